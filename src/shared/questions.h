@@ -3,7 +3,7 @@
 #include <QString>
 
 /// The questions at the end of a routine, whose answer the user can have remembered until the next logon, and the error
-/// dialog with details. Main thread only. An origin is a short upper-case word that names the caller, such as "FINA".
+/// dialog with details. An origin is a short upper-case word that names the caller, such as "FINA".
 namespace quorvan {
 
 /// Asks whether to see the routine's log, and opens it.
