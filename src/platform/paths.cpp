@@ -18,7 +18,7 @@ bool claimPrivateFolder(const QString& path)
 {
     const QByteArray name = QFile::encodeName(path);
     ::mkdir(name.constData(), S_IRWXU);
-    struct stat status { };
+    struct stat status {};
     return ::lstat(name.constData(), &status) == 0 && S_ISDIR(status.st_mode) && status.st_uid == ::geteuid()
         && ::chmod(name.constData(), S_IRWXU) == 0;
 }
