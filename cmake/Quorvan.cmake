@@ -1,0 +1,70 @@
+# Compiler settings and the function that makes a library of a folder.
+
+set(CMAKE_CXX_STANDARD 20)
+set(CMAKE_CXX_STANDARD_REQUIRED ON)
+set(CMAKE_CXX_EXTENSIONS OFF)
+set(CMAKE_AUTOMOC ON)
+set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+set(CMAKE_LINK_DEPENDS_NO_SHARED ON)
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
+set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/lib)
+
+# Designated initialisers leave members at their defaults on purpose.
+add_compile_options(-Wall -Wextra -Wno-missing-field-initializers -Wnon-virtual-dtor -Werror -fPIC)
+add_compile_definitions(QT_DISABLE_DEPRECATED_BEFORE=0x060400 QT_NO_FOREACH)
+
+# The test build makes shared libraries, so a call against the layers fails to link.
+add_link_options(LINKER:--no-undefined)
+
+if(QUORVAN_SANITIZE)
+    add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=address,undefined)
+endif()
+
+find_program(MOLD mold)
+if(MOLD)
+    add_link_options(-fuse-ld=mold)
+endif()
+
+find_program(CCACHE ccache)
+if(CCACHE)
+    set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1 CCACHE_INODECACHE=1
+        CCACHE_DEPEND=1 CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CCACHE})
+endif()
+
+# One precompiled header for the libraries without widgets and one for all the rest. GCC accepts a precompiled
+# header only under the definitions it was made with, hence the same list everywhere.
+add_compile_definitions(QT_CORE_LIB QT_GUI_LIB QT_WIDGETS_LIB QT_TESTLIB_LIB)
+file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/empty.cpp CONTENT "")
+
+function(quorvan_precompile name module)
+    add_library(${name} OBJECT ${PROJECT_BINARY_DIR}/empty.cpp)
+    set_target_properties(${name} PROPERTIES AUTOMOC OFF)
+    target_link_libraries(${name} PRIVATE Qt6::${module})
+    target_precompile_headers(${name} PRIVATE <Qt${module}> <functional> <memory> <optional> <variant>)
+endfunction()
+
+quorvan_precompile(pch_core Core)
+quorvan_precompile(pch_widgets Widgets)
+
+# quorvan_library(<name> [NO_WIDGETS] [PUBLIC <targets>...] [PRIVATE <targets>...])
+# Makes quorvan::<name> of every source below the current folder, apart from a main.cpp.
+function(quorvan_library name)
+    cmake_parse_arguments(PARSE_ARGV 1 arg NO_WIDGETS "" "PUBLIC;PRIVATE")
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS *.cpp *.h)
+    list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
+
+    set(target quorvan_${name})
+    add_library(${target} ${sources})
+    add_library(quorvan::${name} ALIAS ${target})
+    set_target_properties(${target} PROPERTIES DEFINE_SYMBOL "")
+    target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${target} PUBLIC Qt6::Core ${arg_PUBLIC} PRIVATE ${arg_PRIVATE})
+    if(arg_NO_WIDGETS)
+        target_precompile_headers(${target} REUSE_FROM pch_core)
+    else()
+        target_link_libraries(${target} PUBLIC Qt6::Widgets)
+        target_precompile_headers(${target} REUSE_FROM pch_widgets)
+    endif()
+    set_property(GLOBAL APPEND PROPERTY QUORVAN_LIBRARIES quorvan::${name})
+endfunction()

@@ -1,0 +1,51 @@
+# shellcheck shell=bash
+# What the scripts share: the project's root, messages and package installation.
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+
+say() { printf '==> %s\n' "$*"; }
+
+die() {
+    printf 'error: %s\n' "$*" >&2
+    exit 1
+}
+
+random_password() { openssl rand -hex "${1:-16}"; }
+
+# Prints a loopback port that nothing listens on, from below the range that the kernel hands to clients.
+free_port() {
+    local port
+    while :; do
+        port=$((20000 + RANDOM % 12000))
+        (: <"/dev/tcp/127.0.0.1/$port") 2>/dev/null || break
+    done
+    echo "$port"
+}
+
+is_installed() { [ "$(dpkg-query -W -f='${db:Status-Status}' "$1" 2>/dev/null)" = installed ]; }
+
+# install_packages PACKAGE...: installs those that are missing.
+install_packages() {
+    local package missing=() sudo=()
+    for package; do
+        is_installed "$package" || missing+=("$package")
+    done
+    [ ${#missing[@]} -gt 0 ] || return 0
+
+    if [ "$(id -u)" -ne 0 ]; then
+        say "Using sudo to install missing packages."
+        sudo=(sudo)
+    fi
+    say "Installing ${missing[*]}"
+    "${sudo[@]}" apt-get update -qq
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# install_groups GROUP...: installs the named groups of scripts/packages.txt.
+install_groups() {
+    local packages
+    mapfile -t packages < <(awk -v wanted=" $* " '
+        /^\[/ { on = index(wanted, " " substr($0, 2, length($0) - 2) " "); next }
+        on && /^[a-z0-9]/' "$root/scripts/packages.txt")
+    install_packages "${packages[@]}"
+}

@@ -1,0 +1,37 @@
+#include "shared/installation.h"
+
+#include "platform/paths.h"
+
+#include <QSettings>
+
+namespace quorvan {
+
+Installation Installation::load()
+{
+    const QSettings file(platform::installationFile(), QSettings::IniFormat);
+    // QSettings reads an unquoted value with commas as a list.
+    const auto text = [&file](const char* key, const QString& fallback = {}) {
+        return file.value(key, fallback).toStringList().join(',');
+    };
+
+    Installation installation;
+    db::Parameters& directory = installation.directory;
+    const bool sqlServer = text("database/dialect").compare("sqlserver", Qt::CaseInsensitive) == 0;
+    directory.server = sqlServer ? db::Server::SqlServer : db::Server::PostgreSql;
+    directory.driver = text("database/driver");
+    directory.port = text("database/port");
+    directory.encrypt = file.value("database/encrypt", true).toBool();
+    directory.certificateAuthority = text("database/certificate_authority");
+    directory.host = text("directory/host");
+    directory.database = text("directory/database");
+    directory.user = text("directory/login");
+    directory.password = text("directory/password");
+    directory.workstation = platform::workstationName();
+
+    installation.storageEndpoint = text("storage/endpoint", "https://{account}.blob.core.windows.net");
+    installation.envelopeKey = text("files/envelope_key");
+    installation.phoneAppPage = text("links/phone_app");
+    return installation;
+}
+
+} // namespace quorvan

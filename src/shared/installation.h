@@ -1,0 +1,26 @@
+#pragma once
+
+#include "db/parameters.h"
+
+#include <QString>
+
+namespace quorvan {
+
+/// The installation settings (docs/installation.md): what the office's administrator decides once for every user.
+struct Installation {
+    /// Dialect, driver, port and encryption of every database; host, name and login of the directory.
+    db::Parameters directory;
+
+    /// Where blobs are: an HTTP(S) address, or "file://" and a folder. "{account}" stands for the storage account.
+    QString storageEndpoint;
+
+    /// Scrambles the small local files of both programs.
+    QString envelopeKey;
+
+    QString phoneAppPage;
+
+    /// Reads platform::installationFile(); a missing file gives the defaults.
+    static Installation load();
+};
+
+} // namespace quorvan
