@@ -30,7 +30,7 @@ public:
 
     void follow()
     {
-        constexpr int band = 4;
+        static constexpr int band = 4;
         const auto span = [](bool atStart, bool atEnd, int length) {
             return atStart ? std::pair(0, band)
                  : atEnd   ? std::pair(length - band, band)

@@ -16,13 +16,13 @@ void createTalkingTable(test::Office& office)
         create function conversa_tg() returns trigger language plpgsql as $$
         begin
             if new.texto like '%avisa%' then
-                perform lib.aviso('Primeiro');
+                perform aviso('Primeiro');
                 raise notice 'sem marca';
-                perform lib.aviso(repeat('Atenção ', 150));
+                perform aviso(repeat('Atenção ', 150));
             end if;
-            if new.texto like '%pergunta%' then perform lib.pergunta('Continuar?'); end if;
-            if new.texto like '%insiste%' then perform lib.pergunta('Mesmo?'); end if;
-            if new.texto like '%recusa%' then perform lib.recusa('Não pode'); end if;
+            if new.texto like '%pergunta%' then perform pergunta('Continuar?'); end if;
+            if new.texto like '%insiste%' then perform pergunta('Mesmo?'); end if;
+            if new.texto like '%recusa%' then perform recusa('Não pode'); end if;
             if new.texto like '%falha%' then raise exception 'quebrou'; end if;
             return new;
         end $$;
