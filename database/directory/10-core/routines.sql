@@ -1,0 +1,17 @@
+-- The office of a login's domain. The client reads by position; a suspended office gives away no credentials.
+create function FN_SYS_LogonBD(p_login text)
+returns table (Host text, Dominio text, Banco text, Login text, Senha text, ContaStorage text, ChaveStorage text,
+               Cod_Escritorio integer, Nome text, Titulo text, Dt_Cadastro timestamp, Dt_Suspensao timestamp,
+               Bit_Suspenso boolean, LoginUsuario text, PastaLocal1 text, PastaLocal2 text,
+               txtMessage text, bit_Stop boolean)
+language sql stable security definer set search_path = public, pg_temp as $$
+    select ativo.Host, e.Dominio::text, ativo.Banco, ativo.Login, ativo.Senha, ativo.ContaStorage, ativo.ChaveStorage,
+           e.Cod_Escritorio, e.Nome, e.Titulo, e.Dt_Cadastro, e.Dt_Suspensao,
+           e.Bit_Suspenso, p_login, ativo.PastaLocal1, ativo.PastaLocal2,
+           coalesce(nullif(e.Mensagem, ''),
+                    case when e.Bit_Suspenso then 'Escritório suspenso. Entre em contato com o suporte.' end),
+           e.Bit_Suspenso
+    from Sys_Escritorio e
+    left join Sys_Escritorio ativo on ativo.Cod_Escritorio = e.Cod_Escritorio and not e.Bit_Suspenso
+    where e.Dominio = lib.key(substring(p_login from '@([^@]*)$'))
+$$;

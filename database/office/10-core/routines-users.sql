@@ -1,0 +1,90 @@
+-- Passwords, logon and rights.
+
+-- bcrypt reads 72 bytes at most, so it is given a digest of the password.
+create function hash_senha(p_senha text, p_sal text) returns text language sql immutable
+return crypt(encode(digest(p_senha, 'sha256'), 'base64'), p_sal);
+
+create function guarda_senha() returns trigger language plpgsql security definer set search_path = public, pg_temp as $$
+begin
+    if new.Senha = '' then
+        perform recusa('A senha não pode ficar em branco.');
+    end if;
+    insert into private.Senha (Cod_User, Hash) values (new.Cod_User, hash_senha(new.Senha, gen_salt('bf', 10)))
+    on conflict (Cod_User) do update set Hash = excluded.Hash;
+    new.Senha := null;
+    return new;
+end $$;
+
+create trigger guarda_senha before insert or update of Senha on Tb_Usuario
+for each row when (new.Senha is not null) execute function guarda_senha();
+
+create function FN_SYS_ConfereSenha(p_cod_user integer, p_senha text) returns boolean
+language sql stable security definer set search_path = public, pg_temp
+return exists (select from private.Senha s where s.Cod_User = p_cod_user and s.Hash = hash_senha(p_senha, s.Hash));
+
+create function FN_Sys_LogonUser(p_login text, p_senha text)
+returns table (Nome text, TpUsuario text, Cod_User integer, Bit_SenhaValida boolean, Login text, Email text,
+               caminho_foto text, dt_fotoAlterada timestamp, Escritorio text, txtMessage text, bit_Stop boolean)
+language sql stable as $$
+    select u.Nome, t.Nome, u.Cod_User, FN_SYS_ConfereSenha(u.Cod_User, p_senha), u.Login::text, u.Email,
+           u.Caminho_Foto, u.Dt_FotoAlterada, (select e.Nome from Tb_Escritorio e),
+           coalesce(nullif(u.Mensagem, ''),
+                    case when u.Bit_Bloqueado then 'Usuário bloqueado. Procure o administrador do escritório.' end),
+           u.Bit_Bloqueado
+    from Tb_Usuario u
+    join Tb_TpUsuario t using (Cod_TpUsuario)
+    where u.Login = lib.key(p_login) and u.Bit_Ativo
+$$;
+
+-- The most specific row of Tb_Permissao decides: the user's before the type's, an item's before the whole right's.
+create function tem_permissao(p_cod_regra integer, p_cod_user integer, p_cod_item integer default null)
+returns boolean language sql stable as $$
+    select exists (
+        select
+        from Tb_Usuario u
+        join Tb_TpUsuario t using (Cod_TpUsuario)
+        join Sys_Regra r on r.Cod_Regra = p_cod_regra
+        where u.Cod_User = p_cod_user and u.Bit_Ativo and not u.Bit_Bloqueado
+          and coalesce((select p.Bit_Permitido
+                        from Tb_Permissao p
+                        where p.Cod_Regra = r.Cod_Regra
+                          and (p.Cod_User = u.Cod_User or p.Cod_TpUsuario = u.Cod_TpUsuario)
+                          and (p.Cod_Item is null or p.Cod_Item = p_cod_item)
+                        order by p.Cod_User nulls last, p.Cod_Item nulls last
+                        limit 1),
+                       t.Bit_PermitePadrao))
+$$;
+
+create function FN_SYS_RegraValidacao(p_cod_regra integer, p_cod_user integer, p_cod_validacao integer)
+returns table (Bit_Permitido boolean, Mensagem text) language sql stable as $$
+    select permitido,
+           case when permitido then ''
+                when r.Cod_Regra is null then format('Regra %s não cadastrada.', p_cod_regra)
+                else format('Usuário sem permissão para %s.', concat_ws(' ', r.Nome, i.Nome)) end
+    from tem_permissao(p_cod_regra, p_cod_user, p_cod_validacao) permitido
+    left join Sys_Regra r on r.Cod_Regra = p_cod_regra
+    left join Sys_RegraItem i on i.Cod_Regra = p_cod_regra and i.Cod_Item = p_cod_validacao
+$$;
+
+create function FN_SYS_RegraEdicao(p_tabela text, p_codigo integer)
+returns table (Bit_Permitido boolean, Mensagem text) language plpgsql stable as $$
+declare
+    v_regra Sys_RegraEdicao;
+    v_bloqueado boolean;
+begin
+    for v_regra in select * from Sys_RegraEdicao r where r.Tabela = lib.key(p_tabela) order by r.Ordem loop
+        execute format('select exists (%s)', v_regra.Consulta) into v_bloqueado using p_codigo;
+        if v_bloqueado then
+            return query select false, v_regra.Mensagem;
+            return;
+        end if;
+    end loop;
+    return query select true, '';
+end $$;
+
+-- For definitions files: adds or replaces one reason why a record of p_tabela may not be changed.
+create procedure define_regra_edicao(p_tabela text, p_ordem integer, p_mensagem text, p_consulta text)
+language sql as $$
+    insert into Sys_RegraEdicao (Tabela, Ordem, Mensagem, Consulta) values (p_tabela, p_ordem, p_mensagem, p_consulta)
+    on conflict (Tabela, Ordem) do update set Mensagem = excluded.Mensagem, Consulta = excluded.Consulta
+$$;

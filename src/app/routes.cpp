@@ -1,0 +1,7 @@
+#include "app/routes.h"
+
+namespace quorvan::app {
+
+void registerRoutes() {}
+
+} // namespace quorvan::app

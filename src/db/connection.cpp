@@ -1,0 +1,151 @@
+#include "db/connection.h"
+
+#include "db/odbc.h"
+#include "db/querylog.h"
+
+#include <QScopeGuard>
+
+namespace quorvan::db {
+
+Connection::Connection(const Parameters& parameters)
+    : m_parameters(parameters)
+{
+    try {
+        m_handle = std::make_unique<odbc::Handle>(SQL_HANDLE_DBC, odbc::environment());
+        SQLSetConnectAttrW(*m_handle, SQL_ATTR_LOGIN_TIMEOUT, odbc::attribute(parameters.loginTimeout.count()), 0);
+        const QString text = dialect().connectionString(parameters);
+        m_handle->check(
+            SQLDriverConnectW(*m_handle, nullptr, odbc::wide(text), SQL_NTS, nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT));
+    } catch (const odbc::Diagnostics& diagnostics) {
+        throw Error(Error::Kind::Connection,
+                    "Não foi possível se conectar ao banco de dados.\n" + dialect().serverText(diagnostics.text));
+    }
+    send({dialect().languagePrefix()});
+    m_notices.clear();
+}
+
+Connection::~Connection() = default;
+
+Rows Connection::query(const Statement& statement)
+{
+    return run(statement).rows;
+}
+
+int Connection::execute(const Statement& statement)
+{
+    return run(statement).changed;
+}
+
+int Connection::insert(const Statement& statement, const QString& keyColumn)
+{
+    const Value key = query(dialect().returningKey(statement, keyColumn)).scalar();
+    if (key.isNull())
+        throw Error(Error::Kind::Contract, "O banco de dados não devolveu o código do novo registro.");
+    return key.toInt();
+}
+
+Rows Connection::call(const QString& procedure, QList<Value> arguments)
+{
+    return query(dialect().procedure(procedure, std::move(arguments)));
+}
+
+Value Connection::callScalar(const QString& function, QList<Value> arguments)
+{
+    return query(dialect().scalarFunction(function, std::move(arguments))).scalar();
+}
+
+void Connection::transaction(const std::function<void()>& work)
+{
+    if (m_inTransaction)
+        return work();
+
+    setAutoCommit(false);
+    const auto leave = qScopeGuard([this] { setAutoCommit(true); });
+    auto rollBack =
+        qScopeGuard([this] { m_lost |= !SQL_SUCCEEDED(SQLEndTran(SQL_HANDLE_DBC, *m_handle, SQL_ROLLBACK)); });
+    work();
+    if (!SQL_SUCCEEDED(SQLEndTran(SQL_HANDLE_DBC, *m_handle, SQL_COMMIT)))
+        fail(m_handle->diagnostics());
+    rollBack.dismiss();
+}
+
+bool Connection::ping()
+{
+    try {
+        send({"select 1"});
+    } catch (const Error&) {
+        m_lost = true;
+    }
+    return !m_lost;
+}
+
+Connection::Answer Connection::run(const Statement& statement)
+{
+    throwIfStopped();
+    emit QueryLog::instance().insereLog(statement.sql);
+    if (!dialect().needsTransaction(statement.sql))
+        return send(statement);
+
+    Answer answer;
+    transaction([&] { answer = send(statement); });
+    return answer;
+}
+
+Connection::Answer Connection::send(const Statement& statement)
+try {
+    const odbc::Handle handle(SQL_HANDLE_STMT, *m_handle);
+    SQLSetStmtAttrW(handle, SQL_ATTR_QUERY_TIMEOUT, odbc::attribute(m_parameters.statementTimeout.count()), 0);
+    const odbc::BoundValues values(handle, statement.values);
+
+    SQLRETURN result = [&] {
+        // The callback's destructor waits for a cancellation under way, which thus never hits a later statement.
+        const std::stop_callback cancel(m_stop, [&handle] { SQLCancel(handle); });
+        throwIfStopped();
+        return SQLExecDirectW(handle, odbc::wide(statement.sql), SQL_NTS);
+    }();
+
+    // SQL Server reports an error or notice only when its place in the batch is reached, so all results are read.
+    Answer answer;
+    do {
+        if (handle.check(result) != SQL_SUCCESS)
+            m_notices += handle.diagnostics().text;
+        if (SQLLEN changed = 0; SQL_SUCCEEDED(SQLRowCount(handle, &changed)) && changed >= 0)
+            answer.changed = static_cast<int>(changed);
+        if (std::optional<Rows> rows = result == SQL_NO_DATA ? std::nullopt : odbc::fetchAll(handle, m_stop))
+            answer.rows = std::move(*rows);
+        throwIfStopped();
+    } while ((result = SQLMoreResults(handle)) != SQL_NO_DATA);
+    return answer;
+} catch (const odbc::Diagnostics& diagnostics) {
+    fail(diagnostics);
+}
+
+void Connection::setAutoCommit(bool on)
+{
+    m_inTransaction = !on;
+    const SQLPOINTER mode = odbc::attribute(on ? SQL_AUTOCOMMIT_ON : SQL_AUTOCOMMIT_OFF);
+    m_lost |= !SQL_SUCCEEDED(SQLSetConnectAttrW(*m_handle, SQL_ATTR_AUTOCOMMIT, mode, 0));
+}
+
+void Connection::throwIfStopped() const
+{
+    if (m_stop.stop_requested())
+        throw Error(Error::Kind::Cancelled, "A consulta foi cancelada.");
+}
+
+void Connection::fail(const odbc::Diagnostics& diagnostics)
+{
+    SQLUINTEGER dead = SQL_CD_FALSE;
+    SQLGetConnectAttrW(*m_handle, SQL_ATTR_CONNECTION_DEAD, &dead, 0, nullptr);
+    m_lost |= dead == SQL_CD_TRUE || diagnostics.state.startsWith("08") || diagnostics.state.startsWith("57P");
+
+    throwIfStopped();
+    const QString text = dialect().serverText(diagnostics.text);
+    if (m_lost)
+        throw Error(Error::Kind::Connection, "A conexão com o banco de dados foi perdida.\n" + text);
+    if (diagnostics.state == "HYT00" || diagnostics.state == "57014")
+        throw Error(Error::Kind::Timeout, "O banco de dados demorou demais para responder.\n" + text);
+    throw Error(Error::Kind::Statement, text);
+}
+
+} // namespace quorvan::db

@@ -1,0 +1,185 @@
+#include "db/dialect.h"
+
+#include "db/error.h"
+
+#include <QRegularExpression>
+
+namespace quorvan::db {
+
+namespace {
+
+/// Builds "key=value;" pairs in which no value can end its own pair.
+class ConnectionString {
+public:
+    ConnectionString& add(const QString& key, QString value)
+    {
+        static const QRegularExpression plain(R"(\A[\w.,:\\/-]*\z)");
+        m_text += key + u'=' + (plain.match(value).hasMatch() ? value : u'{' + value.replace("}", "}}") + u'}') + u';';
+        return *this;
+    }
+
+    QString text() const { return m_text; }
+
+private:
+    QString m_text;
+};
+
+bool mustEncrypt(const Parameters& parameters)
+{
+    static const QRegularExpression loopback(R"(\A(localhost|127(\.\d+){3}|::1)\z)",
+                                             QRegularExpression::CaseInsensitiveOption);
+    return parameters.encrypt && !loopback.match(parameters.host).hasMatch();
+}
+
+QString driverOr(const Parameters& parameters, const QString& usual)
+{
+    return parameters.driver.isEmpty() ? usual : parameters.driver;
+}
+
+QString authorities(const Parameters& parameters)
+{
+    return parameters.certificateAuthority.isEmpty() ? "/etc/ssl/certs/ca-certificates.crt"
+                                                     : parameters.certificateAuthority;
+}
+
+class TransactSql final : public Dialect {
+public:
+    QString connectionString(const Parameters& parameters) const override
+    {
+        const QString driver = driverOr(parameters, "FreeTDS");
+        const QString address = parameters.host + (parameters.port.isEmpty() ? QString() : u',' + parameters.port);
+        const bool encrypt = mustEncrypt(parameters);
+
+        ConnectionString text;
+        text.add("Driver", driver);
+        if (driver.contains("FreeTDS", Qt::CaseInsensitive)) {
+            text.add("Server", parameters.host).add("Port", parameters.port.isEmpty() ? "1433" : parameters.port);
+            text.add("TDS_Version", "7.4").add("Encryption", encrypt ? "require" : "request");
+        } else {
+            text.add("Server", "tcp:" + address).add("Encrypt", encrypt ? "yes" : "no");
+            text.add("TrustServerCertificate", "no").add("MARS_Connection", "no");
+        }
+        text.add("Database", parameters.database).add("UID", parameters.user).add("PWD", parameters.password);
+        return text.add("APP", "Quorvan").add("WSID", parameters.workstation).text();
+    }
+
+    QString languagePrefix() const override { return "set language portuguese"; }
+
+    Statement limit(Statement select, int rows) const override
+    {
+        static const QRegularExpression head(R"(\A\s*select\s+(distinct\s+)?)",
+                                             QRegularExpression::CaseInsensitiveOption);
+        const QRegularExpressionMatch match = head.match(select.sql);
+        if (!match.hasMatch())
+            throw Error(Error::Kind::Contract, "Só uma consulta pode ter limite de linhas.");
+        select.sql.insert(match.capturedEnd(), QString("top %1 ").arg(rows));
+        return select;
+    }
+
+    Statement returningKey(Statement insert, const QString&) const override
+    {
+        insert.sql += "\n; select scope_identity()";
+        return insert;
+    }
+
+    Statement procedure(const QString& name, QList<Value> arguments) const override
+    {
+        return {QString("exec %1 %2").arg(identifier(name), markers(arguments.size())).trimmed(), arguments};
+    }
+
+    Statement scalarFunction(const QString& name, QList<Value> arguments) const override
+    {
+        const QString schema = name.contains(u'.') ? "" : "dbo.";
+        return {QString("select %1%2(%3)").arg(schema, identifier(name), markers(arguments.size())), arguments};
+    }
+
+    QString quote(const QString& name) const override { return u'[' + QString(name).replace("]", "]]") + u']'; }
+
+    bool needsTransaction(const QString&) const override { return false; }
+
+    QString serverText(const QString& diagnostic) const override
+    {
+        static const QRegularExpression vendors(R"(\[(Microsoft|FreeTDS|unixODBC|SQL Server|ODBC Driver[^\]]*)\])");
+        return QString(diagnostic).remove(vendors).trimmed();
+    }
+};
+
+class PostgreSql final : public Dialect {
+public:
+    QString connectionString(const Parameters& parameters) const override
+    {
+        const auto option = [](const QString& key, QString value) {
+            return QString("%1='%2' ").arg(key, value.replace("\\", "\\\\").replace("'", "\\'"));
+        };
+        const bool encrypt = mustEncrypt(parameters);
+        QString options = option("application_name", parameters.workstation) + option("gssencmode", "disable")
+                        + option("keepalives_idle", "60") + option("tcp_user_timeout", "30000");
+        if (encrypt)
+            options += option("sslrootcert", authorities(parameters));
+
+        // The driver reads braces only around the password and its options.
+        static const QRegularExpression separators("[;{}]");
+        if ((parameters.host + parameters.port + parameters.database + parameters.user).contains(separators))
+            throw Error(Error::Kind::Connection, "O endereço do banco de dados é inválido.");
+
+        ConnectionString text;
+        text.add("Driver", driverOr(parameters, "PostgreSQL Unicode"));
+        text.add("SSLmode", encrypt ? "verify-full" : "disable").add("pqopt", options.trimmed());
+        text.add("BoolsAsChar", "0").add("ByteaAsLongVarBinary", "1").add("FetchRefcursors", "1");
+        // No savepoint around each statement, no cursor bookkeeping, and no log file.
+        text.add("Protocol", "7.4-1").add("UpdatableCursors", "0").add("CommLog", "0").add("Debug", "0");
+        return text.text()
+             + QString("Server=%1;Port=%2;Database=%3;UID=%4;PWD={%5};")
+                   .arg(parameters.host, parameters.port.isEmpty() ? "5432" : parameters.port, parameters.database,
+                        parameters.user, QString(parameters.password).replace("}", "}}"));
+    }
+
+    QString languagePrefix() const override { return "set datestyle = 'ISO, DMY'"; }
+
+    Statement limit(Statement select, int rows) const override
+    {
+        select.sql += QString(" limit %1").arg(rows);
+        return select;
+    }
+
+    Statement returningKey(Statement insert, const QString& keyColumn) const override
+    {
+        insert.sql += "\nreturning " + identifier(keyColumn);
+        return insert;
+    }
+
+    Statement procedure(const QString& name, QList<Value> arguments) const override
+    {
+        return {QString("{call %1(%2)}").arg(identifier(name), markers(arguments.size())), arguments};
+    }
+
+    Statement scalarFunction(const QString& name, QList<Value> arguments) const override
+    {
+        return {QString("select %1(%2)").arg(identifier(name), markers(arguments.size())), arguments};
+    }
+
+    QString quote(const QString& name) const override { return u'"' + QString(name).replace("\"", "\"\"") + u'"'; }
+
+    /// A function whose columns vary answers with a cursor, which lives only as long as its transaction.
+    bool needsTransaction(const QString& sql) const override
+    {
+        return QStringView(sql).trimmed().startsWith(u"{call", Qt::CaseInsensitive);
+    }
+
+    QString serverText(const QString& diagnostic) const override
+    {
+        static const QRegularExpression decoration(R"(\A(\[unixODBC\])?(ERROR: )?|;\n[^\n]*\z)");
+        return QString(diagnostic).remove(decoration).trimmed();
+    }
+};
+
+} // namespace
+
+const Dialect& Dialect::of(Server server)
+{
+    static const TransactSql transactSql;
+    static const PostgreSql postgreSql;
+    return server == Server::SqlServer ? static_cast<const Dialect&>(transactSql) : postgreSql;
+}
+
+} // namespace quorvan::db

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "db/rows.h"
+
+#include <sql.h>
+#include <sqlext.h>
+
+#include <stop_token>
+
+/// The thin layer over the ODBC C interface. Nothing outside db/ includes it.
+namespace quorvan::db::odbc {
+
+struct Diagnostics {
+    QString state; ///< SQLSTATE of the first record that is no mere warning.
+    QString text;  ///< Of all records, in order.
+};
+
+class Handle {
+public:
+    Handle(SQLSMALLINT type, SQLHANDLE parent);
+    ~Handle();
+    Q_DISABLE_COPY_MOVE(Handle)
+
+    operator SQLHANDLE() const { return m_handle; }
+
+    /// What the driver has to say about the last call on this handle.
+    Diagnostics diagnostics() const;
+
+    /// Throws the diagnostics when the result of a call on this handle is an error.
+    SQLRETURN check(SQLRETURN result) const;
+
+private:
+    SQLSMALLINT m_type;
+    SQLHANDLE m_handle = SQL_NULL_HANDLE;
+};
+
+const Handle& environment();
+
+SQLWCHAR* wide(const QString& text);
+
+/// ODBC passes small numbers in place of pointers.
+inline SQLPOINTER attribute(SQLULEN number)
+{
+    return reinterpret_cast<SQLPOINTER>(number);
+}
+
+/// Binds values to a statement and keeps their buffers until it has run.
+///
+/// Everything but binary data travels as text in a neutral form, which the server converts to the type that the
+/// place calls for. SQL that the database supplies does not tell the client those types.
+class BoundValues {
+public:
+    BoundValues(const Handle& statement, const QList<Value>& values);
+
+private:
+    struct Buffer {
+        QByteArray bytes;
+        SQLLEN length = 0;
+    };
+
+    std::vector<Buffer> m_buffers;
+};
+
+/// Reads the statement's current result to its end, or until asked to stop. Empty when it is no result set.
+std::optional<Rows> fetchAll(const Handle& statement, const std::stop_token& stop);
+
+} // namespace quorvan::db::odbc

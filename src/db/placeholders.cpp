@@ -1,0 +1,85 @@
+#include "db/placeholders.h"
+
+#include <QRegularExpression>
+
+namespace quorvan::db {
+
+namespace {
+
+constexpr QStringView columnPrefix = u"COLUMN_";
+
+/// Matches each placeholder, with its name as capture "name"; whatever may hide an "@" is skipped whole.
+QRegularExpressionMatchIterator placeholdersIn(const QString& sql)
+{
+    static const QRegularExpression pattern(
+        R"re((?: '[^']*+'? | "[^"]*+"? | --[^\n]*+
+               | (?<comment> /\* (?: [^/*]++ | (?&comment) | (?!\*/). )*+ (?:\*/)? )
+               | (?<![\w$]) (?<tag> \$ \p{L}* \$ ) .*? \k<tag>
+               | (?<![\w\])]) \[ [^\]]*+ \]
+               | @@\w*+
+             ) (*SKIP)(*FAIL)
+           | @ (?<name> [\p{L}_]\w*+ ))re",
+        QRegularExpression::ExtendedPatternSyntaxOption | QRegularExpression::DotMatchesEverythingOption
+            | QRegularExpression::UseUnicodePropertiesOption);
+    return pattern.globalMatch(sql);
+}
+
+} // namespace
+
+Placeholders& Placeholders::set(const QString& name, Value value)
+{
+    m_values.insert(name.toUpper(), std::move(value));
+    return *this;
+}
+
+Placeholders& Placeholders::setColumns(ColumnSource source)
+{
+    m_columns = std::move(source);
+    return *this;
+}
+
+std::optional<Value> Placeholders::valueOf(const QString& name) const
+{
+    if (const auto found = m_values.constFind(name.toUpper()); found != m_values.cend())
+        return *found;
+    if (name.startsWith(columnPrefix, Qt::CaseInsensitive))
+        return m_columns ? m_columns(name.mid(columnPrefix.size())) : Value();
+    return std::nullopt;
+}
+
+Statement Placeholders::bind(const QString& sql) const
+{
+    Statement statement;
+    qsizetype copied = 0;
+    for (const QRegularExpressionMatch& match : placeholdersIn(sql)) {
+        if (const std::optional<Value> value = valueOf(match.captured("name"))) {
+            statement.sql += sql.mid(copied, match.capturedStart() - copied) + u'?';
+            statement.values.append(*value);
+            copied = match.capturedEnd();
+        }
+    }
+    statement.sql += sql.mid(copied);
+    return statement;
+}
+
+QStringList Placeholders::namesIn(const QString& sql)
+{
+    QStringList names;
+    for (const QRegularExpressionMatch& match : placeholdersIn(sql)) {
+        if (const QString name = match.captured("name"); !names.contains(name, Qt::CaseInsensitive))
+            names.append(name);
+    }
+    return names;
+}
+
+QStringList Placeholders::columnsIn(const QString& sql)
+{
+    QStringList columns;
+    for (const QString& name : namesIn(sql)) {
+        if (name.startsWith(columnPrefix, Qt::CaseInsensitive))
+            columns.append(name.mid(columnPrefix.size()));
+    }
+    return columns;
+}
+
+} // namespace quorvan::db

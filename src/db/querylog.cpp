@@ -1,0 +1,11 @@
+#include "db/querylog.h"
+
+namespace quorvan::db {
+
+QueryLog& QueryLog::instance()
+{
+    static QueryLog log;
+    return log;
+}
+
+} // namespace quorvan::db

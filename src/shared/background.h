@@ -1,0 +1,23 @@
+#pragma once
+
+#include <functional>
+#include <stop_token>
+
+/// The worker threads. Windows do not use them directly but through a Loader.
+namespace quorvan::background {
+
+/// Runs the work on a worker thread. It must not throw.
+void run(std::function<void()> work);
+
+/// Runs the step on the main thread, later.
+void post(std::function<void()> step);
+
+/// Requests a stop without waiting for it: cancelling a statement takes a trip to the server.
+void requestStop(std::stop_source source);
+
+/// True when no work runs and no posted step waits.
+bool isIdle();
+
+void waitForAll();
+
+} // namespace quorvan::background

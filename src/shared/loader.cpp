@@ -1,0 +1,65 @@
+#include "shared/loader.h"
+
+#include "shared/background.h"
+#include "shared/messages.h"
+#include "shared/session.h"
+
+namespace quorvan {
+
+/// Owned by the loader alone and touched only on the main thread; the worker holds a weak reference.
+struct Loader::Load {
+    Loader* loader;
+    std::function<void(std::any&)> done;
+    Failed failed;
+    std::stop_source stop;
+
+    void deliver(std::any& result, const std::optional<QString>& error)
+    {
+        loader->m_load.reset();
+        try {
+            if (error)
+                failed(*error);
+            else
+                done(result);
+        } catch (const std::exception& exception) {
+            failed(exception.what());
+        }
+    }
+};
+
+std::shared_ptr<db::Pool> Loader::officePool()
+{
+    return Session::current().pool();
+}
+
+void Loader::launch(std::function<std::any(std::stop_token)> work, std::function<void(std::any&)> done, Failed failed)
+{
+    cancel();
+    if (!failed)
+        failed = [](const QString& error) { messages::error("Erro", error); };
+    m_load = std::make_shared<Load>(Load{this, std::move(done), std::move(failed)});
+
+    background::run([work = std::move(work), stop = m_load->stop.get_token(), weak = std::weak_ptr(m_load)] {
+        if (weak.expired())
+            return;
+        std::any result;
+        std::optional<QString> error;
+        try {
+            result = work(stop);
+        } catch (const std::exception& exception) {
+            error = exception.what();
+        }
+        background::post([weak, result = std::move(result), error]() mutable {
+            if (const std::shared_ptr<Load> load = weak.lock())
+                load->deliver(result, error);
+        });
+    });
+}
+
+void Loader::cancel()
+{
+    if (const std::shared_ptr<Load> load = std::exchange(m_load, nullptr))
+        background::requestStop(load->stop);
+}
+
+} // namespace quorvan

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "db/pool.h"
+
+#include <any>
+
+namespace quorvan {
+
+/// One kind of background load, kept as a member of the window that shows its result.
+///
+/// The newest load wins: starting one cancels the one before, and nothing is delivered after cancel() or once the
+/// loader is gone. The work runs on a worker thread, so it captures values and never `this`. The callbacks run on
+/// the main thread and may capture `this`.
+///
+///     m_tarefas.start([caso = m_caso](db::Connection& db) { return listaTarefas(db, caso); },
+///                     [this](QList<Tarefa> tarefas) { showTarefas(std::move(tarefas)); },
+///                     [this](const QString& error) { m_state->showError(error); });
+class Loader {
+public:
+    /// Gets the text of whatever the work, or the callback for its result, threw. Without one, a message box does.
+    using Failed = std::function<void(const QString& error)>;
+
+    Loader() = default;
+    ~Loader() { cancel(); }
+    Q_DISABLE_COPY_MOVE(Loader)
+
+    /// Work on a connection to the office database.
+    template <typename Work, typename Done>
+    void start(Work work, Done done, Failed failed = {})
+    {
+        startOn(officePool(), std::move(work), std::move(done), std::move(failed));
+    }
+
+    /// Work on a connection to another database, such as the directory.
+    template <typename Work, typename Done>
+    void startOn(std::shared_ptr<db::Pool> pool, Work work, Done done, Failed failed = {})
+    {
+        startTask(
+            [pool = std::move(pool), work = std::move(work)](std::stop_token stop) {
+                const db::Pool::Lease connection = pool->acquire();
+                connection->setStopToken(std::move(stop));
+                return work(*connection);
+            },
+            std::move(done), std::move(failed));
+    }
+
+    /// Work without a connection; it takes a std::stop_token.
+    template <typename Work, typename Done>
+    void startTask(Work work, Done done, Failed failed = {})
+    {
+        using Result = std::invoke_result_t<Work, std::stop_token>;
+        launch([work = std::move(work)](std::stop_token stop) { return std::any(work(std::move(stop))); },
+               [done = std::move(done)](std::any& result) { done(std::any_cast<Result>(std::move(result))); },
+               std::move(failed));
+    }
+
+    void cancel();
+    bool isRunning() const { return m_load != nullptr; }
+
+private:
+    struct Load;
+
+    static std::shared_ptr<db::Pool> officePool();
+    void launch(std::function<std::any(std::stop_token)> work, std::function<void(std::any&)> done, Failed failed);
+
+    std::shared_ptr<Load> m_load;
+};
+
+} // namespace quorvan

@@ -1,0 +1,82 @@
+// The user rights that the client asks the office database about. The numbers are the keys of Sys_Regra
+// (database/office/10-core/definitions.sql): add a right in both places.
+#pragma once
+
+namespace quorvan {
+
+enum class Regra {
+    AbrirModulo = 1,    // asked with the module number
+    VerAbaProcesso = 3, // asked with the tab number
+    EditarProcesso = 4,
+    AdicionarPessoa = 5,
+    EditarPessoaParticipante = 8,
+    EditarParticipante = 21,
+    AdicionarAndamento = 22,
+    AlterarFase = 23,
+    AbrirProtocolo = 24,
+    EditarAndamento = 25,  // also guards choosing a financial entry's guide file
+    RemoverAndamento = 26, // also guards merging entries
+    AdicionarObjeto = 27,
+    EditarObjeto = 28,
+    RemoverObjeto = 29,
+    AdicionarTarefa = 30,
+    AdicionarSubtarefa = 31,
+    EditarTarefa = 32,
+    RemoverTarefa = 33,
+    ConcluirTarefa = 34,
+    AdicionarAvaliacao = 36,
+    EditarAvaliacao = 37,
+    RemoverAvaliacao = 38,
+    AprovarAvaliacao = 39,
+    AdicionarLancamento = 40,
+    EditarLancamento = 41,
+    RemoverLancamento = 42,
+    AdicionarDeposito = 43,
+    EditarDeposito = 44,
+    RemoverDeposito = 45,
+    AlterarMarcador = 46,
+    EditarOutroNumero = 56,
+    AdicionarOutroNumero = 57,
+    RemoverOutroNumero = 59,
+    GerarRelatorioAvaliacao = 63,
+    AbrirProtocoloPendente = 64,
+    UsarCronometro = 66,
+    RemoverProcesso = 67,
+    EditarLoteFinanceiro = 68,
+    EditarLancamentoFinanceiro = 70,
+    RemoverLancamentoFinanceiro = 71,
+    EditarRecibo = 72,
+    RemoverParticipante = 75,
+    EnviarEmail = 76,
+    BaixarProtocolo = 78,
+    GerarProtocolo = 79,
+    CancelarProtocolo = 80,
+    EnviarProducao = 82,
+    CancelarProducao = 83,
+    MarcarProducaoManual = 84,
+    EditarPessoa = 85,
+    RemoverPessoa = 86,
+    VerDadosPessoa = 87,
+    Digitalizar = 88,
+    AdicionarDocumentoCadastro = 89,
+    BuscarNumeroDigitalizacao = 92,
+    AlterarModoArquivo = 93,
+    BuscarProcessoCadastro = 94,
+    CarregarPublicacao = 96,
+    SincronizarPublicacao = 97,
+    MoverPublicacaoParaCadastro = 98,
+    DescartarPublicacao = 99,
+    ProcessarPublicacao = 101,
+    AbrirKolm = 109, // asked with module number 11
+    AdicionarLancamentoKolm = 110,
+    EditarLancamentoKolm = 111,
+    RemoverLancamentoKolm = 112,
+    RestaurarArquivo = 116,
+    AdicionarTipoArquivo = 117,
+    CadastrarProcesso = 121,
+    RemoverArquivo = 122,
+    AlterarTipoArquivo = 123,
+    AdicionarArquivo = 124,
+};
+
+} // namespace quorvan

@@ -1,0 +1,120 @@
+#include "shared/runner.h"
+
+#include <QRegularExpression>
+
+namespace quorvan {
+
+namespace {
+
+enum class Tag { Notice = 0, Refusal = 1, Question = 2 };
+
+QStringList tagged(const QString& text, Tag tag)
+{
+    const QRegularExpression pair(QString("<AVISO%1>(.*?)</AVISO%1>").arg(static_cast<int>(tag)),
+                                  QRegularExpression::CaseInsensitiveOption
+                                      | QRegularExpression::DotMatchesEverythingOption);
+    QStringList texts;
+    for (const QRegularExpressionMatch& match : pair.globalMatch(text))
+        texts.append(match.captured(1));
+    return texts;
+}
+
+const db::Statement recordYes{"insert into sys_logPrompt(host_id, host_name) values (host_id(), host_name())"};
+const db::Statement forgetYes{"delete from sys_logPrompt where host_name = host_name()"};
+
+bool announceRegistration(Outcome& outcome)
+{
+    const db::Row row = outcome.rows.first();
+    const bool registered = row[0].toBool();
+    outcome.key = registered ? row[1].toInt() : 0;
+    messages::show({
+        .icon = registered ? messages::Icon::Information : messages::Icon::Warning,
+        .caption = messages::caption("Aviso"),
+        .instruction = registered ? "Processo cadastrado com sucesso." : "Cadastro de processo não concluido.",
+        .text = registered ? "As informações serão atualizadas." : row[1].toString(),
+    });
+    return registered;
+}
+
+} // namespace
+
+TExecRaisErrorQuery::TExecRaisErrorQuery(QString topic, std::shared_ptr<db::Pool> pool)
+    : m_topic(std::move(topic))
+    , m_pool(std::move(pool))
+{
+}
+
+Outcome TExecRaisErrorQuery::ExecutaQuery(const db::Statement& statement) const
+{
+    return converse([&](db::Connection& db, Outcome& outcome) { outcome.rows = db.query(statement); });
+}
+
+Outcome TExecRaisErrorQuery::insert(const db::Statement& statement, const QString& keyColumn) const
+{
+    return converse([&](db::Connection& db, Outcome& outcome) { outcome.key = db.insert(statement, keyColumn); });
+}
+
+Outcome TExecRaisErrorQuery::call(const QString& procedure, const QList<db::Value>& arguments) const
+{
+    return converse([&](db::Connection& db, Outcome& outcome) { outcome.rows = db.call(procedure, arguments); });
+}
+
+Outcome TExecRaisErrorQuery::transaction(const std::function<void(db::Connection&)>& work) const
+{
+    return converse([&](db::Connection& db, Outcome&) { db.transaction([&] { work(db); }); });
+}
+
+Outcome TExecRaisErrorQuery::registerCase(const QString& procedure, const QList<db::Value>& arguments) const
+{
+    return converse([&](db::Connection& db, Outcome& outcome) { outcome.rows = db.call(procedure, arguments); },
+                    announceRegistration);
+}
+
+Outcome TExecRaisErrorQuery::converse(const Attempt& attempt, const std::function<bool(Outcome&)>& verdict) const
+{
+    for (bool answeredYes = false;; answeredYes = true) {
+        QString failure;
+        try {
+            Outcome outcome{Outcome::Kind::Done};
+            const QString notices = [&] { // The lease ends before any box opens.
+                const db::Pool::Lease db = m_pool->acquire();
+                if (answeredYes)
+                    db->execute(recordYes);
+                attempt(*db, outcome);
+                return db->takeNotices();
+            }();
+            if (verdict && !verdict(outcome))
+                return {Outcome::Kind::Refused};
+            for (const QString& notice : tagged(notices, Tag::Notice))
+                messages::warn(m_topic, notice);
+            return outcome;
+        } catch (const std::exception& exception) {
+            failure = exception.what();
+        }
+
+        const QStringList refusals = tagged(failure, Tag::Refusal);
+        const QStringList questions = tagged(failure, Tag::Question);
+        if (!refusals.isEmpty() || questions.isEmpty()) {
+            if (answeredYes) // Left behind, that Yes would answer the next question unasked.
+                forgetAnswers();
+            messages::warn(m_topic, refusals.value(0, failure));
+            return {Outcome::Kind::Refused};
+        }
+        if (!messages::confirm(m_topic, questions.first())) {
+            forgetAnswers();
+            return {Outcome::Kind::Declined};
+        }
+    }
+}
+
+void TExecRaisErrorQuery::forgetAnswers() const
+{
+    try {
+        m_pool->acquire()->execute(forgetYes);
+    } catch (const db::Error& error) {
+        // The write has not happened either way, and the user's next action reports a server that is gone.
+        qWarning("%s", error.what());
+    }
+}
+
+} // namespace quorvan

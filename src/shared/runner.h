@@ -1,0 +1,68 @@
+#pragma once
+
+#include "shared/messages.h"
+#include "shared/session.h"
+
+namespace quorvan {
+
+/// How a write ended. Unless it is done, nothing was written and the user knows why: the caller just stops.
+struct [[nodiscard]] Outcome {
+    enum class Kind {
+        Done,
+        Refused,  ///< By the server, or by any failure.
+        Declined, ///< The user answered No to the server's question.
+    };
+
+    Kind kind = Kind::Refused;
+    int key = 0;   ///< Of the inserted row.
+    db::Rows rows; ///< What the statement answered.
+
+    explicit operator bool() const { return kind == Kind::Done; }
+};
+
+/// Runs every write, for windows and for jobs on any thread, and carries on the server's dialogue with the user:
+///
+/// - "<AVISO0>" in a notice is shown once the write stands;
+/// - "<AVISO1>" in an error is shown as the refusal; an untagged error is shown whole;
+/// - "<AVISO2>" in an error is a question. Yes is recorded in sys_logPrompt and the write runs again.
+///
+///     const Outcome saved = TExecRaisErrorQuery("Tarefa").insert(novaTarefa(dados), "Cod_Tarefa");
+///     if (!saved)
+///         return;
+class TExecRaisErrorQuery {
+public:
+    /// The topic is that of the message boxes.
+    explicit TExecRaisErrorQuery(QString topic, std::shared_ptr<db::Pool> pool = Session::current().pool());
+
+    Outcome ExecutaQuery(const db::Statement& statement) const;
+    Outcome insert(const db::Statement& statement, const QString& keyColumn) const;
+    Outcome call(const QString& procedure, const QList<db::Value>& arguments) const;
+
+    /// Several statements that stand or fall together. After a Yes the work runs again from its start, so it
+    /// changes nothing but the database and variables that it sets afresh.
+    Outcome transaction(const std::function<void(db::Connection&)>& work) const;
+
+    /// Calls a registration procedure, whose row gives a verdict and then the reason or the new case's key.
+    Outcome registerCase(const QString& procedure, const QList<db::Value>& arguments) const;
+
+private:
+    using Attempt = std::function<void(db::Connection&, Outcome&)>;
+
+    Outcome converse(const Attempt& attempt, const std::function<bool(Outcome&)>& verdict = {}) const;
+    void forgetAnswers() const;
+
+    QString m_topic;
+    std::shared_ptr<db::Pool> m_pool;
+};
+
+/// A short read on the calling thread while the user waits. Empty when it failed, which has been reported under the
+/// topic. Anything that may take long belongs in a Loader.
+template <typename Work>
+auto readNow(const QString& topic, Work work)
+{
+    std::optional<std::invoke_result_t<Work, db::Connection&>> result;
+    messages::guarded(topic, [&] { result.emplace(work(*Session::current().pool()->acquire())); });
+    return result;
+}
+
+} // namespace quorvan

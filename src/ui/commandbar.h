@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+
+class QHBoxLayout;
+class QToolButton;
+
+namespace quorvan::ui {
+
+/// The blue bar of commands along the bottom of a window or tab. Commands stand at the right, in the order added.
+class CommandBar : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit CommandBar(const QString& objectName);
+
+    /// While one command of the bar runs, the others and itself do nothing, so a double click acts once.
+    /// What the action throws is reported to the user.
+    QToolButton* addCommand(const QString& objectName, const QString& iconName, const QString& caption,
+                            std::function<void()> action);
+    void addSeparator();
+
+    /// Puts a control at the left end.
+    void addLeading(QWidget* widget);
+
+private:
+    QHBoxLayout* m_leading;
+    QHBoxLayout* m_commands;
+    bool m_running = false;
+};
+
+} // namespace quorvan::ui

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QPointer>
+#include <QStackedWidget>
+
+class QLabel;
+
+namespace quorvan::ui {
+
+/// Shows a list or a detail, or in its place why there is none: it is loading, it is empty, or it failed.
+class StatePane : public QStackedWidget {
+    Q_OBJECT
+
+public:
+    enum class State { Content, Loading, Empty, Error };
+
+    StatePane(const QString& objectName, QWidget* content);
+
+    void showContent();
+    void showLoading(const QString& text = "Carregando, aguarde...");
+    void showEmpty(const QString& text);
+    void showError(const QString& text);
+
+    State state() const { return m_state; }
+
+    /// What stands in place of the content; empty while that is shown.
+    QString text() const;
+
+private:
+    void showState(State state, const QString& text, const QIcon& picture);
+
+    QLabel* m_picture;
+    QLabel* m_text;
+    State m_state = State::Content;
+    QPointer<QWidget> m_focused;
+};
+
+} // namespace quorvan::ui

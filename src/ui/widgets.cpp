@@ -1,0 +1,85 @@
+#include "ui/widgets.h"
+
+namespace quorvan::ui {
+
+namespace {
+
+template <typename Layout>
+Layout* box(std::initializer_list<Item> items, int gap, int around)
+{
+    auto* layout = new Layout;
+    layout->setSpacing(gap);
+    layout->setContentsMargins(around, around, around, around);
+    for (const Item& item : items) {
+        if (item.widget)
+            layout->addWidget(item.widget, item.stretch);
+        else if (item.layout)
+            layout->addLayout(item.layout, item.stretch);
+        else
+            layout->addStretch(item.stretch);
+    }
+    return layout;
+}
+
+template <typename Widget>
+Widget* withRole(Widget* widget, const char* role)
+{
+    if (role)
+        setRole(widget, role);
+    return widget;
+}
+
+} // namespace
+
+QLabel* label(const QString& objectName, const QString& text, const char* role)
+{
+    auto* label = named<QLabel>(objectName);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
+    return withRole(label, role);
+}
+
+QPushButton* button(const QString& objectName, const QString& text, const char* role)
+{
+    auto* button = named<QPushButton>(objectName, text);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setAutoDefault(true); // Enter presses the focused button.
+    return withRole(button, role);
+}
+
+QToolButton* iconButton(const QString& objectName, const QString& iconName, const QString& toolTip)
+{
+    auto* button = named<QToolButton>(objectName);
+    button->setIcon(icon(iconName));
+    button->setIconSize({18, 18});
+    button->setToolTip(toolTip);
+    button->setAccessibleName(toolTip);
+    return button;
+}
+
+QWidget* captioned(const QString& caption, QWidget* input)
+{
+    input->setAccessibleName(caption);
+    QLabel* heading = label({}, caption, "caption");
+    heading->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    return panel(column({heading, input}, 3));
+}
+
+QHBoxLayout* row(std::initializer_list<Item> items, int gap, int around)
+{
+    return box<QHBoxLayout>(items, gap, around);
+}
+
+QVBoxLayout* column(std::initializer_list<Item> items, int gap, int around)
+{
+    return box<QVBoxLayout>(items, gap, around);
+}
+
+QWidget* panel(QLayout* layout, const char* role)
+{
+    auto* widget = new QWidget;
+    widget->setLayout(layout);
+    return withRole(widget, role);
+}
+
+} // namespace quorvan::ui

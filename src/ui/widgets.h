@@ -1,0 +1,58 @@
+#pragma once
+
+#include "ui/theme.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+
+/// Shorthands for building windows. Each result is meant to go into a layout at once, which gives it its owner.
+namespace quorvan::ui {
+
+template <typename Widget, typename... Arguments>
+Widget* named(const QString& objectName, Arguments&&... arguments)
+{
+    auto* widget = new Widget(std::forward<Arguments>(arguments)...);
+    widget->setObjectName(objectName);
+    return widget;
+}
+
+/// Its text is never read as markup.
+QLabel* label(const QString& objectName, const QString& text = {}, const char* role = nullptr);
+
+QPushButton* button(const QString& objectName, const QString& text, const char* role = nullptr);
+QToolButton* iconButton(const QString& objectName, const QString& iconName, const QString& toolTip);
+
+/// An input under its caption.
+QWidget* captioned(const QString& caption, QWidget* input);
+
+/// A widget or nested layout with its stretch factor; without either, empty space that stretches.
+struct Item {
+    Item(QWidget* widget, int stretch = 0)
+        : widget(widget)
+        , stretch(stretch)
+    {
+    }
+    Item(QLayout* layout, int stretch = 0)
+        : layout(layout)
+        , stretch(stretch)
+    {
+    }
+    Item() = default;
+
+    QWidget* widget = nullptr;
+    QLayout* layout = nullptr;
+    int stretch = 1;
+};
+
+inline const Item stretch;
+
+/// `row({name, {notes, 1}, ui::stretch, save})`
+QHBoxLayout* row(std::initializer_list<Item> items, int gap = spacing, int around = 0);
+QVBoxLayout* column(std::initializer_list<Item> items, int gap = spacing, int around = 0);
+
+/// A plain widget around a layout.
+QWidget* panel(QLayout* layout, const char* role = nullptr);
+
+} // namespace quorvan::ui

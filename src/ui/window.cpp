@@ -1,0 +1,206 @@
+#include "ui/window.h"
+
+#include "shared/messages.h"
+#include "shared/navigation.h"
+#include "ui/widgets.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
+#include <QScrollArea>
+#include <QWindow>
+
+namespace quorvan::ui {
+
+namespace {
+
+QList<Window*> openWindows;
+QList<Window*> closedWindows; ///< Waiting to be destroyed.
+
+/// An invisible band along an edge or corner, by which the window is resized.
+class Grip final : public QWidget {
+public:
+    Grip(Qt::Edges edges, Qt::CursorShape cursor, QWidget* window)
+        : QWidget(window)
+        , m_edges(edges)
+    {
+        setCursor(cursor);
+    }
+
+    void follow()
+    {
+        static constexpr int band = 4;
+        const auto span = [](bool atStart, bool atEnd, int length) {
+            return atStart ? std::pair(0, band)
+                 : atEnd   ? std::pair(length - band, band)
+                           : std::pair(band, length - 2 * band);
+        };
+        const QWidget* owner = parentWidget();
+        const auto [x, width] = span(m_edges & Qt::LeftEdge, m_edges & Qt::RightEdge, owner->width());
+        const auto [y, height] = span(m_edges & Qt::TopEdge, m_edges & Qt::BottomEdge, owner->height());
+        setGeometry(x, y, width, height);
+        setVisible(!owner->isMaximized() && owner->minimumSize() != owner->maximumSize());
+        raise();
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent*) override { window()->windowHandle()->startSystemResize(m_edges); }
+
+private:
+    Qt::Edges m_edges;
+};
+
+void collectControls(QLayout* layout, QList<QWidget*>& controls);
+
+void collectControls(QWidget* widget, QList<QWidget*>& controls)
+{
+    if (auto* area = qobject_cast<QScrollArea*>(widget); area && area->widget())
+        return collectControls(area->widget(), controls);
+    if ((widget->focusPolicy() & Qt::TabFocus) && !widget->focusProxy())
+        return controls.append(widget);
+    if (widget->layout())
+        return collectControls(widget->layout(), controls);
+    for (QWidget* child : widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!child->isWindow())
+            collectControls(child, controls);
+    }
+}
+
+void collectControls(QLayout* layout, QList<QWidget*>& controls)
+{
+    for (int i = 0; i < layout->count(); ++i) {
+        if (QLayoutItem* item = layout->itemAt(i); item->widget())
+            collectControls(item->widget(), controls);
+        else if (item->layout())
+            collectControls(item->layout(), controls);
+    }
+}
+
+} // namespace
+
+Window::Window(const QString& objectName, WindowButtons buttons)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
+    , m_titleBar(new TitleBar(buttons))
+    , m_layout(column({m_titleBar}, 0, 1))
+{
+    setObjectName(objectName);
+    setLayout(m_layout);
+    m_grips = {
+        new Grip(Qt::LeftEdge, Qt::SizeHorCursor, this),
+        new Grip(Qt::RightEdge, Qt::SizeHorCursor, this),
+        new Grip(Qt::TopEdge, Qt::SizeVerCursor, this),
+        new Grip(Qt::BottomEdge, Qt::SizeVerCursor, this),
+        new Grip(Qt::TopEdge | Qt::LeftEdge, Qt::SizeFDiagCursor, this),
+        new Grip(Qt::BottomEdge | Qt::RightEdge, Qt::SizeFDiagCursor, this),
+        new Grip(Qt::TopEdge | Qt::RightEdge, Qt::SizeBDiagCursor, this),
+        new Grip(Qt::BottomEdge | Qt::LeftEdge, Qt::SizeBDiagCursor, this),
+    };
+    openWindows.append(this);
+}
+
+Window::~Window()
+{
+    openWindows.removeOne(this);
+    closedWindows.removeOne(this);
+}
+
+QList<Window*> Window::all()
+{
+    return openWindows;
+}
+
+void Window::destroyAll()
+{
+    while (!openWindows.isEmpty() || !closedWindows.isEmpty())
+        delete (closedWindows.isEmpty() ? openWindows : closedWindows).last();
+}
+
+void Window::setTitle(const QString& title, const QString& caption)
+{
+    m_titleBar->setTitle(title);
+    setWindowTitle(caption.isEmpty() ? title : caption);
+}
+
+void Window::showCentred(const QObject* opener)
+{
+    const auto* widget = qobject_cast<const QWidget*>(opener);
+    const QRect area = (widget ? widget->screen() : QGuiApplication::primaryScreen())->availableGeometry();
+    if (!testAttribute(Qt::WA_Resized))
+        adjustSize();
+    if (!isMaximized()) {
+        resize(size().expandedTo(minimumSizeHint()).boundedTo(area.size()));
+        move(area.topLeft() + QPoint(area.width() - width(), area.height() - height()) / 2);
+    }
+    bringToFront();
+}
+
+void Window::bringToFront()
+{
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
+}
+
+void Window::finish()
+{
+    m_finishing = true;
+    close();
+}
+
+void Window::setBody(QLayout* body)
+{
+    m_layout->addLayout(body, 1);
+    followLayoutTabOrder(this);
+}
+
+bool Window::event(QEvent* event)
+{
+    if (event->type() == QEvent::Resize || event->type() == QEvent::Show) {
+        for (QWidget* grip : std::as_const(m_grips))
+            static_cast<Grip*>(grip)->follow();
+    }
+    return QWidget::event(event);
+}
+
+void Window::closeEvent(QCloseEvent* event)
+{
+    if (!openWindows.contains(this))
+        return;
+    if (!m_finishing && !mayClose())
+        return event->ignore();
+    openWindows.removeOne(this);
+    closedWindows.append(this);
+    emit closed();
+    messages::afterMessages(this, [this] { deleteLater(); });
+}
+
+void Window::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setPen(color::blue);
+    painter.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+}
+
+ModuleWindow::ModuleWindow(const QString& objectName)
+    : Window(objectName, WindowButtons::All)
+{
+    connect(this, &Window::closed, this, [this] { Navigation::open(MostraMenuPrincipal{}, this); });
+}
+
+void discard(QWidget* widget)
+{
+    widget->hide();
+    messages::afterMessages(widget, [widget] { widget->deleteLater(); });
+}
+
+void followLayoutTabOrder(QWidget* widget)
+{
+    QList<QWidget*> controls;
+    collectControls(widget, controls);
+    for (qsizetype i = 1; i < controls.size(); ++i)
+        QWidget::setTabOrder(controls[i - 1], controls[i]);
+}
+
+} // namespace quorvan::ui

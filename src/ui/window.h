@@ -1,0 +1,104 @@
+#pragma once
+
+#include "ui/titlebar.h"
+
+#include <QList>
+
+class QVBoxLayout;
+
+namespace quorvan::ui {
+
+/// The base of every window: borderless, with a title bar, resized by its edges, and with its own taskbar button.
+///
+/// A window is made with `new`, or through single(), and owns itself: closing it destroys it.
+class Window : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit Window(const QString& objectName, WindowButtons buttons = WindowButtons::Close);
+    ~Window() override;
+
+    /// The open windows, oldest first.
+    static QList<Window*> all();
+
+    /// Destroys every window without asking, as the program ends.
+    static void destroyAll();
+
+    /// The heading in the title bar, and the caption on the taskbar, which is the same unless given.
+    void setTitle(const QString& title, const QString& caption = {});
+
+    /// Centres the window on the opener's screen and brings it to the front.
+    void showCentred(const QObject* opener);
+
+    /// Shows the window where it is, restored and focused.
+    void bringToFront();
+
+    /// Closes without asking mayClose(), as after a save.
+    void finish();
+
+signals:
+    void closed();
+
+protected:
+    TitleBar* titleBar() const { return m_titleBar; }
+
+    /// Fills the window below the title bar. Tab order follows the order of the layouts.
+    void setBody(QLayout* body);
+
+    /// Asked when the user closes the window.
+    virtual bool mayClose() { return true; }
+
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    TitleBar* m_titleBar;
+    QVBoxLayout* m_layout;
+    QList<QWidget*> m_grips;
+    bool m_finishing = false;
+};
+
+/// The window of a module. It brings the main window back when it closes.
+class ModuleWindow : public Window {
+    Q_OBJECT
+
+public:
+    explicit ModuleWindow(const QString& objectName);
+};
+
+/// The open window of that class, or null.
+template <typename T>
+T* existing()
+{
+    for (Window* window : Window::all()) {
+        if (auto* found = qobject_cast<T*>(window))
+            return found;
+    }
+    return nullptr;
+}
+
+/// The one window of that class, created when none is open.
+template <typename T>
+T* single()
+{
+    T* found = existing<T>();
+    return found ? found : new T;
+}
+
+/// A new window in place of the open one of its class, so that nothing of the previous record is left.
+template <typename T, typename... Arguments>
+T* fresh(Arguments&&... arguments)
+{
+    if (T* previous = existing<T>())
+        previous->finish();
+    return new T(std::forward<Arguments>(arguments)...);
+}
+
+/// Hides the widget now, and destroys it once none of its code can be waiting for a message box.
+void discard(QWidget* widget);
+
+/// Makes the tab order of the widget's controls the order of its layouts. Call it again after adding controls.
+void followLayoutTabOrder(QWidget* widget);
+
+} // namespace quorvan::ui

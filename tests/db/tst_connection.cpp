@@ -1,0 +1,148 @@
+#include "support/test.h"
+
+#include <thread>
+
+using namespace quorvan;
+using namespace std::chrono_literals;
+
+namespace {
+
+std::optional<db::Error::Kind> failureOf(const std::function<void()>& action)
+{
+    try {
+        action();
+        return std::nullopt;
+    } catch (const db::Error& error) {
+        return error.kind();
+    }
+}
+
+} // namespace
+
+class Connections : public QObject {
+    Q_OBJECT
+
+private slots:
+    void valuesComeBackAsTheyWent()
+    {
+        test::Database database;
+        db::Connection db(database.parameters());
+        const QDate day(2026, 2, 3);
+        const std::pair<const char*, db::Value> cases[] = {
+            {"boolean", true},
+            {"boolean", false},
+            {"integer", {}},
+            {"bigint", Q_INT64_C(-9007199254740993)},
+            {"numeric(18,2)", db::Decimal(123456789012345678, 2)},
+            {"float8", db::Decimal(1, 7)},
+            {"text", ""},
+            {"text", {}},
+            {"citext", "d'Ávila%; -- ? {x} \\ \r\n😀"},
+            {"text", QString("ação😀").repeated(200'000)},
+            {"date", day},
+            {"time", QTime(23, 59, 1)},
+            {"timestamp", {day, QTime(4, 5, 6, 789)}},
+            {"bytea", QByteArray("\0\xff\x01", 3).repeated(5000)},
+        };
+        for (const auto& [type, value] : cases)
+            QCOMPARE(db.query({QString("select cast(? as %1)").arg(type), {value}}).scalar(), value);
+
+        const db::Rows rows = db.query({R"(select 1 as "LBL_Ação", cast('03/02/2026' as date) as Dia)"});
+        QCOMPARE(rows.columns().first().name, "LBL_Ação");
+        QCOMPARE(rows.first()["DIA"], day);
+        QVERIFY_THROWS_EXCEPTION(db::Error, rows.first()["outra"]);
+    }
+
+    void writesAndRollsBack()
+    {
+        test::Database database;
+        db::Connection db(database.parameters());
+        database.sql(
+            "create table t (k serial primary key, a integer check (a > 0)); grant all on t, t_k_seq to public");
+
+        QCOMPARE(db.insert(db::insertInto("t", {{"a", 1}}), "k"), 1);
+        QCOMPARE(db.execute(db::update("t", {{"a", 2}}, {{"k", 1}})), 1);
+        QCOMPARE(db.execute(db::update("t", {{"a", 2}}, {{"k", 9}})), 0);
+        const auto halfValid = [&] {
+            db.execute(db::insertInto("t", {{"a", 3}}));
+            db.execute(db::insertInto("t", {{"a", -1}}));
+        };
+        QCOMPARE(failureOf([&] { db.transaction(halfValid); }), db::Error::Kind::Statement);
+        db.execute(db::insertInto("t", {{"a", 4}}));
+        QCOMPARE(database.scalar("select string_agg(a::text, ',' order by k) from t"), "2,4");
+    }
+
+    void proceduresAnswerWithRowsOrACursor()
+    {
+        test::Database database;
+        database.sql(R"(
+            create function fixed(n integer) returns table (a integer, b text) language sql as 'select n, ''x''';
+            create function shaped(n integer) returns refcursor language plpgsql as $$
+            declare c refcursor; begin open c for select n + 1 as dobro, 'y' as b; return c; end $$;
+            grant execute on function fixed, shaped to public)");
+        db::Connection db(database.parameters());
+        QCOMPARE(db.call("fixed", {4}).first()["b"], "x");
+        QCOMPARE(db.call("shaped", {4}).first()["dobro"], 5);
+        QCOMPARE(db.callScalar("host_name", {}), database.parameters().workstation);
+    }
+
+    void logsOnWithAnyPassword()
+    {
+        test::Database database;
+        db::Parameters parameters = database.parameters();
+        parameters.user = parameters.database;
+        parameters.password = "a;b}c{ %41+ç=";
+        database.sql(QString("create role %1 login password '%2'").arg(parameters.user, parameters.password));
+        QVERIFY(db::Connection(parameters).ping());
+        parameters.password = "outra";
+        QCOMPARE(failureOf([&] { db::Connection{parameters}; }), db::Error::Kind::Connection);
+    }
+
+    void slowStatementsEnd()
+    {
+        test::Database database;
+        db::Parameters parameters = database.parameters();
+        parameters.statementTimeout = 1s;
+        db::Connection impatient(parameters);
+        QCOMPARE(failureOf([&] { impatient.query({"select pg_sleep(60)"}); }), db::Error::Kind::Timeout);
+        QVERIFY(impatient.ping());
+
+        db::Connection db(database.parameters());
+        std::optional<db::Error::Kind> failure;
+        std::jthread worker([&](std::stop_token stop) {
+            db.setStopToken(stop);
+            failure = failureOf([&] { db.query({"select pg_sleep(?)", {100}}); });
+        });
+        test::waitFor([&] {
+            return database
+                .scalar("select 1 from pg_stat_activity where datname = current_database() and wait_event = 'PgSleep'")
+                .toBool();
+        });
+        const QDeadlineTimer soon(30s);
+        worker = {};
+        QVERIFY(!soon.hasExpired());
+        QCOMPARE(failure, db::Error::Kind::Cancelled);
+        db.setStopToken({});
+        QVERIFY(db.ping());
+    }
+
+    void poolReusesConnectionsAndDropsDeadOnes()
+    {
+        test::Database database;
+        db::Pool pool(database.parameters());
+        const auto backend = [&] { return pool.acquire()->query({"select pg_backend_pid()"}).scalar(); };
+        const db::Value first = backend();
+        QCOMPARE(backend(), first);
+
+        db::Pool::Lease held = pool.acquire();
+        backend(); // Leaves a second connection idle.
+        database.setReachable(false);
+        QCOMPARE(failureOf([&] { held->query({"select 1"}); }), db::Error::Kind::Connection);
+        held.reset();
+        database.setReachable(true);
+        QVERIFY(backend() != first);
+    }
+};
+
+QUORVAN_TEST_MAIN(Connections)
+#include "tst_connection.moc"

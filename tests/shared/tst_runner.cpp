@@ -1,0 +1,150 @@
+#include "shared/loader.h"
+#include "shared/rights.h"
+#include "shared/runner.h"
+#include "support/test.h"
+
+using namespace quorvan;
+
+namespace {
+
+/// A table whose trigger talks back, as the value written asks it to.
+void createTalkingTable(test::Office& office)
+{
+    office.sql(R"(
+        create table conversa (k serial primary key, texto text);
+        grant all on conversa, conversa_k_seq to public;
+        create function conversa_tg() returns trigger language plpgsql as $$
+        begin
+            if new.texto like '%avisa%' then
+                perform aviso('Primeiro');
+                raise notice 'sem marca';
+                perform aviso(repeat('Atenção ', 150));
+            end if;
+            if new.texto like '%pergunta%' then perform pergunta('Continuar?'); end if;
+            if new.texto like '%insiste%' then perform pergunta('Mesmo?'); end if;
+            if new.texto like '%recusa%' then perform recusa('Não pode'); end if;
+            if new.texto like '%falha%' then raise exception 'quebrou'; end if;
+            return new;
+        end $$;
+        create trigger fala before insert on conversa for each row execute function conversa_tg())");
+}
+
+db::Statement say(const QString& texto)
+{
+    return db::insertInto("conversa", {{"texto", texto}});
+}
+
+} // namespace
+
+class Runner : public QObject {
+    Q_OBJECT
+
+private slots:
+    void conversesWithTheServer_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QStringList>("answers");
+        QTest::addColumn<QStringList>("boxes");
+        QTest::addColumn<Outcome::Kind>("kind");
+        using enum Outcome::Kind;
+        const auto row = [](const char* texto, QStringList answers, QStringList boxes, Outcome::Kind kind) {
+            QTest::addRow("%s %s", texto, qPrintable(answers.join(' '))) << texto << answers << boxes << kind;
+        };
+        const QString longNotice = QString("Atenção ").repeated(150);
+        row("avisa", {}, {"Primeiro", longNotice}, Done);
+        row("avisa recusa", {}, {"Não pode"}, Refused);
+        row("falha", {}, {"quebrou"}, Refused);
+        row("avisa pergunta", {"Sim"}, {"Continuar?", "Primeiro", longNotice}, Done);
+        row("pergunta", {"Não"}, {"Continuar?"}, Declined);
+        row("pergunta insiste", {"Sim", "Sim"}, {"Continuar?", "Mesmo?"}, Done);
+        row("pergunta insiste", {"Sim", "Não"}, {"Continuar?", "Mesmo?"}, Declined);
+        row("pergunta recusa", {"Sim"}, {"Continuar?", "Não pode"}, Refused);
+    }
+
+    void conversesWithTheServer()
+    {
+        QFETCH(QString, texto);
+        QFETCH(QStringList, answers);
+        test::Office office;
+        createTalkingTable(office);
+        for (const QString& answer : answers)
+            office.dialogs.answer(answer);
+
+        const Outcome outcome = TExecRaisErrorQuery("Teste").insert(say(texto), "k");
+
+        QStringList boxes;
+        for (const messages::Message& message : office.dialogs.take()) {
+            QCOMPARE(message.caption, "Quorvan - Teste");
+            boxes.append(message.text);
+        }
+        QTEST(boxes, "boxes");
+        QTEST(outcome.kind, "kind");
+        QCOMPARE(office.scalar("select coalesce(sum(k), 0) from conversa").toInt(), outcome.key);
+        QCOMPARE(outcome.key > 0, bool(outcome));
+        QCOMPARE(office.scalar("select count(*) from sys_logPrompt"), 0);
+    }
+
+    void aJobRepeatsItsWholeTransactionAfterYes()
+    {
+        test::Office office;
+        createTalkingTable(office);
+        office.dialogs.answer("Sim");
+
+        bool done = false;
+        Loader job;
+        job.startTask(
+            [](std::stop_token) {
+                return bool(TExecRaisErrorQuery("Arquivo").transaction([](db::Connection& db) {
+                    db.execute(say("antes"));
+                    db.execute(say("pergunta"));
+                }));
+            },
+            [&](bool result) { done = result; });
+        test::settle();
+
+        QVERIFY(done);
+        QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Arquivo: Continuar?"});
+        QCOMPARE(office.scalar("select string_agg(texto, ' ' order by k) from conversa"), "antes pergunta");
+    }
+
+    void rightsAreRefusedInTheDatabasesWords()
+    {
+        test::Office office;
+        QVERIFY(RegrasUsuario(Regra::AdicionarArquivo));
+
+        office.logOn(test::Office::restrictedUser);
+        QVERIFY(!RegrasUsuario(Regra::AdicionarArquivo));
+        const QString reason = office.sql("select * from FN_SYS_RegraValidacao(124, 6, null)").first()[1].toString();
+        QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Regras de Usuário: " + reason});
+
+        office.setReachable(false);
+        QVERIFY(!RegrasEdicao("Db_Processo", 1));
+        QCOMPARE(office.dialogs.take().value(0).icon, messages::Icon::Error);
+    }
+
+    void onlyTheNewestLoadOfALivingOwnerAnswers()
+    {
+        test::Office office;
+        QStringList answers;
+        const auto load = [&](Loader& loader, const char* sql) {
+            loader.start([sql](db::Connection& db) { return db.query({sql}).scalar().toString(); },
+                         [&](const QString& text) { answers.append(text); },
+                         [&](const QString& error) { answers.append("failed: " + error); });
+        };
+
+        Loader loader, failing;
+        load(loader, "select 'lento' from pg_sleep(1)");
+        load(loader, "select 'novo'");
+        {
+            Loader closed;
+            load(closed, "select 'fechado'");
+        }
+        test::settle();
+        load(failing, "select 1 / 0");
+        test::settle();
+        QCOMPARE(answers, QStringList({"novo", "failed: division by zero"}));
+    }
+};
+
+QUORVAN_TEST_MAIN(Runner)
+#include "tst_runner.moc"

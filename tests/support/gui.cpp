@@ -1,0 +1,119 @@
+#include "support/gui.h"
+
+#include "shared/background.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QRadioButton>
+#include <QTest>
+
+namespace quorvan::test {
+
+namespace {
+
+/// Generous, since the sanitizers and parallel tests slow everything down.
+constexpr int patienceMs = 60'000;
+
+void requireUsable(const QWidget* control)
+{
+    if (!control->isVisible() || !control->isEnabled())
+        abortTest(control->objectName() + (control->isVisible() ? " is disabled" : " is not visible"));
+}
+
+void focus(QWidget* control)
+{
+    requireUsable(control);
+    if (!control->isActiveWindow()) {
+        control->activateWindow();
+        QCoreApplication::processEvents();
+    }
+    control->setFocus();
+}
+
+} // namespace
+
+void abortTest(const QString& reason)
+{
+    QTest::qFail(qUtf8Printable(reason), __FILE__, __LINE__);
+    throw std::runtime_error(reason.toStdString());
+}
+
+void waitFor(const std::function<bool()>& condition, const QString& what)
+{
+    if (!QTest::qWaitFor(condition, patienceMs))
+        abortTest("Timed out waiting for " + what);
+}
+
+void settle()
+{
+    do {
+        waitFor(background::isIdle, "background work to end");
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    } while (!background::isIdle());
+}
+
+QWidget* findWindow(const QString& name)
+{
+    for (QWidget* candidate : QApplication::topLevelWidgets()) {
+        if (candidate->objectName() == name && candidate->isVisible())
+            return candidate;
+    }
+    return nullptr;
+}
+
+QWidget* window(const QString& name)
+{
+    waitFor([&] { return findWindow(name) != nullptr; }, "the window " + name);
+    settle();
+    if (!findWindow(name))
+        abortTest(name + " has closed");
+    return findWindow(name);
+}
+
+void click(QWidget* control)
+{
+    requireUsable(control);
+    // A check box reacts only on its box and text, which may not reach its middle.
+    const bool boxed = qobject_cast<QCheckBox*>(control) || qobject_cast<QRadioButton*>(control);
+    QTest::mouseClick(control, Qt::LeftButton, {}, boxed ? QPoint(8, control->height() / 2) : QPoint());
+    settle();
+}
+
+void click(const QWidget* parent, const QString& name)
+{
+    click(child(parent, name));
+}
+
+void press(QWidget* control, Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    focus(control);
+    QTest::keyClick(control, key, modifiers);
+    settle();
+}
+
+void type(QWidget* control, const QString& text)
+{
+    focus(control);
+    QTest::keyClick(control, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(control, Qt::Key_Delete);
+    // QTest::keyClicks() knows only ASCII.
+    for (const char32_t code : text.toUcs4())
+        QTest::sendKeyEvent(QTest::Click, control, Qt::Key_unknown, QString::fromUcs4(&code, 1), {});
+}
+
+void type(const QWidget* parent, const QString& name, const QString& text)
+{
+    type(child(parent, name), text);
+}
+
+void screenshot(QWidget* widget, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("QUORVAN_SCREENSHOTS");
+    QCoreApplication::processEvents();
+    if (!folder.isEmpty() && QDir().mkpath(folder))
+        widget->grab().save(QDir(folder).filePath(name + ".png"));
+}
+
+} // namespace quorvan::test

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+
+/// Drives real windows as a user would. A helper that cannot do its part fails the test and ends the program.
+namespace quorvan::test {
+
+/// Fails the running test from any depth; Qt Test then ends the program.
+[[noreturn]] void abortTest(const QString& reason);
+
+/// Handles events until the condition holds.
+void waitFor(const std::function<bool()>& condition, const QString& what = "a condition");
+
+/// Handles events until no background work is left and closed windows are destroyed.
+void settle();
+
+/// The visible window of that name, or null.
+QWidget* findWindow(const QString& name);
+
+/// Waits for the window of that name to be shown and to finish loading.
+QWidget* window(const QString& name);
+
+/// The control of that name; of several, a visible one.
+template <typename Widget = QWidget>
+Widget* child(const QWidget* parent, const QString& name)
+{
+    const QList<Widget*> found = parent->findChildren<Widget*>(name);
+    if (found.isEmpty())
+        abortTest("No control named " + name);
+    const auto visible = std::ranges::find_if(found, &QWidget::isVisible);
+    return visible == found.end() ? found.first() : *visible;
+}
+
+/// These need the control to be visible and enabled. click() and press() settle() afterwards.
+void click(QWidget* control);
+void click(const QWidget* parent, const QString& name);
+void press(QWidget* control, Qt::Key key, Qt::KeyboardModifiers modifiers = {});
+
+/// Replaces the control's text by typing.
+void type(QWidget* control, const QString& text);
+void type(const QWidget* parent, const QString& name, const QString& text);
+
+/// Saves a picture of the widget as <name>.png in $QUORVAN_SCREENSHOTS.
+void screenshot(QWidget* widget, const QString& name);
+
+} // namespace quorvan::test

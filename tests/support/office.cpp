@@ -1,0 +1,104 @@
+#include "support/office.h"
+
+#include "app/routes.h"
+#include "platform/paths.h"
+#include "shared/navigation.h"
+#include "support/gui.h"
+#include "ui/window.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+namespace quorvan::test {
+
+namespace {
+
+QString required(const QString& variable)
+{
+    const QString value = qEnvironmentVariable(qPrintable(variable));
+    if (value.isEmpty())
+        abortTest(variable + " is not set: run the tests through scripts/test");
+    return value;
+}
+
+db::Parameters login(const QString& database, const QString& user, const QString& password)
+{
+    return {.host = required("PGHOST"),
+            .port = required("PGPORT"),
+            .database = database,
+            .user = user,
+            .password = password,
+            .workstation = platform::workstationName()};
+}
+
+db::Parameters administratorOf(const QString& database)
+{
+    return login(database, required("PGUSER"), required("PGPASSWORD"));
+}
+
+} // namespace
+
+Database::Database(Template from)
+{
+    static int clones = 0;
+    const QString kind = from == Template::Office ? "OFFICE" : "DIRECTORY";
+    const QString name = QString("test_%1_%2").arg(QCoreApplication::applicationPid()).arg(++clones);
+    m_client = login(name, required("QUORVAN_" + kind + "_LOGIN"), required("QUORVAN_" + kind + "_PASSWORD"));
+
+    db::Connection(administratorOf("postgres"))
+        .execute({QString("create database %1 template template_%2").arg(name, kind.toLower())});
+    m_administrator = std::make_unique<db::Connection>(administratorOf(name));
+}
+
+Database::~Database()
+{
+    m_administrator.reset();
+    db::Connection(administratorOf("postgres"))
+        .execute({QString("drop database %1 with (force)").arg(m_client.database)});
+}
+
+db::Rows Database::sql(const QString& text, QList<db::Value> values)
+{
+    return m_administrator->query({text, std::move(values)});
+}
+
+void Database::setReachable(bool reachable)
+{
+    sql(QString("alter database %1 connection limit %2").arg(m_client.database).arg(reachable ? -1 : 0));
+    if (!reachable) {
+        sql("select pg_terminate_backend(pid, 10000) from pg_stat_activity where datname = ? and usename = ?",
+            {m_client.database, m_client.user});
+    }
+}
+
+Office::Office(int codUser)
+{
+    app::registerRoutes();
+    logOn(codUser);
+}
+
+Office::~Office()
+{
+    logOff();
+    Navigation::clear();
+    QDir(platform::PastaTemporaria()).removeRecursively();
+    QDir(QFileInfo(platform::installationFile()).dir().filePath("blobs")).removeRecursively();
+}
+
+void Office::logOn(int codUser)
+{
+    logOff();
+    const db::Row user = sql("select Nome, Login from tb_usuario where cod_user = ?", {codUser}).first();
+    m_session = std::make_unique<Session>(
+        InfServidor{.database = parameters(), .storageAccount = "escritorio"},
+        InfUsuario{.codigo = codUser, .nome = user[0].toString(), .login = user[1].toString()});
+}
+
+void Office::logOff()
+{
+    ui::Window::destroyAll();
+    m_session.reset();
+    QCoreApplication::sendPostedEvents();
+}
+
+} // namespace quorvan::test

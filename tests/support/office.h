@@ -1,0 +1,57 @@
+#pragma once
+
+#include "shared/session.h"
+#include "support/dialogs.h"
+
+namespace quorvan::test {
+
+/// A database of its own for one test, cloned from a template that scripts/test has made.
+class Database {
+public:
+    enum class Template { Office, Directory };
+
+    explicit Database(Template from = Template::Office);
+    ~Database();
+    Q_DISABLE_COPY_MOVE(Database)
+
+    /// How the client reaches it.
+    db::Parameters parameters() const { return m_client; }
+
+    /// Runs SQL as the server's administrator, to arrange or to check.
+    db::Rows sql(const QString& text, QList<db::Value> values = {});
+    db::Value scalar(const QString& text, QList<db::Value> values = {})
+    {
+        return sql(text, std::move(values)).scalar();
+    }
+
+    /// Cuts the client's connections and refuses new ones, or lets them in again.
+    void setReachable(bool reachable);
+
+private:
+    db::Parameters m_client;
+    std::unique_ptr<db::Connection> m_administrator;
+};
+
+/// The demo office with a user logged on and every route registered: the first line of most tests.
+/// When it goes it destroys the windows that are still open.
+class Office : public Database {
+public:
+    static constexpr int administrator = 1;
+    static constexpr int restrictedUser = 6;
+
+    explicit Office(int codUser = administrator);
+    ~Office();
+
+    /// Closes every window and starts the session of that user.
+    void logOn(int codUser);
+
+    Dialogs dialogs;
+    OpenedUrls opened;
+
+private:
+    void logOff();
+
+    std::unique_ptr<Session> m_session;
+};
+
+} // namespace quorvan::test

@@ -1,0 +1,100 @@
+#include "support/test.h"
+#include "ui/buttonedit.h"
+#include "ui/commandbar.h"
+#include "ui/statepane.h"
+#include "ui/widgets.h"
+#include "ui/window.h"
+
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QTimer>
+
+using namespace quorvan;
+
+class Editor : public ui::Window {
+    Q_OBJECT
+
+public:
+    Editor()
+        : Window("FrmEditor", ui::WindowButtons::All)
+    {
+        setTitle("Cadastro de Exemplo");
+        auto* commands = new ui::CommandBar("PnlModifica");
+        commands->addCommand("BtnSalvar", "save", "Salvar", [this] { save(); });
+        auto* list = new ui::StatePane("PnlLista", new QPlainTextEdit);
+        list->showEmpty("Nenhum registro");
+        auto* second = new ui::ButtonEdit("EdtSegundo");
+        auto* first = ui::named<QLineEdit>("EdtPrimeiro");
+        setBody(
+            ui::column({ui::row({ui::captioned("Nome", first), ui::captioned("Tipo", second)}, ui::spacing, ui::margin),
+                        {list, 1},
+                        commands},
+                       0));
+        resize(520, 320);
+    }
+
+    std::function<void()> save;
+
+protected:
+    bool mayClose() override { return messages::confirm("Exemplo", "Fechar?"); }
+};
+
+class Windows : public QObject {
+    Q_OBJECT
+
+private slots:
+    void existsOnceUntilClosed()
+    {
+        test::Dialogs dialogs;
+        const QPointer editor = ui::single<Editor>();
+        editor->showCentred(nullptr);
+        test::type(test::window("FrmEditor"), "EdtPrimeiro", "Ação");
+        test::press(test::child(editor, "EdtPrimeiro"), Qt::Key_Tab);
+        QCOMPARE(editor->focusWidget()->objectName(), "EdtSegundo");
+        test::screenshot(editor, "frame");
+
+        dialogs.answer("Não");
+        test::click(editor, "PnlFechar");
+        QCOMPARE(ui::single<Editor>(), editor);
+        dialogs.answer("Sim");
+        test::click(editor, "PnlFechar");
+        QVERIFY(!editor);
+        QCOMPARE(dialogs.take().size(), 2);
+    }
+
+    void outlivesItsOwnMessageBoxAndSavesOnce()
+    {
+        const QPointer editor = ui::single<Editor>();
+        auto* save = test::child<QToolButton>(editor, "BtnSalvar");
+        int saves = 0;
+        bool aliveAfterTheBox = false;
+        editor->save = [&] {
+            ++saves;
+            QTimer::singleShot(0, [&] {
+                save->click();
+                editor->finish();
+                test::settle();
+                QWidget* box = QApplication::activeModalWidget();
+                test::click(box, "BtnDetalhes");
+                test::screenshot(box, "message");
+                test::child<QPushButton>(box, "BtnResposta1")->click();
+            });
+            const messages::Answer answer = messages::show({.caption = "Quorvan - Aviso",
+                                                            .instruction = "Rotina concluida.",
+                                                            .text = "Deseja visualizar o <b>log</b>?",
+                                                            .details = "Detalhes",
+                                                            .buttons = {"Sim", "Não"},
+                                                            .checkBox = "Lembrar"});
+            aliveAfterTheBox = editor && answer.button == 1;
+        };
+        editor->showCentred(nullptr);
+        test::click(save);
+
+        QVERIFY(aliveAfterTheBox);
+        QCOMPARE(saves, 1);
+        QVERIFY(!editor);
+    }
+};
+
+QUORVAN_TEST_MAIN(Windows)
+#include "tst_window.moc"
