@@ -13,7 +13,8 @@ private slots:
     {
         const QTemporaryDir folder;
         QFile::setPermissions(test::writeFile(folder.filePath("program"), "old"), QFile::ReadOwner | QFile::ExeOwner);
-        for (const char* name : {"program.new", "help.txt.NEW", "a.new.b.new", "folder.new/x", "blocked.new", "blocked/x"})
+        for (const char* name :
+             {"program.new", "help.txt.NEW", "a.new.b.new", "folder.new/x", "blocked.new", "blocked/x"})
             test::writeFile(folder.filePath(name), "new");
 
         platform::swapPendingFiles(folder.path());

@@ -37,7 +37,8 @@ private slots:
         const QString value = protect(m_secret);
         QString altered = value;
         altered[value.size() - 6] = value[value.size() - 6] == 'A' ? 'B' : 'A';
-        for (const QString& bad : {altered, value.left(20), m_secret, QString(), QString(value).replace("file", "keyring")})
+        for (const QString& bad :
+             {altered, value.left(20), m_secret, QString(), QString(value).replace("file", "keyring")})
             QCOMPARE(unprotect(bad), QString());
 
         QVERIFY(QFile::remove(keyFile())); // Now we are another user.

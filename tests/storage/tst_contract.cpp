@@ -17,7 +17,10 @@ class StoreContract : public QObject {
     const BlobId m_blob{"docdigitais", "ARQ_0000042.pdf"};
 
     QString local(const QString& name) const { return m_folder->filePath("local/" + name); }
-    void put(const BlobId& blob, const QByteArray& bytes) { m_store->upload(test::writeFile(local("up"), bytes), blob); }
+    void put(const BlobId& blob, const QByteArray& bytes)
+    {
+        m_store->upload(test::writeFile(local("up"), bytes), blob);
+    }
 
     QByteArray get(const BlobId& blob)
     {
@@ -161,8 +164,12 @@ private slots:
     void refusesNamesThatLeaveTheContainer()
     {
         put(m_blob, "x");
-        const QList<BlobId> blobs{{"docdigitais", "../../local/up"}, {"docdigitais", "a/../../b"}, {"docdigitais", ""},
-                                  {"docdigitais", "/etc/passwd"},    {"docdigitais", "..\\b"},     {"..", "b"},
+        const QList<BlobId> blobs{{"docdigitais", "../../local/up"},
+                                  {"docdigitais", "a/../../b"},
+                                  {"docdigitais", ""},
+                                  {"docdigitais", "/etc/passwd"},
+                                  {"docdigitais", "..\\b"},
+                                  {"..", "b"},
                                   {"", "docdigitais"}};
         for (const BlobId& blob : blobs) {
             QCOMPARE(failureOf([&] { put(blob, "y"); }), Other);
