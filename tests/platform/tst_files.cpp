@@ -3,6 +3,12 @@
 #include "support/files.h"
 #include "support/test.h"
 
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+
 using namespace quorvan;
 
 class FilesTest : public QObject {

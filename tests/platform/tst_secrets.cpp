@@ -2,6 +2,9 @@
 #include "platform/secrets.h"
 #include "support/test.h"
 
+#include <QFile>
+#include <QSet>
+
 #include <future>
 
 using namespace quorvan;

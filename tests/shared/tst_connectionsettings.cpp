@@ -3,6 +3,9 @@
 #include "support/files.h"
 #include "support/test.h"
 
+#include <QDir>
+#include <QFile>
+
 using namespace quorvan;
 
 class ConnectionSettingsTest : public QObject {

@@ -2,6 +2,8 @@
 #include "support/files.h"
 #include "support/test.h"
 
+#include <QDir>
+
 using namespace quorvan;
 
 class EnvelopeTest : public QObject {

@@ -5,6 +5,8 @@
 #include "support/storageaccount.h"
 #include "support/test.h"
 
+#include <QTemporaryDir>
+
 using namespace quorvan;
 using namespace quorvan::storage;
 using enum Error::Kind;

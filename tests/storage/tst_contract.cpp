@@ -3,6 +3,10 @@
 #include "support/storageaccount.h"
 #include "support/test.h"
 
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
 using namespace quorvan;
 using namespace quorvan::storage;
 using enum Error::Kind;

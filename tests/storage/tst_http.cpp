@@ -3,6 +3,8 @@
 #include "support/fakeserver.h"
 #include "support/test.h"
 
+#include <QDeadlineTimer>
+
 using namespace quorvan;
 using namespace quorvan::storage;
 using namespace std::chrono_literals;
