@@ -1,0 +1,36 @@
+#include "support/dialogs.h"
+#include "support/gui.h"
+#include "ui/guardedapplication.h"
+
+#include <QAction>
+#include <QTest>
+
+using namespace quorvan;
+
+class Guarded : public QObject {
+    Q_OBJECT
+
+private slots:
+    void reportsWhatEscapesASlot()
+    {
+        test::Dialogs dialogs;
+        QAction command;
+        connect(&command, &QAction::triggered, [] { throw std::runtime_error("escapou"); });
+        for (int round = 0; round < 2; ++round) {
+            QMetaObject::invokeMethod(&command, &QAction::trigger, Qt::QueuedConnection);
+            test::waitFor([&] { return !dialogs.isEmpty(); });
+            QCOMPARE(dialogs.takeTexts(), QStringList{"Quorvan - Erro: escapou"});
+        }
+    }
+};
+
+// The application object is what is tested, so this program makes its own.
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    ui::GuardedApplication application(argc, argv);
+    Guarded tests;
+    return QTest::qExec(&tests, argc, argv);
+}
+
+#include "tst_guardedapplication.moc"
