@@ -60,7 +60,7 @@ public:
     {
         setObjectName(spec.name);
         setAccessibleName(QString("%1, %2, %3").arg(spec.word, spec.above, spec.below));
-        setFixedSize(170, 116);
+        setFixedSize(170, 118);
         setAttribute(Qt::WA_Hover);
         setCursor(Qt::PointingHandCursor);
         setEnabled(Navigation::canOpen(spec.modulo));
@@ -134,22 +134,21 @@ TileMenu::TileMenu()
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins({});
     grid->setHorizontalSpacing(12);
-    grid->setVerticalSpacing(20);
+    grid->setVerticalSpacing(ui::spacing);
 
+    // Each row of tiles has a row of captions above it.
     int place = 0;
     for (const Group& group : groups()) {
-        QHBoxLayout* tiles = ui::row({}, grid->horizontalSpacing());
+        const int row = place / tilesInRow * 2;
+        QLabel* caption = ui::label({}, group.caption, "group");
+        caption->setContentsMargins(0, row == 0 ? 4 : 14, 0, 0);
+        grid->addWidget(caption, row, place % tilesInRow);
         for (const TileSpec& spec : group.tiles) {
             auto* tile = new Tile(spec, group.color);
             connect(tile, &Tile::clicked, this, [this, modulo = spec.modulo] { emit chosen(modulo); });
-            tiles->addWidget(tile);
+            grid->addWidget(tile, row + 1, place++ % tilesInRow);
         }
-        grid->addLayout(ui::column({ui::label({}, group.caption, "group"), tiles}), place / tilesInRow,
-                        place % tilesInRow, 1, tiles->count(), Qt::AlignLeft);
-        place += tiles->count();
     }
-    for (int column = 0; column < tilesInRow; ++column)
-        grid->setColumnStretch(column, 1);
 }
 
 QString tileName(Modulo modulo)

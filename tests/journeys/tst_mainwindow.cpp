@@ -78,7 +78,7 @@ private slots:
         test::press(principal->focusWidget(), Qt::Key_Return);
         QVERIFY(!principal->isVisible());
 
-        test::child<QAction>(principal, "AbrirMenu1")->trigger();
+        principal->findChild<QAction*>("AbrirMenu1")->trigger();
         test::click(principal, "PnlFechar");
         QVERIFY(!principal->isVisible() && !journey.hasEnded());
 
@@ -87,7 +87,7 @@ private slots:
         QVERIFY(journey.hasEnded());
 
         journey.logOn(Journey::administrator);
-        test::child<QAction>(test::window("FrmPrincipal"), "EncerrarAplicao1")->trigger();
+        test::window("FrmPrincipal")->findChild<QAction*>("EncerrarAplicao1")->trigger();
         QVERIFY(journey.hasEnded());
     }
 

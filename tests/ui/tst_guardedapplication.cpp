@@ -2,8 +2,8 @@
 #include "support/gui.h"
 #include "ui/guardedapplication.h"
 
-#include <QAction>
 #include <QTest>
+#include <QTimer>
 
 using namespace quorvan;
 
@@ -14,10 +14,11 @@ private slots:
     void reportsWhatEscapesASlot()
     {
         test::Dialogs dialogs;
-        QAction command;
-        connect(&command, &QAction::triggered, [] { throw std::runtime_error("escapou"); });
+        QTimer timer;
+        timer.setSingleShot(true);
+        connect(&timer, &QTimer::timeout, [] { throw std::runtime_error("escapou"); });
         for (int round = 0; round < 2; ++round) {
-            QMetaObject::invokeMethod(&command, &QAction::trigger, Qt::QueuedConnection);
+            timer.start();
             test::waitFor([&] { return !dialogs.isEmpty(); });
             QCOMPARE(dialogs.takeTexts(), QStringList{"Quorvan - Erro: escapou"});
         }
