@@ -2,7 +2,8 @@
 
 #include "platform/paths.h"
 #include "shared/envelope.h"
-#include "storage/transfer.h"
+#include "shared/installation.h"
+#include "shared/session.h"
 
 #include <QFile>
 
@@ -53,8 +54,12 @@ Settings inForce;
 
 void putInForce(const Settings& settings)
 {
-    const std::lock_guard lock(inForceMutex);
-    inForce = settings;
+    {
+        const std::scoped_lock lock(inForceMutex);
+        inForce = settings;
+    }
+    if (Session::exists())
+        Session::current().applyConnectionSettings();
 }
 
 QString unlessBlank(const QString& text)
@@ -157,8 +162,13 @@ db::Parameters ConnectionSettings::appliedTo(db::Parameters parameters) const
 
 ConnectionSettings connectionSettings()
 {
-    const std::lock_guard lock(inForceMutex);
+    const std::scoped_lock lock(inForceMutex);
     return inForce;
+}
+
+db::Parameters directoryParameters()
+{
+    return connectionSettings().appliedTo(Installation::load().directory);
 }
 
 void LerIni()

@@ -45,7 +45,11 @@ struct ConnectionSettings {
 /// A copy of the settings in force; for any thread.
 ConnectionSettings connectionSettings();
 
+/// How to reach the directory database with the settings in force.
+db::Parameters directoryParameters();
+
 /// Puts the settings file in force for every later connection. A missing or damaged file changes nothing.
+/// Main thread only, like saving.
 void LerIni();
 
 /// The settings file, which need not exist.

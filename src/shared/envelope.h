@@ -16,6 +16,8 @@ namespace quorvan {
 /// was written.
 class EnvelopeRecord {
 public:
+    using Value = std::variant<std::monostate, QString, int, bool>;
+
     void setText(const QString& name, const QString& value) { set(name, value); }
     void setInteger(const QString& name, int value) { set(name, value); }
     void setBoolean(const QString& name, bool value) { set(name, value); }
@@ -33,8 +35,6 @@ public:
     static std::optional<EnvelopeRecord> FromCode(const QString& code);
 
     bool operator==(const EnvelopeRecord&) const = default;
-
-    using Value = std::variant<std::monostate, QString, int, bool>;
 
 private:
     void set(const QString& name, const Value& value);

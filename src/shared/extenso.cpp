@@ -8,10 +8,10 @@ namespace quorvan {
 namespace {
 
 constexpr const char* Unidades[] = {"", "Um", "Dois", "Tres", "Quatro", "Cinco", "Seis", "Sete", "Oito", "Nove"};
-constexpr const char* Dez[]
-    = {"Dez", "Onze", "Doze", "Treze", "Quatorze", "Quinze", "Dezesseis", "Dezessete", "Dezoito", "Dezenove"};
-constexpr const char* Dezenas[]
-    = {"", "Dez", "Vinte", "Trinta", "Quarenta", "Cinquenta", "Sessenta", "Setenta", "Oitenta", "Noventa"};
+constexpr const char* Dez[] = {"Dez",    "Onze",      "Doze",      "Treze",   "Quatorze",
+                               "Quinze", "Dezesseis", "Dezessete", "Dezoito", "Dezenove"};
+constexpr const char* Dezenas[] = {"",          "Dez",      "Vinte",   "Trinta",  "Quarenta",
+                                   "Cinquenta", "Sessenta", "Setenta", "Oitenta", "Noventa"};
 constexpr const char* Centenas[] = {"",           "Cento",      "Duzentos",   "Trezentos",  "Quatrocentos",
                                     "Quinhentos", "Seiscentos", "Setecentos", "Oitocentos", "Novecentos"};
 
@@ -47,10 +47,9 @@ QString reaisPorExtenso(int reais, bool comCentavos)
 QString extenso(db::Decimal valor)
 {
     if (valor.isNegative() || valor > db::Decimal(999'999'99, 2)) {
-        messages::warn("Aviso",
-                       "O valor está fora do intervalo permitido."
-                       "O número deve ser maior ou igual a zero e menor que 999.999,99."
-                       " Se não for corrigido o número não será escrito por extenso.");
+        messages::warn("Aviso", "O valor está fora do intervalo permitido."
+                                "O número deve ser maior ou igual a zero e menor que 999.999,99."
+                                " Se não for corrigido o número não será escrito por extenso.");
         return {};
     }
 

@@ -22,13 +22,13 @@ bool askOrRecall(const QString& filePrefix, const QString& origin, const QString
     if (QFile::exists(path))
         return readEnvelope(path).value_or(EnvelopeRecord()).integer(field) == sim;
 
-    const messages::Answer answer
-        = messages::show({.icon = messages::Icon::Question,
-                          .caption = messages::caption("Aviso"),
-                          .instruction = instruction,
-                          .text = question,
-                          .buttons = {"sim", "Não"},
-                          .checkBox = "Lembrar-me desta opção (válido enquanto durar a seção)"});
+    const messages::Answer answer =
+        messages::show({.icon = messages::Icon::Question,
+                        .caption = messages::caption("Aviso"),
+                        .instruction = instruction,
+                        .text = question,
+                        .buttons = {"sim", "Não"},
+                        .checkBox = "Lembrar-me desta opção (válido enquanto durar a seção)"});
     const bool yes = answer.button == 0;
     if (answer.checked) {
         EnvelopeRecord record;
@@ -48,13 +48,15 @@ void rotinamensagemLOG(const QString& caminhoArquivolog, const QString& modoOrig
 
 bool rotinaMensagemAttGrid(const QString& modoOrigem)
 {
-    return askOrRecall("GRIDATTMESSAGE", modoOrigem, "Rotina concluida.",
-                       "Deseja Atualizar as Informações?\nLembre-se, os campos serão atualizados e os grupos fechados.");
+    return askOrRecall(
+        "GRIDATTMESSAGE", modoOrigem, "Rotina concluida.",
+        "Deseja Atualizar as Informações?\nLembre-se, os campos serão atualizados e os grupos fechados.");
 }
 
 bool rotinaMensagemAttNovoProcesso(const QString& modoOrigem)
 {
-    return askOrRecall("GRIDATTMESSAGE", modoOrigem, "Processo cadastrado com sucesso.", "Deseja consultar o processo?");
+    return askOrRecall("GRIDATTMESSAGE", modoOrigem, "Processo cadastrado com sucesso.",
+                       "Deseja consultar o processo?");
 }
 
 void MsgErroQuorvan(const QString& title, const QString& instruction, const QString& content, const QString& details)

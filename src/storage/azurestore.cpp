@@ -150,6 +150,7 @@ void AzureStore::download(const BlobId& blob, const QString& localFile, const Tr
     const QByteArray length = response.headers.value("content-length", QByteArray::number(file.size()));
     if (length.toLongLong() != file.size() || !response.headers.contains("x-ms-blob-type"))
         throw Error(Error::Kind::Network, QString("O arquivo %1 não chegou por inteiro.").arg(blob.name));
+    control.throwIfStopped();
     file.commit();
     control.report(file.size(), file.size());
 }

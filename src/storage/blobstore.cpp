@@ -20,7 +20,7 @@ std::shared_ptr<const BlobStore> openStore(const QString& endpoint, const QStrin
     if (constexpr QLatin1String folder("file://"); place.startsWith(folder))
         return std::make_shared<FolderStore>(place.mid(folder.size()));
 
-    const QUrl url = QUrl(place).adjusted(QUrl::StripTrailingSlash);
+    const QUrl url(place.endsWith('/') ? place.chopped(1) : place);
     if (url.scheme() != "https" && url.scheme() != "http")
         throw Error(Error::Kind::Other, QString("'%1' não é um endereço válido de armazenamento.").arg(place));
     return std::make_shared<AzureStore>(AzureAccount{url, account, QByteArray::fromBase64(key.toLatin1()), network});

@@ -29,7 +29,8 @@ struct BlobInfo {
 };
 
 /// Containers of named blobs. Every call blocks, may be made from any thread, and throws Error on failure.
-/// Files are streamed, and a blob or local file appears only once it is whole.
+/// Files are streamed, and a blob or local file appears only once it is whole. An upload that is stopped just as its
+/// last byte leaves may have arrived all the same.
 class BlobStore {
 public:
     virtual ~BlobStore() = default;

@@ -25,6 +25,11 @@ QUrl urlOf(const Gateway& gateway, const QString& scheme, int usualPort)
     return url;
 }
 
+bool isNamed(const Firewall& firewall)
+{
+    return firewall.type != Firewall::Type::None && !firewall.gateway.host.isEmpty();
+}
+
 QUrl urlOf(const Firewall& firewall)
 {
     if (firewall.type == Firewall::Type::Tunnel)
@@ -66,7 +71,7 @@ void setLogin(CURL* handle, const Gateway& gateway)
 
 void useFirewall(CURL* handle, const Firewall& firewall)
 {
-    if (firewall.type != Firewall::Type::None && !firewall.gateway.host.isEmpty())
+    if (isNamed(firewall))
         setServer(handle, CURLOPT_PROXY, urlOf(firewall));
     curl_easy_setopt(handle, CURLOPT_HTTPPROXYTUNNEL, long(firewall.type == Firewall::Type::Tunnel));
     if (!firewall.gateway.user.isEmpty())
@@ -84,33 +89,50 @@ void useProxy(CURL* handle, const Proxy& proxy)
         setLogin(handle, proxy.gateway);
 }
 
-void passThroughSocks(CURL* handle, const Firewall& firewall)
+/// The library keeps one login for both, and would hand the firewall's to the proxy. So where they differ its own
+/// authentication is switched off, and the proxy's login goes in a header of ours, which only Basic allows.
+CurlList passThroughSocks(CURL* handle, const Firewall& firewall, const Proxy& proxy)
 {
+    const auto loginOf = [](const Gateway& gateway) { return (gateway.user + ':' + gateway.password).toUtf8(); };
+    const bool hasLogin = !firewall.gateway.user.isEmpty();
     QUrl url = urlOf(firewall);
-    if (!firewall.gateway.user.isEmpty()) {
+    if (hasLogin) {
         url.setUserName(firewall.gateway.user);
         url.setPassword(firewall.gateway.password);
     }
     curl_easy_setopt(handle, CURLOPT_PRE_PROXY, url.toEncoded().constData());
+    if (!hasLogin || loginOf(firewall.gateway) == loginOf(proxy.gateway)
+        || proxy.authentication == Proxy::Authentication::Negotiate)
+        return curlList({});
+
+    curl_easy_setopt(handle, CURLOPT_PROXYAUTH, CURLAUTH_NONE);
+    if (proxy.gateway.user.isEmpty() || proxy.authentication == Proxy::Authentication::None)
+        return curlList({});
+    if (proxy.authentication != Proxy::Authentication::Basic)
+        throw Error(Error::Kind::Network, "Com usuários diferentes no firewall e no proxy, use o esquema authBasic.");
+
+    CurlList headers = curlList({"Proxy-Authorization: Basic " + loginOf(proxy.gateway).toBase64()});
+    curl_easy_setopt(handle, CURLOPT_PROXYHEADER, headers.get());
+    return headers;
 }
 
 } // namespace
 
-void applyNetworkSettings(CURL* handle, const NetworkSettings& network)
+CurlList applyNetworkSettings(CURL* handle, const NetworkSettings& network)
 {
     const auto& [firewall, proxy] = network;
-    const bool namedFirewall = firewall.type != Firewall::Type::None && !firewall.gateway.host.isEmpty();
 
     // Left without a proxy, the library takes the system's: that is the auto-detection.
-    if (!proxy.gateway.host.isEmpty() || (proxy.gateway.autoDetect && !namedFirewall)) {
+    if (!proxy.gateway.host.isEmpty() || (proxy.gateway.autoDetect && !isNamed(firewall))) {
         useProxy(handle, proxy);
-        if (namedFirewall && firewall.type != Firewall::Type::Tunnel)
-            passThroughSocks(handle, firewall);
-    } else if (namedFirewall || firewall.gateway.autoDetect) {
+        if (isNamed(firewall) && firewall.type != Firewall::Type::Tunnel)
+            return passThroughSocks(handle, firewall, proxy);
+    } else if (isNamed(firewall) || firewall.gateway.autoDetect) {
         useFirewall(handle, firewall);
     } else {
         curl_easy_setopt(handle, CURLOPT_PROXY, "");
     }
+    return curlList({});
 }
 
 CurlList curlList(const QByteArrayList& lines)
@@ -145,7 +167,7 @@ CURL* Curl::begin(const QByteArray& url, const Timeouts& timeouts)
     curl_easy_setopt(handle, CURLOPT_TIMEOUT, long(timeouts.total.count()));
     curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, long(timeouts.stall.count()));
-    applyNetworkSettings(handle, m_network);
+    m_proxyHeaders = applyNetworkSettings(handle, m_network);
     return handle;
 }
 

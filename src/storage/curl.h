@@ -17,12 +17,12 @@ struct Timeouts {
     std::chrono::seconds total{0};  ///< 0 for no limit.
 };
 
-/// Sends a handle's connections through the firewall and proxy.
-void applyNetworkSettings(CURL* handle, const NetworkSettings& network);
-
 /// A list of header lines or recipients. It must outlive the transfer that it is given to.
 using CurlList = std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)>;
 CurlList curlList(const QByteArrayList& lines);
+
+/// Sends a handle's connections through the firewall and proxy. Keep the result until the transfer has ended.
+[[nodiscard]] CurlList applyNetworkSettings(CURL* handle, const NetworkSettings& network);
 
 /// Runs libcurl transfers of any protocol, one after the other and from one thread, reusing their connections:
 /// begin(), set the protocol's options on the handle, perform().
@@ -44,6 +44,7 @@ private:
     CURLcode run(const TransferControl& control);
 
     NetworkSettings m_network;
+    CurlList m_proxyHeaders = curlList({});
     std::unique_ptr<CURLM, decltype(&curl_multi_cleanup)> m_multi{nullptr, curl_multi_cleanup};
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> m_easy{nullptr, curl_easy_cleanup};
     std::exception_ptr m_thrown;

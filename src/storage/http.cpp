@@ -14,7 +14,7 @@ struct Exchange {
     const HttpRequest& request;
     const TransferControl& control;
     HttpResponse response;
-    qint64 reported = 0;
+    qint64 moved = 0;
 
     void takeHeader(const QByteArray& line)
     {
@@ -32,12 +32,15 @@ struct Exchange {
             request.sink(piece);
         else if (response.body.append(piece).size() > request.maxBodySize)
             throw Error(Error::Kind::Other, "A resposta do servidor é grande demais.");
+
+        if (request.body.isEmpty() && response.ok())
+            control.report(moved += piece.size(), response.headers.value("content-length").toLongLong());
     }
 
-    void takeProgress(qint64 done, qint64 total)
+    void takeSent(qint64 sent)
     {
-        if (done > reported)
-            control.report(reported = done, total);
+        if (sent > moved)
+            control.report(moved = sent, request.body.size());
     }
 };
 
@@ -51,14 +54,9 @@ size_t onBody(char* data, size_t, size_t size, Exchange* exchange)
     return exchange->curl.guard([=] { exchange->takeBody({data, qsizetype(size)}); }) ? size : CURL_WRITEFUNC_ERROR;
 }
 
-int onProgress(Exchange* exchange, curl_off_t toReceive, curl_off_t received, curl_off_t toSend, curl_off_t sent)
+int onProgress(Exchange* exchange, curl_off_t, curl_off_t, curl_off_t, curl_off_t sent)
 {
-    return !exchange->curl.guard([=] {
-        if (!exchange->request.body.isEmpty())
-            exchange->takeProgress(sent, toSend);
-        else if (exchange->response.ok())
-            exchange->takeProgress(received, toReceive);
-    });
+    return !exchange->curl.guard([=] { exchange->takeSent(sent); });
 }
 
 CurlList headerLines(const HttpRequest& request)

@@ -36,7 +36,7 @@ public:
     explicit HttpClient(const NetworkSettings& network);
 
     /// Returns whatever status the server gave. Throws Error when no whole answer arrives.
-    /// Progress follows the request's body when it has one, otherwise the answer's.
+    /// Progress follows the request's body when it has one, otherwise the answer's, whose total may be 0 for unknown.
     HttpResponse send(const HttpRequest& request, const TransferControl& control = {});
 
 private:

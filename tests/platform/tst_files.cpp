@@ -3,6 +3,12 @@
 #include "support/files.h"
 #include "support/test.h"
 
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+
 using namespace quorvan;
 
 class FilesTest : public QObject {
@@ -13,7 +19,8 @@ private slots:
     {
         const QTemporaryDir folder;
         QFile::setPermissions(test::writeFile(folder.filePath("program"), "old"), QFile::ReadOwner | QFile::ExeOwner);
-        for (const char* name : {"program.new", "help.txt.NEW", "a.new.b.new", "folder.new/x", "blocked.new", "blocked/x"})
+        for (const char* name :
+             {"program.new", "help.txt.NEW", "a.new.b.new", "folder.new/x", "blocked.new", "blocked/x"})
             test::writeFile(folder.filePath(name), "new");
 
         platform::swapPendingFiles(folder.path());

@@ -1,6 +1,9 @@
 #include "platform/processes.h"
 #include "support/test.h"
 
+#include <QDir>
+#include <QProcess>
+
 #include <csignal>
 #include <unistd.h>
 

@@ -2,6 +2,9 @@
 #include "platform/secrets.h"
 #include "support/test.h"
 
+#include <QFile>
+#include <QSet>
+
 #include <future>
 
 using namespace quorvan;
@@ -37,7 +40,8 @@ private slots:
         const QString value = protect(m_secret);
         QString altered = value;
         altered[value.size() - 6] = value[value.size() - 6] == 'A' ? 'B' : 'A';
-        for (const QString& bad : {altered, value.left(20), m_secret, QString(), QString(value).replace("file", "keyring")})
+        for (const QString& bad :
+             {altered, value.left(20), m_secret, QString(), QString(value).replace("file", "keyring")})
             QCOMPARE(unprotect(bad), QString());
 
         QVERIFY(QFile::remove(keyFile())); // Now we are another user.

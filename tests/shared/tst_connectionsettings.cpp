@@ -3,6 +3,9 @@
 #include "support/files.h"
 #include "support/test.h"
 
+#include <QDir>
+#include <QFile>
+
 using namespace quorvan;
 
 class ConnectionSettingsTest : public QObject {
@@ -26,7 +29,8 @@ private slots:
 
     void savesOnlyWhatIsSwitchedOnAndFilledIn()
     {
-        QVERIFY(saveConnectionSettings({.UsaFirewall = true, .HostFirewall = "  ", .UserFirewall = "ana", .ServerProxy = "off"}));
+        QVERIFY(saveConnectionSettings(
+            {.UsaFirewall = true, .HostFirewall = "  ", .UserFirewall = "ana", .ServerProxy = "off"}));
         QCOMPARE(readEnvelope(connectionSettingsFile())->toCode(),
                  R"(RE=4;USEFirewall:B=T;FirewallUser:S=3"ana";USEProxy:B=;USESQL:B=;)");
 
@@ -51,7 +55,8 @@ private slots:
     void convertsTheBlocksThatAreOn()
     {
         using namespace storage;
-        QCOMPARE(m_proxy.network(), (NetworkSettings{.proxy = {Proxy::Authentication::Ntlm, {false, "127.0.0.1", 1, "ana", "segredo€"}}}));
+        QCOMPARE(m_proxy.network(),
+                 (NetworkSettings{.proxy = {Proxy::Authentication::Ntlm, {false, "127.0.0.1", 1, "ana", "segredo€"}}}));
 
         ConnectionSettings settings{.AutoDetectFirewall = "", .TipoFirewall = "fwSOCKS5", .PortaFirewall = " "};
         QCOMPARE(settings.network(), NetworkSettings());

@@ -2,6 +2,8 @@
 #include "support/files.h"
 #include "support/test.h"
 
+#include <QDir>
+
 using namespace quorvan;
 
 class EnvelopeTest : public QObject {
@@ -23,8 +25,8 @@ private slots:
     void writesTheBytesThatOlderCopiesRead()
     {
         const QByteArray trailer = QByteArray::fromHex("22000000") + "@DOV@";
-        const QByteArray file
-            = QByteArray::fromHex("0998e6a5a1bac44a3c9247ed31b718506262fcf9355393744ab1ca37f6c7d84dfc05") + trailer;
+        const QByteArray file =
+            QByteArray::fromHex("0998e6a5a1bac44a3c9247ed31b718506262fcf9355393744ab1ca37f6c7d84dfc05") + trailer;
         QCOMPARE(sealEnvelope(example(), m_key), file);
         QCOMPARE(openEnvelope(file, m_key), example());
         QCOMPARE(sealEnvelope(example(), {}), R"(RE=2;USER:S=3"abc";CODUSUARIO:I=7;)" + trailer);
@@ -57,14 +59,15 @@ private slots:
     void findsNoRecordInADamagedFile()
     {
         const QByteArray good = sealEnvelope(example(), m_key);
-        const QByteArrayList files{{},         "@DOV@", QByteArray(4, 0) + "@DOV@", good + 'x',
-                                   'x' + good, good.chopped(1) + '!'};
+        const QByteArrayList files{{},         "@DOV@",    QByteArray(4, 0) + "@DOV@",
+                                   good + 'x', 'x' + good, good.chopped(1) + '!'};
         for (const QByteArray& file : files)
             QVERIFY2(!openEnvelope(file, m_key), file.toHex());
         QVERIFY(!openEnvelope(good, "anotherKey12"));
 
-        for (const char* code : {"", "RE=-1;", "RE=2147483647;a:I=1;", "RE=1;a:I=1;x", "RE=1;a:I=2147483648;", "RE=1;a:B=F;",
-                                 "RE=1;a:Q=;", "RE=1;a:S=9\"abc\";", "RE=1;a:S=2\"abc\";", "RE=1;a:S=-1\"\";", "S=1\"a\";"})
+        for (const char* code :
+             {"", "RE=-1;", "RE=2147483647;a:I=1;", "RE=1;a:I=1;x", "RE=1;a:I=2147483648;", "RE=1;a:B=F;", "RE=1;a:Q=;",
+              "RE=1;a:S=9\"abc\";", "RE=1;a:S=2\"abc\";", "RE=1;a:S=-1\"\";", "S=1\"a\";"})
             QVERIFY2(!EnvelopeRecord::FromCode(code), code);
     }
 };

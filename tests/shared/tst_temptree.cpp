@@ -4,6 +4,10 @@
 #include "support/files.h"
 #include "support/test.h"
 
+#include <QDir>
+#include <QFile>
+#include <QThreadPool>
+
 using namespace quorvan;
 
 class TempTreeTest : public QObject {

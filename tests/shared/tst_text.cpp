@@ -23,7 +23,7 @@ private slots:
     void formatsFileSizes()
     {
         const std::pair<qint64, const char*> cases[] = {
-            {0, "0 bytes"},       {1024, "1024 bytes"}, {1025, "1 KB"},          {1536, "1,5 KB"},   {102400, "100 KB"},
+            {0, "0 bytes"},       {1024, "1024 bytes"}, {1025, "1 KB"},         {1536, "1,5 KB"},    {102400, "100 KB"},
             {1 << 20, "1024 KB"}, {1048577, "1 MB"},    {12939428, "12,34 MB"}, {5LL << 30, "5 GB"},
         };
         for (const auto& [bytes, text] : cases)

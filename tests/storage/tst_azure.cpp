@@ -5,6 +5,8 @@
 #include "support/storageaccount.h"
 #include "support/test.h"
 
+#include <QTemporaryDir>
+
 using namespace quorvan;
 using namespace quorvan::storage;
 using enum Error::Kind;
@@ -32,7 +34,10 @@ private slots:
         QCOMPARE(open.body, "old");
         QCOMPARE(open.headers["content-type"], "application/pdf");
         QVERIFY(!anyone.send({.url = store->address(m_blob)}).ok());
-        QVERIFY(!anyone.send({.url = account.azure().addressOf({publicContainer}) + QString("?restype=container&comp=list")}).ok());
+        QVERIFY(
+            !anyone
+                 .send({.url = account.azure().addressOf({publicContainer}) + QString("?restype=container&comp=list")})
+                 .ok());
     }
 
     void wrongKeyIsDeniedAndNeverReadsAsMissing()
@@ -59,7 +64,8 @@ private slots:
         QCOMPARE(openStore(endpoint, "silva", {})->address(m_blob),
                  "https://silva.blob.core.windows.net/docdigitais/ARQ_0000001.PDF");
         QCOMPARE(failureOf([&] { openStore(endpoint, "evil.example/", {}); }), Other);
-        QCOMPARE(blobAt("https://a.blob.core.windows.net/publicacao/Diário 5%.pdf"), BlobId("publicacao", "Diário 5%.pdf"));
+        QCOMPARE(blobAt("https://a.blob.core.windows.net/publicacao/Diário 5%.pdf"),
+                 BlobId("publicacao", "Diário 5%.pdf"));
         QVERIFY(!blobAt("https://a.blob.core.windows.net/only"));
         QVERIFY(!blobAt({}));
     }

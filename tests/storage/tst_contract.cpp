@@ -3,6 +3,10 @@
 #include "support/storageaccount.h"
 #include "support/test.h"
 
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
 using namespace quorvan;
 using namespace quorvan::storage;
 using enum Error::Kind;
@@ -17,7 +21,10 @@ class StoreContract : public QObject {
     const BlobId m_blob{"docdigitais", "ARQ_0000042.pdf"};
 
     QString local(const QString& name) const { return m_folder->filePath("local/" + name); }
-    void put(const BlobId& blob, const QByteArray& bytes) { m_store->upload(test::writeFile(local("up"), bytes), blob); }
+    void put(const BlobId& blob, const QByteArray& bytes)
+    {
+        m_store->upload(test::writeFile(local("up"), bytes), blob);
+    }
 
     QByteArray get(const BlobId& blob)
     {
@@ -161,8 +168,12 @@ private slots:
     void refusesNamesThatLeaveTheContainer()
     {
         put(m_blob, "x");
-        const QList<BlobId> blobs{{"docdigitais", "../../local/up"}, {"docdigitais", "a/../../b"}, {"docdigitais", ""},
-                                  {"docdigitais", "/etc/passwd"},    {"docdigitais", "..\\b"},     {"..", "b"},
+        const QList<BlobId> blobs{{"docdigitais", "../../local/up"},
+                                  {"docdigitais", "a/../../b"},
+                                  {"docdigitais", ""},
+                                  {"docdigitais", "/etc/passwd"},
+                                  {"docdigitais", "..\\b"},
+                                  {"..", "b"},
                                   {"", "docdigitais"}};
         for (const BlobId& blob : blobs) {
             QCOMPARE(failureOf([&] { put(blob, "y"); }), Other);

@@ -3,6 +3,8 @@
 #include "support/fakeserver.h"
 #include "support/test.h"
 
+#include <QDeadlineTimer>
+
 using namespace quorvan;
 using namespace quorvan::storage;
 using namespace std::chrono_literals;
@@ -132,9 +134,11 @@ private slots:
         const test::FakeServer firewall([](Peer& peer) { actAsFirewall(Firewall::Type::Socks5, peer); });
         const Gateway proxy{.host = "proxy.invalid", .port = 3128, .user = "bia", .password = "outra"};
         QCOMPARE(fetch({{Firewall::Type::Socks5, gatewayAt(firewall)}, {.gateway = proxy}}), "served");
-        for (const QByteArray& piece : QByteArrayList{"\3ana\6p@ss:1", "\15proxy.invalid", "GET http://blobs.invalid/a ",
-                                                      QByteArray("bia:outra").toBase64()})
+        for (const QByteArray& piece :
+             QByteArrayList{"\3ana\6p@ss:1", "\15proxy.invalid", "GET http://blobs.invalid/a ",
+                            QByteArray("bia:outra").toBase64()})
             QVERIFY2(firewall.heard().contains(piece), firewall.heard().toPercentEncoding(" :/"));
+        QVERIFY(!firewall.heard().contains(basicLogin));
     }
 
     void usesTheSystemProxyOnlyWhenAsked()
@@ -165,7 +169,8 @@ private slots:
             staySilent(peer);
         });
         const QDeadlineTimer soon(900ms);
-        QCOMPARE(failureOf([&] { HttpClient({}).send({.url = server.url()}, {.stop = source.get_token()}); }), Cancelled);
+        QCOMPARE(failureOf([&] { HttpClient({}).send({.url = server.url()}, {.stop = source.get_token()}); }),
+                 Cancelled);
         QVERIFY(!soon.hasExpired());
     }
 
@@ -173,7 +178,8 @@ private slots:
     {
         const test::FakeServer target(serve);
         const test::FakeServer server([&](Peer& peer) {
-            const QByteArray place = peer.readRequest().contains("/file") ? "file:///etc/passwd" : target.url().toEncoded();
+            const QByteArray place =
+                peer.readRequest().contains("/file") ? "file:///etc/passwd" : target.url().toEncoded();
             peer.answer("302 Found", "Location: " + place + "\r\n");
         });
         const auto send = [](const HttpRequest& request) { return HttpClient({}).send(request); };

@@ -60,7 +60,7 @@ QByteArray FakeServer::Peer::readRequest()
 void FakeServer::Peer::write(const QByteArray& bytes)
 {
     m_socket.write(bytes);
-    while (m_socket.bytesToWrite() > 0 && m_socket.waitForBytesWritten()) { }
+    while (m_socket.bytesToWrite() > 0 && m_socket.waitForBytesWritten()) {}
 }
 
 void FakeServer::Peer::answer(const QByteArray& status, const QByteArray& headers, const QByteArray& body)
