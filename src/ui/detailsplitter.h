@@ -14,8 +14,8 @@ public:
     struct Options {
         QString caption = "Informação Detalhada";
         int listMinimum = 560;
-        int detailMinimum = 360;
-        int detailWidth = 384;
+        int detailMinimum = 400;
+        int detailWidth = 424;
     };
 
     DetailSplitter(QWidget* list, QWidget* detail);

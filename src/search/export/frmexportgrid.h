@@ -36,6 +36,8 @@ class TFrmExportGrid : public ui::Window {
 public:
     TFrmExportGrid(ui::ResultGrid* grid, const Exportacao& exportacao);
 
+    bool isExporting() const { return m_export.isRunning(); }
+
 private:
     void createBody();
     void follow(const ui::ResultGrid& grid);

@@ -10,6 +10,7 @@ class QMenu;
 namespace quorvan::ui {
 
 class GridModel;
+class GridSelection;
 class GridView;
 
 /// Shows a fetched result by the column conventions of the office database, and lets the user sort, group, filter
@@ -115,6 +116,7 @@ private:
     void showRowMenu(QPoint position);
 
     GridModel* m_model;
+    GridSelection* m_selection;
     GridView* m_view;
 };
 
