@@ -41,11 +41,14 @@ function(quorvan_precompile name module)
     add_library(${name} OBJECT ${PROJECT_BINARY_DIR}/empty.cpp)
     set_target_properties(${name} PROPERTIES AUTOMOC OFF)
     target_link_libraries(${name} PRIVATE Qt6::${module})
-    target_precompile_headers(${name} PRIVATE <Qt${module}> <functional> <memory> <optional> <variant>)
+    target_precompile_headers(${name} PRIVATE <QDateTime> <QDir> <QObject> <QPointer> <QRegularExpression> <QSet> <QUrl>
+        <any> <functional> <memory> <mutex> <optional> <stop_token> <variant> ${ARGN})
 endfunction()
 
+# Whole Qt modules would double the time of every compilation, so only the usual headers are listed.
 quorvan_precompile(pch_core Core)
-quorvan_precompile(pch_widgets Widgets)
+quorvan_precompile(pch_widgets Widgets <QAbstractItemView> <QAction> <QApplication> <QBoxLayout> <QKeyEvent> <QLabel>
+    <QLineEdit> <QPainter> <QPushButton> <QToolButton>)
 
 # quorvan_library(<name> [NO_WIDGETS] [PUBLIC <targets>...] [PRIVATE <targets>...])
 # Makes quorvan::<name> of every source below the current folder, apart from a main.cpp.

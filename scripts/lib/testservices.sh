@@ -11,13 +11,17 @@ install_azurite() {
     npm ci --prefix "$folder" --no-audit --no-fund --ignore-scripts --loglevel=error
 }
 
+# Container names are fixed, so tests that run together need an account each; test::StorageAccount hands them out.
 start_azurite() {
-    local port
+    local port accounts
     port=$(free_port)
-    export QUORVAN_TEST_STORAGE_ACCOUNT=quorvantest QUORVAN_TEST_STORAGE_KEY
-    export QUORVAN_TEST_STORAGE_ENDPOINT=http://127.0.0.1:$port/$QUORVAN_TEST_STORAGE_ACCOUNT
+    mapfile -t accounts < <(seq -f 'quorvantest%g' $((2 * $(nproc))))
+    export QUORVAN_TEST_STORAGE_ACCOUNTS="${accounts[*]}" QUORVAN_TEST_STORAGE_KEY
+    export QUORVAN_TEST_STORAGE_ENDPOINT="http://127.0.0.1:$port/{account}"
+    export QUORVAN_TEST_STORAGE_LOCKS=$scratch/accounts
+    mkdir "$QUORVAN_TEST_STORAGE_LOCKS"
     QUORVAN_TEST_STORAGE_KEY=$(openssl rand -base64 32)
-    AZURITE_ACCOUNTS=$QUORVAN_TEST_STORAGE_ACCOUNT:$QUORVAN_TEST_STORAGE_KEY \
+    AZURITE_ACCOUNTS=$(printf "%s:$QUORVAN_TEST_STORAGE_KEY;" "${accounts[@]}") \
         "$root/tests/services/node_modules/.bin/azurite-blob" --blobHost 127.0.0.1 --blobPort "$port" \
         --inMemoryPersistence --disableTelemetry --silent >"$scratch/azurite.log" 2>&1 &
     azurite_pid=$!

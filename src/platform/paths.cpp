@@ -4,6 +4,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QSysInfo>
 
 #include <sys/stat.h>
@@ -21,6 +22,11 @@ bool claimPrivateFolder(const QString& path)
     struct stat status {};
     return ::lstat(name.constData(), &status) == 0 && S_ISDIR(status.st_mode) && status.st_uid == ::geteuid()
         && ::chmod(name.constData(), S_IRWXU) == 0;
+}
+
+QString installationFolder()
+{
+    return QFileInfo(installationFile()).absolutePath();
 }
 
 } // namespace
@@ -47,6 +53,30 @@ QString PastaTemporaria()
     const QString fallback = QDir::home().filePath(".cache/" + name);
     claimPrivateFolder(fallback);
     return fallback;
+}
+
+QString userDataFolder()
+{
+    const QString path = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/quorvan";
+    QDir().mkpath(path);
+    return path;
+}
+
+QString programDataFolder()
+{
+    if (const QString shared = installationFolder(); QFileInfo(shared).isWritable())
+        return shared;
+
+    const QString own = userDataFolder() + "/installation-" + profileId();
+    QDir().mkpath(own);
+    return own;
+}
+
+QString programDataFile(const QString& name)
+{
+    const QString own = programDataFolder() + '/' + name;
+    const QString installed = installationFolder() + '/' + name;
+    return !QFileInfo::exists(own) && QFileInfo::exists(installed) ? installed : own;
 }
 
 QString workstationName()

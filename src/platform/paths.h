@@ -14,6 +14,16 @@ QString profileId();
 /// The user's private (0700) temporary folder for this installation; created when missing.
 QString PastaTemporaria();
 
+/// The user's lasting data, whatever the installation; created when missing.
+QString userDataFolder();
+
+/// Where to write what belongs "beside the executable": the folder of installationFile() or, when the user may not
+/// write there, a folder of the user's own for this installation.
+QString programDataFolder();
+
+/// Where to read such a file: in programDataFolder(), unless only the installation's folder has it.
+QString programDataFile(const QString& name);
+
 /// This workstation and process, as the database should know them.
 QString workstationName();
 

@@ -1,6 +1,8 @@
 #include "shared/session.h"
 
 #include "shared/background.h"
+#include "shared/connectionsettings.h"
+#include "shared/installation.h"
 #include "shared/messages.h"
 
 namespace quorvan {
@@ -14,7 +16,7 @@ std::atomic<Session*> currentSession = nullptr;
 Session::Session(InfServidor servidor, InfUsuario usuario)
     : m_servidor(std::move(servidor))
     , m_usuario(std::move(usuario))
-    , m_pool(std::make_shared<db::Pool>(m_servidor.database))
+    , m_pool(std::make_shared<db::Pool>(connectionSettings().appliedTo(m_servidor.database)))
 {
     Q_ASSERT(!exists());
     currentSession = this;
@@ -38,6 +40,17 @@ Session& Session::current()
 {
     Q_ASSERT(exists());
     return *currentSession;
+}
+
+std::shared_ptr<const storage::BlobStore> Session::store() const
+{
+    return storage::openStore(Installation::load().storageEndpoint, m_servidor.storageAccount, m_servidor.storageKey,
+                              connectionSettings().network());
+}
+
+void Session::applyConnectionSettings()
+{
+    m_pool->setParameters(connectionSettings().appliedTo(m_servidor.database));
 }
 
 } // namespace quorvan

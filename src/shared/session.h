@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/pool.h"
+#include "storage/blobstore.h"
 
 #include <QObject>
 
@@ -42,6 +43,13 @@ public:
     const InfServidor& servidor() const { return m_servidor; }
     const InfUsuario& usuario() const { return m_usuario; }
     const std::shared_ptr<db::Pool>& pool() const { return m_pool; }
+
+    /// The office's files, reached with the settings now in force: ask anew for each job, from any thread.
+    /// Throws storage::Error when those settings cannot be used.
+    std::shared_ptr<const storage::BlobStore> store() const;
+
+    /// Makes later database connections follow the settings now in force. LerIni() calls it.
+    void applyConnectionSettings();
 
     /// The session's one Service, a default-constructible QObject, made on first use. Main thread only.
     template <typename Service>

@@ -1,31 +1,19 @@
 #pragma once
 
+#include "storage/network.h"
+#include "storage/transfer.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
 
-#include <functional>
+#include <memory>
 #include <optional>
-#include <stdexcept>
-#include <stop_token>
 
 namespace quorvan::storage {
 
-class Error : public std::runtime_error {
-public:
-    enum class Kind { Cancelled, ContainerNotFound, BlobNotFound, Denied, Network, LocalFile, Other };
-
-    Error(Kind kind, const QString& message)
-        : std::runtime_error(message.toStdString())
-        , m_kind(kind)
-    {
-    }
-
-    Kind kind() const { return m_kind; }
-
-private:
-    Kind m_kind;
-};
+/// The one container whose blobs anyone may read by their address.
+inline constexpr char publicContainer[] = "publicfile";
 
 struct BlobId {
     QString container;
@@ -40,14 +28,9 @@ struct BlobInfo {
     QDateTime modified;
 };
 
-/// How a caller follows and interrupts a transfer. Progress is reported on the calling thread.
-struct TransferControl {
-    std::function<void(qint64 done, qint64 total)> progress;
-    std::stop_token stop;
-};
-
 /// Containers of named blobs. Every call blocks, may be made from any thread, and throws Error on failure.
-/// Files are streamed, and a blob or local file appears only once it is whole.
+/// Files are streamed, and a blob or local file appears only once it is whole. An upload that is stopped just as its
+/// last byte leaves may have arrived all the same.
 class BlobStore {
 public:
     virtual ~BlobStore() = default;
@@ -56,18 +39,27 @@ public:
     virtual void upload(const QString& localFile, const BlobId& blob, const TransferControl& control = {}) const = 0;
     virtual void download(const BlobId& blob, const QString& localFile, const TransferControl& control = {}) const = 0;
 
-    /// Returns once the copy is complete.
+    /// Returns once the copy is complete, and creates the target's container when it is missing.
     virtual void copy(const BlobId& from, const BlobId& to, const TransferControl& control = {}) const = 0;
+
+    /// A blob that is not there is an error: BlobNotFound or ContainerNotFound.
     virtual void remove(const BlobId& blob) const = 0;
 
     /// Empty when there is no such blob.
     virtual std::optional<BlobInfo> info(const BlobId& blob) const = 0;
+
+    /// In the order of the names. A container that nothing was stored in yet is ContainerNotFound.
     virtual QList<BlobInfo> list(const QString& container, const QString& prefix = {}) const = 0;
     virtual QStringList containers() const = 0;
 
     /// The address that is stored in the database and handed out as a link.
     virtual QString address(const BlobId& blob) const = 0;
 };
+
+/// The store at an endpoint: Azure Blob Storage for an HTTP(S) address, a local folder for a "file://" one.
+/// "{account}" in the endpoint stands for the account. Nothing is contacted yet.
+std::shared_ptr<const BlobStore> openStore(const QString& endpoint, const QString& account, const QString& key,
+                                           const NetworkSettings& network = {});
 
 /// The container and name at the end of a stored address.
 std::optional<BlobId> blobAt(const QString& address);

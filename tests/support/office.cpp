@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QSettings>
 
 namespace quorvan::test {
 
@@ -34,6 +35,16 @@ db::Parameters login(const QString& database, const QString& user, const QString
 db::Parameters administratorOf(const QString& database)
 {
     return login(database, required("PGUSER"), required("PGPASSWORD"));
+}
+
+QString blobFolder()
+{
+    return QFileInfo(platform::installationFile()).dir().filePath("blobs");
+}
+
+void setStorageEndpoint(const QString& endpoint)
+{
+    QSettings(platform::installationFile(), QSettings::IniFormat).setValue("storage/endpoint", endpoint);
 }
 
 } // namespace
@@ -82,7 +93,9 @@ Office::~Office()
     logOff();
     Navigation::clear();
     QDir(platform::PastaTemporaria()).removeRecursively();
-    QDir(QFileInfo(platform::installationFile()).dir().filePath("blobs")).removeRecursively();
+    QDir(blobFolder()).removeRecursively();
+    if (m_azure)
+        setStorageEndpoint("file://" + blobFolder());
 }
 
 void Office::logOn(int codUser)
@@ -90,8 +103,17 @@ void Office::logOn(int codUser)
     logOff();
     const db::Row user = sql("select Nome, Login from tb_usuario where cod_user = ?", {codUser}).first();
     m_session = std::make_unique<Session>(
-        InfServidor{.database = parameters(), .storageAccount = "escritorio"},
+        InfServidor{.database = parameters(),
+                    .storageAccount = m_azure ? m_azure->name() : "escritorio",
+                    .storageKey = StorageAccount::key()},
         InfUsuario{.codigo = codUser, .nome = user[0].toString(), .login = user[1].toString()});
+}
+
+void Office::useAzure()
+{
+    m_azure.emplace();
+    setStorageEndpoint(StorageAccount::endpoint());
+    logOn(codUsuario());
 }
 
 void Office::logOff()

@@ -2,6 +2,7 @@
 
 #include "shared/session.h"
 #include "support/dialogs.h"
+#include "support/storageaccount.h"
 
 namespace quorvan::test {
 
@@ -45,12 +46,16 @@ public:
     /// Closes every window and starts the session of that user.
     void logOn(int codUser);
 
+    /// Keeps the office's blobs in an empty Azurite account, in place of a local folder. It logs on again.
+    void useAzure();
+
     Dialogs dialogs;
     OpenedUrls opened;
 
 private:
     void logOff();
 
+    std::optional<StorageAccount> m_azure;
     std::unique_ptr<Session> m_session;
 };
 

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+/// File operations whose guarantees come from the operating system.
+namespace quorvan::platform {
+
+/// Moves a file over another of the same file system. A reader finds the old file or the new one, never neither.
+bool replaceFile(const QString& source, const QString& target);
+
+/// Like replaceFile() for a file just written: its bytes reach the disk first, and it gets the permissions of the file
+/// that it replaces or those of any new file.
+bool commitFile(QFile& written, const QString& target);
+
+/// Writes a whole file, readable by its owner alone. A failure leaves the old file as it was.
+bool writePrivateFile(const QString& path, const QByteArray& bytes);
+
+/// Puts every "*.new" file that an update left in the folder in the place of the file without that ending.
+/// One that cannot be moved stays for the next start.
+void swapPendingFiles(const QString& folder);
+
+/// True when the file is held open or locked, by this program too, or is missing or cannot be read.
+bool FileIsOpen(const QString& path);
+
+} // namespace quorvan::platform

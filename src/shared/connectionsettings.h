@@ -1,0 +1,65 @@
+#pragma once
+
+#include "db/parameters.h"
+#include "storage/network.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace quorvan {
+
+/// How the user's network reaches the database and the storage: the texts of "QuorvanConfig.ini", as they were typed.
+struct ConnectionSettings {
+    bool UsaFirewall = false;
+    QString AutoDetectFirewall; ///< "TRUE" or "FALSE".
+    QString TipoFirewall;       ///< One of firewallTypes().
+    QString HostFirewall;
+    QString PortaFirewall;
+    QString UserFirewall;
+    QString SenhaFirewall;
+
+    bool UsaProxy = false;
+    QString AutoDetectProxy;
+    QString SchemaProxy; ///< One of proxySchemes().
+    QString ServerProxy;
+    QString PortaProxy;
+    QString UserProxy;
+    QString SenhaProxy;
+
+    bool UsaSql = false;
+    QString PortaSql;
+
+    static QStringList firewallTypes();
+    static QStringList proxySchemes();
+
+    /// The blocks that are switched on. Throws storage::Error when a port or an auto-detection cannot be read.
+    storage::NetworkSettings network() const;
+
+    /// The directory's or an office's parameters, with the port chosen here when there is one.
+    db::Parameters appliedTo(db::Parameters parameters) const;
+
+    bool operator==(const ConnectionSettings&) const = default;
+};
+
+/// A copy of the settings in force; for any thread.
+ConnectionSettings connectionSettings();
+
+/// How to reach the directory database with the settings in force.
+db::Parameters directoryParameters();
+
+/// Puts the settings file in force for every later connection. A missing or damaged file changes nothing.
+/// Main thread only, like saving.
+void LerIni();
+
+/// The settings file, which need not exist.
+QString connectionSettingsFile();
+
+/// What the file holds, in force or not.
+std::optional<ConnectionSettings> readConnectionSettings();
+
+/// Writes the blocks that are switched on and puts them in force; with none on, there is no file any more.
+/// False when the file could not be changed.
+bool saveConnectionSettings(const ConnectionSettings& settings);
+
+} // namespace quorvan

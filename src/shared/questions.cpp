@@ -1,0 +1,71 @@
+#include "shared/questions.h"
+
+#include "platform/shell.h"
+#include "shared/envelope.h"
+#include "shared/messages.h"
+#include "shared/temptree.h"
+
+#include <QFile>
+
+namespace quorvan {
+
+namespace {
+
+/// The answers as their files hold them.
+constexpr int sim = 100;
+constexpr int nao = 101;
+
+bool askOrRecall(const QString& filePrefix, const QString& origin, const QString& instruction, const QString& question)
+{
+    const QString path = tempFolder(TempFolder::LogMessage) + '/' + safePathComponent(filePrefix + origin + ".inf");
+    const QString field = "resultMSG" + origin;
+    if (QFile::exists(path))
+        return readEnvelope(path).value_or(EnvelopeRecord()).integer(field) == sim;
+
+    const messages::Answer answer =
+        messages::show({.icon = messages::Icon::Question,
+                        .caption = messages::caption("Aviso"),
+                        .instruction = instruction,
+                        .text = question,
+                        .buttons = {"sim", "Não"},
+                        .checkBox = "Lembrar-me desta opção (válido enquanto durar a seção)"});
+    const bool yes = answer.button == 0;
+    if (answer.checked) {
+        EnvelopeRecord record;
+        record.setInteger(field, yes ? sim : nao);
+        writeEnvelope(path, record);
+    }
+    return yes;
+}
+
+} // namespace
+
+void rotinamensagemLOG(const QString& caminhoArquivolog, const QString& modoOrigem)
+{
+    if (askOrRecall("LOGMESSAGE", modoOrigem, "Rotina concluida.", "Deseja visualizar o log?"))
+        platform::shellOpenFile(caminhoArquivolog);
+}
+
+bool rotinaMensagemAttGrid(const QString& modoOrigem)
+{
+    return askOrRecall(
+        "GRIDATTMESSAGE", modoOrigem, "Rotina concluida.",
+        "Deseja Atualizar as Informações?\nLembre-se, os campos serão atualizados e os grupos fechados.");
+}
+
+bool rotinaMensagemAttNovoProcesso(const QString& modoOrigem)
+{
+    return askOrRecall("GRIDATTMESSAGE", modoOrigem, "Processo cadastrado com sucesso.",
+                       "Deseja consultar o processo?");
+}
+
+void MsgErroQuorvan(const QString& title, const QString& instruction, const QString& content, const QString& details)
+{
+    messages::show({.icon = messages::Icon::Warning,
+                    .caption = title,
+                    .instruction = instruction,
+                    .text = content,
+                    .details = details});
+}
+
+} // namespace quorvan

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+/// The questions at the end of a routine, whose answer the user can have remembered until the next logon, and the error
+/// dialog with details. An origin is a short upper-case word that names the caller, such as "FINA".
+namespace quorvan {
+
+/// Asks whether to see the routine's log, and opens it.
+void rotinamensagemLOG(const QString& caminhoArquivolog, const QString& modoOrigem);
+
+/// True when the user wants the window's data loaded again.
+bool rotinaMensagemAttGrid(const QString& modoOrigem);
+
+/// True when the user wants the new case opened. Its origins must differ from those of rotinaMensagemAttGrid().
+bool rotinaMensagemAttNovoProcesso(const QString& modoOrigem);
+
+/// An error with a headline, and a technical text that stays hidden until it is asked for.
+void MsgErroQuorvan(const QString& title, const QString& instruction, const QString& content, const QString& details);
+
+} // namespace quorvan

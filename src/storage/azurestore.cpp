@@ -1,0 +1,232 @@
+#include "storage/azurestore.h"
+
+#include "storage/localfile.h"
+#include "storage/names.h"
+
+#include <QLocale>
+#include <QMimeDatabase>
+#include <QUuid>
+#include <QXmlStreamReader>
+
+#include <condition_variable>
+
+namespace quorvan::storage {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr qint64 blockSize = 8 << 20;
+constexpr auto copyPollInterval = 300ms;
+
+QByteArray contentTypeOf(const BlobId& blob)
+{
+    return QMimeDatabase().mimeTypeForFile(blob.name, QMimeDatabase::MatchExtension).name().toLatin1();
+}
+
+QDateTime fromHttpDate(const QString& text)
+{
+    return QDateTime::fromString(QString(text).replace("GMT", "+0000"), Qt::RFC2822Date).toUTC();
+}
+
+/// Sends the file's next block as the body of the request.
+void sendBlock(AzureClient& client, AzureRequest& request, SourceFile& file, const TransferControl& control)
+{
+    const qint64 before = file.position();
+    file.read(request.body, blockSize);
+    qint64 furthest = 0; // A block that is sent again does not set the progress back.
+    const auto progress = [&](qint64 sent, qint64) {
+        if (sent > furthest)
+            control.report(before + (furthest = sent), file.size());
+    };
+    client.sendCreatingContainer(request, {progress, control.stop});
+}
+
+/// Sends the whole file as blocks, which stay unseen until their list, the result, is committed.
+QByteArray stageBlocks(AzureClient& client, const BlobId& blob, SourceFile& file, const TransferControl& control)
+{
+    AzureRequest request{.method = "PUT", .target = blob, .query = {{"comp", "block"}}};
+    QByteArray list = R"(<?xml version="1.0" encoding="utf-8"?><BlockList>)";
+    while (!file.atEnd()) {
+        // Random, so that two uploads of one name cannot mix their blocks.
+        const QByteArray id = QUuid::createUuid().toByteArray(QUuid::Id128).toBase64();
+        request.query["blockid"] = id;
+        sendBlock(client, request, file, control);
+        list += "<Latest>" + id + "</Latest>";
+    }
+    return list + "</BlockList>";
+}
+
+void pause(const std::stop_token& stop)
+{
+    std::mutex mutex;
+    std::unique_lock lock(mutex);
+    std::condition_variable_any().wait_for(lock, stop, copyPollInterval, [] { return false; });
+}
+
+/// Follows a copy that the service makes in its own time, and gives its last state.
+HttpResponse awaitCopy(AzureClient& client, const BlobId& to, HttpResponse state, const TransferControl& control)
+{
+    while (state.headers.value("x-ms-copy-status") == "pending") {
+        pause(control.stop);
+        if (control.stop.stop_requested()) {
+            client.send({.method = "PUT",
+                         .target = to,
+                         .query = {{"comp", "copy"}, {"copyid", state.headers.value("x-ms-copy-id")}},
+                         .headers = {{"x-ms-copy-action", "abort"}}});
+            client.send({.method = "DELETE", .target = to}); // An aborted copy leaves an empty blob.
+            control.throwIfStopped();
+        }
+        state = client.send({.method = "HEAD", .target = to});
+        if (const QByteArrayList bytes = state.headers.value("x-ms-copy-progress").split('/'); bytes.size() == 2)
+            control.report(bytes[0].toLongLong(), bytes[1].toLongLong());
+    }
+    return state;
+}
+
+/// Adds a page's blobs or containers to the list, and gives the marker of the next page.
+QString readPage(const QByteArray& page, QList<BlobInfo>& entries)
+{
+    QXmlStreamReader xml(page);
+    if (!xml.readNextStartElement() || xml.name() != u"EnumerationResults")
+        xml.raiseError();
+
+    QString nextMarker;
+    BlobInfo entry;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isEndElement() && (xml.name() == u"Blob" || xml.name() == u"Container"))
+            entries << std::exchange(entry, {});
+        else if (!xml.isStartElement())
+            continue;
+        else if (xml.name() == u"Name")
+            entry.name = xml.readElementText();
+        else if (xml.name() == u"Content-Length")
+            entry.size = xml.readElementText().toLongLong();
+        else if (xml.name() == u"Last-Modified")
+            entry.modified = fromHttpDate(xml.readElementText());
+        else if (xml.name() == u"NextMarker")
+            nextMarker = xml.readElementText();
+    }
+    if (xml.hasError())
+        throw Error(Error::Kind::Other, "A lista enviada pelo armazenamento não pôde ser lida.");
+    return nextMarker;
+}
+
+} // namespace
+
+AzureStore::AzureStore(AzureAccount account, int pageSize)
+    : m_account(std::move(account))
+    , m_pageSize(pageSize)
+{
+}
+
+void AzureStore::upload(const QString& localFile, const BlobId& blob, const TransferControl& control) const
+{
+    checkBlob(blob);
+    SourceFile file(localFile);
+    AzureClient client(m_account);
+    AzureRequest request{.method = "PUT", .target = blob, .headers = {{"x-ms-blob-content-type", contentTypeOf(blob)}}};
+    if (file.size() <= blockSize) {
+        request.headers["x-ms-blob-type"] = "BlockBlob";
+        sendBlock(client, request, file, control);
+    } else {
+        request.query["comp"] = "blocklist";
+        request.body = stageBlocks(client, blob, file, control);
+        control.throwIfStopped();
+        client.send(request); // Not to be stopped half-way: the caller could not know whether the blob exists.
+    }
+    control.report(file.size(), file.size());
+}
+
+void AzureStore::download(const BlobId& blob, const QString& localFile, const TransferControl& control) const
+{
+    checkBlob(blob);
+    TargetFile file(localFile);
+    const HttpResponse response = AzureClient(m_account).send(
+        {.target = blob, .sink = [&](QByteArrayView piece) { file.write(piece); }}, control);
+
+    // Without the service's own headers, this is some gateway's page and not the blob.
+    const QByteArray length = response.headers.value("content-length", QByteArray::number(file.size()));
+    if (length.toLongLong() != file.size() || !response.headers.contains("x-ms-blob-type"))
+        throw Error(Error::Kind::Network, QString("O arquivo %1 não chegou por inteiro.").arg(blob.name));
+    control.throwIfStopped();
+    file.commit();
+    control.report(file.size(), file.size());
+}
+
+void AzureStore::copy(const BlobId& from, const BlobId& to, const TransferControl& control) const
+{
+    checkBlob(to);
+    const std::optional<BlobInfo> source = info(from);
+    if (!source)
+        throw blobNotFound(from);
+
+    AzureClient client(m_account);
+    const HttpResponse started = client.sendCreatingContainer(
+        {.method = "PUT", .target = to, .headers = {{"x-ms-copy-source", m_account.addressOf(from)}}},
+        {.stop = control.stop});
+    const HttpResponse ended = awaitCopy(client, to, started, control);
+    if (ended.headers.value("x-ms-copy-status") != "success") {
+        throw Error(Error::Kind::Other, QString("A cópia do arquivo %1 falhou. %2")
+                                            .arg(from.name, ended.headers.value("x-ms-copy-status-description")));
+    }
+    control.report(source->size, source->size);
+}
+
+void AzureStore::remove(const BlobId& blob) const
+{
+    checkBlob(blob);
+    AzureClient(m_account).send({.method = "DELETE", .target = blob});
+}
+
+std::optional<BlobInfo> AzureStore::info(const BlobId& blob) const
+{
+    checkBlob(blob);
+    try {
+        const auto headers = AzureClient(m_account).send({.method = "HEAD", .target = blob}).headers;
+        return BlobInfo{blob.name, headers["content-length"].toLongLong(), fromHttpDate(headers["last-modified"])};
+    } catch (const Error& error) {
+        if (error.kind() == Error::Kind::BlobNotFound || error.kind() == Error::Kind::ContainerNotFound)
+            return {};
+        throw;
+    }
+}
+
+QList<BlobInfo> AzureStore::list(const QString& container, const QString& prefix) const
+{
+    checkContainer(container);
+    AzureRequest request{.target = {container}, .query = {{"restype", "container"}}};
+    if (!prefix.isEmpty())
+        request.query["prefix"] = prefix.toUtf8();
+    return listAllPages(request);
+}
+
+QStringList AzureStore::containers() const
+{
+    QStringList names;
+    for (const BlobInfo& container : listAllPages({}))
+        names << container.name;
+    return names;
+}
+
+QString AzureStore::address(const BlobId& blob) const
+{
+    checkBlob(blob);
+    return m_account.addressOf(blob);
+}
+
+QList<BlobInfo> AzureStore::listAllPages(AzureRequest request) const
+{
+    AzureClient client(m_account);
+    request.query["comp"] = "list";
+    request.query["maxresults"] = QByteArray::number(m_pageSize);
+
+    QList<BlobInfo> entries;
+    do
+        request.query["marker"] = readPage(client.send(request).body, entries).toUtf8();
+    while (!request.query["marker"].isEmpty());
+    return entries;
+}
+
+} // namespace quorvan::storage

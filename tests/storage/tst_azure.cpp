@@ -1,0 +1,124 @@
+#include "failure.h"
+#include "storage/azurestore.h"
+#include "support/fakeserver.h"
+#include "support/files.h"
+#include "support/storageaccount.h"
+#include "support/test.h"
+
+#include <QTemporaryDir>
+
+using namespace quorvan;
+using namespace quorvan::storage;
+using enum Error::Kind;
+using Peer = test::FakeServer::Peer;
+
+/// What the Azure store does beyond the contract.
+class AzureTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_folder;
+    const QString m_file = test::writeFile(m_folder.filePath("file"), "old");
+    const BlobId m_blob{"docdigitais", "ARQ_0000001.PDF"};
+    const BlobId m_public{publicContainer, m_blob.name};
+
+private slots:
+    void onlyThePublicContainerIsOpenToAll()
+    {
+        const test::StorageAccount account;
+        const auto store = account.open();
+        store->upload(m_file, m_blob);
+        store->copy(m_blob, m_public);
+
+        HttpClient anyone({});
+        const HttpResponse open = anyone.send({.url = store->address(m_public)});
+        QCOMPARE(open.body, "old");
+        QCOMPARE(open.headers["content-type"], "application/pdf");
+        QVERIFY(!anyone.send({.url = store->address(m_blob)}).ok());
+        QVERIFY(
+            !anyone
+                 .send({.url = account.azure().addressOf({publicContainer}) + QString("?restype=container&comp=list")})
+                 .ok());
+    }
+
+    void wrongKeyIsDeniedAndNeverReadsAsMissing()
+    {
+        const test::StorageAccount account;
+        const auto store = openStore(account.endpoint(), account.name(), "d3Jvbmc=");
+        QCOMPARE(failureOf([&] { store->containers(); }), Denied);
+        QCOMPARE(failureOf([&] { store->info(m_blob); }), Denied);
+        QCOMPARE(failureOf([&] { store->upload(m_file, m_blob); }), Denied);
+    }
+
+    void listsEveryPage()
+    {
+        const test::StorageAccount account;
+        const AzureStore store(account.azure(), 2);
+        for (const char* name : {"a", "b ç&", "c", "d", "e"})
+            store.upload(m_file, {"repositorio", name});
+        QCOMPARE(store.list("repositorio").size(), 5);
+    }
+
+    void buildsAndReadsAddresses()
+    {
+        const QString endpoint = "https://{account}.blob.core.windows.net/";
+        QCOMPARE(openStore(endpoint, "silva", {})->address(m_blob),
+                 "https://silva.blob.core.windows.net/docdigitais/ARQ_0000001.PDF");
+        QCOMPARE(failureOf([&] { openStore(endpoint, "evil.example/", {}); }), Other);
+        QCOMPARE(blobAt("https://a.blob.core.windows.net/publicacao/Diário 5%.pdf"),
+                 BlobId("publicacao", "Diário 5%.pdf"));
+        QVERIFY(!blobAt("https://a.blob.core.windows.net/only"));
+        QVERIFY(!blobAt({}));
+    }
+
+    void keepsTheOldFileWhenTheBlobDoesNotArrive_data()
+    {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::newRow("cut short") << QByteArray("x-ms-blob-type: BlockBlob\r\nContent-Length: 10\r\n\r\nhalf");
+        QTest::newRow("a gateway's page") << QByteArray("Content-Length: 6\r\n\r\nLog in");
+    }
+
+    void keepsTheOldFileWhenTheBlobDoesNotArrive()
+    {
+        QFETCH(QByteArray, answer);
+        const test::FakeServer server([&](Peer& peer) {
+            peer.readRequest();
+            peer.write("HTTP/1.1 200 OK\r\n" + answer);
+        });
+        const AzureStore store({server.url(), "a"});
+        QCOMPARE(failureOf([&] { store.download(m_blob, m_file); }), Network);
+        QVERIFY(failureOf([&] { store.list("docdigitais"); }));
+        QCOMPARE(test::readFile(m_file), "old");
+        QCOMPARE(test::entriesOf(m_folder.path()), QStringList("file"));
+    }
+
+    void awaitsASlowCopy_data()
+    {
+        QTest::addColumn<QByteArray>("end");
+        QTest::addColumn<std::optional<Error::Kind>>("failure");
+        QTest::newRow("done") << QByteArray("success") << std::optional<Error::Kind>();
+        QTest::newRow("failed") << QByteArray("failed") << std::optional(Other);
+        QTest::newRow("stopped") << QByteArray("pending") << std::optional(Cancelled);
+    }
+
+    void awaitsASlowCopy()
+    {
+        QFETCH(QByteArray, end);
+        QFETCH(std::optional<Error::Kind>, failure);
+        QByteArrayList states{"success", "pending", "pending"}; // The source, the start, the first look.
+        std::stop_source source;
+        const test::FakeServer server([&](Peer& peer) {
+            while (!peer.readRequest().isEmpty()) {
+                if (states.isEmpty() && failure == Cancelled)
+                    source.request_stop();
+                peer.answer("200 OK", "x-ms-copy-status: " + (states.isEmpty() ? end : states.takeFirst()) + "\r\n");
+            }
+        });
+        const AzureStore store({server.url(), "a"});
+        QCOMPARE(failureOf([&] { store.copy(m_blob, m_public, {.stop = source.get_token()}); }), failure);
+        QCOMPARE(server.heard().count("HEAD /publicfile/"), 2);
+        QCOMPARE(server.heard().contains("x-ms-copy-action: abort"), failure == Cancelled);
+    }
+};
+
+QUORVAN_TEST_MAIN(AzureTest)
+#include "tst_azure.moc"

@@ -1,0 +1,26 @@
+#include "support/files.h"
+
+#include <QDir>
+
+namespace quorvan::test {
+
+QString writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFileInfo(path).dir().mkpath(".");
+    if (QFile file(path); !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("Cannot write %s", qPrintable(path));
+    return path;
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList entriesOf(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+} // namespace quorvan::test

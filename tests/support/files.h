@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QByteArray>
+#include <QStringList>
+
+namespace quorvan::test {
+
+/// Creates the missing folders too, and gives the path back.
+QString writeFile(const QString& path, const QByteArray& bytes = "x");
+
+/// Empty for a missing file.
+QByteArray readFile(const QString& path);
+
+/// The names of all that a folder holds, hidden or not, in order.
+QStringList entriesOf(const QString& folder);
+
+} // namespace quorvan::test

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "storage/azureclient.h"
+
+#include <QLockFile>
+
+namespace quorvan::test {
+
+/// An empty account of the tests' Azurite, which no other test uses while this object lives.
+class StorageAccount {
+public:
+    StorageAccount();
+
+    /// With "{account}" in it, as in the installation settings.
+    static QString endpoint();
+    static QString key();
+    QString name() const { return m_name; }
+
+    storage::AzureAccount azure() const;
+    std::shared_ptr<const storage::BlobStore> open(const storage::NetworkSettings& network = {}) const;
+
+private:
+    QString m_name;
+    std::unique_ptr<QLockFile> m_lock;
+};
+
+} // namespace quorvan::test
