@@ -2,6 +2,7 @@
 #include "support/files.h"
 #include "support/test.h"
 #include "support/workbook.h"
+#include "ui/grid/resultgrid.h"
 
 #include <QAbstractButton>
 #include <QLabel>
