@@ -37,11 +37,15 @@ QList<Escolha> Resultado::escolhas() const
     return linhas.map([this](const db::Row& linha) { return escolha(linha); });
 }
 
-int Resultado::indexOf(int codigo) const
+int Resultado::codigo(int row) const
 {
-    const int column = porPosicao ? 0 : linhas.indexOf("Codigo_Hide");
-    for (int row = 0; column >= 0 && row < linhas.size(); ++row) {
-        if (linhas.cell(row, column).toInt() == codigo)
+    return (porPosicao ? linhas[row].optional(0) : linhas[row].optional("Codigo_Hide")).toInt();
+}
+
+int Resultado::indexOf(int procurado) const
+{
+    for (int row = 0; procurado != 0 && row < linhas.size(); ++row) {
+        if (codigo(row) == procurado)
             return row;
     }
     return -1;
@@ -80,10 +84,10 @@ std::optional<QString> recusaDaLinha(const db::Row& linha)
     return motivo.isEmpty() ? "Este item não pode ser selecionado." : motivo;
 }
 
-QString leDetalhe(db::Connection& db, const Definicao& definicao, Contexto contexto, int codigo)
+db::Statement detalhe(const Definicao& definicao, const Contexto& contexto, int codigo)
 {
     const Fonte fonte{.sql = definicao.fnDetalhe, .valores = {{"CODIGO_HIDE", codigo}}};
-    return db.query(preenche(fonte, contexto, {}, codUsuario())).scalar().toString();
+    return preenche(fonte, contexto, {}, codUsuario());
 }
 
 QList<GrupoTabelas> listaTabelas(db::Connection& db)

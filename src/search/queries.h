@@ -31,8 +31,11 @@ struct Resultado {
     Escolha escolha(const db::Row& linha) const;
     QList<Escolha> escolhas() const;
 
+    /// The key of a row, for a result that may lack the text; 0 when it lacks the key too.
+    int codigo(int row) const;
+
     /// The position of the row of that key, or -1.
-    int indexOf(int codigo) const;
+    int indexOf(int procurado) const;
 };
 
 Resultado busca(db::Connection& db, Fonte fonte, const Contexto& contexto, const QString& argumento);
@@ -43,7 +46,7 @@ db::Pool::Lease conecta(db::Pool& pool, std::stop_token stop);
 /// Why the database does not let the row be chosen.
 std::optional<QString> recusaDaLinha(const db::Row& linha);
 
-QString leDetalhe(db::Connection& db, const Definicao& definicao, Contexto contexto, int codigo);
+db::Statement detalhe(const Definicao& definicao, const Contexto& contexto, int codigo);
 
 struct Tabela {
     QString nome;

@@ -52,7 +52,9 @@ struct Selecao {
     Contexto contexto;
     QString argumento;
     QString titulo;
+    bool esperaArgumento = false; ///< Opens without searching, for a search of cases.
 
+    std::function<bool(const Escolha&)> aceita; ///< As that of Pesquisa.
     Reply<Escolha> escolheu; ///< Without it the dialog only lists.
     Reply<Escolha> edita;    ///< Adds the command "Editar", which closes the dialog.
 };
@@ -75,6 +77,6 @@ struct MudaPasta {
 
 void abre(Pesquisa pesquisa, QObject* opener);
 void abre(Selecao selecao, QObject* opener);
-void abre(const MudaPasta& mudanca, QObject* opener);
+void abre(const MudaPasta& pedido, QObject* opener);
 
 } // namespace quorvan::search
