@@ -16,12 +16,6 @@ namespace {
 
 constexpr char erroAoBaixar[] = "Ocorreu um erro ao baixar o arquivo ";
 
-void abre(const QString& caminho)
-{
-    if (!platform::shellOpenFile(caminho))
-        messages::warn("Aviso", "Não foi possível abrir " + caminho);
-}
-
 void baixa(TtaskAcoes& task, const storage::BlobId& blob, const QString& destino, const QString& rotina)
 {
     task.showFile(blob.name);
@@ -91,7 +85,8 @@ Result baixaParaPasta(TtaskAcoes& task, const QDir& pasta, const QList<int>& cod
         }
         const storage::BlobId blob = blobDoCaminho(arquivo->caminho);
         // The position is added last, so that shortening a long name cannot make two of them equal.
-        const QString nome = safePathComponent(arquivo->nome).left(100) + safePathComponent('-' + QString::number(i + 1) + extensao(blob.name));
+        const QString nome = safePathComponent(arquivo->nome).left(100)
+                           + safePathComponent('-' + QString::number(i + 1) + extensao(blob.name));
         try {
             baixa(task, blob, pasta.filePath(nome), nome);
             salvos.nomes << pasta.filePath(nome);
@@ -140,6 +135,12 @@ Result tornaPublicos(TtaskAcoes& task, const QList<ArquivoGuardado>& arquivos)
 
 } // namespace
 
+void abreArquivoLocal(const QString& caminho)
+{
+    if (!platform::shellOpenFile(caminho))
+        messages::warn("Aviso", "Não foi possível abrir " + caminho);
+}
+
 void DownloadArquivo(const ArquivoGuardado& arquivo, Finished finished)
 {
     DownloadArquivo(blobDoCaminho(arquivo.caminho), arquivo.nome, std::move(finished));
@@ -150,7 +151,7 @@ void DownloadArquivo(const storage::BlobId& blob, const QString& TpArquivo, Fini
     transfers().start({.title = "Servidor Nuvem",
                        .routine = "Verificando Nuvem",
                        .work = [=](TtaskAcoes& task) { return buscaParaAbrir(task, blob, TpArquivo); },
-                       .whenDone = [](const Result& result) { abre(result.caminho); }},
+                       .whenDone = [](const Result& result) { abreArquivoLocal(result.caminho); }},
                       std::move(finished));
 }
 
@@ -159,7 +160,7 @@ void DownloadArquivoParaPASTA(const QString& pasta, const QList<int>& codigos, F
     transfers().start({.title = "Banco de Dados",
                        .routine = "Criando conexao com o BD",
                        .work = [=](TtaskAcoes& task) { return baixaParaPasta(task, pasta, codigos); },
-                       .whenDone = [pasta](const Result&) { abre(pasta); }},
+                       .whenDone = [pasta](const Result&) { abreArquivoLocal(pasta); }},
                       std::move(finished));
 }
 

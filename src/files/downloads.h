@@ -6,6 +6,9 @@
 /// The jobs that bring stored files to the user. Each reports its own failure. A local file appears only when whole.
 namespace quorvan::files {
 
+/// Opens a local file or folder in its program, or says that it cannot.
+void abreArquivoLocal(const QString& caminho);
+
 /// Opens a file in its program: from a local mirror, from an earlier download, or else from the store.
 void DownloadArquivo(const ArquivoGuardado& arquivo, Finished finished = {});
 void DownloadArquivo(const storage::BlobId& blob, const QString& TpArquivo, Finished finished = {});

@@ -18,7 +18,8 @@ QString sizeText(const JobStatus& status)
     const qint64 size = status.total > 0 ? status.total : status.size;
     if (size < 0)
         return {};
-    return (status.done > 0 ? TamanhoArquivoFormatado(status.done) + " de " : QString()) + TamanhoArquivoFormatado(size);
+    return (status.done > 0 ? TamanhoArquivoFormatado(status.done) + " de " : QString())
+         + TamanhoArquivoFormatado(size);
 }
 
 } // namespace

@@ -32,15 +32,15 @@ std::optional<ArquivoGuardado> arquivoGuardado(db::Connection& db, int codArquiv
 
 int insereArquivo(db::Connection& db, const Origem& origem, int codTpArquivo, const QString& nomeOriginal)
 {
-    return db.insert(db::insertInto("Db_Arquivo",
-                                    {{"TabelaOrigem", origem.tabela},
-                                     {"CodigoOrigem", origem.codigo},
-                                     {"Cod_TpArquivo", codTpArquivo > 0 ? codTpArquivo : TipoEscolhido::naoInformado},
-                                     {"Nome_original", nomeOriginal},
-                                     {"Bit_Ativo", true},
-                                     {"Dt_Cadastro", QDateTime::currentDateTime()},
-                                     {"Cod_UserCadastro", codUsuario()}}),
-                     "Cod_Arquivo");
+    return db.insert(
+        db::insertInto("Db_Arquivo", {{"TabelaOrigem", origem.tabela},
+                                      {"CodigoOrigem", origem.codigo},
+                                      {"Cod_TpArquivo", codTpArquivo > 0 ? codTpArquivo : TipoEscolhido::naoInformado},
+                                      {"Nome_original", nomeOriginal},
+                                      {"Bit_Ativo", true},
+                                      {"Dt_Cadastro", QDateTime::currentDateTime()},
+                                      {"Cod_UserCadastro", codUsuario()}}),
+        "Cod_Arquivo");
 }
 
 db::Statement gravaCaminho(int codArquivo, const QString& caminho)
@@ -81,9 +81,10 @@ db::Statement alteraTipo(int codArquivo, int codTpArquivo)
 
 db::Statement removearquivounico(const Origem& origem, int codTpArquivo, int codArquivoMantido)
 {
-    return {"update Db_Arquivo set Bit_Ativo = '0' "
-            "where TabelaOrigem = ? and CodigoOrigem = ? and Cod_TpArquivo = ? and Cod_Arquivo <> ? and Bit_Ativo = '1'",
-            {origem.tabela.trimmed(), origem.codigo, codTpArquivo, codArquivoMantido}};
+    return {
+        "update Db_Arquivo set Bit_Ativo = '0' "
+        "where TabelaOrigem = ? and CodigoOrigem = ? and Cod_TpArquivo = ? and Cod_Arquivo <> ? and Bit_Ativo = '1'",
+        {origem.tabela.trimmed(), origem.codigo, codTpArquivo, codArquivoMantido}};
 }
 
 } // namespace quorvan::files

@@ -75,9 +75,11 @@ void TFrmSync::fitToPanels()
     const int count = static_cast<int>(m_panels.size());
     setTitle(count == 1 ? "1 Sincronização" : QString("%1 Sincronizações").arg(count));
 
-    const int scrollBar = count > mostVisiblePanels ? findChild<QScrollArea*>()->verticalScrollBar()->sizeHint().width() : 0;
+    const int scrollBar =
+        count > mostVisiblePanels ? findChild<QScrollArea*>()->verticalScrollBar()->sizeHint().width() : 0;
     const int heading = std::max(titleBar()->minimumHeight(), titleBar()->sizeHint().height());
-    setFixedSize(panelWidth + scrollBar, heading + std::min(count, mostVisiblePanels) * JobPanel::fixedHeight + borders);
+    setFixedSize(panelWidth + scrollBar,
+                 heading + std::min(count, mostVisiblePanels) * JobPanel::fixedHeight + borders);
     move(screen()->availableGeometry().bottomRight() - QPoint(width() + screenMargin, height() + screenMargin));
 }
 

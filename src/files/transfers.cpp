@@ -89,7 +89,8 @@ void Transfers::launchWaiting()
         m_threads.start([this, id = id, task = task.get()] {
             retryUndos();
             task->execute();
-            QMetaObject::invokeMethod(this, [this, id] { finish(id); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this, id] { finish(id); }, Qt::QueuedConnection);
         });
     }
 }

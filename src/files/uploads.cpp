@@ -16,7 +16,8 @@ constexpr char topic[] = "Arquivo";
 
 Job repositoryJob(std::function<Result(TtaskAcoes&)> work)
 {
-    return {.title = "Banco de Dados", .routine = "Criando conexao com o BD", .takesTurn = true, .work = std::move(work)};
+    return {
+        .title = "Banco de Dados", .routine = "Criando conexao com o BD", .takesTurn = true, .work = std::move(work)};
 }
 
 Failure naoEnviado(const QString& arquivo)
@@ -80,13 +81,14 @@ Result digitaliza(TtaskAcoes& task, const Digitalizacao& pedido)
 {
     task.step("Buscando Tp do Arquivo.");
     const TipoProposto tipo = tipoOuPadrao(pedido.origem);
-    const Result stored = guardaArquivo(task, pedido.origem, tipo.codigo, pedido.arquivo, [&](const storage::BlobId& blob) {
-        if (pedido.container.isEmpty())
-            return envia(task, QDir(platform::PastaTemporaria()).filePath(pedido.arquivo), blob);
-        task.showFile(pedido.arquivo);
-        task.step("Enviando Arquivo", pedido.arquivo);
-        task.store().copy({pedido.container, pedido.arquivo}, blob, task.control());
-    });
+    const Result stored =
+        guardaArquivo(task, pedido.origem, tipo.codigo, pedido.arquivo, [&](const storage::BlobId& blob) {
+            if (pedido.container.isEmpty())
+                return envia(task, QDir(platform::PastaTemporaria()).filePath(pedido.arquivo), blob);
+            task.showFile(pedido.arquivo);
+            task.step("Enviando Arquivo", pedido.arquivo);
+            task.store().copy({pedido.container, pedido.arquivo}, blob, task.control());
+        });
     if (stored && tipo.ponteiro)
         completa([&] { return aponta(*tipo.ponteiro, stored.codArquivo); });
     return stored;
@@ -124,8 +126,9 @@ Result guardaArquivo(TtaskAcoes& task, const Origem& origem, int codTpArquivo, c
             removeOrphan(task, blob);
         if (undone)
             throw;
-        throw Failure{naoEnviado(nomeOriginal).text
-                      + "\n\nO banco de dados não respondeu, e o arquivo pode continuar na lista sem ter sido enviado."};
+        throw Failure{
+            naoEnviado(nomeOriginal).text
+            + "\n\nO banco de dados não respondeu, e o arquivo pode continuar na lista sem ter sido enviado."};
     }
     return stored;
 }

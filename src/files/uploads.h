@@ -27,7 +27,7 @@ void UploadFileComBD(Upload upload, Finished finished = {});
 /// A captured document becomes a file of a record, with the type that the database proposes. The source stays.
 struct Digitalizacao {
     Origem origem;
-    QString arquivo;   ///< A blob of the container or, without one, a file in platform::PastaTemporaria().
+    QString arquivo; ///< A blob of the container or, without one, a file in platform::PastaTemporaria().
     QString container;
 };
 
