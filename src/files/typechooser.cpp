@@ -3,6 +3,7 @@
 #include "files/downloads.h"
 #include "files/fileicon.h"
 #include "files/queries.h"
+#include "files/typecommands.h"
 #include "files/typelist.h"
 #include "files/uploads.h"
 #include "shared/runner.h"
@@ -44,6 +45,7 @@ TFrmEscolheTpArquivo::TFrmEscolheTpArquivo(PedidoTpArquivo pedido)
     , m_fechaTodos(ui::named<QCheckBox>("chkFechaTodos", "Fechar todos"))
 {
     setTitle("Escolha um tipo de arquivo", "Tipo de Arquivo");
+    new TypeCommands(m_tipos, m_pedido.origem);
     titleBar()->addWidget(m_fechaTodos);
     m_fechaTodos->setVisible(m_pedido.arquivos.size() > 1);
     setBody(ui::column(
