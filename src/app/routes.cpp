@@ -1,7 +1,18 @@
 #include "app/routes.h"
 
+#include "app/mainwindow.h"
+#include "search/routes.h"
+#include "shared/navigation.h"
+
 namespace quorvan::app {
 
-void registerRoutes() {}
+void registerRoutes()
+{
+    Navigation::provide<MostraMenuPrincipal>([](const MostraMenuPrincipal&, QObject*) {
+        if (auto* principal = ui::existing<TFrmPrincipal>())
+            principal->bringToFront();
+    });
+    search::registerRoutes();
+}
 
 } // namespace quorvan::app
