@@ -59,7 +59,7 @@ void TypeCommands::adiciona()
         pesquisa.escolheu = {this, [this, campos](const QList<search::Escolha>& escolhas) {
                                  QList<AbreComplemento::Escolhido> escolhidos;
                                  for (const search::Escolha& escolha : escolhas)
-                                     escolhidos.append({.codigo = escolha.codigo});
+                                     escolhidos.append({escolha.codigo, escolha.texto});
                                  insere(*campos, escolhidos);
                              }};
     }

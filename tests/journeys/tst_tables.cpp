@@ -46,7 +46,8 @@ private slots:
 
         const int carteira = grid->rows().indexOf("Carteira");
         chooseInHeaderMenu(grid, carteira, "Agrupar por esta coluna");
-        filterByHeader(grid, grid->rows().indexOf("Nome"), {"Ação de cobrança", "Ação revisional", "Ação de alimentos"});
+        filterByHeader(grid, grid->rows().indexOf("Nome"),
+                       {"Ação de cobrança", "Ação revisional", "Ação de alimentos"});
         QCOMPARE(gridLines(grid, 0).size(), 2 + 3);
 
         const QList<int> shown = grid->shownRows();

@@ -39,7 +39,8 @@ bool isSound(const GridLayout& layout)
     return count > 0 && std::ranges::is_permutation(layout.order, positions(count))
         && (layout.widths.isEmpty() || layout.widths.size() == count)
         && (layout.rows.sortColumn == -1 || isColumn(layout.rows.sortColumn))
-        && std::ranges::all_of(layout.putAway + layout.sums + layout.rows.groups + layout.rows.filters.keys(), isColumn);
+        && std::ranges::all_of(layout.putAway + layout.sums + layout.rows.groups + layout.rows.filters.keys(),
+                               isColumn);
 }
 
 } // namespace

@@ -70,7 +70,8 @@ bool GridDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const Q
 {
     const int row = m_model->rowAt(index.row());
     const QString text = row < 0 ? QString() : m_model->style(row, index.column(), option.font).text;
-    const bool fits = QFontMetrics(emphasised(option.font)).horizontalAdvance(text) <= option.rect.width() - 2 * cellPadding;
+    const bool fits =
+        QFontMetrics(emphasised(option.font)).horizontalAdvance(text) <= option.rect.width() - 2 * cellPadding;
     QToolTip::showText(event->globalPos(), fits ? QString() : "<p>" + text.toHtmlEscaped(), view);
     return true;
 }

@@ -57,7 +57,8 @@ bool GridSelection::select(const QList<int>& rows)
             wanted.setBit(row);
     }
     wanted = shownAmong(wanted);
-    const auto first = std::ranges::find_if(rows, [&](int row) { return row >= 0 && row < wanted.size() && wanted[row]; });
+    const auto first =
+        std::ranges::find_if(rows, [&](int row) { return row >= 0 && row < wanted.size() && wanted[row]; });
     if (first == rows.end())
         return false;
 

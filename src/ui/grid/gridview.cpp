@@ -136,7 +136,8 @@ void GridView::mouseDoubleClickEvent(QMouseEvent* event)
 void GridView::contextMenuEvent(QContextMenuEvent* event)
 {
     if (event->reason() != QContextMenuEvent::Mouse)
-        return emit rowMenuRequested(viewport()->mapToGlobal(lineRect(std::max(m_selection->cursorLine(), 0)).center()));
+        return emit rowMenuRequested(
+            viewport()->mapToGlobal(lineRect(std::max(m_selection->cursorLine(), 0)).center()));
     if (const int line = rowAt(event->pos().y()); line >= 0)
         pointAt(line);
     emit rowMenuRequested(event->globalPos());

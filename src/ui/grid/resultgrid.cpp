@@ -142,9 +142,8 @@ void ResultGrid::groupBy(const QList<int>& columns)
 {
     m_model->changeLayout([&](GridLayout& layout) {
         QList<int>& groups = layout.rows.groups;
-        groups.removeIf([&](int column) {
-            return columnRole(layout.columns[column], m_model->options()) != ColumnRole::Level;
-        });
+        groups.removeIf(
+            [&](int column) { return columnRole(layout.columns[column], m_model->options()) != ColumnRole::Level; });
         for (const int column : columns) {
             if (layout.order.contains(column) && !groups.contains(column))
                 groups.append(column);
