@@ -23,7 +23,7 @@ QCalendarWidget* createCalendar(QDate date)
     auto* calendar = named<QCalendarWidget>("Calendario");
     calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     calendar->setHorizontalHeaderFormat(QCalendarWidget::SingleLetterDayNames);
-    calendar->setHeaderTextFormat(inColor(color::muted, QFont::DemiBold));
+    calendar->setHeaderTextFormat(inColor(color::muted));
     calendar->setWeekdayTextFormat(Qt::Saturday, inColor(color::muted));
     calendar->setWeekdayTextFormat(Qt::Sunday, inColor(color::muted));
     calendar->setDateTextFormat(QDate::currentDate(), inColor(color::accent, QFont::Bold));
