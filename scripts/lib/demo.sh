@@ -80,6 +80,8 @@ start_demo_databases() (
     "$root/scripts/database" directory quorvan
     "$root/scripts/database" office demo --demo
     "$root/scripts/database" register quorvan "${demo_login#*@}" demo
+    "$root/scripts/database" cep quorvan "$root/database/samples/cep.csv"
+    "$root/scripts/database" cep demo "$root/database/samples/cep.csv"
     write_demo_installation
 )
 

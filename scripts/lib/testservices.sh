@@ -45,6 +45,8 @@ create_templates() {
     QUORVAN_DEMO_PASSWORD=$(random_password 6)
     "$root/scripts/database" directory template_directory
     "$root/scripts/database" office template_office --demo
+    "$root/scripts/database" cep template_directory "$root/database/samples/cep.csv"
+    "$root/scripts/database" cep template_office "$root/database/samples/cep.csv"
 }
 
 stop_test_services() {
