@@ -2,6 +2,7 @@
 
 #include "app/mainwindow.h"
 #include "people/routes.h"
+#include "search/routes.h"
 #include "shared/navigation.h"
 
 namespace quorvan::app {
@@ -13,6 +14,7 @@ void registerRoutes()
             principal->bringToFront();
     });
     people::registerRoutes();
+    search::registerRoutes();
 }
 
 } // namespace quorvan::app
