@@ -39,6 +39,7 @@ wait_for_azurite() {
 # Each test clones these two.
 create_templates() {
     export QUORVAN_OFFICE_LOGIN=quorvan_office QUORVAN_DIRECTORY_LOGIN=quorvan_directory
+    export QUORVAN_TEST_DATABASE_SCRIPT=$root/scripts/database
     export QUORVAN_OFFICE_PASSWORD QUORVAN_DIRECTORY_PASSWORD QUORVAN_DEMO_PASSWORD
     QUORVAN_OFFICE_PASSWORD=$(random_password)
     QUORVAN_DIRECTORY_PASSWORD=$(random_password)

@@ -1,5 +1,6 @@
 #include "app/routes.h"
 
+#include "app/account/routes.h"
 #include "app/mainwindow.h"
 #include "people/routes.h"
 #include "search/routes.h"
@@ -13,6 +14,7 @@ void registerRoutes()
         if (auto* principal = ui::existing<TFrmPrincipal>())
             principal->bringToFront();
     });
+    registerAccountRoutes();
     people::registerRoutes();
     search::registerRoutes();
 }
