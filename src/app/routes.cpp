@@ -3,6 +3,7 @@
 #include "app/account/routes.h"
 #include "app/mainwindow.h"
 #include "people/routes.h"
+#include "case/routes.h"
 #include "search/routes.h"
 #include "shared/navigation.h"
 
@@ -17,6 +18,7 @@ void registerRoutes()
     registerAccountRoutes();
     people::registerRoutes();
     search::registerRoutes();
+    cases::registerRoutes();
 }
 
 } // namespace quorvan::app
