@@ -2,8 +2,8 @@
 
 #include "app/account/routes.h"
 #include "app/mainwindow.h"
-#include "people/routes.h"
 #include "case/routes.h"
+#include "people/routes.h"
 #include "search/routes.h"
 #include "shared/navigation.h"
 
