@@ -1,7 +1,9 @@
 #include "app/routes.h"
 
+#include "app/account/routes.h"
 #include "app/mainwindow.h"
 #include "case/routes.h"
+#include "people/routes.h"
 #include "search/routes.h"
 #include "shared/navigation.h"
 
@@ -13,6 +15,8 @@ void registerRoutes()
         if (auto* principal = ui::existing<TFrmPrincipal>())
             principal->bringToFront();
     });
+    registerAccountRoutes();
+    people::registerRoutes();
     search::registerRoutes();
     cases::registerRoutes();
 }
