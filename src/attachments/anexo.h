@@ -18,6 +18,7 @@ struct Anexo {
     QDateTime cadastro;
 
     bool isGuardado() const { return codigo != 0; }
+    QString nomeExibido() const { return tipo.nome + files::extensao(caminho); }
     files::ArquivoGuardado guardado() const { return {codigo, caminho, tipo.nome}; }
 };
 

@@ -46,6 +46,7 @@ protected:
 
 private:
     void setExpanded(bool expanded);
+    bool may(Acao acao, const files::Origem& origem, const Anexo& anexo);
     void restaura(const Anexo& anexo);
     void alteraTipo(const Anexo& anexo, const files::TipoEscolhido& tipo);
 

@@ -55,8 +55,6 @@ protected:
     const files::Origem& exibida() const { return m_exibida; }
 
     FileModel* model() const { return m_model; }
-    QItemSelectionModel* selection() const;
-    TileStrip* strip() const { return m_strip; }
     QWidget* body() const;
     QBoxLayout* buttons() const { return m_buttons; }
 
@@ -73,19 +71,20 @@ protected:
     /// Empties the panel, and loads the files of the host's record.
     void restart();
 
-    virtual void refresh();
+    virtual void refresh() { loadFiles(); }
     virtual void loaded(QList<Anexo> anexos);
     virtual bool offers(Acao acao) const;
     virtual bool isAvailable(Acao acao) const;
     virtual void run(Acao acao);
 
 private:
+    QItemSelectionModel* selection() const;
     void loadFiles();
     void connectView(QAbstractItemView* view, int dragColumn);
     void showMenu(QPoint globalPosition);
     void showState();
-    int count() const;
     void abre();
+    void copiaLink();
     void baixaParaPasta();
 
     const Config m_config;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "attachments/panel.h"
+#include "shared/requests/scanner.h"
 
 namespace quorvan::attachments {
 
@@ -27,6 +28,8 @@ protected:
     /// A file that is still local needs none.
     bool hasRights(Acao acao, const files::Origem& origem, const Anexo* anexo = nullptr) const;
 
+    Digitalizar pedidoDeDigitalizacao(const files::Origem& origem) const;
+
     bool offers(Acao acao) const override;
     bool isAvailable(Acao acao) const override;
     void run(Acao acao) override;
@@ -47,11 +50,12 @@ private:
     /// The record that may take new files.
     std::optional<files::Origem> destino(Acao acao);
 
+    void createDropTarget();
     void adiciona();
     void renomeia();
     void definePrincipal();
     void remove();
-    std::optional<Anexo> sucessorDe(const Anexo& anexo, const QList<Anexo>& removidos) const;
+    std::optional<Anexo> sucessorDe(const QList<Anexo>& removidos) const;
 };
 
 } // namespace quorvan::attachments
