@@ -20,6 +20,9 @@ namespace quorvan::fieldform {
 
 class StepHeader;
 
+/// Where the database has no statement it sends nothing, or the word "NULL".
+bool isStatement(const QString& sql);
+
 /// The dynamic field form: fields that the database describes, on one page or as a wizard. It loads, steps and
 /// validates; a subclass says what confirming does.
 ///
@@ -78,12 +81,13 @@ private:
     void fitToFields();
 
     void confirm();
-    void next();
+    bool discardStaleSteps();
     void goBackTo(int step);
     void onAnswer(Field* field, bool changed);
     void pegaStepAlterado(const Field& field);
     void atualizastep(int step, bool moreToCome);
-    bool isSent(const Field& field) const;
+    bool isCited(const Field& field) const;
+    QList<FieldValue> unsentAnswers() const;
 
     Origem m_origem;
     StepHeader* m_steps;

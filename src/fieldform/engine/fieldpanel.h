@@ -45,6 +45,7 @@ public:
     /// What the groups want written, for commitPending().
     QList<PendingStatement> pendingGroups() const;
 
+    /// The first input of that step or a later one.
     void focusFirst(int step = 0);
 
 signals:
@@ -58,10 +59,10 @@ private:
     };
 
     Field* makeField(const FieldDefinition& definition, QList<Field*>& previous);
-    void addLine(const QList<Field*>& fields);
     void release(Field* field);
+    void removeLine(const Line& line);
     search::Contexto searchContext() const;
-    bool passesQuery(Field& field);
+    bool passesQuery(Field& judged);
 
     FieldHost m_host;
     QList<Field*> m_fields;

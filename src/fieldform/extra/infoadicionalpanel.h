@@ -77,9 +77,11 @@ signals:
     /// The fields were replaced, so the panel's height has changed.
     void rebuilt();
 
+protected:
+    bool event(QEvent* event) override;
+
 private:
     void build();
-    bool showsStoredText() const;
 
     QString m_tabela;
     Formato m_formato;
