@@ -89,6 +89,8 @@ signals:
     void contextMenuRequested(const QPoint& globalPosition);
 
 private:
+    bool choose(const std::optional<CardRef>& card);
+
     CardModel* m_model;
     CardView* m_view;
     StatePane* m_state;

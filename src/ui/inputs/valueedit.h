@@ -35,7 +35,7 @@ protected:
     /// The complaint is a sentence without its full stop, such as "Data inválida".
     ValueEdit(const QString& objectName, QString complaint);
 
-    /// Null when the text, which is trimmed and not empty, cannot be read.
+    /// Null when the text, which is trimmed, cannot be read.
     virtual db::Value parse(const QString& text) const = 0;
     virtual QString format(const db::Value& value) const = 0;
 
@@ -50,7 +50,7 @@ private:
     QString m_extraKeys;
 };
 
-/// checkReadable() for each enabled box inside the container, up to the first that fails.
+/// checkReadable() for each box that the container shows enabled, up to the first that fails.
 [[nodiscard]] bool checkReadable(const QWidget* container, const QString& topic);
 
 } // namespace quorvan::ui
