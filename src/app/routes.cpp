@@ -2,6 +2,7 @@
 
 #include "app/mainwindow.h"
 #include "fieldform/routes.h"
+#include "case/routes.h"
 #include "search/routes.h"
 #include "shared/navigation.h"
 
@@ -15,6 +16,7 @@ void registerRoutes()
     });
     search::registerRoutes();
     fieldform::registerRoutes();
+    cases::registerRoutes();
 }
 
 } // namespace quorvan::app
