@@ -2,6 +2,7 @@
 
 #include "app/account/routes.h"
 #include "app/mainwindow.h"
+#include "fieldform/routes.h"
 #include "case/routes.h"
 #include "people/routes.h"
 #include "search/routes.h"
@@ -18,6 +19,7 @@ void registerRoutes()
     registerAccountRoutes();
     people::registerRoutes();
     search::registerRoutes();
+    fieldform::registerRoutes();
     cases::registerRoutes();
 }
 
