@@ -18,7 +18,7 @@ using test::CaseWindow;
 
 namespace {
 
-/// Stands for the frame of another area, and notes every load that it would show.
+/// Stands for the frame of another area, and notes every load that it would show. Lock 1 holds its load back.
 class ProbeFrame : public records::CaseFrame {
 public:
     static inline QStringList shown;
@@ -30,7 +30,7 @@ public:
 
     void PopulaCampos() override
     {
-        m_loader.start([](db::Connection& db) { return db.query({"select pg_sleep(0.02)"}); },
+        m_loader.start([](db::Connection& db) { return db.query({"select pg_advisory_xact_lock_shared(1)"}); },
                        [this](const db::Rows&) { shown.append(caso().codigoPasta + " " + aba().caption); });
     }
 
@@ -253,6 +253,7 @@ private slots:
         const auto consulta = CaseWindow::open(1);
         consulta.search("CIV");
         const auto hurry = [&] {
+            office.sql("select pg_advisory_lock(1)");
             for (int key = 1; key <= 12; ++key) {
                 consulta.cards()->select(key);
                 QTest::qWait(key % 4);
@@ -260,6 +261,9 @@ private slots:
             }
         };
         hurry();
+        test::waitFor([&] { return consulta.frame() && consulta.frame()->aba().tipo == TipoAba::Robot; });
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        office.sql("select pg_advisory_unlock(1)");
         test::settle();
         QCOMPARE(ProbeFrame::shown, {"CIV-0012 Produção"});
         QVERIFY(consulta.header()->toPlainText().contains("1061407-36.2023.8.26.0114"));
@@ -268,7 +272,7 @@ private slots:
         hurry();
         records::CaseContext::current().updateProcessoEdicao(12);
         consulta->close();
-        test::settle();
+        test::settle(); // Returns although the lock is held, since closing cancels the loads.
         QCOMPARE(ProbeFrame::shown.size(), 1);
     }
 
