@@ -2,6 +2,7 @@
 
 #include "app/mainwindow.h"
 #include "case/routes.h"
+#include "fieldform/routes.h"
 #include "search/routes.h"
 #include "shared/navigation.h"
 
@@ -15,6 +16,7 @@ void registerRoutes()
     });
     search::registerRoutes();
     cases::registerRoutes();
+    fieldform::registerRoutes();
 }
 
 } // namespace quorvan::app

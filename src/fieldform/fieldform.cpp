@@ -141,7 +141,9 @@ void TFrmCampos::load(const db::Statement& query, Direction direction)
          steps = first ? stepList(m_origem) : std::nullopt](db::Connection& db) {
             View view{loadDefinitions(db, rows ? *rows : db.query(query), layout)};
             if (steps)
-                view.steps = db.query(*steps).map([](const db::Row& row) { return Step{row[0].toInt(), row[1].toString()}; });
+                view.steps = db.query(*steps).map([](const db::Row& row) {
+                    return Step{row[0].toInt(), row[1].toString()};
+                });
             return view;
         },
         [this, query, direction](const View& view) { showView(view, query, direction); },
