@@ -66,7 +66,8 @@ public:
             grid->closeEditor(combo, NoHint);
             // The answer may open a message box, behind which the combo is destroyed: so not from inside its signal.
             if (const files::TipoEscolhido tipo = tipos.at(item); tipo.codigo != anexo.tipo.codigo)
-                QMetaObject::invokeMethod(grid, [=] { emit grid->typePicked(anexo, tipo); }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    grid, [=] { emit grid->typePicked(anexo, tipo); }, Qt::QueuedConnection);
         });
         QMetaObject::invokeMethod(combo, &QComboBox::showPopup, Qt::QueuedConnection);
         return combo;
@@ -104,7 +105,7 @@ void DetailGrid::mouseReleaseEvent(QMouseEvent* event)
 {
     const QModelIndex index = indexAt(event->pos());
     const bool isClick = event->button() == Qt::LeftButton && !event->modifiers() && state() != DragSelectingState
-        && index == currentIndex();
+                      && index == currentIndex();
     QTableView::mouseReleaseEvent(event);
     if (isClick && index.column() == FileModel::Tipo && arrowOf(visualRect(index)).contains(event->pos()))
         edit(index);

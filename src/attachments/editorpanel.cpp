@@ -208,9 +208,8 @@ bool EditorPanel::commit()
     Q_ASSERT(origem.codigo != 0);
     for (const Anexo& anexo : porEnviar()) {
         if (!QFileInfo(anexo.caminho).isFile()) {
-            messages::warn("Arquivo",
-                           "O arquivo " + QDir::toNativeSeparators(anexo.caminho)
-                               + " não foi encontrado.\nRemova-o da lista ou adicione-o novamente!");
+            messages::warn("Arquivo", "O arquivo " + QDir::toNativeSeparators(anexo.caminho)
+                                          + " não foi encontrado.\nRemova-o da lista ou adicione-o novamente!");
             return false;
         }
     }

@@ -146,9 +146,9 @@ void LivePanel::restaura(const Anexo& anexo)
 void LivePanel::alteraTipo(const Anexo& anexo, const files::TipoEscolhido& tipo)
 {
     const files::Origem origem = dono();
-    if (may(Acao::Renomear, origem, anexo)
-        && grava("Arquivo", origem,
-                 [&](db::Connection& db) { db.execute(files::alteraTipo(anexo.codigo, tipo.codigo)); }))
+    if (may(Acao::Renomear, origem, anexo) && grava("Arquivo", origem, [&](db::Connection& db) {
+            db.execute(files::alteraTipo(anexo.codigo, tipo.codigo));
+        }))
         model()->change(anexo.id, [&](Anexo& alterado) { alterado.tipo = tipo; });
 }
 

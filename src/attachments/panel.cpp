@@ -129,9 +129,9 @@ void AttachmentPanel::showState()
 {
     const auto ativos = std::ranges::count_if(anexos(), &Anexo::ativo);
     const auto exibidos = showsStrip() ? ativos : anexos().size();
-    const auto contados = m_config.contagem == Contagem::Todos ? anexos().size()
-        : m_config.contagem == Contagem::Ativos                ? ativos
-                                                               : exibidos;
+    const auto contados = m_config.contagem == Contagem::Todos  ? anexos().size()
+                        : m_config.contagem == Contagem::Ativos ? ativos
+                                                                : exibidos;
     const bool failed = !m_error.isEmpty();
     const bool loading = m_loader.isRunning() && anexos().isEmpty();
 

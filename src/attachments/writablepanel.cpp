@@ -26,11 +26,10 @@ WritablePanel::WritablePanel(Config configuration)
 void WritablePanel::createDropTarget()
 {
     const auto origem = std::make_shared<std::optional<files::Origem>>();
-    new DropTarget(body(),
-                   {.area = config().areaDeSoltar ? config().areaDeSoltar : this,
-                    .copy = config().copiaSoltos,
-                    .mayDrop = [this, origem] { return (*origem = destino(Acao::Soltar)).has_value(); },
-                    .dropped = [this, origem](const QStringList& arquivos) { recebe(**origem, arquivos); }});
+    new DropTarget(body(), {.area = config().areaDeSoltar ? config().areaDeSoltar : this,
+                            .copy = config().copiaSoltos,
+                            .mayDrop = [this, origem] { return (*origem = destino(Acao::Soltar)).has_value(); },
+                            .dropped = [this, origem](const QStringList& arquivos) { recebe(**origem, arquivos); }});
 }
 
 void WritablePanel::addButton(Acao acao, const QString& objectName, const QString& icon, const QString& hint)
@@ -56,9 +55,9 @@ bool WritablePanel::hasRights(Acao acao, const files::Origem& origem, const Anex
     if (anexo && !anexo->isGuardado())
         return true;
     return std::ranges::all_of(direitosDe(config(), acao), [&](const Direito& direito) {
-        const int chave = direito.chave == Direito::Chave::Registro ? origem.codigo
-            : direito.chave == Direito::Chave::Arquivo && anexo     ? anexo->codigo
-                                                                    : 0;
+        const int chave = direito.chave == Direito::Chave::Registro         ? origem.codigo
+                        : direito.chave == Direito::Chave::Arquivo && anexo ? anexo->codigo
+                                                                            : 0;
         return RegrasUsuario(direito.regra, chave);
     });
 }
@@ -143,9 +142,8 @@ void WritablePanel::renomeia()
     const QList<Anexo> anexos = selecionados();
     const files::Origem origem = dono();
     if (anexos.size() > 1) {
-        return messages::warn(config().topico,
-                              "Não é possivel renomear varios arquivos ao mesmo tempo!\n"
-                              "Selecione um e tente novamente.");
+        return messages::warn(config().topico, "Não é possivel renomear varios arquivos ao mesmo tempo!\n"
+                                               "Selecione um e tente novamente.");
     }
     if (!anexos.isEmpty() && mayBegin(Acao::Renomear, origem) && hasRights(Acao::Renomear, origem, &anexos.first()))
         escolheTipo(origem, anexos.first());

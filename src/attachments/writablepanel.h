@@ -43,7 +43,8 @@ protected:
     virtual Pergunta perguntaRemocao(qsizetype quantos) const = 0;
 
     /// These answer whether the model may now show the change.
-    virtual bool gravaRemocao(const files::Origem& origem, const Anexo& anexo, const std::optional<Anexo>& sucessor) = 0;
+    virtual bool gravaRemocao(const files::Origem& origem, const Anexo& anexo,
+                              const std::optional<Anexo>& sucessor) = 0;
     virtual bool gravaPrincipal(const files::Origem& origem, const Anexo& anexo) = 0;
 
 private:
