@@ -33,6 +33,7 @@ struct Andamento {
 
 QList<NumeroComAndamentos> listaNumerosComAndamentos(db::Connection& db, int codPasta, FiltroAndamento filtro = {});
 QList<Andamento> listaAndamentos(db::Connection& db, int codPasta, int codNumero, FiltroAndamento filtro = {});
+std::optional<Andamento> leAndamento(db::Connection& db, int codPasta, int codNumero, int codAndamento);
 
 ui::Card cardDoNumero(const NumeroComAndamentos& numero);
 

@@ -48,15 +48,16 @@ void alteraRegistro(db::Connection& db, const Tabela& tabela, int codigo, QList<
         throw db::Error(db::Error::Kind::Statement, "O registro não existe mais.");
 }
 
-db::Statement desativa(const QString& tabela, QList<db::Assignment> onde)
+db::Statement desativa(const QString& tabela, QList<db::Assignment> onde, QList<db::Assignment> tambem)
 {
     onde.append({"Bit_Ativo", true});
-    return db::update(tabela, {{"Bit_Ativo", false}, {"Cod_UserRemovido", codUsuario()}, {"Dt_Removido", agora()}}, onde);
+    tambem.append({{"Bit_Ativo", false}, {"Cod_UserRemovido", codUsuario()}, {"Dt_Removido", agora()}});
+    return db::update(tabela, tambem, onde);
 }
 
-void removeComArquivos(db::Connection& db, const Tabela& tabela, int codigo)
+void removeComArquivos(db::Connection& db, const Tabela& tabela, int codigo, const QList<db::Assignment>& tambem)
 {
-    db.execute(desativa(tabela.nome, {{tabela.colunaChave, codigo}}));
+    db.execute(desativa(tabela.nome, {{tabela.colunaChave, codigo}}, tambem));
     db.execute(desativa("Db_Arquivo", {{"CodigoOrigem", codigo}, {"TabelaOrigem", tabela.nome}}));
 }
 

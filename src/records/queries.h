@@ -28,10 +28,11 @@ int incluiRegistro(db::Connection& db, const Tabela& tabela, QList<db::Assignmen
 void alteraRegistro(db::Connection& db, const Tabela& tabela, int codigo, QList<db::Assignment> valores);
 
 /// Removes the active rows that meet the conditions; one removed earlier keeps who did it, and when.
-db::Statement desativa(const QString& tabela, QList<db::Assignment> onde);
+/// `tambem` is written along.
+db::Statement desativa(const QString& tabela, QList<db::Assignment> onde, QList<db::Assignment> tambem = {});
 
 /// Removes a record and its files. For use inside a transaction.
-void removeComArquivos(db::Connection& db, const Tabela& tabela, int codigo);
+void removeComArquivos(db::Connection& db, const Tabela& tabela, int codigo, const QList<db::Assignment>& tambem = {});
 
 /// Concludes a task by a progress entry: late when today is past the deadline's day.
 db::Statement concluiTarefa(int codTarefa, QDate dtLimite, int codAndamento);
