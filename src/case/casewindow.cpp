@@ -66,7 +66,7 @@ TFrmModuloConsultaProcesso::TFrmModuloConsultaProcesso()
     setBody(createBody());
     connectPanes();
     connectContext();
-    resize(1240, 720);
+    resize(1320, 720);
     m_busca->setFocus();
 
     connect(this, &Window::closed, this, [this] {
@@ -80,11 +80,12 @@ TFrmModuloConsultaProcesso::TFrmModuloConsultaProcesso()
 
 void TFrmModuloConsultaProcesso::createBadges()
 {
-    auto* atalho = ui::iconButton("PnlAtalho", "grid", "Menu principal");
+    auto* atalho = ui::iconButton("PnlAtalho", "home", "Menu principal");
     auto* aprovacoes = new records::PendingBadge(records::PendingBadge::Kind::Aprovacoes);
     auto* tarefas = new records::PendingBadge(records::PendingBadge::Kind::Tarefas);
     atalho->setFixedSize(tarefas->size());
-    atalho->setIcon(ui::icon("grid", ui::color::blue));
+    atalho->setIcon(ui::icon("home", ui::color::blue));
+    atalho->setIconSize(tarefas->iconSize());
     aprovacoes->setEnabled(Navigation::canOpen<AbreKolm>());
     tarefas->setEnabled(Navigation::canOpen<AbreTarefasDoUsuario>());
     titleBar()->addWidget(ui::panel(ui::row({aprovacoes, tarefas, atalho}, 0)));

@@ -111,7 +111,9 @@ search::LookupField* TFrmProcInfProcesso::lookup(search::Escolha Cabecalho::*cam
 
 QLayout* TFrmProcInfProcesso::createFields()
 {
-    const auto field = [](const QString& caption, QWidget* input) { return ui::Item(ui::captioned(caption, input), 1); };
+    const auto field = [](const QString& caption, QWidget* input) {
+        return ui::Item(ui::captioned(caption, input), 1);
+    };
     const auto choice = [&](search::Escolha Cabecalho::*campo) {
         return field(lookup(campo)->options().tpBusca, lookup(campo));
     };
@@ -119,7 +121,8 @@ QLayout* TFrmProcInfProcesso::createFields()
     m_identificacao->setFixedHeight(54);
     return ui::column(
         {
-            ui::row({field("Codigo pasta", m_codigoPasta), choice(&Cabecalho::carteira), choice(&Cabecalho::fase)}, gap),
+            ui::row({field("Codigo pasta", m_codigoPasta), choice(&Cabecalho::carteira), choice(&Cabecalho::fase)},
+                    gap),
             ui::captioned("Identificação", m_identificacao),
             ui::row({field("Numero do processo", m_numero), field("Link numero do processo", m_link)}, gap),
             m_avisoNumero,
@@ -203,8 +206,10 @@ bool TFrmProcInfProcesso::CamposBusca(Cabecalho& cabecalho)
     const bool bitCarteira = lookup(&Cabecalho::carteira)->isChanged();
     for (const Busca& busca : buscas()) {
         const bool confere = bitCarteira && busca.campo != &Cabecalho::origem;
-        const std::optional<int> codigo = lookup(busca.campo)->resolve(
-            topico, busca.recusa, confere ? Conferencia::Sempre : Conferencia::SeDigitado, busca.conferencia);
+        const std::optional<int> codigo =
+            lookup(busca.campo)
+                ->resolve(topico, busca.recusa, confere ? Conferencia::Sempre : Conferencia::SeDigitado,
+                          busca.conferencia);
         if (!codigo)
             return false;
         (cabecalho.*busca.campo).codigo = *codigo;

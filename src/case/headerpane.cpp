@@ -63,7 +63,8 @@ QWidget* HeaderPane::createCommands()
     QToolButton* edit = bar->addCommand("ImgEditProc", "edit", "Editar",
                                         [this] { Navigation::open(EditaProcesso{.codPasta = m_codPasta}, window()); });
     QToolButton* remove = bar->addCommand("ImgRemoveProc", "remove", "Remover", [this] {
-        Navigation::open(RemoveProcesso{.codPasta = m_codPasta, .removeu = {this, [this] { emit removed(); }}}, window());
+        Navigation::open(RemoveProcesso{.codPasta = m_codPasta, .removeu = {this, [this] { emit removed(); }}},
+                         window());
     });
     for (QToolButton* command : {edit, remove})
         connect(m_dados, &ui::DetailPane::shownChanged, command, &QWidget::setEnabled);

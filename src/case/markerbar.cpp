@@ -22,7 +22,9 @@ MarkerBar::MarkerBar()
     setObjectName("PnlMarcador");
     m_message->setMinimumWidth(1);
     m_pages->addWidget(m_message);
-    m_pages->addWidget(new ui::ScrollArrows(m_row, Qt::Horizontal));
+    auto* arrows = new ui::ScrollArrows(m_row, Qt::Horizontal);
+    arrows->dock("rowArrow", ui::color::blue);
+    m_pages->addWidget(arrows);
     m_pages->setFixedHeight(30);
     m_salva->setToolTip("Ocorreu alteração de Algum marcador.\nAlteração Precisa ser Salva!");
     setLayout(ui::column({ui::label("LblTituloMarc", "Marcador(es)", "caption"), ui::row({{m_pages, 1}, m_salva})}, 3));

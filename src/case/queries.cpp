@@ -39,7 +39,9 @@ Busca releProcesso(db::Connection& db, int codPasta)
 QList<Aba> menuProcesso(db::Connection& db, int codCarteira)
 {
     return db.query(db::selectFrom("FN_PROC_MenuProcesso", {codCarteira, codUsuario()}, "order by ordem"))
-        .map([](const db::Row& row) { return Aba{row[1].toString(), row[2].toString()}; });
+        .map([](const db::Row& row) {
+            return Aba{row[1].toString(), row[2].toString()};
+        });
 }
 
 QList<Marcador> listaMarcadores(db::Connection& db, int codPasta)
@@ -68,8 +70,9 @@ void gravaMarcador(db::Connection& db, int codPasta, const Marcador& marcador)
         {marcador.marcado ? "Cod_UserChecked" : "Cod_UserUnChecked", codUsuario()},
         {marcador.marcado ? "Dt_Checked" : "Dt_UnChecked", QDateTime::currentDateTime()},
     };
-    const db::Rows gravado = db.query({"select Bit_Marcador from db_Marcador where Cod_Pasta = ? and Cod_TpMarcador = ?",
-                                       {codPasta, marcador.codTpMarcador}});
+    const db::Rows gravado =
+        db.query({"select Bit_Marcador from db_Marcador where Cod_Pasta = ? and Cod_TpMarcador = ?",
+                  {codPasta, marcador.codTpMarcador}});
     db.execute(gravado.isEmpty() ? db::insertInto("db_Marcador", chave + valores)
                                  : db::update("db_Marcador", valores, chave));
 }

@@ -26,7 +26,8 @@ TFrmProcRemoveProcesso::TFrmProcRemoveProcesso(RemoveProcesso pedido)
 
     auto* commands = new ui::CommandBar("PnlComandos");
     QToolButton* remover = commands->addCommand("BtnRemover", "remove", "Remover", [this] { remove(); });
-    setBody(ui::column({ui::column({explanation, ui::captioned("Senha:", m_senha), ui::stretch}, 12, ui::margin), commands}, 0));
+    setBody(ui::column(
+        {ui::column({explanation, ui::captioned("Senha:", m_senha), ui::stretch}, 12, ui::margin), commands}, 0));
     resize(406, 236);
     m_senha->setFocus();
 

@@ -20,7 +20,8 @@ ResultPane::ResultPane()
     m_newCase = commands;
 
     QToolButton* details = stripButton("PnlVoltaInfProcesso", "chevron-right", "Detalhes do processo");
-    setLayout(ui::column({strip("PnlTotalBusca", {m_status, m_count, ui::stretch, details}), {m_cards, 1}, m_newCase}, 0));
+    setLayout(
+        ui::column({strip("PnlTotalBusca", {m_status, m_count, ui::stretch, details}), {m_cards, 1}, m_newCase}, 0));
     m_newCase->hide();
     showStatus("Nenhuma Busca Realizada");
     m_cards->showEmpty("Pesquise pela pasta, pelo número ou pelo nome de uma parte.");
@@ -65,9 +66,10 @@ void ResultPane::updateProcessoEdicao(int codPasta)
         m_cards->updateCard({.key = codPasta, .lines = {{.value = note}}});
     };
     showNote(ui::CardText::note("Atualizando dados, aguarde"));
-    m_redraws[codPasta].start([codPasta](db::Connection& db) { return releProcesso(db, codPasta); },
-                              [this, index](const Busca& busca) { showReread(index, busca); },
-                              [showNote](const QString& error) { showNote(ui::CardText::plain(error, ui::color::danger)); });
+    m_redraws[codPasta].start(
+        [codPasta](db::Connection& db) { return releProcesso(db, codPasta); },
+        [this, index](const Busca& busca) { showReread(index, busca); },
+        [showNote](const QString& error) { showNote(ui::CardText::plain(error, ui::color::danger)); });
 }
 
 void ResultPane::showBusca(const Busca& busca)

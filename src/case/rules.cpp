@@ -6,7 +6,8 @@ QString abaInicial(const QStringList& nomes, const QString& pedida, const QStrin
 {
     if (nomes.contains(pedida))
         return pedida;
-    if (const QStringList parecidas = nomes.filter(pedida, Qt::CaseInsensitive); !pedida.isEmpty() && !parecidas.isEmpty())
+    if (const QStringList parecidas = nomes.filter(pedida, Qt::CaseInsensitive);
+        !pedida.isEmpty() && !parecidas.isEmpty())
         return parecidas.first();
     return nomes.contains(lembrada) ? lembrada : nomes.value(0);
 }

@@ -41,7 +41,9 @@ TabStrip::TabStrip()
     m_message->setIndent(ui::margin);
     m_message->setMinimumWidth(1);
     m_pages->addWidget(m_message);
-    m_pages->addWidget(new ui::ScrollArrows(m_row, Qt::Horizontal));
+    auto* arrows = new ui::ScrollArrows(m_row, Qt::Horizontal);
+    arrows->dock("stripArrow", Qt::white);
+    m_pages->addWidget(arrows);
     setLayout(ui::row({m_pages}));
 
     connect(m_buttons, &QButtonGroup::idClicked, this, &TabStrip::ClicaTab);

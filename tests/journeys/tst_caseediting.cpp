@@ -30,7 +30,8 @@ void keepOldNumber(test::Office& office, QWidget* editor, const QString& newNumb
 /// Those columns of case 1, between bars.
 QString stored(test::Office& office, const QString& columns)
 {
-    return office.scalar(QString("select concat_ws('|', %1) from Db_Processo where Cod_Pasta = 1").arg(columns)).toString();
+    return office.scalar(QString("select concat_ws('|', %1) from Db_Processo where Cod_Pasta = 1").arg(columns))
+        .toString();
 }
 
 QString oldNumbers(test::Office& office)
@@ -57,11 +58,14 @@ private slots:
 
         test::lookUp(test::child(editor, "BtnEdtCarteira"), "trabal");
         test::click(editor, "BtnSalvar");
-        QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Edição de Processo: Fase incompativel com a carteira selecionada."});
+        QCOMPARE(office.dialogs.takeTexts(),
+                 {"Quorvan - Edição de Processo: Fase incompativel com a carteira selecionada."});
         QCOMPARE(editor->focusWidget()->objectName(), "BtnEdtFase");
 
         test::lookUp(test::child(editor, "BtnEdtFase"), "liquid");
-        test::lookUp(test::child(editor, "BtnEdtJuizo"), "santos");
+        test::type(editor, "BtnEdtJuizo", "santos");
+        test::child<ui::ButtonEdit>(editor, "BtnEdtJuizo")->button()->trigger();
+        test::click(test::window("FrmModuloPesquisa"), "BtnSelecionar");
         test::type(editor, "BtnEdtAcao", "Reclamação trabalhista");
         test::type(editor, "BtnEdtAssunto", "");
         test::type(editor, "EdtCodigoPasta", " TRB-0099 ");
@@ -171,7 +175,11 @@ private slots:
             QCOMPARE(office.dialogs.takeTexts(),
                      {"Quorvan - Edição de fase do Processo: Fase incompativel com a carteira selecionada."});
         }
-        test::lookUp(test::child(janela, "BtnEdtFase"), "susp");
+        test::type(janela, "BtnEdtFase", "susp");
+        test::child<ui::ButtonEdit>(janela, "BtnEdtFase")->button()->trigger();
+        QWidget* selecao = test::window("FrmPesquisaSeleciona");
+        QCOMPARE(selecao->windowTitle(), "Pesquisa fase do processo");
+        test::click(selecao, "BtnSelecionar");
         test::click(janela, "BtnSalvar");
         QCOMPARE(stored(office, "Cod_Fase, Cod_UserAlterado"), "5|1");
         QVERIFY(consulta.cards()->cards().last().text().contains("Suspenso"));

@@ -91,9 +91,10 @@ private slots:
         test::click(consulta, "BtnSalvaMarcador");
         QVERIFY(!test::child(consulta, "BtnSalvaMarcador")->isVisible());
         QVERIFY(test::child<QAbstractButton>(consulta, "LblCheck2")->isChecked());
-        QCOMPARE(journey.scalar("select string_agg(concat_ws('/', Cod_TpMarcador, Bit_Marcador, Cod_UserChecked, "
-                                "Cod_UserUnChecked), ' ' order by Cod_TpMarcador) from Db_Marcador where Cod_Pasta = 21"),
-                 "1/f/8/1 2/t/1");
+        QCOMPARE(
+            journey.scalar("select string_agg(concat_ws('/', Cod_TpMarcador, Bit_Marcador, Cod_UserChecked, "
+                           "Cod_UserUnChecked), ' ' order by Cod_TpMarcador) from Db_Marcador where Cod_Pasta = 21"),
+            "1/f/8/1 2/t/1");
 
         test::doubleClickCard(consulta.cards(), 21);
         QVERIFY(consulta.header()->isVisible());
@@ -181,7 +182,8 @@ private slots:
         const auto consulta = CaseWindow::open(1, "robot");
         QCOMPARE(consulta.selectedTab(), "PnlProcRobot");
         consulta.showDetails();
-        test::clickText(consulta.header(), office.scalar("select Identificacao from Db_Processo where Cod_Pasta = 15").toString());
+        test::clickText(consulta.header(),
+                        office.scalar("select Identificacao from Db_Processo where Cod_Pasta = 15").toString());
         test::settle();
         QCOMPARE(consulta.listedKeys(), QList{15});
         QCOMPARE(consulta.selectedTab(), "PnlProcesso");
@@ -201,7 +203,8 @@ private slots:
         test::screenshot(remocao, "case-removal");
         test::click(remocao, "BtnRemover");
         QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Remover Processo: Senha incorreta, verifique!"});
-        const QString removidos = "select string_agg(concat(Cod_Pasta, Dt_Removido), ' ') from Db_Processo where not Bit_Ativo";
+        const QString removidos =
+            "select string_agg(concat(Cod_Pasta, Dt_Removido), ' ') from Db_Processo where not Bit_Ativo";
         QVERIFY(office.scalar(removidos).isNull());
 
         test::type(remocao, "BtnEdtSenha", "segredo 1");
@@ -291,7 +294,9 @@ private slots:
         consulta.screenshot("case-small");
 
         const auto scrolls = [](QAbstractScrollArea* area) {
-            const auto position = [area] { return area->verticalScrollBar()->value() + area->horizontalScrollBar()->value(); };
+            const auto position = [area] {
+                return area->verticalScrollBar()->value() + area->horizontalScrollBar()->value();
+            };
             const int before = position();
             turnWheel(area->viewport());
             return position() > before;

@@ -118,6 +118,8 @@ begin
                || html_linha('Entrada no escritório', texto_data(p.Dt_Entrada))
                || html_linha('Cadastro', texto_data_hora(p.Dt_Cadastro))))
         || html_secao('Outros números', case when 2 = any (v_abas) then html_outros_numeros(p_cod_pasta) end);
+    -- The labels' share of a narrow pane would part them from their values in this wide one.
+    Html := replace(Html, '<td width="32%"', '<td width="180"');
     QueryHeadPrint := consulta_cabecalho_processo(p_cod_pasta);
     return next;
 end $$;
