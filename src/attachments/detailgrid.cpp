@@ -11,7 +11,7 @@ namespace quorvan::attachments {
 
 namespace {
 
-constexpr int rowHeight = 34;
+constexpr int lineHeight = 34;
 constexpr int arrowWidth = 24;
 
 QRect arrowOf(const QRect& cell)
@@ -90,13 +90,13 @@ DetailGrid::DetailGrid(FileModel* model)
     setShowGrid(false);
     setTabKeyNavigation(false);
     verticalHeader()->hide();
-    verticalHeader()->setDefaultSectionSize(rowHeight);
+    verticalHeader()->setDefaultSectionSize(lineHeight);
 
     QHeaderView* header = horizontalHeader();
     header->setSectionsClickable(false);
     header->setSectionResizeMode(FileModel::CaminhoOrigem, QHeaderView::Stretch);
     header->resizeSection(FileModel::Icone, 75);
-    header->resizeSection(FileModel::Tipo, 150);
+    header->resizeSection(FileModel::Tipo, 175);
     header->resizeSection(FileModel::Cadastro, 147);
     header->resizeSection(FileModel::Status, 58);
 }

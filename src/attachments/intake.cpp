@@ -7,6 +7,7 @@
 #include "shared/text.h"
 
 #include <QMimeData>
+#include <QStringDecoder>
 #include <QtEndian>
 
 namespace quorvan::attachments {
@@ -87,7 +88,7 @@ QList<Virtual> virtuaisDe(const QMimeData& data)
             virtuais.append({match.captured(1), formato});
     }
     if (virtuais.isEmpty() && data.hasFormat("message/rfc822"))
-        virtuais.append({"Mensagem.eml", "message/rfc822"});
+        virtuais.append(Virtual{"Mensagem.eml", "message/rfc822"});
     return virtuais;
 }
 

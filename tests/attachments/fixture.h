@@ -72,6 +72,8 @@ struct PanelOffice : FilesOffice {
 
     void deny(int regra, const quorvan::db::Value& item = {})
     {
+        if (!item.isNull())
+            sql("insert into Sys_RegraItem (Cod_Regra, Cod_Item, Nome) values (?, ?, 'deste item')", {regra, item});
         sql("insert into Tb_Permissao (Cod_Regra, Cod_User, Cod_Item, Bit_Permitido) values (?, 1, ?, false)",
             {regra, item});
     }

@@ -9,6 +9,7 @@
 #include <QFileDialog>
 #include <QListView>
 #include <QMimeData>
+#include <QStringEncoder>
 
 using namespace quorvan;
 using namespace quorvan::attachments;

@@ -154,7 +154,7 @@ private slots:
 
         const QList<std::pair<QString, QString>> cases{
             {office.local("virus.exe"), "Extenção de Arquivo exe não Liberada para uso."},
-            {office.local("grande.txt", QByteArray(1025, 'x')), "Arquivo Deve ser menor que 1 KB"},
+            {office.local("grande.txt", QByteArray(1025, 'x')), "Arquivo Deve ser menor que 1024 bytes"},
             {office.folder.filePath("pasta.pdf"), "é uma pasta."},
             {office.folder.filePath("sumiu/limite.TXT"), "esta aberto em outro processo"},
         };
