@@ -1,0 +1,253 @@
+#include "files/fixture.h"
+#include "files/typeprompt.h"
+#include "files/uploadmode.h"
+#include "files/uploads.h"
+#include "shared/navigation.h"
+#include "shared/requests/fieldform.h"
+#include "ui/statepane.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QSignalSpy>
+
+using namespace quorvan;
+using namespace quorvan::files;
+using Modo = PedidoTpArquivo::Modo;
+
+namespace {
+
+QWidget* open(const PedidoTpArquivo& pedido)
+{
+    msgTpArquivo(pedido, nullptr);
+    return test::window("FrmEscolheTpArquivo");
+}
+
+QListWidget* list(QWidget* chooser)
+{
+    return test::child<QListWidget>(chooser, "lstTpArquivo");
+}
+
+QString selected(QWidget* chooser)
+{
+    return list(chooser)->selectedItems().size() == 1 ? list(chooser)->selectedItems().first()->text() : QString();
+}
+
+QString counter(QWidget* chooser)
+{
+    return test::child<QLabel>(chooser, "lblTTLArq")->text();
+}
+
+/// Takes the first type that the search window finds for that text.
+void addType(QWidget* chooser, const QString& text)
+{
+    test::type(chooser, "EdtFiltroTpArquivo", text);
+    test::click(chooser, "AdvBtnAddArquivo");
+    test::click(test::window("FrmModuloPesquisa"), "BtnSelecionar");
+}
+
+} // namespace
+
+class Chooser : public QObject {
+    Q_OBJECT
+
+private slots:
+    void walksABatchForAnEditor()
+    {
+        FilesOffice office;
+        QStringList answers;
+        const auto record = [&](const QString& arquivo, const TipoEscolhido& tipo) {
+            answers << QString("%1 %2 %3").arg(arquivo, tipo.nome).arg(tipo.substitui);
+        };
+        QWidget* chooser = open({.modo = Modo::InfoInserir,
+                                 .origem = office.origem,
+                                 .arquivos = {"a.pdf", "b.pdf", "Laudo_final.pdf", "d.pdf", "e.pdf", "f.pdf"},
+                                 .escolhido = {this, record}});
+        QCOMPARE(selected(chooser), "Contestação");
+        test::press(list(chooser), Qt::Key_Return);
+        test::click(chooser, "PnlFechar");
+        QCOMPARE(counter(chooser), "3 de 6");
+        QCOMPARE(selected(chooser), "Laudo");
+
+        list(chooser)->selectAll();
+        test::click(chooser, "BtnSalvar");
+        test::type(chooser, "EdtFiltroTpArquivo", "nada");
+        test::click(chooser, "BtnSalvar");
+        QCOMPARE(office.dialogs.takeTexts(), QStringList({"Quorvan - Aviso: Selecione apenas um tipo de arquivo!",
+                                                          "Quorvan - Aviso: Selecione um tipo de arquivo!"}));
+
+        test::type(chooser, "EdtFiltroTpArquivo", "CURAÇ");
+        test::click(chooser, "BtnSalvar");
+        QCOMPARE(list(chooser)->count(), 1);
+        QCOMPARE(selected(chooser), "");
+
+        test::type(chooser, "EdtFiltroTpArquivo", "");
+        QTest::mouseDClick(chooser->windowHandle(), Qt::LeftButton, {},
+                           test::child(chooser, "BtnSalvar")->mapTo(chooser, QPoint(9, 9)));
+        test::settle();
+        QCOMPARE(counter(chooser), "5 de 6");
+
+        test::click(chooser, "RBNInformado");
+        test::click(chooser, "chkFechaTodos");
+        test::click(chooser, "BtnSalvar");
+        QVERIFY(!test::findWindow("FrmEscolheTpArquivo"));
+        QCOMPARE(answers, QStringList({"a.pdf Contestação 0", "Laudo_final.pdf Procuração 0", "d.pdf Comprovante 0",
+                                       "e.pdf Não informado 0"}));
+        QVERIFY(!transfers().isBusy());
+        QCOMPARE(office.listed(), "");
+    }
+
+    void retypesAStoredFile()
+    {
+        FilesOffice office;
+        test::JobResult job;
+        UploadFileComBD({office.origem, office.local("a.pdf"), {FilesOffice::contestacao}});
+        UploadFileComBD({office.origem, office.local("b.pdf", "b")}, job);
+        TipoEscolhido answer;
+        PedidoTpArquivo pedido{.modo = Modo::InfoEditarTipo,
+                               .origem = office.origem,
+                               .arquivos = {"Não informado.pdf"},
+                               .codArquivo = job.take().codArquivo,
+                               .escolhido = {this, [&](const QString&, const TipoEscolhido& tipo) { answer = tipo; }}};
+
+        // In an editor nothing is written before its save.
+        test::click(open(pedido), "BtnSalvar");
+        QVERIFY(answer.substitui);
+        QCOMPARE(office.listed(), "Contestação, Não informado");
+
+        pedido.modo = Modo::EditarTipo;
+        QWidget* chooser = open(pedido);
+        QTest::mouseDClick(test::child(chooser, "LblNomeArquivoOrigem"), Qt::LeftButton);
+        test::finishTransfers();
+        QCOMPARE(test::readFile(office.opened.take().value(0).toLocalFile()), "b");
+
+        QSignalSpy changed(&transfers(), &Transfers::filesChanged);
+        office.before("update of Cod_TpArquivo on Db_Arquivo", "perform pergunta('Alterar?')");
+        office.dialogs.answer("Não");
+        test::click(chooser, "BtnSalvar");
+        QCOMPARE(office.listed(), "Contestação, Não informado");
+
+        office.dialogs.answer("Sim");
+        test::click(chooser, "BtnSalvar");
+        QCOMPARE(office.dialogs.take().size(), 2);
+        QCOMPARE(office.listed(), "Contestação, Contestação-");
+        QCOMPARE(changed.size(), 1);
+        QVERIFY(!test::findWindow("FrmEscolheTpArquivo"));
+    }
+
+    void keepsTheFilterOfTheOriginType()
+    {
+        FilesOffice office;
+        const auto linked = [&] {
+            return office
+                .scalar("select string_agg(Cod_TpOrigem::text, ' ' order by Cod_TpOrigem) "
+                        "from FLT_TpArquivo_TpOrigem where Cod_TpArquivo = 7")
+                .toString();
+        };
+        const PedidoTpArquivo pedido{.origem = office.origem, .arquivos = {"a.pdf"}};
+        QWidget* chooser = open(pedido);
+        addType(chooser, "Sentença");
+        QCOMPARE(selected(chooser), "Sentença");
+        QCOMPARE(linked(), "5 8");
+
+        addType(chooser, "Sentença");
+        QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Aviso: Campo Sentença já existe no filtro."});
+        test::window("FrmModuloPesquisa")->close();
+
+        test::click(chooser, "AdvBtnDeleta");
+        QCOMPARE(list(chooser)->count(), 0);
+        QCOMPARE(linked(), "5");
+
+        test::type(chooser, "EdtFiltroTpArquivo", "Procuração");
+        test::click(chooser, "AdvBtnDeleta");
+        QVERIFY(office.dialogs.takeTexts().value(0).contains("não esta em filtro"));
+
+        office.logOn(FilesOffice::restrictedUser);
+        chooser = open(pedido);
+        test::click(chooser, "AdvBtnDeleta");
+        QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Aviso: Usuário sem permissão para remover tp. de arquivo"});
+        test::click(chooser, "AdvBtnAddArquivo");
+        QCOMPARE(office.dialogs.take().size(), 1);
+        QVERIFY(!test::findWindow("FrmModuloPesquisa"));
+    }
+
+    void theFieldFormCompletesAndEditsATypeWithinTheBatch()
+    {
+        FilesOffice office;
+        office.sql("alter function PCD_TBPRO_CamposFormArquivo rename to campos_ocultos");
+        office.sql(
+            "create function PCD_TBPRO_CamposFormArquivo(integer, text, integer) returns setof campo_filtro_arquivo "
+            "language sql as $$ select * from campos_ocultos($1, $2, $3) union all "
+            "select false, true, 'Único', 'CheckBox', 'Bit_Unico', null, null, null, '0', null $$");
+        Navigation::provide<AbreComplemento>([](AbreComplemento form, QObject*) {
+            form.escolhidos[0].valores = {{"BIT_UNICO", true}};
+            form.completed(form.escolhidos);
+        });
+        Navigation::provide<AbreCampos>([&](const AbreCampos& form, QObject*) {
+            office.sql(
+                QString("update %1 set Nome = 'Sentença final' where %2 = ?").arg(form.tabelaCommit, form.colunaWhere),
+                {form.codPK});
+            form.saved(*form.codPK);
+        });
+
+        QWidget* chooser = open({.origem = office.origem, .arquivos = {"a.pdf", "b.pdf"}});
+        test::click(chooser, "PnlFechar");
+        addType(chooser, "Sentença");
+        QVERIFY(
+            office.scalar("select Bit_Unico from FLT_TpArquivo_TpOrigem where Cod_TpArquivo = 7 and Cod_TpOrigem = 8")
+                .toBool());
+
+        test::type(chooser, "EdtFiltroTpArquivo", "");
+        test::click(chooser, "AdvBtnEdita");
+        QCOMPARE(selected(chooser), "Sentença final");
+        QCOMPARE(counter(chooser), "2 de 2");
+    }
+
+    void asksHowDocumentsEnterAnInbox()
+    {
+        FilesOffice office;
+        QStringList names;
+        const auto ask = [&] {
+            const auto name = [&](const ModoUpload& modo) {
+                names << nomeNaCaixa("a.pdf", modo).remove(QRegularExpression("[0-9A-F]{46}"));
+            };
+            ui::fresh<TFrmModoUploadUser>(Reply<const ModoUpload&>(this, name))->showCentred(nullptr);
+            return test::window("FrmModoUploadUser");
+        };
+        test::click(ask(), "PnlFechar");
+        test::click(ask(), "BtnConfirmar");
+
+        QWidget* window = ask();
+        test::click(window, "RbParticular");
+        test::click(window, "BtnConfirmar");
+
+        window = ask();
+        test::click(window, "RbAtual");
+        test::click(window, "RbParticular");
+        test::type(window, "BtnEdtUser", "Marina");
+        test::press(test::child(window, "BtnEdtUser"), Qt::Key_Return);
+        if (QWidget* found = QApplication::activePopupWidget())
+            QTest::keyClick(found, Qt::Key_Return);
+        test::screenshot(window, "files-upload-mode");
+        test::click(window, "BtnConfirmar");
+        QCOMPARE(names, QStringList({"CAD_PUBLICO.pdf", "CAD_CODUSER1.pdf", "CAD_aCODUSER7.pdf"}));
+    }
+
+    void aFailedLoadIsNotAnEmptyList()
+    {
+        FilesOffice office;
+        office.sql("drop function FN_ARQ_Lista_TpArquivo");
+        QWidget* chooser = open({.origem = office.origem, .arquivos = {office.local("a.pdf")}});
+        QCOMPARE(test::child<ui::StatePane>(chooser, "LblLoadTpArquivo")->state(), ui::StatePane::State::Error);
+        QVERIFY(office.dialogs.takeTexts().value(0).startsWith(
+            "Aviso - Quorvan: Ocorreu um erro ao consultar o tipo de arquivo"));
+
+        test::click(chooser, "RBNInformado");
+        test::click(chooser, "BtnSalvar");
+        test::finishTransfers();
+        QCOMPARE(office.listed(), "Não informado");
+    }
+};
+
+QUORVAN_TEST_MAIN(Chooser)
+#include "tst_chooser.moc"
