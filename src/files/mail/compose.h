@@ -8,7 +8,8 @@ namespace quorvan::files {
 
 /// What the e-mail composer starts with.
 ///
-///     files::abreEmail({.assunto = titulo, .TableNamePK = "Db_Tarefa", .TabcodOrigem = tarefa, .CodPasta = caso}, this);
+///     files::abreEmail({.assunto = titulo, .TableNamePK = "Db_Tarefa", .TabcodOrigem = tarefa, .CodPasta = caso},
+///     this);
 struct NovoEmail {
     QString caption = "Email - Modulo de Consulta";
     QString assunto;
@@ -25,7 +26,8 @@ struct NovoEmail {
     std::optional<storage::BlobId> arquivounico;
 };
 
-/// Shows the composer, not modal, on the opener's screen. The caller has checked the user's right to send e-mail.
+/// Shows the composer, not modal, on the opener's screen. One that is open gives way, unless the user keeps what is
+/// written in it. The caller has checked Regra::EnviarEmail.
 void abreEmail(const NovoEmail& email, const QObject* opener);
 
 } // namespace quorvan::files
