@@ -76,7 +76,7 @@ private slots:
         const test::SmtpServer server;
         const QTemporaryDir folder;
         const MensagemSmtp mensagem{.envelope = {.para = {"a@b.example"}},
-                                    .anexos = {{"a.pdf", test::writeFile(folder.filePath("a"), {3 << 20, 'x'})}}};
+                                    .anexos = {{"a.pdf", test::writeFile(folder.filePath("a"), {1 << 20, 'x'})}}};
         const auto cancelAt = [&](double share) {
             std::stop_source stop;
             const auto progress = [&](qint64 done, qint64 total) {

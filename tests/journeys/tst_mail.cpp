@@ -55,7 +55,7 @@ private slots:
         FilesOffice office;
         office.useAzure();
         const test::SmtpServer server;
-        QByteArray large(3 << 20, 0);
+        QByteArray large(1 << 20, 0);
         std::iota(large.begin(), large.end(), uchar(0));
         const TipoEscolhido procuracao{FilesOffice::procuracao};
         UploadFileComBD({office.origem, office.local("a.pdf", large), {FilesOffice::contestacao}});

@@ -9,6 +9,7 @@
 #include "ui/inputs/textdrop.h"
 #include "ui/widgets.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
@@ -121,10 +122,9 @@ bool TFrmEmail::mayClose()
 bool TFrmEmail::eventFilter(QObject* watched, QEvent* event)
 {
     // Not the focus: tabbing on to the contacts passes through all three.
-    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress) {
-        if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_Tab)
-            m_destino = static_cast<QLineEdit*>(watched);
-    }
+    const bool typed = event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() != Qt::Key_Tab;
+    if (typed || event->type() == QEvent::MouseButtonPress)
+        m_destino = static_cast<QLineEdit*>(watched);
     return false;
 }
 

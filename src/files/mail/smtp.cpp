@@ -15,6 +15,9 @@ using Mime = std::unique_ptr<curl_mime, decltype(&curl_mime_free)>;
 /// Servers scan a large message before they answer.
 constexpr storage::Timeouts timeouts{.stall = std::chrono::seconds(180)};
 
+/// The library's least. It allocates twice this for every few lines of an attachment.
+constexpr long uploadBuffer = 16 << 10;
+
 /// What the library's callbacks work on.
 struct Dialogue {
     storage::Curl& curl;
@@ -78,6 +81,7 @@ CURL* connectTo(storage::Curl& curl, const ContaEmail& conta)
         QString("%1://%2:%3").arg(conta.tlsDireto ? "smtps" : "smtp", conta.servidor, QString::number(conta.porta));
     CURL* handle = curl.begin(url.toLatin1(), timeouts);
     curl_easy_setopt(handle, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
+    curl_easy_setopt(handle, CURLOPT_UPLOAD_BUFFERSIZE, uploadBuffer);
     curl_easy_setopt(handle, CURLOPT_FORBID_REUSE, 1L); // The goodbye is said while the callbacks' data still lives.
     if (!conta.usuario.isEmpty()) {
         curl_easy_setopt(handle, CURLOPT_USERNAME, conta.usuario.toUtf8().constData());
