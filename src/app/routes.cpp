@@ -1,6 +1,7 @@
 #include "app/routes.h"
 
 #include "app/mainwindow.h"
+#include "case/routes.h"
 #include "search/routes.h"
 #include "shared/navigation.h"
 
@@ -13,6 +14,7 @@ void registerRoutes()
             principal->bringToFront();
     });
     search::registerRoutes();
+    cases::registerRoutes();
 }
 
 } // namespace quorvan::app
