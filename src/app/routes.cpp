@@ -2,9 +2,9 @@
 
 #include "app/account/routes.h"
 #include "app/mainwindow.h"
-#include "fieldform/routes.h"
 #include "case/routes.h"
 #include "people/routes.h"
+#include "fieldform/routes.h"
 #include "search/routes.h"
 #include "shared/navigation.h"
 
@@ -19,8 +19,8 @@ void registerRoutes()
     registerAccountRoutes();
     people::registerRoutes();
     search::registerRoutes();
-    fieldform::registerRoutes();
     cases::registerRoutes();
+    fieldform::registerRoutes();
 }
 
 } // namespace quorvan::app

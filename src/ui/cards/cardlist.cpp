@@ -71,6 +71,11 @@ void CardList::updateCard(const Card& card)
     m_model->updateCard(card);
 }
 
+void CardList::updateChild(const Card& card)
+{
+    m_model->updateChild(card);
+}
+
 void CardList::expand(int key)
 {
     if (const std::optional<CardRef> card = m_model->find(key)) {
