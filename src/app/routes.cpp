@@ -1,6 +1,7 @@
 #include "app/routes.h"
 
 #include "app/mainwindow.h"
+#include "search/routes.h"
 #include "shared/navigation.h"
 
 namespace quorvan::app {
@@ -11,6 +12,7 @@ void registerRoutes()
         if (auto* principal = ui::existing<TFrmPrincipal>())
             principal->bringToFront();
     });
+    search::registerRoutes();
 }
 
 } // namespace quorvan::app

@@ -31,12 +31,12 @@ TFrmModuloTBL::TFrmModuloTBL()
     auto* bar = new ui::CommandBar("PnlMenu");
     m_commands = new RecordCommands(m_pane, bar);
     bar->addSeparator();
-    bar->addCommand("BtnExportar", "export", "Exportar", [this] {
-        exportaSelecionados(m_pane->grid(), {.Nomesheet = m_tabela, .ModuloOrigem = "Tabela"});
-    });
+    bar->addCommand("BtnExportar", "export", "Exportar",
+                    [this] { exportaSelecionados(m_pane->grid(), {.Nomesheet = m_tabela, .ModuloOrigem = "Tabela"}); });
     setBody(ui::column({{ui::row({createMenu(), {m_pane, 1}}, 0), 1}, bar}, 0));
 
-    connect(m_pane, &SearchPane::activated, this, [this] { messages::guarded("Erro", [this] { m_commands->edita(); }); });
+    connect(m_pane, &SearchPane::activated, this,
+            [this] { messages::guarded("Erro", [this] { m_commands->edita(); }); });
     m_pane->setBusca({}, {}, {}, "Escolha uma tabela");
     m_pane->setEnabled(false);
     CarregaModuloTabela();

@@ -95,8 +95,8 @@ std::optional<int> LookupField::resolve(const QString& topico, const QString& re
         return codigo();
 
     const Contexto valores = contexto();
-    const std::optional<Resultado> resultado = readNow(
-        topico, [&](db::Connection& db) { return busca(db, fonte.value_or(m_options.fonte), valores, texto); });
+    const std::optional<Resultado> resultado =
+        readNow(topico, [&](db::Connection& db) { return busca(db, fonte.value_or(m_options.fonte), valores, texto); });
     if (!resultado)
         return std::nullopt;
 

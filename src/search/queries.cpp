@@ -7,9 +7,9 @@ namespace quorvan::search {
 
 Definicao leDefinicao(db::Connection& db, const QString& chave, const Contexto& contexto)
 {
-    const db::Rows rows = db.query(
-        db::selectFrom("FN_TBPRO_PesquisaTabela",
-                       {chave, codUsuario(), db::keyOrNull(contexto.codModulo), db::keyOrNull(contexto.codCampo)}));
+    const db::Rows rows =
+        db.query(db::selectFrom("FN_TBPRO_PesquisaTabela", {chave, codUsuario(), db::keyOrNull(contexto.codModulo),
+                                                            db::keyOrNull(contexto.codCampo)}));
     if (rows.isEmpty() || rows.scalar().toString().trimmed().isEmpty())
         throw db::Error(db::Error::Kind::Contract, QString("A pesquisa \"%1\" não está cadastrada.").arg(chave));
 

@@ -55,8 +55,8 @@ struct Selecao {
     bool esperaArgumento = false; ///< Opens without searching, for a search of cases.
 
     std::function<bool(const Escolha&)> aceita; ///< As that of Pesquisa.
-    Reply<Escolha> escolheu; ///< Without it the dialog only lists.
-    Reply<Escolha> edita;    ///< Adds the command "Editar", which closes the dialog.
+    Reply<Escolha> escolheu;                    ///< Without it the dialog only lists.
+    Reply<Escolha> edita;                       ///< Adds the command "Editar", which closes the dialog.
 };
 
 /// Lets the user find a case, moves the records there and offers the log.

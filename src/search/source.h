@@ -13,8 +13,8 @@ namespace quorvan::search {
 
 /// Where the rows come from. They carry the text "UtilizarBusca" and the key "Codigo_Hide".
 struct Fonte {
-    QString chave; ///< Of a search definition; when empty, `sql` runs.
-    QString sql;   ///< With placeholders; "@ARGUMENTO" is the typed text.
+    QString chave;                 ///< Of a search definition; when empty, `sql` runs.
+    QString sql;                   ///< With placeholders; "@ARGUMENTO" is the typed text.
     QList<db::Assignment> valores; ///< Further placeholders, named without their "@".
 
     bool curingas = false;   ///< A quick search sends the typed text between two "%". Windows never do.
@@ -25,12 +25,12 @@ struct Fonte {
 Fonte BuscaRapida(const QString& chave);
 
 /// The searches by table function, each with the arguments named.
-Fonte pesquisaRapida(const QString& funcao);                             ///< case, text
-Fonte pesquisaRapidaSemPasta(const QString& funcao);                     ///< text
-Fonte pesquisaRapidaDaCarteira(const QString& funcao);                   ///< portfolio, text
-Fonte pesquisaRapidaDoUsuario(const QString& funcao);                    ///< user, text
-Fonte pesquisaRapidaPastaUserArgumento(const QString& funcao);           ///< case, user, text
-Fonte pesquisaRapidaTPTarefa(const QString& funcao, QDate dataUsuario);  ///< case, user, text, date
+Fonte pesquisaRapida(const QString& funcao);                                ///< case, text
+Fonte pesquisaRapidaSemPasta(const QString& funcao);                        ///< text
+Fonte pesquisaRapidaDaCarteira(const QString& funcao);                      ///< portfolio, text
+Fonte pesquisaRapidaDoUsuario(const QString& funcao);                       ///< user, text
+Fonte pesquisaRapidaPastaUserArgumento(const QString& funcao);              ///< case, user, text
+Fonte pesquisaRapidaTPTarefa(const QString& funcao, QDate dataUsuario);     ///< case, user, text, date
 Fonte pesquisaRapidaCarteira(const QString& funcao, const QString& tabela); ///< portfolio, case, table, text
 
 /// The sources that several windows share.

@@ -17,7 +17,8 @@ const Fonte eco{.sql = "select 1 as Codigo_Hide, @ARGUMENTO::text as UtilizarBus
 void waitForSlowSearch(Office& office)
 {
     waitFor([&] {
-        return !office.sql("select 1 from pg_stat_activity where datname = current_database() and wait_event = 'PgSleep'")
+        return !office
+                    .sql("select 1 from pg_stat_activity where datname = current_database() and wait_event = 'PgSleep'")
                     .isEmpty();
     });
 }
@@ -45,7 +46,8 @@ private slots:
 
         const QString nome = "Joana " + hostile + " @COD_USER ?";
         const int codigo =
-            office.scalar("insert into Db_Pessoa (Nome, Bit_Cliente) values (?, true) returning Cod_Pessoa", {nome}).toInt();
+            office.scalar("insert into Db_Pessoa (Nome, Bit_Cliente) values (?, true) returning Cod_Pessoa", {nome})
+                .toInt();
         for (const Fonte& fonte : {field->options().fonte, pesquisaRapidaDaCarteira("FN_PROC_Pesquisa_Cliente")}) {
             field->load();
             field->options().fonte = fonte;

@@ -23,7 +23,8 @@ private slots:
         QCOMPARE(field->codigo(), 77);
         QVERIFY(!field->isChanged());
 
-        QCOMPARE(quickSearch(field, "  EXECUCAO "), QStringList({"Execução de título extrajudicial", "Execução fiscal"}));
+        QCOMPARE(quickSearch(field, "  EXECUCAO "),
+                 QStringList({"Execução de título extrajudicial", "Execução fiscal"}));
         screenshot(child(field, "CmbBusca"), "lookup-list");
         pressInList(field, Qt::Key_Down);
         QCOMPARE(field->text(), "Execução fiscal");
@@ -32,7 +33,8 @@ private slots:
         QCOMPARE(field->codigo(), 106);
         QVERIFY(field->isChanged());
 
-        for (const auto& [text, codigo] : {std::pair("Execução", 0), {"Execução  fiscal ", 106}, {"Antiga", 77}, {"", 0}}) {
+        for (const auto& [text, codigo] :
+             {std::pair("Execução", 0), {"Execução  fiscal ", 106}, {"Antiga", 77}, {"", 0}}) {
             type(field, text);
             QCOMPARE(field->codigo(), codigo);
         }
@@ -93,7 +95,8 @@ private slots:
     void sendsTheUserToAMissingField()
     {
         Office office;
-        auto* form = new LookupForm({.fonte = {.sql = "select * from FN_PROC_Pesquisa_Acao(@COLUMN_Area, @ARGUMENTO)"}});
+        auto* form =
+            new LookupForm({.fonte = {.sql = "select * from FN_PROC_Pesquisa_Acao(@COLUMN_Area, @ARGUMENTO)"}});
         form->field->options().contexto = [form] {
             return Contexto{
                 .colunas = {Coluna::exigida("Area", db::keyOrNull(form->other->codigo()), "Área", form->other)}};
@@ -114,9 +117,9 @@ private slots:
     {
         Office office;
         int carteira = 104;
-        LookupField* field = (new LookupForm({.fonte = BuscaRapida("Cod_Acao"), .contexto = [&] {
-                                                  return Contexto{.codCarteira = carteira};
-                                              }}))->field;
+        LookupField* field = (new LookupForm({.fonte = BuscaRapida("Cod_Acao"),
+                                              .contexto = [&] { return Contexto{.codCarteira = carteira}; }}))
+                                 ->field;
         const auto resolve = [&](LookupField::Conferencia conferencia = LookupField::Conferencia::SeDigitado) {
             return field->resolve("Teste", "Ação inválida.", conferencia).value_or(-1);
         };

@@ -24,11 +24,21 @@ private slots:
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QString>("byPlaceholder");
         QTest::addColumn<QString>("byFirstWord");
-        QTest::newRow("no column read") << "select Cod_Fase where @COD_CARTEIRA" << "" << "";
-        QTest::newRow("the portfolio may be none") << "Cod_Fase = @Column_Cod_Carteira" << "carteira" << "";
-        QTest::newRow("first of two") << "@COLUMN_Cod_Cliente, @COLUMN_Cod_Fase" << "fase" << "fase";
-        QTest::newRow("a mere word") << "Cod_Fase = @COLUMN_Cod_Juizo" << "" << "fase";
-        QTest::newRow("the first is there") << "@COLUMN_Cod_Juizo, @COLUMN_Cod_Cliente" << "cliente" << "";
+        QTest::newRow("no column read") << "select Cod_Fase where @COD_CARTEIRA"
+                                        << ""
+                                        << "";
+        QTest::newRow("the portfolio may be none") << "Cod_Fase = @Column_Cod_Carteira"
+                                                   << "carteira"
+                                                   << "";
+        QTest::newRow("first of two") << "@COLUMN_Cod_Cliente, @COLUMN_Cod_Fase"
+                                      << "fase"
+                                      << "fase";
+        QTest::newRow("a mere word") << "Cod_Fase = @COLUMN_Cod_Juizo"
+                                     << ""
+                                     << "fase";
+        QTest::newRow("the first is there") << "@COLUMN_Cod_Juizo, @COLUMN_Cod_Cliente"
+                                            << "cliente"
+                                            << "";
     }
 
     void refusesForAMissingColumn()

@@ -147,7 +147,8 @@ private slots:
         office.sql("insert into Db_Andamento (Cod_Andamento, Cod_Pasta, Cod_TpAndamento, Dt_Andamento) "
                    "values (9001, 1, 1, current_date), (9002, 1, 1, current_date)");
         const auto lugares = [&] {
-            return office.scalar("select string_agg(Cod_Pasta::text, ' ') from Db_Andamento where Cod_Andamento > 9000");
+            return office.scalar(
+                "select string_agg(Cod_Pasta::text, ' ') from Db_Andamento where Cod_Andamento > 9000");
         };
         int recargas = 0;
         MudaPasta pedido{.tabela = "Db_Andamento",

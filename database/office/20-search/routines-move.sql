@@ -58,13 +58,15 @@ end $$;
 -- After entries have moved: the tasks that they gave rise to follow, with their subtasks, and whatever would now point
 -- from one case into another lets go.
 create procedure acompanha_andamentos(p_codigos integer[], p_cod_pasta integer) language plpgsql as $$
+declare
+    v_tarefas constant integer[] :=
+        array(select Cod_Tarefa from Db_Tarefa where Cod_AndamentoOrigem = any (p_codigos) and Cod_TarefaPai is null);
 begin
     update Db_Andamento a set Cod_OutroNumero = null
     from Db_OutroNumero n
     where a.Cod_Andamento = any (p_codigos) and n.Cod_OutroNumero = a.Cod_OutroNumero and n.Cod_Pasta <> p_cod_pasta;
 
-    call acompanha_tarefas(array(select Cod_Tarefa from Db_Tarefa
-                                 where Cod_AndamentoOrigem = any (p_codigos) and Cod_TarefaPai is null), p_cod_pasta);
+    call acompanha_tarefas(v_tarefas, p_cod_pasta);
     update Db_Tarefa set Cod_AndamentoOrigem = null
     where Cod_AndamentoOrigem = any (p_codigos) and Cod_Pasta <> p_cod_pasta;
 end $$;

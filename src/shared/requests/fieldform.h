@@ -20,7 +20,7 @@ struct AbreCampos {
     int codPasta = 0;
     int codModulo = 0;
 
-    QString tpBusca; ///< The kind of record, for the title and the topic of messages.
+    QString tpBusca;  ///< The kind of record, for the title and the topic of messages.
     Reply<int> saved; ///< Gets the record's key.
 
     QString titulo() const { return (codPK ? "Edição de " : "Cadastro de ") + tpBusca; }
@@ -35,7 +35,7 @@ struct AbreComplemento {
     struct Escolhido {
         int codigo = 0; ///< The value of the "FORMSELECIONA" field.
         QString texto;
-        std::optional<db::Row> linha; ///< The whole row of the search.
+        std::optional<db::Row> linha;  ///< The whole row of the search.
         QList<db::Assignment> valores; ///< What was entered for it, by column.
     };
 
