@@ -22,7 +22,7 @@ TFrmModuloPesquisa::TFrmModuloPesquisa(Pesquisa pesquisa)
     , m_pane(new SearchPane({.multipla = m_pesquisa.multipla}))
 {
     setTitle(m_pesquisa.titulo.isEmpty() ? "Módulo de pesquisa - " + m_pesquisa.tpBusca : m_pesquisa.titulo);
-    resize(1040, 600);
+    resize(1160, 620);
 
     auto* bar = new ui::CommandBar("PnlMenu");
     auto* commands = new RecordCommands(m_pane, bar, {m_pesquisa.novo, m_pesquisa.edita, m_pesquisa.remove});

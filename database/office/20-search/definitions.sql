@@ -24,7 +24,8 @@ call define_tabela('Vrel.Sys_TpPessoa', 'Tipo de pessoa', 'Pessoas');
 call define_tabela('Vrel.Sys_Genero', 'Gênero', 'Pessoas');
 
 -- Users and their types carry rights, so no search edits them.
-call define_pesquisa('Cod_TpUsuario', 'Tipo de usuário', $$select * from pesquisa_nomes('Tb_TpUsuario', null, @ARGUMENTO)$$);
+call define_pesquisa('Cod_TpUsuario', 'Tipo de usuário',
+    $$select * from pesquisa_nomes('Tb_TpUsuario', null, @ARGUMENTO)$$);
 call define_pesquisa('Cod_User', 'Usuário', 'select * from FN_PROC_Pesquisa_Usuario(@ARGUMENTO)', $$
     select html_titulo(u.Nome, t.Nome) || html_tabela(html_linha('E-mail', u.Email))
     from Tb_Usuario u join Tb_TpUsuario t using (Cod_TpUsuario) where u.Cod_User = @CODIGO_HIDE$$);

@@ -29,7 +29,8 @@ language sql stable as $$
                                     else 'STRING' end) k (tipo)
     cross join lateral (select case when f.oid is null then format('t.%I', a.attname)
                                     else format('(select r.Nome from %s r where r.%I = t.%I)',
-                                                f.confrelid::regclass, coluna_chave(f.confrelid), a.attname) end) v (valor)
+                                                f.confrelid::regclass, coluna_chave(f.confrelid), a.attname)
+                               end) v (valor)
     where c.Chave = lib.key(p_chave)
     order by c.Ordem
 $$;
@@ -95,8 +96,8 @@ begin
                                 string_agg(format('html_linha(%L, %s)', c.Caption, c.Texto), ', ')
                                     filter (where c.Ordem > 1),
                                 case when tem_coluna(p_tabela, 'Dt_Cadastro')
-                                     then 'html_linha(''Cadastrado em'', texto_data(t.Dt_Cadastro)), '
-                                          'html_linha(''Alterado em'', texto_data(t.Dt_Alterado))' end),
+                                     then 'html_linha(''Cadastro'', texto_data(t.Dt_Cadastro)), '
+                                          'html_linha(''Alteração'', texto_data(t.Dt_Alterado))' end),
                       p_tabela, v_chave)
         from colunas_da_tabela(v_chave, p_tabela) c)
     where Chave = lib.key(v_chave);
@@ -109,6 +110,7 @@ begin
     return query execute format(
         'select Nome, Nome, %I from %s where Bit_Ativo and lib.contains(Nome, $2) and serve_carteira(%s, $1) '
         'order by lib.fold(Nome), 3',
-        coluna_chave(p_tabela), p_tabela, case when tem_coluna(p_tabela, 'Cod_Carteira') then 'Cod_Carteira' else 'null' end)
+        coluna_chave(p_tabela), p_tabela,
+        case when tem_coluna(p_tabela, 'Cod_Carteira') then 'Cod_Carteira' else 'null' end)
         using p_cod_carteira, p_argumento;
 end $$;

@@ -30,7 +30,8 @@ create function FN_CAD_PesquisaArgumentoCadastro(p_cod_carteira integer, p_cod_p
                                                  p_argumento text, p_cod_user integer default null)
 returns table ("Nome" text, UtilizarBusca text, Codigo_Hide integer) language sql stable as $$
     select n.*
-    from (select distinct lower(Tabela_Commit) from Sys_Pesquisa where lib.key(Tabela_Commit) = lib.key(p_tabela)) p (tabela),
+    from (select distinct lower(Tabela_Commit) from Sys_Pesquisa
+          where lib.key(Tabela_Commit) = lib.key(p_tabela)) p (tabela),
          pesquisa_nomes(p.tabela::regclass, p_cod_carteira, p_argumento) n
 $$;
 
