@@ -1,6 +1,8 @@
 #include "app/routes.h"
 
 #include "app/mainwindow.h"
+#include "fieldform/routes.h"
+#include "recordgroups/routes.h"
 #include "search/routes.h"
 #include "shared/navigation.h"
 
@@ -13,6 +15,8 @@ void registerRoutes()
             principal->bringToFront();
     });
     search::registerRoutes();
+    fieldform::registerRoutes();
+    recordgroups::registerRoutes();
 }
 
 } // namespace quorvan::app
