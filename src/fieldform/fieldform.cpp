@@ -142,7 +142,9 @@ void TFrmCampos::load(const db::Statement& query, Direction direction)
             const db::Rows definitions = rows ? *rows : db.query(query);
             View view{adapter ? adapter(db, definitions) : loadDefinitions(db, definitions, layout)};
             if (steps)
-                view.steps = db.query(*steps).map([](const db::Row& row) { return Step{row[0].toInt(), row[1].toString()}; });
+                view.steps = db.query(*steps).map([](const db::Row& row) {
+                    return Step{row[0].toInt(), row[1].toString()};
+                });
             return view;
         },
         [this, query, direction](const View& view) { showView(view, query, direction); },

@@ -40,7 +40,7 @@ public:
         /// "@CODIGO_HIDE" (the host's record) and "@COLUMN_"; `valores` adds to these or replaces them.
         QString fnCampos;
         QList<db::Assignment> valores;
-        int codFiltroEdita = 0;        ///< "@COD_FORMSELECIONA"; 0 is null.
+        int codFiltroEdita = 0;         ///< "@COD_FORMSELECIONA"; 0 is null.
         std::optional<db::Rows> linhas; ///< The rows of the first view, when the opener has them already.
 
         QString fnStep;      ///< Gives the steps for a wizard's header; blank or "NULL" for no header.

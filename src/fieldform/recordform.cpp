@@ -33,13 +33,13 @@ RecordForm::RecordForm(AbreCampos request)
 
 bool RecordForm::RotinaCommit()
 {
-    const PendingStatement record{
-        .kind = m_request.codPK ? PendingStatement::Kind::Update : PendingStatement::Kind::Insert,
-        .table = m_request.tabelaCommit,
-        .keyColumn = m_request.colunaWhere,
-        .key = m_request.codPK.value_or(0),
-        .values = campos()->values(),
-        .audited = true};
+    const PendingStatement record{.kind =
+                                      m_request.codPK ? PendingStatement::Kind::Update : PendingStatement::Kind::Insert,
+                                  .table = m_request.tabelaCommit,
+                                  .keyColumn = m_request.colunaWhere,
+                                  .key = m_request.codPK.value_or(0),
+                                  .values = campos()->values(),
+                                  .audited = true};
     const QList<PendingStatement> groupRows = campos()->pendingGroups();
 
     Committed owner;

@@ -17,8 +17,9 @@ create table if not exists Sys_Campo (
     Consulta        text,
     Validacao       text,
     Dica            text,
+    Texto           text, -- a lookup's text: SQL over the row, a jsonb $1; by default the Nome behind its foreign key
     Padrao          text, -- a new record's value, as the column would hold it; the HTML of a comment
-    Condicao        text, -- whether a wizard asks for the field: SQL over the answers, a jsonb $1 with lower-case keys
+    Condicao        text, -- whether a wizard asks for the field: SQL over the same $1, whose keys are lower case
     Bit_Visivel     boolean not null,
     Bit_Habilitado  boolean not null,
     Bit_Proximo     boolean not null

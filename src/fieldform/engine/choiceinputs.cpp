@@ -84,11 +84,11 @@ public:
 };
 
 constexpr std::pair<const char*, const char*> palette[] = {
-    {"Preto", "#000000"},       {"Cinza", "#808080"},         {"Prata", "#C0C0C0"},       {"Branco", "#FFFFFF"},
-    {"Vinho", "#800000"},       {"Vermelho", "#FF0000"},      {"Laranja", "#FF8040"},     {"Amarelo", "#FFFF00"},
-    {"Creme", "#FFFBF0"},       {"Oliva", "#808000"},         {"Verde", "#008000"},       {"Verde-limão", "#00FF00"},
-    {"Verde-claro", "#C0DCC0"}, {"Azul-petróleo", "#008080"}, {"Ciano", "#00FFFF"},       {"Azul-celeste", "#A6CAF0"},
-    {"Azul", "#0000FF"},        {"Azul-marinho", "#000080"},  {"Roxo", "#800080"},        {"Fúcsia", "#FF00FF"},
+    {"Preto", "#000000"},       {"Cinza", "#808080"},         {"Prata", "#C0C0C0"},   {"Branco", "#FFFFFF"},
+    {"Vinho", "#800000"},       {"Vermelho", "#FF0000"},      {"Laranja", "#FF8040"}, {"Amarelo", "#FFFF00"},
+    {"Creme", "#FFFBF0"},       {"Oliva", "#808000"},         {"Verde", "#008000"},   {"Verde-limão", "#00FF00"},
+    {"Verde-claro", "#C0DCC0"}, {"Azul-petróleo", "#008080"}, {"Ciano", "#00FFFF"},   {"Azul-celeste", "#A6CAF0"},
+    {"Azul", "#0000FF"},        {"Azul-marinho", "#000080"},  {"Roxo", "#800080"},    {"Fúcsia", "#FF00FF"},
 };
 
 class ColorField final : public ListField {

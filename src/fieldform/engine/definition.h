@@ -111,8 +111,8 @@ struct FieldHost {
         QString notFound = "<Não encontrado>";
     };
 
-    QString tabela; ///< The table that the record belongs to.
-    QString nomePK; ///< The key column by which groups refer to the record.
+    QString tabela;   ///< The table that the record belongs to.
+    QString nomePK;   ///< The key column by which groups refer to the record.
     int codAtual = 0; ///< The record's key; 0 for a new one.
     int codPasta = 0;
     int codCarteira = 0;

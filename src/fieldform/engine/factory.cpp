@@ -42,7 +42,8 @@ QWidget* comment(const FieldDefinition& definition)
     pane->setFixedHeight(definition.length > 0 ? definition.length : 60);
     pane->document()->setDocumentMargin(0);
     pane->setFocusPolicy(Qt::ClickFocus);
-    QObject::connect(pane, &ui::HtmlPane::linkClicked, pane, [pane](const QString& link) { RotinaDadosHTML(link, pane); });
+    QObject::connect(pane, &ui::HtmlPane::linkClicked, pane,
+                     [pane](const QString& link) { RotinaDadosHTML(link, pane); });
     return pane;
 }
 

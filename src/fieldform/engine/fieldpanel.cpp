@@ -202,13 +202,15 @@ bool FieldPanel::ValidaCampos()
             return false;
         }
     }
-    return std::ranges::all_of(QList(m_fields), [this](Field* field) { return passesQuery(*field); }) && validateGroups();
+    return std::ranges::all_of(QList(m_fields), [this](Field* field) { return passesQuery(*field); })
+        && validateGroups();
 }
 
 bool FieldPanel::passesQuery(Field& judged)
 {
     const FieldDefinition& definition = judged.definition();
-    if (!judged.isInput() || definition.column.isEmpty() || definition.validation.trimmed().isEmpty() || isRequired(judged))
+    if (!judged.isInput() || definition.column.isEmpty() || definition.validation.trimmed().isEmpty()
+        || isRequired(judged))
         return true;
 
     const db::Statement query = db::Placeholders()

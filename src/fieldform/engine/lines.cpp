@@ -47,7 +47,8 @@ bool continues(const QList<Field*>& line, const Field& next)
 QWidget* underCaption(const Field& field)
 {
     const FieldDefinition& definition = field.definition();
-    const bool captioned = field.isInput() ? field.type() != CheckBox : field.type() == Comment || field.type() == Shape;
+    const bool captioned =
+        field.isInput() ? field.type() != CheckBox : field.type() == Comment || field.type() == Shape;
     if (!captioned || definition.caption.trimmed().isEmpty())
         return field.control();
 

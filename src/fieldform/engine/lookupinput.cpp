@@ -28,7 +28,8 @@ Botao buttonOf(FieldType type)
     return type == FieldType::FormPessoa && Navigation::canOpen<EscolhePessoa>() ? Botao::Proprio : Botao::Janela;
 }
 
-search::LookupField::Options optionsOf(const FieldDefinition& field, const FieldHost& host, const SearchContext& context)
+search::LookupField::Options optionsOf(const FieldDefinition& field, const FieldHost& host,
+                                       const SearchContext& context)
 {
     return {.fonte = sourceOf(field, host),
             .contexto =
@@ -49,7 +50,8 @@ public:
     {
         connect(m_input, &search::LookupField::chosen, this, [this] { emit answered(takeChange()); });
         if (m_input->options().botao == Botao::Proprio)
-            connect(m_input, &ui::ButtonEdit::buttonClicked, this, [this, tabela = host.tabela] { pickPerson(tabela); });
+            connect(m_input, &ui::ButtonEdit::buttonClicked, this,
+                    [this, tabela = host.tabela] { pickPerson(tabela); });
         start();
     }
 

@@ -80,7 +80,8 @@ QList<db::Assignment> PendingStatement::assignments(int ownerKey) const
                 addOnce(list, {field.column, ownerKey});
             continue;
         }
-        const bool writesNull = field.type == FieldType::ComboFontStyle || (kind == Kind::Update && !field.omitWhenNull);
+        const bool writesNull =
+            field.type == FieldType::ComboFontStyle || (kind == Kind::Update && !field.omitWhenNull);
         if (writesNull || !field.value.isNull())
             addOnce(list, {field.column, field.value});
     }

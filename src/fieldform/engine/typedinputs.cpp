@@ -111,8 +111,8 @@ private:
         if (event->type() != QEvent::KeyPress || definition().length <= 0 || m_input->textCursor().hasSelection())
             return false;
         const auto* key = static_cast<const QKeyEvent*>(event);
-        return !key->text().isEmpty() && key->text().front().isPrint() && !key->modifiers().testFlag(Qt::ControlModifier)
-            && text().size() >= definition().length;
+        return !key->text().isEmpty() && key->text().front().isPrint()
+            && !key->modifiers().testFlag(Qt::ControlModifier) && text().size() >= definition().length;
     }
 };
 

@@ -143,7 +143,8 @@ db::Value InfoAdicionalPanel::MontaInfoAdicional() const
         const bool byCaption = m_formato == Formato::Captions || definition.column.isEmpty();
         if (m_formato == Formato::Captions || !value.trimmed().isEmpty())
             items.append({byCaption ? definition.caption : definition.column, value});
-        unknown.removeIf([&](const TaggedItem& item) { return item.is(definition.column) || item.is(definition.caption); });
+        unknown.removeIf(
+            [&](const TaggedItem& item) { return item.is(definition.column) || item.is(definition.caption); });
     }
 
     // Items that no field shows were written by something else, and stay.

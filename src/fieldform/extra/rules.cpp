@@ -38,8 +38,8 @@ QString controlName(FieldType type, int index)
 
 FieldType extraType(const QString& word)
 {
-    static const QList<FieldType> known{String, Memo,     Integer,  Float,    Money,     Percent, Date,
-                                        DateTime, Time,   CheckBox, ComboBox, ComboSql, FormBusca};
+    static const QList<FieldType> known{String,   Memo, Integer,  Float,    Money,    Percent,  Date,
+                                        DateTime, Time, CheckBox, ComboBox, ComboSql, FormBusca};
     const FieldType type = fieldType(word);
     return known.contains(type) || isGroup(type) ? type : Label;
 }
