@@ -57,7 +57,6 @@ QHBoxLayout* TPanelGrupo::createHeader()
 
     const auto addCommand = [&](const char* name, const char* icon, const char* hint, void (TPanelGrupo::*action)()) {
         QToolButton* button = m_commands.emplaceBack(ui::iconButton(name, icon, hint));
-        button->setEnabled(false); // Until the grid's columns are known.
         header->addWidget(button);
         connect(button, &QToolButton::clicked, this, action);
     };
@@ -72,6 +71,8 @@ QHBoxLayout* TPanelGrupo::createHeader()
 
 void TPanelGrupo::pesquisaGrid()
 {
+    for (QToolButton* command : std::as_const(m_commands))
+        command->setEnabled(false);
     m_state->setFixedHeight(m_rows.linhas().isEmpty() ? stateHeight : gridHeight);
     m_state->showLoading("Conectado, buscando dados de " + m_grupo.caption.toLower());
     m_buscaGrid.start([query = linhasDoGrupo(m_grupo)](db::Connection& db) { return db.query(query); },

@@ -90,7 +90,7 @@ QList<db::Assignment> valoresDaLinha(const Grupo& grupo, const Linha* linha)
     QList<db::Assignment> valores = valoresComuns(grupo, "EDIT");
     valores.append({"COD_FORMSELECIONA", db::keyOrNull(linha ? linha->codFormSeleciona : 0)});
     valores.append({"CODIGO_HIDE", db::keyOrNull(linha ? linha->codigoHide : 0)});
-    valores.append({"COD_ATUALFORM", {}});
+    valores.append({"COD_ATUALFORM", db::Value()});
     return valores;
 }
 

@@ -2,6 +2,7 @@
 
 #include "fieldform/engine/layouts.h"
 #include "fieldform/engine/taggedtext.h"
+#include "shared/formats.h"
 #include "shared/text.h"
 
 namespace quorvan::recordgroups {
@@ -36,6 +37,8 @@ Edicao edicaoDoSubForm(const QList<FieldValue>& valores, bool nova, int codUser,
     for (FieldValue& valor : edicao.valores) {
         if (valor.type == FieldType::CheckBox)
             valor.text = valor.value.toBool() ? "SIM" : "NÃO";
+        else if (valor.type == FieldType::Money && valor.value.type() == db::Type::Decimal)
+            valor.text = formatMoney(valor.value.toDecimal());
     }
     return edicao;
 }

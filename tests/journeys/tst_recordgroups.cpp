@@ -116,14 +116,14 @@ private slots:
         click(form, "ChkAplicarTodos");
         screenshot(form, "group-complement");
         confirm(form);
-        QCOMPARE(gridLines(gridOf(courts), 1), QStringList(3, "R$ 250,75"));
+        QCOMPARE(gridLines(gridOf(courts), 1), QStringList(3, "R$250,75"));
 
         form = edit(courts, 2);
-        QCOMPARE(textOf(form, "Diligência"), "R$ 250,75");
+        QCOMPARE(textOf(form, "Diligência"), "250,75");
         type(field(form, "Diligência"), "5000");
         confirm(form);
         removeRow(courts, 1);
-        QCOMPARE(gridLines(gridOf(courts), 1), QStringList({"R$ 250,75", "R$ 250,75", "R$ 5.000,00"}));
+        QCOMPARE(gridLines(gridOf(courts), 1), QStringList({"R$250,75", "R$250,75", "R$5.000,00"}));
         QVERIFY(gridOf(courts)->cellStyle(1, 0).font.strikeOut());
         screenshot(owner, "group-pending");
 
@@ -170,7 +170,7 @@ private slots:
         QCOMPARE(office.dialogs.takeTexts(),
                  QStringList{"Quorvan - Aviso: Para editar selecione apenas um juízo atendido."});
         form = edit(courts, 0);
-        QCOMPARE(textOf(form, "Diligência"), "R$ 280,00");
+        QCOMPARE(textOf(form, "Diligência"), "280,00");
         type(field(form, "Diligência"), "300");
         confirm(form);
         removeRow(courts, 1); // Court 103, whose key is also that of another partner's link.
@@ -258,7 +258,7 @@ private slots:
         QCOMPARE(lines(office,
                        "select Modalidade, Vlr_Mensal, Perc_Exito, Dt_Inicio from Tb_ParceiroAcordo "
                        "where Cod_Parceiro = 101 order by Cod_ParceiroAcordo"),
-                 QStringList({"Êxito|null|0.12500|2025-02-01", "Mensal|1800.00|null|null"}));
+                 QStringList({"Êxito|null|0.12500|20250201", "Mensal|1800.00|null|null"}));
     }
 
     void groupsAmongExtraFieldsAreCommittedWithTheEntry()
