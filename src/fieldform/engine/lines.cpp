@@ -89,7 +89,7 @@ QWidget* createLine(const QList<Field*>& fields)
         stretches |= wide;
     }
     if (!stretches)
-        row->addStretch();
+        row->addStretch(1);
     if (fields.first()->type() == Titulo)
         row->setContentsMargins(0, 4, 0, 0);
     return ui::panel(row);
