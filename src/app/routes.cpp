@@ -3,6 +3,7 @@
 #include "app/mainwindow.h"
 #include "fieldform/routes.h"
 #include "recordgroups/routes.h"
+#include "case/routes.h"
 #include "search/routes.h"
 #include "shared/navigation.h"
 
@@ -17,6 +18,7 @@ void registerRoutes()
     search::registerRoutes();
     fieldform::registerRoutes();
     recordgroups::registerRoutes();
+    cases::registerRoutes();
 }
 
 } // namespace quorvan::app
