@@ -1,9 +1,9 @@
 #include "app/routes.h"
 
 #include "app/mainwindow.h"
+#include "case/routes.h"
 #include "fieldform/routes.h"
 #include "recordgroups/routes.h"
-#include "case/routes.h"
 #include "search/routes.h"
 #include "shared/navigation.h"
 

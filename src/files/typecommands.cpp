@@ -58,14 +58,14 @@ void TypeCommands::adiciona()
                                 .tpBusca = pesquisa.tpBusca,
                                 .codModulo = pesquisa.contexto.codModulo,
                                 .grava = std::bind_front(&TypeCommands::insere, this, *campos),
-.completed = {this, mostra}};
+                                .completed = {this, mostra}};
     } else {
         pesquisa.escolheu = {this, [this, campos, mostra](const QList<search::Escolha>& escolhas) {
- QList<AbreComplemento::Escolhido> escolhidos;
+                                 QList<AbreComplemento::Escolhido> escolhidos;
                                  for (const search::Escolha& escolha : escolhas)
                                      escolhidos.append({escolha.codigo, escolha.texto});
                                  if (insere(*campos, escolhidos))
- mostra(escolhidos);
+                                     mostra(escolhidos);
                              }};
     }
     search::abre(std::move(pesquisa), m_list);

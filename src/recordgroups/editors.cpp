@@ -57,14 +57,13 @@ ui::Window* subForm(const Grupo& grupo, const std::optional<Alvo>& alvo, const R
     FieldHost host = hostDe(grupo, linha ? linha->chave : 0);
     host.codPasta = -1; // The lookups of this form search every case and portfolio.
     host.codCarteira = 0;
-    return new TFrmBotaoCampo(grupo.caption, {.host = host,
-                               .fnCampos = grupo.fnCampos,
-                               .valores = valoresDoSubForm(grupo, linha),
-                               .adapter = adapter},
-                              anteriores(linha), [nova, resposta](const Campos&, const Valores& valores) {
-                                  resposta({edicaoDoSubForm(valores, nova, codUsuario(), QDateTime::currentDateTime())});
-                                  return true;
-                              });
+    return new TFrmBotaoCampo(
+        grupo.caption,
+        {.host = host, .fnCampos = grupo.fnCampos, .valores = valoresDoSubForm(grupo, linha), .adapter = adapter},
+        anteriores(linha), [nova, resposta](const Campos&, const Valores& valores) {
+            resposta({edicaoDoSubForm(valores, nova, codUsuario(), QDateTime::currentDateTime())});
+            return true;
+        });
 }
 
 ui::Window* formDaLinha(const Grupo& grupo, const Linha* linha, const Resposta& resposta)

@@ -34,7 +34,8 @@ GroupRows::GroupRows(Grupo grupo)
 void GroupRows::load(const db::Rows& stored)
 {
     m_columns = stored.columns();
-    const QList<Linha> before = std::exchange(m_linhas, stored.map([this](const db::Row& row) { return storedRow(row); }));
+    const QList<Linha> before =
+        std::exchange(m_linhas, stored.map([this](const db::Row& row) { return storedRow(row); }));
     for (Linha kept : before) {
         const auto again = std::ranges::find(m_linhas, kept.chave, &Linha::chave);
         if (kept.nova) {

@@ -32,9 +32,8 @@ QList<Grupo> leGrupos(const db::Rows& rows, const FieldHost& dono)
 
 QList<db::Assignment> valoresComuns(const Grupo& grupo, const QString& modoCommit)
 {
-    return {{"TableName", grupo.tabelaCommit},
-            {"modoCommit", modoCommit},
-            {"ColumnPK", db::textOrNull(grupo.dono.nomePK)}};
+    return {
+        {"TableName", grupo.tabelaCommit}, {"modoCommit", modoCommit}, {"ColumnPK", db::textOrNull(grupo.dono.nomePK)}};
 }
 
 /// The second column is a step's number in one layout and the visible flag in the other.

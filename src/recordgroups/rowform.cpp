@@ -16,7 +16,8 @@ RowForm::RowForm(Origem origem, Valores anteriores, Grava grava, const QString& 
 void RowForm::mostraAnteriores()
 {
     campos()->restore(m_anteriores);
-    m_anteriores.removeIf([this](const FieldValue& valor) { return valor.column.isEmpty() || campos()->field(valor.column); });
+    m_anteriores.removeIf(
+        [this](const FieldValue& valor) { return valor.column.isEmpty() || campos()->field(valor.column); });
 }
 
 bool RowForm::RotinaCommit()

@@ -43,7 +43,8 @@ Edicao edicaoDoSubForm(const QList<FieldValue>& valores, bool nova, int codUser,
     return edicao;
 }
 
-Edicao edicaoDaLinha(const QList<FieldDefinition>& campos, const QList<FieldValue>& valores, bool nova, int codEscolhido)
+Edicao edicaoDaLinha(const QList<FieldDefinition>& campos, const QList<FieldValue>& valores, bool nova,
+                     int codEscolhido)
 {
     Edicao edicao{valores, {.values = valores, .audited = true}};
     const auto selecao = std::ranges::find(campos, FieldType::FormSeleciona, &FieldDefinition::type);

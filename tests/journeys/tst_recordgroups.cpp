@@ -136,11 +136,14 @@ private slots:
         confirm(form);
         confirm(owner);
         QVERIFY(!findWindow("FrmCampos"));
-        QCOMPARE(lines(office, "select Nome from Tb_Parceiro where Cod_Parceiro > 102"), QStringList{"Farias Advogados"});
-        QCOMPARE(lines(office,
-                       "select p.Nome, Cod_Juizo, Vlr_Diligencia, Bit_Audiencia::text, j.Cod_UserCadastro "
-                       "from Tb_ParceiroJuizo j join Tb_Parceiro p using (Cod_Parceiro) where Cod_Parceiro > 102 order by 2"),
-                 QStringList({"Farias Advogados|103|250.75|true|1", "Farias Advogados|104|500.00|true|1"}));
+        QCOMPARE(lines(office, "select Nome from Tb_Parceiro where Cod_Parceiro > 102"),
+                 QStringList{"Farias Advogados"});
+        QCOMPARE(
+            lines(
+                office,
+                "select p.Nome, Cod_Juizo, Vlr_Diligencia, Bit_Audiencia::text, j.Cod_UserCadastro "
+                "from Tb_ParceiroJuizo j join Tb_Parceiro p using (Cod_Parceiro) where Cod_Parceiro > 102 order by 2"),
+            QStringList({"Farias Advogados|103|250.75|true|1", "Farias Advogados|104|500.00|true|1"}));
         QCOMPARE(office.scalar("select count(*) from Tb_ParceiroJuizo").toInt(), 5); // Link 101 is not court 101.
     }
 
@@ -183,9 +186,10 @@ private slots:
         QCOMPARE(gridLines(gridOf(courts), 0).first(), "1ª VT de Santos");
 
         confirm(owner);
-        QCOMPARE(lines(office,
-                       "select Cod_Parceiro, Cod_Juizo, Vlr_Diligencia, Bit_Audiencia::text from Tb_ParceiroJuizo order by 1, 2"),
-                 QStringList({"101|101|10.00|true", "101|106|300.00|true", "101|113|0.00|null", "102|104|320.00|true"}));
+        QCOMPARE(
+            lines(office, "select Cod_Parceiro, Cod_Juizo, Vlr_Diligencia, Bit_Audiencia::text from Tb_ParceiroJuizo "
+                          "order by 1, 2"),
+            QStringList({"101|101|10.00|true", "101|106|300.00|true", "101|113|0.00|null", "102|104|320.00|true"}));
     }
 
     void subFormRowsAreReplacedAndKeepTheirPostalCode()
@@ -199,7 +203,8 @@ private slots:
         QWidget* form = add(addresses);
         QCOMPARE(form->windowTitle(), "Cadastro de Endereço");
         confirm(form);
-        QCOMPARE(office.dialogs.takeTexts(), QStringList{"Quorvan - Modo Aviso: CampoEndereço não pode estar em branco."});
+        QCOMPARE(office.dialogs.takeTexts(),
+                 QStringList{"Quorvan - Modo Aviso: CampoEndereço não pode estar em branco."});
         type(field(form, "CEP"), "01310100");
         press(field(form, "CEP"), Qt::Key_Return);
         QCOMPARE(asked.digitado.cep, "01310-100");
@@ -221,12 +226,13 @@ private slots:
         confirm(edit(addresses, 1));
 
         confirm(owner);
-        QCOMPARE(lines(office,
-                       "select CEP, Endereco, Numero, Bairro, Cod_Municipio, Bit_Sede::text, Cod_UserCadastro, "
-                       "Cod_UserAlterado from Tb_ParceiroEndereco where Cod_Parceiro = 101 order by Cod_ParceiroEndereco"),
-                 QStringList({"01501-000|Rua das Palmeiras Altas|210, cj. 84|Centro|101|false|null|1",
-                              "11013-300|Avenida do Porto Velho|57|null|103|false|null|1",
-                              "01310-100|Avenida Central|900|Bela Vista|101|false|1|null"}));
+        QCOMPARE(
+            lines(office,
+                  "select CEP, Endereco, Numero, Bairro, Cod_Municipio, Bit_Sede::text, Cod_UserCadastro, "
+                  "Cod_UserAlterado from Tb_ParceiroEndereco where Cod_Parceiro = 101 order by Cod_ParceiroEndereco"),
+            QStringList({"01501-000|Rua das Palmeiras Altas|210, cj. 84|Centro|101|false|null|1",
+                         "11013-300|Avenida do Porto Velho|57|null|103|false|null|1",
+                         "01310-100|Avenida Central|900|Bela Vista|101|false|1|null"}));
     }
 
     void wizardRowsKeepOnlyTheirLastAnswers()
@@ -255,9 +261,8 @@ private slots:
         confirm(form);
 
         confirm(owner);
-        QCOMPARE(lines(office,
-                       "select Modalidade, Vlr_Mensal, Perc_Exito, Dt_Inicio from Tb_ParceiroAcordo "
-                       "where Cod_Parceiro = 101 order by Cod_ParceiroAcordo"),
+        QCOMPARE(lines(office, "select Modalidade, Vlr_Mensal, Perc_Exito, Dt_Inicio from Tb_ParceiroAcordo "
+                               "where Cod_Parceiro = 101 order by Cod_ParceiroAcordo"),
                  QStringList({"Êxito|null|0.12500|20250201", "Mensal|1800.00|null|null"}));
     }
 
@@ -316,8 +321,9 @@ private slots:
         click(addresses, "advBtnExpandir");
         QVERIFY(!gridOf(addresses)->isVisible());
         removeRow(child(groups.get(), "tb_parceiroacordo"), 0);
-        QVERIFY(TExecRaisErrorQuery("Parceiro").transaction(
-            [&](db::Connection& db) { std::ignore = fieldform::commitPending(db, groups->pending(), 102); }));
+        QVERIFY(TExecRaisErrorQuery("Parceiro").transaction([&](db::Connection& db) {
+            std::ignore = fieldform::commitPending(db, groups->pending(), 102);
+        }));
         QCOMPARE(lines(office,
                        "select Cod_Parceiro from Tb_ParceiroEndereco union select Cod_Parceiro from Tb_ParceiroAcordo"),
                  QStringList{"101"});

@@ -45,12 +45,10 @@ private slots:
     {
         const db::Rows grid({{"CEP"}, {"Cidade"}, {"FK_Cidade"}, {"Sede"}, {"Tipo"}, {"Valor"}, {"Nome"}},
                             {"01501000", "Santos", 103, "Sim", "Casa", "R$ 2.500,75", "da grade"});
-        QList<FieldDefinition> fields{{.type = CepBusca, .caption = "cep"},
-                                      {.type = FormBusca, .caption = "Cidade"},
-                                      {.type = CheckBox, .caption = "Sede"},
-                                      {.type = ComboBox, .caption = "Tipo", .items = {{"2", "Casa"}}},
-                                      {.type = Money, .caption = "Valor"},
-                                      {.type = String, .caption = "Nome", .value = "do banco"}};
+        QList<FieldDefinition> fields{
+            {.type = CepBusca, .caption = "cep"},  {.type = FormBusca, .caption = "Cidade"},
+            {.type = CheckBox, .caption = "Sede"}, {.type = ComboBox, .caption = "Tipo", .items = {{"2", "Casa"}}},
+            {.type = Money, .caption = "Valor"},   {.type = String, .caption = "Nome", .value = "do banco"}};
         completaPelaGrade(fields, grid.first());
 
         QStringList values;
