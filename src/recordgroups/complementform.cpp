@@ -1,6 +1,5 @@
 #include "recordgroups/complementform.h"
 
-#include "recordgroups/queries.h"
 #include "ui/widgets.h"
 
 #include <QCheckBox>
@@ -9,8 +8,8 @@ namespace quorvan::recordgroups {
 
 using namespace fieldform;
 
-ComplementForm::ComplementForm(const FieldHost& host, const db::Rows& campos, QStringList escolhidos, Grava grava)
-    : TFrmCampos({.host = host, .linhas = campos, .adapter = adapterDoGrupo(host.modoStep)})
+ComplementForm::ComplementForm(Origem origem, QStringList escolhidos, Grava grava)
+    : TFrmCampos(std::move(origem))
     , m_escolhidos(std::move(escolhidos))
     , m_grava(std::move(grava))
     , m_nome(ui::label("LblSelecionado", {}, "heading"))
@@ -34,7 +33,7 @@ bool ComplementForm::RotinaCommit()
     QList<RowForm::Valores> prontos = m_prontos;
     prontos.resize(m_aplicarTodos->isChecked() ? m_escolhidos.size() : prontos.size() + 1, campos()->values());
     if (prontos.size() == m_escolhidos.size())
-        return m_grava(prontos);
+        return m_grava(definicoes(*campos()), prontos);
 
     m_prontos = prontos;
     mostraEscolhido();

@@ -14,10 +14,9 @@ class ComplementForm final : public fieldform::TFrmCampos {
 
 public:
     /// Gets the values of each pick, in their order, and answers whether the form may close.
-    using Grava = std::function<bool(const QList<RowForm::Valores>&)>;
+    using Grava = std::function<bool(const QList<fieldform::FieldDefinition>&, const QList<RowForm::Valores>&)>;
 
-    /// The rows are in the sub-form layout, or with `host.modoStep` in the step layout.
-    ComplementForm(const fieldform::FieldHost& host, const db::Rows& campos, QStringList escolhidos, Grava grava);
+    ComplementForm(Origem origem, QStringList escolhidos, Grava grava);
 
 protected:
     bool RotinaCommit() override;

@@ -2,7 +2,6 @@
 
 #include "recordgroups/complementform.h"
 #include "recordgroups/frmbotaocampo.h"
-#include "recordgroups/queries.h"
 #include "recordgroups/rules.h"
 #include "search/requests.h"
 #include "shared/session.h"
@@ -23,8 +22,7 @@ FieldHost hostDe(const Grupo& grupo, int chave)
             .codAtual = chave,
             .codPasta = grupo.dono.codPasta,
             .codCarteira = grupo.dono.codCarteira,
-            .codModulo = grupo.dono.codModulo,
-            .modoStep = grupo.dono.modoStep};
+            .codModulo = grupo.dono.codModulo};
 }
 
 void mostra(ui::Window* form, const Grupo& grupo, bool nova, QWidget* opener)
@@ -101,7 +99,7 @@ QList<Edicao> edicoesDe(const Campos& campos, const QList<search::Escolha>& esco
 void completa(const Grupo& grupo, const CamposDaSelecao& selecao, const QList<search::Escolha>& escolhas,
               const Resposta& resposta, QWidget* opener)
 {
-    const auto grava = [campos = selecao.campos, escolhas, resposta](const QList<Valores>& valores) {
+    const auto grava = [escolhas, resposta](const Campos& campos, const QList<Valores>& valores) {
         resposta(edicoesDe(campos, escolhas, valores));
         return true;
     };
@@ -109,7 +107,15 @@ void completa(const Grupo& grupo, const CamposDaSelecao& selecao, const QList<se
         QStringList nomes;
         for (const search::Escolha& escolha : escolhas)
             nomes.append(escolha.texto);
-        return mostra(new ComplementForm(hostDe(grupo, 0), selecao.linhas, nomes, grava), grupo, true, opener);
+        const TFrmCampos::Origem origem{.host = hostDe(grupo, 0),
+                                        .layout = isStatement(selecao.fnStep) ? RowLayout::Step : RowLayout::SubForm,
+                                        .fnCampos = grupo.fnCampos,
+                                        .valores = valoresDaSelecao(grupo),
+                                        .linhas = selecao.linhas,
+                                        .fnStep = selecao.fnStep,
+                                        .colunaWhere = grupo.colunaWhere,
+                                        .adapter = adapterDoGrupo(grupo.dono.modoStep)};
+        return mostra(new ComplementForm(origem, nomes, grava), grupo, true, opener);
     }
 
     Valores ocultos;
@@ -117,7 +123,7 @@ void completa(const Grupo& grupo, const CamposDaSelecao& selecao, const QList<se
         if (holdsValue(campo.type))
             ocultos.append(Field(campo).harvest());
     }
-    grava(QList<Valores>(escolhas.size(), ocultos));
+    grava(selecao.campos, QList<Valores>(escolhas.size(), ocultos));
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "recordgroups/grouprows.h"
+#include "recordgroups/queries.h"
 #include "shared/reply.h"
 
 /// Opens the windows that add and edit the rows of a group. They close when the opener goes.
@@ -16,12 +16,6 @@ struct Alvo {
 
 /// The form of the group's kind, on that row or on a new one. Selection groups add by abreSelecao().
 void abreFormulario(const Grupo& grupo, const std::optional<Alvo>& alvo, const Resposta& resposta, QWidget* opener);
-
-/// What a selection group must know before its search opens.
-struct CamposDaSelecao {
-    db::Rows linhas;
-    QList<fieldform::FieldDefinition> campos;
-};
 
 /// The search window and then, if a pick has anything to complete, the complement form.
 void abreSelecao(const Grupo& grupo, const CamposDaSelecao& selecao, const Resposta& resposta, QWidget* opener);

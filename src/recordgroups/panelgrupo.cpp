@@ -1,7 +1,6 @@
 #include "recordgroups/panelgrupo.h"
 
 #include "recordgroups/queries.h"
-#include "search/queries.h"
 #include "shared/messages.h"
 #include "shared/navigation.h"
 #include "shared/requests/fieldform.h"
@@ -116,10 +115,7 @@ void TPanelGrupo::BtnAdicionar()
         return abreFormulario(m_grupo, std::nullopt, adiciona, this);
 
     m_buscaCampos.start(
-        [query = camposDaSelecao(m_grupo), modoStep = m_grupo.dono.modoStep](db::Connection& db) {
-            const db::Rows linhas = db.query(query);
-            return CamposDaSelecao{linhas, camposDoGrupo(db, linhas, modoStep)};
-        },
+        [grupo = m_grupo](db::Connection& db) { return camposDaSelecao(db, grupo); },
         [this, adiciona](const CamposDaSelecao& selecao) { abreSelecao(m_grupo, selecao, adiciona, this); });
 }
 
@@ -175,12 +171,8 @@ void TPanelGrupo::editaRegistro(int row)
                                     .saved = {this, [this](int) { pesquisaGrid(); }}},
                          this);
     };
-    m_buscaEdit.start(
-        [chave = m_grupo.chavePesquisa(), codModulo = m_grupo.dono.codModulo,
-         codCampo = m_grupo.codCampo](db::Connection& db) {
-            return search::leDefinicao(db, chave, {.codModulo = codModulo, .codCampo = codCampo});
-        },
-        abre, [](const QString&) {}); // Many groups have no search definition, and then nothing to open.
+    m_buscaEdit.start([grupo = m_grupo](db::Connection& db) { return definicaoDaPesquisa(db, grupo); }, abre,
+                      [](const QString&) {}); // Many groups have no search definition, and then nothing to open.
 }
 
 bool TPanelGrupo::hasRows() const

@@ -93,16 +93,35 @@ QList<db::Assignment> valoresDaLinha(const Grupo& grupo, const Linha* linha)
     return valores;
 }
 
-db::Statement camposDaSelecao(const Grupo& grupo)
+QList<db::Assignment> valoresDaSelecao(const Grupo& grupo)
 {
+    QList<db::Assignment> valores = valoresComuns(grupo, "INSERT");
+    valores.append({"COD_ATUALFORM", db::Value()});
+    return valores;
+}
+
+CamposDaSelecao camposDaSelecao(db::Connection& db, const Grupo& grupo)
+{
+    const FieldHost& dono = grupo.dono;
     db::Placeholders valores;
-    for (const auto& [nome, valor] : valoresComuns(grupo, "INSERT"))
+    valores.set("COD_USER", codUsuario())
+        .set("STEP", 0)
+        .set("CODIGO_HIDE", db::keyOrNull(dono.codAtual))
+        .set("COD_FORMSELECIONA", {});
+    for (const auto& [nome, valor] : valoresDaSelecao(grupo))
         valores.set(nome, valor);
-    return valores.set("COD_USER", codUsuario())
-        .set("COD_ATUALFORM", {})
-        .set("CODIGO_HIDE", db::keyOrNull(grupo.dono.codAtual))
-        .set("COD_FORMSELECIONA", {})
-        .bind(grupo.fnCampos);
+
+    const db::Rows linhas = db.query(valores.bind(grupo.fnCampos));
+    CamposDaSelecao selecao{linhas, camposDoGrupo(db, linhas, dono.modoStep)};
+    if (dono.modoStep && temLayoutDeStep(linhas))
+        selecao.fnStep = definicaoDaPesquisa(db, grupo).fnStep;
+    return selecao;
+}
+
+search::Definicao definicaoDaPesquisa(db::Connection& db, const Grupo& grupo)
+{
+    return search::leDefinicao(db, grupo.chavePesquisa(),
+                               {.codModulo = grupo.dono.codModulo, .codCampo = grupo.codCampo});
 }
 
 QList<FieldDefinition> camposDoGrupo(db::Connection& db, const db::Rows& rows, bool modoStep)

@@ -2,6 +2,7 @@
 
 #include "fieldform/engine/layouts.h"
 #include "recordgroups/grouprows.h"
+#include "search/queries.h"
 
 namespace quorvan::recordgroups {
 
@@ -14,12 +15,22 @@ QList<Grupo> gruposDoCampo(db::Connection& db, const fieldform::FieldDefinition&
 
 db::Statement linhasDoGrupo(const Grupo& grupo);
 
+/// Throws db::Error when the group has no search.
+search::Definicao definicaoDaPesquisa(db::Connection& db, const Grupo& grupo);
+
 /// What the field query of each kind of group is told. The row is null for one that is being added.
 QList<db::Assignment> valoresDoSubForm(const Grupo& grupo, const Linha* linha);
 QList<db::Assignment> valoresDaLinha(const Grupo& grupo, const Linha* linha);
+QList<db::Assignment> valoresDaSelecao(const Grupo& grupo);
 
 /// The fields that complete the records about to be picked.
-db::Statement camposDaSelecao(const Grupo& grupo);
+struct CamposDaSelecao {
+    db::Rows linhas;
+    QList<fieldform::FieldDefinition> campos;
+    QString fnStep; ///< Inside a wizard, the steps of the search's definition.
+};
+
+CamposDaSelecao camposDaSelecao(db::Connection& db, const Grupo& grupo);
 
 /// The fields of any form of a group. The rows are in the sub-form layout, or with `modoStep` in either.
 QList<fieldform::FieldDefinition> camposDoGrupo(db::Connection& db, const db::Rows& rows, bool modoStep);

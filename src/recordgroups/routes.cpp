@@ -2,6 +2,7 @@
 
 #include "recordgroups/complementform.h"
 #include "recordgroups/grupospanel.h"
+#include "recordgroups/queries.h"
 #include "shared/navigation.h"
 #include "shared/requests/fieldform.h"
 
@@ -11,7 +12,7 @@ namespace {
 
 void abreComplemento(const AbreComplemento& pedido, QObject* opener)
 {
-    const auto grava = [pedido](const QList<RowForm::Valores>& valores) {
+    const auto grava = [pedido](const auto&, const QList<RowForm::Valores>& valores) {
         QList<AbreComplemento::Escolhido> escolhidos = pedido.escolhidos;
         for (qsizetype i = 0; i < escolhidos.size(); ++i)
             escolhidos[i].valores = fieldform::PendingStatement{.values = valores[i]}.assignments();
@@ -24,11 +25,11 @@ void abreComplemento(const AbreComplemento& pedido, QObject* opener)
     QStringList nomes;
     for (const AbreComplemento::Escolhido& escolhido : pedido.escolhidos)
         nomes.append(escolhido.texto);
-    auto* form = new ComplementForm({.tabela = pedido.tabelaCommit,
-                                     .codPasta = pedido.codPasta,
-                                     .codModulo = pedido.codModulo,
-                                     .modoStep = pedido.layout == AbreComplemento::Layout::FieldForm},
-                                    pedido.campos, nomes, grava);
+    auto* form = new ComplementForm(
+        {.host = {.tabela = pedido.tabelaCommit, .codPasta = pedido.codPasta, .codModulo = pedido.codModulo},
+         .linhas = pedido.campos,
+         .adapter = adapterDoGrupo(pedido.layout == AbreComplemento::Layout::FieldForm)},
+        nomes, grava);
     form->setTitle("Cadastro de " + pedido.tpBusca);
     form->showCentred(opener);
 }

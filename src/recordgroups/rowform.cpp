@@ -4,6 +4,14 @@ namespace quorvan::recordgroups {
 
 using namespace fieldform;
 
+QList<FieldDefinition> definicoes(const FieldPanel& campos)
+{
+    QList<FieldDefinition> lista;
+    for (const Field* field : campos.fields())
+        lista.append(field->definition());
+    return lista;
+}
+
 RowForm::RowForm(Origem origem, Valores anteriores, Grava grava, const QString& objectName)
     : TFrmCampos(std::move(origem), objectName)
     , m_anteriores(std::move(anteriores))
@@ -22,10 +30,7 @@ void RowForm::mostraAnteriores()
 
 bool RowForm::RotinaCommit()
 {
-    QList<FieldDefinition> definicoes;
-    for (const Field* field : campos()->fields())
-        definicoes.append(field->definition());
-    return m_grava(definicoes, valores());
+    return m_grava(definicoes(*campos()), valores());
 }
 
 } // namespace quorvan::recordgroups

@@ -4,6 +4,8 @@
 
 namespace quorvan::recordgroups {
 
+QList<fieldform::FieldDefinition> definicoes(const fieldform::FieldPanel& campos);
+
 /// A field form that writes nothing itself: its opener decides what becomes of the values.
 class RowForm : public fieldform::TFrmCampos {
     Q_OBJECT

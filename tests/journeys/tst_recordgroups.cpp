@@ -266,6 +266,37 @@ private slots:
                  QStringList({"Êxito|null|0.12500|20250201", "Mensal|1800.00|null|null"}));
     }
 
+    void insideAWizardAPickIsCompletedInSteps()
+    {
+        Office office;
+        office.sql("update Sys_Formulario set Steps = '{Valor}' where Cod_Formulario = 142");
+        office.sql("update Sys_Campo set Step = 99 where Cod_Formulario = 142 and Tipo <> 'MONEY'");
+        office.sql("update Sys_Pesquisa set FnStep = sql_dos_steps(142) where Chave = 'Cod_Juizo'");
+        recordgroups::GruposPanel groups;
+        groups.load({.type = fieldform::FieldType::FormSeleciona,
+                     .column = "Cod_Juizo",
+                     .query =
+                         "select Tipo, FnGrid, Caption, Dica, Tabela_Commit, Coluna_Where, sql_do_formulario(142), "
+                         "true, true, true from FN_TBPRO_Grupos(1, '{142}')"},
+                    {.modoStep = true});
+        groups.show();
+        settle();
+
+        QWidget* form = pick(&groups, {113});
+        type(field(form, "Diligência"), "75");
+        confirm(form);
+        click(field(form, "Faz audiências"));
+        confirm(form);
+        QVERIFY(TExecRaisErrorQuery("Parceiro").transaction([&](db::Connection& db) {
+            std::ignore = fieldform::commitPending(db, groups.pending(), 102);
+        }));
+        QCOMPARE(
+            lines(
+                office,
+                "select Cod_Parceiro, Vlr_Diligencia, Bit_Audiencia::text from Tb_ParceiroJuizo where Cod_Juizo = 113"),
+            QStringList{"102|75.00|true"});
+    }
+
     void groupsAmongExtraFieldsAreCommittedWithTheEntry()
     {
         Office office;
