@@ -1,7 +1,10 @@
 #include "app/routes.h"
 
+#include "app/account/routes.h"
 #include "app/mainwindow.h"
+#include "fieldform/routes.h"
 #include "case/routes.h"
+#include "people/routes.h"
 #include "search/routes.h"
 #include "shared/navigation.h"
 
@@ -13,7 +16,10 @@ void registerRoutes()
         if (auto* principal = ui::existing<TFrmPrincipal>())
             principal->bringToFront();
     });
+    registerAccountRoutes();
+    people::registerRoutes();
     search::registerRoutes();
+    fieldform::registerRoutes();
     cases::registerRoutes();
 }
 
