@@ -2,10 +2,10 @@
 
 #include "app/account/routes.h"
 #include "app/mainwindow.h"
-#include "fieldform/routes.h"
-#include "recordgroups/routes.h"
 #include "case/routes.h"
+#include "fieldform/routes.h"
 #include "people/routes.h"
+#include "recordgroups/routes.h"
 #include "search/routes.h"
 #include "shared/navigation.h"
 
