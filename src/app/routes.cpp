@@ -3,8 +3,10 @@
 #include "app/account/routes.h"
 #include "app/mainwindow.h"
 #include "case/routes.h"
+#include "fieldform/routes.h"
 #include "people/routes.h"
 #include "fieldform/routes.h"
+#include "recordgroups/routes.h"
 #include "search/routes.h"
 #include "shared/navigation.h"
 
@@ -19,6 +21,8 @@ void registerRoutes()
     registerAccountRoutes();
     people::registerRoutes();
     search::registerRoutes();
+    fieldform::registerRoutes();
+    recordgroups::registerRoutes();
     cases::registerRoutes();
     fieldform::registerRoutes();
 }
