@@ -4,6 +4,7 @@
 #include "app/tiles.h"
 #include "app/userpicture.h"
 #include "app/version.h"
+#include "files/transfers.h"
 #include "platform/processes.h"
 #include "shared/messages.h"
 #include "shared/navigation.h"
@@ -34,6 +35,29 @@ bool isModule(const ui::Window* window)
     return qobject_cast<const ui::ModuleWindow*>(window) != nullptr;
 }
 
+/// What the databases had to say at the logon, which the login window showed for an instant only.
+QWidget* createRecados(const Acesso& acesso)
+{
+    QStringList textos{acesso.escritorio.recado.texto, acesso.conta.recado.texto};
+    textos.removeAll(QString());
+    QLabel* label = wrapped("LblRecado", textos.join(u'\n'), "notice");
+    label->setContentsMargins(28, 6, 22, 6);
+    return label;
+}
+
+bool mayEnd()
+{
+    if (!files::transfers().isBusy())
+        return true;
+    const messages::Answer answer =
+        messages::show({.icon = messages::Icon::Warning,
+                        .caption = messages::caption("Aviso"),
+                        .text = "Há transferências em andamento, que serão canceladas. Deseja encerrar mesmo assim?",
+                        .buttons = {"Sim", "Não"},
+                        .defaultButton = 1});
+    return answer.button == 0;
+}
+
 } // namespace
 
 TFrmPrincipal::TFrmPrincipal(const Acesso& acesso)
@@ -42,7 +66,7 @@ TFrmPrincipal::TFrmPrincipal(const Acesso& acesso)
 {
     setWindowTitle("Quorvan");
     titleBar()->hide();
-    setBody(ui::row({createUserArea(acesso.conta), {createMenuArea(acesso.escritorio.modoApp), 1}}, 0));
+    setBody(ui::row({createUserArea(acesso.conta), {createMenuArea(acesso), 1}}, 0));
     setFixedSize(1020, 580);
     createTray();
 
@@ -58,6 +82,8 @@ bool TFrmPrincipal::mayClose()
         stepAside();
         return false;
     }
+    if (!mayEnd())
+        return false;
     emit endRequested();
     return true;
 }
@@ -77,21 +103,21 @@ QWidget* TFrmPrincipal::createUserArea(const Conta& conta)
     return new BrandPanel(246, content);
 }
 
-QWidget* TFrmPrincipal::createMenuArea(const QString& titulo)
+QWidget* TFrmPrincipal::createMenuArea(const Acesso& acesso)
 {
     auto* tiles = new TileMenu;
     connect(tiles, &TileMenu::chosen, this, &TFrmPrincipal::openModule);
 
     const QString versao = QString("%1 - %2 bit").arg(VersaoExe()).arg(QSysInfo::WordSize);
-    QHBoxLayout* footer = ui::row({{ui::label("LblTituloPrincipal", titulo, "heading"), 1},
+    QHBoxLayout* footer = ui::row({{ui::label("LblTituloPrincipal", acesso.escritorio.modoApp, "heading"), 1},
                                    ui::label("LblVersao", versao, "caption"),
                                    settingsButton("Image4")});
     footer->setContentsMargins(28, 8, 22, 8);
 
-    QWidget* area =
-        ui::panel(ui::column({ui::row({ui::stretch, ui::windowButtons(ui::WindowButtons::MinimizeClose)}),
-                              ui::row({ui::stretch, tiles, ui::stretch}, 0), ui::stretch, ui::panel(footer, "footer")},
-                             0));
+    QWidget* area = ui::panel(ui::column({ui::row({ui::stretch, ui::windowButtons(ui::WindowButtons::MinimizeClose)}),
+                                          ui::row({ui::stretch, tiles, ui::stretch}, 0), ui::stretch,
+                                          createRecados(acesso), ui::panel(footer, "footer")},
+                                         0));
     ui::dragWindowBy(area);
     return area;
 }
@@ -102,6 +128,8 @@ void TFrmPrincipal::createTray()
     menu->addAction("Abrir ", this, &Window::bringToFront)->setObjectName("AbrirMenu1");
     menu->addSeparator();
     const auto endEverything = [this] {
+        if (!mayEnd())
+            return;
         platform::ProcessoExiste(platform::Program::Scanner);
         emit endRequested();
     };

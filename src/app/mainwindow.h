@@ -10,7 +10,8 @@ namespace quorvan::app {
 class RoundPicture;
 
 /// The home window of a session: who is logged on, the module tiles and the tray icon. It steps aside for a module
-/// and comes back when that closes; closing it with no module open ends the program.
+/// and comes back when that closes; closing it with no module open ends the program, after a question if files
+/// are still being transferred.
 class TFrmPrincipal : public ui::Window {
     Q_OBJECT
 
@@ -27,7 +28,7 @@ protected:
 
 private:
     QWidget* createUserArea(const Conta& conta);
-    QWidget* createMenuArea(const QString& titulo);
+    QWidget* createMenuArea(const Acesso& acesso);
     void createTray();
     void openModule(Modulo modulo);
     void stepAside();
