@@ -36,7 +36,7 @@ bool isModule(const ui::Window* window)
 }
 
 /// What the databases had to say at the logon, which the login window showed for an instant only.
-QWidget* createRecados(const Acesso& acesso)
+QLabel* createRecados(const Acesso& acesso)
 {
     QStringList textos{acesso.escritorio.recado.texto, acesso.conta.recado.texto};
     textos.removeAll(QString());
@@ -66,8 +66,11 @@ TFrmPrincipal::TFrmPrincipal(const Acesso& acesso)
 {
     setWindowTitle("Quorvan");
     titleBar()->hide();
-    setBody(ui::row({createUserArea(acesso.conta), {createMenuArea(acesso), 1}}, 0));
-    setFixedSize(1020, 580);
+    QLabel* recados = createRecados(acesso);
+    QLayout* areas = ui::row({createUserArea(acesso.conta), {createMenuArea(acesso.escritorio.modoApp), 1}}, 0);
+    setBody(ui::column({{areas, 1}, recados}, 0));
+    constexpr QSize usual(1020, 580);
+    setFixedSize(usual + QSize(0, recados->text().isEmpty() ? 0 : recados->heightForWidth(usual.width())));
     createTray();
 
     m_picture->setPicture(imagemLocal(acesso.conta.usuario.login));
@@ -103,21 +106,21 @@ QWidget* TFrmPrincipal::createUserArea(const Conta& conta)
     return new BrandPanel(246, content);
 }
 
-QWidget* TFrmPrincipal::createMenuArea(const Acesso& acesso)
+QWidget* TFrmPrincipal::createMenuArea(const QString& titulo)
 {
     auto* tiles = new TileMenu;
     connect(tiles, &TileMenu::chosen, this, &TFrmPrincipal::openModule);
 
     const QString versao = QString("%1 - %2 bit").arg(VersaoExe()).arg(QSysInfo::WordSize);
-    QHBoxLayout* footer = ui::row({{ui::label("LblTituloPrincipal", acesso.escritorio.modoApp, "heading"), 1},
+    QHBoxLayout* footer = ui::row({{ui::label("LblTituloPrincipal", titulo, "heading"), 1},
                                    ui::label("LblVersao", versao, "caption"),
                                    settingsButton("Image4")});
     footer->setContentsMargins(28, 8, 22, 8);
 
-    QWidget* area = ui::panel(ui::column({ui::row({ui::stretch, ui::windowButtons(ui::WindowButtons::MinimizeClose)}),
-                                          ui::row({ui::stretch, tiles, ui::stretch}, 0), ui::stretch,
-                                          createRecados(acesso), ui::panel(footer, "footer")},
-                                         0));
+    QWidget* area =
+        ui::panel(ui::column({ui::row({ui::stretch, ui::windowButtons(ui::WindowButtons::MinimizeClose)}),
+                              ui::row({ui::stretch, tiles, ui::stretch}, 0), ui::stretch, ui::panel(footer, "footer")},
+                             0));
     ui::dragWindowBy(area);
     return area;
 }

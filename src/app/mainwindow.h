@@ -28,7 +28,7 @@ protected:
 
 private:
     QWidget* createUserArea(const Conta& conta);
-    QWidget* createMenuArea(const Acesso& acesso);
+    QWidget* createMenuArea(const QString& titulo);
     void createTray();
     void openModule(Modulo modulo);
     void stepAside();
