@@ -19,6 +19,14 @@ struct Installation {
 
     QString phoneAppPage;
 
+    /// Where the scanner companion waits for photos, and the code that a phone must present.
+    struct PhoneReceiver {
+        QString address;
+        quint16 port = 0;
+        QString pairingCode;
+    };
+    PhoneReceiver phoneReceiver;
+
     /// Reads platform::installationFile(); a missing file gives the defaults.
     static Installation load();
 };
