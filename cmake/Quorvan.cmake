@@ -10,7 +10,9 @@ set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
 set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/lib)
 
 # Designated initialisers leave members at their defaults on purpose.
-add_compile_options(-Wall -Wextra -Wno-missing-field-initializers -Wnon-virtual-dtor -Werror -fPIC)
+add_compile_options(-Wall -Wextra -Wno-missing-field-initializers -Wnon-virtual-dtor)
+# A warning fails the tests, never a user's build. GCC's optimiser sees uninitialised reads in any std::variant.
+add_compile_options($<IF:$<BOOL:${QUORVAN_TESTS}>,-Werror,-Wno-maybe-uninitialized> -fPIC)
 add_compile_definitions(QT_DISABLE_DEPRECATED_BEFORE=0x060400 QT_NO_FOREACH)
 
 # The test build makes shared libraries, so a call against the layers fails to link.

@@ -38,7 +38,17 @@ install_packages() {
     fi
     say "Installing ${missing[*]}"
     "${sudo[@]}" apt-get update -qq
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+
+    # Left to itself, the server's package would create and start a system cluster, which we have no use for.
+    local no_cluster=/etc/postgresql-common/createcluster.d/quorvan.conf status=0
+    if [[ " ${missing[*]} " == *" postgresql-15 "* ]]; then
+        "${sudo[@]}" install -D -m 644 /dev/null "$no_cluster"
+        echo 'create_main_cluster = false' | "${sudo[@]}" tee "$no_cluster" >/dev/null
+    fi
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" ||
+        status=$?
+    "${sudo[@]}" rm -f "$no_cluster"
+    return "$status"
 }
 
 # install_groups GROUP...: installs the named groups of scripts/packages.txt.

@@ -33,8 +33,9 @@ postgres_start() {
     export PGHOST=127.0.0.1 PGPORT=$port PGUSER=postgres
 }
 
-# postgres_stop FOLDER
+# postgres_stop FOLDER: does nothing unless it runs. After a power cut the recorded process may be a stranger.
 postgres_stop() {
     [ -f "$1/postmaster.pid" ] || return 0
+    grep -qsF -- "$1" "/proc/$(head -n 1 "$1/postmaster.pid")/cmdline" || return 0
     as_cluster_owner "$postgres_bin/pg_ctl" stop --pgdata="$1" --mode=fast --wait --silent
 }

@@ -1,7 +1,16 @@
 #include "app/routes.h"
 
+#include "app/mainwindow.h"
+#include "shared/navigation.h"
+
 namespace quorvan::app {
 
-void registerRoutes() {}
+void registerRoutes()
+{
+    Navigation::provide<MostraMenuPrincipal>([](const MostraMenuPrincipal&, QObject*) {
+        if (auto* principal = ui::existing<TFrmPrincipal>())
+            principal->bringToFront();
+    });
+}
 
 } // namespace quorvan::app

@@ -85,7 +85,8 @@ void Database::setReachable(bool reachable)
 Office::Office(int codUser)
 {
     app::registerRoutes();
-    logOn(codUser);
+    if (codUser != nobody)
+        Office::logOn(codUser);
 }
 
 Office::~Office()
@@ -103,10 +104,7 @@ void Office::logOn(int codUser)
     logOff();
     const db::Row user = sql("select Nome, Login from tb_usuario where cod_user = ?", {codUser}).first();
     m_session = std::make_unique<Session>(
-        InfServidor{.database = parameters(),
-                    .storageAccount = m_azure ? m_azure->name() : "escritorio",
-                    .storageKey = StorageAccount::key()},
-        InfUsuario{.codigo = codUser, .nome = user[0].toString(), .login = user[1].toString()});
+        servidor(), InfUsuario{.codigo = codUser, .nome = user[0].toString(), .login = user[1].toString()});
 }
 
 void Office::useAzure()
@@ -114,6 +112,13 @@ void Office::useAzure()
     m_azure.emplace();
     setStorageEndpoint(StorageAccount::endpoint());
     logOn(codUsuario());
+}
+
+InfServidor Office::servidor() const
+{
+    return {.database = parameters(),
+            .storageAccount = m_azure ? m_azure->name() : "escritorio",
+            .storageKey = StorageAccount::key()};
 }
 
 void Office::logOff()

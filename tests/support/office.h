@@ -39,18 +39,22 @@ class Office : public Database {
 public:
     static constexpr int administrator = 1;
     static constexpr int restrictedUser = 6;
+    static constexpr int nobody = 0;
 
     explicit Office(int codUser = administrator);
-    ~Office();
+    virtual ~Office();
 
     /// Closes every window and starts the session of that user.
-    void logOn(int codUser);
+    virtual void logOn(int codUser);
 
     /// Keeps the office's blobs in an empty Azurite account, in place of a local folder. It logs on again.
     void useAzure();
 
     Dialogs dialogs;
     OpenedUrls opened;
+
+protected:
+    InfServidor servidor() const;
 
 private:
     void logOff();

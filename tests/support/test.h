@@ -4,6 +4,7 @@
 
 #include "support/dialogs.h"
 #include "support/gui.h"
+#include "support/journey.h"
 #include "support/office.h"
 
 #include <QTest>

@@ -1,0 +1,112 @@
+# shellcheck shell=bash
+# The demo office: a private cluster, a folder of stored files and an installation file, all in one folder.
+
+: "${root:?source common.sh first}"
+
+demo_login=admin@demo.adv.br
+
+# Root's cluster belongs to the postgres account, which cannot enter root's home.
+default_demo_folder() {
+    if [ "$(id -u)" -eq 0 ]; then
+        echo /var/lib/quorvan-demo
+    else
+        echo "${XDG_DATA_HOME:-$HOME/.local/share}/quorvan/demo"
+    fi
+}
+
+# claim_demo FOLDER: makes it this script's demo until the script ends. Whatever may outlive the script must be
+# started with 9>&-, or it would keep the claim.
+claim_demo() {
+    (umask 022 && mkdir -p "$1")
+    demo=$(realpath "$1")
+    chmod 711 "$demo"
+    exec 9>"$demo/lock"
+    flock --nonblock 9 || die "The demo office in $demo is already open. Close that Quorvan first."
+    trap stop_demo EXIT
+}
+
+create_demo_secrets() (
+    umask 077
+    cat >"$demo/secrets.part" <<TEXT
+PGPASSWORD=$(random_password)
+QUORVAN_DIRECTORY_PASSWORD=$(random_password)
+QUORVAN_OFFICE_PASSWORD=$(random_password)
+QUORVAN_ENVELOPE_KEY=$(random_password 6)
+TEXT
+    mv "$demo/secrets.part" "$demo/secrets"
+)
+
+# Derived from the cluster's secrets, so that it can be printed at every start and yet stands in no file.
+demo_password() { sha256sum <"$demo/secrets" | cut -c 1-12; }
+
+write_demo_installation() (
+    umask 077
+    cat >"$demo/quorvan.ini" <<TEXT
+; Written anew at every start of the demo office.
+[database]
+port=$PGPORT
+
+[directory]
+host=$PGHOST
+database=quorvan
+login=$QUORVAN_DIRECTORY_LOGIN
+password=$QUORVAN_DIRECTORY_PASSWORD
+
+[storage]
+endpoint="file://$demo/files/{account}"
+
+[files]
+envelope_key=$QUORVAN_ENVELOPE_KEY
+TEXT
+)
+
+# In a subshell, so that the secrets never reach the program's environment.
+start_demo_databases() (
+    set -a
+    # shellcheck source=/dev/null
+    source "$demo/secrets"
+    QUORVAN_DIRECTORY_LOGIN=quorvan_logon QUORVAN_OFFICE_LOGIN=demo QUORVAN_OFFICE_HOST=127.0.0.1
+    QUORVAN_STORAGE_ACCOUNT=demo QUORVAN_DEMO_PASSWORD=$(demo_password)
+    export QUORVAN_OFFICE_LOGIN QUORVAN_OFFICE_HOST QUORVAN_STORAGE_ACCOUNT QUORVAN_DEMO_PASSWORD
+    set +a
+
+    if [ ! -d "$demo/postgres" ]; then
+        say "Creating the demo office in $demo"
+        rm -rf "$demo/postgres.part"
+        postgres_create "$demo/postgres.part"
+        mv "$demo/postgres.part" "$demo/postgres"
+    fi
+    postgres_start "$demo/postgres" "$(free_port)"
+    "$root/scripts/database" directory quorvan
+    "$root/scripts/database" office demo --demo
+    "$root/scripts/database" register quorvan "${demo_login#*@}" demo
+    write_demo_installation
+)
+
+# start_demo PROGRAM...: creates or upgrades the databases and starts the program on them, as $demo_pid.
+start_demo() {
+    unset "${!PG@}" # They would point libpq at somebody's own server.
+    [ -f "$demo/secrets" ] || create_demo_secrets
+    [ -d "$demo/files" ] || mkdir -m 700 "$demo/files"
+    postgres_stop "$demo/postgres" # Left running by a script that was killed.
+    start_demo_databases 9>&-
+
+    QUORVAN_INSTALLATION=$demo/quorvan.ini "$@" 9>&- &
+    demo_pid=$!
+}
+
+# Returns the program's exit status.
+wait_for_demo() {
+    local status=0
+    wait "$demo_pid" || status=$?
+    demo_pid=
+    return "$status"
+}
+
+stop_demo() {
+    if [ -n "${demo_pid:-}" ]; then
+        kill "$demo_pid" 2>/dev/null || true
+        wait_for_demo || true
+    fi
+    postgres_stop "$demo/postgres"
+}

@@ -1,0 +1,105 @@
+#include "app/loginwindow.h"
+
+#include "app/brand.h"
+#include "app/logonpanel.h"
+#include "platform/shell.h"
+#include "shared/installation.h"
+#include "shared/navigation.h"
+#include "shared/requests/account.h"
+#include "ui/doubleclick.h"
+#include "ui/widgets.h"
+
+#include <QStackedWidget>
+
+namespace quorvan::app {
+
+namespace {
+
+QWidget* createBrand()
+{
+    QLabel* motto = ui::label({}, "Processos, prazos e documentos do seu escritório.", "brandHeading");
+    motto->setWordWrap(true);
+    QVBoxLayout* content = ui::column({motto, ui::stretch});
+    content->setContentsMargins(0, 36, 0, 0);
+    return new BrandPanel(310, content);
+}
+
+/// Takes no room where the installation names no page.
+QWidget* createPhoneAppLink()
+{
+    const QUrl page(Installation::load().phoneAppPage);
+    QLabel* link = ui::label("Image3");
+    if (!page.isEmpty()) {
+        link->setPixmap(ui::icon("phone").pixmap(18));
+        link->setToolTip("Aplicativo para celular (clique duas vezes)");
+        ui::onDoubleClick(link, [page] { platform::shellOpen(page); });
+    }
+    return link;
+}
+
+} // namespace
+
+TFrmLogin::TFrmLogin(const InicioLogin& inicio)
+    : Window("FrmLogin")
+    , m_panels(ui::named<QStackedWidget>("PnlDados"))
+    , m_logon(new LogonPanel)
+    , m_tabLogon(ui::button("LblLogon", "Logon", "tab"))
+    , m_tabCadastro(ui::button("LblCadastro", "Nova conta", "tab"))
+{
+    setWindowTitle("Quorvan - Login");
+    setFixedSize(719, 485);
+    titleBar()->hide();
+
+    QVBoxLayout* form = ui::column({createTabs(inicio.ofereceCadastro), {m_panels, 1}}, ui::margin);
+    form->setContentsMargins(52, 0, 52, 0);
+    QWidget* side = ui::panel(ui::column({ui::row({ui::stretch, ui::windowButtons(ui::WindowButtons::Close)}),
+                                          {form, 1},
+                                          ui::row({ui::stretch, createPhoneAppLink(), settingsButton("Image1")}, 8, 8)},
+                                         0));
+    ui::dragWindowBy(side);
+    setBody(ui::row({createBrand(), {side, 1}}, 0));
+
+    m_logon->setCredenciais(inicio.lembradas);
+    connect(m_logon, &LogonPanel::loggedOn, this, &TFrmLogin::loggedOn);
+    showPanel(m_logon);
+    if (inicio.bitChamaCadastro)
+        m_tabCadastro->click();
+}
+
+void TFrmLogin::showPanel(QWidget* panel)
+{
+    if (m_panels->indexOf(panel) < 0) {
+        m_panels->addWidget(panel);
+        ui::followLayoutTabOrder(this);
+    }
+    m_panels->setCurrentWidget(panel);
+    panel->setFocus();
+    if (panel == m_logon)
+        m_tabLogon->setChecked(true);
+}
+
+bool TFrmLogin::mayClose()
+{
+    emit endRequested();
+    return true;
+}
+
+QLayout* TFrmLogin::createTabs(bool ofereceCadastro)
+{
+    for (QPushButton* tab : {m_tabLogon, m_tabCadastro}) {
+        tab->setCheckable(true);
+        tab->setAutoExclusive(true);
+    }
+    m_tabCadastro->setEnabled(Navigation::canOpen<AbreNovaConta>());
+    connect(m_tabLogon, &QPushButton::clicked, this, [this] { showPanel(m_logon); });
+    connect(m_tabCadastro, &QPushButton::clicked, this, [this] { Navigation::open(AbreNovaConta{}, this); });
+
+    QLabel* bar = ui::label("LblBarraSeparadora", "/", "muted");
+    if (!ofereceCadastro) {
+        bar->hide();
+        m_tabCadastro->hide();
+    }
+    return ui::row({ui::stretch, m_tabLogon, bar, m_tabCadastro, ui::stretch}, 12);
+}
+
+} // namespace quorvan::app

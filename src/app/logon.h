@@ -1,0 +1,49 @@
+#pragma once
+
+#include "app/logonqueries.h"
+#include "shared/loader.h"
+
+namespace quorvan::app {
+
+struct Credenciais {
+    QString login; ///< As typed.
+    QString senha;
+};
+
+struct FalhaLogon {
+    enum class Campo { Nenhum, Login, Senha };
+
+    QString texto;
+    Campo campo = Campo::Nenhum; ///< The one to correct.
+    QString detalhes;            ///< The driver's words.
+};
+
+/// Checks a login in the background: it asks the directory for the login's office, connects to that office, and has
+/// it verify the password. Each attempt ends with either failed() or succeeded().
+class Logon : public QObject {
+    Q_OBJECT
+
+public:
+    /// Does nothing while an attempt runs.
+    void RotinaLogin(const Credenciais& credenciais);
+
+signals:
+    void progressed(const QString& text);
+    void failed(const quorvan::app::FalhaLogon& falha);
+    void succeeded(const quorvan::app::Acesso& acesso, const quorvan::app::Credenciais& credenciais);
+
+private:
+    template <typename Work, typename Next>
+    void step(const QString& text, Work work, Next next);
+
+    void findOffice();
+    void connectTo(const Escritorio& escritorio);
+    void verifyUser(const Escritorio& escritorio, std::shared_ptr<db::Connection> office);
+    bool goesOnAfter(const Recado& recado);
+    QString lookedUpLogin() const;
+
+    Credenciais m_credenciais;
+    Loader m_step;
+};
+
+} // namespace quorvan::app

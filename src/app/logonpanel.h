@@ -1,0 +1,49 @@
+#pragma once
+
+#include "app/logon.h"
+
+#include <QWidget>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+
+namespace quorvan::ui {
+class PasswordEdit;
+}
+
+namespace quorvan::app {
+
+class RoundPicture;
+
+/// The login window's panel that asks for login and password, and runs the logon.
+class LogonPanel : public QWidget {
+    Q_OBJECT
+
+public:
+    LogonPanel();
+
+    Credenciais credenciais() const;
+    void setCredenciais(const Credenciais& credenciais);
+
+signals:
+    void loggedOn(const quorvan::app::Acesso& acesso);
+
+private:
+    void createLayout();
+    void BtnLogonClick();
+    void previewPicture();
+    void showStatus(const QString& text, const char* role = "muted");
+    void showFailure(const FalhaLogon& falha);
+    void complete(const Acesso& acesso, const Credenciais& credenciais);
+
+    RoundPicture* m_picture;
+    QLineEdit* m_login;
+    ui::PasswordEdit* m_senha;
+    QCheckBox* m_lembrar;
+    QLabel* m_status;
+    Logon m_logon;
+    Loader m_preview;
+};
+
+} // namespace quorvan::app

@@ -1,0 +1,143 @@
+#include "app/mainwindow.h"
+
+#include "app/brand.h"
+#include "app/tiles.h"
+#include "app/userpicture.h"
+#include "app/version.h"
+#include "platform/processes.h"
+#include "shared/messages.h"
+#include "shared/navigation.h"
+#include "shared/requests/account.h"
+#include "shared/rights.h"
+#include "ui/doubleclick.h"
+#include "ui/widgets.h"
+
+#include <QMenu>
+#include <QScopedValueRollback>
+#include <QSystemTrayIcon>
+
+namespace quorvan::app {
+
+namespace {
+
+QLabel* wrapped(const QString& objectName, const QString& text, const char* role)
+{
+    QLabel* label = ui::label(objectName, text, role);
+    label->setWordWrap(true);
+    if (text.isEmpty())
+        label->hide();
+    return label;
+}
+
+bool isModule(const ui::Window* window)
+{
+    return qobject_cast<const ui::ModuleWindow*>(window) != nullptr;
+}
+
+} // namespace
+
+TFrmPrincipal::TFrmPrincipal(const Acesso& acesso)
+    : Window("FrmPrincipal")
+    , m_picture(new RoundPicture("ImgUser", 100))
+{
+    setWindowTitle("Quorvan");
+    titleBar()->hide();
+    setBody(ui::row({createUserArea(acesso.conta), {createMenuArea(acesso.escritorio.modoApp), 1}}, 0));
+    setFixedSize(1020, 580);
+    createTray();
+
+    m_picture->setPicture(imagemLocal(acesso.conta.usuario.login));
+    m_pictureUpdate.startTask(
+        [foto = acesso.conta.foto](std::stop_token stop) { return atualizaImagemUser(foto, stop); },
+        [this](const QImage& picture) { m_picture->setPicture(picture); });
+}
+
+bool TFrmPrincipal::mayClose()
+{
+    if (std::ranges::any_of(Window::all(), isModule)) {
+        stepAside();
+        return false;
+    }
+    emit endRequested();
+    return true;
+}
+
+QWidget* TFrmPrincipal::createUserArea(const Conta& conta)
+{
+    if (Navigation::canOpen<AbreImagemUsuario>())
+        ui::onDoubleClick(m_picture, [this] { Navigation::open(AbreImagemUsuario{}, this); });
+
+    QVBoxLayout* content = ui::column({m_picture,
+                                       ui::column({wrapped("LblNomeUsuario", conta.usuario.nome, "brandHeading"),
+                                                   wrapped("LblTpUsuario", conta.usuario.tipo, "brandMuted")},
+                                                  2),
+                                       wrapped("LblEscritorio", conta.nomeEscritorio, "brandText"), ui::stretch},
+                                      14);
+    content->setContentsMargins(0, 40, 0, 0);
+    return new BrandPanel(246, content);
+}
+
+QWidget* TFrmPrincipal::createMenuArea(const QString& titulo)
+{
+    auto* tiles = new TileMenu;
+    connect(tiles, &TileMenu::chosen, this, &TFrmPrincipal::openModule);
+
+    const QString versao = QString("%1 - %2 bit").arg(VersaoExe()).arg(QSysInfo::WordSize);
+    QHBoxLayout* footer = ui::row({{ui::label("LblTituloPrincipal", titulo, "heading"), 1},
+                                   ui::label("LblVersao", versao, "caption"),
+                                   settingsButton("Image4")});
+    footer->setContentsMargins(28, 8, 22, 8);
+
+    QWidget* area =
+        ui::panel(ui::column({ui::row({ui::stretch, ui::windowButtons(ui::WindowButtons::MinimizeClose)}),
+                              ui::row({ui::stretch, tiles, ui::stretch}, 0), ui::stretch, ui::panel(footer, "footer")},
+                             0));
+    ui::dragWindowBy(area);
+    return area;
+}
+
+void TFrmPrincipal::createTray()
+{
+    auto* menu = ui::named<QMenu>("PopTrayApp", this);
+    menu->addAction("Abrir ", this, &Window::bringToFront)->setObjectName("AbrirMenu1");
+    menu->addSeparator();
+    const auto endEverything = [this] {
+        platform::ProcessoExiste(platform::Program::Scanner);
+        emit endRequested();
+    };
+    menu->addAction("Encerrar Aplicação", this, endEverything)->setObjectName("EncerrarAplicao1");
+
+    auto* tray = ui::named<QSystemTrayIcon>("TrayApp", windowIcon(), this);
+    tray->setToolTip("Quorvan");
+    tray->setContextMenu(menu);
+    // Most Linux trays never report a double click, so a single one opens too.
+    connect(tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+        if (reason == QSystemTrayIcon::DoubleClick || reason == QSystemTrayIcon::Trigger)
+            bringToFront();
+    });
+    tray->show();
+}
+
+void TFrmPrincipal::openModule(Modulo modulo)
+{
+    if (m_opening)
+        return;
+    const QScopedValueRollback opening(m_opening, true);
+    messages::guarded("Erro", [&] {
+        const Regra regra = modulo == Modulo::Kolm ? Regra::AbrirKolm : Regra::AbrirModulo;
+        if (RegrasUsuario(regra, static_cast<int>(modulo)) && Navigation::openModule(modulo, this))
+            stepAside();
+    });
+}
+
+void TFrmPrincipal::stepAside()
+{
+    // Hidden, the window comes back only through the tray or when a module closes. With neither, the taskbar must do.
+    const auto isShownModule = [](const Window* window) { return isModule(window) && window->isVisible(); };
+    if (QSystemTrayIcon::isSystemTrayAvailable() || std::ranges::any_of(Window::all(), isShownModule))
+        hide();
+    else
+        showMinimized();
+}
+
+} // namespace quorvan::app

@@ -1,0 +1,55 @@
+#include "app/userpicture.h"
+
+#include "shared/temptree.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace quorvan::app {
+
+namespace {
+
+void baixaimagemUSer(const QString& path, std::stop_token stop)
+try {
+    Session::current().store()->download(blobImagemUser(codUsuario()), path, {.stop = std::move(stop)});
+} catch (const storage::Error&) {
+    // A picture is not worth a message; the next logon tries again.
+}
+
+} // namespace
+
+storage::BlobId blobImagemUser(int codUser)
+{
+    return {"publicfile", QString("userimg%1.jpg").arg(codUser)};
+}
+
+QImage imagemPadrao()
+{
+    return QImage(":/art/usernone.svg");
+}
+
+QImage imagemLocal(const QString& login)
+{
+    const QImage image(tempFolder(TempFolder::User) + '/' + safePathComponent(login) + "/USERIMG.bmp");
+    return image.isNull() ? imagemPadrao() : image;
+}
+
+QImage atualizaImagemUser(const Foto& foto, std::stop_token stop)
+{
+    const QString folder = userTempFolder(Session::current().usuario().login);
+    QImage image;
+    if (foto.existe) {
+        const QString jpeg = folder + "/USERIMG.jpg";
+        if (const QFileInfo copy(jpeg); !copy.exists() || copy.lastModified() < foto.alterada)
+            baixaimagemUSer(jpeg, std::move(stop));
+        image.load(jpeg);
+    }
+    if (image.isNull())
+        image = imagemPadrao();
+
+    if (QSaveFile bitmap(folder + "/USERIMG.bmp"); bitmap.open(QIODevice::WriteOnly) && image.save(&bitmap, "BMP"))
+        bitmap.commit();
+    return image;
+}
+
+} // namespace quorvan::app

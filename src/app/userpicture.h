@@ -1,0 +1,20 @@
+#pragma once
+
+#include "app/logonqueries.h"
+
+#include <QImage>
+
+/// A user's picture: a blob of the office, and a copy for each login on this workstation. Any thread may call.
+namespace quorvan::app {
+
+storage::BlobId blobImagemUser(int codUser);
+
+QImage imagemPadrao();
+
+/// The local copy, or the default picture. It creates nothing, so it may be asked about a half-typed login.
+QImage imagemLocal(const QString& login);
+
+/// Brings the logged-on user's local copy up to date and returns it. Failures give the older or the default picture.
+QImage atualizaImagemUser(const Foto& foto, std::stop_token stop);
+
+} // namespace quorvan::app

@@ -1,0 +1,44 @@
+#include "platform/termination.h"
+
+#include <QCoreApplication>
+#include <QSocketNotifier>
+
+#include <csignal>
+#include <sys/eventfd.h>
+
+namespace quorvan::platform {
+
+namespace {
+
+int requests = -1;
+
+/// Hardly anything may be called from a signal handler, so it only wakes the event loop.
+void noteRequest(int)
+{
+    const int interruptedError = errno;
+    ::eventfd_write(requests, 1);
+    errno = interruptedError;
+}
+
+} // namespace
+
+void exitOnTerminationRequest()
+{
+    requests = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (requests < 0)
+        return;
+
+    auto* notifier = new QSocketNotifier(requests, QSocketNotifier::Read, qApp);
+    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [notifier] {
+        notifier->setEnabled(false);
+        QCoreApplication::exit(0);
+    });
+
+    struct sigaction action {};
+    action.sa_handler = noteRequest;
+    action.sa_flags = SA_RESTART | SA_RESETHAND; // A second request ends a program that hangs.
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP})
+        ::sigaction(signal, &action, nullptr);
+}
+
+} // namespace quorvan::platform

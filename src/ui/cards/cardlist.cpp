@@ -1,0 +1,161 @@
+#include "ui/cards/cardlist.h"
+
+#include "shared/links.h"
+#include "ui/cards/cardview.h"
+#include "ui/scrollarrows.h"
+#include "ui/widgets.h"
+
+namespace quorvan::ui {
+
+CardList::CardList(const QString& objectName, Levels levels)
+    : m_model(new CardModel(levels == Levels::Groups, this))
+    , m_view(new CardView(m_model))
+    , m_state(new StatePane(objectName + "Estado", new ScrollArrows(m_view)))
+{
+    setObjectName(objectName);
+    m_view->setObjectName(objectName + "Lista");
+    setLayout(column({m_state}));
+    setFocusProxy(m_view);
+
+    connect(m_model, &CardModel::selectionChanged, this, &CardList::selectionChanged);
+    connect(m_model, &CardModel::childrenRequested, this, &CardList::childrenRequested);
+    connect(m_view, &CardView::cardActivated, this, &CardList::activated);
+    connect(m_view, &CardView::actionTriggered, this, &CardList::actionTriggered);
+    connect(m_view, &CardView::contextMenuRequested, this, &CardList::contextMenuRequested);
+    connect(m_view, &CardView::linkActivated, this, [this](const QString& link) { RotinaDadosHTML(link, this); });
+}
+
+void CardList::setMultiSelection(bool allowed)
+{
+    m_view->setMultiSelection(allowed);
+}
+
+void CardList::setChildTexts(const QString& loading, const QString& empty)
+{
+    m_model->setChildTexts(loading, empty);
+}
+
+void CardList::setCards(QList<Card> cards, std::optional<int> selectKey)
+{
+    if (cards.isEmpty()) {
+        showEmpty(m_emptyText);
+        return;
+    }
+    m_state->showContent();
+    m_view->scrollToTop();
+    m_model->setCards(std::move(cards));
+    if (selectKey && (*selectKey == 0 || !select(*selectKey)))
+        choose(m_model->cardRef(0));
+}
+
+void CardList::showLoading(const QString& text)
+{
+    m_state->showLoading(text);
+    m_model->setCards({});
+}
+
+void CardList::showEmpty(const QString& text)
+{
+    m_state->showEmpty(text);
+    m_model->setCards({});
+}
+
+void CardList::showError(const QString& text)
+{
+    m_state->showError(text);
+    m_model->setCards({});
+}
+
+void CardList::updateCard(const Card& card)
+{
+    m_model->updateCard(card);
+}
+
+void CardList::expand(int key)
+{
+    if (const std::optional<CardRef> card = m_model->find(key)) {
+        m_view->setCurrentIndex(m_model->indexOf(*card));
+        m_model->expand(*card);
+        m_view->revealCurrent();
+    }
+}
+
+void CardList::collapse()
+{
+    m_model->collapse();
+}
+
+std::optional<int> CardList::expandedKey() const
+{
+    return m_model->expandedKey();
+}
+
+void CardList::setChildren(int parentKey, QList<Card> children, std::optional<int> selectKey)
+{
+    if (expandedKey() != parentKey)
+        return;
+    m_model->setChildren(std::move(children));
+    if (selectKey && !childCards().isEmpty() && (*selectKey == 0 || !selectChild(*selectKey)))
+        choose(m_model->childRef(0));
+}
+
+void CardList::setChildrenError(int parentKey, const QString& text)
+{
+    if (expandedKey() == parentKey)
+        m_model->setChildrenError(text);
+}
+
+bool CardList::select(int key)
+{
+    return choose(m_model->find(key));
+}
+
+bool CardList::selectChild(int key)
+{
+    return choose(m_model->findChild(key));
+}
+
+void CardList::clearSelection()
+{
+    m_model->clearSelection();
+}
+
+QList<CardRef> CardList::selection() const
+{
+    return m_model->selection();
+}
+
+QList<int> CardList::selectedKeys() const
+{
+    QList<int> keys;
+    for (const CardRef& card : m_model->selection())
+        keys.append(card.key);
+    return keys;
+}
+
+std::optional<CardRef> CardList::current() const
+{
+    return m_model->selection().isEmpty() ? std::nullopt : std::optional(m_model->selection().last());
+}
+
+const QList<Card>& CardList::cards() const
+{
+    return m_model->cards();
+}
+
+const QList<Card>& CardList::childCards() const
+{
+    return m_model->childCards();
+}
+
+bool CardList::choose(const std::optional<CardRef>& card)
+{
+    if (!card)
+        return false;
+    m_view->setCurrentIndex(m_model->indexOf(*card));
+    m_model->choose(*card);
+    m_view->revealCurrent();
+    return true;
+}
+
+} // namespace quorvan::ui

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QWidget>
+
+class QAbstractButton;
+
+namespace quorvan::ui {
+
+/// A list beside its detail, with a divider to drag and a tab at the right edge that folds the detail away.
+class DetailSplitter : public QWidget {
+    Q_OBJECT
+
+public:
+    struct Options {
+        QString caption = "Informação Detalhada";
+        int listMinimum = 560;
+        int detailMinimum = 400;
+        int detailWidth = 424;
+    };
+
+    DetailSplitter(QWidget* list, QWidget* detail);
+    DetailSplitter(QWidget* list, QWidget* detail, const Options& options);
+
+    /// The detail comes back with the width that it had.
+    void setDetailShown(bool shown);
+    bool isDetailShown() const;
+
+private:
+    QAbstractButton* m_tab;
+};
+
+} // namespace quorvan::ui

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <functional>
+
+class QWidget;
+
+namespace quorvan::ui {
+
+/// Makes a label or picture answer a double click, and says so with the pointer's shape.
+void onDoubleClick(QWidget* widget, std::function<void()> action);
+
+} // namespace quorvan::ui

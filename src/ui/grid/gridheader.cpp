@@ -1,0 +1,233 @@
+#include "ui/grid/gridheader.h"
+
+#include "ui/grid/filterpopup.h"
+#include "ui/grid/gridpainting.h"
+#include "ui/widgets.h"
+
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QPainter>
+#include <QScopedValueRollback>
+
+namespace quorvan::ui {
+
+namespace {
+
+constexpr int buttonWidth = 18;
+constexpr int gripWidth = 5;
+
+QRect filterButtonIn(const QRect& section)
+{
+    return {section.right() - gripWidth - buttonWidth + 1, section.top(), buttonWidth, section.height()};
+}
+
+void toggle(QList<int>& columns, int column)
+{
+    if (!columns.removeOne(column))
+        columns.append(column);
+}
+
+} // namespace
+
+GridHeader::GridHeader(GridModel* model)
+    : QHeaderView(Qt::Horizontal)
+    , m_model(model)
+    , m_filterIcon(icon("filter", color::disabled))
+    , m_activeFilterIcon(icon("filter", Qt::white))
+    , m_ascendingIcon(icon("chevron-up", color::blue))
+    , m_descendingIcon(icon("chevron-down", color::blue))
+{
+    setSectionsClickable(true);
+    setSectionsMovable(true);
+    setMinimumSectionSize(48);
+
+    connect(model, &GridModel::modelAboutToBeReset, this, [this] { m_synchronising = true; });
+    connect(model, &GridModel::rowsReplaced, this, [this] { m_fitted.clear(); });
+    connect(model, &GridModel::looksChanged, this, &GridHeader::applyLayout);
+    connect(this, &QHeaderView::sectionClicked, this, &GridHeader::cycleSort);
+    connect(this, &QHeaderView::sectionMoved, this, [this] { keepUserArrangement(false); });
+    connect(this, &QHeaderView::sectionResized, this, [this] { keepUserArrangement(true); });
+}
+
+QRect GridHeader::filterButtonRect(int column) const
+{
+    return filterButtonIn({sectionViewportPosition(column), 0, sectionSize(column), height()});
+}
+
+QSize GridHeader::sizeHint() const
+{
+    return {0, count() > 0 ? lineHeight(*this) + 2 : 0};
+}
+
+void GridHeader::paintSection(QPainter* painter, const QRect& rect, int column) const
+{
+    const RowLayout& layout = m_model->layout().rows;
+    painter->fillRect(rect, color::line);
+    painter->fillRect(rect.adjusted(0, 0, -1, -1), color::surface);
+
+    const QRect button = filterButtonIn(rect);
+    const bool filtered = layout.filters.contains(column);
+    if (filtered)
+        painter->fillRect(button.adjusted(0, 5, 0, -6), color::blue);
+    (filtered ? m_activeFilterIcon : m_filterIcon).paint(painter, button.adjusted(2, 0, -2, -1));
+
+    QRect caption(rect.topLeft() + QPoint(cellPadding, 0), button.bottomLeft() - QPoint(2, 1));
+    if (layout.sortColumn == column) {
+        caption.setRight(caption.right() - 14);
+        (layout.descending ? m_descendingIcon : m_ascendingIcon)
+            .paint(painter, {caption.right() + 2, rect.top(), 12, rect.height()});
+    }
+    const db::Column described = m_model->rows().columns().value(column);
+    painter->setFont(emphasised(font()));
+    painter->setPen(color::muted.darker(130));
+    drawElided(*painter, caption, described.name, cellAlignment(described));
+}
+
+void GridHeader::mousePressEvent(QMouseEvent* event)
+{
+    const int column = logicalIndexAt(event->pos());
+    if (event->button() == Qt::LeftButton && column >= 0 && filterButtonRect(column).contains(event->pos()))
+        openFilter(column);
+    else
+        QHeaderView::mousePressEvent(event);
+}
+
+void GridHeader::contextMenuEvent(QContextMenuEvent* event)
+{
+    auto* menu = named<QMenu>("MnuColuna", this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    connect(m_model, &GridModel::rowsReplaced, menu, &QMenu::close);
+    if (const int column = logicalIndexAt(event->pos()); column >= 0)
+        addColumnCommands(menu, column);
+    addColumnChooser(menu->addMenu("Colunas"));
+    menu->addAction("Restaurar layout", m_model, &GridModel::resetLayout);
+    menu->popup(event->globalPos());
+}
+
+void GridHeader::resizeEvent(QResizeEvent* event)
+{
+    QHeaderView::resizeEvent(event);
+    if (!m_synchronising)
+        applyWidths();
+}
+
+void GridHeader::applyLayout()
+{
+    m_synchronising = true;
+    const QList<int> visible = m_model->visibleColumns();
+    for (int place = 0; place < count(); ++place) {
+        const int column = m_model->layout().order[place];
+        moveSection(visualIndex(column), place);
+        setSectionHidden(column, !visible.contains(column));
+    }
+    applyWidths();
+    m_synchronising = false;
+    viewport()->update();
+}
+
+void GridHeader::applyWidths()
+{
+    const QScopedValueRollback guard(m_synchronising, true);
+    const QList<int>& kept = m_model->layout().widths;
+    const QList<int> visible = m_model->visibleColumns();
+    const auto ownWidth = [&](int column) { return kept.value(column) > 0 ? kept[column] : fittedWidth(column); };
+
+    int total = 0;
+    for (const int column : visible)
+        total += ownWidth(column);
+    int spare = kept.isEmpty() ? std::max(width() - total, 0) : 0;
+    for (const int column : visible) {
+        const int share = spare * ownWidth(column) / total;
+        resizeSection(column, ownWidth(column) + share);
+        spare -= share;
+        total -= ownWidth(column);
+    }
+}
+
+int GridHeader::fittedWidth(int column) const
+{
+    constexpr int sampledRows = 20;
+    constexpr int widest = 360;
+    int& fitted = m_fitted[column];
+    if (fitted > 0)
+        return fitted;
+
+    const QFontMetrics metrics(emphasised(font()));
+    fitted = metrics.horizontalAdvance(m_model->rows().columns()[column].name) + buttonWidth + 14;
+    for (int row = 0; row < std::min(m_model->rows().size(), sampledRows); ++row) {
+        const CellStyle style = m_model->style(row, column, font());
+        fitted = std::max(fitted, metrics.horizontalAdvance(style.text) + (style.icon.isNull() ? 0 : 20));
+    }
+    fitted = std::max(std::min(fitted + 2 * cellPadding + 2, widest), m_model->options().minimumColumnWidth);
+    return fitted;
+}
+
+void GridHeader::keepUserArrangement(bool widthsToo)
+{
+    if (m_synchronising)
+        return;
+    m_model->changeLayout([&](GridLayout& layout) {
+        for (int place = 0; place < count(); ++place)
+            layout.order[place] = logicalIndex(place);
+        if (!widthsToo)
+            return;
+        layout.widths.resize(count());
+        for (const int column : m_model->visibleColumns())
+            layout.widths[column] = sectionSize(column);
+    });
+}
+
+void GridHeader::cycleSort(int column)
+{
+    const RowLayout& layout = m_model->layout().rows;
+    const bool again = layout.sortColumn == column;
+    m_model->sortBy(again && layout.descending ? -1 : column, again && !layout.descending);
+}
+
+void GridHeader::openFilter(int column)
+{
+    auto* popup = new FilterPopup(m_model->arrangement().filterValues(column),
+                                  m_model->layout().rows.filters.value(column, GridFilter::everything()), this);
+    connect(m_model, &GridModel::rowsReplaced, popup, &QWidget::close);
+    connect(popup, &FilterPopup::chosen, m_model,
+            [this, column](const GridFilter& filter) { m_model->setFilter(column, filter); });
+    popup->showAt(mapToGlobal(QPoint(std::max(sectionViewportPosition(column), 0), height())));
+}
+
+void GridHeader::addColumnCommands(QMenu* menu, int column)
+{
+    const GridLayout& layout = m_model->layout();
+    menu->addAction("Ordem crescente", this, [this, column] { m_model->sortBy(column, false); });
+    menu->addAction("Ordem decrescente", this, [this, column] { m_model->sortBy(column, true); });
+    menu->addAction("Filtrar...", this, [this, column] { openFilter(column); });
+    menu->addSeparator();
+
+    menu->addAction(layout.rows.groups.contains(column) ? "Desagrupar" : "Agrupar por esta coluna", this,
+                    [this, column] {
+                        m_model->changeLayout([column](GridLayout& changed) { toggle(changed.rows.groups, column); });
+                    });
+    if (!layout.rows.groups.isEmpty()) {
+        menu->addAction("Expandir todos os grupos", this, [this] { m_model->setAllExpanded(true); });
+        menu->addAction("Recolher todos os grupos", this, [this] { m_model->setAllExpanded(false); });
+    }
+    if (isNumeric(m_model->rows().columns()[column])) {
+        menu->addAction(layout.sums.contains(column) ? "Remover soma" : "Somar", this, [this, column] {
+            m_model->changeLayout([column](GridLayout& changed) { toggle(changed.sums, column); });
+        });
+    }
+    menu->addSeparator();
+}
+
+void GridHeader::addColumnChooser(QMenu* menu)
+{
+    const QList<int> visible = m_model->visibleColumns();
+    for (const int column : m_model->offeredColumns()) {
+        QAction* action = menu->addAction(QString(m_model->layout().columns[column]).replace(u'&', "&&"));
+        action->setCheckable(true);
+        action->setChecked(visible.contains(column));
+        action->setEnabled(visible != QList{column}); // Without a header there would be no way back.
+        connect(action, &QAction::toggled, this, [this, column](bool on) { m_model->setColumnVisible(column, on); });
+    }
+}
+
+} // namespace quorvan::ui

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "ui/grid/gridmodel.h"
+
+#include <QHeaderView>
+
+class QMenu;
+
+namespace quorvan::ui {
+
+/// The column headers of a ResultGrid. They show the model's layout, and write into it what the user does to them:
+/// a click sorts, the funnel filters, and the context menu groups, sums and chooses columns.
+class GridHeader : public QHeaderView {
+    Q_OBJECT
+
+public:
+    explicit GridHeader(GridModel* model);
+
+    QRect filterButtonRect(int column) const;
+    QSize sizeHint() const override;
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int column) const override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void applyLayout();
+    void applyWidths();
+    int fittedWidth(int column) const;
+    void keepUserArrangement(bool widthsToo);
+    void cycleSort(int column);
+    void openFilter(int column);
+    void addColumnCommands(QMenu* menu, int column);
+    void addColumnChooser(QMenu* menu);
+
+    GridModel* m_model;
+    mutable QHash<int, int> m_fitted;
+    bool m_synchronising = false;
+    QIcon m_filterIcon;
+    QIcon m_activeFilterIcon;
+    QIcon m_ascendingIcon;
+    QIcon m_descendingIcon;
+};
+
+} // namespace quorvan::ui

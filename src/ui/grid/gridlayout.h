@@ -1,0 +1,43 @@
+#pragma once
+
+#include "db/rows.h"
+#include "ui/grid/gridtypes.h"
+
+#include <QMap>
+
+namespace quorvan::ui {
+
+enum class ColumnRole { Offered, Hidden, Level };
+
+ColumnRole columnRole(const QString& name, const GridOptions& options);
+bool isNumeric(const db::Column& column);
+QStringList columnNames(const db::Rows& rows);
+
+/// Which rows are shown, and in what order.
+struct RowLayout {
+    QMap<int, GridFilter> filters;
+    QList<int> groups; ///< Outermost first.
+    int sortColumn = -1;
+    bool descending = false;
+
+    bool operator==(const RowLayout&) const = default;
+};
+
+/// All that the user can arrange in a grid. It belongs to results with exactly these columns.
+struct GridLayout {
+    QStringList columns;
+    QList<int> order;  ///< Every column, from left to right.
+    QList<int> widths; ///< Empty until the user sizes a column; so long they fit their content and fill the grid.
+    QList<int> putAway;
+    QList<int> sums;
+    RowLayout rows;
+
+    static GridLayout initial(const db::Rows& result, const GridOptions& options);
+
+    QByteArray toJson() const;
+
+    /// Nothing for a text that is no sound layout.
+    static std::optional<GridLayout> fromJson(const QByteArray& json);
+};
+
+} // namespace quorvan::ui

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "ui/grid/gridselection.h"
+
+#include <QStyledItemDelegate>
+
+namespace quorvan::ui {
+
+inline constexpr int cellPadding = 8;
+
+int lineHeight(const QWidget& widget);
+QFont emphasised(QFont font);
+Qt::Alignment cellAlignment(const db::Column& column);
+
+/// On one line, cut short with an ellipsis. Returns the width that it took.
+int drawElided(QPainter& painter, const QRect& rect, const QString& text, Qt::Alignment alignment = Qt::AlignLeft);
+
+/// Paints the cells of data rows, and shows in a tool tip a text that does not fit.
+class GridDelegate : public QStyledItemDelegate {
+public:
+    GridDelegate(GridModel* model, GridSelection* selection);
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override;
+
+private:
+    GridModel* m_model;
+    GridSelection* m_selection;
+};
+
+} // namespace quorvan::ui

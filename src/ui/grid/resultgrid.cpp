@@ -1,0 +1,230 @@
+#include "ui/grid/resultgrid.h"
+
+#include "db/error.h"
+#include "ui/grid/gridfooter.h"
+#include "ui/grid/gridview.h"
+#include "ui/widgets.h"
+
+#include <QMenu>
+#include <QScrollBar>
+
+namespace quorvan::ui {
+
+ResultGrid::ResultGrid(const QString& objectName, GridOptions options)
+    : m_model(new GridModel(std::move(options)))
+    , m_selection(new GridSelection(m_model))
+    , m_view(new GridView(m_model, m_selection))
+{
+    setObjectName(objectName);
+    m_view->setObjectName(objectName + "View");
+    auto* footer = new GridFooter(m_model, m_view->horizontalHeader());
+    setLayout(column({{m_view, 1}, footer, new FilterNotice(m_model)}, 0));
+    setFocusProxy(m_view);
+    m_model->setParent(this); // Children go in order, and the model has to outlive its views.
+
+    connect(m_view->horizontalScrollBar(), &QScrollBar::valueChanged, footer, qOverload<>(&QWidget::update));
+    connect(m_view, &GridView::rowActivated, this, &ResultGrid::activated);
+    connect(m_view, &GridView::rowMenuRequested, this, &ResultGrid::showRowMenu);
+    connect(m_selection, &GridSelection::changed, this, &ResultGrid::selectionChanged);
+    connect(m_selection, &GridSelection::focusChanged, this, &ResultGrid::focusChanged);
+    connect(m_model, &GridModel::shownRowsChanged, this, &ResultGrid::shownRowsChanged);
+    connect(m_model, &GridModel::filterChanged, this, &ResultGrid::filterChanged);
+    // Connected last, so that a host hears of the selection once the parts above have followed the model.
+    connect(m_model, &GridModel::looksChanged, m_selection, &GridSelection::announce);
+}
+
+void ResultGrid::setRows(db::Rows rows)
+{
+    m_model->setRows(std::move(rows));
+}
+
+const db::Rows& ResultGrid::rows() const
+{
+    return m_model->rows();
+}
+
+QList<int> ResultGrid::shownRows() const
+{
+    return m_model->arrangement().order();
+}
+
+int ResultGrid::shownCount() const
+{
+    return static_cast<int>(shownRows().size());
+}
+
+QList<int> ResultGrid::offeredColumns() const
+{
+    return m_model->offeredColumns();
+}
+
+QList<int> ResultGrid::visibleColumns() const
+{
+    return m_model->visibleColumns();
+}
+
+QList<int> ResultGrid::selectedRows() const
+{
+    return m_selection->rows();
+}
+
+int ResultGrid::selectedCount() const
+{
+    return m_selection->count();
+}
+
+int ResultGrid::focusedRow() const
+{
+    return m_selection->focusedRow();
+}
+
+std::optional<db::Row> ResultGrid::focusedRecord() const
+{
+    return focusedRow() < 0 ? std::nullopt : std::optional(rows()[focusedRow()]);
+}
+
+std::optional<GridGroup> ResultGrid::focusedGroup() const
+{
+    const GridModel::Group* group = m_selection->focusedGroup();
+    if (!group)
+        return std::nullopt;
+    return GridGroup{group->column, m_model->arrangement().caption(*group), m_model->arrangement().rowsOf(*group)};
+}
+
+bool ResultGrid::selectRows(const QList<int>& rows)
+{
+    return m_selection->select(rows);
+}
+
+bool ResultGrid::selectFirst()
+{
+    return selectRow(shownRows().value(0, -1));
+}
+
+bool ResultGrid::selectByKey(QAnyStringView column, const db::Value& key)
+{
+    const int position = rows().indexOf(column);
+    if (position < 0 || key.isNull())
+        return false;
+    const QString text = key.toString();
+    for (const int row : shownRows()) {
+        const db::Value& cell = rows().cell(row, position);
+        if (cell.type() == key.type() ? cell == key : !cell.isNull() && cell.toString() == text)
+            return selectRow(row);
+    }
+    return false;
+}
+
+void ResultGrid::selectAll()
+{
+    m_selection->selectAll();
+}
+
+void ResultGrid::clearSelection()
+{
+    m_selection->clear();
+}
+
+db::Decimal ResultGrid::sum(QAnyStringView column, const QList<int>& summed) const
+{
+    const int position = rows().indexOf(column);
+    if (position < 0)
+        throw db::Error(db::Error::Kind::Contract, QString("Campo %1 não encontrado.").arg(column.toString()));
+    return sumOf(rows(), position, summed);
+}
+
+void ResultGrid::sortBy(int column, Qt::SortOrder order)
+{
+    m_model->sortBy(column, order == Qt::DescendingOrder);
+}
+
+void ResultGrid::groupBy(const QList<int>& columns)
+{
+    m_model->changeLayout([&](GridLayout& layout) {
+        QList<int>& groups = layout.rows.groups;
+        groups.removeIf(
+            [&](int column) { return columnRole(layout.columns[column], m_model->options()) != ColumnRole::Level; });
+        for (const int column : columns) {
+            if (layout.order.contains(column) && !groups.contains(column))
+                groups.append(column);
+        }
+    });
+}
+
+void ResultGrid::setGroupsExpanded(bool expanded)
+{
+    m_model->setAllExpanded(expanded);
+}
+
+void ResultGrid::setFilter(int column, const GridFilter& filter)
+{
+    m_model->setFilter(column, filter);
+}
+
+void ResultGrid::clearFilters()
+{
+    m_model->clearFilters();
+}
+
+bool ResultGrid::isFiltered() const
+{
+    return !m_model->layout().rows.filters.isEmpty();
+}
+
+void ResultGrid::setColumnVisible(int column, bool visible)
+{
+    m_model->setColumnVisible(column, visible);
+}
+
+void ResultGrid::setRowFontColor(int row, QColor color)
+{
+    m_model->setRowColor(row, QPalette::Text, color);
+    m_view->viewport()->update();
+}
+
+void ResultGrid::setRowBackColor(int row, QColor color)
+{
+    m_model->setRowColor(row, QPalette::Base, color);
+    m_view->viewport()->update();
+}
+
+void ResultGrid::setCellStyler(CellStyler styler)
+{
+    m_model->setStyler(std::move(styler));
+    m_view->viewport()->update();
+}
+
+CellStyle ResultGrid::cellStyle(int row, int column) const
+{
+    return m_model->style(row, column, m_view->font());
+}
+
+QByteArray ResultGrid::saveLayout() const
+{
+    return m_model->layout().toJson();
+}
+
+void ResultGrid::restoreLayout(const QByteArray& saved)
+{
+    if (const std::optional<GridLayout> layout = GridLayout::fromJson(saved))
+        m_model->setLayout(*layout);
+}
+
+void ResultGrid::resetLayout()
+{
+    m_model->resetLayout();
+}
+
+void ResultGrid::showRowMenu(QPoint position)
+{
+    auto* menu = named<QMenu>("MnuGrid", this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    connect(m_model, &GridModel::rowsReplaced, menu, &QMenu::close);
+    emit menuRequested(menu);
+    if (menu->isEmpty())
+        menu->deleteLater();
+    else
+        menu->popup(position);
+}
+
+} // namespace quorvan::ui

@@ -1,0 +1,69 @@
+#include "ui/html/detailpane.h"
+
+#include "shared/links.h"
+#include "ui/scrollarrows.h"
+#include "ui/widgets.h"
+
+namespace quorvan::ui {
+
+DetailPane::DetailPane(const QString& objectName, const QString& paneName)
+    : m_pane(new HtmlPane(paneName))
+    , m_state(new StatePane(objectName + "Estado", new ScrollArrows(m_pane)))
+{
+    setObjectName(objectName);
+    setLayout(column({m_state}));
+    connect(m_pane, &HtmlPane::linkClicked, this, [this](const QString& target) { RotinaDadosHTML(target, this); });
+}
+
+void DetailPane::load(const db::Statement& statement)
+{
+    load([statement](db::Connection& db) { return db.query(statement); });
+}
+
+void DetailPane::load(std::function<db::Rows(db::Connection&)> work)
+{
+    showLoading();
+    m_loader.start([work = std::move(work)](db::Connection& db) { return HtmlDetail::fromRows(work(db)); },
+                   [this](const std::optional<HtmlDetail>& detail) {
+                       if (detail)
+                           showDetail(*detail);
+                       else
+                           showEmpty(m_texts.empty);
+                   },
+                   [this](const QString& error) { showError(error); });
+}
+
+void DetailPane::showDetail(const HtmlDetail& detail)
+{
+    m_loader.cancel();
+    m_pane->setDetail(detail);
+    m_state->showContent();
+    emit shownChanged(true);
+}
+
+void DetailPane::showLoading()
+{
+    m_state->showLoading(m_texts.loading);
+    reset();
+}
+
+void DetailPane::showEmpty(const QString& text)
+{
+    m_state->showEmpty(text);
+    reset();
+}
+
+void DetailPane::showError(const QString& error)
+{
+    m_state->showError(m_texts.error + "\n" + error);
+    reset();
+}
+
+void DetailPane::reset()
+{
+    m_loader.cancel();
+    m_pane->setDetail({});
+    emit shownChanged(false);
+}
+
+} // namespace quorvan::ui

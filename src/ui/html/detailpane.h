@@ -1,0 +1,54 @@
+#pragma once
+
+#include "ui/html/htmlpane.h"
+#include "ui/statepane.h"
+
+namespace quorvan::ui {
+
+/// The details of one record, ready to drop into a window: an HTML pane with its scroll arrows, its load and the
+/// states of that, and with links that are followed.
+///
+///     m_detail->load(dadosTarefa(codTarefa));
+///     m_detail->showEmpty("Nenhuma tarefa selecionada");
+class DetailPane : public QWidget {
+    Q_OBJECT
+
+public:
+    struct Texts {
+        QString loading = "Buscando detalhes";
+        QString empty = "Nenhum Detalhe Encontrado";
+        QString error = "Ocorreu um erro ao pesquisar os detalhes."; ///< Above the failure's own text.
+    };
+
+    explicit DetailPane(const QString& objectName, const QString& paneName = "HtmlDados");
+
+    void setTexts(Texts texts) { m_texts = std::move(texts); }
+
+    /// Shows the answer of a detail function: see HtmlDetail. The work runs on a worker thread.
+    void load(const db::Statement& statement);
+    void load(std::function<db::Rows(db::Connection&)> work);
+
+    /// For hosts that load the detail along with other things. Each of these cancels a running load().
+    void showDetail(const HtmlDetail& detail);
+    void showLoading();
+    void showEmpty(const QString& text);
+    void showError(const QString& error);
+
+    HtmlPane* pane() const { return m_pane; }
+    StatePane::State state() const { return m_state->state(); }
+    QString stateText() const { return m_state->text(); }
+
+signals:
+    /// After each of the above; true when a detail is now shown.
+    void shownChanged(bool shown);
+
+private:
+    void reset();
+
+    HtmlPane* m_pane;
+    StatePane* m_state;
+    Texts m_texts;
+    Loader m_loader;
+};
+
+} // namespace quorvan::ui

@@ -1,0 +1,98 @@
+#include "ui/html/htmlpane.h"
+
+#include "shared/background.h"
+#include "shared/messages.h"
+#include "shared/session.h"
+#include "ui/html/htmldocument.h"
+#include "ui/html/printing.h"
+#include "ui/widgets.h"
+
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace quorvan::ui {
+
+HtmlPane::HtmlPane(const QString& objectName)
+    : m_pictures([this] { document()->markContentsDirty(0, document()->characterCount()); })
+{
+    setObjectName(objectName);
+    setDocument(new HtmlDocument([this](const QUrl& address) { return m_pictures.picture(address); }, this));
+    document()->setDocumentMargin(margin);
+    setOpenLinks(false);
+
+    // The signal's QUrl has mangled the tags of a command, so the event handlers pass on the anchor's own text.
+    connect(this, &QTextBrowser::anchorClicked, this, [this] { m_linkActivated = true; });
+}
+
+void HtmlPane::setDetail(const HtmlDetail& detail)
+{
+    m_detail = detail;
+    m_pictures.clear();
+    document()->clear();
+    setHtml(detail.html);
+}
+
+void HtmlPane::askAndPrint()
+{
+    const auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    printer->setDocName("Quorvan");
+    auto* dialog = named<QPrintDialog>("PrintDialog", printer.get(), this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setOption(QAbstractPrintDialog::PrintPageRange, false);
+    connect(dialog, &QDialog::accepted, dialog, [this, printer] { printTo(printer); });
+    dialog->open();
+}
+
+void HtmlPane::printTo(std::shared_ptr<QPagedPaintDevice> device) const
+{
+    background::run([device = std::move(device), detail = m_detail, pool = Session::current().pool()] {
+        messages::guarded("Impressão", [&] {
+            if (!printHtml(*device, detail.html, printHeader(detail, *pool)))
+                messages::error("Impressão", "Não foi possível imprimir.");
+        });
+    });
+}
+
+void HtmlPane::contextMenuEvent(QContextMenuEvent* event)
+{
+    auto* menu = named<QMenu>("PopupDadosHTML", this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const auto add = [&](const char* name, const QString& text, auto command) {
+        QAction* action = menu->addAction(text, this, command);
+        action->setObjectName(name);
+        return action;
+    };
+    add("SelecionarTudo1", "Selecionar Tudo", &HtmlPane::selectAll);
+    add("Copiar1", "Copiar", &HtmlPane::copy)->setEnabled(textCursor().hasSelection());
+    menu->addSeparator();
+    add("Imprimir1", "Imprimir", &HtmlPane::askAndPrint)->setEnabled(!m_detail.html.isEmpty());
+    menu->popup(event->globalPos());
+}
+
+void HtmlPane::keyPressEvent(QKeyEvent* event)
+{
+    const QString target = textCursor().charFormat().anchorHref();
+    QTextBrowser::keyPressEvent(event);
+    passOnIfActivated(target);
+}
+
+void HtmlPane::mouseReleaseEvent(QMouseEvent* event)
+{
+    const QString target = anchorAt(event->pos());
+    QTextBrowser::mouseReleaseEvent(event);
+    passOnIfActivated(target);
+}
+
+void HtmlPane::passOnIfActivated(const QString& target)
+{
+    if (!std::exchange(m_linkActivated, false) || target.isEmpty())
+        return;
+    if (target.startsWith(u'#'))
+        scrollToAnchor(target.sliced(1));
+    else
+        emit linkClicked(target);
+}
+
+} // namespace quorvan::ui

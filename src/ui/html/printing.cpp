@@ -1,0 +1,110 @@
+#include "ui/html/printing.h"
+
+#include "shared/formats.h"
+#include "ui/html/htmldocument.h"
+#include "ui/html/pictures.h"
+#include "ui/theme.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QPagedPaintDevice>
+#include <QPainter>
+
+namespace quorvan::ui {
+
+namespace {
+
+// Pages are laid out in the pixels that the HTML speaks of, and scaled to the device.
+constexpr qreal pixelsPerInch = 96;
+constexpr qreal centimetre = pixelsPerInch / 2.54;
+constexpr qreal pageMargin = 2 * centimetre;
+constexpr qreal maxHeaderHeight = 8 * centimetre;
+constexpr qreal gap = 0.4 * centimetre;
+
+void fill(QTextDocument& document, const QString& html)
+{
+    document.setUseDesignMetrics(true);
+    document.setHtml(html);
+    document.setDocumentMargin(0);
+}
+
+/// Draws that part of the document with its corner at the position.
+void drawPart(QPainter& painter, const QTextDocument& document, const QRectF& part, QPointF position)
+{
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.clip = part;
+    context.palette.setColor(QPalette::Text, Qt::black);
+    painter.save();
+    painter.translate(position - part.topLeft());
+    painter.setClipRect(part);
+    document.documentLayout()->draw(&painter, context);
+    painter.restore();
+}
+
+void drawFooter(QPainter& painter, const QRectF& content, int page)
+{
+    const QRectF footer(content.left(), content.bottom() + gap, content.width(), 0.6 * centimetre);
+    QFont font;
+    font.setPixelSize(11);
+    painter.setFont(font);
+    painter.setPen(color::line);
+    painter.drawLine(footer.topLeft(), footer.topRight());
+    painter.setPen(color::muted);
+    painter.drawText(footer, Qt::AlignLeft | Qt::AlignBottom, formatDate(QDate::currentDate()));
+    painter.drawText(footer, Qt::AlignRight | Qt::AlignBottom, "Pagina " + QString::number(page));
+}
+
+} // namespace
+
+QString printHeader(const HtmlDetail& detail, db::Pool& pool)
+{
+    const QString query = detail.QueryHeadPrint.trimmed();
+    if (query.isEmpty() || query.compare("NULL", Qt::CaseInsensitive) == 0)
+        return {};
+    try {
+        return pool.acquire()->query({detail.QueryHeadPrint}).scalar().toString();
+    } catch (const db::Error&) {
+        return {};
+    }
+}
+
+bool printHtml(QPagedPaintDevice& device, const QString& html, const QString& headerHtml)
+{
+    QHash<QUrl, QImage> fetched;
+    const auto pictures = [&fetched](const QUrl& address) {
+        if (!fetched.contains(address))
+            fetched.insert(address, fetchPicture(address));
+        return fetched.value(address);
+    };
+
+    // The device's own margins count towards ours.
+    const QMarginsF own = device.pageLayout().margins(QPageLayout::Inch) * pixelsPerInch;
+    const QMarginsF margins = QMarginsF() + pageMargin - own;
+    const QSizeF scale = QSizeF(device.logicalDpiX(), device.logicalDpiY()) / pixelsPerInch;
+    const QRectF content = QRectF(0, 0, device.width() / scale.width(), device.height() / scale.height()) - margins;
+
+    HtmlDocument header(pictures);
+    fill(header, headerHtml);
+    header.setTextWidth(content.width());
+    const qreal headerHeight = header.isEmpty() ? 0 : std::min(header.size().height(), maxHeaderHeight);
+    const QRectF bodyArea = content.adjusted(0, header.isEmpty() ? 0 : headerHeight + gap, 0, 0);
+
+    HtmlDocument body(pictures);
+    fill(body, html);
+    body.setPageSize(bodyArea.size());
+
+    QPainter painter;
+    if (bodyArea.isEmpty() || !painter.begin(&device))
+        return false;
+    painter.scale(scale.width(), scale.height());
+    for (int page = 0; page < body.pageCount(); ++page) {
+        if (page > 0 && !device.newPage())
+            return false;
+        if (!header.isEmpty())
+            drawPart(painter, header, {0, 0, content.width(), headerHeight}, content.topLeft());
+        drawPart(painter, body, {QPointF(0, page * bodyArea.height()), bodyArea.size()}, bodyArea.topLeft());
+        drawFooter(painter, content, page + 1);
+    }
+    return painter.end();
+}
+
+} // namespace quorvan::ui

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "ui/inputs/valueedit.h"
+
+namespace quorvan::ui {
+
+class IntegerEdit : public ValueEdit {
+    Q_OBJECT
+
+public:
+    explicit IntegerEdit(const QString& objectName);
+
+    std::optional<qint64> integer() const;
+
+protected:
+    db::Value parse(const QString& text) const override;
+    QString format(const db::Value& value) const override;
+};
+
+/// An exact number with a decimal comma, for which a lone full stop may stand.
+class DecimalEdit : public ValueEdit {
+    Q_OBJECT
+
+public:
+    explicit DecimalEdit(const QString& objectName);
+
+    std::optional<db::Decimal> decimal() const;
+
+    /// Lets the user type a minus sign.
+    void allowNegative();
+
+protected:
+    /// Drawn beside the number, outside the text.
+    void setUnit(const QString& unit, Qt::Alignment side);
+
+    db::Value parse(const QString& text) const override;
+    QString format(const db::Value& value) const override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString m_unit;
+    Qt::Alignment m_unitSide;
+};
+
+/// An amount, "1.234,50", behind a drawn "R$". Nothing is rounded.
+class MoneyEdit : public DecimalEdit {
+    Q_OBJECT
+
+public:
+    explicit MoneyEdit(const QString& objectName, const QString& symbol = "R$");
+
+protected:
+    db::Value parse(const QString& text) const override;
+    QString format(const db::Value& value) const override;
+};
+
+/// Its value is the number shown: 12,5 for 12,5 %.
+class PercentEdit : public DecimalEdit {
+    Q_OBJECT
+
+public:
+    explicit PercentEdit(const QString& objectName);
+};
+
+} // namespace quorvan::ui

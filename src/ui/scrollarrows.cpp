@@ -1,0 +1,75 @@
+#include "ui/scrollarrows.h"
+
+#include "ui/widgets.h"
+
+#include <QAbstractScrollArea>
+#include <QEvent>
+#include <QScrollBar>
+#include <QStyle>
+
+namespace quorvan::ui {
+
+namespace {
+
+constexpr QSize arrowSize(40, 18);
+constexpr int inset = 3;
+constexpr int stepPixels = 10;
+constexpr int stepMs = 16;
+
+} // namespace
+
+ScrollArrows::ScrollArrows(QAbstractScrollArea* area, Qt::Orientation orientation)
+    : m_area(area)
+    , m_bar(orientation == Qt::Vertical ? area->verticalScrollBar() : area->horizontalScrollBar())
+{
+    setLayout(column({area}));
+    setFocusProxy(area);
+
+    const bool vertical = orientation == Qt::Vertical;
+    m_back = vertical ? createArrow("PnlUp", "chevron-up", -1) : createArrow("PnlLeft", "chevron-left", -1);
+    m_forward = vertical ? createArrow("PnlDown", "chevron-down", 1) : createArrow("PnlRight", "chevron-right", 1);
+
+    connect(m_bar, &QScrollBar::valueChanged, this, &ScrollArrows::arrange);
+    connect(m_bar, &QScrollBar::rangeChanged, this, &ScrollArrows::arrange);
+    area->viewport()->installEventFilter(this);
+    arrange();
+}
+
+bool ScrollArrows::eventFilter(QObject*, QEvent* event)
+{
+    if (event->type() == QEvent::Resize)
+        arrange();
+    return false;
+}
+
+QToolButton* ScrollArrows::createArrow(const QString& objectName, const QString& iconName, int direction)
+{
+    auto* arrow = named<QToolButton>(objectName, this);
+    setRole(arrow, "scrollArrow");
+    arrow->setIcon(icon(iconName, color::blue));
+    arrow->setFixedSize(m_bar->orientation() == Qt::Vertical ? arrowSize : arrowSize.transposed());
+    arrow->setFocusPolicy(Qt::NoFocus);
+    arrow->setAutoRepeat(true);
+    arrow->setAutoRepeatDelay(stepMs);
+    arrow->setAutoRepeatInterval(stepMs);
+    connect(arrow, &QToolButton::pressed, this,
+            [this, direction] { m_bar->setValue(m_bar->value() + direction * stepPixels); });
+    return arrow;
+}
+
+void ScrollArrows::arrange()
+{
+    const QRect inside = m_area->viewport()->geometry().adjusted(inset, inset, -inset, -inset);
+    const bool vertical = m_bar->orientation() == Qt::Vertical;
+    const auto place = [&](QToolButton* arrow, Qt::Alignment alignment, bool needed) {
+        arrow->setGeometry(QStyle::alignedRect(Qt::LeftToRight, alignment, arrow->size(), inside));
+        arrow->setVisible(needed);
+        arrow->setEnabled(needed); // Ends the repetition of an arrow that vanishes while it is held.
+    };
+    place(m_back, vertical ? Qt::AlignTop | Qt::AlignHCenter : Qt::AlignLeft | Qt::AlignVCenter,
+          m_bar->value() > m_bar->minimum());
+    place(m_forward, vertical ? Qt::AlignBottom | Qt::AlignHCenter : Qt::AlignRight | Qt::AlignVCenter,
+          m_bar->value() < m_bar->maximum());
+}
+
+} // namespace quorvan::ui

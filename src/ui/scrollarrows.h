@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QWidget>
+
+class QAbstractScrollArea;
+class QScrollBar;
+class QToolButton;
+
+namespace quorvan::ui {
+
+/// Wraps a scroll area and lays an arrow over each end beyond which there is more. An arrow scrolls while it is held.
+/// The area should scroll by pixels. The arrows are named PnlUp and PnlDown, or PnlLeft and PnlRight.
+class ScrollArrows : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit ScrollArrows(QAbstractScrollArea* area, Qt::Orientation orientation = Qt::Vertical);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QToolButton* createArrow(const QString& objectName, const QString& iconName, int direction);
+    void arrange();
+
+    QAbstractScrollArea* m_area;
+    QScrollBar* m_bar;
+    QToolButton* m_back;
+    QToolButton* m_forward;
+};
+
+} // namespace quorvan::ui

@@ -1,0 +1,213 @@
+#include "app/brand.h"
+#include "app/userpicture.h"
+#include "platform/paths.h"
+#include "shared/navigation.h"
+#include "shared/requests/account.h"
+#include "shared/temptree.h"
+#include "support/files.h"
+#include "support/test.h"
+#include "ui/passwordedit.h"
+
+#include <QDirIterator>
+#include <QLabel>
+#include <QPlainTextEdit>
+
+using namespace quorvan;
+using test::Journey;
+
+namespace {
+
+const QString admin = "admin@demo.adv.br";
+
+QString textOf(const QWidget* window, const QString& name)
+{
+    return test::child(window, name)->property("text").toString();
+}
+
+QWidget* startForTheFirstTime(Journey& journey, const QString& answer = "Vou acessar uma conta já existente")
+{
+    journey.dialogs.answer(answer);
+    QWidget* login = journey.start();
+    if (journey.dialogs.takeTexts() != QStringList{"Quorvan - Primeiro acesso: Escolha um tipo de acesso"})
+        test::abortTest("The first-access question was not asked");
+    return login;
+}
+
+void submit(QWidget* window, const QString& login, const QString& senha)
+{
+    test::type(window, "edtLogin", login);
+    test::type(window, "BtnEdtSenha", senha);
+    test::click(window, "BtnLogon");
+}
+
+QStringList localFilesWith(const QString& text)
+{
+    QStringList found;
+    QDirIterator files(QFileInfo(platform::installationFile()).path(), QDir::Files | QDir::Hidden,
+                       QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        if (test::readFile(files.next()).contains(text.toUtf8()))
+            found.append(files.filePath());
+    }
+    return found;
+}
+
+void publishPicture(Qt::GlobalColor color)
+{
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(color);
+    const QString path = freshTempPath(TempFolder::Envio, "foto.jpg");
+    image.save(path);
+    Session::current().store()->upload(path, {"publicfile", "userimg1.jpg"});
+}
+
+QImage pictureIn(const QString& window)
+{
+    return test::child<app::RoundPicture>(test::window(window), "ImgUser")->picture();
+}
+
+} // namespace
+
+class Logon : public QObject {
+    Q_OBJECT
+
+private slots:
+    void fromFirstRunToMainWindowAndBack()
+    {
+        Journey journey(Journey::nobody);
+        journey.sql("update Tb_Usuario set Senha = 'Senha123' where Cod_User = 1");
+        journey.directory.sql("update Sys_Escritorio set Titulo = 'Quorvan Jurídico', PastaLocal2 = '/srv/copias'");
+        startForTheFirstTime(journey);
+        QWidget* login = journey.start(); // The question is asked once.
+        test::screenshot(login, "login");
+        QCOMPARE(login->focusWidget()->objectName(), "edtLogin");
+
+        test::type(login, "edtLogin", "  " + admin + "  ");
+        test::press(login->focusWidget(), Qt::Key_Return);
+        QCOMPARE(login->focusWidget()->objectName(), "BtnEdtSenha");
+        test::type(login, "BtnEdtSenha", "Senha123");
+        QTest::keyClick(login->focusWidget(), Qt::Key_Return);
+        test::click(login, "BtnLogon"); // Starts no second logon.
+
+        QWidget* principal = test::window("FrmPrincipal");
+        QVERIFY(!test::findWindow("FrmLogin"));
+        QVERIFY(!journey.hasEnded());
+        QCOMPARE(textOf(principal, "LblNomeUsuario"), "Helena Vasconcelos");
+        QCOMPARE(textOf(principal, "LblTpUsuario"), "Administrador");
+        QCOMPARE(textOf(principal, "LblEscritorio"), "Vasconcelos & Albuquerque Advogados");
+        QCOMPARE(textOf(principal, "LblTituloPrincipal"), "Quorvan Jurídico");
+        QVERIFY(textOf(principal, "LblVersao").contains(QRegularExpression(R"(^\d+(\.\d+){3} - 64 bit$)")));
+        QCOMPARE(test::child(principal, "MnTile")->findChildren<QAbstractButton*>().size(), 11);
+        QCOMPARE(Session::current().usuario().login, admin + "  ");
+        QCOMPARE(Session::current().servidor().localRoots, QStringList{"/srv/copias"});
+        QCOMPARE(journey.scalar("select dt_ultimoAcesso from Tb_Usuario where Cod_User = 1").toDateTime(),
+                 QDate::currentDate().startOfDay());
+        QVERIFY(!test::child<QPlainTextEdit>(test::window("FrmLogQuery"), "MmLog")->toPlainText().contains("Senha123"));
+        QCOMPARE(localFilesWith("Senha123"), QStringList());
+
+        login = journey.start();
+        QCOMPARE(textOf(login, "edtLogin"), admin + "  ");
+        QVERIFY(!test::child(login, "LblCadastro")->isVisible());
+        auto* senha = test::child<ui::PasswordEdit>(login, "BtnEdtSenha");
+        QVERIFY(!senha->displayText().contains("Senha123"));
+        senha->button()->trigger();
+        QCOMPARE(senha->displayText(), "Senha123");
+
+        // A logon that is not to be remembered leaves the remembered one alone.
+        test::click(login, "chkLogLogin");
+        submit(login, "marina@demo.adv.br", Journey::password());
+        test::window("FrmPrincipal");
+        login = journey.start();
+        QCOMPARE(textOf(login, "edtLogin"), admin + "  ");
+
+        test::click(login, "PnlFechar");
+        QVERIFY(journey.hasEnded());
+    }
+
+    void everyFailureIsToldAndCanBeRetried()
+    {
+        Journey journey(Journey::nobody);
+        QWidget* login = startForTheFirstTime(journey);
+        const auto attempt = [login](const QString& user, const QString& senha = Journey::password()) {
+            submit(login, user, senha);
+            if (test::findWindow("FrmPrincipal"))
+                test::abortTest("Logged on as " + user);
+            return textOf(login, "LblStatusProgressLogin");
+        };
+        const QString noServer = "Não foi possivel se conectar no servidor de Dados, Erro:";
+
+        QCOMPARE(attempt("admin"), "Dominio Invalido, Verifique!");
+        QCOMPARE(attempt("admin@outro.adv.br"), "Dominio não encontrado, Verifique!");
+        QCOMPARE(attempt("' or ''='@demo.adv.br"), "Login Incorreto");
+        QCOMPARE(login->focusWidget()->objectName(), "edtLogin");
+        QCOMPARE(attempt(admin, ""), "Senha Incorreta");
+        QCOMPARE(attempt(admin, "errada"), "Senha Incorreta");
+        QCOMPARE(login->focusWidget()->objectName(), "BtnEdtSenha");
+
+        journey.sql("update Tb_Usuario set Bit_Bloqueado = true, Mensagem = 'De <férias>' where Cod_User = 7");
+        QCOMPARE(attempt("marina@demo.adv.br"), "De <férias>");
+
+        journey.directory.sql("update Sys_Escritorio set Bit_Suspenso = true, Mensagem = 'Em manutenção'");
+        QCOMPARE(attempt(admin), "Em manutenção");
+        journey.directory.sql("update Sys_Escritorio set Bit_Suspenso = false");
+
+        for (test::Database* database : std::array<test::Database*, 2>{&journey.directory, &journey}) {
+            database->setReachable(false);
+            QCOMPARE(attempt(admin), noServer + "Conexão");
+            database->setReachable(true);
+        }
+        test::screenshot(login, "login-failure");
+
+        journey.directory.sql("alter table Sys_Escritorio rename to Fora");
+        QCOMPARE(attempt(admin), noServer + "Consulta");
+        journey.directory.sql("alter table Fora rename to Sys_Escritorio");
+
+        QVERIFY(!QFile::exists(platform::PastaTemporaria() + "/Login.inf"));
+        test::click(login, "BtnLogon");
+        test::window("FrmPrincipal");
+    }
+
+    void aDamagedRememberedLoginAsksNothing()
+    {
+        Journey journey(Journey::nobody);
+        test::writeFile(platform::PastaTemporaria() + "/Login.inf", "rubbish");
+        QCOMPARE(textOf(journey.start(), "edtLogin"), "");
+    }
+
+    void aNewClientIsTakenToTheNewAccount()
+    {
+        Journey journey(Journey::nobody);
+        int opened = 0;
+        Navigation::provide<AbreNovaConta>([&](const AbreNovaConta&, QObject*) { ++opened; });
+        startForTheFirstTime(journey, "Sou um novo cliente e desejo criar uma conta");
+        journey.start();
+        QCOMPARE(opened, 2);
+    }
+
+    void thePictureIsDownloadedOnlyWhenItHasChanged()
+    {
+        Journey journey;
+        const auto changedOn = [&](QDate day) {
+            journey.sql("update Tb_Usuario set Caminho_Foto = 'x', Dt_FotoAlterada = ? where Cod_User = 1", {day});
+            journey.logOn(Journey::administrator);
+            return pictureIn("FrmPrincipal");
+        };
+        const QDate today = QDate::currentDate();
+        QCOMPARE(changedOn(today), app::imagemPadrao()); // The blob is missing.
+
+        publishPicture(Qt::black);
+        QCOMPARE(changedOn(today.addDays(-1)).pixelColor(0, 0), Qt::black);
+        publishPicture(Qt::white);
+        QCOMPARE(changedOn(today.addDays(-1)).pixelColor(0, 0), Qt::black);
+        QCOMPARE(changedOn(today.addDays(1)).pixelColor(0, 0), Qt::white);
+
+        QWidget* login = journey.start();
+        QCOMPARE(pictureIn("FrmLogin").pixelColor(0, 0), Qt::white);
+        test::type(login, "edtLogin", "../outro@demo.adv.br");
+        QCOMPARE(pictureIn("FrmLogin"), app::imagemPadrao());
+        QCOMPARE(test::entriesOf(tempFolder(TempFolder::User)), QStringList{admin});
+    }
+};
+
+QUORVAN_TEST_MAIN(Logon)
+#include "tst_logon.moc"

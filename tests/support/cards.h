@@ -1,0 +1,14 @@
+#pragma once
+
+#include "ui/cards/cardlist.h"
+
+/// Drives a card list as a user would. Each helper scrolls to the card first and settles afterwards.
+namespace quorvan::test {
+
+void clickCard(ui::CardList* list, int key, Qt::KeyboardModifiers modifiers = {});
+void clickChildCard(ui::CardList* list, int key, Qt::KeyboardModifiers modifiers = {});
+
+/// On a first-level card: on the line that shows that text, or without one beside its lines.
+void doubleClickCard(ui::CardList* list, int key, const QString& text = {});
+
+} // namespace quorvan::test

@@ -1,0 +1,71 @@
+#include "support/journey.h"
+
+#include "app/application.h"
+#include "app/tiles.h"
+#include "platform/paths.h"
+#include "shared/navigation.h"
+#include "support/gui.h"
+
+#include <QSettings>
+
+namespace quorvan::test {
+
+Journey::Journey(int codUser)
+    : Office(nobody)
+{
+    const db::Parameters access = directory.parameters();
+    QSettings installation(platform::installationFile(), QSettings::IniFormat);
+    installation.setValue("directory/host", access.host);
+    installation.setValue("directory/database", access.database);
+    installation.setValue("directory/login", access.user);
+    installation.setValue("directory/password", access.password);
+    installation.sync();
+
+    const db::Parameters office = parameters();
+    directory.sql("insert into Sys_Escritorio (Dominio, Host, Banco, Login, Senha) values ('demo.adv.br', ?, ?, ?, ?)",
+                  {office.host, office.database, office.user, office.password});
+    if (codUser != nobody)
+        Journey::logOn(codUser);
+}
+
+Journey::~Journey() = default;
+
+void Journey::logOn(int codUser)
+{
+    QWidget* login = [this] {
+        Dialogs firstAccess;
+        QWidget* shown = start();
+        firstAccess.take();
+        return shown;
+    }();
+    type(login, "edtLogin", scalar("select Login from Tb_Usuario where Cod_User = ?", {codUser}).toString());
+    type(login, "BtnEdtSenha", password());
+    click(login, "BtnLogon");
+    window("FrmPrincipal");
+}
+
+QWidget* Journey::start()
+{
+    m_application.reset();
+    m_ended = false;
+    directory.sql("update Sys_Escritorio set ContaStorage = ?, ChaveStorage = ?",
+                  {servidor().storageAccount, servidor().storageKey});
+
+    m_application = std::make_unique<app::Application>();
+    QObject::connect(m_application.get(), &app::Application::endRequested, [this] { m_ended = true; });
+    m_application->start();
+    return window("FrmLogin");
+}
+
+void Journey::clickTile(Modulo modulo)
+{
+    Navigation::open(MostraMenuPrincipal{});
+    click(window("FrmPrincipal"), app::tileName(modulo));
+}
+
+QString Journey::password()
+{
+    return qEnvironmentVariable("QUORVAN_DEMO_PASSWORD");
+}
+
+} // namespace quorvan::test

@@ -1,0 +1,117 @@
+#include "support/workbook.h"
+
+#include "support/gui.h"
+
+#include <QFile>
+#include <QMap>
+#include <QXmlStreamReader>
+
+#include <zip.h>
+
+namespace quorvan::test {
+
+namespace {
+
+QByteArray unzip(const QString& path, const char* name)
+{
+    const std::unique_ptr<zip_t, decltype(&zip_discard)> archive(
+        zip_open(QFile::encodeName(path), ZIP_RDONLY | ZIP_CHECKCONS, nullptr), zip_discard);
+    zip_stat_t entry;
+    if (!archive || zip_stat(archive.get(), name, 0, &entry) != 0)
+        abortTest(QString("No %1 in %2").arg(name, path));
+    const std::unique_ptr<zip_file_t, decltype(&zip_fclose)> file(zip_fopen(archive.get(), name, 0), zip_fclose);
+    QByteArray bytes(static_cast<qsizetype>(entry.size), 0);
+    zip_fread(file.get(), bytes.data(), entry.size);
+    return bytes;
+}
+
+void forEachElement(const QByteArray& bytes, const std::function<void(QXmlStreamReader&)>& visit)
+{
+    QXmlStreamReader xml(bytes);
+    while (!xml.atEnd()) {
+        if (xml.readNext() == QXmlStreamReader::StartElement)
+            visit(xml);
+    }
+    if (xml.hasError())
+        abortTest("Malformed workbook: " + xml.errorString());
+}
+
+QString attribute(const QXmlStreamReader& xml, const char* name)
+{
+    return xml.attributes().value(name).toString();
+}
+
+/// The number format of each cell style; empty for the built-in ones.
+QStringList numberFormats(const QByteArray& styles)
+{
+    QMap<QString, QString> codes;
+    QStringList formats;
+    forEachElement(styles, [&](QXmlStreamReader& xml) {
+        if (xml.name() == u"numFmt")
+            codes.insert(attribute(xml, "numFmtId"), attribute(xml, "formatCode"));
+        else if (xml.name() == u"cellXfs")
+            formats.clear();
+        else if (xml.name() == u"xf")
+            formats.append(codes.value(attribute(xml, "numFmtId")));
+    });
+    return formats;
+}
+
+db::Value numberOrMoment(const QString& text, const QString& format)
+{
+    const double serial = text.toDouble();
+    const bool hasDate = format.contains("yy");
+    const bool hasTime = format.contains("hh");
+    if (!hasDate && !hasTime)
+        return db::Decimal::fromString(QString::number(serial, 'f', QLocale::FloatingPointShortest));
+    const QDate date = QDate(1899, 12, 30).addDays(static_cast<qint64>(serial));
+    const QTime time = QTime(0, 0).addSecs(qRound((serial - std::floor(serial)) * 86'400));
+    return !hasTime ? db::Value(date) : !hasDate ? db::Value(time) : db::Value(date, time);
+}
+
+/// Of a cell reference such as "AB12".
+int columnOf(const QString& reference)
+{
+    int column = 0;
+    for (const QChar letter : reference) {
+        if (letter.isLetter())
+            column = column * 26 + letter.unicode() - u'A' + 1;
+    }
+    return column - 1;
+}
+
+} // namespace
+
+Workbook readWorkbook(const QString& path)
+{
+    Workbook workbook;
+    forEachElement(unzip(path, "xl/workbook.xml"), [&](QXmlStreamReader& xml) {
+        if (xml.name() == u"sheet" && workbook.sheetName.isEmpty())
+            workbook.sheetName = attribute(xml, "name");
+    });
+
+    const QStringList formats = numberFormats(unzip(path, "xl/styles.xml"));
+    QString type;
+    QString format;
+    int column = 0;
+    forEachElement(unzip(path, "xl/worksheets/sheet1.xml"), [&](QXmlStreamReader& xml) {
+        if (xml.name() == u"row") {
+            workbook.rows.append(QList<db::Value>(workbook.rows.value(0).size()));
+        } else if (xml.name() == u"c") {
+            type = attribute(xml, "t");
+            format = formats.value(attribute(xml, "s").toInt());
+            column = columnOf(attribute(xml, "r"));
+            workbook.rows.last().resize(std::max<qsizetype>(workbook.rows.last().size(), column + 1));
+        } else if (xml.name() == u"f") {
+            abortTest("The workbook holds a formula");
+        } else if (xml.name() == u"t") {
+            workbook.rows.last()[column] = xml.readElementText();
+        } else if (xml.name() == u"v") {
+            const QString text = xml.readElementText();
+            workbook.rows.last()[column] = type == "b" ? db::Value(text == "1") : numberOrMoment(text, format);
+        }
+    });
+    return workbook;
+}
+
+} // namespace quorvan::test

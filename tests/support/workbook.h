@@ -1,0 +1,18 @@
+#pragma once
+
+#include "db/value.h"
+
+namespace quorvan::test {
+
+/// The first sheet of an .xlsx file, as a spreadsheet would see it.
+struct Workbook {
+    QString sheetName;
+
+    /// The captions come first. A number is a Decimal, a date, time or both according to its format; a blank is null.
+    QList<QList<db::Value>> rows;
+};
+
+/// Fails the test when the file cannot be read or holds a formula.
+Workbook readWorkbook(const QString& path);
+
+} // namespace quorvan::test

@@ -1,0 +1,331 @@
+#include "db/error.h"
+#include "support/grid.h"
+#include "support/test.h"
+#include "ui/buttonedit.h"
+#include "ui/commandbar.h"
+#include "ui/gridmodulewindow.h"
+#include "ui/statepane.h"
+#include "ui/widgets.h"
+
+#include <QHeaderView>
+#include <QListView>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QSplitter>
+#include <QTableView>
+
+using namespace quorvan;
+using db::Decimal;
+using db::Type;
+
+namespace {
+
+enum Column { Key, Name, Status, Deadline, Amount, FontColor, BackColor, Information };
+
+db::Rows tasks()
+{
+    const QList<db::Column> columns = {
+        {"PK_cod_Tarefa_HIDE", Type::Integer},
+        {"Nome"},
+        {"Situação"},
+        {"Dt. Limite", Type::DateTime},
+        {"Valor", Type::Decimal},
+        {"COLOR_FONT_HIDE"},
+        {"color_background_hide"},
+        {"Informação"},
+    };
+    // clang-format off
+    return {columns, {
+        11, "Zuleica", "Pendente",  {QDate(2026, 3, 2), QTime(9, 0)},   Decimal(100000, 2), "#C42B1C", {},        "a",
+        12, "Ávila",   "Concluída", {QDate(2025, 12, 31), QTime(0, 0)}, Decimal(995, 2),    "clblack", "#FFF3C4", "b",
+        13, "bruno",   "pendente",  {QDate(2026, 3, 2), QTime(8, 0)},   Decimal(-5010, 2),  {},        {},        "c",
+        14, "Amaral",  {},          {},                                 {},                 {},        {},        "d",
+        15, "Érica",   "Pendente",  {QDate(2026, 3, 20), QTime(0, 0)},  Decimal(20020, 2),  {},        {},        "e",
+    }};
+    // clang-format on
+}
+
+QString lines(const ui::ResultGrid& grid, int column = Name)
+{
+    return test::gridLines(&grid, column).join(' ');
+}
+
+class ShownGrid : public ui::ResultGrid {
+public:
+    explicit ShownGrid(const db::Rows& rows = tasks(), ui::GridOptions options = {})
+        : ResultGrid("Grid", std::move(options))
+    {
+        resize(800, 400);
+        setRows(rows);
+        show();
+        test::settle();
+    }
+
+    QTableView* view() const { return findChild<QTableView*>(); }
+    QHeaderView* header() const { return view()->horizontalHeader(); }
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) { test::press(view(), key, modifiers); }
+};
+
+class Module : public ui::GridModuleWindow {
+public:
+    Module()
+        : GridModuleWindow("FrmModulo", {"Tar", "Grid", "Tarefa", "Nada ainda", true, {.sumColumns = {"valor"}}})
+    {
+        setTitle("Módulo de Exemplo");
+        commands()->addCommand("BtnExportar", "export", "Exportar", [] {});
+        setAreas(ui::row({ui::captioned("Pesquisar por", new ui::ButtonEdit("BtnEdtBusca"))}), detail);
+    }
+
+    using GridModuleWindow::showFailure;
+    using GridModuleWindow::showResult;
+
+    ui::StatePane* detail = new ui::StatePane("PnlInformacao", new QWidget);
+};
+
+} // namespace
+
+class TestGrid : public QObject {
+    Q_OBJECT
+
+private slots:
+    void hidesAndGroupsByColumnName()
+    {
+        const db::Rows rows(
+            {{"Nivel1_Caption"}, {"nivel2_caption"}, {"NIVEL1_CAPTION_FORM"}, {"Nivel"}, {"Plataforma"}},
+            {"B", "y", "", "1", "", "A", "x", "", "2", "", "B", "x", "", "3", "", "B", "y", "", "4", ""});
+        ShownGrid grid(rows);
+        QCOMPARE(grid.offeredColumns(), QList{3});
+        QVERIFY(grid.header()->isSectionHidden(0) && grid.header()->isSectionHidden(4));
+        QCOMPARE(lines(grid, 3), "[A] [x] 2 [B] [x] 3 [y] 1 4");
+
+        const ShownGrid other(rows, {.hideWords = {"caption"}});
+        QCOMPARE(other.offeredColumns(), (QList{3, 4}));
+        QCOMPARE(lines(other, 3), "1 2 3 4");
+    }
+
+    void sortsByType_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("ascending");
+        QTest::addColumn<QString>("descending");
+        QTest::newRow("text") << int(Name) << "Amaral Ávila bruno Érica Zuleica"
+                              << "Zuleica Érica bruno Ávila Amaral";
+        QTest::newRow("ties") << int(Status) << "Amaral Ávila Zuleica bruno Érica"
+                              << "Zuleica bruno Érica Ávila Amaral";
+        QTest::newRow("date") << int(Deadline) << "Amaral Ávila bruno Zuleica Érica"
+                              << "Érica Zuleica bruno Ávila Amaral";
+        QTest::newRow("amount") << int(Amount) << "Amaral bruno Ávila Érica Zuleica"
+                                << "Zuleica Érica Ávila bruno Amaral";
+    }
+
+    void sortsByType()
+    {
+        QFETCH(int, column);
+        ShownGrid grid;
+        test::clickRow(&grid, 1);
+        test::clickHeader(&grid, column);
+        QTEST(lines(grid), "ascending");
+        test::clickHeader(&grid, column);
+        QTEST(lines(grid), "descending");
+        QCOMPARE(grid.focusedRow(), 1);
+        test::clickHeader(&grid, column);
+        QCOMPARE(lines(grid), "Zuleica Ávila bruno Amaral Érica");
+    }
+
+    void groupsFoldAndSum()
+    {
+        ShownGrid grid;
+        test::chooseInHeaderMenu(&grid, Deadline, "Agrupar por esta coluna");
+        QCOMPARE(lines(grid), "[(Vazio)] Amaral [dezembro de 2025] Ávila [março de 2026] Zuleica bruno Érica");
+
+        test::clickRow(&grid, 1);
+        grid.press(Qt::Key_Down);
+        QCOMPARE(grid.selectedCount(), 0);
+        QCOMPARE(grid.sum("valor", grid.focusedGroup().value().rows), Decimal(115010, 2));
+        QVERIFY_THROWS_EXCEPTION(db::Error, grid.sum("campo_sum", {}));
+
+        grid.press(Qt::Key_Left);
+        grid.sortBy(Deadline, Qt::DescendingOrder);
+        QCOMPARE(lines(grid), "[março de 2026] [dezembro de 2025] Ávila [(Vazio)] Amaral");
+        QVERIFY(grid.selectByKey("pk_cod_tarefa_hide", "13"));
+        QCOMPARE(lines(grid), "[março de 2026] Érica Zuleica bruno [dezembro de 2025] Ávila [(Vazio)] Amaral");
+        QCOMPARE(grid.focusedRow(), 2);
+    }
+
+    void filtersTakeRowsOutOfTheSelection()
+    {
+        ShownGrid grid;
+        grid.selectRows({1, 2});
+        const QSignalSpy focus(&grid, &ui::ResultGrid::focusChanged);
+        test::filterByHeader(&grid, Status, {"Pendente"});
+        QCOMPARE(lines(grid), "Zuleica bruno Érica");
+        QCOMPARE(grid.selectedRows(), QList{2});
+        QCOMPARE(focus.last().first(), 2);
+        QVERIFY(!grid.selectByKey("PK_cod_Tarefa_HIDE", 12));
+
+        test::filterByHeader(&grid, Deadline, {"02/03/2026"});
+        QCOMPARE(lines(grid), "Zuleica bruno");
+        grid.setFilter(Name, {{"ninguém"}});
+        QCOMPARE(grid.selectedCount(), 0);
+        QCOMPARE(focus.last().first(), -1);
+
+        test::click(&grid, "BtnLimparFiltros");
+        QWidget* popup = test::openFilter(&grid, Name);
+        test::screenshot(popup, "grid-filter");
+        QTest::keyClicks(test::child(popup, "EdtFiltro"), "avi\r");
+        QCOMPARE(lines(grid), "Ávila");
+    }
+
+    void uncheckingAValueDoesNotHideValuesOfLaterSearches()
+    {
+        ShownGrid grid(db::Rows({{"Status"}}, {"A", "B"}));
+        const QWidget* popup = test::openFilter(&grid, 0);
+        QAbstractItemModel* values = test::child<QListView>(popup, "LstFiltro")->model();
+        values->setData(values->index(1, 0), Qt::Unchecked, Qt::CheckStateRole);
+        test::click(popup, "BtnAplicarFiltro");
+        grid.setRows({{{"Status"}}, {"A", "B", "C"}});
+        QCOMPARE(lines(grid, 0), "B C");
+    }
+
+    void selectsByMouseAndKeyboard()
+    {
+        ShownGrid grid;
+        grid.sortBy(Name); // 3 1 2 4 0
+        const QSignalSpy focus(&grid, &ui::ResultGrid::focusChanged);
+        const QSignalSpy activated(&grid, &ui::ResultGrid::activated);
+        test::clickRow(&grid, 3);
+        test::clickRow(&grid, 2, Qt::ShiftModifier);
+        QCOMPARE(grid.selectedRows(), (QList{3, 1, 2}));
+
+        test::clickRow(&grid, 1, Qt::ControlModifier);
+        QCOMPARE(grid.selectedRows(), (QList{3, 2}));
+        QCOMPARE(grid.focusedRow(), -1);
+        grid.press(Qt::Key_Return);
+        QCOMPARE(activated.size(), 0);
+
+        QList<int> offered;
+        connect(&grid, &ui::ResultGrid::menuRequested,
+                [&](QMenu* menu) { menu->addAction("Remover", [&] { offered = grid.selectedRows(); }); });
+        test::chooseInRowMenu(&grid, 2, "Remover");
+        QCOMPARE(offered, (QList{3, 2}));
+        test::chooseInRowMenu(&grid, 4, "Remover");
+        QCOMPARE(offered, QList{4});
+
+        grid.press(Qt::Key_Down);
+        QCOMPARE(focus.last().first(), 0);
+        grid.press(Qt::Key_Return);
+        test::doubleClickRow(&grid, 1);
+        QCOMPARE(activated, (QList<QVariantList>{{0}, {1}}));
+
+        ShownGrid single(tasks(), {.multiSelect = false});
+        test::clickRow(&single, 0);
+        test::clickRow(&single, 2, Qt::ControlModifier);
+        single.press(Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(single.selectedRows(), QList{2});
+    }
+
+    void coloursRows()
+    {
+        ShownGrid grid;
+        QCOMPARE(grid.cellStyle(0, Name).color, QColor(0xC4, 0x2B, 0x1C));
+        QVERIFY(!grid.cellStyle(1, Name).color.isValid());
+
+        const auto painted = [&](int line) {
+            return grid.view()->viewport()->grab().toImage().pixelColor(5, grid.view()->rowViewportPosition(line) + 3);
+        };
+        QCOMPARE(painted(1), QColor(0xFF, 0xF3, 0xC4));
+        grid.setRowBackColor(1, {});
+        grid.setRowBackColor(3, Qt::green);
+        grid.sortBy(Name);
+        QCOMPARE(painted(0), QColor(Qt::green));
+        QCOMPARE(painted(1), QColor(Qt::white));
+        grid.setCellStyler(
+            [](int row, int, ui::CellStyle& style) { style.background = row == 2 ? Qt::red : Qt::blue; });
+        QCOMPARE(painted(2), QColor(Qt::red));
+    }
+
+    void keepsTheLayoutForTheSameColumns()
+    {
+        ShownGrid grid;
+        QCOMPARE(grid.header()->length(), grid.view()->viewport()->width());
+        grid.header()->resizeSection(Name, 77);
+        grid.header()->moveSection(Amount, 0);
+        test::chooseInHeaderMenu(&grid, Name, "Dt. Limite");
+        grid.sortBy(Name);
+        grid.setFilter(Status, {{"PENDENTE"}});
+        grid.selectFirst();
+
+        grid.clear();
+        QCOMPARE(grid.selectedCount(), 0);
+        ShownGrid restored((db::Rows()));
+        restored.restoreLayout(grid.saveLayout());
+        restored.restoreLayout(grid.saveLayout().replace("\"sortColumn\":1", "\"sortColumn\":99"));
+        for (ShownGrid* each : {&grid, &restored}) {
+            each->setRows(tasks());
+            test::settle();
+            QCOMPARE(lines(*each), "bruno Érica Zuleica");
+            QCOMPARE(each->visibleColumns(), (QList<int>{Amount, Name, Status}));
+            QCOMPARE(each->header()->logicalIndexAt(1), Amount);
+            QCOMPARE(each->header()->sectionSize(Name), 77);
+        }
+
+        grid.setRows({{{"A"}, {"B"}, {"C"}}, {"a", "b", "c"}});
+        test::settle();
+        QCOMPARE(grid.shownCount(), 1);
+        QCOMPARE(grid.header()->logicalIndexAt(1), 0);
+        QCOMPARE(grid.header()->length(), grid.view()->viewport()->width());
+    }
+
+    void findsItsWayInALargeResult()
+    {
+        constexpr int count = 100'000;
+        std::vector<db::Value> cells;
+        for (int row = 0; row < count; ++row)
+            cells.insert(cells.end(), {row, "Ação " + QString::number(row * 7919 % count), row % 2});
+        ShownGrid grid(db::Rows({{"Código", Type::Integer}, {"Nome"}, {"Par", Type::Integer}}, std::move(cells)));
+        grid.setFilter(2, {{"0"}});
+        grid.selectAll();
+        grid.clearFilters();
+        grid.groupBy({1});
+        QCOMPARE(grid.selectedCount(), count / 2);
+
+        QVERIFY(grid.selectByKey("Código", count - 1));
+        const QTableView* view = grid.view();
+        const QModelIndex bottom =
+            view->model()->index(view->rowAt(view->viewport()->height() - view->rowHeight(0)), 0);
+        QCOMPARE(bottom.data().toInt(), count - 1);
+    }
+
+    void moduleShellCountsAndFoldsItsDetail()
+    {
+        test::Office office;
+        auto* module = new Module;
+        module->bringToFront();
+        module->detail->showEmpty("Nenhuma tarefa selecionada");
+        module->showResult(tasks());
+        module->grid()->groupBy({Status});
+        module->grid()->sortBy(Name);
+        module->grid()->setFilter(Name, {{"amaral"}, true});
+        module->grid()->selectRows({4, 1});
+        test::settle();
+        QCOMPARE(test::child<QLabel>(module, "LBlTTLEncontrado")->text(), "4");
+        QCOMPARE(test::child<QLabel>(module, "LBlTTLSelecionado")->text(), "2");
+        test::screenshot(module, "grid-module");
+
+        auto* divider = test::child<QSplitter>(module, "ShpLateral");
+        divider->setSizes({1, 2000});
+        const QList<int> dragged = divider->sizes();
+        QCOMPARE(dragged.first(), 560);
+        test::click(module, "GrdLblIfm");
+        QCOMPARE(divider->widget(0)->width(), divider->width());
+        test::click(module, "GrdLblIfm");
+        QCOMPARE(divider->sizes(), dragged);
+
+        module->showFailure("Sem conexão");
+        QCOMPARE(test::child<ui::StatePane>(module, "PnlGrid")->text(), "Sem conexão");
+        QCOMPARE(test::child<QLabel>(module, "LBlTTLSelecionado")->text(), "0");
+    }
+};
+
+QUORVAN_TEST_MAIN(TestGrid)
+#include "tst_grid.moc"

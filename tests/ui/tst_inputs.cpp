@@ -1,0 +1,185 @@
+#include "support/test.h"
+#include "ui/inputs/chip.h"
+#include "ui/inputs/dateedits.h"
+#include "ui/inputs/numberedits.h"
+#include "ui/inputs/textdrop.h"
+#include "ui/slide.h"
+#include "ui/widgets.h"
+
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QStackedWidget>
+
+using namespace quorvan;
+using namespace quorvan::ui;
+using db::Decimal;
+
+namespace {
+
+std::unique_ptr<QWidget> showForm()
+{
+    std::unique_ptr<QWidget> form(panel(
+        column({row({captioned("Valor", new MoneyEdit("Valor")), captioned("Índice", new DecimalEdit("Indice")),
+                     captioned("Juros", new PercentEdit("Juros")), captioned("Parcelas", new IntegerEdit("Parcelas"))}),
+                row({captioned("Prazo", new DateEdit("Prazo")), captioned("Audiência", new DateEdit("Audiencia", true)),
+                     captioned("Hora", new TimeEdit("Hora")), stretch}),
+                named<QLineEdit>("Nome")},
+               spacing, margin)));
+    form->show();
+    return form;
+}
+
+bool drop(QWidget* target, const QMimeData& data)
+{
+    QDragEnterEvent enter({5, 5}, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(target, &enter);
+    if (!enter.isAccepted())
+        return false;
+    QDropEvent event({5, 5}, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(target, &event);
+    test::settle();
+    return true;
+}
+
+bool drop(QWidget* target, const QString& text)
+{
+    QMimeData data;
+    data.setText(text);
+    return drop(target, data);
+}
+
+} // namespace
+
+class InputsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void readsWhatIsTyped()
+    {
+        const struct {
+            QString box, typed, shown;
+            db::Value value;
+        } cases[] = {
+            {"Valor", "123456789012,34", "123.456.789.012,34", Decimal(12345678901234, 2)},
+            {"Valor", "R$ 1.250", "1.250,00", Decimal(1250)},
+            {"Valor", "12.5", "12,50", Decimal(125, 1)},
+            {"Valor", "0,125", "0,125", Decimal(125, 3)},
+            {"Valor", "1,2,3", "1,2,3", {}},
+            {"Valor", "", "", {}},
+            {"Indice", "1.250", "1,25", Decimal(125, 2)},
+            {"Juros", "1.000,5", "1000,5", Decimal(10005, 1)},
+            {"Parcelas", "1.2a00", "1200", 1200},
+            {"Parcelas", "1.5", "1.5", {}},
+            {"Prazo", "05032026", "05/03/2026", QDate(2026, 3, 5)},
+            {"Prazo", "5/3/2026", "05/03/2026", QDate(2026, 3, 5)},
+            {"Prazo", "31022026", "31/02/2026", {}},
+            {"Prazo", "050326", "05/03/26", {}},
+            {"Audiencia", "050320261430", "05/03/2026 14:30:00", {QDate(2026, 3, 5), QTime(14, 30)}},
+            {"Audiencia", "0503202625", "05/03/2026 25", {}},
+            {"Hora", "0905", "09:05:00", QTime(9, 5)},
+            {"Hora", "2460", "24:60", {}},
+        };
+        const auto form = showForm();
+        for (const auto& [name, typed, shown, value] : cases) {
+            auto* box = test::child<ValueEdit>(form.get(), name);
+            test::type(box, typed);
+            test::press(box, Qt::Key_Tab);
+            QCOMPARE(box->text(), shown);
+            QCOMPARE(box->value(), value);
+            QCOMPARE(box->property("invalid").toBool(), value.isNull() && !typed.isEmpty());
+        }
+    }
+
+    void refusesUnreadableButNotEmptyBoxes()
+    {
+        test::Dialogs dialogs;
+        const auto form = showForm();
+        QVERIFY(checkReadable(form.get(), "Depósito"));
+        test::type(form.get(), "Prazo", "3102");
+        test::type(form.get(), "Nome", "Ana");
+        QVERIFY(!checkReadable(form.get(), "Depósito"));
+        QCOMPARE(dialogs.takeTexts(), {"Quorvan - Depósito: Data inválida no campo \"Prazo\": 31/02"});
+        QCOMPARE(form->focusWidget()->objectName(), "Prazo");
+    }
+
+    void calendarKeepsTheTime()
+    {
+        const auto form = showForm();
+        auto* box = test::child<DateEdit>(form.get(), "Audiencia");
+        box->setValue({QDate(2026, 3, 5), QTime(14, 30)});
+        test::press(box, Qt::Key_F4);
+        QWidget* popup = test::window("PopupCalendario");
+        test::screenshot(popup, "calendar");
+        QTest::keyClick(popup->focusWidget(), Qt::Key_Right);
+        QTest::keyClick(popup->focusWidget(), Qt::Key_Return);
+        test::settle();
+        QCOMPARE(box->text(), "06/03/2026 14:30:00");
+        QVERIFY(!test::findWindow("PopupCalendario"));
+    }
+
+    void takesDroppedText()
+    {
+        test::Dialogs dialogs;
+        const auto form = showForm();
+        registraDropTexto(form.get());
+        auto* memo = new QPlainTextEdit("Antes");
+        form->layout()->addWidget(captioned("Incluído depois", memo));
+        auto* name = test::child<QLineEdit>(form.get(), "Nome");
+        auto* date = test::child<DateEdit>(form.get(), "Prazo");
+        name->setText("Antigo");
+
+        QVERIFY(drop(name, "  Maria   da Silva "));
+        QVERIFY(drop(memo->viewport(), " e  depois"));
+        QVERIFY(drop(date, "21.08.2023"));
+        QVERIFY(drop(date, "ontem"));
+        QMimeData file;
+        file.setUrls({QUrl::fromLocalFile("/srv/autos.pdf")});
+        QVERIFY(!drop(name, file));
+
+        QCOMPARE(name->text(), "Maria da Silva");
+        QCOMPARE(memo->toPlainText(), "Antes\ne depois");
+        QCOMPARE(date->date(), QDate(2023, 8, 21));
+        QCOMPARE(dialogs.takeTexts(), {"Quorvan - aviso: Data inválida, tente novamente!"});
+    }
+
+    void slidingChangesThePageAtOnce()
+    {
+        QStackedWidget stack;
+        stack.addWidget(new QWidget);
+        stack.addWidget(new QWidget);
+        stack.show();
+        for (const int page : {1, 0, 1}) {
+            slideTo(&stack, stack.widget(page));
+            QVERIFY(stack.widget(page)->isVisible());
+        }
+        QTRY_VERIFY(!stack.findChild<QLabel*>());
+    }
+
+    void looks()
+    {
+        const auto form = showForm();
+        test::child<ValueEdit>(form.get(), "Valor")->setValue(Decimal(12500050, 2));
+        test::child<ValueEdit>(form.get(), "Juros")->setValue(Decimal(125, 1));
+        test::child<ValueEdit>(form.get(), "Prazo")->setValue(QDate(2026, 8, 28));
+        test::child<ValueEdit>(form.get(), "Audiencia")->setValue({QDate(2026, 8, 28), QTime(20, 0)});
+        auto* checked = new QCheckBox("Urgente");
+        auto* chosen = new QRadioButton("Física");
+        auto* combo = new QComboBox;
+        checked->setChecked(true);
+        chosen->setChecked(true);
+        combo->addItems({"Cível", "Trabalhista", "Tributária"});
+        form->layout()->addWidget(panel(row({checked, new QCheckBox("Sigiloso"), chosen, new QRadioButton("Jurídica"),
+                                             combo, chip("A", "Interno", true), chip("B", "Acordo"), stretch})));
+        test::settle();
+        test::screenshot(form.get(), "inputs");
+        combo->showPopup();
+        test::screenshot(combo->view()->window(), "combo");
+    }
+};
+
+QUORVAN_TEST_MAIN(InputsTest)
+#include "tst_inputs.moc"
