@@ -10,20 +10,6 @@ namespace quorvan::storage {
 
 namespace {
 
-constexpr qint64 pieceSize = 1 << 20;
-
-void copyFile(SourceFile source, TargetFile target, const TransferControl& control)
-{
-    QByteArray piece;
-    do {
-        source.read(piece, pieceSize);
-        target.write(piece);
-        control.report(source.position(), source.size());
-        control.throwIfStopped();
-    } while (!source.atEnd());
-    target.commit();
-}
-
 BlobInfo describe(const QString& name, const QFileInfo& file)
 {
     return {name, file.size(), file.lastModified().toUTC()};

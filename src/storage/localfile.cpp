@@ -64,4 +64,17 @@ void TargetFile::fail(const QString& reason) const
     throw Error(Error::Kind::LocalFile, QString("Não foi possível gravar o arquivo %1: %2").arg(m_path, reason));
 }
 
+void copyFile(SourceFile source, TargetFile target, const TransferControl& control)
+{
+    constexpr qint64 pieceSize = 1 << 20;
+    QByteArray piece;
+    do {
+        source.read(piece, pieceSize);
+        target.write(piece);
+        control.report(source.position(), source.size());
+        control.throwIfStopped();
+    } while (!source.atEnd());
+    target.commit();
+}
+
 } // namespace quorvan::storage

@@ -43,4 +43,6 @@ private:
     QTemporaryFile m_aside;
 };
 
+void copyFile(SourceFile source, TargetFile target, const TransferControl& control);
+
 } // namespace quorvan::storage

@@ -1,21 +1,21 @@
 -- The client relies on 1 (no type chosen) and 14 (protocol sheet).
-insert into Tb_TpArquivo (Cod_TpArquivo, Nome) values
-    (1, 'Não informado'),
-    (2, 'Petição inicial'),
-    (3, 'Contestação'),
-    (4, 'Petição'),
-    (5, 'Procuração'),
-    (6, 'Contrato'),
-    (7, 'Sentença'),
-    (8, 'Acórdão'),
-    (9, 'Ata de audiência'),
-    (10, 'Comprovante'),
-    (11, 'Guia'),
-    (12, 'Documento pessoal'),
-    (13, 'Publicação'),
-    (14, 'Protocolo'),
-    (15, 'Laudo'),
-    (16, 'Correspondência')
+insert into Tb_TpArquivo (Cod_TpArquivo, Nome, Bit_Geral) values
+    (1, 'Não informado', false),
+    (2, 'Petição inicial', false),
+    (3, 'Contestação', false),
+    (4, 'Petição', true),
+    (5, 'Procuração', true),
+    (6, 'Contrato', true),
+    (7, 'Sentença', false),
+    (8, 'Acórdão', false),
+    (9, 'Ata de audiência', false),
+    (10, 'Comprovante', true),
+    (11, 'Guia', true),
+    (12, 'Documento pessoal', true),
+    (13, 'Publicação', false),
+    (14, 'Protocolo', false),
+    (15, 'Laudo', false),
+    (16, 'Correspondência', true)
 on conflict do nothing;
 
 insert into Sys_TpArquivoExtensao (Cod_TpArquivoExtensao, Ext_Arquivo, Nome, Max_Size) values

@@ -1,0 +1,186 @@
+#include "files/downloads.h"
+
+#include "files/queries.h"
+#include "platform/shell.h"
+#include "shared/messages.h"
+#include "shared/session.h"
+#include "shared/temptree.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QGuiApplication>
+
+namespace quorvan::files {
+
+namespace {
+
+constexpr char erroAoBaixar[] = "Ocorreu um erro ao baixar o arquivo ";
+
+void baixa(TtaskAcoes& task, const storage::BlobId& blob, const QString& destino, const QString& rotina)
+{
+    task.showFile(blob.name);
+    task.step("Baixando Arquivo", rotina);
+    task.store().download(blob, destino, task.control());
+}
+
+/// Like baixa(), and ends the job with the words for whatever went wrong.
+void baixaOuFalha(TtaskAcoes& task, const storage::BlobId& blob, const QString& destino, const QString& tipo)
+{
+    task.attempt({erroAoBaixar + blob.name}, [&] {
+        try {
+            baixa(task, blob, destino, tipo + extensao(blob.name) + '(' + blob.name + ')');
+        } catch (const storage::Error& error) {
+            if (error.kind() == storage::Error::Kind::ContainerNotFound)
+                throw Failure{"Não foi possivel localizar pasta na nuvem"};
+            if (error.kind() == storage::Error::Kind::BlobNotFound)
+                throw Failure{"Não foi possivel localizar o arquivo nos servidores."};
+            throw;
+        }
+    });
+}
+
+std::optional<QString> copiaEspelhada(const storage::BlobId& blob)
+{
+    for (const QString& root : Session::current().servidor().localRoots) {
+        const QString caminho = root + '/' + safePathComponent(blob.container) + '/' + safePathComponent(blob.name);
+        if (!root.trimmed().isEmpty() && QFileInfo(caminho).isFile())
+            return caminho;
+    }
+    return {};
+}
+
+/// Only a blob named after its row never changes and shares its name with no other, so only its copy is used again.
+QString copiaBaixada(const storage::BlobId& blob)
+{
+    if (blob.container == docdigitais && blob.name.startsWith("ARQ_") && safePathComponent(blob.name) == blob.name)
+        return tempFolder(TempFolder::Download) + '/' + blob.name;
+    return freshTempPath(TempFolder::Download, blob.name);
+}
+
+Result buscaParaAbrir(TtaskAcoes& task, const storage::BlobId& blob, const QString& tipo)
+{
+    if (const std::optional<QString> espelhada = copiaEspelhada(blob))
+        return {.caminho = *espelhada};
+    const QString destino = copiaBaixada(blob);
+    if (!QFileInfo(destino).isFile())
+        baixaOuFalha(task, blob, destino, tipo);
+    return {.caminho = destino};
+}
+
+/// A file that fails is reported and the others are still saved; the job then ends as failed.
+Result baixaParaPasta(TtaskAcoes& task, const QDir& pasta, const QList<int>& codigos)
+{
+    if (codigos.isEmpty())
+        throw Failure{"Nenhum arquivo encontrado!", "Arquivo"};
+
+    Result salvos;
+    QStringList falhas;
+    QStringList motivos;
+    for (qsizetype i = 0; i < codigos.size(); ++i) {
+        task.step("Buscando Arquivos no banco de dados");
+        const auto arquivo = arquivoGuardado(*Session::current().pool()->acquire(), codigos[i]);
+        if (!arquivo) {
+            falhas << QString("Não foi possivel baixar o arquivo %1").arg(codigos[i]);
+            continue;
+        }
+        const storage::BlobId blob = blobDoCaminho(arquivo->caminho);
+        // The position is added last, so that shortening a long name cannot make two of them equal.
+        const QString nome = safePathComponent(arquivo->nome).left(100)
+                           + safePathComponent('-' + QString::number(i + 1) + extensao(blob.name));
+        try {
+            baixa(task, blob, pasta.filePath(nome), nome);
+            salvos.nomes << pasta.filePath(nome);
+        } catch (const storage::Error& error) {
+            task.control().throwIfStopped();
+            falhas << "Não foi possivel baixar o arquivo " + pasta.filePath(nome);
+            motivos << error.message();
+        }
+    }
+    if (!falhas.isEmpty())
+        throw Failure{.text = falhas.join('\n'), .details = motivos.join('\n')};
+    return salvos;
+}
+
+Result baixaParaArrastar(TtaskAcoes& task, const QList<ArquivoGuardado>& arquivos)
+{
+    Result baixados;
+    QStringList nomes;
+    for (const ArquivoGuardado& arquivo : arquivos) {
+        const storage::BlobId blob = blobDoCaminho(arquivo.caminho);
+        // They are about to land in one folder, where equal names would replace each other.
+        QString nome = arquivo.nome + extensao(blob.name);
+        if (nomes.contains(nome, Qt::CaseInsensitive))
+            nome = arquivo.nome + '-' + QString::number(arquivo.codigo) + extensao(blob.name);
+        nomes << nome;
+        baixados.nomes << freshTempPath(TempFolder::Drop, nome);
+        baixaOuFalha(task, blob, baixados.nomes.last(), arquivo.nome);
+    }
+    return baixados;
+}
+
+Result tornaPublicos(TtaskAcoes& task, const QList<ArquivoGuardado>& arquivos)
+{
+    Result links;
+    for (const ArquivoGuardado& arquivo : arquivos) {
+        const storage::BlobId blob = blobDoCaminho(arquivo.caminho);
+        const storage::BlobId copia{storage::publicContainer, blob.name};
+        task.step("Tornado Arquivo Publico");
+        task.attempt({erroAoBaixar + blob.name}, [&] {
+            task.store().copy(blob, copia, {.stop = task.control().stop});
+            links.nomes << task.store().address(copia);
+        });
+    }
+    return links;
+}
+
+} // namespace
+
+void abreArquivoLocal(const QString& caminho)
+{
+    if (!platform::shellOpenFile(caminho))
+        messages::warn("Aviso", "Não foi possível abrir " + caminho);
+}
+
+void DownloadArquivo(const ArquivoGuardado& arquivo, Finished finished)
+{
+    DownloadArquivo(blobDoCaminho(arquivo.caminho), arquivo.nome, std::move(finished));
+}
+
+void DownloadArquivo(const storage::BlobId& blob, const QString& TpArquivo, Finished finished)
+{
+    transfers().start({.title = "Servidor Nuvem",
+                       .routine = "Verificando Nuvem",
+                       .work = [=](TtaskAcoes& task) { return buscaParaAbrir(task, blob, TpArquivo); },
+                       .whenDone = [](const Result& result) { abreArquivoLocal(result.caminho); }},
+                      std::move(finished));
+}
+
+void DownloadArquivoParaPASTA(const QString& pasta, const QList<int>& codigos, Finished finished)
+{
+    transfers().start({.title = "Banco de Dados",
+                       .routine = "Criando conexao com o BD",
+                       .work = [=](TtaskAcoes& task) { return baixaParaPasta(task, pasta, codigos); },
+                       .whenDone = [pasta](const Result&) { abreArquivoLocal(pasta); }},
+                      std::move(finished));
+}
+
+QStringList DownloadArquivoDRAGDROP(const QList<ArquivoGuardado>& arquivos)
+{
+    const auto work = [arquivos](TtaskAcoes& task) { return baixaParaArrastar(task, arquivos); };
+    return transfers().run({.title = "Servidor Nuvem", .routine = "Verificando Nuvem", .work = work}).nomes;
+}
+
+void GerarLink(const QList<ArquivoGuardado>& arquivos, Finished finished)
+{
+    const auto copiaLinks = [](const Result& links) {
+        if (!links.nomes.isEmpty())
+            QGuiApplication::clipboard()->setText(links.nomes.join("\r\n") + "\r\n");
+    };
+    transfers().start({.title = "Gerar Link",
+                       .routine = "Criando conexao com a nuvem",
+                       .work = [arquivos](TtaskAcoes& task) { return tornaPublicos(task, arquivos); },
+                       .whenDone = copiaLinks},
+                      std::move(finished));
+}
+
+} // namespace quorvan::files

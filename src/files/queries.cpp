@@ -1,0 +1,90 @@
+#include "files/queries.h"
+
+#include "shared/session.h"
+
+namespace quorvan::files {
+
+TipoProposto tipoProposto(db::Connection& db, const Origem& origem)
+{
+    const db::Rows rows = db.query(db::selectFrom(
+        "FN_ARQ_Pesquisa_TpArquivo", {origem.modulo, origem.codigo, nullptr, origem.tabela, codUsuario(), 1}));
+    TipoProposto tipo;
+    if (rows.isEmpty())
+        return tipo;
+
+    const db::Row row = rows.first();
+    if (!row[0].isNull())
+        tipo.codigo = row[0].toInt();
+    if (row[2].toBool())
+        tipo.ponteiro = Ponteiro{row[3].toString(), row[4].toString(), row[5].toString(), row[6]};
+    return tipo;
+}
+
+std::optional<ArquivoGuardado> arquivoGuardado(db::Connection& db, int codArquivo)
+{
+    const db::Rows rows = db.query({"select a.Caminho, t.Nome from Db_Arquivo a "
+                                    "join Tb_TpArquivo t on t.Cod_TpArquivo = a.Cod_TpArquivo where a.Cod_Arquivo = ?",
+                                    {codArquivo}});
+    if (rows.isEmpty())
+        return {};
+    return ArquivoGuardado{codArquivo, rows.cell(0, 0).toString(), rows.cell(0, 1).toString()};
+}
+
+int insereArquivo(db::Connection& db, const Origem& origem, int codTpArquivo, const QString& nomeOriginal)
+{
+    return db.insert(
+        db::insertInto("Db_Arquivo", {{"TabelaOrigem", origem.tabela},
+                                      {"CodigoOrigem", origem.codigo},
+                                      {"Cod_TpArquivo", codTpArquivo > 0 ? codTpArquivo : TipoEscolhido::naoInformado},
+                                      {"Nome_original", nomeOriginal},
+                                      {"Bit_Ativo", true},
+                                      {"Dt_Cadastro", QDateTime::currentDateTime()},
+                                      {"Cod_UserCadastro", codUsuario()}}),
+        "Cod_Arquivo");
+}
+
+db::Statement gravaCaminho(int codArquivo, const QString& caminho)
+{
+    return db::update("Db_Arquivo", {{"Caminho", caminho}}, {{"Cod_Arquivo", codArquivo}});
+}
+
+void descartaArquivo(db::Connection& db, int codArquivo)
+{
+    try {
+        db.execute(db::deleteFrom("Db_Arquivo", {{"Cod_Arquivo", codArquivo}}));
+    } catch (const db::Error& error) {
+        if (error.kind() != db::Error::Kind::Statement)
+            throw;
+        db.execute(db::update("Db_Arquivo", {{"Bit_Ativo", false}}, {{"Cod_Arquivo", codArquivo}}));
+    }
+}
+
+std::optional<Ponteiro> ponteiroPrincipal(const Origem& origem)
+{
+    for (const Ponteiro& ponteiro : {Ponteiro{"Db_Andamento", "cod_Arquivo", "cod_andamento", origem.codigo},
+                                     Ponteiro{"Db_Lancamento", "cod_ArquivoGuia", "cod_lancamento", origem.codigo}}) {
+        if (origem.is(ponteiro.tabela, origem.codigo))
+            return ponteiro;
+    }
+    return {};
+}
+
+db::Statement aponta(const Ponteiro& ponteiro, int codArquivo)
+{
+    return db::update(ponteiro.tabela, {{ponteiro.coluna, codArquivo}}, {{ponteiro.colunaChave, ponteiro.chave}});
+}
+
+db::Statement alteraTipo(int codArquivo, int codTpArquivo)
+{
+    return db::update("Db_Arquivo", {{"Cod_TpArquivo", codTpArquivo}}, {{"Cod_Arquivo", codArquivo}});
+}
+
+db::Statement removearquivounico(const Origem& origem, int codTpArquivo, int codArquivoMantido)
+{
+    return {
+        "update Db_Arquivo set Bit_Ativo = '0' "
+        "where TabelaOrigem = ? and CodigoOrigem = ? and Cod_TpArquivo = ? and Cod_Arquivo <> ? and Bit_Ativo = '1'",
+        {origem.tabela.trimmed(), origem.codigo, codTpArquivo, codArquivoMantido}};
+}
+
+} // namespace quorvan::files

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "db/connection.h"
+#include "files/repository.h"
+
+/// The SQL of the repository rows.
+namespace quorvan::files {
+
+/// A column of some record that can point at one of its files.
+struct Ponteiro {
+    QString tabela;
+    QString coluna;
+    QString colunaChave;
+    db::Value chave;
+};
+
+/// The type that the database proposes for a record's document, and where that document is to be noted.
+struct TipoProposto {
+    int codigo = TipoEscolhido::naoInformado;
+    std::optional<Ponteiro> ponteiro;
+};
+
+TipoProposto tipoProposto(db::Connection& db, const Origem& origem);
+
+/// Also a removed one.
+std::optional<ArquivoGuardado> arquivoGuardado(db::Connection& db, int codArquivo);
+
+/// Returns the new row's key.
+int insereArquivo(db::Connection& db, const Origem& origem, int codTpArquivo, const QString& nomeOriginal);
+db::Statement gravaCaminho(int codArquivo, const QString& caminho);
+
+/// For a row whose blob was never written. Where something points at it already, it is only deactivated.
+void descartaArquivo(db::Connection& db, int codArquivo);
+
+/// Only progress entries and financial entries have one that an upload sets.
+std::optional<Ponteiro> ponteiroPrincipal(const Origem& origem);
+db::Statement aponta(const Ponteiro& ponteiro, int codArquivo);
+
+db::Statement alteraTipo(int codArquivo, int codTpArquivo);
+
+/// Deactivates the record's files of that type, apart from the one that takes their place.
+db::Statement removearquivounico(const Origem& origem, int codTpArquivo, int codArquivoMantido);
+
+} // namespace quorvan::files

@@ -1,0 +1,41 @@
+#include "files/repository.h"
+
+#include <QRegularExpression>
+
+namespace quorvan::files {
+
+bool Origem::is(const QString& outraTabela, int outroCodigo) const
+{
+    return codigo == outroCodigo && tabela.trimmed().compare(outraTabela.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+QString nomeDoArquivo(const QString& caminho)
+{
+    // Stored paths also come from Windows workstations.
+    static const QRegularExpression separador(R"([/\\])");
+    return caminho.mid(caminho.lastIndexOf(separador) + 1);
+}
+
+QString extensao(const QString& caminho)
+{
+    const QString nome = nomeDoArquivo(caminho);
+    const qsizetype ponto = nome.lastIndexOf('.');
+    return ponto < 0 ? QString() : nome.mid(ponto);
+}
+
+QString nomeSemExtensao(const QString& caminho)
+{
+    return nomeDoArquivo(caminho).chopped(extensao(caminho).size());
+}
+
+QString nomeDoBlob(int codArquivo, const QString& arquivoOrigem)
+{
+    return QString::asprintf("ARQ_%07d", codArquivo) + extensao(arquivoOrigem);
+}
+
+storage::BlobId blobDoCaminho(const QString& caminho)
+{
+    return storage::blobAt(caminho).value_or(storage::BlobId{docdigitais, nomeDoArquivo(caminho.trimmed())});
+}
+
+} // namespace quorvan::files

@@ -1,0 +1,185 @@
+#include "files/typechooser.h"
+
+#include "files/downloads.h"
+#include "files/fileicon.h"
+#include "files/queries.h"
+#include "files/typelist.h"
+#include "files/uploads.h"
+#include "shared/runner.h"
+#include "ui/commandbar.h"
+#include "ui/elidedlabel.h"
+#include "ui/widgets.h"
+
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QRadioButton>
+#include <QScopedValueRollback>
+
+namespace quorvan::files {
+
+namespace {
+
+using Modo = PedidoTpArquivo::Modo;
+
+constexpr QSize iconSize(36, 36);
+
+} // namespace
+
+void msgTpArquivo(const PedidoTpArquivo& pedido, const QObject* opener)
+{
+    if (!pedido.arquivos.isEmpty())
+        ui::fresh<TFrmEscolheTpArquivo>(pedido)->showCentred(opener);
+}
+
+TFrmEscolheTpArquivo::TFrmEscolheTpArquivo(PedidoTpArquivo pedido)
+    : Window("FrmEscolheTpArquivo")
+    , m_pedido(std::move(pedido))
+    , m_icon(ui::label("ImgIconArquivo"))
+    , m_nome(new ui::ElidedLabel("LblNomeArquivoOrigem"))
+    , m_contador(ui::label("lblTTLArq", {}, "muted"))
+    , m_tipos(new TypeList(m_pedido.origem))
+    , m_substituir(
+          ui::named<QRadioButton>("RbSubstituir", "Substituir arquivo com o mesmo nome caso seja unico por default"))
+    , m_naoInformado(ui::named<QRadioButton>("RBNInformado", "Manter como não informado"))
+    , m_fechaTodos(ui::named<QCheckBox>("chkFechaTodos", "Fechar todos"))
+{
+    setTitle("Escolha um tipo de arquivo", "Tipo de Arquivo");
+    titleBar()->addWidget(m_fechaTodos);
+    m_fechaTodos->setVisible(m_pedido.arquivos.size() > 1);
+    setBody(ui::column(
+        {{ui::column({createHeading(), {m_tipos, 1}, ui::column({m_substituir, m_naoInformado}, 4)}, 12, ui::margin),
+          1},
+         createCommands()},
+        0));
+    resize(480, 540);
+
+    connect(m_tipos, &TypeList::activated, this, &TFrmEscolheTpArquivo::selecionaArquivo);
+    findChild<QWidget*>("EdtFiltroTpArquivo")->setFocus();
+    PesquisaListaArquivo();
+}
+
+QLayout* TFrmEscolheTpArquivo::createHeading()
+{
+    QLabel* tipoOrigem = new ui::ElidedLabel("LblNomeTpOrigem");
+    tipoOrigem->setText(m_pedido.origem.nomeTipo.simplified());
+    ui::setRole(tipoOrigem, "muted");
+    ui::setRole(m_nome, "heading");
+    m_icon->setFixedSize(iconSize);
+    for (QLabel* label : {m_icon, m_nome, tipoOrigem})
+        label->installEventFilter(this);
+
+    QWidget* caption = ui::panel(ui::row({tipoOrigem}));
+    caption->setObjectName("PnlCaptiontipo");
+    if (tipoOrigem->text().isEmpty())
+        caption->hide();
+    return ui::row({m_icon, {ui::column({m_nome, caption}, 1), 1}, m_contador});
+}
+
+QWidget* TFrmEscolheTpArquivo::createCommands()
+{
+    auto* bar = new ui::CommandBar("PnlModifica");
+    m_salvar = bar->addCommand("BtnSalvar", "save", "Salvar", [this] { selecionaArquivo(); });
+    m_salvar->installEventFilter(this);
+    return bar;
+}
+
+bool TFrmEscolheTpArquivo::mayClose()
+{
+    if (!hasNext())
+        return true;
+    PesquisaListaArquivo();
+    return false;
+}
+
+void TFrmEscolheTpArquivo::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() != Qt::Key_Escape)
+        Window::keyPressEvent(event);
+    else if (!event->isAutoRepeat())
+        close();
+}
+
+bool TFrmEscolheTpArquivo::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::MouseButtonDblClick)
+        return false;
+    // On the button, the second click would save the next file, which the user has not seen yet.
+    if (watched != m_salvar)
+        abreArquivo();
+    return true;
+}
+
+void TFrmEscolheTpArquivo::PesquisaListaArquivo()
+{
+    ++m_atualArquivo;
+    m_contador->setText(QString("%1 de %2").arg(m_atualArquivo + 1).arg(m_pedido.arquivos.size()));
+    // A stored file is shown by its type's name, in which a slash is no separator.
+    m_nome->setText(m_pedido.codArquivo > 0 ? arquivo() : nomeDoArquivo(arquivo()));
+    m_nome->setToolTip("<qt>" + m_nome->text().toHtmlEscaped());
+    m_icon->setPixmap(fileIcon(arquivo()).pixmap(iconSize, devicePixelRatioF()));
+    m_substituir->setChecked(true);
+    m_tipos->load(arquivo());
+}
+
+bool TFrmEscolheTpArquivo::hasNext() const
+{
+    return !m_fechaTodos->isChecked() && m_atualArquivo + 1 < m_pedido.arquivos.size();
+}
+
+void TFrmEscolheTpArquivo::selecionaArquivo()
+{
+    if (m_blokConsulta || !isVisible())
+        return;
+    const QScopedValueRollback saving(m_blokConsulta, true);
+    const std::optional<TipoEscolhido> tipo = tipoEscolhido();
+    if (!tipo || !aplica(*tipo))
+        return;
+    messages::guarded("Arquivo", [&] { m_pedido.escolhido(arquivo(), *tipo); });
+    if (hasNext())
+        PesquisaListaArquivo();
+    else
+        finish();
+}
+
+std::optional<TipoEscolhido> TFrmEscolheTpArquivo::tipoEscolhido()
+{
+    if (m_naoInformado->isChecked())
+        return TipoEscolhido();
+    const std::optional<TipoArquivo> tipo = m_tipos->requireOne();
+    if (!tipo)
+        return {};
+    return TipoEscolhido{tipo->codigo, tipo->nome, tipo->unico && m_pedido.modo != Modo::InfoInserir};
+}
+
+bool TFrmEscolheTpArquivo::aplica(const TipoEscolhido& tipo)
+{
+    if (m_pedido.modo == Modo::Inserir)
+        UploadFileComBD({m_pedido.origem, arquivo(), tipo, m_pedido.principal});
+    return m_pedido.modo != Modo::EditarTipo || alteraTipoGuardado(tipo);
+}
+
+bool TFrmEscolheTpArquivo::alteraTipoGuardado(const TipoEscolhido& tipo)
+{
+    const Outcome saved = TExecRaisErrorQuery("Arquivo").transaction([&](db::Connection& db) {
+        if (tipo.substitui)
+            db.execute(removearquivounico(m_pedido.origem, tipo.codigo, m_pedido.codArquivo));
+        db.execute(alteraTipo(m_pedido.codArquivo, tipo.codigo));
+    });
+    if (saved)
+        emit transfers().filesChanged(m_pedido.origem.tabela, m_pedido.origem.codigo);
+    return bool(saved);
+}
+
+void TFrmEscolheTpArquivo::abreArquivo()
+{
+    if (m_pedido.codArquivo == 0)
+        return abreArquivoLocal(arquivo());
+    const auto guardado =
+        readNow("Arquivo", [&](db::Connection& db) { return arquivoGuardado(db, m_pedido.codArquivo); });
+    if (guardado && *guardado)
+        DownloadArquivo(**guardado);
+    else if (guardado)
+        messages::warn("Arquivo", "Nenhum arquivo encontrado!");
+}
+
+} // namespace quorvan::files

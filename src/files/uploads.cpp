@@ -1,0 +1,157 @@
+#include "files/uploads.h"
+
+#include "files/queries.h"
+#include "platform/paths.h"
+#include "shared/runner.h"
+#include "shared/temptree.h"
+#include "shared/text.h"
+
+#include <QDir>
+
+namespace quorvan::files {
+
+namespace {
+
+constexpr char topic[] = "Arquivo";
+
+Job repositoryJob(std::function<Result(TtaskAcoes&)> work)
+{
+    return {
+        .title = "Banco de Dados", .routine = "Criando conexao com o BD", .takesTurn = true, .work = std::move(work)};
+}
+
+Failure naoEnviado(const QString& arquivo)
+{
+    return {"Erro ao enviar o Arquivo " + nomeDoArquivo(arquivo)};
+}
+
+void envia(TtaskAcoes& task, const QString& arquivo, const storage::BlobId& blob)
+{
+    task.showFile(arquivo, TamanhoArquivoBytes(arquivo));
+    task.step("Enviando Arquivo", nomeDoArquivo(arquivo));
+    task.store().upload(arquivo, blob, task.control());
+}
+
+/// A blob can be whole although its upload did not end well. Nothing points at it, so one try is enough.
+void removeOrphan(TtaskAcoes& task, const storage::BlobId& blob)
+{
+    try {
+        task.store().remove(blob);
+    } catch (const storage::Error&) {
+    }
+}
+
+/// The file is stored and stays so. A write that fails now is reported by the runner.
+void completa(const std::function<db::Statement()>& statement)
+{
+    std::ignore = TExecRaisErrorQuery(topic).transaction([&](db::Connection& db) { db.execute(statement()); });
+}
+
+void removeDroppedCopy(const QString& arquivo)
+{
+    if (QFileInfo(arquivo).canonicalFilePath().startsWith(QDir(tempFolder(TempFolder::Envio)).canonicalPath() + '/'))
+        QFile::remove(arquivo);
+}
+
+Result upload(TtaskAcoes& task, const Upload& pedido)
+{
+    const Result stored = guardaArquivo(task, pedido.origem, pedido.tipo.codigo, pedido.arquivo,
+                                        [&](const storage::BlobId& blob) { envia(task, pedido.arquivo, blob); });
+    if (!stored)
+        return stored;
+    if (const auto ponteiro = ponteiroPrincipal(pedido.origem); ponteiro && pedido.principal)
+        completa([&] { return aponta(*ponteiro, stored.codArquivo); });
+    if (pedido.tipo.substitui)
+        completa([&] { return removearquivounico(pedido.origem, pedido.tipo.codigo, stored.codArquivo); });
+    removeDroppedCopy(pedido.arquivo);
+    return stored;
+}
+
+/// A document is worth more than its type: without an answer it is stored as "no type chosen".
+TipoProposto tipoOuPadrao(const Origem& origem)
+{
+    try {
+        return tipoProposto(*Session::current().pool()->acquire(), origem);
+    } catch (const db::Error&) {
+        return {};
+    }
+}
+
+Result digitaliza(TtaskAcoes& task, const Digitalizacao& pedido)
+{
+    task.step("Buscando Tp do Arquivo.");
+    const TipoProposto tipo = tipoOuPadrao(pedido.origem);
+    const Result stored =
+        guardaArquivo(task, pedido.origem, tipo.codigo, pedido.arquivo, [&](const storage::BlobId& blob) {
+            if (pedido.container.isEmpty())
+                return envia(task, QDir(platform::PastaTemporaria()).filePath(pedido.arquivo), blob);
+            task.showFile(pedido.arquivo);
+            task.step("Enviando Arquivo", pedido.arquivo);
+            task.store().copy({pedido.container, pedido.arquivo}, blob, task.control());
+        });
+    if (stored && tipo.ponteiro)
+        completa([&] { return aponta(*tipo.ponteiro, stored.codArquivo); });
+    return stored;
+}
+
+} // namespace
+
+Result guardaArquivo(TtaskAcoes& task, const Origem& origem, int codTpArquivo, const QString& nomeOriginal,
+                     const std::function<void(const storage::BlobId&)>& grava)
+{
+    const std::shared_ptr<db::Pool> pool = Session::current().pool();
+    task.attempt({"Ocorreu um erro ao conectar ao banco de dados, tente novamente!"}, [&] { pool->acquire(); });
+
+    task.step("Inserindo Arquivo.");
+    Result stored;
+    storage::BlobId blob;
+    const Outcome inserted = TExecRaisErrorQuery(topic).transaction([&](db::Connection& db) {
+        stored.codArquivo = insereArquivo(db, origem, codTpArquivo, nomeOriginal);
+        blob = {docdigitais, nomeDoBlob(stored.codArquivo, nomeOriginal)};
+        stored.caminho = task.store().address(blob);
+        db.execute(gravaCaminho(stored.codArquivo, stored.caminho));
+    });
+    if (!inserted)
+        return {inserted.kind == Outcome::Kind::Declined ? Result::Kind::Cancelled : Result::Kind::Failed};
+    task.changesFilesOf(origem.tabela, origem.codigo);
+
+    try {
+        task.attempt({"Erro ao inserir o arquivo no banco de dados\n\n" + naoEnviado(nomeOriginal).text}, [&] {
+            task.step("Conectando na Nuvem");
+            grava(blob);
+        });
+    } catch (...) {
+        const bool undone = task.undo([pool, key = stored.codArquivo] { descartaArquivo(*pool->acquire(), key); });
+        if (task.control().stop.stop_requested())
+            removeOrphan(task, blob);
+        if (undone)
+            throw;
+        throw Failure{
+            naoEnviado(nomeOriginal).text
+            + "\n\nO banco de dados não respondeu, e o arquivo pode continuar na lista sem ter sido enviado."};
+    }
+    return stored;
+}
+
+void UploadFileComBD(Upload pedido, Finished finished)
+{
+    transfers().start(repositoryJob([pedido](TtaskAcoes& task) { return upload(task, pedido); }), std::move(finished));
+}
+
+void UploadDigitalizacao(Digitalizacao pedido, Finished finished)
+{
+    transfers().start(repositoryJob([pedido](TtaskAcoes& task) { return digitaliza(task, pedido); }),
+                      std::move(finished));
+}
+
+void UploadFileRepositorio(const QString& nome, const QString& Caminho, const QString& repositorio, Finished finished)
+{
+    const auto work = [Caminho, blob = storage::BlobId{repositorio.toLower(), nome}](TtaskAcoes& task) {
+        task.attempt(naoEnviado(Caminho), [&] { envia(task, Caminho, blob); });
+        return Result{.caminho = task.store().address(blob)};
+    };
+    transfers().start({.title = "Banco de Dados", .routine = "Criando conexao com a Nuvem", .work = work},
+                      std::move(finished));
+}
+
+} // namespace quorvan::files

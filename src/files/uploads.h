@@ -1,0 +1,44 @@
+#pragma once
+
+#include "files/repository.h"
+#include "files/transfers.h"
+
+/// The jobs that store a file. Each returns at once, and reports its own failure.
+///
+/// A file of a record is stored in these steps, in its turn:
+///
+///  1. Its row is inserted and given the address of the blob that is named after the row's key.
+///  2. The blob is written. When that fails or is cancelled, the row is deleted.
+///  3. Only now does the record point at the file, and are the files that it replaces deactivated.
+///
+/// So a job that is not done has changed nothing and may be started again; one that is done must not be.
+namespace quorvan::files {
+
+struct Upload {
+    Origem origem;
+    QString arquivo; ///< The local path. A file in TempFolder::Envio is deleted once it is stored.
+    TipoEscolhido tipo;
+    bool principal = false; ///< It becomes the principal file of a progress entry, or a financial entry's guide.
+};
+
+/// Done with the row's key and the blob's address.
+void UploadFileComBD(Upload upload, Finished finished = {});
+
+/// A captured document becomes a file of a record, with the type that the database proposes. The source stays.
+struct Digitalizacao {
+    Origem origem;
+    QString arquivo; ///< A blob of the container or, without one, a file in platform::PastaTemporaria().
+    QString container;
+};
+
+void UploadDigitalizacao(Digitalizacao digitalizacao, Finished finished = {});
+
+/// Stores a file under the caller's name, without a row, replacing a blob of that name. Done with its address.
+void UploadFileRepositorio(const QString& nome, const QString& Caminho, const QString& repositorio,
+                           Finished finished = {});
+
+/// Steps 1 and 2, for any job that takes turns. The last argument writes the blob.
+Result guardaArquivo(TtaskAcoes& task, const Origem& origem, int codTpArquivo, const QString& nomeOriginal,
+                     const std::function<void(const storage::BlobId&)>& grava);
+
+} // namespace quorvan::files

@@ -1,0 +1,236 @@
+#include "files/downloads.h"
+#include "files/fixture.h"
+#include "files/inbox.h"
+#include "files/uploads.h"
+#include "platform/paths.h"
+#include "shared/temptree.h"
+
+#include <QClipboard>
+#include <QSemaphore>
+
+using namespace quorvan;
+using namespace quorvan::files;
+
+namespace {
+
+/// An upload whose row is inserted and whose blob is never written: it waits until it is cancelled.
+int startStuckUpload(FilesOffice& office, Finished finished = {})
+{
+    const auto work = [origem = office.origem](TtaskAcoes& task) {
+        return guardaArquivo(task, origem, 0, "preso.pdf", [&](const storage::BlobId&) {
+            QSemaphore stopped;
+            const std::stop_callback onStop(task.control().stop, [&] { stopped.release(); });
+            stopped.acquire();
+            task.control().throwIfStopped();
+        });
+    };
+    const int id = transfers().start({.takesTurn = true, .work = work}, std::move(finished));
+    test::waitFor([&] { return transfers().status(id).routine == "Conectando na Nuvem"; });
+    return id;
+}
+
+ArquivoGuardado store(FilesOffice& office, const QString& name, const QByteArray& bytes)
+{
+    test::JobResult job;
+    UploadFileComBD({office.origem, office.local(name, bytes), {FilesOffice::procuracao}}, job);
+    const Result result = job.take();
+    return {result.codArquivo, result.caminho, "Procuração"};
+}
+
+} // namespace
+
+class Jobs : public QObject {
+    Q_OBJECT
+
+private slots:
+    void namesBlobs()
+    {
+        QCOMPARE(nomeDoBlob(42, "/a/Peticao.final.PDF"), "ARQ_0000042.PDF");
+        QCOMPARE(nomeDoBlob(10000001, R"(C:\a.b\c)"), "ARQ_10000001");
+        QCOMPARE(blobDoCaminho("https://x.example/docdigitais/ARQ_0000007.pdf").name, "ARQ_0000007.pdf");
+        QCOMPARE(nomeNaCaixa("/a/Relatório Final.PDF", {7, false}), "CAD_Relatorio-FinalCODUSER7.PDF");
+        QVERIFY(nomeNaCaixa("a.pdf", {}).contains(QRegularExpression(R"(^CAD_\d{14}[0-9A-F]{32}PUBLICO\.pdf$)")));
+        for (const char* name : {"A_PUBLICO.pdf", "B_CODUSER5.pdf", "CODUSER7-xCODUSER5.PDF"})
+            QVERIFY2(visivelPara(name, 5), name);
+        for (const char* name : {"C_CODUSER55.pdf", "D.pdf", "PUBLICO-CODUSER7.pdf", "CODUSER5-xCODUSER7.pdf"})
+            QVERIFY2(!visivelPara(name, 5), name);
+    }
+
+    void jobsOutliveTheWindowAndWaitingOnesCanBeCancelled()
+    {
+        FilesOffice office;
+        const int stuck = startStuckUpload(office);
+        test::window("FrmSync")->close();
+        test::JobResult second;
+        UploadFileComBD({office.origem, office.local("2.pdf"), {FilesOffice::contestacao}}, second);
+        UploadFileComBD({office.origem, office.local("3.pdf"), {FilesOffice::procuracao}});
+        QCOMPARE(test::window("FrmSync")->windowTitle(), "3 Sincronizações");
+
+        transfers().cancel(transfers().jobs()[1]);
+        QCOMPARE(test::window("FrmSync")->windowTitle(), "2 Sincronizações");
+        transfers().cancel(stuck);
+        QCOMPARE(second.take().kind, Result::Kind::Cancelled);
+        QCOMPARE(office.listed(), "Procuração");
+    }
+
+    void theEndOfTheSessionUndoesRunningUploads()
+    {
+        FilesOffice office;
+        startStuckUpload(office);
+        UploadFileComBD({office.origem, office.local("a.pdf")});
+        QCOMPARE(office.listed(), "Não informado");
+        QVERIFY(transfers().isBusy());
+        office.logOn(1);
+        QCOMPARE(office.listed(), "");
+    }
+
+    void anUndoWaitsForTheDatabaseToComeBack()
+    {
+        FilesOffice office;
+        test::JobResult job;
+        const int stuck = startStuckUpload(office, job);
+        office.setReachable(false);
+        transfers().cancel(stuck);
+        QCOMPARE(job.take().kind, Result::Kind::Failed);
+        QVERIFY(office.dialogs.takeTexts().join("|").contains("pode continuar na lista"));
+
+        UploadFileComBD({office.origem, office.local("a.pdf")}, job);
+        QCOMPARE(job.take().kind, Result::Kind::Failed);
+        QCOMPARE(office.dialogs.takeTexts(),
+                 {"Quorvan - Aviso: Ocorreu um erro ao conectar ao banco de dados, tente novamente!"});
+
+        office.setReachable(true);
+        store(office, "b.pdf", "b");
+        QCOMPARE(office.listed(), "Procuração");
+    }
+
+    void theServerMayQuestionAnUpload()
+    {
+        FilesOffice office;
+        office.before("update on Db_Arquivo", "perform pergunta('Enviar?')");
+        const QString dropped = test::writeFile(freshTempPath(TempFolder::Envio, "a.pdf"));
+        test::JobResult job;
+        office.dialogs.answer("Não");
+        UploadFileComBD({office.origem, dropped}, job);
+        QCOMPARE(job.take().kind, Result::Kind::Cancelled);
+        QCOMPARE(office.listed(), "");
+
+        office.dialogs.answer("Sim");
+        UploadFileComBD({office.origem, dropped, {.codigo = 0}}, job);
+        QVERIFY(job.take());
+        QCOMPARE(office.listed(), "Não informado");
+        QCOMPARE(office.dialogs.takeTexts(), QStringList(2, "Quorvan - Arquivo: Enviar?"));
+        QVERIFY(!QFile::exists(dropped));
+    }
+
+    void aRefusedPointerKeepsTheStoredFile()
+    {
+        FilesOffice office;
+        office.before("update on Db_Andamento", "perform recusa('Bloqueado')");
+        test::JobResult job;
+        UploadFileComBD({.origem = office.origem, .arquivo = office.local("a.pdf", "a"), .principal = true}, job);
+        QCOMPARE(office.stored(blobDoCaminho(job.take().caminho)), "a");
+        QCOMPARE(office.listed(), "Não informado");
+        QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Arquivo: Bloqueado"});
+    }
+
+    void storesCapturedDocuments()
+    {
+        FilesOffice office;
+        test::JobResult job;
+        UploadFileRepositorio("CAD_aPUBLICO.pdf", office.local("a.pdf", "copied"), "DigiDocumento", job);
+        QVERIFY(job.take().caminho.endsWith("/digidocumento/CAD_aPUBLICO.pdf"));
+
+        UploadDigitalizacao({office.origem, "sumiu.pdf", digidocumento}, job);
+        QCOMPARE(job.take().kind, Result::Kind::Failed);
+        QCOMPARE(office.dialogs.take().size(), 1);
+        QCOMPARE(office.listed(), "");
+
+        UploadDigitalizacao({office.origem, "CAD_aPUBLICO.pdf", digidocumento}, job);
+        QCOMPARE(office.stored(blobDoCaminho(job.take().caminho)), "copied");
+        test::writeFile(platform::PastaTemporaria() + "/b.pdf", "local");
+        UploadDigitalizacao({office.origem, "b.pdf"}, job);
+        QCOMPARE(office.stored(blobDoCaminho(job.take().caminho)), "local");
+        QCOMPARE(office.listed(), "Contestação*, Contestação");
+
+        for (int time = 0; time < 2; ++time) {
+            RemoverArquivo({digidocumento, "CAD_aPUBLICO.pdf"}, job);
+            QVERIFY(job.take());
+        }
+        QCOMPARE(office.blobs(digidocumento), QStringList());
+    }
+
+    void opensAnEarlierDownloadButNeverAStaleOne()
+    {
+        FilesOffice office;
+        const auto open = [&](const storage::BlobId& blob) {
+            DownloadArquivo(blob, "Tipo");
+            test::finishTransfers();
+            return test::readFile(office.opened.take().value(0).toLocalFile());
+        };
+        const storage::BlobId blob = blobDoCaminho(store(office, "a.pdf", "a").caminho);
+        QCOMPARE(open(blob), "a");
+        Session::current().store()->remove(blob);
+        QCOMPARE(open(blob), "a");
+
+        for (const QByteArray version : {"first", "second"}) {
+            UploadFileRepositorio(blob.name, office.local("b.pdf", version), "repositorio");
+            test::finishTransfers();
+            QCOMPARE(open({"repositorio", blob.name}), version);
+        }
+
+        DownloadArquivo({docdigitais, "ARQ_9.pdf"}, "Tipo");
+        test::finishTransfers();
+        DownloadArquivo({"nenhum", "ARQ_9.pdf"}, "Tipo");
+        test::finishTransfers();
+        QCOMPARE(office.dialogs.takeTexts(),
+                 QStringList({"Quorvan - Aviso: Não foi possivel localizar o arquivo nos servidores.",
+                              "Quorvan - Aviso: Não foi possivel localizar pasta na nuvem"}));
+    }
+
+    void aMissingBlobAmongSeveral()
+    {
+        FilesOffice office;
+        office.sql("update Tb_TpArquivo set Nome = '../Procuração' where Cod_TpArquivo = 5");
+        const QList files{store(office, "a.pdf", "a"), store(office, "b.pdf", "b"), store(office, "c.pdf", "c")};
+        const QStringList dragged = DownloadArquivoDRAGDROP({files[0], files[1]});
+        QCOMPARE(nomeDoArquivo(dragged.value(0)), "Procuração.pdf");
+        QCOMPARE(nomeDoArquivo(dragged.value(1)), QString("Procuração-%1.pdf").arg(files[1].codigo));
+        QCOMPARE(test::readFile(dragged[1]), "b");
+
+        Session::current().store()->remove(blobDoCaminho(files[1].caminho));
+        QCOMPARE(DownloadArquivoDRAGDROP(files), QStringList());
+        QGuiApplication::clipboard()->setText("before");
+        GerarLink(files);
+        const QString folder = office.folder.filePath("saved");
+        DownloadArquivoParaPASTA(folder, {files[0].codigo, files[1].codigo, files[2].codigo});
+        test::finishTransfers();
+        QCOMPARE(QGuiApplication::clipboard()->text(), "before");
+        QCOMPARE(test::entriesOf(folder), QStringList({".._Procuração-1.pdf", ".._Procuração-3.pdf"}));
+        QCOMPARE(office.dialogs.take().size(), 3);
+    }
+
+    void sendingANameAgainReplacesTheLocalCopy()
+    {
+        FilesOffice office;
+        test::JobResult job;
+        SincronizaArquivos(publicacao, job);
+        QVERIFY(job.take());
+
+        const storage::BlobId blob{publicacao, "CAD_aPUBLICO.pdf"};
+        for (const QByteArray version : {"first", "second"}) {
+            UploadFileFormCadastro({office.local("a.pdf", version)}, {.nomeUnico = false}, publicacao, job);
+            QCOMPARE(job.take().nomes, {blob.name});
+            QCOMPARE(test::readFile(copiaLocal(blob)), version);
+        }
+
+        UploadFileFormCadastro({"/sumiu.pdf", office.local("b.pdf")}, {}, publicacao, job);
+        QCOMPARE(job.take().kind, Result::Kind::Failed);
+        QCOMPARE(office.dialogs.takeTexts(),
+                 {"Quorvan - Envio de arquivo: Ocorreu um erro ao enviar o arquivo sumiu\nTente novamente!"});
+        QCOMPARE(office.blobs(publicacao), {blob.name});
+    }
+};
+
+QUORVAN_TEST_MAIN(Jobs)
+#include "tst_jobs.moc"

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QThread>
+
+#include <atomic>
+#include <memory>
+
+namespace quorvan::test {
+
+/// A TCP relay on loopback, on a thread of its own, that lets a test stall and cut the way to a real server.
+class Relay {
+public:
+    Relay(const QString& host, int port);
+    ~Relay();
+    Q_DISABLE_COPY_MOVE(Relay)
+
+    int port() const { return m_port; }
+
+    /// Lets that many more bytes pass, in both directions together, and then holds back the rest.
+    void stallAfter(qint64 bytes) { m_allowance = bytes; }
+    bool isStalled() const { return m_allowance == 0; }
+
+    /// Drops every connection, and each new one.
+    void cut() { m_cut = true; }
+
+    /// Ends a stall or a cut.
+    void restore();
+
+private:
+    class Link;
+
+    std::unique_ptr<QThread> m_thread;
+    int m_port = 0;
+    std::atomic<qint64> m_allowance = std::numeric_limits<qint64>::max();
+    std::atomic<bool> m_cut = false;
+};
+
+/// Sends the storage traffic of an Office that uses Azure through a relay, while it lives.
+class StorageRelay : public Relay {
+public:
+    StorageRelay();
+    ~StorageRelay();
+};
+
+} // namespace quorvan::test
