@@ -1,6 +1,8 @@
 #include "app/routes.h"
 
 #include "app/mainwindow.h"
+#include "files/routes.h"
+#include "search/routes.h"
 #include "shared/navigation.h"
 
 namespace quorvan::app {
@@ -11,6 +13,8 @@ void registerRoutes()
         if (auto* principal = ui::existing<TFrmPrincipal>())
             principal->bringToFront();
     });
+    search::registerRoutes();
+    files::registerRoutes();
 }
 
 } // namespace quorvan::app

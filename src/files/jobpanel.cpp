@@ -57,6 +57,7 @@ void JobPanel::setStatus(const JobStatus& status)
     m_cancel->setHidden(!status.cancellable);
     m_cancel->setEnabled(!status.cancelled);
     showProgress(status, complete);
+    layout()->activate(); // Or a size that has grown would be drawn clipped once.
 }
 
 void JobPanel::showProgress(const JobStatus& status, bool complete)

@@ -3,10 +3,12 @@
 #include "files/downloads.h"
 #include "files/fileicon.h"
 #include "files/queries.h"
+#include "files/typecommands.h"
 #include "files/typelist.h"
 #include "files/uploads.h"
 #include "shared/runner.h"
 #include "ui/commandbar.h"
+#include "ui/doubleclick.h"
 #include "ui/elidedlabel.h"
 #include "ui/widgets.h"
 
@@ -44,6 +46,7 @@ TFrmEscolheTpArquivo::TFrmEscolheTpArquivo(PedidoTpArquivo pedido)
     , m_fechaTodos(ui::named<QCheckBox>("chkFechaTodos", "Fechar todos"))
 {
     setTitle("Escolha um tipo de arquivo", "Tipo de Arquivo");
+    new TypeCommands(m_tipos, m_pedido.origem);
     titleBar()->addWidget(m_fechaTodos);
     m_fechaTodos->setVisible(m_pedido.arquivos.size() > 1);
     setBody(ui::column(
@@ -66,7 +69,7 @@ QLayout* TFrmEscolheTpArquivo::createHeading()
     ui::setRole(m_nome, "heading");
     m_icon->setFixedSize(iconSize);
     for (QLabel* label : {m_icon, m_nome, tipoOrigem})
-        label->installEventFilter(this);
+        ui::onDoubleClick(label, [this] { abreArquivo(); });
 
     QWidget* caption = ui::panel(ui::row({tipoOrigem}));
     caption->setObjectName("PnlCaptiontipo");
@@ -78,8 +81,7 @@ QLayout* TFrmEscolheTpArquivo::createHeading()
 QWidget* TFrmEscolheTpArquivo::createCommands()
 {
     auto* bar = new ui::CommandBar("PnlModifica");
-    m_salvar = bar->addCommand("BtnSalvar", "save", "Salvar", [this] { selecionaArquivo(); });
-    m_salvar->installEventFilter(this);
+    bar->addCommand("BtnSalvar", "save", "Salvar", [this] { selecionaArquivo(); })->installEventFilter(this);
     return bar;
 }
 
@@ -99,14 +101,10 @@ void TFrmEscolheTpArquivo::keyPressEvent(QKeyEvent* event)
         close();
 }
 
-bool TFrmEscolheTpArquivo::eventFilter(QObject* watched, QEvent* event)
+bool TFrmEscolheTpArquivo::eventFilter(QObject*, QEvent* event)
 {
-    if (event->type() != QEvent::MouseButtonDblClick)
-        return false;
-    // On the button, the second click would save the next file, which the user has not seen yet.
-    if (watched != m_salvar)
-        abreArquivo();
-    return true;
+    // The second click would save the next file, which the user has not seen yet.
+    return event->type() == QEvent::MouseButtonDblClick;
 }
 
 void TFrmEscolheTpArquivo::PesquisaListaArquivo()

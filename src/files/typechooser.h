@@ -48,7 +48,6 @@ private:
     QRadioButton* m_substituir;
     QRadioButton* m_naoInformado;
     QCheckBox* m_fechaTodos;
-    QWidget* m_salvar = nullptr;
 };
 
 } // namespace quorvan::files

@@ -14,7 +14,6 @@ namespace quorvan::files {
 namespace {
 
 constexpr int keyRole = Qt::UserRole;
-constexpr int rowHeight = 26;
 
 QList<TipoArquivo> consulta(const Origem& origem, const QString& arquivo, std::stop_token stop)
 {
@@ -39,6 +38,7 @@ TypeList::TypeList(Origem origem)
     , m_state(new ui::StatePane("LblLoadTpArquivo", m_list))
     , m_filterRow(ui::row({{m_filter, 1}}, 2))
 {
+    ui::setRole(m_list, "choices");
     m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->installEventFilter(this);
@@ -58,24 +58,19 @@ TypeList::TypeList(Origem origem)
 void TypeList::load(const QString& arquivo)
 {
     m_arquivo = arquivo;
-    m_tipos.clear();
-    m_list->clear();
-    m_state->showLoading("Pesquisando, aguarde");
-    m_loader.startTask([origem = m_origem, arquivo](std::stop_token stop) { return consulta(origem, arquivo, stop); },
-                       [this](QList<TipoArquivo> tipos) { showTipos(std::move(tipos)); },
-                       [this](const QString& error) { showFailure(error); });
+    reload();
 }
 
 void TypeList::reload(int CodSelecionado)
 {
     m_codSelecionado = CodSelecionado;
-    load(m_arquivo);
-}
-
-void TypeList::remove(const QList<int>& codigos)
-{
-    if (m_tipos.removeIf([&](const TipoArquivo& tipo) { return codigos.contains(tipo.codigo); }) > 0)
-        showTipos(m_tipos);
+    m_tipos.clear();
+    m_list->clear();
+    m_state->showLoading("Pesquisando, aguarde");
+    m_loader.startTask(
+        [origem = m_origem, arquivo = m_arquivo](std::stop_token stop) { return consulta(origem, arquivo, stop); },
+        [this](QList<TipoArquivo> tipos) { showTipos(std::move(tipos)); },
+        [this](const QString& error) { showFailure(error); });
 }
 
 QString TypeList::filterText() const
@@ -151,7 +146,6 @@ void TypeList::pegafiltro(int codigoASelecionar)
             continue;
         auto* item = new QListWidgetItem(tipo.nome, m_list);
         item->setData(keyRole, tipo.codigo);
-        item->setSizeHint({0, rowHeight});
         if (tipo.codigo == codigoASelecionar)
             m_list->setCurrentItem(item);
     }

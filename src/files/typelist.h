@@ -23,11 +23,8 @@ public:
 
     void load(const QString& arquivo);
 
-    /// Loads the list of the same file again. That type is preselected from now on, in place of the default.
-    void reload(int CodSelecionado);
-
-    /// Takes types off the list that is shown.
-    void remove(const QList<int>& codigos);
+    /// Loads the list of the same file again, and selects that type in place of the default.
+    void reload(int CodSelecionado = 0);
 
     const QList<TipoArquivo>& tipos() const { return m_tipos; }
     QString filterText() const;

@@ -64,9 +64,9 @@ Soltura recebeConteudo(const QMimeData& dados)
 QStringList escolheImagens(QWidget* parent)
 {
     QString todas = "BMP-JPEG-JPG (*.bmp *.jpeg *.jpg)";
-    const QStringList arquivos = QFileDialog::getOpenFileNames(
-        parent, "Adicionar imagem", QDir::homePath(),
-        "Imagem BMP (*.bmp);;Imagem JPG (*.jpg);;Imagem JPEG (*.jpeg);;" + todas, &todas);
+    const QStringList arquivos =
+        QFileDialog::getOpenFileNames(parent, "Adicionar imagem", QDir::homePath(),
+                                      "Imagem BMP (*.bmp);;Imagem JPG (*.jpg);;Imagem JPEG (*.jpeg);;" + todas, &todas);
     const QString recusa = inacessivel(arquivos);
     if (recusa.isEmpty())
         return arquivos;

@@ -43,8 +43,9 @@ PagesPanel::PagesPanel(PageModel& paginas)
     m_alvo->setAlignment(Qt::AlignCenter);
     m_alvo->hide();
     m_estado->setMinimumHeight(140);
-    setLayout(ui::column({ui::row({ui::label("LblArquivos", "Arquivos Digitalizados", "heading"), ui::stretch, m_total}),
-                          {ui::panel(ui::column({m_estado, m_alvo}, 0, 1), "card"), 1}}));
+    setLayout(
+        ui::column({ui::row({ui::label("LblArquivos", "Arquivos Digitalizados", "heading"), ui::stretch, m_total}),
+                    {ui::panel(ui::column({m_estado, m_alvo}, 0, 1), "card"), 1}}));
     createMenu();
     mostraTotal();
     m_total->setText("Nenhuma imagem");
@@ -73,8 +74,9 @@ void PagesPanel::createMenu()
     addCommand("Girarimagem1", "Girar 90 graus", Qt::CTRL | Qt::Key_R, [this] { girar(90); });
     addCommand("Girar1801", "Girar 180 graus", {}, [this] { girar(180); });
     m_menu->addSeparator();
-    addCommand("Remover1", "Remover", Qt::Key_Delete, [this] { remover(); })
-        ->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addCommand("Remover1", "Remover", Qt::Key_Delete, [this] {
+        remover();
+    })->setShortcutContext(Qt::WidgetWithChildrenShortcut);
 }
 
 QAction* PagesPanel::addCommand(const QString& objectName, const QString& text, const QKeySequence& keys,

@@ -95,7 +95,8 @@ void ScanJob::scan(const acquisition::Source& scanner)
     const auto page = [arrived](const QImage& imagem) {
         background::post([arrived, pagina = gravaPagina(imagem)] { arrived(pagina); });
     };
-    run(scanner,
+    run(
+        scanner,
         [=, settings = m_settings.value(scanner.id), stop = m_stop.get_token()] {
             acquisition::scan(scanner.id, settings, page, stop);
         },

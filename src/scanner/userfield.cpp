@@ -18,7 +18,7 @@ UserField::UserField(const db::Parameters& database)
     for (const auto closed : {&ui::DropList::escaped, &ui::DropList::left})
         connect(m_lista, closed, this, [this] { setText(m_ultTexto); });
     connect(m_lista, &ui::DropList::chosen, this, [this](int row) {
-        m_escolhido = m_encontrados[row];
+        m_escolhido = m_encontrados.value(row);
         setText(m_escolhido->nome);
     });
 }

@@ -1,8 +1,12 @@
 #include "files/fixture.h"
 #include "files/typeprompt.h"
+#include "files/uploadmode.h"
 #include "files/uploads.h"
+#include "shared/navigation.h"
+#include "shared/requests/fieldform.h"
 #include "ui/statepane.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QSignalSpy>
@@ -32,6 +36,14 @@ QString selected(QWidget* chooser)
 QString counter(QWidget* chooser)
 {
     return test::child<QLabel>(chooser, "lblTTLArq")->text();
+}
+
+/// Takes the first type that the search window finds for that text.
+void addType(QWidget* chooser, const QString& text)
+{
+    test::type(chooser, "EdtFiltroTpArquivo", text);
+    test::click(chooser, "AdvBtnAddArquivo");
+    test::click(test::window("FrmModuloPesquisa"), "BtnSelecionar");
 }
 
 } // namespace
@@ -121,6 +133,104 @@ private slots:
         QCOMPARE(office.listed(), "Contestação, Contestação-");
         QCOMPARE(changed.size(), 1);
         QVERIFY(!test::findWindow("FrmEscolheTpArquivo"));
+    }
+
+    void keepsTheFilterOfTheOriginType()
+    {
+        FilesOffice office;
+        const auto linked = [&] {
+            return office
+                .scalar("select string_agg(Cod_TpOrigem::text, ' ' order by Cod_TpOrigem) "
+                        "from FLT_TpArquivo_TpOrigem where Cod_TpArquivo = 7")
+                .toString();
+        };
+        const PedidoTpArquivo pedido{.origem = office.origem, .arquivos = {"a.pdf"}};
+        QWidget* chooser = open(pedido);
+        addType(chooser, "Sentença");
+        QCOMPARE(selected(chooser), "Sentença");
+        QCOMPARE(linked(), "5 8");
+
+        addType(chooser, "Sentença");
+        QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Aviso: Campo Sentença já existe no filtro."});
+        test::window("FrmModuloPesquisa")->close();
+
+        test::click(chooser, "AdvBtnDeleta");
+        QCOMPARE(list(chooser)->count(), 0);
+        QCOMPARE(linked(), "5");
+
+        test::type(chooser, "EdtFiltroTpArquivo", "Procuração");
+        test::click(chooser, "AdvBtnDeleta");
+        QVERIFY(office.dialogs.takeTexts().value(0).contains("não esta em filtro"));
+
+        office.logOn(FilesOffice::restrictedUser);
+        chooser = open(pedido);
+        test::click(chooser, "AdvBtnDeleta");
+        QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Aviso: Usuário sem permissão para remover tp. de arquivo"});
+        test::click(chooser, "AdvBtnAddArquivo");
+        QCOMPARE(office.dialogs.take().size(), 1);
+        QVERIFY(!test::findWindow("FrmModuloPesquisa"));
+    }
+
+    void theFieldFormCompletesAndEditsATypeWithinTheBatch()
+    {
+        FilesOffice office;
+        office.sql("alter function PCD_TBPRO_CamposFormArquivo rename to campos_ocultos");
+        office.sql(
+            "create function PCD_TBPRO_CamposFormArquivo(integer, text, integer) returns setof campo_filtro_arquivo "
+            "language sql as $$ select * from campos_ocultos($1, $2, $3) union all "
+            "select false, true, 'Único', 'CheckBox', 'Bit_Unico', null, null, null, '0', null $$");
+        Navigation::provide<AbreComplemento>([](AbreComplemento form, QObject*) {
+            form.escolhidos[0].valores = {{"BIT_UNICO", true}};
+            form.completed(form.escolhidos);
+        });
+        Navigation::provide<AbreCampos>([&](const AbreCampos& form, QObject*) {
+            office.sql(
+                QString("update %1 set Nome = 'Sentença final' where %2 = ?").arg(form.tabelaCommit, form.colunaWhere),
+                {form.codPK});
+            form.saved(*form.codPK);
+        });
+
+        QWidget* chooser = open({.origem = office.origem, .arquivos = {"a.pdf", "b.pdf"}});
+        test::click(chooser, "PnlFechar");
+        addType(chooser, "Sentença");
+        QVERIFY(
+            office.scalar("select Bit_Unico from FLT_TpArquivo_TpOrigem where Cod_TpArquivo = 7 and Cod_TpOrigem = 8")
+                .toBool());
+
+        test::type(chooser, "EdtFiltroTpArquivo", "");
+        test::click(chooser, "AdvBtnEdita");
+        QCOMPARE(selected(chooser), "Sentença final");
+        QCOMPARE(counter(chooser), "2 de 2");
+    }
+
+    void asksHowDocumentsEnterAnInbox()
+    {
+        FilesOffice office;
+        QStringList names;
+        const auto ask = [&] {
+            const auto name = [&](const ModoUpload& modo) {
+                names << nomeNaCaixa("a.pdf", modo).remove(QRegularExpression("[0-9A-F]{46}"));
+            };
+            ui::fresh<TFrmModoUploadUser>(Reply<const ModoUpload&>(this, name))->showCentred(nullptr);
+            return test::window("FrmModoUploadUser");
+        };
+        test::click(ask(), "PnlFechar");
+        test::click(ask(), "BtnConfirmar");
+
+        QWidget* window = ask();
+        test::click(window, "RbParticular");
+        test::click(window, "BtnConfirmar");
+
+        window = ask();
+        test::click(window, "RbAtual");
+        test::click(window, "RbParticular");
+        test::type(window, "BtnEdtUser", "Marina");
+        test::press(test::child(window, "BtnEdtUser"), Qt::Key_Return);
+        if (QWidget* found = QApplication::activePopupWidget())
+            QTest::keyClick(found, Qt::Key_Return);
+        test::screenshot(window, "files-upload-mode");
+        test::click(window, "BtnConfirmar");
+        QCOMPARE(names, QStringList({"CAD_PUBLICO.pdf", "CAD_CODUSER1.pdf", "CAD_aCODUSER7.pdf"}));
     }
 
     void aFailedLoadIsNotAnEmptyList()

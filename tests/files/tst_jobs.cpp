@@ -188,6 +188,17 @@ private slots:
                               "Quorvan - Aviso: Não foi possivel localizar pasta na nuvem"}));
     }
 
+    void opensAMirrorsCopyWithoutAskingTheStore()
+    {
+        const QTemporaryDir roots;
+        const QString copy = test::writeFile(roots.filePath("second/docdigitais/ARQ_0000001.pdf"));
+        test::OpenedUrls opened;
+        Session session({.localRoots = {roots.filePath("first"), roots.filePath("second")}}, {});
+        DownloadArquivo({docdigitais, "ARQ_0000001.pdf"}, "Tipo");
+        test::finishTransfers();
+        QCOMPARE(opened.take(), {QUrl::fromLocalFile(copy)});
+    }
+
     void aMissingBlobAmongSeveral()
     {
         FilesOffice office;

@@ -85,8 +85,8 @@ private slots:
         const ScannerBench bench;
         const QString outside = bench.image("private.bmp");
         const QString folder = tempFolder(TempFolder::ImagensScanner);
-        for (const QString& path : {outside, folder + '/' + QDir(folder).relativeFilePath(outside), folder + "/link.bmp",
-                                    folder + "/missing.bmp"}) {
+        for (const QString& path : {outside, folder + '/' + QDir(folder).relativeFilePath(outside),
+                                    folder + "/link.bmp", folder + "/missing.bmp"}) {
             const QStringList listed = scanned({35}) << path;
             QFile::link(outside, folder + "/link.bmp");
             upload({.tabela = office.origem.tabela, .codigo = office.origem.codigo}, {.arquivos = listed});

@@ -147,15 +147,17 @@ private slots:
         QApplication::clipboard()->setText("0001234-56");
 
         companion.drop({companion.image("procuração.jpg"), test::writeFile(companion.folder.filePath("rasgado.jpg"))});
-        QCOMPARE(dialogs.takeTexts(), QStringList("Quorvan - Arquivo: Ocorreu um erro ao \"droppar\" o arquivo: O arquivo "
-                                                  "rasgado.jpg não é uma imagem JPG ou BMP legível.\nTente novamente!"));
+        QCOMPARE(dialogs.takeTexts(),
+                 QStringList("Quorvan - Arquivo: Ocorreu um erro ao \"droppar\" o arquivo: O arquivo "
+                             "rasgado.jpg não é uma imagem JPG ou BMP legível.\nTente novamente!"));
         QCOMPARE(QApplication::clipboard()->text(), "0001234-56");
 
         const QByteArray photo = Companion::photo(test::readFile(companion.image("foto.jpg", {1200, 900})));
         QCOMPARE(companion.phone("PAREAR 1234\n"), QStringList("ERRO CODIGO"));
         QCOMPARE(companion.phone("PAREAR 9071\n" + photo, 2), QStringList({"OK", "OK"}));
         QCOMPARE(companion.total(), "2 imagens");
-        QCOMPARE(test::entriesOf(tempFolder(TempFolder::ImagensScanner)), QStringList({"imgSCAN1.bmp", "imgSCAN2.bmp"}));
+        QCOMPARE(test::entriesOf(tempFolder(TempFolder::ImagensScanner)),
+                 QStringList({"imgSCAN1.bmp", "imgSCAN2.bmp"}));
         QCOMPARE(QImage(page(2)).size(), QSize(1200, 900));
     }
 

@@ -59,7 +59,10 @@ struct ScannerBench {
         return QString(received).split('\n', Qt::SkipEmptyParts);
     }
 
-    static QByteArray photo(const QByteArray& bytes) { return "FOTO " + QByteArray::number(bytes.size()) + '\n' + bytes; }
+    static QByteArray photo(const QByteArray& bytes)
+    {
+        return "FOTO " + QByteArray::number(bytes.size()) + '\n' + bytes;
+    }
 
     QTemporaryDir folder;
     quint16 port = 0;

@@ -70,7 +70,8 @@ private slots:
 
         std::stop_source stop;
         int pages = 0;
-        scan("test:0", feeder, [&](const QImage&) { ++pages == 3 && stop.request_stop(); }, stop.get_token());
+        scan(
+            "test:0", feeder, [&](const QImage&) { ++pages == 3 && stop.request_stop(); }, stop.get_token());
         QCOMPARE(pages, 3);
     }
 };

@@ -94,3 +94,19 @@ language sql stable as $$
     from oferecidos
     order by lib.fold(nome)
 $$;
+
+create type campo_filtro_arquivo as (
+    Bit_Obrigatorio boolean, Bit_Visivel boolean, Chamada text, TipoCampo text, Coluna text,
+    Consulta text, Mascara text, Complemento text, Valor text, Codigo integer
+);
+
+-- The fields of a new row of FLT_TpArquivo_TpOrigem. None is visible, so the user only picks the types.
+create function PCD_TBPRO_CamposFormArquivo(p_user integer, p_coluna text, p_tipo integer)
+returns setof campo_filtro_arquivo language sql stable as $$
+    select true, false, chamada, tipo, coluna, null, null, null, valor, codigo
+    from (values ('Tipo de arquivo', 'FORMSELECIONA', 'Cod_TpArquivo', null, null),
+                 ('Coluna de origem', 'STRING', 'Column_Name', p_coluna, null),
+                 ('Tipo de origem', 'CODIGO_EXTERNO', 'Cod_TpOrigem', null, p_tipo),
+                 ('Usuário', 'CODIGO_EXTERNO', 'Cod_UserCadastro', null, p_user)
+         ) campo (chamada, tipo, coluna, valor, codigo)
+$$;

@@ -83,7 +83,8 @@ Result prepara(TtaskAcoes& task, const Lote& lote)
     for (const QString& imagem : lote.imagens)
         QFile::remove(imagem);
 
-    const auto grande = std::ranges::find_if(pdfs, [&](const QString& pdf) { return TamanhoArquivoBytes(pdf) > limite; });
+    const auto grande =
+        std::ranges::find_if(pdfs, [&](const QString& pdf) { return TamanhoArquivoBytes(pdf) > limite; });
     if (grande == pdfs.end())
         return {.nomes = pdfs};
     messages::warn("Aviso",
@@ -114,7 +115,8 @@ void perguntaTipos(const Digitalizar& pedido, const QStringList& pdfs, QObject* 
             return; // The editor has closed.
         pergunta.modo = PedidoTpArquivo::Modo::InfoInserir;
         pergunta.origem.codigo = 0;
-        pergunta.escolhido = {&transfers(), [escolhido = pedido.escolhido](const QString& pdf, const TipoEscolhido& tipo) {
+        pergunta.escolhido = {&transfers(),
+                              [escolhido = pedido.escolhido](const QString& pdf, const TipoEscolhido& tipo) {
                                   escolhido({pdf, tipo.codigo, tipo.nome, tipo.substitui});
                               }};
     }

@@ -1,0 +1,143 @@
+#include "files/typecommands.h"
+
+#include "files/typelist.h"
+#include "search/requests.h"
+#include "shared/navigation.h"
+#include "shared/rights.h"
+#include "shared/runner.h"
+#include "ui/widgets.h"
+
+namespace quorvan::files {
+
+namespace {
+
+constexpr char chaveFiltro[] = "FLT_TpArquivo_TpOrigem.Cod_TpArquivo";
+
+} // namespace
+
+TypeCommands::TypeCommands(TypeList* list, Origem origem)
+    : QObject(list)
+    , m_list(list)
+    , m_origem(std::move(origem))
+{
+    const auto add = [this](const char* name, const char* icon, const char* hint, void (TypeCommands::*command)()) {
+        QToolButton* button = ui::iconButton(name, icon, hint);
+        connect(button, &QToolButton::clicked, this, command);
+        m_list->addButton(button);
+        return button;
+    };
+    add("AdvBtnAddArquivo", "add", "Neste botão será chamado o modulo de pesquisa para adicionar um tipo de arquivo.",
+        &TypeCommands::adiciona);
+    add("AdvBtnEdita", "edit", "Neste botão é possivel editar o tipo de arquivo selecionado.", &TypeCommands::edita)
+        ->setEnabled(Navigation::canOpen<AbreCampos>());
+    add("AdvBtnDeleta", "remove",
+        "Irá desativar e remover desta lista o tipo de arquivo, para remover vá até o modulo de pesquisa.",
+        &TypeCommands::remove);
+}
+
+void TypeCommands::adiciona()
+{
+    if (!RegrasUsuario(Regra::AdicionarTipoArquivo))
+        return;
+    const auto campos = readNow("Tipo arquivo", [&](db::Connection& db) { return camposDoFiltro(db, m_origem); });
+    if (!campos)
+        return;
+
+    search::Pesquisa pesquisa{.chave = chaveFiltro,
+                              .contexto = contexto(),
+                              .argumento = m_list->filterText(),
+                              .tpBusca = "Tp. de arquivo",
+                              .multipla = true,
+                              .aceita = [this](const QList<search::Escolha>& escolhas) { return saoNovos(escolhas); }};
+    if (campos->algumVisivel) {
+        pesquisa.complemento = {.campos = campos->linhas,
+                                .tabelaCommit = tabelaFiltro,
+                                .tpBusca = pesquisa.tpBusca,
+                                .codModulo = pesquisa.contexto.codModulo,
+                                .completed = {this, std::bind_front(&TypeCommands::insere, this, *campos)}};
+    } else {
+        pesquisa.escolheu = {this, [this, campos](const QList<search::Escolha>& escolhas) {
+                                 QList<AbreComplemento::Escolhido> escolhidos;
+                                 for (const search::Escolha& escolha : escolhas)
+                                     escolhidos.append({escolha.codigo, escolha.texto});
+                                 insere(*campos, escolhidos);
+                             }};
+    }
+    search::abre(std::move(pesquisa), m_list);
+}
+
+bool TypeCommands::saoNovos(const QList<search::Escolha>& escolhas) const
+{
+    const QList<TipoArquivo>& tipos = m_list->tipos();
+    for (const search::Escolha& escolha : escolhas) {
+        if (std::ranges::find(tipos, escolha.codigo, &TipoArquivo::codigo) != tipos.end()) {
+            messages::warn("Aviso", "Campo " + escolha.texto + " já existe no filtro.");
+            return false;
+        }
+    }
+    return true;
+}
+
+void TypeCommands::insere(const CamposFiltro& campos, const QList<AbreComplemento::Escolhido>& escolhidos)
+{
+    const Outcome saved = TExecRaisErrorQuery("Tipo arquivo").transaction([&](db::Connection& db) {
+        for (const AbreComplemento::Escolhido& escolhido : escolhidos)
+            db.execute(insereNoFiltro(campos, escolhido.codigo, escolhido.valores));
+    });
+    if (saved)
+        m_list->reload(escolhidos.value(0).codigo);
+}
+
+void TypeCommands::remove()
+{
+    const QList<TipoArquivo> tipos = m_list->requireSelection();
+    if (tipos.isEmpty() || !comDireito(chaveFiltro, &search::Definicao::remove, "remover"))
+        return;
+    const auto filtros = readNow("Arquivo", [&](db::Connection& db) { return filtrosDosTipos(db, m_origem, tipos); });
+    if (!filtros)
+        return;
+    if (filtros->isEmpty()) {
+        messages::warn("Aviso", "Tp. de arquivo, não esta em filtro\n"
+                                "Clique no sinal de \"mais\", para ter acesso direto a tabela.");
+    } else if (TExecRaisErrorQuery("Arquivo").ExecutaQuery(removeFiltros(*filtros))) {
+        m_list->reload();
+    }
+}
+
+void TypeCommands::edita()
+{
+    const std::optional<TipoArquivo> tipo = m_list->requireOne();
+    if (!tipo)
+        return;
+    const auto definicao = comDireito("Cod_TpArquivo", &search::Definicao::edita, "editar");
+    if (!definicao)
+        return;
+    Navigation::open(AbreCampos{.fnCampos = definicao->fnCampos,
+                                .tabelaCommit = definicao->tabelaCommit,
+                                .colunaWhere = definicao->colunaWhere,
+                                .nomePK = "Tb_TpArquivo",
+                                .codPK = tipo->codigo,
+                                .codModulo = contexto().codModulo,
+                                .tpBusca = "Tp. de Arquivo",
+                                .saved = {this, [this](int codigo) { m_list->reload(codigo); }}},
+                     m_list);
+}
+
+std::optional<search::Definicao> TypeCommands::comDireito(const QString& chave, bool search::Definicao::*direito,
+                                                          const QString& verbo) const
+{
+    const auto definicao =
+        readNow("Aviso", [&](db::Connection& db) { return search::leDefinicao(db, chave, contexto()); });
+    if (!definicao || (*definicao).*direito)
+        return definicao;
+    messages::error("Aviso", "Usuário sem permissão para " + verbo + " tp. de arquivo");
+    return {};
+}
+
+search::Contexto TypeCommands::contexto() const
+{
+    const bool consulta = m_origem.modulo.compare("PROC", Qt::CaseInsensitive) == 0;
+    return {.codAtual = m_origem.codTipo, .codModulo = consulta ? static_cast<int>(Modulo::Consulta) : 0};
+}
+
+} // namespace quorvan::files

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "files/typequeries.h"
+#include "search/queries.h"
+#include "shared/requests/fieldform.h"
+
+namespace quorvan::files {
+
+class TypeList;
+
+/// The chooser's three buttons, which keep the list of types that the record's own type is offered.
+class TypeCommands : public QObject {
+    Q_OBJECT
+
+public:
+    /// Belongs to the list, and adds its buttons to it.
+    TypeCommands(TypeList* list, Origem origem);
+
+private:
+    void adiciona();
+    bool saoNovos(const QList<search::Escolha>& escolhas) const;
+    void insere(const CamposFiltro& campos, const QList<AbreComplemento::Escolhido>& escolhidos);
+    void remove();
+    void edita();
+
+    /// Empty when the user lacks that right of the search, or it could not be read; either has been shown.
+    std::optional<search::Definicao> comDireito(const QString& chave, bool search::Definicao::*direito,
+                                                const QString& verbo) const;
+    search::Contexto contexto() const;
+
+    TypeList* m_list;
+    const Origem m_origem;
+};
+
+} // namespace quorvan::files

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "search/requests.h"
+#include "ui/window.h"
+
+namespace quorvan::search {
+
+class SearchPane;
+
+/// The search window: runs a search that the database defines and hands back the chosen rows. Open it with abre().
+class TFrmModuloPesquisa : public ui::Window {
+    Q_OBJECT
+
+public:
+    explicit TFrmModuloPesquisa(Pesquisa pesquisa);
+
+private:
+    void seleciona();
+    void completa(const QList<Escolha>& escolhas);
+
+    Pesquisa m_pesquisa;
+    SearchPane* m_pane;
+};
+
+} // namespace quorvan::search

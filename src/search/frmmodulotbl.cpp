@@ -1,0 +1,102 @@
+#include "search/frmmodulotbl.h"
+
+#include "search/export/frmexportgrid.h"
+#include "search/recordcommands.h"
+#include "search/searchpane.h"
+#include "shared/messages.h"
+#include "shared/requests/modules.h"
+#include "ui/commandbar.h"
+#include "ui/grid/resultgrid.h"
+#include "ui/statepane.h"
+#include "ui/widgets.h"
+
+#include <QTreeWidget>
+
+namespace quorvan::search {
+
+namespace {
+
+const QString caption = "Modulo Edição de Tabela";
+constexpr int chaveRole = Qt::UserRole;
+
+} // namespace
+
+TFrmModuloTBL::TFrmModuloTBL()
+    : ModuleWindow("FrmModuloTBL")
+    , m_pane(new SearchPane({.multipla = true}))
+{
+    setTitle(caption);
+    resize(1240, 700);
+
+    auto* bar = new ui::CommandBar("PnlMenu");
+    m_commands = new RecordCommands(m_pane, bar);
+    bar->addSeparator();
+    bar->addCommand("BtnExportar", "export", "Exportar",
+                    [this] { exportaSelecionados(m_pane->grid(), {.Nomesheet = m_tabela, .ModuloOrigem = "Tabela"}); });
+    setBody(ui::column({{ui::row({createMenu(), {m_pane, 1}}, 0), 1}, bar}, 0));
+
+    connect(m_pane, &SearchPane::activated, this,
+            [this] { messages::guarded("Erro", [this] { m_commands->edita(); }); });
+    m_pane->setBusca({}, {}, {}, "Escolha uma tabela");
+    m_pane->setEnabled(false);
+    CarregaModuloTabela();
+}
+
+QWidget* TFrmModuloTBL::createMenu()
+{
+    m_menu = ui::named<QTreeWidget>("TreeTabela");
+    ui::setRole(m_menu, "menu");
+    m_menu->setHeaderHidden(true);
+    m_menu->setIndentation(0);
+    m_menu->setItemsExpandable(false);
+    connect(m_menu, &QTreeWidget::itemSelectionChanged, this, [this] { showTabela(m_menu->selectedItems().value(0)); });
+
+    m_menuState = new ui::StatePane("PnlTabela", m_menu);
+    QWidget* menu = ui::panel(ui::column({m_menuState}), "sidebar");
+    menu->layout()->setContentsMargins(0, 0, 1, 0);
+    menu->setFixedWidth(220);
+    return menu;
+}
+
+void TFrmModuloTBL::CarregaModuloTabela()
+{
+    m_menuState->showLoading();
+    m_grupos.start([](db::Connection& db) { return listaTabelas(db); },
+                   [this](const QList<GrupoTabelas>& grupos) { showGrupos(grupos); },
+                   [this](const QString& error) { m_menuState->showError(error); });
+}
+
+void TFrmModuloTBL::showGrupos(const QList<GrupoTabelas>& grupos)
+{
+    if (grupos.isEmpty())
+        return m_menuState->showEmpty("Nenhuma tabela encontrada");
+
+    QFont heading = font();
+    heading.setWeight(QFont::DemiBold);
+    for (const GrupoTabelas& grupo : grupos) {
+        auto* parent = new QTreeWidgetItem(m_menu, {grupo.nome});
+        parent->setFlags(Qt::ItemIsEnabled);
+        parent->setFont(0, heading);
+        for (const Tabela& tabela : grupo.tabelas)
+            (new QTreeWidgetItem(parent, {tabela.nome}))->setData(0, chaveRole, tabela.chave);
+    }
+    m_menu->expandAll();
+    m_menuState->showContent();
+    m_menu->setFocus();
+}
+
+void TFrmModuloTBL::showTabela(const QTreeWidgetItem* item)
+{
+    if (!item)
+        return;
+    m_tabela = item->text(0);
+    setTitle(caption + " - " + m_tabela, caption);
+    m_commands->setTpBusca(m_tabela);
+    m_pane->setEnabled(true);
+    m_pane->setBusca(BuscaRapida(item->data(0, chaveRole).toString()),
+                     {.codModulo = int(Modulo::Tabela), .filtro = false}, {});
+    m_pane->grid()->resetLayout(); // Tables share column names, and a filter of the last one would hide rows.
+    m_pane->pesquisaBusca();
+}
+
+} // namespace quorvan::search

@@ -1,0 +1,246 @@
+#include "search/lookupfield.h"
+
+#include "search/queries.h"
+#include "search/requests.h"
+#include "search/rules.h"
+#include "shared/runner.h"
+#include "ui/droplist.h"
+#include "ui/theme.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+
+namespace quorvan::search {
+
+namespace {
+
+QPointer<LookupField> lastSearcher;
+
+} // namespace
+
+LookupField::LookupField(const QString& objectName, Options options)
+    : ButtonEdit(objectName, options.botao == Botao::Lista ? "chevron-down" : "search")
+    , m_options(std::move(options))
+    , m_list(new ui::DropList(this))
+{
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        cancel();
+        if (property("invalid").toBool())
+            ui::setInvalid(this, false);
+    });
+    connect(this, &ButtonEdit::buttonClicked, this, [this] {
+        if (m_options.botao == Botao::Janela)
+            abreJanela();
+        else if (m_options.botao == Botao::Lista)
+            buscaRapida();
+    });
+    connect(m_list, &ui::DropList::highlighted, this, &LookupField::showText);
+    connect(m_list, &ui::DropList::chosen, this, [this](int row) { choose(m_offered.value(row)); });
+    connect(m_list, &ui::DropList::left, this, [this] { setText(m_typed); });
+    connect(m_list, &ui::DropList::escaped, this,
+            [this] { setText(m_options.escape == Escape::Limpa ? QString() : m_typed); });
+}
+
+void LookupField::load(int codigo, const QString& texto)
+{
+    m_list->hide();
+    cancel();
+    m_loaded = {codigo, texto};
+    m_chosen = {};
+    showText(texto);
+}
+
+void LookupField::choose(const Escolha& escolha)
+{
+    cancel();
+    m_chosen = escolha;
+    showText(escolha.texto);
+    setFocus();
+    messages::guarded("Erro", [&] { emit chosen(escolha); });
+}
+
+const Escolha* LookupField::known() const
+{
+    // While the list is open the text only previews a row.
+    const QString texto = m_list->isVisible() ? m_typed : argumento();
+    for (const Escolha* escolha : {&m_chosen, &m_loaded}) {
+        if (escolha->codigo != 0 && !texto.isEmpty() && limpaArgumento(escolha->texto) == texto)
+            return escolha;
+    }
+    return nullptr;
+}
+
+int LookupField::codigo() const
+{
+    const Escolha* escolha = known();
+    return escolha ? escolha->codigo : 0;
+}
+
+QString LookupField::argumento() const
+{
+    return limpaArgumento(text(), m_options.naoEncontrado);
+}
+
+bool LookupField::isChanged() const
+{
+    return argumento() != limpaArgumento(m_loaded.texto) || codigo() != m_loaded.codigo;
+}
+
+std::optional<int> LookupField::resolve(const QString& topico, const QString& recusa, Conferencia conferencia,
+                                        const std::optional<Fonte>& fonte)
+{
+    cancel();
+    const QString texto = argumento();
+    if (texto.isEmpty() || (known() && conferencia == Conferencia::SeDigitado))
+        return codigo();
+
+    const Contexto valores = contexto();
+    const std::optional<Resultado> resultado =
+        readNow(topico, [&](db::Connection& db) { return busca(db, fonte.value_or(m_options.fonte), valores, texto); });
+    if (!resultado)
+        return std::nullopt;
+
+    if (const std::optional<Escolha> escolha = escolhaDoTexto(resultado->escolhas(), texto, codigo())) {
+        m_chosen = *escolha;
+        showText(escolha->texto);
+        return escolha->codigo;
+    }
+    ui::setInvalid(this, true);
+    messages::warn(topico, resultado->falta ? resultado->falta->seFaltar : recusa);
+    setFocus();
+    return std::nullopt;
+}
+
+Contexto LookupField::contexto() const
+{
+    return m_options.contexto ? m_options.contexto() : Contexto();
+}
+
+bool LookupField::prepare()
+{
+    if (isReadOnly() || (m_options.podeBuscar && !m_options.podeBuscar()))
+        return false;
+    cancel();
+    setText(argumento());
+    return true;
+}
+
+void LookupField::cancel()
+{
+    m_busca.cancel();
+    update();
+}
+
+void LookupField::buscaRapida()
+{
+    if (!prepare())
+        return;
+    if (const QPointer previous = std::exchange(lastSearcher, this))
+        previous->cancel();
+
+    m_typed = text();
+    const Contexto valores = contexto();
+    m_busca.startTask(
+        [pool = Session::current().pool(), fonte = m_options.fonte, valores,
+         texto = m_options.fonte.curingas ? u'%' + m_typed + u'%' : m_typed](std::stop_token stop) {
+            return busca(*conecta(*pool, std::move(stop)), fonte, valores, texto);
+        },
+        [this, topico = valores.topico](const Resultado& resultado) { showResultado(resultado, topico); },
+        [this](const QString& error) {
+            update();
+            messages::error("Pesquisa", error);
+        });
+}
+
+void LookupField::showResultado(const Resultado& resultado, const QString& topico)
+{
+    update();
+    if (resultado.falta) {
+        const QPointer alive(this);
+        messages::warn(topico, resultado.falta->seFaltar);
+        if (alive)
+            afterRefusal(*resultado.falta);
+    } else if (!resultado.linhas.isEmpty()) {
+        m_offered = resultado.escolhas();
+        QStringList textos;
+        for (const Escolha& escolha : std::as_const(m_offered))
+            textos.append(escolha.texto);
+        m_list->offer(textos);
+    } else if (!m_options.naoEncontrado.isEmpty()) {
+        setText(m_typed + u' ' + m_options.naoEncontrado);
+    }
+}
+
+void LookupField::afterRefusal(const Coluna& coluna)
+{
+    auto* controle = qobject_cast<QWidget*>(coluna.controle);
+    if (controle)
+        clear();
+    (controle ? controle : this)->setFocus();
+}
+
+void LookupField::abreJanela()
+{
+    if (!prepare())
+        return;
+    const Contexto valores = contexto();
+    if (!m_options.fonte.chave.isEmpty()) {
+        return abre(Pesquisa{.chave = m_options.fonte.chave,
+                             .contexto = valores,
+                             .argumento = text(),
+                             .tpBusca = m_options.tpBusca,
+                             .titulo = m_options.titulo,
+                             .escolheu = {this, [this](const QList<Escolha>& escolhas) { choose(escolhas.first()); }},
+                             .faltou = {this, [this](const Coluna& coluna) { afterRefusal(coluna); }}},
+                    this);
+    }
+    if (const std::optional<Coluna> falta = colunaFaltante(m_options.fonte.sql, valores))
+        return showResultado({.falta = falta}, valores.topico);
+    abre(Selecao{.fonte = m_options.fonte,
+                 .contexto = valores,
+                 .argumento = text(),
+                 .titulo = m_options.titulo.isEmpty() ? "Pesquisa de " + m_options.tpBusca : m_options.titulo,
+                 .escolheu = {this, [this](const Escolha& escolha) { choose(escolha); }}},
+         this);
+}
+
+void LookupField::showText(const QString& texto)
+{
+    setText(texto);
+    if (fontMetrics().horizontalAdvance(texto) > width() - 2 * height())
+        setCursorPosition(0);
+}
+
+void LookupField::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && argumento().size() >= m_options.minimo)
+        buscaRapida();
+    else if (event->key() == Qt::Key_Escape && isSearching())
+        cancel();
+    else
+        ButtonEdit::keyPressEvent(event);
+}
+
+void LookupField::paintEvent(QPaintEvent* event)
+{
+    ButtonEdit::paintEvent(event);
+    if (!isSearching())
+        return;
+
+    // Painted over the text and never put in its place, so it cannot be saved or searched for.
+    QPainter painter(this);
+    const QRect area = rect().adjusted(ui::spacing, 2, -height(), -2);
+    painter.fillRect(area, Qt::white);
+    painter.setPen(ui::color::muted);
+    painter.drawText(area, Qt::AlignVCenter, "Pesquisando, Aguarde...");
+}
+
+void LookupField::hideEvent(QHideEvent* event)
+{
+    cancel();
+    m_list->leave();
+    ButtonEdit::hideEvent(event);
+}
+
+} // namespace quorvan::search

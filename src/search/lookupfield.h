@@ -1,0 +1,108 @@
+#pragma once
+
+#include "search/source.h"
+#include "shared/loader.h"
+#include "ui/buttonedit.h"
+
+namespace quorvan::ui {
+class DropList;
+}
+
+namespace quorvan::search {
+
+struct Resultado;
+
+/// An input for the key of another record, shown as that record's text. Enter lists what matches the typed text under
+/// the field; the button opens a search window.
+///
+/// Text and key stay together: codigo() is the key last chosen, or the one loaded, only while the text is still theirs.
+/// A host calls resolve() when it saves, which also accepts a text that was typed in full and never chosen.
+///
+///     m_juizo = new search::LookupField("BtnEdtJuizo", {.fonte = search::BuscaRapida("Db_Tarefa.Cod_Juizo"),
+///                                                       .contexto = [this] { return contexto(); },
+///                                                       .tpBusca = "Local"});
+class LookupField : public ui::ButtonEdit {
+    Q_OBJECT
+
+public:
+    enum class Botao {
+        Janela,  ///< The search window for a defined search, the selection dialog for any other.
+        Lista,   ///< The quick search, as Enter does.
+        Proprio, ///< Nothing: the host connects buttonClicked().
+    };
+    enum class Escape { DevolveTexto, Limpa };
+    enum class Conferencia { SeDigitado, Sempre };
+
+    struct Options {
+        Fonte fonte;
+        std::function<Contexto()> contexto; ///< Asked at every search.
+        QString tpBusca;                    ///< The field's caption.
+        QString titulo; ///< Of the button's window, when not "Módulo de pesquisa - " or "Pesquisa de " and tpBusca.
+
+        int minimo = 0;                             ///< Enter does nothing with fewer characters.
+        QString naoEncontrado = "<Não encontrado>"; ///< Follows a text that found nothing; may be empty.
+        Escape escape = Escape::DevolveTexto;
+        Botao botao = Botao::Janela;
+
+        std::function<bool()> podeBuscar; ///< May stop a search, having told the user why.
+    };
+
+    LookupField(const QString& objectName, Options options);
+
+    /// For a host whose source or titles change with its mode.
+    Options& options() { return m_options; }
+
+    /// Shows the stored value, or with no arguments none. Emits no chosen().
+    void load(int codigo = 0, const QString& texto = {});
+
+    /// Takes a choice made elsewhere, such as in the people module, and emits chosen().
+    void choose(const Escolha& escolha);
+
+    /// The key that belongs to the text; 0 when the field is blank or its text was only typed.
+    int codigo() const;
+
+    /// The text without the not-found marker and without surplus blanks.
+    QString argumento() const;
+
+    /// Whether the text or the key differs from what was loaded.
+    bool isChanged() const;
+
+    /// The key to save: 0 for a blank field, else that of the row whose text is the field's. With Sempre a known key
+    /// is looked up too, as after a change of portfolio. `fonte` replaces the field's own source.
+    /// Without such a row it shows `recusa` under the topic and takes the focus; it is also empty after a failure.
+    std::optional<int> resolve(const QString& topico, const QString& recusa,
+                               Conferencia conferencia = Conferencia::SeDigitado,
+                               const std::optional<Fonte>& fonte = std::nullopt);
+
+    /// What Enter does. A quick search cancels the one running in any other field.
+    void buscaRapida();
+    bool isSearching() const { return m_busca.isRunning(); }
+
+signals:
+    void chosen(const quorvan::search::Escolha& escolha);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    Contexto contexto() const;
+    bool prepare();
+    void cancel();
+    void showResultado(const Resultado& resultado, const QString& topico);
+    void afterRefusal(const Coluna& coluna);
+    void abreJanela();
+    void showText(const QString& texto);
+    const Escolha* known() const;
+
+    Options m_options;
+    Escolha m_loaded;
+    Escolha m_chosen;
+    QString m_typed; ///< What the open list was searched with.
+    QList<Escolha> m_offered;
+    ui::DropList* m_list;
+    Loader m_busca;
+};
+
+} // namespace quorvan::search

@@ -1,0 +1,16 @@
+#include "search/routes.h"
+
+#include "search/frmmodulotbl.h"
+#include "shared/navigation.h"
+
+namespace quorvan::search {
+
+void registerRoutes()
+{
+    Navigation::provideModule(Modulo::Tabela, [](QObject* opener) {
+        ui::single<TFrmModuloTBL>()->showCentred(opener);
+        return true;
+    });
+}
+
+} // namespace quorvan::search

@@ -1,0 +1,163 @@
+#include "search/searchpane.h"
+
+#include "search/rules.h"
+#include "shared/messages.h"
+#include "shared/session.h"
+#include "ui/buttonedit.h"
+#include "ui/detailsplitter.h"
+#include "ui/grid/resultgrid.h"
+#include "ui/html/detailpane.h"
+#include "ui/widgets.h"
+
+#include <QKeyEvent>
+
+namespace quorvan::search {
+
+namespace {
+
+const QStringList hideWords = {"HIDE", "PK_", "CAMPO_", "UTILIZARBUSCA", "BIT_VALIDADO", "MESSAGEVALIDACAO"};
+
+/// A statement that gives only a key and a text would leave the grid without a column, so there the text is shown.
+db::Rows comColunaVisivel(const db::Rows& linhas)
+{
+    const auto hidden = [](const db::Column& column) {
+        return std::ranges::any_of(
+            hideWords, [&](const QString& word) { return column.name.contains(word, Qt::CaseInsensitive); });
+    };
+    const int texto = linhas.indexOf("UtilizarBusca");
+    if (texto < 0 || !std::ranges::all_of(linhas.columns(), hidden))
+        return linhas;
+
+    std::vector<db::Value> cells;
+    for (const db::Row& linha : linhas)
+        cells.push_back(linha[texto]);
+    return {{{.name = "Descrição"}}, std::move(cells)};
+}
+
+} // namespace
+
+SearchPane::SearchPane(const Options& options)
+    : m_box(new ui::ButtonEdit(options.boxName))
+    , m_total(ui::label("LblTotal", {}, "muted"))
+    , m_grid(new ui::ResultGrid("GridPesquisa", {.hideWords = hideWords, .multiSelect = options.multipla}))
+    , m_state(new ui::StatePane("PnlResultado", m_grid))
+{
+    m_box->setPlaceholderText("Digite e tecle Enter para pesquisar");
+    m_box->installEventFilter(this);
+    m_total->setMinimumWidth(fontMetrics().horizontalAdvance("9999 registros"));
+    m_total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    setFocusProxy(m_box);
+
+    QWidget* criteria = ui::panel(ui::row({{m_box, 1}, m_total}, ui::spacing, ui::spacing + 4), "toolbar");
+    QWidget* list = ui::panel(ui::column({criteria, {m_state, 1}}, 0), "panel");
+    if (options.comDetalhe) {
+        m_detalhe = new ui::DetailPane("PnlDetalhe");
+        list = new ui::DetailSplitter(list, m_detalhe, {.listMinimum = 420, .detailMinimum = 260, .detailWidth = 340});
+    }
+    setLayout(ui::column({list}, 0));
+
+    connect(m_box, &ui::ButtonEdit::buttonClicked, this, [this] { pesquisaBusca(); });
+    connect(m_box, &QLineEdit::returnPressed, this, [this] { pesquisaBusca(); });
+    connect(m_grid, &ui::ResultGrid::focusChanged, this, &SearchPane::showDetalhe);
+    connect(m_grid, &ui::ResultGrid::selectionChanged, this, &SearchPane::changed);
+    connect(m_grid, &ui::ResultGrid::activated, this, &SearchPane::activated);
+    connect(m_grid, &ui::ResultGrid::shownRowsChanged, this, [this] {
+        const int total = m_grid->shownCount();
+        m_total->setText(total == 0 ? "" : total == 1 ? "1 registro" : QString("%1 registros").arg(total));
+    });
+}
+
+void SearchPane::setBusca(Fonte fonte, Contexto contexto, const QString& argumento, const QString& idleText)
+{
+    m_fonte = std::move(fonte);
+    m_contexto = std::move(contexto);
+    m_box->setText(argumento);
+    m_state->showEmpty(idleText);
+    forget();
+}
+
+void SearchPane::forget()
+{
+    m_busca.cancel();
+    m_grid->clear();
+    m_resultado = {};
+    showDetalhe();
+    emit changed();
+}
+
+void SearchPane::pesquisaBusca(int codigo)
+{
+    forget();
+    m_box->setText(limpaArgumento(m_box->text()));
+    m_state->showLoading("Pesquisando, aguarde...");
+    m_busca.startTask(
+        [pool = Session::current().pool(), fonte = m_fonte, contexto = m_contexto, texto = m_box->text()](
+            std::stop_token stop) { return busca(*conecta(*pool, std::move(stop)), fonte, contexto, texto); },
+        [this, codigo](Resultado resultado) { showResultado(std::move(resultado), codigo); },
+        [this](const QString& error) { m_state->showError(error); });
+}
+
+void SearchPane::showResultado(Resultado resultado, int codigo)
+{
+    if (resultado.falta) {
+        m_state->showError(resultado.falta->seFaltar);
+        messages::warn(m_contexto.topico, resultado.falta->seFaltar);
+        emit refused(*resultado.falta);
+        return;
+    }
+
+    m_resultado = std::move(resultado);
+    m_grid->setRows(comColunaVisivel(m_resultado.linhas));
+    if (m_resultado.linhas.isEmpty())
+        m_state->showEmpty("Nenhum registro encontrado");
+    else
+        m_state->showContent();
+    if (const int row = m_resultado.indexOf(codigo); row < 0 || !m_grid->selectRow(row))
+        m_grid->selectFirst();
+    emit changed();
+}
+
+void SearchPane::showDetalhe()
+{
+    if (!m_detalhe)
+        return;
+    const int row = m_grid->focusedRow();
+    if (row < 0)
+        m_detalhe->showEmpty("Nenhum registro selecionado");
+    else if (definicao().fnDetalhe.trimmed().isEmpty())
+        m_detalhe->showEmpty("Nenhum Detalhe Encontrado");
+    else
+        m_detalhe->load(detalhe(definicao(), m_contexto, m_resultado.codigo(row)));
+}
+
+QList<Escolha> SearchPane::selecionadas() const
+{
+    QList<Escolha> escolhas;
+    for (const int row : m_grid->selectedRows())
+        escolhas.append(m_resultado.escolha(m_resultado.linhas[row]));
+    return escolhas;
+}
+
+QList<Escolha> SearchPane::validadas() const
+{
+    const QList<Escolha> escolhas = selecionadas();
+    for (const Escolha& escolha : escolhas) {
+        if (const std::optional<QString> recusa = recusaDaLinha(*escolha.linha)) {
+            messages::warn("Aviso", *recusa);
+            return {};
+        }
+    }
+    return escolhas;
+}
+
+bool SearchPane::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Down
+        && m_grid->isVisible()) {
+        m_grid->setFocus();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace quorvan::search

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "search/queries.h"
+#include "shared/loader.h"
+
+#include <QWidget>
+
+class QLabel;
+
+namespace quorvan::ui {
+class ButtonEdit;
+class DetailPane;
+class ResultGrid;
+class StatePane;
+} // namespace quorvan::ui
+
+namespace quorvan::search {
+
+/// What the three search windows have in common: the search box, the grid of its answer and the detail of a row.
+/// While a search runs, and after it has failed, no row is there to be chosen.
+class SearchPane : public QWidget {
+    Q_OBJECT
+
+public:
+    struct Options {
+        QString boxName = "BtnEdtPesquisa";
+        bool multipla = false;
+        bool comDetalhe = true;
+    };
+
+    explicit SearchPane(const Options& options);
+
+    /// Puts the argument in the box, and forgets the last answer.
+    void setBusca(Fonte fonte, Contexto contexto, const QString& argumento, const QString& idleText = {});
+
+    /// Searches for the text of the box, then selects the row of that key or else the first.
+    void pesquisaBusca(int codigo = 0);
+
+    const Contexto& contexto() const { return m_contexto; }
+    ui::ResultGrid* grid() const { return m_grid; }
+
+    /// Empty until a defined search has answered.
+    const Definicao& definicao() const { return m_resultado.definicao; }
+
+    QList<Escolha> selecionadas() const;
+
+    /// The same; but empty, the user having been told why, when the database refuses one of them.
+    QList<Escolha> validadas() const;
+
+signals:
+    /// The answer or the selection.
+    void changed();
+    void activated();
+
+    /// Nothing was searched for want of that column, which the user has been told.
+    void refused(const quorvan::search::Coluna& coluna);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void forget();
+    void showResultado(Resultado resultado, int codigo);
+    void showDetalhe();
+
+    Fonte m_fonte;
+    Contexto m_contexto;
+    Resultado m_resultado;
+
+    ui::ButtonEdit* m_box;
+    QLabel* m_total;
+    ui::ResultGrid* m_grid;
+    ui::StatePane* m_state;
+    ui::DetailPane* m_detalhe = nullptr;
+    Loader m_busca;
+};
+
+} // namespace quorvan::search

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QListView>
+#include <QStringListModel>
+
+namespace quorvan::ui {
+
+/// The rows of a quick search, dropped down under their field. Closing it in any way but those of escaped() and
+/// left() chooses the highlighted row.
+class DropList : public QListView {
+    Q_OBJECT
+
+public:
+    explicit DropList(QWidget* field);
+
+    /// Drops down with the first row highlighted.
+    void offer(const QStringList& texts);
+
+    /// Closes without a choice.
+    void leave();
+
+signals:
+    void highlighted(const QString& text);
+    void chosen(int row);
+    void escaped();
+
+    /// The user went back to the field: up from the first row, or by typing on.
+    void left();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+
+private:
+    void place();
+    void take();
+
+    QStringListModel m_texts;
+};
+
+} // namespace quorvan::ui
