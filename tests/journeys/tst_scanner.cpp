@@ -213,7 +213,8 @@ private slots:
 
         // An answer for another record is not taken either.
         askForAScan(office.origem);
-        gravaRespostaScanner({.origem = {.tabelaOrigem = mine.tabelaOrigem, .codOrigem = 1}, .arquivos = {page(1)}});
+        Desktop::focus(mainTitle);
+        gravaRespostaScanner({.origem = {.tabelaOrigem = mine.tabelaOrigem, .codOrigem = 987654}, .arquivos = {page(1)}});
         test::waitFor([] { return !isWaiting(); }, "the wait to end");
         test::finishTransfers();
         QVERIFY(!test::findWindow("FrmEscolheTpArquivo"));

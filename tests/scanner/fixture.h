@@ -4,6 +4,8 @@
 #include "support/files.h"
 #include "support/test.h"
 
+#include <QLibrary>
+#include <QLibraryInfo>
 #include <QPainter>
 #include <QSettings>
 #include <QTcpServer>
@@ -14,26 +16,43 @@
 struct ScannerBench {
     ScannerBench()
     {
-        qputenv("SANE_CONFIG_DIR", folder.path().toLocal8Bit());
+        qputenv("SANE_CONFIG_DIR", saneFile({}).toLocal8Bit());
+        // The simulated driver leaks when it is cancelled; only while it stays loaded can leaks.supp name it.
+        QLibrary driver(QLibraryInfo::path(QLibraryInfo::LibrariesPath) + "/sane/libsane-test.so.1");
+        driver.setLoadHints(QLibrary::PreventUnloadHint);
+        driver.load();
         plugIn();
 
         QTcpServer probe;
         probe.listen(QHostAddress::LocalHost);
         port = probe.serverPort();
-        QSettings(quorvan::platform::installationFile(), QSettings::IniFormat).setValue("scanner/listen_port", port);
+        QSettings(quorvan::platform::installationFile(), QSettings::IniFormat).setValue("scanner/listen_port", QString::number(port));
     }
 
-    /// Two scanners with a glass of 150 mm square, which scan at 50 dpi. The lines are further ones of test.conf.
+    /// The same for all tests of a process, since SANE looks the folder up only once.
+    static QString saneFile(const QString& name) { return QDir::home().filePath("sane/" + name); }
+
+    /// Two scanners with a glass 150 mm square, which scan at 50 dpi. The lines go after these of test.conf.
     void plugIn(const QByteArray& lines = {}) const
     {
-        quorvan::test::writeFile(folder.filePath("dll.conf"), "test\n");
-        quorvan::test::writeFile(folder.filePath("test.conf"),
-                                 "number_of_devices 2\nresolution 50.0\ngeometry_max 150.0\n"
-                                 "test-picture \"Color pattern\"\n"
-                                     + lines + '\n');
+        constexpr char usual[] = R"(number_of_devices 2
+resolution 50.0
+geometry_max 150.0
+tl_x 0.0
+test-picture "Color pattern"
+depth 8
+three-pass false
+hand-scanner false
+ppl-loss 0
+read-limit false
+read-delay false
+read-status-code "Default"
+)";
+        quorvan::test::writeFile(saneFile("dll.conf"), "test\n");
+        quorvan::test::writeFile(saneFile("test.conf"), usual + lines + '\n');
     }
 
-    void unplug() const { quorvan::test::writeFile(folder.filePath("dll.conf"), "\n"); }
+    void unplug() const { plugIn("number_of_devices 0"); }
 
     /// An image file whose top left quarter is black.
     QString image(const QString& name, QSize size = {60, 80}) const

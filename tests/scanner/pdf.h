@@ -11,7 +11,7 @@ inline QList<QImage> pagesOf(const QByteArray& pdf)
 {
     const QTemporaryDir folder;
     QProcess reader;
-    reader.start("pdftoppm", {"-r", "70", "-png", "-", folder.filePath("page")});
+    reader.start("pdftoppm", {"-r", "72", "-png", "-", folder.filePath("page")});
     reader.write(pdf);
     reader.closeWriteChannel();
     if (!reader.waitForFinished() || reader.exitCode() != 0 || !reader.readAllStandardError().isEmpty())

@@ -49,16 +49,16 @@ private slots:
         bench.plugIn("three-pass true\nthree-pass-order GBR");
         QCOMPARE(scanned({.mode = "Color"}).first(), colour);
 
-        const QByteArray grid = "three-pass false\ntest-picture \"Grid\"\n";
+        const QByteArray grid = "test-picture \"Grid\"\n";
         bench.plugIn(grid);
         const QImage grey = scanned({.mode = "Gray"}).first();
         for (const char* depth : {"depth 1", "depth 16"}) {
             bench.plugIn(grid + depth);
             QCOMPARE(scanned({.mode = "Gray"}).first(), grey);
         }
-        bench.plugIn(grid + "depth 8\nppl-loss 7");
+        bench.plugIn(grid + "ppl-loss 7");
         QCOMPARE(scanned({.mode = "Gray"}).first(), grey.copy(0, 0, grey.width() - 7, grey.height()));
-        bench.plugIn("ppl-loss 0\nhand-scanner true"); // It does not tell the height beforehand.
+        bench.plugIn("hand-scanner true"); // It does not tell the height beforehand.
         QCOMPARE(scanned().first().size(), QSize(216, 334));
     }
 

@@ -14,8 +14,6 @@ namespace quorvan::files {
 namespace {
 
 constexpr int jpegQuality = 70;
-constexpr double pixelsPerInch = 70;
-constexpr double pointsPerInch = 72;
 
 QPDFObjectHandle parse(const QString& text)
 {
@@ -55,8 +53,8 @@ void ImagePdf::addPage(const QString& imageFile)
     QImage image = imageFile.isEmpty() ? QImage() : readPageImage(imageFile);
     if (image.isNull())
         throw std::runtime_error("A imagem não foi encontrada ou não pode ser lida.");
-    const QString width = QString::number(image.width() * pointsPerInch / pixelsPerInch, 'f', 3);
-    const QString height = QString::number(image.height() * pointsPerInch / pixelsPerInch, 'f', 3);
+    const QString width = QString::number(image.width());
+    const QString height = QString::number(image.height());
 
     QPDFObjectHandle page =
         parse(QString("<< /Type /Page /MediaBox [0 0 %1 %2] /Resources << /XObject << >> >> >>").arg(width, height));
