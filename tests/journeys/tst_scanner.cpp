@@ -181,7 +181,8 @@ private slots:
             companion.click("BtnDigitalizar");
             QVERIFY2(dialogs.takeTexts().join('|').endsWith(words), status);
         }
-        companion.unplug();
+        companion.control<QComboBox>("SourceList")->setCurrentIndex(1);
+        companion.plugIn("number_of_devices 1");
         companion.click("BtnDigitalizar");
         QCOMPARE(dialogs.takeTexts(), QStringList("Quorvan - Scanner: Não foi possível abrir o scanner!"));
         QCOMPARE(companion.total(), "1 imagem");

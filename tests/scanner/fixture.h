@@ -52,7 +52,7 @@ read-status-code "Default"
         quorvan::test::writeFile(saneFile("test.conf"), usual + lines + '\n');
     }
 
-    void unplug() const { plugIn("number_of_devices 0"); }
+    void unplug() const { quorvan::test::writeFile(saneFile("dll.conf"), "\n"); }
 
     /// An image file whose top left quarter is black.
     QString image(const QString& name, QSize size = {60, 80}) const
