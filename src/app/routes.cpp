@@ -1,7 +1,11 @@
 #include "app/routes.h"
 
+#include "app/account/routes.h"
 #include "app/mainwindow.h"
+#include "case/routes.h"
+#include "fieldform/routes.h"
 #include "files/routes.h"
+#include "people/routes.h"
 #include "search/routes.h"
 #include "shared/navigation.h"
 
@@ -13,8 +17,12 @@ void registerRoutes()
         if (auto* principal = ui::existing<TFrmPrincipal>())
             principal->bringToFront();
     });
+    registerAccountRoutes();
+    people::registerRoutes();
     search::registerRoutes();
     files::registerRoutes();
+    fieldform::registerRoutes();
+    cases::registerRoutes();
 }
 
 } // namespace quorvan::app

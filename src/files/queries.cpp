@@ -86,12 +86,19 @@ db::Statement alteraTipo(int codArquivo, int codTpArquivo)
     return db::update("Db_Arquivo", {{"Cod_TpArquivo", codTpArquivo}}, {{"Cod_Arquivo", codArquivo}});
 }
 
-db::Statement removearquivounico(const Origem& origem, int codTpArquivo, int codArquivoMantido)
+void removearquivounico(db::Connection& db, const Origem& origem, int codTpArquivo, int codArquivoMantido)
 {
-    return {
-        "update Db_Arquivo set Bit_Ativo = '0' "
-        "where TabelaOrigem = ? and CodigoOrigem = ? and Cod_TpArquivo = ? and Cod_Arquivo <> ? and Bit_Ativo = '1'",
-        {origem.tabela.trimmed(), origem.codigo, codTpArquivo, codArquivoMantido}};
+    const QString substituidos =
+        "TabelaOrigem = ? and CodigoOrigem = ? and Cod_TpArquivo = ? and Cod_Arquivo <> ? and Bit_Ativo = '1'";
+    const QList<db::Value> values{origem.tabela.trimmed(), origem.codigo, codTpArquivo, codArquivoMantido};
+    if (const auto ponteiro = ponteiroPrincipal(origem)) {
+        db::Statement herda = aponta(*ponteiro, codArquivoMantido);
+        herda.sql +=
+            QString(" and %1 in (select Cod_Arquivo from Db_Arquivo where %2)").arg(ponteiro->coluna, substituidos);
+        herda.values += values;
+        db.execute(herda);
+    }
+    db.execute({"update Db_Arquivo set Bit_Ativo = '0' where " + substituidos, values});
 }
 
 } // namespace quorvan::files

@@ -41,7 +41,8 @@ db::Statement aponta(const Ponteiro& ponteiro, int codArquivo);
 
 db::Statement alteraTipo(int codArquivo, int codTpArquivo);
 
-/// Deactivates the record's files of that type, apart from the one that takes their place.
-db::Statement removearquivounico(const Origem& origem, int codTpArquivo, int codArquivoMantido);
+/// Deactivates the record's files of that type, apart from the one that takes their place, also as the
+/// principal file.
+void removearquivounico(db::Connection& db, const Origem& origem, int codTpArquivo, int codArquivoMantido);
 
 } // namespace quorvan::files

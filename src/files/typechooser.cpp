@@ -160,7 +160,7 @@ bool TFrmEscolheTpArquivo::alteraTipoGuardado(const TipoEscolhido& tipo)
 {
     const Outcome saved = TExecRaisErrorQuery("Arquivo").transaction([&](db::Connection& db) {
         if (tipo.substitui)
-            db.execute(removearquivounico(m_pedido.origem, tipo.codigo, m_pedido.codArquivo));
+            removearquivounico(db, m_pedido.origem, tipo.codigo, m_pedido.codArquivo);
         db.execute(alteraTipo(m_pedido.codArquivo, tipo.codigo));
     });
     if (saved)

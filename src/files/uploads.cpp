@@ -42,9 +42,9 @@ void removeOrphan(TtaskAcoes& task, const storage::BlobId& blob)
 }
 
 /// The file is stored and stays so. A write that fails now is reported by the runner.
-void completa(const std::function<db::Statement()>& statement)
+void completa(const std::function<void(db::Connection&)>& write)
 {
-    std::ignore = TExecRaisErrorQuery(topic).transaction([&](db::Connection& db) { db.execute(statement()); });
+    std::ignore = TExecRaisErrorQuery(topic).transaction(write);
 }
 
 void removeDroppedCopy(const QString& arquivo)
@@ -60,9 +60,10 @@ Result upload(TtaskAcoes& task, const Upload& pedido)
     if (!stored)
         return stored;
     if (const auto ponteiro = ponteiroPrincipal(pedido.origem); ponteiro && pedido.principal)
-        completa([&] { return aponta(*ponteiro, stored.codArquivo); });
+        completa([&](db::Connection& db) { db.execute(aponta(*ponteiro, stored.codArquivo)); });
     if (pedido.tipo.substitui)
-        completa([&] { return removearquivounico(pedido.origem, pedido.tipo.codigo, stored.codArquivo); });
+        completa(
+            [&](db::Connection& db) { removearquivounico(db, pedido.origem, pedido.tipo.codigo, stored.codArquivo); });
     removeDroppedCopy(pedido.arquivo);
     return stored;
 }
@@ -90,7 +91,7 @@ Result digitaliza(TtaskAcoes& task, const Digitalizacao& pedido)
             task.store().copy({pedido.container, pedido.arquivo}, blob, task.control());
         });
     if (stored && tipo.ponteiro)
-        completa([&] { return aponta(*tipo.ponteiro, stored.codArquivo); });
+        completa([&](db::Connection& db) { db.execute(aponta(*tipo.ponteiro, stored.codArquivo)); });
     return stored;
 }
 

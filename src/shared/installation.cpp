@@ -30,6 +30,7 @@ Installation Installation::load()
 
     installation.storageEndpoint = text("storage/endpoint", "https://{account}.blob.core.windows.net");
     installation.envelopeKey = text("files/envelope_key");
+    installation.recoveryHost = text("recovery/host");
     installation.phoneAppPage = text("links/phone_app");
     installation.phoneReceiver = {.address = text("scanner/listen_address", "127.0.0.1"),
                                   .port = text("scanner/listen_port", "19071").toUShort(),

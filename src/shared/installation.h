@@ -27,6 +27,9 @@ struct Installation {
     };
     PhoneReceiver phoneReceiver;
 
+    /// The server that recovers passwords: a host name or a whole address. May be empty.
+    QString recoveryHost;
+
     /// Reads platform::installationFile(); a missing file gives the defaults.
     static Installation load();
 };

@@ -12,6 +12,7 @@ namespace quorvan::ui {
 namespace {
 
 constexpr QSize arrowSize(40, 18);
+constexpr int dockedWidth = 24;
 constexpr int inset = 3;
 constexpr int stepPixels = 10;
 constexpr int stepMs = 16;
@@ -32,6 +33,16 @@ ScrollArrows::ScrollArrows(QAbstractScrollArea* area, Qt::Orientation orientatio
     connect(m_bar, &QScrollBar::valueChanged, this, &ScrollArrows::arrange);
     connect(m_bar, &QScrollBar::rangeChanged, this, &ScrollArrows::arrange);
     area->viewport()->installEventFilter(this);
+    arrange();
+}
+
+void ScrollArrows::dock(const char* role, QColor tint)
+{
+    m_docked = true;
+    for (const auto& [arrow, iconName] : {std::pair(m_back, "chevron-left"), std::pair(m_forward, "chevron-right")}) {
+        setRole(arrow, role);
+        arrow->setIcon(icon(iconName, tint));
+    }
     arrange();
 }
 
@@ -59,9 +70,11 @@ QToolButton* ScrollArrows::createArrow(const QString& objectName, const QString&
 
 void ScrollArrows::arrange()
 {
-    const QRect inside = m_area->viewport()->geometry().adjusted(inset, inset, -inset, -inset);
+    const QRect inside = m_area->viewport()->geometry() - QMargins(1, 1, 1, 1) * (m_docked ? 0 : inset);
     const bool vertical = m_bar->orientation() == Qt::Vertical;
     const auto place = [&](QToolButton* arrow, Qt::Alignment alignment, bool needed) {
+        if (m_docked)
+            arrow->setFixedSize(dockedWidth, inside.height());
         arrow->setGeometry(QStyle::alignedRect(Qt::LeftToRight, alignment, arrow->size(), inside));
         arrow->setVisible(needed);
         arrow->setEnabled(needed); // Ends the repetition of an arrow that vanishes while it is held.

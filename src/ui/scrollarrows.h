@@ -16,6 +16,9 @@ class ScrollArrows : public QWidget {
 public:
     explicit ScrollArrows(QAbstractScrollArea* area, Qt::Orientation orientation = Qt::Vertical);
 
+    /// For a single row of controls: the arrows fill its two ends, in that look, instead of floating over it.
+    void dock(const char* role, QColor tint);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -27,6 +30,7 @@ private:
     QScrollBar* m_bar;
     QToolButton* m_back;
     QToolButton* m_forward;
+    bool m_docked = false;
 };
 
 } // namespace quorvan::ui

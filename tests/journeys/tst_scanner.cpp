@@ -1,4 +1,4 @@
-#include "files/fixture.h"
+#include "attachments/fixture.h"
 #include "files/scan/watch.h"
 #include "platform/processes.h"
 #include "scanner/companion.h"
@@ -26,6 +26,8 @@ public:
         test::waitFor([this] { return m_server.canReadLine(); }, "the display");
         qputenv("DISPLAY", ':' + m_server.readLine().trimmed());
         qputenv("QT_QPA_PLATFORM", "xcb");
+        qputenv("LD_PRELOAD", QCoreApplication::applicationDirPath().toLocal8Bit() + "/libdeferredcancel.so");
+        qputenv("ASAN_OPTIONS", qgetenv("ASAN_OPTIONS") + ":verify_asan_link_order=0");
     }
 
     ~Desktop()
@@ -104,11 +106,12 @@ class ScannerJourneys : public QObject {
 private slots:
     void fromPaperToAnAttachedPdf()
     {
-        FilesOffice office;
+        PanelOffice office;
         const Companion bench;
         bench.plugIn("geometry_max 400.0");
         const Desktop desktop;
-        askForAScan(office.origem);
+        auto* host = new Host<attachments::LivePanel>(office.config());
+        test::click(host, "BtnScannerArq");
 
         // Three pages, told apart by their resolution: 75, 100 and 150 dpi.
         Desktop::focus(mainTitle);
@@ -133,6 +136,7 @@ private slots:
         test::click(test::window("FrmEscolheTpArquivo"), "BtnSalvar");
         test::finishTransfers();
         QCOMPARE(office.listed(), "Contestação");
+        QVERIFY(host->tiles().contains("Contestação"));
         const QString caminho =
             office.scalar("select Caminho from Db_Arquivo order by Cod_Arquivo desc limit 1").toString();
         QCOMPARE(pageSizesOf(office.stored(files::blobDoCaminho(caminho))), "620x876 1753x1240");
@@ -215,7 +219,8 @@ private slots:
         // An answer for another record is not taken either.
         askForAScan(office.origem);
         Desktop::focus(mainTitle);
-        gravaRespostaScanner({.origem = {.tabelaOrigem = mine.tabelaOrigem, .codOrigem = 987654}, .arquivos = {page(1)}});
+        gravaRespostaScanner(
+            {.origem = {.tabelaOrigem = mine.tabelaOrigem, .codOrigem = 987654}, .arquivos = {page(1)}});
         test::waitFor([] { return !isWaiting(); }, "the wait to end");
         test::finishTransfers();
         QVERIFY(!test::findWindow("FrmEscolheTpArquivo"));

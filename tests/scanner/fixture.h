@@ -26,7 +26,8 @@ struct ScannerBench {
         QTcpServer probe;
         probe.listen(QHostAddress::LocalHost);
         port = probe.serverPort();
-        QSettings(quorvan::platform::installationFile(), QSettings::IniFormat).setValue("scanner/listen_port", QString::number(port));
+        QSettings(quorvan::platform::installationFile(), QSettings::IniFormat)
+            .setValue("scanner/listen_port", QString::number(port));
     }
 
     /// The same for all tests of a process, since SANE looks the folder up only once.

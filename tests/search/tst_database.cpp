@@ -22,8 +22,9 @@ private slots:
                 if (!resultado.definicao.fnDetalhe.isEmpty() && codigo != 0)
                     QVERIFY2(!db->query(detalhe(resultado.definicao, {}, codigo)).isEmpty(), qPrintable(chave));
                 if (!resultado.definicao.fnCampos.isEmpty())
-                    db->query(preenche({.sql = resultado.definicao.fnCampos, .valores = {{"COD_FORMSELECIONA", {}}}},
-                                       {.codAtual = codigo}, {}, codUsuario()));
+                    db->query(preenche(
+                        {.sql = resultado.definicao.fnCampos, .valores = {{"COD_FORMSELECIONA", {}}, {"STEP", 0}}},
+                        {.codAtual = codigo}, {}, codUsuario()));
             });
         }
         QCOMPARE(office.dialogs.takeTexts(), QStringList());

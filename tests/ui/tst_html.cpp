@@ -1,6 +1,7 @@
 #include "shared/navigation.h"
 #include "shared/requests/case.h"
 #include "support/fakeserver.h"
+#include "support/html.h"
 #include "support/test.h"
 #include "ui/html/detailpane.h"
 
@@ -15,13 +16,6 @@ using namespace quorvan;
 using namespace quorvan::ui;
 
 namespace {
-
-void clickText(HtmlPane* pane, const QString& text)
-{
-    QTextCursor cursor = pane->document()->find(text);
-    cursor.setPosition(cursor.selectionStart() + 2);
-    QTest::mouseClick(pane->viewport(), Qt::LeftButton, {}, pane->cursorRect(cursor).center());
-}
 
 QImage redSquare()
 {
@@ -56,11 +50,11 @@ private slots:
         pane.setDetail({"Parte autora: <a href=\"" + target + "\">Maria</a>"});
         pane.show();
 
-        clickText(&pane, "autora");
+        test::clickText(&pane, "autora");
         QVERIFY(links.isEmpty());
         test::press(&pane, Qt::Key_Tab);
         test::press(&pane, Qt::Key_Return);
-        clickText(&pane, "Maria");
+        test::clickText(&pane, "Maria");
         QCOMPARE(links, QList<QVariantList>(2, {target}));
         QCOMPARE(pane.toPlainText(), "Parte autora: Maria");
     }
@@ -133,7 +127,7 @@ private slots:
         QCOMPARE(detail.state(), StatePane::State::Loading);
         test::settle();
         test::screenshot(&detail, "detail");
-        clickText(detail.pane(), "CIV-0007");
+        test::clickText(detail.pane(), "CIV-0007");
         QCOMPARE(opened, "7");
 
         detail.load(db::Statement{"select 'x' where false"});

@@ -23,7 +23,7 @@ call define_tabela('Tb_Municipio', 'Município', 'Pessoas', '{UF=UF, Codigo_IBGE
 call define_tabela('Vrel.Sys_TpPessoa', 'Tipo de pessoa', 'Pessoas');
 call define_tabela('Vrel.Sys_Genero', 'Gênero', 'Pessoas');
 
--- Users and their types carry rights, so no search edits them.
+-- Users and their types carry rights, so these searches do not edit them.
 call define_pesquisa('Cod_TpUsuario', 'Tipo de usuário',
     $$select * from pesquisa_nomes('Tb_TpUsuario', null, @ARGUMENTO)$$);
 call define_pesquisa('Cod_User', 'Usuário', 'select * from FN_PROC_Pesquisa_Usuario(@ARGUMENTO)', $$

@@ -42,3 +42,24 @@ on conflict do nothing;
 
 call define_regra_edicao('Db_Processo', 10, 'Este processo foi removido e não pode ser alterado.',
     'select from Db_Processo where Cod_Pasta = $1 and not Bit_Ativo');
+
+insert into Tb_MenuProcesso (Cod_MenuProcesso, Nome, Caption, Ordem) values
+    (1, 'PnlProcesso', 'Processo', 10),
+    (2, 'PnlProcAndamento', 'Andamentos', 20),
+    (3, 'PnlProcTarefa', 'Tarefas', 30),
+    (4, 'PnlProcParticipante', 'Participantes', 40),
+    (5, 'PnlProcOutroNumero', 'Outros números', 50),
+    (6, 'PnlProcLancamento', 'Lançamentos', 60),
+    (7, 'PnlProcDeposito', 'Depósitos', 70),
+    (8, 'PnlProcAvaliacao', 'Avaliações', 80),
+    (9, 'PnlProcObjeto', 'Objeto', 90),
+    (10, 'PnlProcRobot', 'Produção', 100)
+on conflict do nothing;
+
+insert into Tb_TpMarcador (Cod_TpMarcador, Nome, Posicao, Font_Color, Hint) values
+    (1, 'Urgente', 10, '#C42B1C', 'Exige atenção imediata da equipe.'),
+    (2, 'Estratégico', 20, '#2A579A', 'Acompanhado de perto pelos sócios.'),
+    (3, 'Liminar', 30, '#B26A00', 'Há liminar ou tutela de urgência em vigor.'),
+    (4, 'Acordo em negociação', 40, '#1E8E3E', 'As partes negociam um acordo.'),
+    (5, 'Segredo de justiça', 50, '#6B3FA0', 'Os autos tramitam em segredo de justiça.')
+on conflict do nothing;

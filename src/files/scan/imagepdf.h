@@ -8,8 +8,8 @@ class QPDF;
 
 namespace quorvan::files {
 
-/// A PDF whose pages are images: each is stored as a JPEG and fills its page, a point for each pixel. Only one image is decoded
-/// at a time. Failures are thrown as std::exception.
+/// A PDF whose pages are images: each is stored as a JPEG and fills its page, a point for each pixel. Only one image is
+/// decoded at a time. Failures are thrown as std::exception.
 class ImagePdf {
 public:
     ImagePdf();

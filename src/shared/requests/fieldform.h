@@ -8,8 +8,9 @@ namespace quorvan {
 
 /// Opens the dynamic field form on one record, which the form saves itself.
 struct AbreCampos {
-    QString fnCampos; ///< The statement that gives the field definitions, with its placeholders.
-    QString fnStep;   ///< The statement that gives the steps of a wizard; empty for a single page.
+    QString fnCampos;      ///< The statement that gives the field definitions, with its placeholders.
+    QString fnStep;        ///< The statement that gives the steps of a wizard; empty for a single page.
+    bool modoStep = false; ///< A wizard although it has no such statement, and so no header.
     QString tabelaCommit;
     QString colunaWhere; ///< The key column of that table.
     QString nomePK;      ///< The key column by which record groups refer to the record.

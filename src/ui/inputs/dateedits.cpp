@@ -85,7 +85,7 @@ void DateEdit::dropText(const QString& text)
 
 QSize DateEdit::sizeHint() const
 {
-    constexpr int buttonWidth = 24;
+    constexpr int buttonWidth = 30;
     return {widthFor(this, pattern()) + buttonWidth, ValueEdit::sizeHint().height()};
 }
 

@@ -1,0 +1,109 @@
+#pragma once
+
+#include "files/repository.h"
+#include "shared/regra.h"
+
+#include <QList>
+#include <QMap>
+
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+/// The "Arquivo(s)" panel of every window that carries files. A host picks a shape and gives it a Config:
+///
+///  - AttachmentPanel: read only;
+///  - LivePanel: every change is written at once;
+///  - EditorPanel: changes wait for the editor's save;
+///  - DropTarget: takes dropped files and does no more.
+namespace quorvan::attachments {
+
+enum class Acao {
+    SelecionarTodos,
+    Abrir,
+    CopiarLink,
+    Baixar,
+    // Those that change files, and are guarded: by the precondition, then the edit rule, then the rights.
+    Adicionar,
+    Soltar,
+    Digitalizar,
+    Repositorio,
+    Remover,
+    Renomear, ///< By the chooser or in the grid.
+    Restaurar,
+    Principal,
+};
+
+struct Direito {
+    /// What the right is asked for.
+    enum class Chave { Nenhuma, Registro, Arquivo };
+
+    Regra regra;
+    Chave chave = Chave::Nenhuma;
+};
+
+/// How a record points at its principal file. The panel keeps that pointer on an active file, or null.
+struct Principal {
+    /// Of the origin's table. Without them, FN_ARQ_Pesquisa_TpArquivo says where the pointer is.
+    QString coluna;
+    QString colunaChave;
+
+    QString legenda = "Definir Principal";
+
+    /// When the principal file is removed, the first remaining one takes its place. Otherwise the record has none.
+    bool passaAdiante = false;
+};
+
+enum class Contagem {
+    Ativos,
+    Todos,    ///< Removed files too.
+    Exibidos, ///< The tiles, or the rows while the grid is shown.
+};
+
+struct Config {
+    /// Asked at each load and when an action runs. Key 0: no record is shown, or an editor's is not saved yet.
+    std::function<files::Origem()> origem;
+
+    /// Of the message boxes that bear the host's name, such as "Andamento".
+    QString topico = "Arquivo";
+
+    /// Whether a guarded action may begin. On false the host has told the user why.
+    std::function<bool(Acao)> precondicao;
+
+    /// The actions that need the record's edit rule.
+    QList<Acao> comEdicao;
+
+    /// In place of the usual rights: 124 to add, drop and scan (the scanner asks 88 itself), 122 and 123 for each
+    /// stored file that is removed or retyped, 116 for the record to restore, and none to choose the principal file.
+    QMap<Acao, QList<Direito>> direitos;
+
+    /// Buttons and menu items of the shape that this host lacks.
+    QList<Acao> sem;
+
+    std::optional<Principal> principal;
+    Contagem contagem = Contagem::Ativos;
+
+    /// A drag anywhere over this ancestor of the panel shows where to drop. By default, the panel alone.
+    QWidget* areaDeSoltar = nullptr;
+
+    /// Dropped files are copied at once, since a mail program deletes its own. Otherwise they are read where they lie.
+    bool copiaSoltos = true;
+
+    /// For a picked file that is in use; "%1" is its path.
+    QString avisoEmUso = "O arquivo %1 esta aberto em outro processo, verifique!";
+
+    /// Live shape: hidden while the grid takes its room.
+    QWidget* detalhe = nullptr;
+
+    /// Live shape: whether the menu offers to retype and to choose the principal file while the grid is shown.
+    bool menuCompletoNaGrade = true;
+
+    /// Live shape: the name of the host's tab, for the scanner.
+    QString frame;
+
+    /// Editor shape: shows "Nomear arquivo antes de inserir"; with that off, files are added without a type.
+    bool tipoOpcional = false;
+};
+
+} // namespace quorvan::attachments

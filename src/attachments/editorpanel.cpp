@@ -1,0 +1,271 @@
+#include "attachments/editorpanel.h"
+
+#include "attachments/filemodel.h"
+#include "attachments/queries.h"
+#include "files/queries.h"
+#include "files/typeprompt.h"
+#include "files/uploads.h"
+#include "shared/navigation.h"
+#include "shared/runner.h"
+#include "ui/widgets.h"
+
+#include <QCheckBox>
+
+namespace quorvan::attachments {
+
+namespace {
+
+using Modo = files::PedidoTpArquivo::Modo;
+
+/// An upload that a save has started. Its editor is usually gone when it ends, so it sees to the rest itself.
+struct Envio {
+    files::Upload upload;
+    std::optional<Principal> principal;
+    files::Finished finished;
+
+    void start() const
+    {
+        files::UploadFileComBD(
+            upload, {&files::transfers(), [envio = *this](const files::Result& result) { envio.ended(result); }});
+    }
+
+    void ended(const files::Result& result) const
+    {
+        if (result.kind == files::Result::Kind::Failed) {
+            // Behind the job's own message.
+            return messages::afterMessages(&files::transfers(), [envio = *this, result] { envio.offerRetry(result); });
+        }
+        if (result && upload.principal && principal && !files::ponteiroPrincipal(upload.origem))
+            point({.codigo = result.codArquivo, .tipo = upload.tipo});
+        finished(result);
+    }
+
+    void offerRetry(const files::Result& failure) const
+    {
+        const QString text = QString("O arquivo não foi anexado ao registro e continua em:\n%1\n\n"
+                                     "Deseja enviá-lo novamente?")
+                                 .arg(QDir::toNativeSeparators(upload.arquivo));
+        if (messages::confirm("Arquivo", text))
+            start();
+        else
+            finished(failure);
+    }
+
+    void point(const Anexo& anexo) const
+    {
+        if (TExecRaisErrorQuery("Arquivo").transaction(
+                [&](db::Connection& db) { apontaPrincipal(db, upload.origem, *principal, anexo); }))
+            emit files::transfers().filesChanged(upload.origem.tabela, upload.origem.codigo);
+    }
+};
+
+/// What a save has to write of the stored files.
+struct Alteracoes {
+    QList<Anexo> retipados;
+    QList<Anexo> removidos;
+    std::optional<Anexo> principal;
+
+    bool isEmpty() const { return retipados.isEmpty() && removidos.isEmpty() && !principal; }
+};
+
+Alteracoes compara(const QList<Anexo>& anexos, const QHash<int, Anexo>& gravados)
+{
+    Alteracoes alteracoes;
+    for (const Anexo& anexo : anexos) {
+        const auto gravado = gravados.constFind(anexo.id);
+        if (gravado == gravados.constEnd())
+            continue;
+        if (!anexo.ativo && gravado->ativo)
+            alteracoes.removidos << anexo;
+        if (anexo.ativo && anexo.tipo.codigo != gravado->tipo.codigo)
+            alteracoes.retipados << anexo;
+        if (anexo.principal && !gravado->principal)
+            alteracoes.principal = anexo;
+    }
+    return alteracoes;
+}
+
+void grava(db::Connection& db, const files::Origem& origem, const std::optional<Principal>& principal,
+           const Alteracoes& alteracoes)
+{
+    for (const Anexo& anexo : alteracoes.retipados)
+        db.execute(alteraTipoNoEditor(anexo.codigo, anexo.tipo.codigo));
+    if (alteracoes.principal)
+        apontaPrincipal(db, origem, *principal, *alteracoes.principal);
+    for (const Anexo& anexo : alteracoes.removidos)
+        removeArquivo(db, origem, principal, anexo, 0);
+    for (const Anexo& anexo : alteracoes.retipados) {
+        if (anexo.tipo.substitui)
+            files::removearquivounico(db, origem, anexo.tipo.codigo, anexo.codigo);
+    }
+}
+
+} // namespace
+
+EditorPanel::EditorPanel(Config configuration)
+    : WritablePanel(std::move(configuration))
+    , m_opening(std::make_unique<QObject>())
+{
+    addButton(Acao::Remover, "BtnExcluirArq", "remove", "Remover arquivo(s)");
+    if (config().tipoOpcional) {
+        m_nomear = ui::named<QCheckBox>("ChkSelTpArquivo", "Nomear arquivo antes de inserir");
+        m_nomear->setChecked(true);
+        buttons()->insertWidget(0, m_nomear);
+        buttons()->insertSpacing(1, ui::spacing);
+    }
+}
+
+void EditorPanel::load()
+{
+    m_opening = std::make_unique<QObject>();
+    m_gravados.clear();
+    m_enviando.clear();
+    restart();
+}
+
+void EditorPanel::loaded(QList<Anexo> guardados)
+{
+    QList<Anexo> todos = anexos(); // Those added while the load ran.
+    const bool temPrincipal = std::ranges::any_of(todos, &Anexo::principal);
+    for (Anexo& anexo : guardados) {
+        if (!anexo.ativo)
+            continue;
+        m_gravados[anexo.id] = anexo;
+        anexo.principal &= !temPrincipal;
+        todos << anexo;
+    }
+    WritablePanel::loaded(std::move(todos));
+}
+
+void EditorPanel::addFile(const QString& arquivo, const files::TipoEscolhido& tipo)
+{
+    model()->prepend({.id = --m_lastId, .caminho = arquivo});
+    setTipo(m_lastId, tipo);
+    selectOnly(m_lastId);
+}
+
+void EditorPanel::setTipo(int id, const files::TipoEscolhido& tipo)
+{
+    // Two files that each replaced the other would leave none: the later choice holds.
+    for (const Anexo& outro : QList(anexos())) {
+        if (tipo.substitui && outro.tipo.codigo == tipo.codigo)
+            model()->change(outro.id, [](Anexo& anexo) { anexo.tipo.substitui = false; });
+    }
+    model()->change(id, [&](Anexo& anexo) { anexo.tipo = tipo; });
+}
+
+bool EditorPanel::offers(Acao acao) const
+{
+    return acao != Acao::CopiarLink && acao != Acao::Baixar && WritablePanel::offers(acao);
+}
+
+void EditorPanel::recebe(const files::Origem& origem, const QStringList& arquivos)
+{
+    if (m_nomear && !m_nomear->isChecked()) {
+        for (const QString& arquivo : arquivos)
+            addFile(arquivo);
+        return;
+    }
+    files::msgTpArquivo({.modo = Modo::InfoInserir,
+                         .origem = origem,
+                         .arquivos = arquivos,
+                         .escolhido = {m_opening.get(), std::bind_front(&EditorPanel::addFile, this)}},
+                        this);
+}
+
+void EditorPanel::digitaliza(const files::Origem& origem)
+{
+    Digitalizar pedido = pedidoDeDigitalizacao(origem);
+    pedido.destino = Digitalizar::Destino::Editor;
+    pedido.escolhido = {m_opening.get(), [this](const Digitalizar::Documento& feito) {
+                            addFile(feito.arquivo, {feito.codTpArquivo, feito.nomeTpArquivo, feito.substitui});
+                        }};
+    Navigation::open(pedido, this);
+}
+
+void EditorPanel::escolheTipo(const files::Origem& origem, const Anexo& anexo)
+{
+    const auto escolhido = [this, id = anexo.id](const QString&, const files::TipoEscolhido& tipo) {
+        setTipo(id, tipo);
+    };
+    files::msgTpArquivo({.modo = Modo::InfoEditarTipo,
+                         .origem = origem,
+                         .arquivos = {anexo.isGuardado() ? anexo.nomeExibido() : anexo.caminho},
+                         .codArquivo = anexo.codigo,
+                         .escolhido = {m_opening.get(), escolhido}},
+                        this);
+}
+
+WritablePanel::Pergunta EditorPanel::perguntaRemocao(qsizetype quantos) const
+{
+    const QString quais = quantos == 1 ? "este arquivo" : QString("estes %1 arquivos").arg(quantos);
+    return {"Arquivo", "Deseja remover " + quais + "?\nLembre-se, essa ação só sera executada, após clicar em salvar!"};
+}
+
+bool EditorPanel::commit()
+{
+    const files::Origem origem = config().origem();
+    Q_ASSERT(origem.codigo != 0);
+    for (const Anexo& anexo : porEnviar()) {
+        if (!QFileInfo(anexo.caminho).isFile()) {
+            messages::warn("Arquivo", "O arquivo " + QDir::toNativeSeparators(anexo.caminho)
+                                          + " não foi encontrado.\nRemova-o da lista ou adicione-o novamente!");
+            return false;
+        }
+    }
+    if (!gravaAlteracoes(origem))
+        return false;
+    for (const Anexo& anexo : porEnviar())
+        envia(origem, anexo);
+    return true;
+}
+
+/// In the order in which they were added.
+QList<Anexo> EditorPanel::porEnviar() const
+{
+    QList<Anexo> locais;
+    for (const Anexo& anexo : anexos()) {
+        if (anexo.ativo && !anexo.isGuardado() && !m_enviando.contains(anexo.id))
+            locais.prepend(anexo);
+    }
+    return locais;
+}
+
+bool EditorPanel::gravaAlteracoes(const files::Origem& origem)
+{
+    const QList<Anexo> atuais = anexos();
+    const Alteracoes alteracoes = compara(atuais, m_gravados);
+    if (alteracoes.isEmpty())
+        return true;
+    if (!TExecRaisErrorQuery("Arquivo").transaction(
+            [&](db::Connection& db) { grava(db, origem, config().principal, alteracoes); }))
+        return false;
+
+    for (const Anexo& anexo : atuais) {
+        if (anexo.isGuardado())
+            m_gravados[anexo.id] = anexo;
+    }
+    emit files::transfers().filesChanged(origem.tabela, origem.codigo);
+    return true;
+}
+
+void EditorPanel::envia(const files::Origem& origem, const Anexo& anexo)
+{
+    // For an editor that is still open: the file is now a stored one, or waits for the next save again.
+    const auto finished = [this, anexo](const files::Result& result) {
+        m_enviando.remove(anexo.id);
+        if (!result)
+            return;
+        const auto guarda = [&](Anexo& enviado) {
+            enviado.codigo = result.codArquivo;
+            enviado.caminho = result.caminho;
+        };
+        guarda(m_gravados[anexo.id] = anexo);
+        model()->change(anexo.id, guarda);
+    };
+    m_enviando.insert(anexo.id);
+    Envio{{origem, anexo.caminho, anexo.tipo, anexo.principal}, config().principal, {m_opening.get(), finished}}
+        .start();
+}
+
+} // namespace quorvan::attachments

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "attachments/writablepanel.h"
+
+class QToolButton;
+
+namespace quorvan::attachments {
+
+class DetailGrid;
+
+/// The panel of case tabs and modules: every change is written at once, and a grid shows removed files too.
+/// Each change ends in Transfers::filesChanged(), for a host that shows the principal file elsewhere.
+///
+///     m_arquivos = new LivePanel({
+///         .origem = [this] { return origemDoAndamentoExibido(); },
+///         .topico = "Andamento",
+///         .precondicao = [this](Acao acao) { return (acao != Acao::Adicionar && acao != Acao::Soltar) || haUmSo(); },
+///         .comEdicao = {Acao::Adicionar, Acao::Soltar, Acao::Repositorio, Acao::Remover},
+///         .principal = Principal{.coluna = "Cod_Arquivo", .colunaChave = "Cod_Andamento", .passaAdiante = true},
+///         .contagem = Contagem::Exibidos,
+///         .areaDeSoltar = this,
+///         .detalhe = m_html,
+///     });
+class LivePanel : public WritablePanel {
+    Q_OBJECT
+
+public:
+    explicit LivePanel(Config config);
+
+    void load() override;
+
+signals:
+    /// The grid, which wants all the height that it can get, came or went.
+    void expandedChanged(bool expanded);
+
+protected:
+    bool mayBegin(Acao acao, const files::Origem& origem) override;
+    bool isAvailable(Acao acao) const override;
+    files::Origem dono() const override { return exibida(); }
+    void recebe(const files::Origem& origem, const QStringList& arquivos) override;
+    void digitaliza(const files::Origem& origem) override;
+    void escolheTipo(const files::Origem& origem, const Anexo& anexo) override;
+    Pergunta perguntaRemocao(qsizetype quantos) const override;
+    bool gravaRemocao(const files::Origem& origem, const Anexo& anexo, const std::optional<Anexo>& sucessor) override;
+    bool gravaPrincipal(const files::Origem& origem, const Anexo& anexo) override;
+
+private:
+    void setExpanded(bool expanded);
+    bool may(Acao acao, const files::Origem& origem, const Anexo& anexo);
+    void restaura(const Anexo& anexo);
+    void alteraTipo(const Anexo& anexo, const files::TipoEscolhido& tipo);
+
+    DetailGrid* m_grid;
+    QToolButton* m_layout;
+    Loader m_tipos;
+};
+
+} // namespace quorvan::attachments

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "attachments/anexo.h"
+#include "attachments/config.h"
+#include "shared/loader.h"
+
+#include <QWidget>
+
+class QAbstractItemView;
+class QBoxLayout;
+class QItemSelectionModel;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QStackedWidget;
+
+namespace quorvan::ui {
+class StatePane;
+}
+
+namespace quorvan::attachments {
+
+class FileModel;
+class TileStrip;
+
+/// The files of a record as a strip of tiles, to open, download, link and drag out. By itself it is the read-only
+/// shape; it is also the base of the shapes that write.
+///
+///     m_arquivos = new AttachmentPanel({.origem = [this] { return files::Origem{"Db_Tarefa", m_codTarefa}; }});
+class AttachmentPanel : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit AttachmentPanel(Config config);
+
+    /// Shows the files of the record that the host now names; none for key 0. Call it whenever that record changes.
+    /// The panel follows Transfers::filesChanged() by itself. The same record keeps its selection and layout.
+    virtual void load();
+
+    /// Shows the record's digitisation number beside the title.
+    void setCodDigi(const QString& codigo, const QString& hint = {});
+
+    /// In the order shown, removed files included.
+    const QList<Anexo>& anexos() const;
+
+    /// In the order in which they were selected.
+    QList<Anexo> selecionados() const;
+
+protected:
+    static constexpr int stripHeight = 156;
+
+    const Config& config() const { return m_config; }
+
+    /// The record whose files are shown.
+    const files::Origem& exibida() const { return m_exibida; }
+
+    FileModel* model() const { return m_model; }
+    QWidget* body() const;
+    QBoxLayout* buttons() const { return m_buttons; }
+
+    /// Gives another view of the model the selection, the menu and the drag of the strip.
+    void addView(QAbstractItemView* view, int dragColumn);
+
+    /// Null for the strip.
+    void showView(QAbstractItemView* view);
+    bool showsStrip() const;
+
+    void selectOnly(int id);
+    void selectFirst();
+
+    /// Empties the panel, and loads the files of the host's record.
+    void restart();
+
+    virtual void refresh() { loadFiles(); }
+    virtual void loaded(QList<Anexo> anexos);
+    virtual bool offers(Acao acao) const;
+    virtual bool isAvailable(Acao acao) const;
+    virtual void run(Acao acao);
+
+private:
+    QItemSelectionModel* selection() const;
+    void loadFiles();
+    void connectView(QAbstractItemView* view, int dragColumn);
+    void showMenu(QPoint globalPosition);
+    void showState();
+    void abre();
+    void copiaLink();
+    void baixaParaPasta();
+
+    const Config m_config;
+    files::Origem m_exibida;
+    QString m_error;
+
+    FileModel* m_model;
+    TileStrip* m_strip;
+    QStackedWidget* m_views;
+    ui::StatePane* m_state;
+    QLineEdit* m_codDigi;
+    QLabel* m_count;
+    QBoxLayout* m_buttons;
+    QMenu* m_menu;
+    Loader m_loader;
+};
+
+} // namespace quorvan::attachments

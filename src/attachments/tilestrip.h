@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QListView>
+
+namespace quorvan::attachments {
+
+class FileModel;
+
+/// The active files of a model as one row of tiles.
+class TileStrip : public QListView {
+    Q_OBJECT
+
+public:
+    TileStrip(FileModel* model, bool marksPrincipal);
+
+    /// Whether the latest double click was on a tile's caption.
+    bool isOnCaption() const { return m_onCaption; }
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+private:
+    void hideRemoved();
+
+    FileModel* m_model;
+    bool m_onCaption = false;
+};
+
+} // namespace quorvan::attachments

@@ -1,0 +1,200 @@
+#include "attachments/writablepanel.h"
+
+#include "attachments/droptarget.h"
+#include "attachments/filemodel.h"
+#include "attachments/intake.h"
+#include "attachments/rules.h"
+#include "shared/navigation.h"
+#include "shared/rights.h"
+#include "shared/runner.h"
+#include "ui/widgets.h"
+
+#include <QFileDialog>
+
+namespace quorvan::attachments {
+
+WritablePanel::WritablePanel(Config configuration)
+    : AttachmentPanel(std::move(configuration))
+{
+    addButton(Acao::Adicionar, "BtnAdicionarArq", "add", "Adicionar arquivo(s)");
+    addButton(Acao::Digitalizar, "BtnScannerArq", "scanner", "Digitalizar documento(s)");
+    if (WritablePanel::offers(Acao::Soltar))
+        createDropTarget();
+    showView(nullptr);
+}
+
+void WritablePanel::createDropTarget()
+{
+    const auto origem = std::make_shared<std::optional<files::Origem>>();
+    new DropTarget(body(), {.area = config().areaDeSoltar ? config().areaDeSoltar : this,
+                            .copy = config().copiaSoltos,
+                            .mayDrop = [this, origem] { return (*origem = destino(Acao::Soltar)).has_value(); },
+                            .dropped = [this, origem](const QStringList& arquivos) { recebe(**origem, arquivos); }});
+}
+
+void WritablePanel::addButton(Acao acao, const QString& objectName, const QString& icon, const QString& hint)
+{
+    if (config().sem.contains(acao))
+        return;
+    QToolButton* button = ui::iconButton(objectName, icon, hint);
+    // There is no window of document models for the repository button to open.
+    button->setEnabled(acao == Acao::Digitalizar ? Navigation::canOpen<Digitalizar>() : acao != Acao::Repositorio);
+    connect(button, &QToolButton::clicked, this, [this, acao] { run(acao); });
+    buttons()->addWidget(button);
+}
+
+bool WritablePanel::mayBegin(Acao acao, const files::Origem& origem)
+{
+    if (config().precondicao && !config().precondicao(acao))
+        return false;
+    return !config().comEdicao.contains(acao) || RegrasEdicao(origem.tabela, origem.codigo);
+}
+
+bool WritablePanel::hasRights(Acao acao, const files::Origem& origem, const Anexo* anexo) const
+{
+    if (anexo && !anexo->isGuardado())
+        return true;
+    return std::ranges::all_of(direitosDe(config(), acao), [&](const Direito& direito) {
+        const int chave = direito.chave == Direito::Chave::Registro         ? origem.codigo
+                        : direito.chave == Direito::Chave::Arquivo && anexo ? anexo->codigo
+                                                                            : 0;
+        return RegrasUsuario(direito.regra, chave);
+    });
+}
+
+bool WritablePanel::offers(Acao acao) const
+{
+    return !config().sem.contains(acao) && (acao != Acao::Principal || config().principal);
+}
+
+bool WritablePanel::isAvailable(Acao acao) const
+{
+    const QList<Anexo> anexos = selecionados();
+    if (acao == Acao::Renomear)
+        return anexos.size() == 1;
+    if (acao == Acao::Principal)
+        return anexos.size() == 1 && anexos.first().ativo;
+    if (acao == Acao::Remover)
+        return std::ranges::any_of(anexos, &Anexo::ativo);
+    return AttachmentPanel::isAvailable(acao);
+}
+
+void WritablePanel::run(Acao acao)
+{
+    switch (acao) {
+    case Acao::Adicionar:
+        return adiciona();
+    case Acao::Digitalizar:
+        if (const auto origem = destino(acao))
+            digitaliza(*origem);
+        return;
+    case Acao::Renomear:
+        return renomeia();
+    case Acao::Principal:
+        return definePrincipal();
+    case Acao::Remover:
+        return remove();
+    default:
+        return AttachmentPanel::run(acao);
+    }
+}
+
+std::optional<files::Origem> WritablePanel::destino(Acao acao)
+{
+    const files::Origem origem = config().origem();
+    return mayBegin(acao, origem) && hasRights(acao, origem) ? std::optional(origem) : std::nullopt;
+}
+
+Digitalizar WritablePanel::pedidoDeDigitalizacao(const files::Origem& origem) const
+{
+    return {.tabela = origem.tabela,
+            .codigo = origem.codigo,
+            .codTipo = origem.codTipo,
+            .nomeTipo = origem.nomeTipo,
+            .modulo = origem.modulo,
+            .frame = config().frame};
+}
+
+void WritablePanel::adiciona()
+{
+    const auto origem = destino(Acao::Adicionar);
+    const auto extensoes = origem ? readNow("Arquivo", listaExtensoes) : std::nullopt;
+    if (!extensoes)
+        return;
+
+    auto* dialog = ui::named<QFileDialog>("DlgAbrirArquivo", this, messages::caption("Arquivo"));
+    const QStringList filtros = filtrosDe(*extensoes);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setFileMode(QFileDialog::ExistingFiles);
+    dialog->setNameFilters(filtros);
+    dialog->selectNameFilter(filtros.last());
+    const auto escolhidos = [this, origem, extensoes](const QStringList& arquivos) {
+        if (!aceitaEscolhidos(arquivos, *extensoes, config().avisoEmUso).isEmpty())
+            recebe(*origem, arquivos);
+    };
+    // Queued, so that the dialog is gone when a refusal or the chooser shows.
+    connect(dialog, &QFileDialog::filesSelected, this, escolhidos, Qt::QueuedConnection);
+    dialog->open();
+}
+
+void WritablePanel::renomeia()
+{
+    const QList<Anexo> anexos = selecionados();
+    const files::Origem origem = dono();
+    if (anexos.size() > 1) {
+        return messages::warn(config().topico, "Não é possivel renomear varios arquivos ao mesmo tempo!\n"
+                                               "Selecione um e tente novamente.");
+    }
+    if (!anexos.isEmpty() && mayBegin(Acao::Renomear, origem) && hasRights(Acao::Renomear, origem, &anexos.first()))
+        escolheTipo(origem, anexos.first());
+}
+
+void WritablePanel::definePrincipal()
+{
+    if (!isAvailable(Acao::Principal))
+        return;
+    const Anexo anexo = selecionados().first();
+    const files::Origem origem = dono();
+    if (mayBegin(Acao::Principal, origem) && hasRights(Acao::Principal, origem, &anexo)
+        && gravaPrincipal(origem, anexo))
+        model()->setPrincipal(anexo.id);
+}
+
+void WritablePanel::remove()
+{
+    QList<Anexo> removidos = selecionados();
+    removidos.removeIf([](const Anexo& anexo) { return !anexo.ativo; });
+    if (removidos.isEmpty())
+        return messages::warn("Arquivo", "Nenhum arquivo selecionado, verifique!");
+
+    const files::Origem origem = dono();
+    const std::optional<Anexo> sucessor = sucessorDe(removidos);
+    const Pergunta pergunta = perguntaRemocao(removidos.size());
+    if (!mayBegin(Acao::Remover, origem)
+        || !messages::confirm(pergunta.topico, pergunta.texto,
+                              pergunta.grave ? messages::Icon::Warning : messages::Icon::Question))
+        return;
+
+    for (const Anexo& anexo : std::as_const(removidos)) {
+        if (!hasRights(Acao::Remover, origem, &anexo) || !gravaRemocao(origem, anexo, sucessor))
+            return;
+        model()->change(anexo.id, [](Anexo& removido) { removido.ativo = removido.principal = false; });
+        if (anexo.principal && sucessor)
+            model()->setPrincipal(sucessor->id);
+    }
+    selectFirst();
+}
+
+/// The file that becomes the principal one, should that be among those removed.
+std::optional<Anexo> WritablePanel::sucessorDe(const QList<Anexo>& removidos) const
+{
+    if (!config().principal || !config().principal->passaAdiante)
+        return {};
+    for (const Anexo& anexo : anexos()) {
+        if (anexo.ativo && std::ranges::count(removidos, anexo.id, &Anexo::id) == 0)
+            return anexo;
+    }
+    return {};
+}
+
+} // namespace quorvan::attachments

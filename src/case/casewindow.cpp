@@ -1,0 +1,233 @@
+#include "case/casewindow.h"
+
+#include "case/framehost.h"
+#include "case/headereditor.h"
+#include "case/headerpane.h"
+#include "case/markerbar.h"
+#include "case/resultpane.h"
+#include "case/rules.h"
+#include "case/tabstrip.h"
+#include "records/pendingbadge.h"
+#include "shared/messages.h"
+#include "shared/navigation.h"
+#include "shared/requests/shortcuts.h"
+#include "ui/buttonedit.h"
+#include "ui/inputs/textdrop.h"
+#include "ui/slide.h"
+#include "ui/widgets.h"
+
+#include <QStackedWidget>
+
+namespace quorvan::cases {
+
+namespace {
+
+constexpr int leftWidth = 378;
+
+bool podeAbrirKolm()
+{
+    return RegrasUsuario(Regra::AbrirKolm, static_cast<int>(Modulo::Kolm))
+        && messages::confirm("Aviso", "Você está acessando o módulo financeiro do escritório.\n"
+                                      "Caso deseje acessar o módulo financeiro do Processo utilize o menu de "
+                                      "Lançamentos.\nDeseja continuar?");
+}
+
+/// The band above a half's blue strip.
+QWidget* band(QWidget* content)
+{
+    QWidget* band = ui::panel(ui::column({ui::stretch, content, ui::stretch}, 0));
+    band->layout()->setContentsMargins(ui::margin, 0, ui::margin, 2);
+    band->setFixedHeight(68);
+    return band;
+}
+
+void fechaEditor()
+{
+    if (auto* editor = ui::existing<TFrmProcInfProcesso>())
+        editor->finish();
+}
+
+} // namespace
+
+TFrmModuloConsultaProcesso::TFrmModuloConsultaProcesso()
+    : ModuleWindow("FrmModuloConsultaProcesso")
+    , m_context(records::CaseContext::current())
+    , m_busca(new ui::ButtonEdit("BtnEdtBusca"))
+    , m_panes(ui::named<QStackedWidget>("PnlQntResult"))
+    , m_results(new ResultPane)
+    , m_header(new HeaderPane)
+    , m_markers(new MarkerBar)
+    , m_tabs(new TabStrip)
+    , m_frames(new FrameHost)
+{
+    m_context.reset();
+    setTitle("Módulo de Consulta de Processo", "Modulo Gerencial de Processo");
+    createBadges();
+    setBody(createBody());
+    connectPanes();
+    connectContext();
+    resize(1320, 720);
+    m_busca->setFocus();
+
+    connect(this, &Window::closed, this, [this] {
+        m_results->cancel();
+        releaseCaso();
+        m_context.disconnect(this);
+        m_ultimaBusca.flush();
+        m_tabs->flush();
+    });
+}
+
+void TFrmModuloConsultaProcesso::createBadges()
+{
+    auto* atalho = ui::iconButton("PnlAtalho", "home", "Menu principal");
+    auto* aprovacoes = new records::PendingBadge(records::PendingBadge::Kind::Aprovacoes);
+    auto* tarefas = new records::PendingBadge(records::PendingBadge::Kind::Tarefas);
+    atalho->setFixedSize(tarefas->size());
+    atalho->setIcon(ui::icon("home", ui::color::blue));
+    atalho->setIconSize(tarefas->iconSize());
+    aprovacoes->setEnabled(Navigation::canOpen<AbreKolm>());
+    tarefas->setEnabled(Navigation::canOpen<AbreTarefasDoUsuario>());
+    titleBar()->addWidget(ui::panel(ui::row({aprovacoes, tarefas, atalho}, 0)));
+
+    connect(atalho, &QToolButton::clicked, this, [this] { Navigation::open(MostraMenuPrincipal{}, this); });
+    connect(aprovacoes, &QToolButton::clicked, this, [this] { Navigation::open(AbreKolm{podeAbrirKolm}, this); });
+    connect(tarefas, &QToolButton::clicked, this, [this] { Navigation::open(AbreTarefasDoUsuario{}, this); });
+}
+
+QLayout* TFrmModuloConsultaProcesso::createBody()
+{
+    m_busca->setPlaceholderText("Pasta, número do processo, parte ou CPF/CNPJ");
+    QWidget* pesquisa = band(ui::captioned("Pesquisa", m_busca));
+    ui::registraDropTexto(pesquisa);
+
+    m_panes->addWidget(m_header);
+    m_panes->addWidget(m_results);
+    QWidget* left = ui::panel(ui::column({pesquisa, {m_panes, 1}}, 0));
+    left->setFixedWidth(leftWidth);
+
+    QWidget* divider = ui::panel(ui::row({}), "divider");
+    divider->setFixedWidth(1);
+    return ui::row({left, divider, {ui::column({band(m_markers), m_tabs, {m_frames, 1}}, 0), 1}}, 0);
+}
+
+void TFrmModuloConsultaProcesso::connectPanes()
+{
+    using Self = TFrmModuloConsultaProcesso;
+    connect(m_busca, &QLineEdit::returnPressed, this, &Self::pesquisaDigitada);
+    connect(m_busca, &ui::ButtonEdit::buttonClicked, this, &Self::pesquisaDigitada);
+
+    connect(m_results, &ResultPane::answered, this, [this] { m_ultimaBusca.setText(m_buscado); });
+    connect(m_results, &ResultPane::selected, this, &Self::clicaResultadoPesquisa);
+    connect(m_results, &ResultPane::nothingSelected, m_frames, &FrameHost::showNoCase);
+    connect(m_results, &ResultPane::detailsWanted, this, [this] { ui::slideTo(m_panes, m_header); });
+    connect(m_results, &ResultPane::newCaseWanted, this, &Self::novoProcesso);
+    connect(m_results, &ResultPane::reread, this, [this](const records::Caso& caso) {
+        if (isShowing(caso.codPasta)) {
+            m_context.setCaso(caso);
+            m_header->showCaso(caso);
+        }
+    });
+
+    connect(m_header, &HeaderPane::resultsWanted, this, [this] { ui::slideTo(m_panes, m_results); });
+    connect(m_header, &HeaderPane::newCaseWanted, this, &Self::novoProcesso);
+    connect(m_header, &HeaderPane::removed, this, &Self::pesquisaDigitada);
+    connect(m_tabs, &TabStrip::chosen, this, &Self::showAba);
+}
+
+void TFrmModuloConsultaProcesso::connectContext()
+{
+    connect(&m_context, &records::CaseContext::abaDesatualizada, this, [this] {
+        if (m_context.caso())
+            m_tabs->choose();
+    });
+    connect(&m_context, &records::CaseContext::processoEditado, this, [this](int codPasta) {
+        m_results->updateProcessoEdicao(codPasta);
+        if (isShowing(codPasta))
+            m_header->PopulaDadosProcesso(codPasta);
+    });
+}
+
+void TFrmModuloConsultaProcesso::UltimaBusca()
+{
+    m_busca->setText(m_ultimaBusca.text());
+    m_busca->selectAll();
+    if (!limpaTexto(m_busca->text()).isEmpty())
+        PesquisaProcesso(m_busca->text(), AbreProcesso::Modo::Digitado);
+}
+
+void TFrmModuloConsultaProcesso::abre(const AbreProcesso& pedido)
+{
+    const QString argumento = pedido.argumento();
+    const QString texto = pedido.busca.isEmpty() ? argumento : pedido.busca;
+    const std::optional<records::Caso>& caso = m_context.caso();
+    // The same text in the box is not enough: the user may have selected another of the cases that it found.
+    const bool aberto = pedido.mantemBusca && m_busca->text() == texto && caso
+                     && (argumento == QString::number(caso->codPasta) || argumento == caso->codigoPasta);
+    const bool pesquisa = !argumento.isEmpty() && !aberto;
+
+    if (pesquisa) {
+        m_busca->setText(texto);
+        PesquisaProcesso(argumento, pedido.modo);
+    }
+    if (pedido.selecao != SelecaoProcesso())
+        m_context.abas().selecao = pedido.selecao;
+    m_tabs->request(pedido.aba);
+    if (caso && !pedido.aba.isEmpty())
+        m_tabs->choose();
+}
+
+void TFrmModuloConsultaProcesso::pesquisaDigitada()
+{
+    m_busca->setText(limpaTexto(m_busca->text()));
+    PesquisaProcesso(m_busca->text(), AbreProcesso::Modo::Digitado);
+}
+
+void TFrmModuloConsultaProcesso::PesquisaProcesso(const QString& argumento, AbreProcesso::Modo modo)
+{
+    m_buscado = m_busca->text();
+    m_results->search(emUmaLinha(argumento), modo);
+    if (m_panes->currentWidget() != m_results)
+        ui::slideTo(m_panes, m_results);
+    releaseCaso();
+}
+
+void TFrmModuloConsultaProcesso::releaseCaso()
+{
+    fechaEditor();
+    m_tabs->cancel();
+    m_markers->clear();
+    m_frames->clear();
+    m_header->clear("Nenhum processo selecionado");
+    m_context.setCaso(std::nullopt);
+}
+
+void TFrmModuloConsultaProcesso::clicaResultadoPesquisa(const records::Caso& caso)
+{
+    m_context.setCaso(caso);
+    m_tabs->criaMenuTopProcesso(caso.codCarteira);
+    m_markers->MarcadoresProcesso(caso.codPasta);
+    m_header->PopulaDadosProcesso(caso.codPasta);
+    m_header->showCaso(caso);
+    m_frames->clear();
+    fechaEditor();
+}
+
+void TFrmModuloConsultaProcesso::showAba(const Aba& aba, int position)
+{
+    if (const std::optional<records::Caso>& caso = m_context.caso())
+        m_frames->CriaFrameInfProcesso({*caso, *records::tipoDaAba(aba.nome), aba.caption}, position);
+}
+
+bool TFrmModuloConsultaProcesso::isShowing(int codPasta) const
+{
+    return m_context.caso() && m_context.caso()->codPasta == codPasta;
+}
+
+void TFrmModuloConsultaProcesso::novoProcesso()
+{
+    if (RegrasUsuario(Regra::CadastrarProcesso))
+        Navigation::open(AbreCadastroProcesso{}, this);
+}
+
+} // namespace quorvan::cases

@@ -1,0 +1,60 @@
+#include "case/framehost.h"
+
+#include "ui/slide.h"
+#include "ui/statepane.h"
+#include "ui/widgets.h"
+#include "ui/window.h"
+
+namespace quorvan::cases {
+
+FrameHost::FrameHost()
+    : m_state(new ui::StatePane("PnlSemFrame", new QWidget))
+{
+    setObjectName("PnlFrames");
+    addWidget(m_state);
+    showNoCase();
+}
+
+void FrameHost::CriaFrameInfProcesso(const records::AbaDoCaso& aba, int position)
+{
+    records::CaseFrame* frame = records::createFrame(aba).release();
+    auto* page = new ui::StatePane("pnlInfProcesso", frame);
+    connect(frame, &records::CaseFrame::refused, page, &ui::StatePane::showEmpty);
+    insertWidget(position < m_position ? 0 : count(), page);
+    frame->PopulaCampos();
+
+    if (m_page && position != m_position)
+        ui::slideTo(this, page);
+    else
+        setCurrentWidget(page);
+    discardFrame();
+    m_page = page;
+    m_frame = frame;
+    m_position = position;
+
+    ui::followLayoutTabOrder(window());
+}
+
+void FrameHost::clear()
+{
+    m_state->showContent();
+    setCurrentWidget(m_state);
+    discardFrame();
+}
+
+void FrameHost::showNoCase()
+{
+    clear();
+    m_state->showEmpty("Nenhum Processo Selecionado, Efetue uma Busca valida.");
+}
+
+void FrameHost::discardFrame()
+{
+    if (!m_page)
+        return;
+    std::exchange(m_frame, nullptr)->release();
+    removeWidget(m_page);
+    ui::discard(std::exchange(m_page, nullptr));
+}
+
+} // namespace quorvan::cases

@@ -1,0 +1,257 @@
+#include "case/headereditor.h"
+
+#include "case/rules.h"
+#include "records/casecontext.h"
+#include "search/lookupfield.h"
+#include "shared/formats.h"
+#include "shared/runner.h"
+#include "ui/commandbar.h"
+#include "ui/inputs/dateedits.h"
+#include "ui/inputs/numberedits.h"
+#include "ui/inputs/textdrop.h"
+#include "ui/statepane.h"
+#include "ui/widgets.h"
+
+#include <QPlainTextEdit>
+#include <QScrollArea>
+
+namespace quorvan::cases {
+
+namespace {
+
+constexpr auto topico = "Edição de Processo";
+
+QPlainTextEdit* memo(const QString& objectName)
+{
+    auto* memo = ui::named<QPlainTextEdit>(objectName);
+    memo->setTabChangesFocus(true);
+    memo->setMinimumHeight(54);
+    memo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
+    return memo;
+}
+
+} // namespace
+
+struct TFrmProcInfProcesso::Busca {
+    search::Escolha Cabecalho::*campo;
+    QString objectName;
+    QString caption;
+    QString coluna;
+    search::Fonte conferencia; ///< What a typed text is checked against.
+    QString recusa;
+};
+
+const QList<TFrmProcInfProcesso::Busca>& TFrmProcInfProcesso::buscas()
+{
+    using search::pesquisaRapidaDaCarteira;
+    static const QList<Busca> buscas = {
+        {&Cabecalho::carteira, "BtnEdtCarteira", "Carteira", "Cod_Carteira",
+         search::pesquisaRapidaDoUsuario("FN_PROC_Pesquisa_Carteira"), "Informe uma carteira válida."},
+        {&Cabecalho::fase, "BtnEdtFase", "Fase", "Cod_fase", search::fases(),
+         "Fase incompativel com a carteira selecionada."},
+        {&Cabecalho::juizo, "BtnEdtJuizo", "Juizo", "Cod_Juizo", pesquisaRapidaDaCarteira("FN_PROC_Pesquisa_Juizo"),
+         "Juizo incompativel com a carteira selecionada."},
+        {&Cabecalho::cliente, "BtnEdtCliente", "Cliente", "Cod_Cliente",
+         pesquisaRapidaDaCarteira("FN_PROC_Pesquisa_Cliente"), "Cliente incompativel com a carteira selecionada."},
+        {&Cabecalho::acao, "BtnEdtAcao", "Ação", "Cod_Acao", pesquisaRapidaDaCarteira("FN_PROC_Pesquisa_Acao"),
+         "Ação incompativel com a carteira selecionada."},
+        {&Cabecalho::assunto, "BtnEdtAssunto", "Assunto", "Cod_TPAssunto",
+         pesquisaRapidaDaCarteira("FN_PROC_Pesquisa_Assunto"), "Assunto incompativel com a carteira selecionada."},
+        {&Cabecalho::origem, "BtnEdtOrigem", "Origem", "Cod_Origem",
+         search::pesquisaRapidaSemPasta("FN_PROC_Pesquisa_Origem"), "Origem do processo inválido."},
+    };
+    return buscas;
+}
+
+TFrmProcInfProcesso::TFrmProcInfProcesso(EditaProcesso pedido)
+    : Window("FrmProcInfProcesso")
+    , m_pedido(std::move(pedido))
+    , m_codigoPasta(ui::named<QLineEdit>("EdtCodigoPasta"))
+    , m_identificacao(memo("MmIdentificacao"))
+    , m_numero(new ui::ButtonEdit("BtnEdtNProcesso", "history", "Exportar como numero antigo do Processo!"))
+    , m_link(ui::named<QLineEdit>("EdtNLink"))
+    , m_avisoNumero(ui::label("LblNumeroAntigo", {}, "muted"))
+    , m_descricao(memo("MmDescricao"))
+    , m_valorCausa(new ui::MoneyEdit("EdtValorCausa"))
+    , m_dtCadastro(ui::label("LblDtCadastro"))
+    , m_dtEntrada(new ui::DateEdit("MskDtEntrada"))
+    , m_dtInicio(new ui::DateEdit("MskDtInicio"))
+    , m_dtFato(new ui::DateEdit("MskDtFato"))
+{
+    setTitle("Edição de Processo", "Processo - Edição");
+    for (const Busca& busca : buscas())
+        m_lookups.append(createLookup(busca));
+
+    auto* scroll = ui::named<QScrollArea>("ScrollProcesso");
+    scroll->setWidget(ui::panel(createFields(), "panel"));
+    scroll->setWidgetResizable(true);
+    ui::registraDropTexto(scroll);
+    m_avisoNumero->hide();
+    m_state = new ui::StatePane("PnlEstado", scroll);
+
+    auto* commands = new ui::CommandBar("PnlComandos");
+    m_salvar = commands->addCommand("BtnSalvar", "save", "Salvar", [this] { SalvarProcesso(); });
+    setBody(ui::column({{m_state, 1}, commands}, 0));
+    resize(720, 660);
+
+    connect(m_numero, &ui::ButtonEdit::buttonClicked, this, &TFrmProcInfProcesso::exportaNumero);
+    connect(m_numero, &QLineEdit::textChanged, this,
+            [this](const QString& numero) { m_numero->button()->setEnabled(!numero.trimmed().isEmpty()); });
+    m_numero->button()->setEnabled(false);
+    BuscaDados();
+}
+
+search::LookupField* TFrmProcInfProcesso::createLookup(const Busca& busca)
+{
+    const auto contexto = [this, daCarteira = busca.campo != &Cabecalho::carteira] {
+        return search::Contexto{.codPasta = m_pedido.codPasta,
+                                .codCarteira = daCarteira ? lookup(&Cabecalho::carteira)->codigo() : 0,
+                                .codModulo = static_cast<int>(m_pedido.modulo)};
+    };
+    return new search::LookupField(
+        busca.objectName,
+        {.fonte = search::BuscaRapida("Db_Processo." + busca.coluna), .contexto = contexto, .tpBusca = busca.caption});
+}
+
+search::LookupField* TFrmProcInfProcesso::lookup(search::Escolha Cabecalho::*campo) const
+{
+    return m_lookups[std::ranges::find(buscas(), campo, &Busca::campo) - buscas().begin()];
+}
+
+QLayout* TFrmProcInfProcesso::createFields()
+{
+    const auto field = [](const QString& caption, QWidget* input) {
+        return ui::Item(ui::captioned(caption, input), 1);
+    };
+    const auto choice = [&](search::Escolha Cabecalho::*campo) {
+        return field(lookup(campo)->options().tpBusca, lookup(campo));
+    };
+    constexpr int gap = 12;
+    m_identificacao->setFixedHeight(54);
+    return ui::column(
+        {
+            ui::row({field("Codigo pasta", m_codigoPasta), choice(&Cabecalho::carteira), choice(&Cabecalho::fase)},
+                    gap),
+            ui::captioned("Identificação", m_identificacao),
+            ui::row({field("Numero do processo", m_numero), field("Link numero do processo", m_link)}, gap),
+            m_avisoNumero,
+            ui::row({choice(&Cabecalho::juizo), choice(&Cabecalho::cliente)}, gap),
+            ui::row({choice(&Cabecalho::acao), choice(&Cabecalho::assunto), choice(&Cabecalho::origem)}, gap),
+            {createDescricao(), 1},
+            ui::row({field("Valor da causa", m_valorCausa), ui::captioned("Dt. Cadastro", m_dtCadastro),
+                     ui::captioned("Dt. Entrada", m_dtEntrada), ui::captioned("Dt. Inicio", m_dtInicio),
+                     ui::captioned("Dt. do Fato", m_dtFato)},
+                    gap),
+        },
+        gap, ui::margin);
+}
+
+QWidget* TFrmProcInfProcesso::createDescricao()
+{
+    QToolButton* tidy = ui::iconButton("ImgArrumaMemo", "tidy", "Remover quebras de linha e espaços duplos.");
+    connect(tidy, &QToolButton::clicked, this,
+            [this] { m_descricao->setPlainText(emUmaLinha(m_descricao->toPlainText())); });
+    m_descricao->setAccessibleName("Descrição");
+    return ui::captioned("Descrição", ui::panel(ui::row({{m_descricao, 1}, ui::column({tidy, ui::stretch})}, 4)));
+}
+
+bool TFrmProcInfProcesso::mayClose()
+{
+    return messages::confirm("Edição de processo", "Deseja Fechar esta janela de edição de processo?");
+}
+
+void TFrmProcInfProcesso::BuscaDados()
+{
+    m_salvar->setEnabled(false);
+    m_state->showLoading("Buscando Informação Aguarde");
+    m_dados.start([codPasta = m_pedido.codPasta](db::Connection& db) { return leCabecalho(db, codPasta); },
+                  [this](const Cabecalho& cabecalho) { showCabecalho(cabecalho); },
+                  [this](const QString& error) { m_state->showError(error); });
+}
+
+void TFrmProcInfProcesso::showCabecalho(const Cabecalho& cabecalho)
+{
+    for (const Busca& busca : buscas())
+        lookup(busca.campo)->load((cabecalho.*busca.campo).codigo, (cabecalho.*busca.campo).texto);
+    m_codigoPasta->setText(cabecalho.codigoPasta);
+    m_identificacao->setPlainText(cabecalho.identificacao);
+    m_numero->setText(cabecalho.numero);
+    m_link->setText(cabecalho.link);
+    m_descricao->setPlainText(cabecalho.descricao);
+    m_valorCausa->setValue(cabecalho.valorCausa);
+    m_dtCadastro->setText(formatDate(cabecalho.dtCadastro));
+    m_dtEntrada->setValue(cabecalho.dtEntrada);
+    m_dtInicio->setValue(cabecalho.dtInicio);
+    m_dtFato->setValue(cabecalho.dtFato);
+
+    m_state->showContent();
+    m_salvar->setEnabled(true);
+    m_codigoPasta->setFocus();
+}
+
+void TFrmProcInfProcesso::exportaNumero()
+{
+    if (!messages::confirm(topico, "Deseja Incluir esse numero de processo, como numero antigo?\n"
+                                   "Lembre-se, Essa ação só ira ocorrer ao Salvar!"))
+        return;
+    m_numeroAntigo = {limpaTexto(m_numero->text()), limpaTexto(m_link->text())};
+    m_avisoNumero->setText(QString("Ao salvar, %1 será guardado como número antigo.").arg(m_numeroAntigo->numero));
+    m_avisoNumero->show();
+    m_numero->clear();
+    m_link->clear();
+    m_numero->setFocus();
+}
+
+std::optional<Cabecalho> TFrmProcInfProcesso::readCabecalho()
+{
+    Cabecalho cabecalho{.codigoPasta = limpaTexto(m_codigoPasta->text()),
+                        .identificacao = limpaTexto(m_identificacao->toPlainText()),
+                        .numero = limpaTexto(m_numero->text()),
+                        .link = limpaTexto(m_link->text()),
+                        .descricao = limpaTexto(m_descricao->toPlainText()),
+                        .valorCausa = m_valorCausa->decimal().value_or(Decimal()),
+                        .dtEntrada = m_dtEntrada->date(),
+                        .dtInicio = m_dtInicio->date(),
+                        .dtFato = m_dtFato->date()};
+    if (!CamposBusca(cabecalho) || !ui::checkReadable(this, topico))
+        return std::nullopt;
+    return cabecalho;
+}
+
+bool TFrmProcInfProcesso::CamposBusca(Cabecalho& cabecalho)
+{
+    using Conferencia = search::LookupField::Conferencia;
+    const bool bitCarteira = lookup(&Cabecalho::carteira)->isChanged();
+    for (const Busca& busca : buscas()) {
+        const bool confere = bitCarteira && busca.campo != &Cabecalho::origem;
+        const std::optional<int> codigo =
+            lookup(busca.campo)
+                ->resolve(topico, busca.recusa, confere ? Conferencia::Sempre : Conferencia::SeDigitado,
+                          busca.conferencia);
+        if (!codigo)
+            return false;
+        (cabecalho.*busca.campo).codigo = *codigo;
+    }
+    return true;
+}
+
+void TFrmProcInfProcesso::SalvarProcesso()
+{
+    const std::optional<Cabecalho> cabecalho = readCabecalho();
+    if (!cabecalho)
+        return;
+
+    // One transaction: the old number must not be overwritten unless it is kept as well.
+    const Outcome saved = TExecRaisErrorQuery(topico).transaction([&](db::Connection& db) {
+        db.execute(alteraCabecalho(m_pedido.codPasta, *cabecalho));
+        if (m_numeroAntigo)
+            db.execute(incluiNumeroAntigo(m_pedido.codPasta, cabecalho->juizo.codigo, *m_numeroAntigo));
+    });
+    if (!saved)
+        return;
+    finish();
+    records::CaseContext::current().updateProcessoEdicao(m_pedido.codPasta);
+    m_pedido.salvou();
+}
+
+} // namespace quorvan::cases

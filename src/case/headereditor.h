@@ -1,0 +1,75 @@
+#pragma once
+
+#include "case/editqueries.h"
+#include "shared/loader.h"
+#include "shared/requests/casecommands.h"
+#include "ui/window.h"
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace quorvan::search {
+class LookupField;
+}
+
+namespace quorvan::ui {
+class ButtonEdit;
+class DateEdit;
+class MoneyEdit;
+class StatePane;
+} // namespace quorvan::ui
+
+namespace quorvan::cases {
+
+/// Edits the header of one case, and may keep its number as a previous one.
+class TFrmProcInfProcesso : public ui::Window {
+    Q_OBJECT
+
+public:
+    explicit TFrmProcInfProcesso(EditaProcesso pedido);
+
+protected:
+    bool mayClose() override;
+
+private:
+    struct Busca;
+
+    /// The lookups, in the order in which the save checks them.
+    static const QList<Busca>& buscas();
+
+    search::LookupField* createLookup(const Busca& busca);
+    search::LookupField* lookup(search::Escolha Cabecalho::*campo) const;
+    QLayout* createFields();
+    QWidget* createDescricao();
+
+    void BuscaDados();
+    void showCabecalho(const Cabecalho& cabecalho);
+    void exportaNumero();
+
+    /// What the fields hold; nothing when one of them has been refused.
+    std::optional<Cabecalho> readCabecalho();
+    bool CamposBusca(Cabecalho& cabecalho);
+    void SalvarProcesso();
+
+    EditaProcesso m_pedido;
+    QList<search::LookupField*> m_lookups; ///< As buscas().
+    QLineEdit* m_codigoPasta;
+    QPlainTextEdit* m_identificacao;
+    ui::ButtonEdit* m_numero;
+    QLineEdit* m_link;
+    QLabel* m_avisoNumero;
+    QPlainTextEdit* m_descricao;
+    ui::MoneyEdit* m_valorCausa;
+    QLabel* m_dtCadastro;
+    ui::DateEdit* m_dtEntrada;
+    ui::DateEdit* m_dtInicio;
+    ui::DateEdit* m_dtFato;
+    ui::StatePane* m_state = nullptr;
+    QWidget* m_salvar = nullptr;
+
+    std::optional<NumeroAntigo> m_numeroAntigo; ///< Waits for the save.
+    Loader m_dados;
+};
+
+} // namespace quorvan::cases

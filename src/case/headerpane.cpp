@@ -1,0 +1,92 @@
+#include "case/headerpane.h"
+
+#include "case/queries.h"
+#include "case/strip.h"
+#include "shared/navigation.h"
+#include "shared/requests/casecommands.h"
+#include "shared/requests/shortcuts.h"
+#include "ui/commandbar.h"
+#include "ui/html/detailpane.h"
+
+#include <QLineEdit>
+
+namespace quorvan::cases {
+
+namespace {
+
+/// An edit rather than a label, so that its text can be copied.
+QLineEdit* stripValue(const QString& objectName)
+{
+    auto* edit = ui::named<QLineEdit>(objectName);
+    edit->setReadOnly(true);
+    edit->setFocusPolicy(Qt::ClickFocus);
+    ui::setRole(edit, "stripValue");
+    return edit;
+}
+
+QLayout* underCaption(const QString& caption, QLineEdit* value)
+{
+    QLabel* label = ui::label({}, caption, "stripCaption");
+    label->setIndent(2); // That of an edit's text.
+    value->setAccessibleName(caption);
+    return ui::column({ui::stretch, label, value, ui::stretch}, 0);
+}
+
+void showFromStart(QLineEdit* edit, const QString& text)
+{
+    edit->setText(text);
+    edit->setCursorPosition(0);
+}
+
+} // namespace
+
+HeaderPane::HeaderPane()
+    : m_pasta(stripValue("EdtCodPastaPrincipal"))
+    , m_status(stripValue("EdtStatusPrincipal"))
+    , m_dados(new ui::DetailPane("PnlListaDadosProcesso"))
+{
+    setObjectName("PnlDados");
+    QToolButton* results = stripButton("PnlVoltaPesquisaProcesso", "list", "Resultado da pesquisa");
+    QWidget* heading = strip("PnlMenuSeperaPesq",
+                             {{underCaption("Pasta", m_pasta), 2}, {underCaption("Status", m_status), 3}, results});
+    setLayout(ui::column({heading, {m_dados, 1}, createCommands()}, 0));
+    clear("Nenhuma Busca Realizada");
+
+    connect(results, &QToolButton::clicked, this, &HeaderPane::resultsWanted);
+}
+
+QWidget* HeaderPane::createCommands()
+{
+    auto* bar = new ui::CommandBar("ScrollImgEditProc");
+    bar->addCommand("BtnNovoProcesso", "add", "Novo", [this] { emit newCaseWanted(); })
+        ->setEnabled(Navigation::canOpen<AbreCadastroProcesso>());
+    QToolButton* edit = bar->addCommand("ImgEditProc", "edit", "Editar",
+                                        [this] { Navigation::open(EditaProcesso{.codPasta = m_codPasta}, window()); });
+    QToolButton* remove = bar->addCommand("ImgRemoveProc", "remove", "Remover", [this] {
+        Navigation::open(RemoveProcesso{.codPasta = m_codPasta, .removeu = {this, [this] { emit removed(); }}},
+                         window());
+    });
+    for (QToolButton* command : {edit, remove})
+        connect(m_dados, &ui::DetailPane::shownChanged, command, &QWidget::setEnabled);
+    return bar;
+}
+
+void HeaderPane::showCaso(const records::Caso& caso)
+{
+    showFromStart(m_pasta, caso.codigoPasta);
+    showFromStart(m_status, caso.status);
+}
+
+void HeaderPane::PopulaDadosProcesso(int codPasta)
+{
+    m_codPasta = codPasta;
+    m_dados->load(dadosProcesso(codPasta));
+}
+
+void HeaderPane::clear(const QString& reason)
+{
+    showCaso({});
+    m_dados->showEmpty(reason);
+}
+
+} // namespace quorvan::cases

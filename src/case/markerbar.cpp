@@ -1,0 +1,101 @@
+#include "case/markerbar.h"
+
+#include "case/markerword.h"
+#include "case/rules.h"
+#include "case/scrollrow.h"
+#include "shared/rights.h"
+#include "shared/runner.h"
+#include "ui/scrollarrows.h"
+#include "ui/widgets.h"
+#include "ui/window.h"
+
+#include <QStackedWidget>
+
+namespace quorvan::cases {
+
+MarkerBar::MarkerBar()
+    : m_row(new ScrollRow("PnlInfMarcador", "panel", ui::spacing))
+    , m_message(ui::label("LblMarcador"))
+    , m_pages(new QStackedWidget)
+    , m_salva(ui::button("BtnSalvaMarcador", "Salvar", "primary"))
+{
+    setObjectName("PnlMarcador");
+    m_message->setMinimumWidth(1);
+    m_pages->addWidget(m_message);
+    auto* arrows = new ui::ScrollArrows(m_row, Qt::Horizontal);
+    arrows->dock("rowArrow", ui::color::blue);
+    m_pages->addWidget(arrows);
+    m_pages->setFixedHeight(30);
+    m_salva->setToolTip("Ocorreu alteração de Algum marcador.\nAlteração Precisa ser Salva!");
+    setLayout(ui::column({ui::label("LblTituloMarc", "Marcador(es)", "caption"), ui::row({{m_pages, 1}, m_salva})}, 3));
+    clear();
+
+    connect(m_salva, &QPushButton::clicked, this, &MarkerBar::salva);
+}
+
+void MarkerBar::MarcadoresProcesso(int codPasta)
+{
+    clear();
+    m_codPasta = codPasta;
+    m_marcadores.start(
+        [codPasta](db::Connection& db) { return listaMarcadores(db, codPasta); },
+        [this](const QList<Marcador>& marcadores) { showMarcadores(marcadores); },
+        [this](const QString& error) { showMessage("Não foi possível carregar os marcadores: " + error, "error"); });
+}
+
+void MarkerBar::clear()
+{
+    m_marcadores.cancel();
+    m_switched.clear();
+    m_salva->hide();
+    m_row->clear();
+    m_pages->setCurrentIndex(1);
+}
+
+void MarkerBar::showMarcadores(const QList<Marcador>& marcadores)
+{
+    if (marcadores.isEmpty())
+        return showMessage("Nenhum marcador encontrado", "muted");
+    int number = 0;
+    for (const Marcador& marcador : marcadores) {
+        auto* word = ui::named<MarkerWord>(QString("LblCheck%1").arg(++number), marcador);
+        connect(word, &MarkerWord::clicked, this, [this, word] { ChecaMarcadores(word); });
+        m_row->add(word);
+    }
+    ui::followLayoutTabOrder(window());
+}
+
+void MarkerBar::showMessage(const QString& text, const char* role)
+{
+    m_message->setText(emUmaLinha(text));
+    ui::setRole(m_message, role);
+    m_pages->setCurrentWidget(m_message);
+}
+
+void MarkerBar::ChecaMarcadores(MarkerWord* word)
+{
+    if (!RegrasUsuario(Regra::AlterarMarcador, m_codPasta))
+        return;
+    word->setMarcado(!word->marcador().marcado);
+    if (!m_switched.contains(word))
+        m_switched.append(word);
+    m_salva->show();
+}
+
+void MarkerBar::salva()
+{
+    // A question of the server lets other loads arrive, so the write works on copies.
+    const int codPasta = m_codPasta;
+    QList<Marcador> marcadores;
+    for (const MarkerWord* word : std::as_const(m_switched))
+        marcadores.append(word->marcador());
+
+    const Outcome saved = TExecRaisErrorQuery("Marcador").transaction([&](db::Connection& db) {
+        for (const Marcador& marcador : std::as_const(marcadores))
+            gravaMarcador(db, codPasta, marcador);
+    });
+    if (saved && codPasta == m_codPasta)
+        MarcadoresProcesso(codPasta);
+}
+
+} // namespace quorvan::cases

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "case/queries.h"
+#include "shared/loader.h"
+
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+
+namespace quorvan::cases {
+
+class MarkerWord;
+class ScrollRow;
+
+/// The markers of the selected case as words that are switched on and off, and the button that saves the switches.
+class MarkerBar : public QWidget {
+    Q_OBJECT
+
+public:
+    MarkerBar();
+
+    /// Switches that were not saved are dropped.
+    void MarcadoresProcesso(int codPasta);
+    void clear();
+
+private:
+    void showMarcadores(const QList<Marcador>& marcadores);
+    void showMessage(const QString& text, const char* role);
+    void ChecaMarcadores(MarkerWord* word);
+    void salva();
+
+    ScrollRow* m_row;
+    QLabel* m_message;
+    QStackedWidget* m_pages;
+    QPushButton* m_salva;
+    int m_codPasta = 0;
+    QList<MarkerWord*> m_switched;
+    Loader m_marcadores;
+};
+
+} // namespace quorvan::cases

@@ -1,0 +1,108 @@
+#include "case/resultpane.h"
+
+#include "case/strip.h"
+#include "shared/navigation.h"
+#include "shared/requests/shortcuts.h"
+#include "ui/cards/cardlist.h"
+#include "ui/commandbar.h"
+
+namespace quorvan::cases {
+
+ResultPane::ResultPane()
+    : m_status(ui::label("LblInfTotalReg", {}, "stripText"))
+    , m_count(ui::label("LblQntResultPesquisa", {}, "stripText"))
+    , m_cards(new ui::CardList("ScrollResultPesquisa"))
+{
+    setObjectName("PnlBusca");
+    auto* commands = new ui::CommandBar("scrollAddPnlBusca");
+    commands->addCommand("BtnNovoProcessoBusca", "add", "Novo", [this] { emit newCaseWanted(); })
+        ->setEnabled(Navigation::canOpen<AbreCadastroProcesso>());
+    m_newCase = commands;
+
+    QToolButton* details = stripButton("PnlVoltaInfProcesso", "chevron-right", "Detalhes do processo");
+    setLayout(
+        ui::column({strip("PnlTotalBusca", {m_status, m_count, ui::stretch, details}), {m_cards, 1}, m_newCase}, 0));
+    m_newCase->hide();
+    showStatus("Nenhuma Busca Realizada");
+    m_cards->showEmpty("Pesquise pela pasta, pelo número ou pelo nome de uma parte.");
+
+    connect(details, &QToolButton::clicked, this, &ResultPane::detailsWanted);
+    connect(m_cards, &ui::CardList::activated, this, &ResultPane::detailsWanted);
+    connect(m_cards, &ui::CardList::selectionChanged, this, [this] {
+        if (const std::optional<ui::CardRef> card = m_cards->current())
+            emit selected(m_casos[card->index]);
+    });
+}
+
+void ResultPane::search(const QString& argumento, AbreProcesso::Modo modo)
+{
+    cancel();
+    m_busca.start([argumento, modo](db::Connection& db) { return pesquisaProcessos(db, argumento, modo); },
+                  [this](const Busca& busca) { showBusca(busca); },
+                  [this](const QString& error) {
+                      showStatus("A pesquisa não foi concluída");
+                      m_cards->showError(error);
+                      emit nothingSelected();
+                  });
+    m_cards->showLoading("Pesquisando, Aguarde...");
+    m_casos.clear();
+    m_newCase->hide();
+    showStatus("Pesquisando...");
+}
+
+void ResultPane::cancel()
+{
+    m_busca.cancel();
+    m_redraws.clear();
+}
+
+void ResultPane::updateProcessoEdicao(int codPasta)
+{
+    const qsizetype index = std::ranges::find(m_casos, codPasta, &records::Caso::codPasta) - m_casos.begin();
+    if (index == m_casos.size())
+        return;
+
+    const auto showNote = [this, codPasta](const ui::CardText& note) {
+        m_cards->updateCard({.key = codPasta, .lines = {{.value = note}}});
+    };
+    showNote(ui::CardText::note("Atualizando dados, aguarde"));
+    m_redraws[codPasta].start(
+        [codPasta](db::Connection& db) { return releProcesso(db, codPasta); },
+        [this, index](const Busca& busca) { showReread(index, busca); },
+        [showNote](const QString& error) { showNote(ui::CardText::plain(error, ui::color::danger)); });
+}
+
+void ResultPane::showBusca(const Busca& busca)
+{
+    emit answered();
+    m_casos = busca.casos;
+    if (m_casos.isEmpty())
+        showStatus("Verifique o Argumento de Busca");
+    else if (m_casos.size() < limiteDaBusca)
+        showStatus("Total de registros encontrados:", QString::number(m_casos.size()));
+    else
+        showStatus(QString("Mostrando os %1 primeiros registros").arg(limiteDaBusca));
+
+    m_newCase->setVisible(m_casos.isEmpty());
+    m_cards->setCards(busca.cards);
+    if (m_casos.isEmpty())
+        emit nothingSelected();
+}
+
+void ResultPane::showStatus(const QString& text, const QString& count)
+{
+    m_status->setText(text);
+    m_count->setText(count);
+    m_count->setVisible(!count.isEmpty());
+}
+
+void ResultPane::showReread(qsizetype index, const Busca& busca)
+{
+    if (busca.casos.isEmpty())
+        return m_cards->updateCard({.key = m_casos[index].codPasta});
+    m_casos[index] = busca.casos.first();
+    m_cards->updateCard(busca.cards.first());
+    emit reread(m_casos[index]);
+}
+
+} // namespace quorvan::cases

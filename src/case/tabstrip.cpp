@@ -1,0 +1,115 @@
+#include "case/tabstrip.h"
+
+#include "case/rules.h"
+#include "case/scrollrow.h"
+#include "case/strip.h"
+#include "records/casetabs.h"
+#include "ui/scrollarrows.h"
+#include "ui/widgets.h"
+
+#include <QButtonGroup>
+#include <QStackedWidget>
+
+namespace quorvan::cases {
+
+namespace {
+
+QToolButton* createTab(const Aba& aba)
+{
+    auto* tab = ui::named<QToolButton>(aba.nome);
+    ui::setRole(tab, "stripTab");
+    tab->setText(QString(aba.caption).replace('&', "&&"));
+    tab->setCheckable(true);
+    tab->setEnabled(records::hasFrame(aba.nome));
+    tab->setFixedHeight(stripHeight);
+    tab->setCursor(Qt::PointingHandCursor);
+    return tab;
+}
+
+} // namespace
+
+TabStrip::TabStrip()
+    : m_row(new ScrollRow("ScrollTopMenu", "strip", 0))
+    , m_message(ui::label("LblListaMenu", {}, "stripText"))
+    , m_pages(new QStackedWidget)
+    , m_buttons(new QButtonGroup(this))
+{
+    setObjectName("PnlListaMenu");
+    ui::setRole(this, "strip");
+    setFixedHeight(stripHeight);
+    m_message->setIndent(ui::margin);
+    m_message->setMinimumWidth(1);
+    m_pages->addWidget(m_message);
+    auto* arrows = new ui::ScrollArrows(m_row, Qt::Horizontal);
+    arrows->dock("stripArrow", Qt::white);
+    m_pages->addWidget(arrows);
+    setLayout(ui::row({m_pages}));
+
+    connect(m_buttons, &QButtonGroup::idClicked, this, &TabStrip::ClicaTab);
+}
+
+void TabStrip::criaMenuTopProcesso(int codCarteira)
+{
+    m_message->setText("Construindo menu de acordo com filtro de carteira");
+    m_menu.start([codCarteira](db::Connection& db) { return menuProcesso(db, codCarteira); },
+                 [this](const QList<Aba>& abas) { showMenu(abas); },
+                 [this](const QString& error) { showMessage("Não foi possível carregar o menu: " + error); });
+}
+
+void TabStrip::choose()
+{
+    if (m_menu.isRunning())
+        return;
+    QStringList nomes;
+    for (const Aba& aba : std::as_const(m_abas)) {
+        if (records::hasFrame(aba.nome))
+            nomes.append(aba.nome);
+    }
+    if (nomes.isEmpty())
+        return;
+    const QString nome = abaInicial(nomes, m_pedida, m_ultimaAba.text());
+    ClicaTab(static_cast<int>(std::ranges::find(m_abas, nome, &Aba::nome) - m_abas.begin()));
+}
+
+void TabStrip::showMenu(const QList<Aba>& abas)
+{
+    if (abas.isEmpty())
+        return showMessage("Nenhum menu encontrado para esta carteira.");
+    m_pages->setCurrentIndex(1);
+    setAbas(abas);
+    choose();
+}
+
+void TabStrip::showMessage(const QString& text)
+{
+    m_message->setText(emUmaLinha(text));
+    m_pages->setCurrentWidget(m_message);
+    setAbas({});
+}
+
+void TabStrip::setAbas(const QList<Aba>& abas)
+{
+    if (std::exchange(m_abas, abas) == abas)
+        return;
+    for (QAbstractButton* tab : m_buttons->buttons())
+        m_buttons->removeButton(tab);
+    m_row->clear();
+    for (int position = 0; position < abas.size(); ++position) {
+        QToolButton* tab = createTab(abas[position]);
+        m_buttons->addButton(tab, position);
+        m_row->add(tab);
+    }
+}
+
+void TabStrip::ClicaTab(int position)
+{
+    QAbstractButton* tab = m_buttons->button(position);
+    tab->setChecked(true);
+    m_row->reveal(tab);
+    m_pedida.clear();
+    m_ultimaAba.setText(m_abas[position].nome);
+    if (!m_menu.isRunning())
+        emit chosen(m_abas[position], position);
+}
+
+} // namespace quorvan::cases

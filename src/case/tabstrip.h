@@ -1,0 +1,57 @@
+#pragma once
+
+#include "case/queries.h"
+#include "case/rememberedtext.h"
+#include "shared/loader.h"
+
+#include <QWidget>
+
+class QButtonGroup;
+class QLabel;
+class QStackedWidget;
+
+namespace quorvan::cases {
+
+class ScrollRow;
+
+/// The tabs of the selected case, as the database lists them for its portfolio. It remembers the tab chosen last.
+class TabStrip : public QWidget {
+    Q_OBJECT
+
+public:
+    TabStrip();
+
+    /// Reads the menu and chooses a tab. The old tabs stay meanwhile: they are mostly the same.
+    void criaMenuTopProcesso(int codCarteira);
+    void cancel() { m_menu.cancel(); }
+
+    /// Names, as abaInicial() takes it, the tab that the next menu or the next choose() selects.
+    void request(const QString& aba) { m_pedida = aba; }
+
+    /// Selects the requested or else the remembered tab, also when it is selected already. While the menu is being
+    /// read, that is left to its arrival.
+    void choose();
+
+    /// Writes the remembered tab now.
+    void flush() { m_ultimaAba.flush(); }
+
+signals:
+    void chosen(const quorvan::cases::Aba& aba, int position);
+
+private:
+    void showMenu(const QList<Aba>& abas);
+    void showMessage(const QString& text);
+    void setAbas(const QList<Aba>& abas);
+    void ClicaTab(int position);
+
+    ScrollRow* m_row;
+    QLabel* m_message;
+    QStackedWidget* m_pages;
+    QButtonGroup* m_buttons;
+    QList<Aba> m_abas;
+    QString m_pedida;
+    RememberedText m_ultimaAba{"CacheDadosUser.inf", "Processo_MenuTop_Aba"};
+    Loader m_menu;
+};
+
+} // namespace quorvan::cases

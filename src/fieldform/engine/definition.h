@@ -1,0 +1,125 @@
+#pragma once
+
+#include "db/value.h"
+
+#include <QList>
+
+/// The field engine builds every input that the database describes:
+///
+///     rows --an adapter (layouts.h)--> FieldDefinition --createField()--> Field, laid out by a FieldPanel
+///     FieldPanel::values() --> FieldValue --> PendingStatement --commitPending()--> the database
+///
+/// A new host writes only the adapter for its own row layout.
+namespace quorvan::fieldform {
+
+enum class FieldType {
+    String,
+    Senha, ///< Typed unseen and never shown again; left blank, it is not written.
+    CodigoBarra,
+    CepBusca, ///< Text in a ui::ButtonEdit, whose button the host connects.
+    Memo,
+    Integer,
+    Float,
+    Money,
+    Percent,
+    Date,
+    DateTime,
+    Time,
+    CheckBox,
+    ComboBox,
+    ComboColor,
+    ComboFontStyle,
+    ComboSql,
+    FormBusca,
+    FormPessoa,
+    ArqImg,
+    ArqBlob,
+    SubForm,
+    FormSeleciona, ///< A group; hidden, it stands for the key of the record that was chosen in a search.
+    FormStep,
+    CodigoExterno, ///< Always hidden: the key of the owning record.
+    Comment,
+    Titulo,
+    Shape,
+    FormEnd,
+    Label, ///< Any unknown word: the caption alone.
+};
+
+/// The type of a word such as "COMBO_SQL", in any case.
+FieldType fieldType(const QString& word);
+
+bool isLookup(FieldType type);
+bool isFile(FieldType type);
+bool isGroup(FieldType type);
+
+/// Whether a field of that type has a value of its own, unlike groups, titles and comments.
+bool holdsValue(FieldType type);
+
+struct ComboItem {
+    QString key;
+    QString text;
+};
+
+/// One field, whatever the layout of the row that described it.
+struct FieldDefinition {
+    FieldType type = FieldType::Label;
+    int codigo = 0;
+    QString name; ///< The control's objectName.
+    QString labelName;
+    QString caption;
+    QString column;
+    QString hint;
+    int length = 0; ///< Of a text at most, 0 for any; the height of a comment or shape; the points of a title.
+
+    std::optional<int> line; ///< Neighbours with the same number stand side by side.
+    int step = 0;
+    bool visible = true;
+    bool enabled = true;
+    bool advances = false; ///< Answering it presses a wizard's confirm button.
+
+    QString query;      ///< Lists the items, searches, names a file's container, or defines the groups.
+    QString validation; ///< A query that judges "@VALOR_CAMPO", or "NOT NULL".
+    QString currency = "R$";
+
+    /// As the column holds it: a lookup's key, a percent's fraction. What cannot be read as its type stays text.
+    db::Value value;
+    QString text;              ///< Of a lookup or item; a comment's HTML; the colour of a title or shape.
+    bool omitWhenNull = false; ///< Not even an update writes its null.
+
+    QList<ComboItem> items;
+    QString itemsError; ///< Why there are none.
+};
+
+/// What a field held at one moment.
+struct FieldValue {
+    FieldType type = FieldType::Label;
+    QString column;
+    QString caption;
+    db::Value value; ///< Of a file field, the path of a local file that was picked; else null.
+    QString text;    ///< As shown: "Sim" or "Não", a lookup's text, an amount with its currency.
+    bool omitWhenNull = false;
+    QString container; ///< Where that file is to be stored.
+};
+
+/// What the fields need to know of the window that shows them.
+struct FieldHost {
+    /// How lookups search.
+    struct Lookups {
+        bool defined = true;         ///< FORM_BUSCA runs the search "tabela.column" in place of its own query.
+        bool wildcards = false;      ///< A quick search sends the typed text between two "%".
+        bool listByPosition = false; ///< COMBO_SQL reads the key and the text from the first two columns.
+        QString notFound = "<Não encontrado>";
+    };
+
+    QString tabela;   ///< The table that the record belongs to.
+    QString nomePK;   ///< The key column by which groups refer to the record.
+    int codAtual = 0; ///< The record's key; 0 for a new one.
+    int codPasta = 0;
+    int codCarteira = 0;
+    int codModulo = 0;
+    QString topico = "Aviso"; ///< Of the message boxes.
+    bool modoStep = false;    ///< The fields are those of a wizard.
+    Lookups lookups;
+};
+
+} // namespace quorvan::fieldform

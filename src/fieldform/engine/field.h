@@ -1,0 +1,82 @@
+#pragma once
+
+#include "fieldform/engine/definition.h"
+#include "search/source.h"
+
+#include <QWidget>
+
+namespace quorvan::fieldform {
+
+/// One live field: its definition, its control and the typed value between them.
+///
+/// A field that the user has not changed gives back exactly the value of its definition, even one that its control
+/// cannot show. The base class is a field without an input: a hidden row, a title, a comment or a group.
+class Field : public QObject {
+    Q_OBJECT
+
+public:
+    /// The control, if any, owns the field.
+    explicit Field(FieldDefinition definition, QWidget* control = nullptr);
+
+    const FieldDefinition& definition() const { return m_definition; }
+    FieldType type() const { return m_definition.type; }
+
+    /// Null for a hidden field.
+    QWidget* control() const { return m_control; }
+
+    /// Whether the user can give it a value.
+    bool isInput() const { return m_control && holdsValue(type()); }
+
+    db::Value value() const;
+
+    /// As the control shows it.
+    virtual QString text() const { return m_definition.text; }
+
+    virtual FieldValue harvest() const;
+    virtual void restore(const FieldValue& harvested) { setValue(harvested.value, harvested.text); }
+
+    /// The text goes with a lookup's key. Emits nothing.
+    void setValue(const db::Value& value, const QString& text = {});
+    void clear() { setValue({}); }
+
+    /// Whether it differs from its definition.
+    bool isChanged() const;
+
+    /// Whether the value differs from the one at the last call, answer or setValue().
+    bool takeChange();
+
+    /// When what was typed gives no value: tells the user, takes the focus and answers false.
+    [[nodiscard]] virtual bool checkReadable(const QString& /*topic*/) { return true; }
+
+    /// Shows the message and puts the user back in the field.
+    void refuse(const QString& topic, const QString& message);
+
+signals:
+    /// The user has left the field with another value, or has picked one, which may be the same.
+    void answered(bool changed);
+
+protected:
+    virtual db::Value read() const { return m_definition.value; }
+    virtual void show(const db::Value& /*value*/, const QString& /*text*/) {}
+
+    /// The last step of a subclass's constructor: shows the definition's value.
+    void start();
+
+    void answerIfChanged();
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    FieldDefinition m_definition;
+    QWidget* m_control;
+    db::Value m_startValue;
+    QString m_startText;
+    db::Value m_lastAnswer;
+};
+
+/// Gives what a search may know of the form that holds the field; asked at every search.
+using SearchContext = std::function<search::Contexto()>;
+
+/// The one factory. The caller puts the control into a layout, and gives a field without one a parent.
+Field* createField(const FieldDefinition& definition, const FieldHost& host, const SearchContext& context);
+
+} // namespace quorvan::fieldform

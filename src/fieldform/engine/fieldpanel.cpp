@@ -1,0 +1,265 @@
+#include "fieldform/engine/fieldpanel.h"
+
+#include "db/placeholders.h"
+#include "fieldform/engine/lines.h"
+#include "shared/runner.h"
+#include "ui/inputs/textdrop.h"
+#include "ui/widgets.h"
+#include "ui/window.h"
+
+namespace quorvan::fieldform {
+
+using enum FieldType;
+
+namespace {
+
+GroupField* groupOf(const Field* field)
+{
+    return qobject_cast<GroupField*>(field->control());
+}
+
+bool isRequired(const Field& field)
+{
+    return field.definition().validation.simplified().compare("NOT NULL", Qt::CaseInsensitive) == 0;
+}
+
+/// What a search reads as "@COLUMN_" and the field's column.
+search::Coluna columnOf(const Field& field)
+{
+    const FieldDefinition& definition = field.definition();
+    if (!field.isInput())
+        return {definition.column, field.value()};
+    switch (field.type()) {
+    case String:
+    case Memo:
+    case Integer:
+    case Float:
+    case Money:
+    case Percent:
+        return {definition.column, field.text()};
+    case Date:
+    case DateTime:
+    case ComboBox:
+    case ComboSql:
+    case FormBusca:
+    case FormPessoa:
+        return search::Coluna::exigida(definition.column, field.value(), definition.caption, field.control());
+    default:
+        return {definition.column, field.value()};
+    }
+}
+
+/// Only a false bit or a zero refuses.
+bool isRefusal(const db::Value& verdict)
+{
+    return (verdict.type() == db::Type::Boolean || verdict.type() == db::Type::Integer) && !verdict.toBool();
+}
+
+} // namespace
+
+FieldPanel::FieldPanel(const QString& objectName)
+    : m_layout(ui::column({}, 10))
+{
+    setObjectName(objectName);
+    setLayout(m_layout);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    ui::registraDropTexto(this);
+}
+
+void FieldPanel::build(const QList<FieldDefinition>& definitions, const FieldHost& host)
+{
+    m_host = host;
+    QList<Field*> previous = std::exchange(m_fields, {});
+    const QList<Line> previousLines = std::exchange(m_lines, {});
+
+    for (const FieldDefinition& definition : definitions)
+        m_fields.append(makeField(definition, previous));
+    for (const QList<Field*>& fields : splitIntoLines(m_fields)) {
+        m_lines.append({createLine(fields), fields.first()->definition().step});
+        m_layout->addWidget(m_lines.last().widget);
+        m_lines.last().widget->show();
+    }
+
+    for (Field* field : std::as_const(previous))
+        release(field);
+    for (const Line& line : previousLines)
+        removeLine(line);
+    ui::followLayoutTabOrder(window());
+}
+
+Field* FieldPanel::makeField(const FieldDefinition& definition, QList<Field*>& previous)
+{
+    const auto sameGroup = std::ranges::find_if(previous, [&](const Field* field) {
+        const FieldDefinition& before = field->definition();
+        return m_host.modoStep && groupOf(field) && definition.visible && before.step == definition.step
+            && before.type == definition.type && before.query == definition.query;
+    });
+    if (sameGroup != previous.end())
+        return previous.takeAt(sameGroup - previous.begin());
+
+    Field* field = createField(definition, m_host, [this] { return searchContext(); });
+    if (!field->control())
+        field->setParent(this);
+    connect(field, &Field::answered, this, [this, field](bool changed) { emit answered(field, changed); });
+    return field;
+}
+
+void FieldPanel::release(Field* field)
+{
+    field->disconnect(this);
+    if (!field->control())
+        field->deleteLater();
+}
+
+void FieldPanel::removeLine(const Line& line)
+{
+    m_layout->removeWidget(line.widget);
+    ui::discard(line.widget);
+}
+
+void FieldPanel::setPasta(int codPasta, int codCarteira)
+{
+    m_host.codPasta = codPasta;
+    m_host.codCarteira = codCarteira;
+}
+
+bool FieldPanel::discardAfter(int step)
+{
+    const qsizetype before = m_fields.size();
+    for (Field* field : std::exchange(m_fields, {})) {
+        if (field->definition().step > step)
+            release(field);
+        else
+            m_fields.append(field);
+    }
+    for (const Line& line : std::exchange(m_lines, {})) {
+        if (line.step > step)
+            removeLine(line);
+        else
+            m_lines.append(line);
+    }
+    return m_fields.size() < before;
+}
+
+Field* FieldPanel::field(const QString& column) const
+{
+    const auto found = std::ranges::find_if(m_fields, [&](const Field* field) {
+        return field->definition().column.compare(column, Qt::CaseInsensitive) == 0;
+    });
+    return found == m_fields.end() || column.isEmpty() ? nullptr : *found;
+}
+
+QList<FieldValue> FieldPanel::values() const
+{
+    QList<FieldValue> values;
+    for (const Field* field : m_fields) {
+        if (holdsValue(field->type()))
+            values.append(field->harvest());
+    }
+    return values;
+}
+
+void FieldPanel::restore(const QList<FieldValue>& values)
+{
+    for (const FieldValue& value : values) {
+        const auto found = std::ranges::find_if(m_fields, [&](const Field* field) {
+            const FieldDefinition& definition = field->definition();
+            return field->isInput() && definition.column.compare(value.column, Qt::CaseInsensitive) == 0
+                && (!value.column.isEmpty() || definition.caption == value.caption);
+        });
+        if (found != m_fields.end())
+            (*found)->restore(value);
+    }
+}
+
+search::Contexto FieldPanel::searchContext() const
+{
+    search::Contexto contexto{.codPasta = m_host.codPasta,
+                              .codCarteira = m_host.codCarteira,
+                              .codAtual = m_host.codAtual,
+                              .codModulo = m_host.codModulo,
+                              .topico = m_host.topico};
+    for (const Field* field : m_fields) {
+        if (holdsValue(field->type()) && field->type() != Senha && !field->definition().column.isEmpty())
+            contexto.colunas.append(columnOf(*field));
+    }
+    return contexto;
+}
+
+bool FieldPanel::checkReadable()
+{
+    return std::ranges::all_of(QList(m_fields), [this](Field* field) { return field->checkReadable(m_host.topico); });
+}
+
+bool FieldPanel::ValidaCampos()
+{
+    if (!checkReadable())
+        return false;
+    for (Field* field : QList(m_fields)) {
+        const bool blank = isFile(field->type()) ? field->text().isEmpty() : field->value().isNull();
+        if (field->isInput() && isRequired(*field) && field->type() != CheckBox && blank) {
+            field->refuse(m_host.topico, "Campo " + field->definition().caption + " não pode estar em branco.");
+            return false;
+        }
+    }
+    return std::ranges::all_of(QList(m_fields), [this](Field* field) { return passesQuery(*field); })
+        && validateGroups();
+}
+
+bool FieldPanel::passesQuery(Field& judged)
+{
+    const FieldDefinition& definition = judged.definition();
+    if (!judged.isInput() || definition.column.isEmpty() || definition.validation.trimmed().isEmpty()
+        || isRequired(judged))
+        return true;
+
+    const db::Statement query = db::Placeholders()
+                                    .set("VALOR_CAMPO", judged.value())
+                                    .set("COD_USER", codUsuario())
+                                    .set("Table_Name", m_host.tabela)
+                                    .set("COD_ATUAL", db::keyOrNull(m_host.codAtual))
+                                    .set("COD_PASTA", {})
+                                    .set("COD_CARTEIRA", {})
+                                    .set("BIT_FILTRO", 1)
+                                    .setColumns([this](const QString& column) {
+                                        const Field* other = field(column);
+                                        return other ? other->value() : db::Value();
+                                    })
+                                    .bind(definition.validation);
+    const std::optional<db::Rows> rows = readNow(m_host.topico, [&](db::Connection& db) { return db.query(query); });
+    if (!rows || !isRefusal(rows->scalar()))
+        return rows.has_value();
+
+    const QString reason = rows->first().optional(1).toString();
+    judged.refuse(m_host.topico, reason.isEmpty() ? "Campo " + definition.caption + " invalido" : reason);
+    return false;
+}
+
+bool FieldPanel::validateGroups()
+{
+    return std::ranges::all_of(QList(m_fields), [](const Field* field) {
+        GroupField* group = groupOf(field);
+        return !group || group->validate();
+    });
+}
+
+QList<PendingStatement> FieldPanel::pendingGroups() const
+{
+    QList<PendingStatement> statements;
+    for (const Field* field : m_fields) {
+        if (const GroupField* group = groupOf(field))
+            statements += group->pending();
+    }
+    return statements;
+}
+
+void FieldPanel::focusFirst(int step)
+{
+    const auto first = std::ranges::find_if(m_fields, [step](const Field* field) {
+        return field->isInput() && field->definition().enabled && field->definition().step >= step;
+    });
+    if (first != m_fields.end())
+        (*first)->control()->setFocus();
+}
+
+} // namespace quorvan::fieldform

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "fieldform/engine/field.h"
+#include "fieldform/engine/group.h"
+
+class QVBoxLayout;
+
+namespace quorvan::fieldform {
+
+/// The fields of one record, laid out in lines. It is as tall as they are; the host gives it a scroll area.
+class FieldPanel : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit FieldPanel(const QString& objectName);
+
+    /// Replaces the fields. In a wizard, a group that is defined as before stays, with its pending rows.
+    void build(const QList<FieldDefinition>& definitions, const FieldHost& host);
+
+    /// For the searches and validations that follow.
+    void setPasta(int codPasta, int codCarteira);
+
+    /// Removes the fields of the steps after that one, and says whether there were any.
+    bool discardAfter(int step);
+
+    /// In the order of their definitions, hidden ones included.
+    const QList<Field*>& fields() const { return m_fields; }
+
+    /// The first field of that column, in any case; null when there is none.
+    Field* field(const QString& column) const;
+
+    /// Of every field that holds a value, hidden or not.
+    QList<FieldValue> values() const;
+
+    /// Shows values that were harvested earlier in the inputs of the same columns, or captions.
+    void restore(const QList<FieldValue>& values);
+
+    /// Whether all that was typed gives a value. On false the user has been told, as by the next two.
+    [[nodiscard]] bool checkReadable();
+
+    /// checkReadable(), the "NOT NULL" marks, each input's validation query, and validateGroups().
+    [[nodiscard]] bool ValidaCampos();
+    [[nodiscard]] bool validateGroups();
+
+    /// What the groups want written, for commitPending().
+    QList<PendingStatement> pendingGroups() const;
+
+    /// The first input of that step or a later one.
+    void focusFirst(int step = 0);
+
+signals:
+    /// See Field::answered().
+    void answered(quorvan::fieldform::Field* field, bool changed);
+
+private:
+    struct Line {
+        QWidget* widget;
+        int step;
+    };
+
+    Field* makeField(const FieldDefinition& definition, QList<Field*>& previous);
+    void release(Field* field);
+    void removeLine(const Line& line);
+    search::Contexto searchContext() const;
+    bool passesQuery(Field& judged);
+
+    FieldHost m_host;
+    QList<Field*> m_fields;
+    QList<Line> m_lines;
+    QVBoxLayout* m_layout;
+};
+
+} // namespace quorvan::fieldform

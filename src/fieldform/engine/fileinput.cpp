@@ -1,0 +1,150 @@
+#include "fieldform/engine/inputs.h"
+#include "files/downloads.h"
+#include "platform/shell.h"
+#include "search/queries.h"
+#include "shared/loader.h"
+#include "shared/runner.h"
+#include "ui/buttonedit.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+
+namespace quorvan::fieldform {
+
+namespace {
+
+const QString noFilter = "Erro ao buscar filtro";
+
+/// "Imagens|*.png;*.jpg|Todos|*.*" as a file dialog wants it.
+QStringList nameFilters(const QString& filter)
+{
+    const QStringList parts = filter.split(u'|');
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts[i + 1];
+        filters.append(parts[i].section(u'(', 0, 0).trimmed() + " (" + patterns.replace("*.*", "*").replace(u';', u' ')
+                       + ")");
+    }
+    return filters;
+}
+
+/// Shows the address of the stored file, or the path of one that was picked. Only the latter is a value.
+class FileInput final : public Input<ui::ButtonEdit> {
+public:
+    FileInput(const FieldDefinition& definition, SearchContext context)
+        : Input(definition, new ui::ButtonEdit({}, definition.type == FieldType::ArqImg ? "file-image" : "folder",
+                                               "Escolher arquivo"))
+        , m_context(std::move(context))
+    {
+        connect(m_input, &ui::ButtonEdit::buttonClicked, this, [this] { lookUp(); });
+        connect(m_input, &QLineEdit::returnPressed, this, [this] { lookUp(); });
+        start();
+    }
+
+    QString text() const override { return m_input->text(); }
+
+    FieldValue harvest() const override
+    {
+        FieldValue harvested = Input::harvest();
+        harvested.container = m_container;
+        return harvested;
+    }
+
+    void restore(const FieldValue& harvested) override
+    {
+        Input::restore(harvested);
+        m_container = harvested.container;
+    }
+
+    /// A path that was typed or dropped has no container yet.
+    bool checkReadable(const QString& topic) override
+    {
+        if (value().isNull() || !m_container.isEmpty())
+            return true;
+        const std::optional<search::Resultado> found = readNow(topic, query());
+        if (!found)
+            return false;
+        m_container = found->linhas.scalar().toString();
+        if (m_container.isEmpty())
+            refuse(topic, found->falta ? found->falta->seFaltar : noFilter);
+        return !m_container.isEmpty();
+    }
+
+protected:
+    db::Value read() const override
+    {
+        const QFileInfo file(text().trimmed());
+        return file.isAbsolute() && file.isFile() ? file.filePath() : db::Value();
+    }
+
+    void show(const db::Value& value, const QString& text) override
+    {
+        m_input->setText(value.isNull() ? text : value.toString());
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::MouseButtonDblClick)
+            return Input::eventFilter(watched, event);
+        ArquivoDblClick();
+        return true;
+    }
+
+private:
+    std::function<search::Resultado(db::Connection&)> query() const
+    {
+        return [sql = definition().query, contexto = m_context()](db::Connection& db) {
+            return search::busca(db, {.sql = sql}, contexto, "");
+        };
+    }
+
+    void lookUp()
+    {
+        m_loader.start(query(), [this](const search::Resultado& found) {
+            if (found.falta) {
+                if (auto* control = qobject_cast<QWidget*>(found.falta->controle))
+                    control->setFocus();
+                messages::warn("Aviso", found.falta->seFaltar);
+            } else if (found.linhas.isEmpty()) {
+                m_input->setText(noFilter);
+            } else {
+                m_container = found.linhas.scalar().toString();
+                askForFile(found.linhas.first().optional(1).toString());
+            }
+        });
+    }
+
+    void askForFile(const QString& filter)
+    {
+        m_input->clear();
+        auto* dialog = new QFileDialog(m_input, definition().caption);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->setFileMode(QFileDialog::ExistingFile);
+        dialog->setNameFilters(nameFilters(filter));
+        connect(dialog, &QFileDialog::fileSelected, m_input, &QLineEdit::setText);
+        dialog->open();
+    }
+
+    void ArquivoDblClick()
+    {
+        const QString path = text().trimmed();
+        const std::optional<storage::BlobId> blob = path.contains("://") ? storage::blobAt(path) : std::nullopt;
+        if (blob)
+            files::DownloadArquivo(*blob, files::nomeSemExtensao(blob->name));
+        else if (read().isNull() || !platform::shellOpenFile(path))
+            messages::warn("aviso", "Não é possivel abrir o arquivo, verifique o caminho e tente novamente");
+    }
+
+    SearchContext m_context;
+    QString m_container;
+    Loader m_loader;
+};
+
+} // namespace
+
+Field* fileField(const FieldDefinition& definition, const SearchContext& context)
+{
+    return new FileInput(definition, context);
+}
+
+} // namespace quorvan::fieldform

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "fieldform/engine/field.h"
+
+/// The kinds of input behind createField().
+namespace quorvan::fieldform {
+
+Field* textField(const FieldDefinition& definition);
+Field* memoField(const FieldDefinition& definition);
+
+/// Numbers, dates and times.
+Field* valueField(const FieldDefinition& definition);
+
+Field* checkField(const FieldDefinition& definition);
+Field* comboField(const FieldDefinition& definition);
+Field* colorField(const FieldDefinition& definition);
+Field* fontStyleField(const FieldDefinition& definition);
+
+Field* lookupField(const FieldDefinition& definition, const FieldHost& host, const SearchContext& context);
+Field* fileField(const FieldDefinition& definition, const SearchContext& context);
+
+/// A field whose control is of a known class.
+template <typename Control>
+class Input : public Field {
+protected:
+    Input(const FieldDefinition& definition, Control* control)
+        : Field(definition, control)
+        , m_input(control)
+    {
+        control->setObjectName(definition.name);
+    }
+
+    Control* const m_input;
+};
+
+} // namespace quorvan::fieldform

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "db/connection.h"
+#include "fieldform/engine/definition.h"
+
+/// The adapters from the row layouts that the database sends, and the pieces from which another is made.
+/// docs/database/fields.md lists the columns. All of this may run on a worker.
+namespace quorvan::fieldform {
+
+enum class RowLayout {
+    SinglePage,
+    Step,    ///< Of wizards. "FORMSELECIONA" rows come out hidden, and "FORMEND" rows not at all.
+    SubForm, ///< Of the forms of groups. "FORMSELECIONA" rows come out hidden.
+};
+
+/// Throws db::Error when a column is missing. Combo boxes have no items yet.
+QList<FieldDefinition> readDefinitions(const db::Rows& rows, RowLayout layout);
+
+/// readDefinitions() and loadItems().
+QList<FieldDefinition> loadDefinitions(db::Connection& db, const db::Rows& rows, RowLayout layout);
+
+/// Runs the query of each combo box, whose rows hold the key in that column and the text in the next. A value that is
+/// no item's key, but some item's text, becomes that item's key.
+void loadItems(db::Connection& db, QList<FieldDefinition>& fields, int keyColumn = 1);
+
+/// Sets the value and text of a field, whose type and visibility are set, from the cells of its current value and key.
+void setCurrent(FieldDefinition& field, const db::Value& value, const db::Value& key);
+
+/// Names the control and its label as the dynamic form does: "EdtTBPRO3", "labelArray3".
+void nameControls(FieldDefinition& field, int position);
+
+/// Gives the empty amounts of a new record their starting zero.
+void startAtZero(QList<FieldDefinition>& fields);
+
+} // namespace quorvan::fieldform

@@ -1,0 +1,90 @@
+#include "fieldform/engine/inputs.h"
+#include "search/lookupfield.h"
+#include "shared/navigation.h"
+#include "shared/requests/people.h"
+
+namespace quorvan::fieldform {
+
+namespace {
+
+using Botao = search::LookupField::Botao;
+
+search::Fonte sourceOf(const FieldDefinition& field, const FieldHost& host)
+{
+    if (field.type == FieldType::FormBusca && host.lookups.defined)
+        return search::BuscaRapida(host.tabela + u'.' + field.column);
+
+    // "@CODIGO_HIDE" asks the statement for the one row of a stored key, which a search never wants.
+    return {.sql = field.query,
+            .valores = {{"COD_INFOADICIONAL", field.codigo}, {"COD_PESSOA", {}}, {"CODIGO_HIDE", {}}},
+            .curingas = host.lookups.wildcards,
+            .porPosicao = field.type == FieldType::ComboSql && host.lookups.listByPosition};
+}
+
+Botao buttonOf(FieldType type)
+{
+    if (type == FieldType::ComboSql)
+        return Botao::Lista;
+    return type == FieldType::FormPessoa && Navigation::canOpen<EscolhePessoa>() ? Botao::Proprio : Botao::Janela;
+}
+
+search::LookupField::Options optionsOf(const FieldDefinition& field, const FieldHost& host,
+                                       const SearchContext& context)
+{
+    return {.fonte = sourceOf(field, host),
+            .contexto =
+                [context, codCampo = field.codigo] {
+                    search::Contexto contexto = context();
+                    contexto.codCampo = codCampo;
+                    return contexto;
+                },
+            .tpBusca = field.caption,
+            .naoEncontrado = host.lookups.notFound,
+            .botao = buttonOf(field.type)};
+}
+
+class LookupInput final : public Input<search::LookupField> {
+public:
+    LookupInput(const FieldDefinition& definition, const FieldHost& host, const SearchContext& context)
+        : Input(definition, new search::LookupField({}, optionsOf(definition, host, context)))
+    {
+        connect(m_input, &search::LookupField::chosen, this, [this] { emit answered(takeChange()); });
+        if (m_input->options().botao == Botao::Proprio)
+            connect(m_input, &ui::ButtonEdit::buttonClicked, this,
+                    [this, tabela = host.tabela] { pickPerson(tabela); });
+        start();
+    }
+
+    QString text() const override { return m_input->argumento(); }
+
+    bool checkReadable(const QString& topic) override
+    {
+        return !isChanged() || m_input->resolve(topic, "Campo " + definition().caption + " invalido");
+    }
+
+protected:
+    db::Value read() const override { return db::keyOrNull(m_input->codigo()); }
+    void show(const db::Value& value, const QString& text) override { m_input->load(value.toInt(), text); }
+
+    /// Only a choice answers: a text that is left half typed moves no wizard on.
+    bool eventFilter(QObject*, QEvent*) override { return false; }
+
+private:
+    void pickPerson(const QString& tabela)
+    {
+        Navigation::open(
+            EscolhePessoa{.busca = m_input->argumento(),
+                          .tabelaOrigem = tabela,
+                          .escolheu = {this, [this](int codigo, const QString& nome) { m_input->load(codigo, nome); }}},
+            m_input);
+    }
+};
+
+} // namespace
+
+Field* lookupField(const FieldDefinition& definition, const FieldHost& host, const SearchContext& context)
+{
+    return new LookupInput(definition, host, context);
+}
+
+} // namespace quorvan::fieldform

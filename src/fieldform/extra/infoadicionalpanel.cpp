@@ -1,0 +1,165 @@
+#include "fieldform/extra/infoadicionalpanel.h"
+
+#include "fieldform/engine/fieldpanel.h"
+#include "fieldform/extra/queries.h"
+#include "fieldform/extra/rules.h"
+#include "shared/runner.h"
+#include "shared/text.h"
+#include "ui/widgets.h"
+
+namespace quorvan::fieldform {
+
+namespace {
+
+const QString topic = "Info. Adicional";
+
+FieldHost hostOf(const QString& tabela, const InfoAdicionalPanel::Registro& registro)
+{
+    return {.tabela = tabela,
+            .codAtual = registro.codigo,
+            .codPasta = registro.codPasta,
+            .codCarteira = registro.codCarteira,
+            .topico = "Informação Adicional",
+            .lookups = {.defined = false, .wildcards = true, .listByPosition = true, .notFound = "(Não Encontrado)"}};
+}
+
+} // namespace
+
+InfoAdicionalPanel::InfoAdicionalPanel(const QString& tabela, Formato formato)
+    : m_tabela(tabela)
+    , m_formato(formato)
+    , m_fields(new FieldPanel("PnlCamposInfoAdicional"))
+    , m_error(ui::label("LblErroInfoAdicional", {}, "error"))
+{
+    setObjectName("PnlInfoAdicional");
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    setLayout(ui::column({m_error, m_fields}, 0));
+    m_error->setWordWrap(true);
+    m_error->hide();
+    hide();
+}
+
+void InfoAdicionalPanel::load(const Registro& registro)
+{
+    m_registro = registro;
+    m_codTipo = registro.codTipo;
+    build();
+}
+
+void InfoAdicionalPanel::VerificaInfoAdicional(int codTipo)
+{
+    if (std::exchange(m_codTipo, codTipo) != codTipo || m_failed)
+        build();
+}
+
+void InfoAdicionalPanel::setPasta(int codPasta, int codCarteira)
+{
+    m_registro.codPasta = codPasta;
+    m_registro.codCarteira = codCarteira;
+    m_fields->setPasta(codPasta, codCarteira);
+}
+
+void InfoAdicionalPanel::build()
+{
+    const FieldHost host = hostOf(m_tabela, m_registro);
+    QList<FieldDefinition> definitions;
+    m_failed = false;
+    try {
+        if (m_codTipo > 0) {
+            definitions = loadExtraFields(*Session::current().pool()->acquire(), m_tabela, m_codTipo, host,
+                                          readTagged(m_registro.infoAdicional.value_or(QString())));
+        }
+    } catch (const db::Error& error) {
+        m_failed = true;
+        m_error->setText(QString("Não foi possível carregar as informações adicionais. ") + error.what());
+    }
+    m_fields->build(definitions, host);
+    m_error->setVisible(m_failed);
+    if (parentWidget())
+        setVisible(!isEmpty());
+    emit rebuilt();
+}
+
+bool InfoAdicionalPanel::event(QEvent* event)
+{
+    if (event->type() == QEvent::ParentChange && parentWidget()) // It may be loaded before it is laid out.
+        setVisible(!isEmpty());
+    return QWidget::event(event);
+}
+
+bool InfoAdicionalPanel::isEmpty() const
+{
+    return m_fields->fields().isEmpty() && !m_failed;
+}
+
+bool InfoAdicionalPanel::isChanged() const
+{
+    return m_codTipo != m_registro.codTipo || std::ranges::any_of(m_fields->fields(), &Field::isChanged)
+        || !m_fields->pendingGroups().isEmpty();
+}
+
+bool InfoAdicionalPanel::ValidaInfoAdicional()
+{
+    if (m_failed)
+        build();
+    if (m_failed) {
+        messages::warn(topic, m_error->text());
+        return false;
+    }
+    if (!m_fields->checkReadable())
+        return false;
+
+    for (Field* field : QList(m_fields->fields())) {
+        if (!field->isInput() || field->type() == FieldType::CheckBox)
+            continue;
+        const auto refusal = readNow(topic, [field](db::Connection& db) {
+            return refusalOf(db, field->definition().codigo, valueToValidate(field->harvest()));
+        });
+        if (refusal && *refusal)
+            field->refuse(topic, **refusal);
+        if (!refusal || *refusal)
+            return false;
+    }
+    return m_fields->validateGroups();
+}
+
+db::Value InfoAdicionalPanel::MontaInfoAdicional() const
+{
+    const QString storedText = m_registro.infoAdicional.value_or(QString());
+    const bool sameType = m_codTipo == m_registro.codTipo;
+    const bool untouched = std::ranges::none_of(m_fields->fields(), &Field::isChanged);
+    if (m_registro.codigo > 0 && m_registro.infoAdicional && sameType && untouched)
+        return storedText.isEmpty() ? db::Value() : storedText;
+
+    const QList<TaggedItem> stored = readTagged(storedText);
+    QList<TaggedItem> unknown = sameType ? stored : QList<TaggedItem>();
+    QList<TaggedItem> items;
+    for (const Field* field : m_fields->fields()) {
+        if (!field->isInput())
+            continue;
+        const FieldDefinition& definition = field->definition();
+        const TaggedItem* before = itemOf(definition, stored);
+        const QString value = before && !field->isChanged() ? before->value : taggedValue(field->harvest());
+        const bool byCaption = m_formato == Formato::Captions || definition.column.isEmpty();
+        if (m_formato == Formato::Captions || !value.trimmed().isEmpty())
+            items.append({byCaption ? definition.caption : definition.column, value});
+        unknown.removeIf(
+            [&](const TaggedItem& item) { return item.is(definition.column) || item.is(definition.caption); });
+    }
+
+    // Items that no field shows were written by something else, and stay.
+    const QString text = writeTagged(items + unknown);
+    return db::textOrNull(m_formato == Formato::Literal ? text : RemoveEspacos(text));
+}
+
+void InfoAdicionalPanel::commitGroups(db::Connection& db, int codigo)
+{
+    m_files = commitPending(db, m_fields->pendingGroups(), codigo).files;
+}
+
+void InfoAdicionalPanel::storeFiles()
+{
+    fieldform::storeFiles(std::exchange(m_files, {}), topic);
+}
+
+} // namespace quorvan::fieldform

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "fieldform/engine/pending.h"
+
+#include <QWidget>
+
+class QLabel;
+
+namespace quorvan::fieldform {
+
+class FieldPanel;
+
+/// The extra fields that the office defines for a record's type, kept as tagged text in its Info_Adicional column.
+/// An editor puts the panel below its own fields; it is as tall as they are, and takes no room when there are none.
+///
+///     m_extras = new InfoAdicionalPanel("Tb_TpTarefa");
+///     m_extras->load({.codTipo = tarefa.codTipo, .codigo = tarefa.codigo, .infoAdicional = tarefa.infoAdicional});
+///     m_extras->VerificaInfoAdicional(escolha.codigo);      // whenever the user picks a type
+///
+///     if (!m_extras->ValidaInfoAdicional())
+///         return;
+///     const Outcome saved = TExecRaisErrorQuery("Tarefa").transaction([&](db::Connection& db) {
+///         codigo = gravaTarefa(db, dados, m_extras->MontaInfoAdicional());
+///         m_extras->commitGroups(db, codigo);
+///     });
+///     if (saved)
+///         m_extras->storeFiles();
+class InfoAdicionalPanel : public QWidget {
+    Q_OBJECT
+
+public:
+    /// How the editors differ in the text that they store.
+    enum class Formato {
+        Normal,   ///< Surplus blanks are dropped.
+        Literal,  ///< As typed: tasks.
+        Captions, ///< Captions for tags, and an item even for an empty field: people.
+    };
+
+    struct Registro {
+        int codTipo = 0; ///< 0 while none is chosen.
+        int codigo = 0;  ///< 0 for a new record.
+        int codPasta = 0;
+        int codCarteira = 0;
+
+        /// The stored text, empty for null. Without it the values are those that the definitions bring.
+        std::optional<QString> infoAdicional;
+    };
+
+    /// The table names the kind of record: "Tb_TpAndamento", "Tb_TpTarefa", "Db_Pessoa" and so on.
+    explicit InfoAdicionalPanel(const QString& tabela, Formato formato = Formato::Normal);
+
+    /// Shows a record's fields, ready when it returns. A failure is shown in the panel.
+    void load(const Registro& registro);
+
+    /// Shows the fields of another type. For the type already shown it keeps what was typed.
+    void VerificaInfoAdicional(int codTipo);
+
+    /// For an editor whose case is chosen after its type.
+    void setPasta(int codPasta, int codCarteira);
+
+    /// On false the user has been told why, and the field has the focus.
+    [[nodiscard]] bool ValidaInfoAdicional();
+
+    /// What the column should hold: null or a text. It is the stored text itself while nothing was changed.
+    db::Value MontaInfoAdicional() const;
+
+    /// Inside the editor's transaction, with its record's key.
+    void commitGroups(db::Connection& db, int codigo);
+
+    /// After that transaction: uploads the files that were picked in the rows of groups.
+    void storeFiles();
+
+    bool isEmpty() const;
+    bool isChanged() const;
+
+signals:
+    /// The fields were replaced, so the panel's height has changed.
+    void rebuilt();
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    void build();
+
+    QString m_tabela;
+    Formato m_formato;
+    Registro m_registro;
+    int m_codTipo = 0;
+    bool m_failed = false;
+    FieldPanel* m_fields;
+    QLabel* m_error;
+    QList<PendingFile> m_files;
+};
+
+} // namespace quorvan::fieldform

@@ -1,0 +1,304 @@
+#include "fieldform/fieldform.h"
+
+#include "fieldform/stepheader.h"
+#include "shared/messages.h"
+#include "shared/session.h"
+#include "ui/statepane.h"
+#include "ui/widgets.h"
+
+#include <QPushButton>
+#include <QScopedValueRollback>
+#include <QScreen>
+#include <QScrollArea>
+
+namespace quorvan::fieldform {
+
+using enum FieldType;
+
+namespace {
+
+constexpr int finalStep = 99;
+constexpr int formWidth = 680;
+
+/// Whether a wizard's query may read the field's answer.
+bool reachesQuery(const Field& field)
+{
+    const FieldType type = field.type();
+    if (!field.isInput())
+        return holdsValue(type) && type != CodigoExterno;
+    return type != Memo && type != Senha && type != FormPessoa && type != ComboColor && type != ComboFontStyle
+        && !isFile(type);
+}
+
+/// After these, the fields that follow are emptied before the wizard moves on by itself.
+bool emptiesFollowing(FieldType type)
+{
+    return type != String && type != Integer && type != Memo && type != ComboBox;
+}
+
+std::optional<db::Statement> stepList(const TFrmCampos::Origem& origem)
+{
+    if (origem.layout != RowLayout::Step || !isStatement(origem.fnStep))
+        return std::nullopt;
+    return db::Placeholders()
+        .set("COD_USER", codUsuario())
+        .set("COD_FORMSELECIONA", db::keyOrNull(origem.codFiltroEdita))
+        .set("ColumnOrigem", origem.colunaWhere)
+        .set("Cod_modulo", 1)
+        .set("CODIGO_HIDE", {})
+        .bind(origem.fnStep);
+}
+
+} // namespace
+
+bool isStatement(const QString& sql)
+{
+    return !sql.trimmed().isEmpty() && sql.trimmed().compare("NULL", Qt::CaseInsensitive) != 0;
+}
+
+struct TFrmCampos::View {
+    QList<FieldDefinition> fields;
+    std::optional<QList<Step>> steps;
+};
+
+TFrmCampos::TFrmCampos(Origem origem, const QString& objectName)
+    : Window(objectName)
+    , m_origem(std::move(origem))
+    , m_steps(new StepHeader)
+    , m_campos(new FieldPanel("PnlComponentes"))
+    , m_scroll(ui::named<QScrollArea>("ScrollTBL"))
+    , m_state(new ui::StatePane("PnlCampos", m_scroll))
+    , m_commit(ui::button("LblCommit", "Confirmar", "primary"))
+    , m_above(ui::column({}, 0))
+    , m_footer(ui::row({}))
+{
+    m_origem.host.modoStep = m_origem.layout == RowLayout::Step;
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setWidget(ui::panel(ui::column({m_campos, ui::stretch}, 0, ui::margin), "panel"));
+    m_commit->setMinimumWidth(120);
+    m_commit->setEnabled(false);
+
+    QHBoxLayout* footer = ui::row({m_footer, ui::stretch, m_commit});
+    footer->setContentsMargins(ui::margin, 10, ui::margin, 10);
+    setBody(ui::column({m_steps, m_above, {m_state, 1}, ui::panel(footer, "footer")}, 0));
+    resize(formWidth, m_origem.host.modoStep ? 560 : 260);
+
+    connect(m_commit, &QPushButton::clicked, this, &TFrmCampos::confirm);
+    connect(m_steps, &StepHeader::clicked, this, &TFrmCampos::goBackTo);
+    connect(m_campos, &FieldPanel::answered, this, &TFrmCampos::onAnswer);
+    connect(this, &Window::closed, this, [this] { m_loader.cancel(); });
+}
+
+void TFrmCampos::addAbove(QWidget* widget)
+{
+    m_above->addWidget(widget);
+}
+
+void TFrmCampos::addToFooter(QWidget* widget)
+{
+    m_footer->addWidget(widget);
+}
+
+bool TFrmCampos::mayClose()
+{
+    return messages::confirm("Aviso", "Deseja Fechar esta janela?");
+}
+
+void TFrmCampos::AtualizaPanelCampos()
+{
+    m_queryOfStep.clear();
+    load(placeholders(Direction::First, 0).bind(m_origem.fnCampos), Direction::First);
+}
+
+db::Placeholders TFrmCampos::placeholders(Direction direction, int step) const
+{
+    db::Placeholders values;
+    values.set("COD_USER", codUsuario())
+        .set("COD_PASTA", db::keyOrNull(m_origem.host.codPasta))
+        .set("STEP", step)
+        .set("COD_FORMSELECIONA", db::keyOrNull(m_origem.codFiltroEdita))
+        .set("CODIGO_HIDE", db::keyOrNull(m_origem.host.codAtual));
+    for (const auto& [name, value] : m_origem.valores)
+        values.set(name, value);
+
+    // A next view is made of the answers, not of the stored record.
+    if (direction == Direction::Next) {
+        values.set("CODIGO_HIDE", {}).setColumns([this](const QString& column) {
+            const Field* field = m_campos->field(column);
+            return field && reachesQuery(*field) ? field->value() : db::Value();
+        });
+    }
+    return values;
+}
+
+void TFrmCampos::load(const db::Statement& query, Direction direction)
+{
+    const bool first = direction == Direction::First;
+    m_commit->setEnabled(false);
+    m_state->showLoading("Pesquisando rotina do(s) campo(s)");
+    m_loader.start(
+        [query, layout = m_origem.layout, rows = first ? m_origem.linhas : std::nullopt,
+         steps = first ? stepList(m_origem) : std::nullopt](db::Connection& db) {
+            View view{loadDefinitions(db, rows ? *rows : db.query(query), layout)};
+            if (steps)
+                view.steps = db.query(*steps).map([](const db::Row& row) {
+                    return Step{row[0].toInt(), row[1].toString()};
+                });
+            return view;
+        },
+        [this, query, direction](const View& view) { showView(view, query, direction); },
+        [this, direction](const QString& error) {
+            showFailure("Ocorreu um erro ao consultar o(s) campo(s) " + error, direction);
+        });
+}
+
+void TFrmCampos::showFailure(const QString& error, Direction direction)
+{
+    if (direction == Direction::First)
+        return m_state->showError(error);
+
+    // The answers so far are still there, and the step can be tried again.
+    m_state->showContent();
+    m_commit->setEnabled(true);
+    messages::warn(m_origem.host.topico, error);
+}
+
+void TFrmCampos::showView(const View& view, const db::Statement& query, Direction direction)
+{
+    if (view.fields.isEmpty()) {
+        const QString nothing = "nenhum campo encontrado";
+        return direction == Direction::First ? m_state->showEmpty(nothing) : showFailure(nothing, direction);
+    }
+
+    QList<FieldDefinition> fields = view.fields;
+    if (m_origem.host.codAtual == 0 && !m_origem.host.modoStep)
+        startAtZero(fields);
+    const QList<FieldValue> kept = direction == Direction::First ? QList<FieldValue>() : unsentAnswers();
+    m_campos->build(fields, m_origem.host);
+    m_campos->restore(kept);
+
+    if (view.steps)
+        m_steps->ArrumaStep(*view.steps);
+    if (m_origem.host.modoStep) {
+        const int step = fields.last().step;
+        m_queryOfStep.insert(step, query);
+        atualizastep(step, step != finalStep && (view.steps || direction != Direction::First));
+    }
+
+    m_state->showContent();
+    m_commit->setEnabled(true);
+    emit built();
+    fitToFields();
+    m_campos->focusFirst(direction == Direction::First ? 0 : m_stepAtual);
+    if (QWidget* focused = focusWidget(); direction != Direction::First && m_campos->isAncestorOf(focused))
+        m_scroll->ensureWidgetVisible(focused, 0, m_scroll->height());
+}
+
+/// The database cannot repeat what it was not told.
+QList<FieldValue> TFrmCampos::unsentAnswers() const
+{
+    QList<FieldValue> answers;
+    for (const Field* field : m_campos->fields()) {
+        if (field->isInput() && !(isCited(*field) && reachesQuery(*field))
+            && (field->isChanged() || !field->value().isNull()))
+            answers.append(field->harvest());
+    }
+    return answers;
+}
+
+/// Grows with the fields, about its centre, as far as the screen allows.
+void TFrmCampos::fitToFields()
+{
+    layout()->activate();
+    const QRect area = screen()->availableGeometry();
+    const QLayout* page = m_scroll->widget()->layout();
+    const int needed = page->hasHeightForWidth() ? page->heightForWidth(m_state->width()) : page->sizeHint().height();
+    const QSize wanted(page->minimumSize().width() + ui::margin, height() - m_state->height() + needed);
+
+    QRect frame(QPoint(), wanted.boundedTo(area.size() * 0.9).expandedTo(size()));
+    if (frame.size() == size() || isMaximized())
+        return;
+    frame.moveCenter(geometry().center());
+    frame.moveTop(std::max(area.top(), std::min(frame.top(), area.bottom() - frame.height())));
+    setGeometry(frame);
+}
+
+void TFrmCampos::confirm()
+{
+    if (m_confirming || !isVisible() || !m_commit->isEnabled())
+        return;
+    const QScopedValueRollback once(m_confirming, true);
+    messages::guarded(m_origem.host.topico, [this] {
+        if (!discardStaleSteps() || !m_campos->ValidaCampos())
+            return;
+        if (m_moreToCome)
+            load(placeholders(Direction::Next, m_stepAtual).bind(m_origem.fnCampos), Direction::Next);
+        else if (RotinaCommit())
+            finish();
+    });
+}
+
+/// Catches up with answers that changed without their field being left, such as a lookup typed in full.
+bool TFrmCampos::discardStaleSteps()
+{
+    for (qsizetype i = 0; i < m_campos->fields().size(); ++i) {
+        Field* field = m_campos->fields().at(i);
+        if (!field->checkReadable(m_origem.host.topico))
+            return false;
+        if (field->takeChange())
+            pegaStepAlterado(*field);
+    }
+    return true;
+}
+
+void TFrmCampos::goBackTo(int step)
+{
+    if (m_confirming || m_loader.isRunning())
+        return;
+    if (m_queryOfStep.contains(step))
+        load(m_queryOfStep.value(step), Direction::Back);
+    else if (m_origem.host.codAtual > 0)
+        load(placeholders(Direction::Back, step).bind(m_origem.fnCampos), Direction::Back);
+    else if (m_campos->discardAfter(step))
+        atualizastep(step, true);
+}
+
+void TFrmCampos::onAnswer(Field* field, bool changed)
+{
+    if (changed)
+        pegaStepAlterado(*field);
+    if (!field->definition().advances || m_confirming || m_loader.isRunning() || !isVisible())
+        return;
+
+    if (emptiesFollowing(field->type())) {
+        for (Field* later : m_campos->fields().mid(m_campos->fields().indexOf(field) + 1)) {
+            if (later->isInput() && later->definition().enabled)
+                later->clear();
+        }
+    }
+    confirm();
+}
+
+void TFrmCampos::pegaStepAlterado(const Field& field)
+{
+    const int step = field.definition().step;
+    if (!m_origem.host.modoStep || !isCited(field) || !m_campos->discardAfter(step))
+        return;
+    m_queryOfStep.erase(m_queryOfStep.upperBound(step), m_queryOfStep.end());
+    atualizastep(step, true);
+}
+
+void TFrmCampos::atualizastep(int step, bool moreToCome)
+{
+    m_stepAtual = step;
+    m_moreToCome = moreToCome;
+    m_steps->setCurrent(step);
+    m_commit->setText(moreToCome ? "Proximo" : step == finalStep ? "Salvar" : "Confirmar");
+}
+
+bool TFrmCampos::isCited(const Field& field) const
+{
+    return db::Placeholders::columnsIn(m_origem.fnCampos).contains(field.definition().column, Qt::CaseInsensitive);
+}
+
+} // namespace quorvan::fieldform

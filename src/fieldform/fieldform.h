@@ -1,0 +1,108 @@
+#pragma once
+
+#include "db/placeholders.h"
+#include "fieldform/engine/fieldpanel.h"
+#include "fieldform/engine/layouts.h"
+#include "shared/loader.h"
+#include "ui/window.h"
+
+#include <QMap>
+
+class QHBoxLayout;
+class QPushButton;
+class QScrollArea;
+
+namespace quorvan::ui {
+class StatePane;
+}
+
+namespace quorvan::fieldform {
+
+class StepHeader;
+
+/// Where the database has no statement it sends nothing, or the word "NULL".
+bool isStatement(const QString& sql);
+
+/// The dynamic field form: fields that the database describes, on one page or as a wizard. It loads, steps and
+/// validates; a subclass says what confirming does.
+///
+/// A wizard asks the database for each next view with the answers so far. The view repeats the earlier steps, and the
+/// step of its last row is the current one. Changing an answer that the query reads discards the steps after it.
+class TFrmCampos : public ui::Window {
+    Q_OBJECT
+
+public:
+    struct Origem {
+        FieldHost host;
+        RowLayout layout = RowLayout::SinglePage; ///< Step makes a wizard.
+
+        /// Gives the definition rows. The form binds "@COD_USER", "@COD_PASTA", "@STEP", "@COD_FORMSELECIONA",
+        /// "@CODIGO_HIDE" (the host's record) and "@COLUMN_"; `valores` adds to these or replaces them.
+        QString fnCampos;
+        QList<db::Assignment> valores;
+        int codFiltroEdita = 0;         ///< "@COD_FORMSELECIONA"; 0 is null.
+        std::optional<db::Rows> linhas; ///< The rows of the first view, when the opener has them already.
+
+        QString fnStep;      ///< Gives the steps for a wizard's header; blank or "NULL" for no header.
+        QString colunaWhere; ///< Its "@ColumnOrigem".
+    };
+
+    /// Shows the first view anew. The opener calls it once, before showing the window.
+    void AtualizaPanelCampos();
+
+    FieldPanel* campos() const { return m_campos; }
+
+signals:
+    /// A view has been built.
+    void built();
+
+protected:
+    explicit TFrmCampos(Origem origem, const QString& objectName = "FrmCampos");
+
+    /// Runs when valid fields are confirmed. True closes the form; after false it stays as it is.
+    virtual bool RotinaCommit() = 0;
+
+    const Origem& origem() const { return m_origem; }
+
+    /// Puts a subclass's own control above the fields, or to the left of the confirm button.
+    void addAbove(QWidget* widget);
+    void addToFooter(QWidget* widget);
+
+    bool mayClose() override;
+
+private:
+    struct View;
+    enum class Direction { First, Next, Back };
+
+    db::Placeholders placeholders(Direction direction, int step) const;
+    void load(const db::Statement& query, Direction direction);
+    void showView(const View& view, const db::Statement& query, Direction direction);
+    void showFailure(const QString& error, Direction direction);
+    void fitToFields();
+
+    void confirm();
+    bool discardStaleSteps();
+    void goBackTo(int step);
+    void onAnswer(Field* field, bool changed);
+    void pegaStepAlterado(const Field& field);
+    void atualizastep(int step, bool moreToCome);
+    bool isCited(const Field& field) const;
+    QList<FieldValue> unsentAnswers() const;
+
+    Origem m_origem;
+    StepHeader* m_steps;
+    FieldPanel* m_campos;
+    QScrollArea* m_scroll;
+    ui::StatePane* m_state;
+    QPushButton* m_commit;
+    QVBoxLayout* m_above;
+    QHBoxLayout* m_footer;
+
+    int m_stepAtual = 0;
+    bool m_moreToCome = false;
+    bool m_confirming = false;
+    QMap<int, db::Statement> m_queryOfStep; ///< What gave the view that ends at each step.
+    Loader m_loader;
+};
+
+} // namespace quorvan::fieldform

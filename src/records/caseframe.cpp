@@ -1,0 +1,26 @@
+#include "records/caseframe.h"
+
+namespace quorvan::records {
+
+CaseFrame::CaseFrame(const QString& objectName, AbaDoCaso aba)
+    : m_aba(std::move(aba))
+{
+    setObjectName(objectName);
+    connect(&CaseContext::current(), &CaseContext::casoChanged, this, [this] {
+        if (const std::optional<Caso>& shown = CaseContext::current().caso();
+            shown && shown->codPasta == caso().codPasta)
+            m_aba.caso = *shown;
+    });
+}
+
+EstadoAbas& CaseFrame::estado()
+{
+    return m_released ? *m_released : CaseContext::current().abas();
+}
+
+void CaseFrame::release()
+{
+    m_released = EstadoAbas(estado());
+}
+
+} // namespace quorvan::records

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <functional>
+
+/// What the buttons of the case window open in other areas.
+namespace quorvan {
+
+/// The plain dialog that registers a case. The caller has checked Regra::CadastrarProcesso.
+struct AbreCadastroProcesso {};
+
+/// The task module, searching for the name of the logged-on user. No right is asked, and the main window stays.
+struct AbreTarefasDoUsuario {};
+
+/// The office's finance module, which hides the main window.
+struct AbreKolm {
+    std::function<bool()> podeCriar; ///< Asked only when the module is not open yet; false opens nothing.
+};
+
+} // namespace quorvan

@@ -1,0 +1,255 @@
+#include "attachments/droptarget.h"
+#include "attachments/filemodel.h"
+#include "attachments/fixture.h"
+#include "shared/navigation.h"
+#include "ui/statepane.h"
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QListView>
+#include <QMimeData>
+#include <QStringEncoder>
+
+using namespace quorvan;
+using namespace quorvan::attachments;
+
+namespace {
+
+void pick(QWidget* host, const QString& dialogName, const QString& path)
+{
+    auto* dialog = test::child<QFileDialog>(host, dialogName);
+    test::child<QLineEdit>(dialog, "fileNameEdit")->setText(path);
+    static_cast<QDialog*>(dialog)->accept();
+    test::finishTransfers();
+}
+
+void pickType(Host<LivePanel>* host, int row, const QString& type)
+{
+    host->clickCell(row, FileModel::Tipo);
+    auto* combo = test::child<QComboBox>(host, "CmbTpArquivo");
+    combo->view()->setCurrentIndex(combo->model()->index(combo->findText(type), 0));
+    QTest::keyClick(combo->view(), Qt::Key_Return);
+    test::settle();
+}
+
+} // namespace
+
+class Panels : public QObject {
+    Q_OBJECT
+
+private slots:
+    void principalFileIsAlwaysActive()
+    {
+        PanelOffice office;
+        office.store({office.contestacao, office.procuracao, office.contrato});
+        auto* host = new Host<LivePanel>(office.config());
+
+        test::attachFiles(host, {office.local("nova.pdf")}, {"Contestação"});
+        QCOMPARE(office.listed(), "Procuração, Contrato, Contestação*, Contestação-");
+
+        // The second of the two is refused; the first stays removed, and its place is taken.
+        office.deny(122, host->panel->anexos()[0].codigo);
+        test::clickFileTile(host, 2);
+        test::clickFileTile(host, 0, Qt::ControlModifier);
+        QVERIFY(!test::fileCommand(host, "Definir Principal") && !test::fileCommand(host, "Renomear"));
+        office.dialogs.answer("Sim");
+        test::fileCommand(host, "Remover");
+        QVERIFY(office.said().contains("sem permissão"));
+        QCOMPARE(host->tiles(), "Procuração, Contrato*");
+
+        office.sql("delete from Tb_Permissao where Cod_User = 1");
+        test::fileCommand(host, "Selecionar todos");
+        office.dialogs.answer("Sim");
+        test::fileCommand(host, "Remover");
+        QVERIFY(office.said().contains("estes 2 arquivos"));
+        QVERIFY(office.pointer().isNull());
+        test::click(host, "BtnExcluirArq");
+        QCOMPARE(office.said(), "Quorvan - Arquivo: Nenhum arquivo selecionado, verifique!");
+    }
+
+    void gridChecksTheRightsOfTheMenu()
+    {
+        PanelOffice office;
+        office.store({office.procuracao, office.contrato, office.guia});
+        office.sql("update Db_Arquivo set Bit_Ativo = false where Cod_TpArquivo = ?", {office.guia});
+        auto* host = new Host<LivePanel>(office.config());
+        test::click(host, "AdvBtnLayoutArquivo");
+        office.deny(123, host->panel->anexos()[0].codigo);
+        office.deny(116, office.origem.codigo);
+
+        pickType(host, 0, "Laudo");
+        host->clickCell(2, FileModel::Status);
+        QCOMPARE(office.dialogs.takeTexts().filter("sem permissão").size(), 2);
+        pickType(host, 1, "Laudo");
+        QCOMPARE(office.listed(), "Procuração*, Laudo, Guia-");
+        QCOMPARE(host->tiles(), "Procuração*, Laudo");
+
+        office.shown.codigo += 1;
+        host->panel->load();
+        QVERIFY(host->panel->selecionados().isEmpty());
+        QVERIFY(host->detail->isVisible());
+    }
+
+    void buttonsAskTheHostFirst()
+    {
+        PanelOffice office;
+        std::optional<Digitalizar> scan;
+        Navigation::provide<Digitalizar>([&](const Digitalizar& request, QObject*) { scan = request; });
+        bool ready = false;
+        Config config = office.config();
+        config.precondicao = [&](Acao) { return ready; };
+        config.tipoOpcional = true;
+        auto* host = new Host<EditorPanel>(config);
+
+        test::click(host, "BtnScannerArq");
+        test::dropFiles(host, {office.local("a.pdf")});
+        QVERIFY(!scan && !test::findWindow("FrmEscolheTpArquivo"));
+
+        ready = true;
+        office.shown.codTipo = 9;
+        test::click(host, "BtnScannerArq");
+        QVERIFY(scan && scan->destino == Digitalizar::Destino::Editor && scan->codTipo == 9);
+        scan->escolhido({office.local("scan.pdf"), office.guia, "Guia"});
+
+        test::child<QAbstractButton>(host, "ChkSelTpArquivo")->click();
+        test::click(host, "BtnAdicionarArq");
+        QVERIFY(test::child<QFileDialog>(host, "DlgAbrirArquivo")->selectedNameFilter().startsWith("Todos Arquivos"));
+        pick(host, "DlgAbrirArquivo", office.local("a.pdf"));
+        QCOMPARE(host->tiles(), "Não informado, Guia");
+        test::fileCommand(host, "Abrir ");
+        QCOMPARE(office.opened.take(), {QUrl::fromLocalFile(office.folder.filePath("a.pdf"))});
+
+        // An answer for the record that was shown before is dropped.
+        host->panel->load();
+        scan->escolhido({office.local("scan.pdf"), office.guia, "Guia"});
+        QCOMPARE(host->tiles(), "");
+    }
+
+    void failedUploadIsOfferedAgainAfterTheEditorHasClosed()
+    {
+        PanelOffice office;
+        office.shown.codigo = 0;
+        auto* host = new Host<EditorPanel>(office.config());
+        host->panel->addFile(office.folder.filePath("captura.pdf"));
+        office.shown = office.origem;
+        QVERIFY(!host->panel->commit());
+        QVERIFY(office.said().contains("captura.pdf não foi encontrado"));
+
+        office.local("captura.pdf");
+        office.sql("create sequence tentativas; grant usage on tentativas to public");
+        office.before("insert on Db_Arquivo", "if nextval('tentativas') < 3 then perform recusa('Falhou.'); end if");
+        office.dialogs.answer("Não");
+        QVERIFY(host->panel->commit());
+        test::finishTransfers();
+        QVERIFY(office.said().contains("não foi anexado"));
+        QCOMPARE(office.listed(), "");
+
+        office.dialogs.answer("Sim");
+        QVERIFY(host->panel->commit());
+        delete host;
+        test::finishTransfers();
+        QVERIFY(office.said().contains("Deseja enviá-lo novamente?"));
+        QCOMPARE(office.listed(), "Não informado");
+    }
+
+    void editorMovesTheMarkWithoutARetype()
+    {
+        PanelOffice office;
+        office.store({office.procuracao, office.contrato});
+        Config config = office.config();
+        config.principal = Principal{.legenda = "Definir como Guia"};
+        auto* host = new Host<EditorPanel>(config);
+        test::clickFileTile(host, 1);
+        QVERIFY(test::fileCommand(host, "Definir como Guia"));
+        QVERIFY(host->panel->commit());
+        QCOMPARE(office.listed(), "Procuração, Contrato*");
+
+        office.dialogs.answer("Sim");
+        test::fileCommand(host, "Remover");
+        office.dialogs.take();
+        QVERIFY(host->panel->commit());
+        QVERIFY(office.pointer().isNull());
+    }
+
+    void readOnlyPanelHandsFilesOut()
+    {
+        PanelOffice office;
+        office.store({2, 3, 4, 5, 6, 7, 8, 9, 16});
+        auto* host = new Host<AttachmentPanel>({.origem = office.config().origem});
+        QVERIFY(!test::fileCommand(host, "Remover") && !host->findChild<DropTarget*>());
+        QVERIFY(test::child(host, "PnlRight")->isVisible() && !test::child(host, "PnlLeft")->isVisible());
+        test::screenshot(host, "attachments-read-only");
+
+        QWidget* viewport = test::child<QListView>(host, "ScrollGridArquivo")->viewport();
+        test::clickFileTile(host, 1);
+        QTest::mouseDClick(viewport, Qt::LeftButton, {}, {160, 20});
+        test::finishTransfers();
+        QCOMPARE(test::readFile(office.opened.take().value(0).toLocalFile()), "3");
+
+        test::clickFileTile(host, 8, Qt::ControlModifier);
+        test::fileCommand(host, "Copiar Link");
+        test::finishTransfers();
+        QCOMPARE(QApplication::clipboard()->text().trimmed().count('\n'), 1);
+        office.dialogs.take();
+
+        const QTemporaryDir target;
+        test::fileCommand(host, "Baixar p/ pasta");
+        pick(host, "DlgPastaArquivo", target.path());
+        QCOMPARE(test::entriesOf(target.path()).size(), 2);
+        office.opened.take();
+    }
+
+    void failedLoadIsNotAnEmptyList()
+    {
+        PanelOffice office;
+        office.sql("drop function FN_ARQ_Pesquisa_Arquivo cascade");
+        auto* host = new Host<LivePanel>(office.config());
+        QCOMPARE(test::child<ui::StatePane>(host, "PnlGRIDArquivo")->state(), ui::StatePane::State::Error);
+        QCOMPARE(host->count(), "Não foi possível carregar os arquivos.");
+    }
+
+    void dropTargetReadsMailData()
+    {
+        PanelOffice office;
+        QWidget area;
+        auto* zone = new QWidget(&area);
+        zone->setGeometry(0, 50, 420, 100);
+        QStringList got;
+        auto* target = new DropTarget(zone, {.area = &area, .dropped = [&](const QStringList& paths) { got = paths; }});
+        area.show();
+
+        const QString native = "application/x-qt-windows-mime;value=\"%1\"";
+        QMimeData mail;
+        QByteArray descriptor("\2\0\0\0", 4);
+        for (const QString& name : {u"..\\..\\ofício.pdf"_qs, u"ofício.pdf"_qs}) {
+            const QByteArray utf16 = QStringEncoder(QStringEncoder::Utf16LE)(name);
+            mail.setData(native.arg("FileContents") + QString(";index=%1").arg(descriptor.size() / 592), name.toUtf8());
+            descriptor += QByteArray(72, 0) + utf16.leftJustified(520, 0);
+        }
+        mail.setData(native.arg("FileGroupDescriptorW"), descriptor);
+
+        QDragEnterEvent enter({5, 5}, Qt::CopyAction, &mail, Qt::LeftButton, {});
+        QApplication::sendEvent(&area, &enter);
+        QVERIFY(target->isVisible());
+        test::screenshot(&area, "attachments-drop");
+        QDropEvent outside({5, 5}, Qt::CopyAction, &mail, Qt::LeftButton, {});
+        QApplication::sendEvent(&area, &outside);
+        QVERIFY(got.isEmpty() && !target->isVisible());
+
+        QVERIFY(test::dropData(&area, mail));
+        QCOMPARE(got.size(), 2);
+        QVERIFY(got[0].endsWith("/ofício.pdf") && !got[0].contains(".."));
+        QCOMPARE(test::readFile(got[0]) + test::readFile(got[1]), "..\\..\\ofício.pdfofício.pdf");
+
+        mail.setData(native.arg("FileGroupDescriptorW"), descriptor.chopped(1));
+        test::dropData(&area, mail);
+        QVERIFY(office.said().contains("incompleta"));
+        mail.setHtml("<b>x</b>");
+        test::dropData(&area, mail);
+        QVERIFY(office.said().contains("direto da Internet"));
+    }
+};
+
+QUORVAN_TEST_MAIN(Panels)
+#include "tst_panels.moc"

@@ -1,0 +1,93 @@
+#include "fieldform/engine/layouts.h"
+#include "fieldform/engine/pending.h"
+#include "fieldform/engine/taggedtext.h"
+#include "support/test.h"
+
+using namespace quorvan;
+using namespace quorvan::fieldform;
+using db::Decimal;
+using db::Value;
+
+namespace {
+
+FieldDefinition singlePage(const QString& type, bool visible, const Value& value, const Value& key)
+{
+    const db::Rows rows(QList<db::Column>(14),
+                        {1, {}, "Campo", "Coluna", type, 0, {}, 1, {}, {}, visible, value, key, true});
+    return readDefinitions(rows, RowLayout::SinglePage).first();
+}
+
+QString described(const QList<db::Assignment>& assignments)
+{
+    QStringList texts;
+    for (const auto& [column, value] : assignments)
+        texts.append(column + u'=' + (value.isNull() ? "null" : value.toString()));
+    return texts.join(u' ');
+}
+
+} // namespace
+
+class TestEngine : public QObject {
+    Q_OBJECT
+
+private slots:
+    void readsCurrentValuesByType()
+    {
+        const struct {
+            const char* type;
+            bool visible;
+            Value cell;
+            Value key;
+            Value expected;
+        } cases[] = {
+            {"money", true, "980.5", {}, Decimal(9805, 1)},
+            {"MONEY", true, "R$ 123.456.789,01", {}, Decimal(12345678901, 2)},
+            {"MONEY", false, "R$ 2.750,40", {}, Decimal(275040, 2)},
+            {"MONEY", true, "muito", {}, "muito"},
+            {"FLOAT", true, "1.250", {}, Decimal(125, 2)},
+            {"FLOAT", false, "1.250", {}, Decimal(1250)},
+            {"PERCENT", true, "12.5", {}, Decimal(125, 3)},
+            {"PERCENT", false, "12,5", {}, Decimal(125, 3)},
+            {"INTEGER", true, " ", {}, {}},
+            {"DATE", false, "05/03/2026", {}, QDate(2026, 3, 5)},
+            {"DATE", true, "05/03/2026 14:30", {}, Value(QDate(2026, 3, 5), QTime(14, 30))},
+            {"CHECKBOX", true, "True", {}, true},
+            {"CHECKBOX", true, "0", {}, false},
+            {"FORM_BUSCA", false, "Santos", "103", 103},
+            {"COMBO_SQL", true, "Santos", {}, {}},
+            {"ARQ_BLOB", false, "https://conta.example/fotos/foto1.png", {}, {}},
+        };
+        for (const auto& [type, visible, cell, key, expected] : cases)
+            QCOMPARE(singlePage(type, visible, cell, key).value, expected);
+    }
+
+    void pairsEachColumnWithItsValue()
+    {
+        using enum FieldType;
+        PendingStatement pending{.values = {{String, "Nome", {}, "@CODIGO_EXTERNO"},
+                                            {CodigoExterno, "Cod_Dono"},
+                                            {Date, "Dt"},
+                                            {ComboFontStyle, "Estilo"},
+                                            {.type = Date, .column = "Oculta", .omitWhenNull = true},
+                                            {ArqImg, "Foto", {}, "/tmp/foto.png"},
+                                            {String, "NOME", {}, "de novo"},
+                                            {String, "", {}, "sem coluna"}},
+                                 .fixed = {{"Cod_Escolhido", 7}}};
+        QCOMPARE(described(pending.assignments(42)), "Cod_Escolhido=7 Nome=@CODIGO_EXTERNO Cod_Dono=42 Estilo=null");
+        pending.kind = PendingStatement::Kind::Update;
+        QCOMPARE(described(pending.assignments(42)), "Cod_Escolhido=7 Nome=@CODIGO_EXTERNO Dt=null Estilo=null");
+    }
+
+    void readsTaggedTextItemByItem()
+    {
+        const QString text = "<Nota>a < b, ver <RG>1</RG>\nfim</Nota><Hora:Min>1:30</Hora:Min><RG>%2</RG>";
+        const QList<TaggedItem> items = readTagged(text);
+        QCOMPARE(items,
+                 QList<TaggedItem>({{"Nota", "a < b, ver <RG>1</RG>\nfim"}, {"Hora:Min", "1:30"}, {"RG", "%2"}}));
+        QCOMPARE(writeTagged(items), text);
+        QVERIFY(readTagged("<Aberta>sem fim<Situação  Atual>x</SITUAÇÃO  ATUAL>").value(0).is("situação atual"));
+    }
+};
+
+QUORVAN_TEST_MAIN(TestEngine)
+#include "tst_engine.moc"

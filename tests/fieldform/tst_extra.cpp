@@ -1,0 +1,161 @@
+#include "fieldform/extra/infoadicionalpanel.h"
+#include "support/fields.h"
+#include "support/lookup.h"
+#include "support/test.h"
+#include "ui/widgets.h"
+#include "ui/window.h"
+
+#include <QComboBox>
+
+using namespace quorvan;
+using namespace quorvan::test;
+using fieldform::InfoAdicionalPanel;
+using Formato = InfoAdicionalPanel::Formato;
+
+namespace {
+
+class Editor : public ui::Window {
+public:
+    explicit Editor(InfoAdicionalPanel* extras)
+        : Window("Editor")
+    {
+        setTitle("Editor");
+        setBody(ui::column({ui::captioned("Descrição", new QLineEdit), extras, ui::stretch}, ui::spacing, ui::margin));
+        resize(520, 420);
+    }
+};
+
+InfoAdicionalPanel* open(const QString& tabela, const InfoAdicionalPanel::Registro& registro,
+                         Formato formato = Formato::Normal)
+{
+    auto* extras = new InfoAdicionalPanel(tabela, formato);
+    extras->load(registro);
+    (new Editor(extras))->showCentred(nullptr);
+    settle();
+    return extras;
+}
+
+QString shown(const QWidget* parent, const QString& caption)
+{
+    const QWidget* control = field(parent, caption);
+    return control->property(qobject_cast<const QComboBox*>(control) ? "currentText" : "text").toString();
+}
+
+} // namespace
+
+class TestExtra : public QObject {
+    Q_OBJECT
+
+private slots:
+    void composesWhatItReadsBack()
+    {
+        Office office;
+        InfoAdicionalPanel* extras = open("Tb_TpAndamento", {});
+        QVERIFY(!extras->isVisible());
+        QCOMPARE(extras->MontaInfoAdicional(), db::Value());
+
+        extras->VerificaInfoAdicional(5);
+        QCOMPARE(extras->MontaInfoAdicional(), "<Tutela>Não</Tutela><Gratuidade>Não</Gratuidade>");
+        chooseItem(field(extras, "Resultado"), "Improcedente");
+        type(extras, "edtMoneyArray1", "2500,75");
+        type(extras, "edtPercentArray2", "12,5");
+        type(extras, "mskdtPickerArray3", "03032024");
+        click(extras, "CheckBoxArray4");
+        extras->VerificaInfoAdicional(5);
+        screenshot(extras->window(), "fieldform-extra");
+        QVERIFY(extras->ValidaInfoAdicional());
+        const QString text = "<Resultado>3</Resultado><Vlr_Condenacao>2.500,75</Vlr_Condenacao><Sucumbencia>0.125"
+                             "</Sucumbencia><Dt_Transito>03/03/2024</Dt_Transito><Tutela>Sim</Tutela><Gratuidade>Não"
+                             "</Gratuidade>";
+        QCOMPARE(extras->MontaInfoAdicional(), text);
+
+        // From the editor's text, and from the definitions alone.
+        const int codigo = office
+                               .scalar("insert into Db_Andamento (Cod_Pasta, Cod_TpAndamento, Dt_Andamento, "
+                                       "Info_Adicional) values (1, 5, now(), ?) returning Cod_Andamento",
+                                       {text})
+                               .toInt();
+        for (const std::optional<QString>& stored : {std::optional(text), std::optional<QString>()}) {
+            extras->load({.codTipo = 5, .codigo = codigo, .infoAdicional = stored});
+            QCOMPARE(shown(extras, "Resultado"), "Improcedente");
+            QCOMPARE(shown(extras, "Sucumbência"), "12,5");
+            QCOMPARE(extras->MontaInfoAdicional(), text);
+        }
+    }
+
+    void keepsWhatWasNotTouched()
+    {
+        Office office;
+        const QString stored = " <SUCUMBÊNCIA>0.1</SUCUMBÊNCIA><Antigo>a</Antigo>  <Resultado>77</Resultado>";
+        InfoAdicionalPanel* extras = open("Tb_TpAndamento", {.codTipo = 5, .codigo = 1, .infoAdicional = stored});
+        QCOMPARE(shown(extras, "Sucumbência"), "10");
+        QVERIFY(extras->ValidaInfoAdicional() && !extras->isChanged());
+        QCOMPARE(extras->MontaInfoAdicional(), stored);
+
+        click(field(extras, "Tutela concedida"));
+        QCOMPARE(extras->MontaInfoAdicional(), "<Resultado>77</Resultado><Sucumbencia>0.1</Sucumbencia><Tutela>Sim"
+                                               "</Tutela><Gratuidade>Não</Gratuidade><Antigo>a</Antigo>");
+        extras->VerificaInfoAdicional(13);
+        QCOMPARE(extras->MontaInfoAdicional(), db::Value());
+    }
+
+    void searchesWithTheOtherFields()
+    {
+        Office office;
+        InfoAdicionalPanel* extras = open("Tb_TpTarefa", {.codTipo = 5}, Formato::Literal);
+        press(field(extras, "Correspondente"), Qt::Key_Return);
+        QCOMPARE(office.dialogs.takeTexts(), QStringList{"Quorvan - Informação Adicional: Município não informado.\n"
+                                                         "Campo é obrigatorio para consulta, verifique!"});
+        quickSearch(field(extras, "Município"), "xyz");
+        QCOMPARE(shown(extras, "Município"), "xyz (Não Encontrado)");
+        QVERIFY(!extras->ValidaInfoAdicional());
+        QCOMPARE(office.dialogs.take().size(), 1);
+
+        lookUp(field(extras, "Município"), "anto");
+        QCOMPARE(quickSearch(field(extras, "Correspondente"), ""), QStringList{"Helena Prado Siqueira"});
+        pressInList(field(extras, "Correspondente"), Qt::Key_Return);
+        const QString text = "<Municipio>103</Municipio><Correspondente>101</Correspondente>";
+        QCOMPARE(extras->MontaInfoAdicional(), text);
+
+        extras->load({.codTipo = 5, .codigo = 9999, .infoAdicional = text});
+        QCOMPARE(shown(extras, "Município"), "Santos");
+        QCOMPARE(shown(extras, "Correspondente"), "Helena Prado Siqueira");
+    }
+
+    void refusesWhatTheDatabaseRefuses()
+    {
+        Office office;
+        office.sql(
+            "call define_info_adicional('Db_Pessoa', 2, 'COMBOBOX', 'Sede', 'Sede', true, p_lista => 'Tb_Municipio')");
+        InfoAdicionalPanel* extras = open("Db_Pessoa", {.codTipo = 2}, Formato::Captions);
+        type(field(extras, "Inscrição estadual"), "nenhuma");
+        QVERIFY(!extras->ValidaInfoAdicional());
+        type(field(extras, "Inscrição estadual"), "ISENTO");
+        QVERIFY(!extras->ValidaInfoAdicional());
+        QCOMPARE(extras->window()->focusWidget(), field(extras, "Sede"));
+        QCOMPARE(office.dialogs.takeTexts(),
+                 QStringList({"Quorvan - Info. Adicional: Informe os números da inscrição estadual, ou ISENTO.",
+                              "Quorvan - Info. Adicional: Informe o campo Sede."}));
+        chooseItem(field(extras, "Sede"), "Santos");
+        QVERIFY(extras->ValidaInfoAdicional());
+        QCOMPARE(extras->MontaInfoAdicional(),
+                 "<Inscrição estadual>ISENTO</Inscrição estadual><Capital social></Capital social><Sede>103</Sede>");
+    }
+
+    void aFailedLoadStopsTheSave()
+    {
+        Office office;
+        office.setReachable(false);
+        InfoAdicionalPanel* extras = open("Db_Pessoa", {.codTipo = 1, .codigo = 1, .infoAdicional = "<RG>1</RG>"});
+        QVERIFY(child(extras, "LblErroInfoAdicional")->isVisible());
+        QVERIFY(!extras->ValidaInfoAdicional());
+        QCOMPARE(office.dialogs.take().size(), 1);
+
+        office.setReachable(true);
+        QVERIFY(extras->ValidaInfoAdicional());
+        QCOMPARE(shown(extras, "RG"), "1");
+    }
+};
+
+QUORVAN_TEST_MAIN(TestExtra)
+#include "tst_extra.moc"

@@ -1,0 +1,177 @@
+#include "fieldform/engine/group.h"
+#include "platform/paths.h"
+#include "shared/navigation.h"
+#include "shared/requests/fieldform.h"
+#include "support/fields.h"
+#include "support/files.h"
+#include "support/test.h"
+#include "support/transfers.h"
+#include "ui/statepane.h"
+#include "ui/window.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace quorvan;
+using namespace quorvan::test;
+
+namespace {
+
+/// Adds one row, which refers to its owner and is named as the line edit says.
+class OneRowGroup : public fieldform::GroupField {
+public:
+    void load(const fieldform::FieldDefinition&, const fieldform::FieldHost&) override { setMinimumHeight(30); }
+
+    QList<fieldform::PendingStatement> pending() const override
+    {
+        return {{.table = "Filho",
+                 .values = {{fieldform::FieldType::CodigoExterno, "Cod_Dono"},
+                            {fieldform::FieldType::String, "Nome", {}, m_nome->text()}}}};
+    }
+
+private:
+    QLineEdit* m_nome = new QLineEdit(this);
+};
+
+} // namespace
+
+class TestForm : public QObject {
+    Q_OBJECT
+
+    QList<int> m_saved;
+
+    QWidget* open(Office& office, int formulario, std::optional<int> codigo = {})
+    {
+        const db::Row row = office
+                                .sql("select sql_do_formulario(Cod_Formulario), sql_dos_steps(Cod_Formulario), Tabela, "
+                                     "coluna_chave(Tabela::regclass) from Sys_Formulario where Cod_Formulario = ?",
+                                     {formulario})
+                                .first();
+        m_saved.clear();
+        Navigation::open(AbreCampos{.fnCampos = row[0].toString(),
+                                    .fnStep = row[1].toString(),
+                                    .tabelaCommit = row[2].toString(),
+                                    .colunaWhere = row[3].toString(),
+                                    .codPK = codigo,
+                                    .tpBusca = "Teste",
+                                    .saved = {this, [this](int key) { m_saved.append(key); }}});
+        return window("FrmCampos");
+    }
+
+private slots:
+    void savesTheRecordAndItsGroupsTogether()
+    {
+        Office office;
+        fieldform::setGroupFactory([] { return new OneRowGroup; });
+        office.sql("create table Filho (Cod_Dono integer not null, Nome text check (Nome <> ''))");
+        office.sql("grant all on Filho to public");
+        office.sql("call define_formulario(200, 'Tb_Origem', '{Um}')");
+        office.sql("call define_campo(200, 1, 'STRING', 'Nome', 'Nome')");
+        office.sql("call define_campo(200, 2, 'SUBFORM', 'Filhos')");
+        office.sql("call define_campo(200, 3, 'TITULO', 'Fim', p_step => 99)");
+
+        QWidget* form = open(office, 200);
+        type(field(form, "Nome"), "Feira");
+        QWidget* nomeDoFilho = child(form, "PanelGrupo2")->findChild<QLineEdit*>();
+        click(form, "LblCommit");
+        click(form, "LblCommit");
+        QCOMPARE(office.dialogs.take().size(), 1);
+        QVERIFY(form->isVisible() && m_saved.isEmpty());
+
+        type(nomeDoFilho, "Estande"); // The group has outlived the step.
+        QTest::mouseClick(child(form, "LblCommit"), Qt::LeftButton);
+        child<QPushButton>(form, "LblCommit")->click();
+        settle();
+        QCOMPARE(office.scalar("select count(*) from Tb_Origem where Nome = 'Feira'").toInt(), 1);
+        QCOMPARE(m_saved, QList{office.scalar("select Cod_Dono from Filho").toInt()});
+    }
+
+    void onlyAStoredFileReachesItsColumn()
+    {
+        Office office;
+        office.sql("update Tb_Correspondente set Foto = 'antiga', Contrato = 'antigo'");
+        office.sql("update Sys_Campo set Bit_Visivel = false where Coluna = 'Foto'");
+        const QString stored = "select Foto || ' ' || Contrato from Tb_Correspondente where Cod_Correspondente = 101";
+        const QString path = writeFile(platform::PastaTemporaria() + "/novo.pdf");
+
+        QWidget* form = open(office, 101, 101);
+        QTest::mouseDClick(field(form, "Contrato assinado"), Qt::LeftButton);
+        QCOMPARE(office.dialogs.takeTexts(),
+                 QStringList{"Quorvan - aviso: Não é possivel abrir o arquivo, verifique o caminho e tente novamente"});
+        office.sql("update Sys_Campo set Consulta = sql_de_arquivo('../fora', '') where Coluna = 'Contrato'");
+        type(field(form, "Contrato assinado"), path);
+        click(form, "LblCommit");
+        finishTransfers();
+        const QString address = Session::current().store()->address({"correspondentes", "contrato101.pdf"});
+        QCOMPARE(office.scalar(stored), "antiga " + address);
+
+        form = open(office, 101, 101);
+        QTest::mouseDClick(field(form, "Contrato assinado"), Qt::LeftButton);
+        finishTransfers();
+        QCOMPARE(readFile(office.opened.take().value(0).toLocalFile()), "x");
+        pickFile(field(form, "Contrato assinado"), path);
+        click(form, "LblCommit");
+        finishTransfers();
+        QCOMPARE(office.dialogs.takeTexts(), QStringList{"Quorvan - Aviso: Erro ao enviar o Arquivo novo.pdf"});
+        QCOMPARE(office.scalar(stored), "antiga " + address);
+    }
+
+    void searchesInAWindowThatCanAddRows()
+    {
+        Office office;
+        QWidget* form = open(office, 101, 103);
+        field(form, "Juízo habitual")->actions().first()->trigger();
+        QWidget* busca = window("FrmModuloPesquisa");
+        click(busca, "BtnNovo");
+        QWidget* juizo = ui::Window::all().last();
+        type(field(juizo, "Nome"), "Vara de Betim");
+        click(juizo, "LblCommit");
+        click(busca, "BtnSelecionar");
+        click(form, "LblCommit");
+        QCOMPARE(office.scalar("select j.Nome from Tb_Correspondente c join Tb_Juizo j using (Cod_Juizo) "
+                               "where c.Cod_Correspondente = 103"),
+                 "Vara de Betim");
+    }
+
+    void anAnswerMovesTheWizardOnOnlyWhenItChanges()
+    {
+        Office office;
+        office.sql("update Sys_Campo set Bit_Proximo = true where Cod_Formulario = 102 and Coluna = 'Vlr_Fixo'");
+        QWidget* form = open(office, 102, 101);
+        press(field(form, "Valor total"), Qt::Key_Tab);
+        QVERIFY(findField(form, "Cláusula do contrato") && m_saved.isEmpty());
+
+        type(field(form, "Valor total"), "900");
+        press(field(form, "Valor total"), Qt::Key_Tab);
+        QVERIFY(findField(form, "Em vigor desde") && !findField(form, "Cláusula do contrato"));
+        QCOMPARE(qobject_cast<QLineEdit*>(field(form, "Parcelas"))->text(), "");
+
+        // A step that cannot be fetched loses no answer.
+        office.sql("update Sys_Campo set Condicao = 'quebrada' where Coluna = 'Clausula'");
+        click(form, "LblCommit");
+        QVERIFY(office.dialogs.takeTexts().value(0).contains("Ocorreu um erro ao consultar o(s) campo(s) "));
+        QVERIFY(field(form, "Valor total")->isVisible());
+        QCOMPARE(child<QPushButton>(form, "LblCommit")->text(), "Proximo");
+    }
+
+    void tellsAFailedLoadFromAnEmptyOne()
+    {
+        Office office;
+        office.sql("call define_formulario(200, 'Tb_Origem')");
+        QWidget* form = open(office, 200);
+        QCOMPARE(child<ui::StatePane>(form, "PnlCampos")->text(), "nenhum campo encontrado");
+        form->close();
+        QVERIFY(form->isVisible());
+        office.dialogs.answer("Sim");
+        form->close();
+        settle();
+        QCOMPARE(office.dialogs.takeTexts(), QStringList(2, "Quorvan - Aviso: Deseja Fechar esta janela?"));
+
+        form = open(office, 101, 9999);
+        QCOMPARE(child<ui::StatePane>(form, "PnlCampos")->state(), ui::StatePane::State::Error);
+        QVERIFY(!child(form, "LblCommit")->isEnabled());
+    }
+};
+
+QUORVAN_TEST_MAIN(TestForm)
+#include "tst_form.moc"

@@ -1,0 +1,198 @@
+#include "shared/navigation.h"
+#include "shared/requests/casecommands.h"
+#include "support/cards.h"
+#include "support/casewindow.h"
+#include "support/lookup.h"
+#include "support/test.h"
+#include "ui/buttonedit.h"
+
+#include <QPlainTextEdit>
+
+using namespace quorvan;
+using test::CaseWindow;
+
+namespace {
+
+QWidget* edit(int codPasta)
+{
+    Navigation::open(EditaProcesso{.codPasta = codPasta});
+    return test::window("FrmProcInfProcesso");
+}
+
+void keepOldNumber(test::Office& office, QWidget* editor, const QString& newNumber)
+{
+    office.dialogs.answer("Sim");
+    test::child<ui::ButtonEdit>(editor, "BtnEdtNProcesso")->button()->trigger();
+    QCOMPARE(office.dialogs.take().size(), 1);
+    test::type(editor, "BtnEdtNProcesso", newNumber);
+}
+
+/// Those columns of case 1, between bars.
+QString stored(test::Office& office, const QString& columns)
+{
+    return office.scalar(QString("select concat_ws('|', %1) from Db_Processo where Cod_Pasta = 1").arg(columns))
+        .toString();
+}
+
+QString oldNumbers(test::Office& office)
+{
+    return office
+        .scalar("select string_agg(concat_ws('|', Cod_Pasta, Numero, Cod_Juizo), ' ') from Db_OutroNumero "
+                "where Cod_TpOutroNumero = 18")
+        .toString();
+}
+
+} // namespace
+
+class CaseEditing : public QObject {
+    Q_OBJECT
+
+private slots:
+    void movesACaseToAnotherPortfolio()
+    {
+        test::Office office;
+        const auto consulta = CaseWindow::open(1);
+        consulta.showDetails();
+        test::click(consulta, "ImgEditProc");
+        QWidget* editor = test::window("FrmProcInfProcesso");
+
+        test::lookUp(test::child(editor, "BtnEdtCarteira"), "trabal");
+        test::click(editor, "BtnSalvar");
+        QCOMPARE(office.dialogs.takeTexts(),
+                 {"Quorvan - Edição de Processo: Fase incompativel com a carteira selecionada."});
+        QCOMPARE(editor->focusWidget()->objectName(), "BtnEdtFase");
+
+        test::lookUp(test::child(editor, "BtnEdtFase"), "liquid");
+        test::type(editor, "BtnEdtJuizo", "santos");
+        test::child<ui::ButtonEdit>(editor, "BtnEdtJuizo")->button()->trigger();
+        test::click(test::window("FrmModuloPesquisa"), "BtnSelecionar");
+        test::type(editor, "BtnEdtAcao", "Reclamação trabalhista");
+        test::type(editor, "BtnEdtAssunto", "");
+        test::type(editor, "EdtCodigoPasta", " TRB-0099 ");
+        test::type(editor, "EdtValorCausa", "123456789012,34");
+        test::type(editor, "MskDtFato", "");
+        keepOldNumber(office, editor, "1005631-59.2024.8.26.0100");
+        test::screenshot(editor, "case-editor");
+
+        // The number is that of another case, and the server asks.
+        office.dialogs.answer("Não");
+        test::click(editor, "BtnSalvar");
+        QVERIFY(office.dialogs.takeTexts().join('|').contains("CIV-0002"));
+        QVERIFY(editor->isVisible());
+        QCOMPARE(stored(office, "Codigo_Pasta, Cod_UserAlterado"), "CIV-0001");
+        QCOMPARE(oldNumbers(office), "");
+
+        test::type(editor, "BtnEdtNProcesso", "1000321-40.2026.5.02.0441");
+        test::click(editor, "BtnSalvar");
+        QVERIFY(!test::findWindow("FrmProcInfProcesso"));
+        QCOMPARE(stored(office, "Codigo_Pasta, Cod_Carteira, Cod_Fase, Cod_Juizo, Cod_Cliente, Cod_Acao, "
+                                "Cod_TpAssunto is null, Vlr_Causa, Dt_Fato, Cod_UserAlterado"),
+                 "TRB-0099|102|102|106|1|105|t|123456789012.34|2023-11-04|1");
+        QCOMPARE(oldNumbers(office), "1|1014007-34.2024.8.26.0100|106");
+
+        QVERIFY(consulta.cards()->cards().first().text().contains("1000321-40.2026.5.02.0441"));
+        QVERIFY(consulta.header()->toPlainText().contains("1ª Vara do Trabalho de Santos"));
+        QCOMPARE(test::child<QLineEdit>(consulta, "EdtCodPastaPrincipal")->text(), "TRB-0099");
+        QCOMPARE(consulta.frame()->caso().codCarteira, 102);
+    }
+
+    void keepsTheKeyThatBelongsToTheText()
+    {
+        test::Office office;
+        office.sql("update Db_Pessoa set Nome = 'José Homônimo' where Cod_Pessoa in (2, 3)");
+        QWidget* editor = edit(1);
+        QWidget* cliente = test::child(editor, "BtnEdtCliente");
+        QCOMPARE(test::quickSearch(cliente, "homonimo").size(), 2);
+        test::pressInList(cliente, Qt::Key_Down);
+        test::pressInList(cliente, Qt::Key_Return);
+        test::lookUp(test::child(editor, "BtnEdtFase"), "recursal");
+        test::type(editor, "BtnEdtFase", "Saneamento");
+        test::click(editor, "BtnSalvar");
+        QCOMPARE(stored(office, "Cod_Cliente, Cod_Fase"), "3|101");
+    }
+
+    void writesNothingOfASaveThatFails()
+    {
+        test::Office office;
+        office.sql("alter table Db_OutroNumero add constraint falha check (Cod_TpOutroNumero <> 18)");
+        int saves = 0;
+        Navigation::open(EditaProcesso{.codPasta = 1, .modulo = Modulo::Cadastro, .salvou = {this, [&] { ++saves; }}});
+        QWidget* editor = test::window("FrmProcInfProcesso");
+        keepOldNumber(office, editor, "77");
+
+        for (const char* entrada : {"31/02/2024", "29/02/2024"}) {
+            test::child<QLineEdit>(editor, "MskDtEntrada")->setText(entrada);
+            test::click(editor, "BtnSalvar");
+            QCOMPARE(office.dialogs.take().size(), 1);
+            QCOMPARE(stored(office, "Nr_Processo"), "1014007-34.2024.8.26.0100");
+        }
+
+        office.sql("alter table Db_OutroNumero drop constraint falha");
+        test::click(editor, "BtnSalvar");
+        QCOMPARE(stored(office, "Nr_Processo, Dt_Entrada"), "77|2024-02-29");
+        QCOMPARE(oldNumbers(office), "1|1014007-34.2024.8.26.0100|101");
+        QCOMPARE(saves, 1);
+    }
+
+    void asksBeforeClosingAndForgetsTheEdit()
+    {
+        test::Office office;
+        QWidget* editor = edit(1);
+        keepOldNumber(office, editor, "77");
+        for (const char* answer : {"Não", "Sim"}) {
+            office.dialogs.answer(answer);
+            test::click(editor, "PnlFechar");
+        }
+        QCOMPARE(office.dialogs.take().size(), 2);
+
+        editor = edit(1);
+        test::child<QPlainTextEdit>(editor, "MmDescricao")->setPlainText(" uma  linha \n e outra");
+        test::click(editor, "ImgArrumaMemo");
+        test::click(editor, "BtnSalvar");
+        QCOMPARE(stored(office, "Descricao"), "uma linha e outra");
+        QCOMPARE(oldNumbers(office), "");
+
+        office.sql("drop function FN_PROC_DadosProcesso_EDICAO");
+        QVERIFY(!test::child(edit(1), "BtnSalvar")->isEnabled());
+        CaseWindow::open(2);
+        QVERIFY(!test::findWindow("FrmProcInfProcesso"));
+    }
+
+    void changesThePhaseOfTheCaseItWasOpenedFor()
+    {
+        test::Office office;
+        const auto consulta = CaseWindow::open(1);
+        consulta.search("serra clara");
+        test::clickCard(consulta.cards(), 1);
+        Navigation::open(AlteraFaseProcesso{.codPasta = 1}, consulta);
+        QWidget* janela = test::window("FrmInfStatusProcesso");
+        test::screenshot(janela, "case-phase");
+        test::clickCard(consulta.cards(), 15);
+
+        for (const char* fase : {"", "Liquidação trabalhista"}) {
+            test::type(janela, "BtnEdtFase", fase);
+            test::click(janela, "BtnSalvar");
+            QCOMPARE(office.dialogs.takeTexts(),
+                     {"Quorvan - Edição de fase do Processo: Fase incompativel com a carteira selecionada."});
+        }
+        test::type(janela, "BtnEdtFase", "susp");
+        test::child<ui::ButtonEdit>(janela, "BtnEdtFase")->button()->trigger();
+        QWidget* selecao = test::window("FrmPesquisaSeleciona");
+        QCOMPARE(selecao->windowTitle(), "Pesquisa fase do processo");
+        test::click(selecao, "BtnSelecionar");
+        test::click(janela, "BtnSalvar");
+        QCOMPARE(stored(office, "Cod_Fase, Cod_UserAlterado"), "5|1");
+        QVERIFY(consulta.cards()->cards().last().text().contains("Suspenso"));
+        QVERIFY(consulta.cards()->cards().last().text().contains("CIV-0001"));
+        QVERIFY(!consulta.header()->toPlainText().contains("Suspenso"));
+        QCOMPARE(consulta.cards()->selectedKeys(), QList{15});
+
+        office.logOn(test::Office::restrictedUser);
+        Navigation::open(AlteraFaseProcesso{.codPasta = 1});
+        QCOMPARE(office.dialogs.take().size(), 1);
+        QVERIFY(!test::findWindow("FrmInfStatusProcesso"));
+    }
+};
+
+QUORVAN_TEST_MAIN(CaseEditing)
+#include "tst_caseediting.moc"

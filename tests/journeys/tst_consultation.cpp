@@ -1,0 +1,354 @@
+#include "shared/links.h"
+#include "shared/loader.h"
+#include "shared/navigation.h"
+#include "shared/requests/shortcuts.h"
+#include "support/cards.h"
+#include "support/casewindow.h"
+#include "support/html.h"
+#include "support/journey.h"
+#include "support/test.h"
+#include "ui/cards/cardview.h"
+
+#include <QScrollArea>
+#include <QScrollBar>
+
+using namespace quorvan;
+using records::TipoAba;
+using test::CaseWindow;
+
+namespace {
+
+/// Stands for the frame of another area, and notes every load that it would show. Lock 1 holds its load back.
+class ProbeFrame : public records::CaseFrame {
+public:
+    static inline QStringList shown;
+
+    explicit ProbeFrame(const records::AbaDoCaso& aba)
+        : CaseFrame("FrameProbe", aba)
+    {
+    }
+
+    void PopulaCampos() override
+    {
+        m_loader.start([](db::Connection& db) { return db.query({"select pg_advisory_xact_lock_shared(1)"}); },
+                       [this](const db::Rows&) { shown.append(caso().codigoPasta + " " + aba().caption); });
+    }
+
+private:
+    Loader m_loader;
+};
+
+void provideProbes()
+{
+    records::provideTab<ProbeFrame>(TipoAba::Numero);
+    records::provideTab<ProbeFrame>(TipoAba::Robot);
+    records::provideTab(TipoAba::Deposito, {});
+    ProbeFrame::shown.clear();
+}
+
+QString textOf(const QWidget* parent, const QString& name)
+{
+    return test::child(parent, name)->property("text").toString();
+}
+
+void turnWheel(QWidget* widget)
+{
+    QWheelEvent turn({9, 9}, widget->mapToGlobal(QPointF(9, 9)), {}, {0, -120}, {}, {}, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(widget, &turn);
+}
+
+} // namespace
+
+class Consultation : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { CaseWindow::forget(); }
+
+    void searchesMarksAndComesBack()
+    {
+        test::Journey journey;
+        provideProbes();
+        journey.clickTile(Modulo::Consulta);
+        CaseWindow consulta;
+        QVERIFY(!test::findWindow("FrmPrincipal"));
+        QCOMPARE(textOf(consulta, "LblInfTotalReg"), "Nenhuma Busca Realizada");
+        consulta.screenshot("case-empty");
+
+        consulta.search("  serra   clara ");
+        QCOMPARE(consulta.listedKeys(), (QList{24, 21, 15, 1}));
+        QCOMPARE(textOf(consulta, "LblQntResultPesquisa"), "4");
+        QCOMPARE(consulta.selectedTab(), "PnlProcesso");
+        QVERIFY(!test::child(consulta, "PnlProcDeposito")->isEnabled());
+
+        test::clickCard(consulta.cards(), 21);
+        QCOMPARE(textOf(consulta, "EdtCodPastaPrincipal"), "TRB-0021");
+        QVERIFY(test::child<QTextEdit>(consulta.frame(), "HtmlDados")->toPlainText().contains("R$ 58.119,50"));
+        test::click(consulta, "LblCheck1");
+        test::click(consulta, "LblCheck2");
+        consulta.screenshot("case-results");
+        consulta.clickTab("PnlProcOutroNumero");
+        test::click(consulta, "BtnSalvaMarcador");
+        QVERIFY(!test::child(consulta, "BtnSalvaMarcador")->isVisible());
+        QVERIFY(test::child<QAbstractButton>(consulta, "LblCheck2")->isChecked());
+        QCOMPARE(
+            journey.scalar("select string_agg(concat_ws('/', Cod_TpMarcador, Bit_Marcador, Cod_UserChecked, "
+                           "Cod_UserUnChecked), ' ' order by Cod_TpMarcador) from Db_Marcador where Cod_Pasta = 21"),
+            "1/f/8/1 2/t/1");
+
+        test::doubleClickCard(consulta.cards(), 21);
+        QVERIFY(consulta.header()->isVisible());
+        consulta.clickTab("PnlProcesso");
+        consulta.screenshot("case-details");
+        consulta.clickTab("PnlProcOutroNumero");
+
+        test::click(consulta, "PnlFechar");
+        QVERIFY(test::findWindow("FrmPrincipal"));
+        QVERIFY(!records::CaseContext::current().caso());
+        journey.clickTile(Modulo::Consulta);
+        consulta = CaseWindow();
+        QCOMPARE(textOf(consulta, "BtnEdtBusca"), "serra clara");
+        QCOMPARE(consulta.selectedTab(), "PnlProcOutroNumero");
+        QCOMPARE(ProbeFrame::shown.last(), "TRI-0024 Outros números");
+    }
+
+    void tellsEmptyFullAndFailedSearchesApart()
+    {
+        test::Office office;
+        const auto consulta = CaseWindow::open(1);
+        consulta.search("ninguém com este nome");
+        QCOMPARE(textOf(consulta, "LblInfTotalReg"), "Verifique o Argumento de Busca");
+        QVERIFY(test::child(consulta, "BtnNovoProcessoBusca")->isVisible());
+        QVERIFY(consulta.header()->toPlainText().isEmpty());
+        consulta.clickTab("PnlProcesso");
+        QCOMPARE(consulta.frameMessage(), "Nenhum Processo Selecionado, Efetue uma Busca valida.");
+        consulta.screenshot("case-nothing");
+
+        office.sql("insert into Db_Processo (Codigo_Pasta) select 'LOTE-' || n from generate_series(1, 60) n");
+        consulta.search("");
+        QCOMPARE(consulta.listedKeys().size(), 50);
+        QCOMPARE(textOf(consulta, "LblInfTotalReg"), "Mostrando os 50 primeiros registros");
+
+        office.sql("drop function Fn_Proc_Marcadores_Pasta, FN_PROC_MenuProcesso");
+        consulta.search("CIV-0002");
+        QVERIFY(textOf(consulta, "LblMarcador").startsWith("Não foi possível"));
+        QVERIFY(textOf(consulta, "LblListaMenu").startsWith("Não foi possível"));
+        QVERIFY(!consulta.frame());
+
+        office.sql("drop function fn_PROC_Pesquisa_Processo");
+        consulta.search("serra");
+        QCOMPARE(consulta.cards()->state(), ui::StatePane::State::Error);
+        QVERIFY(!test::child(consulta, "BtnNovoProcessoBusca")->isVisible());
+    }
+
+    void refusesWhatTheUserMayNot()
+    {
+        test::Office office(test::Office::restrictedUser);
+        office.sql("insert into Tb_Permissao (Cod_User, Cod_Regra, Cod_Item, Bit_Permitido) values (6, 3, 1, false)");
+        const auto consulta = CaseWindow::open(2);
+        QVERIFY(!consulta.frame());
+        QVERIFY(consulta.frameMessage().startsWith("Usuário sem permissão"));
+
+        consulta.showDetails();
+        for (const char* command : {"LblCheck1", "ImgEditProc", "ImgRemoveProc"}) {
+            test::click(consulta, command);
+            QVERIFY(office.dialogs.takeTexts().join('|').startsWith("Quorvan - Regras de Usuário"));
+        }
+        QVERIFY(!test::child<QAbstractButton>(consulta, "LblCheck1")->isChecked());
+        QVERIFY(!test::child(consulta, "BtnSalvaMarcador")->isVisible());
+        QVERIFY(!test::findWindow("FrmProcInfProcesso") && !test::findWindow("FrmProcRemoveProcesso"));
+    }
+
+    void keepsSwitchedMarkersUntilTheyAreWritten()
+    {
+        test::Office office;
+        office.sql("update Tb_TpMarcador set Font_Color = '#575757'");
+        office.sql("alter table Db_Marcador add constraint falha check (Cod_TpMarcador <> 2) not valid");
+        const auto consulta = CaseWindow::open(2);
+        test::click(consulta, "LblCheck1");
+        test::click(consulta, "LblCheck2");
+        test::click(consulta, "BtnSalvaMarcador");
+        QCOMPARE(office.dialogs.take().size(), 1);
+
+        office.sql("alter table Db_Marcador drop constraint falha");
+        test::click(consulta, "BtnSalvaMarcador");
+        QCOMPARE(office.scalar("select count(*) from Db_Marcador where Cod_Pasta = 2 and Bit_Marcador"), 2);
+    }
+
+    void followsLinksAndRemovesACase()
+    {
+        test::Office office;
+        provideProbes();
+        const auto consulta = CaseWindow::open(1, "robot");
+        QCOMPARE(consulta.selectedTab(), "PnlProcRobot");
+        consulta.showDetails();
+        test::clickText(consulta.header(),
+                        office.scalar("select Identificacao from Db_Processo where Cod_Pasta = 15").toString());
+        test::settle();
+        QCOMPARE(consulta.listedKeys(), QList{15});
+        QCOMPARE(consulta.selectedTab(), "PnlProcesso");
+
+        // The case is open already, so only the tab changes.
+        consulta.showDetails();
+        RotinaDadosHTML("ABREMENUPROC<buscaprocesso>15</buscaprocesso><menu>numero</menu><codigo>9</codigo>", nullptr);
+        test::settle();
+        QVERIFY(consulta.header()->isVisible());
+        QCOMPARE(consulta.selectedTab(), "PnlProcOutroNumero");
+        QCOMPARE(consulta.frame()->estado().selecao.outroCodigo, 9);
+
+        office.sql("update Tb_Usuario set Senha = 'segredo 1' where Cod_User = 1");
+        test::click(consulta, "ImgRemoveProc");
+        QWidget* remocao = test::window("FrmProcRemoveProcesso");
+        test::type(remocao, "BtnEdtSenha", "segredo 1 ");
+        test::screenshot(remocao, "case-removal");
+        test::click(remocao, "BtnRemover");
+        QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Remover Processo: Senha incorreta, verifique!"});
+        const QString removidos =
+            "select string_agg(concat(Cod_Pasta, Dt_Removido), ' ') from Db_Processo where not Bit_Ativo";
+        QVERIFY(office.scalar(removidos).isNull());
+
+        test::type(remocao, "BtnEdtSenha", "segredo 1");
+        test::press(test::child(remocao, "BtnEdtSenha"), Qt::Key_Return);
+        QCOMPARE(office.scalar(removidos), "15");
+        QVERIFY(!test::findWindow("FrmProcRemoveProcesso"));
+        QVERIFY(!consulta.listedKeys().contains(15));
+    }
+
+    void aLinkLeavesAnotherHitOfTheSameText()
+    {
+        test::Office office;
+        const auto consulta = CaseWindow::open(1);
+        consulta.search("7");
+        QCOMPARE(consulta.listedKeys().first(), 7);
+        test::clickCard(consulta.cards(), consulta.listedKeys().at(1));
+        RotinaDadosHTML("ABREMENUPROC<buscaprocesso>7</buscaprocesso><menu>Processo</menu>", nullptr);
+        test::settle();
+        QCOMPARE(consulta.frame()->caso().codPasta, 7);
+    }
+
+    void rebuildsTheTabAndKeepsItsState()
+    {
+        test::Office office;
+        provideProbes();
+        auto& context = records::CaseContext::current();
+        context.verificaFrameInformacao();
+        context.updateProcessoEdicao(3);
+        QVERIFY(!test::findWindow("FrmModuloConsultaProcesso"));
+
+        const auto consulta = CaseWindow::open(3, "Robot", {.robot = 5});
+        const QPointer old = consulta.frame();
+        old->estado().filtroRobot.pendentes = false;
+        context.verificaFrameInformacao();
+        old->estado().selecao.robot = 0;
+        test::settle();
+        QVERIFY(!old);
+        QCOMPARE(consulta.frame()->estado().selecao.robot, 5);
+        QVERIFY(!consulta.frame()->estado().filtroRobot.pendentes);
+
+        consulta->close();
+        QVERIFY(CaseWindow::open(3, "Robot").frame()->estado().filtroRobot.pendentes);
+    }
+
+    void showsOnlyTheLastOfHastyChoices()
+    {
+        test::Office office;
+        provideProbes();
+        const auto consulta = CaseWindow::open(1);
+        consulta.search("CIV");
+        const auto hurry = [&] {
+            office.sql("select pg_advisory_lock(1)");
+            for (int key = 1; key <= 12; ++key) {
+                consulta.cards()->select(key);
+                QTest::qWait(key % 4);
+                test::child<QAbstractButton>(consulta, key % 2 ? "PnlProcesso" : "PnlProcRobot")->click();
+            }
+        };
+        hurry();
+        test::waitFor([&] { return consulta.frame() && consulta.frame()->aba().tipo == TipoAba::Robot; });
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        office.sql("select pg_advisory_unlock(1)");
+        test::settle();
+        QCOMPARE(ProbeFrame::shown, {"CIV-0012 Produção"});
+        QVERIFY(consulta.header()->toPlainText().contains("1061407-36.2023.8.26.0114"));
+        QCOMPARE(consulta->findChildren<records::CaseFrame*>().size(), 1);
+
+        hurry();
+        records::CaseContext::current().updateProcessoEdicao(12);
+        consulta->close();
+        test::settle(); // Returns although the lock is held, since closing cancels the loads.
+        QCOMPARE(ProbeFrame::shown.size(), 1);
+    }
+
+    void scrollsWhatLiesUnderTheWheel()
+    {
+        test::Office office;
+        provideProbes();
+        office.sql("insert into Tb_TpMarcador (Nome) select 'Marcador ' || n from generate_series(1, 9) n");
+        const auto consulta = CaseWindow::open(1, "Robot");
+        consulta->resize(900, 420);
+        consulta.search("serra");
+        auto* tabs = test::child<QScrollArea>(consulta, "ScrollTopMenu");
+        QWidget* last = test::child(tabs, "PnlProcRobot");
+        QCOMPARE(last->visibleRegion().boundingRect(), last->rect());
+        consulta.clickTab("PnlProcesso");
+        consulta.screenshot("case-small");
+
+        const auto scrolls = [](QAbstractScrollArea* area) {
+            const auto position = [area] {
+                return area->verticalScrollBar()->value() + area->horizontalScrollBar()->value();
+            };
+            const int before = position();
+            turnWheel(area->viewport());
+            return position() > before;
+        };
+        QVERIFY(scrolls(tabs));
+        QVERIFY(scrolls(test::child<QScrollArea>(consulta, "PnlInfMarcador")));
+        QVERIFY(scrolls(consulta.cards()->view()));
+        QVERIFY(scrolls(test::child<QTextEdit>(consulta.frame(), "HtmlDados")));
+        consulta.showDetails();
+        QVERIFY(scrolls(consulta.header()));
+
+        test::click(consulta, "ImgEditProc");
+        QWidget* editor = test::window("FrmProcInfProcesso");
+        editor->resize(editor->width(), 300);
+        test::settle();
+        QVERIFY(scrolls(test::child<QScrollArea>(editor, "ScrollProcesso")));
+    }
+
+    void badgesCountPendingWorkAndLeadToIt()
+    {
+        test::Office office;
+        office.sql("update Db_Tarefa set Cod_UserResponsavel = 7");
+        office.sql("insert into Db_Tarefa (Cod_Pasta, Cod_TpTarefa, Dt_Limite, Cod_UserResponsavel, Cod_StatusTarefa) "
+                   "values (1, 1, now() - interval '2 days', 1, 1), (1, 4, now() + interval '9 days', 1, 1), "
+                   "(2, 1, now(), 1, 4), (2, 1, now(), 8, 1)");
+        QStringList opened;
+        Navigation::provide<AbreTarefasDoUsuario>([&](const auto&, QObject*) { opened.append("tarefas"); });
+        Navigation::provide<AbreKolm>([&](const AbreKolm& kolm, QObject*) {
+            if (kolm.podeCriar())
+                opened.append("kolm");
+        });
+        const auto consulta = CaseWindow::open(1);
+        QCOMPARE(textOf(consulta, "LblTarefaPendente"), "2");
+        QVERIFY(!test::child(consulta, "LblKolmAprovacao")->isVisible());
+
+        office.sql("insert into Db_Aprovacao (TabelaOrigem, CodigoOrigem, Cod_UserAprovador) values ('Db_Kolm', 1, 1)");
+        Navigation::open(AtualizaPendencias());
+        consulta.screenshot("case-badges");
+        QVERIFY(test::child(consulta, "LblKolmAprovacao")->isVisible());
+
+        office.sql("drop function FN_KOLM_AvisoUsuario");
+        Navigation::open(AtualizaPendencias());
+        test::click(consulta, "PnlTarefaPendente");
+        QCOMPARE(textOf(consulta, "LblKolmAprovacao"), "1");
+        for (const char* answer : {"Não", "Sim"}) {
+            office.dialogs.answer(answer);
+            test::click(consulta, "PnlKolmAprovacao");
+        }
+        QCOMPARE(office.dialogs.take().size(), 2);
+        QCOMPARE(opened, (QStringList{"tarefas", "kolm"}));
+    }
+};
+
+QUORVAN_TEST_MAIN(Consultation)
+#include "tst_consultation.moc"

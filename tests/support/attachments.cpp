@@ -1,0 +1,117 @@
+#include "support/attachments.h"
+
+#include "attachments/droptarget.h"
+#include "attachments/filemodel.h"
+#include "support/gui.h"
+#include "support/transfers.h"
+
+#include <QListWidget>
+#include <QMenu>
+#include <QMimeData>
+#include <QTest>
+
+namespace quorvan::test {
+
+namespace {
+
+using attachments::FileModel;
+
+QListView* stripOf(QWidget* host)
+{
+    return child<QListView>(host, "ScrollGridArquivo");
+}
+
+QModelIndexList tilesOf(const QListView* strip)
+{
+    QModelIndexList tiles;
+    for (int row = 0; row < strip->model()->rowCount(); ++row) {
+        if (!strip->isRowHidden(row))
+            tiles << strip->model()->index(row, strip->modelColumn());
+    }
+    return tiles;
+}
+
+} // namespace
+
+void attachFiles(QWidget* host, const QStringList& paths, const QStringList& types)
+{
+    if (!dropFiles(host, paths))
+        abortTest("The files could not be dropped");
+    for (qsizetype i = 0; i < paths.size(); ++i)
+        chooseFileType(types.value(i));
+    finishTransfers();
+}
+
+bool dropFiles(QWidget* host, const QStringList& paths)
+{
+    QList<QUrl> urls;
+    for (const QString& path : paths)
+        urls << QUrl::fromLocalFile(path);
+    QMimeData data;
+    data.setUrls(urls);
+    return dropData(host, data);
+}
+
+bool dropData(QWidget* host, const QMimeData& data)
+{
+    const auto* target = child<attachments::DropTarget>(host, "PnlTarget");
+    const QWidget* covered = target->parentWidget();
+    const QPoint at = covered->mapTo(target->area(), covered->rect().center());
+
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(target->area(), &enter);
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+    if (enter.isAccepted())
+        QApplication::sendEvent(target->area(), &drop);
+    settle();
+    return drop.isAccepted();
+}
+
+void chooseFileType(const QString& type)
+{
+    QWidget* chooser = window("FrmEscolheTpArquivo");
+    if (!type.isEmpty()) {
+        auto* list = child<QListWidget>(chooser, "lstTpArquivo");
+        const QList<QListWidgetItem*> found = list->findItems(type, Qt::MatchExactly);
+        if (found.isEmpty())
+            abortTest("The chooser does not offer " + type);
+        list->setCurrentItem(found.first(), QItemSelectionModel::ClearAndSelect);
+    }
+    click(chooser, "BtnSalvar");
+}
+
+QStringList fileTiles(QWidget* host)
+{
+    const QListView* strip = stripOf(host);
+    QStringList captions;
+    for (const QModelIndex& tile : tilesOf(strip))
+        captions << tile.data().toString() + (qobject_cast<FileModel*>(strip->model())->at(tile).principal ? "*" : "");
+    return captions;
+}
+
+void clickFileTile(QWidget* host, int position, Qt::KeyboardModifiers modifiers)
+{
+    QListView* strip = stripOf(host);
+    const QModelIndex tile = tilesOf(strip).value(position);
+    if (!tile.isValid() || !strip->isVisible())
+        abortTest(QString("No tile at %1").arg(position));
+    strip->scrollTo(tile);
+    QTest::mouseClick(strip->viewport(), Qt::LeftButton, modifiers, strip->visualRect(tile).center());
+}
+
+bool fileCommand(QWidget* host, const QString& text)
+{
+    QContextMenuEvent request(QContextMenuEvent::Mouse, {}, {});
+    QApplication::sendEvent(stripOf(host)->viewport(), &request);
+    auto* menu = child<QMenu>(host, "PopInfArquivo");
+    const QList<QAction*> actions = menu->actions();
+    const auto action = std::ranges::find(actions, text, &QAction::text);
+    const bool available = action != actions.end() && (*action)->isEnabled();
+    menu->hide();
+    if (available)
+        (*action)->trigger();
+    settle();
+    return available;
+}
+
+} // namespace quorvan::test

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QStringList>
+
+class QMimeData;
+class QWidget;
+
+/// Drives an attachment panel as a user would. `host` is the panel, or any widget that shows one.
+namespace quorvan::test {
+
+/// Drops the files and gives each the document type of that name in the chooser; one without a name gets the
+/// proposed type. Then waits for the uploads, if there are any.
+void attachFiles(QWidget* host, const QStringList& paths, const QStringList& types = {});
+
+/// Only the drop. Answers whether the target took it, which it does even when it then refuses the files.
+bool dropFiles(QWidget* host, const QStringList& paths);
+bool dropData(QWidget* host, const QMimeData& data);
+
+/// Answers the open chooser for one file; an empty name takes the proposed type.
+void chooseFileType(const QString& type = {});
+
+/// The tiles, left to right, by their captions; "*" follows the principal file's.
+QStringList fileTiles(QWidget* host);
+
+/// Clicks the tile at that position of fileTiles().
+void clickFileTile(QWidget* host, int position, Qt::KeyboardModifiers modifiers = {});
+
+/// Opens the menu of the selected files and chooses the item of that text. Answers false when it is not available.
+bool fileCommand(QWidget* host, const QString& text);
+
+} // namespace quorvan::test
