@@ -6,6 +6,7 @@
 #include "fieldform/routes.h"
 #include "files/routes.h"
 #include "people/routes.h"
+#include "recordgroups/routes.h"
 #include "search/routes.h"
 #include "shared/navigation.h"
 
@@ -22,6 +23,7 @@ void registerRoutes()
     search::registerRoutes();
     files::registerRoutes();
     fieldform::registerRoutes();
+    recordgroups::registerRoutes();
     cases::registerRoutes();
 }
 
