@@ -2,9 +2,11 @@
 
 #include "app/account/routes.h"
 #include "app/mainwindow.h"
-#include "fieldform/routes.h"
 #include "case/routes.h"
+#include "fieldform/routes.h"
+#include "files/routes.h"
 #include "people/routes.h"
+#include "recordgroups/routes.h"
 #include "search/routes.h"
 #include "shared/navigation.h"
 
@@ -19,7 +21,9 @@ void registerRoutes()
     registerAccountRoutes();
     people::registerRoutes();
     search::registerRoutes();
+    files::registerRoutes();
     fieldform::registerRoutes();
+    recordgroups::registerRoutes();
     cases::registerRoutes();
 }
 
