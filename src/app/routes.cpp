@@ -2,11 +2,13 @@
 
 #include "app/account/routes.h"
 #include "app/mainwindow.h"
-#include "fieldform/routes.h"
+#include "app/settings/frmconfiguracao.h"
 #include "case/routes.h"
+#include "fieldform/routes.h"
 #include "people/routes.h"
 #include "search/routes.h"
 #include "shared/navigation.h"
+#include "shared/requests/account.h"
 
 namespace quorvan::app {
 
@@ -16,6 +18,8 @@ void registerRoutes()
         if (auto* principal = ui::existing<TFrmPrincipal>())
             principal->bringToFront();
     });
+    Navigation::provide<AbreConfiguracao>(
+        [](const AbreConfiguracao&, QObject* opener) { ui::single<TFrmConfiguracao>()->showCentred(opener); });
     registerAccountRoutes();
     people::registerRoutes();
     search::registerRoutes();
