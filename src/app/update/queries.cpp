@@ -8,7 +8,7 @@ constexpr char aplicacao[] = "VCL";
 
 QDateTime dataDe(const db::Value& value)
 {
-    if (value.type() != db::Value::Type::Text)
+    if (value.type() != db::Type::Text)
         return value.toDateTime();
     for (const char* format : {"d/M/yyyy H:m:s", "d/M/yyyy H:m", "d/M/yyyy"}) {
         if (const QDateTime data = QDateTime::fromString(value.toString().simplified(), format); data.isValid())
