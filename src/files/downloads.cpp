@@ -23,22 +23,6 @@ void baixa(TtaskAcoes& task, const storage::BlobId& blob, const QString& destino
     task.store().download(blob, destino, task.control());
 }
 
-/// Like baixa(), and ends the job with the words for whatever went wrong.
-void baixaOuFalha(TtaskAcoes& task, const storage::BlobId& blob, const QString& destino, const QString& tipo)
-{
-    task.attempt({erroAoBaixar + blob.name}, [&] {
-        try {
-            baixa(task, blob, destino, tipo + extensao(blob.name) + '(' + blob.name + ')');
-        } catch (const storage::Error& error) {
-            if (error.kind() == storage::Error::Kind::ContainerNotFound)
-                throw Failure{"Não foi possivel localizar pasta na nuvem"};
-            if (error.kind() == storage::Error::Kind::BlobNotFound)
-                throw Failure{"Não foi possivel localizar o arquivo nos servidores."};
-            throw;
-        }
-    });
-}
-
 std::optional<QString> copiaEspelhada(const storage::BlobId& blob)
 {
     for (const QString& root : Session::current().servidor().localRoots) {
@@ -104,16 +88,10 @@ Result baixaParaPasta(TtaskAcoes& task, const QDir& pasta, const QList<int>& cod
 Result baixaParaArrastar(TtaskAcoes& task, const QList<ArquivoGuardado>& arquivos)
 {
     Result baixados;
-    QStringList nomes;
-    for (const ArquivoGuardado& arquivo : arquivos) {
-        const storage::BlobId blob = blobDoCaminho(arquivo.caminho);
-        // They are about to land in one folder, where equal names would replace each other.
-        QString nome = arquivo.nome + extensao(blob.name);
-        if (nomes.contains(nome, Qt::CaseInsensitive))
-            nome = arquivo.nome + '-' + QString::number(arquivo.codigo) + extensao(blob.name);
-        nomes << nome;
-        baixados.nomes << freshTempPath(TempFolder::Drop, nome);
-        baixaOuFalha(task, blob, baixados.nomes.last(), arquivo.nome);
+    const QStringList nomes = nomesDistintos(arquivos);
+    for (qsizetype i = 0; i < arquivos.size(); ++i) {
+        baixados.nomes << freshTempPath(TempFolder::Drop, nomes[i]);
+        baixaOuFalha(task, blobDoCaminho(arquivos[i].caminho), baixados.nomes.last(), arquivos[i].nome);
     }
     return baixados;
 }
@@ -134,6 +112,21 @@ Result tornaPublicos(TtaskAcoes& task, const QList<ArquivoGuardado>& arquivos)
 }
 
 } // namespace
+
+void baixaOuFalha(TtaskAcoes& task, const storage::BlobId& blob, const QString& destino, const QString& tipo)
+{
+    task.attempt({erroAoBaixar + blob.name}, [&] {
+        try {
+            baixa(task, blob, destino, tipo + extensao(blob.name) + '(' + blob.name + ')');
+        } catch (const storage::Error& error) {
+            if (error.kind() == storage::Error::Kind::ContainerNotFound)
+                throw Failure{"Não foi possivel localizar pasta na nuvem"};
+            if (error.kind() == storage::Error::Kind::BlobNotFound)
+                throw Failure{"Não foi possivel localizar o arquivo nos servidores."};
+            throw;
+        }
+    });
+}
 
 void abreArquivoLocal(const QString& caminho)
 {

@@ -6,6 +6,9 @@
 /// The jobs that bring stored files to the user. Each reports its own failure. A local file appears only when whole.
 namespace quorvan::files {
 
+/// A step for any job: downloads the blob, or ends the job with the words for whatever went wrong.
+void baixaOuFalha(TtaskAcoes& task, const storage::BlobId& blob, const QString& destino, const QString& tipo);
+
 /// Opens a local file or folder in its program, or says that it cannot.
 void abreArquivoLocal(const QString& caminho);
 

@@ -38,4 +38,15 @@ storage::BlobId blobDoCaminho(const QString& caminho)
     return storage::blobAt(caminho).value_or(storage::BlobId{docdigitais, nomeDoArquivo(caminho.trimmed())});
 }
 
+QStringList nomesDistintos(const QList<ArquivoGuardado>& arquivos)
+{
+    QStringList nomes;
+    for (const ArquivoGuardado& arquivo : arquivos) {
+        const QString ext = extensao(blobDoCaminho(arquivo.caminho).name);
+        const bool repetido = nomes.contains(arquivo.nome + ext, Qt::CaseInsensitive);
+        nomes << arquivo.nome + (repetido ? '-' + QString::number(arquivo.codigo) : QString()) + ext;
+    }
+    return nomes;
+}
+
 } // namespace quorvan::files

@@ -47,4 +47,7 @@ QString nomeDoBlob(int codArquivo, const QString& arquivoOrigem);
 
 storage::BlobId blobDoCaminho(const QString& caminho);
 
+/// Names, after their types, for files that leave together and must not replace each other in one folder.
+QStringList nomesDistintos(const QList<ArquivoGuardado>& arquivos);
+
 } // namespace quorvan::files

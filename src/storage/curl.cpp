@@ -167,6 +167,9 @@ CURL* Curl::begin(const QByteArray& url, const Timeouts& timeouts)
     curl_easy_setopt(handle, CURLOPT_TIMEOUT, long(timeouts.total.count()));
     curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, long(timeouts.stall.count()));
+    // OpenSSL's own way to name other authorities, which the library's built-in path would override.
+    if (const QByteArray authorities = qgetenv("SSL_CERT_FILE"); !authorities.isEmpty())
+        curl_easy_setopt(handle, CURLOPT_CAINFO, authorities.constData());
     m_proxyHeaders = applyNetworkSettings(handle, m_network);
     return handle;
 }
