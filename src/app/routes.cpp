@@ -6,6 +6,7 @@
 #include "case/routes.h"
 #include "fieldform/routes.h"
 #include "people/routes.h"
+#include "recordgroups/routes.h"
 #include "search/routes.h"
 #include "shared/navigation.h"
 #include "shared/requests/account.h"
@@ -24,6 +25,7 @@ void registerRoutes()
     people::registerRoutes();
     search::registerRoutes();
     fieldform::registerRoutes();
+    recordgroups::registerRoutes();
     cases::registerRoutes();
 }
 
