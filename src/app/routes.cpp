@@ -2,13 +2,16 @@
 
 #include "app/account/routes.h"
 #include "app/mainwindow.h"
+#include "app/settings/frmconfiguracao.h"
 #include "case/routes.h"
 #include "fieldform/routes.h"
+#include "files/routes.h"
 #include "people/routes.h"
 #include "fieldform/routes.h"
 #include "recordgroups/routes.h"
 #include "search/routes.h"
 #include "shared/navigation.h"
+#include "shared/requests/account.h"
 
 namespace quorvan::app {
 
@@ -18,9 +21,12 @@ void registerRoutes()
         if (auto* principal = ui::existing<TFrmPrincipal>())
             principal->bringToFront();
     });
+    Navigation::provide<AbreConfiguracao>(
+        [](const AbreConfiguracao&, QObject* opener) { ui::single<TFrmConfiguracao>()->showCentred(opener); });
     registerAccountRoutes();
     people::registerRoutes();
     search::registerRoutes();
+    files::registerRoutes();
     fieldform::registerRoutes();
     recordgroups::registerRoutes();
     cases::registerRoutes();
