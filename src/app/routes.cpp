@@ -3,6 +3,7 @@
 #include "app/mainwindow.h"
 #include "case/routes.h"
 #include "fieldform/routes.h"
+#include "progress/routes.h"
 #include "search/routes.h"
 #include "shared/navigation.h"
 
@@ -16,6 +17,7 @@ void registerRoutes()
     });
     search::registerRoutes();
     cases::registerRoutes();
+    progress::registerRoutes();
     fieldform::registerRoutes();
 }
 
