@@ -33,7 +33,7 @@ QString pdf(const QString& name)
 
 void doubleClickClip(ui::CardList* cards)
 {
-    const QPoint clip = cards->view()->layoutOf(*cards->current()).actions.first().center();
+    const QPoint clip = cards->view()->layoutOf(*cards->current()).actions.first().rect.center();
     QTest::mouseClick(cards->view()->viewport(), Qt::LeftButton, {}, clip);
     QTest::mouseDClick(cards->view()->viewport(), Qt::LeftButton, {}, clip);
     test::finishTransfers();
