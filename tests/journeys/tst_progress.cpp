@@ -156,7 +156,7 @@ private slots:
         QCOMPARE(office.dialogs.takeTexts(),
                  QStringList({"Quorvan - Andamento: Deseja mesclar estes 2 andamentos?\n"
                               "Toda informação irá para o andamento: \n02/06/2025 - Manifestação",
-                              "Quorvan - Aviso: Deseja visualizar o log?"}));
+                              "Quorvan - Aviso: Rotina concluida. Deseja visualizar o log?"}));
         QCOMPARE(test::readFile(office.opened.take().value(0).toLocalFile()),
                  "Andamento 9004: mesclado no andamento 9002.\n\n\nQuorvan - ZUNT\n");
         QCOMPARE(tab.entries(), QList({9003, 9002, 9001}));
