@@ -1,9 +1,11 @@
 #include "app/routes.h"
 
+#include "app/account/routes.h"
 #include "app/mainwindow.h"
 #include "case/routes.h"
 #include "fieldform/routes.h"
 #include "progress/routes.h"
+#include "people/routes.h"
 #include "search/routes.h"
 #include "shared/navigation.h"
 
@@ -15,6 +17,8 @@ void registerRoutes()
         if (auto* principal = ui::existing<TFrmPrincipal>())
             principal->bringToFront();
     });
+    registerAccountRoutes();
+    people::registerRoutes();
     search::registerRoutes();
     cases::registerRoutes();
     progress::registerRoutes();
