@@ -6,6 +6,7 @@
 #include "fieldform/routes.h"
 #include "progress/routes.h"
 #include "people/routes.h"
+#include "recordgroups/routes.h"
 #include "search/routes.h"
 #include "shared/navigation.h"
 
@@ -20,6 +21,8 @@ void registerRoutes()
     registerAccountRoutes();
     people::registerRoutes();
     search::registerRoutes();
+    fieldform::registerRoutes();
+    recordgroups::registerRoutes();
     cases::registerRoutes();
     progress::registerRoutes();
     fieldform::registerRoutes();
