@@ -5,6 +5,7 @@
 #include "case/routes.h"
 #include "fieldform/routes.h"
 #include "progress/routes.h"
+#include "files/routes.h"
 #include "people/routes.h"
 #include "recordgroups/routes.h"
 #include "search/routes.h"
@@ -21,6 +22,7 @@ void registerRoutes()
     registerAccountRoutes();
     people::registerRoutes();
     search::registerRoutes();
+    files::registerRoutes();
     fieldform::registerRoutes();
     recordgroups::registerRoutes();
     cases::registerRoutes();
