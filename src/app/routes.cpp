@@ -8,6 +8,7 @@
 #include "files/routes.h"
 #include "people/routes.h"
 #include "fieldform/routes.h"
+#include "progress/routes.h"
 #include "recordgroups/routes.h"
 #include "search/routes.h"
 #include "shared/navigation.h"
@@ -30,6 +31,7 @@ void registerRoutes()
     fieldform::registerRoutes();
     recordgroups::registerRoutes();
     cases::registerRoutes();
+    progress::registerRoutes();
     fieldform::registerRoutes();
 }
 
