@@ -1,11 +1,5 @@
 -- Enters the office database :database in the directory under :domain.
-\set account ''
-\set key ''
-\getenv host QUORVAN_OFFICE_HOST
-\getenv login QUORVAN_OFFICE_LOGIN
-\getenv password QUORVAN_OFFICE_PASSWORD
-\getenv account QUORVAN_STORAGE_ACCOUNT
-\getenv key QUORVAN_STORAGE_KEY
+\include commands/office-access.sql
 
 insert into Sys_Escritorio (Dominio, Host, Banco, Login, Senha, ContaStorage, ChaveStorage)
 values (ltrim(:'domain', '@ '), :'host', :'database', :'login', :'password', :'account', :'key')

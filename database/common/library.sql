@@ -26,3 +26,10 @@ return regexp_replace(value, '[^0-9]', '', 'g');
 -- A table name, search key or extension, ready to compare with a citext column: against plain text, case would count.
 create or replace function lib.key(value text) returns public.citext language sql immutable parallel safe
 return btrim(value)::public.citext;
+
+-- How passwords are kept. bcrypt reads 72 bytes at most, so it is given a digest of the password.
+create or replace function lib.hash_senha(senha text, sal text) returns text language sql immutable
+return public.crypt(encode(public.digest(senha, 'sha256'), 'base64'), sal);
+
+create or replace function lib.novo_sal() returns text language sql
+return public.gen_salt('bf', 10);

@@ -60,6 +60,20 @@ envelope_key=$QUORVAN_ENVELOPE_KEY
 TEXT
 )
 
+# Upgrades the offices that new accounts have taken, and keeps one more ready. Each has its own login and files.
+prepare_account_offices() (
+    local secret=$QUORVAN_OFFICE_PASSWORD used number
+    used=$(psql --no-psqlrc --dbname=quorvan --tuples-only --no-align \
+        --command='select count(Dt_Usado) from Sys_EscritorioReserva')
+    for number in $(seq $((used + 1))); do
+        QUORVAN_OFFICE_LOGIN=conta$number QUORVAN_STORAGE_ACCOUNT=conta$number
+        QUORVAN_OFFICE_PASSWORD=$(sha256sum <<<"$secret $number" | cut -c 1-32)
+        "$root/scripts/database" office "conta$number"
+        "$root/scripts/database" cep "conta$number" "$root/database/samples/cep.csv"
+        "$root/scripts/database" reserve quorvan "conta$number"
+    done
+)
+
 # In a subshell, so that the secrets never reach the program's environment.
 start_demo_databases() (
     set -a
@@ -80,6 +94,9 @@ start_demo_databases() (
     "$root/scripts/database" directory quorvan
     "$root/scripts/database" office demo --demo
     "$root/scripts/database" register quorvan "${demo_login#*@}" demo
+    "$root/scripts/database" cep quorvan "$root/database/samples/cep.csv"
+    "$root/scripts/database" cep demo "$root/database/samples/cep.csv"
+    prepare_account_offices
     write_demo_installation
 )
 

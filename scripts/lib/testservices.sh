@@ -39,12 +39,15 @@ wait_for_azurite() {
 # Each test clones these two.
 create_templates() {
     export QUORVAN_OFFICE_LOGIN=quorvan_office QUORVAN_DIRECTORY_LOGIN=quorvan_directory
+    export QUORVAN_TEST_DATABASE_SCRIPT=$root/scripts/database
     export QUORVAN_OFFICE_PASSWORD QUORVAN_DIRECTORY_PASSWORD QUORVAN_DEMO_PASSWORD
     QUORVAN_OFFICE_PASSWORD=$(random_password)
     QUORVAN_DIRECTORY_PASSWORD=$(random_password)
     QUORVAN_DEMO_PASSWORD=$(random_password 6)
     "$root/scripts/database" directory template_directory
     "$root/scripts/database" office template_office --demo
+    "$root/scripts/database" cep template_directory "$root/database/samples/cep.csv"
+    "$root/scripts/database" cep template_office "$root/database/samples/cep.csv"
 }
 
 stop_test_services() {

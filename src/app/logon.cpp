@@ -30,6 +30,11 @@ FalhaLogon serverFailure(const QString& kind, const QString& details)
 
 } // namespace
 
+FalhaLogon falhaDoServidor(const db::Error& error)
+{
+    return serverFailure(kindName(error.kind()), error.what());
+}
+
 void Logon::RotinaLogin(const Credenciais& credenciais)
 {
     if (m_step.isRunning())
@@ -56,7 +61,7 @@ void Logon::step(const QString& text, Work work, Next next)
         },
         [this, next](const Answer& answer) {
             if (const auto* error = std::get_if<db::Error>(&answer))
-                return emit failed(serverFailure(kindName(error->kind()), error->what()));
+                return emit failed(falhaDoServidor(*error));
             next(std::get<0>(answer));
         },
         [this](const QString& error) { emit failed(serverFailure("Interno", error)); });
@@ -65,7 +70,7 @@ void Logon::step(const QString& text, Work work, Next next)
 void Logon::findOffice()
 {
     step(
-        "Buscando Servidor do Escritório",
+        m_textos.buscando,
         [login = lookedUpLogin()](std::stop_token stop) {
             db::Connection directory(directoryParameters());
             directory.setStopToken(stop);
@@ -93,7 +98,7 @@ void Logon::connectTo(const Escritorio& escritorio)
 void Logon::verifyUser(const Escritorio& escritorio, std::shared_ptr<db::Connection> office)
 {
     step(
-        "Verificando Logon do Usuario",
+        m_textos.verificando,
         [office, login = lookedUpLogin(), senha = m_credenciais.senha](std::stop_token stop) {
             office->setStopToken(stop);
             return buscaConta(*office, login, senha);

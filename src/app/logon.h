@@ -18,12 +18,27 @@ struct FalhaLogon {
     QString detalhes;            ///< The driver's words.
 };
 
+FalhaLogon falhaDoServidor(const db::Error& error);
+
+/// What Logon says of two of its steps; the password change has its own words.
+struct TextosLogon {
+    QString buscando = "Buscando Servidor do Escritório";
+    QString verificando = "Verificando Logon do Usuario";
+};
+
 /// Checks a login in the background: it asks the directory for the login's office, connects to that office, and has
 /// it verify the password. Each attempt ends with either failed() or succeeded().
 class Logon : public QObject {
     Q_OBJECT
 
 public:
+    explicit Logon(TextosLogon textos = {})
+        : m_textos(std::move(textos))
+    {
+    }
+
+    bool isRunning() const { return m_step.isRunning(); }
+
     /// Does nothing while an attempt runs.
     void RotinaLogin(const Credenciais& credenciais);
 
@@ -42,6 +57,7 @@ private:
     bool goesOnAfter(const Recado& recado);
     QString lookedUpLogin() const;
 
+    const TextosLogon m_textos;
     Credenciais m_credenciais;
     Loader m_step;
 };

@@ -2,6 +2,7 @@
 
 #include "app/brand.h"
 #include "app/rememberedlogin.h"
+#include "app/statusline.h"
 #include "app/userpicture.h"
 #include "shared/navigation.h"
 #include "shared/requests/account.h"
@@ -33,7 +34,7 @@ LogonPanel::LogonPanel()
     , m_login(ui::named<QLineEdit>("edtLogin"))
     , m_senha(new ui::PasswordEdit("BtnEdtSenha", "Senha"))
     , m_lembrar(ui::named<QCheckBox>("chkLogLogin", "Lembrar logon"))
-    , m_status(ui::label("LblStatusProgressLogin"))
+    , m_status(new StatusLine("LblStatusProgressLogin"))
 {
     setObjectName("PnlLogon");
     m_picture->setPicture(imagemPadrao());
@@ -46,10 +47,10 @@ LogonPanel::LogonPanel()
     connect(m_login, &QLineEdit::returnPressed, this,
             [this] { m_senha->text().isEmpty() ? m_senha->setFocus() : BtnLogonClick(); });
     connect(m_senha, &QLineEdit::returnPressed, this, &LogonPanel::BtnLogonClick);
-    connect(m_senha, &ui::PasswordEdit::buttonClicked, this, [this] { showStatus({}); });
-    connect(m_senha, &QLineEdit::textEdited, this, [this] { showStatus({}); });
+    connect(m_senha, &ui::PasswordEdit::buttonClicked, this, [this] { m_status->showText({}); });
+    connect(m_senha, &QLineEdit::textEdited, this, [this] { m_status->showText({}); });
 
-    connect(&m_logon, &Logon::progressed, this, [this](const QString& text) { showStatus(text); });
+    connect(&m_logon, &Logon::progressed, this, [this](const QString& text) { m_status->showText(text); });
     connect(&m_logon, &Logon::failed, this, &LogonPanel::showFailure);
     connect(&m_logon, &Logon::succeeded, this, &LogonPanel::complete);
 }
@@ -62,6 +63,7 @@ Credenciais LogonPanel::credenciais() const
 void LogonPanel::setCredenciais(const Credenciais& credenciais)
 {
     m_login->setText(credenciais.login);
+    m_senha->setRevealed(false);
     m_senha->setText(credenciais.senha);
 }
 
@@ -75,9 +77,6 @@ void LogonPanel::createLayout()
     QPushButton* logon = ui::button("BtnLogon", "Entrar", "primary");
     logon->setFixedHeight(fieldHeight);
     connect(logon, &QPushButton::clicked, this, &LogonPanel::BtnLogonClick);
-
-    m_status->setWordWrap(true);
-    m_status->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
     QLayout* picture = ui::row({ui::stretch, m_picture, ui::stretch});
     picture->setContentsMargins(0, 0, 0, ui::spacing);
@@ -103,18 +102,9 @@ void LogonPanel::previewPicture()
                         [this](const QImage& picture) { m_picture->setPicture(picture); });
 }
 
-void LogonPanel::showStatus(const QString& text, const char* role)
-{
-    ui::setRole(m_status, role);
-    m_status->setText(text);
-    m_status->setToolTip({});
-}
-
 void LogonPanel::showFailure(const FalhaLogon& falha)
 {
-    showStatus(falha.texto, "error");
-    if (!falha.detalhes.isEmpty())
-        m_status->setToolTip(Qt::convertFromPlainText(falha.detalhes, Qt::WhiteSpaceNormal));
+    m_status->showError(falha.texto, falha.detalhes);
     if (falha.campo != FalhaLogon::Campo::Nenhum) {
         QLineEdit* field = falha.campo == FalhaLogon::Campo::Login ? m_login : m_senha;
         field->setFocus();
@@ -126,7 +116,7 @@ void LogonPanel::complete(const Acesso& acesso, const Credenciais& credenciais)
 {
     if (m_lembrar->isChecked())
         SalvaConfig(credenciais, acesso.conta.usuario.codigo);
-    showStatus("Criando Menu Principal.");
+    m_status->showText("Criando Menu Principal.");
     emit loggedOn(acesso);
 }
 

@@ -5,7 +5,6 @@
 #include <QWidget>
 
 class QCheckBox;
-class QLabel;
 class QLineEdit;
 
 namespace quorvan::ui {
@@ -15,6 +14,7 @@ class PasswordEdit;
 namespace quorvan::app {
 
 class RoundPicture;
+class StatusLine;
 
 /// The login window's panel that asks for login and password, and runs the logon.
 class LogonPanel : public QWidget {
@@ -25,6 +25,7 @@ public:
 
     Credenciais credenciais() const;
     void setCredenciais(const Credenciais& credenciais);
+    StatusLine* status() const { return m_status; }
 
 signals:
     void loggedOn(const quorvan::app::Acesso& acesso);
@@ -33,7 +34,6 @@ private:
     void createLayout();
     void BtnLogonClick();
     void previewPicture();
-    void showStatus(const QString& text, const char* role = "muted");
     void showFailure(const FalhaLogon& falha);
     void complete(const Acesso& acesso, const Credenciais& credenciais);
 
@@ -41,7 +41,7 @@ private:
     QLineEdit* m_login;
     ui::PasswordEdit* m_senha;
     QCheckBox* m_lembrar;
-    QLabel* m_status;
+    StatusLine* m_status;
     Logon m_logon;
     Loader m_preview;
 };

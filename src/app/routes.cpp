@@ -1,8 +1,10 @@
 #include "app/routes.h"
 
+#include "app/account/routes.h"
 #include "app/mainwindow.h"
 #include "case/routes.h"
 #include "fieldform/routes.h"
+#include "people/routes.h"
 #include "search/routes.h"
 #include "shared/navigation.h"
 
@@ -14,6 +16,8 @@ void registerRoutes()
         if (auto* principal = ui::existing<TFrmPrincipal>())
             principal->bringToFront();
     });
+    registerAccountRoutes();
+    people::registerRoutes();
     search::registerRoutes();
     cases::registerRoutes();
     fieldform::registerRoutes();

@@ -16,6 +16,12 @@ try {
     // A picture is not worth a message; the next logon tries again.
 }
 
+void saveCopy(const QImage& image, const QString& path, const char* format)
+{
+    if (QSaveFile file(path); file.open(QIODevice::WriteOnly) && image.save(&file, format, qualidadeImagem))
+        file.commit();
+}
+
 } // namespace
 
 storage::BlobId blobImagemUser(int codUser)
@@ -47,9 +53,15 @@ QImage atualizaImagemUser(const Foto& foto, std::stop_token stop)
     if (image.isNull())
         image = imagemPadrao();
 
-    if (QSaveFile bitmap(folder + "/USERIMG.bmp"); bitmap.open(QIODevice::WriteOnly) && image.save(&bitmap, "BMP"))
-        bitmap.commit();
+    saveCopy(image, folder + "/USERIMG.bmp", "BMP");
     return image;
+}
+
+void guardaImagemLocal(const QImage& image)
+{
+    const QString folder = userTempFolder(Session::current().usuario().login);
+    saveCopy(image, folder + "/USERIMG.jpg", "JPEG");
+    saveCopy(image, folder + "/USERIMG.bmp", "BMP");
 }
 
 } // namespace quorvan::app

@@ -7,6 +7,8 @@
 /// A user's picture: a blob of the office, and a copy for each login on this workstation. Any thread may call.
 namespace quorvan::app {
 
+inline constexpr int qualidadeImagem = 100;
+
 storage::BlobId blobImagemUser(int codUser);
 
 QImage imagemPadrao();
@@ -16,5 +18,8 @@ QImage imagemLocal(const QString& login);
 
 /// Brings the logged-on user's local copy up to date and returns it. Failures give the older or the default picture.
 QImage atualizaImagemUser(const Foto& foto, std::stop_token stop);
+
+/// Makes it the logged-on user's local copy. Should that fail, the next logon downloads the picture.
+void guardaImagemLocal(const QImage& image);
 
 } // namespace quorvan::app

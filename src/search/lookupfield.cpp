@@ -141,7 +141,7 @@ void LookupField::buscaRapida()
     m_typed = text();
     const Contexto valores = contexto();
     m_busca.startTask(
-        [pool = Session::current().pool(), fonte = m_options.fonte, valores,
+        [pool = m_options.banco ? m_options.banco() : Session::current().pool(), fonte = m_options.fonte, valores,
          texto = m_options.fonte.curingas ? u'%' + m_typed + u'%' : m_typed](std::stop_token stop) {
             return busca(*conecta(*pool, std::move(stop)), fonte, valores, texto);
         },

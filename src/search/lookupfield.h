@@ -42,6 +42,9 @@ public:
         Botao botao = Botao::Janela;
 
         std::function<bool()> podeBuscar; ///< May stop a search, having told the user why.
+
+        /// Another database than the office's, for the quick search alone; it then works before the logon too.
+        std::function<std::shared_ptr<db::Pool>()> banco;
     };
 
     LookupField(const QString& objectName, Options options);

@@ -60,7 +60,7 @@ Resultado busca(db::Connection& db, Fonte fonte, const Contexto& contexto, const
     }
     resultado.falta = colunaFaltante(fonte.sql, contexto);
     if (!resultado.falta)
-        resultado.linhas = db.query(preenche(fonte, contexto, argumento, codUsuario()));
+        resultado.linhas = db.query(preenche(fonte, contexto, argumento, Session::exists() ? codUsuario() : 0));
     return resultado;
 }
 

@@ -171,6 +171,11 @@ db::Parameters directoryParameters()
     return connectionSettings().appliedTo(Installation::load().directory);
 }
 
+std::shared_ptr<db::Pool> directoryPool()
+{
+    return std::make_shared<db::Pool>(directoryParameters());
+}
+
 void LerIni()
 {
     if (const auto settings = readConnectionSettings())

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "db/parameters.h"
+#include "db/pool.h"
 #include "storage/network.h"
 
 #include <QString>
@@ -47,6 +47,9 @@ ConnectionSettings connectionSettings();
 
 /// How to reach the directory database with the settings in force.
 db::Parameters directoryParameters();
+
+/// A new pool on those parameters, for one piece of work. It needs no session.
+std::shared_ptr<db::Pool> directoryPool();
 
 /// Puts the settings file in force for every later connection. A missing or damaged file changes nothing.
 /// Main thread only, like saving.

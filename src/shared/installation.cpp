@@ -30,6 +30,7 @@ Installation Installation::load()
 
     installation.storageEndpoint = text("storage/endpoint", "https://{account}.blob.core.windows.net");
     installation.envelopeKey = text("files/envelope_key");
+    installation.recoveryHost = text("recovery/host");
     installation.phoneAppPage = text("links/phone_app");
     return installation;
 }

@@ -19,6 +19,9 @@ struct Installation {
 
     QString phoneAppPage;
 
+    /// The server that recovers passwords: a host name or a whole address. May be empty.
+    QString recoveryHost;
+
     /// Reads platform::installationFile(); a missing file gives the defaults.
     static Installation load();
 };

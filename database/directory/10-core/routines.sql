@@ -1,4 +1,5 @@
--- The office of a login's domain. The client reads by position; a suspended office gives away no credentials.
+-- The office of a login's domain or, without one, the office that this very login opened as a new account.
+-- The client reads by position; a suspended office gives away no credentials.
 create function FN_SYS_LogonBD(p_login text)
 returns table (Host text, Dominio text, Banco text, Login text, Senha text, ContaStorage text, ChaveStorage text,
                Cod_Escritorio integer, Nome text, Titulo text, Dt_Cadastro timestamp, Dt_Suspensao timestamp,
@@ -13,5 +14,7 @@ language sql stable security definer set search_path = public, pg_temp as $$
            e.Bit_Suspenso
     from Sys_Escritorio e
     left join Sys_Escritorio ativo on ativo.Cod_Escritorio = e.Cod_Escritorio and not e.Bit_Suspenso
-    where e.Dominio = lib.key(substring(p_login from '@([^@]*)$'))
+    where p_login like '%@%' and e.Dominio in (lib.key(substring(p_login from '@([^@]*)$')), lib.key(p_login))
+    order by e.Dominio like '%@%'
+    limit 1
 $$;

@@ -1,15 +1,11 @@
 -- Passwords, logon and rights.
 
--- bcrypt reads 72 bytes at most, so it is given a digest of the password.
-create function hash_senha(p_senha text, p_sal text) returns text language sql immutable
-return crypt(encode(digest(p_senha, 'sha256'), 'base64'), p_sal);
-
 create function guarda_senha() returns trigger language plpgsql security definer set search_path = public, pg_temp as $$
 begin
     if new.Senha = '' then
         perform recusa('A senha não pode ficar em branco.');
     end if;
-    insert into private.Senha (Cod_User, Hash) values (new.Cod_User, hash_senha(new.Senha, gen_salt('bf', 10)))
+    insert into private.Senha (Cod_User, Hash) values (new.Cod_User, lib.hash_senha(new.Senha, lib.novo_sal()))
     on conflict (Cod_User) do update set Hash = excluded.Hash;
     new.Senha := null;
     return new;
@@ -20,7 +16,7 @@ for each row when (new.Senha is not null) execute function guarda_senha();
 
 create function FN_SYS_ConfereSenha(p_cod_user integer, p_senha text) returns boolean
 language sql stable security definer set search_path = public, pg_temp
-return exists (select from private.Senha s where s.Cod_User = p_cod_user and s.Hash = hash_senha(p_senha, s.Hash));
+return exists (select from private.Senha s where s.Cod_User = p_cod_user and s.Hash = lib.hash_senha(p_senha, s.Hash));
 
 create function FN_Sys_LogonUser(p_login text, p_senha text)
 returns table (Nome text, TpUsuario text, Cod_User integer, Bit_SenhaValida boolean, Login text, Email text,

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "ui/window.h"
+
+namespace quorvan::ui {
+class CommandBar;
+}
+
+namespace quorvan::app {
+
+class CropView;
+class RoundPicture;
+
+/// Opens, crops and saves the logged-on user's picture. Nothing changes anywhere before "Salvar", which uploads the
+/// picture, then stamps the user's row, then replaces the local copy; closing the window does not stop that.
+class TFrmImgUSer : public ui::Window {
+    Q_OBJECT
+
+public:
+    TFrmImgUSer();
+
+private:
+    void abrir();
+    void load(const QString& path);
+    void recortar();
+    void salvar();
+    void showPicture(const QImage& picture);
+
+    CropView* m_view;
+    RoundPicture* m_preview;
+    ui::CommandBar* m_commands;
+};
+
+} // namespace quorvan::app

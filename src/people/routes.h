@@ -1,0 +1,7 @@
+#pragma once
+
+namespace quorvan::people {
+
+void registerRoutes();
+
+} // namespace quorvan::people
