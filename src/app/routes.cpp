@@ -7,6 +7,7 @@
 #include "people/routes.h"
 #include "search/routes.h"
 #include "shared/navigation.h"
+#include "tasks/routes.h"
 
 namespace quorvan::app {
 
@@ -21,6 +22,7 @@ void registerRoutes()
     search::registerRoutes();
     cases::registerRoutes();
     fieldform::registerRoutes();
+    tasks::registerRoutes();
 }
 
 } // namespace quorvan::app
