@@ -4,7 +4,9 @@
 #include "app/mainwindow.h"
 #include "case/routes.h"
 #include "fieldform/routes.h"
+#include "progress/routes.h"
 #include "people/routes.h"
+#include "recordgroups/routes.h"
 #include "search/routes.h"
 #include "shared/navigation.h"
 #include "tasks/routes.h"
@@ -20,7 +22,10 @@ void registerRoutes()
     registerAccountRoutes();
     people::registerRoutes();
     search::registerRoutes();
+    fieldform::registerRoutes();
+    recordgroups::registerRoutes();
     cases::registerRoutes();
+    progress::registerRoutes();
     fieldform::registerRoutes();
     tasks::registerRoutes();
 }

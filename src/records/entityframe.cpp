@@ -129,10 +129,10 @@ void EntityFrame::startChildren(Work work, Keep keep)
     if (!parentKey)
         return;
     m_children.start(
-        std::move(work),
-        [this, parentKey, keep = std::move(keep)](std::any rows) {
+        [work = std::move(work)](db::Connection& db) { return Listed{.rows = work(db)}; },
+        [this, parentKey, keep = std::move(keep)](Listed listed) {
             if (m_cards->expandedKey() == parentKey)
-                m_cards->setChildren(*parentKey, keep(std::move(rows)), remembered(m_options.chaveFilho));
+                m_cards->setChildren(*parentKey, keep(std::move(listed.rows)), remembered(m_options.chaveFilho));
             if (!m_cards->current())
                 populaCamposInformacao();
         },
