@@ -44,7 +44,8 @@ TFrmInfAndamento::TFrmInfAndamento(AbreAndamento pedido)
         m_tipoGravado = m_tipo->argumento();
     }});
 
-    load([codPasta = m_pedido.codPasta, codigo = codigo()](db::Connection& db) { return leEdicao(db, codPasta, codigo); },
+    load([codPasta = m_pedido.codPasta,
+          codigo = codigo()](db::Connection& db) { return leEdicao(db, codPasta, codigo); },
          [this](const Edicao& edicao) { showEdicao(edicao); });
 }
 
@@ -56,9 +57,10 @@ search::LookupField* TFrmInfAndamento::createTipo()
                                 .codAtual = codigo(),
                                 .codModulo = m_pedido.modo == Modo::Aba ? int(Modulo::Consulta) : 0};
     };
-    auto* tipo = new search::LookupField(
-        "BtnEdtTpAndamento",
-        {.fonte = search::BuscaRapida("Db_Andamento.Cod_TpAndamento"), .contexto = contexto, .tpBusca = "Tp. Andamento"});
+    auto* tipo =
+        new search::LookupField("BtnEdtTpAndamento", {.fonte = search::BuscaRapida("Db_Andamento.Cod_TpAndamento"),
+                                                      .contexto = contexto,
+                                                      .tpBusca = "Tp. Andamento"});
     connect(tipo, &search::LookupField::chosen, this,
             [this](const search::Escolha& escolha) { aplicaTipo(escolha.codigo); });
     return tipo;

@@ -14,7 +14,8 @@ QList<AbreProtocolo::Documento> documentosDe(db::Connection& db, int codAndament
     QList<AbreProtocolo::Documento> documentos;
     for (const attachments::Anexo& arquivo : attachments::listaAnexos(db, {tabelaAndamento.nome, codAndamento})) {
         if (serveParaProtocolo(arquivo))
-            documentos.append({arquivo.codigo, arquivo.caminho, arquivo.tipo.nome, papelNoProtocolo(db, arquivo.codigo)});
+            documentos.append(
+                {arquivo.codigo, arquivo.caminho, arquivo.tipo.nome, papelNoProtocolo(db, arquivo.codigo)});
     }
     return documentos;
 }
@@ -41,7 +42,8 @@ std::optional<AbreProtocolo> preparaProtocolo(int codPasta, const records::Andam
         return std::nullopt;
     const auto protocolo = readNow(topico, [codigo](db::Connection& db) { return leProtocolo(db, codigo); });
     if (!protocolo
-        || !RegrasUsuario(situacaoDe(*protocolo).pendente ? Regra::AbrirProtocoloPendente : Regra::AbrirProtocolo, codigo))
+        || !RegrasUsuario(situacaoDe(*protocolo).pendente ? Regra::AbrirProtocoloPendente : Regra::AbrirProtocolo,
+                          codigo))
         return std::nullopt;
     if (!andamento.permiteProtocolo) {
         messages::warn(topico, "Não é permitido gerar protocolo para esse tipo de andamento, verifique!");

@@ -8,7 +8,8 @@ namespace {
 
 db::Rows linhaDoAndamento(db::Connection& db, int codAndamento)
 {
-    return db.query({"select Cod_OutroNumero, Info_Adicional from Db_Andamento where Cod_Andamento = ?", {codAndamento}});
+    return db.query(
+        {"select Cod_OutroNumero, Info_Adicional from Db_Andamento where Cod_Andamento = ?", {codAndamento}});
 }
 
 } // namespace

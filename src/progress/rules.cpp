@@ -27,9 +27,10 @@ QString assuntoDoEmail(const records::Andamento& andamento)
 
 QString perguntaRemocao(qsizetype quantos)
 {
-    const QString pergunta = quantos == 1
-        ? "Deseja remover este Andamento?\nLembre-se, O servidor irá mante-lo por 20 dias"
-        : QString("Deseja remover estes %1 andamentos?\nLembre-se, O servidor irá mante-los por 20 dias").arg(quantos);
+    const QString pergunta =
+        quantos == 1 ? "Deseja remover este Andamento?\nLembre-se, O servidor irá mante-lo por 20 dias"
+                     : QString("Deseja remover estes %1 andamentos?\nLembre-se, O servidor irá mante-los por 20 dias")
+                           .arg(quantos);
     return pergunta + "\nCaso continue excluido, será removido permanentemente!";
 }
 

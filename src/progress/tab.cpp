@@ -18,18 +18,17 @@ using records::Andamento;
 using records::FiltroAndamento;
 
 TFrameMenuTopAndamento::TFrameMenuTopAndamento(const records::AbaDoCaso& aba)
-    : EntityFrame(aba,
-                  {.objectName = "FrameMenuTopAndamento",
-                   .levels = ui::CardList::Levels::Groups,
-                   .multipla = true,
-                   .chave = &SelecaoProcesso::numeroAndamento,
-                   .chaveFilho = &SelecaoProcesso::andamento,
-                   .carregando = "Consultando numero(s) com andamento(s)",
-                   .vazio = "Nenhum andamento encontrado",
-                   .carregandoFilhos = "Carregando Andamento(s), aguarde...",
-                   .semFilhos = "Nenhum andamento encontrado",
-                   .semSelecao = "Nenhum andamento selecionado",
-                   .detalhe = {.error = "Ocorreu um erro ao pesquisar os detalhes do andamento."}})
+    : EntityFrame(aba, {.objectName = "FrameMenuTopAndamento",
+                        .levels = ui::CardList::Levels::Groups,
+                        .multipla = true,
+                        .chave = &SelecaoProcesso::numeroAndamento,
+                        .chaveFilho = &SelecaoProcesso::andamento,
+                        .carregando = "Consultando numero(s) com andamento(s)",
+                        .vazio = "Nenhum andamento encontrado",
+                        .carregandoFilhos = "Carregando Andamento(s), aguarde...",
+                        .semFilhos = "Nenhum andamento encontrado",
+                        .semSelecao = "Nenhum andamento selecionado",
+                        .detalhe = {.error = "Ocorreu um erro ao pesquisar os detalhes do andamento."}})
 {
     addFiltro("PnlInterno", "Interno", &FiltroAndamento::interno);
     addFiltro("PnlProcessuais", "Processual", &FiltroAndamento::processual);
@@ -244,7 +243,8 @@ void TFrameMenuTopAndamento::mescla()
 void TFrameMenuTopAndamento::GeraProtocolo()
 {
     const std::optional<Andamento> andamento = unico("Para abrir o modo de protocolo selecione apenas um andamento!");
-    if (std::optional<AbreProtocolo> pedido = andamento ? preparaProtocolo(caso().codPasta, *andamento) : std::nullopt) {
+    if (std::optional<AbreProtocolo> pedido =
+            andamento ? preparaProtocolo(caso().codPasta, *andamento) : std::nullopt) {
         pedido->alterou = {this, [this] { populaCamposInformacao(); }};
         Navigation::open(*pedido, this);
     }

@@ -128,19 +128,19 @@ void EntityFrame::startChildren(Work work, Keep keep)
     const std::optional<int> parentKey = m_cards->expandedKey();
     if (!parentKey)
         return;
-    m_children.start(
-        [work = std::move(work)](db::Connection& db) { return Listed{.rows = work(db)}; },
-        [this, parentKey, keep = std::move(keep)](Listed listed) {
-            if (m_cards->expandedKey() == parentKey)
-                m_cards->setChildren(*parentKey, keep(std::move(listed.rows)), remembered(m_options.chaveFilho));
-            if (!m_cards->current())
-                populaCamposInformacao();
-        },
-        [this, parentKey](const QString& error) {
-            m_cards->setChildrenError(*parentKey, error);
-            if (!m_cards->current())
-                populaCamposInformacao();
-        });
+    m_children.start([work = std::move(work)](db::Connection& db) { return Listed{.rows = work(db)}; },
+                     [this, parentKey, keep = std::move(keep)](Listed listed) {
+                         if (m_cards->expandedKey() == parentKey)
+                             m_cards->setChildren(*parentKey, keep(std::move(listed.rows)),
+                                                  remembered(m_options.chaveFilho));
+                         if (!m_cards->current())
+                             populaCamposInformacao();
+                     },
+                     [this, parentKey](const QString& error) {
+                         m_cards->setChildrenError(*parentKey, error);
+                         if (!m_cards->current())
+                             populaCamposInformacao();
+                     });
 }
 
 void EntityFrame::selected()

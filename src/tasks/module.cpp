@@ -16,6 +16,8 @@
 #include "ui/html/detailpane.h"
 #include "ui/widgets.h"
 
+#include <QMenu>
+
 namespace quorvan::tasks {
 
 namespace {

@@ -33,7 +33,8 @@ QWidget* openFilled(const AbreAndamento& pedido)
 /// Of the entries that the test has added.
 QString added(test::Office& office, const QString& expression)
 {
-    return office.scalar(QString("select %1 from Db_Andamento where Cod_Pasta = 30 and Cod_Andamento < 9000").arg(expression))
+    return office
+        .scalar(QString("select %1 from Db_Andamento where Cod_Pasta = 30 and Cod_Andamento < 9000").arg(expression))
         .toString();
 }
 

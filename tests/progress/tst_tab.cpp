@@ -145,9 +145,10 @@ private slots:
         tab.click("BtnDeletar");
         QVERIFY(said(office).startsWith("Andamento: Deseja remover estes 2 andamentos?"));
         QCOMPARE(tab.entries(), QList({9003, 9002}));
-        QCOMPARE(office.scalar("select string_agg(concat_ws('/', Bit_Ativo, Cod_UserRemovido), ' ' order by Cod_Arquivo) "
-                               "from Db_Arquivo where CodigoOrigem = 9001"),
-                 "f/1 f/7");
+        QCOMPARE(
+            office.scalar("select string_agg(concat_ws('/', Bit_Ativo, Cod_UserRemovido), ' ' order by Cod_Arquivo) "
+                          "from Db_Arquivo where CodigoOrigem = 9001"),
+            "f/1 f/7");
         QVERIFY(office.scalar("select Cod_Arquivo from Db_Andamento where Cod_Andamento = 9001").isNull());
     }
 
@@ -210,8 +211,9 @@ private slots:
     {
         test::Office office;
         test::addEntries(office);
-        office.sql("insert into Db_Andamento (Cod_Pasta, Cod_TpAndamento, Dt_Andamento, Descricao) "
-                   "select 30, 1 + n % 16, date '2024-01-01' + n, repeat('Texto. ', 40) from generate_series(1, 496) n");
+        office.sql(
+            "insert into Db_Andamento (Cod_Pasta, Cod_TpAndamento, Dt_Andamento, Descricao) "
+            "select 30, 1 + n % 16, date '2024-01-01' + n, repeat('Texto. ', 40) from generate_series(1, 496) n");
         const auto tab = ProgressTab::open();
         QStringList statements;
         const QObject listener;

@@ -13,19 +13,30 @@ namespace {
 class Numbers : public records::EntityFrame {
 public:
     explicit Numbers(const records::AbaDoCaso& aba)
-        : EntityFrame(aba, {.titulo = "Números", .chave = &SelecaoProcesso::tarefa, .chaveFilho = &SelecaoProcesso::subTarefa})
+        : EntityFrame(
+            aba, {.titulo = "Números", .chave = &SelecaoProcesso::tarefa, .chaveFilho = &SelecaoProcesso::subTarefa})
     {
     }
 
     void PopulaCampos() override
     {
-        loadCards(m_parents, [](db::Connection&) { return QList{1, 2, 3}; }, card);
+        loadCards(
+            m_parents,
+            [](db::Connection&) {
+                return QList{1, 2, 3};
+            },
+            card);
     }
 
 protected:
     void loadChildren(int key) override
     {
-        loadChildCards(m_children, [key](db::Connection&) { return QList{10 * key + 1, 10 * key + 2}; }, card);
+        loadChildCards(
+            m_children,
+            [key](db::Connection&) {
+                return QList{10 * key + 1, 10 * key + 2};
+            },
+            card);
     }
 
     Detalhe detalhe(const ui::CardRef& card) override
