@@ -13,11 +13,11 @@ select t.codigo, t.pasta, t.pai, t.tipo, t.situacao, current_date + t.dias + coa
             then current_date + least(t.dias, 0) + case t.situacao when 5 then 2 else -1 end + time '17:15' end,
        case when t.situacao <> 1 then t.responsavel end
 from (values
-    (1, 1, null, 3, 1, 6, null, 1, 7, 'Apelar da sentença quanto aos juros e à divisão das custas.'),
-    (2, 1, 1, 8, 4, -1, null, 8, 1, 'Minuta das razões de apelação.'),
+    (1, 1, null, 3, 1, 6, null, 1, 7, 'Agravar da decisão que homologou os cálculos da sentença.'),
+    (2, 1, 1, 8, 4, -1, null, 8, 1, 'Minuta das razões do agravo.'),
     (3, 1, 1, 9, 1, 3, null, 1, 8, 'Conferir os precedentes citados e o pedido de efeito suspensivo.'),
     (4, 1, 1, 11, 1, 4, null, 6, 1, 'Emitir a guia do preparo e juntar o comprovante.'),
-    (5, 1, null, 6, 1, 1, '10:30', 1, 1, 'Explicar a sentença e colher a autorização para recorrer.'),
+    (5, 1, null, 6, 1, 1, '10:30', 1, 1, 'Explicar os cálculos e colher a autorização para recorrer.'),
     (6, 1, null, 2, 4, -30, null, 7, 1, 'Razões finais.'),
     (7, 2, null, 2, 1, -2, null, 1, 7, 'Manifestar-se sobre o laudo pericial contábil.'),
     (8, 2, null, 5, 1, 5, null, 6, 1, 'Retirar no cartório a certidão de objeto e pé.'),

@@ -19,8 +19,8 @@ namespace {
 QWidget* pagina(const QString& objectName, QLabel* titulo, ui::Item content)
 {
     content.stretch = 1;
-    QWidget* page =
-        ui::panel(ui::column({ui::panel(ui::row({titulo}, 0, ui::spacing), "toolbar"), content}, 0), "panel");
+    titulo->setContentsMargins(ui::margin, ui::spacing, ui::margin, ui::spacing);
+    QWidget* page = ui::panel(ui::column({ui::panel(ui::row({titulo}), "toolbar"), content}, 0), "panel");
     page->setObjectName(objectName);
     return page;
 }

@@ -49,7 +49,7 @@ language plpgsql stable as $$
 begin
     return query
     select t.Cod_Tarefa, t.Cod_Pasta, t.Cod_TarefaPai,
-           concat_ws(' · ', texto_situacao_tarefa(t),
+           concat_ws(E'\n', texto_situacao_tarefa(t),
                      case when s.atrasadas > 0 then s.atrasadas || ' sub. em atraso'
                           when s.pendentes > 0 then s.pendentes || ' sub. em aberto' end),
            case when s.atrasadas > 0 then '#C42B1C' else cor_situacao_tarefa(t) end, '#FFFFFF',
