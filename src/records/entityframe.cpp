@@ -82,7 +82,7 @@ void EntityFrame::startList(Work work, Keep keep)
 {
     m_children.cancel();
     m_cards->showLoading(m_options.carregando.isEmpty() ? aba().textoCarregando() : m_options.carregando);
-    m_detail->showEmpty({});
+    m_detail->showLoading();
     m_list.start(
         [tipo = aba().tipo, work = std::move(work)](db::Connection& db) {
             const Permissao permissao = consultaAba(db, tipo);
