@@ -11,8 +11,8 @@
 #include "recordgroups/routes.h"
 #include "search/routes.h"
 #include "shared/navigation.h"
-#include "tasks/routes.h"
 #include "shared/requests/account.h"
+#include "tasks/routes.h"
 
 namespace quorvan::app {
 
