@@ -174,6 +174,7 @@ private slots:
                                "where t.Cod_Tarefa = 7000"),
                  "2|800|2|Réplica.\n\n[04/06/2025 - Contato com o cliente]\nLigou.\nCom quem: Ana");
         QCOMPARE(deselected(), before);
+        QVERIFY(office.scalar("select Cod_Arquivo from Db_Andamento where Cod_Andamento = 9004").isNull());
     }
 
     void storesOnceWhenTheFilesFailAfterTheInsert()
