@@ -5,6 +5,7 @@
 #include "case/routes.h"
 #include "people/routes.h"
 #include "fieldform/routes.h"
+#include "registration/routes.h"
 #include "search/routes.h"
 #include "shared/navigation.h"
 
@@ -20,6 +21,7 @@ void registerRoutes()
     people::registerRoutes();
     search::registerRoutes();
     cases::registerRoutes();
+    registration::registerRoutes();
     fieldform::registerRoutes();
 }
 
