@@ -63,8 +63,9 @@ QList<Andamento> listaAndamentos(db::Connection& db, int codPasta, int codNumero
 
 std::optional<Andamento> leAndamento(db::Connection& db, int codPasta, int codNumero, int codAndamento)
 {
-    db::Statement statement = db::selectFrom(
-        "FN_PROC_GridAndamento_Andamento", comFiltro({codPasta, db::keyOrNull(codNumero)}, {}), "where Cod_Andamento = ?");
+    db::Statement statement =
+        db::selectFrom("FN_PROC_GridAndamento_Andamento", comFiltro({codPasta, db::keyOrNull(codNumero)}, {}),
+                       "where Cod_Andamento = ?");
     statement.values.append(codAndamento);
     const db::Rows rows = db.query(statement);
     return rows.isEmpty() ? std::nullopt : std::optional(andamentoDe(rows.first()));

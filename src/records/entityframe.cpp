@@ -184,8 +184,8 @@ void EntityFrame::remember(int SelecaoProcesso::*chave, int key)
 
 bool EntityFrame::podeAlterar(const QString& tabela, Regra regra, const QList<int>& codigos)
 {
-    return std::ranges::all_of(codigos,
-                               [&](int codigo) { return RegrasEdicao(tabela, codigo) && RegrasUsuario(regra, codigo); });
+    return std::ranges::all_of(
+        codigos, [&](int codigo) { return RegrasEdicao(tabela, codigo) && RegrasUsuario(regra, codigo); });
 }
 
 void EntityFrame::recarrega()

@@ -49,9 +49,9 @@ protected:
     void setFields(QLayout* fields);
 
     /// The extra fields of the record's type, for the editor to put among its own. See loadExtras().
-    fieldform::InfoAdicionalPanel* createExtras(
-        const QString& tabelaTipo,
-        fieldform::InfoAdicionalPanel::Formato formato = fieldform::InfoAdicionalPanel::Formato::Normal);
+    fieldform::InfoAdicionalPanel*
+    createExtras(const QString& tabelaTipo,
+                 fieldform::InfoAdicionalPanel::Formato formato = fieldform::InfoAdicionalPanel::Formato::Normal);
 
     /// Shows the record's extra fields, once the case is loaded. A new record needs the call too, with its type or 0.
     void loadExtras(int codTipo, const std::optional<QString>& infoAdicional = std::nullopt);

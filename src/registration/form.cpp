@@ -81,9 +81,9 @@ void RegistrationForm::PopulaCarteira()
 {
     m_carteira->setEnabled(false);
     m_state->showLoading("Buscando Carteira, Aguarde");
-    m_buscaCarteira.start(
-        [](db::Connection& db) { return leListas(db); }, [this](const Listas& listas) { showListas(listas); },
-        [this](const QString& error) { m_state->showError(error); });
+    m_buscaCarteira.start([](db::Connection& db) { return leListas(db); },
+                          [this](const Listas& listas) { showListas(listas); },
+                          [this](const QString& error) { m_state->showError(error); });
 }
 
 void RegistrationForm::showListas(const Listas& listas)

@@ -17,26 +17,36 @@ namespace {
 
 const QString incompleto = "Quorvan Mod. Cadastro: Alguns Erros foram encontrado, Verifique!";
 
-/// Presses Enter in the pole, with a picker that answers at once.
-void pick(QWidget* dialog, const QString& pole, int codPessoa)
-{
-    Navigation::provide<EscolhePessoa>(
-        [codPessoa](const EscolhePessoa& pedido, QObject*) { pedido.escolheu(codPessoa, "Pessoa"); });
-    test::press(child(dialog, "BtnEdt" + pole), Qt::Key_Return);
-}
+/// An office whose person picker is played by the test.
+struct Office : test::Office {
+    explicit Office(int codUser = administrator)
+        : test::Office(codUser)
+    {
+        Navigation::provide<EscolhePessoa>([this](const EscolhePessoa& pedido, QObject*) { picker = pedido; });
+    }
 
-void saveAndClose(test::Office& office, QWidget* dialog)
+    void pick(QWidget* dialog, const QString& pole, int codPessoa)
+    {
+        test::press(child(dialog, "BtnEdt" + pole), Qt::Key_Return);
+        picker.escolheu(codPessoa, "Pessoa");
+    }
+
+    EscolhePessoa picker;
+};
+
+void saveAndClose(Office& office, QWidget* dialog)
 {
     office.dialogs.answer("Não");
     test::click(dialog, "BtnSalvar");
-    QCOMPARE(office.dialogs.takeTexts(), QStringList({"Quorvan - Aviso: As informações serão atualizadas.",
-                                                      "Quorvan - Aviso: Deseja consultar o processo?"}));
+    QCOMPARE(office.dialogs.takeTexts(),
+             QStringList({"Quorvan - Aviso: Processo cadastrado com sucesso. As informações serão atualizadas.",
+                          "Quorvan - Aviso: Processo cadastrado com sucesso. Deseja consultar o processo?"}));
     QVERIFY(!test::findWindow("FrmCadastroProcesso"));
     QVERIFY(!test::findWindow("FrmModuloConsultaProcesso"));
 }
 
 /// Those columns of the newest case, between bars; null is "-".
-QString newest(test::Office& office, const QString& columns)
+QString newest(Office& office, const QString& columns)
 {
     return office
         .scalar(QString("select array_to_string(array(select coalesce(value, '-') from json_each_text(to_json(row(%1)))"
@@ -45,7 +55,7 @@ QString newest(test::Office& office, const QString& columns)
         .toString();
 }
 
-QString newestRows(test::Office& office, const QString& table, const QString& columns)
+QString newestRows(Office& office, const QString& table, const QString& columns)
 {
     return office
         .scalar(QString("select string_agg(concat_ws(':', %2), ' ' order by %2) from %1 "
@@ -62,7 +72,7 @@ class Dialog : public QObject {
 private slots:
     void storesEveryFieldAndParty()
     {
-        test::Office office;
+        Office office;
         office.sql("insert into Tb_PoloCadastro (Cod_Carteira, Polo, Nome, Cod_TpParticipante) "
                    "values (101, 'D', 'Perito', 6)");
         office.sql("update Db_Processo set Codigo_Pasta = 'civ-' || to_char(pg_sequence_last_value("
@@ -74,14 +84,15 @@ private slots:
         test::lookUp(child(dialog, "BtnEdtAcao"), "revisional");
         test::lookUp(child(dialog, "BtnEdtAssunto"), "dano");
         test::type(dialog, "EdtOutroNumero", " jur  7/a ");
-        pick(dialog, "PoloA", 1);
-        pick(dialog, "PoloB", 7);
-        pick(dialog, "PoloC", 37);
-        pick(dialog, "PoloD", 40);
+        office.pick(dialog, "PoloA", 1);
+        office.pick(dialog, "PoloB", 7);
+        office.pick(dialog, "PoloC", 37);
+        office.pick(dialog, "PoloD", 40);
         test::lookUp(child(dialog, "BtnEdtADvInterno"), "marina");
         test::type(dialog, "EdtVlrCausa", "1500,5");
         test::type(dialog, "MskDtInicio", "03022026");
         test::chooseItem(child(dialog, "CmbOrigem"), "Indicação");
+        test::screenshot(dialog, "registration-every-field");
         saveAndClose(office, dialog);
 
         QCOMPARE(newest(office, "Cod_Carteira, Nr_Processo, Cod_Cliente, Cod_Juizo, Cod_Acao, Cod_TpAssunto, "
@@ -95,22 +106,20 @@ private slots:
 
     void anotherPortfolioStartsOverWithItsOwnDemands()
     {
-        test::Office office;
+        Office office;
         QWidget* dialog = startRegistration("Cível");
         test::lookUp(child(dialog, "BtnEdtCliente"), "serra");
         test::lookUp(child(dialog, "BtnEdtAssunto"), "dano");
-        EscolhePessoa pendente;
-        Navigation::provide<EscolhePessoa>([&](const EscolhePessoa& pedido, QObject*) { pendente = pedido; });
         test::press(child(dialog, "BtnEdtPoloB"), Qt::Key_Return);
 
         startRegistration("Tributária");
-        pendente.escolheu(7, "Banco");
+        office.picker.escolheu(7, "Banco");
         QVERIFY(!dialog->findChild<QWidget*>("BtnEdtAssunto"));
         test::click(dialog, "BtnSalvar");
-        QCOMPARE(office.dialogs.takeTexts(),
-                 QStringList({"Mod. Cadastro: Campo Dt. Inicio não informado!",
-                              "Mod. Cadastro: Campo Origem não informado!",
-                              "Mod. Cadastro: Campo Outro Numero não informado!", incompleto}));
+        QCOMPARE(
+            office.dialogs.takeTexts(),
+            QStringList({"Mod. Cadastro: Campo Dt. Inicio não informado!", "Mod. Cadastro: Campo Origem não informado!",
+                         "Mod. Cadastro: Campo Outro Numero não informado!", incompleto}));
         QCOMPARE(registrationStatuses(dialog), QStringList({"Cliente: Cliente inválido", "Juizo: OK", "Acao: OK",
                                                             "TpOutroNumero: OK", "PoloA: OK", "AdvInterno: OK"}));
 
@@ -131,10 +140,10 @@ private slots:
 
     void aLookupThatFindsNothingDropsTheEarlierKey()
     {
-        test::Office office;
+        Office office;
         QWidget* dialog = startRegistration("Família");
-        pick(dialog, "PoloA", 13);
-        pick(dialog, "PoloB", 14);
+        office.pick(dialog, "PoloA", 13);
+        office.pick(dialog, "PoloB", 14);
         QWidget* juizo = child(dialog, "BtnEdtJuizo");
         test::lookUp(juizo, "família");
         QCOMPARE(test::quickSearch(juizo, "santos"), QStringList());
@@ -152,7 +161,7 @@ private slots:
 
     void searchesReadTheOtherFieldsByName()
     {
-        test::Office office;
+        Office office;
         office.sql("update Tb_ConfigCadastro set Uso_NrProcesso = 'Oculto'");
         office.sql("call define_pesquisa('Db_Processo.Cod_Acao', 'Ação', $$select 1 as Codigo_Hide, "
                    "concat_ws(' ', @COLUMN_Cod_Carteira::text, @COLUMN_Cod_Cliente::text, @COLUMN_Cod_Juizo::text, "
@@ -188,12 +197,12 @@ private slots:
     {
         QFETCH(QString, meanwhile);
         QFETCH(QString, reason);
-        test::Office office(7);
+        Office office(7);
         const db::Value before = office.scalar("select count(*) from Db_Processo");
         QWidget* dialog = startRegistration("Família");
         test::type(dialog, "EdtNProcesso", "123-456");
-        pick(dialog, "PoloA", 13);
-        pick(dialog, "PoloB", 14);
+        office.pick(dialog, "PoloA", 13);
+        office.pick(dialog, "PoloB", 14);
         office.sql(meanwhile);
         test::click(dialog, "BtnSalvar");
 
@@ -206,12 +215,13 @@ private slots:
 
     void savesNothingWithoutAPortfolioOrItsFields()
     {
-        test::Office office;
+        Office office;
         Navigation::open(AbreCadastroProcesso{});
         QWidget* dialog = test::window("FrmCadastroProcesso");
         test::screenshot(dialog, "registration-start");
         test::click(dialog, "BtnSalvar");
-        QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Aviso: Informe uma carteira válida."});
+        QCOMPARE(office.dialogs.takeTexts(),
+                 {"Quorvan - Aviso: Cadastro de processo não concluido. Informe uma carteira válida."});
 
         office.sql("alter function FN_CAD_TpParticipanteDefault rename to ausente");
         startRegistration("Geral");
@@ -231,7 +241,7 @@ private slots:
 
     void followsWhatTheTableBrowserConfigures()
     {
-        test::Office office;
+        Office office;
         test::click(test::browseTable("Campos do cadastro"), "BtnNovo");
         QWidget* form = test::window("FrmCampos");
         test::type(test::field(form, "Nome"), "Família");

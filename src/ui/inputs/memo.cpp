@@ -17,7 +17,8 @@ QPlainTextEdit* memo(const QString& objectName, int minimumHeight)
 QWidget* captionedWithTidy(const QString& caption, QPlainTextEdit* memo)
 {
     QToolButton* tidy = iconButton("ImgArrumaMemo", "tidy", "Remover quebras de linha e espaços duplos.");
-    QObject::connect(tidy, &QToolButton::clicked, memo, [memo] { memo->setPlainText(emUmaLinha(memo->toPlainText())); });
+    QObject::connect(tidy, &QToolButton::clicked, memo,
+                     [memo] { memo->setPlainText(emUmaLinha(memo->toPlainText())); });
     memo->setAccessibleName(caption);
     return captioned(caption, panel(row({{memo, 1}, column({tidy, stretch})}, 4)));
 }
