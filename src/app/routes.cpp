@@ -6,6 +6,10 @@
 #include "fieldform/routes.h"
 #include "people/routes.h"
 #include "registration/routes.h"
+#include "fieldform/routes.h"
+#include "people/routes.h"
+#include "fieldform/routes.h"
+#include "recordgroups/routes.h"
 #include "search/routes.h"
 #include "shared/navigation.h"
 
@@ -20,6 +24,8 @@ void registerRoutes()
     registerAccountRoutes();
     people::registerRoutes();
     search::registerRoutes();
+    fieldform::registerRoutes();
+    recordgroups::registerRoutes();
     cases::registerRoutes();
     registration::registerRoutes();
     fieldform::registerRoutes();

@@ -137,9 +137,10 @@ void TFrmCampos::load(const db::Statement& query, Direction direction)
     m_commit->setEnabled(false);
     m_state->showLoading("Pesquisando rotina do(s) campo(s)");
     m_loader.start(
-        [query, layout = m_origem.layout, rows = first ? m_origem.linhas : std::nullopt,
+        [query, layout = m_origem.layout, adapter = m_origem.adapter, rows = first ? m_origem.linhas : std::nullopt,
          steps = first ? stepList(m_origem) : std::nullopt](db::Connection& db) {
-            View view{loadDefinitions(db, rows ? *rows : db.query(query), layout)};
+            const db::Rows definitions = rows ? *rows : db.query(query);
+            View view{adapter ? adapter(db, definitions) : loadDefinitions(db, definitions, layout)};
             if (steps)
                 view.steps = db.query(*steps).map([](const db::Row& row) {
                     return Step{row[0].toInt(), row[1].toString()};

@@ -45,6 +45,8 @@ public:
 
         QString fnStep;      ///< Gives the steps for a wizard's header; blank or "NULL" for no header.
         QString colunaWhere; ///< Its "@ColumnOrigem".
+
+        Adapter adapter; ///< Reads the rows in place of the layout's own.
     };
 
     /// Shows the first view anew. The opener calls it once, before showing the window.

@@ -49,18 +49,23 @@ void TypeCommands::adiciona()
                               .tpBusca = "Tp. de arquivo",
                               .multipla = true,
                               .aceita = [this](const QList<search::Escolha>& escolhas) { return saoNovos(escolhas); }};
+    const auto mostra = [this](const QList<AbreComplemento::Escolhido>& escolhidos) {
+        m_list->reload(escolhidos.value(0).codigo);
+    };
     if (campos->algumVisivel) {
         pesquisa.complemento = {.campos = campos->linhas,
                                 .tabelaCommit = tabelaFiltro,
                                 .tpBusca = pesquisa.tpBusca,
                                 .codModulo = pesquisa.contexto.codModulo,
-                                .completed = {this, std::bind_front(&TypeCommands::insere, this, *campos)}};
+                                .grava = std::bind_front(&TypeCommands::insere, this, *campos),
+                                .completed = {this, mostra}};
     } else {
-        pesquisa.escolheu = {this, [this, campos](const QList<search::Escolha>& escolhas) {
+        pesquisa.escolheu = {this, [this, campos, mostra](const QList<search::Escolha>& escolhas) {
                                  QList<AbreComplemento::Escolhido> escolhidos;
                                  for (const search::Escolha& escolha : escolhas)
                                      escolhidos.append({escolha.codigo, escolha.texto});
-                                 insere(*campos, escolhidos);
+                                 if (insere(*campos, escolhidos))
+                                     mostra(escolhidos);
                              }};
     }
     search::abre(std::move(pesquisa), m_list);
@@ -78,14 +83,13 @@ bool TypeCommands::saoNovos(const QList<search::Escolha>& escolhas) const
     return true;
 }
 
-void TypeCommands::insere(const CamposFiltro& campos, const QList<AbreComplemento::Escolhido>& escolhidos)
+bool TypeCommands::insere(const CamposFiltro& campos, const QList<AbreComplemento::Escolhido>& escolhidos)
 {
     const Outcome saved = TExecRaisErrorQuery("Tipo arquivo").transaction([&](db::Connection& db) {
         for (const AbreComplemento::Escolhido& escolhido : escolhidos)
             db.execute(insereNoFiltro(campos, escolhido.codigo, escolhido.valores));
     });
-    if (saved)
-        m_list->reload(escolhidos.value(0).codigo);
+    return bool(saved);
 }
 
 void TypeCommands::remove()

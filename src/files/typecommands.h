@@ -19,7 +19,7 @@ public:
 private:
     void adiciona();
     bool saoNovos(const QList<search::Escolha>& escolhas) const;
-    void insere(const CamposFiltro& campos, const QList<AbreComplemento::Escolhido>& escolhidos);
+    bool insere(const CamposFiltro& campos, const QList<AbreComplemento::Escolhido>& escolhidos);
     void remove();
     void edita();
 

@@ -179,10 +179,6 @@ private slots:
             "create function PCD_TBPRO_CamposFormArquivo(integer, text, integer) returns setof campo_filtro_arquivo "
             "language sql as $$ select * from campos_ocultos($1, $2, $3) union all "
             "select false, true, 'Único', 'CheckBox', 'Bit_Unico', null, null, null, '0', null $$");
-        Navigation::provide<AbreComplemento>([](AbreComplemento form, QObject*) {
-            form.escolhidos[0].valores = {{"BIT_UNICO", true}};
-            form.completed(form.escolhidos);
-        });
         Navigation::provide<AbreCampos>([&](const AbreCampos& form, QObject*) {
             office.sql(
                 QString("update %1 set Nome = 'Sentença final' where %2 = ?").arg(form.tabelaCommit, form.colunaWhere),
@@ -193,6 +189,15 @@ private slots:
         QWidget* chooser = open({.origem = office.origem, .arquivos = {"a.pdf", "b.pdf"}});
         test::click(chooser, "PnlFechar");
         addType(chooser, "Sentença");
+        QWidget* complemento = test::window("FrmCampos");
+        test::press(test::child(complemento, "CheckBoxTBL5"), Qt::Key_Space);
+
+        // A refused insert leaves the form as it was filled.
+        office.sql("alter table FLT_TpArquivo_TpOrigem add constraint fechada check (false) not valid");
+        test::click(complemento, "LblCommit");
+        QCOMPARE(office.dialogs.take().size(), 1);
+        office.sql("alter table FLT_TpArquivo_TpOrigem drop constraint fechada");
+        test::click(complemento, "LblCommit");
         QVERIFY(
             office.scalar("select Bit_Unico from FLT_TpArquivo_TpOrigem where Cod_TpArquivo = 7 and Cod_TpOrigem = 8")
                 .toBool());

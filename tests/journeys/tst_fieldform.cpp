@@ -64,7 +64,8 @@ private slots:
         QCOMPARE(office.dialogs.takeTexts(),
                  QStringList{"Quorvan - Aviso: Estado não informado.\nCampo é obrigatorio para consulta, verifique!"});
         chooseItem(field(form, "Estado"), "São Paulo");
-        QCOMPARE(quickSearch(field(form, "Município"), "a"), QStringList({"Campinas", "Santos", "São Paulo"}));
+        QCOMPARE(quickSearch(field(form, "Município"), "a"),
+                 QStringList({"Campinas", "Santos", "São Bernardo do Campo", "São Paulo"}));
         pressInList(field(form, "Município"), Qt::Key_Return);
         lookUp(field(form, "Juízo habitual"), "civel de campinas");
         type(field(form, "Assinado em"), "31022026");

@@ -198,7 +198,8 @@ bool FieldPanel::ValidaCampos()
     for (Field* field : QList(m_fields)) {
         const bool blank = isFile(field->type()) ? field->text().isEmpty() : field->value().isNull();
         if (field->isInput() && isRequired(*field) && field->type() != CheckBox && blank) {
-            field->refuse(m_host.topico, "Campo " + field->definition().caption + " não pode estar em branco.");
+            field->refuse(isLookup(field->type()) ? "Aviso" : "Modo Aviso",
+                          "Campo" + field->definition().caption + " não pode estar em branco.");
             return false;
         }
     }

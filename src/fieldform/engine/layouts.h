@@ -13,6 +13,9 @@ enum class RowLayout {
     SubForm, ///< Of the forms of groups. "FORMSELECIONA" rows come out hidden.
 };
 
+/// A host's own way from rows to fields. It runs on a worker, so it captures values only.
+using Adapter = std::function<QList<FieldDefinition>(db::Connection&, const db::Rows&)>;
+
 /// Throws db::Error when a column is missing. Combo boxes have no items yet.
 QList<FieldDefinition> readDefinitions(const db::Rows& rows, RowLayout layout);
 

@@ -47,6 +47,10 @@ struct AbreComplemento {
     int codModulo = 0;
 
     QList<Escolhido> escolhidos;
+
+    /// May store the values while the form is still open; on false, having told the user why, it stays open.
+    /// It runs only while somebody waits for `completed`.
+    std::function<bool(const QList<Escolhido>&)> grava;
     Reply<QList<Escolhido>> completed;
 };
 
