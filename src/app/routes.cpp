@@ -4,6 +4,7 @@
 #include "app/mainwindow.h"
 #include "case/routes.h"
 #include "fieldform/routes.h"
+#include "files/routes.h"
 #include "people/routes.h"
 #include "registration/routes.h"
 #include "fieldform/routes.h"
@@ -24,6 +25,7 @@ void registerRoutes()
     registerAccountRoutes();
     people::registerRoutes();
     search::registerRoutes();
+    files::registerRoutes();
     fieldform::registerRoutes();
     recordgroups::registerRoutes();
     cases::registerRoutes();

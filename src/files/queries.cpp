@@ -20,6 +20,13 @@ TipoProposto tipoProposto(db::Connection& db, const Origem& origem)
     return tipo;
 }
 
+qint64 limiteDoPdf(db::Connection& db)
+{
+    const db::Rows rows =
+        db.query({"select Max_Size from Sys_TpArquivoExtensao where Bit_Ativo = '1' and Ext_Arquivo = ?", {"pdf"}});
+    return rows.isEmpty() ? 0 : qint64(rows.cell(0, 0).toInt()) * 1024;
+}
+
 std::optional<ArquivoGuardado> arquivoGuardado(db::Connection& db, int codArquivo)
 {
     const db::Rows rows = db.query({"select a.Caminho, t.Nome from Db_Arquivo a "

@@ -22,6 +22,9 @@ struct TipoProposto {
 
 TipoProposto tipoProposto(db::Connection& db, const Origem& origem);
 
+/// The size, in bytes, of the largest PDF that may be stored; 0 where the office takes none.
+qint64 limiteDoPdf(db::Connection& db);
+
 /// Also a removed one.
 std::optional<ArquivoGuardado> arquivoGuardado(db::Connection& db, int codArquivo);
 

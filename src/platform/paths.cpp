@@ -24,6 +24,15 @@ bool claimPrivateFolder(const QString& path)
         && ::chmod(name.constData(), S_IRWXU) == 0;
 }
 
+constexpr QLatin1String companionFolder("/moduloExterno");
+
+/// The main executable's, also when the companion asks.
+QString programFolder()
+{
+    const QString own = QCoreApplication::applicationDirPath();
+    return own.endsWith(companionFolder) ? own.chopped(companionFolder.size()) : own;
+}
+
 QString installationFolder()
 {
     return QFileInfo(installationFile()).absolutePath();
@@ -34,8 +43,12 @@ QString installationFolder()
 QString installationFile()
 {
     const QString chosen = qEnvironmentVariable("QUORVAN_INSTALLATION");
-    return chosen.isEmpty() ? QCoreApplication::applicationDirPath() + "/quorvan.ini"
-                            : QFileInfo(chosen).absoluteFilePath();
+    return chosen.isEmpty() ? programFolder() + "/quorvan.ini" : QFileInfo(chosen).absoluteFilePath();
+}
+
+QString scannerProgram()
+{
+    return programFolder() + companionFolder + "/scanner";
 }
 
 QString profileId()

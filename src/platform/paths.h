@@ -5,8 +5,11 @@
 /// Where the programs keep their files. Folders are given without a trailing separator.
 namespace quorvan::platform {
 
-/// The installation settings: $QUORVAN_INSTALLATION, or "quorvan.ini" beside the executable.
+/// The installation settings: $QUORVAN_INSTALLATION, or "quorvan.ini" beside the main executable.
 QString installationFile();
+
+/// The scanner companion's executable, in a subfolder of the main program's.
+QString scannerProgram();
 
 /// A short name that tells this installation from others of the same user.
 QString profileId();

@@ -1,10 +1,10 @@
 #include "search/lookupfield.h"
 
-#include "search/lookuplist.h"
 #include "search/queries.h"
 #include "search/requests.h"
 #include "search/rules.h"
 #include "shared/runner.h"
+#include "ui/droplist.h"
 #include "ui/theme.h"
 
 #include <QKeyEvent>
@@ -21,7 +21,7 @@ QPointer<LookupField> lastSearcher;
 LookupField::LookupField(const QString& objectName, Options options)
     : ButtonEdit(objectName, options.botao == Botao::Lista ? "chevron-down" : "search")
     , m_options(std::move(options))
-    , m_list(new LookupList(this))
+    , m_list(new ui::DropList(this))
 {
     connect(this, &QLineEdit::textChanged, this, [this] {
         cancel();
@@ -34,10 +34,10 @@ LookupField::LookupField(const QString& objectName, Options options)
         else if (m_options.botao == Botao::Lista)
             buscaRapida();
     });
-    connect(m_list, &LookupList::highlighted, this, &LookupField::showText);
-    connect(m_list, &LookupList::chosen, this, &LookupField::choose);
-    connect(m_list, &LookupList::left, this, [this] { setText(m_typed); });
-    connect(m_list, &LookupList::escaped, this,
+    connect(m_list, &ui::DropList::highlighted, this, &LookupField::showText);
+    connect(m_list, &ui::DropList::chosen, this, [this](int row) { choose(m_offered.value(row)); });
+    connect(m_list, &ui::DropList::left, this, [this] { setText(m_typed); });
+    connect(m_list, &ui::DropList::escaped, this,
             [this] { setText(m_options.escape == Escape::Limpa ? QString() : m_typed); });
 }
 
@@ -161,7 +161,11 @@ void LookupField::showResultado(const Resultado& resultado, const QString& topic
         if (alive)
             afterRefusal(*resultado.falta);
     } else if (!resultado.linhas.isEmpty()) {
-        m_list->offer(resultado.escolhas());
+        m_offered = resultado.escolhas();
+        QStringList textos;
+        for (const Escolha& escolha : std::as_const(m_offered))
+            textos.append(escolha.texto);
+        m_list->offer(textos);
     } else if (!m_options.naoEncontrado.isEmpty()) {
         setText(m_typed + u' ' + m_options.naoEncontrado);
     }

@@ -4,9 +4,12 @@
 #include "shared/loader.h"
 #include "ui/buttonedit.h"
 
+namespace quorvan::ui {
+class DropList;
+}
+
 namespace quorvan::search {
 
-class LookupList;
 struct Resultado;
 
 /// An input for the key of another record, shown as that record's text. Enter lists what matches the typed text under
@@ -100,7 +103,8 @@ private:
     Escolha m_loaded;
     Escolha m_chosen;
     QString m_typed; ///< What the open list was searched with.
-    LookupList* m_list;
+    QList<Escolha> m_offered;
+    ui::DropList* m_list;
     Loader m_busca;
 };
 

@@ -32,6 +32,9 @@ Installation Installation::load()
     installation.envelopeKey = text("files/envelope_key");
     installation.recoveryHost = text("recovery/host");
     installation.phoneAppPage = text("links/phone_app");
+    installation.phoneReceiver = {.address = text("scanner/listen_address", "127.0.0.1"),
+                                  .port = text("scanner/listen_port", "19071").toUShort(),
+                                  .pairingCode = text("scanner/pairing_code", "9071")};
     return installation;
 }
 

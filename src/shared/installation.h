@@ -19,6 +19,14 @@ struct Installation {
 
     QString phoneAppPage;
 
+    /// Where the scanner companion waits for photos, and the code that a phone must present.
+    struct PhoneReceiver {
+        QString address;
+        quint16 port = 0;
+        QString pairingCode;
+    };
+    PhoneReceiver phoneReceiver;
+
     /// The server that recovers passwords: a host name or a whole address. May be empty.
     QString recoveryHost;
 

@@ -1,29 +1,27 @@
 #pragma once
 
-#include "search/source.h"
-
 #include <QListView>
 #include <QStringListModel>
 
-namespace quorvan::search {
+namespace quorvan::ui {
 
 /// The rows of a quick search, dropped down under their field. Closing it in any way but those of escaped() and
 /// left() chooses the highlighted row.
-class LookupList : public QListView {
+class DropList : public QListView {
     Q_OBJECT
 
 public:
-    explicit LookupList(QWidget* field);
+    explicit DropList(QWidget* field);
 
     /// Drops down with the first row highlighted.
-    void offer(QList<Escolha> escolhas);
+    void offer(const QStringList& texts);
 
     /// Closes without a choice.
     void leave();
 
 signals:
-    void highlighted(const QString& texto);
-    void chosen(const quorvan::search::Escolha& escolha);
+    void highlighted(const QString& text);
+    void chosen(int row);
     void escaped();
 
     /// The user went back to the field: up from the first row, or by typing on.
@@ -40,7 +38,6 @@ private:
     void take();
 
     QStringListModel m_texts;
-    QList<Escolha> m_escolhas;
 };
 
-} // namespace quorvan::search
+} // namespace quorvan::ui

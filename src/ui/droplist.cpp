@@ -1,4 +1,4 @@
-#include "search/lookuplist.h"
+#include "ui/droplist.h"
 
 #include "ui/theme.h"
 
@@ -6,7 +6,7 @@
 #include <QKeyEvent>
 #include <QScreen>
 
-namespace quorvan::search {
+namespace quorvan::ui {
 
 namespace {
 
@@ -14,25 +14,21 @@ constexpr int visibleRows = 10;
 
 } // namespace
 
-LookupList::LookupList(QWidget* field)
+DropList::DropList(QWidget* field)
     : QListView(field)
 {
     setObjectName("CmbBusca");
     setWindowFlags(Qt::Popup);
-    ui::setRole(this, "dropDown");
+    setRole(this, "dropDown");
     setModel(&m_texts);
     setUniformItemSizes(true);
     setEditTriggers(NoEditTriggers);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    connect(this, &QListView::clicked, this, &LookupList::take);
+    connect(this, &QListView::clicked, this, &DropList::take);
 }
 
-void LookupList::offer(QList<Escolha> escolhas)
+void DropList::offer(const QStringList& texts)
 {
-    m_escolhas = std::move(escolhas);
-    QStringList texts;
-    for (const Escolha& escolha : std::as_const(m_escolhas))
-        texts.append(escolha.texto);
     m_texts.setStringList(texts);
 
     place();
@@ -41,7 +37,7 @@ void LookupList::offer(QList<Escolha> escolhas)
     setCurrentIndex(m_texts.index(0));
 }
 
-void LookupList::place()
+void DropList::place()
 {
     ensurePolished();
     const QWidget* field = parentWidget();
@@ -52,7 +48,7 @@ void LookupList::place()
     setGeometry(area);
 }
 
-void LookupList::leave()
+void DropList::leave()
 {
     if (isHidden())
         return;
@@ -60,15 +56,15 @@ void LookupList::leave()
     emit left();
 }
 
-void LookupList::take()
+void DropList::take()
 {
     if (isHidden())
         return;
     hide();
-    emit chosen(Escolha(m_escolhas.value(currentIndex().row())));
+    emit chosen(currentIndex().row());
 }
 
-void LookupList::keyPressEvent(QKeyEvent* event)
+void DropList::keyPressEvent(QKeyEvent* event)
 {
     const int key = event->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab) {
@@ -86,7 +82,7 @@ void LookupList::keyPressEvent(QKeyEvent* event)
     }
 }
 
-bool LookupList::event(QEvent* event)
+bool DropList::event(QEvent* event)
 {
     // A scroll area drops the clicks that miss its viewport; a popup must close on those outside it.
     if (event->type() == QEvent::MouseButtonPress && !rect().contains(static_cast<QMouseEvent*>(event)->pos())) {
@@ -100,16 +96,16 @@ bool LookupList::event(QEvent* event)
     return QListView::event(event);
 }
 
-void LookupList::closeEvent(QCloseEvent*)
+void DropList::closeEvent(QCloseEvent*)
 {
     take();
 }
 
-void LookupList::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+void DropList::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
     QListView::currentChanged(current, previous);
     if (current.isValid())
-        emit highlighted(m_escolhas[current.row()].texto);
+        emit highlighted(current.data().toString());
 }
 
-} // namespace quorvan::search
+} // namespace quorvan::ui

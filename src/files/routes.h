@@ -1,0 +1,8 @@
+#pragma once
+
+namespace quorvan::files {
+
+/// Offers the scanner to every window that has files.
+void registerRoutes();
+
+} // namespace quorvan::files

@@ -1,0 +1,202 @@
+#include "scanner/pagespanel.h"
+
+#include "platform/shell.h"
+#include "scanner/intake.h"
+#include "scanner/pagemodel.h"
+#include "scanner/pageview.h"
+#include "shared/messages.h"
+#include "ui/statepane.h"
+#include "ui/widgets.h"
+
+#include <QContextMenuEvent>
+#include <QMenu>
+
+namespace quorvan::scanner {
+
+namespace {
+
+QList<PageModel::Step> paraCada(const QStringList& arquivos, const std::function<Pagina(const QString&)>& trabalho)
+{
+    QList<PageModel::Step> steps;
+    for (const QString& arquivo : arquivos)
+        steps << std::bind_front(trabalho, arquivo);
+    return steps;
+}
+
+QString textoDoTotal(int total)
+{
+    return total == 0 ? "Nenhum Imagem" : total == 1 ? "1 imagem" : QString("%1 imagens").arg(total);
+}
+
+} // namespace
+
+PagesPanel::PagesPanel(PageModel& paginas)
+    : m_paginas(paginas)
+    , m_lista(new PageView(paginas))
+    , m_estado(new ui::StatePane("PnlImagens", m_lista))
+    , m_alvo(ui::label("PnlTarget", "Solte o arquivo aqui para inclui-lo.", "dropTarget"))
+    , m_total(ui::label("LblTotalPagina", {}, "muted"))
+    , m_menu(ui::named<QMenu>("popmenuScan", this))
+{
+    setObjectName("PnlArquivosDigi");
+    setAcceptDrops(true);
+    m_alvo->setAlignment(Qt::AlignCenter);
+    m_alvo->hide();
+    m_estado->setMinimumHeight(140);
+    setLayout(
+        ui::column({ui::row({ui::label("LblArquivos", "Arquivos Digitalizados", "heading"), ui::stretch, m_total}),
+                    {ui::panel(ui::column({m_estado, m_alvo}, 0, 1), "card"), 1}}));
+    createMenu();
+    mostraTotal();
+    m_total->setText("Nenhuma imagem");
+
+    connect(m_lista, &PageView::doubleClicked, this, &PagesPanel::abrir);
+    connect(&m_paginas, &PageModel::rowsRemoved, this, &PagesPanel::mostraTotal);
+    connect(&m_paginas, &PageModel::rowsInserted, this, [this](const QModelIndex&, int row) {
+        mostraTotal();
+        m_lista->selectionModel()->setCurrentIndex(m_paginas.index(row), QItemSelectionModel::ClearAndSelect);
+        // The keys of the list work at once, unless the user is typing.
+        if (!qobject_cast<QLineEdit*>(window()->focusWidget()))
+            m_lista->setFocus();
+    });
+}
+
+void PagesPanel::createMenu()
+{
+    m_selecionarTudo = addCommand("Selecionartudo1", "Selecionar tudo", {}, [this] { m_lista->selectAll(); });
+    m_menu->addSeparator();
+    addCommand("Abrir1", "Abrir", {}, [this] { abrir(); });
+    addCommand("Atualizar1", "Atualizar", {}, [this] { atualizar(); });
+    m_menu->addSeparator();
+    m_adicionar = addCommand("Adicionarimagem1", "Adicionar imagem", QKeySequence::Open,
+                             [this] { adicionar(escolheImagens(this), std::identity()); });
+    m_menu->addSeparator();
+    addCommand("Girarimagem1", "Girar 90 graus", Qt::CTRL | Qt::Key_R, [this] { girar(90); });
+    addCommand("Girar1801", "Girar 180 graus", {}, [this] { girar(180); });
+    m_menu->addSeparator();
+    addCommand("Remover1", "Remover", Qt::Key_Delete, [this] {
+        remover();
+    })->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+}
+
+QAction* PagesPanel::addCommand(const QString& objectName, const QString& text, const QKeySequence& keys,
+                                std::function<void()> command)
+{
+    QAction* action = m_menu->addAction(text, keys, this, std::move(command));
+    action->setObjectName(objectName);
+    addAction(action);
+    return action;
+}
+
+void PagesPanel::mostraTotal()
+{
+    const int total = m_paginas.rowCount();
+    m_total->setText(textoDoTotal(total));
+    for (QAction* action : actions())
+        action->setEnabled(action == m_adicionar || total > (action == m_selecionarTudo ? 1 : 0));
+    if (total > 0)
+        m_estado->showContent();
+    else
+        m_estado->showEmpty("Digitalize, solte imagens aqui ou adicione-as com o botão direito.");
+}
+
+void PagesPanel::mostraAlvo(bool visivel)
+{
+    (visivel ? static_cast<QWidget*>(m_estado) : m_alvo)->hide();
+    (visivel ? static_cast<QWidget*>(m_alvo) : m_estado)->show();
+}
+
+void PagesPanel::contextMenuEvent(QContextMenuEvent* event)
+{
+    const QPoint naLista = m_lista->viewport()->mapFromGlobal(event->globalPos());
+    if (event->reason() == QContextMenuEvent::Mouse && !m_lista->indexAt(naLista).isValid())
+        m_lista->clearSelection();
+    m_menu->popup(event->globalPos());
+}
+
+void PagesPanel::dragEnterEvent(QDragEnterEvent* event)
+{
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    mostraAlvo(true);
+}
+
+void PagesPanel::dragLeaveEvent(QDragLeaveEvent*)
+{
+    mostraAlvo(false);
+}
+
+void PagesPanel::dropEvent(QDropEvent* event)
+{
+    // Never a move, after which the other program would delete the user's file.
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    mostraAlvo(false);
+
+    const Soltura soltura = recebe(*event->mimeData());
+    if (soltura.recusa.isEmpty())
+        return adicionar(soltura.copias, erroAoSoltar);
+    // The other program waits until the drop has returned.
+    messages::afterMessages(this, [soltura] { messages::warn(soltura.topico, soltura.recusa); });
+}
+
+QStringList PagesPanel::selecionados() const
+{
+    const QStringList todos = m_paginas.arquivos();
+    QStringList arquivos;
+    for (int row = 0; row < todos.size(); ++row) {
+        if (m_lista->selectionModel()->isRowSelected(row))
+            arquivos << todos[row];
+    }
+    return arquivos;
+}
+
+QStringList PagesPanel::exigeSelecionados() const
+{
+    QStringList arquivos = selecionados();
+    if (arquivos.isEmpty())
+        messages::warn("Aviso", "Nenhuma imagem selecionada!");
+    return arquivos;
+}
+
+void PagesPanel::abrir()
+{
+    for (const QString& arquivo : exigeSelecionados()) {
+        if (!platform::shellOpenFile(arquivo))
+            return messages::warn("Aviso", "Não foi possível abrir " + arquivo);
+    }
+}
+
+void PagesPanel::atualizar()
+{
+    m_paginas.refresh(paraCada(selecionados(), recarrega), [](const QString&) {});
+}
+
+void PagesPanel::adicionar(const QStringList& arquivos, const std::function<QString(const QString&)>& descreveErro)
+{
+    m_paginas.add(paraCada(arquivos, importaArquivo), [descreveErro](const QString& error) {
+        if (!error.isEmpty())
+            messages::warn("Arquivo", descreveErro(error));
+    });
+}
+
+void PagesPanel::girar(int graus)
+{
+    m_paginas.refresh(paraCada(exigeSelecionados(), [graus](const QString& arquivo) { return gira(arquivo, graus); }),
+                      [](const QString& error) {
+                          if (!error.isEmpty())
+                              messages::error("Scanner", error);
+                      });
+}
+
+void PagesPanel::remover()
+{
+    // Taken before the question: a page that arrives behind it becomes the selected one.
+    const QStringList arquivos = exigeSelecionados();
+    if (arquivos.isEmpty() || !messages::confirm("Scanner", "Deseja remover essa(s) imagem(ns)?"))
+        return;
+    for (const QString& arquivo : arquivos)
+        m_paginas.remove(arquivo);
+}
+
+} // namespace quorvan::scanner

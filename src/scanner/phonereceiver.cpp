@@ -1,0 +1,156 @@
+#include "scanner/phonereceiver.h"
+
+#include <QTcpSocket>
+#include <QTimer>
+
+namespace quorvan::scanner {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr qint64 maxLineBytes = 128;
+constexpr qint64 maxPhotoBytes = 32 * 1024 * 1024;
+constexpr qsizetype maxPeers = 8;
+constexpr qsizetype maxWrongCodesPerAddress = 5;
+constexpr qsizetype maxWrongCodes = 20; ///< Addresses are easy to change.
+constexpr auto timeToPair = 10s;
+constexpr auto timePerCommand = 120s;
+
+} // namespace
+
+/// One connection. It belongs to its socket, which goes when the connection ends.
+class PhoneReceiver::Peer : public QObject {
+public:
+    Peer(PhoneReceiver& receiver, QTcpSocket* socket)
+        : QObject(socket)
+        , m_receiver(receiver)
+        , m_socket(socket)
+    {
+        m_socket->setReadBufferSize(maxLineBytes);
+        connect(m_socket, &QTcpSocket::readyRead, this, &Peer::read);
+        connect(m_socket, &QTcpSocket::disconnected, m_socket, &QObject::deleteLater);
+        connect(&m_deadline, &QTimer::timeout, m_socket, &QTcpSocket::abort);
+        m_deadline.start(timeToPair);
+    }
+
+private:
+    enum class State { Unpaired, Ready, Receiving, Storing, Closed };
+
+    void read()
+    {
+        while (m_state != State::Storing && m_state != State::Closed) {
+            if (m_state == State::Receiving) {
+                if (m_socket->bytesAvailable() < m_photoBytes)
+                    return;
+                store();
+            } else if (m_socket->peek(maxLineBytes).contains('\n')) {
+                obey(m_socket->readLine().trimmed());
+            } else if (m_socket->bytesAvailable() >= maxLineBytes) {
+                refuse("COMANDO");
+            } else {
+                return;
+            }
+        }
+    }
+
+    void obey(const QByteArray& line)
+    {
+        const QByteArray command = line.split(' ').first();
+        const QByteArray argument = line.mid(command.size() + 1);
+        if (m_state == State::Unpaired && command == "PAREAR")
+            pair(argument);
+        else if (m_state == State::Ready && command == "FOTO")
+            expectPhoto(argument.toLongLong());
+        else if (m_state == State::Ready && line == "SALVAPROFILE")
+            answer("OK");
+        else
+            refuse("COMANDO");
+    }
+
+    void pair(const QByteArray& code)
+    {
+        const Pairing pairing = m_receiver.pair(m_socket->peerAddress(), code);
+        if (pairing == Pairing::Accepted)
+            answer("OK");
+        else
+            refuse(pairing == Pairing::Refused ? "CODIGO" : "BLOQUEADO");
+    }
+
+    void expectPhoto(qint64 bytes)
+    {
+        if (bytes <= 0 || bytes > maxPhotoBytes)
+            return refuse("TAMANHO");
+        m_photoBytes = bytes;
+        m_state = State::Receiving;
+        m_socket->setReadBufferSize(std::max(bytes, maxLineBytes));
+    }
+
+    void store()
+    {
+        m_state = State::Storing;
+        m_receiver.m_handler(m_socket->read(m_photoBytes), {this, [this](bool accepted) {
+                                                                answer(accepted ? "OK" : "ERRO IMAGEM");
+                                                                read();
+                                                            }});
+    }
+
+    void answer(const QByteArray& line)
+    {
+        m_state = State::Ready;
+        m_socket->write(line + '\n');
+        m_deadline.start(timePerCommand);
+    }
+
+    void refuse(const QByteArray& reason)
+    {
+        m_state = State::Closed;
+        m_socket->write("ERRO " + reason + '\n');
+        m_socket->disconnectFromHost();
+    }
+
+    PhoneReceiver& m_receiver;
+    QTcpSocket* m_socket;
+    QTimer m_deadline;
+    State m_state = State::Unpaired;
+    qint64 m_photoBytes = 0;
+};
+
+PhoneReceiver::PhoneReceiver(Installation::PhoneReceiver settings, Handler handler)
+    : m_settings(std::move(settings))
+    , m_handler(std::move(handler))
+{
+    connect(&m_server, &QTcpServer::newConnection, this, &PhoneReceiver::accept);
+}
+
+QString PhoneReceiver::listen()
+{
+    if (m_settings.address.isEmpty() || m_settings.pairingCode.isEmpty())
+        return {};
+    const QHostAddress address(m_settings.address);
+    if (address.isNull() || m_settings.port == 0)
+        return "endereço ou porta inválidos";
+    return m_server.listen(address, m_settings.port) ? QString() : m_server.errorString();
+}
+
+void PhoneReceiver::accept()
+{
+    while (QTcpSocket* socket = m_server.nextPendingConnection()) {
+        if (m_server.findChildren<QTcpSocket*>().size() > maxPeers)
+            delete socket;
+        else
+            new Peer(*this, socket);
+    }
+}
+
+PhoneReceiver::Pairing PhoneReceiver::pair(const QHostAddress& address, const QByteArray& code)
+{
+    if (m_wrongCodes.size() >= maxWrongCodes || m_wrongCodes.count(address) >= maxWrongCodesPerAddress)
+        return Pairing::ShutOut;
+    if (code == m_settings.pairingCode.toUtf8())
+        return Pairing::Accepted;
+    m_wrongCodes << address;
+    return Pairing::Refused;
+}
+
+} // namespace quorvan::scanner

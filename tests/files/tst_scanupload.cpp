@@ -1,0 +1,121 @@
+#include "files/fixture.h"
+#include "files/inbox.h"
+#include "files/scan/upload.h"
+#include "scanner/fixture.h"
+#include "scanner/pdf.h"
+#include "shared/temptree.h"
+
+using namespace quorvan;
+using namespace quorvan::files;
+using Destino = Digitalizar::Destino;
+
+namespace {
+
+/// Leaves an image of each width in the companion's folder.
+QStringList scanned(const QList<int>& widths)
+{
+    const ScannerBench bench;
+    QStringList paths;
+    for (const int width : widths) {
+        paths << tempFolder(TempFolder::ImagensScanner) + QString("/imgSCAN%1.bmp").arg(width);
+        test::writeFile(paths.last(), test::readFile(bench.image("a.bmp", {width, 70})));
+    }
+    return paths;
+}
+
+void upload(const Digitalizar& pedido, const RespostaScanner& resposta)
+{
+    uploadFileScanner(pedido, resposta, nullptr);
+    DeleteDirectory(tempFolder(TempFolder::ImagensScanner)); // As the next companion does.
+    test::finishTransfers();
+}
+
+} // namespace
+
+class ScanUpload : public QObject {
+    Q_OBJECT
+
+private slots:
+    void handsAnEditorOnePdfForEachPage()
+    {
+        FilesOffice office;
+        auto editor = std::make_unique<QObject>();
+        QList<Digitalizar::Documento> recebidos;
+        const Digitalizar pedido{
+            .destino = Destino::Editor,
+            .tabela = office.origem.tabela,
+            .codigo = office.origem.codigo,
+            .escolhido = {editor.get(), [&](const Digitalizar::Documento& documento) { recebidos << documento; }}};
+        upload(pedido, {.modo = ModoArquivo::Unico, .arquivos = scanned({140, 35})});
+        for (int file = 0; file < 2; ++file) {
+            test::click(test::window("FrmEscolheTpArquivo"), "RBNInformado");
+            test::click(test::window("FrmEscolheTpArquivo"), "BtnSalvar");
+        }
+        QCOMPARE(recebidos.size(), 2);
+        QCOMPARE(pageSizesOf(test::readFile(recebidos[1].arquivo)), "35x70");
+        const QImage first = pagesOf(test::readFile(recebidos[0].arquivo)).first();
+        QVERIFY(qGray(first.pixel(5, 5)) < 20);
+        QVERIFY(qAbs(qBlue(first.pixel(5, 65)) - 200) < 10 && qRed(first.pixel(135, 5)) > 240);
+        QCOMPARE(office.listed(), "");
+
+        editor.reset();
+        upload(pedido, {.arquivos = scanned({35})});
+        QVERIFY(!test::findWindow("FrmEscolheTpArquivo"));
+    }
+
+    void fillsTheRegistrationInbox()
+    {
+        FilesOffice office;
+        int avisos = 0;
+        const Digitalizar pedido{.destino = Destino::Cadastro, .enviado = {this, [&] { ++avisos; }}};
+        upload(pedido, {.modo = ModoArquivo::Unico, .publico = false, .codUser = 6, .arquivos = scanned({35, 70})});
+        upload(pedido, {.arquivos = scanned({140, 35})});
+        QCOMPARE(avisos, 2);
+
+        const QStringList blobs = office.blobs(digidocumento);
+        QCOMPARE(blobs.filter(QRegularExpression("^CAD_[0-9A-F]{32}CODUSER6\\.pdf$")).size(), 2);
+        const QString publico = blobs.filter(QRegularExpression("^CAD_[0-9A-F]{32}PUBLICO\\.pdf$")).value(0);
+        QCOMPARE(pageSizesOf(office.stored({digidocumento, publico})), "140x70 35x70");
+        QVERIFY(QFile::exists(copiaLocal({digidocumento, publico})));
+    }
+
+    void takesNoFileFromOutsideTheImageFolder()
+    {
+        FilesOffice office;
+        const ScannerBench bench;
+        const QString outside = bench.image("private.bmp");
+        const QString folder = tempFolder(TempFolder::ImagensScanner);
+        for (const QString& path : {outside, folder + '/' + QDir(folder).relativeFilePath(outside),
+                                    folder + "/link.bmp", folder + "/missing.bmp"}) {
+            const QStringList listed = scanned({35}) << path;
+            QFile::link(outside, folder + "/link.bmp");
+            upload({.tabela = office.origem.tabela, .codigo = office.origem.codigo}, {.arquivos = listed});
+            QCOMPARE(office.dialogs.takeTexts(),
+                     QStringList("Quorvan - Scanner: Erro ao converter o arquivo pdf 2 de 2!"));
+        }
+        QVERIFY(QFile::exists(outside) && !test::findWindow("FrmEscolheTpArquivo"));
+    }
+
+    void stopsAtTheSizeLimit()
+    {
+        FilesOffice office;
+        const Digitalizar pedido{.tabela = office.origem.tabela, .codigo = office.origem.codigo};
+        office.sql("update Sys_TpArquivoExtensao set Max_Size = 3 where Ext_Arquivo = 'pdf'");
+        upload(pedido, {.modo = ModoArquivo::Unico, .arquivos = scanned({35, 7000})});
+        QVERIFY(office.dialogs.takeTexts().value(0).startsWith("Quorvan - Aviso: Arquivo Deve ser menor que 3 KB\n"));
+        QCOMPARE(test::entriesOf(office.opened.take().value(0).toLocalFile()).size(), 2);
+
+        office.sql("update Sys_TpArquivoExtensao set Bit_Ativo = false where Ext_Arquivo = 'pdf'");
+        upload(pedido, {.arquivos = scanned({35})});
+        QVERIFY(office.dialogs.takeTexts().value(0).contains("O arquivo será aberto"));
+        QCOMPARE(office.opened.take().value(0).fileName(), "PDFSCAN.pdf");
+
+        office.setReachable(false);
+        upload(pedido, {.arquivos = scanned({35})});
+        QVERIFY(office.dialogs.takeTexts().value(0).contains("verificação do tamanho de arquivo"));
+        QVERIFY(!test::findWindow("FrmEscolheTpArquivo"));
+    }
+};
+
+QUORVAN_TEST_MAIN(ScanUpload)
+#include "tst_scanupload.moc"

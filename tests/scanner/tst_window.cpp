@@ -1,0 +1,209 @@
+#include "scanner/companion.h"
+#include "scanner/defaults.h"
+#include "shared/envelope.h"
+
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QListView>
+#include <QTimer>
+
+using namespace quorvan;
+
+namespace {
+
+void command(const Companion& companion, const QString& name)
+{
+    companion.window->findChild<QAction*>(name)->trigger();
+    test::settle();
+}
+
+QStringList enabledCommands(const Companion& companion)
+{
+    QStringList texts;
+    for (const QAction* action : companion.control("PnlArquivosDigi")->actions()) {
+        if (action->isEnabled())
+            texts << action->text();
+    }
+    return texts;
+}
+
+QString page(int number)
+{
+    return tempFolder(TempFolder::ImagensScanner) + QString("/imgSCAN%1.bmp").arg(number);
+}
+
+} // namespace
+
+class ScannerWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void editsTheListAndAnswersWithoutARequest()
+    {
+        test::Dialogs dialogs;
+        test::OpenedUrls opened;
+        Companion companion;
+        test::writeFile(page(1), "left by the last run");
+        companion.open();
+        test::screenshot(companion.window, "scanner-empty");
+        QCOMPARE(enabledCommands(companion), QStringList("Adicionar imagem"));
+        companion.click("BtnConcluir");
+
+        companion.drop({companion.image("a.JPEG"), companion.image("b.BMP", {20, 20}), companion.image("c.jpg")});
+        auto* list = companion.control<QListView>("JVImageList");
+        command(companion, "Girarimagem1");
+        QCOMPARE(QImage(page(3)).size(), QSize(80, 60));
+        QVERIFY(qGray(QImage(page(3)).pixel(75, 5)) < 30);
+
+        list->clearSelection();
+        command(companion, "Remover1");
+        list->setCurrentIndex(list->model()->index(1, 0));
+        command(companion, "Abrir1");
+        QCOMPARE(opened.take(), QList{QUrl::fromLocalFile(page(2))});
+        dialogs.answer("Sim");
+        test::press(list, Qt::Key_Delete);
+        QCOMPARE(companion.total(), "2 imagens");
+
+        QTimer::singleShot(0, this, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            dialog->findChild<QLineEdit*>()->setText(companion.image("d.bmp"));
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        command(companion, "Adicionarimagem1");
+        companion.click("PnlFechar");
+        companion.click("BtnConcluir");
+        QCOMPARE(dialogs.takeTexts(),
+                 QStringList({"Quorvan - Scanner: Nenhum documento digitalizado!",
+                              "Quorvan - Aviso: Nenhuma imagem selecionada!",
+                              "Quorvan - Scanner: Deseja remover essa(s) imagem(ns)?",
+                              "Quorvan - Scanner: Deseja Fechar a Janela do Scanner? As Imagens serão perdidas",
+                              "Quorvan - Scanner: Tipo de digitalização não informada!"}));
+        QVERIFY(!leRespostaScanner());
+
+        companion.chooseType(1);
+        companion.click("BtnConcluir");
+        QVERIFY(!test::findWindow("FrmScanner"));
+        const EnvelopeRecord answer = readEnvelope(arquivoRespostaScanner()).value();
+        QCOMPARE(answer.text("MODO"), "UNICO");
+        QCOMPARE(answer.text("Arquvios"), QStringList({page(1), page(3), page(4)}).join('|'));
+    }
+
+    void refusesWhatIsNoImageFile()
+    {
+        test::Dialogs dialogs;
+        Companion companion;
+        companion.open();
+        const QString image = companion.image("a.jpg");
+        const auto refused = [&](const QString& words) {
+            return dialogs.takeTexts().join('\n').contains(words) && companion.total() == "Nenhuma imagem";
+        };
+
+        companion.drop({image, test::writeFile(companion.folder.filePath("b.txt"))});
+        QVERIFY(refused("Apenas JPG, JPEG e BMP"));
+        companion.drop({image, companion.folder.filePath("gone.jpg")});
+        QVERIFY(refused("Não foi possivel acessar o arquivo"));
+        companion.drop({"https://example.com/a.jpg"});
+        QVERIFY(refused("direto da Internet"));
+
+        QMimeData data;
+        data.setData("text/rtf", "{}");
+        companion.drop(data);
+        QVERIFY(refused("texto como arquivo"));
+        data.clear();
+        data.setData("image/jpeg", test::readFile(image));
+        companion.drop(data);
+        QCOMPARE(companion.total(), "1 imagem");
+    }
+
+    void appliesTheDefaultsOnceAndAsksForTheSettings()
+    {
+        test::Dialogs dialogs;
+        Companion companion;
+        const QList<acquisition::Source> sources = acquisition::sources();
+        scanner::SalvaDefault({sources[1].name, "Unico - (Cada Pagina um unico Arquivo)", true});
+        companion.open();
+        auto* source = companion.control<QComboBox>("SourceList");
+        auto* type = companion.control<QComboBox>("CmbTipoDigitalizacao");
+        QCOMPARE(std::pair(source->currentIndex(), type->currentIndex()), std::pair(1, 1));
+
+        test::press(source, Qt::Key_Up);
+        companion.chooseType(0);
+        QVERIFY(!companion.control<QCheckBox>("ChkDefault")->isChecked());
+        emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+        companion.click("BtnDigitalizar");
+        QWidget* settings = test::window("FrmInterfaceScanner");
+        test::press(test::child(settings, "CmbModoCor"), Qt::Key_End);
+        test::press(test::child(settings, "CmbOrigemPapel"), Qt::Key_End);
+        test::screenshot(settings, "scanner-settings");
+        test::click(settings, "BtnIniciar");
+
+        QCOMPARE(companion.total(), "10 imagens");
+        QVERIFY(!QImage(page(10)).allGray());
+        QCOMPARE(std::pair(source->currentIndex(), type->currentIndex()), std::pair(0, 0));
+        QCOMPARE(scanner::LeDefault()->scanner, sources[1].name);
+        test::screenshot(companion.window, "scanner-pages");
+    }
+
+    void cancelsASlowScan()
+    {
+        test::Dialogs dialogs;
+        Companion companion;
+        companion.plugIn("read-limit true\nread-limit-size 1\nread-delay true\nread-delay-duration 200000");
+        companion.open();
+        QTest::mouseClick(companion.control("BtnDigitalizar"), Qt::LeftButton);
+        QVERIFY(!companion.control("BtnConcluir")->isEnabled());
+        companion.click("BtnCancelar");
+        QCOMPARE(companion.total(), "Nenhuma imagem");
+        QVERIFY(companion.control("BtnDigitalizar")->isEnabled());
+    }
+
+    void marksAScanAsAnotherUsers()
+    {
+        test::Office office;
+        Companion companion;
+        const OrigemScanner origem{"digidocumento", "Cad", "Db_X", "Módulo de cadastro", "Frm", "0", 7, 8};
+        QVERIFY(gravaPedidoScanner({office.parameters(), 1, "Helena", origem}));
+        companion.open();
+        companion.drop({companion.image("a.bmp")});
+        companion.chooseType(0);
+        companion.click("RbParticular");
+        companion.click("BtnConcluir");
+        QVERIFY(office.dialogs.takeTexts().value(0).contains("particular para o usuario Helena\n"));
+
+        const QString nome = office.scalar("select Nome from Tb_Usuario where Cod_User = 6").toString();
+        auto* field = companion.control<QLineEdit>("BtnEdtUser");
+        test::type(field, nome.left(6));
+        for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
+            QCOMPARE(field->text(), nome.left(6));
+            test::press(field, Qt::Key_Return);
+            QCOMPARE(field->text(), nome);
+            QTest::keyClick(companion.control("CmbBusca"), key);
+        }
+        companion.click("BtnConcluir");
+        const RespostaScanner resposta = leRespostaScanner().value();
+        QCOMPARE(std::pair(resposta.publico, resposta.codUser), std::pair(false, 6));
+        QCOMPARE(resposta.origem, origem);
+    }
+
+    void boundsWhatAPhoneMaySend()
+    {
+        Companion companion;
+        companion.open();
+        const QByteArray paired = "PAREAR 9071\n";
+        QCOMPARE(companion.phone(Companion::photo("x")), QStringList("ERRO COMANDO"));
+        QCOMPARE(companion.phone(QByteArray(128, 'x')), QStringList("ERRO COMANDO"));
+        for (const char* size : {"33554433", "-1", "muito"})
+            QCOMPARE(companion.phone(paired + "FOTO " + size + '\n', 2), QStringList({"OK", "ERRO TAMANHO"}));
+        QCOMPARE(companion.phone(paired + Companion::photo("BM, but no image") + "SALVAPROFILE\n", 3),
+                 QStringList({"OK", "ERRO IMAGEM", "OK"}));
+        QCOMPARE(companion.phone(paired + "FOTO 900\nhalf"), QStringList("OK"));
+
+        for (int attempt = 0; attempt < 5; ++attempt)
+            QCOMPARE(companion.phone("PAREAR 0000\n" + paired, 2), QStringList("ERRO CODIGO"));
+        QCOMPARE(companion.phone(paired), QStringList("ERRO BLOQUEADO"));
+        QCOMPARE(companion.total(), "Nenhuma imagem");
+    }
+};
+
+QUORVAN_TEST_MAIN(ScannerWindow)
+#include "tst_window.moc"
