@@ -6,11 +6,8 @@
 #include "fieldform/routes.h"
 #include "files/routes.h"
 #include "people/routes.h"
-#include "registration/routes.h"
-#include "fieldform/routes.h"
-#include "people/routes.h"
-#include "fieldform/routes.h"
 #include "recordgroups/routes.h"
+#include "registration/routes.h"
 #include "search/routes.h"
 #include "shared/navigation.h"
 

@@ -127,6 +127,11 @@ protected:
     }
 };
 
+class List final : public QComboBox {
+protected:
+    void wheelEvent(QWheelEvent* event) override { event->ignore(); }
+};
+
 class UpperCase final : public QValidator {
 public:
     using QValidator::QValidator;
@@ -204,8 +209,7 @@ Field* valor(const QString& name, const QString& caption, const Uso& uso, ui::Va
 
 Field* origem(const Uso& uso, const QList<Item>& origens)
 {
-    auto* combo = ui::named<QComboBox>("CmbOrigem");
-    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    auto* combo = createList("CmbOrigem");
     for (const Item& origem : origens)
         combo->addItem(origem.texto, origem.codigo);
     combo->setCurrentIndex(combo->findData(uso.padrao.codigo));
@@ -214,6 +218,14 @@ Field* origem(const Uso& uso, const QList<Item>& origens)
 }
 
 } // namespace
+
+QComboBox* createList(const QString& objectName)
+{
+    auto* list = ui::named<List>(objectName);
+    list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    list->setFocusPolicy(Qt::StrongFocus);
+    return list;
+}
 
 Field* createField(Campo campo, const Uso& uso, const FieldContext& form)
 {

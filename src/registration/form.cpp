@@ -45,7 +45,7 @@ QWidget* divider()
 } // namespace
 
 RegistrationForm::RegistrationForm()
-    : m_carteira(ui::named<QComboBox>("CmbCarteira"))
+    : m_carteira(createList("CmbCarteira"))
     , m_scroll(ui::named<QScrollArea>("ScrollProcesso"))
     , m_state(new ui::StatePane("PnlEstado", m_scroll))
 {
@@ -56,7 +56,6 @@ RegistrationForm::RegistrationForm()
     m_scroll->setFocusPolicy(Qt::NoFocus);
     ui::registraDropTexto(m_scroll);
     m_state->setMinimumHeight(110);
-    m_carteira->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
 
     QLayout* top = ui::column({ui::label({}, "Processo", "heading"), ui::captioned("Carteira", m_carteira)}, gap);
     top->setContentsMargins(ui::margin, ui::margin, ui::margin, gap);

@@ -29,7 +29,9 @@ void startFromNothing(Journey& journey)
 QWidget* newCase(Journey& journey, const QString& carteira)
 {
     journey.clickTile(Modulo::Consulta);
-    click(CaseWindow(), "BtnNovoProcessoBusca");
+    const CaseWindow consulta;
+    consulta.search("1000123-45");
+    click(consulta, "BtnNovoProcessoBusca");
     window("FrmCadastroProcesso");
     return startRegistration(carteira);
 }

@@ -242,7 +242,7 @@ private slots:
     void followsWhatTheTableBrowserConfigures()
     {
         Office office;
-        test::click(test::browseTable("Campos do cadastro"), "BtnNovo");
+        test::click(test::browseTable("Campos por carteira"), "BtnNovo");
         QWidget* form = test::window("FrmCampos");
         test::type(test::field(form, "Nome"), "Família");
         test::lookUp(test::field(form, "Carteira"), "famí");
@@ -251,7 +251,7 @@ private slots:
         test::screenshot(form, "registration-configuration");
         test::click(form, "LblCommit");
 
-        test::click(test::browseTable("Partes do cadastro"), "BtnNovo");
+        test::click(test::browseTable("Polo por carteira"), "BtnNovo");
         form = test::window("FrmCampos");
         test::type(test::field(form, "Nome"), "Ministério Público");
         test::chooseItem(test::field(form, "Polo"), "Polo B");

@@ -13,9 +13,9 @@ call define_pesquisa('Db_Processo.Cod_User', 'Advogado interno', 'select * from 
 update Sys_Pesquisa set FnDetalhe = (select FnDetalhe from acha_pesquisa('Cod_Pessoa'))
 where Chave = 'Db_Processo.Cod_User';
 
-call define_tabela('Tb_ConfigCadastro', 'Campos do cadastro', 'Escritório',
+call define_tabela('Tb_ConfigCadastro', 'Campos por carteira', 'Escritório',
     '{Uso_NrProcesso=Número, Uso_Cliente=Cliente, Uso_Juizo=Juízo, Uso_Acao=Ação, Uso_Assunto=Assunto}');
-call define_tabela('Tb_PoloCadastro', 'Partes do cadastro', 'Escritório',
+call define_tabela('Tb_PoloCadastro', 'Polo por carteira', 'Escritório',
     '{Polo=Polo, Uso=Uso, Cod_TpParticipante=Tipo de participante}');
 
 do $do$
