@@ -127,8 +127,7 @@ private slots:
         QWidget* endereco = ui::Window::all().last();
         type(field(endereco, "CEP"), "01310100");
         press(field(endereco, "CEP"), Qt::Key_Return);
-        if (QWidget* busca = findWindow("FrmBuscaCEP"))
-            click(busca, "BtnSelecionar");
+        click(window("FrmBuscaCEP"), "BtnSelecionar");
         type(field(endereco, "Número"), "900");
         click(endereco, "LblCommit");
         screenshot(editor, "people-editor");
@@ -256,7 +255,7 @@ private slots:
         QCOMPARE(office.dialogs.takeTexts().replaceInStrings("Quorvan - Participante: ", ""),
                  (QStringList{"Construtora Pedra Alva Ltda. já é participante do processo, verifique!",
                               "Tipo de Participante não é valido!\nSelecione um Tipo para Tereza Kobayashi Luz",
-                              "Tipo participante advogado responsável deve ser único, verifique! "}));
+                              "Tipo participante advogado responsável deve ser único, verifique!"}));
 
         giveRole(grid, "Tereza", "Perito");
         giveRole(grid, "Construtora", "Terceiro interessado");
@@ -296,11 +295,15 @@ private slots:
                  grid->currentIndex().siblingAtColumn(1).data().toString());
         QCOMPARE(cardsOf(window(modulo))->cards().size(), 1);
 
-        // Only the labour portfolio has this role.
-        giveRole(grid, "Álvaro", "Reclamada");
+        // A role of this portfolio alone, offered once the role search is concluded.
+        office.sql("insert into Tb_TpParticipante (Cod_TpParticipante, Nome, Cod_Carteira) "
+                   "values (150, 'Preposto', 102)");
+        click(editor, "BtnConfiguracoes");
+        click(window("FrmModuloPesquisa"), "BtnSelecionar");
+        giveRole(grid, "Álvaro", "Preposto");
         CaseWindow::open(1, "Participante");
         click(editor, "BtnSalvar");
-        QVERIFY(partiesOf(office, 15).contains("37:102"));
+        QVERIFY(partiesOf(office, 15).contains("37:150"));
 
         deny(office, 21);
         click(consulta.frame(), "BtnAddParte");

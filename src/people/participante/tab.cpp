@@ -21,11 +21,11 @@ ui::Card cardDe(const Participante& parte)
 {
     using ui::CardText;
     ui::Card card{.key = parte.codigo,
-                  .lines = {{CardText::plain("Tp. Participante:"), CardText::plain(limpaTexto(parte.tipo))},
-                            {CardText::plain("Nome da Parte:"), CardText::strong(limpaTexto(parte.pessoa))}}};
+                  .lines = {{CardText::note("Tp. Participante:"), CardText::plain(limpaTexto(parte.tipo))},
+                            {CardText::note("Nome da Parte:"), CardText::strong(limpaTexto(parte.pessoa))}}};
     if (parte.documento) {
         const bool cpf = documentoPeloTamanho(*parte.documento) == Documento::Cpf;
-        card.lines.append({CardText::plain(cpf ? "CPF" : "CNPJ:"), CardText::plain(*parte.documento)});
+        card.lines.append({CardText::note(cpf ? "CPF" : "CNPJ:"), CardText::plain(*parte.documento)});
     }
     return card;
 }

@@ -90,7 +90,7 @@ void TFrameMenuPessoaDados::mostra(std::optional<PessoaListada> pessoa)
     if (!m_pessoa) {
         mostraArquivos({});
         m_state->showContent();
-        return m_detail->showEmpty(semDados);
+        return m_detail->showEmpty("Nenhuma pessoa selecionada.");
     }
 
     // The emptied panel keeps its place, so that nothing jumps while the user moves through the list.
