@@ -7,6 +7,7 @@
 #include "fieldform/routes.h"
 #include "files/routes.h"
 #include "people/routes.h"
+#include "progress/routes.h"
 #include "recordgroups/routes.h"
 #include "registration/routes.h"
 #include "search/routes.h"
@@ -31,6 +32,7 @@ void registerRoutes()
     recordgroups::registerRoutes();
     cases::registerRoutes();
     registration::registerRoutes();
+    progress::registerRoutes();
     fieldform::registerRoutes();
 }
 

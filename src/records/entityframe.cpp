@@ -82,7 +82,7 @@ void EntityFrame::startList(Work work, Keep keep)
 {
     m_children.cancel();
     m_cards->showLoading(m_options.carregando.isEmpty() ? aba().textoCarregando() : m_options.carregando);
-    m_detail->showEmpty({});
+    m_detail->showLoading();
     m_list.start(
         [tipo = aba().tipo, work = std::move(work)](db::Connection& db) {
             const Permissao permissao = consultaAba(db, tipo);
@@ -128,19 +128,19 @@ void EntityFrame::startChildren(Work work, Keep keep)
     const std::optional<int> parentKey = m_cards->expandedKey();
     if (!parentKey)
         return;
-    m_children.start(
-        std::move(work),
-        [this, parentKey, keep = std::move(keep)](std::any rows) {
-            if (m_cards->expandedKey() == parentKey)
-                m_cards->setChildren(*parentKey, keep(std::move(rows)), remembered(m_options.chaveFilho));
-            if (!m_cards->current())
-                populaCamposInformacao();
-        },
-        [this, parentKey](const QString& error) {
-            m_cards->setChildrenError(*parentKey, error);
-            if (!m_cards->current())
-                populaCamposInformacao();
-        });
+    m_children.start([work = std::move(work)](db::Connection& db) { return Listed{.rows = work(db)}; },
+                     [this, parentKey, keep = std::move(keep)](Listed listed) {
+                         if (m_cards->expandedKey() == parentKey)
+                             m_cards->setChildren(*parentKey, keep(std::move(listed.rows)),
+                                                  remembered(m_options.chaveFilho));
+                         if (!m_cards->current())
+                             populaCamposInformacao();
+                     },
+                     [this, parentKey](const QString& error) {
+                         m_cards->setChildrenError(*parentKey, error);
+                         if (!m_cards->current())
+                             populaCamposInformacao();
+                     });
 }
 
 void EntityFrame::selected()

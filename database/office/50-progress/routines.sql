@@ -96,14 +96,17 @@ returns table (Bit_Peticao boolean, Bit_Anexo boolean) language sql stable as $$
     where f.Cod_Arquivo = p_cod_arquivo
 $$;
 
--- An entry's principal file is active, and its own. Clients name the successor themselves.
+-- An entry's principal file is active, and its own. This waits for the commit, because a client that removes the file
+-- finds the entry by that pointer to name the successor.
 create function solta_arquivo_principal() returns trigger language plpgsql as $$
 begin
-    update Db_Andamento set Cod_Arquivo = null
-    where Cod_Arquivo = new.Cod_Arquivo
-      and not (new.Bit_Ativo and new.TabelaOrigem = 'Db_Andamento' and new.CodigoOrigem = Cod_Andamento);
+    update Db_Andamento a set Cod_Arquivo = null
+    from Db_Arquivo f
+    where f.Cod_Arquivo = new.Cod_Arquivo and a.Cod_Arquivo = f.Cod_Arquivo
+      and not (f.Bit_Ativo and f.TabelaOrigem = 'Db_Andamento' and f.CodigoOrigem = a.Cod_Andamento);
     return null;
 end $$;
 
-create trigger solta_arquivo_principal after update of Bit_Ativo, TabelaOrigem, CodigoOrigem on Db_Arquivo
+create constraint trigger solta_arquivo_principal after update of Bit_Ativo, TabelaOrigem, CodigoOrigem on Db_Arquivo
+deferrable initially deferred
 for each row when (old.TabelaOrigem = 'Db_Andamento') execute function solta_arquivo_principal();

@@ -157,8 +157,8 @@ bool CardList::choose(const std::optional<CardRef>& card)
 {
     if (!card)
         return false;
+    m_model->choose(*card); // First, so that the host's load runs while the view measures its cards.
     m_view->setCurrentIndex(m_model->indexOf(*card));
-    m_model->choose(*card);
     m_view->revealCurrent();
     return true;
 }
