@@ -42,7 +42,6 @@ private:
     search::Contexto contexto(const Busca& busca) const;
     search::LookupField* lookup(search::Escolha Cabecalho::*campo) const;
     QLayout* createFields();
-    QWidget* createDescricao();
 
     void BuscaDados();
     void showCabecalho(const Cabecalho& cabecalho);
