@@ -54,6 +54,7 @@ password=$QUORVAN_DIRECTORY_PASSWORD
 
 [storage]
 endpoint="file://$demo/files/{account}"
+test_account=demo
 
 [files]
 envelope_key=$QUORVAN_ENVELOPE_KEY

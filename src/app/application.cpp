@@ -3,8 +3,10 @@
 #include "app/loginwindow.h"
 #include "app/mainwindow.h"
 #include "app/querylogwindow.h"
+#include "app/update/updatepanel.h"
 #include "shared/background.h"
 #include "shared/connectionsettings.h"
+#include "shared/installation.h"
 #include "shared/runner.h"
 #include "shared/temptree.h"
 
@@ -18,7 +20,7 @@ Application::~Application()
     background::waitForAll();
 }
 
-void Application::start()
+void Application::start(const Programa& programa)
 {
     LerIni();
     auto* login = new TFrmLogin(LeituraConfig());
@@ -27,7 +29,20 @@ void Application::start()
         handOver(acesso, login);
         login->finish();
     });
+    if (Installation::load().updateEndpoint.isEmpty())
+        login->showFirstPanel();
+    else
+        update(programa, login);
     login->showCentred(nullptr);
+}
+
+void Application::update(const Programa& programa, TFrmLogin* login)
+{
+    auto* panel = new UpdatePanel(programa);
+    connect(panel, &UpdatePanel::upToDate, login, &TFrmLogin::showFirstPanel);
+    connect(panel, &UpdatePanel::restartRequested, this, &Application::restartRequested);
+    connect(panel, &UpdatePanel::endRequested, this, &Application::endRequested);
+    login->showPanel(panel);
 }
 
 void Application::handOver(const Acesso& acesso, const QObject* loginWindow)

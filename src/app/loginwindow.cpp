@@ -2,6 +2,7 @@
 
 #include "app/brand.h"
 #include "app/logonpanel.h"
+#include "app/statusline.h"
 #include "platform/shell.h"
 #include "shared/installation.h"
 #include "shared/navigation.h"
@@ -45,12 +46,14 @@ TFrmLogin::TFrmLogin(const InicioLogin& inicio)
     , m_logon(new LogonPanel)
     , m_tabLogon(ui::button("LblLogon", "Logon", "tab"))
     , m_tabCadastro(ui::button("LblCadastro", "Nova conta", "tab"))
+    , m_tabs(createTabs())
+    , m_bitChamaCadastro(inicio.bitChamaCadastro)
 {
     setWindowTitle("Quorvan - Login");
     setFixedSize(719, 485);
     titleBar()->hide();
 
-    QVBoxLayout* form = ui::column({createTabs(inicio.ofereceCadastro), {m_panels, 1}}, ui::margin);
+    QVBoxLayout* form = ui::column({m_tabs, {m_panels, 1}}, ui::margin);
     form->setContentsMargins(52, 0, 52, 0);
     QWidget* side = ui::panel(ui::column({ui::row({ui::stretch, ui::windowButtons(ui::WindowButtons::Close)}),
                                           {form, 1},
@@ -61,8 +64,16 @@ TFrmLogin::TFrmLogin(const InicioLogin& inicio)
 
     m_logon->setCredenciais(inicio.lembradas);
     connect(m_logon, &LogonPanel::loggedOn, this, &TFrmLogin::loggedOn);
+    m_tabs->hide();
     showPanel(m_logon);
-    if (inicio.bitChamaCadastro)
+}
+
+void TFrmLogin::showFirstPanel()
+{
+    m_tabs->show();
+    m_logon->status()->showText("Efetue o Logon");
+    showPanel(m_logon);
+    if (m_bitChamaCadastro)
         m_tabCadastro->click();
 }
 
@@ -84,7 +95,7 @@ bool TFrmLogin::mayClose()
     return true;
 }
 
-QLayout* TFrmLogin::createTabs(bool ofereceCadastro)
+QWidget* TFrmLogin::createTabs()
 {
     for (QPushButton* tab : {m_tabLogon, m_tabCadastro}) {
         tab->setCheckable(true);
@@ -95,11 +106,7 @@ QLayout* TFrmLogin::createTabs(bool ofereceCadastro)
     connect(m_tabCadastro, &QPushButton::clicked, this, [this] { Navigation::open(AbreNovaConta{}, this); });
 
     QLabel* bar = ui::label("LblBarraSeparadora", "/", "muted");
-    if (!ofereceCadastro) {
-        bar->hide();
-        m_tabCadastro->hide();
-    }
-    return ui::row({ui::stretch, m_tabLogon, bar, m_tabCadastro, ui::stretch}, 12);
+    return ui::panel(ui::row({ui::stretch, m_tabLogon, bar, m_tabCadastro, ui::stretch}, 12));
 }
 
 } // namespace quorvan::app

@@ -19,6 +19,9 @@ public:
 
     LogonPanel* logonPanel() const { return m_logon; }
 
+    /// Shows the tabs, which are hidden until now, and the logon or the new-account panel that the user has asked for.
+    void showFirstPanel();
+
     /// Shows the panel in place of the present one and gives it the focus. A new panel becomes the window's.
     void showPanel(QWidget* panel);
 
@@ -30,12 +33,14 @@ protected:
     bool mayClose() override;
 
 private:
-    QLayout* createTabs(bool ofereceCadastro);
+    QWidget* createTabs();
 
     QStackedWidget* m_panels;
     LogonPanel* m_logon;
     QPushButton* m_tabLogon;
     QPushButton* m_tabCadastro;
+    QWidget* m_tabs;
+    bool m_bitChamaCadastro;
 };
 
 } // namespace quorvan::app

@@ -7,6 +7,13 @@ namespace quorvan::app {
 
 namespace {
 
+FalhaLogon serverFailure(const QString& kind, const QString& details)
+{
+    return {.texto = "Não foi possivel se conectar no servidor de Dados, Erro:" + kind, .detalhes = details};
+}
+
+} // namespace
+
 QString kindName(db::Error::Kind kind)
 {
     switch (kind) {
@@ -22,13 +29,6 @@ QString kindName(db::Error::Kind kind)
     }
     return "Consulta";
 }
-
-FalhaLogon serverFailure(const QString& kind, const QString& details)
-{
-    return {.texto = "Não foi possivel se conectar no servidor de Dados, Erro:" + kind, .detalhes = details};
-}
-
-} // namespace
 
 FalhaLogon falhaDoServidor(const db::Error& error)
 {

@@ -18,6 +18,9 @@ struct FalhaLogon {
     QString detalhes;            ///< The driver's words.
 };
 
+/// What the status lines call a failure of that kind.
+QString kindName(db::Error::Kind kind);
+
 FalhaLogon falhaDoServidor(const db::Error& error);
 
 /// What Logon says of two of its steps; the password change has its own words.

@@ -2,13 +2,21 @@
 #include "app/routes.h"
 #include "platform/files.h"
 #include "platform/processes.h"
+#include "platform/programs.h"
 #include "platform/termination.h"
 #include "ui/guardedapplication.h"
 #include "ui/theme.h"
 
 using namespace quorvan;
 
-int main(int argc, char** argv)
+namespace {
+
+struct Ending {
+    int status = 0;
+    QString restart; ///< The executable that takes over, after an update.
+};
+
+Ending run(int& argc, char** argv)
 {
     ui::GuardedApplication qt(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
@@ -23,10 +31,30 @@ int main(int argc, char** argv)
     ui::applyTheme();
     app::registerRoutes();
 
+    Ending ending;
+    const app::Programa programa;
     app::Application application;
+    QObject::connect(&application, &app::Application::restartRequested, [&] {
+        ending.restart = programa.executavel;
+        QApplication::exit(0);
+    });
     QObject::connect(&application, &app::Application::endRequested,
                      [] { platform::EncerrarAplicacaoAtual(platform::Program::Quorvan); });
     // From inside the event loop, so that a request to end is heard during the first-access question too.
-    QMetaObject::invokeMethod(&application, &app::Application::start, Qt::QueuedConnection);
-    return QApplication::exec();
+    QMetaObject::invokeMethod(
+        &application, [&] { application.start(programa); }, Qt::QueuedConnection);
+    ending.status = QApplication::exec();
+    return ending;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const Ending ending = run(argc, argv);
+    if (ending.restart.isEmpty())
+        return ending.status;
+    platform::becomeProgram(ending.restart);
+    qErrnoWarning("The updated program could not be started");
+    return EXIT_FAILURE;
 }

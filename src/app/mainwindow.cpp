@@ -4,6 +4,7 @@
 #include "app/tiles.h"
 #include "app/userpicture.h"
 #include "app/version.h"
+#include "files/transfers.h"
 #include "platform/processes.h"
 #include "shared/messages.h"
 #include "shared/navigation.h"
@@ -34,6 +35,29 @@ bool isModule(const ui::Window* window)
     return qobject_cast<const ui::ModuleWindow*>(window) != nullptr;
 }
 
+/// What the databases had to say at the logon, which the login window showed for an instant only.
+QLabel* createRecados(const Acesso& acesso)
+{
+    QStringList textos{acesso.escritorio.recado.texto, acesso.conta.recado.texto};
+    textos.removeAll(QString());
+    QLabel* label = wrapped("LblRecado", textos.join(u'\n'), "notice");
+    label->setContentsMargins(28, 6, 22, 6);
+    return label;
+}
+
+bool mayEnd()
+{
+    if (!files::transfers().isBusy())
+        return true;
+    const messages::Answer answer =
+        messages::show({.icon = messages::Icon::Warning,
+                        .caption = messages::caption("Aviso"),
+                        .text = "Há transferências em andamento, que serão canceladas. Deseja encerrar mesmo assim?",
+                        .buttons = {"Sim", "Não"},
+                        .defaultButton = 1});
+    return answer.button == 0;
+}
+
 } // namespace
 
 TFrmPrincipal::TFrmPrincipal(const Acesso& acesso)
@@ -42,8 +66,11 @@ TFrmPrincipal::TFrmPrincipal(const Acesso& acesso)
 {
     setWindowTitle("Quorvan");
     titleBar()->hide();
-    setBody(ui::row({createUserArea(acesso.conta), {createMenuArea(acesso.escritorio.modoApp), 1}}, 0));
-    setFixedSize(1020, 580);
+    QLabel* recados = createRecados(acesso);
+    QLayout* areas = ui::row({createUserArea(acesso.conta), {createMenuArea(acesso.escritorio.modoApp), 1}}, 0);
+    setBody(ui::column({{areas, 1}, recados}, 0));
+    constexpr QSize usual(1020, 580);
+    setFixedSize(usual + QSize(0, recados->text().isEmpty() ? 0 : recados->heightForWidth(usual.width())));
     createTray();
 
     m_picture->setPicture(imagemLocal(acesso.conta.usuario.login));
@@ -58,6 +85,8 @@ bool TFrmPrincipal::mayClose()
         stepAside();
         return false;
     }
+    if (!mayEnd())
+        return false;
     emit endRequested();
     return true;
 }
@@ -102,6 +131,8 @@ void TFrmPrincipal::createTray()
     menu->addAction("Abrir ", this, &Window::bringToFront)->setObjectName("AbrirMenu1");
     menu->addSeparator();
     const auto endEverything = [this] {
+        if (!mayEnd())
+            return;
         platform::ProcessoExiste(platform::Program::Scanner);
         emit endRequested();
     };

@@ -10,7 +10,8 @@ namespace quorvan::app {
 class RoundPicture;
 
 /// The home window of a session: who is logged on, the module tiles and the tray icon. It steps aside for a module
-/// and comes back when that closes; closing it with no module open ends the program.
+/// and comes back when that closes; closing it with no module open ends the program, after a question if files
+/// are still being transferred.
 class TFrmPrincipal : public ui::Window {
     Q_OBJECT
 

@@ -46,7 +46,7 @@ InicioLogin LeituraConfig()
         return {.bitChamaCadastro = isNovoCliente()};
 
     const EnvelopeRecord record = readEnvelope(loginFile()).value_or(EnvelopeRecord());
-    return {.lembradas = {record.text("USER"), record.secret("SENHA")}, .ofereceCadastro = false};
+    return {.lembradas = {record.text("USER"), record.secret("SENHA")}};
 }
 
 void SalvaConfig(const Credenciais& credenciais, int codUsuario)

@@ -7,7 +7,6 @@ namespace quorvan::app {
 
 struct InicioLogin {
     Credenciais lembradas;
-    bool ofereceCadastro = true;   ///< Until somebody has logged on here and been remembered.
     bool bitChamaCadastro = false; ///< The user has said that they are a new client.
 };
 

@@ -2,6 +2,7 @@
 
 #include "app/account/routes.h"
 #include "app/mainwindow.h"
+#include "app/settings/frmconfiguracao.h"
 #include "case/routes.h"
 #include "fieldform/routes.h"
 #include "files/routes.h"
@@ -9,6 +10,7 @@
 #include "recordgroups/routes.h"
 #include "search/routes.h"
 #include "shared/navigation.h"
+#include "shared/requests/account.h"
 
 namespace quorvan::app {
 
@@ -18,6 +20,8 @@ void registerRoutes()
         if (auto* principal = ui::existing<TFrmPrincipal>())
             principal->bringToFront();
     });
+    Navigation::provide<AbreConfiguracao>(
+        [](const AbreConfiguracao&, QObject* opener) { ui::single<TFrmConfiguracao>()->showCentred(opener); });
     registerAccountRoutes();
     people::registerRoutes();
     search::registerRoutes();

@@ -1,6 +1,7 @@
 #include "db/dialect.h"
 
 #include "db/error.h"
+#include "db/freetds.h"
 
 #include <QRegularExpression>
 
@@ -53,7 +54,10 @@ public:
         ConnectionString text;
         text.add("Driver", driver);
         if (driver.contains("FreeTDS", Qt::CaseInsensitive)) {
-            text.add("Server", parameters.host).add("Port", parameters.port.isEmpty() ? "1433" : parameters.port);
+            if (encrypt)
+                describeToFreeTds(parameters.host, authorities(parameters));
+            text.add(encrypt ? "Servername" : "Server", parameters.host);
+            text.add("Port", parameters.port.isEmpty() ? "1433" : parameters.port);
             text.add("TDS_Version", "7.4").add("Encryption", encrypt ? "require" : "request");
         } else {
             text.add("Server", "tcp:" + address).add("Encrypt", encrypt ? "yes" : "no");

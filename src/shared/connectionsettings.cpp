@@ -62,6 +62,16 @@ void putInForce(const Settings& settings)
         Session::current().applyConnectionSettings();
 }
 
+QString writablePath()
+{
+    return platform::programDataFolder() + '/' + fileName;
+}
+
+bool isAllOff(const Settings& settings)
+{
+    return !settings.UsaFirewall && !settings.UsaProxy && !settings.UsaSql;
+}
+
 QString unlessBlank(const QString& text)
 {
     return text.trimmed().isEmpty() ? QString() : text;
@@ -195,9 +205,9 @@ std::optional<ConnectionSettings> readConnectionSettings()
 
 bool saveConnectionSettings(const ConnectionSettings& settings)
 {
-    const QString path = platform::programDataFolder() + '/' + fileName;
+    const QString path = writablePath();
     const EnvelopeRecord record = toRecord(settings);
-    const bool allOff = !settings.UsaFirewall && !settings.UsaProxy && !settings.UsaSql;
+    const bool allOff = isAllOff(settings);
     if (allOff)
         QFile::remove(path);
 
@@ -206,6 +216,15 @@ bool saveConnectionSettings(const ConnectionSettings& settings)
         return false;
     putInForce(fromRecord(record));
     return true;
+}
+
+SettingsImport importConnectionSettings(const QString& path)
+{
+    // The program's other small files are envelopes too, and would read as settings with every block off.
+    const auto record = readEnvelope(path);
+    if (!record || (isAllOff(fromRecord(*record)) && *record != toRecord({})))
+        return SettingsImport::NotSettings;
+    return writeEnvelope(writablePath(), *record) ? SettingsImport::Done : SettingsImport::NotWritten;
 }
 
 } // namespace quorvan

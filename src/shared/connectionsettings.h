@@ -65,4 +65,9 @@ std::optional<ConnectionSettings> readConnectionSettings();
 /// False when the file could not be changed.
 bool saveConnectionSettings(const ConnectionSettings& settings);
 
+enum class SettingsImport { Done, NotSettings, NotWritten };
+
+/// Makes another settings file's content that of ours, without putting it in force. Unless done, ours stays as it was.
+SettingsImport importConnectionSettings(const QString& path);
+
 } // namespace quorvan

@@ -29,6 +29,10 @@ Installation Installation::load()
     directory.workstation = platform::workstationName();
 
     installation.storageEndpoint = text("storage/endpoint", "https://{account}.blob.core.windows.net");
+    installation.testAccount = text("storage/test_account");
+    installation.testKey = text("storage/test_key");
+    installation.updateEndpoint = text("update/endpoint");
+    installation.publisherKey = text("update/publisher_key");
     installation.envelopeKey = text("files/envelope_key");
     installation.recoveryHost = text("recovery/host");
     installation.phoneAppPage = text("links/phone_app");

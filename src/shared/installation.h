@@ -14,6 +14,16 @@ struct Installation {
     /// Where blobs are: an HTTP(S) address, or "file://" and a folder. "{account}" stands for the storage account.
     QString storageEndpoint;
 
+    /// The storage account on which the settings window tries a connection.
+    QString testAccount;
+    QString testKey;
+
+    /// Where releases are, in the form of the storage endpoint. Empty for an installation that does not update itself.
+    QString updateEndpoint;
+
+    /// The public key of whoever may publish releases.
+    QString publisherKey;
+
     /// Scrambles the small local files of both programs.
     QString envelopeKey;
 

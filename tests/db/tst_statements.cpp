@@ -75,10 +75,21 @@ private slots:
              "MARS_Connection=no;Database=d;UID=u;PWD={p;}}};APP=Quorvan;WSID=w/1;"},
             {sql.connectionString(withPort).section(';', 1, 1), "Server=tcp:sql.example,1500"},
             {sql.connectionString(freeTds).section(';', 0, 4),
-             "Driver=FreeTDS;Server=sql.example;Port=1433;TDS_Version=7.4;Encryption=require"},
+             "Driver=FreeTDS;Servername=sql.example;Port=1433;TDS_Version=7.4;Encryption=require"},
         };
         for (const auto& [rendered, expected] : forms)
             QCOMPARE(rendered, expected);
+    }
+
+    void freeTdsIsToldToCheckTheCertificate()
+    {
+        const db::Dialect& sql = db::Dialect::of(db::Server::SqlServer);
+        sql.connectionString({.host = "office.example", .certificateAuthority = "/etc/office.pem"});
+        QFile file(qEnvironmentVariable("FREETDSCONF"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll().contains(
+            "[office.example]\nhost = office.example\nca file = /etc/office.pem\ncheck certificate hostname = yes\n"));
+        QVERIFY_THROWS_EXCEPTION(db::Error, sql.connectionString({.host = "office.example\nca file ="}));
     }
 
     void encryptsOnlyAwayFromThisMachine()

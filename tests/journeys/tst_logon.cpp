@@ -107,7 +107,7 @@ private slots:
 
         login = journey.start();
         QCOMPARE(textOf(login, "edtLogin"), admin + "  ");
-        QVERIFY(!test::child(login, "LblCadastro")->isVisible());
+        QVERIFY(test::child(login, "LblCadastro")->isVisible());
         auto* senha = test::child<ui::PasswordEdit>(login, "BtnEdtSenha");
         QVERIFY(!senha->displayText().contains("Senha123"));
         senha->button()->trigger();

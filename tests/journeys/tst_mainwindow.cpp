@@ -1,6 +1,7 @@
 #include "app/querylogwindow.h"
 #include "app/tiles.h"
 #include "db/querylog.h"
+#include "files/transfers.h"
 #include "shared/navigation.h"
 #include "shared/runner.h"
 #include "support/test.h"
@@ -8,6 +9,8 @@
 
 #include <QAction>
 #include <QPlainTextEdit>
+
+#include <condition_variable>
 
 using namespace quorvan;
 using test::Journey;
@@ -89,6 +92,40 @@ private slots:
         journey.logOn(Journey::administrator);
         test::window("FrmPrincipal")->findChild<QAction*>("EncerrarAplicao1")->trigger();
         QVERIFY(journey.hasEnded());
+    }
+
+    void itAsksBeforeEndingATransfer()
+    {
+        Journey journey;
+        QWidget* principal = test::window("FrmPrincipal");
+        files::transfers().start({.work = [](files::TtaskAcoes& task) {
+            std::mutex mutex;
+            std::unique_lock lock(mutex);
+            std::condition_variable_any().wait(lock, task.control().stop, [] { return false; });
+            return files::Result{};
+        }});
+
+        journey.dialogs.answer("Não");
+        test::click(principal, "PnlFechar");
+        principal->findChild<QAction*>("EncerrarAplicao1")->trigger();
+        QVERIFY(principal->isVisible() && !journey.hasEnded());
+
+        journey.dialogs.answer("Sim");
+        test::click(principal, "PnlFechar");
+        QVERIFY(journey.hasEnded());
+        QCOMPARE(journey.dialogs.take().size(), 3);
+    }
+
+    void whatTheDatabasesSaidAtTheLogonStaysReadable()
+    {
+        Journey journey(Journey::nobody);
+        journey.directory.sql("update Sys_Escritorio set Mensagem = 'Manutenção no sábado, das 8h às 12h.'");
+        journey.sql("update Tb_Usuario set Mensagem = 'Atualize seu <b>cadastro</b>.'");
+        journey.logOn(Journey::administrator);
+        QWidget* principal = test::window("FrmPrincipal");
+        test::screenshot(principal, "main-window-notice");
+        QCOMPARE(test::child<QLabel>(principal, "LblRecado")->text(),
+                 "Manutenção no sábado, das 8h às 12h.\nAtualize seu <b>cadastro</b>.");
     }
 
     void aMissingOrBrokenModuleStrandsNobody()

@@ -1,3 +1,4 @@
+#include "db/querylog.h"
 #include "support/dialogs.h"
 #include "support/gui.h"
 #include "ui/guardedapplication.h"
@@ -22,6 +23,14 @@ private slots:
             test::waitFor([&] { return !dialogs.isEmpty(); });
             QCOMPARE(dialogs.takeTexts(), QStringList{"Quorvan - Erro: escapou"});
         }
+    }
+
+    void showsTheWaitCursorUntilEventsAreHandledAgain()
+    {
+        emit db::QueryLog::instance().insereLog("select 1");
+        emit db::QueryLog::instance().insereLog("select 2");
+        QVERIFY(QApplication::overrideCursor());
+        QTRY_VERIFY(!QApplication::overrideCursor());
     }
 };
 

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "db/connection.h"
+
+#include <QDateTime>
+
+/// What the directory lists for the self-update.
+namespace quorvan::app {
+
+/// The release on offer, and the storage account that holds it and the support files.
+struct Versao {
+    QString numero;
+    QString conta;
+    QString chave;
+};
+
+struct ArquivoListado {
+    QString tipo;
+    QString nome;
+    QDateTime data; ///< Of the stored copy; invalid when it cannot be read.
+};
+
+/// Throws db::Error when the directory lists no release.
+Versao BuscaVersao(db::Connection& directory);
+
+QList<ArquivoListado> BuscaArquivo(db::Connection& directory);
+
+} // namespace quorvan::app
