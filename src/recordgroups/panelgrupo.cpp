@@ -73,7 +73,8 @@ void TPanelGrupo::pesquisaGrid()
 {
     for (QToolButton* command : std::as_const(m_commands))
         command->setEnabled(false);
-    m_state->setFixedHeight(m_rows.linhas().isEmpty() ? stateHeight : gridHeight);
+    // The owner's window takes its size now, so a stored record's group asks for the room of its rows.
+    m_state->setFixedHeight(m_rows.linhas().isEmpty() && m_grupo.dono.codAtual < 1 ? stateHeight : gridHeight);
     m_state->showLoading("Conectado, buscando dados de " + m_grupo.caption.toLower());
     m_buscaGrid.startTask([pool = Session::current().pool(), query = linhasDoGrupo(m_grupo)](
                               std::stop_token stop) { return search::conecta(*pool, std::move(stop))->query(query); },
