@@ -12,6 +12,7 @@
 #include "search/routes.h"
 #include "shared/navigation.h"
 #include "shared/requests/account.h"
+#include "tasks/routes.h"
 
 namespace quorvan::app {
 
@@ -32,6 +33,7 @@ void registerRoutes()
     cases::registerRoutes();
     progress::registerRoutes();
     fieldform::registerRoutes();
+    tasks::registerRoutes();
 }
 
 } // namespace quorvan::app
