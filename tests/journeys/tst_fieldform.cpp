@@ -197,7 +197,7 @@ private slots:
                     type(input->control(), "00");
             }
             click(form, "LblCommit");
-            QCOMPARE(office.dialogs.takeTexts(), QStringList());
+            QCOMPARE(office.dialogs.takeTexts().join(u'\n'), "");
             QCOMPARE(office.scalar(count).toInt(), before + 1);
 
             // The new row is selected. Its boxes can be unticked again, although their columns take no null.
