@@ -194,7 +194,7 @@ private slots:
                 else if (fieldform::isLookup(input->type()))
                     lookUp(input->control(), "");
                 else if (input->isInput() && qobject_cast<QLineEdit*>(input->control()))
-                    type(input->control(), "00");
+                    type(input->control(), input->type() == fieldform::FieldType::Date ? "02032026" : "00");
             }
             click(form, "LblCommit");
             QCOMPARE(office.dialogs.takeTexts().join(u'\n'), "");
