@@ -9,6 +9,7 @@
 #include "people/routes.h"
 #include "progress/routes.h"
 #include "recordgroups/routes.h"
+#include "registration/routes.h"
 #include "search/routes.h"
 #include "shared/navigation.h"
 #include "shared/requests/account.h"
@@ -31,6 +32,7 @@ void registerRoutes()
     fieldform::registerRoutes();
     recordgroups::registerRoutes();
     cases::registerRoutes();
+    registration::registerRoutes();
     progress::registerRoutes();
     fieldform::registerRoutes();
     tasks::registerRoutes();
