@@ -15,7 +15,7 @@ call define_tabela('Tb_TpTarefa', 'Tipo de tarefa', 'Tarefas', '{Bit_Hora=Pede h
 call define_tabela('Tb_StatusTarefa', 'Situação de tarefa', 'Tarefas');
 call define_sinonimos('Cod_TpTarefa', 'Cod_TpSubTarefa');
 
-call define_tabela('Tb_TpArquivo', 'Tipo de arquivo', 'Arquivos', p_insere => 117);
+call define_tabela('Tb_TpArquivo', 'Tipo de arquivo', 'Arquivos', '{Bit_Geral=Vale para todo registro}', p_insere => 117);
 call define_tabela('Sys_TpArquivoExtensao', 'Extensão de arquivo', 'Arquivos',
     '{Ext_Arquivo=Extensão, Max_Size=Tamanho máximo (KB)}');
 
