@@ -22,7 +22,9 @@ class Desktop {
 public:
     Desktop()
     {
-        m_server.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1366x768x24", "-nolisten", "tcp", "-noreset"});
+        // Without key repeat, which on a busy machine would make several presses of one.
+        m_server.start("Xvfb",
+                       {"-r", "-displayfd", "1", "-screen", "0", "1366x768x24", "-nolisten", "tcp", "-noreset"});
         test::waitFor([this] { return m_server.canReadLine(); }, "the display");
         qputenv("DISPLAY", ':' + m_server.readLine().trimmed());
         qputenv("QT_QPA_PLATFORM", "xcb");
