@@ -7,6 +7,7 @@
 #include "fieldform/routes.h"
 #include "files/routes.h"
 #include "people/routes.h"
+#include "progress/routes.h"
 #include "recordgroups/routes.h"
 #include "search/routes.h"
 #include "shared/navigation.h"
@@ -29,6 +30,8 @@ void registerRoutes()
     fieldform::registerRoutes();
     recordgroups::registerRoutes();
     cases::registerRoutes();
+    progress::registerRoutes();
+    fieldform::registerRoutes();
 }
 
 } // namespace quorvan::app

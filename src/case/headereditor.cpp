@@ -1,18 +1,18 @@
 #include "case/headereditor.h"
 
-#include "case/rules.h"
 #include "records/casecontext.h"
 #include "search/lookupfield.h"
 #include "shared/formats.h"
 #include "shared/runner.h"
+#include "shared/text.h"
 #include "ui/commandbar.h"
 #include "ui/inputs/dateedits.h"
+#include "ui/inputs/memo.h"
 #include "ui/inputs/numberedits.h"
 #include "ui/inputs/textdrop.h"
 #include "ui/statepane.h"
 #include "ui/widgets.h"
 
-#include <QPlainTextEdit>
 #include <QScrollArea>
 
 namespace quorvan::cases {
@@ -20,15 +20,6 @@ namespace quorvan::cases {
 namespace {
 
 constexpr auto topico = "Edição de Processo";
-
-QPlainTextEdit* memo(const QString& objectName)
-{
-    auto* memo = ui::named<QPlainTextEdit>(objectName);
-    memo->setTabChangesFocus(true);
-    memo->setMinimumHeight(54);
-    memo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
-    return memo;
-}
 
 } // namespace
 
@@ -67,11 +58,11 @@ TFrmProcInfProcesso::TFrmProcInfProcesso(EditaProcesso pedido)
     : Window("FrmProcInfProcesso")
     , m_pedido(std::move(pedido))
     , m_codigoPasta(ui::named<QLineEdit>("EdtCodigoPasta"))
-    , m_identificacao(memo("MmIdentificacao"))
+    , m_identificacao(ui::memo("MmIdentificacao"))
     , m_numero(new ui::ButtonEdit("BtnEdtNProcesso", "history", "Exportar como numero antigo do Processo!"))
     , m_link(ui::named<QLineEdit>("EdtNLink"))
     , m_avisoNumero(ui::label("LblNumeroAntigo", {}, "muted"))
-    , m_descricao(memo("MmDescricao"))
+    , m_descricao(ui::memo("MmDescricao"))
     , m_valorCausa(new ui::MoneyEdit("EdtValorCausa"))
     , m_dtCadastro(ui::label("LblDtCadastro"))
     , m_dtEntrada(new ui::DateEdit("MskDtEntrada"))
@@ -137,22 +128,13 @@ QLayout* TFrmProcInfProcesso::createFields()
             m_avisoNumero,
             ui::row({choice(&Cabecalho::juizo), choice(&Cabecalho::cliente)}, gap),
             ui::row({choice(&Cabecalho::acao), choice(&Cabecalho::assunto), choice(&Cabecalho::origem)}, gap),
-            {createDescricao(), 1},
+            {ui::captionedWithTidy("Descrição", m_descricao), 1},
             ui::row({field("Valor da causa", m_valorCausa), ui::captioned("Dt. Cadastro", m_dtCadastro),
                      ui::captioned("Dt. Entrada", m_dtEntrada), ui::captioned("Dt. Inicio", m_dtInicio),
                      ui::captioned("Dt. do Fato", m_dtFato)},
                     gap),
         },
         gap, ui::margin);
-}
-
-QWidget* TFrmProcInfProcesso::createDescricao()
-{
-    QToolButton* tidy = ui::iconButton("ImgArrumaMemo", "tidy", "Remover quebras de linha e espaços duplos.");
-    connect(tidy, &QToolButton::clicked, this,
-            [this] { m_descricao->setPlainText(emUmaLinha(m_descricao->toPlainText())); });
-    m_descricao->setAccessibleName("Descrição");
-    return ui::captioned("Descrição", ui::panel(ui::row({{m_descricao, 1}, ui::column({tidy, ui::stretch})}, 4)));
 }
 
 bool TFrmProcInfProcesso::mayClose()

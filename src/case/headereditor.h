@@ -41,7 +41,6 @@ private:
     search::LookupField* createLookup(const Busca& busca);
     search::LookupField* lookup(search::Escolha Cabecalho::*campo) const;
     QLayout* createFields();
-    QWidget* createDescricao();
 
     void BuscaDados();
     void showCabecalho(const Cabecalho& cabecalho);

@@ -1,10 +1,10 @@
 #include "case/markerbar.h"
 
 #include "case/markerword.h"
-#include "case/rules.h"
 #include "case/scrollrow.h"
 #include "shared/rights.h"
 #include "shared/runner.h"
+#include "shared/text.h"
 #include "ui/scrollarrows.h"
 #include "ui/widgets.h"
 #include "ui/window.h"

@@ -1,12 +1,11 @@
 #include "case/phasewindow.h"
 
 #include "records/casecontext.h"
+#include "records/caseheader.h"
 #include "search/lookupfield.h"
 #include "shared/runner.h"
 #include "ui/commandbar.h"
 #include "ui/widgets.h"
-
-#include <QPlainTextEdit>
 
 namespace quorvan::cases {
 
@@ -33,21 +32,14 @@ TFrmInfStatusProcesso::TFrmInfStatusProcesso(int codPasta, const Cabecalho& cabe
     setTitle("Alteração de fase do Processo", "Fase do Processo");
     m_fase->load(cabecalho.fase.codigo, cabecalho.fase.texto);
 
-    auto* pasta = ui::named<QLineEdit>("EdtCodPasta", cabecalho.codigoPasta.toUpper());
-    pasta->setReadOnly(true);
-    pasta->setFocusPolicy(Qt::ClickFocus);
-    auto* identificacao = ui::named<QPlainTextEdit>("MmIdentificacao", cabecalho.identificacao);
-    identificacao->setReadOnly(true);
-    identificacao->setFocusPolicy(Qt::ClickFocus);
-    identificacao->setFixedHeight(54);
+    auto* header = new records::CaseHeader;
+    header->setCaso({.codigoPasta = cabecalho.codigoPasta, .identificacao = cabecalho.identificacao});
 
     auto* commands = new ui::CommandBar("PnlComandos");
     commands->addCommand("BtnSalvar", "save", "Salvar", [this] { salva(); });
-    QLayout* fields = ui::column({ui::captioned("Cod. Pasta", pasta), ui::captioned("Identificação", identificacao),
-                                  ui::captioned("Fase", m_fase), ui::stretch},
-                                 12, ui::margin);
-    setBody(ui::column({fields, commands}, 0));
-    resize(520, sizeHint().height());
+    QLayout* fields = ui::column({ui::captioned("Fase", m_fase), ui::stretch}, 12, ui::margin);
+    setBody(ui::column({header, fields, commands}, 0));
+    resize(600, sizeHint().height());
     m_fase->setFocus();
     m_fase->selectAll();
 }

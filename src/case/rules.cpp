@@ -1,18 +1,6 @@
 #include "case/rules.h"
 
-#include "shared/text.h"
-
 namespace quorvan::cases {
-
-QString limpaTexto(const QString& texto)
-{
-    return RemoveEspacos(texto).trimmed();
-}
-
-QString emUmaLinha(const QString& texto)
-{
-    return limpaTexto(RemoveQuebra(texto).replace('\n', ' ').replace('\r', ' '));
-}
 
 QString abaInicial(const QStringList& nomes, const QString& pedida, const QString& lembrada)
 {

@@ -4,6 +4,7 @@
 #include "case/scrollrow.h"
 #include "case/strip.h"
 #include "records/casetabs.h"
+#include "shared/text.h"
 #include "ui/scrollarrows.h"
 #include "ui/widgets.h"
 

@@ -1,15 +1,11 @@
 // Moving records to another case: a search of cases whose choice moves them.
 
-#include "platform/paths.h"
 #include "platform/shell.h"
 #include "search/queries.h"
 #include "search/requests.h"
 #include "shared/questions.h"
 #include "shared/requests/modules.h"
 #include "shared/runner.h"
-
-#include <QDir>
-#include <QSaveFile>
 
 namespace quorvan::search {
 
@@ -35,25 +31,17 @@ public:
     void conclui() const
     {
         m_pedido.moveu();
-        const QString path = logPath();
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Text) || file.write(m_log.toUtf8() + '\n') < 0
-            || !file.commit())
-            messages::warn(topico, "Não foi possível gravar o log:\n" + m_log);
-        else if (emLote())
-            rotinamensagemLOG(path, "PROCMUDAPASTA");
+        const std::optional<QString> path = gravaLogProcesso(m_log, emLote() ? "dd-MM-" : "dd-MM-yyyy hh-mm-ss");
+        if (!path)
+            return;
+        if (emLote())
+            rotinamensagemLOG(*path, "PROCMUDAPASTA");
         else if (messages::confirm(topico, "Deseja visualizar o LOG?", messages::Icon::Question))
-            platform::shellOpenFile(path);
+            platform::shellOpenFile(*path);
     }
 
 private:
     bool emLote() const { return m_pedido.janela == MudaPasta::Janela::Pesquisa; }
-
-    QString logPath() const
-    {
-        const QString quando = QDateTime::currentDateTime().toString(emLote() ? "dd-MM-" : "dd-MM-yyyy hh-mm-ss");
-        return QDir(platform::PastaTemporaria()).filePath("Quorvan - Log-PROC" + quando + ".txt");
-    }
 
     MudaPasta m_pedido;
     QString m_log;

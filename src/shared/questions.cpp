@@ -1,11 +1,14 @@
 #include "shared/questions.h"
 
+#include "platform/paths.h"
 #include "platform/shell.h"
 #include "shared/envelope.h"
 #include "shared/messages.h"
 #include "shared/temptree.h"
 
-#include <QFile>
+#include <QDateTime>
+#include <QDir>
+#include <QSaveFile>
 
 namespace quorvan {
 
@@ -39,6 +42,16 @@ bool askOrRecall(const QString& filePrefix, const QString& origin, const QString
 }
 
 } // namespace
+
+std::optional<QString> gravaLogProcesso(const QString& texto, const QString& formatoData)
+{
+    const QString quando = QDateTime::currentDateTime().toString(formatoData);
+    QSaveFile file(QDir(platform::PastaTemporaria()).filePath("Quorvan - Log-PROC" + quando + ".txt"));
+    if (file.open(QIODevice::WriteOnly | QIODevice::Text) && file.write(texto.toUtf8() + '\n') >= 0 && file.commit())
+        return file.fileName();
+    messages::warn("Aviso", "Não foi possível gravar o log:\n" + texto);
+    return std::nullopt;
+}
 
 void rotinamensagemLOG(const QString& caminhoArquivolog, const QString& modoOrigem)
 {

@@ -2,9 +2,15 @@
 
 #include <QString>
 
+#include <optional>
+
 /// The questions at the end of a routine, whose answer the user can have remembered until the next logon, and the error
 /// dialog with details. An origin is a short upper-case word that names the caller, such as "FINA".
 namespace quorvan {
+
+/// Writes the log of a routine on a case's records, named after the moment in that format, and gives its path.
+/// When it cannot, it shows the text instead.
+std::optional<QString> gravaLogProcesso(const QString& texto, const QString& formatoData = "dd-MM-");
 
 /// Asks whether to see the routine's log, and opens it.
 void rotinamensagemLOG(const QString& caminhoArquivolog, const QString& modoOrigem);

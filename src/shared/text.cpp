@@ -16,6 +16,16 @@ QString RemoveQuebra(const QString& texto)
     return QString(texto).replace("\r\n", " ");
 }
 
+QString limpaTexto(const QString& texto)
+{
+    return RemoveEspacos(texto).trimmed();
+}
+
+QString emUmaLinha(const QString& texto)
+{
+    return limpaTexto(RemoveQuebra(texto).replace('\n', ' ').replace('\r', ' '));
+}
+
 QString RemoveAcento(const QString& texto)
 {
     constexpr QStringView accented = u"àâêôûãõáéíóúçüÀÂÊÔÛÃÕÁÉÍÓÚÇÜ";

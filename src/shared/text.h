@@ -11,6 +11,12 @@ QString RemoveEspacos(const QString& texto);
 /// Every line break becomes one blank. Only CR LF counts as one.
 QString RemoveQuebra(const QString& texto);
 
+/// Without surplus blanks, and trimmed; line breaks stay.
+QString limpaTexto(const QString& texto);
+
+/// The same on one line.
+QString emUmaLinha(const QString& texto);
+
 /// For file names made of titles: Portuguese accents are dropped, and blanks and most signs become hyphens.
 QString RemoveAcento(const QString& texto);
 

@@ -70,6 +70,9 @@ public:
     /// After that transaction: uploads the files that were picked in the rows of groups.
     void storeFiles();
 
+    /// The type whose fields are shown.
+    int codTipo() const { return m_codTipo; }
+
     bool isEmpty() const;
     bool isChanged() const;
 

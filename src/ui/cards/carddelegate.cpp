@@ -73,16 +73,24 @@ CardDelegate::CardDelegate(const CardModel* model, QObject* parent)
     , m_model(model)
 {
     connect(model, &CardModel::modelAboutToBeReset, this, [this] { m_heights.clear(); });
+    connect(model, &CardModel::rowsAboutToBeInserted, this, [this] { m_childHeights.clear(); });
     connect(model, &CardModel::dataChanged, this, [this](const QModelIndex& index) {
-        m_heights.remove(m_model->at(index.row()).ref.index);
+        heightOf(m_model->at(index.row()).ref) = 0;
         emit sizeHintChanged(index);
     });
 }
 
 void CardDelegate::setWidth(int width)
 {
-    m_width = width;
+    if (std::exchange(m_width, width) == width)
+        return;
     m_heights.clear();
+    m_childHeights.clear();
+}
+
+int& CardDelegate::heightOf(const CardRef& card) const
+{
+    return (card.isChild() ? m_childHeights : m_heights)[card.index];
 }
 
 CardLayout CardDelegate::layout(const CardModel::Row& row, const QRect& rect) const
@@ -98,10 +106,8 @@ QSize CardDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex& ind
         const Card card = standIn(index);
         return {m_width, layout({.card = &card, .ref = {.parentKey = 0}}, rect).height};
     }
-    if (row.ref.isChild())
-        return {m_width, layout(row, rect).height};
 
-    int& height = m_heights[row.ref.index];
+    int& height = heightOf(row.ref);
     if (height == 0)
         height = layout(row, rect).height;
     return {m_width, height};

@@ -21,13 +21,17 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:
+    int& heightOf(const CardRef& card) const;
     Card standIn(const QModelIndex& index) const;
     void paintCard(QPainter* painter, const CardModel::Row& row, const QRect& rect) const;
 
     const CardModel* m_model;
     int m_width = 0;
     mutable CardFonts m_fonts;
-    mutable QHash<int, int> m_heights; ///< Of first-level cards, by position: an expansion need not measure them again.
+
+    /// By position, so that an expansion need not measure every card again. 0 for one not measured yet.
+    mutable QHash<int, int> m_heights;
+    mutable QHash<int, int> m_childHeights;
 };
 
 } // namespace quorvan::ui

@@ -71,6 +71,11 @@ void CardList::updateCard(const Card& card)
     m_model->updateCard(card);
 }
 
+void CardList::updateChild(const Card& card)
+{
+    m_model->updateChild(card);
+}
+
 void CardList::expand(int key)
 {
     if (const std::optional<CardRef> card = m_model->find(key)) {
@@ -152,8 +157,8 @@ bool CardList::choose(const std::optional<CardRef>& card)
 {
     if (!card)
         return false;
+    m_model->choose(*card); // First, so that the host's load runs while the view measures its cards.
     m_view->setCurrentIndex(m_model->indexOf(*card));
-    m_model->choose(*card);
     m_view->revealCurrent();
     return true;
 }

@@ -44,8 +44,9 @@ public:
     void showEmpty(const QString& text);
     void showError(const QString& text);
 
-    /// Redraws the first-level card of the same key, if there is one.
+    /// Redraws the first-level card, or the child, of the same key, if there is one.
     void updateCard(const Card& card);
+    void updateChild(const Card& card);
 
     /// Asks for the children with childrenRequested(), also when the card is expanded already.
     void expand(int key);

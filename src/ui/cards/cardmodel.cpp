@@ -88,6 +88,14 @@ void CardModel::updateCard(const Card& card)
     }
 }
 
+void CardModel::updateChild(const Card& card)
+{
+    if (const std::optional<CardRef> ref = findChild(card.key)) {
+        m_children[ref->index] = card;
+        emit dataChanged(indexOf(*ref), indexOf(*ref));
+    }
+}
+
 void CardModel::expand(const CardRef& ref)
 {
     removeChildRows();

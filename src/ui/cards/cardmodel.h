@@ -40,6 +40,7 @@ public:
 
     void setCards(QList<Card> cards);
     void updateCard(const Card& card);
+    void updateChild(const Card& card);
 
     void expand(const CardRef& ref);
     void collapse();

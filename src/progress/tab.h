@@ -1,0 +1,45 @@
+#pragma once
+
+#include "records/andamentos.h"
+#include "records/entityframe.h"
+
+namespace quorvan::progress {
+
+/// The progress tab of the case window: the case's numbers, and under the one that is open its entries.
+class TFrameMenuTopAndamento : public records::EntityFrame {
+    Q_OBJECT
+
+public:
+    explicit TFrameMenuTopAndamento(const records::AbaDoCaso& aba);
+
+    void PopulaCampos() override;
+
+protected:
+    void loadChildren(int codNumero) override;
+    Detalhe detalhe(const ui::CardRef& card) override;
+
+private:
+    void addFiltro(const QString& objectName, const QString& caption, bool records::FiltroAndamento::*flag);
+    void createArquivos();
+    void createCommands();
+    std::function<QList<records::Andamento>(db::Connection&)> consultaAndamentos(int codNumero);
+    void atualizaPrincipais();
+
+    /// The one selected entry. Without one, or with several, the user has been told so.
+    std::optional<records::Andamento> unico(const QString& seVarios);
+    bool haSelecao();
+
+    void NovoAndamento();
+    void EditaAndamento();
+    void removeAndamentos();
+    void enviaEmail();
+    void moveAndamentos();
+    void mescla();
+    void GeraProtocolo();
+
+    QList<records::NumeroComAndamentos> m_numeros;
+    QList<records::Andamento> m_andamentos;
+    Loader m_principais;
+};
+
+} // namespace quorvan::progress

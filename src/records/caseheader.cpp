@@ -1,0 +1,42 @@
+#include "records/caseheader.h"
+
+#include "ui/widgets.h"
+
+#include <QLineEdit>
+
+namespace quorvan::records {
+
+namespace {
+
+QLineEdit* readOnly(const QString& objectName)
+{
+    auto* edit = ui::named<QLineEdit>(objectName);
+    edit->setReadOnly(true);
+    edit->setFocusPolicy(Qt::ClickFocus);
+    return edit;
+}
+
+} // namespace
+
+CaseHeader::CaseHeader()
+    : m_codigoPasta(readOnly("EdtCodPasta"))
+    , m_identificacao(readOnly("MmIdentificacao"))
+{
+    setObjectName("PnlProcesso");
+    m_codigoPasta->setFixedWidth(130);
+    QLayout* fields =
+        ui::row({ui::captioned("Cod. Pasta", m_codigoPasta), {ui::captioned("Identificação", m_identificacao), 1}}, 12);
+    QLayout* content = ui::column({ui::label("LblProcesso", "Processo", "heading"), fields}, 4);
+    content->setContentsMargins(ui::margin, 10, ui::margin, 12);
+    setLayout(ui::column({ui::panel(content, "toolbar")}));
+}
+
+void CaseHeader::setCaso(const Caso& caso)
+{
+    m_codigoPasta->setText(caso.codigoPasta.toUpper());
+    m_identificacao->setText(caso.identificacao.simplified());
+    m_identificacao->setCursorPosition(0);
+    m_identificacao->setToolTip(caso.identificacao.toHtmlEscaped().prepend("<p>"));
+}
+
+} // namespace quorvan::records

@@ -1,0 +1,196 @@
+#include "records/entityframe.h"
+
+#include "ui/widgets.h"
+
+#include <QSplitter>
+
+namespace quorvan::records {
+
+namespace {
+
+constexpr int listWidth = 370;
+constexpr int columnMinimum = 280;
+
+constexpr auto dicaCodDigi =
+    "O numero de digitalização serve para simplificar a digitalização de documentos através do módulo de cadastro.\n"
+    "Anote este número no canto superior esquerdo do documento físico e digitalize-o pelo módulo de cadastro. "
+    "Em seguida, digite o número no campo indicado e o documento será cadastrado nesta grid de arquivo(s).";
+
+struct Listed {
+    Permissao permissao;
+    std::any rows;
+};
+
+} // namespace
+
+EntityFrame::EntityFrame(const AbaDoCaso& aba, Options options)
+    : CaseFrame(options.objectName, aba)
+    , m_options(std::move(options))
+    , m_header(ui::row({}, 6, ui::spacing))
+    , m_cards(new ui::CardList("ScrollGrid", m_options.levels))
+    , m_detail(new ui::DetailPane("PnlListaScrollDados"))
+    , m_detailColumn(ui::panel(ui::column({{m_detail, 1}}, 0)))
+    , m_commands(new ui::CommandBar("PnlMenuProcesso"))
+{
+    m_cards->setMultiSelection(m_options.multipla);
+    m_cards->setEmptyText(m_options.vazio);
+    m_cards->setChildTexts(m_options.carregandoFilhos, m_options.semFilhos);
+    m_detail->setTexts(m_options.detalhe);
+    m_detailColumn->setObjectName("PnlFrameInf");
+
+    if (!m_options.titulo.isEmpty())
+        m_header->addWidget(ui::label("LblTpGrid", m_options.titulo, "heading"));
+    m_header->addStretch();
+
+    auto* columns = ui::named<QSplitter>("PnlFrame");
+    for (QWidget* column : {ui::panel(ui::column({ui::panel(m_header, "toolbar"), {m_cards, 1}}, 0)), m_detailColumn}) {
+        column->setMinimumWidth(columnMinimum);
+        columns->addWidget(column);
+    }
+    columns->setChildrenCollapsible(false);
+    columns->setHandleWidth(4);
+    columns->setStretchFactor(1, 1);
+    columns->setSizes({listWidth, columnMinimum});
+    setLayout(ui::column({{columns, 1}, m_commands}, 0));
+
+    connect(m_cards, &ui::CardList::childrenRequested, this, &EntityFrame::expanded);
+    connect(m_cards, &ui::CardList::selectionChanged, this, &EntityFrame::selected);
+}
+
+void EntityFrame::addToHeader(QWidget* widget)
+{
+    m_header->insertWidget(m_header->count() - 1, widget);
+}
+
+attachments::Config EntityFrame::completed(attachments::Config config)
+{
+    config.origem = [this] { return m_origem; };
+    config.areaDeSoltar = this;
+    config.detalhe = m_detail;
+    config.frame = objectName();
+    return config;
+}
+
+void EntityFrame::place(attachments::AttachmentPanel* panel)
+{
+    m_arquivos = panel;
+    m_detailColumn->layout()->addWidget(panel);
+    panel->hide();
+}
+
+void EntityFrame::startList(Work work, Keep keep)
+{
+    m_children.cancel();
+    m_cards->showLoading(m_options.carregando.isEmpty() ? aba().textoCarregando() : m_options.carregando);
+    m_detail->showLoading();
+    m_list.start(
+        [tipo = aba().tipo, work = std::move(work)](db::Connection& db) {
+            const Permissao permissao = consultaAba(db, tipo);
+            return Listed{permissao, permissao ? work(db) : std::any()};
+        },
+        [this, keep = std::move(keep)](Listed listed) {
+            if (listed.permissao)
+                showCards(keep(std::move(listed.rows)));
+            else
+                emit refused(listed.permissao.motivo);
+        },
+        [this](const QString& error) {
+            m_detailColumn->hide();
+            m_cards->showError(error);
+        });
+}
+
+void EntityFrame::showCards(QList<ui::Card> cards)
+{
+    const int key = remembered(m_options.chave);
+    const int childKey = remembered(m_options.chaveFilho);
+    m_detailColumn->setVisible(!cards.isEmpty());
+    m_cards->setCards(std::move(cards), key);
+
+    // A group has opened by itself; a record opens only to bring back the child that was selected.
+    const std::optional<ui::CardRef> card = m_cards->current();
+    if (childKey != 0 && card && card->key == key && m_cards->cards()[card->index].expandable) {
+        remember(m_options.chaveFilho, childKey);
+        m_cards->expand(key);
+    }
+}
+
+void EntityFrame::expanded(int key)
+{
+    remember(m_options.chave, key);
+    if (!m_cards->current())
+        m_detail->showLoading();
+    loadChildren(key);
+}
+
+void EntityFrame::startChildren(Work work, Keep keep)
+{
+    const std::optional<int> parentKey = m_cards->expandedKey();
+    if (!parentKey)
+        return;
+    m_children.start([work = std::move(work)](db::Connection& db) { return Listed{.rows = work(db)}; },
+                     [this, parentKey, keep = std::move(keep)](Listed listed) {
+                         if (m_cards->expandedKey() == parentKey)
+                             m_cards->setChildren(*parentKey, keep(std::move(listed.rows)),
+                                                  remembered(m_options.chaveFilho));
+                         if (!m_cards->current())
+                             populaCamposInformacao();
+                     },
+                     [this, parentKey](const QString& error) {
+                         m_cards->setChildrenError(*parentKey, error);
+                         if (!m_cards->current())
+                             populaCamposInformacao();
+                     });
+}
+
+void EntityFrame::selected()
+{
+    if (const std::optional<ui::CardRef> card = m_cards->current()) {
+        remember(m_options.chave, card->parentKey.value_or(card->key));
+        // A card that is being expanded is selected only until its children come.
+        if (card->isChild() || m_cards->expandedKey() != card->key || !m_cards->childCards().isEmpty())
+            remember(m_options.chaveFilho, card->isChild() ? card->key : 0);
+    }
+    populaCamposInformacao();
+}
+
+void EntityFrame::populaCamposInformacao()
+{
+    const std::optional<ui::CardRef> card = m_cards->current();
+    const Detalhe shown = card ? detalhe(*card) : Detalhe();
+    if (shown.html)
+        m_detail->load(shown.html);
+    else
+        m_detail->showEmpty(m_options.semSelecao);
+
+    m_origem = shown.arquivos;
+    if (m_arquivos) {
+        m_arquivos->setVisible(m_origem.codigo != 0);
+        m_arquivos->setCodDigi(shown.codDigi, dicaCodDigi);
+        m_arquivos->load();
+    }
+}
+
+int EntityFrame::remembered(int SelecaoProcesso::*chave)
+{
+    return chave ? estado().selecao.*chave : 0;
+}
+
+void EntityFrame::remember(int SelecaoProcesso::*chave, int key)
+{
+    if (chave)
+        estado().selecao.*chave = key;
+}
+
+bool EntityFrame::podeAlterar(const QString& tabela, Regra regra, const QList<int>& codigos)
+{
+    return std::ranges::all_of(
+        codigos, [&](int codigo) { return RegrasEdicao(tabela, codigo) && RegrasUsuario(regra, codigo); });
+}
+
+void EntityFrame::recarrega()
+{
+    CaseContext::current().verificaFrameInformacao();
+}
+
+} // namespace quorvan::records

@@ -1,0 +1,153 @@
+#pragma once
+
+#include "attachments/livepanel.h"
+#include "records/caseframe.h"
+#include "ui/cards/cardlist.h"
+#include "ui/commandbar.h"
+#include "ui/html/detailpane.h"
+
+namespace quorvan::records {
+
+/// The base of a case tab: cards at the left, the selected record's details and files at the right, commands below.
+///
+/// It asks the rule gate, runs the loads and shows their states, and brings the selection back after a rebuild. A tab
+/// gives it its queries, its card layout and its commands; docs/architecture.md walks through one.
+class EntityFrame : public CaseFrame {
+    Q_OBJECT
+
+public:
+    struct Options {
+        QString objectName;
+        QString titulo; ///< Above the list.
+        ui::CardList::Levels levels = ui::CardList::Levels::Records;
+        bool multipla = false;
+
+        /// Where the case window remembers the card and the child to select. The frame keeps both current.
+        int SelecaoProcesso::*chave = nullptr;
+        int SelecaoProcesso::*chaveFilho = nullptr;
+
+        QString carregando; ///< By default that of the tab.
+        QString vazio = "Nenhum registro encontrado";
+        QString carregandoFilhos = "Carregando, aguarde...";
+        QString semFilhos = "Nenhum registro encontrado";
+        QString semSelecao = "Nenhum registro selecionado";
+        ui::DetailPane::Texts detalhe;
+    };
+
+    /// What the right column shows of one record.
+    struct Detalhe {
+        std::function<db::Rows(db::Connection&)> html; ///< Runs on a worker: see ui::HtmlDetail.
+        files::Origem arquivos;                        ///< Whose files, for a tab that has a panel.
+        QString codDigi;
+    };
+
+    /// The short name of the case window, for files::Origem::modulo.
+    static constexpr auto modulo = "Proc";
+
+    /// Loads the details and files of the current card again.
+    void populaCamposInformacao();
+
+protected:
+    EntityFrame(const AbaDoCaso& aba, Options options);
+
+    /// The body of PopulaCampos(). After the gate, `query` runs on a worker; its rows go into `rows`, a member of the
+    /// tab that CardRef::index then indexes, and `card` lays out each.
+    template <typename Row, typename Query, typename Layout>
+    void loadCards(QList<Row>& rows, Query query, Layout card)
+    {
+        startList([query](db::Connection& db) { return std::any(query(db)); }, keeper(rows, card));
+    }
+
+    /// The same for the body of loadChildren().
+    template <typename Row, typename Query, typename Layout>
+    void loadChildCards(QList<Row>& rows, Query query, Layout card)
+    {
+        startChildren([query](db::Connection& db) { return std::any(query(db)); }, keeper(rows, card));
+    }
+
+    /// For a list of two levels: a card was expanded. cards()->expand() asks again.
+    virtual void loadChildren(int /*parentKey*/) {}
+
+    /// Asked whenever a card becomes the current one.
+    virtual Detalhe detalhe(const ui::CardRef& card) = 0;
+
+    /// Puts a file panel under the details: LivePanel, or AttachmentPanel to read only. The frame fills in the
+    /// origin, the drop area, the detail and its own name.
+    template <typename Panel = attachments::LivePanel>
+    Panel* addArquivos(attachments::Config config = {})
+    {
+        auto* panel = new Panel(completed(std::move(config)));
+        place(panel);
+        return panel;
+    }
+
+    /// Puts a control, such as a filter, into the strip above the list.
+    void addToHeader(QWidget* widget);
+
+    ui::CardList* cards() const { return m_cards; }
+    ui::CommandBar* commands() const { return m_commands; }
+
+    /// The row of the current card. A copy, because loads go on arriving while a command shows a message box.
+    template <typename Row>
+    std::optional<Row> atual(const QList<Row>& rows) const
+    {
+        const std::optional<ui::CardRef> card = m_cards->current();
+        return card ? std::optional(rows[card->index]) : std::nullopt;
+    }
+
+    /// The rows of the selected cards, in the order of selection. `rows` are those of the level that is selected.
+    template <typename Row>
+    QList<Row> selecionados(const QList<Row>& rows) const
+    {
+        QList<Row> selected;
+        for (const ui::CardRef& card : m_cards->selection())
+            selected.append(rows[card.index]);
+        return selected;
+    }
+
+    /// The edit rule and then the right, for each record. On false the user has been told why.
+    [[nodiscard]] static bool podeAlterar(const QString& tabela, Regra regra, const QList<int>& codigos);
+
+    /// After a change: has the case window build the tab anew.
+    static void recarrega();
+
+private:
+    using Work = std::function<std::any(db::Connection&)>;
+    using Keep = std::function<QList<ui::Card>(std::any)>;
+
+    template <typename Row, typename Layout>
+    static Keep keeper(QList<Row>& rows, Layout card)
+    {
+        return [&rows, card](std::any loaded) {
+            rows = std::any_cast<QList<Row>>(std::move(loaded));
+            QList<ui::Card> cards;
+            cards.reserve(rows.size());
+            for (const Row& row : std::as_const(rows))
+                cards.append(card(row));
+            return cards;
+        };
+    }
+
+    void startList(Work work, Keep keep);
+    void startChildren(Work work, Keep keep);
+    void showCards(QList<ui::Card> cards);
+    void expanded(int key);
+    void selected();
+    int remembered(int SelecaoProcesso::*chave);
+    void remember(int SelecaoProcesso::*chave, int key);
+    attachments::Config completed(attachments::Config config);
+    void place(attachments::AttachmentPanel* panel);
+
+    const Options m_options;
+    QBoxLayout* m_header;
+    ui::CardList* m_cards;
+    ui::DetailPane* m_detail;
+    QWidget* m_detailColumn;
+    ui::CommandBar* m_commands;
+    attachments::AttachmentPanel* m_arquivos = nullptr;
+    files::Origem m_origem;
+    Loader m_list;
+    Loader m_children;
+};
+
+} // namespace quorvan::records

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "db/connection.h"
+#include "records/casecontext.h"
+
+/// The statements that the tabs and editors of every area have in common.
+namespace quorvan::records {
+
+struct Tabela {
+    QString nome;
+    QString colunaChave;
+};
+
+/// Throws db::Error when there is no such case. The status is not read.
+Caso leCaso(db::Connection& db, int codPasta);
+
+/// An item of an editor's "Nº do Processo" list. Key 0 is the case's own number.
+struct NumeroDoCaso {
+    int codigo = 0;
+    QString texto;
+};
+
+/// The numbers that a record of that table may be filed under. The table's text is sent as it is given.
+QList<NumeroDoCaso> listaNumeros(db::Connection& db, int codPasta, const QString& tabela, const QString& coluna = {});
+
+/// These add the audit columns. An update of a record that is gone throws db::Error.
+int incluiRegistro(db::Connection& db, const Tabela& tabela, QList<db::Assignment> valores);
+void alteraRegistro(db::Connection& db, const Tabela& tabela, int codigo, QList<db::Assignment> valores);
+
+/// Removes the active rows that meet the conditions; one removed earlier keeps who did it, and when.
+/// `tambem` is written along.
+db::Statement desativa(const QString& tabela, QList<db::Assignment> onde, QList<db::Assignment> tambem = {});
+
+/// Removes a record and its files. For use inside a transaction.
+void removeComArquivos(db::Connection& db, const Tabela& tabela, int codigo, const QList<db::Assignment>& tambem = {});
+
+/// Concludes a task by a progress entry: late when today is past the deadline's day.
+db::Statement concluiTarefa(int codTarefa, QDate dtLimite, int codAndamento);
+
+} // namespace quorvan::records

@@ -1,0 +1,189 @@
+#include "records/recordeditor.h"
+
+#include "records/caseheader.h"
+#include "shared/runner.h"
+#include "ui/inputs/textdrop.h"
+#include "ui/inputs/valueedit.h"
+#include "ui/statepane.h"
+#include "ui/widgets.h"
+
+#include <QScopedValueRollback>
+#include <QScrollArea>
+#include <QScrollBar>
+
+namespace quorvan::records {
+
+using fieldform::InfoAdicionalPanel;
+
+RecordEditor::RecordEditor(Options options)
+    : Window(options.objectName)
+    , m_options(std::move(options))
+    , m_codigo(m_options.codigo)
+    , m_caso{.codPasta = m_options.codPasta}
+    , m_scroll(ui::named<QScrollArea>("ScrollCampos"))
+    , m_state(new ui::StatePane("PnlEstado", m_scroll))
+    , m_commands(new ui::CommandBar("PnlModifica"))
+{
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFocusPolicy(Qt::NoFocus);
+    ui::registraDropTexto(m_scroll);
+
+    // The user may close an editor whose record was stored and whose files were not.
+    connect(this, &Window::closed, this, &RecordEditor::notify);
+}
+
+void RecordEditor::setFields(QLayout* fields)
+{
+    QBoxLayout* area = ui::column({{fields, 1}}, ui::spacing, ui::margin);
+    if (!m_options.secao.isEmpty())
+        area->insertWidget(0, ui::label("LblTitulo", m_options.secao, "heading"));
+    m_scroll->setWidget(ui::panel(area, "panel"));
+    m_salvar = m_commands->addCommand("BtnSalvar", "save", "Salvar", [this] { salva(); });
+
+    QBoxLayout* body = ui::column({{m_state, 1}, m_commands}, 0);
+    if (m_arquivos)
+        body->insertWidget(1, m_arquivos);
+    if (m_options.codPasta != 0) {
+        m_header = new CaseHeader;
+        body->insertWidget(0, m_header);
+    }
+    setBody(body);
+}
+
+InfoAdicionalPanel* RecordEditor::createExtras(const QString& tabelaTipo, InfoAdicionalPanel::Formato formato)
+{
+    m_extras = new InfoAdicionalPanel(tabelaTipo, formato);
+    connect(m_extras, &InfoAdicionalPanel::rebuilt, this, [this] { ui::followLayoutTabOrder(this); });
+    addParte({.verifica = [this] { return m_extras->ValidaInfoAdicional(); },
+              .grava = [this](db::Connection& db, int codigo) { m_extras->commitGroups(db, codigo); },
+              .gravou = [this] { m_extras->storeFiles(); }});
+    return m_extras;
+}
+
+void RecordEditor::loadExtras(int codTipo, const std::optional<QString>& infoAdicional)
+{
+    m_extras->load({.codTipo = codTipo,
+                    .codigo = m_codigo,
+                    .codPasta = m_caso.codPasta,
+                    .codCarteira = m_caso.codCarteira,
+                    .infoAdicional = infoAdicional});
+}
+
+attachments::EditorPanel* RecordEditor::addArquivos(attachments::Config config)
+{
+    config.topico = m_options.topico;
+    config.areaDeSoltar = this;
+    m_arquivos = new attachments::EditorPanel(std::move(config));
+    return m_arquivos;
+}
+
+void RecordEditor::startLoad(std::function<std::any(db::Connection&)> work, std::function<void(std::any)> show)
+{
+    setReady(false);
+    m_state->showLoading("Buscando Informação Aguarde");
+    m_loader.start(
+        [codPasta = m_caso.codPasta, work = std::move(work)](db::Connection& db) {
+            return std::pair(codPasta != 0 ? leCaso(db, codPasta) : Caso(), work(db));
+        },
+        [this, show = std::move(show)](std::pair<Caso, std::any> loaded) {
+            m_caso = loaded.first;
+            if (m_header)
+                m_header->setCaso(m_caso);
+            m_state->showContent();
+            show(std::move(loaded.second));
+            if (m_arquivos && m_codigo != 0)
+                m_arquivos->load();
+            setReady(true);
+        },
+        [this](const QString& error) { m_state->showError(error); });
+}
+
+void RecordEditor::setReady(bool ready)
+{
+    m_ready = ready;
+    m_salvar->setEnabled(ready);
+    if (m_arquivos)
+        m_arquivos->setEnabled(ready);
+}
+
+void RecordEditor::salva()
+{
+    if (blokConsulta || !m_ready)
+        return;
+    const QScopedValueRollback guard(blokConsulta, true);
+    if (!verifica() || !gravaRegistro())
+        return;
+    if (!m_arquivos || m_arquivos->commit())
+        finish();
+    else if (m_extras) // Its groups would insert their rows again at the next save.
+        loadExtras(m_extras->codTipo(), m_extras->MontaInfoAdicional().toString());
+}
+
+bool RecordEditor::verifica()
+{
+    return VerificaCampos()
+        && std::ranges::all_of(m_partes, [](const Parte& parte) { return !parte.verifica || parte.verifica(); })
+        && ui::checkReadable(m_scroll, m_options.topico);
+}
+
+bool RecordEditor::gravaRegistro()
+{
+    int codigo = 0;
+    const QString topico = m_options.topicoGravacao.isEmpty() ? m_options.topico : m_options.topicoGravacao;
+    const Outcome saved = TExecRaisErrorQuery(topico).transaction([&](db::Connection& db) {
+        codigo = grava(db);
+        for (const Parte& parte : std::as_const(m_partes)) {
+            if (parte.grava)
+                parte.grava(db, codigo);
+        }
+    });
+    if (!saved)
+        return false;
+
+    m_codigo = codigo;
+    m_gravado = true;
+    for (const Parte& parte : std::as_const(m_partes)) {
+        if (parte.gravou)
+            parte.gravou();
+    }
+    return true;
+}
+
+void RecordEditor::notify()
+{
+    if (!std::exchange(m_gravado, false))
+        return;
+    hide(); // The refresh may ask a question.
+    messages::guarded(m_options.topico, [this] { salvou(); });
+}
+
+int RecordEditor::gravaLinha(db::Connection& db, QList<db::Assignment> valores,
+                             const QList<db::Assignment>& soNaInclusao) const
+{
+    if (m_extras)
+        valores.append({"Info_Adicional", m_extras->MontaInfoAdicional()});
+    if (m_codigo == 0)
+        return incluiRegistro(db, m_options.tabela, valores + soNaInclusao);
+    alteraRegistro(db, m_options.tabela, m_codigo, valores);
+    return m_codigo;
+}
+
+bool RecordEditor::recusa(QWidget* campo, const QString& texto)
+{
+    messages::warn(m_options.topico, texto);
+    campo->setFocus();
+    m_scroll->ensureWidgetVisible(campo);
+    return false;
+}
+
+void RecordEditor::scrollToTop()
+{
+    m_scroll->verticalScrollBar()->setValue(0);
+}
+
+bool RecordEditor::mayClose()
+{
+    return m_options.perguntaFechar.isEmpty() || messages::confirm(m_options.topico, m_options.perguntaFechar);
+}
+
+} // namespace quorvan::records

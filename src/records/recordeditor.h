@@ -1,0 +1,133 @@
+#pragma once
+
+#include "attachments/editorpanel.h"
+#include "fieldform/extra/infoadicionalpanel.h"
+#include "records/queries.h"
+#include "ui/commandbar.h"
+#include "ui/window.h"
+
+class QScrollArea;
+
+namespace quorvan::records {
+
+class CaseHeader;
+
+/// The base of the windows that create or change a record: the case's header, the scrolling fields, the files and
+/// "Salvar". An editor gives it its fields, its checks and its statement, and is opened with ui::fresh().
+///
+/// The save, told once:
+///  1. VerificaCampos(), the unreadable dates and amounts, and the check of each part, such as the extra fields;
+///  2. one transaction: grava(), then the statements of each part;
+///  3. the files. If that fails the editor stays open, now on the stored record, so the next save is an update;
+///  4. the window closes, and salvou() refreshes whatever shows the record.
+class RecordEditor : public ui::Window {
+    Q_OBJECT
+
+public:
+    struct Options {
+        QString objectName;
+        QString topico;         ///< Of its message boxes.
+        QString topicoGravacao; ///< Of the server's, when that differs.
+        QString secao;          ///< The heading above the fields.
+        QString perguntaFechar; ///< Empty to close without asking.
+        Tabela tabela;          ///< For gravaLinha().
+        int codigo = 0;         ///< 0 for a new record.
+        int codPasta = 0;       ///< 0 for a record of no case, which has no header.
+    };
+
+    /// Something that is saved along with the record, such as its record groups. Any step may be left empty.
+    struct Parte {
+        std::function<bool()> verifica;                         ///< On false the user has been told why.
+        std::function<void(db::Connection&, int codigo)> grava; ///< Inside the transaction.
+        std::function<void()> gravou; ///< After it. What was pending must now be forgotten, or it is stored twice.
+    };
+
+protected:
+    explicit RecordEditor(Options options);
+
+    /// Fills the field area, whose text boxes take dropped text. Call it once, after addArquivos().
+    void setFields(QLayout* fields);
+
+    /// The extra fields of the record's type, for the editor to put among its own. See loadExtras().
+    fieldform::InfoAdicionalPanel*
+    createExtras(const QString& tabelaTipo,
+                 fieldform::InfoAdicionalPanel::Formato formato = fieldform::InfoAdicionalPanel::Formato::Normal);
+
+    /// Shows the record's extra fields, once the case is loaded. A new record needs the call too, with its type or 0.
+    void loadExtras(int codTipo, const std::optional<QString>& infoAdicional = std::nullopt);
+
+    /// Puts the file panel under the fields; load() fills it. Its origin's key is codigo(); the editor fills in
+    /// the topic and the drop area.
+    attachments::EditorPanel* addArquivos(attachments::Config config);
+
+    void addParte(Parte parte) { m_partes.append(std::move(parte)); }
+
+    /// Reads the case and runs `query` on a worker, then gives its result to `show`. Until then the fields are
+    /// covered and nothing can be saved. An editor of a case or of a stored record ends its constructor so.
+    template <typename Query, typename Show>
+    void load(Query query, Show show)
+    {
+        using Result = std::invoke_result_t<Query, db::Connection&>;
+        startLoad([query](db::Connection& db) { return std::any(query(db)); },
+                  [show](std::any result) { show(std::any_cast<Result>(std::move(result))); });
+    }
+
+    /// The editor's own rules, in order. `return recusa(...)` at the first that fails.
+    virtual bool VerificaCampos() = 0;
+
+    /// Writes the record and answers its key. It runs again after a Yes to the server's question, so it changes
+    /// nothing but the database.
+    virtual int grava(db::Connection& db) = 0;
+
+    /// Called once, when the window has closed with its record stored, even if the user gave up on its files.
+    virtual void salvou() = 0;
+
+    /// The usual grava(): inserts `valores` and `soNaInclusao`, or updates `valores`, with the audit columns and, if
+    /// there are extra fields, Info_Adicional.
+    int gravaLinha(db::Connection& db, QList<db::Assignment> valores,
+                   const QList<db::Assignment>& soNaInclusao = {}) const;
+
+    /// Shows the text, focuses the field and answers false.
+    bool recusa(QWidget* campo, const QString& texto);
+
+    /// What "Salvar" does.
+    void salva();
+
+    /// The record's key: 0 until a new one is stored.
+    int codigo() const { return m_codigo; }
+
+    /// Its key is known at once, the rest after load().
+    const Caso& caso() const { return m_caso; }
+
+    /// For further commands, which stand left of "Salvar" when they are added before setFields().
+    ui::CommandBar* commands() const { return m_commands; }
+
+    void scrollToTop();
+    bool mayClose() override;
+
+private:
+    void startLoad(std::function<std::any(db::Connection&)> work, std::function<void(std::any)> show);
+    void setReady(bool ready);
+    bool verifica();
+    bool gravaRegistro();
+    void notify();
+
+    const Options m_options;
+    int m_codigo;
+    Caso m_caso;
+    bool m_ready = true;
+    bool blokConsulta = false;
+    bool m_gravado = false; ///< And salvou() has not been called yet.
+
+    CaseHeader* m_header = nullptr;
+    QScrollArea* m_scroll;
+    ui::StatePane* m_state;
+    ui::CommandBar* m_commands;
+    QToolButton* m_salvar = nullptr;
+    fieldform::InfoAdicionalPanel* m_extras = nullptr;
+    attachments::EditorPanel* m_arquivos = nullptr;
+    QList<Parte> m_partes;
+    Loader m_loader;
+};
+
+} // namespace quorvan::records

@@ -1,0 +1,197 @@
+#include "progress/fixture.h"
+#include "shared/formats.h"
+#include "shared/navigation.h"
+#include "shared/requests/progress.h"
+#include "support/attachments.h"
+#include "support/files.h"
+#include "support/lookup.h"
+#include "support/transfers.h"
+
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+
+using namespace quorvan;
+using test::ProgressTab;
+using Modo = AbreAndamento::Modo;
+
+namespace {
+
+QWidget* open(const AbreAndamento& pedido)
+{
+    Navigation::open(pedido);
+    return test::window("FrmInfAndamento");
+}
+
+QWidget* openFilled(const AbreAndamento& pedido)
+{
+    QWidget* editor = open(pedido);
+    test::lookUp(test::child(editor, "BtnEdtTpAndamento"), "despacho");
+    return editor;
+}
+
+/// Of the entries that the test has added.
+QString added(test::Office& office, const QString& expression)
+{
+    return office
+        .scalar(QString("select %1 from Db_Andamento where Cod_Pasta = 30 and Cod_Andamento < 9000").arg(expression))
+        .toString();
+}
+
+} // namespace
+
+class Editor : public QObject {
+    Q_OBJECT
+
+private slots:
+    void checksItsFieldsInOrder()
+    {
+        test::Office office;
+        QWidget* editor = open({.codPasta = 30});
+        QCOMPARE(test::child<QLineEdit>(editor, "EdtCodPasta")->text(), "FAM-0030");
+        const auto refusal = [&] {
+            test::click(editor, "BtnSalvar");
+            return office.dialogs.takeTexts().join('|').remove("Quorvan - Andamento: ");
+        };
+
+        test::type(editor, "EdtDtAndamento", "31022025");
+        QCOMPARE(refusal(), "Informe uma Data de Andamento Valida!");
+        test::type(editor, "EdtDtAndamento", QDate::currentDate().addDays(1).toString("ddMMyyyy"));
+        QCOMPARE(refusal(), "Data de Andamento não pode ser Futura!");
+        test::type(editor, "EdtDtAndamento", "05032025");
+        test::type(editor, "BtnEdtTpAndamento", "Despacho");
+        QCOMPARE(refusal(), "Insira um Tipo de Andamento!");
+        test::dropFiles(editor, {test::writeFile(QDir::homePath() + "/a.pdf")});
+        QCOMPARE(office.dialogs.takeTexts(),
+                 {"Quorvan - Andamento: Antes de inserir o arquivo informe um tipo de andamento!"});
+
+        office.dialogs.answer("Não");
+        editor->close();
+        QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Andamento: Deseja Fechar esta janela de Andamento?"});
+
+        // The chosen type outlasts an edit of its text, and a typed date outlasts the choice.
+        test::lookUp(test::child(editor, "BtnEdtTpAndamento"), "despacho");
+        test::type(editor, "BtnEdtTpAndamento", "outro texto");
+        test::child<QPlainTextEdit>(editor, "MmDescricao")->setPlainText(" a  b\nc ");
+        test::click(editor, "ImgArrumaMemo");
+        QCOMPARE(refusal(), "");
+        QCOMPARE(added(office, "concat_ws('|', Cod_TpAndamento, Dt_Andamento, Descricao, Info_Adicional)"),
+                 "4|2025-03-05|a b c");
+    }
+
+    void eachModeDoesItsOwn_data()
+    {
+        QTest::addColumn<Modo>("modo");
+        QTest::addColumn<bool>("remembers");
+        QTest::addColumn<bool>("rebuilds");
+        QTest::newRow("tab") << Modo::Aba << true << true;
+        QTest::newRow("tasks tab") << Modo::BaixaNaAba << true << false;
+        QTest::newRow("task module") << Modo::BaixaNoModulo << true << true;
+        QTest::newRow("origin") << Modo::Origem << true << false;
+        QTest::newRow("origin in the registration") << Modo::OrigemNoCadastro << false << false;
+        QTest::newRow("registration") << Modo::Cadastro << false << false;
+    }
+
+    void eachModeDoesItsOwn()
+    {
+        QFETCH(Modo, modo);
+        test::Office office;
+        test::addEntries(office);
+        auto& context = records::CaseContext::current();
+        const QSignalSpy rebuilt(&context, &records::CaseContext::abaDesatualizada);
+        QList<AbreAndamento::Salvo> salvos;
+
+        QWidget* editor = openFilled({.modo = modo,
+                                      .codPasta = 30,
+                                      .documento = test::writeFile(QDir::homePath() + "/ARQCAD.pdf"),
+                                      .salvou = {this, [&](const auto& salvo) { salvos.append(salvo); }}});
+        test::child<QComboBox>(editor, "CmbNProcesso")->setCurrentIndex(1);
+        test::click(editor, "BtnSalvar");
+        test::finishTransfers();
+
+        QCOMPARE(salvos.size(), 1);
+        QCOMPARE(salvos[0].texto, formatDate(QDate::currentDate()) + " - Despacho");
+        QCOMPARE(office.scalar("select count(*) from Db_Arquivo where CodigoOrigem = ?", {salvos[0].codigo}), 1);
+        QTEST((context.abas().selecao == SelecaoProcesso{.numeroAndamento = 900, .andamento = salvos[0].codigo}),
+              "remembers");
+        QTEST(!rebuilt.isEmpty(), "rebuilds");
+    }
+
+    void concludesATaskOrNothing()
+    {
+        test::Office office;
+        office.sql("insert into Db_Tarefa (Cod_Tarefa, Cod_Pasta, Cod_TpTarefa, Dt_Limite, Cod_UserResponsavel) "
+                   "values (7000, 30, 1, now(), 1), (7001, 30, 1, now(), 1)");
+        const QDate hoje = QDate::currentDate();
+
+        QWidget* editor = openFilled({.modo = Modo::BaixaNaAba, .codPasta = 30, .conclui = {{7000, hoje}}});
+        office.sql("alter table Db_Tarefa add constraint falha check (false) not valid");
+        test::click(editor, "BtnSalvar");
+        QCOMPARE(office.dialogs.take().size(), 1);
+        QCOMPARE(added(office, "count(*)"), "0");
+        office.sql("alter table Db_Tarefa drop constraint falha");
+        test::click(editor, "BtnSalvar");
+
+        editor = openFilled({.modo = Modo::BaixaNoModulo, .codPasta = 30, .conclui = {{7001, hoje.addDays(-1)}}});
+        test::click(editor, "BtnSalvar");
+        QCOMPARE(added(office, "string_agg((select Cod_Tarefa || ':' || Cod_StatusTarefa from Db_Tarefa "
+                               "where Cod_AndamentoBaixa = Cod_Andamento), ' ' order by Cod_Andamento)"),
+                 "7000:4 7001:5");
+    }
+
+    void answersOnlyTheOpeningThatAsked()
+    {
+        test::Office office;
+        int answers = 0;
+        QWidget* editor = openFilled({.modo = Modo::Origem, .codPasta = 1, .salvou = {this, [&](auto) { ++answers; }}});
+        editor = open({.codPasta = 30});
+        QVERIFY(test::child<QLineEdit>(editor, "BtnEdtTpAndamento")->text().isEmpty());
+
+        test::lookUp(test::child(editor, "BtnEdtTpAndamento"), "despacho");
+        auto* salvar = test::child<QToolButton>(editor, "BtnSalvar");
+        salvar->click();
+        salvar->click();
+        test::settle();
+        QCOMPARE(added(office, "count(*)"), "1");
+        QCOMPARE(answers, 0);
+    }
+
+    void keepsANumberThatIsNoLongerOffered()
+    {
+        test::Office office;
+        test::addEntries(office);
+        office.sql("update Db_OutroNumero set Bit_Ativo = false where Cod_OutroNumero = 900");
+        QWidget* editor = open({.codPasta = 30, .codAndamento = 9005});
+        QCOMPARE(test::child<QComboBox>(editor, "CmbNProcesso")->currentIndex(), -1);
+        test::click(editor, "BtnSalvar");
+        QCOMPARE(office.scalar("select Cod_OutroNumero from Db_Andamento where Cod_Andamento = 9005"), 900);
+
+        office.sql("update Db_Andamento set Bit_Ativo = false where Cod_Andamento = 9005");
+        QVERIFY(!test::child(open({.codPasta = 30, .codAndamento = 9005}), "BtnSalvar")->isEnabled());
+    }
+
+    void refreshesTheTabWhenTheUserGivesUpOnTheFiles()
+    {
+        test::Office office;
+        test::addEntries(office);
+        test::addFileRow(office, 800, 9004);
+        const auto tab = ProgressTab::open();
+        tab.click("BtnEditar");
+        QWidget* editor = test::window("FrmInfAndamento");
+        test::type(editor, "MmDescricao", "Retornou.");
+        office.dialogs.answer("Sim");
+        test::fileCommand(editor, "Remover");
+        office.sql("alter table Db_Arquivo add constraint falha check (Bit_Ativo) not valid");
+        test::click(editor, "BtnSalvar");
+        QVERIFY(editor->isVisible());
+
+        office.dialogs.answer("Sim");
+        editor->close();
+        test::settle();
+        QCOMPARE(office.dialogs.take().size(), 3);
+        QVERIFY(tab.detail().contains("Retornou."));
+    }
+};
+
+QUORVAN_TEST_MAIN(Editor)
+#include "tst_editor.moc"

@@ -1,0 +1,232 @@
+#include "db/querylog.h"
+#include "progress/fixture.h"
+#include "records/andamentos.h"
+#include "shared/navigation.h"
+#include "shared/requests/protocol.h"
+#include "support/attachments.h"
+#include "support/files.h"
+#include "ui/html/detailpane.h"
+
+#include <QPlainTextEdit>
+
+using namespace quorvan;
+using test::ProgressTab;
+
+namespace {
+
+QString said(test::Office& office)
+{
+    return office.dialogs.takeTexts().join('|').remove("Quorvan - ");
+}
+
+void deny(test::Office& office, int regra)
+{
+    office.sql("insert into Tb_Permissao (Cod_User, Cod_Regra, Bit_Permitido) values (1, ?, false)", {regra});
+}
+
+QString papeis(const AbreProtocolo& pedido)
+{
+    QStringList papeis;
+    for (const AbreProtocolo::Documento& documento : pedido.documentos)
+        papeis.append(QString::number(documento.codigo) + QString("-PA")[int(documento.papel)]);
+    return papeis.join(' ');
+}
+
+} // namespace
+
+class Tab : public QObject {
+    Q_OBJECT
+
+private slots:
+    void shortensDescriptions()
+    {
+        const QString fifty(50, 'a');
+        QCOMPARE(records::previaDoAndamento(fifty), fifty);
+        QCOMPARE(records::previaDoAndamento(fifty + 'b'), fifty + "...");
+        QCOMPARE(records::previaDoAndamento("a" + QString(60, ' ') + "b\nc"), "a b c");
+        QCOMPARE(records::previaDoAndamento(QString(50, ' ') + "a"), "");
+    }
+
+    void opensOnTheLinkedEntryAndFoldsItsNumber()
+    {
+        test::Office office;
+        test::addEntries(office);
+        test::addFileRow(office, 800, 9005);
+        const auto tab = ProgressTab::open(30, {.numeroAndamento = 900, .andamento = 9005});
+        QCOMPARE(tab.entries(), {9005});
+        QVERIFY(tab.detail().contains("Agravo."));
+        QCOMPARE(test::child<QLineEdit>(tab.consulta.frame(), "EdtCodDigi")->text(), "A9005");
+        QCOMPARE(test::fileTiles(tab.consulta.frame()), {"Petição"});
+
+        test::clickCard(tab.cards(), 0);
+        QCOMPARE(tab.cards()->selectedKeys(), {9004});
+        QVERIFY(test::fileTiles(tab.consulta.frame()).isEmpty());
+
+        test::clickCard(tab.cards(), 0);
+        QCOMPARE(test::child<ui::DetailPane>(tab.consulta.frame(), "PnlListaScrollDados")->stateText(),
+                 "Nenhum andamento selecionado");
+        QVERIFY(!test::child(tab.consulta.frame(), "EdtCodDigi")->isVisible());
+    }
+
+    void neverShowsAFailedLoadAsEmpty()
+    {
+        test::Office office;
+        test::addEntries(office);
+        office.sql("drop function FN_Proc_DadosAndamento");
+        const auto tab = ProgressTab::open();
+        QVERIFY(test::child<ui::DetailPane>(tab.consulta.frame(), "PnlListaScrollDados")
+                    ->stateText()
+                    .startsWith("Ocorreu um erro ao pesquisar os detalhes do andamento.\n"));
+
+        office.sql("drop function FN_PROC_GridAndamento_Processo");
+        tab.click("PnlInterno");
+        QCOMPARE(tab.cards()->state(), ui::StatePane::State::Error);
+    }
+
+    void commandsWantTheirSelection()
+    {
+        test::Office office;
+        test::addEntries(office);
+        const auto tab = ProgressTab::open();
+        QVERIFY(!test::child(tab.consulta.frame(), "BtnProtocolo")->isEnabled());
+
+        tab.select({9001, 9002});
+        tab.click("BtnEditar");
+        tab.click("BtnEmail");
+        test::dropFiles(tab.consulta.frame(), {test::writeFile(QDir::homePath() + "/a.pdf")});
+        QCOMPARE(said(office), "Andamento: Para editar selecione apenas um andamento!|"
+                               "Andamento: Para enviar email, selecione apenas um andamento!|"
+                               "Andamento: Para adicionar arquivo selecione apenas um andamento!");
+
+        tab.select({9001, 9001});
+        tab.click("BtnEditar");
+        tab.click("BtnDeletar");
+        QCOMPARE(said(office),
+                 "Andamento: Nenhum andamento selecioando!|Andamento: Nenhum andamento selecionado, verifique!");
+
+        tab.select({9001});
+        tab.click("BtnMesclar");
+        QVERIFY(said(office).startsWith("Andamento: Apenas um andamento selecionado!"));
+
+        office.sql("update Tb_Usuario set Email = 'a@b.br' where Cod_User = 1");
+        tab.click("BtnEmail");
+        QWidget* email = test::window("FrmEmail");
+        QCOMPARE(test::child<QLineEdit>(email, "EdtAssunto")->text(), "Judicial - Despacho(Processual)");
+        QCOMPARE(test::child<QPlainTextEdit>(email, "MmMensagem")->toPlainText(), "Cite-se.");
+
+        tab.click("BtnFase");
+        test::window("FrmInfStatusProcesso");
+
+        deny(office, 22);
+        deny(office, 25);
+        tab.click("BtnNovo");
+        tab.click("BtnEditar");
+        QCOMPARE(office.dialogs.take().size(), 2);
+        QVERIFY(!test::findWindow("FrmInfAndamento"));
+    }
+
+    void deletesEntriesWithTheirActiveFiles()
+    {
+        test::Office office;
+        test::addEntries(office);
+        test::addFileRow(office, 800, 9001);
+        test::addFileRow(office, 801, 9001);
+        office.sql("update Db_Arquivo set Bit_Ativo = false, Cod_UserRemovido = 7 where Cod_Arquivo = 801");
+        office.sql("update Db_Andamento set Cod_Arquivo = 800 where Cod_Andamento = 9001");
+        office.sql("call define_regra_edicao('Db_Andamento', 20, 'Travado.', 'select where $1 = 9003')");
+        const auto tab = ProgressTab::open();
+
+        tab.select({9003, 9001});
+        tab.click("BtnDeletar");
+        QVERIFY(said(office).endsWith("Travado."));
+
+        tab.select({9001, 9004});
+        office.dialogs.answer("Sim");
+        tab.click("BtnDeletar");
+        QVERIFY(said(office).startsWith("Andamento: Deseja remover estes 2 andamentos?"));
+        QCOMPARE(tab.entries(), QList({9003, 9002}));
+        QCOMPARE(
+            office.scalar("select string_agg(concat_ws('/', Bit_Ativo, Cod_UserRemovido), ' ' order by Cod_Arquivo) "
+                          "from Db_Arquivo where CodigoOrigem = 9001"),
+            "f/1 f/7");
+        QVERIFY(office.scalar("select Cod_Arquivo from Db_Andamento where Cod_Andamento = 9001").isNull());
+    }
+
+    void mergeLeavesWhatItCannotTake()
+    {
+        test::Office office;
+        test::addEntries(office);
+        office.sql("insert into Db_Protocolo (Cod_Andamento) values (9001), (9002)");
+        QCOMPARE(office.scalar("select Log from PCD_PROC_MesclaAndamento(9001, '9002|9001|1|9003|9003', 1)"),
+                 "Andamento 9002: sem alteração. Os dois andamentos têm protocolo.\n"
+                 "Andamento 9001: sem alteração. É o próprio destino.\n"
+                 "Andamento 1: sem alteração. Não pertence a este processo.\n"
+                 "Andamento 9003: mesclado no andamento 9001.\n"
+                 "Andamento 9003: sem alteração. Este andamento foi removido e não pode ser alterado.");
+    }
+
+    void readsTheProtocolState()
+    {
+        test::Office office;
+        test::addEntries(office);
+        AbreProtocolo pedido;
+        Navigation::provide<AbreProtocolo>([&](const AbreProtocolo& aberto, QObject*) { pedido = aberto; });
+        test::addFileRow(office, 800, 9005, "XLSX");
+        test::addFileRow(office, 801, 9005, "PDF", 14);
+        test::addFileRow(office, 802, 9005);
+        office.sql("update Db_Arquivo set Bit_Ativo = false where Cod_Arquivo = 802");
+        const auto tab = ProgressTab::open();
+
+        tab.click("BtnProtocolo");
+        QCOMPARE(said(office), "Andamento: Não é permitido gerar protocolo para esse tipo de andamento, verifique!");
+        test::clickCard(tab.cards(), 900);
+        tab.click("BtnProtocolo");
+        QVERIFY(said(office).startsWith("Protocolo: Adicione um arquivo (DOC, DOCX ou PDF)"));
+        QCOMPARE(pedido.codAndamento, 0);
+
+        test::addFileRow(office, 803, 9005, "docx");
+        test::addFileRow(office, 804, 9005);
+        tab.click("BtnProtocolo");
+        QCOMPARE(papeis(pedido), "803P 804-");
+        QCOMPARE(pedido.nProtocolo + '|' + pedido.situacao.texto, "Nº Pendente|Protocolo não Gerado.");
+        QCOMPARE(QString::number(pedido.CodNumero) + '|' + pedido.numero, "900|Recurso - AI-77");
+        QCOMPARE(pedido.locais.first().nome, "Balcão do fórum");
+
+        // A pending protocol wants its own right in place of the usual one.
+        deny(office, 24);
+        tab.click("BtnProtocolo");
+        QCOMPARE(office.dialogs.take().size(), 1);
+        office.sql("insert into Db_Protocolo (Cod_Protocolo, Cod_Andamento, Status_Protocolo, Cod_LocalProtocolo, "
+                   "Cod_Arquivo) values (700, 9005, 'PENDENTE', 2, 804)");
+        tab.click("BtnProtocolo");
+        QCOMPARE(papeis(pedido), "803A 804P");
+        QVERIFY(pedido.situacao.pendente && pedido.codLocal == 2 && pedido.nProtocolo == "P700");
+
+        pedido.alterou();
+        test::settle();
+        QVERIFY(tab.detail().contains("P700"));
+    }
+
+    void aWarmClickRunsEachStatementOnce()
+    {
+        test::Office office;
+        test::addEntries(office);
+        office.sql(
+            "insert into Db_Andamento (Cod_Pasta, Cod_TpAndamento, Dt_Andamento, Descricao) "
+            "select 30, 1 + n % 16, date '2024-01-01' + n, repeat('Texto. ', 40) from generate_series(1, 496) n");
+        const auto tab = ProgressTab::open();
+        QStringList statements;
+        const QObject listener;
+        connect(&db::QueryLog::instance(), &db::QueryLog::insereLog, &listener,
+                [&](const QString& sql) { statements.append(sql.section('(', 0, 0).section(' ', -1)); });
+
+        tab.consulta.clickTab("PnlProcAndamento");
+        QCOMPARE(tab.entries().size(), 500);
+        statements.sort();
+        QCOMPARE(statements.join(' '), "FN_ARQ_Pesquisa_Arquivo FN_PROC_GridAndamento_Andamento "
+                                       "FN_PROC_GridAndamento_Processo FN_Proc_DadosAndamento FN_SYS_RegraValidacao");
+    }
+};
+
+QUORVAN_TEST_MAIN(Tab)
+#include "tst_tab.moc"
