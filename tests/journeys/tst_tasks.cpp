@@ -19,7 +19,11 @@ class Tasks : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { test::CaseWindow::forget(); }
+    void init()
+    {
+        test::CaseWindow::forget();
+        QDir::setCurrent(QDir::homePath()); // Where the module writes its layout.
+    }
 
     void addsATaskThatFollowsItsType()
     {
@@ -145,6 +149,8 @@ private slots:
         test::filterByHeader(module.grid, module.grid->rows().indexOf("Pasta"), {"CIV-0001"});
         module.search("");
         QCOMPARE(module.keys(), (QList{5, 3, 4, 1}));
+        const QByteArray layout = test::readFile("ModoTAR.ini");
+        QVERIFY(layout.contains("Pasta") && !layout.contains("CIV-0001"));
         QCOMPARE(module.keyOf(module.grid->focusedRow()), 1);
         QCOMPARE(test::child<QLabel>(module.modulo, "LBlTTLEncontrado")->text(), "4");
         QCOMPARE(module.grid->cellStyle(module.rowOf(3), 0).background, cor);
