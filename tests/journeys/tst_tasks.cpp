@@ -77,6 +77,7 @@ private slots:
         QWidget* picker = test::window("FrmSelAndaConcTar");
         test::click(picker, "PnlBaixarTarefa");
         test::type(picker, "MmNdFazer", " O cliente  é isento. ");
+        QTRY_VERIFY(!picker->findChild<QWidget*>("ImgDeslizando"));
         test::screenshot(picker, "task-nothing-to-do");
         test::click(picker, "PnlCheck");
         QCOMPARE(storedTask(journey, tab.selected(), "Cod_TarefaPai, Cod_StatusTarefa, Descricao, Cod_UserBaixa"),
