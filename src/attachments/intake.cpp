@@ -133,7 +133,7 @@ private:
             if (formato == "text/html")
                 throw Recusa{daInternet};
             if (QStringList{"text/rtf", "application/rtf", nativeFormat("Rich Text Format")}.contains(formato))
-                throw Recusa{"Não é possivel enviar texto como arquivo para nuvem"};
+                throw Recusa{"Não é possivel enviar texto como arquivo para nuvem,"};
         }
     }
 

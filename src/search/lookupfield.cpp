@@ -35,7 +35,7 @@ LookupField::LookupField(const QString& objectName, Options options)
             buscaRapida();
     });
     connect(m_list, &ui::DropList::highlighted, this, &LookupField::showText);
-    connect(m_list, &ui::DropList::chosen, this, [this](int row) { choose(m_offered.value(row)); });
+    connect(m_list, &ui::DropList::chosen, this, [this](int row) { take(m_offered.value(row), true); });
     connect(m_list, &ui::DropList::left, this, [this] { setText(m_typed); });
     connect(m_list, &ui::DropList::escaped, this,
             [this] { setText(m_options.escape == Escape::Limpa ? QString() : m_typed); });
@@ -52,7 +52,13 @@ void LookupField::load(int codigo, const QString& texto)
 
 void LookupField::choose(const Escolha& escolha)
 {
+    take(escolha, false);
+}
+
+void LookupField::take(const Escolha& escolha, bool fromList)
+{
     cancel();
+    m_fromList = fromList;
     m_chosen = escolha;
     showText(escolha.texto);
     setFocus();
