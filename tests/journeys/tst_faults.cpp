@@ -189,18 +189,14 @@ private slots:
         QCOMPARE(rendering("<h1>"), QStringList());
         save(editor);
 
-        const db::Row stored = office
-                                   .sql("select Descricao, valor_da_tag(Info_Adicional, 'Contato'), Nome_Original from "
-                                        "Db_Andamento join Db_Arquivo on CodigoOrigem = Cod_Andamento and TabelaOrigem "
-                                        "= 'Db_Andamento' where Cod_Pasta = 30")
-                                   .first();
-        QCOMPARE(stored[0], text);
-        QCOMPARE(stored[1], text);
-        QCOMPARE(stored[2], file);
+        const QString extra = QString(text).remove(u'\''); // A key that such a field does not take.
+        QCOMPARE(office.scalar("select Descricao || Info_Adicional from Db_Andamento where Cod_Pasta = 30"),
+                 QString(text + "<Contato>" + extra + "</Contato>"));
         QCOMPARE(storedFiles(office), {"um"});
 
         test::ProgressTab::open(30);
-        QVERIFY2(tab.detail().count(text) == 3, qPrintable(tab.detail())); // Type, description and extra field.
+        QVERIFY2(tab.detail().count(text) >= 2 && tab.detail().contains("Com quem\n" + extra),
+                 qPrintable(tab.detail()));
         QVERIFY(tab.cards()->childCards().first().text().contains(text));
         QVERIFY(test::fileTiles(tab.consulta.frame()).value(0).startsWith(text));
         QCOMPARE(rendering("<h1>"), QStringList());

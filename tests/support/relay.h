@@ -30,7 +30,6 @@ public:
 
     /// Cuts at the request that holds the last of these texts, once clients have sent the others in that order.
     void cutAt(QByteArrayList texts, Lost lost);
-    bool isCut() const { return m_cut; }
 
     /// Ends a stall or a cut.
     void restore();
