@@ -145,7 +145,9 @@ void LookupField::buscaRapida()
         previous->cancel();
 
     m_typed = text();
-    const Contexto valores = contexto();
+    Contexto valores = contexto();
+    if (m_options.codAtualSoNaJanela)
+        valores.codAtual = 0;
     m_busca.startTask(
         [pool = m_options.banco ? m_options.banco() : Session::current().pool(), fonte = m_options.fonte, valores,
          texto = m_options.fonte.curingas ? u'%' + m_typed + u'%' : m_typed](std::stop_token stop) {

@@ -2,6 +2,7 @@
 
 #include "attachments/panel.h"
 #include "files/mail/compose.h"
+#include "platform/files.h"
 #include "records/pendingbadge.h"
 #include "search/queries.h"
 #include "shared/messages.h"
@@ -16,11 +17,21 @@
 #include "ui/html/detailpane.h"
 #include "ui/widgets.h"
 
+#include <QFile>
 #include <QMenu>
 
 namespace quorvan::tasks {
 
 namespace {
+
+/// In the current folder. Where that takes no file, the grid keeps its layout by itself.
+constexpr auto arquivoLayout = "ModoTAR.ini";
+
+QByteArray leLayout()
+{
+    QFile file(arquivoLayout);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 db::Rows consulta(db::Pool& pool, const db::Statement& statement, std::stop_token stop)
 {
@@ -97,20 +108,24 @@ void TFrmModuloTarefa::pesquisa()
 
 void TFrmModuloTarefa::busca(const Criterios& criterios)
 {
+    const bool layoutGravado = platform::writePrivateFile(arquivoLayout, grid()->saveLayout());
     showSearching();
     m_detail->showEmpty("Aguarando tarefas");
-    m_busca.startTask([pool = Session::current().pool(), statement = pesquisaTarefas(criterios)](
-                          std::stop_token stop) { return consulta(*pool, statement, std::move(stop)); },
-                      [this](const db::Rows& rows) { showTarefas(rows); },
-                      [this](const QString& error) {
-                          showFailure(error);
-                          populaCamposInformacao();
-                      });
+    m_busca.startTask(
+        [pool = Session::current().pool(), statement = pesquisaTarefas(criterios)](std::stop_token stop) {
+            return consulta(*pool, statement, std::move(stop));
+        },
+        [this, layoutGravado](const db::Rows& rows) { showTarefas(rows, layoutGravado ? leLayout() : QByteArray()); },
+        [this](const QString& error) {
+            showFailure(error);
+            populaCamposInformacao();
+        });
 }
 
-void TFrmModuloTarefa::showTarefas(const db::Rows& rows)
+void TFrmModuloTarefa::showTarefas(const db::Rows& rows, const QByteArray& layout)
 {
     showResult(rows);
+    grid()->restoreLayout(layout);
     if (!grid()->selectByKey(colunaTarefa, CodRastreio) && !grid()->selectFirst())
         m_detail->showEmpty(rows.isEmpty() ? "Nenhum Registro Encontrado" : "Aguardando tarefa");
 }

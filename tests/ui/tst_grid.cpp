@@ -286,6 +286,8 @@ private slots:
         for (ShownGrid* each : {&grid, &restored}) {
             each->setRows(tasks());
             test::settle();
+            QCOMPARE(each->isFiltered(), each == &grid);
+            each->setFilter(Status, {{"PENDENTE"}});
             QCOMPARE(lines(*each), "bruno Érica Zuleica");
             QCOMPARE(each->visibleColumns(), (QList<int>{Amount, Name, Status}));
             QCOMPARE(each->header()->logicalIndexAt(1), Amount);
