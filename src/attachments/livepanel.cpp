@@ -66,7 +66,6 @@ void LivePanel::setExpanded(bool expanded)
         m_tipos.start([origem = exibida()](db::Connection& db) { return listaTipos(db, origem); },
                       [this](QList<files::TipoEscolhido> tipos) { m_grid->setTipos(std::move(tipos)); });
     }
-    emit expandedChanged(expanded);
 }
 
 bool LivePanel::mayBegin(Acao acao, const files::Origem& origem)

@@ -29,10 +29,6 @@ public:
 
     void load() override;
 
-signals:
-    /// The grid, which wants all the height that it can get, came or went.
-    void expandedChanged(bool expanded);
-
 protected:
     bool mayBegin(Acao acao, const files::Origem& origem) override;
     bool isAvailable(Acao acao) const override;

@@ -51,7 +51,6 @@ DetailSplitter::DetailSplitter(QWidget* list, QWidget* detail)
 }
 
 DetailSplitter::DetailSplitter(QWidget* list, QWidget* detail, const Options& options)
-    : m_tab(new SideTab(options.caption))
 {
     list->setMinimumWidth(options.listMinimum);
     detail->setMinimumWidth(options.detailMinimum);
@@ -63,19 +62,10 @@ DetailSplitter::DetailSplitter(QWidget* list, QWidget* detail, const Options& op
     splitter->addWidget(detail);
     splitter->setStretchFactor(0, 1);
     splitter->setSizes({options.listMinimum, options.detailWidth});
-    setLayout(row({{splitter, 1}, m_tab}, 0));
+    auto* tab = new SideTab(options.caption);
+    setLayout(row({{splitter, 1}, tab}, 0));
 
-    connect(m_tab, &QAbstractButton::toggled, detail, &QWidget::setVisible);
-}
-
-void DetailSplitter::setDetailShown(bool shown)
-{
-    m_tab->setChecked(shown);
-}
-
-bool DetailSplitter::isDetailShown() const
-{
-    return m_tab->isChecked();
+    connect(tab, &QAbstractButton::toggled, detail, &QWidget::setVisible);
 }
 
 } // namespace quorvan::ui

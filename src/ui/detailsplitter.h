@@ -2,8 +2,6 @@
 
 #include <QWidget>
 
-class QAbstractButton;
-
 namespace quorvan::ui {
 
 /// A list beside its detail, with a divider to drag and a tab at the right edge that folds the detail away.
@@ -20,13 +18,6 @@ public:
 
     DetailSplitter(QWidget* list, QWidget* detail);
     DetailSplitter(QWidget* list, QWidget* detail, const Options& options);
-
-    /// The detail comes back with the width that it had.
-    void setDetailShown(bool shown);
-    bool isDetailShown() const;
-
-private:
-    QAbstractButton* m_tab;
 };
 
 } // namespace quorvan::ui

@@ -151,11 +151,6 @@ void ResultGrid::groupBy(const QList<int>& columns)
     });
 }
 
-void ResultGrid::setGroupsExpanded(bool expanded)
-{
-    m_model->setAllExpanded(expanded);
-}
-
 void ResultGrid::setFilter(int column, const GridFilter& filter)
 {
     m_model->setFilter(column, filter);

@@ -73,7 +73,6 @@ public:
 
     /// The user's groups, outermost first, inside those of the conventions. Dates group by month.
     void groupBy(const QList<int>& columns);
-    void setGroupsExpanded(bool expanded);
 
     void setFilter(int column, const GridFilter& filter);
     void clearFilters();

@@ -16,7 +16,6 @@ public:
 
     /// Invalid when the box is empty or unreadable.
     QDate date() const { return value().toDate(); }
-    QDateTime dateTime() const { return value().toDateTime(); }
 
     void showCalendar();
     void dropText(const QString& text) override;

@@ -64,11 +64,6 @@ std::optional<Decimal> DecimalEdit::decimal() const
     return read.isNull() ? std::nullopt : std::optional(read.toDecimal());
 }
 
-void DecimalEdit::allowNegative()
-{
-    setExtraKeys(",.-");
-}
-
 void DecimalEdit::setUnit(const QString& unit, Qt::Alignment side)
 {
     m_unit = unit;

@@ -26,9 +26,6 @@ public:
 
     std::optional<db::Decimal> decimal() const;
 
-    /// Lets the user type a minus sign.
-    void allowNegative();
-
 protected:
     /// Drawn beside the number, outside the text.
     void setUnit(const QString& unit, Qt::Alignment side);
