@@ -9,9 +9,11 @@
 #include "people/routes.h"
 #include "progress/routes.h"
 #include "recordgroups/routes.h"
+#include "registration/routes.h"
 #include "search/routes.h"
 #include "shared/navigation.h"
 #include "shared/requests/account.h"
+#include "tasks/routes.h"
 
 namespace quorvan::app {
 
@@ -30,8 +32,10 @@ void registerRoutes()
     fieldform::registerRoutes();
     recordgroups::registerRoutes();
     cases::registerRoutes();
+    registration::registerRoutes();
     progress::registerRoutes();
     fieldform::registerRoutes();
+    tasks::registerRoutes();
 }
 
 } // namespace quorvan::app

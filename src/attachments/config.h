@@ -84,6 +84,9 @@ struct Config {
     std::optional<Principal> principal;
     Contagem contagem = Contagem::Ativos;
 
+    /// The panel shows itself only while it has a file, or a failure to report.
+    bool ocultoSemArquivos = false;
+
     /// A drag anywhere over this ancestor of the panel shows where to drop. By default, the panel alone.
     QWidget* areaDeSoltar = nullptr;
 

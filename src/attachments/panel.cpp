@@ -91,6 +91,8 @@ void AttachmentPanel::load()
         return restart();
     m_exibida = origem;
     refresh();
+    if (m_config.ocultoSemArquivos)
+        showState();
 }
 
 void AttachmentPanel::restart()
@@ -135,6 +137,8 @@ void AttachmentPanel::showState()
     const bool failed = !m_error.isEmpty();
     const bool loading = m_loader.isRunning() && anexos().isEmpty();
 
+    if (m_config.ocultoSemArquivos)
+        setVisible(failed || exibidos > 0);
     m_count->setText(failed ? "Não foi possível carregar os arquivos." : loading ? "" : textoDaContagem(contados));
     ui::setRole(m_count, failed ? "error" : "caption");
     if (exibidos > 0)

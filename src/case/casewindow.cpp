@@ -24,14 +24,6 @@ namespace {
 
 constexpr int leftWidth = 378;
 
-bool podeAbrirKolm()
-{
-    return RegrasUsuario(Regra::AbrirKolm, static_cast<int>(Modulo::Kolm))
-        && messages::confirm("Aviso", "Você está acessando o módulo financeiro do escritório.\n"
-                                      "Caso deseje acessar o módulo financeiro do Processo utilize o menu de "
-                                      "Lançamentos.\nDeseja continuar?");
-}
-
 /// The band above a half's blue strip.
 QWidget* band(QWidget* content)
 {
@@ -86,13 +78,9 @@ void TFrmModuloConsultaProcesso::createBadges()
     atalho->setFixedSize(tarefas->size());
     atalho->setIcon(ui::icon("home", ui::color::blue));
     atalho->setIconSize(tarefas->iconSize());
-    aprovacoes->setEnabled(Navigation::canOpen<AbreKolm>());
-    tarefas->setEnabled(Navigation::canOpen<AbreTarefasDoUsuario>());
     titleBar()->addWidget(ui::panel(ui::row({aprovacoes, tarefas, atalho}, 0)));
 
     connect(atalho, &QToolButton::clicked, this, [this] { Navigation::open(MostraMenuPrincipal{}, this); });
-    connect(aprovacoes, &QToolButton::clicked, this, [this] { Navigation::open(AbreKolm{podeAbrirKolm}, this); });
-    connect(tarefas, &QToolButton::clicked, this, [this] { Navigation::open(AbreTarefasDoUsuario{}, this); });
 }
 
 QLayout* TFrmModuloConsultaProcesso::createBody()

@@ -1,12 +1,12 @@
 #include "case/headerpane.h"
 
 #include "case/queries.h"
-#include "case/strip.h"
 #include "shared/navigation.h"
 #include "shared/requests/casecommands.h"
 #include "shared/requests/shortcuts.h"
 #include "ui/commandbar.h"
 #include "ui/html/detailpane.h"
+#include "ui/strip.h"
 
 #include <QLineEdit>
 
@@ -46,9 +46,9 @@ HeaderPane::HeaderPane()
     , m_dados(new ui::DetailPane("PnlListaDadosProcesso"))
 {
     setObjectName("PnlDados");
-    QToolButton* results = stripButton("PnlVoltaPesquisaProcesso", "list", "Resultado da pesquisa");
-    QWidget* heading = strip("PnlMenuSeperaPesq",
-                             {{underCaption("Pasta", m_pasta), 2}, {underCaption("Status", m_status), 3}, results});
+    QToolButton* results = ui::stripButton("PnlVoltaPesquisaProcesso", "list", "Resultado da pesquisa");
+    QWidget* heading = ui::strip("PnlMenuSeperaPesq",
+                                 {{underCaption("Pasta", m_pasta), 2}, {underCaption("Status", m_status), 3}, results});
     setLayout(ui::column({heading, {m_dados, 1}, createCommands()}, 0));
     clear("Nenhuma Busca Realizada");
 

@@ -1,10 +1,10 @@
 #include "case/resultpane.h"
 
-#include "case/strip.h"
 #include "shared/navigation.h"
 #include "shared/requests/shortcuts.h"
 #include "ui/cards/cardlist.h"
 #include "ui/commandbar.h"
+#include "ui/strip.h"
 
 namespace quorvan::cases {
 
@@ -19,9 +19,9 @@ ResultPane::ResultPane()
         ->setEnabled(Navigation::canOpen<AbreCadastroProcesso>());
     m_newCase = commands;
 
-    QToolButton* details = stripButton("PnlVoltaInfProcesso", "chevron-right", "Detalhes do processo");
-    setLayout(
-        ui::column({strip("PnlTotalBusca", {m_status, m_count, ui::stretch, details}), {m_cards, 1}, m_newCase}, 0));
+    QToolButton* details = ui::stripButton("PnlVoltaInfProcesso", "chevron-right", "Detalhes do processo");
+    setLayout(ui::column(
+        {ui::strip("PnlTotalBusca", {m_status, m_count, ui::stretch, details}), {m_cards, 1}, m_newCase}, 0));
     m_newCase->hide();
     showStatus("Nenhuma Busca Realizada");
     m_cards->showEmpty("Pesquise pela pasta, pelo número ou pelo nome de uma parte.");

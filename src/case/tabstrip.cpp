@@ -2,10 +2,10 @@
 
 #include "case/rules.h"
 #include "case/scrollrow.h"
-#include "case/strip.h"
 #include "records/casetabs.h"
 #include "shared/text.h"
 #include "ui/scrollarrows.h"
+#include "ui/strip.h"
 #include "ui/widgets.h"
 
 #include <QButtonGroup>
@@ -22,7 +22,7 @@ QToolButton* createTab(const Aba& aba)
     tab->setText(QString(aba.caption).replace('&', "&&"));
     tab->setCheckable(true);
     tab->setEnabled(records::hasFrame(aba.nome));
-    tab->setFixedHeight(stripHeight);
+    tab->setFixedHeight(ui::stripHeight);
     tab->setCursor(Qt::PointingHandCursor);
     return tab;
 }
@@ -37,7 +37,7 @@ TabStrip::TabStrip()
 {
     setObjectName("PnlListaMenu");
     ui::setRole(this, "strip");
-    setFixedHeight(stripHeight);
+    setFixedHeight(ui::stripHeight);
     m_message->setIndent(ui::margin);
     m_message->setMinimumWidth(1);
     m_pages->addWidget(m_message);

@@ -1,9 +1,25 @@
 #include "records/pendingbadge.h"
 
 #include "records/pendingcounts.h"
+#include "shared/messages.h"
+#include "shared/navigation.h"
+#include "shared/requests/shortcuts.h"
+#include "shared/rights.h"
 #include "ui/widgets.h"
 
 namespace quorvan::records {
+
+namespace {
+
+bool podeAbrirKolm()
+{
+    return RegrasUsuario(Regra::AbrirKolm, static_cast<int>(Modulo::Kolm))
+        && messages::confirm("Aviso", "Você está acessando o módulo financeiro do escritório.\n"
+                                      "Caso deseje acessar o módulo financeiro do Processo utilize o menu de "
+                                      "Lançamentos.\nDeseja continuar?");
+}
+
+} // namespace
 
 PendingBadge::PendingBadge(Kind kind)
     : m_kind(kind)
@@ -13,6 +29,13 @@ PendingBadge::PendingBadge(Kind kind)
     setObjectName(tarefas ? "PnlTarefaPendente" : "PnlKolmAprovacao");
     setIcon(ui::icon(tarefas ? "bell" : "approval", ui::color::blue));
     setToolTip(tarefas ? "Tarefas pendentes" : "Aprovações financeiras pendentes");
+    setEnabled(tarefas ? Navigation::canOpen<AbreTarefasDoUsuario>() : Navigation::canOpen<AbreKolm>());
+    connect(this, &QToolButton::clicked, this, [this, tarefas] {
+        if (tarefas)
+            Navigation::open(AbreTarefasDoUsuario{}, this);
+        else
+            Navigation::open(AbreKolm{podeAbrirKolm}, this);
+    });
     setAccessibleName(toolTip());
     setFixedSize(44, 36);
     setIconSize({22, 22});

@@ -13,7 +13,7 @@ class PendingBadge : public QToolButton {
 public:
     enum class Kind { Tarefas, Aprovacoes };
 
-    /// What a click does is left to the window.
+    /// A click opens the module where that work is done.
     explicit PendingBadge(Kind kind);
 
 private:

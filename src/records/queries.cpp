@@ -9,12 +9,6 @@ namespace {
 constexpr int concluidaNoPrazo = 4;
 constexpr int concluidaForaDoPrazo = 5;
 
-db::Value agora()
-{
-    const QDateTime now = QDateTime::currentDateTime();
-    return now.addMSecs(-now.time().msec());
-}
-
 } // namespace
 
 Caso leCaso(db::Connection& db, int codPasta)
@@ -33,6 +27,12 @@ QList<NumeroDoCaso> listaNumeros(db::Connection& db, int codPasta, const QString
         .map([](const db::Row& row) {
             return NumeroDoCaso{row["cod_Outronumero"].toInt(), row["Combo_Item"].toString()};
         });
+}
+
+db::Value agora()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    return now.addMSecs(-now.time().msec());
 }
 
 int incluiRegistro(db::Connection& db, const Tabela& tabela, QList<db::Assignment> valores)
@@ -61,11 +61,11 @@ void removeComArquivos(db::Connection& db, const Tabela& tabela, int codigo, con
     db.execute(desativa("Db_Arquivo", {{"CodigoOrigem", codigo}, {"TabelaOrigem", tabela.nome}}));
 }
 
-db::Statement concluiTarefa(int codTarefa, QDate dtLimite, int codAndamento)
+db::Statement concluiTarefa(int codTarefa, QDate dtLimite, int codAndamento, QDate hoje)
 {
     return db::update("Db_Tarefa",
                       {{"Cod_AndamentoBaixa", codAndamento},
-                       {"Cod_StatusTarefa", QDate::currentDate() > dtLimite ? concluidaForaDoPrazo : concluidaNoPrazo},
+                       {"Cod_StatusTarefa", hoje > dtLimite ? concluidaForaDoPrazo : concluidaNoPrazo},
                        {"Dt_Baixa", agora()},
                        {"Cod_UserBaixa", codUsuario()}},
                       {{"Cod_Tarefa", codTarefa}});

@@ -23,6 +23,9 @@ struct NumeroDoCaso {
 /// The numbers that a record of that table may be filed under. The table's text is sent as it is given.
 QList<NumeroDoCaso> listaNumeros(db::Connection& db, int codPasta, const QString& tabela, const QString& coluna = {});
 
+/// The present moment to the second, as the audit columns keep it.
+db::Value agora();
+
 /// These add the audit columns. An update of a record that is gone throws db::Error.
 int incluiRegistro(db::Connection& db, const Tabela& tabela, QList<db::Assignment> valores);
 void alteraRegistro(db::Connection& db, const Tabela& tabela, int codigo, QList<db::Assignment> valores);
@@ -35,6 +38,6 @@ db::Statement desativa(const QString& tabela, QList<db::Assignment> onde, QList<
 void removeComArquivos(db::Connection& db, const Tabela& tabela, int codigo, const QList<db::Assignment>& tambem = {});
 
 /// Concludes a task by a progress entry: late when today is past the deadline's day.
-db::Statement concluiTarefa(int codTarefa, QDate dtLimite, int codAndamento);
+db::Statement concluiTarefa(int codTarefa, QDate dtLimite, int codAndamento, QDate hoje = QDate::currentDate());
 
 } // namespace quorvan::records

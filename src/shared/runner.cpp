@@ -26,7 +26,6 @@ bool announceRegistration(Outcome& outcome)
 {
     const db::Row row = outcome.rows.first();
     const bool registered = row[0].toBool();
-    outcome.key = registered ? row[1].toInt() : 0;
     messages::show({
         .icon = registered ? messages::Icon::Information : messages::Icon::Warning,
         .caption = messages::caption("Aviso"),

@@ -42,7 +42,7 @@ public:
     /// changes nothing but the database and variables that it sets afresh.
     Outcome transaction(const std::function<void(db::Connection&)>& work) const;
 
-    /// Calls a registration procedure, whose row gives a verdict and then the reason or the new case's key.
+    /// Calls a registration procedure, whose row gives a verdict and then the reason or a text that names the case.
     Outcome registerCase(const QString& procedure, const QList<db::Value>& arguments) const;
 
 private:

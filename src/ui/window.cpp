@@ -186,7 +186,10 @@ void Window::paintEvent(QPaintEvent*)
 ModuleWindow::ModuleWindow(const QString& objectName)
     : Window(objectName, WindowButtons::All)
 {
-    connect(this, &Window::closed, this, [this] { Navigation::open(MostraMenuPrincipal{}, this); });
+    connect(this, &Window::closed, this, [this] {
+        if (returnsToMenu())
+            Navigation::open(MostraMenuPrincipal{}, this);
+    });
 }
 
 void discard(QWidget* widget)

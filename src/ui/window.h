@@ -65,6 +65,10 @@ class ModuleWindow : public Window {
 
 public:
     explicit ModuleWindow(const QString& objectName);
+
+protected:
+    /// Asked as it closes. A module that is serving another window has not taken the main window's place.
+    virtual bool returnsToMenu() const { return true; }
 };
 
 /// The open window of that class, or null.

@@ -8,10 +8,6 @@ call define_tabela('Tb_TpParticipante', 'Tipo de participante', 'Processos', '{B
 call define_tabela('Tb_TpOutroNumero', 'Tipo de outro número', 'Processos',
     '{Caption_Descricao=Rótulo, Bit_Juizo=Pede juízo, Bit_Link=Pede link, Bit_RecebeAndamento=Recebe andamento}');
 
-call define_tabela('Tb_TpTarefa', 'Tipo de tarefa', 'Tarefas', '{Bit_Hora=Pede hora, Bit_Juizo=Pede local}');
-call define_tabela('Tb_StatusTarefa', 'Situação de tarefa', 'Tarefas');
-call define_sinonimos('Cod_TpTarefa', 'Cod_TpSubTarefa');
-
 call define_tabela('Tb_TpArquivo', 'Tipo de arquivo', 'Arquivos', p_insere => 117);
 call define_tabela('Sys_TpArquivoExtensao', 'Extensão de arquivo', 'Arquivos',
     '{Ext_Arquivo=Extensão, Max_Size=Tamanho máximo (KB)}');

@@ -126,6 +126,7 @@ void DateEdit::pick(QDate date)
     setModified(true);
     emit textEdited(text());
     emit editingFinished();
+    emit picked();
 }
 
 TimeEdit::TimeEdit(const QString& objectName)

@@ -23,6 +23,10 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
+signals:
+    /// The day came from the calendar, or was dropped.
+    void picked();
+
 protected:
     db::Value parse(const QString& text) const override;
     QString format(const db::Value& value) const override;

@@ -1,0 +1,176 @@
+#include "people/participante/editor.h"
+
+#include "people/participante/grid.h"
+#include "people/participante/queries.h"
+#include "people/participante/rules.h"
+#include "search/requests.h"
+#include "shared/navigation.h"
+#include "shared/requests/people.h"
+#include "shared/rights.h"
+#include "shared/runner.h"
+#include "ui/widgets.h"
+
+namespace quorvan::people {
+
+namespace {
+
+constexpr auto topico = "Participante";
+
+struct Carga {
+    QList<TpParticipante> tipos;
+    QList<Participante> participantes;
+};
+
+bool podeAbrirPessoas()
+{
+    return RegrasUsuario(Regra::AbrirModulo, static_cast<int>(Modulo::Pessoa));
+}
+
+} // namespace
+
+TfrminfParticipante::TfrminfParticipante(int codPasta, int codParticipante)
+    : RecordEditor({.objectName = "frminfParticipante", .topico = topico, .codPasta = codPasta})
+    , m_codParticipante(codParticipante)
+    , m_grid(new GridParticipante)
+{
+    setTitle("Edição de Participante");
+    commands()->addCommand("BtnConfiguracoes", "settings", "Configurações", [this] { configuraTipos(); });
+    commands()->addSeparator();
+    commands()->addCommand("BtnAddPessoa", "add", "Add. Pessoa", [this] { adicionaPessoa(); });
+    commands()->addCommand("BtnEdtPessoa", "edit", "Edt. Pessoa", [this] { editaPessoa(); });
+    commands()->addCommand("BtnDelParte", "remove", "Del. Parte", [this] { removeParte(); });
+    commands()->addSeparator();
+
+    QLabel* dica = ui::label("LblDica",
+                             "Para alterar um participante clique no canto direito da coluna onde aparece o tipo de "
+                             "participante. Depois, clique na seta de selção e selecione a opção desejada.",
+                             "muted");
+    dica->setWordWrap(true);
+    setFields(ui::column({dica, {m_grid, 1}}));
+    resize(700, 540);
+    BuscaTPParticipante();
+}
+
+void TfrminfParticipante::BuscaTPParticipante()
+{
+    setCarregado(false);
+    load(
+        [codPasta = caso().codPasta](db::Connection& db) {
+            return Carga{listaTiposDeParticipante(db, records::leCaso(db, codPasta).codCarteira),
+                         listaParticipantesPorTipo(db, codPasta)};
+        },
+        [this](const Carga& carga) {
+            m_grid->setParticipantes(carga.participantes, carga.tipos, m_codParticipante);
+            setCarregado(true);
+            m_grid->setFocus();
+        });
+}
+
+void TfrminfParticipante::setCarregado(bool carregado)
+{
+    m_grid->setEnabled(carregado);
+    commands()->setEnabled(carregado);
+}
+
+std::optional<int> TfrminfParticipante::linhaSelecionada()
+{
+    if (const int linha = m_grid->linhaSelecionada(); linha >= 0)
+        return linha;
+    messages::warn(topico, "Nenhum participante selecionado, verifique!");
+    return std::nullopt;
+}
+
+void TfrminfParticipante::adicionaPessoa()
+{
+    if (podeAbrirPessoas() && RegrasUsuario(Regra::AdicionarPessoa))
+        abrePessoas(0, {});
+}
+
+void TfrminfParticipante::editaPessoa()
+{
+    const std::optional<int> linha = linhaSelecionada();
+    if (!linha)
+        return;
+    const Participante parte = m_grid->participantes()[*linha];
+    if (podeAbrirPessoas() && RegrasUsuario(Regra::EditarPessoaParticipante, parte.codPessoa))
+        abrePessoas(parte.codPessoa, parte.pessoa);
+}
+
+void TfrminfParticipante::abrePessoas(int codPessoa, const QString& nome)
+{
+    const auto adiciona = [this](int codigo, const QString& texto) {
+        m_grid->adiciona(codigo, texto);
+        bringToFront();
+    };
+    Navigation::open(EscolhePessoa{.busca = nome,
+                                   .tabelaOrigem = "Db_Participante",
+                                   .escolheu = {this, adiciona},
+                                   .codPessoa = codPessoa,
+                                   .aceita = std::bind_front(&TfrminfParticipante::aceitaPessoa, this)},
+                     this);
+}
+
+bool TfrminfParticipante::aceitaPessoa(int codPessoa, const QString& nome) const
+{
+    if (!m_grid->isEnabled()) {
+        messages::warn(topico, "Os participantes do processo ainda não foram carregados.");
+        return false;
+    }
+    if (std::ranges::count(m_grid->participantes(), codPessoa, &Participante::codPessoa) > 0) {
+        messages::warn(topico, nome + " já é participante do processo, verifique!");
+        return false;
+    }
+    return true;
+}
+
+void TfrminfParticipante::removeParte()
+{
+    const std::optional<int> linha = linhaSelecionada();
+    if (linha && RegrasUsuario(Regra::RemoverParticipante, m_grid->participantes()[*linha].codPessoa)
+        && messages::confirm("Aviso", "Deseja Remover este Participante?", messages::Icon::Question))
+        m_grid->marcaRemovido(*linha);
+}
+
+void TfrminfParticipante::configuraTipos()
+{
+    search::abre(search::Pesquisa{.chave = "Cod_TpParticipante",
+                                  .contexto = {.codPasta = caso().codPasta,
+                                               .codCarteira = caso().codCarteira,
+                                               .codModulo = static_cast<int>(Modulo::Consulta)},
+                                  .tpBusca = "tipo de participante",
+                                  .titulo = "Pesquisa tipo de participante",
+                                  .selecionar = "Concluir",
+                                  .escolheu = {this, [this](const auto&) { BuscaTPParticipante(); }}},
+                 this);
+}
+
+bool TfrminfParticipante::VerificaCampos()
+{
+    if (!RegrasUsuario(Regra::EditarParticipante, caso().codPasta))
+        return false;
+    const auto tipos =
+        readNow(topico, [this](db::Connection& db) { return listaTiposDeParticipante(db, caso().codCarteira); });
+    if (!tipos)
+        return false;
+    m_tipos = *tipos;
+    const std::optional<RecusaDeParte> recusada = verificaParticipantes(m_grid->participantes(), m_tipos);
+    if (!recusada)
+        return true;
+    m_grid->selectRow(recusada->linha);
+    return recusa(m_grid, recusada->motivo);
+}
+
+int TfrminfParticipante::grava(db::Connection& db)
+{
+    gravaParticipantes(db, caso().codPasta, m_grid->participantes(), m_tipos);
+    return caso().codPasta;
+}
+
+void TfrminfParticipante::salvou()
+{
+    auto& context = records::CaseContext::current();
+    context.updateProcessoEdicao(caso().codPasta);
+    context.verificaFrameInformacao();
+}
+
+} // namespace quorvan::people

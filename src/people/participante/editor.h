@@ -1,0 +1,41 @@
+#pragma once
+
+#include "people/participante/participante.h"
+#include "records/recordeditor.h"
+
+namespace quorvan::people {
+
+class GridParticipante;
+
+/// Changes the parties of one case: their roles, new ones from the person picker, and removals. Nothing is written
+/// before "Salvar", and then all or nothing.
+class TfrminfParticipante final : public records::RecordEditor {
+    Q_OBJECT
+
+public:
+    /// It starts on the party of that key.
+    TfrminfParticipante(int codPasta, int codParticipante);
+
+    /// What "Add. Pessoa" does.
+    void adicionaPessoa();
+
+private:
+    bool VerificaCampos() override;
+    int grava(db::Connection& db) override;
+    void salvou() override;
+
+    void BuscaTPParticipante();
+    std::optional<int> linhaSelecionada();
+    void abrePessoas(int codPessoa, const QString& nome);
+    bool aceitaPessoa(int codPessoa, const QString& nome) const;
+    void editaPessoa();
+    void removeParte();
+    void configuraTipos();
+    void setCarregado(bool carregado);
+
+    const int m_codParticipante;
+    GridParticipante* m_grid;
+    QList<TpParticipante> m_tipos; ///< As the last check found them.
+};
+
+} // namespace quorvan::people

@@ -1,0 +1,108 @@
+#include "people/participante/tab.h"
+
+#include "files/mail/compose.h"
+#include "people/arquivos.h"
+#include "people/participante/editor.h"
+#include "people/participante/queries.h"
+#include "people/pessoa/rules.h"
+#include "shared/messages.h"
+#include "shared/text.h"
+
+namespace quorvan::people {
+
+namespace {
+
+using attachments::Acao;
+
+/// The right to change parties is asked twice: for the case, and then for this value.
+constexpr int validacaoDoEditor = 6;
+
+ui::Card cardDe(const Participante& parte)
+{
+    using ui::CardText;
+    ui::Card card{.key = parte.codigo,
+                  .lines = {{CardText::note("Tp. Participante:"), CardText::plain(limpaTexto(parte.tipo))},
+                            {CardText::note("Nome da Parte:"), CardText::strong(limpaTexto(parte.pessoa))}}};
+    if (parte.documento) {
+        const bool cpf = documentoPeloTamanho(*parte.documento) == Documento::Cpf;
+        card.lines.append({CardText::note(cpf ? "CPF" : "CNPJ:"), CardText::plain(*parte.documento)});
+    }
+    return card;
+}
+
+} // namespace
+
+TFrameMenuTopParticipante::TFrameMenuTopParticipante(const records::AbaDoCaso& aba)
+    : EntityFrame(aba, {.objectName = "FrameMenuTopParticipante",
+                        .titulo = "Lista de participante(s)",
+                        .chave = &SelecaoProcesso::participante,
+                        .vazio = "Nenhum participante encontrado."})
+{
+    attachments::Config arquivos = arquivosDePessoa("Participante");
+    arquivos.precondicao = [this](Acao acao) { return podeMexerNosArquivos(acao); };
+    arquivos.direitos[Acao::Restaurar] = {}; // Asked by the precondition, for the party and not for the person.
+    addArquivos(std::move(arquivos));
+
+    commands()->addCommand("BtnEmail", "mail", "E-Mail", [this] { email(); });
+    commands()->addSeparator();
+    commands()->addCommand("BtnAddParte", "add", "Add. Parte", [this] {
+        if (TfrminfParticipante* editor = EditaParticipante())
+            editor->adicionaPessoa();
+    });
+    commands()->addCommand("BtnEdtPartes", "edit", "Edt. Parte(s)", [this] { EditaParticipante(); });
+}
+
+void TFrameMenuTopParticipante::PopulaCampos()
+{
+    loadCards(
+        m_participantes, [codPasta = caso().codPasta](db::Connection& db) { return listaParticipantes(db, codPasta); },
+        cardDe);
+}
+
+records::EntityFrame::Detalhe TFrameMenuTopParticipante::detalhe(const ui::CardRef& card)
+{
+    const Participante& parte = m_participantes[card.index];
+    estado().selecao.partPessoa = parte.codPessoa;
+    return {.html = [dados = dadosParticipante(parte.codigo)](db::Connection& db) { return db.query(dados); },
+            .arquivos = {tabelaPessoa, parte.codPessoa, parte.codTpPessoa, parte.pessoa, modulo},
+            .codDigi = parte.codDigi};
+}
+
+std::optional<Participante> TFrameMenuTopParticipante::exigeParticipante()
+{
+    std::optional<Participante> parte = atual(m_participantes);
+    if (!parte)
+        messages::warn("Aviso", "Nenhum participante Encontado para esta pasta!");
+    return parte;
+}
+
+bool TFrameMenuTopParticipante::podeMexerNosArquivos(Acao acao)
+{
+    const std::optional<Participante> parte = exigeParticipante();
+    return parte && (acao != Acao::Restaurar || RegrasUsuario(Regra::RestaurarArquivo, parte->codigo));
+}
+
+TfrminfParticipante* TFrameMenuTopParticipante::EditaParticipante()
+{
+    if (!RegrasUsuario(Regra::EditarParticipante, caso().codPasta)
+        || !RegrasUsuario(Regra::EditarParticipante, validacaoDoEditor))
+        return nullptr;
+    auto* editor = ui::fresh<TfrminfParticipante>(caso().codPasta, estado().selecao.participante);
+    editor->showCentred(this);
+    return editor;
+}
+
+void TFrameMenuTopParticipante::email()
+{
+    if (!RegrasUsuario(Regra::EnviarEmail))
+        return;
+    if (const std::optional<Participante> parte = exigeParticipante()) {
+        files::abreEmail({.assunto = parte->tipo + " - " + parte->pessoa,
+                          .TableNamePK = tabelaPessoa,
+                          .TabcodOrigem = parte->codPessoa,
+                          .CodPasta = caso().codPasta},
+                         this);
+    }
+}
+
+} // namespace quorvan::people

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "people/participante/participante.h"
+#include "records/entityframe.h"
+
+namespace quorvan::people {
+
+class TfrminfParticipante;
+
+/// The participants tab of the case window. The files that it shows are the person's, not the case's.
+class TFrameMenuTopParticipante final : public records::EntityFrame {
+    Q_OBJECT
+
+public:
+    explicit TFrameMenuTopParticipante(const records::AbaDoCaso& aba);
+
+    void PopulaCampos() override;
+
+private:
+    Detalhe detalhe(const ui::CardRef& card) override;
+
+    std::optional<Participante> exigeParticipante();
+    bool podeMexerNosArquivos(attachments::Acao acao);
+
+    /// Null when the user may not.
+    TfrminfParticipante* EditaParticipante();
+
+    void email();
+
+    QList<Participante> m_participantes;
+};
+
+} // namespace quorvan::people

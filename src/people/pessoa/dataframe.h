@@ -1,0 +1,65 @@
+#pragma once
+
+#include "files/repository.h"
+#include "people/pessoa/queries.h"
+#include "shared/loader.h"
+
+#include <QWidget>
+
+class QLineEdit;
+class QToolButton;
+
+namespace quorvan::attachments {
+class LivePanel;
+}
+
+namespace quorvan::ui {
+class DetailPane;
+class StatePane;
+} // namespace quorvan::ui
+
+namespace quorvan::people {
+
+/// The right half of the people module: the selected person's details and files, and the commands.
+class TFrameMenuPessoaDados final : public QWidget {
+    Q_OBJECT
+
+public:
+    /// Files may be dropped anywhere on the module. Its search box names a new person, and takes the focus when a
+    /// command finds nobody selected.
+    TFrameMenuPessoaDados(QWidget* modulo, QLineEdit* busca);
+
+    /// Without a person only the commands are left.
+    void mostra(std::optional<PessoaListada> pessoa);
+
+    void setSelecionavel(bool selecionavel);
+
+signals:
+    void incluiu(int codPessoa, const QString& nome);
+
+    /// A person was edited or removed.
+    void alterou();
+
+    void selecionou();
+
+private:
+    QWidget* createCommands();
+    void mostraArquivos(files::Origem origem);
+    std::optional<int> selecionadaPara(const QString& verbo);
+    bool haPessoa();
+    void edita();
+    void remove();
+    void novo();
+    void email();
+
+    QLineEdit* m_busca;
+    std::optional<PessoaListada> m_pessoa;
+    files::Origem m_origem; ///< Set only once the user is known to be allowed to see the person.
+    ui::DetailPane* m_detail;
+    attachments::LivePanel* m_arquivos = nullptr;
+    ui::StatePane* m_state = nullptr;
+    QToolButton* m_selecionar = nullptr;
+    Loader m_dados;
+};
+
+} // namespace quorvan::people

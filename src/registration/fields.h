@@ -1,0 +1,54 @@
+#pragma once
+
+#include "registration/campos.h"
+#include "search/source.h"
+
+#include <QWidget>
+
+class QComboBox;
+class QLabel;
+
+namespace quorvan::registration {
+
+/// One field of the registration form: its caption, its status beside that, and its input below.
+class Field : public QWidget {
+    Q_OBJECT
+
+public:
+    /// Null while the input is blank, or holds a text that stands for no value.
+    virtual db::Value value() const = 0;
+
+    /// Whether the input holds a name for which no record was chosen.
+    virtual bool isUnresolved() const { return false; }
+
+    /// Marks the field as lacking its value, and gives it the focus.
+    virtual void complain();
+
+protected:
+    /// The input gets a caption "Lbl", a status "EdtSt" and a panel "Pnl", each followed by the name.
+    Field(const QString& name, const QString& caption, bool obrigatorio, QWidget* input);
+
+    void showStatus(const QString& text, const char* role);
+    QString caption() const { return m_input->accessibleName(); }
+
+    /// Takes back the mark of complain().
+    void clearMark();
+
+private:
+    QWidget* m_input;
+    QLabel* m_status;
+};
+
+/// A drop-down list that leaves the wheel to the form, so that scrolling changes no choice.
+QComboBox* createList(const QString& objectName);
+
+/// What the fields need of their form.
+struct FieldContext {
+    QList<Item> origens;
+    std::function<search::Contexto()> contexto; ///< Asked at every search.
+};
+
+/// The field with its default in it. It is meant to go into a layout, which gives it its owner.
+Field* createField(Campo campo, const Uso& uso, const FieldContext& form);
+
+} // namespace quorvan::registration

@@ -1,0 +1,50 @@
+#include "registration/frmcadastroprocesso.h"
+
+#include "registration/form.h"
+#include "shared/messages.h"
+#include "shared/navigation.h"
+#include "shared/questions.h"
+#include "shared/requests/case.h"
+#include "ui/commandbar.h"
+#include "ui/widgets.h"
+
+#include <QScreen>
+
+namespace quorvan::registration {
+
+TFrmCadastroProcesso::TFrmCadastroProcesso()
+    : Window("FrmCadastroProcesso")
+    , m_form(new RegistrationForm)
+{
+    setTitle("Cadastro de processo", "Processo - Cadastro");
+    auto* commands = new ui::CommandBar("PnlModifica");
+    commands->addCommand("BtnSalvar", "save", "Salvar", [this] { salvar(); });
+    setBody(ui::column({{m_form, 1}, commands}, 0));
+    resize(520, sizeHint().height());
+    connect(m_form, &RegistrationForm::fieldsShown, this, &TFrmCadastroProcesso::fitFields);
+}
+
+bool TFrmCadastroProcesso::mayClose()
+{
+    return messages::confirm("Edição de processo", "Deseja Fechar esta janela de cadastro de processo?");
+}
+
+void TFrmCadastroProcesso::fitFields()
+{
+    const QRect area = screen()->availableGeometry();
+    const int fitting = std::min(height() - m_form->height() + m_form->sizeHint().height(), area.height());
+    setGeometry(x(), area.top() + (area.height() - fitting) / 2, width(), fitting);
+}
+
+void TFrmCadastroProcesso::salvar()
+{
+    const std::optional<ProcessoCadastrado> processo = m_form->salva();
+    if (!processo)
+        return;
+    const bool consulta = rotinaMensagemAttNovoProcesso("PROC");
+    finish();
+    if (consulta)
+        Navigation::open(AbreProcesso{.codPasta = processo->codPasta, .busca = processo->codigoPasta}, this);
+}
+
+} // namespace quorvan::registration

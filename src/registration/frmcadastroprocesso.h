@@ -1,0 +1,26 @@
+#pragma once
+
+#include "ui/window.h"
+
+namespace quorvan::registration {
+
+class RegistrationForm;
+
+/// Registers one case without a document, and offers to open it.
+class TFrmCadastroProcesso : public ui::Window {
+    Q_OBJECT
+
+public:
+    TFrmCadastroProcesso();
+
+protected:
+    bool mayClose() override;
+
+private:
+    void fitFields();
+    void salvar();
+
+    RegistrationForm* m_form;
+};
+
+} // namespace quorvan::registration

@@ -1,0 +1,128 @@
+#include "registration/queries.h"
+
+#include "registration/rules.h"
+#include "shared/runner.h"
+
+namespace quorvan::registration {
+
+namespace {
+
+QList<Item> leItens(db::Connection& db, const QString& sql)
+{
+    return db.query({sql}).map([](const db::Row& row) { return Item{row[0].toInt(), row[1].toString()}; });
+}
+
+void buscaCamposObrigatorioProc(const db::Row& row, Configuracao& configuracao)
+{
+    const auto le = [&](Campo campo, const QString& nome, const Item& padrao = {}) {
+        if (row["bit_" + nome].toBool())
+            configuracao[campo] = {row["bit_obrigatorio_" + nome].toBool(), padrao};
+    };
+    const auto padrao = [&](const QString& nome) {
+        const db::Value texto = row["cod_" + nome + "_texto"];
+        return texto.isNull() ? Item() : Item{row["cod_" + nome].toInt(), texto.toString()};
+    };
+    le(Campo::NrProcesso, "NrProcesso");
+    le(Campo::Cliente, "Cliente", padrao("Cliente"));
+    le(Campo::Juizo, "Juizo", padrao("Juizo"));
+    le(Campo::Acao, "Acao", padrao("Acao"));
+    le(Campo::Assunto, "Assunto", padrao("Assunto"));
+    le(Campo::VlrCausa, "Vlr_Causa");
+    le(Campo::DtInicio, "Dt_Inicio", {.texto = row["Dt_Inicio_Texto"].toString()});
+    le(Campo::Origem, "Origem", padrao("Origem"));
+    if (row["bit_OutroNumero"].toBool()) {
+        const bool obrigatorio = row["bit_obrigatorioOutroNumero"].toBool();
+        configuracao[Campo::TpOutroNumero] = {obrigatorio, padrao("TpOutroNumero")};
+        configuracao[Campo::OutroNumero] = {obrigatorio};
+    }
+}
+
+void buscaTpParticipante(const db::Row& row, Configuracao& configuracao)
+{
+    const auto le = [&](Campo campo, const QString& polo, const QString& letra) {
+        const db::Value papel = row["Nm_" + polo];
+        if (papel.isNull())
+            return;
+        const int codPessoa = row["cod_Pessoa_" + letra].toInt();
+        configuracao[campo] = {
+            .obrigatorio = row["bit_obrigatorio_" + polo].toBool(),
+            .padrao = codPessoa > 0 ? Item{codPessoa, row["Nm_Pessoa_" + letra].toString()} : Item(),
+            .papel = {row["cod_tpParticipante_" + polo].toInt(), papel.toString()},
+        };
+    };
+    le(Campo::PoloA, "PoloA", "A");
+    le(Campo::PoloB, "PoloB", "B");
+    le(Campo::PoloC, "PoloC", "C");
+    le(Campo::PoloD, "PoloD", "D");
+    le(Campo::AdvInterno, "ADVI", "ADVI");
+}
+
+QList<db::Value> argumentos(int codCarteira, const Valores& valores, const Partes& partes)
+{
+    const db::Value nulo;
+    const bool outroNumero = valores.contains(Campo::OutroNumero);
+    return {
+        codUsuario(),
+        codCarteira,
+        valores[Campo::DtInicio],
+        QDate::currentDate(), // Dt_Entrada
+        valores[Campo::Cliente],
+        valores[Campo::NrProcesso],
+        valores[Campo::Acao],
+        valores[Campo::Juizo],
+        partes[0].pessoa,
+        partes[1].pessoa,
+        partes[2].pessoa,
+        valores[Campo::OutroNumero],
+        valores[Campo::Assunto],
+        nulo, // Descricao
+        valores[Campo::VlrCausa],
+        nulo, // Cod_ConfigCadastro
+        nulo, // Cod_Fase
+        valores[Campo::Origem],
+        nulo, // Identificacao
+        nulo, // Dt_Fato
+        partes[3].pessoa,
+        partes[4].pessoa,
+        partes[0].papel,
+        partes[1].papel,
+        partes[2].papel,
+        partes[3].papel,
+        partes[4].papel,
+        outroNumero ? valores[Campo::TpOutroNumero] : nulo,
+    };
+}
+
+} // namespace
+
+Listas leListas(db::Connection& db)
+{
+    return {leItens(db, "select cod_carteira, Nome from Tb_Carteira where bit_ativo = '1'"),
+            leItens(db, "select cod_origem, Nome from Tb_origem where bit_ativo = '1' order by Nome")};
+}
+
+Configuracao leConfiguracao(db::Connection& db, int codCarteira)
+{
+    Configuracao configuracao;
+    if (const db::Rows campos = db.query(db::selectFrom("FN_CAD_ProcessoCamposObrigatorio", {codCarteira}));
+        !campos.isEmpty())
+        buscaCamposObrigatorioProc(campos.first(), configuracao);
+    if (const db::Rows partes = db.query(db::selectFrom("FN_CAD_TpParticipanteDefault", {codCarteira}));
+        !partes.isEmpty())
+        buscaTpParticipante(partes.first(), configuracao);
+    return configuracao;
+}
+
+std::optional<ProcessoCadastrado> cadastraProcesso(int codCarteira, const Configuracao& configuracao,
+                                                   const Valores& valores)
+{
+    const Outcome saved =
+        TExecRaisErrorQuery("Cadastro de processo")
+            .registerCase("PCD_CAD_Processo",
+                          argumentos(codCarteira, comVazios(configuracao, valores), partes(configuracao, valores)));
+    if (!saved)
+        return std::nullopt;
+    return ConsultaProcessoCad(saved.rows.first()[1].toString());
+}
+
+} // namespace quorvan::registration

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace quorvan::registration {
+
+void registerRoutes();
+
+} // namespace quorvan::registration

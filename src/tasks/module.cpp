@@ -1,0 +1,167 @@
+#include "tasks/module.h"
+
+#include "attachments/panel.h"
+#include "files/mail/compose.h"
+#include "records/pendingbadge.h"
+#include "search/queries.h"
+#include "shared/messages.h"
+#include "shared/navigation.h"
+#include "shared/questions.h"
+#include "shared/rights.h"
+#include "shared/session.h"
+#include "tasks/criteriapanel.h"
+#include "tasks/gridmenu.h"
+#include "tasks/rules.h"
+#include "ui/commandbar.h"
+#include "ui/html/detailpane.h"
+#include "ui/widgets.h"
+
+#include <QMenu>
+
+namespace quorvan::tasks {
+
+namespace {
+
+db::Rows consulta(db::Pool& pool, const db::Statement& statement, std::stop_token stop)
+{
+    const db::Pool::Lease db = search::conecta(pool, std::move(stop));
+    try {
+        return db->query(statement);
+    } catch (const db::Error& error) {
+        throw db::Error(error.kind(), QString("Ocorreu um erro ao consultar a(s) tarefa(s) ") + error.what());
+    }
+}
+
+} // namespace
+
+TFrmModuloTarefa::TFrmModuloTarefa()
+    : GridModuleWindow("FrmModuloTarefa", {.shortcut = "Tar", .gridName = "GridTarefa", .gridTitle = "Tarefa"})
+    , m_criterios(new CriteriaPanel)
+    , m_detail(new ui::DetailPane("PnlInformacao"))
+{
+    setTitle("Módulo Gerencial de Tarefa", "Modulo Gerencial de Tarefa");
+    titleBar()->addWidget(new records::PendingBadge(records::PendingBadge::Kind::Aprovacoes));
+    const auto origem = [this] {
+        return files::Origem{.tabela = tabela, .codigo = focada().value_or(TarefaRef()).codigo, .modulo = "Tar"};
+    };
+    m_arquivos = new attachments::AttachmentPanel({.origem = origem, .topico = topico, .ocultoSemArquivos = true});
+    createCommands();
+    setAreas(ui::column({m_criterios}), ui::panel(ui::column({{m_detail, 1}, m_arquivos}, 0)));
+    populaCamposInformacao();
+
+    connect(m_criterios, &CriteriaPanel::searchRequested, this, &TFrmModuloTarefa::busca);
+    connect(grid(), &ui::ResultGrid::focusChanged, this, &TFrmModuloTarefa::populaCamposInformacao);
+    connect(grid(), &ui::ResultGrid::activated, this, [this](int row) { abreProcesso(grid()->rows()[row]); });
+    connect(grid(), &ui::ResultGrid::menuRequested, this, [this](QMenu* menu) { fillGridMenu(menu, grid()); });
+}
+
+void TFrmModuloTarefa::createCommands()
+{
+    const Chamador modulo{Tela::Modulo, this, {this, [this] { ofereceAtualizacao(); }}};
+    addCommandOnTarefa("BtnEditar", "edit", "Editar",
+                       [modulo](const TarefaRef& tarefa) { editaTarefa(tarefa, modulo); });
+    addCommandOnTarefa("BtnConcluir", "check", "Concluir",
+                       [modulo](const TarefaRef& tarefa) { concluiTarefa(tarefa, modulo); });
+    addCommandOnTarefa("BtnSubtarefa", "checklist", "Adicionar Subtarefa", [modulo](const TarefaRef& tarefa) {
+        if (tarefa.isSubtarefa())
+            messages::warn("Mod. Tarefa", "Esta tarefa ja esta cadastrada como subtarefa.\nSelecione outra tarefa.");
+        else
+            adicionaTarefa(tarefa.codPasta, tarefa.codigo, modulo);
+    });
+    addCommandOnTarefa("BtnRemover", "remove", "Remover", [this](const TarefaRef& tarefa) {
+        if (removeTarefa(tarefa))
+            pesquisa();
+    });
+    commands()->addCommand("BtnEmail", "mail", "E-Mail", [this] { enviaEmail(); });
+}
+
+void TFrmModuloTarefa::addCommandOnTarefa(const QString& objectName, const QString& icon, const QString& caption,
+                                          std::function<void(const TarefaRef&)> action)
+{
+    QToolButton* button =
+        commands()->addCommand(objectName, icon, caption, [this, action] { action(focada().value()); });
+    button->setEnabled(false);
+    connect(grid(), &ui::ResultGrid::focusChanged, button, [button](int row) { button->setEnabled(row >= 0); });
+}
+
+void TFrmModuloTarefa::reinicia()
+{
+    m_criterios->setTexto(Session::current().usuario().nome);
+    grid()->clearSelection();
+}
+
+void TFrmModuloTarefa::pesquisa()
+{
+    m_criterios->pesquisa();
+}
+
+void TFrmModuloTarefa::busca(const Criterios& criterios)
+{
+    showSearching();
+    m_detail->showEmpty("Aguarando tarefas");
+    m_busca.startTask([pool = Session::current().pool(), statement = pesquisaTarefas(criterios)](
+                          std::stop_token stop) { return consulta(*pool, statement, std::move(stop)); },
+                      [this](const db::Rows& rows) { showTarefas(rows); },
+                      [this](const QString& error) {
+                          showFailure(error);
+                          populaCamposInformacao();
+                      });
+}
+
+void TFrmModuloTarefa::showTarefas(const db::Rows& rows)
+{
+    showResult(rows);
+    if (!grid()->selectByKey(colunaTarefa, CodRastreio) && !grid()->selectFirst())
+        m_detail->showEmpty(rows.isEmpty() ? "Nenhum Registro Encontrado" : "Aguardando tarefa");
+}
+
+std::optional<TarefaRef> TFrmModuloTarefa::focada() const
+{
+    const std::optional<db::Row> linha = grid()->focusedRecord();
+    return linha ? std::optional(tarefaDaLinha(*linha)) : std::nullopt;
+}
+
+void TFrmModuloTarefa::populaCamposInformacao()
+{
+    if (const std::optional<TarefaRef> tarefa = focada()) {
+        CodRastreio = tarefa->codigo;
+        m_detail->load(dadosNoModulo(tarefa->codigo));
+    } else {
+        m_detail->showEmpty("Nenhuma tarefa selecionada");
+    }
+    m_arquivos->load();
+}
+
+void TFrmModuloTarefa::ofereceAtualizacao()
+{
+    if (rotinaMensagemAttGrid("TAR"))
+        pesquisa();
+    else
+        populaCamposInformacao();
+}
+
+void TFrmModuloTarefa::enviaEmail()
+{
+    const std::optional<TarefaRef> tarefa = focada();
+    if (!tarefa)
+        messages::warn(topico, "Nenhuma tarefa encontrada.");
+    else if (RegrasUsuario(Regra::EnviarEmail))
+        files::abreEmail({.TableNamePK = tabela, .TabcodOrigem = tarefa->codigo, .CodPasta = tarefa->codPasta}, this);
+}
+
+void TFrmModuloTarefa::abreProcesso(const db::Row& linha)
+{
+    Navigation::open(AtualizaPendencias());
+    try {
+        const TarefaRef tarefa = tarefaDaLinha(linha);
+        AbreProcesso pedido{.codPasta = tarefa.codPasta, .busca = codigoPastaDaLinha(linha), .aba = "Tarefa"};
+        seleciona(pedido.selecao, tarefa);
+        Navigation::open(pedido, this);
+    } catch (const db::Error&) {
+        if (messages::confirm("ZUNT", "Não foi possivel localizar o codigo de pasta.\n"
+                                      "Deseja continuar e abrir o modulo de consulta?"))
+            Navigation::open(AbreProcesso(), this);
+    }
+}
+
+} // namespace quorvan::tasks

@@ -1,0 +1,90 @@
+#include "tasks/operations.h"
+
+#include "shared/navigation.h"
+#include "shared/rights.h"
+#include "shared/runner.h"
+#include "tasks/editor.h"
+#include "tasks/picker.h"
+#include "tasks/rules.h"
+
+namespace quorvan::tasks {
+
+namespace {
+
+bool podeAlterar(const TarefaRef& tarefa, Regra regra)
+{
+    return RegrasEdicao(tabela, tarefa.codigo) && RegrasUsuario(regra, tarefa.codigo);
+}
+
+void avisaAlteracao(const TarefaRef& tarefa, bool selecionaNaAba)
+{
+    Navigation::open(AtualizaPendencias());
+    auto& context = records::CaseContext::current();
+    if (!context.caso() || context.caso()->codPasta != tarefa.codPasta)
+        return;
+    if (selecionaNaAba)
+        seleciona(context.abas().selecao, tarefa);
+    context.verificaFrameInformacao();
+}
+
+/// The editor and the picker outlive the tab that opened them, so their answer is tied to the session.
+Reply<TarefaRef> aoAlterar(const Chamador& chamador)
+{
+    return {&Session::current(), [tela = chamador.tela, alterou = chamador.alterou](const TarefaRef& tarefa) {
+                avisaAlteracao(tarefa, tela == Tela::Aba);
+                alterou();
+            }};
+}
+
+void abreEditor(const TarefaRef& tarefa, const Chamador& chamador)
+{
+    ui::fresh<TFrmInfTarefa>(
+        TFrmInfTarefa::Pedido{.tela = chamador.tela, .tarefa = tarefa, .salvou = aoAlterar(chamador)})
+        ->showCentred(chamador.janela);
+}
+
+} // namespace
+
+void adicionaTarefa(int codPasta, int codPai, const Chamador& chamador)
+{
+    if (RegrasUsuario(codPai == 0 ? Regra::AdicionarTarefa : Regra::AdicionarSubtarefa, codPasta))
+        abreEditor({.codPai = codPai, .codPasta = codPasta}, chamador);
+}
+
+void editaTarefa(const TarefaRef& tarefa, const Chamador& chamador)
+{
+    if (podeAlterar(tarefa, Regra::EditarTarefa))
+        abreEditor(tarefa, chamador);
+}
+
+void concluiTarefa(const TarefaRef& tarefa, const Chamador& chamador)
+{
+    if (!podeAlterar(tarefa, Regra::ConcluirTarefa))
+        return;
+    // The list may be hours old, and the deadline decides the status.
+    const auto campos = readNow(topico, [&](db::Connection& db) { return leTarefa(db, tarefa.codigo); });
+    if (!campos)
+        return;
+    ui::fresh<TFrmSelAndaConcTar>(TFrmSelAndaConcTar::Baixa{.tela = chamador.tela,
+                                                            .tarefa = tarefa,
+                                                            .dtLimite = campos->prazo.dia,
+                                                            .descricao = campos->descricao,
+                                                            .concluiu = aoAlterar(chamador)})
+        ->showCentred(chamador.janela);
+}
+
+bool removeTarefa(const TarefaRef& tarefa)
+{
+    if (!podeAlterar(tarefa, Regra::RemoverTarefa))
+        return false;
+    const std::optional<int> subtarefas = readNow(
+        topico, [&](db::Connection& db) { return tarefa.isSubtarefa() ? 0 : contaSubtarefas(db, tarefa.codigo); });
+    if (!subtarefas || !messages::confirm(topico, perguntaRemocao(tarefa, *subtarefas), messages::Icon::Question))
+        return false;
+    if (!TExecRaisErrorQuery(topico).transaction([&](db::Connection& db) { removeComSubtarefas(db, tarefa); }))
+        return false;
+    avisaAlteracao(tarefa, false);
+    return true;
+}
+
+} // namespace quorvan::tasks

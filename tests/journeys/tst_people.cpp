@@ -1,0 +1,316 @@
+#include "shared/links.h"
+#include "shared/navigation.h"
+#include "shared/requests/people.h"
+#include "support/attachments.h"
+#include "support/cards.h"
+#include "support/casewindow.h"
+#include "support/fields.h"
+#include "support/files.h"
+#include "support/test.h"
+#include "ui/window.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTemporaryDir>
+
+using namespace quorvan;
+using namespace quorvan::test;
+
+namespace {
+
+const QString modulo = "FrmModuloPessoa";
+const QString editorDePessoa = "FrmInfPessoaDados";
+const QString editorDePartes = "frminfParticipante";
+
+ui::CardList* cardsOf(const QWidget* pessoas)
+{
+    return child<ui::CardList>(pessoas, "ScrollInfBasico");
+}
+
+QString detailOf(const QWidget* host)
+{
+    return child<QTextEdit>(host, "HtmlDados")->toPlainText();
+}
+
+QString chosen(const QWidget* editor, const QString& list)
+{
+    return child<QComboBox>(editor, list)->currentText();
+}
+
+/// Searches in the open module, and returns it.
+QWidget* searchFor(const QString& text)
+{
+    QWidget* pessoas = window(modulo);
+    type(pessoas, "BtnEdtBusca", text);
+    press(child(pessoas, "BtnEdtBusca"), Qt::Key_Return);
+    return pessoas;
+}
+
+QWidget* openModule(const QString& text)
+{
+    Navigation::openModule(Modulo::Pessoa, nullptr);
+    return searchFor(text);
+}
+
+QWidget* openEditor(QWidget* pessoas, const QString& command)
+{
+    click(pessoas, command);
+    return window(editorDePessoa);
+}
+
+/// Types, and leaves the field.
+void enter(QWidget* editor, const QString& name, const QString& text)
+{
+    type(editor, name, text);
+    press(child(editor, name), Qt::Key_Tab);
+}
+
+QModelIndex roleCell(const QTableView* grid, const QString& pessoa)
+{
+    const QModelIndexList found = grid->model()->match(grid->model()->index(0, 1), Qt::DisplayRole, pessoa);
+    if (found.isEmpty())
+        abortTest("No party " + pessoa);
+    return found.first().siblingAtColumn(0);
+}
+
+void clickCell(QTableView* grid, const QModelIndex& cell)
+{
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+    settle();
+}
+
+void giveRole(QTableView* grid, const QString& pessoa, const QString& role)
+{
+    clickCell(grid, roleCell(grid, pessoa));
+    chooseItem(child(grid, "CmbTpParticipante"), role);
+}
+
+QString partiesOf(Office& office, int codPasta)
+{
+    return office
+        .scalar("select string_agg(Cod_Pessoa || ':' || Cod_TpParticipante, ' ' order by Cod_Pessoa) "
+                "from Db_Participante where Cod_Pasta = ? and Bit_Ativo",
+                {codPasta})
+        .toString();
+}
+
+void deny(Office& office, int regra)
+{
+    office.sql("insert into Tb_Permissao (Cod_User, Cod_Regra, Bit_Permitido) values (1, ?, false)", {regra});
+}
+
+} // namespace
+
+class People : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { CaseWindow::forget(); }
+
+    void registersAnUnknownPersonWithAnAddress()
+    {
+        Journey journey;
+        journey.clickTile(Modulo::Pessoa);
+        QWidget* pessoas = searchFor("Helena  Quintela");
+        QCOMPARE(cardsOf(pessoas)->stateText(), "Nenhuma Pessoa encontrada!");
+        screenshot(pessoas, "people-empty");
+
+        QWidget* editor = openEditor(pessoas, "BtnNovo");
+        QCOMPARE(chosen(editor, "CmbTpPess") + chosen(editor, "CmbGenero"), "FísicaFeminino");
+        chooseItem(child(editor, "CmbGenero"), "Não informado");
+        enter(editor, "EdtCpfCnpj", "52998224725");
+        type(field(editor, "Profissão"), "Tradutora");
+
+        click(child(editor, "db_pessoaendereco"), "advBtnAdicionar");
+        QWidget* endereco = ui::Window::all().last();
+        type(field(endereco, "CEP"), "01310100");
+        press(field(endereco, "CEP"), Qt::Key_Return);
+        click(window("FrmBuscaCEP"), "BtnSelecionar");
+        type(field(endereco, "Número"), "900");
+        click(endereco, "LblCommit");
+        screenshot(editor, "people-editor");
+        click(editor, "BtnSalvar");
+
+        const QString stored = "select concat_ws('|', Nome, CPF, Cod_TpPessoa, Cod_Genero, Info_Adicional, CEP, "
+                               "Endereco, Numero, Cod_Municipio) from Db_Pessoa join Db_PessoaEndereco "
+                               "using (Cod_Pessoa) where Cod_Pessoa > 40";
+        const QString expected = "Helena Quintela|529.982.247-25|1|4|<RG></RG><Nascimento></Nascimento>"
+                                 "<Profissão>Tradutora</Profissão><Estado civil></Estado civil>|"
+                                 "01310-100|Avenida Paulista|900|101";
+        QCOMPARE(journey.scalar(stored).toString(), expected);
+        QCOMPARE(cardsOf(pessoas)->cards().size(), 1);
+        QVERIFY(detailOf(pessoas).contains("Tradutora") && detailOf(pessoas).contains("Avenida Paulista, 900"));
+
+        click(openEditor(pessoas, "BtnEditar"), "BtnSalvar");
+        QVERIFY(!findWindow(editorDePessoa));
+        QCOMPARE(journey.sql(stored).size(), 1);
+        QCOMPARE(journey.scalar(stored).toString(), expected);
+
+        searchFor("a");
+        clickCard(cardsOf(pessoas), 16);
+        screenshot(pessoas, "people-module");
+        pessoas->close();
+        QVERIFY(findWindow("FrmPrincipal"));
+    }
+
+    void theEditorRefusesAndGuesses()
+    {
+        Office office;
+        QWidget* pessoas = openModule("");
+        QWidget* editor = openEditor(pessoas, "BtnNovo");
+        const auto refusal = [&](const QString& documento) {
+            type(editor, "EdtCpfCnpj", documento);
+            click(editor, "BtnSalvar");
+            return office.dialogs.takeTexts().join('|').remove("Quorvan - Inf. Pessoa: ");
+        };
+        QCOMPARE(refusal(""), "Campo nome não informado!");
+        enter(editor, "EdtNome", "Olaria Barro Bom Ltda");
+        QCOMPARE(chosen(editor, "CmbTpPess"), "Jurídica");
+        QCOMPARE(refusal("52601815000120"), "CNPJ já cadastrado, Verifique!");
+        QCOMPARE(refusal("711.471.049-64"), "CPF já cadastrado, Verifique!");
+        QCOMPARE(refusal("529.982.247-25x"), "CPF Invalido, Verifique!");
+        office.dialogs.answer("Sim");
+        editor->close();
+        QCOMPARE(office.dialogs.takeTexts(), QStringList{"Cadastrar Informações: Deseja fechar essa janela?"});
+
+        // A guess that fails changes nothing, and an emptied number stays.
+        office.sql("drop function FN_SYS_Identifica_Genero");
+        clickCard(cardsOf(pessoas), 14);
+        editor = openEditor(pessoas, "BtnEditar");
+        enter(editor, "EdtNome", "Mário Prado");
+        QCOMPARE(refusal(""), "");
+        QCOMPARE(office.scalar("select concat_ws('|', Nome, CPF, Cod_TpPessoa, Cod_Genero, "
+                               "valor_da_tag(Info_Adicional, 'RG')) from Db_Pessoa where Cod_Pessoa = 14"),
+                 db::Value("Mário Prado|746.507.529-73|1|2|22.105.338-X"));
+        QCOMPARE(cardsOf(pessoas)->selectedKeys(), QList{14});
+    }
+
+    void commandsActOnTheSelectedPersonOnly()
+    {
+        Office office;
+        QWidget* pessoas = openModule("Kobayashi");
+        office.dialogs.answer("Não");
+        click(pessoas, "BtnRemover");
+        QCOMPARE(cardsOf(pessoas)->selectedKeys(), QList{40});
+        office.dialogs.answer("Sim");
+        click(pessoas, "BtnRemover");
+        QCOMPARE(office.dialogs.take().size(), 2);
+        QCOMPARE(office.scalar("select Cod_Pessoa from Db_Pessoa where not Bit_Ativo and Cod_UserRemovido = 1"),
+                 db::Value(40));
+
+        click(pessoas, "BtnEmail");
+        click(pessoas, "BtnEditar");
+        QCOMPARE(office.dialogs.takeTexts(),
+                 (QStringList{"Quorvan - Aviso: Nenhuma pessoa encontada!",
+                              "Aviso - Mod. Pessoa: Pesquise e selecione uma pessoa para editar!"}));
+
+        deny(office, 87);
+        RotinaDadosHTML("ABREFORMPESSOA<utilizarbusca>Figueiredo</utilizarbusca>", nullptr);
+        settle();
+        QCOMPARE(cardsOf(pessoas)->selectedKeys(), QList{13});
+        QVERIFY(!child<ui::StatePane>(pessoas, "PnlFrameDados")->text().isEmpty());
+        QVERIFY(!child(pessoas, "HtmlDados")->isVisible());
+    }
+
+    void thePickerAnswersItsNewestOpener()
+    {
+        Office office;
+        QStringList answers;
+        const auto asking = [&](const QString& who) {
+            return Reply<int, const QString&>(this, [&answers, who](int codigo, const QString& texto) {
+                answers.append(QString("%1 %2 %3").arg(who).arg(codigo).arg(texto));
+            });
+        };
+        QWidget* pessoas = openModule("Otávio");
+        doubleClickCard(cardsOf(pessoas), 36);
+        QVERIFY(pessoas->isVisible() && !child(pessoas, "PnlSeleciona")->isVisible());
+
+        Navigation::open(EscolhePessoa{.escolheu = asking("field")});
+        QVERIFY(child(pessoas, "PnlSeleciona")->isVisible());
+        Navigation::open(EscolhePessoa{.escolheu = asking("pole"), .buscaEmBranco = true, .botaoSelecionar = false});
+        settle();
+        QVERIFY(!child(pessoas, "PnlSeleciona")->isVisible());
+        doubleClickCard(cardsOf(pessoas), 12);
+        QCOMPARE(answers, QStringList{"pole 12 Fazenda Estadual"});
+        QVERIFY(!findWindow(modulo));
+    }
+
+    void changesThePartiesOfACase()
+    {
+        Office office;
+        const QString before = partiesOf(office, 1);
+        QCOMPARE(before, "1:1 3:2 33:3 38:4");
+        const auto consulta = CaseWindow::open(1, "Participante");
+        click(consulta.frame(), "BtnAddParte");
+        QWidget* editor = window(editorDePartes);
+        auto* grid = child<QTableView>(editor, "GridParticipante");
+
+        click(searchFor("Pedra Alva"), "PnlSeleciona");
+        click(searchFor("Kobayashi"), "PnlSeleciona");
+        click(editor, "BtnSalvar");
+        giveRole(grid, "Tereza", "Advogado responsável");
+        click(editor, "BtnSalvar");
+        QCOMPARE(office.dialogs.takeTexts().replaceInStrings("Quorvan - Participante: ", ""),
+                 (QStringList{"Construtora Pedra Alva Ltda. já é participante do processo, verifique!",
+                              "Tipo de Participante não é valido!\nSelecione um Tipo para Tereza Kobayashi Luz",
+                              "Tipo participante advogado responsável deve ser único, verifique!"}));
+
+        giveRole(grid, "Tereza", "Perito");
+        giveRole(grid, "Construtora", "Terceiro interessado");
+        clickCell(grid, roleCell(grid, "Cecília").siblingAtColumn(1));
+        office.dialogs.answer("Sim");
+        click(editor, "BtnDelParte");
+        screenshot(editor, "participants-editor");
+
+        // A save that fails at its last statement leaves nothing behind.
+        office.sql("alter table Db_Participante add constraint sem_perito check (Cod_Pessoa <> 40) not valid");
+        click(editor, "BtnSalvar");
+        QCOMPARE(office.dialogs.take().size(), 2);
+        QCOMPARE(partiesOf(office, 1), before);
+        office.sql("alter table Db_Participante drop constraint sem_perito");
+        click(editor, "BtnSalvar");
+        QCOMPARE(partiesOf(office, 1), "1:1 3:7 33:3 40:6");
+
+        auto* partes = child<ui::CardList>(consulta.frame(), "ScrollGrid");
+        clickCard(partes, office.scalar("select max(Cod_Participante) from Db_Participante").toInt());
+        QVERIFY(detailOf(consulta.frame()).startsWith("Tereza Kobayashi Luz\nPerito"));
+        const QTemporaryDir folder;
+        attachFiles(consulta.frame(), {writeFile(folder.filePath("rg.pdf"))}, {"Documento pessoal"});
+        consulta.screenshot("participants-tab");
+        QCOMPARE(fileTiles(openModule("Kobayashi")), QStringList{"Documento pessoal"});
+    }
+
+    void theEditorKeepsToItsOwnCase()
+    {
+        Office office;
+        const auto consulta = CaseWindow::open(15, "Participante");
+        click(consulta.frame(), "BtnEdtPartes");
+        QWidget* editor = window(editorDePartes);
+        auto* grid = child<QTableView>(editor, "GridParticipante");
+
+        click(editor, "BtnEdtPessoa");
+        QCOMPARE(child<QLineEdit>(window(modulo), "BtnEdtBusca")->text(),
+                 grid->currentIndex().siblingAtColumn(1).data().toString());
+        QCOMPARE(cardsOf(window(modulo))->cards().size(), 1);
+
+        // A role of this portfolio alone, offered once the role search is concluded.
+        office.sql("insert into Tb_TpParticipante (Cod_TpParticipante, Nome, Cod_Carteira) "
+                   "values (150, 'Preposto', 102)");
+        click(editor, "BtnConfiguracoes");
+        click(window("FrmModuloPesquisa"), "BtnSelecionar");
+        giveRole(grid, "Álvaro", "Preposto");
+        CaseWindow::open(1, "Participante");
+        click(editor, "BtnSalvar");
+        QVERIFY(partiesOf(office, 15).contains("37:150"));
+
+        deny(office, 21);
+        click(consulta.frame(), "BtnAddParte");
+        QCOMPARE(office.dialogs.take().size(), 1);
+        QVERIFY(!findWindow(editorDePartes));
+    }
+};
+
+QUORVAN_TEST_MAIN(People)
+#include "tst_people.moc"

@@ -1,0 +1,283 @@
+#include "shared/requests/tasks.h"
+#include "support/attachments.h"
+#include "support/fields.h"
+#include "support/files.h"
+#include "tasks/fixture.h"
+#include "ui/inputs/dateedits.h"
+
+#include <QCheckBox>
+#include <QLabel>
+
+using namespace quorvan;
+using test::day;
+using test::lineText;
+using test::storedTask;
+using test::TaskModule;
+using test::TasksTab;
+
+namespace {
+
+QWidget* openPicker(QWidget* editor)
+{
+    test::press(test::child(editor, "BtnEdtAndamentoOri"), Qt::Key_Return);
+    return test::window("FrmSelAndaConcTar");
+}
+
+void saveNewEntry()
+{
+    QWidget* andamento = test::window("FrmInfAndamento");
+    test::lookUp(test::child(andamento, "BtnEdtTpAndamento"), "Despacho");
+    test::click(andamento, "BtnSalvar");
+}
+
+} // namespace
+
+class TaskWindows : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { test::CaseWindow::forget(); }
+
+    void theEditorChecksItsFieldsInOrder()
+    {
+        test::Office office;
+        office.sql("insert into Tb_Usuario (Cod_User, Login, Email, Nome, Cod_TpUsuario) "
+                   "values (50, 'xara@demo.adv.br', 'xara@demo.adv.br', 'Rafael Siqueira', 2)");
+        QWidget* editor = TasksTab::open(1).editor("BtnAdicionar");
+        const auto refusal = [&] {
+            test::click(editor, "BtnSalvar");
+            return office.dialogs.takeTexts().join(u'\n').remove("Quorvan - Tarefa: ");
+        };
+
+        test::lookUp(test::child(editor, "BtnEdtTpTarefa"), "audiencia");
+        for (const char* campo : {"BtnEdtTpTarefa", "BtnEdtResponsavel", "BtnEdtSolicitante", "BtnEdtJuizo"})
+            test::type(editor, campo, "digitado");
+        test::type(editor, "EdtDtTarefa", day(3));
+        test::press(test::child(editor, "EdtDtTarefa"), Qt::Key_Tab);
+        QCOMPARE(refusal(), "Informe uma Data Limite Valida!");
+        test::type(editor, "EdtDtTarefa", day(3) + " 15:00");
+        QCOMPARE(refusal(), "Tp. de tarefa não informado.");
+        test::type(editor, "BtnEdtTpTarefa", "Audiência");
+        QCOMPARE(refusal(), "Insira o Responsvel pela Tarefa!");
+
+        // The second of two users with one name.
+        QWidget* responsavel = test::child(editor, "BtnEdtResponsavel");
+        QCOMPARE(test::quickSearch(responsavel, "rafael").size(), 2);
+        test::pressInList(responsavel, Qt::Key_Down);
+        test::pressInList(responsavel, Qt::Key_Return);
+        QCOMPARE(refusal(), "Insira o Solicitante da Tarefa!");
+        test::lookUp(test::child(editor, "BtnEdtSolicitante"), "otavio");
+        QCOMPARE(refusal(), "Insira O Local da Tarefa!");
+        test::lookUp(test::child(editor, "BtnEdtJuizo"), "12ª");
+        QCOMPARE(refusal(), "");
+        QCOMPARE(storedTask(office, test::newestTask(office),
+                            "Dt_Limite, Cod_UserResponsavel, Cod_UserSolicitacao, Cod_Juizo"),
+                 day(3) + " 15:00:00/50/10/102");
+    }
+
+    void anEditKeepsWhatWasNotTouchedAndOpensTheTaskAgain()
+    {
+        test::Office office;
+        office.sql("update Db_Tarefa set Dt_Limite = Dt_Limite - interval '20 days', Cod_StatusTarefa = 4, "
+                   "Cod_UserBaixa = 7 where Cod_Tarefa = 9");
+        const QString kept = "Dt_Limite, Cod_Juizo, Info_Adicional, Descricao, Cod_UserBaixa, Cod_TarefaPai";
+        const QString before = storedTask(office, 9, kept);
+        const auto tab = TasksTab::open(3, 9);
+
+        QWidget* editor = tab.editor("BtnEditar");
+        QCOMPARE(lineText(editor, "EdtDtTarefa"), day(-8) + " 14:00:00");
+        test::screenshot(editor, "task-editor-hearing");
+        test::type(editor, "EdtDtTarefa", day(-7) + " 14:00");
+        test::click(editor, "BtnSalvar");
+        QCOMPARE(office.dialogs.takeTexts(), QStringList{"Quorvan - Tarefa: Informe uma data futura para o prazo!"});
+        test::type(editor, "EdtDtTarefa", day(-8) + " 14:00");
+        test::click(editor, "BtnSalvar");
+        QCOMPARE(storedTask(office, 9, kept), before);
+        QCOMPARE(storedTask(office, 9, "Cod_StatusTarefa, Cod_UserAlterado"), "1/1");
+        QVERIFY(test::detailText(tab.consulta.frame()).contains("Vencida há 8 dias"));
+
+        editor = tab.editor("BtnEditar");
+        test::lookUp(test::child(editor, "BtnEdtTpTarefa"), "recurso");
+        test::click(editor, "BtnSalvar");
+        QCOMPARE(storedTask(office, 9, "Cod_Juizo, Info_Adicional, left(Descricao, 9)"), "-/-/Audiência");
+    }
+
+    void theOriginIsPickedCreatedAndCleared()
+    {
+        test::Office office;
+        const auto tab = TasksTab::open(1, 5);
+        QWidget* editor = tab.editor("BtnEditar");
+        QWidget* picker = openPicker(editor);
+        QVERIFY(!picker->findChild<QWidget*>("PnlBaixarTarefa"));
+        const int primeiro = test::child<ui::CardList>(picker, "ScrollGrid")->selectedKeys().first();
+        test::click(picker, "PnlCheck");
+        QVERIFY(lineText(editor, "BtnEdtAndamentoOri").endsWith(" - Judicial - Sentença"));
+        test::click(editor, "BtnSalvar");
+        QCOMPARE(storedTask(office, 5, "Cod_AndamentoOrigem").toInt(), primeiro);
+
+        editor = tab.editor("BtnEditar");
+        test::click(openPicker(editor), "PblCriarAndamento");
+        saveNewEntry();
+        QCOMPARE(lineText(editor, "BtnEdtAndamentoOri"), day(0) + " - Despacho");
+        QVERIFY(test::findWindow("FrmSelAndaConcTar"));
+        test::press(test::child(editor, "BtnEdtAndamentoOri"), Qt::Key_Delete);
+        test::click(editor, "BtnSalvar");
+        QCOMPARE(storedTask(office, 5, "Cod_AndamentoOrigem"), "-");
+        QVERIFY(!test::findWindow("FrmSelAndaConcTar"));
+    }
+
+    void theRegistrationGivesItsCourtAndItsDocument()
+    {
+        test::Office office;
+        const QString pdf = test::writeFile(QDir::homePath() + "/ARQCAD.pdf");
+        Navigation::open(AbreTarefaDoCadastro{2, [&] { return pdf; }}, this);
+        QWidget* editor = test::window("FrmInfTarefa");
+        QCOMPARE(lineText(editor, "BtnEdtTpTarefa") + lineText(editor, "EdtDtTarefa"), "");
+        test::lookUp(test::child(editor, "BtnEdtTpTarefa"), "diligencia");
+        test::click(openPicker(editor), "PblCriarAndamento");
+        QCOMPARE(test::fileTiles(test::window("FrmInfAndamento")).size(), 1);
+        test::type(editor, "EdtDtTarefa", day(-1));
+        test::click(editor, "BtnSalvar");
+        QCOMPARE(storedTask(office, test::newestTask(office), "Cod_Pasta, Cod_Juizo, Cod_UserSolicitacao, Dt_Limite"),
+                 "2/102/1/" + day(-1));
+    }
+
+    void aConclusionNeedsAnEntryOfTheTasksOwnCase()
+    {
+        test::Office office;
+        office.sql("update Db_Tarefa set Cod_Pasta = 30 where Cod_Tarefa = 15");
+        TasksTab::open(1);
+        const auto module = TaskModule::open();
+        module.select(7);
+        test::click(module.modulo, "BtnConcluir");
+        module.select(15);
+        test::click(module.modulo, "BtnConcluir");
+        QWidget* picker = test::window("FrmSelAndaConcTar");
+        QCOMPARE(test::child<ui::CardList>(picker, "ScrollGrid")->stateText(), "Nenhum Andamento Encontrado");
+        QVERIFY(!test::child(picker, "PnlCheck")->isEnabled());
+
+        module.select(11);
+        test::click(module.modulo, "BtnConcluir");
+        picker = test::window("FrmSelAndaConcTar");
+        test::screenshot(picker, "task-picker");
+        office.sql("alter table Db_Tarefa add constraint falha check (false) not valid");
+        test::click(picker, "PnlCheck");
+        QCOMPARE(office.dialogs.take().size(), 1);
+        office.sql("alter table Db_Tarefa drop constraint falha");
+        office.dialogs.answer("Não");
+        test::click(picker, "PnlCheck");
+        QCOMPARE(office.dialogs.take().size(), 1);
+        QCOMPARE(storedTask(
+                     office, 11,
+                     "Cod_StatusTarefa, (select Cod_Pasta from Db_Andamento where Cod_Andamento = Cod_AndamentoBaixa)"),
+                 "4/4");
+        QVERIFY(module.keys().contains(11));
+        QVERIFY(test::detailText(module.modulo).contains("Concluída no prazo"));
+    }
+
+    void theTabActsOnItsSelectionAndAsksTheRights()
+    {
+        test::Office office;
+        const auto vazia = TasksTab::open(30);
+        QCOMPARE(vazia.cards()->stateText(), "Nenhuma tarefa encontrada");
+        QVERIFY(!test::child(vazia.consulta.frame(), "BtnRemover")->isEnabled());
+        vazia.click("BtnSubtarefa");
+        vazia.click("BtnEmail");
+        QCOMPARE(office.dialogs.take().size(), 2);
+
+        const auto tab = TasksTab::open(1, 1, 4);
+        office.dialogs.answer("Sim");
+        tab.click("BtnRemover");
+        QVERIFY(office.dialogs.takeTexts().first().contains("esta Sub. Tarefa?"));
+        QCOMPARE(tab.selected(), 2);
+        tab.click("BtnEmail");
+        QCOMPARE(lineText(test::window("FrmEmail"), "EdtAssunto"), "Etapa - Elaborar minuta");
+
+        office.sql("update Db_Tarefa set Dt_Removido = '2020-01-02' where Cod_Tarefa = 4");
+        test::clickCard(tab.cards(), 1);
+        office.dialogs.answer("Sim");
+        tab.click("BtnRemover");
+        QVERIFY(office.dialogs.takeTexts().first().contains("tem 2 Sub."));
+        QCOMPARE(storedTask(office, 4, "Dt_Removido"), "02/01/2020");
+
+        office.logOn(test::Office::restrictedUser);
+        const auto restrita = TasksTab::open(1);
+        for (const char* command : {"BtnAdicionar", "BtnEditar", "BtnSubtarefa", "BtnRemover", "BtnEmail"}) {
+            restrita.click(command);
+            QVERIFY2(office.dialogs.takeTexts().join(u' ').contains("sem permissão"), command);
+        }
+        QVERIFY(!test::findWindow("FrmInfTarefa"));
+    }
+
+    void theModuleSearchesByItsCriteria()
+    {
+        test::Office office;
+        const auto module = TaskModule::open();
+        QCOMPARE(lineText(module.modulo, "CatListFrame"), "Em aberto | Em atraso");
+        QCOMPARE(module.keys(), (QList{7, 11, 5, 3, 1, 19, 15, 24, 20}));
+
+        // The last day counts whole.
+        auto* inicio = test::child<ui::DateEdit>(module.modulo, "EdtDtTarefaIni");
+        inicio->dropText(day(1) + ", de manhã");
+        QCOMPARE(lineText(module.modulo, "EdtDtTarefaFim"), day(1));
+        module.search("helena   vasc");
+        QCOMPARE(module.keys(), QList{5});
+        module.search("");
+        QCOMPARE(module.keys(), (QList{23, 5}));
+        test::click(module.modulo, "RbSolicitante");
+        QCOMPARE(test::child<QLabel>(module.modulo, "LblModoPesquisa")->text(), "Solicitante");
+        module.search("marina");
+        QCOMPARE(module.keys(), QList{23});
+
+        test::type(inicio, "31/02/2024");
+        test::click(module.modulo, "CatListFrame");
+        QWidget* status = test::window("PopStatus");
+        test::screenshot(status, "task-statuses");
+        for (const char* box : {"ChkStatus1", "ChkStatus9"})
+            test::press(test::child(status, box), Qt::Key_Space);
+        test::press(status, Qt::Key_Escape);
+        module.search("marina");
+        QCOMPARE(module.keys(), (QList{14, 7, 22, 23}));
+
+        module.search("ninguém");
+        QCOMPARE(module.gridMessage(), "Nenhum Registro Encontrado");
+        office.sql("drop function Fn_Tar_GridTarefa");
+        module.search("marina");
+        QVERIFY(module.gridMessage().startsWith("Ocorreu um erro ao consultar a(s) tarefa(s) "));
+        QVERIFY(!test::child(module.modulo, "BtnConcluir")->isEnabled());
+    }
+
+    void theModuleActsOnTheTaskThatItShows()
+    {
+        test::Office office;
+        office.sql("insert into Db_Arquivo (TabelaOrigem, CodigoOrigem, Cod_TpArquivo, Caminho) "
+                   "values ('Db_Tarefa', 3, 1, 'docdigitais/minuta.pdf')");
+        const auto module = TaskModule::open();
+        module.select(5);
+        const auto* arquivos = test::child(module.modulo, "PnlArquivo");
+        QVERIFY(!arquivos->isVisible());
+        test::press(test::child(module.modulo, "GridTarefaView"), Qt::Key_Down);
+        QVERIFY(test::detailText(module.modulo).startsWith("Revisar minuta"));
+        QVERIFY(arquivos->isVisible());
+        test::screenshot(module.modulo, "task-module-files");
+        test::click(module.modulo, "BtnSubtarefa");
+        QVERIFY(office.dialogs.takeTexts().first().contains("ja esta cadastrada como subtarefa"));
+
+        test::click(module.modulo, "BtnEditar");
+        QWidget* editor = test::window("FrmInfTarefa");
+        test::type(editor, "EdtDtTarefa", day(-9));
+        office.dialogs.answer("sim");
+        test::click(editor, "BtnSalvar");
+        QCOMPARE(office.dialogs.take().size(), 1);
+        QCOMPARE(module.keys().first(), 3);
+
+        office.dialogs.answer("Sim");
+        test::click(module.modulo, "BtnRemover");
+        QCOMPARE(office.dialogs.take().size(), 1);
+        QVERIFY(!module.keys().contains(3));
+        QVERIFY(office.scalar("select bool_and(Bit_Ativo) from Db_Arquivo where TabelaOrigem = 'Db_Tarefa'").toBool());
+    }
+};
+
+QUORVAN_TEST_MAIN(TaskWindows)
+#include "tst_windows.moc"
