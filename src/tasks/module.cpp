@@ -99,20 +99,21 @@ void TFrmModuloTarefa::busca(const Criterios& criterios)
 {
     showSearching();
     m_detail->showEmpty("Aguarando tarefas");
-    m_busca.startTask([pool = Session::current().pool(), statement = pesquisaTarefas(criterios)](
-                          std::stop_token stop) { return consulta(*pool, statement, std::move(stop)); },
-                      [this](const db::Rows& rows) { showTarefas(rows); },
-                      [this](const QString& error) {
-                          showFailure(error);
-                          populaCamposInformacao();
-                      });
+    m_busca.startTask(
+        [pool = Session::current().pool(), statement = pesquisaTarefas(criterios), arrange = grid()->arranger()](
+            std::stop_token stop) { return arrange(consulta(*pool, statement, std::move(stop))); },
+        [this](ui::Arrangement tarefas) { showTarefas(std::move(tarefas)); },
+        [this](const QString& error) {
+            showFailure(error);
+            populaCamposInformacao();
+        });
 }
 
-void TFrmModuloTarefa::showTarefas(const db::Rows& rows)
+void TFrmModuloTarefa::showTarefas(ui::Arrangement tarefas)
 {
-    showResult(rows);
+    showResult(std::move(tarefas));
     if (!grid()->selectByKey(colunaTarefa, CodRastreio) && !grid()->selectFirst())
-        m_detail->showEmpty(rows.isEmpty() ? "Nenhum Registro Encontrado" : "Aguardando tarefa");
+        m_detail->showEmpty(grid()->rows().isEmpty() ? "Nenhum Registro Encontrado" : "Aguardando tarefa");
 }
 
 std::optional<TarefaRef> TFrmModuloTarefa::focada() const
