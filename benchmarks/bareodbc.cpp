@@ -7,6 +7,8 @@
 #include <sql.h>
 #include <sqlext.h>
 
+#include <source_location>
+
 using quorvan::bench::SentStatement;
 
 namespace {
@@ -54,10 +56,10 @@ namespace quorvan::bench {
 
 namespace {
 
-SQLRETURN check(SQLRETURN result)
+SQLRETURN check(SQLRETURN result, std::source_location call = std::source_location::current())
 {
     if (!SQL_SUCCEEDED(result) && result != SQL_NO_DATA)
-        test::abortTest("A bare ODBC call failed");
+        test::abortTest(QString("The bare ODBC call of line %1 failed").arg(call.line()));
     return result;
 }
 
@@ -68,8 +70,8 @@ SQLWCHAR* wide(const QString& text)
 
 SQLSMALLINT cTypeOf(SQLHSTMT statement, SQLUSMALLINT column)
 {
-    SQLSMALLINT type = 0;
-    check(SQLDescribeColW(statement, column, nullptr, 0, nullptr, &type, nullptr, nullptr, nullptr));
+    SQLLEN type = 0;
+    check(SQLColAttributeW(statement, column, SQL_DESC_CONCISE_TYPE, nullptr, 0, nullptr, &type));
     switch (type) {
     case SQL_BIT:
     case SQL_SMALLINT:
@@ -92,7 +94,7 @@ void fetchAll(SQLHSTMT statement)
     check(SQLNumResultCols(statement, &columns));
     for (SQLUSMALLINT column = 1; column <= columns; ++column)
         check(SQLBindCol(statement, column, cTypeOf(statement, column), cell.data(), cell.size(), &length));
-    while (columns > 0 && check(SQLFetch(statement)) != SQL_NO_DATA) { }
+    while (columns > 0 && check(SQLFetch(statement)) != SQL_NO_DATA) {}
 }
 
 } // namespace

@@ -39,7 +39,7 @@ Timing timeSearch(const test::CaseWindow& consulta, const QString& text)
     Timing timing;
     for (int round = 0; round < rounds; ++round) {
         const Recording recording;
-        timing.window.add(timeToPaint([&] { enter(consulta, "BtnEdtBusca", text); }, {cards}));
+        timing.window.add(timeToPaint([&] { startSearch(consulta, "BtnEdtBusca", text); }, {cards}));
         runUntilQuiet();
         // The first case opens too, but the cards do not wait for its statements.
         timing.bare.add(bare.time(recording.statements("Pesquisa_Processo")));
@@ -61,10 +61,10 @@ Timing timeProgressTab(const test::CaseWindow& consulta)
 
     Timing timing;
     for (int round = 0; round < rounds; ++round) {
-        click(consulta, "PnlProcesso");
+        startClick(consulta, "PnlProcesso");
         runUntilQuiet();
         const Recording recording;
-        timing.window.add(timeToPaint([&] { click(consulta, "PnlProcAndamento"); }, {cards, detail}));
+        timing.window.add(timeToPaint([&] { startClick(consulta, "PnlProcAndamento"); }, {cards, detail}));
         const QList<SentStatement> statements = recording.statements();
         runUntilQuiet();
         timing.bare.add(bare.time(statements));
@@ -81,7 +81,7 @@ void browse(const test::CaseWindow& consulta, int changes)
         if (change % 2 == 0)
             consulta.cards()->select(cases[change / 2 % cases.size()]);
         else
-            click(consulta, tabs[change / 2 % tabs.size()]);
+            startClick(consulta, tabs[change / 2 % tabs.size()]);
         runUntilQuiet();
     }
 }

@@ -14,7 +14,8 @@ constexpr int cases = 100'000;
 
 Answer linesOf(const ui::ResultGrid* grid)
 {
-    return [grid] { return grid->rows().size() == cases ? grid->findChild<QAbstractItemView*>()->viewport() : nullptr; };
+    return
+        [grid] { return grid->rows().size() == cases ? grid->findChild<QAbstractItemView*>()->viewport() : nullptr; };
 }
 
 /// Each round starts from a new result, since a grid ranks a column only once.

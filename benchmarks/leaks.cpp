@@ -10,7 +10,7 @@ namespace {
 
 void clickAndLoad(const QWidget* parent, const QString& name)
 {
-    click(parent, name);
+    startClick(parent, name);
     runUntil(background::isIdle);
 }
 

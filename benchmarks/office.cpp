@@ -35,7 +35,7 @@ void GeneratedOffice::logOnTo(Size size)
     logOn(lawyer);
 }
 
-void click(const QWidget* parent, const QString& name)
+void startClick(const QWidget* parent, const QString& name)
 {
     QWidget* control = test::child(parent, name);
     if (!control->isVisible() || !control->isEnabled())
@@ -43,7 +43,7 @@ void click(const QWidget* parent, const QString& name)
     QTest::mouseClick(control, Qt::LeftButton);
 }
 
-void enter(const QWidget* parent, const QString& box, const QString& text)
+void startSearch(const QWidget* parent, const QString& box, const QString& text)
 {
     auto* edit = test::child<QLineEdit>(parent, box);
     edit->setText(text);
@@ -79,7 +79,7 @@ Report::Report()
 
 void Report::search() const
 {
-    enter(window, "edtPesq", {});
+    startSearch(window, "edtPesq", {});
 }
 
 QString writeLargeFile()

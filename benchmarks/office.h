@@ -35,12 +35,15 @@ struct Editor {
 inline constexpr Editor editors[] = {
     {"PnlProcAndamento", "BtnNovo", "FrmInfAndamento"},
     {"PnlProcAndamento", "BtnEditar", "FrmInfAndamento"},
+    {"PnlProcTarefa", "BtnAdicionar", "FrmInfTarefa"},
+    {"PnlProcTarefa", "BtnEditar", "FrmInfTarefa"},
+    {"PnlProcParticipante", "BtnEdtPartes", "frminfParticipante"},
 };
 
-void click(const QWidget* parent, const QString& name);
+void startClick(const QWidget* parent, const QString& name);
 
 /// Presses Enter on that text in a search box.
-void enter(const QWidget* parent, const QString& box, const QString& text);
+void startSearch(const QWidget* parent, const QString& box, const QString& text);
 
 /// Those that can be clicked.
 QStringList tabsOf(const test::CaseWindow& consulta);

@@ -43,14 +43,14 @@ from (select count(*)::integer from Db_Andamento) existing (entries),
      lateral (select case when n % (:cases / 100) = 0 and n <= 5 * :cases then 500
                           else 501 + n % (:cases - 500) end) p (pasta);
 
--- One task in twenty is still open.
+-- One task in twenty is still open, and so are all those of the cases that the benchmarks open.
 insert into Db_Tarefa (Cod_Pasta, Cod_StatusTarefa, Cod_TpTarefa, Dt_Limite, Dt_Baixa, Cod_UserResponsavel,
                        Cod_UserSolicitacao, Descricao, Cod_UserCadastro)
 select 500 + n % (:cases - 499), case when aberta then 1 else 4 end, 1 + n % 3, limite,
        case when not aberta then limite end, 7 + n / 20 % 4, 1, 'Providência ' || n, 1
 from (select count(*)::integer from Db_Tarefa) existing (tasks),
      generate_series(0, 2 * :cases - tasks - 1) n,
-     lateral (select n % 20 = 0) a (aberta),
+     lateral (select n % 20 = 0 or n % (:cases - 499) < 600) a (aberta),
      lateral (select current_date + case when aberta then n % 97 - 7 else -(n % 2500) end) l (limite);
 
 -- The grid's result is stored, so that the server's share of its fetch is as small as it can be.

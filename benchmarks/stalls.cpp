@@ -41,18 +41,26 @@ void walkThroughCases(GeneratedOffice& office, Stalls& stalls)
 {
     stalls.during("open the case window", [&] { office.clickTile(Modulo::Consulta); });
     const test::CaseWindow consulta;
-    stalls.during("search for many cases", [&] { enter(consulta, "BtnEdtBusca", commonParty); });
-    stalls.during("search for the long case", [&] { enter(consulta, "BtnEdtBusca", rareParty); });
+    stalls.during("search for many cases", [&] { startSearch(consulta, "BtnEdtBusca", commonParty); });
+    stalls.during("search for the long case", [&] { startSearch(consulta, "BtnEdtBusca", rareParty); });
     for (const QString& tab : tabsOf(consulta))
-        stalls.during("tab " + tab, [&] { click(consulta, tab); });
+        stalls.during("tab " + tab, [&] { startClick(consulta, tab); });
     for (const Editor& editor : editors) {
         consulta.clickTab(editor.tab);
         runUntilQuiet();
         stalls.during(QString("editor %1 %2").arg(editor.tab, editor.button),
-                      [&] { click(consulta.frame(), editor.button); });
+                      [&] { startClick(consulta.frame(), editor.button); });
         close(office, editor.window);
     }
     consulta->close();
+}
+
+void searchInModule(GeneratedOffice& office, Modulo modulo, const QString& name, const QString& text, Stalls& stalls)
+{
+    stalls.during("open " + name, [&] { office.clickTile(modulo); });
+    QWidget* window = test::window(name);
+    stalls.during("search in " + name, [&] { startSearch(window, "BtnEdtBusca", text); });
+    window->close();
 }
 
 void loadReport(Stalls& stalls)
@@ -91,6 +99,8 @@ void measureStalls()
     Stalls stalls;
     for (int round = 0; round < 5; ++round) {
         walkThroughCases(office, stalls);
+        searchInModule(office, Modulo::Tarefa, "FrmModuloTarefa", {}, stalls);
+        searchInModule(office, Modulo::Pessoa, "FrmModuloPessoa", commonParty, stalls);
         loadReport(stalls);
         transfer(office, file, stalls);
     }

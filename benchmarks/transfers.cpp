@@ -73,8 +73,9 @@ void measureTransfers()
 
     Direction up, down;
     for (int round = 0; round < 5; ++round) {
-        const storage::BlobId blob = files::blobDoCaminho(up.run(
-            [&](const files::Finished& end) { files::UploadFileComBD({.origem = firstEntry(), .arquivo = file}, end); }));
+        const storage::BlobId blob = files::blobDoCaminho(up.run([&](const files::Finished& end) {
+            files::UploadFileComBD({.origem = firstEntry(), .arquivo = file}, end);
+        }));
         const storage::BlobId twin{blob.container, "curl.pdf"};
         up.curl.add(timeCurl({"--upload-file", file, "--header", "x-ms-blob-type: BlockBlob", signedAddress(twin)}));
 
