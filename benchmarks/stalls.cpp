@@ -89,7 +89,7 @@ void transfer(GeneratedOffice& office, const QString& file, Stalls& stalls)
 void measureStalls()
 {
     test::Relay relay(qEnvironmentVariable("PGHOST"), qEnvironmentVariableIntValue("PGPORT"));
-    QSettings(platform::installationFile(), QSettings::IniFormat).setValue("database/port", relay.port());
+    QSettings(platform::installationFile(), QSettings::IniFormat).setValue("database/port", QString::number(relay.port()));
     GeneratedOffice office;
     office.useAzure();
     const QString file = writeLargeFile();
@@ -97,7 +97,7 @@ void measureStalls()
     relay.setDelay(30ms);
     explain("a statement through the relay", timed([] { Session::current().pool()->acquire()->ping(); }));
     Stalls stalls;
-    for (int round = 0; round < 5; ++round) {
+    for (int round = 0; round < 3; ++round) {
         walkThroughCases(office, stalls);
         searchInModule(office, Modulo::Tarefa, "FrmModuloTarefa", {}, stalls);
         searchInModule(office, Modulo::Pessoa, "FrmModuloPessoa", commonParty, stalls);
