@@ -22,6 +22,3 @@ from (values (13, '<RG>18.442.907-3</RG><Nascimento>14/03/1961</Nascimento><Prof
              (16, '<RG>35.870.214-6</RG><Nascimento>27/06/1988</Nascimento><Profissão>Arquiteta</Profissão>'))
      dados (pessoa, texto)
 where Cod_Pessoa = dados.pessoa and Info_Adicional is null;
-
--- Two extra fields to a line, which leaves room for the groups.
-update Tb_InfoAdicional set Grupo = (Ordem + 1) / 2 where Tabela = 'Db_Pessoa';

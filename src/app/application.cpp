@@ -39,7 +39,7 @@ void Application::start(const Programa& programa)
 void Application::update(const Programa& programa, TFrmLogin* login)
 {
     auto* panel = new UpdatePanel(programa);
-    connect(panel, &UpdatePanel::upToDate, login, &TFrmLogin::showFirstPanel);
+    connect(panel, &UpdatePanel::logonAllowed, login, &TFrmLogin::showFirstPanel);
     connect(panel, &UpdatePanel::restartRequested, this, &Application::restartRequested);
     connect(panel, &UpdatePanel::endRequested, this, &Application::endRequested);
     login->showPanel(panel);

@@ -53,6 +53,10 @@ struct Principal {
 
     /// When the principal file is removed, the first remaining one takes its place. Otherwise the record has none.
     bool passaAdiante = false;
+
+    /// What the command does while several files are selected.
+    enum class ComVarios { Indisponivel, Avisa, UsaPrimeiro };
+    ComVarios comVarios = ComVarios::Indisponivel;
 };
 
 enum class Contagem {

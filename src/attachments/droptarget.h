@@ -1,14 +1,11 @@
 #pragma once
 
-#include <QWidget>
-
-#include <functional>
+#include "ui/dropoverlay.h"
 
 namespace quorvan::attachments {
 
-/// Takes files that are dragged in from a file manager or a mail program. While a drag is over the area, it covers
-/// its parent with "Solte o arquivo aqui"; only there can the files be dropped. It needs no place in a layout.
-class DropTarget : public QWidget {
+/// Takes files that are dragged in from a file manager, a mail program or another attachment panel.
+class DropTarget : public ui::DropOverlay {
     Q_OBJECT
 
 public:
@@ -25,16 +22,11 @@ public:
 
     DropTarget(QWidget* parent, Options options);
 
-    QWidget* area() const { return m_options.area; }
-
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
+    bool isForeign(const QDropEvent& event) const override;
 
 private:
-    bool isForeign(const QDropEvent& event) const;
-    bool acceptIfOver(QDropEvent& event) const;
-    void drop(QDropEvent& event);
+    void take(const QMimeData& dropped);
 
     Options m_options;
 };

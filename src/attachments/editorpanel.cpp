@@ -31,24 +31,23 @@ struct Envio {
 
     void ended(const files::Result& result) const
     {
-        if (result.kind == files::Result::Kind::Failed) {
+        if (!result) {
             // Behind the job's own message.
-            return messages::afterMessages(&files::transfers(), [envio = *this, result] { envio.offerRetry(result); });
+            return messages::afterMessages(&files::transfers(), [envio = *this, result] { envio.notStored(result); });
         }
-        if (result && upload.principal && principal && !files::ponteiroPrincipal(upload.origem))
+        if (upload.principal && principal && !files::ponteiroPrincipal(upload.origem))
             point({.codigo = result.codArquivo, .tipo = upload.tipo});
         finished(result);
     }
 
-    void offerRetry(const files::Result& failure) const
+    void notStored(const files::Result& result) const
     {
-        const QString text = QString("O arquivo não foi anexado ao registro e continua em:\n%1\n\n"
-                                     "Deseja enviá-lo novamente?")
-                                 .arg(QDir::toNativeSeparators(upload.arquivo));
-        if (messages::confirm("Arquivo", text))
-            start();
-        else
-            finished(failure);
+        const QString text = QString("O arquivo %1 não foi anexado ao registro.\nDeseja enviá-lo novamente?")
+                                 .arg(files::nomeDoArquivo(upload.arquivo));
+        if (result.kind == files::Result::Kind::Failed && messages::confirm("Arquivo", text))
+            return start();
+        files::preservaNaoEnviado(upload.arquivo);
+        finished(result);
     }
 
     void point(const Anexo& anexo) const
@@ -77,7 +76,9 @@ Alteracoes compara(const QList<Anexo>& anexos, const QHash<int, Anexo>& gravados
             continue;
         if (!anexo.ativo && gravado->ativo)
             alteracoes.removidos << anexo;
-        if (anexo.ativo && anexo.tipo.codigo != gravado->tipo.codigo)
+        // Choosing its own unique type again makes a file the only one of that type.
+        const bool passaASubstituir = anexo.tipo.substitui && !gravado->tipo.substitui;
+        if (anexo.ativo && (anexo.tipo.codigo != gravado->tipo.codigo || passaASubstituir))
             alteracoes.retipados << anexo;
         if (anexo.principal && !gravado->principal)
             alteracoes.principal = anexo;
@@ -163,7 +164,7 @@ void EditorPanel::recebe(const files::Origem& origem, const QStringList& arquivo
 {
     if (m_nomear && !m_nomear->isChecked()) {
         for (const QString& arquivo : arquivos)
-            addFile(arquivo);
+            addFile(arquivo, {.nome = "Não Informado"});
         return;
     }
     files::msgTpArquivo({.modo = Modo::InfoInserir,

@@ -72,8 +72,10 @@ bool WritablePanel::isAvailable(Acao acao) const
     const QList<Anexo> anexos = selecionados();
     if (acao == Acao::Renomear)
         return anexos.size() == 1;
-    if (acao == Acao::Principal)
-        return anexos.size() == 1 && anexos.first().ativo;
+    if (acao == Acao::Principal) {
+        return !anexos.isEmpty() && anexos.first().ativo
+            && (anexos.size() == 1 || config().principal->comVarios != Principal::ComVarios::Indisponivel);
+    }
     if (acao == Acao::Remover)
         return std::ranges::any_of(anexos, &Anexo::ativo);
     return AttachmentPanel::isAvailable(acao);
@@ -153,10 +155,14 @@ void WritablePanel::definePrincipal()
 {
     if (!isAvailable(Acao::Principal))
         return;
-    const Anexo anexo = selecionados().first();
+    const QList<Anexo> anexos = selecionados();
+    const Anexo& anexo = anexos.first();
     const files::Origem origem = dono();
-    if (mayBegin(Acao::Principal, origem) && hasRights(Acao::Principal, origem, &anexo)
-        && gravaPrincipal(origem, anexo))
+    if (!mayBegin(Acao::Principal, origem) || !hasRights(Acao::Principal, origem, &anexo))
+        return;
+    if (anexos.size() > 1 && config().principal->comVarios == Principal::ComVarios::Avisa)
+        return messages::warn("Andamento", "Selecione um arquivo para marcar como principal!");
+    if (gravaPrincipal(origem, anexo))
         model()->setPrincipal(anexo.id);
 }
 

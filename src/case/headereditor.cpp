@@ -94,14 +94,30 @@ TFrmProcInfProcesso::TFrmProcInfProcesso(EditaProcesso pedido)
 
 search::LookupField* TFrmProcInfProcesso::createLookup(const Busca& busca)
 {
-    const auto contexto = [this, daCarteira = busca.campo != &Cabecalho::carteira] {
-        return search::Contexto{.codPasta = m_pedido.codPasta,
-                                .codCarteira = daCarteira ? lookup(&Cabecalho::carteira)->codigo() : 0,
-                                .codModulo = static_cast<int>(m_pedido.modulo)};
+    return new search::LookupField(busca.objectName, {.fonte = search::BuscaRapida("Db_Processo." + busca.coluna),
+                                                      .contexto = [this, &busca] { return contexto(busca); },
+                                                      .tpBusca = busca.caption});
+}
+
+search::Contexto TFrmProcInfProcesso::contexto(const Busca& busca) const
+{
+    const auto coluna = [this](const QString& nome, search::Escolha Cabecalho::*campo, const QString& seFaltar) {
+        return search::Coluna{nome, db::keyOrNull(lookup(campo)->codigo()), seFaltar};
     };
-    return new search::LookupField(
-        busca.objectName,
-        {.fonte = search::BuscaRapida("Db_Processo." + busca.coluna), .contexto = contexto, .tpBusca = busca.caption});
+    search::Contexto contexto{.codPasta = m_pedido.codPasta,
+                              .codModulo = static_cast<int>(m_pedido.modulo),
+                              .colunas = {coluna("Cod_Fase", &Cabecalho::fase, "Fase não informada"),
+                                          coluna("Cod_Juizo", &Cabecalho::juizo, "Juizo não informado"),
+                                          coluna("Cod_Cliente", &Cabecalho::cliente, "Cliente não informado"),
+                                          coluna("Cod_Acao", &Cabecalho::acao, "Ação não informada"),
+                                          coluna("Cod_Assunto", &Cabecalho::assunto, "Assunto não informado"),
+                                          coluna("Cod_Origem", &Cabecalho::origem, "Origem não informado")},
+                              .exigencia = search::Contexto::Exigencia::PrimeiraPalavra};
+    if (busca.campo != &Cabecalho::carteira) {
+        contexto.codCarteira = lookup(&Cabecalho::carteira)->codigo();
+        contexto.colunas.prepend(coluna("Cod_Carteira", &Cabecalho::carteira, "Carteira não informada"));
+    }
+    return contexto;
 }
 
 search::LookupField* TFrmProcInfProcesso::lookup(search::Escolha Cabecalho::*campo) const

@@ -39,6 +39,7 @@ private:
     static const QList<Busca>& buscas();
 
     search::LookupField* createLookup(const Busca& busca);
+    search::Contexto contexto(const Busca& busca) const;
     search::LookupField* lookup(search::Escolha Cabecalho::*campo) const;
     QLayout* createFields();
 

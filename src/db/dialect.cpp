@@ -3,6 +3,7 @@
 #include "db/error.h"
 #include "db/freetds.h"
 
+#include <QDateTime>
 #include <QRegularExpression>
 
 namespace quorvan::db {
@@ -138,7 +139,12 @@ public:
                         parameters.user, QString(parameters.password).replace("}", "}}"));
     }
 
-    QString languagePrefix() const override { return "set datestyle = 'ISO, DMY'"; }
+    QString languagePrefix() const override
+    {
+        // "Today" must be the workstation's: a server on UTC would call a deadline missed at nine in the evening.
+        const double hoursEast = QDateTime::currentDateTime().offsetFromUtc() / 3600.0;
+        return QString("set datestyle = 'ISO, DMY'; set time zone %1").arg(hoursEast);
+    }
 
     Statement limit(Statement select, int rows) const override
     {

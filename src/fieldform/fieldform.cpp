@@ -1,15 +1,17 @@
 #include "fieldform/fieldform.h"
 
 #include "fieldform/stepheader.h"
+#include "search/queries.h"
 #include "shared/messages.h"
 #include "shared/session.h"
+#include "ui/commandbar.h"
 #include "ui/statepane.h"
 #include "ui/widgets.h"
 
-#include <QPushButton>
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QScrollArea>
+#include <QToolButton>
 
 namespace quorvan::fieldform {
 
@@ -30,12 +32,6 @@ bool reachesQuery(const Field& field)
         && !isFile(type);
 }
 
-/// After these, the fields that follow are emptied before the wizard moves on by itself.
-bool emptiesFollowing(FieldType type)
-{
-    return type != String && type != Integer && type != Memo && type != ComboBox;
-}
-
 std::optional<db::Statement> stepList(const TFrmCampos::Origem& origem)
 {
     if (origem.layout != RowLayout::Step || !isStatement(origem.fnStep))
@@ -47,6 +43,11 @@ std::optional<db::Statement> stepList(const TFrmCampos::Origem& origem)
         .set("Cod_modulo", 1)
         .set("CODIGO_HIDE", {})
         .bind(origem.fnStep);
+}
+
+Step stepOf(const db::Row& row)
+{
+    return {row[0].toInt(), row[1].toString()};
 }
 
 } // namespace
@@ -68,22 +69,21 @@ TFrmCampos::TFrmCampos(Origem origem, const QString& objectName)
     , m_campos(new FieldPanel("PnlComponentes"))
     , m_scroll(ui::named<QScrollArea>("ScrollTBL"))
     , m_state(new ui::StatePane("PnlCampos", m_scroll))
-    , m_commit(ui::button("LblCommit", "Confirmar", "primary"))
     , m_above(ui::column({}, 0))
-    , m_footer(ui::row({}))
 {
     m_origem.host.modoStep = m_origem.layout == RowLayout::Step;
     m_scroll->setWidgetResizable(true);
     m_scroll->setWidget(ui::panel(ui::column({m_campos, ui::stretch}, 0, ui::margin), "panel"));
-    m_commit->setMinimumWidth(120);
-    m_commit->setEnabled(false);
 
-    QHBoxLayout* footer = ui::row({m_footer, ui::stretch, m_commit});
-    footer->setContentsMargins(ui::margin, 10, ui::margin, 10);
-    setBody(ui::column({m_steps, m_above, {m_state, 1}, ui::panel(footer, "footer")}, 0));
+    auto* commands = new ui::CommandBar("PnlSalvar");
+    m_commit = commands->addCommand("LblCommit", "check", "Confirmar", [this] {
+        m_commit->setFocus(); // An input tidies its text when it is left.
+        confirm();
+    });
+    m_commit->setEnabled(false);
+    setBody(ui::column({m_steps, m_above, {m_state, 1}, commands}, 0));
     resize(formWidth, m_origem.host.modoStep ? 560 : 260);
 
-    connect(m_commit, &QPushButton::clicked, this, &TFrmCampos::confirm);
     connect(m_steps, &StepHeader::clicked, this, &TFrmCampos::goBackTo);
     connect(m_campos, &FieldPanel::answered, this, &TFrmCampos::onAnswer);
     connect(this, &Window::closed, this, [this] { m_loader.cancel(); });
@@ -92,11 +92,6 @@ TFrmCampos::TFrmCampos(Origem origem, const QString& objectName)
 void TFrmCampos::addAbove(QWidget* widget)
 {
     m_above->addWidget(widget);
-}
-
-void TFrmCampos::addToFooter(QWidget* widget)
-{
-    m_footer->addWidget(widget);
 }
 
 bool TFrmCampos::mayClose()
@@ -136,21 +131,23 @@ void TFrmCampos::load(const db::Statement& query, Direction direction)
     const bool first = direction == Direction::First;
     m_commit->setEnabled(false);
     m_state->showLoading("Pesquisando rotina do(s) campo(s)");
-    m_loader.start(
-        [query, layout = m_origem.layout, adapter = m_origem.adapter, rows = first ? m_origem.linhas : std::nullopt,
-         steps = first ? stepList(m_origem) : std::nullopt](db::Connection& db) {
-            const db::Rows definitions = rows ? *rows : db.query(query);
-            View view{adapter ? adapter(db, definitions) : loadDefinitions(db, definitions, layout)};
-            if (steps)
-                view.steps = db.query(*steps).map([](const db::Row& row) {
-                    return Step{row[0].toInt(), row[1].toString()};
-                });
-            return view;
+    m_loader.startTask(
+        [pool = Session::current().pool(), query, layout = m_origem.layout, adapter = m_origem.adapter,
+         rows = first ? m_origem.linhas : std::nullopt,
+         steps = first ? stepList(m_origem) : std::nullopt](std::stop_token stop) {
+            const db::Pool::Lease db = search::conecta(*pool, std::move(stop));
+            try {
+                const db::Rows definitions = rows ? *rows : db->query(query);
+                View view{adapter ? adapter(*db, definitions) : loadDefinitions(*db, definitions, layout)};
+                if (steps)
+                    view.steps = db->query(*steps).map(stepOf);
+                return view;
+            } catch (const db::Error& error) {
+                throw db::Error(error.kind(), QString("Ocorreu um erro ao consultar o(s) campo(s) ") + error.what());
+            }
         },
         [this, query, direction](const View& view) { showView(view, query, direction); },
-        [this, direction](const QString& error) {
-            showFailure("Ocorreu um erro ao consultar o(s) campo(s) " + error, direction);
-        });
+        [this, direction](const QString& error) { showFailure(error, direction); });
 }
 
 void TFrmCampos::showFailure(const QString& error, Direction direction)
@@ -174,7 +171,7 @@ void TFrmCampos::showView(const View& view, const db::Statement& query, Directio
     QList<FieldDefinition> fields = view.fields;
     if (m_origem.host.codAtual == 0 && !m_origem.host.modoStep)
         startAtZero(fields);
-    const QList<FieldValue> kept = direction == Direction::First ? QList<FieldValue>() : unsentAnswers();
+    const QList<FieldValue> kept = direction == Direction::First ? QList<FieldValue>() : unsentAnswers(fields);
     m_campos->build(fields, m_origem.host);
     m_campos->restore(kept);
 
@@ -195,13 +192,15 @@ void TFrmCampos::showView(const View& view, const db::Statement& query, Directio
         m_scroll->ensureWidgetVisible(focused, 0, m_scroll->height());
 }
 
-/// The database cannot repeat what it was not told.
-QList<FieldValue> TFrmCampos::unsentAnswers() const
+/// The database cannot repeat what it was not told. It may replace a value that it gave itself, such as a total.
+QList<FieldValue> TFrmCampos::unsentAnswers(const QList<FieldDefinition>& next) const
 {
     QList<FieldValue> answers;
     for (const Field* field : m_campos->fields()) {
-        if (field->isInput() && !(isCited(*field) && reachesQuery(*field))
-            && (field->isChanged() || !field->value().isNull()))
+        if (!field->isInput() || (isCited(*field) && reachesQuery(*field)))
+            continue;
+        const auto again = std::ranges::find(next, field->definition().column, &FieldDefinition::column);
+        if (field->isChanged() || (!field->value().isNull() && again != next.end() && again->value.isNull()))
             answers.append(field->harvest());
     }
     return answers;
@@ -271,7 +270,7 @@ void TFrmCampos::onAnswer(Field* field, bool changed)
     if (!field->definition().advances || m_confirming || m_loader.isRunning() || !isVisible())
         return;
 
-    if (emptiesFollowing(field->type())) {
+    if (field->emptiesFollowing()) {
         for (Field* later : m_campos->fields().mid(m_campos->fields().indexOf(field) + 1)) {
             if (later->isInput() && later->definition().enabled)
                 later->clear();
@@ -295,6 +294,7 @@ void TFrmCampos::atualizastep(int step, bool moreToCome)
     m_moreToCome = moreToCome;
     m_steps->setCurrent(step);
     m_commit->setText(moreToCome ? "Proximo" : step == finalStep ? "Salvar" : "Confirmar");
+    m_commit->setIcon(ui::icon(moreToCome ? "chevron-right" : step == finalStep ? "save" : "check", Qt::white));
 }
 
 bool TFrmCampos::isCited(const Field& field) const

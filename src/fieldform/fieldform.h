@@ -8,9 +8,8 @@
 
 #include <QMap>
 
-class QHBoxLayout;
-class QPushButton;
 class QScrollArea;
+class QToolButton;
 
 namespace quorvan::ui {
 class StatePane;
@@ -66,9 +65,8 @@ protected:
 
     const Origem& origem() const { return m_origem; }
 
-    /// Puts a subclass's own control above the fields, or to the left of the confirm button.
+    /// Puts a subclass's own control above the fields.
     void addAbove(QWidget* widget);
-    void addToFooter(QWidget* widget);
 
     bool mayClose() override;
 
@@ -89,16 +87,15 @@ private:
     void pegaStepAlterado(const Field& field);
     void atualizastep(int step, bool moreToCome);
     bool isCited(const Field& field) const;
-    QList<FieldValue> unsentAnswers() const;
+    QList<FieldValue> unsentAnswers(const QList<FieldDefinition>& next) const;
 
     Origem m_origem;
     StepHeader* m_steps;
     FieldPanel* m_campos;
     QScrollArea* m_scroll;
     ui::StatePane* m_state;
-    QPushButton* m_commit;
+    QToolButton* m_commit;
     QVBoxLayout* m_above;
-    QHBoxLayout* m_footer;
 
     int m_stepAtual = 0;
     bool m_moreToCome = false;

@@ -25,12 +25,42 @@ using Modo = PedidoTpArquivo::Modo;
 
 constexpr QSize iconSize(36, 36);
 
+/// Any older one waits, hidden, for the one after it.
+TFrmEscolheTpArquivo* newestChooser()
+{
+    TFrmEscolheTpArquivo* newest = nullptr;
+    for (ui::Window* window : ui::Window::all()) {
+        if (auto* chooser = qobject_cast<TFrmEscolheTpArquivo*>(window))
+            newest = chooser;
+    }
+    return newest;
+}
+
+void envia(const Upload& upload)
+{
+    const auto ended = [arquivo = upload.arquivo](const Result& result) {
+        if (result.kind == Result::Kind::Failed)
+            messages::afterMessages(&transfers(), [arquivo] { preservaNaoEnviado(arquivo); });
+    };
+    UploadFileComBD(upload, {&transfers(), ended});
+}
+
 } // namespace
 
 void msgTpArquivo(const PedidoTpArquivo& pedido, const QObject* opener)
 {
-    if (!pedido.arquivos.isEmpty())
-        ui::fresh<TFrmEscolheTpArquivo>(pedido)->showCentred(opener);
+    if (pedido.arquivos.isEmpty())
+        return;
+    if (TFrmEscolheTpArquivo* aberto = newestChooser(); aberto && !aberto->holdsNewFiles())
+        aberto->finish();
+
+    TFrmEscolheTpArquivo* interrompido = newestChooser();
+    auto* novo = new TFrmEscolheTpArquivo(pedido);
+    novo->showCentred(opener);
+    if (interrompido) {
+        interrompido->hide();
+        QObject::connect(novo, &ui::Window::closed, interrompido, &ui::Window::bringToFront);
+    }
 }
 
 TFrmEscolheTpArquivo::TFrmEscolheTpArquivo(PedidoTpArquivo pedido)
@@ -59,6 +89,11 @@ TFrmEscolheTpArquivo::TFrmEscolheTpArquivo(PedidoTpArquivo pedido)
     connect(m_tipos, &TypeList::activated, this, &TFrmEscolheTpArquivo::selecionaArquivo);
     findChild<QWidget*>("EdtFiltroTpArquivo")->setFocus();
     PesquisaListaArquivo();
+}
+
+bool TFrmEscolheTpArquivo::holdsNewFiles() const
+{
+    return m_pedido.modo == Modo::Inserir || (m_pedido.modo == Modo::InfoInserir && m_pedido.escolhido);
 }
 
 QLayout* TFrmEscolheTpArquivo::createHeading()
@@ -152,7 +187,7 @@ std::optional<TipoEscolhido> TFrmEscolheTpArquivo::tipoEscolhido()
 bool TFrmEscolheTpArquivo::aplica(const TipoEscolhido& tipo)
 {
     if (m_pedido.modo == Modo::Inserir)
-        UploadFileComBD({m_pedido.origem, arquivo(), tipo, m_pedido.principal});
+        envia({m_pedido.origem, arquivo(), tipo, m_pedido.principal});
     return m_pedido.modo != Modo::EditarTipo || alteraTipoGuardado(tipo);
 }
 

@@ -19,6 +19,9 @@ class TFrmEscolheTpArquivo : public ui::Window {
 public:
     explicit TFrmEscolheTpArquivo(PedidoTpArquivo pedido);
 
+    /// Whether closing it would drop files that somebody still waits for.
+    bool holdsNewFiles() const;
+
 protected:
     bool mayClose() override;
     void keyPressEvent(QKeyEvent* event) override;

@@ -24,7 +24,8 @@ struct PedidoTpArquivo {
     Reply<const QString& /*arquivo*/, const TipoEscolhido&> escolhido;
 };
 
-/// Opens the chooser in place of one that is open, and returns. Without files it does nothing.
+/// Opens the chooser and returns; without files it does nothing. One that is open gives way and, if it has new files
+/// left, comes back afterwards.
 void msgTpArquivo(const PedidoTpArquivo& pedido, const QObject* opener);
 
 } // namespace quorvan::files

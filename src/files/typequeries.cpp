@@ -56,8 +56,9 @@ CamposFiltro camposDoFiltro(db::Connection& db, const Origem& origem)
             campos.colunaTipo = coluna;
             continue;
         }
-        campos.algumVisivel |= row[1].toBool();
-        if (const db::Value valor = valorDoCampo(tipo, row[8], row[9]); !valor.isNull())
+        if (row[1].toBool())
+            campos.algumVisivel = true;
+        else if (const db::Value valor = valorDoCampo(tipo, row[8], row[9]); !valor.isNull())
             campos.valores.append({coluna, valor});
     }
     return campos;

@@ -22,7 +22,7 @@ struct CamposFiltro {
     db::Rows linhas;               ///< The field definitions, for the dynamic field form.
     bool algumVisivel = false;     ///< The user has something to fill in.
     QString colunaTipo;            ///< Takes the chosen type's key.
-    QList<db::Assignment> valores; ///< What the database has filled in.
+    QList<db::Assignment> valores; ///< Of the hidden fields.
 };
 
 CamposFiltro camposDoFiltro(db::Connection& db, const Origem& origem);

@@ -7,6 +7,7 @@
 #include "shared/text.h"
 
 #include <QDir>
+#include <QTemporaryDir>
 
 namespace quorvan::files {
 
@@ -47,10 +48,9 @@ void completa(const std::function<void(db::Connection&)>& write)
     std::ignore = TExecRaisErrorQuery(topic).transaction(write);
 }
 
-void removeDroppedCopy(const QString& arquivo)
+bool liesIn(const QString& arquivo, const QString& pasta)
 {
-    if (QFileInfo(arquivo).canonicalFilePath().startsWith(QDir(tempFolder(TempFolder::Envio)).canonicalPath() + '/'))
-        QFile::remove(arquivo);
+    return QFileInfo(arquivo).canonicalFilePath().startsWith(QDir(pasta).canonicalPath() + '/');
 }
 
 Result upload(TtaskAcoes& task, const Upload& pedido)
@@ -64,7 +64,8 @@ Result upload(TtaskAcoes& task, const Upload& pedido)
     if (pedido.tipo.substitui)
         completa(
             [&](db::Connection& db) { removearquivounico(db, pedido.origem, pedido.tipo.codigo, stored.codArquivo); });
-    removeDroppedCopy(pedido.arquivo);
+    if (liesIn(pedido.arquivo, tempFolder(TempFolder::Envio)))
+        QFile::remove(pedido.arquivo);
     return stored;
 }
 
@@ -137,6 +138,22 @@ Result guardaArquivo(TtaskAcoes& task, const Origem& origem, int codTpArquivo, c
 void UploadFileComBD(Upload pedido, Finished finished)
 {
     transfers().start(repositoryJob([pedido](TtaskAcoes& task) { return upload(task, pedido); }), std::move(finished));
+}
+
+void preservaNaoEnviado(const QString& arquivo)
+{
+    if (!liesIn(arquivo, platform::PastaTemporaria()))
+        return;
+    const QString raiz = platform::userDataFolder() + "/NaoEnviados";
+    QDir().mkpath(raiz);
+    QTemporaryDir pasta(raiz + '/' + QDate::currentDate().toString(Qt::ISODate) + "-XXXXXX");
+    const QString copia = pasta.isValid() ? pasta.filePath(nomeDoArquivo(arquivo)) : QString();
+    if (copia.isEmpty() || !QFile::copy(arquivo, copia)) {
+        return messages::warn(topic, "O arquivo não enviado será apagado no próximo acesso. Copie-o de:\n"
+                                         + QDir::toNativeSeparators(arquivo));
+    }
+    pasta.setAutoRemove(false);
+    messages::inform(topic, "Uma cópia do arquivo não enviado foi guardada em:\n" + QDir::toNativeSeparators(copia));
 }
 
 void UploadDigitalizacao(Digitalizacao pedido, Finished finished)

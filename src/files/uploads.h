@@ -24,6 +24,10 @@ struct Upload {
 /// Done with the row's key and the blob's address.
 void UploadFileComBD(Upload upload, Finished finished = {});
 
+/// For a file whose upload is given up. One in the temporary tree, which the next logon empties, may be the only copy
+/// of a scan or of a mail attachment: it is copied to a lasting folder, and the user is told where.
+void preservaNaoEnviado(const QString& arquivo);
+
 /// A captured document becomes a file of a record, with the type that the database proposes. The source stays.
 struct Digitalizacao {
     Origem origem;

@@ -1,5 +1,6 @@
 #include "recordgroups/complementform.h"
 
+#include "recordgroups/cepfield.h"
 #include "ui/widgets.h"
 
 #include <QCheckBox>
@@ -17,13 +18,13 @@ ComplementForm::ComplementForm(Origem origem, QStringList escolhidos, Grava grav
     , m_aplicarTodos(ui::named<QCheckBox>("ChkAplicarTodos", "Aplicar a todos"))
 {
     m_nome->setWordWrap(true);
-    QHBoxLayout* heading = ui::row({{m_nome, 1}, m_contador});
+    QHBoxLayout* heading = ui::row({{m_nome, 1}, m_contador, m_aplicarTodos}, ui::margin);
     heading->setContentsMargins(ui::margin, 10, ui::margin, 10);
     addAbove(ui::panel(heading, "toolbar"));
-    addToFooter(m_aplicarTodos);
     m_contador->setHidden(m_escolhidos.size() < 2);
     m_aplicarTodos->setHidden(m_escolhidos.size() < 2);
 
+    connect(this, &TFrmCampos::built, this, [this] { ligaCamposCep(campos()); });
     mostraEscolhido();
     AtualizaPanelCampos();
 }

@@ -1,6 +1,5 @@
 #include "recordgroups/frmbotaocampo.h"
 
-#include "recordgroups/cepfield.h"
 #include "ui/widgets.h"
 
 namespace quorvan::recordgroups {
@@ -13,7 +12,6 @@ TFrmBotaoCampo::TFrmBotaoCampo(const QString& acao, Origem origem, Valores anter
     QHBoxLayout* heading = ui::row({ui::label("LblTituloAcao", acao, "heading")});
     heading->setContentsMargins(ui::margin, ui::margin, ui::margin, 0);
     addAbove(ui::panel(heading, "panel"));
-    connect(this, &TFrmCampos::built, this, [this] { ligaCamposCep(campos()); });
 }
 
 RowForm::Valores TFrmBotaoCampo::valores() const
@@ -24,6 +22,8 @@ RowForm::Valores TFrmBotaoCampo::valores() const
         if (!holdsValue(field->type()))
             continue;
         FieldValue& valor = valores.emplaceBack(field->harvest());
+        if (valor.type == Memo && field->isChanged() && !valor.value.isNull())
+            valor.value = QString(valor.text).replace("\n", "\r\n");
         if (!field->isInput() || !valor.value.isNull() || (origem().host.codAtual > 0 && !field->isChanged()))
             continue;
         if (valor.type == CheckBox)

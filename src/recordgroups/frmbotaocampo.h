@@ -14,6 +14,7 @@ public:
 
 protected:
     /// An unchecked box is false and an empty text is empty, unless a stored null was left as it was.
+    /// A memo is written as typed, without a closing line break.
     Valores valores() const override;
 };
 

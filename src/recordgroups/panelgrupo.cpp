@@ -4,6 +4,7 @@
 #include "shared/messages.h"
 #include "shared/navigation.h"
 #include "shared/requests/fieldform.h"
+#include "shared/session.h"
 #include "ui/grid/resultgrid.h"
 #include "ui/statepane.h"
 #include "ui/widgets.h"
@@ -72,14 +73,16 @@ void TPanelGrupo::pesquisaGrid()
 {
     for (QToolButton* command : std::as_const(m_commands))
         command->setEnabled(false);
-    m_state->setFixedHeight(m_rows.linhas().isEmpty() ? stateHeight : gridHeight);
+    // The owner's window takes its size now, so a stored record's group asks for the room of its rows.
+    m_state->setFixedHeight(m_rows.linhas().isEmpty() && m_grupo.dono.codAtual < 1 ? stateHeight : gridHeight);
     m_state->showLoading("Conectado, buscando dados de " + m_grupo.caption.toLower());
-    m_buscaGrid.start([query = linhasDoGrupo(m_grupo)](db::Connection& db) { return db.query(query); },
-                      [this](const db::Rows& rows) {
-                          m_rows.load(rows);
-                          showRows({0});
-                      },
-                      [this](const QString& error) { m_state->showError("Erro ao consultar a grid!\n" + error); });
+    m_buscaGrid.startTask([pool = Session::current().pool(), query = linhasDoGrupo(m_grupo)](
+                              std::stop_token stop) { return search::conecta(*pool, std::move(stop))->query(query); },
+                          [this](const db::Rows& rows) {
+                              m_rows.load(rows);
+                              showRows({0});
+                          },
+                          [this](const QString& error) { m_state->showError("Erro ao consultar a grid!\n" + error); });
 }
 
 void TPanelGrupo::showRows(const QList<int>& selected)

@@ -1,5 +1,7 @@
 #include "recordgroups/rowform.h"
 
+#include "recordgroups/cepfield.h"
+
 namespace quorvan::recordgroups {
 
 using namespace fieldform;
@@ -18,6 +20,7 @@ RowForm::RowForm(Origem origem, Valores anteriores, Grava grava, const QString& 
     , m_grava(std::move(grava))
 {
     connect(this, &TFrmCampos::built, this, &RowForm::mostraAnteriores);
+    connect(this, &TFrmCampos::built, this, [this] { ligaCamposCep(campos()); });
     AtualizaPanelCampos();
 }
 

@@ -46,7 +46,7 @@ Edicao edicaoDoSubForm(const QList<FieldValue>& valores, bool nova, int codUser,
 Edicao edicaoDaLinha(const QList<FieldDefinition>& campos, const QList<FieldValue>& valores, bool nova,
                      int codEscolhido)
 {
-    Edicao edicao{valores, {.values = valores, .audited = true}};
+    Edicao edicao{valores, {.values = valores, .audited = nova}};
     const auto selecao = std::ranges::find(campos, FieldType::FormSeleciona, &FieldDefinition::type);
     if (nova && selecao != campos.end() && !selecao->column.isEmpty()) {
         if (const db::Value chave = codEscolhido > 0 ? codEscolhido : selecao->value; !chave.isNull())

@@ -41,11 +41,13 @@ int incluiRegistro(db::Connection& db, const Tabela& tabela, QList<db::Assignmen
     return db.insert(db::insertInto(tabela.nome, valores), tabela.colunaChave);
 }
 
-void alteraRegistro(db::Connection& db, const Tabela& tabela, int codigo, QList<db::Assignment> valores)
+void alteraRegistro(db::Connection& db, const Tabela& tabela, int codigo, QList<db::Assignment> valores,
+                    QList<db::Assignment> onde)
 {
     valores.append({{"Dt_Alterado", agora()}, {"Cod_UserAlterado", codUsuario()}});
-    if (db.execute(db::update(tabela.nome, valores, {{tabela.colunaChave, codigo}})) == 0)
-        throw db::Error(db::Error::Kind::Statement, "O registro não existe mais.");
+    onde.prepend({tabela.colunaChave, codigo});
+    if (db.execute(db::update(tabela.nome, valores, onde)) == 0)
+        throw db::Error(db::Error::Kind::Statement, "O registro foi removido ou mudou de processo. Nada foi salvo.");
 }
 
 db::Statement desativa(const QString& tabela, QList<db::Assignment> onde, QList<db::Assignment> tambem)

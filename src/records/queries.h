@@ -26,9 +26,10 @@ QList<NumeroDoCaso> listaNumeros(db::Connection& db, int codPasta, const QString
 /// The present moment to the second, as the audit columns keep it.
 db::Value agora();
 
-/// These add the audit columns. An update of a record that is gone throws db::Error.
+/// These add the audit columns. An update throws db::Error when the record is gone, or no longer meets `onde`.
 int incluiRegistro(db::Connection& db, const Tabela& tabela, QList<db::Assignment> valores);
-void alteraRegistro(db::Connection& db, const Tabela& tabela, int codigo, QList<db::Assignment> valores);
+void alteraRegistro(db::Connection& db, const Tabela& tabela, int codigo, QList<db::Assignment> valores,
+                    QList<db::Assignment> onde = {});
 
 /// Removes the active rows that meet the conditions; one removed earlier keeps who did it, and when.
 /// `tambem` is written along.

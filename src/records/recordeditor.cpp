@@ -164,7 +164,12 @@ int RecordEditor::gravaLinha(db::Connection& db, QList<db::Assignment> valores,
         valores.append({"Info_Adicional", m_extras->MontaInfoAdicional()});
     if (m_codigo == 0)
         return incluiRegistro(db, m_options.tabela, valores + soNaInclusao);
-    alteraRegistro(db, m_options.tabela, m_codigo, valores);
+
+    // The tab stays usable behind the editor, and may have removed, merged or moved the record since it was read.
+    QList<db::Assignment> noCaso;
+    if (m_options.codPasta != 0)
+        noCaso = {{"Cod_Pasta", m_options.codPasta}, {"Bit_Ativo", true}};
+    alteraRegistro(db, m_options.tabela, m_codigo, valores, noCaso);
     return m_codigo;
 }
 

@@ -83,7 +83,7 @@ protected:
     virtual void salvou() = 0;
 
     /// The usual grava(): inserts `valores` and `soNaInclusao`, or updates `valores`, with the audit columns and, if
-    /// there are extra fields, Info_Adicional.
+    /// there are extra fields, Info_Adicional. A case's record is updated only while it is active and in that case.
     int gravaLinha(db::Connection& db, QList<db::Assignment> valores,
                    const QList<db::Assignment>& soNaInclusao = {}) const;
 

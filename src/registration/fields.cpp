@@ -7,6 +7,7 @@
 #include "shared/requests/people.h"
 #include "shared/text.h"
 #include "ui/inputs/dateedits.h"
+#include "ui/inputs/dropdown.h"
 #include "ui/inputs/numberedits.h"
 #include "ui/widgets.h"
 
@@ -113,7 +114,9 @@ public:
         button()->setEnabled(Navigation::canOpen<EscolhePessoa>());
         connect(this, &ButtonEdit::buttonClicked, this, [this] {
             const auto escolheu = [this](int codigo, const QString& texto) { choose({codigo, texto}); };
-            Navigation::open(EscolhePessoa{.busca = text(), .escolheu = {this, escolheu}, .buscaEmBranco = true}, this);
+            const EscolhePessoa pedido{
+                .busca = text(), .escolheu = {this, escolheu}, .buscaEmBranco = true, .botaoSelecionar = false};
+            Navigation::open(pedido, this);
         });
     }
 
@@ -125,11 +128,6 @@ protected:
         else
             LookupField::keyPressEvent(event);
     }
-};
-
-class List final : public QComboBox {
-protected:
-    void wheelEvent(QWheelEvent* event) override { event->ignore(); }
 };
 
 class UpperCase final : public QValidator {
@@ -209,7 +207,7 @@ Field* valor(const QString& name, const QString& caption, const Uso& uso, ui::Va
 
 Field* origem(const Uso& uso, const QList<Item>& origens)
 {
-    auto* combo = createList("CmbOrigem");
+    auto* combo = ui::dropDown("CmbOrigem");
     for (const Item& origem : origens)
         combo->addItem(origem.texto, origem.codigo);
     combo->setCurrentIndex(combo->findData(uso.padrao.codigo));
@@ -218,14 +216,6 @@ Field* origem(const Uso& uso, const QList<Item>& origens)
 }
 
 } // namespace
-
-QComboBox* createList(const QString& objectName)
-{
-    auto* list = ui::named<List>(objectName);
-    list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    list->setFocusPolicy(Qt::StrongFocus);
-    return list;
-}
 
 Field* createField(Campo campo, const Uso& uso, const FieldContext& form)
 {

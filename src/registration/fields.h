@@ -5,7 +5,6 @@
 
 #include <QWidget>
 
-class QComboBox;
 class QLabel;
 
 namespace quorvan::registration {
@@ -38,9 +37,6 @@ private:
     QWidget* m_input;
     QLabel* m_status;
 };
-
-/// A drop-down list that leaves the wheel to the form, so that scrolling changes no choice.
-QComboBox* createList(const QString& objectName);
 
 /// What the fields need of their form.
 struct FieldContext {

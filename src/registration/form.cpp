@@ -4,6 +4,7 @@
 #include "registration/rules.h"
 #include "shared/messages.h"
 #include "shared/requests/modules.h"
+#include "ui/inputs/dropdown.h"
 #include "ui/inputs/textdrop.h"
 #include "ui/inputs/valueedit.h"
 #include "ui/statepane.h"
@@ -45,7 +46,7 @@ QWidget* divider()
 } // namespace
 
 RegistrationForm::RegistrationForm()
-    : m_carteira(createList("CmbCarteira"))
+    : m_carteira(ui::dropDown("CmbCarteira"))
     , m_scroll(ui::named<QScrollArea>("ScrollProcesso"))
     , m_state(new ui::StatePane("PnlEstado", m_scroll))
 {

@@ -57,6 +57,8 @@ void OptionsPanel::mostraScanners(QList<acquisition::Source> scanners)
 {
     m_sourceList->setPlaceholderText("Nenhum scanner encontrado");
     m_sourceList->update();
+    m_jaProcurou = true;
+    emit procurou();
     if (scanners == m_scanners)
         return;
 

@@ -25,6 +25,9 @@ public:
     /// Looks for scanners again, in the background. The chosen one stays chosen while it is there.
     void listaScanners();
 
+    /// Until the first search has ended, which takes seconds on a network, nobody knows whether there is a scanner.
+    bool jaProcurou() const { return m_jaProcurou; }
+
     /// Empty, with the user told, when none is chosen.
     std::optional<acquisition::Source> exigeScanner();
 
@@ -34,12 +37,16 @@ public:
     bool querDefault() const;
     void salvaDefault(bool exibirInterface);
 
+signals:
+    void procurou();
+
 private:
     void mostraScanners(QList<acquisition::Source> scanners);
 
     const PedidoScanner m_pedido;
     QString m_scannerDefault;
     QList<acquisition::Source> m_scanners;
+    bool m_jaProcurou = false;
 
     QComboBox* m_sourceList;
     QCheckBox* m_default;

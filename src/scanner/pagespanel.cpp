@@ -4,7 +4,9 @@
 #include "scanner/intake.h"
 #include "scanner/pagemodel.h"
 #include "scanner/pageview.h"
+#include "shared/drop.h"
 #include "shared/messages.h"
+#include "ui/dropoverlay.h"
 #include "ui/statepane.h"
 #include "ui/widgets.h"
 
@@ -34,18 +36,15 @@ PagesPanel::PagesPanel(PageModel& paginas)
     : m_paginas(paginas)
     , m_lista(new PageView(paginas))
     , m_estado(new ui::StatePane("PnlImagens", m_lista))
-    , m_alvo(ui::label("PnlTarget", "Solte o arquivo aqui para inclui-lo.", "dropTarget"))
     , m_total(ui::label("LblTotalPagina", {}, "muted"))
     , m_menu(ui::named<QMenu>("popmenuScan", this))
 {
     setObjectName("PnlArquivosDigi");
-    setAcceptDrops(true);
-    m_alvo->setAlignment(Qt::AlignCenter);
-    m_alvo->hide();
     m_estado->setMinimumHeight(140);
-    setLayout(
-        ui::column({ui::row({ui::label("LblArquivos", "Arquivos Digitalizados", "heading"), ui::stretch, m_total}),
-                    {ui::panel(ui::column({m_estado, m_alvo}, 0, 1), "card"), 1}}));
+    QWidget* area = ui::panel(ui::column({m_estado}, 0, 1), "card");
+    new ui::DropOverlay(area, this, [this](const QMimeData& dados) { recebe(dados); });
+    setLayout(ui::column(
+        {ui::row({ui::label("LblArquivos", "Arquivos Digitalizados", "heading"), ui::stretch, m_total}), {area, 1}}));
     createMenu();
     mostraTotal();
     m_total->setText("Nenhuma imagem");
@@ -100,12 +99,6 @@ void PagesPanel::mostraTotal()
         m_estado->showEmpty("Digitalize, solte imagens aqui ou adicione-as com o botão direito.");
 }
 
-void PagesPanel::mostraAlvo(bool visivel)
-{
-    (visivel ? static_cast<QWidget*>(m_estado) : m_alvo)->hide();
-    (visivel ? static_cast<QWidget*>(m_alvo) : m_estado)->show();
-}
-
 void PagesPanel::contextMenuEvent(QContextMenuEvent* event)
 {
     const QPoint naLista = m_lista->viewport()->mapFromGlobal(event->globalPos());
@@ -114,30 +107,14 @@ void PagesPanel::contextMenuEvent(QContextMenuEvent* event)
     m_menu->popup(event->globalPos());
 }
 
-void PagesPanel::dragEnterEvent(QDragEnterEvent* event)
+void PagesPanel::recebe(const QMimeData& dados)
 {
-    event->setDropAction(Qt::CopyAction);
-    event->accept();
-    mostraAlvo(true);
-}
-
-void PagesPanel::dragLeaveEvent(QDragLeaveEvent*)
-{
-    mostraAlvo(false);
-}
-
-void PagesPanel::dropEvent(QDropEvent* event)
-{
-    // Never a move, after which the other program would delete the user's file.
-    event->setDropAction(Qt::CopyAction);
-    event->accept();
-    mostraAlvo(false);
-
-    const Soltura soltura = recebe(*event->mimeData());
-    if (soltura.recusa.isEmpty())
-        return adicionar(soltura.copias, erroAoSoltar);
-    // The other program waits until the drop has returned.
-    messages::afterMessages(this, [soltura] { messages::warn(soltura.topico, soltura.recusa); });
+    try {
+        adicionar(recebeImagens(dados), [](const QString& motivo) { return drop::falha(": " + motivo).texto; });
+    } catch (const drop::Recusa& recusa) {
+        // The other program waits until the drop has returned.
+        messages::afterMessages(this, [recusa] { messages::warn(recusa.topico, recusa.texto); });
+    }
 }
 
 QStringList PagesPanel::selecionados() const

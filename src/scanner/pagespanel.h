@@ -4,6 +4,7 @@
 
 class QLabel;
 class QMenu;
+class QMimeData;
 
 namespace quorvan::ui {
 class StatePane;
@@ -23,16 +24,13 @@ public:
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dragLeaveEvent(QDragLeaveEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
 
 private:
     void createMenu();
     QAction* addCommand(const QString& objectName, const QString& text, const QKeySequence& keys,
                         std::function<void()> command);
     void mostraTotal();
-    void mostraAlvo(bool visivel);
+    void recebe(const QMimeData& dados);
 
     QStringList selecionados() const;
 
@@ -48,7 +46,6 @@ private:
     PageModel& m_paginas;
     PageView* m_lista;
     ui::StatePane* m_estado;
-    QLabel* m_alvo;
     QLabel* m_total;
     QMenu* m_menu;
     QAction* m_selecionarTudo = nullptr;

@@ -60,6 +60,7 @@ TFrmPrincipal::TFrmPrincipal()
 
     connect(&m_paginas, &PageModel::busyChanged, this, &TFrmPrincipal::mostraAndamento);
     connect(&m_scan, &ScanJob::runningChanged, this, &TFrmPrincipal::mostraAndamento);
+    connect(m_opcoes, &OptionsPanel::procurou, this, &TFrmPrincipal::mostraAndamento);
     // A user who comes back to the program may have switched a scanner on.
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state == Qt::ApplicationActive && !m_scan.isRunning())
@@ -86,7 +87,7 @@ void TFrmPrincipal::mostraAndamento()
     const bool ocupado = m_scan.isRunning() || m_paginas.isBusy();
     m_andamento->setVisible(ocupado);
     m_cancelar->setVisible(m_scan.isRunning());
-    m_digitalizar->setEnabled(!m_scan.isRunning());
+    m_digitalizar->setEnabled(m_opcoes->jaProcurou() && !m_scan.isRunning());
     m_concluir->setEnabled(!ocupado);
 }
 

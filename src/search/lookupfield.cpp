@@ -35,7 +35,7 @@ LookupField::LookupField(const QString& objectName, Options options)
             buscaRapida();
     });
     connect(m_list, &ui::DropList::highlighted, this, &LookupField::showText);
-    connect(m_list, &ui::DropList::chosen, this, [this](int row) { choose(m_offered.value(row)); });
+    connect(m_list, &ui::DropList::chosen, this, [this](int row) { take(m_offered.value(row), true); });
     connect(m_list, &ui::DropList::left, this, [this] { setText(m_typed); });
     connect(m_list, &ui::DropList::escaped, this,
             [this] { setText(m_options.escape == Escape::Limpa ? QString() : m_typed); });
@@ -52,7 +52,13 @@ void LookupField::load(int codigo, const QString& texto)
 
 void LookupField::choose(const Escolha& escolha)
 {
+    take(escolha, false);
+}
+
+void LookupField::take(const Escolha& escolha, bool fromList)
+{
     cancel();
+    m_fromList = fromList;
     m_chosen = escolha;
     showText(escolha.texto);
     setFocus();
@@ -139,7 +145,9 @@ void LookupField::buscaRapida()
         previous->cancel();
 
     m_typed = text();
-    const Contexto valores = contexto();
+    Contexto valores = contexto();
+    if (m_options.codAtualSoNaJanela)
+        valores.codAtual = 0;
     m_busca.startTask(
         [pool = m_options.banco ? m_options.banco() : Session::current().pool(), fonte = m_options.fonte, valores,
          texto = m_options.fonte.curingas ? u'%' + m_typed + u'%' : m_typed](std::stop_token stop) {

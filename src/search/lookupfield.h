@@ -43,6 +43,7 @@ public:
         QString naoEncontrado = "<Não encontrado>"; ///< Follows a text that found nothing; may be empty.
         Escape escape = Escape::DevolveTexto;
         Botao botao = Botao::Janela;
+        bool codAtualSoNaJanela = false; ///< The quick search then gets 0 for the record's key.
 
         std::function<bool()> podeBuscar; ///< May stop a search, having told the user why.
 
@@ -60,6 +61,9 @@ public:
 
     /// Takes a choice made elsewhere, such as in the people module, and emits chosen().
     void choose(const Escolha& escolha);
+
+    /// Whether the last choice was made in the list under the field, rather than in a window.
+    bool cameFromList() const { return m_fromList; }
 
     /// The key that belongs to the text; 0 when the field is blank or its text was only typed.
     int codigo() const;
@@ -91,6 +95,7 @@ protected:
 
 private:
     Contexto contexto() const;
+    void take(const Escolha& escolha, bool fromList);
     bool prepare();
     void cancel();
     void showResultado(const Resultado& resultado, const QString& topico);
@@ -102,6 +107,7 @@ private:
     Options m_options;
     Escolha m_loaded;
     Escolha m_chosen;
+    bool m_fromList = false;
     QString m_typed; ///< What the open list was searched with.
     QList<Escolha> m_offered;
     ui::DropList* m_list;

@@ -13,16 +13,21 @@ Definicao leDefinicao(db::Connection& db, const QString& chave, const Contexto& 
     if (rows.isEmpty() || rows.scalar().toString().trimmed().isEmpty())
         throw db::Error(db::Error::Kind::Contract, QString("A pesquisa \"%1\" não está cadastrada.").arg(chave));
 
+    // A row of nine columns ends with the key column all the same: it lacks the steps, so the rest stand one earlier.
     const db::Row row = rows.first();
+    const bool semSteps = row.size() == 9;
+    const auto cell = [&](const char* nome, int coluna) {
+        return row.has(nome) ? row[nome] : row.optional(semSteps ? coluna - 1 : coluna);
+    };
     return {.fnPesquisa = row[0].toString(),
             .fnDetalhe = row.optional(1).toString(),
             .fnCampos = row.optional(2).toString(),
-            .fnStep = row.optional(3).toString(),
-            .insere = row.optional(4).toBool(),
-            .edita = row.optional(5).toBool(),
-            .remove = row.optional(6).toBool(),
-            .tabelaCommit = row.optional(8).toString(),
-            .colunaWhere = row.optional(9).toString()};
+            .fnStep = semSteps ? QString() : cell("FnStep", 3).toString(),
+            .insere = cell("BitInsere", 4).toBool(),
+            .edita = cell("BitEdita", 5).toBool(),
+            .remove = cell("BitRemove", 6).toBool(),
+            .tabelaCommit = cell("Tabela_Commit", 8).toString(),
+            .colunaWhere = cell("Coluna_Where", 9).toString()};
 }
 
 Escolha Resultado::escolha(const db::Row& linha) const

@@ -108,7 +108,7 @@ std::optional<RespostaScanner> leRespostaScanner()
                              .origem = origemDe(*record)};
     for (const QString& arquivo : QString::fromUtf8(record->text("Arquvios").toLatin1()).split('|', Qt::SkipEmptyParts))
         resposta.arquivos << arquivo.trimmed();
-    return resposta;
+    return resposta.arquivos.isEmpty() ? std::nullopt : std::optional(resposta);
 }
 
 } // namespace quorvan

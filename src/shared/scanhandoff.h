@@ -54,7 +54,7 @@ std::optional<PedidoScanner> lePedidoScanner();
 QString arquivoRespostaScanner();
 bool gravaRespostaScanner(const RespostaScanner& resposta);
 
-/// Also empty for a scan that was not finished, or whose mode is unknown.
+/// Also empty for a scan that was not finished, whose mode is unknown or which lists no image.
 std::optional<RespostaScanner> leRespostaScanner();
 
 } // namespace quorvan

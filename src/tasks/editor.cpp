@@ -71,7 +71,8 @@ search::LookupField* TFrmInfTarefa::createLookup(const QString& objectName, cons
                                                 .contexto = contexto,
                                                 .tpBusca = tpBusca,
                                                 .titulo = titulo,
-                                                .escape = search::LookupField::Escape::Limpa});
+                                                .escape = search::LookupField::Escape::Limpa,
+                                                .codAtualSoNaJanela = true});
 }
 
 search::LookupField* TFrmInfTarefa::createTipo()

@@ -2,6 +2,7 @@
 
 #include "attachments/panel.h"
 #include "files/mail/compose.h"
+#include "platform/files.h"
 #include "records/pendingbadge.h"
 #include "search/queries.h"
 #include "shared/messages.h"
@@ -16,11 +17,21 @@
 #include "ui/html/detailpane.h"
 #include "ui/widgets.h"
 
+#include <QFile>
 #include <QMenu>
 
 namespace quorvan::tasks {
 
 namespace {
+
+/// In the current folder. Where that takes no file, the grid keeps its layout by itself.
+constexpr auto arquivoLayout = "ModoTAR.ini";
+
+QByteArray leLayout()
+{
+    QFile file(arquivoLayout);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 db::Rows consulta(db::Pool& pool, const db::Statement& statement, std::stop_token stop)
 {
@@ -97,21 +108,25 @@ void TFrmModuloTarefa::pesquisa()
 
 void TFrmModuloTarefa::busca(const Criterios& criterios)
 {
+    const bool layoutGravado = platform::writePrivateFile(arquivoLayout, grid()->saveLayout());
     showSearching();
     m_detail->showEmpty("Aguarando tarefas");
     m_busca.startTask(
         [pool = Session::current().pool(), statement = pesquisaTarefas(criterios), arrange = grid()->arranger()](
             std::stop_token stop) { return arrange(consulta(*pool, statement, std::move(stop))); },
-        [this](ui::Arrangement tarefas) { showTarefas(std::move(tarefas)); },
+        [this, layoutGravado](ui::Arrangement tarefas) {
+            showTarefas(std::move(tarefas), layoutGravado ? leLayout() : QByteArray());
+        },
         [this](const QString& error) {
             showFailure(error);
             populaCamposInformacao();
         });
 }
 
-void TFrmModuloTarefa::showTarefas(ui::Arrangement tarefas)
+void TFrmModuloTarefa::showTarefas(ui::Arrangement tarefas, const QByteArray& layout)
 {
     showResult(std::move(tarefas));
+    grid()->restoreLayout(layout);
     if (!grid()->selectByKey(colunaTarefa, CodRastreio) && !grid()->selectFirst())
         m_detail->showEmpty(grid()->rows().isEmpty() ? "Nenhum Registro Encontrado" : "Aguardando tarefa");
 }

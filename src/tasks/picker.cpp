@@ -54,7 +54,8 @@ TFrmSelAndaConcTar::TFrmSelAndaConcTar(int codPasta, const QString& acao)
             m_confirmar->click();
     });
     connect(m_cards, &ui::CardList::actionTriggered, this, [this](const QString&, const ui::CardRef& card) {
-        files::DownloadArquivo(*m_andamentos[card.index].principal);
+        const files::ArquivoGuardado& principal = *m_andamentos[card.index].principal;
+        files::DownloadArquivo({principal.codigo, principal.caminho, "Arquivo Principal"});
     });
 }
 
@@ -112,7 +113,8 @@ void TFrmSelAndaConcTar::PopulaCampos()
     m_cards->showLoading("Consultando numero(s) com andamento(s)");
     m_numerosLoader.start(
         [codPasta = m_codPasta](db::Connection& db) { return records::listaNumerosComAndamentos(db, codPasta); },
-        [this](const QList<records::NumeroComAndamentos>& numeros) {
+        [this](QList<records::NumeroComAndamentos> numeros) {
+            std::ranges::sort(numeros, {}, &records::NumeroComAndamentos::codigo);
             m_cards->setCards(cardsDe(numeros, records::cardDoNumero));
             if (mostraAndamentos())
                 m_cards->setFocus();

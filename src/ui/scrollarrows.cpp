@@ -11,7 +11,8 @@ namespace quorvan::ui {
 
 namespace {
 
-constexpr QSize arrowSize(40, 18);
+constexpr QSize floatingSize(18, 40);
+constexpr int barArrowHeight = 24;
 constexpr int dockedWidth = 24;
 constexpr int inset = 3;
 constexpr int stepPixels = 10;
@@ -29,6 +30,11 @@ ScrollArrows::ScrollArrows(QAbstractScrollArea* area, Qt::Orientation orientatio
     const bool vertical = orientation == Qt::Vertical;
     m_back = vertical ? createArrow("PnlUp", "chevron-up", -1) : createArrow("PnlLeft", "chevron-left", -1);
     m_forward = vertical ? createArrow("PnlDown", "chevron-down", 1) : createArrow("PnlRight", "chevron-right", 1);
+    if (vertical) {
+        setRole(m_bar, "withArrows");
+        joinScrollBar(m_back, Qt::AlignTop);
+        joinScrollBar(m_forward, Qt::AlignBottom);
+    }
 
     connect(m_bar, &QScrollBar::valueChanged, this, &ScrollArrows::arrange);
     connect(m_bar, &QScrollBar::rangeChanged, this, &ScrollArrows::arrange);
@@ -58,7 +64,6 @@ QToolButton* ScrollArrows::createArrow(const QString& objectName, const QString&
     auto* arrow = named<QToolButton>(objectName, this);
     setRole(arrow, "scrollArrow");
     arrow->setIcon(icon(iconName, color::blue));
-    arrow->setFixedSize(m_bar->orientation() == Qt::Vertical ? arrowSize : arrowSize.transposed());
     arrow->setFocusPolicy(Qt::NoFocus);
     arrow->setAutoRepeat(true);
     arrow->setAutoRepeatDelay(stepMs);
@@ -68,21 +73,30 @@ QToolButton* ScrollArrows::createArrow(const QString& objectName, const QString&
     return arrow;
 }
 
+void ScrollArrows::joinScrollBar(QToolButton* arrow, Qt::Alignment end)
+{
+    setRole(arrow, "barArrow");
+    arrow->setIconSize({14, 14});
+    arrow->setFixedHeight(barArrowHeight);
+    QSizePolicy policy = arrow->sizePolicy();
+    policy.setRetainSizeWhenHidden(true); // Or the handle would jump while it is dragged.
+    arrow->setSizePolicy(policy);
+    m_area->addScrollBarWidget(arrow, end);
+}
+
 void ScrollArrows::arrange()
 {
     const QRect inside = m_area->viewport()->geometry() - QMargins(1, 1, 1, 1) * (m_docked ? 0 : inset);
-    const bool vertical = m_bar->orientation() == Qt::Vertical;
-    const auto place = [&](QToolButton* arrow, Qt::Alignment alignment, bool needed) {
-        if (m_docked)
-            arrow->setFixedSize(dockedWidth, inside.height());
-        arrow->setGeometry(QStyle::alignedRect(Qt::LeftToRight, alignment, arrow->size(), inside));
+    const auto place = [&](QToolButton* arrow, Qt::Alignment side, bool needed) {
+        if (m_bar->orientation() == Qt::Horizontal) {
+            arrow->setFixedSize(m_docked ? QSize(dockedWidth, inside.height()) : floatingSize);
+            arrow->setGeometry(QStyle::alignedRect(Qt::LeftToRight, side | Qt::AlignVCenter, arrow->size(), inside));
+        }
         arrow->setVisible(needed);
         arrow->setEnabled(needed); // Ends the repetition of an arrow that vanishes while it is held.
     };
-    place(m_back, vertical ? Qt::AlignTop | Qt::AlignHCenter : Qt::AlignLeft | Qt::AlignVCenter,
-          m_bar->value() > m_bar->minimum());
-    place(m_forward, vertical ? Qt::AlignBottom | Qt::AlignHCenter : Qt::AlignRight | Qt::AlignVCenter,
-          m_bar->value() < m_bar->maximum());
+    place(m_back, Qt::AlignLeft, m_bar->value() > m_bar->minimum());
+    place(m_forward, Qt::AlignRight, m_bar->value() < m_bar->maximum());
 }
 
 } // namespace quorvan::ui

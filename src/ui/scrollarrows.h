@@ -8,8 +8,9 @@ class QToolButton;
 
 namespace quorvan::ui {
 
-/// Wraps a scroll area and lays an arrow over each end beyond which there is more. An arrow scrolls while it is held.
-/// The area should scroll by pixels. The arrows are named PnlUp and PnlDown, or PnlLeft and PnlRight.
+/// Wraps a scroll area and shows an arrow at each end beyond which there is more. An arrow scrolls while it is held.
+/// PnlUp and PnlDown end the scroll bar, where they cover no text; PnlLeft and PnlRight lie over the ends of a row.
+/// The area should scroll by pixels.
 class ScrollArrows : public QWidget {
     Q_OBJECT
 
@@ -24,6 +25,7 @@ protected:
 
 private:
     QToolButton* createArrow(const QString& objectName, const QString& iconName, int direction);
+    void joinScrollBar(QToolButton* arrow, Qt::Alignment end);
     void arrange();
 
     QAbstractScrollArea* m_area;

@@ -9,7 +9,7 @@ namespace quorvan::ui {
 
 void slideTo(QStackedWidget* stack, QWidget* page)
 {
-    constexpr int durationMs = 160;
+    constexpr int durationMs = 80;
     const QString coverName = "ImgDeslizando";
 
     QWidget* old = stack->currentWidget();
@@ -18,7 +18,9 @@ void slideTo(QStackedWidget* stack, QWidget* page)
     delete stack->findChild<QLabel*>(coverName, Qt::FindDirectChildrenOnly);
 
     const bool forward = stack->indexOf(page) > stack->currentIndex();
-    const QPixmap picture = stack->isVisible() ? old->grab() : QPixmap();
+    const int stretch = old->width() / 8;
+    const QRect lastStretch(forward ? old->width() - stretch : 0, 0, stretch, old->height());
+    const QPixmap picture = stack->isVisible() ? old->grab(lastStretch) : QPixmap();
     stack->setCurrentWidget(page);
     if (picture.isNull())
         return;
@@ -26,13 +28,13 @@ void slideTo(QStackedWidget* stack, QWidget* page)
     auto* cover = named<QLabel>(coverName, stack);
     cover->setAttribute(Qt::WA_TransparentForMouseEvents);
     cover->setPixmap(picture);
-    cover->setGeometry(old->geometry());
+    cover->setGeometry(old->x() + (forward ? 0 : old->width() - stretch), old->y(), stretch, old->height());
     cover->show();
 
     auto* animation = new QPropertyAnimation(cover, "pos", cover);
     animation->setDuration(durationMs);
     animation->setEasingCurve(QEasingCurve::OutCubic);
-    animation->setEndValue(cover->pos() + QPoint(forward ? -stack->width() : stack->width(), 0));
+    animation->setEndValue(cover->pos() + QPoint(forward ? -stretch : stretch, 0));
     QObject::connect(animation, &QPropertyAnimation::finished, cover, &QObject::deleteLater);
     animation->start();
 }

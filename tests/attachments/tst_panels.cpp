@@ -1,7 +1,9 @@
 #include "attachments/droptarget.h"
 #include "attachments/filemodel.h"
 #include "attachments/fixture.h"
+#include "platform/paths.h"
 #include "shared/navigation.h"
+#include "shared/temptree.h"
 #include "ui/statepane.h"
 
 #include <QClipboard>
@@ -116,7 +118,7 @@ private slots:
         test::click(host, "BtnAdicionarArq");
         QVERIFY(test::child<QFileDialog>(host, "DlgAbrirArquivo")->selectedNameFilter().startsWith("Todos Arquivos"));
         pick(host, "DlgAbrirArquivo", office.local("a.pdf"));
-        QCOMPARE(host->tiles(), "Não informado, Guia");
+        QCOMPARE(host->tiles(), "Não Informado, Guia");
         test::fileCommand(host, "Abrir ");
         QCOMPARE(office.opened.take(), {QUrl::fromLocalFile(office.folder.filePath("a.pdf"))});
 
@@ -131,18 +133,23 @@ private slots:
         PanelOffice office;
         office.shown.codigo = 0;
         auto* host = new Host<EditorPanel>(office.config());
-        host->panel->addFile(office.folder.filePath("captura.pdf"));
+        const QString dropped = freshTempPath(TempFolder::Envio, "captura.pdf");
+        host->panel->addFile(dropped);
         office.shown = office.origem;
         QVERIFY(!host->panel->commit());
         QVERIFY(office.said().contains("captura.pdf não foi encontrado"));
 
-        office.local("captura.pdf");
+        test::writeFile(dropped, "anexo");
         office.sql("create sequence tentativas; grant usage on tentativas to public");
         office.before("insert on Db_Arquivo", "if nextval('tentativas') < 3 then perform recusa('Falhou.'); end if");
         office.dialogs.answer("Não");
         QVERIFY(host->panel->commit());
         test::finishTransfers();
-        QVERIFY(office.said().contains("não foi anexado"));
+        const QString said = office.said();
+        QVERIFY(said.contains("não foi anexado"));
+        const QString kept = said.section('\n', -1);
+        QVERIFY(kept.startsWith(platform::userDataFolder()));
+        QCOMPARE(test::readFile(kept), "anexo");
         QCOMPARE(office.listed(), "");
 
         office.dialogs.answer("Sim");
@@ -170,6 +177,36 @@ private slots:
         office.dialogs.take();
         QVERIFY(host->panel->commit());
         QVERIFY(office.pointer().isNull());
+    }
+
+    void editorRetypeToItsOwnUniqueTypeReplacesTheOthers()
+    {
+        PanelOffice office;
+        office.store({office.procuracao, office.contestacao, office.contestacao});
+        auto* host = new Host<EditorPanel>(office.config());
+        test::clickFileTile(host, 2);
+        test::fileCommand(host, "Renomear");
+        test::chooseFileType("Contestação");
+        QVERIFY(host->panel->commit());
+        QCOMPARE(office.listed(), "Procuração*, Contestação, Contestação-");
+    }
+
+    void hostsDifferOnAPrincipalAmongSeveral()
+    {
+        PanelOffice office;
+        office.store({office.procuracao, office.contrato, office.guia});
+        const auto mark = [&](Principal::ComVarios comVarios) {
+            Config config = office.config();
+            config.principal->comVarios = comVarios;
+            auto* host = new Host<LivePanel>(config);
+            test::clickFileTile(host, 2);
+            test::clickFileTile(host, 1, Qt::ControlModifier);
+            test::fileCommand(host, "Definir Principal");
+            return office.listed();
+        };
+        QCOMPARE(mark(Principal::ComVarios::Avisa), "Procuração*, Contrato, Guia");
+        QCOMPARE(office.said(), "Quorvan - Andamento: Selecione um arquivo para marcar como principal!");
+        QCOMPARE(mark(Principal::ComVarios::UsaPrimeiro), "Procuração, Contrato, Guia*");
     }
 
     void readOnlyPanelHandsFilesOut()

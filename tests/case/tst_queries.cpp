@@ -17,6 +17,8 @@ private slots:
         test::Office office;
         office.sql("update Db_Processo set Bit_Ativo = false where Cod_Pasta = 21");
         office.sql("update Db_Processo set Codigo_Pasta = '2' where Cod_Pasta = 30");
+        office.sql("update Db_Pessoa set Nome_Busca = 'Grupo Xô' where Cod_Pessoa = 40");
+        office.sql("update Db_Processo set Identificacao = 'Caixote' where Cod_Pasta = 4");
         using enum AbreProcesso::Modo;
         const struct {
             QString argumento;
@@ -38,6 +40,8 @@ private slots:
             {"52601815000120", Digitado, {24, 15, 1}},
             {"METALURGICA clara", Digitado, {24, 15, 1}},
             {office.scalar("select Nome from Db_Pessoa where Cod_Pessoa = 40").toString(), Digitado, {23, 20, 17}},
+            {"xo", Digitado, {23, 20, 17}},
+            {"xot", Digitado, {4}},
             {"d'Ávila_\\ @COD_USER", Digitado, {}},
         };
         const auto db = Session::current().pool()->acquire();

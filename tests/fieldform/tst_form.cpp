@@ -4,13 +4,16 @@
 #include "shared/requests/fieldform.h"
 #include "support/fields.h"
 #include "support/files.h"
+#include "support/lookup.h"
 #include "support/test.h"
 #include "support/transfers.h"
 #include "ui/statepane.h"
 #include "ui/window.h"
 
+#include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
+#include <QToolButton>
 
 using namespace quorvan;
 using namespace quorvan::test;
@@ -80,7 +83,7 @@ private slots:
 
         type(nomeDoFilho, "Estande"); // The group has outlived the step.
         QTest::mouseClick(child(form, "LblCommit"), Qt::LeftButton);
-        child<QPushButton>(form, "LblCommit")->click();
+        child<QToolButton>(form, "LblCommit")->click();
         settle();
         QCOMPARE(office.scalar("select count(*) from Tb_Origem where Nome = 'Feira'").toInt(), 1);
         QCOMPARE(m_saved, QList{office.scalar("select Cod_Dono from Filho").toInt()});
@@ -151,7 +154,60 @@ private slots:
         click(form, "LblCommit");
         QVERIFY(office.dialogs.takeTexts().value(0).contains("Ocorreu um erro ao consultar o(s) campo(s) "));
         QVERIFY(field(form, "Valor total")->isVisible());
-        QCOMPARE(child<QPushButton>(form, "LblCommit")->text(), "Proximo");
+        QCOMPARE(child<QToolButton>(form, "LblCommit")->text(), "Proximo");
+    }
+
+    void onlyAPickInTheListEmptiesWhatFollows()
+    {
+        Office office;
+        office.sql("call define_formulario(200, 'Tb_Correspondente', '{Um}')");
+        office.sql("call define_campo(200, 1, 'FORM_BUSCA', 'Juízo', 'Cod_Juizo', p_proximo => true)");
+        office.sql("call define_campo(200, 2, 'STRING', 'Nome', 'Nome', true)");
+        office.sql("call define_campo(200, 3, 'TITULO', 'Fim', p_step => 99)");
+
+        QWidget* form = open(office, 200);
+        type(field(form, "Nome"), "Lia");
+        lookUp(field(form, "Juízo"), "civel de campinas");
+        QCOMPARE(office.dialogs.takeTexts(), QStringList{"Quorvan - Aviso: Informe o campo Nome."});
+
+        type(field(form, "Nome"), "Lia");
+        field(form, "Juízo")->actions().first()->trigger();
+        click(window("FrmModuloPesquisa"), "BtnSelecionar");
+        QCOMPARE(child<QToolButton>(form, "LblCommit")->text(), "Salvar");
+    }
+
+    void aNextStepMayRecomputeWhatTheUserLeftAlone()
+    {
+        Office office;
+        Navigation::open(AbreCampos{
+            .fnCampos = "select 1, case when @STEP::integer = 0 then 1 else 99 end, c, c, 'STRING', true, null, null, "
+                        "0, null, null, v, true from (values ('Total', @STEP::text), ('Nota', @STEP::text), "
+                        "('Antes', nullif(@STEP::text, '1'))) t (c, v)",
+            .fnStep = "select 1, 'Um'"});
+        QWidget* form = window("FrmCampos");
+        type(field(form, "Nota"), "minha");
+        click(form, "LblCommit");
+        QStringList shown;
+        for (const char* caption : {"Total", "Nota", "Antes"})
+            shown.append(qobject_cast<QLineEdit*>(field(form, caption))->text());
+        QCOMPARE(shown, QStringList({"1", "minha", "0"}));
+    }
+
+    void previewsAPicture()
+    {
+        Office office;
+        const QString path = writeFile(platform::PastaTemporaria() + "/retrato.png");
+        QImage picture(720, 360, QImage::Format_RGB32);
+        picture.fill(Qt::darkCyan);
+        QVERIFY(picture.save(path));
+
+        QWidget* photo = field(open(office, 101), "Foto");
+        press(photo, Qt::Key_Return);
+        auto* dialog = photo->findChild<QFileDialog*>();
+        QVERIFY(dialog);
+        emit dialog->currentChanged(path);
+        QCOMPARE(child<QLabel>(dialog, "ImgPreview")->pixmap().size(), QSize(180, 90));
+        screenshot(dialog, "fieldform-picture");
     }
 
     void tellsAFailedLoadFromAnEmptyOne()

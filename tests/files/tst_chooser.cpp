@@ -2,8 +2,8 @@
 #include "files/typeprompt.h"
 #include "files/uploadmode.h"
 #include "files/uploads.h"
-#include "shared/navigation.h"
-#include "shared/requests/fieldform.h"
+#include "platform/paths.h"
+#include "shared/temptree.h"
 #include "ui/statepane.h"
 
 #include <QApplication>
@@ -97,6 +97,36 @@ private slots:
         QCOMPARE(office.listed(), "");
     }
 
+    void anInterruptedBatchComesBack()
+    {
+        FilesOffice office;
+        QWidget* first =
+            open({.origem = office.origem, .arquivos = {office.local("a.pdf"), office.local("laudo.pdf")}});
+        test::click(first, "BtnSalvar");
+        open({.modo = Modo::InfoEditarTipo, .origem = office.origem, .arquivos = {"b.pdf"}});
+        QWidget* last = open({.origem = office.origem, .arquivos = {office.local("contrato.pdf")}});
+        QVERIFY(!first->isVisible());
+        test::click(last, "BtnSalvar");
+
+        QCOMPARE(test::window("FrmEscolheTpArquivo"), first);
+        test::click(first, "BtnSalvar");
+        test::finishTransfers();
+        QCOMPARE(office.listed(), "Contestação, Contrato, Laudo");
+        QVERIFY(!test::findWindow("FrmEscolheTpArquivo"));
+    }
+
+    void aScanThatCannotBeStoredIsKept()
+    {
+        FilesOffice office;
+        office.before("insert on Db_Arquivo", "perform recusa('Falhou.')");
+        const QString scan = test::writeFile(freshTempPath(TempFolder::ArqConvert, "PDFSCAN.pdf"), "folhas");
+        test::click(open({.origem = office.origem, .arquivos = {scan}}), "BtnSalvar");
+        test::finishTransfers();
+        const QString kept = office.dialogs.takeTexts().value(1).section('\n', -1);
+        QVERIFY(kept.startsWith(platform::userDataFolder()));
+        QCOMPARE(test::readFile(kept), "folhas");
+    }
+
     void retypesAStoredFile()
     {
         FilesOffice office;
@@ -147,6 +177,7 @@ private slots:
         const PedidoTpArquivo pedido{.origem = office.origem, .arquivos = {"a.pdf"}};
         QWidget* chooser = open(pedido);
         addType(chooser, "Sentença");
+        test::click(test::window("FrmCampos"), "LblCommit");
         QCOMPARE(selected(chooser), "Sentença");
         QCOMPARE(linked(), "5 8");
 
@@ -174,38 +205,54 @@ private slots:
     void theFieldFormCompletesAndEditsATypeWithinTheBatch()
     {
         FilesOffice office;
-        office.sql("alter function PCD_TBPRO_CamposFormArquivo rename to campos_ocultos");
-        office.sql(
-            "create function PCD_TBPRO_CamposFormArquivo(integer, text, integer) returns setof campo_filtro_arquivo "
-            "language sql as $$ select * from campos_ocultos($1, $2, $3) union all "
-            "select false, true, 'Único', 'CheckBox', 'Bit_Unico', null, null, null, '0', null $$");
-        Navigation::provide<AbreCampos>([&](const AbreCampos& form, QObject*) {
-            office.sql(
-                QString("update %1 set Nome = 'Sentença final' where %2 = ?").arg(form.tabelaCommit, form.colunaWhere),
-                {form.codPK});
-            form.saved(*form.codPK);
-        });
-
         QWidget* chooser = open({.origem = office.origem, .arquivos = {"a.pdf", "b.pdf"}});
         test::click(chooser, "PnlFechar");
-        addType(chooser, "Sentença");
-        QWidget* complemento = test::window("FrmCampos");
-        test::press(test::child(complemento, "CheckBoxTBL5"), Qt::Key_Space);
+        test::type(chooser, "EdtFiltroTpArquivo", "Alvará");
+        test::click(chooser, "AdvBtnAddArquivo");
+        QWidget* search = test::window("FrmModuloPesquisa");
+        test::click(search, "BtnNovo");
+        QWidget* form = test::window("FrmCampos");
+        test::type(form, "EdtTBPRO1", "Alvará");
+        test::click(form, "LblCommit");
+        test::click(search, "BtnSelecionar");
+
+        form = test::window("FrmCampos");
+        test::press(test::child(form, "CheckBoxTBL6"), Qt::Key_Space);
+        test::screenshot(form, "files-type-filter");
 
         // A refused insert leaves the form as it was filled.
         office.sql("alter table FLT_TpArquivo_TpOrigem add constraint fechada check (false) not valid");
-        test::click(complemento, "LblCommit");
+        test::click(form, "LblCommit");
         QCOMPARE(office.dialogs.take().size(), 1);
         office.sql("alter table FLT_TpArquivo_TpOrigem drop constraint fechada");
-        test::click(complemento, "LblCommit");
-        QVERIFY(
-            office.scalar("select Bit_Unico from FLT_TpArquivo_TpOrigem where Cod_TpArquivo = 7 and Cod_TpOrigem = 8")
-                .toBool());
+        test::click(form, "LblCommit");
+        QCOMPARE(selected(chooser), "Alvará");
 
-        test::type(chooser, "EdtFiltroTpArquivo", "");
         test::click(chooser, "AdvBtnEdita");
-        QCOMPARE(selected(chooser), "Sentença final");
+        form = test::window("FrmCampos");
+        test::type(form, "EdtTBPRO1", "Alvará judicial");
+        test::press(test::child(form, "CheckBoxTBL2"), Qt::Key_Space);
+        test::screenshot(form, "files-type-edit");
+        test::click(form, "LblCommit");
+        QCOMPARE(selected(chooser), "Alvará judicial");
         QCOMPARE(counter(chooser), "2 de 2");
+        QCOMPARE(office
+                     .scalar("select concat_ws(' ', Cod_TpOrigem, Bit_Default, Bit_Unico, Bit_Geral) from Tb_TpArquivo "
+                             "join FLT_TpArquivo_TpOrigem using (Cod_TpArquivo) where Nome = 'Alvará judicial'")
+                     .toString(),
+                 "8 f t t");
+    }
+
+    void withoutVisibleFieldsATypeIsAddedAtOnce()
+    {
+        FilesOffice office;
+        office.sql("alter function PCD_TBPRO_CamposFormArquivo rename to todos_os_campos");
+        office.sql("do $$ begin execute format('create function PCD_TBPRO_CamposFormArquivo(integer, text, integer) "
+                   "returns %s language sql as %L', pg_get_function_result('todos_os_campos'::regproc), "
+                   "'select * from todos_os_campos($1, $2, $3) where not Bit_Visivel'); end $$");
+        QWidget* chooser = open({.origem = office.origem, .arquivos = {"a.pdf"}});
+        addType(chooser, "Sentença");
+        QCOMPARE(selected(chooser), "Sentença");
     }
 
     void asksHowDocumentsEnterAnInbox()

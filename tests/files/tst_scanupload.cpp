@@ -58,9 +58,19 @@ private slots:
         QVERIFY(qAbs(qBlue(first.pixel(5, 65)) - 200) < 10 && qRed(first.pixel(135, 5)) > 240);
         QCOMPARE(office.listed(), "");
 
-        editor.reset();
+        // An editor that has closed, behind the chooser or before it, leaves the files to the user.
+        const auto leftToTheUser = [&] {
+            const QStringList texts = office.dialogs.takeTexts();
+            return texts.size() == 1 && texts[0].contains("não foi anexado") && !test::findWindow("FrmEscolheTpArquivo")
+                && test::entriesOf(office.opened.take().value(0).toLocalFile()).size() == 1;
+        };
         upload(pedido, {.arquivos = scanned({35})});
-        QVERIFY(!test::findWindow("FrmEscolheTpArquivo"));
+        editor.reset();
+        test::click(test::window("FrmEscolheTpArquivo"), "RBNInformado");
+        test::click(test::window("FrmEscolheTpArquivo"), "BtnSalvar");
+        QVERIFY(leftToTheUser());
+        upload(pedido, {.arquivos = scanned({35})});
+        QVERIFY(leftToTheUser());
     }
 
     void fillsTheRegistrationInbox()

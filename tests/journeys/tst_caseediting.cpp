@@ -111,6 +111,23 @@ private slots:
         QCOMPARE(stored(office, "Cod_Cliente, Cod_Fase"), "3|101");
     }
 
+    void aLookupReadsTheOtherChoices()
+    {
+        test::Office office;
+        office.sql("call define_pesquisa('Db_Processo.Cod_Origem', 'Origem', ?)",
+                   {"select 1 as Codigo_Hide, concat(@COLUMN_Cod_Cliente::integer, '/', @COLUMN_Cod_Fase::integer) "
+                    "as UtilizarBusca"});
+        QWidget* editor = edit(1);
+        QWidget* origem = test::child(editor, "BtnEdtOrigem");
+        QCOMPARE(test::quickSearch(origem, "x"), QStringList{stored(office, "Cod_Cliente || '/' || Cod_Fase")});
+        test::pressInList(origem, Qt::Key_Escape);
+
+        for (const char* campo : {"BtnEdtCliente", "BtnEdtFase"})
+            test::child<QLineEdit>(editor, campo)->clear();
+        test::press(origem, Qt::Key_Return);
+        QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Aviso: Fase não informada"});
+    }
+
     void writesNothingOfASaveThatFails()
     {
         test::Office office;

@@ -8,7 +8,7 @@
 #include "support/transfers.h"
 
 #include <QMenu>
-#include <QPushButton>
+#include <QToolButton>
 
 using namespace quorvan;
 using namespace quorvan::test;
@@ -29,7 +29,7 @@ QWidget* editRow(QWidget* browser, int row)
 
 QString commitCaption(const QWidget* form)
 {
-    return child<QPushButton>(form, "LblCommit")->text();
+    return child<QToolButton>(form, "LblCommit")->text();
 }
 
 QString contents(Office& office, const QString& table)
@@ -78,6 +78,7 @@ private slots:
         type(field(form, "Último contato"), "05032026143015");
         chooseItem(field(form, "Cor na agenda"), "Vinho");
         field(form, "Estilo na agenda")->findChild<QMenu*>()->actions().at(2)->trigger();
+        QCOMPARE(qobject_cast<QLineEdit*>(field(form, "Estilo na agenda"))->text(), "Itálico");
         type(field(form, "Observações"), "Só à tarde");
         click(form, "LblCommit");
         QCOMPARE(office.dialogs.takeTexts(),
@@ -193,10 +194,10 @@ private slots:
                 else if (fieldform::isLookup(input->type()))
                     lookUp(input->control(), "");
                 else if (input->isInput() && qobject_cast<QLineEdit*>(input->control()))
-                    type(input->control(), "00");
+                    type(input->control(), input->type() == fieldform::FieldType::Date ? "02032026" : "00");
             }
             click(form, "LblCommit");
-            QCOMPARE(office.dialogs.takeTexts(), QStringList());
+            QCOMPARE(office.dialogs.takeTexts().join(u'\n'), "");
             QCOMPARE(office.scalar(count).toInt(), before + 1);
 
             // The new row is selected. Its boxes can be unticked again, although their columns take no null.

@@ -1,6 +1,8 @@
+#include "attachments/filemodel.h"
 #include "shared/links.h"
 #include "shared/navigation.h"
 #include "shared/requests/people.h"
+#include "shared/requests/scanner.h"
 #include "support/attachments.h"
 #include "support/cards.h"
 #include "support/casewindow.h"
@@ -12,8 +14,10 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QWheelEvent>
 
 using namespace quorvan;
 using namespace quorvan::test;
@@ -96,6 +100,14 @@ QString partiesOf(Office& office, int codPasta)
         .toString();
 }
 
+/// The person's key as a party of the first case.
+int partyOf(Office& office, int codPessoa)
+{
+    return office
+        .scalar("select Cod_Participante from Db_Participante where Cod_Pasta = 1 and Cod_Pessoa = ?", {codPessoa})
+        .toInt();
+}
+
 void deny(Office& office, int regra)
 {
     office.sql("insert into Tb_Permissao (Cod_User, Cod_Regra, Bit_Permitido) values (1, ?, false)", {regra});
@@ -123,6 +135,10 @@ private slots:
         enter(editor, "EdtCpfCnpj", "52998224725");
         type(field(editor, "Profissão"), "Tradutora");
 
+        // Scrolling down to the addresses leaves the type, and with it the extra fields, alone.
+        QWheelEvent wheel({5, 5}, {}, {}, {0, -120}, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(child(editor, "CmbTpPess"), &wheel);
+
         click(child(editor, "db_pessoaendereco"), "advBtnAdicionar");
         QWidget* endereco = ui::Window::all().last();
         type(field(endereco, "CEP"), "01310100");
@@ -133,10 +149,10 @@ private slots:
         screenshot(editor, "people-editor");
         click(editor, "BtnSalvar");
 
-        const QString stored = "select concat_ws('|', Nome, CPF, Cod_TpPessoa, Cod_Genero, Info_Adicional, CEP, "
-                               "Endereco, Numero, Cod_Municipio) from Db_Pessoa join Db_PessoaEndereco "
+        const QString stored = "select concat_ws('|', Nome, Nome_Busca, CPF, Cod_TpPessoa, Cod_Genero, Info_Adicional, "
+                               "CEP, Endereco, Numero, Cod_Municipio) from Db_Pessoa join Db_PessoaEndereco "
                                "using (Cod_Pessoa) where Cod_Pessoa > 40";
-        const QString expected = "Helena Quintela|529.982.247-25|1|4|<RG></RG><Nascimento></Nascimento>"
+        const QString expected = "Helena Quintela||529.982.247-25|1|4|<RG></RG><Nascimento></Nascimento>"
                                  "<Profissão>Tradutora</Profissão><Estado civil></Estado civil>|"
                                  "01310-100|Avenida Paulista|900|101";
         QCOMPARE(journey.scalar(stored).toString(), expected);
@@ -280,6 +296,80 @@ private slots:
         attachFiles(consulta.frame(), {writeFile(folder.filePath("rg.pdf"))}, {"Documento pessoal"});
         consulta.screenshot("participants-tab");
         QCOMPARE(fileTiles(openModule("Kobayashi")), QStringList{"Documento pessoal"});
+    }
+
+    void writesToAnAddressGivenInTheEditor()
+    {
+        Office office;
+        QWidget* pessoas = openModule("Marina");
+        const QTemporaryDir folder;
+        attachFiles(pessoas, {writeFile(folder.filePath("oab.pdf"))}, {"Documento pessoal"});
+        QWidget* editor = openEditor(pessoas, "BtnEditar");
+        click(child(editor, "db_pessoaemail"), "advBtnAdicionar");
+        QWidget* linha = ui::Window::all().last();
+        type(field(linha, "E-mail"), "marina@particular.example");
+        click(linha, "LblCommit");
+        click(editor, "BtnSalvar");
+
+        // The subject, the one contact that the text finds, and the number of files on offer.
+        const auto composed = [](QWidget* host) {
+            click(host, "BtnEmail");
+            QWidget* composer = window("FrmEmail");
+            type(composer, "EdtFiltroContato", "particular");
+            press(child(composer, "EdtFiltroContato"), Qt::Key_Return);
+            const QStringList shown{child<QLineEdit>(composer, "EdtAssunto")->text(),
+                                    child<QLineEdit>(composer, "EdtPara")->text(),
+                                    QString::number(child<QListWidget>(composer, "lstArquivo")->count())};
+            static_cast<ui::Window*>(composer)->finish();
+            return shown.join('|');
+        };
+        QCOMPARE(composed(pessoas), "|marina@particular.example|1");
+
+        const auto consulta = CaseWindow::open(1, "Participante");
+        clickCard(child<ui::CardList>(consulta.frame(), "ScrollGrid"), partyOf(office, 33));
+        QCOMPARE(composed(consulta.frame()), "Advogado responsável - Marina Albuquerque|marina@particular.example|1");
+
+        deny(office, 76);
+        click(pessoas, "BtnEmail");
+        click(consulta.frame(), "BtnEmail");
+        QCOMPARE(office.dialogs.take().size(), 2);
+        QVERIFY(!findWindow("FrmEmail"));
+    }
+
+    void theTabScansAndRestoresForTheSelectedParty()
+    {
+        Office office;
+        QStringList scans;
+        Navigation::provide<Digitalizar>([&](const Digitalizar& scan, QObject*) {
+            scans.append(QString("%1 %2 %3 %4").arg(scan.tabela).arg(scan.codigo).arg(scan.codTipo).arg(scan.nomeTipo));
+        });
+        click(openModule("Marina"), "BtnScannerArq");
+        const auto consulta = CaseWindow::open(1, "Participante");
+        QWidget* tab = consulta.frame();
+        const int parte = partyOf(office, 33);
+        clickCard(child<ui::CardList>(tab, "ScrollGrid"), parte);
+        click(tab, "BtnScannerArq");
+        QCOMPARE(scans, (QStringList{"Db_Pessoa 33 1 ", "Db_Pessoa 33 0 Marina Albuquerque"}));
+
+        const QTemporaryDir folder;
+        attachFiles(tab, {writeFile(folder.filePath("oab.pdf"))}, {"Documento pessoal"});
+        office.dialogs.answer("Sim");
+        click(tab, "BtnExcluirArq");
+        office.dialogs.take();
+        click(tab, "AdvBtnLayoutArquivo");
+        const auto restoresWhenDenied = [&](int item) {
+            office.sql("delete from Tb_Permissao where Cod_Regra = 116 and Cod_User = 1");
+            office.sql("insert into Sys_RegraItem (Cod_Regra, Cod_Item, Nome) values (116, ?, 'x')", {item});
+            office.sql("insert into Tb_Permissao (Cod_User, Cod_Regra, Cod_Item, Bit_Permitido) "
+                       "values (1, 116, ?, false)",
+                       {item});
+            auto* grid = child<QTableView>(tab, "GridArquivoDet");
+            clickCell(grid, grid->model()->index(0, attachments::FileModel::Status));
+            return office.scalar("select Bit_Ativo from Db_Arquivo order by Cod_Arquivo desc limit 1").toBool();
+        };
+        QVERIFY(!restoresWhenDenied(parte));
+        QCOMPARE(office.dialogs.take().size(), 1);
+        QVERIFY(restoresWhenDenied(33));
     }
 
     void theEditorKeepsToItsOwnCase()

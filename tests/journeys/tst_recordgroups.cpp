@@ -1,7 +1,5 @@
 #include "fieldform/extra/infoadicionalpanel.h"
 #include "recordgroups/grupospanel.h"
-#include "shared/navigation.h"
-#include "shared/requests/cep.h"
 #include "shared/runner.h"
 #include "support/fields.h"
 #include "support/grid.h"
@@ -195,8 +193,6 @@ private slots:
     void subFormRowsAreReplacedAndKeepTheirPostalCode()
     {
         Office office;
-        AbreBuscaCep asked;
-        Navigation::provide<AbreBuscaCep>([&](const AbreBuscaCep& request, QObject*) { asked = request; });
         QWidget* owner = openPartner(101);
         QWidget* addresses = child(owner, "tb_parceiroendereco");
 
@@ -205,10 +201,19 @@ private slots:
         confirm(form);
         QCOMPARE(office.dialogs.takeTexts(),
                  QStringList{"Quorvan - Modo Aviso: CampoEndereço não pode estar em branco."});
+        press(field(form, "CEP"), Qt::Key_Return);
+        QCOMPARE(office.dialogs.takeTexts(),
+                 QStringList{"Quorvan - Cad. Pes. Endereço: Informe um endereço para efetuar a busca de cep"});
+        QCOMPARE(form->focusWidget(), field(form, "Endereço"));
         type(field(form, "CEP"), "01310100");
         press(field(form, "CEP"), Qt::Key_Return);
-        QCOMPARE(asked.digitado.cep, "01310-100");
-        asked.achouEndereco({{}, "Avenida Central", "Bela Vista", 101, "São Paulo"});
+        click(window("FrmBuscaCEP"), "BtnSelecionar");
+        QCOMPARE(textOf(form, "CEP"), "01310-100");
+
+        // And back: the address that was found gives another of its postal codes.
+        type(field(form, "CEP"), "0");
+        press(field(form, "CEP"), Qt::Key_Return);
+        doubleClickRow(child<ui::ResultGrid>(window("FrmBuscaCEP"), "GridCEP"), 2);
         screenshot(form, "group-subform");
         confirm(form);
 
@@ -232,7 +237,36 @@ private slots:
                   "Cod_UserAlterado from Tb_ParceiroEndereco where Cod_Parceiro = 101 order by Cod_ParceiroEndereco"),
             QStringList({"01501-000|Rua das Palmeiras Altas|210, cj. 84|Centro|101|false|null|1",
                          "11013-300|Avenida do Porto Velho|57|null|103|false|null|1",
-                         "01310-100|Avenida Central|900|Bela Vista|101|false|1|null"}));
+                         "01310-200|Avenida Paulista|900|Bela Vista|101|false|1|null"}));
+    }
+
+    void aDoubleClickReadsEitherShapeOfTheSearchDefinition_data()
+    {
+        QTest::addColumn<QString>("columns");
+        QTest::newRow("ten") << "FnPesquisa, FnDetalhe, FnCampos, FnStep, false a, true b, false c, Nome, "
+                                "Tabela_Commit t, Coluna_Where k";
+        QTest::newRow("nine") << "FnPesquisa, FnDetalhe, FnCampos, false a, true b, false c, Nome, Tabela_Commit t, "
+                                 "Coluna_Where k";
+        QTest::newRow("named") << "FnPesquisa, FnDetalhe, FnCampos, FnStep, BitEdita, false a, false b, Tabela_Commit, "
+                                  "Coluna_Where, Nome";
+    }
+
+    void aDoubleClickReadsEitherShapeOfTheSearchDefinition()
+    {
+        QFETCH(QString, columns);
+        Office office;
+        QWidget* courts = child(openPartner(101), "tb_parceirojuizo");
+        office.sql("create table definicao as select " + columns
+                   + " from FN_TBPRO_PesquisaTabela('Cod_Juizo', 1, null, null)");
+        office.sql("alter function FN_TBPRO_PesquisaTabela rename to anterior");
+        office.sql("create function FN_TBPRO_PesquisaTabela(text, integer, integer, integer) returns setof definicao "
+                   "language sql security definer as 'table definicao'");
+
+        doubleClickRow(gridOf(courts), 0);
+        QWidget* form = newest();
+        type(field(form, "Nome"), "1ª VT de Santos");
+        confirm(form);
+        QCOMPARE(office.scalar("select Nome from Tb_Juizo where Cod_Juizo = 106"), "1ª VT de Santos");
     }
 
     void wizardRowsKeepOnlyTheirLastAnswers()
@@ -316,6 +350,7 @@ private slots:
         QWidget* form = add(child(&extras, "db_mediacaoproposta"));
         chooseItem(field(form, "Feita por"), "Mediador");
         type(field(form, "Valor"), "42000");
+        type(field(form, "Condições"), "À vista");
         confirm(form);
         screenshot(&extras, "group-extra-fields");
 
@@ -327,8 +362,8 @@ private slots:
         }));
         QCOMPARE(lines(office, "select Cod_Andamento, Cod_Pessoa from Db_MediacaoPresente order by 2"),
                  QStringList({"9001|1", "9001|2", "9001|3"}));
-        QCOMPARE(lines(office, "select Cod_Andamento, Parte, Vlr_Proposta from Db_MediacaoProposta"),
-                 QStringList{"9001|Mediador|42000.00"});
+        QCOMPARE(lines(office, "select Cod_Andamento, Parte, Vlr_Proposta, Condicoes from Db_MediacaoProposta"),
+                 QStringList{"9001|Mediador|42000.00|À vista"});
     }
 
     void aTablesGroupsFollowRightsAndReportFailures()

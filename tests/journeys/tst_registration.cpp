@@ -1,3 +1,4 @@
+#include "support/cards.h"
 #include "support/casewindow.h"
 #include "support/fields.h"
 #include "support/lookup.h"
@@ -41,6 +42,15 @@ QWidget* searchPerson(QWidget* dialog, const QString& pole, const QString& name)
     type(dialog, pole, name);
     press(child(dialog, pole), Qt::Key_Return);
     return window("FrmModuloPessoa");
+}
+
+/// A pole's picker has no "Selecionar": the double click picks.
+void pickFirst(QWidget* picker)
+{
+    if (child(picker, "PnlSeleciona")->isVisible())
+        abortTest("The picker offers its button");
+    auto* cards = child<ui::CardList>(picker, "ScrollInfBasico");
+    doubleClickCard(cards, cards->cards().value(0).key);
 }
 
 CaseWindow saveAndOpen(Journey& journey, QWidget* dialog)
@@ -89,8 +99,8 @@ private slots:
         type(dialog, "EdtNProcesso", "1000123-45.2026.5.02.0441");
         lookUp(child(dialog, "BtnEdtCliente"), "serra");
         lookUp(child(dialog, "BtnEdtJuizo"), "santos");
-        click(searchPerson(dialog, "BtnEdtPoloA", "vania"), "PnlSeleciona");
-        click(searchPerson(dialog, "BtnEdtPoloB", "serra clara"), "PnlSeleciona");
+        pickFirst(searchPerson(dialog, "BtnEdtPoloA", "vania"));
+        pickFirst(searchPerson(dialog, "BtnEdtPoloB", "serra clara"));
         type(dialog, "EdtVlrCausa", "9876543210987,21");
         screenshot(dialog, "registration-filled");
 
@@ -120,7 +130,7 @@ private slots:
             QWidget* editor = window("FrmInfPessoaDados");
             click(editor, "Chkcliente");
             click(editor, "BtnSalvar");
-            click(picker, "PnlSeleciona");
+            pickFirst(picker);
         }
         lookUp(child(dialog, "BtnEdtCliente"), "joana");
 

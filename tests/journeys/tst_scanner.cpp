@@ -1,10 +1,12 @@
-#include "attachments/fixture.h"
+#include "files/fixture.h"
 #include "files/scan/watch.h"
 #include "platform/processes.h"
+#include "progress/fixture.h"
 #include "scanner/companion.h"
 #include "scanner/pdf.h"
 #include "shared/envelope.h"
 #include "shared/navigation.h"
+#include "support/attachments.h"
 
 #include <QClipboard>
 
@@ -22,7 +24,9 @@ class Desktop {
 public:
     Desktop()
     {
-        m_server.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1366x768x24", "-nolisten", "tcp", "-noreset"});
+        // Without key repeat, which on a busy machine would make several presses of one.
+        m_server.start("Xvfb",
+                       {"-r", "-displayfd", "1", "-screen", "0", "1366x768x24", "-nolisten", "tcp", "-noreset"});
         test::waitFor([this] { return m_server.canReadLine(); }, "the display");
         qputenv("DISPLAY", ':' + m_server.readLine().trimmed());
         qputenv("QT_QPA_PLATFORM", "xcb");
@@ -106,15 +110,16 @@ class ScannerJourneys : public QObject {
 private slots:
     void fromPaperToAnAttachedPdf()
     {
-        PanelOffice office;
+        FilesOffice office;
         const Companion bench;
         bench.plugIn("geometry_max 400.0");
         const Desktop desktop;
-        auto* host = new Host<attachments::LivePanel>(office.config());
-        test::click(host, "BtnScannerArq");
+        const auto tab = test::ProgressTab::open(1);
+        tab.select({office.origem.codigo});
+        tab.click("BtnScannerArq");
+        const int companion = companionProcess();
 
         // Three pages, told apart by their resolution: 75, 100 and 150 dpi.
-        Desktop::focus(mainTitle);
         Desktop::press("Tab Tab Down Tab Tab space");
         for (int number = 1; number <= 3; ++number) {
             Desktop::pressUntil("ctrl+d", [] { return !Desktop::windows(settingsTitle).isEmpty(); });
@@ -136,11 +141,12 @@ private slots:
         test::click(test::window("FrmEscolheTpArquivo"), "BtnSalvar");
         test::finishTransfers();
         QCOMPARE(office.listed(), "Contestação");
-        QVERIFY(host->tiles().contains("Contestação"));
+        QCOMPARE(test::fileTiles(tab.consulta.frame()), {"Contestação"});
         const QString caminho =
             office.scalar("select Caminho from Db_Arquivo order by Cod_Arquivo desc limit 1").toString();
         QCOMPARE(pageSizesOf(office.stored(files::blobDoCaminho(caminho))), "620x876 1753x1240");
         QVERIFY(!isWaiting());
+        test::waitFor([&] { return ::kill(companion, 0) != 0; }, "the companion to end");
     }
 
     void fromDropsAndAPhone()

@@ -19,7 +19,11 @@ class Tasks : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { test::CaseWindow::forget(); }
+    void init()
+    {
+        test::CaseWindow::forget();
+        QDir::setCurrent(QDir::homePath()); // Where the module writes its layout.
+    }
 
     void addsATaskThatFollowsItsType()
     {
@@ -73,6 +77,7 @@ private slots:
         QWidget* picker = test::window("FrmSelAndaConcTar");
         test::click(picker, "PnlBaixarTarefa");
         test::type(picker, "MmNdFazer", " O cliente  é isento. ");
+        QTRY_VERIFY(!picker->findChild<QWidget*>("ImgDeslizando"));
         test::screenshot(picker, "task-nothing-to-do");
         test::click(picker, "PnlCheck");
         QCOMPARE(storedTask(journey, tab.selected(), "Cod_TarefaPai, Cod_StatusTarefa, Descricao, Cod_UserBaixa"),
@@ -145,6 +150,8 @@ private slots:
         test::filterByHeader(module.grid, module.grid->rows().indexOf("Pasta"), {"CIV-0001"});
         module.search("");
         QCOMPARE(module.keys(), (QList{5, 3, 4, 1}));
+        const QByteArray layout = test::readFile("ModoTAR.ini");
+        QVERIFY(layout.contains("Pasta") && !layout.contains("CIV-0001"));
         QCOMPARE(module.keyOf(module.grid->focusedRow()), 1);
         QCOMPARE(test::child<QLabel>(module.modulo, "LBlTTLEncontrado")->text(), "4");
         QCOMPARE(module.grid->cellStyle(module.rowOf(3), 0).background, cor);

@@ -48,7 +48,7 @@ public:
                               {m_account.name(), StorageAccount::key()});
         answerFirstAccess("Vou acessar uma conta já existente");
 
-        writeFile(path("quorvan"), "old program");
+        executable = writeFile(path("quorvan"), "old program");
         QFile support(writeFile(path("ajuda.txt"), "old help"));
         support.open(QIODevice::ReadOnly);
         support.setFileTime(QDateTime::fromString("2022-01-01T00:00:00", Qt::ISODate), QFile::FileModificationTime);
@@ -104,7 +104,7 @@ public:
         m_application = std::make_unique<app::Application>();
         QObject::connect(m_application.get(), &app::Application::endRequested, [this] { requests << "end"; });
         QObject::connect(m_application.get(), &app::Application::restartRequested, [this] { requests << "restart"; });
-        m_application->start({path("quorvan"), "1.2.10.0"});
+        m_application->start({executable, "1.2.10.0"});
         return findWindow("FrmLogin");
     }
 
@@ -129,6 +129,7 @@ public:
 
     Journey journey{Journey::nobody};
     QStringList requests;
+    QString executable;
 
 private:
     QTemporaryDir m_folder;
@@ -312,6 +313,17 @@ private slots:
         site.check();
         QCOMPARE(readFile(site.path("ajuda.txt")), "new help");
         QCOMPARE(readFile(site.path("lib.so")), "new");
+    }
+
+    void aReadOnlyFolderKeepsNobodyOut()
+    {
+        Site site;
+        site.executable = "/proc/quorvan"; // Where not even root may write.
+        QVERIFY(offersLogon(site.check()) && site.journey.dialogs.take().isEmpty());
+        site.publish(executableBlob, "1.3.0.0", "new program");
+        site.listRelease("1.3.0.0");
+        QVERIFY(offersLogon(site.check()) && site.requests.isEmpty());
+        QVERIFY(site.journey.dialogs.takeTexts().join('|').startsWith("Quorvan - Atualização: A versão 1.3.0.0 "));
     }
 
     void aFailedCheckKeepsItsReasonAndTheSettings()

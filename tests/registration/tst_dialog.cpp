@@ -213,6 +213,26 @@ private slots:
         QCOMPARE(registrationStatuses(dialog), QStringList({"PoloA: OK", "PoloB: OK"}));
     }
 
+    void refusesAUniqueRoleHeldTwice()
+    {
+        Office office;
+        office.sql("insert into Tb_PoloCadastro (Cod_Carteira, Polo, Nome, Cod_TpParticipante) "
+                   "values (104, 'C', 'Segundo advogado', 3)");
+        QWidget* dialog = startRegistration("Família");
+        office.pick(dialog, "PoloA", 13);
+        office.pick(dialog, "PoloB", 14);
+        office.pick(dialog, "PoloC", 34);
+        test::lookUp(child(dialog, "BtnEdtADvInterno"), "marina");
+        test::click(dialog, "BtnSalvar");
+        QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Aviso: Cadastro de processo não concluido. "
+                                              "O processo só pode ter um participante como Advogado responsável."});
+
+        // The lawyer's row, once emptied, is sent with its role and holds it for nobody.
+        test::type(dialog, "BtnEdtADvInterno", "");
+        saveAndClose(office, dialog);
+        QCOMPARE(newestRows(office, "Db_Participante", "Cod_TpParticipante, Cod_Pessoa"), "1:13 2:14 3:34");
+    }
+
     void savesNothingWithoutAPortfolioOrItsFields()
     {
         Office office;

@@ -34,12 +34,13 @@ struct Companion : ScannerBench {
 
     void drop(const QMimeData& data) const
     {
-        QDragEnterEvent enter({9, 9}, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::ShiftModifier);
+        const QPoint over = control("PnlArquivosDigi")->rect().center();
+        QDragEnterEvent enter(over, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::ShiftModifier);
         QApplication::sendEvent(control("PnlArquivosDigi"), &enter);
         QVERIFY(control("PnlTarget")->isVisible());
         quorvan::test::screenshot(window, "scanner-drop");
 
-        QDropEvent drop({9, 9}, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::ShiftModifier);
+        QDropEvent drop(over, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::ShiftModifier);
         QApplication::sendEvent(control("PnlArquivosDigi"), &drop);
         QCOMPARE(drop.dropAction(), Qt::CopyAction);
         QVERIFY(!control("PnlTarget")->isVisible());

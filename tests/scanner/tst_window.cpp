@@ -113,6 +113,13 @@ private slots:
         data.setData("image/jpeg", test::readFile(image));
         companion.drop(data);
         QCOMPARE(companion.total(), "1 imagem");
+
+        // As a mail program offers an attachment.
+        data.clear();
+        data.setUrls({QUrl("imap://mail.example.com/1")});
+        data.setData("application/octet-stream;name=\"anexo.jpg\"", test::readFile(image));
+        companion.drop(data);
+        QCOMPARE(companion.total(), "2 imagens");
     }
 
     void appliesTheDefaultsOnceAndAsksForTheSettings()
@@ -142,6 +149,15 @@ private slots:
         QCOMPARE(std::pair(source->currentIndex(), type->currentIndex()), std::pair(0, 0));
         QCOMPARE(scanner::LeDefault()->scanner, sources[1].name);
         test::screenshot(companion.window, "scanner-pages");
+    }
+
+    void offersToScanOnceTheScannersAreKnown()
+    {
+        const Companion companion;
+        const QWidget* digitalizar = test::child(ui::single<scanner::TFrmPrincipal>(), "BtnDigitalizar");
+        QVERIFY(!digitalizar->isEnabled());
+        test::settle();
+        QVERIFY(digitalizar->isEnabled());
     }
 
     void cancelsASlowScan()

@@ -1,5 +1,5 @@
 #include "search/requests.h"
-#include "shared/navigation.h"
+#include "support/fields.h"
 #include "support/grid.h"
 #include "support/test.h"
 #include "ui/html/detailpane.h"
@@ -113,32 +113,29 @@ private slots:
                               "Quorvan - Aviso: Usuário sem permissão para remover processo(s)"}));
     }
 
-    void handsOverToTheFieldForm()
+    void addsAndEditsThroughTheFieldForm()
     {
         Office office;
-        AbreCampos campos;
-        AbreComplemento complemento;
-        Navigation::provide<AbreCampos>([&](const AbreCampos& request, QObject*) { campos = request; });
-        Navigation::provide<AbreComplemento>([&](const AbreComplemento& request, QObject*) { complemento = request; });
-
+        Escolha escolha;
         QWidget* busca = openSearch({.chave = "Cod_Origem",
                                      .tpBusca = "Origem",
-                                     .multipla = true,
-                                     .complemento = AbreComplemento{.completed = {this, [](const auto&) {}}}});
-        click(busca, "BtnNovo");
-        QCOMPARE(campos.titulo(), "Cadastro de Origem");
-        const int nova = office.scalar("insert into Tb_Origem (Nome) values ('Mutirão') returning Cod_Origem").toInt();
-        campos.saved(nova);
-        settle();
+                                     .escolheu = {this, [&](const QList<Escolha>& todas) { escolha = todas[0]; }}});
+        for (const auto& [command, nome] : {std::pair("BtnNovo", "Mutirão"), std::pair("BtnEditar", "Plantão")}) {
+            click(busca, command);
+            QWidget* form = window("FrmCampos");
+            type(field(form, "Nome"), nome);
+            click(form, "LblCommit");
+        }
         click(busca, "BtnEditar");
-        QCOMPARE(campos.codPK, nova);
-        QCOMPARE(campos.tabelaCommit, "tb_origem");
-
-        clickRow(gridOf(busca), 0, Qt::ControlModifier);
         click(busca, "BtnSelecionar");
-        QCOMPARE(complemento.escolhidos.size(), 2);
-        QCOMPARE(complemento.escolhidos.last().texto, "Mutirão");
-        campos.saved(nova); // The window is gone.
+        QCOMPARE(escolha.texto, "Plantão");
+
+        // The form outlives the window that opened it.
+        QWidget* form = window("FrmCampos");
+        type(field(form, "Nome"), "Plantão forense");
+        click(form, "LblCommit");
+        QCOMPARE(office.scalar("select string_agg(Cod_Origem || Nome, '') from Tb_Origem where Cod_Origem >= 1000"),
+                 QString::number(escolha.codigo) + "Plantão forense");
     }
 
     void movesRecordsAndOffersTheLog()

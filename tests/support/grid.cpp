@@ -29,7 +29,8 @@ QPoint pointOfRow(ui::ResultGrid* grid, int row)
     const QModelIndex index = modelOf(grid)->index(modelOf(grid)->lineOf(row), grid->visibleColumns().value(0));
     if (!grid->isVisible() || !index.isValid())
         abortTest(QString("Row %1 of %2 is not shown").arg(row).arg(grid->objectName()));
-    viewOf(grid)->scrollTo(index);
+    const bool pinsGroups = !modelOf(grid)->layout().rows.groups.isEmpty(); // They cover the topmost lines.
+    viewOf(grid)->scrollTo(index, pinsGroups ? QTableView::PositionAtCenter : QTableView::EnsureVisible);
     return viewOf(grid)->visualRect(index).center();
 }
 

@@ -36,7 +36,11 @@ class TaskWindows : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { test::CaseWindow::forget(); }
+    void init()
+    {
+        test::CaseWindow::forget();
+        QDir::setCurrent(QDir::homePath()); // Where the module writes its layout.
+    }
 
     void theEditorChecksItsFieldsInOrder()
     {
@@ -100,6 +104,43 @@ private slots:
         test::lookUp(test::child(editor, "BtnEdtTpTarefa"), "recurso");
         test::click(editor, "BtnSalvar");
         QCOMPARE(storedTask(office, 9, "Cod_Juizo, Info_Adicional, left(Descricao, 9)"), "-/-/Audiência");
+    }
+
+    void nothingIsSavedOntoATaskThatHasGone()
+    {
+        test::Office office;
+        const auto tab = TasksTab::open(1, 5);
+        const int newest = test::newestTask(office);
+        for (const char* command : {"BtnEditar", "BtnSubtarefa"}) {
+            for (const QString change : {"Bit_Ativo = false", "Cod_Pasta = 2"}) {
+                QWidget* editor = tab.editor(command);
+                office.sql("update Db_Tarefa set " + change + " where Cod_Tarefa = 5");
+                test::click(editor, "BtnSalvar");
+                QVERIFY(office.dialogs.takeTexts().join(u' ').contains("Nada foi salvo"));
+                QVERIFY(editor->isVisible());
+                office.sql("update Db_Tarefa set Bit_Ativo = true, Cod_Pasta = 1 where Cod_Tarefa = 5");
+            }
+        }
+        QCOMPARE(test::newestTask(office), newest);
+        QCOMPARE(storedTask(office, 5, "Dt_Alterado"), "-");
+        QVERIFY_THROWS_EXCEPTION(db::Error,
+                                 office.sql("update Tb_StatusTarefa set Bit_Ativo = false where Cod_StatusTarefa = 9"));
+    }
+
+    void aDeadlineFallsOnTheWorkstationsDay()
+    {
+        // 26 hours apart, so at least one of them is not on the server's day.
+        const auto restore = qScopeGuard([before = qgetenv("TZ")] {
+            before.isEmpty() ? qunsetenv("TZ") : qputenv("TZ", before);
+            tzset();
+        });
+        for (const char* zone : {"AAA-14", "BBB+12"}) {
+            qputenv("TZ", zone);
+            tzset();
+            test::Office office;
+            office.sql("update Db_Tarefa set Dt_Limite = ? where Cod_Tarefa = 5", {QDate::currentDate()});
+            QVERIFY2(test::detailText(TasksTab::open(1, 5).consulta.frame()).contains("Vence hoje"), zone);
+        }
     }
 
     void theOriginIsPickedCreatedAndCleared()

@@ -220,6 +220,7 @@ private slots:
         auto* down = test::child<QToolButton>(&list, "PnlDown");
         QVERIFY(!test::child(&list, "PnlUp")->isVisible());
 
+        QVERIFY(down->mapTo(&list, QPoint()).x() >= list.view()->viewport()->width()); // It covers no card.
         QTest::mousePress(down, Qt::LeftButton);
         QTRY_VERIFY(!down->isVisible());
         QCOMPARE(list.view()->verticalScrollBar()->value(), list.view()->verticalScrollBar()->maximum());

@@ -152,6 +152,29 @@ private slots:
         QCOMPARE(grid.focusedRow(), 2);
     }
 
+    void groupRowsStayOnTopWhileTheirRowsScroll()
+    {
+        std::vector<db::Value> cells;
+        for (int row = 0; row < 90; ++row)
+            cells.insert(cells.end(), {QString("A%1").arg(row / 60), QString("B%1").arg(row / 30), row});
+        ShownGrid grid({{{"Nivel1_Caption"}, {"Nivel2_Caption"}, {"N", Type::Integer}}, cells});
+        const auto clickLine = [&](int place) {
+            const QPoint point(200, grid.view()->rowHeight(0) * place + 5);
+            QTest::mouseClick(grid.view()->viewport(), Qt::LeftButton, {}, point);
+        };
+
+        // A row that is scrolled to from below stops under them.
+        grid.selectRow(89);
+        grid.selectRow(40);
+        test::screenshot(&grid, "grid-pinned");
+        clickLine(2);
+        QCOMPARE(grid.focusedRow(), 40);
+        clickLine(1);
+        QCOMPARE(grid.focusedGroup().value().caption, "B1");
+        clickLine(0);
+        QCOMPARE(grid.focusedGroup().value().caption, "A0");
+    }
+
     void filtersTakeRowsOutOfTheSelection()
     {
         ShownGrid grid;
@@ -263,6 +286,8 @@ private slots:
         for (ShownGrid* each : {&grid, &restored}) {
             each->setRows(tasks());
             test::settle();
+            QCOMPARE(each->isFiltered(), each == &grid);
+            each->setFilter(Status, {{"PENDENTE"}});
             QCOMPARE(lines(*each), "bruno Érica Zuleica");
             QCOMPARE(each->visibleColumns(), (QList<int>{Amount, Name, Status}));
             QCOMPARE(each->header()->logicalIndexAt(1), Amount);

@@ -155,6 +155,7 @@ private slots:
         for (const int page : {1, 0, 1}) {
             slideTo(&stack, stack.widget(page));
             QVERIFY(stack.widget(page)->isVisible());
+            QVERIFY(stack.findChild<QLabel*>()->width() < stack.width() / 4);
         }
         QTRY_VERIFY(!stack.findChild<QLabel*>());
     }

@@ -8,7 +8,7 @@ call define_tabela('Tb_TpParticipante', 'Tipo de participante', 'Processos', '{B
 call define_tabela('Tb_TpOutroNumero', 'Tipo de outro número', 'Processos',
     '{Caption_Descricao=Rótulo, Bit_Juizo=Pede juízo, Bit_Link=Pede link, Bit_RecebeAndamento=Recebe andamento}');
 
-call define_tabela('Tb_TpArquivo', 'Tipo de arquivo', 'Arquivos', p_insere => 117);
+call define_tabela('Tb_TpArquivo', 'Tipo de arquivo', 'Arquivos', '{Bit_Geral=Vale para todo registro}', p_insere => 117);
 call define_tabela('Sys_TpArquivoExtensao', 'Extensão de arquivo', 'Arquivos',
     '{Ext_Arquivo=Extensão, Max_Size=Tamanho máximo (KB)}');
 

@@ -22,6 +22,7 @@ language sql stable as $$
     join pg_attribute a on a.attrelid = p_tabela and a.attname = lower(c.Coluna)
     left join pg_constraint f on f.conrelid = p_tabela and f.contype = 'f' and f.conkey = array[a.attnum]
     cross join lateral (select case when f.oid is not null then 'FORM_BUSCA'
+                                    when a.attname = 'cor' then 'COMBO_COLOR'
                                     when a.atttypid = 'boolean'::regtype then 'CHECKBOX'
                                     when a.atttypid = 'integer'::regtype then 'INTEGER'
                                     when a.atttypid = 'numeric'::regtype then 'FLOAT'

@@ -65,7 +65,7 @@ language sql stable as $$
     select p.Codigo_Pasta, p.Identificacao, p.Nr_Processo, c.Nome, p.Codigo_Pasta, p.Cod_Pasta
     from Db_Processo p left join Tb_Carteira c using (Cod_Carteira)
     where p.Bit_Ativo
-      and (lib.contains(concat_ws(' ', p.Codigo_Pasta, p.Identificacao, p.Nr_Processo), p_argumento)
+      and (lib.texto_processo(p.Codigo_Pasta, p.Identificacao, p.Nr_Processo) like lib.pattern(p_argumento)
            or lib.digits(p.Nr_Processo) = p_argumento)
     order by p.Codigo_Pasta, p.Cod_Pasta
     limit 1000

@@ -40,7 +40,3 @@ insert into Sys_TpArquivoExtensao (Cod_TpArquivoExtensao, Ext_Arquivo, Nome, Max
     (19, 'mp3', 'Áudio MP3', 204800),
     (20, 'mp4', 'Vídeo MP4', 512000)
 on conflict do nothing;
-
--- The chooser adds to its filter from this search, and asks its right to remove before it takes a type out.
-call define_pesquisa('FLT_TpArquivo_TpOrigem.Cod_TpArquivo', 'Tipo de arquivo',
-    $$select * from pesquisa_nomes('Tb_TpArquivo', null, @ARGUMENTO)$$, p_remove => 117);

@@ -95,18 +95,18 @@ language sql stable as $$
     order by lib.fold(nome)
 $$;
 
-create type campo_filtro_arquivo as (
-    Bit_Obrigatorio boolean, Bit_Visivel boolean, Chamada text, TipoCampo text, Coluna text,
-    Consulta text, Mascara text, Complemento text, Valor text, Codigo integer
-);
-
--- The fields of a new row of FLT_TpArquivo_TpOrigem. None is visible, so the user only picks the types.
+-- The fields of a new row of FLT_TpArquivo_TpOrigem, in the sub-form layout.
 create function PCD_TBPRO_CamposFormArquivo(p_user integer, p_coluna text, p_tipo integer)
-returns setof campo_filtro_arquivo language sql stable as $$
-    select true, false, chamada, tipo, coluna, null, null, null, valor, codigo
-    from (values ('Tipo de arquivo', 'FORMSELECIONA', 'Cod_TpArquivo', null, null),
-                 ('Coluna de origem', 'STRING', 'Column_Name', p_coluna, null),
-                 ('Tipo de origem', 'CODIGO_EXTERNO', 'Cod_TpOrigem', null, p_tipo),
-                 ('Usuário', 'CODIGO_EXTERNO', 'Cod_UserCadastro', null, p_user)
-         ) campo (chamada, tipo, coluna, valor, codigo)
+returns table (Caption text, Bit_Visivel boolean, Dica text, Tipo text, Coluna text, Tamanho integer, Consulta text,
+               Validacao text, Valor text, Codigo integer, Linha integer)
+language sql stable as $$
+    select caption, tipo = 'CHECKBOX', null, tipo, coluna, 0, null, null, valor, codigo, linha
+    from (values (1, 'Tipo de arquivo', 'FORMSELECIONA', 'Cod_TpArquivo', null, null),
+                 (2, 'Coluna de origem', 'STRING', 'Column_Name', p_coluna, null),
+                 (3, 'Tipo de origem', 'CODIGO_EXTERNO', 'Cod_TpOrigem', null, p_tipo),
+                 (4, 'Usuário', 'CODIGO_EXTERNO', 'Cod_UserCadastro', null, p_user),
+                 (5, 'Padrão: já vem selecionado para um arquivo novo', 'CHECKBOX', 'Bit_Default', '0', null),
+                 (6, 'Único: um arquivo novo substitui os anteriores deste tipo', 'CHECKBOX', 'Bit_Unico', '0', null)
+         ) campo (linha, caption, tipo, coluna, valor, codigo)
+    order by linha
 $$;

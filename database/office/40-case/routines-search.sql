@@ -26,27 +26,32 @@ begin
 end $$;
 
 -- The newest cases that hold the typed words, in that order, in their own texts, another number or a person's name.
+-- No index finds one or two letters inside a word, so such a text has to begin one.
 -- A common word wants another plan than a rare one, hence no generic plan.
 create function processos_parecidos(p_texto text, p_limite integer) returns integer[] language plpgsql stable
 set plan_cache_mode = force_custom_plan as $$
 declare
     v_padrao constant text := lib.pattern(replace(p_texto, ' ', '%'));
+    v_curto constant boolean := p_texto ~ '^[^ ]{1,2}( [^ ]{1,2})*$' and lib.fold(p_texto) ~ '^[a-z]';
+    v_padroes constant text[] :=
+        case when v_curto then array[substr(v_padrao, 2), '% ' || substr(v_padrao, 2)] else array[v_padrao] end;
     v_pastas integer[];
     v_pessoas integer[];
 begin
     v_pastas := array(select Cod_Pasta from Db_Processo
-                      where lib.texto_processo(Codigo_Pasta, Identificacao, Nr_Processo) like v_padrao and Bit_Ativo
+                      where lib.texto_processo(Codigo_Pasta, Identificacao, Nr_Processo) like any (v_padroes)
+                        and Bit_Ativo
                       order by 1 desc limit p_limite);
-    -- No index serves fewer than three characters.
-    if length(p_texto) < 3 then
+    -- One character, or two digits, would name nearly everybody.
+    if length(p_texto) < (case when v_curto then 2 else 3 end) then
         return v_pastas;
     end if;
 
     v_pastas := v_pastas || array(select distinct Cod_Pasta from Db_OutroNumero o join Db_Processo p using (Cod_Pasta)
-                                  where lib.fold(o.Numero) like v_padrao and o.Bit_Ativo and p.Bit_Ativo
+                                  where lib.fold(o.Numero) like any (v_padroes) and o.Bit_Ativo and p.Bit_Ativo
                                   order by 1 desc limit p_limite);
     v_pessoas := array(select Cod_Pessoa from Db_Pessoa
-                       where lib.fold(Nome) like v_padrao or lib.fold(Nome_Busca) like v_padrao);
+                       where lib.fold(Nome) like any (v_padroes) or lib.fold(Nome_Busca) like any (v_padroes));
     if v_pessoas = '{}' then
         return v_pastas;
     end if;

@@ -51,7 +51,7 @@ call define_pesquisa('Cod_ClasseAndamento', 'Classe de andamento',
     $$select Nome as "Nome", Nome as UtilizarBusca, Cod_ClasseAndamento as Codigo_Hide
       from Sys_ClasseAndamento where lib.contains(Nome, @ARGUMENTO) order by Nome$$);
 call define_tabela('Tb_GrupoAndamento', 'Grupo de andamento', 'Andamentos',
-    '{Cod_ClasseAndamento=Classe, Cor=Cor (#RRGGBB)}');
+    '{Cod_ClasseAndamento=Classe, Cor=Cor}');
 call define_tabela('Tb_TpAndamento', 'Tipo de andamento', 'Andamentos',
     '{Cod_GrupoAndamento=Grupo, Bit_Protocolo=Permite protocolo, Ajuda=Ajuda}');
 call define_tabela('Tb_LocalProtocolo', 'Local de protocolo', 'Andamentos',

@@ -89,3 +89,26 @@ language sql stable as $$
            or case p_papel when 1 then t.Cod_UserSolicitacao else t.Cod_UserResponsavel end = any (usuario.codigos))
     order by t.Dt_Limite, t.Cod_Tarefa
 $$;
+
+-- A list may be hours old. A subtask of a task that has been removed or moved would be on no card of its case.
+create function confere_tarefa_principal() returns trigger language plpgsql as $$
+begin
+    perform from Db_Tarefa where Cod_Tarefa = new.Cod_TarefaPai and Cod_Pasta = new.Cod_Pasta and Bit_Ativo for share;
+    if not found then
+        perform recusa('A tarefa principal foi removida ou mudou de processo. Nada foi salvo.');
+    end if;
+    return null;
+end $$;
+
+create trigger confere_tarefa_principal after insert on Db_Tarefa
+for each row when (new.Cod_TarefaPai is not null and new.Bit_Ativo) execute function confere_tarefa_principal();
+
+-- The module searches the active statuses only: without 9 it would list the open tasks and leave out the late ones.
+create function protege_situacoes_pendentes() returns trigger language plpgsql as $$
+begin
+    perform recusa(format('A situação "%s" não pode ser removida: a pesquisa de prazos depende dela.', old.Nome));
+    return null;
+end $$;
+
+create trigger protege_situacoes_pendentes before update of Bit_Ativo on Tb_StatusTarefa
+for each row when (old.Cod_StatusTarefa in (1, 9) and not new.Bit_Ativo) execute function protege_situacoes_pendentes();

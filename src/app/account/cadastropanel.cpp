@@ -59,7 +59,7 @@ CadastroPanel::CadastroPanel(TFrmLogin* login)
     connect(m_senha, &ui::ButtonEdit::buttonClicked, m_status, &QLabel::clear);
     connect(m_cep, &ui::ButtonEdit::buttonClicked, this, &CadastroPanel::buscaCep);
     connect(m_cep, &QLineEdit::returnPressed, this, [this] {
-        if (!m_cep->text().isEmpty())
+        if (!cep().isEmpty())
             buscaCep();
     });
     connect(m_municipio, &search::LookupField::chosen, this,
@@ -90,6 +90,12 @@ int CadastroPanel::codMunicipio() const
     return m_municipio->argumento().isEmpty() ? 0 : m_codMunicipio;
 }
 
+QString CadastroPanel::cep() const
+{
+    // An emptied mask keeps its dash.
+    return m_cep->text() == "-" ? QString() : m_cep->text();
+}
+
 void CadastroPanel::buscaCep()
 {
     const auto achouEndereco = [this](const EnderecoCep& achado) {
@@ -99,6 +105,7 @@ void CadastroPanel::buscaCep()
         m_codMunicipio = achado.codMunicipio;
     };
     const auto achouCep = [this](const EnderecoCep& achado) {
+        m_cep->setInputMask("99999-999");
         m_cep->setText(achado.cep);
         m_bairro->setText(achado.bairro);
     };
@@ -106,7 +113,7 @@ void CadastroPanel::buscaCep()
         using enum AbreBuscaCep::Campo;
         (campo == Endereco ? m_endereco : campo == Bairro ? m_bairro : m_municipio)->setFocus();
     };
-    Navigation::open(AbreBuscaCep{.digitado = {m_cep->text(), m_endereco->text(), m_bairro->text(), codMunicipio()},
+    Navigation::open(AbreBuscaCep{.digitado = {cep(), m_endereco->text(), m_bairro->text(), codMunicipio()},
                                   .banco = AbreBuscaCep::Banco::Diretorio,
                                   .achouEndereco = {this, achouEndereco},
                                   .achouCep = {this, achouCep},
@@ -125,7 +132,7 @@ NovaConta CadastroPanel::conta() const
             .complemento = m_complemento->text(),
             .bairro = m_bairro->text(),
             .codMunicipio = codMunicipio(),
-            .cep = m_cep->text(),
+            .cep = cep(),
             .apelido = m_apelido->text(),
             .senha = m_senha->text()};
 }

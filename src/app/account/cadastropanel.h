@@ -31,6 +31,7 @@ public:
 private:
     void createLayout();
     int codMunicipio() const;
+    QString cep() const;
     void buscaCep();
 
     NovaConta conta() const;

@@ -46,7 +46,10 @@ void UpdatePanel::conclude(const Updater::Result& result)
     switch (result.kind) {
     case Kind::UpToDate:
         showProgress({"Aplicação atualizada...."});
-        return emit upToDate();
+        return emit logonAllowed();
+    case Kind::ReadOnly:
+        messages::warn("Atualização", result.texto);
+        return emit logonAllowed();
     case Kind::Replaced:
         return emit restartRequested();
     case Kind::Failed:

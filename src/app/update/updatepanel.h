@@ -21,7 +21,7 @@ public:
     explicit UpdatePanel(const Programa& programa);
 
 signals:
-    void upToDate();
+    void logonAllowed();
     void restartRequested();
 
     /// The update cannot be installed, and the user has been told.

@@ -9,6 +9,7 @@
 
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 
 namespace quorvan::app {
 
@@ -51,6 +52,14 @@ Updater::Result rejected(const QString& reason)
             reason};
 }
 
+Updater::Result readOnly(const QString& versao, const QString& executable)
+{
+    return {Kind::ReadOnly,
+            QString("A versão %1 do Quorvan está disponível, mas você não tem permissão para gravar na pasta %2.\n"
+                    "Peça ao administrador que faça a atualização. Até lá, você continua com a versão atual.")
+                .arg(versao, QDir::toNativeSeparators(QFileInfo(executable).path()))};
+}
+
 /// Empty when the blob has none.
 QByteArray signatureOf(const storage::BlobStore& store, const storage::BlobId& blob, std::stop_token stop)
 {
@@ -67,6 +76,12 @@ QString withEnding(const QString& executable, const char* ending)
 {
     const QFileInfo file(executable);
     return file.dir().filePath(file.completeBaseName() + ending);
+}
+
+/// By trying, since permissions do not tell of a read-only disk or share.
+bool mayWriteBeside(const QString& executable)
+{
+    return QTemporaryFile(withEnding(executable, ".XXXXXX")).open();
 }
 
 /// The executable is copied aside rather than moved, so that its name never stands empty.
@@ -89,7 +104,8 @@ Updater::Updater(Programa programa, std::function<void(const Progress&)> report,
     : m_programa(std::move(programa))
     , m_report(std::move(report))
     , m_stop(std::move(stop))
-    , m_passesLeft(mostTries)
+    , m_writable(mayWriteBeside(m_programa.executavel))
+    , m_passesLeft(m_writable ? mostTries : 0)
 {
 }
 
@@ -174,6 +190,8 @@ Updater::Result Updater::Atualizador()
         return failedAttempt("Versão inválida", QString("'%1' não é um número de versão.").arg(m_versao.numero));
     if (!*maisNova)
         return {Kind::UpToDate};
+    if (!m_writable)
+        return readOnly(m_versao.numero, m_programa.executavel);
 
     m_report({"Foi identificado uma nova versão, verificando", 0, 0});
     const auto store = openStore();

@@ -25,6 +25,7 @@ public:
         enum class Kind {
             UpToDate,
             Replaced,    ///< The new executable is in place, and has to be started.
+            ReadOnly,    ///< There is a newer release, which this user may not install.
             Failed,      ///< Every attempt did.
             Denied,      ///< The same, and by the storage's refusal.
             Rejected,    ///< The download is not the publisher's, or could not take its place.
@@ -54,6 +55,7 @@ private:
     std::stop_token m_stop;
     Installation m_installation = Installation::load();
     Versao m_versao;
+    bool m_writable; ///< The program's folder; nothing is fetched into one that is not.
     int m_passesLeft;
 };
 

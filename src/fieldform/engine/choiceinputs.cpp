@@ -145,16 +145,21 @@ private:
     db::Value m_chosen;
 };
 
+/// As shown, and as stored.
+constexpr std::pair<const char*, const char*> fontStyles[] = {
+    {"Negrito", "fsBold"}, {"Sublinhado", "fsUnderline"}, {"Itálico", "fsItalic"}, {"Tachado", "fsStrikeOut"}};
+
 class FontStyleField final : public Input<ui::ButtonEdit> {
 public:
     explicit FontStyleField(const FieldDefinition& definition)
         : Input(definition, new ui::ButtonEdit({}, "chevron-down", "Escolher"))
         , m_menu(new QMenu(m_input))
     {
-        for (const char* name : {"fsBold", "fsUnderline", "fsItalic", "fsStrikeOut"}) {
+        for (const auto& [name, word] : fontStyles) {
             QAction* action = m_menu->addAction(name, this, [this] { showChecked(); });
             action->setCheckable(true);
-            action->setFont(StringToSet(name).appliedTo(m_menu->font()));
+            action->setData(QString(word));
+            action->setFont(StringToSet(word).appliedTo(m_menu->font()));
         }
         m_input->setContextMenuPolicy(Qt::NoContextMenu);
         m_input->setAcceptDrops(false);
@@ -162,24 +167,16 @@ public:
         start();
     }
 
-    QString text() const override
-    {
-        QStringList names;
-        for (const QAction* action : m_menu->actions()) {
-            if (action->isChecked())
-                names.append(action->text());
-        }
-        return names.join(u',');
-    }
+    QString text() const override { return checked(&QAction::text).join(", "); }
 
 protected:
-    db::Value read() const override { return db::textOrNull(text()); }
+    db::Value read() const override { return db::textOrNull(checked(wordOf).join(u',')); }
 
     void show(const db::Value& value, const QString&) override
     {
-        const QStringList names = value.toString().remove(u' ').split(u',');
+        const QStringList words = value.toString().remove(u' ').split(u',');
         for (QAction* action : m_menu->actions())
-            action->setChecked(names.contains(action->text()));
+            action->setChecked(words.contains(wordOf(action)));
         showChecked();
     }
 
@@ -197,6 +194,18 @@ protected:
     }
 
 private:
+    static QString wordOf(const QAction* action) { return action->data().toString(); }
+
+    QStringList checked(const std::function<QString(const QAction*)>& name) const
+    {
+        QStringList names;
+        for (const QAction* action : m_menu->actions()) {
+            if (action->isChecked())
+                names.append(name(action));
+        }
+        return names;
+    }
+
     void dropDown() { m_menu->popup(m_input->mapToGlobal(m_input->rect().bottomLeft())); }
     void showChecked() { m_input->setText(text()); }
 

@@ -60,6 +60,12 @@ bool Field::takeChange()
     return std::exchange(m_lastAnswer, now) != now;
 }
 
+bool Field::emptiesFollowing() const
+{
+    using enum FieldType;
+    return type() != String && type() != Integer && type() != Memo && type() != ComboBox;
+}
+
 void Field::refuse(const QString& topic, const QString& message)
 {
     if (m_control)

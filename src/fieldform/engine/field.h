@@ -45,6 +45,9 @@ public:
     /// Whether the value differs from the one at the last call, answer or setValue().
     bool takeChange();
 
+    /// Whether a wizard that this answer moves on first empties the fields that follow.
+    virtual bool emptiesFollowing() const;
+
     /// When what was typed gives no value: tells the user, takes the focus and answers false.
     [[nodiscard]] virtual bool checkReadable(const QString& /*topic*/) { return true; }
 

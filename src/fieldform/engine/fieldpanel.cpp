@@ -196,7 +196,7 @@ bool FieldPanel::ValidaCampos()
     if (!checkReadable())
         return false;
     for (Field* field : QList(m_fields)) {
-        const bool blank = isFile(field->type()) ? field->text().isEmpty() : field->value().isNull();
+        const bool blank = (isFile(field->type()) ? field->text() : field->value().toString()).trimmed().isEmpty();
         if (field->isInput() && isRequired(*field) && field->type() != CheckBox && blank) {
             field->refuse(isLookup(field->type()) ? "Aviso" : "Modo Aviso",
                           "Campo" + field->definition().caption + " não pode estar em branco.");

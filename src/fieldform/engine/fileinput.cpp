@@ -5,9 +5,12 @@
 #include "shared/loader.h"
 #include "shared/runner.h"
 #include "ui/buttonedit.h"
+#include "ui/widgets.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
+#include <QImageReader>
 
 namespace quorvan::fieldform {
 
@@ -26,6 +29,26 @@ QStringList nameFilters(const QString& filter)
                        + ")");
     }
     return filters;
+}
+
+/// Shows the picture under the cursor beside the list, which only Qt's own dialog allows.
+void addPreview(QFileDialog* dialog)
+{
+    static constexpr QSize box(180, 180);
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    auto* grid = qobject_cast<QGridLayout*>(dialog->layout());
+    if (!grid)
+        return;
+    QLabel* preview = ui::label("ImgPreview", {}, "muted");
+    preview->setFixedWidth(box.width());
+    preview->setAlignment(Qt::AlignCenter);
+    grid->addWidget(preview, 1, grid->columnCount());
+    QObject::connect(dialog, &QFileDialog::currentChanged, preview, [preview](const QString& path) {
+        QImageReader reader(path);
+        reader.setAutoTransform(true);
+        reader.setScaledSize(reader.size().scaled(box.boundedTo(reader.size()), Qt::KeepAspectRatio));
+        preview->setPixmap(QPixmap::fromImage(reader.read()));
+    });
 }
 
 /// Shows the address of the stored file, or the path of one that was picked. Only the latter is a value.
@@ -102,6 +125,7 @@ private:
     {
         m_loader.start(query(), [this](const search::Resultado& found) {
             if (found.falta) {
+                m_input->clear();
                 if (auto* control = qobject_cast<QWidget*>(found.falta->controle))
                     control->setFocus();
                 messages::warn("Aviso", found.falta->seFaltar);
@@ -119,6 +143,8 @@ private:
         m_input->clear();
         auto* dialog = new QFileDialog(m_input, definition().caption);
         dialog->setAttribute(Qt::WA_DeleteOnClose);
+        if (type() == FieldType::ArqImg)
+            addPreview(dialog);
         dialog->setFileMode(QFileDialog::ExistingFile);
         dialog->setNameFilters(nameFilters(filter));
         connect(dialog, &QFileDialog::fileSelected, m_input, &QLineEdit::setText);

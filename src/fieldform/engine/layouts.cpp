@@ -13,11 +13,11 @@ std::optional<int> lineOf(const db::Value& cell)
     return cell.isNull() ? std::nullopt : std::optional(cell.toInt());
 }
 
-/// Only the forms of groups have an input for a bar code.
+/// Only the forms of groups have an input for a bar code or a postal code.
 FieldType formType(const db::Value& word, bool visible)
 {
     const FieldType type = fieldType(word.toString());
-    return type == CodigoBarra && visible ? Label : type;
+    return (type == CodigoBarra || type == CepBusca) && visible ? Label : type;
 }
 
 FieldDefinition singlePageRow(const db::Row& row)

@@ -57,6 +57,8 @@ public:
 
     QString text() const override { return m_input->argumento(); }
 
+    bool emptiesFollowing() const override { return m_input->cameFromList(); }
+
     bool checkReadable(const QString& topic) override
     {
         return !isChanged() || m_input->resolve(topic, "Campo " + definition().caption + " invalido");

@@ -106,19 +106,32 @@ void enviaParaCadastro(const Digitalizar& pedido, const RespostaScanner& respost
                                                        }});
 }
 
+/// The paper may have been put away by now, so the user is shown the files rather than losing them.
+void avisaEditorFechado(const QString& pdf)
+{
+    messages::warn(topic, "A janela que pediu a digitalização foi fechada, e o documento não foi anexado.\n\n"
+                          "A pasta com o(s) arquivo(s) será aberta, faça o envio manualmente.");
+    abreArquivoLocal(QFileInfo(pdf).path());
+}
+
 void perguntaTipos(const Digitalizar& pedido, const QStringList& pdfs, QObject* opener)
 {
     PedidoTpArquivo pergunta{.origem = {pedido.tabela, pedido.codigo, pedido.codTipo, pedido.nomeTipo, pedido.modulo},
                              .arquivos = pdfs};
     if (pedido.destino == Destino::Editor) {
         if (!pedido.escolhido)
-            return; // The editor has closed.
+            return avisaEditorFechado(pdfs.value(0));
         pergunta.modo = PedidoTpArquivo::Modo::InfoInserir;
         pergunta.origem.codigo = 0;
-        pergunta.escolhido = {&transfers(),
-                              [escolhido = pedido.escolhido](const QString& pdf, const TipoEscolhido& tipo) {
-                                  escolhido({pdf, tipo.codigo, tipo.nome, tipo.substitui});
-                              }};
+        // It can also close while the chooser is open.
+        const auto entrega = [escolhido = pedido.escolhido,
+                              avisado = std::make_shared<bool>()](const QString& pdf, const TipoEscolhido& tipo) {
+            if (escolhido)
+                escolhido({pdf, tipo.codigo, tipo.nome, tipo.substitui});
+            else if (!std::exchange(*avisado, true))
+                avisaEditorFechado(pdf);
+        };
+        pergunta.escolhido = {&transfers(), entrega};
     }
     msgTpArquivo(pergunta, opener);
 }

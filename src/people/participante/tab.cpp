@@ -17,6 +17,20 @@ using attachments::Acao;
 /// The right to change parties is asked twice: for the case, and then for this value.
 constexpr int validacaoDoEditor = 6;
 
+/// What is scanned for a party goes to the type chooser without the person's type.
+class ArquivosDaParte final : public attachments::LivePanel {
+public:
+    using LivePanel::LivePanel;
+
+private:
+    void digitaliza(const files::Origem& origem) override
+    {
+        files::Origem semTipo = origem;
+        semTipo.codTipo = 0;
+        LivePanel::digitaliza(semTipo);
+    }
+};
+
 ui::Card cardDe(const Participante& parte)
 {
     using ui::CardText;
@@ -41,7 +55,7 @@ TFrameMenuTopParticipante::TFrameMenuTopParticipante(const records::AbaDoCaso& a
     attachments::Config arquivos = arquivosDePessoa("Participante");
     arquivos.precondicao = [this](Acao acao) { return podeMexerNosArquivos(acao); };
     arquivos.direitos[Acao::Restaurar] = {}; // Asked by the precondition, for the party and not for the person.
-    addArquivos(std::move(arquivos));
+    addArquivos<ArquivosDaParte>(std::move(arquivos));
 
     commands()->addCommand("BtnEmail", "mail", "E-Mail", [this] { email(); });
     commands()->addSeparator();

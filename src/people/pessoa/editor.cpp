@@ -6,6 +6,7 @@
 #include "shared/runner.h"
 #include "shared/taxid.h"
 #include "shared/text.h"
+#include "ui/inputs/dropdown.h"
 #include "ui/widgets.h"
 
 #include <QCheckBox>
@@ -40,8 +41,8 @@ TFrmInfPessoaDados::TFrmInfPessoaDados(Pedido pedido)
     , m_nome(ui::named<QLineEdit>("EdtNome"))
     , m_documento(ui::named<QLineEdit>("EdtCpfCnpj"))
     , m_nomeBusca(ui::named<QLineEdit>("EdtNomeBusca"))
-    , m_tipo(ui::named<QComboBox>("CmbTpPess"))
-    , m_genero(ui::named<QComboBox>("CmbGenero"))
+    , m_tipo(ui::dropDown("CmbTpPess"))
+    , m_genero(ui::dropDown("CmbGenero"))
     , m_cliente(ui::named<QCheckBox>("Chkcliente", "Cliente"))
     , m_financeiro(ui::named<QCheckBox>("chkFinanceiro", "Financeiro"))
     , m_usuario(ui::named<QCheckBox>("ChkUsuario", "Usuario"))

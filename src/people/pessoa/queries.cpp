@@ -56,7 +56,7 @@ Pessoa lePessoa(db::Connection& db, int codPessoa)
 QList<db::Assignment> colunasDe(const Pessoa& pessoa)
 {
     QList<db::Assignment> colunas{{"Nome", pessoa.nome},
-                                  {"Nome_Busca", db::textOrNull(pessoa.nomeBusca)},
+                                  {"Nome_Busca", pessoa.nomeBusca},
                                   {"Cod_TpPessoa", db::keyOrNull(pessoa.codTpPessoa)},
                                   {"Cod_Genero", db::keyOrNull(pessoa.codGenero)},
                                   {"Bit_Cliente", pessoa.cliente},

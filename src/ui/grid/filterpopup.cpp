@@ -109,6 +109,7 @@ FilterPopup::FilterPopup(const QStringList& values, const GridFilter& filter, QW
     search->setPlaceholderText("Pesquisar");
     auto* list = named<QListView>("LstFiltro");
     list->setUniformItemSizes(true);
+    list->setSpacing(2);
     list->setLayoutMode(QListView::Batched);
     list->setBatchSize(2000);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -39,8 +39,7 @@ bool isSound(const GridLayout& layout)
     return count > 0 && std::ranges::is_permutation(layout.order, positions(count))
         && (layout.widths.isEmpty() || layout.widths.size() == count)
         && (layout.rows.sortColumn == -1 || isColumn(layout.rows.sortColumn))
-        && std::ranges::all_of(layout.putAway + layout.sums + layout.rows.groups + layout.rows.filters.keys(),
-                               isColumn);
+        && std::ranges::all_of(layout.putAway + layout.sums + layout.rows.groups, isColumn);
 }
 
 } // namespace
@@ -80,18 +79,11 @@ GridLayout GridLayout::initial(const db::Rows& result, const GridOptions& option
 
 QByteArray GridLayout::toJson() const
 {
-    QJsonArray filters;
-    for (const auto& [column, filter] : rows.filters.asKeyValueRange()) {
-        filters.append(QJsonObject{{"column", column},
-                                   {"values", QJsonArray::fromStringList(filter.values.values())},
-                                   {"exclude", filter.exclude}});
-    }
     const QJsonObject object{{"columns", QJsonArray::fromStringList(columns)},
                              {"order", toArray(order)},
                              {"widths", toArray(widths)},
                              {"putAway", toArray(putAway)},
                              {"sums", toArray(sums)},
-                             {"filters", filters},
                              {"groups", toArray(rows.groups)},
                              {"sortColumn", rows.sortColumn},
                              {"descending", rows.descending}};
@@ -101,7 +93,7 @@ QByteArray GridLayout::toJson() const
 std::optional<GridLayout> GridLayout::fromJson(const QByteArray& json)
 {
     const QJsonObject object = QJsonDocument::fromJson(json).object();
-    GridLayout layout{
+    const GridLayout layout{
         .columns = object["columns"].toVariant().toStringList(),
         .order = toNumbers(object["order"]),
         .widths = toNumbers(object["widths"]),
@@ -109,11 +101,6 @@ std::optional<GridLayout> GridLayout::fromJson(const QByteArray& json)
         .sums = toNumbers(object["sums"]),
         .rows = {{}, toNumbers(object["groups"]), object["sortColumn"].toInt(-1), object["descending"].toBool()},
     };
-    for (const QJsonValue filter : object["filters"].toArray()) {
-        const QStringList values = filter["values"].toVariant().toStringList();
-        layout.rows.filters.insert(filter["column"].toInt(-1),
-                                   {{values.begin(), values.end()}, filter["exclude"].toBool()});
-    }
     return isSound(layout) ? std::optional(layout) : std::nullopt;
 }
 

@@ -34,6 +34,7 @@ struct GridLayout {
 
     static GridLayout initial(const db::Rows& result, const GridOptions& options);
 
+    /// Without the filters, which quote the records.
     QByteArray toJson() const;
 
     /// Nothing for a text that is no sound layout.

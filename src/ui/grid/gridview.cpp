@@ -62,18 +62,25 @@ void GridView::paintEvent(QPaintEvent* event)
 
     const int end = std::min(m_model->rowCount(), rowAt(0) + viewport()->height() / rowHeight(0) + 2);
     for (int line = rowAt(0); line < end; ++line) {
-        if (const GridModel::Group* group = m_model->groupAt(line))
-            paintGroup(painter, line, *group);
+        if (m_model->groupAt(line))
+            paintGroup(painter, lineRect(line), line);
         // A row with colours of its own keeps them when selected, so the mark has to tell.
         const bool atCursor = line == m_selection->cursorLine();
         if (atCursor || m_selection->contains(m_model->rowAt(line)))
             painter.fillRect(0, rowViewportPosition(line), 3, rowHeight(line), atCursor ? color::accent : color::blue);
     }
+
+    int covered = rowAt(0);
+    for (const int line : pinnedLines()) {
+        if (line != covered)
+            paintGroup(painter, lineRect(covered), line);
+        ++covered;
+    }
 }
 
-void GridView::paintGroup(QPainter& painter, int line, const GridModel::Group& group)
+void GridView::paintGroup(QPainter& painter, QRect rect, int line)
 {
-    QRect rect = lineRect(line);
+    const GridModel::Group& group = *m_model->groupAt(line);
     const QColor resting = group.level == 0 ? color::hover : color::surface;
     painter.fillRect(rect, line == m_selection->cursorLine() ? color::selection : resting);
     painter.fillRect(rect.adjusted(0, rect.height() - 1, 0, 0), color::line);
@@ -101,7 +108,7 @@ void GridView::scrollContentsBy(int dx, int dy)
 
 void GridView::mousePressEvent(QMouseEvent* event)
 {
-    const int line = rowAt(event->pos().y());
+    const int line = lineAt(event->pos());
     if (line < 0 || event->button() != Qt::LeftButton)
         return;
     const GridModel::Group* group = m_model->groupAt(line);
@@ -113,7 +120,7 @@ void GridView::mousePressEvent(QMouseEvent* event)
 
 void GridView::mouseMoveEvent(QMouseEvent* event)
 {
-    const int line = rowAt(event->pos().y());
+    const int line = lineAt(event->pos());
     const bool dragging = event->buttons() == Qt::LeftButton && !event->modifiers() && m_selection->focusedRow() >= 0;
     if (dragging && m_model->rowAt(line) >= 0 && line != m_selection->cursorLine())
         m_selection->pick(line, Qt::ShiftModifier);
@@ -121,7 +128,7 @@ void GridView::mouseMoveEvent(QMouseEvent* event)
 
 void GridView::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    const int line = rowAt(event->pos().y());
+    const int line = lineAt(event->pos());
     if (line < 0 || event->button() != Qt::LeftButton)
         return;
     if (const GridModel::Group* group = m_model->groupAt(line))
@@ -138,7 +145,7 @@ void GridView::contextMenuEvent(QContextMenuEvent* event)
     if (event->reason() != QContextMenuEvent::Mouse)
         return emit rowMenuRequested(
             viewport()->mapToGlobal(lineRect(std::max(m_selection->cursorLine(), 0)).center()));
-    if (const int line = rowAt(event->pos().y()); line >= 0)
+    if (const int line = lineAt(event->pos()); line >= 0)
         pointAt(line);
     emit rowMenuRequested(event->globalPos());
 }
@@ -205,6 +212,31 @@ QRect GridView::lineRect(int line) const
     return {0, rowViewportPosition(line), viewport()->width(), rowHeight(line)};
 }
 
+QList<int> GridView::pinnedLines() const
+{
+    const auto levelAt = [this](int line) {
+        const GridModel::Group* group = m_model->groupAt(line);
+        return group ? group->level : std::numeric_limits<int>::max();
+    };
+    QList<int> pinned;
+    const int top = rowAt(0);
+    for (int level = 0; top > 0 && level < m_model->layout().rows.groups.size(); ++level) {
+        int line = top + level;
+        while (line > 0 && levelAt(line) > level)
+            --line;
+        if (levelAt(line) != level)
+            break;
+        pinned.append(line);
+    }
+    return pinned;
+}
+
+int GridView::lineAt(QPoint point) const
+{
+    const int line = rowAt(point.y());
+    return line < 0 ? line : pinnedLines().value(line - rowAt(0), line);
+}
+
 void GridView::showLine(int line)
 {
     viewport()->update();
@@ -214,7 +246,9 @@ void GridView::showLine(int line)
     updateGeometries();
     QScrollBar* bar = verticalScrollBar();
     const int fitting = std::max(viewport()->height() / rowHeight(line), 1);
-    bar->setValue(std::clamp(bar->value(), line - fitting + 1, line));
+    const GridModel::Group* group = m_model->groupAt(line);
+    const int pinnedAbove = group ? group->level : static_cast<int>(m_model->layout().rows.groups.size());
+    bar->setValue(std::clamp(bar->value(), line - fitting + 1, line - std::min(pinnedAbove, fitting - 1)));
 }
 
 /// Puts the cursor there, and keeps a selection that the line is part of.

@@ -31,8 +31,13 @@ protected:
 
 private:
     QRect lineRect(int line) const;
+
+    /// The group rows that stay at the top while their rows scroll, outermost first.
+    QList<int> pinnedLines() const;
+    int lineAt(QPoint point) const;
+
     void showLine(int line);
-    void paintGroup(QPainter& painter, int line, const GridModel::Group& group);
+    void paintGroup(QPainter& painter, QRect rect, int line);
     std::optional<int> lineAfterKey(int key) const;
     bool actOnCursor(const QKeyEvent& event);
     void pointAt(int line);

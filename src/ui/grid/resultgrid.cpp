@@ -216,8 +216,12 @@ QByteArray ResultGrid::saveLayout() const
 
 void ResultGrid::restoreLayout(const QByteArray& saved)
 {
-    if (const std::optional<GridLayout> layout = GridLayout::fromJson(saved))
-        m_model->setLayout(*layout);
+    std::optional<GridLayout> layout = GridLayout::fromJson(saved);
+    if (!layout)
+        return;
+    if (layout->columns == m_model->layout().columns)
+        layout->rows.filters = m_model->layout().rows.filters;
+    m_model->setLayout(*layout);
 }
 
 void ResultGrid::resetLayout()

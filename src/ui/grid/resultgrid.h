@@ -92,8 +92,8 @@ public:
     /// How the cell is painted, apart from its selection.
     CellStyle cellStyle(int row, int column) const;
 
-    /// Column order, widths and visibility, sort, groups, sums and filters. A restored layout applies to the present
-    /// or next result if that has the same columns; an unreadable one is ignored.
+    /// Column order, widths and visibility, sort, groups and sums. A restored layout applies to the present or next
+    /// result if that has the same columns, and leaves its filters alone; an unreadable one is ignored.
     QByteArray saveLayout() const;
     void restoreLayout(const QByteArray& saved);
 
