@@ -38,7 +38,8 @@ double timeRegroup(ui::ResultGrid* grid, const Action& regroup)
 double slowestRegroup(ui::ResultGrid* grid)
 {
     const auto filter = [grid](int column) {
-        test::filterByHeader(grid, column, {ui::grainText(grid->rows().cell(3, column), ui::Grain::Day)});
+        const QString value = ui::grainText(grid->rows().cell(0, column), ui::Grain::Day);
+        test::filterByHeader(grid, column, {value.isEmpty() ? "(Vazio)" : value});
     };
     const std::pair<QString, std::function<void(int)>> commands[] = {
         {"sort", [grid](int column) { test::clickHeader(grid, column); }},
