@@ -89,7 +89,8 @@ void transfer(GeneratedOffice& office, const QString& file, Stalls& stalls)
 void measureStalls()
 {
     test::Relay relay(qEnvironmentVariable("PGHOST"), qEnvironmentVariableIntValue("PGPORT"));
-    QSettings(platform::installationFile(), QSettings::IniFormat).setValue("database/port", QString::number(relay.port()));
+    QSettings(platform::installationFile(), QSettings::IniFormat)
+        .setValue("database/port", QString::number(relay.port()));
     GeneratedOffice office;
     office.useAzure();
     const QString file = writeLargeFile();
