@@ -1,5 +1,6 @@
 #include "db/connection.h"
 
+#include "db/dataerror.h"
 #include "db/odbc.h"
 #include "db/querylog.h"
 
@@ -145,6 +146,8 @@ void Connection::fail(const odbc::Diagnostics& diagnostics)
         throw Error(Error::Kind::Connection, "A conexão com o banco de dados foi perdida.\n" + text);
     if (diagnostics.state == "HYT00" || diagnostics.state == "57014")
         throw Error(Error::Kind::Timeout, "O banco de dados demorou demais para responder.\n" + text);
+    if (diagnostics.state.startsWith("22") || diagnostics.state.startsWith("23"))
+        throw DataError(text);
     throw Error(Error::Kind::Statement, text);
 }
 

@@ -52,6 +52,8 @@ public:
     /// For every transfer of the job: it moves the bar and carries the user's cancel.
     virtual storage::TransferControl control() = 0;
 
+    virtual JobStatus status() const = 0;
+
     virtual const storage::BlobStore& store() = 0;
 
     /// Has Transfers::filesChanged() emitted when the job ends, however it ends.

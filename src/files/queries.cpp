@@ -55,14 +55,16 @@ db::Statement gravaCaminho(int codArquivo, const QString& caminho)
     return db::update("Db_Arquivo", {{"Caminho", caminho}}, {{"Cod_Arquivo", codArquivo}});
 }
 
-void descartaArquivo(db::Connection& db, int codArquivo)
+void descartaArquivo(db::Connection& db, const Origem& origem, int codArquivo)
 {
+    // The row may never have been committed, and a server that crashed may give its key to another record's file.
+    const QList<db::Assignment> linha{{"Cod_Arquivo", codArquivo}, {"CodigoOrigem", origem.codigo}};
     try {
-        db.execute(db::deleteFrom("Db_Arquivo", {{"Cod_Arquivo", codArquivo}}));
+        db.execute(db::deleteFrom("Db_Arquivo", linha));
     } catch (const db::Error& error) {
         if (error.kind() != db::Error::Kind::Statement)
             throw;
-        db.execute(db::update("Db_Arquivo", {{"Bit_Ativo", false}}, {{"Cod_Arquivo", codArquivo}}));
+        db.execute(db::update("Db_Arquivo", {{"Bit_Ativo", false}}, linha));
     }
 }
 
@@ -86,10 +88,12 @@ db::Statement alteraTipo(int codArquivo, int codTpArquivo)
     return db::update("Db_Arquivo", {{"Cod_TpArquivo", codTpArquivo}}, {{"Cod_Arquivo", codArquivo}});
 }
 
-void removearquivounico(db::Connection& db, const Origem& origem, int codTpArquivo, int codArquivoMantido)
+void removearquivounico(db::Connection& db, const Origem& origem, int codTpArquivo, int codArquivoMantido,
+                        Substitui quais)
 {
     const QString substituidos =
-        "TabelaOrigem = ? and CodigoOrigem = ? and Cod_TpArquivo = ? and Cod_Arquivo <> ? and Bit_Ativo = '1'";
+        QString("TabelaOrigem = ? and CodigoOrigem = ? and Cod_TpArquivo = ? and Cod_Arquivo %1 ? and Bit_Ativo = '1'")
+            .arg(quais == Substitui::Todos ? "<>" : "<");
     const QList<db::Value> values{origem.tabela.trimmed(), origem.codigo, codTpArquivo, codArquivoMantido};
     if (const auto ponteiro = ponteiroPrincipal(origem)) {
         db::Statement herda = aponta(*ponteiro, codArquivoMantido);

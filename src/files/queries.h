@@ -33,7 +33,7 @@ int insereArquivo(db::Connection& db, const Origem& origem, int codTpArquivo, co
 db::Statement gravaCaminho(int codArquivo, const QString& caminho);
 
 /// For a row whose blob was never written. Where something points at it already, it is only deactivated.
-void descartaArquivo(db::Connection& db, int codArquivo);
+void descartaArquivo(db::Connection& db, const Origem& origem, int codArquivo);
 
 /// Only progress entries and financial entries have one that an upload sets.
 std::optional<Ponteiro> ponteiroPrincipal(const Origem& origem);
@@ -41,8 +41,12 @@ db::Statement aponta(const Ponteiro& ponteiro, int codArquivo);
 
 db::Statement alteraTipo(int codArquivo, int codTpArquivo);
 
+/// An upload replaces only earlier files: two that run at once, on two workstations, would else remove each other.
+enum class Substitui { Todos, Anteriores };
+
 /// Deactivates the record's files of that type, apart from the one that takes their place, also as the
 /// principal file.
-void removearquivounico(db::Connection& db, const Origem& origem, int codTpArquivo, int codArquivoMantido);
+void removearquivounico(db::Connection& db, const Origem& origem, int codTpArquivo, int codArquivoMantido,
+                        Substitui quais = Substitui::Todos);
 
 } // namespace quorvan::files

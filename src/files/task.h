@@ -13,8 +13,8 @@ public:
     void execute();
 
     void requestStop();
-    JobStatus status() const;
 
+    JobStatus status() const override;
     void step(const QString& title, const QString& routine) override;
     void showFile(const QString& name, qint64 size) override;
     storage::TransferControl control() override;

@@ -33,13 +33,20 @@ void envia(TtaskAcoes& task, const QString& arquivo, const storage::BlobId& blob
     task.store().upload(arquivo, blob, task.control());
 }
 
-/// A blob can be whole although its upload did not end well. Nothing points at it, so one try is enough.
+/// A blob can be whole although its upload did not end well: it was cancelled too late, or only the answer was lost.
 void removeOrphan(TtaskAcoes& task, const storage::BlobId& blob)
 {
-    try {
-        task.store().remove(blob);
-    } catch (const storage::Error&) {
-    }
+    const JobStatus status = task.status();
+    if (!status.cancelled && status.done != status.total)
+        return;
+    task.undo([store = Session::current().store(), blob] {
+        try {
+            store->remove(blob);
+        } catch (const storage::Error& error) {
+            if (error.kind() == storage::Error::Kind::Network)
+                throw;
+        }
+    });
 }
 
 /// The file is stored and stays so. A write that fails now is reported by the runner.
@@ -62,8 +69,9 @@ Result upload(TtaskAcoes& task, const Upload& pedido)
     if (const auto ponteiro = ponteiroPrincipal(pedido.origem); ponteiro && pedido.principal)
         completa([&](db::Connection& db) { db.execute(aponta(*ponteiro, stored.codArquivo)); });
     if (pedido.tipo.substitui)
-        completa(
-            [&](db::Connection& db) { removearquivounico(db, pedido.origem, pedido.tipo.codigo, stored.codArquivo); });
+        completa([&](db::Connection& db) {
+            removearquivounico(db, pedido.origem, pedido.tipo.codigo, stored.codArquivo, Substitui::Anteriores);
+        });
     if (liesIn(pedido.arquivo, tempFolder(TempFolder::Envio)))
         QFile::remove(pedido.arquivo);
     return stored;
@@ -113,6 +121,9 @@ Result guardaArquivo(TtaskAcoes& task, const Origem& origem, int codTpArquivo, c
         stored.caminho = task.store().address(blob);
         db.execute(gravaCaminho(stored.codArquivo, stored.caminho));
     });
+    const auto descarta = [pool, origem, key = stored.codArquivo] { descartaArquivo(*pool->acquire(), origem, key); };
+    if (inserted.kind == Outcome::Kind::Unknown)
+        task.undo(descarta);
     if (!inserted)
         return {inserted.kind == Outcome::Kind::Declined ? Result::Kind::Cancelled : Result::Kind::Failed};
     task.changesFilesOf(origem.tabela, origem.codigo);
@@ -123,9 +134,8 @@ Result guardaArquivo(TtaskAcoes& task, const Origem& origem, int codTpArquivo, c
             grava(blob);
         });
     } catch (...) {
-        const bool undone = task.undo([pool, key = stored.codArquivo] { descartaArquivo(*pool->acquire(), key); });
-        if (task.control().stop.stop_requested())
-            removeOrphan(task, blob);
+        const bool undone = task.undo(descarta);
+        removeOrphan(task, blob);
         if (undone)
             throw;
         throw Failure{

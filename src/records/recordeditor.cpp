@@ -111,7 +111,7 @@ void RecordEditor::salva()
     if (blokConsulta || !m_ready)
         return;
     const QScopedValueRollback guard(blokConsulta, true);
-    if (!verifica() || !gravaRegistro())
+    if (!(m_codigoIncerto != 0 ? confereInclusao() : gravaRegistro()))
         return;
     if (!m_arquivos || m_arquivos->commit())
         finish();
@@ -128,6 +128,9 @@ bool RecordEditor::verifica()
 
 bool RecordEditor::gravaRegistro()
 {
+    if (!verifica())
+        return false;
+
     int codigo = 0;
     const QString topico = m_options.topicoGravacao.isEmpty() ? m_options.topico : m_options.topicoGravacao;
     const Outcome saved = TExecRaisErrorQuery(topico).transaction([&](db::Connection& db) {
@@ -137,16 +140,44 @@ bool RecordEditor::gravaRegistro()
                 parte.grava(db, codigo);
         }
     });
-    if (!saved)
+    if (saved)
+        gravou(codigo);
+    else if (saved.kind == Outcome::Kind::Unknown && m_codigo == 0 && !m_options.tabela.nome.isEmpty())
+        setCodigoIncerto(codigo);
+    return bool(saved);
+}
+
+bool RecordEditor::confereInclusao()
+{
+    const int codigo = m_codigoIncerto;
+    const std::optional<bool> incluido =
+        readNow(m_options.topico, [&](db::Connection& db) { return foiIncluido(db, m_options.tabela, codigo); });
+    if (!incluido)
         return false;
 
+    setCodigoIncerto(0);
+    if (!*incluido)
+        return gravaRegistro();
+    gravou(codigo);
+    return true;
+}
+
+void RecordEditor::setCodigoIncerto(int codigo)
+{
+    m_codigoIncerto = codigo;
+    m_scroll->widget()->setEnabled(codigo == 0);
+    if (codigo != 0)
+        messages::warn(m_options.topico, "Clique em Salvar novamente para concluir. O registro não será duplicado.");
+}
+
+void RecordEditor::gravou(int codigo)
+{
     m_codigo = codigo;
     m_gravado = true;
     for (const Parte& parte : std::as_const(m_partes)) {
         if (parte.gravou)
             parte.gravou();
     }
-    return true;
 }
 
 void RecordEditor::notify()

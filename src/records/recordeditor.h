@@ -17,7 +17,8 @@ class CaseHeader;
 ///
 /// The save, told once:
 ///  1. VerificaCampos(), the unreadable dates and amounts, and the check of each part, such as the extra fields;
-///  2. one transaction: grava(), then the statements of each part;
+///  2. one transaction: grava(), then the statements of each part. If a new record's commit goes unanswered, the
+///     fields are locked until the next save has asked the database whether it is there;
 ///  3. the files. If that fails the editor stays open, now on the stored record, so the next save is an update;
 ///  4. the window closes, and salvou() refreshes whatever shows the record.
 class RecordEditor : public ui::Window {
@@ -110,10 +111,14 @@ private:
     void setReady(bool ready);
     bool verifica();
     bool gravaRegistro();
+    bool confereInclusao();
+    void setCodigoIncerto(int codigo);
+    void gravou(int codigo);
     void notify();
 
     const Options m_options;
     int m_codigo;
+    int m_codigoIncerto = 0; ///< The key that a new record has if its unanswered commit went through.
     Caso m_caso;
     bool m_ready = true;
     bool blokConsulta = false;

@@ -1,5 +1,7 @@
 #include "shared/runner.h"
 
+#include "db/dataerror.h"
+
 #include <QRegularExpression>
 
 namespace quorvan {
@@ -18,6 +20,10 @@ QStringList tagged(const QString& text, Tag tag)
         texts.append(match.captured(1));
     return texts;
 }
+
+struct UnconfirmedCommit {
+    QString details;
+};
 
 const db::Statement recordYes{"insert into sys_logPrompt(host_id, host_name) values (host_id(), host_name())"};
 const db::Statement forgetYes{"delete from sys_logPrompt where host_name = host_name()"};
@@ -60,7 +66,19 @@ Outcome TExecRaisErrorQuery::call(const QString& procedure, const QList<db::Valu
 
 Outcome TExecRaisErrorQuery::transaction(const std::function<void(db::Connection&)>& work) const
 {
-    return converse([&](db::Connection& db, Outcome&) { db.transaction([&] { work(db); }); });
+    return converse([&](db::Connection& db, Outcome&) {
+        bool committing = false;
+        try {
+            db.transaction([&] {
+                work(db);
+                committing = true;
+            });
+        } catch (const db::Error& error) {
+            if (committing && db.isLost())
+                throw UnconfirmedCommit{error.what()};
+            throw;
+        }
+    });
 }
 
 Outcome TExecRaisErrorQuery::registerCase(const QString& procedure, const QList<db::Value>& arguments) const
@@ -73,6 +91,7 @@ Outcome TExecRaisErrorQuery::converse(const Attempt& attempt, const std::functio
 {
     for (bool answeredYes = false;; answeredYes = true) {
         QString failure;
+        QString dialogue; // What may hold tags.
         try {
             Outcome outcome{Outcome::Kind::Done};
             const QString notices = [&] { // The lease ends before any box opens.
@@ -87,12 +106,22 @@ Outcome TExecRaisErrorQuery::converse(const Attempt& attempt, const std::functio
             for (const QString& notice : tagged(notices, Tag::Notice))
                 messages::warn(m_topic, notice);
             return outcome;
+        } catch (const UnconfirmedCommit& commit) {
+            if (answeredYes)
+                forgetAnswers();
+            messages::show(
+                {.caption = messages::caption(m_topic),
+                 .text = "A conexão com o banco de dados foi perdida, e não foi possível confirmar a gravação.",
+                 .details = commit.details});
+            return {Outcome::Kind::Unknown};
+        } catch (const db::DataError& error) {
+            failure = error.what();
         } catch (const std::exception& exception) {
-            failure = exception.what();
+            failure = dialogue = exception.what();
         }
 
-        const QStringList refusals = tagged(failure, Tag::Refusal);
-        const QStringList questions = tagged(failure, Tag::Question);
+        const QStringList refusals = tagged(dialogue, Tag::Refusal);
+        const QStringList questions = tagged(dialogue, Tag::Question);
         if (!refusals.isEmpty() || questions.isEmpty()) {
             if (answeredYes) // Left behind, that Yes would answer the next question unasked.
                 forgetAnswers();

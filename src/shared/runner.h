@@ -5,12 +5,13 @@
 
 namespace quorvan {
 
-/// How a write ended. Unless it is done, nothing was written and the user knows why: the caller just stops.
+/// How a write ended. Unless it is done, the user knows why and the caller just stops.
 struct [[nodiscard]] Outcome {
     enum class Kind {
         Done,
         Refused,  ///< By the server, or by any failure.
         Declined, ///< The user answered No to the server's question.
+        Unknown,  ///< A transaction lost its connection at the commit. Unlike the two above, it may have been written.
     };
 
     Kind kind = Kind::Refused;
@@ -25,6 +26,8 @@ struct [[nodiscard]] Outcome {
 /// - "<AVISO0>" in a notice is shown once the write stands;
 /// - "<AVISO1>" in an error is shown as the refusal; an untagged error is shown whole;
 /// - "<AVISO2>" in an error is a question. Yes is recorded in sys_logPrompt and the write runs again.
+///
+/// Tags in a db::DataError are quoted data, and mean nothing.
 ///
 ///     const Outcome saved = TExecRaisErrorQuery("Tarefa").insert(novaTarefa(dados), "Cod_Tarefa");
 ///     if (!saved)

@@ -27,7 +27,7 @@ void StatusList::BuscaStatusTarefa()
     m_loader.start(
         listaStatus, [this](const QList<StatusTarefa>& lista) { showStatus(lista); },
         [this](const QString& error) {
-            setToolTip(error);
+            setToolTip(Qt::convertFromPlainText(error, Qt::WhiteSpaceNormal));
             endLoad("Não foi possível carregar os status");
         });
 }

@@ -87,6 +87,23 @@ private slots:
         QCOMPARE(writeTagged(items), text);
         QVERIFY(readTagged("<Aberta>sem fim<Situação  Atual>x</SITUAÇÃO  ATUAL>").value(0).is("situação atual"));
     }
+
+    void aValueCannotEndItsOwnItem_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("closing tag") << "1</A>2"
+                                     << "1< /A>2";
+        QTest::newRow("forged item") << "</a><B>9</B><A></A>"
+                                     << "< /a><B>9</B><A>< /A>";
+    }
+
+    void aValueCannotEndItsOwnItem()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        QCOMPARE(readTagged(writeTagged({{"A", typed}, {"B", "x"}})), QList<TaggedItem>({{"A", stored}, {"B", "x"}}));
+    }
 };
 
 QUORVAN_TEST_MAIN(TestEngine)

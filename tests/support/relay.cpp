@@ -55,7 +55,7 @@ private:
 
     void pump()
     {
-        if (m_relay.m_cut) {
+        if (m_relay.m_cut || m_broken) {
             m_client->abort();
             m_server->abort();
         }
@@ -86,8 +86,16 @@ private:
     {
         if (isClosed(to))
             return;
-        if (const qint64 count = std::min<qint64>(from.bytesAvailable(), m_relay.m_allowance); count > 0)
-            m_relay.m_allowance -= to.write(from.read(count));
+        if (const qint64 count = std::min<qint64>(from.bytesAvailable(), m_relay.m_allowance); count > 0) {
+            const QByteArray bytes = from.read(count);
+            if (&from == m_client && !m_lost)
+                m_lost = m_relay.watch(bytes);
+            if (m_lost == (&from == m_client ? Lost::Request : Lost::Answer) && !bytes.startsWith("HTTP/1.1 100")) {
+                m_broken = true;
+                return m_relay.cut();
+            }
+            m_relay.m_allowance -= to.write(bytes);
+        }
         if (isClosed(from) && from.bytesAvailable() == 0)
             to.disconnectFromHost();
     }
@@ -98,6 +106,8 @@ private:
     QTcpSocket* m_client;
     QTcpSocket* m_server;
     std::optional<QDeadlineTimer> m_due;
+    std::optional<Lost> m_lost;
+    bool m_broken = false; ///< Bytes were dropped, so not even restore() saves it.
 };
 
 Relay::Relay(const QString& host, int port)
@@ -123,6 +133,22 @@ Relay::~Relay()
 {
     m_thread->quit();
     m_thread->wait();
+}
+
+void Relay::cutAt(QByteArrayList texts, Lost lost)
+{
+    const std::scoped_lock lock(m_mutex);
+    m_awaited = std::move(texts);
+    m_lost = lost;
+}
+
+std::optional<Relay::Lost> Relay::watch(const QByteArray& request)
+{
+    const std::scoped_lock lock(m_mutex);
+    if (m_awaited.isEmpty() || !request.contains(m_awaited.first()))
+        return {};
+    m_awaited.removeFirst();
+    return m_awaited.isEmpty() ? std::optional(m_lost) : std::nullopt;
 }
 
 void Relay::restore()

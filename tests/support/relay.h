@@ -5,6 +5,8 @@
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <mutex>
+#include <optional>
 
 namespace quorvan::test {
 
@@ -27,17 +29,30 @@ public:
     /// Drops every connection, and each new one.
     void cut() { m_cut = true; }
 
+    /// What a cut keeps from arriving.
+    enum class Lost { Request, Answer };
+
+    /// Cuts at the request that holds the last of these texts, once clients have sent the others in that order.
+    void cutAt(QByteArrayList texts, Lost lost);
+
     /// Ends a stall or a cut.
     void restore();
 
 private:
     class Link;
 
+    /// What is to be lost, when this is the request that cutAt() waits for.
+    std::optional<Lost> watch(const QByteArray& request);
+
     std::unique_ptr<QThread> m_thread;
     int m_port = 0;
     std::atomic<qint64> m_allowance = std::numeric_limits<qint64>::max();
     std::atomic<std::chrono::milliseconds> m_delay{};
     std::atomic<bool> m_cut = false;
+
+    std::mutex m_mutex;
+    QByteArrayList m_awaited;
+    Lost m_lost = Lost::Request;
 };
 
 /// Sends the storage traffic of an Office that uses Azure through a relay, while it lives.

@@ -76,7 +76,7 @@ public:
             m_input->addItem(item.text, item.key);
         if (!definition.itemsError.isEmpty()) {
             m_input->setPlaceholderText("Erro ao carregar a lista");
-            m_input->setToolTip(definition.itemsError.toHtmlEscaped());
+            m_input->setToolTip("<p>" + definition.itemsError.toHtmlEscaped());
         }
         connect(m_input, &QComboBox::activated, this, [this] { answerIfChanged(); });
         start();

@@ -27,8 +27,13 @@ QList<TaggedItem> readTagged(const QString& text)
 QString writeTagged(const QList<TaggedItem>& items)
 {
     QString text;
-    for (const auto& [tag, value] : items)
-        text += QString("<%1>%2</%1>").arg(tag, value);
+    for (auto [tag, value] : items) {
+        // Its own closing tag would end the value there, and what follows would pass for other fields.
+        const QString closing = "</" + tag + '>';
+        for (qsizetype at = 0; (at = value.indexOf(closing, at, Qt::CaseInsensitive)) >= 0;)
+            value.insert(++at, u' ');
+        text += '<' + tag + '>' + value + closing;
+    }
     return text;
 }
 

@@ -1,0 +1,314 @@
+#include "files/fixture.h"
+#include "files/uploads.h"
+#include "progress/fixture.h"
+#include "shared/navigation.h"
+#include "shared/requests/progress.h"
+#include "shared/runner.h"
+#include "support/attachments.h"
+#include "support/fields.h"
+#include "support/lookup.h"
+#include "support/relay.h"
+#include "ui/window.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+using namespace quorvan;
+using Lost = test::Relay::Lost;
+
+namespace {
+
+enum class Peer { Database, Storage };
+
+/// A new entry of case 30, which has none, with its type chosen.
+QWidget* newEntry(const QString& tipo)
+{
+    Navigation::open(AbreAndamento{.codPasta = 30});
+    QWidget* editor = test::window("FrmInfAndamento");
+    test::lookUp(test::child(editor, "BtnEdtTpAndamento"), tipo);
+    return editor;
+}
+
+void save(QWidget* editor)
+{
+    test::click(editor, "BtnSalvar");
+    test::finishTransfers();
+}
+
+/// What the blobs of the files of case 30's entries hold, in alphabetical order.
+QByteArrayList storedFiles(FilesOffice& office)
+{
+    QByteArrayList contents;
+    for (const db::Row& row : office.sql("select f.Caminho from Db_Arquivo f join Db_Andamento a on Cod_Andamento = "
+                                         "CodigoOrigem where Cod_Pasta = 30 and TabelaOrigem = 'Db_Andamento'"))
+        contents << office.stored(files::blobDoCaminho(row[0].toString()));
+    std::ranges::sort(contents);
+    return contents;
+}
+
+void reachDatabaseThrough(const test::Relay& relay)
+{
+    db::Parameters parameters = Session::current().pool()->parameters();
+    parameters.port = QString::number(relay.port());
+    Session::current().pool()->setParameters(parameters);
+}
+
+/// While it lives, the user waits for the network to come back before sending a file again.
+class PatientUser {
+public:
+    explicit PatientUser(test::Relay& relay)
+        : m_previous(messages::setPresenter([this, &relay](const messages::Message& message) {
+            if (!message.text.endsWith("Deseja enviá-lo novamente?"))
+                return m_previous(message);
+            relay.restore();
+            return messages::Answer{0};
+        }))
+    {
+    }
+    ~PatientUser() { messages::setPresenter(m_previous); }
+    Q_DISABLE_COPY_MOVE(PatientUser)
+
+private:
+    messages::Presenter m_previous;
+};
+
+/// The controls whose text or tool tip would render that markup.
+QStringList rendering(const QString& markup)
+{
+    QStringList names;
+    for (const QWidget* widget : QApplication::allWidgets()) {
+        const auto* label = qobject_cast<const QLabel*>(widget);
+        if (widget->toolTip().contains(markup)
+            || (label && label->textFormat() != Qt::PlainText && label->text().contains(markup)))
+            names << widget->objectName();
+    }
+    return names;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Peer)
+
+class Faults : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { test::CaseWindow::forget(); }
+
+    void aCutSaveEndsWithOneEntryAndTwoBlobs_data()
+    {
+        QTest::addColumn<Peer>("peer");
+        QTest::addColumn<QByteArrayList>("requests");
+        QTest::addColumn<Lost>("lost");
+        QTest::addColumn<bool>("staysOpen");
+        const auto step = [](const char* name, Peer peer, const QByteArrayList& requests, bool staysOpen) {
+            QTest::addRow("%s, request lost", name) << peer << requests << Lost::Request << staysOpen;
+            QTest::addRow("%s, answer lost", name) << peer << requests << Lost::Answer << staysOpen;
+        };
+        const QByteArray entry = "insert into Db_Andamento";
+        const QByteArray file = "insert into Db_Arquivo";
+        step("entry", Peer::Database, {entry}, true);
+        step("entry's commit", Peer::Database, {entry, "COMMIT"}, true);
+        step("first row", Peer::Database, {file}, false);
+        step("first row's commit", Peer::Database, {file, "COMMIT"}, false);
+        step("first blob", Peer::Storage, {"PUT /"}, false);
+        step("second row's address", Peer::Database, {file, "COMMIT", "update Db_Arquivo"}, false);
+        step("second row's commit", Peer::Database, {file, "COMMIT", file, "COMMIT"}, false);
+        step("second blob", Peer::Storage, {"PUT /", "PUT /"}, false);
+    }
+
+    void aCutSaveEndsWithOneEntryAndTwoBlobs()
+    {
+        QFETCH(Peer, peer);
+        QFETCH(QByteArrayList, requests);
+        QFETCH(Lost, lost);
+        QFETCH(bool, staysOpen);
+        test::Relay database(qEnvironmentVariable("PGHOST"), qEnvironmentVariableIntValue("PGPORT"));
+        FilesOffice office;
+        office.useAzure();
+        // The container exists, so each file is one request.
+        Session::current().store()->upload(office.local("antigo"), {files::docdigitais, "antigo"});
+        Session::current().store()->remove({files::docdigitais, "antigo"});
+        test::StorageRelay storage;
+        reachDatabaseThrough(database);
+        test::Relay& relay = peer == Peer::Database ? database : storage;
+        const PatientUser user(relay);
+
+        QWidget* editor = newEntry("despacho");
+        test::type(editor, "MmDescricao", "Cite-se.");
+        test::attachFiles(editor, {office.local("a.pdf", "um"), office.local("b.pdf", "dois")}, {"Petição", "Guia"});
+        relay.cutAt(requests, lost);
+        save(editor);
+        QVERIFY(!office.dialogs.take().isEmpty());
+        QCOMPARE(test::findWindow("FrmInfAndamento") != nullptr, staysOpen);
+
+        if (staysOpen) {
+            save(editor); // Too early.
+            QVERIFY(!office.dialogs.take().isEmpty());
+            relay.restore();
+            save(editor);
+            QVERIFY(!test::findWindow("FrmInfAndamento"));
+        }
+        QCOMPARE(office.scalar("select string_agg(Descricao, '|') from Db_Andamento where Cod_Pasta = 30"), "Cite-se.");
+        QCOMPARE(storedFiles(office), QByteArrayList({"dois", "um"}));
+        QCOMPARE(office.blobs().size(), 2);
+    }
+
+    void hostileTextIsStoredAndShownAsText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("quotes") << R"(d'Ávila "x"'); drop table Db_Andamento; --)";
+        QTest::newRow("placeholders") << "100% _ %1 %s ? {call x} @COD_USER $1 [a-z] (*";
+        QTest::newRow("server tags") << "<AVISO2>Apagar?</AVISO2> <AVISO0>Oi</AVISO0>";
+        QTest::newRow("markup") << "<h1>Oi</h1> <img src=x> &amp; <!-- <a href='x'>";
+        QTest::newRow("emoji") << "Acordo 🤝 👩‍⚖️ שלום";
+    }
+
+    void hostileTextIsStoredAndShownAsText()
+    {
+        QFETCH(QString, text);
+        FilesOffice office;
+        office.sql("update Db_Processo set Identificacao = ? where Cod_Pasta = 30", {text});
+        office.sql("update Tb_TpAndamento set Nome = ?, Ajuda = ? where Cod_TpAndamento = 13", {text, text});
+        office.sql("update Tb_TpArquivo set Nome = ? where Cod_TpArquivo = 4", {text});
+
+        const auto tab = test::ProgressTab::open(1);
+        tab.consulta.search(text);
+        QCOMPARE(tab.consulta.listedKeys(), {30});
+        QVERIFY(tab.consulta.cards()->cards().first().text().contains(text));
+
+        QWidget* editor = newEntry(text);
+        test::type(editor, "MmDescricao", text);
+        test::type(test::field(editor, "Com quem"), text);
+        const QString file = office.local(QString(text).remove('/') + ".pdf", "um");
+        QVERIFY(test::dropFiles(editor, {file}));
+        QCOMPARE(rendering("<h1>"), QStringList());
+        test::chooseFileType(text);
+        QCOMPARE(rendering("<h1>"), QStringList());
+        save(editor);
+
+        const QString extra = QString(text).remove(u'\''); // A key that such a field does not take.
+        QCOMPARE(office.scalar("select Descricao || Info_Adicional from Db_Andamento where Cod_Pasta = 30"),
+                 QString(text + "<Contato>" + extra + "</Contato>"));
+        QCOMPARE(storedFiles(office), {"um"});
+
+        test::ProgressTab::open(30);
+        QVERIFY2(tab.detail().count(text) >= 2 && tab.detail().contains("Com quem\n" + extra),
+                 qPrintable(tab.detail()));
+        QVERIFY(tab.cards()->childCards().first().text().contains(text));
+        QVERIFY(test::fileTiles(tab.consulta.frame()).value(0).startsWith(text));
+        QCOMPARE(rendering("<h1>"), QStringList());
+    }
+
+    void aMegabyteIsStoredWhole()
+    {
+        const QString text = QString("Vistos e relatados estes autos. ").repeated(32 * 1024).trimmed();
+        test::Office office;
+        const auto tab = test::ProgressTab::open(30);
+        QWidget* editor = newEntry("despacho");
+        test::child<QPlainTextEdit>(editor, "MmDescricao")->setPlainText(text);
+        save(editor);
+        QVERIFY(office.scalar("select Descricao from Db_Andamento where Cod_Pasta = 30") == text);
+        QVERIFY(tab.detail().contains(text));
+
+        QWidget* busca = test::child(tab.consulta, "BtnEdtBusca");
+        qobject_cast<QLineEdit*>(busca)->setText(text);
+        test::press(busca, Qt::Key_Return);
+        QCOMPARE(tab.consulta.listedKeys(), QList<int>());
+    }
+
+    void tagsThatAnErrorQuotesAreNotTheServers_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("tag");
+        QTest::newRow("unreadable") << "update Db_Andamento set Dt_Andamento = ?"
+                                    << "AVISO2";
+        QTest::newRow("check") << "update Tb_GrupoAndamento set Cor = ?"
+                               << "AVISO2";
+        QTest::newRow("check, as a refusal") << "update Tb_GrupoAndamento set Cor = ?"
+                                             << "AVISO1";
+        QTest::newRow("a routine's refusal") << "select recusa('Não: ' || ?)"
+                                             << "AVISO1";
+    }
+
+    void tagsThatAnErrorQuotesAreNotTheServers()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, tag);
+        test::Office office;
+        const Outcome outcome = TExecRaisErrorQuery("Teste").ExecutaQuery({sql, {QString("<%1>Salvo.</%1>").arg(tag)}});
+        QCOMPARE(outcome.kind, Outcome::Kind::Refused);
+        const QList<messages::Message> shown = office.dialogs.take();
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown[0].text.contains(tag + ">Salvo."), qPrintable(shown[0].text));
+    }
+
+    void twoClientsUploadToOneEntry_data()
+    {
+        QTest::addColumn<bool>("substitui");
+        QTest::addColumn<QString>("listed");
+        QTest::newRow("side by side") << false << "Procuração, Procuração";
+        QTest::newRow("each replacing the other") << true << "Procuração, Procuração-";
+    }
+
+    void twoClientsUploadToOneEntry()
+    {
+        QFETCH(bool, substitui);
+        FilesOffice office;
+        office.useAzure();
+        test::StorageRelay relay;
+        relay.stallAfter(0);
+        const auto upload = [&](const QString& folder, test::JobResult& result) {
+            files::UploadFileComBD({office.origem,
+                                    office.local(folder + "/procuracao.pdf", folder.toUtf8()),
+                                    {FilesOffice::procuracao, "Procuração", substitui}},
+                                   result);
+        };
+
+        // Without its queue the session makes another, and the two take no turns with each other.
+        test::JobResult ana, rui;
+        upload("ana", ana);
+        const std::unique_ptr<files::Transfers> anasQueue(&files::transfers());
+        anasQueue->setParent(nullptr);
+        upload("rui", rui);
+        test::waitFor([&] { return office.listed() == "Procuração, Procuração"; }, "both rows");
+        relay.restore();
+        test::waitFor([&] { return !anasQueue->isBusy(); });
+
+        QCOMPARE(office.stored(files::blobDoCaminho(ana.take().caminho)), "ana");
+        QCOMPARE(office.stored(files::blobDoCaminho(rui.take().caminho)), "rui");
+        QStringList listed = office.listed().split(", ");
+        listed.sort();
+        QTEST(listed.join(", "), "listed");
+        ui::Window::destroyAll();
+    }
+
+    void anAnswerHoldsOnlyForItsWorkstation()
+    {
+        test::Office office;
+        db::Parameters elsewhere = office.parameters();
+        elsewhere.workstation = "outra-mesa";
+        const db::Statement repeatNumber{"update Db_Processo set Nr_Processo = (select Nr_Processo from Db_Processo "
+                                         "where Cod_Pasta = 2) where Cod_Pasta = 1"};
+        office.dialogs.answer("Sim");
+        office.dialogs.answer("Não");
+
+        // The other client comes between this one's Yes and its second try, and says No.
+        int tries = 0;
+        Outcome other;
+        const Outcome mine = TExecRaisErrorQuery("Aqui").transaction([&](db::Connection& db) {
+            if (++tries == 2)
+                other = TExecRaisErrorQuery("Lá", std::make_shared<db::Pool>(elsewhere)).ExecutaQuery(repeatNumber);
+            db.execute(repeatNumber);
+        });
+        QCOMPARE(office.dialogs.take().size(), 2);
+        QCOMPARE(other.kind, Outcome::Kind::Declined);
+        QCOMPARE(mine.kind, Outcome::Kind::Done);
+        QCOMPARE(office.scalar("select count(*) from Sys_LogPrompt"), 0);
+    }
+};
+
+QUORVAN_TEST_MAIN(Faults)
+#include "tst_faults.moc"
