@@ -34,7 +34,6 @@ void registerRoutes()
     cases::registerRoutes();
     registration::registerRoutes();
     progress::registerRoutes();
-    fieldform::registerRoutes();
     tasks::registerRoutes();
 }
 

@@ -38,7 +38,7 @@ TFrmInfAndamento::TFrmInfAndamento(AbreAndamento pedido)
         setTitle("Ediçao de Andamento", "Edição de Andamento");
     createArquivos();
     setFields(createFields());
-    resize(680, 720);
+    resize(680, 760);
     addParte({.gravou = [this] {
         m_gravado = campos();
         m_tipoGravado = m_tipo->argumento();

@@ -59,8 +59,10 @@ QString displayText(const db::Value& value)
     case db::Type::Time:
         return value.toTime().toString(u"HH:mm:ss");
     case db::Type::DateTime:
+        if (value.toTime().msecsSinceStartOfDay() == 0)
+            return formatDate(value.toDate());
         return formatDate(value.toDate())
-             + (value.toTime().msecsSinceStartOfDay() == 0 ? QString() : value.toTime().toString(u" HH:mm:ss"));
+             + value.toTime().toString(value.toTime().second() == 0 ? u" HH:mm" : u" HH:mm:ss");
     case db::Type::Binary:
         return {};
     default:

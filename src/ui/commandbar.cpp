@@ -3,9 +3,26 @@
 #include "shared/messages.h"
 #include "ui/widgets.h"
 
+#include <QKeyEvent>
 #include <QPointer>
 
 namespace quorvan::ui {
+
+namespace {
+
+/// Answers Enter as well as the space bar.
+class CommandButton final : public QToolButton {
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
+            QToolButton::keyPressEvent(event);
+        else if (!event->isAutoRepeat())
+            click();
+    }
+};
+
+} // namespace
 
 CommandBar::CommandBar(const QString& objectName)
     : m_leading(row({}))
@@ -21,7 +38,7 @@ CommandBar::CommandBar(const QString& objectName)
 QToolButton* CommandBar::addCommand(const QString& objectName, const QString& iconName, const QString& caption,
                                     std::function<void()> action)
 {
-    auto* button = named<QToolButton>(objectName);
+    QToolButton* button = named<CommandButton>(objectName);
     setRole(button, "command");
     button->setText(caption);
     button->setIcon(icon(iconName, Qt::white));

@@ -20,7 +20,7 @@ GridModuleWindow::GridModuleWindow(const QString& objectName, const Options& opt
         addShortcut(options.shortcut);
     if (options.counters)
         addCounters();
-    resize(1240, 700);
+    resize(1340, 700);
 }
 
 void GridModuleWindow::setAreas(QLayout* criteria, QWidget* detail, QWidget* banner)

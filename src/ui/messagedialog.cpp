@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 
 namespace quorvan::ui {
 
@@ -74,11 +75,16 @@ messages::Answer MessageDialog::present(const messages::Message& message)
 {
     MessageDialog dialog(message);
     // The active window is not made the parent: it may be destroyed while the box is open.
-    if (const QWidget* active = QApplication::activeWindow()) {
+    const QPointer active = QApplication::activeWindow();
+    if (active) {
         dialog.adjustSize();
         dialog.move(active->geometry().center() - dialog.rect().center());
     }
     dialog.exec();
+    if (active && active->isVisible() && !active->isMinimized()) { // A click beside the box may have buried it.
+        active->raise();
+        active->activateWindow();
+    }
     return {dialog.m_pressed, dialog.m_checkBox->isChecked()};
 }
 

@@ -82,7 +82,7 @@ void collectControls(QLayout* layout, QList<QWidget*>& controls)
 Window::Window(const QString& objectName, WindowButtons buttons)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
     , m_titleBar(new TitleBar(buttons))
-    , m_layout(column({m_titleBar}, 0, 1))
+    , m_layout(column({m_titleBar}, 0, 2))
 {
     setObjectName(objectName);
     setLayout(m_layout);
@@ -179,8 +179,9 @@ void Window::closeEvent(QCloseEvent* event)
 void Window::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.setPen(color::blue);
-    painter.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+    // The white pixel left outside the line parts this window's blue bars from those of a window behind it.
+    painter.setPen(QPen(color::blue, 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    painter.drawRect(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5));
 }
 
 ModuleWindow::ModuleWindow(const QString& objectName)

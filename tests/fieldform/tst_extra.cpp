@@ -63,6 +63,9 @@ private slots:
         click(extras, "CheckBoxArray4");
         extras->VerificaInfoAdicional(5);
         screenshot(extras->window(), "fieldform-extra");
+        const auto top = [&](const char* caption) { return field(extras, caption)->mapTo(extras, QPoint()).y(); };
+        QCOMPARE(top("Trânsito em julgado"), top("Valor da condenação"));
+        QVERIFY(top("Resultado") < top("Valor da condenação"));
         QVERIFY(extras->ValidaInfoAdicional());
         const QString text = "<Resultado>3</Resultado><Vlr_Condenacao>2.500,75</Vlr_Condenacao><Sucumbencia>0.125"
                              "</Sucumbencia><Dt_Transito>03/03/2024</Dt_Transito><Tutela>Sim</Tutela><Gratuidade>Não"

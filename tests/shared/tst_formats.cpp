@@ -39,6 +39,14 @@ private slots:
         for (const char* typed : {"", "31/02/2026", "03/02/26", "2026-02-03"})
             QVERIFY2(!parseDate(typed), typed);
     }
+
+    void showsOnlyTheTimeThatTellsSomething()
+    {
+        const QDate day(2026, 2, 3);
+        QCOMPARE(displayText(QDateTime(day, {0, 0})), "03/02/2026");
+        QCOMPARE(displayText(QDateTime(day, {10, 30})), "03/02/2026 10:30");
+        QCOMPARE(displayText(QDateTime(day, {10, 30, 5})), "03/02/2026 10:30:05");
+    }
 };
 
 QUORVAN_TEST_MAIN(Formats)

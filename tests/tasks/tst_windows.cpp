@@ -76,7 +76,7 @@ private slots:
         QCOMPARE(refusal(), "");
         QCOMPARE(storedTask(office, test::newestTask(office),
                             "Dt_Limite, Cod_UserResponsavel, Cod_UserSolicitacao, Cod_Juizo"),
-                 day(3) + " 15:00:00/50/10/102");
+                 day(3) + " 15:00/50/10/102");
     }
 
     void anEditKeepsWhatWasNotTouchedAndOpensTheTaskAgain()

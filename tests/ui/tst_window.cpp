@@ -62,6 +62,16 @@ private slots:
         QCOMPARE(dialogs.take().size(), 2);
     }
 
+    void entersACommandFromTheKeyboard()
+    {
+        Editor editor;
+        int saves = 0;
+        editor.save = [&] { ++saves; };
+        editor.showCentred(nullptr);
+        test::press(test::child(&editor, "BtnSalvar"), Qt::Key_Return);
+        QCOMPARE(saves, 1);
+    }
+
     void outlivesItsOwnMessageBoxAndSavesOnce()
     {
         const QPointer editor = ui::single<Editor>();

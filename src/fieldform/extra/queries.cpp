@@ -58,6 +58,7 @@ QList<FieldDefinition> loadExtraFields(db::Connection& db, const QString& tabela
                                 "order by ordem"))
             .map(extraRow);
     nameExtraControls(fields);
+    shareLines(fields);
     PopulaInfoAdicional(fields, stored);
     loadItems(db, fields, 0);
 

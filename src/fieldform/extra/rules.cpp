@@ -34,6 +34,13 @@ QString controlName(FieldType type, int index)
     }
 }
 
+bool isShort(const FieldDefinition& field)
+{
+    constexpr int longestCaption = 26; // A longer one is wider than its control.
+    static const QList<FieldType> types{Integer, Float, Money, Percent, Date, Time};
+    return types.contains(field.type) && field.caption.size() <= longestCaption;
+}
+
 } // namespace
 
 FieldType extraType(const QString& word)
@@ -49,6 +56,19 @@ void nameExtraControls(QList<FieldDefinition>& fields)
     for (int index = 0; index < fields.size(); ++index) {
         fields[index].name = controlName(fields[index].type, index);
         fields[index].labelName = "labelArray" + QString::number(index);
+    }
+}
+
+void shareLines(QList<FieldDefinition>& fields)
+{
+    constexpr int perLine = 3;
+    constexpr int firstLine = std::numeric_limits<int>::min(); // Apart from the office's groups of check boxes.
+    int run = 0;
+    for (FieldDefinition& field : fields) {
+        if (isShort(field))
+            field.line = firstLine + run++ / perLine;
+        else
+            run = 0;
     }
 }
 

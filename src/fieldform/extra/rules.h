@@ -9,6 +9,9 @@ FieldType extraType(const QString& word);
 
 void nameExtraControls(QList<FieldDefinition>& fields);
 
+/// Puts neighbouring numbers and dates side by side, so that they leave room for the editor's own fields.
+void shareLines(QList<FieldDefinition>& fields);
+
 /// The item of that field: under its column name, or else under its caption. Null when there is none.
 const TaggedItem* itemOf(const FieldDefinition& field, const QList<TaggedItem>& stored);
 

@@ -52,7 +52,7 @@ TFrmInfPessoaDados::TFrmInfPessoaDados(Pedido pedido)
     setTitle(m_titulo, "Pessoa - " + m_titulo);
     setFields(createFields());
     addGrupos();
-    resize(680, 720);
+    resize(680, 760);
 
     connect(m_nome, &QLineEdit::editingFinished, this, [this] {
         if (nomeMudou())
