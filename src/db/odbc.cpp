@@ -1,6 +1,7 @@
 #include "db/odbc.h"
 
 #include "db/error.h"
+#include "platform/memory.h"
 
 #include <array>
 
@@ -75,6 +76,21 @@ Value decimalFrom(const QString& text)
     return readable && plain ? Value(*plain) : Value(text);
 }
 
+/// A column's texts often repeat, and cells that share one need no memory of their own.
+class RecentTexts {
+public:
+    QString shared(QStringView text)
+    {
+        QString& recent = m_texts[qHash(text) % m_texts.size()];
+        if (recent.isNull() || recent != text)
+            recent = text.toString();
+        return recent;
+    }
+
+private:
+    std::vector<QString> m_texts = std::vector<QString>(1024);
+};
+
 /// Reads the cells of the current row.
 class CellReader {
 public:
@@ -108,7 +124,7 @@ public:
         default:
             if (!variable(column, SQL_C_WCHAR, sizeof(QChar)))
                 return {};
-            return QString(reinterpret_cast<const QChar*>(m_buffer.data()), m_used / SQLLEN(sizeof(QChar)));
+            return m_texts.shared({reinterpret_cast<const QChar*>(m_buffer.data()), m_used / SQLLEN(sizeof(QChar))});
         }
     }
 
@@ -143,6 +159,7 @@ private:
     const Handle& m_statement;
     std::vector<char> m_buffer = std::vector<char>(4096);
     SQLLEN m_used = 0;
+    RecentTexts m_texts;
 };
 
 } // namespace
@@ -233,8 +250,10 @@ std::optional<Rows> fetchAll(const Handle& statement, const std::stop_token& sto
         return std::nullopt;
 
     std::vector<Value> cells;
-    if (SQLLEN rows = 0; SQL_SUCCEEDED(SQLRowCount(statement, &rows)) && rows > 0)
+    if (SQLLEN rows = 0; SQL_SUCCEEDED(SQLRowCount(statement, &rows)) && rows > 0) {
         cells.reserve(rows * columns.size());
+        platform::expectFilled(cells.data(), cells.capacity() * sizeof(Value));
+    }
 
     CellReader reader(statement);
     while (!stop.stop_requested() && statement.check(SQLFetch(statement)) != SQL_NO_DATA) {

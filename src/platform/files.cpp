@@ -64,6 +64,11 @@ bool commitFile(QFile& written, const QString& target)
     return written.flush() && ::fdatasync(written.handle()) == 0 && replaceFile(written.fileName(), target);
 }
 
+void startWritingOut(QFile& written)
+{
+    ::sync_file_range(written.handle(), 0, 0, SYNC_FILE_RANGE_WRITE);
+}
+
 bool writePrivateFile(const QString& path, const QByteArray& bytes)
 {
     QSaveFile file(path);

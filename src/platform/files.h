@@ -14,6 +14,9 @@ bool replaceFile(const QString& source, const QString& target);
 /// that it replaces or those of any new file.
 bool commitFile(QFile& written, const QString& target);
 
+/// Has the disk begin on what was written so far, without waiting for it, so that commitFile() finds little left.
+void startWritingOut(QFile& written);
+
 /// Writes a whole file, readable by its owner alone. A failure leaves the old file as it was.
 bool writePrivateFile(const QString& path, const QByteArray& bytes);
 

@@ -91,13 +91,18 @@ void SearchPane::pesquisaBusca(int codigo)
     m_box->setText(limpaArgumento(m_box->text()));
     m_state->showLoading("Pesquisando, aguarde...");
     m_busca.startTask(
-        [pool = Session::current().pool(), fonte = m_fonte, contexto = m_contexto, texto = m_box->text()](
-            std::stop_token stop) { return busca(*conecta(*pool, std::move(stop)), fonte, contexto, texto); },
-        [this, codigo](Resultado resultado) { showResultado(std::move(resultado), codigo); },
+        [pool = Session::current().pool(), fonte = m_fonte, contexto = m_contexto, texto = m_box->text(),
+         arrange = m_grid->arranger()](std::stop_token stop) {
+            const Resultado resultado = busca(*conecta(*pool, std::move(stop)), fonte, contexto, texto);
+            return std::pair(resultado, arrange(comColunaVisivel(resultado.linhas)));
+        },
+        [this, codigo](std::pair<Resultado, ui::Arrangement> lido) {
+            showResultado(std::move(lido.first), std::move(lido.second), codigo);
+        },
         [this](const QString& error) { m_state->showError(error); });
 }
 
-void SearchPane::showResultado(Resultado resultado, int codigo)
+void SearchPane::showResultado(Resultado resultado, ui::Arrangement linhas, int codigo)
 {
     if (resultado.falta) {
         m_state->showError(resultado.falta->seFaltar);
@@ -107,7 +112,7 @@ void SearchPane::showResultado(Resultado resultado, int codigo)
     }
 
     m_resultado = std::move(resultado);
-    m_grid->setRows(comColunaVisivel(m_resultado.linhas));
+    m_grid->setArranged(std::move(linhas));
     if (m_resultado.linhas.isEmpty())
         m_state->showEmpty("Nenhum registro encontrado");
     else

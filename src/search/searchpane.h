@@ -8,6 +8,7 @@
 class QLabel;
 
 namespace quorvan::ui {
+class Arrangement;
 class ButtonEdit;
 class DetailPane;
 class ResultGrid;
@@ -60,7 +61,7 @@ protected:
 
 private:
     void forget();
-    void showResultado(Resultado resultado, int codigo);
+    void showResultado(Resultado resultado, ui::Arrangement linhas, int codigo);
     void showDetalhe();
 
     Fonte m_fonte;

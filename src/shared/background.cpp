@@ -1,5 +1,7 @@
 #include "shared/background.h"
 
+#include "platform/memory.h"
+
 #include <QCoreApplication>
 #include <QThreadPool>
 
@@ -9,7 +11,11 @@ namespace {
 
 /// The work waits for servers rather than computing, so its threads are not counted by the processor's cores.
 struct Threads : QThreadPool {
-    explicit Threads(int count) { setMaxThreadCount(count); }
+    explicit Threads(int count)
+    {
+        setMaxThreadCount(count);
+        platform::shareHeapAmongThreads(); // Or each of them would grow a heap for a large result.
+    }
 };
 
 Threads& workers()

@@ -47,8 +47,11 @@ TargetFile::TargetFile(const QString& path, const QString& asideFolder)
 
 void TargetFile::write(QByteArrayView bytes)
 {
+    constexpr qint64 stretch = 4 << 20;
     if (m_aside.write(bytes.data(), bytes.size()) != bytes.size())
         fail(m_aside.errorString());
+    if (size() % stretch < bytes.size())
+        platform::startWritingOut(m_aside);
 }
 
 void TargetFile::commit()

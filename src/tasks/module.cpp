@@ -112,22 +112,23 @@ void TFrmModuloTarefa::busca(const Criterios& criterios)
     showSearching();
     m_detail->showEmpty("Aguarando tarefas");
     m_busca.startTask(
-        [pool = Session::current().pool(), statement = pesquisaTarefas(criterios)](std::stop_token stop) {
-            return consulta(*pool, statement, std::move(stop));
+        [pool = Session::current().pool(), statement = pesquisaTarefas(criterios), arrange = grid()->arranger()](
+            std::stop_token stop) { return arrange(consulta(*pool, statement, std::move(stop))); },
+        [this, layoutGravado](ui::Arrangement tarefas) {
+            showTarefas(std::move(tarefas), layoutGravado ? leLayout() : QByteArray());
         },
-        [this, layoutGravado](const db::Rows& rows) { showTarefas(rows, layoutGravado ? leLayout() : QByteArray()); },
         [this](const QString& error) {
             showFailure(error);
             populaCamposInformacao();
         });
 }
 
-void TFrmModuloTarefa::showTarefas(const db::Rows& rows, const QByteArray& layout)
+void TFrmModuloTarefa::showTarefas(ui::Arrangement tarefas, const QByteArray& layout)
 {
-    showResult(rows);
+    showResult(std::move(tarefas));
     grid()->restoreLayout(layout);
     if (!grid()->selectByKey(colunaTarefa, CodRastreio) && !grid()->selectFirst())
-        m_detail->showEmpty(rows.isEmpty() ? "Nenhum Registro Encontrado" : "Aguardando tarefa");
+        m_detail->showEmpty(grid()->rows().isEmpty() ? "Nenhum Registro Encontrado" : "Aguardando tarefa");
 }
 
 std::optional<TarefaRef> TFrmModuloTarefa::focada() const

@@ -50,13 +50,13 @@ void GridModuleWindow::showSearching(const QString& text)
     m_grid->clear();
 }
 
-void GridModuleWindow::showResult(const db::Rows& rows)
+void GridModuleWindow::showResult(Arrangement arranged)
 {
-    if (rows.isEmpty())
+    if (arranged.rows().isEmpty())
         m_state->showEmpty("Nenhum Registro Encontrado");
     else
         m_state->showContent();
-    m_grid->setRows(rows);
+    m_grid->setArranged(std::move(arranged));
 }
 
 void GridModuleWindow::showFailure(const QString& text)

@@ -36,7 +36,7 @@ protected:
 
     /// The steps of a search. While it runs and after it fails the grid holds no row for a command to act on.
     void showSearching(const QString& text = "Pesquisando, aguarde...");
-    void showResult(const db::Rows& rows);
+    void showResult(Arrangement arranged); ///< From the arranger() of grid().
     void showFailure(const QString& text);
 
 private:

@@ -3,6 +3,7 @@
 #include "platform/paths.h"
 #include "support/storageaccount.h"
 
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QSettings>
 #include <QTcpServer>
@@ -58,10 +59,27 @@ private:
             m_client->abort();
             m_server->abort();
         }
-        forward(*m_client, *m_server);
+        if (isDue())
+            forward(*m_client, *m_server);
         forward(*m_server, *m_client);
         if (isClosed(*m_client) && isClosed(*m_server))
             deleteLater();
+    }
+
+    /// Whether what the client has sent has waited for the delay.
+    bool isDue()
+    {
+        const std::chrono::milliseconds delay = m_relay.m_delay;
+        if (delay.count() == 0 || m_client->bytesAvailable() == 0)
+            return true;
+        if (!m_due) {
+            m_due.emplace(delay, Qt::PreciseTimer);
+            QTimer::singleShot(delay, Qt::PreciseTimer, this, &Link::pump);
+        }
+        if (!m_due->hasExpired())
+            return false;
+        m_due.reset();
+        return true;
     }
 
     void forward(QTcpSocket& from, QTcpSocket& to)
@@ -87,6 +105,7 @@ private:
     Relay& m_relay;
     QTcpSocket* m_client;
     QTcpSocket* m_server;
+    std::optional<QDeadlineTimer> m_due;
     std::optional<Lost> m_lost;
     bool m_broken = false; ///< Bytes were dropped, so not even restore() saves it.
 };

@@ -3,13 +3,14 @@
 #include <QThread>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <optional>
 
 namespace quorvan::test {
 
-/// A TCP relay on loopback, on a thread of its own, that lets a test stall and cut the way to a real server.
+/// A TCP relay on loopback, on a thread of its own, that lets a test slow, stall and cut the way to a real server.
 class Relay {
 public:
     Relay(const QString& host, int port);
@@ -21,6 +22,9 @@ public:
     /// Lets that many more bytes pass, in both directions together, and then holds back the rest.
     void stallAfter(qint64 bytes) { m_allowance = bytes; }
     bool isStalled() const { return m_allowance == 0; }
+
+    /// Adds that time to every round trip, by holding back what the client sends.
+    void setDelay(std::chrono::milliseconds delay) { m_delay = delay; }
 
     /// Drops every connection, and each new one.
     void cut() { m_cut = true; }
@@ -43,6 +47,7 @@ private:
     std::unique_ptr<QThread> m_thread;
     int m_port = 0;
     std::atomic<qint64> m_allowance = std::numeric_limits<qint64>::max();
+    std::atomic<std::chrono::milliseconds> m_delay{};
     std::atomic<bool> m_cut = false;
 
     std::mutex m_mutex;

@@ -327,7 +327,7 @@ private slots:
         auto* module = new Module;
         module->bringToFront();
         module->detail->showEmpty("Nenhuma tarefa selecionada");
-        module->showResult(tasks());
+        module->showResult(ui::Arrangement(tasks()));
         module->grid()->groupBy({Status});
         module->grid()->sortBy(Name);
         module->grid()->setFilter(Name, {{"amaral"}, true});

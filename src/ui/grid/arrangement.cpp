@@ -6,15 +6,19 @@ namespace quorvan::ui {
 
 Arrangement::Arrangement(db::Rows rows)
     : m_rows(std::move(rows))
+    , m_order(m_rows.size())
 {
+    std::iota(m_order.begin(), m_order.end(), 0);
 }
 
 void Arrangement::arrange(const RowLayout& layout)
 {
+    if (layout == m_layout)
+        return;
+    m_layout = layout;
     m_order.resize(m_rows.size());
     std::iota(m_order.begin(), m_order.end(), 0);
     m_groups.clear();
-    m_groupColumns = layout.groups;
     if (m_rows.isEmpty())
         return;
 
@@ -39,7 +43,7 @@ QList<int> Arrangement::identity(const Group& group) const
 {
     QList<int> ranks;
     for (int level = 0; level <= group.level; ++level)
-        ranks.append(ranking(m_groupColumns[level], Grain::Month).rankOfRow[m_order[group.begin]]);
+        ranks.append(ranking(m_layout.groups[level], Grain::Month).rankOfRow[m_order[group.begin]]);
     return ranks;
 }
 
@@ -71,9 +75,9 @@ void Arrangement::applyFilter(int column, const GridFilter& filter)
 
 void Arrangement::collectGroups(int level, int begin, int end)
 {
-    if (level == m_groupColumns.size())
+    if (level == m_layout.groups.size())
         return;
-    const int column = m_groupColumns.at(level);
+    const int column = m_layout.groups.at(level);
     const std::vector<int>& ranks = ranking(column, Grain::Month).rankOfRow;
     while (begin < end) {
         int next = begin + 1;

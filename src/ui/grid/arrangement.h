@@ -20,6 +20,7 @@ public:
 
     explicit Arrangement(db::Rows rows = {});
 
+    /// Costs nothing when the rows are in that layout already.
     void arrange(const RowLayout& layout);
 
     const db::Rows& rows() const { return m_rows; }
@@ -43,11 +44,14 @@ private:
     void collectGroups(int level, int begin, int end);
 
     db::Rows m_rows;
-    QList<int> m_groupColumns;
+    RowLayout m_layout;
     QList<int> m_order;
     std::vector<Group> m_groups;
     mutable std::map<std::pair<int, Grain>, Ranking> m_rankings;
 };
+
+/// Makes the arrangement of a result, on any thread.
+using Arranger = std::function<Arrangement(db::Rows)>;
 
 /// The same filter with its values in the form in which they are compared.
 GridFilter caseFolded(const GridFilter& filter);

@@ -5,26 +5,46 @@
 
 namespace quorvan::ui {
 
+namespace {
+
+/// The user's layout holds for as long as the columns stay the same.
+GridLayout layoutFor(const db::Rows& result, const GridLayout& kept, const GridOptions& options)
+{
+    return result.columnCount() == 0 || columnNames(result) == kept.columns ? kept
+                                                                            : GridLayout::initial(result, options);
+}
+
+} // namespace
+
 GridModel::GridModel(GridOptions options)
     : m_options(std::move(options))
 {
 }
 
-void GridModel::setRows(db::Rows result)
+void GridModel::setRows(Arrangement arranged)
 {
     relist([&] {
-        if (result.columnCount() > 0 && columnNames(result) != m_layout.columns)
-            m_layout = GridLayout::initial(result, m_options);
+        const db::Rows& result = arranged.rows();
+        m_layout = layoutFor(result, m_layout, m_options);
         m_fontColorColumn = result.indexOf("COLOR_FONT_HIDE");
         m_backColorColumn = std::max(result.indexOf("COLOR_BACK_HIDE"), result.indexOf("COLOR_BACKGROUND_HIDE"));
         m_hostColors.clear();
         m_toggledGroups.clear();
         m_expandedByDefault = true;
-        m_arrangement = Arrangement(std::move(result));
+        m_arrangement = std::move(arranged);
         emit rowsReplaced();
         arrange();
     });
     emit shownRowsChanged();
+}
+
+Arranger GridModel::arranger() const
+{
+    return [kept = m_layout, options = m_options](const db::Rows& result) {
+        Arrangement arranged(result);
+        arranged.arrange(layoutFor(result, kept, options).rows);
+        return arranged;
+    };
 }
 
 void GridModel::setLayout(GridLayout layout)

@@ -20,7 +20,8 @@ public:
     const GridOptions& options() const { return m_options; }
     const Arrangement& arrangement() const { return m_arrangement; }
     const db::Rows& rows() const { return m_arrangement.rows(); }
-    void setRows(db::Rows rows);
+    void setRows(Arrangement arranged);
+    Arranger arranger() const;
 
     const GridLayout& layout() const { return m_layout; }
     void setLayout(GridLayout layout);

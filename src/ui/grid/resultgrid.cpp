@@ -35,7 +35,17 @@ ResultGrid::ResultGrid(const QString& objectName, GridOptions options)
 
 void ResultGrid::setRows(db::Rows rows)
 {
-    m_model->setRows(std::move(rows));
+    setArranged(Arrangement(std::move(rows)));
+}
+
+Arranger ResultGrid::arranger() const
+{
+    return m_model->arranger();
+}
+
+void ResultGrid::setArranged(Arrangement arranged)
+{
+    m_model->setRows(std::move(arranged));
 }
 
 const db::Rows& ResultGrid::rows() const

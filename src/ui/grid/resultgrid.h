@@ -1,7 +1,6 @@
 #pragma once
 
-#include "db/rows.h"
-#include "ui/grid/gridtypes.h"
+#include "ui/grid/arrangement.h"
 
 #include <QWidget>
 
@@ -29,6 +28,10 @@ public:
 
     /// Nothing is selected afterwards. With the same columns as before, the layout, sort and filters stay.
     void setRows(db::Rows rows);
+
+    /// setRows() in two steps, for a result that may be large: the load's worker sorts, groups and filters it.
+    Arranger arranger() const;
+    void setArranged(Arrangement arranged);
 
     /// Drops the result, as a search starts or fails. The layout waits for the next one.
     void clear() { setRows({}); }

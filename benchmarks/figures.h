@@ -1,0 +1,13 @@
+#pragma once
+
+/// The groups of figures, each of which wants a process of its own. docs/performance.md says what they measure.
+namespace quorvan::bench {
+
+void measureStart();
+void measureCases();
+void measureGrid();
+void measureStalls();
+void measureTransfers();
+void measureLeaks();
+
+} // namespace quorvan::bench

@@ -1,0 +1,103 @@
+#include "office.h"
+
+#include "measure.h"
+#include "search/requests.h"
+#include "support/gui.h"
+
+#include <QRandomGenerator>
+#include <QTest>
+
+namespace quorvan::bench {
+
+namespace {
+
+constexpr int lawyer = 7;
+
+QWidget* openReport()
+{
+    search::abre(search::Selecao{.fonte = {.sql = "select * from Relatorio"}, .esperaArgumento = true}, nullptr);
+    QWidget* window = test::window("FrmPesquisaSeleciona");
+    window->resize(1320, 720);
+    return window;
+}
+
+} // namespace
+
+GeneratedOffice::GeneratedOffice(Size size)
+    : Journey(nobody)
+{
+    logOnTo(size);
+}
+
+void GeneratedOffice::logOnTo(Size size)
+{
+    directory.sql("update Sys_Escritorio set Banco = ?", {size == Size::Large ? "large_office" : "small_office"});
+    logOn(lawyer);
+}
+
+void startClick(const QWidget* parent, const QString& name)
+{
+    QWidget* control = test::child(parent, name);
+    if (!control->isVisible() || !control->isEnabled())
+        test::abortTest(name + " cannot be clicked");
+    QTest::mouseClick(control, Qt::LeftButton);
+}
+
+void startSearch(const QWidget* parent, const QString& box, const QString& text)
+{
+    auto* edit = test::child<QLineEdit>(parent, box);
+    edit->setText(text);
+    QTest::keyClick(edit, Qt::Key_Return);
+}
+
+QStringList tabsOf(const test::CaseWindow& consulta)
+{
+    QStringList names;
+    for (const QToolButton* tab : test::child(consulta, "ScrollTopMenu")->findChildren<QToolButton*>()) {
+        if (tab->isCheckable() && tab->isVisible() && tab->isEnabled())
+            names.append(tab->objectName());
+    }
+    return names;
+}
+
+void close(test::Office& office, const QString& window)
+{
+    QWidget* shown = test::window(window);
+    if (!shown->close()) {
+        office.dialogs.answer("Sim");
+        shown->close();
+    }
+    office.dialogs.take();
+    test::settle();
+}
+
+Report::Report()
+    : window(openReport())
+    , grid(test::child<ui::ResultGrid>(window, "GridPesquisa"))
+{
+}
+
+void Report::search() const
+{
+    startSearch(window, "edtPesq", {});
+}
+
+QString writeLargeFile()
+{
+    QFile file(QDir::home().filePath("autos.pdf"));
+    file.open(QIODevice::WriteOnly);
+    std::vector<quint32> mebibyte((1 << 20) / sizeof(quint32));
+    for (int i = 0; i < 256; ++i) {
+        QRandomGenerator::global()->generate(mebibyte.begin(), mebibyte.end());
+        if (file.write(reinterpret_cast<const char*>(mebibyte.data()), 1 << 20) < 0)
+            test::abortTest(file.errorString());
+    }
+    return file.fileName();
+}
+
+files::Origem firstEntry()
+{
+    return {.tabela = "Db_Andamento", .codigo = 1};
+}
+
+} // namespace quorvan::bench

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "files/repository.h"
+#include "support/casewindow.h"
+#include "support/journey.h"
+#include "ui/grid/resultgrid.h"
+
+/// The offices that office.sql generates, and the steps that several figures take in them. Unlike the helpers of the
+/// tests, a step does not wait for what it has started.
+namespace quorvan::bench {
+
+inline constexpr int longCase = 500;
+inline constexpr int longCaseEntries = 500;
+inline constexpr char rareParty[] = "Zuleica Quaresma"; ///< Only the long case has it.
+inline constexpr char commonParty[] = "Silva";          ///< Fills the list of results.
+
+/// The whole program, with a lawyer logged on to a generated office.
+class GeneratedOffice : public test::Journey {
+public:
+    enum class Size { Small, Large };
+
+    explicit GeneratedOffice(Size size = Size::Large);
+
+    /// Starts the program anew.
+    void logOnTo(Size size);
+};
+
+struct Editor {
+    const char* tab;
+    const char* button;
+    const char* window;
+};
+
+/// Those that the tabs of the long case open.
+inline constexpr Editor editors[] = {
+    {"PnlProcAndamento", "BtnNovo", "FrmInfAndamento"},
+    {"PnlProcAndamento", "BtnEditar", "FrmInfAndamento"},
+    {"PnlProcTarefa", "BtnAdicionar", "FrmInfTarefa"},
+    {"PnlProcTarefa", "BtnEditar", "FrmInfTarefa"},
+    {"PnlProcParticipante", "BtnEdtPartes", "frminfParticipante"},
+};
+
+void startClick(const QWidget* parent, const QString& name);
+
+/// Presses Enter on that text in a search box.
+void startSearch(const QWidget* parent, const QString& box, const QString& text);
+
+/// Those that can be clicked.
+QStringList tabsOf(const test::CaseWindow& consulta);
+
+/// Closes the window, and agrees when it asks.
+void close(test::Office& office, const QString& window);
+
+/// A search window whose Enter fetches 20 columns for every case of the office.
+class Report {
+public:
+    Report();
+
+    void search() const;
+
+    QWidget* const window;
+    ui::ResultGrid* const grid;
+};
+
+/// A file of 256 MiB that does not compress.
+QString writeLargeFile();
+
+/// The record that takes the uploads.
+files::Origem firstEntry();
+
+} // namespace quorvan::bench

@@ -1,0 +1,111 @@
+#include "figures.h"
+#include "files/downloads.h"
+#include "files/uploads.h"
+#include "measure.h"
+#include "office.h"
+#include "platform/paths.h"
+#include "shared/navigation.h"
+#include "support/gui.h"
+#include "support/relay.h"
+#include "support/transfers.h"
+
+#include <QSettings>
+
+namespace quorvan::bench {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+/// The stalls of a walk that is taken several times, by step.
+class Stalls {
+public:
+    void during(const QString& step, const Action& action) { m_steps[step].add(longestStall(action)); }
+
+    /// The worst step's median.
+    double longest() const
+    {
+        Samples medians;
+        for (const auto& [step, stalls] : m_steps) {
+            explain(QString("%1 (at worst %2)").arg(step).arg(qRound(stalls.highest())), stalls.median());
+            medians.add(stalls.median());
+        }
+        return medians.highest();
+    }
+
+private:
+    std::map<QString, Samples> m_steps;
+};
+
+void walkThroughCases(GeneratedOffice& office, Stalls& stalls)
+{
+    stalls.during("open the case window", [&] { office.clickTile(Modulo::Consulta); });
+    const test::CaseWindow consulta;
+    stalls.during("search for many cases", [&] { startSearch(consulta, "BtnEdtBusca", commonParty); });
+    stalls.during("search for the long case", [&] { startSearch(consulta, "BtnEdtBusca", rareParty); });
+    for (const QString& tab : tabsOf(consulta))
+        stalls.during("tab " + tab, [&] { startClick(consulta, tab); });
+    for (const Editor& editor : editors) {
+        consulta.clickTab(editor.tab);
+        runUntilQuiet();
+        stalls.during(QString("editor %1 %2").arg(editor.tab, editor.button),
+                      [&] { startClick(consulta.frame(), editor.button); });
+        close(office, editor.window);
+    }
+    consulta->close();
+}
+
+void searchInModule(GeneratedOffice& office, Modulo modulo, const QString& name, const QString& text, Stalls& stalls)
+{
+    stalls.during("open " + name, [&] { office.clickTile(modulo); });
+    QWidget* window = test::window(name);
+    stalls.during("search in " + name, [&] { startSearch(window, "BtnEdtBusca", text); });
+    window->close();
+}
+
+void loadReport(Stalls& stalls)
+{
+    const Report report;
+    stalls.during("load the large grid", [&] { report.search(); });
+    report.grid->sortBy(report.grid->rows().indexOf("Partes"));
+    runUntilQuiet();
+    stalls.during("load the large grid again, sorted", [&] { report.search(); });
+    stalls.during("close the large grid", [&] { report.window->close(); });
+}
+
+void transfer(GeneratedOffice& office, const QString& file, Stalls& stalls)
+{
+    test::JobResult job;
+    stalls.during("upload", [&] { files::UploadFileComBD({.origem = firstEntry(), .arquivo = file}, job); });
+    const storage::BlobId blob = files::blobDoCaminho(job.take().caminho);
+    stalls.during("download", [&] { files::DownloadArquivo(blob, "Autos", job); });
+    QFile::remove(job.take().caminho);
+    Session::current().store()->remove(blob);
+    office.opened.take();
+}
+
+} // namespace
+
+void measureStalls()
+{
+    test::Relay relay(qEnvironmentVariable("PGHOST"), qEnvironmentVariableIntValue("PGPORT"));
+    QSettings(platform::installationFile(), QSettings::IniFormat)
+        .setValue("database/port", QString::number(relay.port()));
+    GeneratedOffice office;
+    office.useAzure();
+    const QString file = writeLargeFile();
+
+    relay.setDelay(30ms);
+    explain("a statement through the relay", timed([] { Session::current().pool()->acquire()->ping(); }));
+    Stalls stalls;
+    for (int round = 0; round < 3; ++round) {
+        walkThroughCases(office, stalls);
+        searchInModule(office, Modulo::Tarefa, "FrmModuloTarefa", {}, stalls);
+        searchInModule(office, Modulo::Pessoa, "FrmModuloPessoa", commonParty, stalls);
+        loadReport(stalls);
+        transfer(office, file, stalls);
+    }
+    report("stall_ms", stalls.longest(), 100);
+}
+
+} // namespace quorvan::bench

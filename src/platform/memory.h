@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstddef>
+
+/// Hints to the operating system about memory. None changes what the program does.
+namespace quorvan::platform {
+
+/// Says that the block is about to be written from end to end, so that a large one is supplied in large pages.
+void expectFilled(void* block, std::size_t size);
+
+/// Lets every thread reuse the memory that any has freed. Call it before the first worker starts.
+void shareHeapAmongThreads();
+
+} // namespace quorvan::platform
