@@ -24,10 +24,15 @@ struct Timing {
     double ratio() const { return window.median() / (bare.median() + frameMs); }
 };
 
-test::CaseWindow openConsulta(GeneratedOffice& office)
+/// On its progress tab, which the window remembers: every later search opens that tab, in either office.
+test::CaseWindow openLongCase(GeneratedOffice& office)
 {
     office.clickTile(Modulo::Consulta);
-    return {};
+    const test::CaseWindow consulta;
+    consulta.search(rareParty);
+    consulta.clickTab("PnlProcAndamento");
+    runUntilQuiet();
+    return consulta;
 }
 
 Timing timeSearch(const test::CaseWindow& consulta, const QString& text)
@@ -91,10 +96,7 @@ void browse(const test::CaseWindow& consulta, int changes)
 void measureCases()
 {
     GeneratedOffice office;
-    const test::CaseWindow consulta = openConsulta(office);
-    consulta.search(rareParty);
-    consulta.clickTab("PnlProcAndamento");
-    runUntilQuiet();
+    const test::CaseWindow consulta = openLongCase(office);
     report("idle_mib", residentMib(), 150);
 
     const Timing common = timeSearch(consulta, commonParty);
@@ -114,7 +116,7 @@ void measureCases()
     report("warm_connects", connectionsOpened() - opened, 0);
 
     office.logOnTo(GeneratedOffice::Size::Small);
-    const Timing small = timeSearch(openConsulta(office), rareParty);
+    const Timing small = timeSearch(openLongCase(office), rareParty);
     small.explainAs("search that finds one case of 1,000");
     report("search_growth", rare.window.median() / small.window.median(), 3);
 }

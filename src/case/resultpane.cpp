@@ -87,6 +87,8 @@ void ResultPane::showBusca(const Busca& busca)
     m_cards->setCards(busca.cards);
     if (m_casos.isEmpty())
         emit nothingSelected();
+    else
+        m_cards->repaint(); // Or the first case's tab, whose menu is on its way, may be built before the cards show.
 }
 
 void ResultPane::showStatus(const QString& text, const QString& count)
