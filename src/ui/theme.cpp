@@ -10,7 +10,6 @@
 #include <QPixmapCache>
 #include <QStyle>
 #include <QSvgRenderer>
-#include <QTimer>
 #include <QTranslator>
 
 namespace quorvan::ui {
@@ -86,15 +85,6 @@ void setStyleProperty(QWidget* widget, const char* name, const QVariant& value)
     }
 }
 
-/// Qt caches style rules by widget, and never drops the entries of a viewport or of a combo box's list when it is
-/// destroyed. Unpolishing the application only empties those caches, which fill again as the living widgets paint.
-void sweepStyleCachesRegularly()
-{
-    auto* timer = new QTimer(qApp);
-    timer->callOnTimeout([] { QApplication::style()->unpolish(qApp); });
-    timer->start(std::chrono::minutes(1));
-}
-
 } // namespace
 
 void applyTheme()
@@ -112,7 +102,6 @@ void applyTheme()
     QApplication::setWindowIcon(QIcon(":/icons/quorvan.svg"));
     if (QFile sheet(":/theme.qss"); sheet.open(QIODevice::ReadOnly))
         qApp->setStyleSheet(sheet.readAll());
-    sweepStyleCachesRegularly();
 
     messages::setPresenter(&MessageDialog::present);
 }
