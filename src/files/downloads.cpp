@@ -16,11 +16,12 @@ namespace {
 
 constexpr char erroAoBaixar[] = "Ocorreu um erro ao baixar o arquivo ";
 
-void baixa(TtaskAcoes& task, const storage::BlobId& blob, const QString& destino, const QString& rotina)
+void baixa(TtaskAcoes& task, const storage::BlobId& blob, const QString& destino, const QString& rotina,
+           storage::Durability durability)
 {
     task.showFile(blob.name);
     task.step("Baixando Arquivo", rotina);
-    task.store().download(blob, destino, task.control());
+    task.store().download(blob, destino, task.control(), durability);
 }
 
 std::optional<QString> copiaEspelhada(const storage::BlobId& blob)
@@ -46,7 +47,7 @@ Result buscaParaAbrir(TtaskAcoes& task, const storage::BlobId& blob, const QStri
     if (const std::optional<QString> espelhada = copiaEspelhada(blob))
         return {.caminho = *espelhada};
     const QString destino = copiaBaixada(blob);
-    if (!QFileInfo(destino).isFile())
+    if (!writtenInThisRun(destino))
         baixaOuFalha(task, blob, destino, tipo);
     return {.caminho = destino};
 }
@@ -72,7 +73,7 @@ Result baixaParaPasta(TtaskAcoes& task, const QDir& pasta, const QList<int>& cod
         const QString nome = safePathComponent(arquivo->nome).left(100)
                            + safePathComponent('-' + QString::number(i + 1) + extensao(blob.name));
         try {
-            baixa(task, blob, pasta.filePath(nome), nome);
+            baixa(task, blob, pasta.filePath(nome), nome, storage::Durability::PowerCut);
             salvos.nomes << pasta.filePath(nome);
         } catch (const storage::Error& error) {
             task.control().throwIfStopped();
@@ -117,7 +118,8 @@ void baixaOuFalha(TtaskAcoes& task, const storage::BlobId& blob, const QString& 
 {
     task.attempt({erroAoBaixar + blob.name}, [&] {
         try {
-            baixa(task, blob, destino, tipo + extensao(blob.name) + '(' + blob.name + ')');
+            baixa(task, blob, destino, tipo + extensao(blob.name) + '(' + blob.name + ')',
+                  storage::Durability::ThisRun);
         } catch (const storage::Error& error) {
             if (error.kind() == storage::Error::Kind::ContainerNotFound)
                 throw Failure{"Não foi possivel localizar pasta na nuvem"};

@@ -6,7 +6,8 @@
 /// The jobs that bring stored files to the user. Each reports its own failure. A local file appears only when whole.
 namespace quorvan::files {
 
-/// A step for any job: downloads the blob, or ends the job with the words for whatever went wrong.
+/// A step for any job: downloads the blob to the working folders (shared/temptree.h), or ends the job with the words
+/// for whatever went wrong. The copy does not wait for the disk, since the next start sweeps it away.
 void baixaOuFalha(TtaskAcoes& task, const storage::BlobId& blob, const QString& destino, const QString& tipo);
 
 /// Opens a local file or folder in its program, or says that it cannot.

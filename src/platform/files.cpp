@@ -56,12 +56,13 @@ bool replaceFile(const QString& source, const QString& target)
     return std::rename(QFile::encodeName(source).constData(), QFile::encodeName(target).constData()) == 0;
 }
 
-bool commitFile(QFile& written, const QString& target)
+bool commitFile(QFile& written, const QString& target, Durability durability)
 {
     struct stat old {};
     const bool replaces = ::stat(QFile::encodeName(target).constData(), &old) == 0;
     ::fchmod(written.handle(), replaces ? old.st_mode & 0777 : newFileMode());
-    return written.flush() && ::fdatasync(written.handle()) == 0 && replaceFile(written.fileName(), target);
+    return written.flush() && (durability == Durability::ThisRun || ::fdatasync(written.handle()) == 0)
+        && replaceFile(written.fileName(), target);
 }
 
 void startWritingOut(QFile& written)

@@ -10,9 +10,14 @@ namespace quorvan::platform {
 /// Moves a file over another of the same file system. A reader finds the old file or the new one, never neither.
 bool replaceFile(const QString& source, const QString& target);
 
-/// Like replaceFile() for a file just written: its bytes reach the disk first, and it gets the permissions of the file
-/// that it replaces or those of any new file.
-bool commitFile(QFile& written, const QString& target);
+enum class Durability {
+    PowerCut, ///< The bytes reach the disk before the file takes its name.
+    ThisRun,  ///< The file takes its name at once: it is a copy that the next start of the program sweeps away.
+};
+
+/// Like replaceFile() for a file just written. It gets the permissions of the file that it replaces or those of any
+/// new file.
+bool commitFile(QFile& written, const QString& target, Durability durability = Durability::PowerCut);
 
 /// Has the disk begin on what was written so far, without waiting for it, so that commitFile() finds little left.
 void startWritingOut(QFile& written);

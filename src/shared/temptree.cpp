@@ -3,6 +3,7 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -19,6 +20,8 @@ constexpr const char* folderNames[] = {"DOWNLOAD",  "DROP",     "REPOSITORIO", "
                                        "RELATORIO", "PETICAO",  "ENVIO",       "LOGMESSAGE",
                                        "LOGs",      "CacheURL", "User",        "ImagensScanner"};
 static_assert(std::size(folderNames) == size_t(ImagensScanner) + 1);
+
+const QDateTime runStart = QDateTime::currentDateTimeUtc();
 
 constexpr TempFolder workingFolders[] = {Download, Drop, Repositorio, ArqConvert, Relatorio, Peticao, Envio};
 constexpr QLatin1String freshPrefix("quorvan-");
@@ -77,6 +80,12 @@ QString freshTempPath(TempFolder folder, const QString& fileName)
     QTemporaryDir own(tempFolder(folder) + '/' + freshPrefix + "XXXXXX");
     own.setAutoRemove(false);
     return own.isValid() ? own.filePath(safePathComponent(fileName)) : QString();
+}
+
+bool writtenInThisRun(const QString& path)
+{
+    const QFileInfo file(path);
+    return file.isFile() && file.lastModified() >= runStart;
 }
 
 QString safePathComponent(const QString& name)

@@ -32,6 +32,10 @@ QString userTempFolder(const QString& login);
 /// sweep of a later logon removes. Empty when that cannot be made.
 QString freshTempPath(TempFolder folder, const QString& fileName);
 
+/// True for a file that this run of the program wrote. Only such a copy in the working folders may be used again: one
+/// that a power cut interrupted is older, and waits for the sweep.
+bool writtenInThisRun(const QString& path);
+
 /// Makes a name from outside (a login, a blob, a dropped file) one harmless component of a path, never empty.
 QString safePathComponent(const QString& name);
 

@@ -8,7 +8,9 @@
 #include <QUuid>
 #include <QXmlStreamReader>
 
+#include <atomic>
 #include <condition_variable>
+#include <thread>
 
 namespace quorvan::storage {
 
@@ -42,20 +44,105 @@ void sendBlock(AzureClient& client, AzureRequest& request, SourceFile& file, con
     client.sendCreatingContainer(request, {progress, control.stop});
 }
 
-/// Sends the whole file as blocks, which stay unseen until their list, the result, is committed.
-QByteArray stageBlocks(AzureClient& client, const BlobId& blob, SourceFile& file, const TransferControl& control)
-{
-    AzureRequest request{.method = "PUT", .target = blob, .query = {{"comp", "block"}}};
-    QByteArray list = R"(<?xml version="1.0" encoding="utf-8"?><BlockList>)";
-    while (!file.atEnd()) {
+/// Sends a whole file as blocks, a few at once, since the service takes a while over each. They stay unseen until
+/// their list, the result, is committed. Each sender holds one block in memory.
+class BlockStager {
+public:
+    BlockStager(const AzureAccount& account, const BlobId& blob, const SourceFile& file)
+        : m_account(account)
+        , m_blob(blob)
+        , m_file(file)
+    {
         // Random, so that two uploads of one name cannot mix their blocks.
-        const QByteArray id = QUuid::createUuid().toByteArray(QUuid::Id128).toBase64();
-        request.query["blockid"] = id;
-        sendBlock(client, request, file, control);
-        list += "<Latest>" + id + "</Latest>";
+        for (qint64 offset = 0; offset < file.size(); offset += blockSize)
+            m_ids << QUuid::createUuid().toByteArray(QUuid::Id128).toBase64();
     }
-    return list + "</BlockList>";
-}
+
+    QByteArray stage(const TransferControl& control)
+    {
+        const std::stop_callback forward(control.stop, [this] { m_abort.request_stop(); });
+        {
+            std::vector<std::jthread> senders;
+            for (qsizetype i = 0; i < std::min<qsizetype>(blocksInFlight, m_ids.size()); ++i)
+                senders.emplace_back([this] { send(); });
+            std::unique_lock lock(m_mutex);
+            for (qint64 reported = 0; m_finished < senders.size();) {
+                m_changed.wait_for(lock, progressInterval,
+                                   [&] { return m_finished == senders.size() || m_sent != reported; });
+                lock.unlock();
+                report(control, reported = m_sent);
+                lock.lock();
+            }
+        }
+        if (m_error)
+            std::rethrow_exception(m_error);
+        m_file.checkUnchanged(); // Each block was whole, but the file may have changed behind those already sent.
+
+        QByteArray list = R"(<?xml version="1.0" encoding="utf-8"?><BlockList>)";
+        for (const QByteArray& id : std::as_const(m_ids))
+            list += "<Latest>" + id + "</Latest>";
+        return list + "</BlockList>";
+    }
+
+private:
+    void report(const TransferControl& control, qint64 sent)
+    {
+        try {
+            control.report(sent, m_file.size());
+        } catch (...) {
+            fail();
+        }
+    }
+
+    /// Keeps the first failure, since the others may only have been caused by it, and stops the senders.
+    void fail()
+    {
+        const std::scoped_lock lock(m_mutex);
+        if (!m_error)
+            m_error = std::current_exception();
+        m_abort.request_stop();
+    }
+
+    void send()
+    {
+        try {
+            AzureClient client(m_account);
+            AzureRequest request{.method = "PUT", .target = m_blob, .query = {{"comp", "block"}}};
+            for (qsizetype index; !m_abort.stop_requested() && (index = m_next++) < m_ids.size();) {
+                request.query["blockid"] = m_ids[index];
+                m_file.readAt(request.body, index * blockSize, blockSize);
+                qint64 furthest = 0; // A block that is sent again does not set the progress back.
+                const auto progress = [&](qint64 sent, qint64) {
+                    if (sent > furthest) {
+                        m_sent += sent - std::exchange(furthest, sent);
+                        m_changed.notify_all();
+                    }
+                };
+                client.sendCreatingContainer(request, {progress, m_abort.get_token()});
+            }
+        } catch (...) {
+            fail();
+        }
+        const std::scoped_lock lock(m_mutex);
+        ++m_finished;
+        m_changed.notify_all();
+    }
+
+    static constexpr qsizetype blocksInFlight = 3;
+    static constexpr auto progressInterval = 50ms;
+
+    const AzureAccount& m_account;
+    const BlobId& m_blob;
+    const SourceFile& m_file;
+    QByteArrayList m_ids;
+    std::atomic<qsizetype> m_next = 0;
+    std::atomic<qint64> m_sent = 0;
+    std::stop_source m_abort;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    size_t m_finished = 0;
+    std::exception_ptr m_error;
+};
 
 void pause(const std::stop_token& stop)
 {
@@ -132,17 +219,18 @@ void AzureStore::upload(const QString& localFile, const BlobId& blob, const Tran
         sendBlock(client, request, file, control);
     } else {
         request.query["comp"] = "blocklist";
-        request.body = stageBlocks(client, blob, file, control);
+        request.body = BlockStager(m_account, blob, file).stage(control);
         control.throwIfStopped();
         client.send(request); // Not to be stopped half-way: the caller could not know whether the blob exists.
     }
     control.report(file.size(), file.size());
 }
 
-void AzureStore::download(const BlobId& blob, const QString& localFile, const TransferControl& control) const
+void AzureStore::download(const BlobId& blob, const QString& localFile, const TransferControl& control,
+                          Durability durability) const
 {
     checkBlob(blob);
-    TargetFile file(localFile);
+    TargetFile file(localFile, {}, durability);
     const HttpResponse response = AzureClient(m_account).send(
         {.target = blob, .sink = [&](QByteArrayView piece) { file.write(piece); }}, control);
 

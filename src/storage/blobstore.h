@@ -37,7 +37,8 @@ public:
 
     /// Replaces a blob of the same name, and creates the container when it is missing.
     virtual void upload(const QString& localFile, const BlobId& blob, const TransferControl& control = {}) const = 0;
-    virtual void download(const BlobId& blob, const QString& localFile, const TransferControl& control = {}) const = 0;
+    virtual void download(const BlobId& blob, const QString& localFile, const TransferControl& control = {},
+                          Durability durability = Durability::PowerCut) const = 0;
 
     /// Returns once the copy is complete, and creates the target's container when it is missing.
     virtual void copy(const BlobId& from, const BlobId& to, const TransferControl& control = {}) const = 0;

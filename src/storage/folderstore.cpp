@@ -28,10 +28,11 @@ void FolderStore::upload(const QString& localFile, const BlobId& blob, const Tra
     copyFile(SourceFile(localFile), TargetFile(pathOf(blob), m_root), control);
 }
 
-void FolderStore::download(const BlobId& blob, const QString& localFile, const TransferControl& control) const
+void FolderStore::download(const BlobId& blob, const QString& localFile, const TransferControl& control,
+                           Durability durability) const
 {
     const QString stored = existingFile(blob);
-    copyFile(SourceFile(stored), TargetFile(localFile), control);
+    copyFile(SourceFile(stored), TargetFile(localFile, {}, durability), control);
 }
 
 void FolderStore::copy(const BlobId& from, const BlobId& to, const TransferControl& control) const

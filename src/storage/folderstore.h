@@ -10,7 +10,8 @@ public:
     explicit FolderStore(const QString& root);
 
     void upload(const QString& localFile, const BlobId& blob, const TransferControl& control = {}) const override;
-    void download(const BlobId& blob, const QString& localFile, const TransferControl& control = {}) const override;
+    void download(const BlobId& blob, const QString& localFile, const TransferControl& control = {},
+                  Durability durability = Durability::PowerCut) const override;
     void copy(const BlobId& from, const BlobId& to, const TransferControl& control = {}) const override;
     void remove(const BlobId& blob) const override;
     std::optional<BlobInfo> info(const BlobId& blob) const override;

@@ -4,6 +4,10 @@
 
 #include <QDir>
 
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace quorvan::storage {
 
 namespace {
@@ -22,7 +26,11 @@ SourceFile::SourceFile(const QString& path)
         failToRead(m_file, "ele não existe.");
     if (!m_file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         failToRead(m_file, m_file.errorString());
-    m_size = m_file.size();
+    struct stat status {};
+    if (::fstat(m_file.handle(), &status) != 0)
+        failToRead(m_file, qt_error_string());
+    m_size = status.st_size;
+    m_changed = status.st_mtim;
 }
 
 void SourceFile::read(QByteArray& buffer, qint64 most)
@@ -31,12 +39,36 @@ void SourceFile::read(QByteArray& buffer, qint64 most)
     const qint64 count = m_file.read(buffer.data(), buffer.size());
     if (count < 0)
         failToRead(m_file, m_file.errorString());
-    if (count != buffer.size() || m_file.size() != m_size)
+    if (count != buffer.size())
+        failToRead(m_file, "ele foi alterado durante a transferência.");
+    checkUnchanged();
+}
+
+void SourceFile::readAt(QByteArray& buffer, qint64 offset, qint64 most) const
+{
+    buffer.resize(std::clamp<qint64>(m_size - offset, 0, most));
+    for (qint64 count = 0; count < buffer.size();) {
+        const ssize_t read = ::pread(m_file.handle(), buffer.data() + count, buffer.size() - count, offset + count);
+        if (read < 0 && errno != EINTR)
+            failToRead(m_file, qt_error_string());
+        if (read == 0)
+            failToRead(m_file, "ele foi alterado durante a transferência.");
+        count += std::max<ssize_t>(read, 0);
+    }
+    checkUnchanged();
+}
+
+void SourceFile::checkUnchanged() const
+{
+    struct stat status {};
+    if (::fstat(m_file.handle(), &status) != 0 || status.st_size != m_size || status.st_mtim.tv_sec != m_changed.tv_sec
+        || status.st_mtim.tv_nsec != m_changed.tv_nsec)
         failToRead(m_file, "ele foi alterado durante a transferência.");
 }
 
-TargetFile::TargetFile(const QString& path, const QString& asideFolder)
+TargetFile::TargetFile(const QString& path, const QString& asideFolder, Durability durability)
     : m_path(path)
+    , m_durability(durability)
 {
     const QDir folder(asideFolder.isEmpty() ? QFileInfo(path).absolutePath() : asideFolder);
     folder.mkpath(".");
@@ -50,14 +82,14 @@ void TargetFile::write(QByteArrayView bytes)
     constexpr qint64 stretch = 4 << 20;
     if (m_aside.write(bytes.data(), bytes.size()) != bytes.size())
         fail(m_aside.errorString());
-    if (size() % stretch < bytes.size())
+    if (m_durability == Durability::PowerCut && size() % stretch < bytes.size())
         platform::startWritingOut(m_aside);
 }
 
 void TargetFile::commit()
 {
     QFileInfo(m_path).absoluteDir().mkpath(".");
-    if (!platform::commitFile(m_aside, m_path))
+    if (!platform::commitFile(m_aside, m_path, m_durability))
         fail(qt_error_string());
     m_aside.setAutoRemove(false);
 }

@@ -21,16 +21,24 @@ public:
     /// Fills the buffer with the next bytes, fewer than asked only at the end.
     void read(QByteArray& buffer, qint64 most);
 
+    /// The same from any position, leaving the position alone. Several threads may call it at once.
+    void readAt(QByteArray& buffer, qint64 offset, qint64 most) const;
+
+    /// Fails when the file's size or time of change is no longer what it was when it was opened.
+    void checkUnchanged() const;
+
 private:
     QFile m_file;
     qint64 m_size = 0;
+    timespec m_changed{};
 };
 
 /// A file that is written aside and takes its place only on commit(). Missing folders are created.
 class TargetFile {
 public:
     /// It grows in the given folder, which must be of the same file system, or else beside its place.
-    explicit TargetFile(const QString& path, const QString& asideFolder = {});
+    explicit TargetFile(const QString& path, const QString& asideFolder = {},
+                        Durability durability = Durability::PowerCut);
 
     qint64 size() const { return m_aside.pos(); }
     void write(QByteArrayView bytes);
@@ -41,6 +49,7 @@ private:
 
     QString m_path;
     QTemporaryFile m_aside;
+    Durability m_durability;
 };
 
 void copyFile(SourceFile source, TargetFile target, const TransferControl& control);

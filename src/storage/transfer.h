@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/files.h"
+
 #include <QString>
 
 #include <functional>
@@ -8,6 +10,8 @@
 
 /// What all transfers share, to a blob store or not: how they fail, report progress and are stopped.
 namespace quorvan::storage {
+
+using platform::Durability;
 
 /// Its message is for the user.
 class Error : public std::runtime_error {

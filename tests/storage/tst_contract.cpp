@@ -69,7 +69,7 @@ private slots:
         QTest::newRow("empty") << "vazio" << 0;
         QTest::newRow("awkward name") << "Petição nº 1 (50%41) #2 a+b&c=d?.PDF" << 3000;
         QTest::newRow("one whole block") << "a.bin" << (8 << 20);
-        QTest::newRow("several blocks") << "b.bin" << (17 << 20) + 5;
+        QTest::newRow("more blocks than are sent at once") << "b.bin" << (33 << 20) + 5;
     }
 
     void keepsWhatItIsGiven()
