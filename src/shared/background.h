@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <stop_token>
 
 /// The worker threads. Windows do not use them directly but through a Loader.
@@ -8,6 +9,13 @@ namespace quorvan::background {
 
 /// Runs the work on a worker thread. It must not throw.
 void run(std::function<void()> work);
+
+/// Lets go of a value on a worker thread, so that freeing a large one costs the caller nothing.
+template <typename T>
+void release(T value)
+{
+    run([kept = std::make_shared<T>(std::move(value))]() mutable { kept.reset(); });
+}
 
 /// Runs the step on the main thread, later.
 void post(std::function<void()> step);

@@ -1,5 +1,6 @@
 #include "ui/grid/gridmodel.h"
 
+#include "shared/background.h"
 #include "shared/formats.h"
 #include "shared/styletext.h"
 
@@ -21,6 +22,11 @@ GridModel::GridModel(GridOptions options)
 {
 }
 
+GridModel::~GridModel()
+{
+    background::release(std::move(m_arrangement)); // A large result takes a while to free.
+}
+
 void GridModel::setRows(Arrangement arranged)
 {
     relist([&] {
@@ -31,7 +37,7 @@ void GridModel::setRows(Arrangement arranged)
         m_hostColors.clear();
         m_toggledGroups.clear();
         m_expandedByDefault = true;
-        m_arrangement = std::move(arranged);
+        background::release(std::exchange(m_arrangement, std::move(arranged)));
         emit rowsReplaced();
         arrange();
     });

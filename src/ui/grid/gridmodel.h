@@ -16,6 +16,7 @@ public:
     using Group = Arrangement::Group;
 
     explicit GridModel(GridOptions options);
+    ~GridModel() override;
 
     const GridOptions& options() const { return m_options; }
     const Arrangement& arrangement() const { return m_arrangement; }
