@@ -17,6 +17,9 @@ Connection::Connection(const Parameters& parameters)
         const QString text = dialect().connectionString(parameters);
         m_handle->check(
             SQLDriverConnectW(*m_handle, nullptr, odbc::wide(text), SQL_NTS, nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT));
+        SQLUINTEGER extensions = 0;
+        SQLGetInfoW(*m_handle, SQL_GETDATA_EXTENSIONS, &extensions, sizeof extensions, nullptr);
+        m_fetchesInBlocks = (extensions & SQL_GD_BLOCK) && (extensions & SQL_GD_BOUND);
     } catch (const odbc::Diagnostics& diagnostics) {
         throw Error(Error::Kind::Connection,
                     "Não foi possível se conectar ao banco de dados.\n" + dialect().serverText(diagnostics.text));
@@ -112,7 +115,11 @@ try {
             m_notices += handle.diagnostics().text;
         if (SQLLEN changed = 0; SQL_SUCCEEDED(SQLRowCount(handle, &changed)) && changed >= 0)
             answer.changed = static_cast<int>(changed);
-        if (std::optional<Rows> rows = result == SQL_NO_DATA ? std::nullopt : odbc::fetchAll(handle, m_stop))
+        if (std::optional<Rows> rows =
+                result == SQL_NO_DATA
+                    ? std::nullopt
+                    : odbc::fetchAll(handle, m_stop,
+                                     m_fetchesInBlocks ? odbc::Fetch::InBlocks : odbc::Fetch::CellByCell))
             answer.rows = std::move(*rows);
         throwIfStopped();
     } while ((result = SQLMoreResults(handle)) != SQL_NO_DATA);

@@ -67,6 +67,7 @@ private:
     std::stop_token m_stop;
     QString m_notices;
     bool m_inTransaction = false;
+    bool m_fetchesInBlocks = false;
     bool m_lost = false;
 };
 

@@ -3,7 +3,10 @@
 #include "db/error.h"
 #include "platform/memory.h"
 
+#include <QScopeGuard>
+
 #include <array>
+#include <cstring>
 
 namespace quorvan::db::odbc {
 
@@ -91,7 +94,47 @@ private:
     std::vector<QString> m_texts = std::vector<QString>(1024);
 };
 
-/// Reads the cells of the current row.
+/// How the cells of a type travel: as what C type, in how many bytes when that is fixed, and with how many bytes of
+/// terminator when it is not.
+struct CellFormat {
+    SQLSMALLINT cType;
+    SQLLEN fixedSize = 0;
+    SQLLEN terminator = 0;
+
+    bool isFixed() const { return fixedSize > 0; }
+};
+
+CellFormat formatOf(Type type)
+{
+    switch (type) {
+    case Type::Boolean:
+        return {SQL_C_BIT, sizeof(SQLCHAR)};
+    case Type::Integer:
+        return {SQL_C_SBIGINT, sizeof(qint64)};
+    case Type::Date:
+        return {SQL_C_TYPE_DATE, sizeof(SQL_DATE_STRUCT)};
+    case Type::Time:
+        return {SQL_C_TYPE_TIME, sizeof(SQL_TIME_STRUCT)};
+    case Type::DateTime:
+        return {SQL_C_TYPE_TIMESTAMP, sizeof(SQL_TIMESTAMP_STRUCT)};
+    case Type::Binary:
+        return {SQL_C_BINARY};
+    case Type::Decimal:
+        return {SQL_C_CHAR, 0, 1};
+    default:
+        return {SQL_C_WCHAR, 0, sizeof(QChar)};
+    }
+}
+
+template <typename Raw>
+Raw rawOf(const char* bytes)
+{
+    Raw raw;
+    std::memcpy(&raw, bytes, sizeof raw);
+    return raw;
+}
+
+/// Makes the values of cells out of what the driver wrote.
 class CellReader {
 public:
     explicit CellReader(const Handle& statement)
@@ -99,58 +142,62 @@ public:
     {
     }
 
+    /// Reads the cell of the current row.
     Value read(SQLUSMALLINT column, Type type)
+    {
+        const CellFormat format = formatOf(type);
+        SQLLEN length = 0;
+        if (format.isFixed()) {
+            alignas(std::max_align_t) std::array<char, sizeof(SQL_TIMESTAMP_STRUCT)> raw{};
+            m_statement.check(SQLGetData(m_statement, column, format.cType, raw.data(), raw.size(), &length));
+            return length == SQL_NULL_DATA ? Value() : convert(type, raw.data(), format.fixedSize);
+        }
+        return variable(column, format) ? convert(type, m_buffer.data(), m_used) : Value();
+    }
+
+    /// A cell that is not null, from its bytes.
+    Value convert(Type type, const char* bytes, SQLLEN length)
     {
         switch (type) {
         case Type::Boolean:
-            return fixed<SQLCHAR>(column, SQL_C_BIT, [](SQLCHAR bit) { return bit != 0; });
+            return rawOf<SQLCHAR>(bytes) != 0;
         case Type::Integer:
-            return fixed<qint64>(column, SQL_C_SBIGINT, std::identity());
-        case Type::Date:
-            return fixed<SQL_DATE_STRUCT>(column, SQL_C_TYPE_DATE,
-                                          [](auto d) { return QDate(d.year, d.month, d.day); });
-        case Type::Time:
-            return fixed<SQL_TIME_STRUCT>(column, SQL_C_TYPE_TIME,
-                                          [](auto t) { return QTime(t.hour, t.minute, t.second); });
-        case Type::DateTime:
-            return fixed<SQL_TIMESTAMP_STRUCT>(column, SQL_C_TYPE_TIMESTAMP, [](auto t) {
-                return Value(QDate(t.year, t.month, t.day), QTime(t.hour, t.minute, t.second, t.fraction / 1'000'000));
-            });
+            return rawOf<qint64>(bytes);
+        case Type::Date: {
+            const auto d = rawOf<SQL_DATE_STRUCT>(bytes);
+            return QDate(d.year, d.month, d.day);
+        }
+        case Type::Time: {
+            const auto t = rawOf<SQL_TIME_STRUCT>(bytes);
+            return QTime(t.hour, t.minute, t.second);
+        }
+        case Type::DateTime: {
+            const auto t = rawOf<SQL_TIMESTAMP_STRUCT>(bytes);
+            return Value(QDate(t.year, t.month, t.day), QTime(t.hour, t.minute, t.second, t.fraction / 1'000'000));
+        }
         case Type::Binary:
-            return variable(column, SQL_C_BINARY, 0) ? Value(QByteArray(m_buffer.data(), m_used)) : Value();
+            return QByteArray(bytes, length);
         case Type::Decimal:
-            return variable(column, SQL_C_CHAR, 1) ? decimalFrom(QString::fromLatin1(m_buffer.data(), m_used))
-                                                   : Value();
+            return decimalFrom(QString::fromLatin1(bytes, length));
         default:
-            if (!variable(column, SQL_C_WCHAR, sizeof(QChar)))
-                return {};
-            return m_texts.shared({reinterpret_cast<const QChar*>(m_buffer.data()), m_used / SQLLEN(sizeof(QChar))});
+            return m_texts.shared({reinterpret_cast<const QChar*>(bytes), length / SQLLEN(sizeof(QChar))});
         }
     }
 
 private:
-    template <typename Raw>
-    Value fixed(SQLUSMALLINT column, SQLSMALLINT cType, auto convert)
-    {
-        Raw raw{};
-        SQLLEN length = 0;
-        m_statement.check(SQLGetData(m_statement, column, cType, &raw, sizeof raw, &length));
-        return length == SQL_NULL_DATA ? Value() : Value(convert(raw));
-    }
-
     /// Fills the buffer, which grows as needed; false for null.
-    bool variable(SQLUSMALLINT column, SQLSMALLINT cType, SQLLEN terminator)
+    bool variable(SQLUSMALLINT column, const CellFormat& format)
     {
         for (m_used = 0;; m_buffer.resize(m_buffer.size() * 4)) {
             const SQLLEN room = std::ssize(m_buffer) - m_used;
             SQLLEN length = 0;
-            if (m_statement.check(SQLGetData(m_statement, column, cType, &m_buffer[m_used], room, &length))
+            if (m_statement.check(SQLGetData(m_statement, column, format.cType, &m_buffer[m_used], room, &length))
                 == SQL_NO_DATA)
                 return true;
             if (length == SQL_NULL_DATA)
                 return false;
-            const bool complete = length != SQL_NO_TOTAL && length <= room - terminator;
-            m_used += complete ? length : room - terminator;
+            const bool complete = length != SQL_NO_TOTAL && length <= room - format.terminator;
+            m_used += complete ? length : room - format.terminator;
             if (complete)
                 return true;
         }
@@ -160,6 +207,88 @@ private:
     std::vector<char> m_buffer = std::vector<char>(4096);
     SQLLEN m_used = 0;
     RecentTexts m_texts;
+};
+
+/// Fetches many rows at each call into buffers bound to the columns, which spares the driver manager a call for every
+/// cell. A cell too long for its buffer is read again whole.
+class BlockReader {
+public:
+    BlockReader(const Handle& statement, const QList<Column>& columns, SQLULEN rows)
+        : m_statement(statement)
+        , m_rows(rows)
+    {
+        auto unbind = qScopeGuard([this] { restore(); });
+        set(SQL_ATTR_ROW_BIND_TYPE, attribute(SQL_BIND_BY_COLUMN));
+        set(SQL_ATTR_ROW_ARRAY_SIZE, attribute(m_rows));
+        set(SQL_ATTR_ROWS_FETCHED_PTR, &m_fetched);
+        for (const Column& column : columns) {
+            const CellFormat format = formatOf(column.type);
+            // Most texts are short, and a cell is a row of the buffer whatever its length.
+            const SQLLEN chars = std::clamp(column.size, 16, 256) + 1;
+            Binding& binding = m_bindings.emplace_back(
+                Binding{column.type, format,
+                        format.isFixed() ? format.fixedSize : chars * std::max(format.terminator, SQLLEN(1))});
+            binding.bytes.resize(binding.width * m_rows);
+            binding.lengths.resize(m_rows);
+            statement.check(SQLBindCol(statement, m_bindings.size(), format.cType, binding.bytes.data(), binding.width,
+                                       binding.lengths.data()));
+        }
+        unbind.dismiss();
+    }
+
+    ~BlockReader() { restore(); }
+    Q_DISABLE_COPY_MOVE(BlockReader)
+
+    void readAll(std::vector<Value>& cells, CellReader& reader, const std::stop_token& stop)
+    {
+        while (!stop.stop_requested() && m_statement.check(SQLFetch(m_statement)) != SQL_NO_DATA) {
+            for (SQLULEN row = 0; row < m_fetched; ++row) {
+                for (size_t column = 0; column < m_bindings.size(); ++column)
+                    cells.push_back(cell(reader, row, column));
+            }
+        }
+    }
+
+private:
+    struct Binding {
+        Type type;
+        CellFormat format;
+        SQLLEN width;
+        std::vector<char> bytes{};
+        std::vector<SQLLEN> lengths{};
+    };
+
+    Value cell(CellReader& reader, SQLULEN row, size_t column)
+    {
+        const Binding& binding = m_bindings[column];
+        const SQLLEN length = binding.lengths[row];
+        if (length == SQL_NULL_DATA)
+            return {};
+        if (binding.format.isFixed())
+            return reader.convert(binding.type, &binding.bytes[row * binding.width], binding.width);
+        if (length != SQL_NO_TOTAL && length <= binding.width - binding.format.terminator)
+            return reader.convert(binding.type, &binding.bytes[row * binding.width], length);
+        m_statement.check(SQLSetPos(m_statement, row + 1, SQL_POSITION, SQL_LOCK_NO_CHANGE));
+        return reader.read(column + 1, binding.type);
+    }
+
+    void set(SQLINTEGER attribute, SQLPOINTER value) const
+    {
+        m_statement.check(SQLSetStmtAttrW(m_statement, attribute, value, 0));
+    }
+
+    /// So that a later result of the same statement is read cell by cell again.
+    void restore() const
+    {
+        SQLFreeStmt(m_statement, SQL_UNBIND);
+        SQLSetStmtAttrW(m_statement, SQL_ATTR_ROW_ARRAY_SIZE, attribute(1), 0);
+        SQLSetStmtAttrW(m_statement, SQL_ATTR_ROWS_FETCHED_PTR, nullptr, 0);
+    }
+
+    const Handle& m_statement;
+    SQLULEN m_rows;
+    SQLULEN m_fetched = 0;
+    std::vector<Binding> m_bindings;
 };
 
 } // namespace
@@ -243,19 +372,27 @@ BoundValues::BoundValues(const Handle& statement, const QList<Value>& values)
     }
 }
 
-std::optional<Rows> fetchAll(const Handle& statement, const std::stop_token& stop)
+std::optional<Rows> fetchAll(const Handle& statement, const std::stop_token& stop, Fetch fetch)
 {
     const QList<Column> columns = describe(statement);
     if (columns.isEmpty())
         return std::nullopt;
 
     std::vector<Value> cells;
-    if (SQLLEN rows = 0; SQL_SUCCEEDED(SQLRowCount(statement, &rows)) && rows > 0) {
+    SQLLEN rows = 0;
+    if (SQL_SUCCEEDED(SQLRowCount(statement, &rows)) && rows > 0) {
         cells.reserve(rows * columns.size());
         platform::expectFilled(cells.data(), cells.capacity() * sizeof(Value));
     }
 
     CellReader reader(statement);
+    constexpr SQLLEN blockRows = 512;
+    const bool inBlocks = fetch == Fetch::InBlocks && rows > 1
+                       && std::ranges::none_of(columns, [](const Column& c) { return c.type == Type::Binary; });
+    if (inBlocks) {
+        BlockReader(statement, columns, std::min(rows, blockRows)).readAll(cells, reader, stop);
+        return Rows(columns, std::move(cells));
+    }
     while (!stop.stop_requested() && statement.check(SQLFetch(statement)) != SQL_NO_DATA) {
         SQLUSMALLINT number = 0;
         for (const Column& column : columns)

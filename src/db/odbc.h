@@ -61,7 +61,13 @@ private:
     std::vector<Buffer> m_buffers;
 };
 
+enum class Fetch {
+    CellByCell,
+    /// Many rows at each call: for a driver that can position within them and read a cell again (SQL_GD_BLOCK).
+    InBlocks,
+};
+
 /// Reads the statement's current result to its end, or until asked to stop. Empty when it is no result set.
-std::optional<Rows> fetchAll(const Handle& statement, const std::stop_token& stop);
+std::optional<Rows> fetchAll(const Handle& statement, const std::stop_token& stop, Fetch fetch = Fetch::CellByCell);
 
 } // namespace quorvan::db::odbc

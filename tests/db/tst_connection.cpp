@@ -44,8 +44,28 @@ private slots:
             {"timestamp", {day, QTime(4, 5, 6, 789)}},
             {"bytea", QByteArray("\0\xff\x01", 3).repeated(5000)},
         };
-        for (const auto& [type, value] : cases)
+        for (const auto& [type, value] : cases) {
             QCOMPARE(db.query({QString("select cast(? as %1)").arg(type), {value}}).scalar(), value);
+            // Several rows are fetched in blocks, where a cell too long for its place is read again.
+            const db::Rows rows =
+                db.query({QString("select cast(? as %1), 0 from generate_series(1, 3)").arg(type), {value}});
+            QCOMPARE(rows.size(), 3);
+            for (const db::Row& row : rows)
+                QCOMPARE(row[0], value);
+        }
+
+        // More rows than a block, with short, long and null cells in one column.
+        const db::Rows mixed =
+            db.query({"select case n % 3 when 1 then repeat('ã', n) when 2 then 'x' end, n::numeric / 8, "
+                      "n from generate_series(1, 1300) n"});
+        QCOMPARE(mixed.size(), 1300);
+        for (const db::Row& row : mixed) {
+            const int n = row[2].toInt();
+            QCOMPARE(row[0], n % 3 == 1   ? db::Value(QString("ã").repeated(n))
+                             : n % 3 == 2 ? db::Value("x")
+                                          : db::Value());
+            QCOMPARE(row[1].toDecimal(), db::Decimal(n * 125, 3));
+        }
 
         const db::Rows rows = db.query({R"(select 1 as "LBL_Ação", cast('03/02/2026' as date) as Dia)"});
         QCOMPARE(rows.columns().first().name, "LBL_Ação");
