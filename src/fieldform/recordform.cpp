@@ -28,11 +28,24 @@ RecordForm::RecordForm(AbreCampos request)
     , m_request(std::move(request))
 {
     setTitle(m_request.titulo());
+    connect(this, &Window::closed, this, [this] {
+        if (std::exchange(m_avisaAoFechar, false))
+            m_request.saved(m_gravado.key);
+    });
     AtualizaPanelCampos();
 }
 
 bool RecordForm::RotinaCommit()
 {
+    if (m_incerta.pendente()) {
+        const std::optional<bool> gravado = m_incerta.confere(m_request.tpBusca);
+        if (!gravado)
+            return false;
+        campos()->setEnabled(true);
+        if (*gravado)
+            return concluiu();
+    }
+
     const PendingStatement record{.kind =
                                       m_request.codPK ? PendingStatement::Kind::Update : PendingStatement::Kind::Insert,
                                   .table = m_request.tabelaCommit,
@@ -48,12 +61,35 @@ bool RecordForm::RotinaCommit()
         owner = commitPending(db, {record});
         groups = commitPending(db, groupRows, owner.key);
     });
-    if (!saved)
-        return false;
+    m_gravado = {owner.key, owner.files + groups.files};
+    if (saved)
+        return concluiu();
+    if (m_incerta.duvida(saved, owner.testemunha ? owner.testemunha : groups.testemunha, m_request.tpBusca))
+        campos()->setEnabled(false); // What the user changed now would not be saved if the commit went through.
+    return false;
+}
 
-    storeFiles(owner.files + groups.files, m_request.tpBusca);
+bool RecordForm::mayClose()
+{
+    // As after a save, a record that was stored after all gets its files and reaches the opener.
+    if (m_incerta.pendente()) {
+        const std::optional<bool> gravado = m_incerta.confere(m_request.tpBusca);
+        if (gravado)
+            campos()->setEnabled(true);
+        if (gravado.value_or(false)) {
+            storeFiles(std::exchange(m_gravado.files, {}), m_request.tpBusca);
+            m_avisaAoFechar = true;
+            return true;
+        }
+    }
+    return TFrmCampos::mayClose();
+}
+
+bool RecordForm::concluiu()
+{
+    storeFiles(std::exchange(m_gravado.files, {}), m_request.tpBusca);
     finish(); // Before the opener runs, so that nothing it does can leave a saved record on the form.
-    m_request.saved(owner.key);
+    m_request.saved(m_gravado.key);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fieldform/engine/pending.h"
 #include "fieldform/fieldform.h"
 #include "shared/requests/fieldform.h"
 
@@ -13,10 +14,18 @@ public:
     explicit RecordForm(AbreCampos request);
 
 protected:
+    /// If the commit of a save that inserted rows goes unanswered, the fields are locked until the next save, or the
+    /// close, has asked the database whether it went through.
     bool RotinaCommit() override;
+    bool mayClose() override;
 
 private:
+    bool concluiu();
+
     AbreCampos m_request;
+    GravacaoIncerta m_incerta;
+    Committed m_gravado; ///< By the last transaction, which stands or is in doubt.
+    bool m_avisaAoFechar = false;
 };
 
 } // namespace quorvan::fieldform

@@ -50,14 +50,6 @@ void alteraRegistro(db::Connection& db, const Tabela& tabela, int codigo, QList<
         throw db::Error(db::Error::Kind::Statement, "O registro foi removido ou mudou de processo. Nada foi salvo.");
 }
 
-bool foiIncluido(db::Connection& db, const Tabela& tabela, int codigo)
-{
-    // A server that crashed may give the key of a lost insert to somebody else.
-    const QString sql = QString("select 1 from %1 where %2 = ? and Cod_UserCadastro = ?")
-                            .arg(db::identifier(tabela.nome), db::identifier(tabela.colunaChave));
-    return !db.query({sql, {codigo, codUsuario()}}).isEmpty();
-}
-
 db::Statement desativa(const QString& tabela, QList<db::Assignment> onde, QList<db::Assignment> tambem)
 {
     onde.append({"Bit_Ativo", true});

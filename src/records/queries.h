@@ -31,9 +31,6 @@ int incluiRegistro(db::Connection& db, const Tabela& tabela, QList<db::Assignmen
 void alteraRegistro(db::Connection& db, const Tabela& tabela, int codigo, QList<db::Assignment> valores,
                     QList<db::Assignment> onde = {});
 
-/// Whether an incluiRegistro() of this user that gave that key was committed.
-bool foiIncluido(db::Connection& db, const Tabela& tabela, int codigo);
-
 /// Removes the active rows that meet the conditions; one removed earlier keeps who did it, and when.
 /// `tambem` is written along.
 db::Statement desativa(const QString& tabela, QList<db::Assignment> onde, QList<db::Assignment> tambem = {});

@@ -55,7 +55,7 @@ InfoAdicionalPanel* RecordEditor::createExtras(const QString& tabelaTipo, InfoAd
     m_extras = new InfoAdicionalPanel(tabelaTipo, formato);
     connect(m_extras, &InfoAdicionalPanel::rebuilt, this, [this] { ui::followLayoutTabOrder(this); });
     addParte({.verifica = [this] { return m_extras->ValidaInfoAdicional(); },
-              .grava = [this](db::Connection& db, int codigo) { m_extras->commitGroups(db, codigo); },
+              .grava = [this](db::Connection& db, int codigo) { incluiu(m_extras->commitGroups(db, codigo)); },
               .gravou = [this] { m_extras->storeFiles(); }});
     return m_extras;
 }
@@ -111,7 +111,7 @@ void RecordEditor::salva()
     if (blokConsulta || !m_ready)
         return;
     const QScopedValueRollback guard(blokConsulta, true);
-    if (!(m_codigoIncerto != 0 ? confereInclusao() : gravaRegistro()))
+    if (!(m_incerta.pendente() ? confereGravacao() : gravaRegistro()))
         return;
     if (!m_arquivos || m_arquivos->commit())
         finish();
@@ -134,7 +134,10 @@ bool RecordEditor::gravaRegistro()
     int codigo = 0;
     const QString topico = m_options.topicoGravacao.isEmpty() ? m_options.topico : m_options.topicoGravacao;
     const Outcome saved = TExecRaisErrorQuery(topico).transaction([&](db::Connection& db) {
+        m_testemunha = {};
         codigo = grava(db);
+        if (m_codigo == 0 && !m_options.tabela.nome.isEmpty())
+            m_testemunha = {m_options.tabela.nome, m_options.tabela.colunaChave, codigo};
         for (const Parte& parte : std::as_const(m_partes)) {
             if (parte.grava)
                 parte.grava(db, codigo);
@@ -142,32 +145,34 @@ bool RecordEditor::gravaRegistro()
     });
     if (saved)
         gravou(codigo);
-    else if (saved.kind == Outcome::Kind::Unknown && m_codigo == 0 && !m_options.tabela.nome.isEmpty())
-        setCodigoIncerto(codigo);
+    else if (m_incerta.duvida(saved, m_testemunha, m_options.topico)) {
+        m_codigoIncerto = codigo;
+        trava(true);
+    }
     return bool(saved);
 }
 
-bool RecordEditor::confereInclusao()
+bool RecordEditor::confereGravacao()
 {
-    const int codigo = m_codigoIncerto;
-    const std::optional<bool> incluido =
-        readNow(m_options.topico, [&](db::Connection& db) { return foiIncluido(db, m_options.tabela, codigo); });
-    if (!incluido)
+    const std::optional<bool> gravado = m_incerta.confere(m_options.topico);
+    if (!gravado)
         return false;
-
-    setCodigoIncerto(0);
-    if (!*incluido)
+    trava(false);
+    if (!*gravado)
         return gravaRegistro();
-    gravou(codigo);
+    gravou(m_codigoIncerto);
     return true;
 }
 
-void RecordEditor::setCodigoIncerto(int codigo)
+void RecordEditor::trava(bool travado)
 {
-    m_codigoIncerto = codigo;
-    m_scroll->widget()->setEnabled(codigo == 0);
-    if (codigo != 0)
-        messages::warn(m_options.topico, "Clique em Salvar novamente para concluir. O registro não será duplicado.");
+    m_scroll->widget()->setEnabled(!travado);
+}
+
+void RecordEditor::incluiu(const Testemunha& linha)
+{
+    if (linha && !m_testemunha)
+        m_testemunha = linha;
 }
 
 void RecordEditor::gravou(int codigo)
@@ -219,6 +224,18 @@ void RecordEditor::scrollToTop()
 
 bool RecordEditor::mayClose()
 {
+    // A record that was stored after all gets its files and shows in its tab, as after any save. One that was not,
+    // or that the database cannot vouch for, leaves as unsaved input does.
+    if (m_incerta.pendente() && !blokConsulta) {
+        const QScopedValueRollback guard(blokConsulta, true);
+        const std::optional<bool> gravado = m_incerta.confere(m_options.topico);
+        if (gravado)
+            trava(false);
+        if (gravado.value_or(false)) {
+            gravou(m_codigoIncerto);
+            return !m_arquivos || m_arquivos->commit();
+        }
+    }
     return m_options.perguntaFechar.isEmpty() || messages::confirm(m_options.topico, m_options.perguntaFechar);
 }
 

@@ -3,6 +3,7 @@
 #include "attachments/editorpanel.h"
 #include "fieldform/extra/infoadicionalpanel.h"
 #include "records/queries.h"
+#include "shared/runner.h"
 #include "ui/commandbar.h"
 #include "ui/window.h"
 
@@ -17,8 +18,9 @@ class CaseHeader;
 ///
 /// The save, told once:
 ///  1. VerificaCampos(), the unreadable dates and amounts, and the check of each part, such as the extra fields;
-///  2. one transaction: grava(), then the statements of each part. If a new record's commit goes unanswered, the
-///     fields are locked until the next save has asked the database whether it is there;
+///  2. one transaction: grava(), then the statements of each part. If the commit of a save that inserted rows goes
+///     unanswered, the fields are locked until the next save, or the close, has asked the database whether one of
+///     those rows is there; if it is, the save goes on from step 3. A repeated update is harmless;
 ///  3. the files. If that fails the editor stays open, now on the stored record, so the next save is an update;
 ///  4. the window closes, and salvou() refreshes whatever shows the record.
 class RecordEditor : public ui::Window {
@@ -38,8 +40,9 @@ public:
 
     /// Something that is saved along with the record, such as its record groups. Any step may be left empty.
     struct Parte {
-        std::function<bool()> verifica;                         ///< On false the user has been told why.
-        std::function<void(db::Connection&, int codigo)> grava; ///< Inside the transaction.
+        std::function<bool()> verifica; ///< On false the user has been told why.
+        /// Inside the transaction. It passes a row that it inserts to incluiu().
+        std::function<void(db::Connection&, int codigo)> grava;
         std::function<void()> gravou; ///< After it. What was pending must now be forgotten, or it is stored twice.
     };
 
@@ -83,6 +86,10 @@ protected:
     /// Called once, when the window has closed with its record stored, even if the user gave up on its files.
     virtual void salvou() = 0;
 
+    /// Inside grava() or a part's: names a row that the save inserted, by which a save whose commit went unanswered
+    /// is told from one that did not go through. A new record of the editor's table needs no call.
+    void incluiu(const Testemunha& linha);
+
     /// The usual grava(): inserts `valores` and `soNaInclusao`, or updates `valores`, with the audit columns and, if
     /// there are extra fields, Info_Adicional. A case's record is updated only while it is active and in that case.
     int gravaLinha(db::Connection& db, QList<db::Assignment> valores,
@@ -111,14 +118,16 @@ private:
     void setReady(bool ready);
     bool verifica();
     bool gravaRegistro();
-    bool confereInclusao();
-    void setCodigoIncerto(int codigo);
+    bool confereGravacao();
+    void trava(bool travado);
     void gravou(int codigo);
     void notify();
 
     const Options m_options;
     int m_codigo;
-    int m_codigoIncerto = 0; ///< The key that a new record has if its unanswered commit went through.
+    GravacaoIncerta m_incerta;
+    int m_codigoIncerto = 0; ///< What grava() answered in the save that is in doubt.
+    Testemunha m_testemunha; ///< Of the running save.
     Caso m_caso;
     bool m_ready = true;
     bool blokConsulta = false;

@@ -135,6 +135,27 @@ Outcome TExecRaisErrorQuery::converse(const Attempt& attempt, const std::functio
     }
 }
 
+bool GravacaoIncerta::duvida(const Outcome& outcome, const Testemunha& linha, const QString& topico)
+{
+    m_linha = outcome.kind == Outcome::Kind::Unknown ? linha : Testemunha{};
+    if (m_linha)
+        messages::warn(topico, "Clique em Salvar novamente para concluir. O registro não será duplicado.");
+    return pendente();
+}
+
+std::optional<bool> GravacaoIncerta::confere(const QString& topico)
+{
+    // A server that crashed may give the key of a lost insert to somebody else.
+    const QString sql = QString("select 1 from %1 where %2 = ? and Cod_UserCadastro = ?")
+                            .arg(db::identifier(m_linha.tabela), db::identifier(m_linha.colunaChave));
+    const std::optional<bool> gravou = readNow(topico, [&](db::Connection& db) {
+        return !db.query({sql, {m_linha.codigo, codUsuario()}}).isEmpty();
+    });
+    if (gravou)
+        m_linha = {};
+    return gravou;
+}
+
 void TExecRaisErrorQuery::forgetAnswers() const
 {
     try {

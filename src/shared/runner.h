@@ -58,6 +58,45 @@ private:
     std::shared_ptr<db::Pool> m_pool;
 };
 
+/// A row that a transaction inserted with the audit columns. A transaction stands or falls whole, so should its
+/// commit go unanswered, this row tells whether the rest went through too.
+struct Testemunha {
+    QString tabela;
+    QString colunaChave;
+    int codigo = 0;
+
+    explicit operator bool() const { return codigo != 0; }
+};
+
+/// A save whose commit went unanswered, kept until the next attempt has asked the database whether it went through.
+/// The window locks its input meanwhile, since what the user changed would not be saved if it had:
+///
+///     if (m_incerta.pendente()) {
+///         const std::optional<bool> gravou = m_incerta.confere(topico);
+///         if (!gravou)
+///             return false; // Still no answer; the user has been told.
+///         if (*gravou)
+///             return terminaGravacao();
+///     }
+///     const Outcome saved = TExecRaisErrorQuery(topico).transaction(...); // which sets `linha`
+///     if (m_incerta.duvida(saved, linha, topico))
+///         trava();
+class GravacaoIncerta {
+public:
+    /// After the transaction that inserted `linha`: true when its outcome left the save in doubt, which the user has
+    /// been told. With no row to ask, a retry repeats only updates, and the doubt is not kept.
+    bool duvida(const Outcome& outcome, const Testemunha& linha, const QString& topico);
+
+    bool pendente() const { return bool(m_linha); }
+
+    /// Whether the save went through. Empty when the database could not tell, which has been reported; the doubt
+    /// stays then.
+    std::optional<bool> confere(const QString& topico);
+
+private:
+    Testemunha m_linha;
+};
+
 /// A short read on the calling thread while the user waits. Empty when it failed, which has been reported under the
 /// topic. Anything that may take long belongs in a Loader.
 template <typename Work>

@@ -1,3 +1,4 @@
+#include "fieldform/engine/taggedtext.h"
 #include "fieldform/extra/infoadicionalpanel.h"
 #include "support/fields.h"
 #include "support/lookup.h"
@@ -47,6 +48,43 @@ class TestExtra : public QObject {
     Q_OBJECT
 
 private slots:
+    void readsATagAsTheDatabaseDoes_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("tag");
+        QTest::addColumn<QString>("value");
+        const QString nested = "<Nota>ver <RG>1</RG>\nfim</Nota><RG> 2 </RG>";
+        QTest::newRow("inside another item") << nested << "RG"
+                                             << "2";
+        QTest::newRow("only inside another item") << "<Nota>ver <RG>1</RG></Nota>"
+                                                  << "RG" << QString();
+        QTest::newRow("the item around it") << nested << "nota"
+                                            << "ver <RG>1</RG>\nfim";
+        QTest::newRow("case and blanks") << "<Aberta>sem fim<Situação  Atual>x</SITUAÇÃO  ATUAL>"
+                                         << " situação atual"
+                                         << "x";
+        QTest::newRow("the first of two") << "<A>1</A><A>2</A>"
+                                          << "a"
+                                          << "1";
+        QTest::newRow("blank") << "<A> </A>"
+                               << "A" << QString();
+        QTest::newRow("signs in the tag") << "<Hora:Min (h)>1:30</Hora:Min (h)>"
+                                          << "Hora:Min (h)"
+                                          << "1:30";
+    }
+
+    void readsATagAsTheDatabaseDoes()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, tag);
+        QFETCH(QString, value);
+        const QList<fieldform::TaggedItem> items = fieldform::readTagged(text);
+        const auto item = std::ranges::find_if(items, [&](const fieldform::TaggedItem& it) { return it.is(tag); });
+        QCOMPARE(item == items.end() ? QString() : item->value.trimmed(), value);
+        Office office;
+        QCOMPARE(office.scalar("select coalesce(valor_da_tag(?, ?), '')", {text, tag}).toString(), value);
+    }
+
     void composesWhatItReadsBack()
     {
         Office office;

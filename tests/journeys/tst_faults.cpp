@@ -5,6 +5,7 @@
 #include "shared/requests/progress.h"
 #include "shared/runner.h"
 #include "support/attachments.h"
+#include "support/casewindow.h"
 #include "support/fields.h"
 #include "support/lookup.h"
 #include "support/relay.h"
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTableView>
 
 using namespace quorvan;
 using Lost = test::Relay::Lost;
@@ -154,6 +156,60 @@ private slots:
         QCOMPARE(office.scalar("select string_agg(Descricao, '|') from Db_Andamento where Cod_Pasta = 30"), "Cite-se.");
         QCOMPARE(storedFiles(office), QByteArrayList({"dois", "um"}));
         QCOMPARE(office.blobs().size(), 2);
+    }
+
+    void closingAnEntryInDoubtFinishesItsSave()
+    {
+        test::Relay database(qEnvironmentVariable("PGHOST"), qEnvironmentVariableIntValue("PGPORT"));
+        FilesOffice office;
+        const auto tab = test::ProgressTab::open(30);
+        reachDatabaseThrough(database);
+        QWidget* editor = newEntry("despacho");
+        test::type(editor, "MmDescricao", "Cite-se.");
+        test::attachFiles(editor, {office.local("a.pdf", "um"), office.local("b.pdf", "dois")}, {"Petição", "Guia"});
+        database.cutAt({"insert into Db_Andamento", "COMMIT"}, Lost::Answer);
+        save(editor);
+        QCOMPARE(office.dialogs.take().size(), 2); // The lost answer, and what to do about it.
+
+        database.restore();
+        editor->close();
+        test::finishTransfers();
+        QVERIFY(!test::findWindow("FrmInfAndamento"));
+        QCOMPARE(office.scalar("select string_agg(Descricao, '|') from Db_Andamento where Cod_Pasta = 30"), "Cite-se.");
+        QCOMPARE(storedFiles(office), QByteArrayList({"dois", "um"}));
+        QCOMPARE(tab.entries().size(), 1);
+    }
+
+    void aPartyWhoseCommitWentUnansweredIsAddedOnce()
+    {
+        test::Relay database(qEnvironmentVariable("PGHOST"), qEnvironmentVariableIntValue("PGPORT"));
+        test::Office office;
+        const auto consulta = test::CaseWindow::open(1, "Participante");
+        reachDatabaseThrough(database);
+        test::click(consulta.frame(), "BtnAddParte");
+        QWidget* editor = test::window("frminfParticipante");
+        QWidget* pessoas = test::window("FrmModuloPessoa");
+        test::type(pessoas, "BtnEdtBusca", "Kobayashi");
+        test::press(test::child(pessoas, "BtnEdtBusca"), Qt::Key_Return);
+        test::click(pessoas, "PnlSeleciona");
+        auto* grid = test::child<QTableView>(editor, "GridParticipante");
+        const QModelIndexList tereza = grid->model()->match(grid->model()->index(0, 1), Qt::DisplayRole, "Tereza");
+        QCOMPARE(tereza.size(), 1);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          grid->visualRect(tereza.first().siblingAtColumn(0)).center());
+        test::settle();
+        test::chooseItem(test::child(grid, "CmbTpParticipante"), "Perito");
+
+        database.cutAt({"insert into Db_Participante", "COMMIT"}, Lost::Answer);
+        test::click(editor, "BtnSalvar");
+        QCOMPARE(office.dialogs.take().size(), 2);
+        QVERIFY(test::findWindow("frminfParticipante"));
+        database.restore();
+        test::click(editor, "BtnSalvar");
+        QVERIFY(!test::findWindow("frminfParticipante"));
+        QCOMPARE(office.scalar("select string_agg(Cod_Pessoa || ':' || Cod_TpParticipante, ' ' order by Cod_Pessoa) "
+                               "from Db_Participante where Cod_Pasta = 1 and Bit_Ativo"),
+                 "1:1 3:2 33:3 38:4 40:6");
     }
 
     void hostileTextIsStoredAndShownAsText_data()

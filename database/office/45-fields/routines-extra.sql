@@ -32,10 +32,15 @@ begin
     end if;
 end $$;
 
--- The value of one tag, in any case; null when the text has none.
+-- The value of one tag, read item by item as the client reads the text, so that a tag inside another item's value is
+-- part of that value. Tags compare in any case and without surplus blanks; null when the text has no such item.
+-- Every quantifier is lazy: the first one sets whether the whole match is the shortest or the longest.
 create function valor_da_tag(p_texto text, p_tag text) returns text language sql immutable as $$
-    select nullif(btrim((regexp_match(p_texto, format('<%1$s>(.*?)</%1$s>', tag), 'i'))[1]), '')
-    from regexp_replace(p_tag, '[^[:alnum:]_ ]', '\\\&', 'g') tag
+    select nullif(btrim(item[2]), '')
+    from regexp_matches(p_texto, '<([^<>/][^<>]*?)>(.*?)</\1>', 'gi') with ordinality as m(item, n)
+    where lower(btrim(regexp_replace(item[1], '\s+', ' ', 'g'))) = lower(btrim(regexp_replace(p_tag, '\s+', ' ', 'g')))
+    order by n
+    limit 1
 $$;
 
 -- The keys and names of a table, for a list or a search. A stored key is found even when its row was removed.

@@ -32,23 +32,28 @@ QList<db::Assignment> auditColumns(db::Connection& db, const PendingStatement& p
     return {{"dt_alterado", now}, {"cod_userAlterado", codUsuario()}};
 }
 
-/// Returns the row's key.
-int write(db::Connection& db, const PendingStatement& pending, int ownerKey)
+struct Written {
+    int key = 0;
+    bool audited = false;
+};
+
+Written write(db::Connection& db, const PendingStatement& pending, int ownerKey)
 {
     QList<db::Assignment> values = pending.assignments(ownerKey);
     if (pending.kind == Kind::Update && values.isEmpty())
-        return pending.key;
-    for (const db::Assignment& audit : auditColumns(db, pending))
-        addOnce(values, audit);
+        return {pending.key};
+    const QList<db::Assignment> audit = auditColumns(db, pending);
+    for (const db::Assignment& column : audit)
+        addOnce(values, column);
 
     if (pending.kind == Kind::Update) {
         db.execute(db::update(pending.table, values, {{pending.keyColumn, pending.key}}));
-        return pending.key;
+        return {pending.key};
     }
     if (!pending.keyColumn.isEmpty())
-        return db.insert(db::insertInto(pending.table, values), pending.keyColumn);
+        return {db.insert(db::insertInto(pending.table, values), pending.keyColumn), !audit.isEmpty()};
     db.execute(db::insertInto(pending.table, values));
-    return 0;
+    return {};
 }
 
 files::Result store(files::TtaskAcoes& task, const PendingFile& file, const QString& topic)
@@ -94,7 +99,10 @@ Committed commitPending(db::Connection& db, const QList<PendingStatement>& state
     for (const PendingStatement& pending : statements) {
         if (pending.kind == Kind::Delete)
             continue;
-        committed.key = write(db, pending, ownerKey);
+        const Written written = write(db, pending, ownerKey);
+        committed.key = written.key;
+        if (written.audited && !committed.testemunha)
+            committed.testemunha = {pending.table, pending.keyColumn, written.key};
         for (const FieldValue& field : pending.values) {
             if (isFile(field.type) && !field.column.isEmpty() && !field.value.isNull()) {
                 committed.files.append({pending.table, pending.keyColumn, committed.key, field.column,

@@ -2,6 +2,7 @@
 
 #include "db/connection.h"
 #include "fieldform/engine/definition.h"
+#include "shared/runner.h"
 
 namespace quorvan::fieldform {
 
@@ -37,6 +38,7 @@ struct PendingFile {
 struct [[nodiscard]] Committed {
     int key = 0;              ///< Of the row written last.
     QList<PendingFile> files; ///< For storeFiles(), once the transaction stands.
+    Testemunha testemunha;    ///< The first row inserted with the audit columns, if any.
 };
 
 /// The one committer: runs the inserts and updates in order, then the deletes. Call it inside the owner's transaction:

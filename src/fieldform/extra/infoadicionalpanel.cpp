@@ -152,9 +152,11 @@ db::Value InfoAdicionalPanel::MontaInfoAdicional() const
     return db::textOrNull(m_formato == Formato::Literal ? text : RemoveEspacos(text));
 }
 
-void InfoAdicionalPanel::commitGroups(db::Connection& db, int codigo)
+Testemunha InfoAdicionalPanel::commitGroups(db::Connection& db, int codigo)
 {
-    m_files = commitPending(db, m_fields->pendingGroups(), codigo).files;
+    Committed committed = commitPending(db, m_fields->pendingGroups(), codigo);
+    m_files = std::move(committed.files);
+    return committed.testemunha;
 }
 
 void InfoAdicionalPanel::storeFiles()

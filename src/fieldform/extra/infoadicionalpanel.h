@@ -64,8 +64,8 @@ public:
     /// What the column should hold: null or a text. It is the stored text itself while nothing was changed.
     db::Value MontaInfoAdicional() const;
 
-    /// Inside the editor's transaction, with its record's key.
-    void commitGroups(db::Connection& db, int codigo);
+    /// Inside the editor's transaction, with its record's key. Answers the first row that it inserted, if any.
+    Testemunha commitGroups(db::Connection& db, int codigo);
 
     /// After that transaction: uploads the files that were picked in the rows of groups.
     void storeFiles();

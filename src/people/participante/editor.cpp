@@ -162,7 +162,7 @@ bool TfrminfParticipante::VerificaCampos()
 
 int TfrminfParticipante::grava(db::Connection& db)
 {
-    gravaParticipantes(db, caso().codPasta, m_grid->participantes(), m_tipos);
+    incluiu(gravaParticipantes(db, caso().codPasta, m_grid->participantes(), m_tipos));
     return caso().codPasta;
 }
 

@@ -56,9 +56,10 @@ QList<TpParticipante> listaTiposDeParticipante(db::Connection& db, int codCartei
         });
 }
 
-void gravaParticipantes(db::Connection& db, int codPasta, const QList<Participante>& participantes,
-                        const QList<TpParticipante>& tipos)
+Testemunha gravaParticipantes(db::Connection& db, int codPasta, const QList<Participante>& participantes,
+                              const QList<TpParticipante>& tipos)
 {
+    Testemunha primeiro;
     for (const Participante& parte : participantes) {
         if (parte.estado == Participante::Estado::Removido && parte.codigo != 0)
             db.execute(remocao(parte.codigo));
@@ -69,9 +70,14 @@ void gravaParticipantes(db::Connection& db, int codPasta, const QList<Participan
         const db::Assignment tipo{"Cod_TpParticipante", tipoDe(parte, tipos).value().codigo};
         if (parte.codigo != 0)
             records::alteraRegistro(db, tabela, parte.codigo, {tipo});
-        else
-            records::incluiRegistro(db, tabela, {{"Cod_Pasta", codPasta}, {"Cod_Pessoa", parte.codPessoa}, tipo});
+        else {
+            const int codigo =
+                records::incluiRegistro(db, tabela, {{"Cod_Pasta", codPasta}, {"Cod_Pessoa", parte.codPessoa}, tipo});
+            if (!primeiro)
+                primeiro = {tabela.nome, tabela.colunaChave, codigo};
+        }
     }
+    return primeiro;
 }
 
 } // namespace quorvan::people

@@ -2,6 +2,7 @@
 
 #include "db/connection.h"
 #include "people/participante/participante.h"
+#include "shared/runner.h"
 
 namespace quorvan::people {
 
@@ -16,8 +17,8 @@ db::Statement dadosParticipante(int codParticipante);
 QList<TpParticipante> listaTiposDeParticipante(db::Connection& db, int codCarteira);
 
 /// Writes the removals, then the changed and added parties, whose roles must be among `tipos`. For use inside a
-/// transaction.
-void gravaParticipantes(db::Connection& db, int codPasta, const QList<Participante>& participantes,
-                        const QList<TpParticipante>& tipos);
+/// transaction. Answers the first row that it inserted, if any.
+Testemunha gravaParticipantes(db::Connection& db, int codPasta, const QList<Participante>& participantes,
+                              const QList<TpParticipante>& tipos);
 
 } // namespace quorvan::people

@@ -86,7 +86,9 @@ void TFrmInfPessoaDados::addGrupos()
 {
     addParte({.grava =
                   [this](db::Connection& db, int codPessoa) {
-                      m_arquivosDosGrupos = fieldform::commitPending(db, m_grupos->pending(), codPessoa).files;
+                      fieldform::Committed grupos = fieldform::commitPending(db, m_grupos->pending(), codPessoa);
+                      m_arquivosDosGrupos = std::move(grupos.files);
+                      incluiu(grupos.testemunha);
                   },
               .gravou = [this] { fieldform::storeFiles(std::exchange(m_arquivosDosGrupos, {}), topico); }});
 }
