@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstring>
+#include <memory>
 
 namespace quorvan::db::odbc {
 
@@ -228,9 +229,9 @@ public:
             Binding& binding = m_bindings.emplace_back(
                 Binding{column.type, format,
                         format.isFixed() ? format.fixedSize : chars * std::max(format.terminator, SQLLEN(1))});
-            binding.bytes.resize(binding.width * m_rows);
+            binding.bytes = std::make_unique_for_overwrite<char[]>(binding.width * m_rows);
             binding.lengths.resize(m_rows);
-            statement.check(SQLBindCol(statement, m_bindings.size(), format.cType, binding.bytes.data(), binding.width,
+            statement.check(SQLBindCol(statement, m_bindings.size(), format.cType, binding.bytes.get(), binding.width,
                                        binding.lengths.data()));
         }
         unbind.dismiss();
@@ -254,7 +255,7 @@ private:
         Type type;
         CellFormat format;
         SQLLEN width;
-        std::vector<char> bytes{};
+        std::unique_ptr<char[]> bytes{}; ///< Not cleared first: only what the driver wrote is read.
         std::vector<SQLLEN> lengths{};
     };
 
