@@ -212,6 +212,28 @@ private slots:
                  "1:1 3:2 33:3 38:4 40:6");
     }
 
+    void aFormRecordWhoseCommitWentUnansweredIsAddedOnce()
+    {
+        test::Relay database(qEnvironmentVariable("PGHOST"), qEnvironmentVariableIntValue("PGPORT"));
+        test::Office office;
+        QWidget* browser = test::browseTable("Campos por carteira");
+        reachDatabaseThrough(database);
+        test::click(browser, "BtnNovo");
+        QWidget* form = test::window("FrmCampos");
+        test::type(test::field(form, "Nome"), "Família");
+        test::lookUp(test::field(form, "Carteira"), "família"); // Which another configuration may not take.
+
+        database.cutAt({"insert into tb_configcadastro", "COMMIT"}, Lost::Answer);
+        test::click(form, "LblCommit");
+        QCOMPARE(office.dialogs.take().size(), 2);
+        QVERIFY(!test::field(form, "Nome")->isEnabled());
+        database.restore();
+        test::click(form, "LblCommit");
+        QVERIFY(!test::findWindow("FrmCampos"));
+        QCOMPARE(office.scalar("select string_agg(Nome, '|') from Tb_ConfigCadastro where Cod_Carteira = 104"),
+                 "Família");
+    }
+
     void hostileTextIsStoredAndShownAsText_data()
     {
         QTest::addColumn<QString>("text");
