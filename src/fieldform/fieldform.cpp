@@ -229,7 +229,7 @@ void TFrmCampos::confirm()
         return;
     const QScopedValueRollback once(m_confirming, true);
     messages::guarded(m_origem.host.topico, [this] {
-        if (!discardStaleSteps() || !m_campos->ValidaCampos())
+        if (!antesDeValidar() || !discardStaleSteps() || !m_campos->ValidaCampos())
             return;
         if (m_moreToCome)
             load(placeholders(Direction::Next, m_stepAtual).bind(m_origem.fnCampos), Direction::Next);

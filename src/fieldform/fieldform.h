@@ -63,6 +63,10 @@ protected:
     /// Runs when valid fields are confirmed. True closes the form; after false it stays as it is.
     virtual bool RotinaCommit() = 0;
 
+    /// Runs at a confirmation before the fields are checked, so that an earlier save can be settled first. False
+    /// stops the confirmation.
+    virtual bool antesDeValidar() { return true; }
+
     const Origem& origem() const { return m_origem; }
 
     /// Puts a subclass's own control above the fields.

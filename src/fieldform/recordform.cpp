@@ -35,17 +35,21 @@ RecordForm::RecordForm(AbreCampos request)
     AtualizaPanelCampos();
 }
 
+bool RecordForm::antesDeValidar()
+{
+    if (!m_incerta.pendente())
+        return true;
+    const std::optional<bool> gravado = m_incerta.confere(m_request.tpBusca);
+    if (!gravado)
+        return false;
+    campos()->setEnabled(true);
+    if (*gravado)
+        concluiu();
+    return !*gravado;
+}
+
 bool RecordForm::RotinaCommit()
 {
-    if (m_incerta.pendente()) {
-        const std::optional<bool> gravado = m_incerta.confere(m_request.tpBusca);
-        if (!gravado)
-            return false;
-        campos()->setEnabled(true);
-        if (*gravado)
-            return concluiu();
-    }
-
     const PendingStatement record{.kind =
                                       m_request.codPK ? PendingStatement::Kind::Update : PendingStatement::Kind::Insert,
                                   .table = m_request.tabelaCommit,

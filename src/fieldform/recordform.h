@@ -15,7 +15,9 @@ public:
 
 protected:
     /// If the commit of a save that inserted rows goes unanswered, the fields are locked until the next save, or the
-    /// close, has asked the database whether it went through.
+    /// close, has asked the database whether it went through. The next save asks before the fields are checked,
+    /// since a record that was stored would fail the checks of a new one, such as that of a unique value.
+    bool antesDeValidar() override;
     bool RotinaCommit() override;
     bool mayClose() override;
 

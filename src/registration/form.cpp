@@ -23,6 +23,7 @@ using Line = QList<Campo>;
 using Section = QList<Line>;
 
 constexpr int gap = 8;
+const QString topico = "Cadastro de processo";
 
 const QList<Section> sections = {
     {{Campo::NrProcesso},
@@ -205,10 +206,47 @@ bool RegistrationForm::CamposBusca()
 
 std::optional<ProcessoCadastrado> RegistrationForm::salva()
 {
+    if (emDuvida()) {
+        if (std::optional<ProcessoCadastrado> processo = confereDuvida())
+            return processo;
+        if (emDuvida())
+            return std::nullopt;
+    }
     const bool bitBlockSalvar = codCarteira() > 0 && m_state->state() != State::Content;
     if (bitBlockSalvar || !CamposBusca())
         return std::nullopt;
-    return cadastraProcesso(codCarteira(), m_configuracao, valores());
+
+    const Outcome saved = cadastraProcesso(codCarteira(), m_configuracao, valores());
+    const std::optional<ProcessoCadastrado> processo = processoCadastrado(saved);
+    if (saved)
+        return processo;
+    if (m_incerta.duvida(saved, processo ? linhaDoProcesso(*processo) : Testemunha(), topico)) {
+        m_incerto = *processo;
+        trava(true);
+    }
+    return std::nullopt;
+}
+
+std::optional<ProcessoCadastrado> RegistrationForm::confereDuvida()
+{
+    if (!emDuvida())
+        return std::nullopt;
+    const std::optional<bool> cadastrado = m_incerta.confere(topico);
+    if (!cadastrado)
+        return std::nullopt;
+    trava(false);
+    if (!*cadastrado)
+        return std::nullopt;
+    TExecRaisErrorQuery::announceRegistered();
+    return m_incerto;
+}
+
+void RegistrationForm::trava(bool travado)
+{
+    // What the user changed would not be registered if the case stands.
+    m_carteira->setEnabled(!travado);
+    if (QWidget* fields = m_scroll->widget())
+        fields->setEnabled(!travado);
 }
 
 } // namespace quorvan::registration

@@ -25,8 +25,17 @@ class RegistrationForm : public QWidget {
 public:
     RegistrationForm();
 
-    /// Checks the fields and registers the case. Empty when it was not; the form then keeps its input.
+    /// Checks the fields and registers the case. Empty when it was not; the form then keeps its input. Should the
+    /// commit go unanswered, the input is locked until a later call, or confereDuvida(), has asked whether the case
+    /// stands; a later call registers it only if it does not.
     std::optional<ProcessoCadastrado> salva();
+
+    bool emDuvida() const { return m_incerta.pendente(); }
+
+    /// The case of the registration in doubt, announced, once the database vouches for it. Empty when none is in
+    /// doubt, when it did not go through, or when the database could not tell, which the user has been told and
+    /// which leaves the doubt.
+    std::optional<ProcessoCadastrado> confereDuvida();
 
     /// Tall enough for every field.
     QSize sizeHint() const override;
@@ -46,6 +55,7 @@ private:
     search::Contexto contexto() const;
     Valores valores() const;
     bool CamposBusca();
+    void trava(bool travado);
 
     QComboBox* m_carteira;
     QScrollArea* m_scroll;
@@ -56,6 +66,8 @@ private:
     QMap<Campo, Field*> m_fields;
     Loader m_buscaCarteira;
     Loader m_buscaCampos;
+    GravacaoIncerta m_incerta;
+    ProcessoCadastrado m_incerto; ///< What the registration in doubt answered.
 };
 
 } // namespace quorvan::registration

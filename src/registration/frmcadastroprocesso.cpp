@@ -26,6 +26,13 @@ TFrmCadastroProcesso::TFrmCadastroProcesso()
 
 bool TFrmCadastroProcesso::mayClose()
 {
+    // A case that was registered after all is offered as after any save. One that was not, or that the database
+    // cannot vouch for, leaves as unsaved input does.
+    if (const std::optional<ProcessoCadastrado> processo = m_form->confereDuvida()) {
+        if (rotinaMensagemAttNovoProcesso("PROC"))
+            abre(*processo);
+        return true;
+    }
     return messages::confirm("Edição de processo", "Deseja Fechar esta janela de cadastro de processo?");
 }
 
@@ -44,7 +51,12 @@ void TFrmCadastroProcesso::salvar()
     const bool consulta = rotinaMensagemAttNovoProcesso("PROC");
     finish();
     if (consulta)
-        Navigation::open(AbreProcesso{.codPasta = processo->codPasta, .busca = processo->codigoPasta}, this);
+        abre(*processo);
+}
+
+void TFrmCadastroProcesso::abre(const ProcessoCadastrado& processo)
+{
+    Navigation::open(AbreProcesso{.codPasta = processo.codPasta, .busca = processo.codigoPasta}, this);
 }
 
 } // namespace quorvan::registration

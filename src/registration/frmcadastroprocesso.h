@@ -5,6 +5,7 @@
 namespace quorvan::registration {
 
 class RegistrationForm;
+struct ProcessoCadastrado;
 
 /// Registers one case without a document, and offers to open it.
 class TFrmCadastroProcesso : public ui::Window {
@@ -19,6 +20,7 @@ protected:
 private:
     void fitFields();
     void salvar();
+    void abre(const ProcessoCadastrado& processo);
 
     RegistrationForm* m_form;
 };

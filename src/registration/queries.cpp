@@ -113,16 +113,24 @@ Configuracao leConfiguracao(db::Connection& db, int codCarteira)
     return configuracao;
 }
 
-std::optional<ProcessoCadastrado> cadastraProcesso(int codCarteira, const Configuracao& configuracao,
-                                                   const Valores& valores)
+Outcome cadastraProcesso(int codCarteira, const Configuracao& configuracao, const Valores& valores)
 {
-    const Outcome saved =
-        TExecRaisErrorQuery("Cadastro de processo")
-            .registerCase("PCD_CAD_Processo",
-                          argumentos(codCarteira, comVazios(configuracao, valores), partes(configuracao, valores)));
-    if (!saved)
+    return TExecRaisErrorQuery("Cadastro de processo")
+        .registerCase("PCD_CAD_Processo",
+                      argumentos(codCarteira, comVazios(configuracao, valores), partes(configuracao, valores)));
+}
+
+std::optional<ProcessoCadastrado> processoCadastrado(const Outcome& outcome)
+{
+    // A refusal's reason may quote what the user typed, tags included.
+    if (outcome.rows.isEmpty() || !outcome.rows.first()[0].toBool())
         return std::nullopt;
-    return ConsultaProcessoCad(saved.rows.first()[1].toString());
+    return ConsultaProcessoCad(outcome.rows.first()[1].toString());
+}
+
+Testemunha linhaDoProcesso(const ProcessoCadastrado& processo)
+{
+    return {"Db_Processo", "Cod_Pasta", processo.codPasta};
 }
 
 } // namespace quorvan::registration

@@ -1,10 +1,7 @@
 #pragma once
 
 #include "registration/campos.h"
-
-namespace quorvan::db {
-class Connection;
-}
+#include "shared/runner.h"
 
 namespace quorvan::registration {
 
@@ -16,8 +13,13 @@ struct Listas {
 Listas leListas(db::Connection& db);
 Configuracao leConfiguracao(db::Connection& db, int codCarteira);
 
-/// Runs the registration procedure. Empty unless the case was registered; the user has been told either way.
-std::optional<ProcessoCadastrado> cadastraProcesso(int codCarteira, const Configuracao& configuracao,
-                                                   const Valores& valores);
+/// Runs the registration procedure in a transaction; the user has been told how it ended.
+Outcome cadastraProcesso(int codCarteira, const Configuracao& configuracao, const Valores& valores);
+
+/// The case that the procedure's answer names, when it says that it registered one.
+std::optional<ProcessoCadastrado> processoCadastrado(const Outcome& outcome);
+
+/// The case's row, which tells whether a registration whose commit went unanswered stands.
+Testemunha linhaDoProcesso(const ProcessoCadastrado& processo);
 
 } // namespace quorvan::registration

@@ -28,17 +28,35 @@ struct UnconfirmedCommit {
 const db::Statement recordYes{"insert into sys_logPrompt(host_id, host_name) values (host_id(), host_name())"};
 const db::Statement forgetYes{"delete from sys_logPrompt where host_name = host_name()"};
 
+/// Runs the work in a transaction of its own. A commit that fails with the connection may have been written.
+void committed(db::Connection& db, const std::function<void()>& work)
+{
+    bool committing = false;
+    try {
+        db.transaction([&] {
+            work();
+            committing = true;
+        });
+    } catch (const db::Error& error) {
+        if (committing && db.isLost())
+            throw UnconfirmedCommit{error.what()};
+        throw;
+    }
+}
+
 bool announceRegistration(Outcome& outcome)
 {
     const db::Row row = outcome.rows.first();
-    const bool registered = row[0].toBool();
+    if (row[0].toBool()) {
+        TExecRaisErrorQuery::announceRegistered();
+        return true;
+    }
     messages::show({
-        .icon = registered ? messages::Icon::Information : messages::Icon::Warning,
         .caption = messages::caption("Aviso"),
-        .instruction = registered ? "Processo cadastrado com sucesso." : "Cadastro de processo não concluido.",
-        .text = registered ? "As informações serão atualizadas." : row[1].toString(),
+        .instruction = "Cadastro de processo não concluido.",
+        .text = row[1].toString(),
     });
-    return registered;
+    return false;
 }
 
 } // namespace
@@ -66,25 +84,25 @@ Outcome TExecRaisErrorQuery::call(const QString& procedure, const QList<db::Valu
 
 Outcome TExecRaisErrorQuery::transaction(const std::function<void(db::Connection&)>& work) const
 {
-    return converse([&](db::Connection& db, Outcome&) {
-        bool committing = false;
-        try {
-            db.transaction([&] {
-                work(db);
-                committing = true;
-            });
-        } catch (const db::Error& error) {
-            if (committing && db.isLost())
-                throw UnconfirmedCommit{error.what()};
-            throw;
-        }
-    });
+    return converse([&](db::Connection& db, Outcome&) { committed(db, [&] { work(db); }); });
 }
 
 Outcome TExecRaisErrorQuery::registerCase(const QString& procedure, const QList<db::Value>& arguments) const
 {
-    return converse([&](db::Connection& db, Outcome& outcome) { outcome.rows = db.call(procedure, arguments); },
-                    announceRegistration);
+    const Attempt attempt = [&](db::Connection& db, Outcome& outcome) {
+        committed(db, [&] { outcome.rows = db.call(procedure, arguments); });
+    };
+    return converse(attempt, announceRegistration);
+}
+
+void TExecRaisErrorQuery::announceRegistered()
+{
+    messages::show({
+        .icon = messages::Icon::Information,
+        .caption = messages::caption("Aviso"),
+        .instruction = "Processo cadastrado com sucesso.",
+        .text = "As informações serão atualizadas.",
+    });
 }
 
 Outcome TExecRaisErrorQuery::converse(const Attempt& attempt, const std::function<bool(Outcome&)>& verdict) const
@@ -92,8 +110,8 @@ Outcome TExecRaisErrorQuery::converse(const Attempt& attempt, const std::functio
     for (bool answeredYes = false;; answeredYes = true) {
         QString failure;
         QString dialogue; // What may hold tags.
+        Outcome outcome{Outcome::Kind::Done};
         try {
-            Outcome outcome{Outcome::Kind::Done};
             const QString notices = [&] { // The lease ends before any box opens.
                 const db::Pool::Lease db = m_pool->acquire();
                 if (answeredYes)
@@ -113,7 +131,8 @@ Outcome TExecRaisErrorQuery::converse(const Attempt& attempt, const std::functio
                 {.caption = messages::caption(m_topic),
                  .text = "A conexão com o banco de dados foi perdida, e não foi possível confirmar a gravação.",
                  .details = commit.details});
-            return {Outcome::Kind::Unknown};
+            outcome.kind = Outcome::Kind::Unknown;
+            return outcome;
         } catch (const db::DataError& error) {
             failure = error.what();
         } catch (const std::exception& exception) {

@@ -16,7 +16,7 @@ struct [[nodiscard]] Outcome {
 
     Kind kind = Kind::Refused;
     int key = 0;   ///< Of the inserted row.
-    db::Rows rows; ///< What the statement answered.
+    db::Rows rows; ///< What the statement answered, also before a commit that went unanswered.
 
     explicit operator bool() const { return kind == Kind::Done; }
 };
@@ -45,8 +45,12 @@ public:
     /// changes nothing but the database and variables that it sets afresh.
     Outcome transaction(const std::function<void(db::Connection&)>& work) const;
 
-    /// Calls a registration procedure, whose row gives a verdict and then the reason or a text that names the case.
+    /// Calls a registration procedure in a transaction. Its row gives a verdict and then the reason or a text that
+    /// names the case, which a caller reads to ask after the case should the commit go unanswered.
     Outcome registerCase(const QString& procedure, const QList<db::Value>& arguments) const;
+
+    /// What registerCase() shows of a registered case; for one whose registration was in doubt and has been found.
+    static void announceRegistered();
 
 private:
     using Attempt = std::function<void(db::Connection&, Outcome&)>;

@@ -8,6 +8,7 @@
 #include "support/casewindow.h"
 #include "support/fields.h"
 #include "support/lookup.h"
+#include "support/registration.h"
 #include "support/relay.h"
 #include "ui/window.h"
 
@@ -210,6 +211,66 @@ private slots:
         QCOMPARE(office.scalar("select string_agg(Cod_Pessoa || ':' || Cod_TpParticipante, ' ' order by Cod_Pessoa) "
                                "from Db_Participante where Cod_Pasta = 1 and Bit_Ativo"),
                  "1:1 3:2 33:3 38:4 40:6");
+    }
+
+    void aFormRecordWhoseCommitWentUnansweredIsAddedOnce()
+    {
+        test::Relay database(qEnvironmentVariable("PGHOST"), qEnvironmentVariableIntValue("PGPORT"));
+        test::Office office;
+        QWidget* browser = test::browseTable("Campos por carteira");
+        reachDatabaseThrough(database);
+        test::click(browser, "BtnNovo");
+        QWidget* form = test::window("FrmCampos");
+        test::type(test::field(form, "Nome"), "Família");
+        test::lookUp(test::field(form, "Carteira"), "família"); // Which another configuration may not take.
+
+        database.cutAt({"insert into tb_configcadastro", "COMMIT"}, Lost::Answer);
+        test::click(form, "LblCommit");
+        QCOMPARE(office.dialogs.take().size(), 2);
+        QVERIFY(!test::field(form, "Nome")->isEnabled());
+        database.restore();
+        test::click(form, "LblCommit");
+        QVERIFY(!test::findWindow("FrmCampos"));
+        QCOMPARE(office.scalar("select string_agg(Nome, '|') from Tb_ConfigCadastro where Cod_Carteira = 104"),
+                 "Família");
+    }
+
+    void aCaseWhoseCommitWentUnansweredIsRegisteredOnce_data()
+    {
+        QTest::addColumn<Lost>("lost");
+        QTest::addColumn<bool>("closing");
+        QTest::newRow("answer lost, saved again") << Lost::Answer << false;
+        QTest::newRow("answer lost, closed") << Lost::Answer << true;
+        QTest::newRow("commit lost, saved again") << Lost::Request << false;
+    }
+
+    void aCaseWhoseCommitWentUnansweredIsRegisteredOnce()
+    {
+        QFETCH(Lost, lost);
+        QFETCH(bool, closing);
+        test::Relay database(qEnvironmentVariable("PGHOST"), qEnvironmentVariableIntValue("PGPORT"));
+        test::Office office;
+        // The portfolio alone registers a case then, and without a number nothing refuses a second one.
+        office.sql("update Tb_PoloCadastro set Uso = 'Opcional'");
+        const int before = office.scalar("select count(*) from Db_Processo").toInt();
+        QWidget* dialog = test::startRegistration("Família");
+        reachDatabaseThrough(database);
+
+        database.cutAt({"PCD_CAD_Processo", "COMMIT"}, lost);
+        test::click(dialog, "BtnSalvar");
+        QCOMPARE(office.dialogs.take().size(), 2);
+        QVERIFY(!test::child(dialog, "CmbCarteira")->isEnabled());
+        database.restore();
+        office.dialogs.answer("Não");
+        if (closing)
+            dialog->close();
+        else
+            test::click(dialog, "BtnSalvar");
+        QCOMPARE(office.dialogs.takeTexts(),
+                 QStringList({"Quorvan - Aviso: Processo cadastrado com sucesso. As informações serão atualizadas.",
+                              "Quorvan - Aviso: Processo cadastrado com sucesso. Deseja consultar o processo?"}));
+        QVERIFY(!test::findWindow("FrmCadastroProcesso"));
+        QCOMPARE(office.scalar("select count(*) from Db_Processo").toInt(), before + 1);
     }
 
     void hostileTextIsStoredAndShownAsText_data()
