@@ -81,7 +81,8 @@ void collectControls(QLayout* layout, QList<QWidget*>& controls)
 } // namespace
 
 Window::Window(const QString& objectName, WindowButtons buttons, WindowKind kind)
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
+    // A window manager keeps a window above its transient parent only when it is a dialog; that alone blocks nothing.
+    : QWidget(nullptr, (kind == WindowKind::Dialog ? Qt::Dialog : Qt::Window) | Qt::FramelessWindowHint)
     , m_kind(kind)
     , m_titleBar(new TitleBar(buttons))
     , m_layout(column({m_titleBar}, 0, 2))

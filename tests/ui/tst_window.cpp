@@ -101,6 +101,7 @@ private slots:
         editor->asks = false;
         editor->showCentred(test::child(opener, "EdtPrimeiro"));
         QCOMPARE(editor->windowHandle()->transientParent(), opener->windowHandle());
+        QCOMPARE(editor->windowType(), Qt::Dialog); // Else X11 gets no transient parent.
         QCOMPARE(editor->windowModality(), Qt::NonModal);
         QVERIFY(!QGuiApplication::modalWindow());
         QVERIFY(!opener->windowHandle()->transientParent());
