@@ -82,8 +82,10 @@ void collectControls(QLayout* layout, QList<QWidget*>& controls)
 
 Window::Window(const QString& objectName, WindowButtons buttons, WindowKind kind)
     // A window manager keeps a window above its transient parent only when it is a dialog; that alone blocks nothing.
-    : QWidget(nullptr, (kind == WindowKind::Dialog ? Qt::Dialog : Qt::Window) | Qt::FramelessWindowHint)
+    : QWidget(nullptr, (kind == WindowKind::Dialog && buttons == WindowButtons::Close ? Qt::Dialog : Qt::Window)
+                           | Qt::FramelessWindowHint)
     , m_kind(kind)
+    , m_staysAbove(windowType() == Qt::Dialog)
     , m_titleBar(new TitleBar(buttons))
     , m_layout(column({m_titleBar}, 0, 2))
 {
@@ -128,7 +130,7 @@ void Window::setTitle(const QString& title, const QString& caption)
 void Window::showCentred(const QObject* opener)
 {
     const auto* widget = qobject_cast<const QWidget*>(opener);
-    if (m_kind == WindowKind::Dialog)
+    if (m_staysAbove)
         stayAbove(widget);
     const QRect area = (widget ? widget->screen() : QGuiApplication::primaryScreen())->availableGeometry();
     if (!testAttribute(Qt::WA_Resized))

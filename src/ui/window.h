@@ -10,8 +10,8 @@ namespace quorvan::ui {
 
 /// How a window stands among the others.
 enum class WindowKind {
-    /// An editor or a dialog: Escape closes it as its close button does, and it stays above the window that opened
-    /// it without blocking that window.
+    /// An editor or a dialog: Escape closes it as its close button does. Unless it can be minimised, it stays above
+    /// the window that opened it without blocking that window: a window manager minimises a window's opener with it.
     Dialog,
     /// A window of its own, such as the main window, the logon or a module: Escape leaves it open, and it stacks
     /// freely.
@@ -68,6 +68,7 @@ private:
     void stayAbove(const QWidget* opener);
 
     WindowKind m_kind;
+    bool m_staysAbove;
     TitleBar* m_titleBar;
     QVBoxLayout* m_layout;
     QList<QWidget*> m_grips;

@@ -18,7 +18,8 @@ class Editor : public ui::Window {
 
 public:
     explicit Editor(ui::WindowKind kind = ui::WindowKind::Dialog)
-        : Window(kind == ui::WindowKind::Dialog ? "FrmEditor" : "FrmModulo", ui::WindowButtons::All, kind)
+        : Window(kind == ui::WindowKind::Dialog ? "FrmEditor" : "FrmModulo",
+                 kind == ui::WindowKind::Dialog ? ui::WindowButtons::Close : ui::WindowButtons::All, kind)
     {
         setTitle("Cadastro de Exemplo");
         auto* commands = new ui::CommandBar("PnlModifica");
@@ -105,6 +106,12 @@ private slots:
         QCOMPARE(editor->windowModality(), Qt::NonModal);
         QVERIFY(!QGuiApplication::modalWindow());
         QVERIFY(!opener->windowHandle()->transientParent());
+
+        // One that can be minimised stands on its own, or the window manager would minimise the opener with it.
+        auto* minimisable = new ui::Window("FrmExportar", ui::WindowButtons::MinimizeClose);
+        minimisable->showCentred(test::child(opener, "EdtPrimeiro"));
+        QVERIFY(!minimisable->windowHandle()->transientParent());
+        minimisable->finish();
 
         // A message box brings back the editor that asked, even after a click on the window below.
         editor->activateWindow();
