@@ -58,4 +58,18 @@ install_groups() {
         /^\[/ { on = index(wanted, " " substr($0, 2, length($0) - 2) " "); next }
         on && /^[a-z0-9]/' "$root/scripts/packages.txt")
     install_packages "${packages[@]}"
+    quiet_odbc_driver
+}
+
+# Debian registers the PostgreSQL driver with CommLog=1. The driver falls back to that whenever its last connection
+# closes, whatever the connection string says, and leaves a /tmp/psqlodbc_*.log behind each program that used it.
+quiet_odbc_driver() {
+    local ini=/etc/odbcinst.ini quiet sudo=()
+    [ -f "$ini" ] || return 0
+    quiet=$(awk '/^\[/ { pg = /^\[PostgreSQL/ } pg && /^CommLog[ \t]*=/ { sub(/=.*/, "=0") } { print }' "$ini")
+    [ "$quiet" != "$(cat "$ini")" ] || return 0
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    say "Turning off the communication log of the PostgreSQL ODBC driver in $ini"
+    printf '%s\n' "$quiet" | "${sudo[@]}" tee "$ini.quorvan" >/dev/null
+    "${sudo[@]}" mv "$ini.quorvan" "$ini"
 }

@@ -41,7 +41,7 @@ QWidget* createPhoneAppLink()
 } // namespace
 
 TFrmLogin::TFrmLogin(const InicioLogin& inicio)
-    : Window("FrmLogin")
+    : Window("FrmLogin", ui::WindowButtons::Close, ui::WindowKind::Main)
     , m_panels(ui::named<QStackedWidget>("PnlDados"))
     , m_logon(new LogonPanel)
     , m_tabLogon(ui::button("LblLogon", "Logon", "tab"))

@@ -61,7 +61,7 @@ bool mayEnd()
 } // namespace
 
 TFrmPrincipal::TFrmPrincipal(const Acesso& acesso)
-    : Window("FrmPrincipal")
+    : Window("FrmPrincipal", ui::WindowButtons::Close, ui::WindowKind::Main)
     , m_picture(new RoundPicture("ImgUser", 100))
 {
     setWindowTitle("Quorvan");

@@ -20,7 +20,7 @@ QString now()
 } // namespace
 
 TFrmLogQuery::TFrmLogQuery()
-    : Window("FrmLogQuery", ui::WindowButtons::All)
+    : Window("FrmLogQuery", ui::WindowButtons::All, ui::WindowKind::Main)
     , m_log(ui::named<QPlainTextEdit>("MmLog"))
 {
     setTitle("Log de querys", "Log de querys com o banco de dados");

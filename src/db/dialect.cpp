@@ -131,7 +131,8 @@ public:
         text.add("Driver", driverOr(parameters, "PostgreSQL Unicode"));
         text.add("SSLmode", encrypt ? "verify-full" : "disable").add("pqopt", options.trimmed());
         text.add("BoolsAsChar", "0").add("ByteaAsLongVarBinary", "1").add("FetchRefcursors", "1");
-        // No savepoint around each statement, no cursor bookkeeping, and no log file.
+        // No savepoint around each statement, no cursor bookkeeping, and no log file while a connection is open. Once
+        // the last one closes, the driver logs as its odbcinst.ini entry says: the installation turns CommLog off.
         text.add("Protocol", "7.4-1").add("UpdatableCursors", "0").add("CommLog", "0").add("Debug", "0");
         return text.text()
              + QString("Server=%1;Port=%2;Database=%3;UID=%4;PWD={%5};")

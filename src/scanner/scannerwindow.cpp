@@ -33,7 +33,7 @@ void setKeys(QToolButton* button, const QKeySequence& keys)
 } // namespace
 
 TFrmPrincipal::TFrmPrincipal()
-    : Window("FrmScanner")
+    : Window("FrmScanner", ui::WindowButtons::Close, ui::WindowKind::Main)
     , m_scan(m_paginas, this)
     , m_celular(Installation::load().phoneReceiver, std::bind_front(&TFrmPrincipal::recebeFoto, this))
     , m_exibirInterface(ui::named<QCheckBox>("chkInterfaceScanner", "Exibir InterFace do Scanner"))

@@ -46,7 +46,12 @@ db::Rows consulta(db::Pool& pool, const db::Statement& statement, std::stop_toke
 } // namespace
 
 TFrmModuloTarefa::TFrmModuloTarefa()
-    : GridModuleWindow("FrmModuloTarefa", {.shortcut = "Tar", .gridName = "GridTarefa", .gridTitle = "Tarefa"})
+    : GridModuleWindow("FrmModuloTarefa",
+                       {.shortcut = "Tar",
+                        .gridName = "GridTarefa",
+                        .gridTitle = "Tarefa",
+                        // The detail shows them for the focused task; so the rest fits a screen 1366 pixels wide.
+                        .grid = {.putAwayColumns = {"Subtarefa de", "Identificação", "Local"}}})
     , m_criterios(new CriteriaPanel)
     , m_detail(new ui::DetailPane("PnlInformacao"))
 {

@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileDialog>
+#include <QHeaderView>
 #include <QIconEngine>
 #include <QLibraryInfo>
 #include <QPainter>
@@ -11,6 +13,7 @@
 #include <QStyle>
 #include <QSvgRenderer>
 #include <QTranslator>
+#include <QTreeView>
 
 namespace quorvan::ui {
 
@@ -76,6 +79,25 @@ QPalette palette()
     return palette;
 }
 
+/// Qt's own file dialog, where the desktop offers none, sizes its columns for short English samples: with our padding
+/// the captions, sizes and dates of pt-BR come out cut. So they fit their contents.
+class FileDialogColumns final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && qobject_cast<QFileDialog*>(watched)) {
+            for (QTreeView* details : watched->findChildren<QTreeView*>()) {
+                for (int column = 1; column < details->header()->count(); ++column)
+                    details->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+            }
+        }
+        return false;
+    }
+};
+
 void setStyleProperty(QWidget* widget, const char* name, const QVariant& value)
 {
     widget->setProperty(name, value);
@@ -104,6 +126,7 @@ void applyTheme()
         qApp->setStyleSheet(sheet.readAll());
 
     messages::setPresenter(&MessageDialog::present);
+    qApp->installEventFilter(new FileDialogColumns(qApp));
 }
 
 QIcon icon(const QString& name, QColor tint)

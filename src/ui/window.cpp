@@ -6,6 +6,7 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QScrollArea>
@@ -79,8 +80,12 @@ void collectControls(QLayout* layout, QList<QWidget*>& controls)
 
 } // namespace
 
-Window::Window(const QString& objectName, WindowButtons buttons)
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
+Window::Window(const QString& objectName, WindowButtons buttons, WindowKind kind)
+    // A window manager keeps a window above its transient parent only when it is a dialog; that alone blocks nothing.
+    : QWidget(nullptr, (kind == WindowKind::Dialog && buttons == WindowButtons::Close ? Qt::Dialog : Qt::Window)
+                           | Qt::FramelessWindowHint)
+    , m_kind(kind)
+    , m_staysAbove(windowType() == Qt::Dialog)
     , m_titleBar(new TitleBar(buttons))
     , m_layout(column({m_titleBar}, 0, 2))
 {
@@ -125,6 +130,8 @@ void Window::setTitle(const QString& title, const QString& caption)
 void Window::showCentred(const QObject* opener)
 {
     const auto* widget = qobject_cast<const QWidget*>(opener);
+    if (m_staysAbove)
+        stayAbove(widget);
     const QRect area = (widget ? widget->screen() : QGuiApplication::primaryScreen())->availableGeometry();
     if (!testAttribute(Qt::WA_Resized))
         adjustSize();
@@ -155,6 +162,15 @@ void Window::setBody(QLayout* body)
     followLayoutTabOrder(this);
 }
 
+void Window::stayAbove(const QWidget* opener)
+{
+    // A transient parent rather than a parent widget: the dialog stays above its opener, yet neither blocks it nor
+    // dies with it. A window manager honours it only when the window is mapped, so it is set before showing.
+    const QWidget* above = opener ? opener->window() : nullptr;
+    winId();
+    windowHandle()->setTransientParent(above && above != this && above->isVisible() ? above->windowHandle() : nullptr);
+}
+
 bool Window::event(QEvent* event)
 {
     if (event->type() == QEvent::Resize || event->type() == QEvent::Show) {
@@ -162,6 +178,14 @@ bool Window::event(QEvent* event)
             static_cast<Grip*>(grip)->follow();
     }
     return QWidget::event(event);
+}
+
+void Window::keyPressEvent(QKeyEvent* event)
+{
+    // Reaches the window only when no control took the key, as an open drop-down list does.
+    if (m_kind == WindowKind::Dialog && event->matches(QKeySequence::Cancel))
+        return void(close());
+    QWidget::keyPressEvent(event);
 }
 
 void Window::closeEvent(QCloseEvent* event)
@@ -185,7 +209,7 @@ void Window::paintEvent(QPaintEvent*)
 }
 
 ModuleWindow::ModuleWindow(const QString& objectName)
-    : Window(objectName, WindowButtons::All)
+    : Window(objectName, WindowButtons::All, WindowKind::Main)
 {
     connect(this, &Window::closed, this, [this] {
         if (returnsToMenu())

@@ -8,6 +8,16 @@ class QVBoxLayout;
 
 namespace quorvan::ui {
 
+/// How a window stands among the others.
+enum class WindowKind {
+    /// An editor or a dialog: Escape closes it as its close button does. Unless it can be minimised, it stays above
+    /// the window that opened it without blocking that window: a window manager minimises a window's opener with it.
+    Dialog,
+    /// A window of its own, such as the main window, the logon or a module: Escape leaves it open, and it stacks
+    /// freely.
+    Main,
+};
+
 /// The base of every window: borderless, with a title bar, resized by its edges, and with its own taskbar button.
 ///
 /// A window is made with `new`, or through single(), and owns itself: closing it destroys it.
@@ -15,7 +25,8 @@ class Window : public QWidget {
     Q_OBJECT
 
 public:
-    explicit Window(const QString& objectName, WindowButtons buttons = WindowButtons::Close);
+    explicit Window(const QString& objectName, WindowButtons buttons = WindowButtons::Close,
+                    WindowKind kind = WindowKind::Dialog);
     ~Window() override;
 
     /// The open windows, oldest first.
@@ -27,7 +38,7 @@ public:
     /// The heading in the title bar, and the caption on the taskbar, which is the same unless given.
     void setTitle(const QString& title, const QString& caption = {});
 
-    /// Centres the window on the opener's screen and brings it to the front.
+    /// Centres the window on the opener's screen and brings it to the front. A dialog stays above the opener's window.
     void showCentred(const QObject* opener);
 
     /// Shows the window where it is, restored and focused.
@@ -49,10 +60,15 @@ protected:
     virtual bool mayClose() { return true; }
 
     bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void stayAbove(const QWidget* opener);
+
+    WindowKind m_kind;
+    bool m_staysAbove;
     TitleBar* m_titleBar;
     QVBoxLayout* m_layout;
     QList<QWidget*> m_grips;

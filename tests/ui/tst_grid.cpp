@@ -3,6 +3,8 @@
 #include "support/test.h"
 #include "ui/buttonedit.h"
 #include "ui/commandbar.h"
+#include "ui/grid/gridlayout.h"
+#include "ui/grid/gridpainting.h"
 #include "ui/gridmodulewindow.h"
 #include "ui/statepane.h"
 #include "ui/widgets.h"
@@ -101,6 +103,13 @@ private slots:
         const ShownGrid other(rows, {.hideWords = {"caption"}});
         QCOMPARE(other.offeredColumns(), (QList{3, 4}));
         QCOMPARE(lines(other, 3), "1 2 3 4");
+
+        ShownGrid putAway(rows, {.hideWords = {"caption"}, .putAwayColumns = {"plataforma"}});
+        QCOMPARE(putAway.offeredColumns(), (QList{3, 4}));
+        QCOMPARE(putAway.visibleColumns(), QList{3});
+        putAway.setColumnVisible(4, true);
+        putAway.resetLayout();
+        QCOMPARE(putAway.visibleColumns(), QList{3});
     }
 
     void sortsByType_data()
@@ -299,6 +308,54 @@ private slots:
         QCOMPARE(grid.shownCount(), 1);
         QCOMPARE(grid.header()->logicalIndexAt(1), 0);
         QCOMPARE(grid.header()->length(), grid.view()->viewport()->width());
+    }
+
+    void fitsColumnsToItsWidth_data()
+    {
+        QTest::addColumn<QList<int>>("wanted");
+        QTest::addColumn<QList<int>>("least");
+        QTest::addColumn<int>("available");
+        QTest::addColumn<QList<int>>("widths");
+
+        QTest::newRow("spare shared by want") << QList{100, 300} << QList{100, 100} << 600 << QList{150, 450};
+        QTest::newRow("widest give way first")
+            << QList{120, 360, 300} << QList{100, 100, 100} << 600 << QList{120, 240, 240};
+        QTest::newRow("none below its least")
+            << QList{130, 360, 300} << QList{130, 100, 100} << 330 << QList{130, 100, 100};
+        QTest::newRow("too wide to fit") << QList{130, 360, 300} << QList{130, 100, 100} << 329 << QList{130, 360, 300};
+        QTest::newRow("the odd pixels go to those cut")
+            << QList{50, 200, 200} << QList{50, 50, 50} << 301 << QList{50, 126, 125};
+        QTest::newRow("nothing to fit") << QList<int>() << QList<int>() << 500 << QList<int>();
+    }
+
+    void fitsColumnsToItsWidth()
+    {
+        QFETCH(QList<int>, wanted);
+        QFETCH(QList<int>, least);
+        QFETCH(int, available);
+        QFETCH(QList<int>, widths);
+        QCOMPARE(ui::fitWidths(wanted, least, available), widths);
+    }
+
+    void aNarrowGridCutsTextsButNotDates()
+    {
+        const db::Rows rows = {{{"Nome"}, {"Dt. Limite", Type::DateTime}, {"Descrição"}},
+                               {QString(40, u'n'), QDateTime(QDate(2026, 4, 1), QTime(10, 30)), QString(90, u'd'),
+                                "Ana", QDateTime(QDate(2026, 4, 2), QTime(9, 0)), "curta"}};
+        ShownGrid grid(rows);
+        grid.resize(420, 300);
+        test::settle();
+        const QFontMetrics metrics(grid.view()->font());
+        const auto shown = [&](int column) { return metrics.horizontalAdvance(test::gridLines(&grid, column)[0]); };
+        QCOMPARE(grid.header()->length(), grid.view()->viewport()->width());
+        QVERIFY(grid.header()->sectionSize(1) >= shown(1) + 2 * ui::cellPadding);
+        const int cut = grid.header()->sectionSize(2);
+        QVERIFY(cut < shown(2));
+
+        grid.resize(1000, 300);
+        test::settle();
+        QCOMPARE(grid.header()->length(), grid.view()->viewport()->width());
+        QVERIFY(grid.header()->sectionSize(2) > cut);
     }
 
     void findsItsWayInALargeResult()

@@ -6,8 +6,10 @@
 #include "ui/window.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QTimer>
+#include <QWindow>
 
 using namespace quorvan;
 
@@ -15,8 +17,9 @@ class Editor : public ui::Window {
     Q_OBJECT
 
 public:
-    Editor()
-        : Window("FrmEditor", ui::WindowButtons::All)
+    explicit Editor(ui::WindowKind kind = ui::WindowKind::Dialog)
+        : Window(kind == ui::WindowKind::Dialog ? "FrmEditor" : "FrmModulo",
+                 kind == ui::WindowKind::Dialog ? ui::WindowButtons::Close : ui::WindowButtons::All, kind)
     {
         setTitle("Cadastro de Exemplo");
         auto* commands = new ui::CommandBar("PnlModifica");
@@ -35,8 +38,10 @@ public:
 
     std::function<void()> save;
 
+    bool asks = true;
+
 protected:
-    bool mayClose() override { return messages::confirm("Exemplo", "Fechar?"); }
+    bool mayClose() override { return !asks || messages::confirm("Exemplo", "Fechar?"); }
 };
 
 class Windows : public QObject {
@@ -60,6 +65,72 @@ private slots:
         test::click(editor, "PnlFechar");
         QVERIFY(!editor);
         QCOMPARE(dialogs.take().size(), 2);
+    }
+
+    void closesOnEscapeAsByItsButton()
+    {
+        test::Dialogs dialogs;
+        const QPointer editor = ui::single<Editor>();
+        editor->showCentred(nullptr);
+        QWidget* field = test::child(editor, "EdtPrimeiro");
+        field->setFocus();
+
+        dialogs.answer("Não");
+        test::press(field, Qt::Key_Escape);
+        QVERIFY(editor && editor->isVisible());
+        QCOMPARE(dialogs.takeTexts(), QStringList{"Quorvan - Exemplo: Fechar?"});
+
+        Editor modulo(ui::WindowKind::Main);
+        modulo.asks = false;
+        modulo.showCentred(nullptr);
+        test::press(test::child(&modulo, "EdtPrimeiro"), Qt::Key_Escape);
+        QVERIFY(modulo.isVisible());
+
+        dialogs.answer("Sim");
+        editor->activateWindow();
+        test::press(field, Qt::Key_Escape);
+        QVERIFY(!editor);
+        QCOMPARE(dialogs.take().size(), 1);
+    }
+
+    void staysAboveItsOpenerWithoutBlockingIt()
+    {
+        const QPointer opener = new Editor(ui::WindowKind::Main);
+        opener->asks = false;
+        opener->showCentred(nullptr);
+        const QPointer editor = new Editor;
+        editor->asks = false;
+        editor->showCentred(test::child(opener, "EdtPrimeiro"));
+        QCOMPARE(editor->windowHandle()->transientParent(), opener->windowHandle());
+        QCOMPARE(editor->windowType(), Qt::Dialog); // Else X11 gets no transient parent.
+        QCOMPARE(editor->windowModality(), Qt::NonModal);
+        QVERIFY(!QGuiApplication::modalWindow());
+        QVERIFY(!opener->windowHandle()->transientParent());
+
+        // One that can be minimised stands on its own, or the window manager would minimise the opener with it.
+        auto* minimisable = new ui::Window("FrmExportar", ui::WindowButtons::MinimizeClose);
+        minimisable->showCentred(test::child(opener, "EdtPrimeiro"));
+        QVERIFY(!minimisable->windowHandle()->transientParent());
+        minimisable->finish();
+
+        // A message box brings back the editor that asked, even after a click on the window below.
+        editor->activateWindow();
+        test::waitFor([&] { return QApplication::activeWindow() == editor; }, "the editor to be active");
+        QTimer::singleShot(0, [&] {
+            test::waitFor([] { return QApplication::activeModalWidget(); }, "the message box");
+            opener->activateWindow();
+            test::child<QPushButton>(QApplication::activeModalWidget(), "BtnResposta0")->click();
+        });
+        const bool answered = messages::confirm("Exemplo", "Continuar?", messages::Icon::Question);
+        test::waitFor([&] { return QApplication::activeWindow() == editor; }, "the editor to come back");
+        QVERIFY(answered);
+
+        // The editor outlives the window that opened it.
+        opener->close();
+        test::waitFor([&] { return !opener; }, "the opener to go");
+        QVERIFY(editor->isVisible());
+        editor->close();
+        test::waitFor([&] { return !editor; }, "the editor to go");
     }
 
     void entersACommandFromTheKeyboard()

@@ -132,16 +132,16 @@ void GridHeader::applyWidths()
     const QList<int> visible = m_model->visibleColumns();
     const auto ownWidth = [&](int column) { return kept.value(column) > 0 ? kept[column] : fittedWidth(column); };
 
-    int total = 0;
-    for (const int column : visible)
-        total += ownWidth(column);
-    int spare = kept.isEmpty() ? std::max(width() - total, 0) : 0;
+    QList<int> wanted;
+    QList<int> least;
     for (const int column : visible) {
-        const int share = spare * ownWidth(column) / total;
-        resizeSection(column, ownWidth(column) + share);
-        spare -= share;
-        total -= ownWidth(column);
+        wanted.append(ownWidth(column));
+        least.append(kept.isEmpty() ? leastWidth(column) : wanted.last());
     }
+    // Widths that the user has set stay as they are; fitted ones fill the grid, or give way to fit in it.
+    const QList<int> widths = kept.isEmpty() ? fitWidths(wanted, least, width()) : wanted;
+    for (qsizetype i = 0; i < visible.size(); ++i)
+        resizeSection(visible[i], widths[i]);
 }
 
 int GridHeader::fittedWidth(int column) const
@@ -160,6 +160,18 @@ int GridHeader::fittedWidth(int column) const
     }
     fitted = std::max(std::min(fitted + 2 * cellPadding + 2, widest), m_model->options().minimumColumnWidth);
     return fitted;
+}
+
+int GridHeader::leastWidth(int column) const
+{
+    // Figures, dates and times keep their width, for a cut one reads as another value. Texts end in "…", and their
+    // tooltip has the whole.
+    const db::Column& described = m_model->rows().columns()[column];
+    if (isNumeric(described) || (described.type >= db::Type::Date && described.type <= db::Type::DateTime))
+        return fittedWidth(column);
+    const int caption =
+        QFontMetrics(emphasised(font())).horizontalAdvance(described.name) + buttonWidth + 14 + 2 * cellPadding + 2;
+    return std::min(fittedWidth(column), std::max(caption, m_model->options().minimumColumnWidth));
 }
 
 void GridHeader::keepUserArrangement(bool widthsToo)

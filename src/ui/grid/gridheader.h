@@ -29,6 +29,7 @@ private:
     void applyLayout();
     void applyWidths();
     int fittedWidth(int column) const;
+    int leastWidth(int column) const;
     void keepUserArrangement(bool widthsToo);
     void cycleSort(int column);
     void openFilter(int column);

@@ -52,6 +52,52 @@ ColumnRole columnRole(const QString& name, const GridOptions& options)
     return options.groupByLevels && holds("NIVEL") && holds("CAPTION") ? ColumnRole::Level : ColumnRole::Offered;
 }
 
+QList<int> fitWidths(const QList<int>& wanted, const QList<int>& least, int available)
+{
+    const int total = std::accumulate(wanted.begin(), wanted.end(), 0);
+    QList<int> widths = wanted;
+    if (wanted.isEmpty())
+        return widths;
+    if (total <= available) {
+        int spare = available - total;
+        int rest = total;
+        for (qsizetype i = 0; i < widths.size() && rest > 0; ++i) {
+            const int share = spare * wanted[i] / rest;
+            widths[i] += share;
+            spare -= share;
+            rest -= wanted[i];
+        }
+        return widths;
+    }
+    // Cut texts are worth it only if they spare the user the scrolling.
+    int floor = 0;
+    for (qsizetype i = 0; i < wanted.size(); ++i)
+        floor += std::min(least.value(i), wanted[i]);
+    if (floor > available)
+        return widths;
+
+    const auto capped = [&](int cap) {
+        for (qsizetype i = 0; i < widths.size(); ++i)
+            widths[i] = std::max(std::min(wanted[i], cap), std::min(least.value(i), wanted[i]));
+        return std::accumulate(widths.begin(), widths.end(), 0);
+    };
+    // The widest cap that fits: every column wider than it gives way down to it.
+    int low = 0;
+    int high = *std::ranges::max_element(wanted);
+    while (low < high) {
+        const int cap = (low + high + 1) / 2;
+        capped(cap) <= available ? low = cap : high = cap - 1;
+    }
+    int left = available - capped(low);
+    for (qsizetype i = 0; i < widths.size() && left > 0; ++i) {
+        if (widths[i] < wanted[i]) {
+            ++widths[i];
+            --left;
+        }
+    }
+    return widths;
+}
+
 bool isNumeric(const db::Column& column)
 {
     return column.type == db::Type::Integer || column.type == db::Type::Decimal;
@@ -73,6 +119,8 @@ GridLayout GridLayout::initial(const db::Rows& result, const GridOptions& option
             layout.rows.groups.append(column);
         if (options.sumColumns.contains(layout.columns[column], Qt::CaseInsensitive))
             layout.sums.append(column);
+        if (options.putAwayColumns.contains(layout.columns[column], Qt::CaseInsensitive))
+            layout.putAway.append(column);
     }
     return layout;
 }

@@ -13,6 +13,11 @@ ColumnRole columnRole(const QString& name, const GridOptions& options);
 bool isNumeric(const db::Column& column);
 QStringList columnNames(const db::Rows& rows);
 
+/// Widths for columns that want `wanted` in a grid `available` wide. Spare room goes to them in proportion to what they
+/// want. Where they do not fit, the widest give way first, none below its `least`. Where even that is too wide, they
+/// keep what they want, and the grid scrolls.
+QList<int> fitWidths(const QList<int>& wanted, const QList<int>& least, int available);
+
 /// Which rows are shown, and in what order.
 struct RowLayout {
     QMap<int, GridFilter> filters;

@@ -15,9 +15,10 @@ struct GridOptions {
     /// A column whose name holds one of these anywhere, in any case, is never shown, offered or exported.
     QStringList hideWords = {"HIDE", "PK_", "CAMPO_", "LINK", "INFO", "FORM"};
     bool multiSelect = true;
-    bool groupByLevels = true; ///< A column whose name holds "NIVEL" and "CAPTION" groups the rows.
-    QStringList sumColumns;    ///< Summed in the footer and in group rows from the start; the user may add others.
-    bool countFooter = false;  ///< The footer counts the rows even when it has no sum to show.
+    bool groupByLevels = true;  ///< A column whose name holds "NIVEL" and "CAPTION" groups the rows.
+    QStringList sumColumns;     ///< Summed in the footer and in group rows from the start; the user may add others.
+    QStringList putAwayColumns; ///< Offered and exported, but put away until the user shows them.
+    bool countFooter = false;   ///< The footer counts the rows even when it has no sum to show.
     int minimumColumnWidth = 100;
     QString emptyText = "<Nenhum registro encontrado>";
 };
