@@ -81,11 +81,8 @@ void collectControls(QLayout* layout, QList<QWidget*>& controls)
 } // namespace
 
 Window::Window(const QString& objectName, WindowButtons buttons, WindowKind kind)
-    // A window manager keeps a window above its transient parent only when it is a dialog; that alone blocks nothing.
-    : QWidget(nullptr, (kind == WindowKind::Dialog && buttons == WindowButtons::Close ? Qt::Dialog : Qt::Window)
-                           | Qt::FramelessWindowHint)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
     , m_kind(kind)
-    , m_staysAbove(windowType() == Qt::Dialog)
     , m_titleBar(new TitleBar(buttons))
     , m_layout(column({m_titleBar}, 0, 2))
 {
@@ -130,8 +127,6 @@ void Window::setTitle(const QString& title, const QString& caption)
 void Window::showCentred(const QObject* opener)
 {
     const auto* widget = qobject_cast<const QWidget*>(opener);
-    if (m_staysAbove)
-        stayAbove(widget);
     const QRect area = (widget ? widget->screen() : QGuiApplication::primaryScreen())->availableGeometry();
     if (!testAttribute(Qt::WA_Resized))
         adjustSize();
@@ -160,15 +155,6 @@ void Window::setBody(QLayout* body)
 {
     m_layout->addLayout(body, 1);
     followLayoutTabOrder(this);
-}
-
-void Window::stayAbove(const QWidget* opener)
-{
-    // A transient parent rather than a parent widget: the dialog stays above its opener, yet neither blocks it nor
-    // dies with it. A window manager honours it only when the window is mapped, so it is set before showing.
-    const QWidget* above = opener ? opener->window() : nullptr;
-    winId();
-    windowHandle()->setTransientParent(above && above != this && above->isVisible() ? above->windowHandle() : nullptr);
 }
 
 bool Window::event(QEvent* event)

@@ -10,11 +10,9 @@ namespace quorvan::ui {
 
 /// How a window stands among the others.
 enum class WindowKind {
-    /// An editor or a dialog: Escape closes it as its close button does. Unless it can be minimised, it stays above
-    /// the window that opened it without blocking that window: a window manager minimises a window's opener with it.
+    /// An editor or a dialog: Escape closes it as its close button does.
     Dialog,
-    /// A window of its own, such as the main window, the logon or a module: Escape leaves it open, and it stacks
-    /// freely.
+    /// A window of its own, such as the main window, the logon or a module: Escape leaves it open.
     Main,
 };
 
@@ -38,7 +36,7 @@ public:
     /// The heading in the title bar, and the caption on the taskbar, which is the same unless given.
     void setTitle(const QString& title, const QString& caption = {});
 
-    /// Centres the window on the opener's screen and brings it to the front. A dialog stays above the opener's window.
+    /// Centres the window on the opener's screen and brings it to the front.
     void showCentred(const QObject* opener);
 
     /// Shows the window where it is, restored and focused.
@@ -65,10 +63,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void stayAbove(const QWidget* opener);
-
     WindowKind m_kind;
-    bool m_staysAbove;
     TitleBar* m_titleBar;
     QVBoxLayout* m_layout;
     QList<QWidget*> m_grips;

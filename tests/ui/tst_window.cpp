@@ -93,25 +93,19 @@ private slots:
         QCOMPARE(dialogs.take().size(), 1);
     }
 
-    void staysAboveItsOpenerWithoutBlockingIt()
+    void standsApartFromItsOpener()
     {
+        // Each window is a top-level window of its own, with its own taskbar button, and blocks nothing.
         const QPointer opener = new Editor(ui::WindowKind::Main);
         opener->asks = false;
         opener->showCentred(nullptr);
         const QPointer editor = new Editor;
         editor->asks = false;
         editor->showCentred(test::child(opener, "EdtPrimeiro"));
-        QCOMPARE(editor->windowHandle()->transientParent(), opener->windowHandle());
-        QCOMPARE(editor->windowType(), Qt::Dialog); // Else X11 gets no transient parent.
+        QCOMPARE(editor->windowType(), Qt::Window);
+        QVERIFY(!editor->windowHandle()->transientParent());
         QCOMPARE(editor->windowModality(), Qt::NonModal);
         QVERIFY(!QGuiApplication::modalWindow());
-        QVERIFY(!opener->windowHandle()->transientParent());
-
-        // One that can be minimised stands on its own, or the window manager would minimise the opener with it.
-        auto* minimisable = new ui::Window("FrmExportar", ui::WindowButtons::MinimizeClose);
-        minimisable->showCentred(test::child(opener, "EdtPrimeiro"));
-        QVERIFY(!minimisable->windowHandle()->transientParent());
-        minimisable->finish();
 
         // A message box brings back the editor that asked, even after a click on the window below.
         editor->activateWindow();
