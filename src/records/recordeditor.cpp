@@ -10,6 +10,7 @@
 #include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QToolButton>
 
 namespace quorvan::records {
 
@@ -167,6 +168,11 @@ bool RecordEditor::confereGravacao()
 void RecordEditor::trava(bool travado)
 {
     m_scroll->widget()->setEnabled(!travado);
+    // The editor's own commands change the input too. The save stays: it is what asks the database.
+    for (QToolButton* command : m_commands->findChildren<QToolButton*>()) {
+        if (command != m_salvar)
+            command->setEnabled(!travado);
+    }
 }
 
 void RecordEditor::incluiu(const Testemunha& linha)

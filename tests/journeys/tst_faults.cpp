@@ -204,6 +204,10 @@ private slots:
         test::click(editor, "BtnSalvar");
         QCOMPARE(office.dialogs.take().size(), 2);
         QVERIFY(test::findWindow("frminfParticipante"));
+        // A change to the list now would be lost if the commit went through.
+        for (const char* command : {"BtnAddPessoa", "BtnEdtPessoa", "BtnDelParte", "BtnConfiguracoes"})
+            QVERIFY2(!test::child(editor, command)->isEnabled(), command);
+        QVERIFY(test::child(editor, "BtnSalvar")->isEnabled());
         database.restore();
         test::click(editor, "BtnSalvar");
         QVERIFY(!test::findWindow("frminfParticipante"));
