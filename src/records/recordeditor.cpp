@@ -114,10 +114,17 @@ void RecordEditor::salva()
     const QScopedValueRollback guard(blokConsulta, true);
     if (!(m_incerta.pendente() ? confereGravacao() : gravaRegistro()))
         return;
-    if (!m_arquivos || m_arquivos->commit())
+    if (guardaArquivos())
         finish();
-    else if (m_extras) // Its groups would insert their rows again at the next save.
+}
+
+bool RecordEditor::guardaArquivos()
+{
+    if (!m_arquivos || m_arquivos->commit())
+        return true;
+    if (m_extras) // Its groups would insert their rows again at the next save.
         loadExtras(m_extras->codTipo(), m_extras->MontaInfoAdicional().toString());
+    return false;
 }
 
 bool RecordEditor::verifica()
@@ -239,7 +246,7 @@ bool RecordEditor::mayClose()
             trava(false);
         if (gravado.value_or(false)) {
             gravou(m_codigoIncerto);
-            return !m_arquivos || m_arquivos->commit();
+            return guardaArquivos();
         }
     }
     return m_options.perguntaFechar.isEmpty() || messages::confirm(m_options.topico, m_options.perguntaFechar);

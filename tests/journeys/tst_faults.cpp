@@ -1,3 +1,4 @@
+#include "attachments/panel.h"
 #include "files/fixture.h"
 #include "files/uploads.h"
 #include "progress/fixture.h"
@@ -178,6 +179,40 @@ private slots:
         QCOMPARE(office.scalar("select string_agg(Descricao, '|') from Db_Andamento where Cod_Pasta = 30"), "Cite-se.");
         QCOMPARE(storedFiles(office), QByteArrayList({"dois", "um"}));
         QCOMPARE(tab.entries().size(), 1);
+    }
+
+    void anEntryInDoubtWhoseFilesFailAtTheCloseWritesItsGroupsOnce()
+    {
+        test::Relay database(qEnvironmentVariable("PGHOST"), qEnvironmentVariableIntValue("PGPORT"));
+        FilesOffice office;
+        reachDatabaseThrough(database);
+        QWidget* editor = newEntry("Sessão de mediação");
+        test::click(test::child(editor, "db_mediacaoproposta"), "advBtnAdicionar");
+        test::settle();
+        QWidget* proposta = ui::Window::all().last();
+        test::chooseItem(test::field(proposta, "Feita por"), "Mediador");
+        test::type(test::field(proposta, "Valor"), "42000");
+        test::click(proposta, "LblCommit");
+        test::attachFiles(editor, {office.local("a.pdf", "um")}, {"Petição"});
+        database.cutAt({"insert into Db_Andamento", "COMMIT"}, Lost::Answer);
+        save(editor);
+        QCOMPARE(office.dialogs.take().size(), 2);
+
+        // The entry was stored after all, but the file to send has gone astray.
+        database.restore();
+        const QString arquivo =
+            test::child<attachments::AttachmentPanel>(editor, "PnlArquivo")->anexos().value(0).caminho;
+        QVERIFY(QFile::rename(arquivo, arquivo + ".fora"));
+        editor->close();
+        QVERIFY(test::findWindow("FrmInfAndamento"));
+        QVERIFY(!office.dialogs.take().isEmpty());
+        QVERIFY(QFile::rename(arquivo + ".fora", arquivo));
+        save(editor);
+        QVERIFY(!test::findWindow("FrmInfAndamento"));
+        QCOMPARE(office.scalar("select count(*) from Db_MediacaoProposta join Db_Andamento using (Cod_Andamento) "
+                               "where Cod_Pasta = 30"),
+                 1);
+        QCOMPARE(storedFiles(office), QByteArrayList{"um"});
     }
 
     void aPartyWhoseCommitWentUnansweredIsAddedOnce()
