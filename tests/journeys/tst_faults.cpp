@@ -10,6 +10,7 @@
 #include "support/fields.h"
 #include "support/lookup.h"
 #include "support/relay.h"
+#include "ui/grid/resultgrid.h"
 #include "ui/window.h"
 
 #include <QApplication>
@@ -213,6 +214,28 @@ private slots:
                                "where Cod_Pasta = 30"),
                  1);
         QCOMPARE(storedFiles(office), QByteArrayList{"um"});
+    }
+
+    void aFormWhoseCommitWentUnansweredStoresItsRecordOnce()
+    {
+        test::Relay database(qEnvironmentVariable("PGHOST"), qEnvironmentVariableIntValue("PGPORT"));
+        test::Office office;
+        reachDatabaseThrough(database);
+        QWidget* browser = test::browseTable("Escritório parceiro");
+        test::child<ui::ResultGrid>(browser, "GridPesquisa")->selectByKey("Codigo_Hide", 0);
+        test::click(browser, "BtnNovo");
+        QWidget* form = test::window("FrmCampos");
+        test::type(test::field(form, "Nome"), "Farias Advogados");
+        database.cutAt({"insert into tb_parceiro", "COMMIT"}, Lost::Answer);
+        test::click(form, "LblCommit");
+        QCOMPARE(office.dialogs.takeTexts().value(1), "Quorvan - Escritório parceiro: Clique em Confirmar novamente "
+                                                      "para concluir. O registro não será duplicado.");
+        QVERIFY(!test::field(form, "Nome")->isEnabled());
+
+        database.restore();
+        test::click(form, "LblCommit");
+        QVERIFY(!test::findWindow("FrmCampos"));
+        QCOMPARE(office.scalar("select count(*) from Tb_Parceiro where Nome = 'Farias Advogados'"), 1);
     }
 
     void aPartyWhoseCommitWentUnansweredIsAddedOnce()
