@@ -288,6 +288,11 @@ void TFrmCampos::pegaStepAlterado(const Field& field)
     atualizastep(step, true);
 }
 
+QString TFrmCampos::commitCaption() const
+{
+    return m_commit->text();
+}
+
 void TFrmCampos::atualizastep(int step, bool moreToCome)
 {
     m_stepAtual = step;

@@ -69,6 +69,9 @@ protected:
 
     const Origem& origem() const { return m_origem; }
 
+    /// What the command that confirms reads now, which changes with the steps.
+    QString commitCaption() const;
+
     /// Puts a subclass's own control above the fields.
     void addAbove(QWidget* widget);
 

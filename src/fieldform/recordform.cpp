@@ -68,7 +68,8 @@ bool RecordForm::RotinaCommit()
     m_gravado = {owner.key, owner.files + groups.files};
     if (saved)
         return concluiu();
-    if (m_incerta.duvida(saved, owner.testemunha ? owner.testemunha : groups.testemunha, m_request.tpBusca))
+    if (m_incerta.duvida(saved, owner.testemunha ? owner.testemunha : groups.testemunha, m_request.tpBusca,
+                         commitCaption()))
         campos()->setEnabled(false); // What the user changed now would not be saved if the commit went through.
     return false;
 }

@@ -47,8 +47,10 @@ Result buscaParaAbrir(TtaskAcoes& task, const storage::BlobId& blob, const QStri
     if (const std::optional<QString> espelhada = copiaEspelhada(blob))
         return {.caminho = *espelhada};
     const QString destino = copiaBaixada(blob);
-    if (!writtenInThisRun(destino))
+    if (!writtenInThisRun(destino)) {
         baixaOuFalha(task, blob, destino, tipo);
+        noteWrittenInThisRun(destino);
+    }
     return {.caminho = destino};
 }
 

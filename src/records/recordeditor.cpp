@@ -10,6 +10,7 @@
 #include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QToolButton>
 
 namespace quorvan::records {
 
@@ -113,10 +114,17 @@ void RecordEditor::salva()
     const QScopedValueRollback guard(blokConsulta, true);
     if (!(m_incerta.pendente() ? confereGravacao() : gravaRegistro()))
         return;
-    if (!m_arquivos || m_arquivos->commit())
+    if (guardaArquivos())
         finish();
-    else if (m_extras) // Its groups would insert their rows again at the next save.
+}
+
+bool RecordEditor::guardaArquivos()
+{
+    if (!m_arquivos || m_arquivos->commit())
+        return true;
+    if (m_extras) // Its groups would insert their rows again at the next save.
         loadExtras(m_extras->codTipo(), m_extras->MontaInfoAdicional().toString());
+    return false;
 }
 
 bool RecordEditor::verifica()
@@ -167,6 +175,11 @@ bool RecordEditor::confereGravacao()
 void RecordEditor::trava(bool travado)
 {
     m_scroll->widget()->setEnabled(!travado);
+    // The editor's own commands change the input too. The save stays: it is what asks the database.
+    for (QToolButton* command : m_commands->findChildren<QToolButton*>()) {
+        if (command != m_salvar)
+            command->setEnabled(!travado);
+    }
 }
 
 void RecordEditor::incluiu(const Testemunha& linha)
@@ -233,7 +246,7 @@ bool RecordEditor::mayClose()
             trava(false);
         if (gravado.value_or(false)) {
             gravou(m_codigoIncerto);
-            return !m_arquivos || m_arquivos->commit();
+            return guardaArquivos();
         }
     }
     return m_options.perguntaFechar.isEmpty() || messages::confirm(m_options.topico, m_options.perguntaFechar);

@@ -119,6 +119,8 @@ private:
     bool verifica();
     bool gravaRegistro();
     bool confereGravacao();
+    /// After the record stands: its attachments. On failure the editor stays, now on the stored record.
+    bool guardaArquivos();
     void trava(bool travado);
     void gravou(int codigo);
     void notify();

@@ -154,11 +154,12 @@ Outcome TExecRaisErrorQuery::converse(const Attempt& attempt, const std::functio
     }
 }
 
-bool GravacaoIncerta::duvida(const Outcome& outcome, const Testemunha& linha, const QString& topico)
+bool GravacaoIncerta::duvida(const Outcome& outcome, const Testemunha& linha, const QString& topico,
+                             const QString& comando)
 {
     m_linha = outcome.kind == Outcome::Kind::Unknown ? linha : Testemunha{};
     if (m_linha)
-        messages::warn(topico, "Clique em Salvar novamente para concluir. O registro não será duplicado.");
+        messages::warn(topico, "Clique em " + comando + " novamente para concluir. O registro não será duplicado.");
     return pendente();
 }
 

@@ -88,8 +88,10 @@ struct Testemunha {
 class GravacaoIncerta {
 public:
     /// After the transaction that inserted `linha`: true when its outcome left the save in doubt, which the user has
-    /// been told. With no row to ask, a retry repeats only updates, and the doubt is not kept.
-    bool duvida(const Outcome& outcome, const Testemunha& linha, const QString& topico);
+    /// been told, naming the window's save command. With no row to ask, a retry repeats only updates, and the doubt
+    /// is not kept.
+    bool duvida(const Outcome& outcome, const Testemunha& linha, const QString& topico,
+                const QString& comando = "Salvar");
 
     bool pendente() const { return bool(m_linha); }
 

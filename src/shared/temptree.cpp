@@ -3,9 +3,10 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 
-#include <QDateTime>
 #include <QDir>
+#include <QMutex>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QThreadPool>
 
@@ -21,7 +22,17 @@ constexpr const char* folderNames[] = {"DOWNLOAD",  "DROP",     "REPOSITORIO", "
                                        "LOGs",      "CacheURL", "User",        "ImagensScanner"};
 static_assert(std::size(folderNames) == size_t(ImagensScanner) + 1);
 
-const QDateTime runStart = QDateTime::currentDateTimeUtc();
+/// The copies that this run wrote whole. A file's time of change cannot tell them: the clock may have been set back.
+struct WrittenCopies {
+    QMutex mutex;
+    QSet<QString> paths;
+};
+
+WrittenCopies& writtenCopies()
+{
+    static WrittenCopies copies;
+    return copies;
+}
 
 constexpr TempFolder workingFolders[] = {Download, Drop, Repositorio, ArqConvert, Relatorio, Peticao, Envio};
 constexpr QLatin1String freshPrefix("quorvan-");
@@ -82,10 +93,19 @@ QString freshTempPath(TempFolder folder, const QString& fileName)
     return own.isValid() ? own.filePath(safePathComponent(fileName)) : QString();
 }
 
+void noteWrittenInThisRun(const QString& path)
+{
+    WrittenCopies& copies = writtenCopies();
+    const QMutexLocker lock(&copies.mutex);
+    copies.paths.insert(QFileInfo(path).absoluteFilePath());
+}
+
 bool writtenInThisRun(const QString& path)
 {
     const QFileInfo file(path);
-    return file.isFile() && file.lastModified() >= runStart;
+    WrittenCopies& copies = writtenCopies();
+    const QMutexLocker lock(&copies.mutex);
+    return file.isFile() && copies.paths.contains(file.absoluteFilePath());
 }
 
 QString safePathComponent(const QString& name)

@@ -32,8 +32,11 @@ QString userTempFolder(const QString& login);
 /// sweep of a later logon removes. Empty when that cannot be made.
 QString freshTempPath(TempFolder folder, const QString& fileName);
 
-/// True for a file that this run of the program wrote. Only such a copy in the working folders may be used again: one
-/// that a power cut interrupted is older, and waits for the sweep.
+/// Notes a file that this run of the program has just written whole.
+void noteWrittenInThisRun(const QString& path);
+
+/// True for a file noted by noteWrittenInThisRun(). Only such a copy in the working folders may be used again: one that
+/// an earlier run left may have been cut short by a power cut, and waits for the sweep.
 bool writtenInThisRun(const QString& path);
 
 /// Makes a name from outside (a login, a blob, a dropped file) one harmless component of a path, never empty.

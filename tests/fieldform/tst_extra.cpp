@@ -68,6 +68,11 @@ private slots:
                                           << "1";
         QTest::newRow("blank") << "<A> </A>"
                                << "A" << QString();
+        QTest::newRow("lines and tabs around") << "<A>\n 1\t</A>"
+                                               << "A"
+                                               << "1";
+        QTest::newRow("only lines") << "<A>\r\n</A>"
+                                    << "A" << QString();
         QTest::newRow("signs in the tag") << "<Hora:Min (h)>1:30</Hora:Min (h)>"
                                           << "Hora:Min (h)"
                                           << "1:30";

@@ -171,12 +171,16 @@ private slots:
         const storage::BlobId blob = blobDoCaminho(store(office, "a.pdf", "a").caminho);
         QCOMPARE(open(blob), "a");
 
-        // A copy that an earlier run left may have been cut short by a power cut.
-        QFile earlier(test::writeFile(tempFolder(TempFolder::Download) + '/' + blob.name, "cut short"));
-        QVERIFY(earlier.open(QIODevice::ReadWrite));
-        QVERIFY(earlier.setFileTime(QDateTime::currentDateTime().addDays(-1), QFileDevice::FileModificationTime));
-        earlier.close();
-        QCOMPARE(open(blob), "a");
+        // A copy that an earlier run left may have been cut short by a power cut, and the clock may have been set
+        // back since.
+        for (const int days : {-1, 1}) {
+            const storage::BlobId other = blobDoCaminho(store(office, "c.pdf", "whole").caminho);
+            QFile earlier(test::writeFile(tempFolder(TempFolder::Download) + '/' + other.name, "cut short"));
+            QVERIFY(earlier.open(QIODevice::ReadWrite));
+            QVERIFY(earlier.setFileTime(QDateTime::currentDateTime().addDays(days), QFileDevice::FileModificationTime));
+            earlier.close();
+            QCOMPARE(open(other), "whole");
+        }
 
         Session::current().store()->remove(blob);
         QCOMPARE(open(blob), "a");

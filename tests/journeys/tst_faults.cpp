@@ -1,3 +1,4 @@
+#include "attachments/panel.h"
 #include "files/fixture.h"
 #include "files/uploads.h"
 #include "progress/fixture.h"
@@ -10,6 +11,7 @@
 #include "support/lookup.h"
 #include "support/registration.h"
 #include "support/relay.h"
+#include "ui/grid/resultgrid.h"
 #include "ui/window.h"
 
 #include <QApplication>
@@ -181,6 +183,62 @@ private slots:
         QCOMPARE(tab.entries().size(), 1);
     }
 
+    void anEntryInDoubtWhoseFilesFailAtTheCloseWritesItsGroupsOnce()
+    {
+        test::Relay database(qEnvironmentVariable("PGHOST"), qEnvironmentVariableIntValue("PGPORT"));
+        FilesOffice office;
+        reachDatabaseThrough(database);
+        QWidget* editor = newEntry("Sessão de mediação");
+        test::click(test::child(editor, "db_mediacaoproposta"), "advBtnAdicionar");
+        test::settle();
+        QWidget* proposta = ui::Window::all().last();
+        test::chooseItem(test::field(proposta, "Feita por"), "Mediador");
+        test::type(test::field(proposta, "Valor"), "42000");
+        test::click(proposta, "LblCommit");
+        test::attachFiles(editor, {office.local("a.pdf", "um")}, {"Petição"});
+        database.cutAt({"insert into Db_Andamento", "COMMIT"}, Lost::Answer);
+        save(editor);
+        QCOMPARE(office.dialogs.take().size(), 2);
+
+        // The entry was stored after all, but the file to send has gone astray.
+        database.restore();
+        const QString arquivo =
+            test::child<attachments::AttachmentPanel>(editor, "PnlArquivo")->anexos().value(0).caminho;
+        QVERIFY(QFile::rename(arquivo, arquivo + ".fora"));
+        editor->close();
+        QVERIFY(test::findWindow("FrmInfAndamento"));
+        QVERIFY(!office.dialogs.take().isEmpty());
+        QVERIFY(QFile::rename(arquivo + ".fora", arquivo));
+        save(editor);
+        QVERIFY(!test::findWindow("FrmInfAndamento"));
+        QCOMPARE(office.scalar("select count(*) from Db_MediacaoProposta join Db_Andamento using (Cod_Andamento) "
+                               "where Cod_Pasta = 30"),
+                 1);
+        QCOMPARE(storedFiles(office), QByteArrayList{"um"});
+    }
+
+    void aFormWhoseCommitWentUnansweredStoresItsRecordOnce()
+    {
+        test::Relay database(qEnvironmentVariable("PGHOST"), qEnvironmentVariableIntValue("PGPORT"));
+        test::Office office;
+        reachDatabaseThrough(database);
+        QWidget* browser = test::browseTable("Escritório parceiro");
+        test::child<ui::ResultGrid>(browser, "GridPesquisa")->selectByKey("Codigo_Hide", 0);
+        test::click(browser, "BtnNovo");
+        QWidget* form = test::window("FrmCampos");
+        test::type(test::field(form, "Nome"), "Farias Advogados");
+        database.cutAt({"insert into tb_parceiro", "COMMIT"}, Lost::Answer);
+        test::click(form, "LblCommit");
+        QCOMPARE(office.dialogs.takeTexts().value(1), "Quorvan - Escritório parceiro: Clique em Confirmar novamente "
+                                                      "para concluir. O registro não será duplicado.");
+        QVERIFY(!test::field(form, "Nome")->isEnabled());
+
+        database.restore();
+        test::click(form, "LblCommit");
+        QVERIFY(!test::findWindow("FrmCampos"));
+        QCOMPARE(office.scalar("select count(*) from Tb_Parceiro where Nome = 'Farias Advogados'"), 1);
+    }
+
     void aPartyWhoseCommitWentUnansweredIsAddedOnce()
     {
         test::Relay database(qEnvironmentVariable("PGHOST"), qEnvironmentVariableIntValue("PGPORT"));
@@ -205,6 +263,10 @@ private slots:
         test::click(editor, "BtnSalvar");
         QCOMPARE(office.dialogs.take().size(), 2);
         QVERIFY(test::findWindow("frminfParticipante"));
+        // A change to the list now would be lost if the commit went through.
+        for (const char* command : {"BtnAddPessoa", "BtnEdtPessoa", "BtnDelParte", "BtnConfiguracoes"})
+            QVERIFY2(!test::child(editor, command)->isEnabled(), command);
+        QVERIFY(test::child(editor, "BtnSalvar")->isEnabled());
         database.restore();
         test::click(editor, "BtnSalvar");
         QVERIFY(!test::findWindow("frminfParticipante"));
