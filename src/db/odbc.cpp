@@ -222,6 +222,7 @@ public:
         set(SQL_ATTR_ROW_BIND_TYPE, attribute(SQL_BIND_BY_COLUMN));
         set(SQL_ATTR_ROW_ARRAY_SIZE, attribute(m_rows));
         set(SQL_ATTR_ROWS_FETCHED_PTR, &m_fetched);
+        set(SQL_ATTR_ROW_STATUS_PTR, m_statuses.data());
         for (const Column& column : columns) {
             const CellFormat format = formatOf(column.type);
             // Most texts are short, and a cell is a row of the buffer whatever its length.
@@ -244,6 +245,9 @@ public:
     {
         while (!stop.stop_requested() && m_statement.check(SQLFetch(m_statement)) != SQL_NO_DATA) {
             for (SQLULEN row = 0; row < m_fetched; ++row) {
+                // The call succeeds with a warning when only some rows fail.
+                if (m_statuses[row] == SQL_ROW_ERROR)
+                    throw rowError();
                 for (size_t column = 0; column < m_bindings.size(); ++column)
                     cells.push_back(cell(reader, row, column));
             }
@@ -273,6 +277,14 @@ private:
         return reader.read(column + 1, binding.type);
     }
 
+    Diagnostics rowError() const
+    {
+        Diagnostics error = m_statement.diagnostics();
+        error.state = "HY000";
+        error.text = "O banco de dados não conseguiu enviar uma das linhas do resultado. " + error.text;
+        return error;
+    }
+
     void set(SQLINTEGER attribute, SQLPOINTER value) const
     {
         m_statement.check(SQLSetStmtAttrW(m_statement, attribute, value, 0));
@@ -284,11 +296,13 @@ private:
         SQLFreeStmt(m_statement, SQL_UNBIND);
         SQLSetStmtAttrW(m_statement, SQL_ATTR_ROW_ARRAY_SIZE, attribute(1), 0);
         SQLSetStmtAttrW(m_statement, SQL_ATTR_ROWS_FETCHED_PTR, nullptr, 0);
+        SQLSetStmtAttrW(m_statement, SQL_ATTR_ROW_STATUS_PTR, nullptr, 0);
     }
 
     const Handle& m_statement;
     SQLULEN m_rows;
     SQLULEN m_fetched = 0;
+    std::vector<SQLUSMALLINT> m_statuses = std::vector<SQLUSMALLINT>(m_rows);
     std::vector<Binding> m_bindings;
 };
 
