@@ -1,5 +1,7 @@
 #include "storage/curl.h"
 
+#include "platform/library.h"
+
 #include <QByteArrayList>
 #include <QScopeGuard>
 #include <QUrl>
@@ -59,21 +61,21 @@ unsigned long schemesOf(Proxy::Authentication authentication)
 
 void setServer(CURL* handle, CURLoption option, const QUrl& url)
 {
-    curl_easy_setopt(handle, option, url.toEncoded().constData());
-    curl_easy_setopt(handle, CURLOPT_NOPROXY, ""); // The system's exceptions are for the system's proxy.
+    setOption(handle, option, url.toEncoded().constData());
+    setOption(handle, CURLOPT_NOPROXY, ""); // The system's exceptions are for the system's proxy.
 }
 
 void setLogin(CURL* handle, const Gateway& gateway)
 {
-    curl_easy_setopt(handle, CURLOPT_PROXYUSERNAME, gateway.user.toUtf8().constData());
-    curl_easy_setopt(handle, CURLOPT_PROXYPASSWORD, gateway.password.toUtf8().constData());
+    setOption(handle, CURLOPT_PROXYUSERNAME, gateway.user.toUtf8().constData());
+    setOption(handle, CURLOPT_PROXYPASSWORD, gateway.password.toUtf8().constData());
 }
 
 void useFirewall(CURL* handle, const Firewall& firewall)
 {
     if (isNamed(firewall))
         setServer(handle, CURLOPT_PROXY, urlOf(firewall));
-    curl_easy_setopt(handle, CURLOPT_HTTPPROXYTUNNEL, long(firewall.type == Firewall::Type::Tunnel));
+    setOption(handle, CURLOPT_HTTPPROXYTUNNEL, long(firewall.type == Firewall::Type::Tunnel));
     if (!firewall.gateway.user.isEmpty())
         setLogin(handle, firewall.gateway);
 }
@@ -82,7 +84,7 @@ void useProxy(CURL* handle, const Proxy& proxy)
 {
     if (!proxy.gateway.host.isEmpty())
         setServer(handle, CURLOPT_PROXY, urlOf(proxy.gateway, "http", usualHttpPort));
-    curl_easy_setopt(handle, CURLOPT_PROXYAUTH, schemesOf(proxy.authentication));
+    setOption(handle, CURLOPT_PROXYAUTH, schemesOf(proxy.authentication));
     // Negotiate uses the user's ticket, but is only tried when there is a login, even an empty one.
     const bool hasLogin = !proxy.gateway.user.isEmpty() || proxy.authentication == Proxy::Authentication::Negotiate;
     if (hasLogin && proxy.authentication != Proxy::Authentication::None)
@@ -100,23 +102,69 @@ CurlList passThroughSocks(CURL* handle, const Firewall& firewall, const Proxy& p
         url.setUserName(firewall.gateway.user);
         url.setPassword(firewall.gateway.password);
     }
-    curl_easy_setopt(handle, CURLOPT_PRE_PROXY, url.toEncoded().constData());
+    setOption(handle, CURLOPT_PRE_PROXY, url.toEncoded().constData());
     if (!hasLogin || loginOf(firewall.gateway) == loginOf(proxy.gateway)
         || proxy.authentication == Proxy::Authentication::Negotiate)
         return curlList({});
 
-    curl_easy_setopt(handle, CURLOPT_PROXYAUTH, CURLAUTH_NONE);
+    setOption(handle, CURLOPT_PROXYAUTH, CURLAUTH_NONE);
     if (proxy.gateway.user.isEmpty() || proxy.authentication == Proxy::Authentication::None)
         return curlList({});
     if (proxy.authentication != Proxy::Authentication::Basic)
         throw Error(Error::Kind::Network, "Com usuários diferentes no firewall e no proxy, use o esquema authBasic.");
 
     CurlList headers = curlList({"Proxy-Authorization: Basic " + loginOf(proxy.gateway).toBase64()});
-    curl_easy_setopt(handle, CURLOPT_PROXYHEADER, headers.get());
+    setOption(handle, CURLOPT_PROXYHEADER, headers.get());
     return headers;
 }
 
+CurlLibrary load()
+{
+    try {
+        const platform::SharedLibrary library("libcurl.so.4");
+        CurlLibrary loaded{};
+        library.take(loaded.globalInit, "curl_global_init");
+        library.take(loaded.easyInit, "curl_easy_init");
+        library.take(loaded.easyReset, "curl_easy_reset");
+        library.take(loaded.easyCleanup, "curl_easy_cleanup");
+        library.take(loaded.easySetopt, "curl_easy_setopt");
+        library.take(loaded.easyStrerror, "curl_easy_strerror");
+        library.take(loaded.multiInit, "curl_multi_init");
+        library.take(loaded.multiCleanup, "curl_multi_cleanup");
+        library.take(loaded.multiAddHandle, "curl_multi_add_handle");
+        library.take(loaded.multiRemoveHandle, "curl_multi_remove_handle");
+        library.take(loaded.multiPerform, "curl_multi_perform");
+        library.take(loaded.multiPoll, "curl_multi_poll");
+        library.take(loaded.multiWakeup, "curl_multi_wakeup");
+        library.take(loaded.multiInfoRead, "curl_multi_info_read");
+        library.take(loaded.slistAppend, "curl_slist_append");
+        library.take(loaded.slistFreeAll, "curl_slist_free_all");
+        library.take(loaded.mimeInit, "curl_mime_init");
+        library.take(loaded.mimeFree, "curl_mime_free");
+        library.take(loaded.mimeAddpart, "curl_mime_addpart");
+        library.take(loaded.mimeData, "curl_mime_data");
+        library.take(loaded.mimeFiledata, "curl_mime_filedata");
+        library.take(loaded.mimeEncoder, "curl_mime_encoder");
+        library.take(loaded.mimeHeaders, "curl_mime_headers");
+        return loaded;
+    } catch (const std::runtime_error& error) {
+        throw Error(Error::Kind::Network, QString("Não foi possível iniciar o acesso à rede. %1").arg(error.what()));
+    }
+}
+
 } // namespace
+
+const CurlLibrary& curl()
+{
+    // A failed load leaves it uninitialised, so the next call tries again.
+    static const CurlLibrary library = load();
+    return library;
+}
+
+void throwWrongOptionType(CURLoption option)
+{
+    throw Error(Error::Kind::Other, QString("A opção %1 de rede recebeu um valor de outro tipo.").arg(int(option)));
+}
 
 CurlList applyNetworkSettings(CURL* handle, const NetworkSettings& network)
 {
@@ -130,7 +178,7 @@ CurlList applyNetworkSettings(CURL* handle, const NetworkSettings& network)
     } else if (isNamed(firewall) || firewall.gateway.autoDetect) {
         useFirewall(handle, firewall);
     } else {
-        curl_easy_setopt(handle, CURLOPT_PROXY, "");
+        setOption(handle, CURLOPT_PROXY, "");
     }
     return curlList({});
 }
@@ -139,16 +187,16 @@ CurlList curlList(const QByteArrayList& lines)
 {
     curl_slist* list = nullptr;
     for (const QByteArray& line : lines)
-        list = curl_slist_append(list, line.constData());
-    return {list, curl_slist_free_all};
+        list = curl().slistAppend(list, line.constData());
+    return CurlList(list);
 }
 
 Curl::Curl(NetworkSettings network)
     : m_network(std::move(network))
 {
-    static const CURLcode started = curl_global_init(CURL_GLOBAL_DEFAULT);
-    m_multi.reset(curl_multi_init());
-    m_easy.reset(curl_easy_init());
+    static const CURLcode started = curl().globalInit(CURL_GLOBAL_DEFAULT);
+    m_multi.reset(curl().multiInit());
+    m_easy.reset(curl().easyInit());
     if (started != CURLE_OK || !m_multi || !m_easy)
         throw Error(Error::Kind::Network, "Não foi possível iniciar o acesso à rede.");
 }
@@ -156,20 +204,20 @@ Curl::Curl(NetworkSettings network)
 CURL* Curl::begin(const QByteArray& url, const Timeouts& timeouts)
 {
     CURL* handle = m_easy.get();
-    curl_easy_reset(handle);
-    curl_easy_setopt(handle, CURLOPT_URL, url.constData());
-    curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(handle, CURLOPT_QUICK_EXIT, 1L); // Stopping does not wait for a name lookup.
-    curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, m_errorText);
-    curl_easy_setopt(handle, CURLOPT_BUFFERSIZE, bufferSize);
-    curl_easy_setopt(handle, CURLOPT_UPLOAD_BUFFERSIZE, bufferSize);
-    curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, long(timeouts.connect.count()));
-    curl_easy_setopt(handle, CURLOPT_TIMEOUT, long(timeouts.total.count()));
-    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, long(timeouts.stall.count()));
+    curl().easyReset(handle);
+    setOption(handle, CURLOPT_URL, url.constData());
+    setOption(handle, CURLOPT_NOSIGNAL, 1L);
+    setOption(handle, CURLOPT_QUICK_EXIT, 1L); // Stopping does not wait for a name lookup.
+    setOption(handle, CURLOPT_ERRORBUFFER, m_errorText);
+    setOption(handle, CURLOPT_BUFFERSIZE, bufferSize);
+    setOption(handle, CURLOPT_UPLOAD_BUFFERSIZE, bufferSize);
+    setOption(handle, CURLOPT_CONNECTTIMEOUT, long(timeouts.connect.count()));
+    setOption(handle, CURLOPT_TIMEOUT, long(timeouts.total.count()));
+    setOption(handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    setOption(handle, CURLOPT_LOW_SPEED_TIME, long(timeouts.stall.count()));
     // OpenSSL's own way to name other authorities, which the library's built-in path would override.
     if (const QByteArray authorities = qgetenv("SSL_CERT_FILE"); !authorities.isEmpty())
-        curl_easy_setopt(handle, CURLOPT_CAINFO, authorities.constData());
+        setOption(handle, CURLOPT_CAINFO, authorities.constData());
     m_proxyHeaders = applyNetworkSettings(handle, m_network);
     return handle;
 }
@@ -183,7 +231,7 @@ void Curl::perform(const TransferControl& control)
     if (result != CURLE_OK) {
         throw Error(result == CURLE_LOGIN_DENIED ? Error::Kind::Denied : Error::Kind::Network,
                     QString("Falha na comunicação com o servidor: %1")
-                        .arg(m_errorText[0] != '\0' ? m_errorText : curl_easy_strerror(result)));
+                        .arg(m_errorText[0] != '\0' ? m_errorText : curl().easyStrerror(result)));
     }
 }
 
@@ -201,18 +249,18 @@ bool Curl::guard(const std::function<void()>& work) noexcept
 CURLcode Curl::run(const TransferControl& control)
 {
     CURLM* multi = m_multi.get();
-    curl_multi_add_handle(multi, m_easy.get());
-    const auto detach = qScopeGuard([&] { curl_multi_remove_handle(multi, m_easy.get()); });
-    const std::stop_callback wake(control.stop, [multi] { curl_multi_wakeup(multi); });
+    curl().multiAddHandle(multi, m_easy.get());
+    const auto detach = qScopeGuard([&] { curl().multiRemoveHandle(multi, m_easy.get()); });
+    const std::stop_callback wake(control.stop, [multi] { curl().multiWakeup(multi); });
 
     for (int running = 1; running > 0;) {
         control.throwIfStopped();
-        if (curl_multi_perform(multi, &running) != CURLM_OK
-            || (running > 0 && curl_multi_poll(multi, nullptr, 0, longestWaitMs, nullptr) != CURLM_OK))
+        if (curl().multiPerform(multi, &running) != CURLM_OK
+            || (running > 0 && curl().multiPoll(multi, nullptr, 0, longestWaitMs, nullptr) != CURLM_OK))
             return CURLE_FAILED_INIT;
     }
     int queued = 0;
-    const CURLMsg* message = curl_multi_info_read(multi, &queued);
+    const CURLMsg* message = curl().multiInfoRead(multi, &queued);
     return message ? message->data.result : CURLE_FAILED_INIT;
 }
 

@@ -78,13 +78,13 @@ CurlList headerLines(const HttpRequest& request)
 void setMethod(CURL* handle, const HttpRequest& request)
 {
     if (request.method == "HEAD")
-        curl_easy_setopt(handle, CURLOPT_NOBODY, 1L);
+        setOption(handle, CURLOPT_NOBODY, 1L);
     else if (request.method != "GET" && request.method != "POST")
-        curl_easy_setopt(handle, CURLOPT_CUSTOMREQUEST, request.method.constData());
+        setOption(handle, CURLOPT_CUSTOMREQUEST, request.method.constData());
 
     if (request.method == "POST" || request.method == "PUT") {
-        curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(request.body.size()));
-        curl_easy_setopt(handle, CURLOPT_POSTFIELDS, request.body.constData());
+        setOption(handle, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(request.body.size()));
+        setOption(handle, CURLOPT_POSTFIELDS, request.body.constData());
     }
 }
 
@@ -102,18 +102,18 @@ HttpResponse HttpClient::send(const HttpRequest& request, const TransferControl&
 
     CURL* handle = m_curl.begin(request.url.toEncoded(), request.timeouts);
     setMethod(handle, request);
-    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(handle, CURLOPT_USERAGENT, "Quorvan");
-    curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, long(request.followRedirects));
-    curl_easy_setopt(handle, CURLOPT_MAXREDIRS, maxRedirects);
-    curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers.get());
-    curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, onHeader);
-    curl_easy_setopt(handle, CURLOPT_HEADERDATA, &exchange);
-    curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, onBody);
-    curl_easy_setopt(handle, CURLOPT_WRITEDATA, &exchange);
-    curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, onProgress);
-    curl_easy_setopt(handle, CURLOPT_XFERINFODATA, &exchange);
-    curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
+    setOption(handle, CURLOPT_PROTOCOLS_STR, "http,https");
+    setOption(handle, CURLOPT_USERAGENT, "Quorvan");
+    setOption(handle, CURLOPT_FOLLOWLOCATION, long(request.followRedirects));
+    setOption(handle, CURLOPT_MAXREDIRS, maxRedirects);
+    setOption(handle, CURLOPT_HTTPHEADER, headers.get());
+    setOption(handle, CURLOPT_HEADERFUNCTION, onHeader);
+    setOption(handle, CURLOPT_HEADERDATA, &exchange);
+    setOption(handle, CURLOPT_WRITEFUNCTION, onBody);
+    setOption(handle, CURLOPT_WRITEDATA, &exchange);
+    setOption(handle, CURLOPT_XFERINFOFUNCTION, onProgress);
+    setOption(handle, CURLOPT_XFERINFODATA, &exchange);
+    setOption(handle, CURLOPT_NOPROGRESS, 0L);
 
     m_curl.perform(control);
     return std::move(exchange.response);

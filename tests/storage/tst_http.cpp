@@ -189,6 +189,24 @@ private slots:
         QCOMPARE(failureOf([&] { send({.url = target.url(), .maxBodySize = 3}); }), Other);
         QCOMPARE(failureOf([&] { send({.url = target.url(), .headers = {{"a", "b\r\nc: d"}}}); }), Other);
     }
+
+    /// A value of the wrong width would be read as garbage by the library, so it never gets there.
+    void setsAnOptionOnlyWithAValueOfItsType()
+    {
+        Curl curl({});
+        CURL* handle = curl.begin("http://blobs.invalid/a", {});
+        const auto onBody = [](char*, size_t, size_t size, void*) { return size; };
+        QCOMPARE(setOption(handle, CURLOPT_MAXREDIRS, 3), CURLE_OK);
+        QCOMPARE(setOption(handle, CURLOPT_POSTFIELDSIZE_LARGE, 7), CURLE_OK);
+        QCOMPARE(setOption(handle, CURLOPT_USERAGENT, "Quorvan"), CURLE_OK);
+        QCOMPARE(setOption(handle, CURLOPT_WRITEDATA, nullptr), CURLE_OK);
+        QCOMPARE(setOption(handle, CURLOPT_WRITEFUNCTION, +onBody), CURLE_OK);
+
+        QCOMPARE(failureOf([&] { setOption(handle, CURLOPT_MAXREDIRS, "3"); }), Other);
+        QCOMPARE(failureOf([&] { setOption(handle, CURLOPT_USERAGENT, 1L); }), Other);
+        QCOMPARE(failureOf([&] { setOption(handle, CURLOPT_WRITEFUNCTION, handle); }), Other);
+        QCOMPARE(failureOf([&] { setOption(handle, CURLOPT_WRITEDATA, +onBody); }), Other);
+    }
 };
 
 QUORVAN_TEST_MAIN(HttpTest)

@@ -10,7 +10,10 @@ namespace quorvan::files {
 namespace {
 
 using storage::Error;
-using Mime = std::unique_ptr<curl_mime, decltype(&curl_mime_free)>;
+struct MimeFree {
+    void operator()(curl_mime* mime) const { storage::curl().mimeFree(mime); }
+};
+using Mime = std::unique_ptr<curl_mime, MimeFree>;
 
 /// Servers scan a large message before they answer.
 constexpr storage::Timeouts timeouts{.stall = std::chrono::seconds(180)};
@@ -55,21 +58,22 @@ void checkAddresses(const ContaEmail& conta, const Envelope& envelope)
 
 curl_mimepart* addPart(curl_mime* mime, const QByteArrayList& headers)
 {
-    curl_mimepart* part = curl_mime_addpart(mime);
-    curl_mime_encoder(part, "base64");
-    curl_mime_headers(part, storage::curlList(headers).release(), true);
+    curl_mimepart* part = storage::curl().mimeAddpart(mime);
+    storage::curl().mimeEncoder(part, "base64");
+    storage::curl().mimeHeaders(part, storage::curlList(headers).release(), true);
     return part;
 }
 
 Mime bodyOf(CURL* handle, const MensagemSmtp& mensagem)
 {
     static const QRegularExpression lineBreak("\r\n?|\n");
-    Mime mime(curl_mime_init(handle), curl_mime_free);
+    Mime mime(storage::curl().mimeInit(handle));
     const QByteArray text = QString(mensagem.texto).replace(lineBreak, "\r\n").toUtf8();
-    curl_mime_data(addPart(mime.get(), {"Content-Type: text/plain; charset=UTF-8"}), text.constData(), text.size());
+    storage::curl().mimeData(addPart(mime.get(), {"Content-Type: text/plain; charset=UTF-8"}), text.constData(),
+                             text.size());
     for (const AnexoLocal& anexo : mensagem.anexos) {
         curl_mimepart* part = addPart(mime.get(), cabecalhosDoAnexo(anexo.nome));
-        if (curl_mime_filedata(part, QFile::encodeName(anexo.caminho).constData()) != CURLE_OK)
+        if (storage::curl().mimeFiledata(part, QFile::encodeName(anexo.caminho).constData()) != CURLE_OK)
             throw Error(Error::Kind::LocalFile, "Não foi possível ler o anexo " + anexo.nome);
     }
     return mime;
@@ -80,12 +84,12 @@ CURL* connectTo(storage::Curl& curl, const ContaEmail& conta)
     const QString url =
         QString("%1://%2:%3").arg(conta.tlsDireto ? "smtps" : "smtp", conta.servidor, QString::number(conta.porta));
     CURL* handle = curl.begin(url.toLatin1(), timeouts);
-    curl_easy_setopt(handle, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
-    curl_easy_setopt(handle, CURLOPT_UPLOAD_BUFFERSIZE, uploadBuffer);
-    curl_easy_setopt(handle, CURLOPT_FORBID_REUSE, 1L); // The goodbye is said while the callbacks' data still lives.
+    storage::setOption(handle, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
+    storage::setOption(handle, CURLOPT_UPLOAD_BUFFERSIZE, uploadBuffer);
+    storage::setOption(handle, CURLOPT_FORBID_REUSE, 1L); // The goodbye is said while the callbacks' data still lives.
     if (!conta.usuario.isEmpty()) {
-        curl_easy_setopt(handle, CURLOPT_USERNAME, conta.usuario.toUtf8().constData());
-        curl_easy_setopt(handle, CURLOPT_PASSWORD, conta.senha.toUtf8().constData());
+        storage::setOption(handle, CURLOPT_USERNAME, conta.usuario.toUtf8().constData());
+        storage::setOption(handle, CURLOPT_PASSWORD, conta.senha.toUtf8().constData());
     }
     return handle;
 }
@@ -111,15 +115,15 @@ void enviaSmtp(const ContaEmail& conta, const MensagemSmtp& mensagem, const stor
     Dialogue dialogue{curl, control};
     CURL* handle = connectTo(curl, conta);
     const Mime body = bodyOf(handle, mensagem);
-    curl_easy_setopt(handle, CURLOPT_MAIL_FROM, bracketed(conta.email).constData());
-    curl_easy_setopt(handle, CURLOPT_MAIL_RCPT, recipients.get());
-    curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers.get());
-    curl_easy_setopt(handle, CURLOPT_MIMEPOST, body.get());
-    curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, onReply);
-    curl_easy_setopt(handle, CURLOPT_HEADERDATA, &dialogue);
-    curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, onProgress);
-    curl_easy_setopt(handle, CURLOPT_XFERINFODATA, &dialogue);
-    curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
+    storage::setOption(handle, CURLOPT_MAIL_FROM, bracketed(conta.email).constData());
+    storage::setOption(handle, CURLOPT_MAIL_RCPT, recipients.get());
+    storage::setOption(handle, CURLOPT_HTTPHEADER, headers.get());
+    storage::setOption(handle, CURLOPT_MIMEPOST, body.get());
+    storage::setOption(handle, CURLOPT_HEADERFUNCTION, onReply);
+    storage::setOption(handle, CURLOPT_HEADERDATA, &dialogue);
+    storage::setOption(handle, CURLOPT_XFERINFOFUNCTION, onProgress);
+    storage::setOption(handle, CURLOPT_XFERINFODATA, &dialogue);
+    storage::setOption(handle, CURLOPT_NOPROGRESS, 0L);
 
     try {
         // Only the callback may stop it. Dropped from outside, the library ends the data as if it were complete, and

@@ -1,0 +1,47 @@
+#include "platform/library.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <dlfcn.h>
+
+#include <stdexcept>
+
+namespace quorvan::platform {
+
+namespace {
+
+[[noreturn]] void fail(const QString& text)
+{
+    throw std::runtime_error(text.toStdString());
+}
+
+} // namespace
+
+SharedLibrary::SharedLibrary(const QString& file)
+    : m_file(QFileInfo(file).fileName())
+    // Local, so that its symbols never stand in for those of another library.
+    , m_handle(::dlopen(QFile::encodeName(file).constData(), RTLD_NOW | RTLD_LOCAL))
+{
+    if (!m_handle)
+        fail(QString("A biblioteca %1 não pôde ser carregada (%2). Reinstale o programa ou o pacote que a contém.")
+                 .arg(m_file, QString::fromLocal8Bit(::dlerror())));
+}
+
+void* SharedLibrary::address(const char* name) const
+{
+    void* found = ::dlsym(m_handle, name);
+    if (!found)
+        fail(QString("A biblioteca %1 não tem a função %2; a versão instalada é antiga demais.").arg(m_file, name));
+    return found;
+}
+
+QString codeFolder()
+{
+    Dl_info info{};
+    if (::dladdr(reinterpret_cast<void*>(&codeFolder), &info) == 0 || !info.dli_fname)
+        return {};
+    return QFileInfo(QFile::decodeName(info.dli_fname)).absolutePath();
+}
+
+} // namespace quorvan::platform
