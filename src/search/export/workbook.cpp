@@ -1,5 +1,6 @@
 #include "search/export/workbook.h"
 
+#include "platform/library.h"
 #include "shared/formats.h"
 
 #include <QDir>
@@ -15,6 +16,55 @@ namespace quorvan::search {
 
 namespace {
 
+/// The spreadsheet library's functions, loaded at the first export. They are called through here alone, never by their
+/// own names.
+struct XlsxLibrary {
+    decltype(&lxw_strerror) strerror;
+    decltype(&workbook_add_worksheet) workbookAddWorksheet;
+    decltype(&workbook_add_format) workbookAddFormat;
+    decltype(&format_set_bold) formatSetBold;
+    decltype(&format_set_font_color) formatSetFontColor;
+    decltype(&format_set_bg_color) formatSetBgColor;
+    decltype(&format_set_num_format) formatSetNumFormat;
+    decltype(&worksheet_set_column) worksheetSetColumn;
+    decltype(&worksheet_write_string) worksheetWriteString;
+    decltype(&worksheet_freeze_panes) worksheetFreezePanes;
+    decltype(&worksheet_write_boolean) worksheetWriteBoolean;
+    decltype(&worksheet_write_number) worksheetWriteNumber;
+    decltype(&worksheet_write_datetime) worksheetWriteDatetime;
+    decltype(&workbook_new_opt) workbookNewOpt;
+    decltype(&workbook_close) workbookClose;
+};
+
+XlsxLibrary loadXlsx()
+{
+    const platform::SharedLibrary library("libxlsxwriter.so.4");
+    XlsxLibrary loaded{};
+    library.take(loaded.strerror, "lxw_strerror");
+    library.take(loaded.workbookAddWorksheet, "workbook_add_worksheet");
+    library.take(loaded.workbookAddFormat, "workbook_add_format");
+    library.take(loaded.formatSetBold, "format_set_bold");
+    library.take(loaded.formatSetFontColor, "format_set_font_color");
+    library.take(loaded.formatSetBgColor, "format_set_bg_color");
+    library.take(loaded.formatSetNumFormat, "format_set_num_format");
+    library.take(loaded.worksheetSetColumn, "worksheet_set_column");
+    library.take(loaded.worksheetWriteString, "worksheet_write_string");
+    library.take(loaded.worksheetFreezePanes, "worksheet_freeze_panes");
+    library.take(loaded.worksheetWriteBoolean, "worksheet_write_boolean");
+    library.take(loaded.worksheetWriteNumber, "worksheet_write_number");
+    library.take(loaded.worksheetWriteDatetime, "worksheet_write_datetime");
+    library.take(loaded.workbookNewOpt, "workbook_new_opt");
+    library.take(loaded.workbookClose, "workbook_close");
+    return loaded;
+}
+
+/// Throws std::runtime_error when the library cannot be loaded, and tries again on the next call.
+const XlsxLibrary& xlsx()
+{
+    static const XlsxLibrary library = loadXlsx();
+    return library;
+}
+
 [[noreturn]] void fail(const QString& text)
 {
     throw std::runtime_error(text.toStdString());
@@ -25,7 +75,7 @@ void check(lxw_error error)
     if (error == LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE)
         fail("A seleção tem mais linhas do que cabem em uma planilha.");
     if (error != LXW_NO_ERROR)
-        fail(QString("Não foi possível gravar a planilha (%1)").arg(lxw_strerror(error)));
+        fail(QString("Não foi possível gravar a planilha (%1)").arg(xlsx().strerror(error)));
 }
 
 /// Writes the cells of one worksheet, row after row.
@@ -33,7 +83,7 @@ class SheetWriter {
 public:
     SheetWriter(lxw_workbook* workbook, const Sheet& sheet)
         : m_workbook(workbook)
-        , m_worksheet(workbook_add_worksheet(workbook, validSheetName(sheet.name).toUtf8()))
+        , m_worksheet(xlsx().workbookAddWorksheet(workbook, validSheetName(sheet.name).toUtf8()))
         , m_sheet(sheet)
     {
         if (!m_worksheet)
@@ -42,16 +92,16 @@ public:
 
     void writeCaptions()
     {
-        lxw_format* heading = workbook_add_format(m_workbook);
-        format_set_bold(heading);
-        format_set_font_color(heading, LXW_COLOR_WHITE);
-        format_set_bg_color(heading, 0x2A579A);
+        lxw_format* heading = xlsx().workbookAddFormat(m_workbook);
+        xlsx().formatSetBold(heading);
+        xlsx().formatSetFontColor(heading, LXW_COLOR_WHITE);
+        xlsx().formatSetBgColor(heading, 0x2A579A);
         for (lxw_col_t place = 0; place < m_sheet.columns.size(); ++place) {
             const int column = m_sheet.columns[place];
-            check(worksheet_set_column(m_worksheet, place, place, width(column), nullptr));
-            check(worksheet_write_string(m_worksheet, 0, place, caption(column).toUtf8(), heading));
+            check(xlsx().worksheetSetColumn(m_worksheet, place, place, width(column), nullptr));
+            check(xlsx().worksheetWriteString(m_worksheet, 0, place, caption(column).toUtf8(), heading));
         }
-        worksheet_freeze_panes(m_worksheet, 1, 0);
+        xlsx().worksheetFreezePanes(m_worksheet, 1, 0);
     }
 
     void writeRow(lxw_row_t line, int row)
@@ -82,8 +132,8 @@ private:
     {
         lxw_format*& format = m_formats[pattern];
         if (!format) {
-            format = workbook_add_format(m_workbook);
-            format_set_num_format(format, pattern);
+            format = xlsx().workbookAddFormat(m_workbook);
+            xlsx().formatSetNumFormat(format, pattern);
         }
         return format;
     }
@@ -92,7 +142,7 @@ private:
     {
         switch (value.type()) {
         case db::Type::Boolean:
-            return worksheet_write_boolean(m_worksheet, line, place, value.toBool(), nullptr);
+            return xlsx().worksheetWriteBoolean(m_worksheet, line, place, value.toBool(), nullptr);
         case db::Type::Integer:
         case db::Type::Decimal:
             return writeNumber(line, place, value);
@@ -110,7 +160,7 @@ private:
         // The text format keeps "=..." and "007" as they are also after the user edits the cell.
         const QByteArray text = displayText(value).toUtf8();
         const bool fragile = text.size() < 256 && !text.isEmpty() && !QChar::isLetter(uchar(text.front()));
-        return worksheet_write_string(m_worksheet, line, place, text, fragile ? numberFormat("@") : nullptr);
+        return xlsx().worksheetWriteString(m_worksheet, line, place, text, fragile ? numberFormat("@") : nullptr);
     }
 
     lxw_error writeNumber(lxw_row_t line, lxw_col_t place, const db::Value& value)
@@ -121,7 +171,7 @@ private:
         if (number.integerPart() >= limit || number.integerPart() <= -limit)
             return writeText(line, place, value);
         const QByteArray pattern = number.scale() > 0 ? "#,##0." + QByteArray(number.scale(), '0') : QByteArray("0");
-        return worksheet_write_number(m_worksheet, line, place, number.toDouble(), numberFormat(pattern));
+        return xlsx().worksheetWriteNumber(m_worksheet, line, place, number.toDouble(), numberFormat(pattern));
     }
 
     lxw_error writeMoment(lxw_row_t line, lxw_col_t place, const db::Value& value)
@@ -132,7 +182,7 @@ private:
         const int msecs = value.toTime().msecsSinceStartOfDay();
         lxw_datetime moment{date.year(), date.month(), date.day(), 0, 0, msecs / 1000.0};
         const char* pattern = !date.isValid() ? "hh:mm:ss" : msecs == 0 ? "dd/mm/yyyy" : "dd/mm/yyyy hh:mm:ss";
-        return worksheet_write_datetime(m_worksheet, line, place, &moment, numberFormat(pattern));
+        return xlsx().worksheetWriteDatetime(m_worksheet, line, place, &moment, numberFormat(pattern));
     }
 
     lxw_workbook* m_workbook;
@@ -163,8 +213,9 @@ void DraftWorkbook::write(const Sheet& sheet, const std::stop_token& stop, std::
 {
     QByteArray folder = QFile::encodeName(m_folder.path());
     lxw_workbook_options options{.constant_memory = LXW_TRUE, .tmpdir = folder.data()};
-    std::unique_ptr<lxw_workbook, decltype(&workbook_close)> workbook(
-        workbook_new_opt(QFile::encodeName(draftPath()), &options), workbook_close);
+    const auto close = [](lxw_workbook* opened) { xlsx().workbookClose(opened); };
+    std::unique_ptr<lxw_workbook, decltype(close)> workbook(
+        xlsx().workbookNewOpt(QFile::encodeName(draftPath()), &options), close);
     if (!workbook)
         check(LXW_ERROR_MEMORY_MALLOC_FAILED);
 
@@ -175,7 +226,7 @@ void DraftWorkbook::write(const Sheet& sheet, const std::stop_token& stop, std::
             fail("Exportação cancelada.");
         writer.writeRow(done + 1, sheet.rows[done]);
     }
-    check(workbook_close(workbook.release()));
+    check(xlsx().workbookClose(workbook.release()));
 }
 
 void DraftWorkbook::commit()
