@@ -54,12 +54,15 @@ quorvan_precompile(pch_core Core)
 quorvan_precompile(pch_widgets Widgets <QAbstractItemView> <QAction> <QApplication> <QBoxLayout> <QKeyEvent> <QLabel>
     <QLineEdit> <QPainter> <QPushButton> <QToolButton>)
 
-# quorvan_library(<name> [NO_WIDGETS] [PUBLIC <targets>...] [PRIVATE <targets>...])
-# Makes quorvan::<name> of every source below the current folder, apart from a main.cpp.
+# quorvan_library(<name> [NO_WIDGETS] [EXCLUDE <sources>...] [PUBLIC <targets>...] [PRIVATE <targets>...])
+# Makes quorvan::<name> of every source below the current folder, apart from a main.cpp and those excluded.
 function(quorvan_library name)
-    cmake_parse_arguments(PARSE_ARGV 1 arg NO_WIDGETS "" "PUBLIC;PRIVATE")
+    cmake_parse_arguments(PARSE_ARGV 1 arg NO_WIDGETS "" "EXCLUDE;PUBLIC;PRIVATE")
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS *.cpp *.h)
     list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
+    foreach(excluded IN LISTS arg_EXCLUDE)
+        list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${excluded})
+    endforeach()
 
     set(target quorvan_${name})
     add_library(${target} ${sources})

@@ -1,10 +1,8 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
-
-#include <memory>
-
-class QPDF;
 
 namespace quorvan::files {
 
@@ -12,15 +10,18 @@ namespace quorvan::files {
 /// decoded at a time. Failures are thrown as std::exception.
 class ImagePdf {
 public:
-    ImagePdf();
-    ~ImagePdf();
-    Q_DISABLE_COPY_MOVE(ImagePdf)
-
     void addPage(const QString& imageFile);
     void write(const QString& path);
 
 private:
-    std::unique_ptr<QPDF> m_document;
+    struct Page {
+        QByteArray jpeg;
+        int width = 0;
+        int height = 0;
+        bool grey = false;
+    };
+
+    QList<Page> m_pages;
 };
 
 } // namespace quorvan::files

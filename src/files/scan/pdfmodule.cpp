@@ -1,0 +1,61 @@
+#include "files/scan/pdfmodule.h"
+
+#define POINTERHOLDER_TRANSITION 4 // Leaves out a deprecated class, and the warning about it.
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFWriter.hh>
+
+#include <cstring>
+#include <exception>
+#include <string>
+
+namespace {
+
+QPDFObjectHandle embed(QPDF& document, const QuorvanPdfPage& page)
+{
+    QPDFObjectHandle stream = document.newStream();
+    stream.replaceDict(QPDFObjectHandle::parse("<< /Type /XObject /Subtype /Image /BitsPerComponent 8 /Width "
+                                               + std::to_string(page.width) + " /Height " + std::to_string(page.height)
+                                               + " /ColorSpace " + (page.grey ? "/DeviceGray" : "/DeviceRGB") + " >>"));
+    stream.replaceStreamData(std::string(page.jpeg, page.size), QPDFObjectHandle::parse("/DCTDecode"),
+                             QPDFObjectHandle::newNull());
+    return stream;
+}
+
+void addPage(QPDF& document, const QuorvanPdfPage& image)
+{
+    const std::string width = std::to_string(image.width);
+    const std::string height = std::to_string(image.height);
+    QPDFObjectHandle page = QPDFObjectHandle::parse("<< /Type /Page /MediaBox [0 0 " + width + ' ' + height
+                                                    + "] /Resources << /XObject << >> >> >>");
+    page.getKey("/Resources").getKey("/XObject").replaceKey("/Scan", embed(document, image));
+    page.replaceKey("/Contents", document.newStream("q " + width + " 0 0 " + height + " 0 0 cm /Scan Do Q"));
+    document.addPage(document.makeIndirectObject(page), false);
+}
+
+} // namespace
+
+// No exception leaves the module: a failure comes back as a message.
+extern "C" __attribute__((visibility("default"))) int quorvan_write_image_pdf(const QuorvanPdfPage* pages,
+                                                                              std::size_t count, QuorvanPdfSink* sink,
+                                                                              void* context, char* error,
+                                                                              std::size_t errorSize)
+{
+    try {
+        QPDF document;
+        document.emptyPDF();
+        for (std::size_t i = 0; i < count; ++i)
+            addPage(document, pages[i]);
+        QPDFWriter writer(document);
+        writer.setOutputMemory();
+        writer.write();
+        const std::shared_ptr<Buffer> bytes = writer.getBufferSharedPointer();
+        sink(context, reinterpret_cast<const char*>(bytes->getBuffer()), bytes->getSize());
+        return 1;
+    } catch (const std::exception& thrown) {
+        if (errorSize > 0) {
+            std::strncpy(error, thrown.what(), errorSize - 1);
+            error[errorSize - 1] = '\0';
+        }
+        return 0;
+    }
+}
