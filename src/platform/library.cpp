@@ -1,9 +1,11 @@
 #include "platform/library.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
 #include <dlfcn.h>
+#include <link.h>
 
 #include <stdexcept>
 
@@ -39,9 +41,14 @@ void* SharedLibrary::address(const char* name) const
 QString codeFolder()
 {
     Dl_info info{};
-    if (::dladdr(reinterpret_cast<void*>(&codeFolder), &info) == 0 || !info.dli_fname)
+    link_map* file = nullptr;
+    if (::dladdr1(reinterpret_cast<void*>(&codeFolder), &info, reinterpret_cast<void**>(&file), RTLD_DL_LINKMAP) == 0
+        || !file || !file->l_name)
         return {};
-    return QFileInfo(QFile::decodeName(info.dli_fname)).absolutePath();
+    // The executable has no name of its own here, and the one that it was started by may be bare or made up.
+    if (file->l_name[0] == '\0')
+        return QCoreApplication::applicationDirPath();
+    return QFileInfo(QFile::decodeName(file->l_name)).absolutePath();
 }
 
 } // namespace quorvan::platform

@@ -166,6 +166,13 @@ void throwWrongOptionType(CURLoption option)
     throw Error(Error::Kind::Other, QString("A opção %1 de rede recebeu um valor de outro tipo.").arg(int(option)));
 }
 
+void checkOptionSet(CURLoption option, CURLcode result)
+{
+    if (result != CURLE_OK)
+        throw Error(Error::Kind::Other, QString("A biblioteca de rede recusou a opção %1 (%2).")
+                                            .arg(QString::number(int(option)), curl().easyStrerror(result)));
+}
+
 CurlList applyNetworkSettings(CURL* handle, const NetworkSettings& network)
 {
     const auto& [firewall, proxy] = network;

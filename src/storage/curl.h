@@ -44,24 +44,27 @@ struct CurlLibrary {
 const CurlLibrary& curl();
 
 [[noreturn]] void throwWrongOptionType(CURLoption option);
+/// A transfer without one of the options that it was given would not be the one that was asked for.
+void checkOptionSet(CURLoption option, CURLcode result);
 
 /// Sets an option, passing the value on as the type that the option's number calls for: long, curl_off_t, a data
-/// pointer or a function pointer. A value of another kind throws Error before anything is set.
+/// pointer or a function pointer. A value of another kind throws Error before anything is set, and so does an option
+/// that the library refuses.
 template <typename Value>
-CURLcode setOption(CURL* handle, CURLoption option, Value value)
+void setOption(CURL* handle, CURLoption option, Value value)
 {
     const auto inRange = [option](int from, int to) { return option >= from && option < to; };
     if constexpr (std::is_integral_v<Value> || std::is_enum_v<Value>) {
         if (inRange(CURLOPTTYPE_LONG, CURLOPTTYPE_OBJECTPOINT))
-            return curl().easySetopt(handle, option, static_cast<long>(value));
+            return checkOptionSet(option, curl().easySetopt(handle, option, static_cast<long>(value)));
         if (inRange(CURLOPTTYPE_OFF_T, CURLOPTTYPE_BLOB))
-            return curl().easySetopt(handle, option, static_cast<curl_off_t>(value));
+            return checkOptionSet(option, curl().easySetopt(handle, option, static_cast<curl_off_t>(value)));
     } else if constexpr (std::is_pointer_v<Value> && std::is_function_v<std::remove_pointer_t<Value>>) {
         if (inRange(CURLOPTTYPE_FUNCTIONPOINT, CURLOPTTYPE_OFF_T))
-            return curl().easySetopt(handle, option, value);
+            return checkOptionSet(option, curl().easySetopt(handle, option, value));
     } else if constexpr (std::is_pointer_v<Value> || std::is_null_pointer_v<Value>) {
         if (inRange(CURLOPTTYPE_OBJECTPOINT, CURLOPTTYPE_FUNCTIONPOINT) || option >= CURLOPTTYPE_BLOB)
-            return curl().easySetopt(handle, option, static_cast<const void*>(value));
+            return checkOptionSet(option, curl().easySetopt(handle, option, static_cast<const void*>(value)));
     }
     throwWrongOptionType(option);
 }

@@ -1,6 +1,8 @@
 #include "files/fixture.h"
 #include "files/inbox.h"
+#include "files/scan/pdfmodule.h"
 #include "files/scan/upload.h"
+#include "platform/library.h"
 #include "scanner/fixture.h"
 #include "scanner/pdf.h"
 #include "shared/temptree.h"
@@ -124,6 +126,23 @@ private slots:
         upload(pedido, {.arquivos = scanned({35})});
         QVERIFY(office.dialogs.takeTexts().value(0).contains("verificação do tamanho de arquivo"));
         QVERIFY(!test::findWindow("FrmEscolheTpArquivo"));
+    }
+
+    /// What the module is handed is checked there, and a failure comes back as a message that fits its buffer.
+    void refusesPagesWithoutAPictureAtTheModule()
+    {
+        const platform::SharedLibrary module(platform::codeFolder() + '/' + pdfModuleFile);
+        const auto write = module.function<QuorvanWriteImagePdf>("quorvan_write_image_pdf");
+        const auto sink = [](void* written, const char*, std::size_t) { *static_cast<bool*>(written) = true; };
+        const QuorvanPdfPage empty{.jpeg = nullptr, .size = 100, .width = 10, .height = 10, .grey = 0};
+        for (const auto& [pages, count] : {std::pair{&empty, std::size_t(1)}, {nullptr, std::size_t(2)}}) {
+            bool written = false;
+            char error[8];
+            std::memset(error, 'x', sizeof error);
+            QCOMPARE(write(pages, count, sink, &written, error, sizeof error), 0);
+            QVERIFY(!written);
+            QCOMPARE(std::strlen(error), sizeof error - 1);
+        }
     }
 };
 

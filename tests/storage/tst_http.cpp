@@ -191,21 +191,24 @@ private slots:
     }
 
     /// A value of the wrong width would be read as garbage by the library, so it never gets there.
-    void setsAnOptionOnlyWithAValueOfItsType()
+    void setsAnOptionOnlyWithAValueOfItsTypeAndThatTheLibraryTakes()
     {
         Curl curl({});
         CURL* handle = curl.begin("http://blobs.invalid/a", {});
         const auto onBody = [](char*, size_t, size_t size, void*) { return size; };
-        QCOMPARE(setOption(handle, CURLOPT_MAXREDIRS, 3), CURLE_OK);
-        QCOMPARE(setOption(handle, CURLOPT_POSTFIELDSIZE_LARGE, 7), CURLE_OK);
-        QCOMPARE(setOption(handle, CURLOPT_USERAGENT, "Quorvan"), CURLE_OK);
-        QCOMPARE(setOption(handle, CURLOPT_WRITEDATA, nullptr), CURLE_OK);
-        QCOMPARE(setOption(handle, CURLOPT_WRITEFUNCTION, +onBody), CURLE_OK);
+        QCOMPARE(failureOf([&] { setOption(handle, CURLOPT_MAXREDIRS, 3); }), std::nullopt);
+        QCOMPARE(failureOf([&] { setOption(handle, CURLOPT_POSTFIELDSIZE_LARGE, 7); }), std::nullopt);
+        QCOMPARE(failureOf([&] { setOption(handle, CURLOPT_USERAGENT, "Quorvan"); }), std::nullopt);
+        QCOMPARE(failureOf([&] { setOption(handle, CURLOPT_WRITEDATA, nullptr); }), std::nullopt);
+        QCOMPARE(failureOf([&] { setOption(handle, CURLOPT_WRITEFUNCTION, +onBody); }), std::nullopt);
 
         QCOMPARE(failureOf([&] { setOption(handle, CURLOPT_MAXREDIRS, "3"); }), Other);
         QCOMPARE(failureOf([&] { setOption(handle, CURLOPT_USERAGENT, 1L); }), Other);
         QCOMPARE(failureOf([&] { setOption(handle, CURLOPT_WRITEFUNCTION, handle); }), Other);
         QCOMPARE(failureOf([&] { setOption(handle, CURLOPT_WRITEDATA, +onBody); }), Other);
+        // Of the right type, but refused: the transfer would not be the one asked for.
+        QCOMPARE(failureOf([&] { setOption(handle, CURLOPT_USE_SSL, 99L); }), Other);
+        QCOMPARE(failureOf([&] { setOption(handle, CURLOPT_PROTOCOLS_STR, "http,gopherish"); }), Other);
     }
 };
 

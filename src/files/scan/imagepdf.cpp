@@ -51,7 +51,7 @@ void ImagePdf::write(const QString& path)
     };
     char error[errorSize] = {};
     if (!writeImagePdf()(pages.data(), pages.size(), sink, &bytes, error, errorSize))
-        throw std::runtime_error(error);
+        throw std::runtime_error(error[0] != '\0' ? error : "Não foi possível gravar o PDF.");
 
     // Written by us, since the library does not notice a disk that fills up as the file is closed.
     QFile file(path);

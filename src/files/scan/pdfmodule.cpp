@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <exception>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -23,6 +24,8 @@ QPDFObjectHandle embed(QPDF& document, const QuorvanPdfPage& page)
 
 void addPage(QPDF& document, const QuorvanPdfPage& image)
 {
+    if (!image.jpeg || image.size == 0 || image.width <= 0 || image.height <= 0)
+        throw std::invalid_argument("A página não tem imagem.");
     const std::string width = std::to_string(image.width);
     const std::string height = std::to_string(image.height);
     QPDFObjectHandle page = QPDFObjectHandle::parse("<< /Type /Page /MediaBox [0 0 " + width + ' ' + height
@@ -40,7 +43,15 @@ extern "C" __attribute__((visibility("default"))) int quorvan_write_image_pdf(co
                                                                               void* context, char* error,
                                                                               std::size_t errorSize)
 {
+    const auto report = [error, errorSize](const char* text) {
+        if (error && errorSize > 0) {
+            std::strncpy(error, text, errorSize - 1);
+            error[errorSize - 1] = '\0';
+        }
+    };
     try {
+        if ((!pages && count > 0) || !sink)
+            throw std::invalid_argument("Não há páginas para o PDF.");
         QPDF document;
         document.emptyPDF();
         for (std::size_t i = 0; i < count; ++i)
@@ -52,10 +63,9 @@ extern "C" __attribute__((visibility("default"))) int quorvan_write_image_pdf(co
         sink(context, reinterpret_cast<const char*>(bytes->getBuffer()), bytes->getSize());
         return 1;
     } catch (const std::exception& thrown) {
-        if (errorSize > 0) {
-            std::strncpy(error, thrown.what(), errorSize - 1);
-            error[errorSize - 1] = '\0';
-        }
-        return 0;
+        report(thrown.what());
+    } catch (...) {
+        report("Falha desconhecida ao gravar o PDF.");
     }
+    return 0;
 }
