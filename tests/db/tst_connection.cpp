@@ -1,5 +1,7 @@
 #include "support/test.h"
 
+#include <QTcpServer>
+
 #include <thread>
 
 using namespace quorvan;
@@ -161,6 +163,30 @@ private slots:
         held.reset();
         database.setReachable(true);
         QVERIFY(backend() != first);
+    }
+
+    void connectsToASilentServerFailWithinTheirTimeout()
+    {
+        QTcpServer silent; // Takes connections and never answers.
+        QVERIFY(silent.listen(QHostAddress::LocalHost));
+        test::Database database;
+        db::Parameters parameters = database.parameters();
+        parameters.host = "127.0.0.1";
+        parameters.port = QString::number(silent.serverPort());
+        parameters.loginTimeout = 2s;
+
+        // Connections open one at a time, but one waiting for its turn must not add a timeout of its own.
+        QElapsedTimer clock;
+        clock.start();
+        std::vector<std::optional<db::Error::Kind>> failures(4);
+        {
+            std::vector<std::jthread> workers;
+            for (auto& failure : failures)
+                workers.emplace_back([&] { failure = failureOf([&] { db::Connection{parameters}; }); });
+        }
+        QCOMPARE_LT(clock.elapsed(), 6000);
+        for (const auto& failure : failures)
+            QCOMPARE(failure, db::Error::Kind::Connection);
     }
 };
 
