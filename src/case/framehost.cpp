@@ -17,9 +17,10 @@ FrameHost::FrameHost()
 
 void FrameHost::CriaFrameInfProcesso(const records::AbaDoCaso& aba, int position)
 {
-    records::CaseFrame* frame = records::createFrame(aba).release();
-    frame->PopulaCampos(); // Its statements run while it is being placed and styled.
-    auto* page = new ui::StatePane("pnlInfProcesso", frame);
+    auto* page = new ui::StatePane("pnlInfProcesso", nullptr, this);
+    records::CaseFrame* frame = records::createFrame(aba, page);
+    frame->PopulaCampos(); // Its statements run while it is being laid out.
+    page->setContent(frame);
     connect(frame, &records::CaseFrame::refused, page, &ui::StatePane::showEmpty);
     insertWidget(position < m_position ? 0 : count(), page);
 

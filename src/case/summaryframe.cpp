@@ -15,8 +15,8 @@ struct Resumo {
 
 } // namespace
 
-TFrameMenuTopProcesso::TFrameMenuTopProcesso(const records::AbaDoCaso& aba)
-    : CaseFrame("FrameMenuTopProcesso", aba)
+TFrameMenuTopProcesso::TFrameMenuTopProcesso(const records::AbaDoCaso& aba, QWidget* parent)
+    : CaseFrame("FrameMenuTopProcesso", aba, parent)
     , m_resumo(new ui::DetailPane("PnlListScroll"))
 {
     m_resumo->setTexts({.loading = aba.textoCarregando()});

@@ -14,7 +14,7 @@ class TFrameMenuTopProcesso : public records::CaseFrame {
     Q_OBJECT
 
 public:
-    explicit TFrameMenuTopProcesso(const records::AbaDoCaso& aba);
+    TFrameMenuTopProcesso(const records::AbaDoCaso& aba, QWidget* parent);
 
     void PopulaCampos() override;
 

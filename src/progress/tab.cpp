@@ -17,18 +17,20 @@ namespace quorvan::progress {
 using records::Andamento;
 using records::FiltroAndamento;
 
-TFrameMenuTopAndamento::TFrameMenuTopAndamento(const records::AbaDoCaso& aba)
-    : EntityFrame(aba, {.objectName = "FrameMenuTopAndamento",
-                        .levels = ui::CardList::Levels::Groups,
-                        .multipla = true,
-                        .chave = &SelecaoProcesso::numeroAndamento,
-                        .chaveFilho = &SelecaoProcesso::andamento,
-                        .carregando = "Consultando numero(s) com andamento(s)",
-                        .vazio = "Nenhum andamento encontrado",
-                        .carregandoFilhos = "Carregando Andamento(s), aguarde...",
-                        .semFilhos = "Nenhum andamento encontrado",
-                        .semSelecao = "Nenhum andamento selecionado",
-                        .detalhe = {.error = "Ocorreu um erro ao pesquisar os detalhes do andamento."}})
+TFrameMenuTopAndamento::TFrameMenuTopAndamento(const records::AbaDoCaso& aba, QWidget* parent)
+    : EntityFrame(aba,
+                  {.objectName = "FrameMenuTopAndamento",
+                   .levels = ui::CardList::Levels::Groups,
+                   .multipla = true,
+                   .chave = &SelecaoProcesso::numeroAndamento,
+                   .chaveFilho = &SelecaoProcesso::andamento,
+                   .carregando = "Consultando numero(s) com andamento(s)",
+                   .vazio = "Nenhum andamento encontrado",
+                   .carregandoFilhos = "Carregando Andamento(s), aguarde...",
+                   .semFilhos = "Nenhum andamento encontrado",
+                   .semSelecao = "Nenhum andamento selecionado",
+                   .detalhe = {.error = "Ocorreu um erro ao pesquisar os detalhes do andamento."}},
+                  parent)
 {
     addFiltro("PnlInterno", "Interno", &FiltroAndamento::interno);
     addFiltro("PnlProcessuais", "Processual", &FiltroAndamento::processual);

@@ -10,7 +10,7 @@ class TFrameMenuTopAndamento : public records::EntityFrame {
     Q_OBJECT
 
 public:
-    explicit TFrameMenuTopAndamento(const records::AbaDoCaso& aba);
+    TFrameMenuTopAndamento(const records::AbaDoCaso& aba, QWidget* parent);
 
     void PopulaCampos() override;
 

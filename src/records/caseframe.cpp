@@ -2,8 +2,9 @@
 
 namespace quorvan::records {
 
-CaseFrame::CaseFrame(const QString& objectName, AbaDoCaso aba)
-    : m_aba(std::move(aba))
+CaseFrame::CaseFrame(const QString& objectName, AbaDoCaso aba, QWidget* parent)
+    : QWidget(parent)
+    , m_aba(std::move(aba))
 {
     setObjectName(objectName);
     connect(&CaseContext::current(), &CaseContext::casoChanged, this, [this] {

@@ -14,7 +14,7 @@ class CaseFrame : public QWidget {
     Q_OBJECT
 
 public:
-    CaseFrame(const QString& objectName, AbaDoCaso aba);
+    CaseFrame(const QString& objectName, AbaDoCaso aba, QWidget* parent);
 
     const AbaDoCaso& aba() const { return m_aba; }
 

@@ -67,10 +67,10 @@ bool hasFrame(const QString& nome)
     return tipo && factoryOf(*tipo);
 }
 
-std::unique_ptr<CaseFrame> createFrame(const AbaDoCaso& aba)
+CaseFrame* createFrame(const AbaDoCaso& aba, QWidget* parent)
 {
     const FrameFactory& factory = factoryOf(aba.tipo);
-    return factory ? factory(aba) : nullptr;
+    return factory ? factory(aba, parent) : nullptr;
 }
 
 } // namespace quorvan::records

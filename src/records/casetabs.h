@@ -44,7 +44,8 @@ struct AbaDoCaso {
 /// Whether the user may see the tab: the first step of a frame's load, on its worker.
 Permissao consultaAba(db::Connection& db, TipoAba tipo);
 
-using FrameFactory = std::function<std::unique_ptr<CaseFrame>(const AbaDoCaso&)>;
+/// The frame belongs to the parent.
+using FrameFactory = std::function<CaseFrame*(const AbaDoCaso&, QWidget* parent)>;
 
 /// An empty factory withdraws the tab.
 void provideTab(TipoAba tipo, FrameFactory factory);
@@ -52,13 +53,14 @@ void provideTab(TipoAba tipo, FrameFactory factory);
 template <typename Frame>
 void provideTab(TipoAba tipo)
 {
-    provideTab(tipo, [](const AbaDoCaso& aba) { return std::make_unique<Frame>(aba); });
+    provideTab(tipo, [](const AbaDoCaso& aba, QWidget* parent) { return new Frame(aba, parent); });
 }
 
 /// A tab whose frame nobody provides is shown disabled.
 bool hasFrame(const QString& nome);
 
-/// Null when nobody provides it. The frame has not begun to load.
-std::unique_ptr<CaseFrame> createFrame(const AbaDoCaso& aba);
+/// Null when nobody provides it. The frame has not begun to load. It is built inside its parent from the start: moving
+/// a finished tree of widgets into a styled window restyles every one of them.
+CaseFrame* createFrame(const AbaDoCaso& aba, QWidget* parent);
 
 } // namespace quorvan::records

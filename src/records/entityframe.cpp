@@ -23,8 +23,8 @@ struct Listed {
 
 } // namespace
 
-EntityFrame::EntityFrame(const AbaDoCaso& aba, Options options)
-    : CaseFrame(options.objectName, aba)
+EntityFrame::EntityFrame(const AbaDoCaso& aba, Options options, QWidget* parent)
+    : CaseFrame(options.objectName, aba, parent)
     , m_options(std::move(options))
     , m_header(ui::row({}, 6, ui::spacing))
     , m_cards(new ui::CardList("ScrollGrid", m_options.levels))

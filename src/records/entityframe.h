@@ -48,7 +48,7 @@ public:
     void populaCamposInformacao();
 
 protected:
-    EntityFrame(const AbaDoCaso& aba, Options options);
+    EntityFrame(const AbaDoCaso& aba, Options options, QWidget* parent);
 
     /// The body of PopulaCampos(). After the gate, `query` runs on a worker; its rows go into `rows`, a member of the
     /// tab that CardRef::index then indexes, and `card` lays out each.

@@ -25,15 +25,17 @@ ui::Card cardDaTarefa(const Tarefa& tarefa)
 
 } // namespace
 
-TFrameMenuTopTarefa::TFrameMenuTopTarefa(const records::AbaDoCaso& aba)
-    : EntityFrame(aba, {.objectName = "FrameMenuTopTarefa",
-                        .titulo = "Lista de Tarefa(s)",
-                        .chave = &SelecaoProcesso::tarefa,
-                        .chaveFilho = &SelecaoProcesso::subTarefa,
-                        .vazio = "Nenhuma tarefa encontrada",
-                        .carregandoFilhos = "Carregando Sub-Tarefa(s), aguarde...",
-                        .semFilhos = "Nenhuma Sub-Tarefa encontrada",
-                        .semSelecao = "Nenhuma tarefa selecionada"})
+TFrameMenuTopTarefa::TFrameMenuTopTarefa(const records::AbaDoCaso& aba, QWidget* parent)
+    : EntityFrame(aba,
+                  {.objectName = "FrameMenuTopTarefa",
+                   .titulo = "Lista de Tarefa(s)",
+                   .chave = &SelecaoProcesso::tarefa,
+                   .chaveFilho = &SelecaoProcesso::subTarefa,
+                   .vazio = "Nenhuma tarefa encontrada",
+                   .carregandoFilhos = "Carregando Sub-Tarefa(s), aguarde...",
+                   .semFilhos = "Nenhuma Sub-Tarefa encontrada",
+                   .semSelecao = "Nenhuma tarefa selecionada"},
+                  parent)
 {
     addArquivos<attachments::AttachmentPanel>({.topico = topico, .ocultoSemArquivos = true});
     createCommands();

@@ -10,7 +10,7 @@ class TFrameMenuTopTarefa : public records::EntityFrame {
     Q_OBJECT
 
 public:
-    explicit TFrameMenuTopTarefa(const records::AbaDoCaso& aba);
+    TFrameMenuTopTarefa(const records::AbaDoCaso& aba, QWidget* parent);
 
     void PopulaCampos() override;
 

@@ -4,8 +4,9 @@
 
 namespace quorvan::ui {
 
-StatePane::StatePane(const QString& objectName, QWidget* content)
-    : m_picture(label("ImgEstado"))
+StatePane::StatePane(const QString& objectName, QWidget* content, QWidget* parent)
+    : QStackedWidget(parent)
+    , m_picture(label("ImgEstado"))
     , m_text(label("LblEstado"))
 {
     setObjectName(objectName);
@@ -13,13 +14,30 @@ StatePane::StatePane(const QString& objectName, QWidget* content)
     m_text->setAlignment(Qt::AlignCenter);
     m_text->setWordWrap(true);
     m_text->setMinimumSize(1, 1); // A long error must not enlarge the window.
-    addWidget(content);
     addWidget(panel(column({stretch, m_picture, m_text, stretch}, spacing, spacing), "panel"));
+    if (content)
+        setContent(content);
+}
+
+void StatePane::setContent(QWidget* content)
+{
+    Q_ASSERT(count() == 1);
+    // Put forward now, the content would be styled at once, and styled again wherever this pane is then placed.
+    insertWidget(0, content);
+    m_contentWaits = m_state == State::Content;
+}
+
+void StatePane::showEvent(QShowEvent* event)
+{
+    if (std::exchange(m_contentWaits, false))
+        setCurrentIndex(0);
+    QStackedWidget::showEvent(event);
 }
 
 void StatePane::showContent()
 {
     m_state = State::Content;
+    m_contentWaits = false;
     m_text->clear();
     const bool giveFocusBack = window()->focusWidget() == m_text;
     setCurrentIndex(0);
@@ -50,6 +68,7 @@ QString StatePane::text() const
 void StatePane::showState(State state, const QString& text, const QIcon& picture)
 {
     m_state = state;
+    m_contentWaits = false;
     m_picture->setPixmap(picture.pixmap(QSize(26, 26), devicePixelRatioF()));
     m_text->setText(text);
     setRole(m_text, state == State::Error ? "error" : "muted");

@@ -14,7 +14,11 @@ class StatePane : public QStackedWidget {
 public:
     enum class State { Content, Loading, Empty, Error };
 
-    StatePane(const QString& objectName, QWidget* content);
+    /// Without content, setContent() must follow.
+    StatePane(const QString& objectName, QWidget* content, QWidget* parent = nullptr);
+
+    /// For content built with this pane as its parent, which spares restyling it.
+    void setContent(QWidget* content);
 
     void showContent();
     void showLoading(const QString& text = "Carregando, aguarde...");
@@ -26,12 +30,16 @@ public:
     /// What stands in place of the content; empty while that is shown.
     QString text() const;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void showState(State state, const QString& text, const QIcon& picture);
 
     QLabel* m_picture;
     QLabel* m_text;
     State m_state = State::Content;
+    bool m_contentWaits = false; ///< The content is put forward when the pane is first shown.
     QPointer<QWidget> m_focused;
 };
 

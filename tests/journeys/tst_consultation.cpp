@@ -23,8 +23,8 @@ class ProbeFrame : public records::CaseFrame {
 public:
     static inline QStringList shown;
 
-    explicit ProbeFrame(const records::AbaDoCaso& aba)
-        : CaseFrame("FrameProbe", aba)
+    ProbeFrame(const records::AbaDoCaso& aba, QWidget* parent)
+        : CaseFrame("FrameProbe", aba, parent)
     {
     }
 

@@ -12,9 +12,10 @@ namespace {
 /// Records 1 to 3, each of which can be selected and has the children 10n + 1 and 10n + 2.
 class Numbers : public records::EntityFrame {
 public:
-    explicit Numbers(const records::AbaDoCaso& aba)
+    Numbers(const records::AbaDoCaso& aba, QWidget* parent)
         : EntityFrame(
-            aba, {.titulo = "Números", .chave = &SelecaoProcesso::tarefa, .chaveFilho = &SelecaoProcesso::subTarefa})
+            aba, {.titulo = "Números", .chave = &SelecaoProcesso::tarefa, .chaveFilho = &SelecaoProcesso::subTarefa},
+            parent)
     {
     }
 

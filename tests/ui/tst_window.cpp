@@ -169,6 +169,48 @@ private slots:
         QCOMPARE(saves, 1);
         QVERIFY(!editor);
     }
+
+    void statePaneShowsItsLastStateWhenItAppears_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<bool>("contentShown");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("content") << QStringList{} << true << "";
+        QTest::newRow("empty") << QStringList{"empty"} << false << "Nada";
+        QTest::newRow("loading") << QStringList{"loading"} << false << "Carregando, aguarde...";
+        QTest::newRow("back to content") << QStringList{"empty", "content"} << true << "";
+    }
+
+    void statePaneShowsItsLastStateWhenItAppears()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(bool, contentShown);
+        QFETCH(QString, text);
+
+        QWidget window;
+        for (bool builtInside : {false, true}) {
+            auto* pane = new ui::StatePane("PnlLista", builtInside ? nullptr : new QPlainTextEdit, &window);
+            auto* content = builtInside ? new QPlainTextEdit(pane) : static_cast<QWidget*>(pane->widget(0));
+            if (builtInside)
+                pane->setContent(content);
+            for (const QString& step : steps) {
+                if (step == "empty")
+                    pane->showEmpty("Nada");
+                else if (step == "loading")
+                    pane->showLoading();
+                else
+                    pane->showContent();
+            }
+            window.setLayout(ui::column({pane}));
+            window.show();
+            QCOMPARE(content->isVisible(), contentShown);
+            QCOMPARE(test::child<QLabel>(pane, "LblEstado")->isVisible(), !contentShown);
+            QCOMPARE(pane->text(), text);
+            window.hide();
+            delete window.layout();
+            delete pane;
+        }
+    }
 };
 
 QUORVAN_TEST_MAIN(Windows)

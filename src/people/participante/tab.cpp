@@ -46,11 +46,13 @@ ui::Card cardDe(const Participante& parte)
 
 } // namespace
 
-TFrameMenuTopParticipante::TFrameMenuTopParticipante(const records::AbaDoCaso& aba)
-    : EntityFrame(aba, {.objectName = "FrameMenuTopParticipante",
-                        .titulo = "Lista de participante(s)",
-                        .chave = &SelecaoProcesso::participante,
-                        .vazio = "Nenhum participante encontrado."})
+TFrameMenuTopParticipante::TFrameMenuTopParticipante(const records::AbaDoCaso& aba, QWidget* parent)
+    : EntityFrame(aba,
+                  {.objectName = "FrameMenuTopParticipante",
+                   .titulo = "Lista de participante(s)",
+                   .chave = &SelecaoProcesso::participante,
+                   .vazio = "Nenhum participante encontrado."},
+                  parent)
 {
     attachments::Config arquivos = arquivosDePessoa("Participante");
     arquivos.precondicao = [this](Acao acao) { return podeMexerNosArquivos(acao); };

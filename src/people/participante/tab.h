@@ -12,7 +12,7 @@ class TFrameMenuTopParticipante final : public records::EntityFrame {
     Q_OBJECT
 
 public:
-    explicit TFrameMenuTopParticipante(const records::AbaDoCaso& aba);
+    TFrameMenuTopParticipante(const records::AbaDoCaso& aba, QWidget* parent);
 
     void PopulaCampos() override;
 
