@@ -9,6 +9,7 @@
 #include "ui/widgets.h"
 
 #include <QButtonGroup>
+#include <QShortcut>
 #include <QStackedWidget>
 
 namespace quorvan::cases {
@@ -47,6 +48,18 @@ TabStrip::TabStrip()
     setLayout(ui::row({m_pages}));
 
     connect(m_buttons, &QButtonGroup::idClicked, this, &TabStrip::ClicaTab);
+
+    // Tab alone first walks the header's links, so the strip is reached by these from wherever the focus is.
+    const std::pair<QKeySequence::StandardKey, QKeyCombination> keys[] = {
+        {QKeySequence::NextChild, Qt::CTRL | Qt::Key_PageDown},
+        {QKeySequence::PreviousChild, Qt::CTRL | Qt::Key_PageUp},
+    };
+    for (const auto& [standard, page] : keys) {
+        auto* shortcut = new QShortcut(this);
+        shortcut->setKeys(QKeySequence::keyBindings(standard) << page);
+        connect(shortcut, &QShortcut::activated, this,
+                [this, passo = standard == QKeySequence::NextChild ? 1 : -1] { step(passo); });
+    }
 }
 
 void TabStrip::criaMenuTopProcesso(int codCarteira)
@@ -111,6 +124,15 @@ void TabStrip::ClicaTab(int position)
     m_ultimaAba.setText(m_abas[position].nome);
     if (!m_menu.isRunning())
         emit chosen(m_abas[position], position);
+}
+
+void TabStrip::step(int passo)
+{
+    QList<bool> habilitadas;
+    for (int position = 0; position < m_abas.size(); ++position)
+        habilitadas.append(m_buttons->button(position)->isEnabled());
+    if (const int position = abaVizinha(habilitadas, m_buttons->checkedId(), passo); position >= 0)
+        ClicaTab(position);
 }
 
 } // namespace quorvan::cases
