@@ -49,16 +49,17 @@ TabStrip::TabStrip()
 
     connect(m_buttons, &QButtonGroup::idClicked, this, &TabStrip::ClicaTab);
 
-    // Tab alone first walks the header's links, so the strip is reached by these from wherever the focus is.
-    const std::pair<QKeySequence::StandardKey, QKeyCombination> keys[] = {
-        {QKeySequence::NextChild, Qt::CTRL | Qt::Key_PageDown},
-        {QKeySequence::PreviousChild, Qt::CTRL | Qt::Key_PageUp},
+    // Tab alone first walks the header's links, so the strip is reached by these from wherever the focus is. X11
+    // reports Ctrl+Shift+Tab as Ctrl+Shift+Tab, not as the Backtab of the standard binding.
+    const std::pair<int, QList<QKeySequence>> keys[] = {
+        {1, QKeySequence::keyBindings(QKeySequence::NextChild) << (Qt::CTRL | Qt::Key_PageDown)},
+        {-1, QKeySequence::keyBindings(QKeySequence::PreviousChild)
+                 << (Qt::CTRL | Qt::SHIFT | Qt::Key_Tab) << (Qt::CTRL | Qt::Key_PageUp)},
     };
-    for (const auto& [standard, page] : keys) {
+    for (const auto& [passo, sequences] : keys) {
         auto* shortcut = new QShortcut(this);
-        shortcut->setKeys(QKeySequence::keyBindings(standard) << page);
-        connect(shortcut, &QShortcut::activated, this,
-                [this, passo = standard == QKeySequence::NextChild ? 1 : -1] { step(passo); });
+        shortcut->setKeys(sequences);
+        connect(shortcut, &QShortcut::activated, this, [this, passo] { step(passo); });
     }
 }
 
