@@ -33,6 +33,8 @@ install_packages() {
     [ ${#missing[@]} -gt 0 ] || return 0
 
     if [ "$(id -u)" -ne 0 ]; then
+        command -v sudo >/dev/null ||
+            die "Missing packages: ${missing[*]}. Install them as root, or run this as a user who may use sudo."
         say "Using sudo to install missing packages."
         sudo=(sudo)
     fi
@@ -68,7 +70,13 @@ quiet_odbc_driver() {
     [ -f "$ini" ] || return 0
     quiet=$(awk '/^\[/ { pg = /^\[PostgreSQL/ } pg && /^CommLog[ \t]*=/ { sub(/=.*/, "=0") } { print }' "$ini")
     [ "$quiet" != "$(cat "$ini")" ] || return 0
-    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    if [ "$(id -u)" -ne 0 ]; then
+        if ! command -v sudo >/dev/null; then
+            say "Leaving the driver's communication log on in $ini, which only root may change."
+            return 0
+        fi
+        sudo=(sudo)
+    fi
     say "Turning off the communication log of the PostgreSQL ODBC driver in $ini"
     printf '%s\n' "$quiet" | "${sudo[@]}" tee "$ini.quorvan" >/dev/null
     "${sudo[@]}" mv "$ini.quorvan" "$ini"

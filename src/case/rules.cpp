@@ -12,4 +12,17 @@ QString abaInicial(const QStringList& nomes, const QString& pedida, const QStrin
     return nomes.contains(lembrada) ? lembrada : nomes.value(0);
 }
 
+int abaVizinha(const QList<bool>& habilitadas, int atual, int passo)
+{
+    const auto total = static_cast<int>(habilitadas.size());
+    if (atual < 0 || atual >= total)
+        atual = passo > 0 ? -1 : total;
+    for (int salto = 1; salto <= total; ++salto) {
+        const int posicao = ((atual + salto * passo) % total + total) % total;
+        if (habilitadas[posicao])
+            return posicao;
+    }
+    return -1;
+}
+
 } // namespace quorvan::cases

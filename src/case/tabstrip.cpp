@@ -9,6 +9,7 @@
 #include "ui/widgets.h"
 
 #include <QButtonGroup>
+#include <QShortcut>
 #include <QStackedWidget>
 
 namespace quorvan::cases {
@@ -47,6 +48,19 @@ TabStrip::TabStrip()
     setLayout(ui::row({m_pages}));
 
     connect(m_buttons, &QButtonGroup::idClicked, this, &TabStrip::ClicaTab);
+
+    // Tab alone first walks the header's links, so the strip is reached by these from wherever the focus is. X11
+    // reports Ctrl+Shift+Tab as Ctrl+Shift+Tab, not as the Backtab of the standard binding.
+    const std::pair<int, QList<QKeySequence>> keys[] = {
+        {1, QKeySequence::keyBindings(QKeySequence::NextChild) << (Qt::CTRL | Qt::Key_PageDown)},
+        {-1, QKeySequence::keyBindings(QKeySequence::PreviousChild)
+                 << (Qt::CTRL | Qt::SHIFT | Qt::Key_Tab) << (Qt::CTRL | Qt::Key_PageUp)},
+    };
+    for (const auto& [passo, sequences] : keys) {
+        auto* shortcut = new QShortcut(this);
+        shortcut->setKeys(sequences);
+        connect(shortcut, &QShortcut::activated, this, [this, passo] { step(passo); });
+    }
 }
 
 void TabStrip::criaMenuTopProcesso(int codCarteira)
@@ -111,6 +125,15 @@ void TabStrip::ClicaTab(int position)
     m_ultimaAba.setText(m_abas[position].nome);
     if (!m_menu.isRunning())
         emit chosen(m_abas[position], position);
+}
+
+void TabStrip::step(int passo)
+{
+    QList<bool> habilitadas;
+    for (int position = 0; position < m_abas.size(); ++position)
+        habilitadas.append(m_buttons->button(position)->isEnabled());
+    if (const int position = abaVizinha(habilitadas, m_buttons->checkedId(), passo); position >= 0)
+        ClicaTab(position);
 }
 
 } // namespace quorvan::cases

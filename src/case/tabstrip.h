@@ -15,6 +15,7 @@ namespace quorvan::cases {
 class ScrollRow;
 
 /// The tabs of the selected case, as the database lists them for its portfolio. It remembers the tab chosen last.
+/// Ctrl+Tab and Ctrl+Page Down choose the next tab, with Shift or Page Up the one before, from anywhere in the window.
 class TabStrip : public QWidget {
     Q_OBJECT
 
@@ -43,6 +44,7 @@ private:
     void showMessage(const QString& text);
     void setAbas(const QList<Aba>& abas);
     void ClicaTab(int position);
+    void step(int passo);
 
     ScrollRow* m_row;
     QLabel* m_message;

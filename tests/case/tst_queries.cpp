@@ -90,6 +90,20 @@ private slots:
         QCOMPARE(abaInicial(nomes, "Objeto", "Tarefa"), "Tarefa");
         QCOMPARE(abaInicial(nomes, "", "tarefa"), "Processo");
     }
+
+    void stepsOverTabsWithoutAFrame()
+    {
+        const QList habilitadas = {true, false, true, false};
+        QCOMPARE(abaVizinha(habilitadas, 0, 1), 2);
+        QCOMPARE(abaVizinha(habilitadas, 2, 1), 0);
+        QCOMPARE(abaVizinha(habilitadas, 0, -1), 2);
+        QCOMPARE(abaVizinha(habilitadas, 1, -1), 0);
+        QCOMPARE(abaVizinha(habilitadas, -1, 1), 0);
+        QCOMPARE(abaVizinha(habilitadas, -1, -1), 2);
+        QCOMPARE(abaVizinha({false, true}, 1, 1), 1);
+        QCOMPARE(abaVizinha({false, false}, 0, 1), -1);
+        QCOMPARE(abaVizinha({}, -1, -1), -1);
+    }
 };
 
 QUORVAN_TEST_MAIN(Queries)

@@ -279,6 +279,26 @@ private slots:
         QCOMPARE(ProbeFrame::shown.size(), 1);
     }
 
+    void walksTheTabsByKeyboard()
+    {
+        test::Office office;
+        provideProbes();
+        const auto consulta = CaseWindow::open(1);
+        QWidget* busca = test::child(consulta, "BtnEdtBusca");
+        const auto press = [&](Qt::Key key, Qt::KeyboardModifiers modifiers) {
+            test::press(busca, key, Qt::ControlModifier | modifiers);
+            return consulta.selectedTab();
+        };
+        QCOMPARE(press(Qt::Key_Tab, {}), "PnlProcAndamento");
+        QCOMPARE(consulta.frame()->aba().tipo, TipoAba::Andamento);
+        QCOMPARE(press(Qt::Key_Backtab, Qt::ShiftModifier), "PnlProcesso");
+        QCOMPARE(press(Qt::Key_Tab, Qt::ShiftModifier), "PnlProcRobot"); // As X11 reports it.
+        QCOMPARE(press(Qt::Key_PageUp, {}), "PnlProcOutroNumero");       // Over the tabs that have no frame.
+        QCOMPARE(press(Qt::Key_PageDown, {}), "PnlProcRobot");
+        QCOMPARE(press(Qt::Key_PageDown, {}), "PnlProcesso");
+        QCOMPARE(consulta.frame()->aba().tipo, TipoAba::Processo);
+    }
+
     void scrollsWhatLiesUnderTheWheel()
     {
         test::Office office;
