@@ -19,6 +19,10 @@ void FrameHost::CriaFrameInfProcesso(const records::AbaDoCaso& aba, int position
 {
     auto* page = new ui::StatePane("pnlInfProcesso", nullptr, this);
     records::CaseFrame* frame = records::createFrame(aba, page);
+    if (!frame) { // Withdrawn since its tab was enabled: the frame in place stays.
+        delete page;
+        return;
+    }
     frame->PopulaCampos(); // Its statements run while it is being laid out.
     page->setContent(frame);
     connect(frame, &records::CaseFrame::refused, page, &ui::StatePane::showEmpty);

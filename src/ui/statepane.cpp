@@ -25,6 +25,8 @@ void StatePane::setContent(QWidget* content)
     // Put forward now, the content would be styled at once, and styled again wherever this pane is then placed.
     insertWidget(0, content);
     m_contentWaits = m_state == State::Content;
+    if (m_contentWaits && isVisible()) // No show event is coming to put it forward.
+        showContent();
 }
 
 void StatePane::showEvent(QShowEvent* event)

@@ -1,6 +1,7 @@
 #include "support/test.h"
 
 #include <QTcpServer>
+#include <QTcpSocket>
 
 #include <thread>
 
@@ -17,6 +18,26 @@ std::optional<db::Error::Kind> failureOf(const std::function<void()>& action)
     } catch (const db::Error& error) {
         return error.kind();
     }
+}
+
+/// Points a connection at a server that takes connections and never answers.
+db::Parameters silentParameters(const test::Database& database, const QTcpServer& silent)
+{
+    db::Parameters parameters = database.parameters();
+    parameters.host = "127.0.0.1";
+    parameters.port = QString::number(silent.serverPort());
+    return parameters;
+}
+
+/// How each of `count` connects, started together on threads of their own, failed.
+std::vector<std::optional<db::Error::Kind>> connectAtOnce(int count, const db::Parameters& parameters)
+{
+    std::vector<std::optional<db::Error::Kind>> failures(count);
+    std::vector<std::jthread> workers;
+    for (auto& failure : failures)
+        workers.emplace_back([&failure, parameters] { failure = failureOf([&] { db::Connection{parameters}; }); });
+    workers.clear();
+    return failures;
 }
 
 } // namespace
@@ -167,24 +188,43 @@ private slots:
 
     void connectsToASilentServerFailWithinTheirTimeout()
     {
-        QTcpServer silent; // Takes connections and never answers.
+        QTcpServer silent;
         QVERIFY(silent.listen(QHostAddress::LocalHost));
         test::Database database;
-        db::Parameters parameters = database.parameters();
-        parameters.host = "127.0.0.1";
-        parameters.port = QString::number(silent.serverPort());
+        db::Parameters parameters = silentParameters(database, silent);
         parameters.loginTimeout = 2s;
 
         // Connections open one at a time, but one waiting for its turn must not add a timeout of its own.
         QElapsedTimer clock;
         clock.start();
-        std::vector<std::optional<db::Error::Kind>> failures(4);
-        {
-            std::vector<std::jthread> workers;
-            for (auto& failure : failures)
-                workers.emplace_back([&] { failure = failureOf([&] { db::Connection{parameters}; }); });
-        }
+        const auto failures = connectAtOnce(4, parameters);
         QCOMPARE_LT(clock.elapsed(), 6000);
+        for (const auto& failure : failures)
+            QCOMPARE(failure, db::Error::Kind::Connection);
+    }
+
+    void aConnectWaitingForItsTurnPastItsTimeoutNeverReachesTheServer()
+    {
+        QTcpServer silent;
+        QVERIFY(silent.listen(QHostAddress::LocalHost));
+        test::Database database;
+        db::Parameters parameters = silentParameters(database, silent);
+
+        // The connect ahead keeps the turn past the timeout of those behind it, which therefore fail untried.
+        parameters.loginTimeout = 4s;
+        std::optional<db::Error::Kind> first;
+        std::jthread ahead([&first, parameters] { first = failureOf([&] { db::Connection{parameters}; }); });
+        QVERIFY(silent.waitForNewConnection(10000)); // The first connect holds the turn now.
+
+        parameters.loginTimeout = 1s;
+        const auto failures = connectAtOnce(3, parameters);
+        ahead.join();
+        silent.waitForNewConnection(0);
+        int attempts = 0;
+        while (const std::unique_ptr<QTcpSocket> socket{silent.nextPendingConnection()})
+            ++attempts;
+        QCOMPARE(attempts, 1);
+        QCOMPARE(first, db::Error::Kind::Connection);
         for (const auto& failure : failures)
             QCOMPARE(failure, db::Error::Kind::Connection);
     }

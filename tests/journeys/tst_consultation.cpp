@@ -249,6 +249,19 @@ private slots:
         QVERIFY(CaseWindow::open(3, "Robot").frame()->estado().filtroRobot.pendentes);
     }
 
+    void keepsTheFrameWhenItsTabHasNoneToGive()
+    {
+        test::Office office;
+        provideProbes();
+        const auto consulta = CaseWindow::open(3);
+        const QPointer shown = consulta.frame();
+        records::provideTab(TipoAba::Numero,
+                            [](const records::AbaDoCaso&, QWidget*) -> records::CaseFrame* { return nullptr; });
+        consulta.clickTab("PnlProcOutroNumero");
+        QCOMPARE(consulta.frame(), shown.data());
+        QVERIFY(shown->isVisible());
+    }
+
     void showsOnlyTheLastOfHastyChoices()
     {
         test::Office office;

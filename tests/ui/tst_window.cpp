@@ -211,6 +211,18 @@ private slots:
             delete pane;
         }
     }
+
+    void statePaneShowsContentGivenWhileItIsShown()
+    {
+        QWidget window;
+        auto* pane = new ui::StatePane("PnlLista", nullptr, &window);
+        window.setLayout(ui::column({pane}));
+        window.show();
+        auto* content = new QPlainTextEdit(pane);
+        pane->setContent(content);
+        QVERIFY(content->isVisible());
+        QVERIFY(!test::child<QLabel>(pane, "LblEstado")->isVisible());
+    }
 };
 
 QUORVAN_TEST_MAIN(Windows)
