@@ -6,17 +6,16 @@
 
 #include <QScopeGuard>
 
-#include <mutex>
+#include <cstdlib>
 
 namespace quorvan::db {
 
 namespace {
 
-/// The PostgreSQL driver sets and reads the process's locale while it connects, and the C library frees the text of
-/// one thread's locale while another still reads it. So connections are opened one at a time. A connect that has
-/// waited its whole login timeout for its turn fails as the one ahead of it most likely will: the server is not
-/// answering. Without that bound, each waiting connect would add a timeout of its own.
-std::timed_mutex connecting;
+/// Unless this names an encoding, the PostgreSQL driver looks for one at every connect with setlocale(LC_CTYPE, ""),
+/// which frees the locale's name while a connect on another thread may still read it. Its Unicode interface, the one
+/// used here, speaks UTF-8 whatever the locale. The variable is set as the program loads, before any thread starts.
+[[maybe_unused]] const bool clientEncodingNamed = setenv("PGCLIENTENCODING", "UTF8", 1) == 0;
 
 } // namespace
 
@@ -27,13 +26,8 @@ Connection::Connection(const Parameters& parameters)
         m_handle = std::make_unique<odbc::Handle>(SQL_HANDLE_DBC, odbc::environment());
         SQLSetConnectAttrW(*m_handle, SQL_ATTR_LOGIN_TIMEOUT, odbc::attribute(parameters.loginTimeout.count()), 0);
         const QString text = dialect().connectionString(parameters);
-        {
-            const std::unique_lock lock(connecting, parameters.loginTimeout);
-            if (!lock)
-                throw odbc::Diagnostics{"HYT00", "O servidor não respondeu a tempo."};
-            m_handle->check(SQLDriverConnectW(*m_handle, nullptr, odbc::wide(text), SQL_NTS, nullptr, 0, nullptr,
-                                              SQL_DRIVER_NOPROMPT));
-        }
+        m_handle->check(
+            SQLDriverConnectW(*m_handle, nullptr, odbc::wide(text), SQL_NTS, nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT));
         SQLUINTEGER extensions = 0;
         SQLGetInfoW(*m_handle, SQL_GETDATA_EXTENSIONS, &extensions, sizeof extensions, nullptr);
         m_fetchesInBlocks = (extensions & SQL_GD_BLOCK) && (extensions & SQL_GD_BOUND);

@@ -3,9 +3,28 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
+#include <dlfcn.h>
+
+#include <atomic>
 #include <thread>
 
 using namespace quorvan;
+
+namespace {
+
+std::atomic<int> localeChanges = 0;
+
+} // namespace
+
+/// Counts the calls that change the locale, on their way to the C library.
+extern "C" char* setlocale(int category, const char* locale)
+{
+    using Setlocale = char* (*)(int, const char*);
+    static const auto next = reinterpret_cast<Setlocale>(dlsym(RTLD_NEXT, "setlocale"));
+    if (locale)
+        ++localeChanges;
+    return next(category, locale);
+}
 using namespace std::chrono_literals;
 
 namespace {
@@ -194,7 +213,7 @@ private slots:
         db::Parameters parameters = silentParameters(database, silent);
         parameters.loginTimeout = 2s;
 
-        // Connections open one at a time, but one waiting for its turn must not add a timeout of its own.
+        // Side by side, each fails within its own timeout: none waits for another.
         QElapsedTimer clock;
         clock.start();
         const auto failures = connectAtOnce(4, parameters);
@@ -203,30 +222,16 @@ private slots:
             QCOMPARE(failure, db::Error::Kind::Connection);
     }
 
-    void aConnectWaitingForItsTurnPastItsTimeoutNeverReachesTheServer()
+    void connectsWithoutChangingTheLocale()
     {
-        QTcpServer silent;
-        QVERIFY(silent.listen(QHostAddress::LocalHost));
+        // Setting the locale frees the name that another thread's connect may be reading.
         test::Database database;
-        db::Parameters parameters = silentParameters(database, silent);
-
-        // The connect ahead keeps the turn past the timeout of those behind it, which therefore fail untried.
-        parameters.loginTimeout = 4s;
-        std::optional<db::Error::Kind> first;
-        std::jthread ahead([&first, parameters] { first = failureOf([&] { db::Connection{parameters}; }); });
-        QVERIFY(silent.waitForNewConnection(10000)); // The first connect holds the turn now.
-
-        parameters.loginTimeout = 1s;
-        const auto failures = connectAtOnce(3, parameters);
-        ahead.join();
-        silent.waitForNewConnection(0);
-        int attempts = 0;
-        while (const std::unique_ptr<QTcpSocket> socket{silent.nextPendingConnection()})
-            ++attempts;
-        QCOMPARE(attempts, 1);
-        QCOMPARE(first, db::Error::Kind::Connection);
-        for (const auto& failure : failures)
-            QCOMPARE(failure, db::Error::Kind::Connection);
+        const int before = localeChanges;
+        std::vector<std::jthread> workers;
+        for (int worker = 0; worker < 4; ++worker)
+            workers.emplace_back([&] { QVERIFY(db::Connection(database.parameters()).ping()); });
+        workers.clear();
+        QCOMPARE(localeChanges, before);
     }
 };
 
