@@ -33,10 +33,11 @@ install_packages() {
     [ ${#missing[@]} -gt 0 ] || return 0
 
     if [ "$(id -u)" -ne 0 ]; then
-        command -v sudo >/dev/null ||
-            die "Missing packages: ${missing[*]}. Install them as root, or run this as a user who may use sudo."
         say "Using sudo to install missing packages."
+        { command -v sudo >/dev/null && sudo -v; } ||
+            die "Missing packages: ${missing[*]}. Install them as root, or run this as a user who may use sudo."
         sudo=(sudo)
+        sudo_granted=1
     fi
     say "Installing ${missing[*]}"
     "${sudo[@]}" apt-get update -qq
@@ -70,9 +71,10 @@ quiet_odbc_driver() {
     [ -f "$ini" ] || return 0
     quiet=$(awk '/^\[/ { pg = /^\[PostgreSQL/ } pg && /^CommLog[ \t]*=/ { sub(/=.*/, "=0") } { print }' "$ini")
     [ "$quiet" != "$(cat "$ini")" ] || return 0
+    # Not worth asking for sudo on its own: an account whose packages are in place never meets it.
     if [ "$(id -u)" -ne 0 ]; then
-        if ! command -v sudo >/dev/null; then
-            say "Leaving the driver's communication log on in $ini, which only root may change."
+        if [ -z "${sudo_granted:-}" ]; then
+            say "Leaving the driver's communication log on in $ini, which only root may change (CommLog=0)."
             return 0
         fi
         sudo=(sudo)

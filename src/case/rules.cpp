@@ -15,9 +15,13 @@ QString abaInicial(const QStringList& nomes, const QString& pedida, const QStrin
 int abaVizinha(const QList<bool>& habilitadas, int atual, int passo)
 {
     const auto total = static_cast<int>(habilitadas.size());
-    if (atual < 0 || atual >= total)
+    // The chosen tab itself is never the answer: choosing it again would reload its frame.
+    int saltos = total - 1;
+    if (atual < 0 || atual >= total) {
         atual = passo > 0 ? -1 : total;
-    for (int salto = 1; salto <= total; ++salto) {
+        saltos = total;
+    }
+    for (int salto = 1; salto <= saltos; ++salto) {
         const int posicao = ((atual + salto * passo) % total + total) % total;
         if (habilitadas[posicao])
             return posicao;

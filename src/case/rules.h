@@ -9,7 +9,7 @@ namespace quorvan::cases {
 QString abaInicial(const QStringList& nomes, const QString& pedida, const QString& lembrada);
 
 /// The position of the next tab that can be chosen, going `passo` places at a time and round the ends; from none
-/// (-1) the first or the last. -1 when no tab can be chosen.
+/// (-1) the first or the last. -1 when no other tab can be chosen.
 int abaVizinha(const QList<bool>& habilitadas, int atual, int passo);
 
 } // namespace quorvan::cases

@@ -100,7 +100,9 @@ private slots:
         QCOMPARE(abaVizinha(habilitadas, 1, -1), 0);
         QCOMPARE(abaVizinha(habilitadas, -1, 1), 0);
         QCOMPARE(abaVizinha(habilitadas, -1, -1), 2);
-        QCOMPARE(abaVizinha({false, true}, 1, 1), 1);
+        QCOMPARE(abaVizinha({false, true}, 1, 1), -1); // The only tab that can be chosen is chosen already.
+        QCOMPARE(abaVizinha({false, true}, 1, -1), -1);
+        QCOMPARE(abaVizinha({false, true}, -1, 1), 1);
         QCOMPARE(abaVizinha({false, false}, 0, 1), -1);
         QCOMPARE(abaVizinha({}, -1, -1), -1);
     }
