@@ -39,6 +39,28 @@ std::optional<db::Error::Kind> failureOf(const std::function<void()>& action)
     }
 }
 
+/// A value of each type, as a type of the server and the value that it should bring back.
+std::vector<std::pair<QString, db::Value>> typedValues()
+{
+    const QDate day(2026, 2, 3);
+    return {
+        {"boolean", true},
+        {"boolean", false},
+        {"integer", {}},
+        {"bigint", Q_INT64_C(-9007199254740993)},
+        {"numeric(18,2)", db::Decimal(123456789012345678, 2)},
+        {"float8", db::Decimal(1, 7)},
+        {"text", ""},
+        {"text", {}},
+        {"citext", "d'Ávila%; -- ? {x} \\ \r\n😀"},
+        {"text", QString("ação😀").repeated(200'000)},
+        {"date", day},
+        {"time", QTime(23, 59, 1)},
+        {"timestamp", {day, QTime(4, 5, 6, 789)}},
+        {"bytea", QByteArray("\0\xff\x01", 3).repeated(5000)},
+    };
+}
+
 /// Points a connection at a server that takes connections and never answers.
 db::Parameters silentParameters(const test::Database& database, const QTcpServer& silent)
 {
@@ -70,23 +92,7 @@ private slots:
         test::Database database;
         db::Connection db(database.parameters());
         const QDate day(2026, 2, 3);
-        const std::pair<const char*, db::Value> cases[] = {
-            {"boolean", true},
-            {"boolean", false},
-            {"integer", {}},
-            {"bigint", Q_INT64_C(-9007199254740993)},
-            {"numeric(18,2)", db::Decimal(123456789012345678, 2)},
-            {"float8", db::Decimal(1, 7)},
-            {"text", ""},
-            {"text", {}},
-            {"citext", "d'Ávila%; -- ? {x} \\ \r\n😀"},
-            {"text", QString("ação😀").repeated(200'000)},
-            {"date", day},
-            {"time", QTime(23, 59, 1)},
-            {"timestamp", {day, QTime(4, 5, 6, 789)}},
-            {"bytea", QByteArray("\0\xff\x01", 3).repeated(5000)},
-        };
-        for (const auto& [type, value] : cases) {
+        for (const auto& [type, value] : typedValues()) {
             QCOMPARE(db.query({QString("select cast(? as %1)").arg(type), {value}}).scalar(), value);
             // Several rows are fetched in blocks, where a cell too long for its place is read again.
             const db::Rows rows =
@@ -222,16 +228,26 @@ private slots:
             QCOMPARE(failure, db::Error::Kind::Connection);
     }
 
-    void connectsWithoutChangingTheLocale()
+    void connectsAndReadsWithoutChangingTheLocale()
     {
-        // Setting the locale frees the name that another thread's connect may be reading.
+        // Setting the locale frees the name that another thread's connect or read may be reading.
         test::Database database;
         const int before = localeChanges;
+        std::vector<int> mismatches(4, -1);
         std::vector<std::jthread> workers;
-        for (int worker = 0; worker < 4; ++worker)
-            workers.emplace_back([&] { QVERIFY(db::Connection(database.parameters()).ping()); });
+        for (int& mismatched : mismatches)
+            workers.emplace_back([&mismatched, parameters = database.parameters()] {
+                failureOf([&] {
+                    db::Connection db(parameters);
+                    int count = 0;
+                    for (const auto& [type, value] : typedValues())
+                        count += db.query({QString("select cast(? as %1)").arg(type), {value}}).scalar() != value;
+                    mismatched = count;
+                });
+            });
         workers.clear();
         QCOMPARE(localeChanges, before);
+        QCOMPARE(mismatches, std::vector<int>(4, 0));
     }
 };
 
