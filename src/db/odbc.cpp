@@ -6,8 +6,12 @@
 #include <QScopeGuard>
 
 #include <array>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 namespace quorvan::db::odbc {
 
@@ -211,47 +215,46 @@ private:
 };
 
 /// Fetches many rows at each call into buffers bound to the columns, which spares the driver manager a call for every
-/// cell. A cell too long for its buffer is read again whole.
+/// cell. A cell too long for its buffer is read again whole. When there are several blocks, a second thread turns one
+/// block into values while the driver fills the other.
 class BlockReader {
 public:
-    BlockReader(const Handle& statement, const QList<Column>& columns, SQLULEN rows)
+    BlockReader(const Handle& statement, const QList<Column>& columns, SQLULEN rows, int blocks)
         : m_statement(statement)
-        , m_rows(rows)
+        , m_blocks(blocks)
     {
         auto unbind = qScopeGuard([this] { restore(); });
         set(SQL_ATTR_ROW_BIND_TYPE, attribute(SQL_BIND_BY_COLUMN));
-        set(SQL_ATTR_ROW_ARRAY_SIZE, attribute(m_rows));
-        set(SQL_ATTR_ROWS_FETCHED_PTR, &m_fetched);
-        set(SQL_ATTR_ROW_STATUS_PTR, m_statuses.data());
-        for (const Column& column : columns) {
-            const CellFormat format = formatOf(column.type);
-            // Most texts are short, and a cell is a row of the buffer whatever its length.
-            const SQLLEN chars = std::clamp(column.size, 16, 256) + 1;
-            Binding& binding = m_bindings.emplace_back(
-                Binding{column.type, format,
-                        format.isFixed() ? format.fixedSize : chars * std::max(format.terminator, SQLLEN(1))});
-            binding.bytes = std::make_unique_for_overwrite<char[]>(binding.width * m_rows);
-            binding.lengths.resize(m_rows);
-            statement.check(SQLBindCol(statement, m_bindings.size(), format.cType, binding.bytes.get(), binding.width,
-                                       binding.lengths.data()));
+        set(SQL_ATTR_ROW_ARRAY_SIZE, attribute(rows));
+        for (Block& block : m_blocks) {
+            block.statuses.resize(rows);
+            for (const Column& column : columns) {
+                const CellFormat format = formatOf(column.type);
+                // Most texts are short, and a cell is a row of the buffer whatever its length.
+                const SQLLEN chars = std::clamp(column.size, 16, 256) + 1;
+                Binding& binding = block.bindings.emplace_back(
+                    Binding{column.type, format,
+                            format.isFixed() ? format.fixedSize : chars * std::max(format.terminator, SQLLEN(1))});
+                binding.bytes = std::make_unique_for_overwrite<char[]>(binding.width * rows);
+                binding.lengths.resize(rows);
+            }
         }
+        bind(m_blocks.front());
         unbind.dismiss();
     }
 
     ~BlockReader() { restore(); }
     Q_DISABLE_COPY_MOVE(BlockReader)
 
-    void readAll(std::vector<Value>& cells, CellReader& reader, const std::stop_token& stop)
+    void readAll(std::vector<Value>& cells, const std::stop_token& stop)
     {
-        while (!stop.stop_requested() && m_statement.check(SQLFetch(m_statement)) != SQL_NO_DATA) {
-            for (SQLULEN row = 0; row < m_fetched; ++row) {
-                // The call succeeds with a warning when only some rows fail.
-                if (m_statuses[row] == SQL_ROW_ERROR)
-                    throw rowError();
-                for (size_t column = 0; column < m_bindings.size(); ++column)
-                    cells.push_back(cell(reader, row, column));
-            }
+        CellReader reader(m_statement);
+        if (m_blocks.size() == 1) {
+            while (!stop.stop_requested() && fetch(m_blocks.front(), reader))
+                convert(m_blocks.front(), reader, cells);
+            return;
         }
+        pipeline(cells, reader, stop);
     }
 
 private:
@@ -263,18 +266,139 @@ private:
         std::vector<SQLLEN> lengths{};
     };
 
-    Value cell(CellReader& reader, SQLULEN row, size_t column)
+    /// One set of buffers, and what the driver wrote into it at a fetch.
+    struct Block {
+        std::vector<Binding> bindings;
+        std::vector<SQLUSMALLINT> statuses;
+        SQLULEN fetched = 0;
+        std::vector<Value> longCells; ///< Those read again whole, in the order of the block.
+        bool free = true;
+    };
+
+    /// The driver fills one block while a second thread converts the other.
+    void pipeline(std::vector<Value>& cells, CellReader& reader, const std::stop_token& stop)
     {
-        const Binding& binding = m_bindings[column];
+        std::mutex mutex;
+        std::condition_variable changed;
+        std::deque<Block*> filled;
+        bool ended = false;
+        bool abandoned = false;
+        std::exception_ptr failure;
+
+        std::jthread converter([&] {
+            CellReader converting(m_statement); // Its recent texts are its own.
+            try {
+                for (;;) {
+                    Block* block = nullptr;
+                    {
+                        std::unique_lock lock(mutex);
+                        changed.wait(lock, [&] { return !filled.empty() || ended || abandoned; });
+                        if (abandoned || filled.empty())
+                            return;
+                        block = filled.front();
+                    }
+                    convert(*block, converting, cells);
+                    {
+                        const std::scoped_lock lock(mutex);
+                        filled.pop_front();
+                        block->free = true;
+                    }
+                    changed.notify_all();
+                }
+            } catch (...) {
+                const std::scoped_lock lock(mutex);
+                failure = std::current_exception();
+                abandoned = true;
+                changed.notify_all();
+            }
+        });
+        const auto finish = [&](bool abandon) {
+            {
+                const std::scoped_lock lock(mutex);
+                (abandon ? abandoned : ended) = true;
+            }
+            changed.notify_all();
+            converter.join();
+        };
+        auto abandonOnError = qScopeGuard([&] { finish(true); });
+
+        for (size_t next = 0; !stop.stop_requested(); next = (next + 1) % m_blocks.size()) {
+            Block& block = m_blocks[next];
+            {
+                std::unique_lock lock(mutex);
+                changed.wait(lock, [&] { return block.free || abandoned; });
+                if (abandoned)
+                    break;
+            }
+            bind(block);
+            if (!fetch(block, reader))
+                break;
+            {
+                const std::scoped_lock lock(mutex);
+                block.free = false;
+                filled.push_back(&block);
+            }
+            changed.notify_all();
+        }
+        abandonOnError.dismiss();
+        finish(false);
+        if (failure)
+            std::rethrow_exception(failure);
+    }
+
+    void bind(Block& block) const
+    {
+        set(SQL_ATTR_ROWS_FETCHED_PTR, &block.fetched);
+        set(SQL_ATTR_ROW_STATUS_PTR, block.statuses.data());
+        for (size_t column = 0; column < block.bindings.size(); ++column) {
+            Binding& binding = block.bindings[column];
+            m_statement.check(SQLBindCol(m_statement, SQLUSMALLINT(column + 1), binding.format.cType,
+                                         binding.bytes.get(), binding.width, binding.lengths.data()));
+        }
+    }
+
+    /// Fetches the next rows into the block, and reads again whole the cells too long for it; false at the end.
+    bool fetch(Block& block, CellReader& reader) const
+    {
+        if (m_statement.check(SQLFetch(m_statement)) == SQL_NO_DATA)
+            return false;
+        block.longCells.clear();
+        for (SQLULEN row = 0; row < block.fetched; ++row) {
+            // The call succeeds with a warning when only some rows fail.
+            if (block.statuses[row] == SQL_ROW_ERROR)
+                throw rowError();
+            for (size_t column = 0; column < block.bindings.size(); ++column) {
+                if (!fits(block.bindings[column], row)) {
+                    m_statement.check(SQLSetPos(m_statement, row + 1, SQL_POSITION, SQL_LOCK_NO_CHANGE));
+                    block.longCells.push_back(reader.read(SQLUSMALLINT(column + 1), block.bindings[column].type));
+                }
+            }
+        }
+        return true;
+    }
+
+    static bool fits(const Binding& binding, SQLULEN row)
+    {
         const SQLLEN length = binding.lengths[row];
-        if (length == SQL_NULL_DATA)
-            return {};
-        if (binding.format.isFixed())
-            return reader.convert(binding.type, &binding.bytes[row * binding.width], binding.width);
-        if (length != SQL_NO_TOTAL && length <= binding.width - binding.format.terminator)
-            return reader.convert(binding.type, &binding.bytes[row * binding.width], length);
-        m_statement.check(SQLSetPos(m_statement, row + 1, SQL_POSITION, SQL_LOCK_NO_CHANGE));
-        return reader.read(column + 1, binding.type);
+        return length == SQL_NULL_DATA || binding.format.isFixed()
+            || (length != SQL_NO_TOTAL && length <= binding.width - binding.format.terminator);
+    }
+
+    static void convert(Block& block, CellReader& reader, std::vector<Value>& cells)
+    {
+        auto longCell = block.longCells.begin();
+        for (SQLULEN row = 0; row < block.fetched; ++row) {
+            for (const Binding& binding : block.bindings) {
+                const SQLLEN length = binding.lengths[row];
+                if (!fits(binding, row))
+                    cells.push_back(std::move(*longCell++));
+                else if (length == SQL_NULL_DATA)
+                    cells.emplace_back();
+                else
+                    cells.push_back(reader.convert(binding.type, &binding.bytes[row * binding.width],
+                                                   binding.format.isFixed() ? binding.width : length));
+            }
+        }
     }
 
     Diagnostics rowError() const
@@ -300,10 +424,7 @@ private:
     }
 
     const Handle& m_statement;
-    SQLULEN m_rows;
-    SQLULEN m_fetched = 0;
-    std::vector<SQLUSMALLINT> m_statuses = std::vector<SQLUSMALLINT>(m_rows);
-    std::vector<Binding> m_bindings;
+    std::vector<Block> m_blocks;
 };
 
 } // namespace
@@ -400,14 +521,14 @@ std::optional<Rows> fetchAll(const Handle& statement, const std::stop_token& sto
         platform::expectFilled(cells.data(), cells.capacity() * sizeof(Value));
     }
 
-    CellReader reader(statement);
     constexpr SQLLEN blockRows = 512;
     const bool inBlocks = fetch == Fetch::InBlocks && rows > 1
                        && std::ranges::none_of(columns, [](const Column& c) { return c.type == Type::Binary; });
     if (inBlocks) {
-        BlockReader(statement, columns, std::min(rows, blockRows)).readAll(cells, reader, stop);
+        BlockReader(statement, columns, std::min(rows, blockRows), rows > blockRows ? 2 : 1).readAll(cells, stop);
         return Rows(columns, std::move(cells));
     }
+    CellReader reader(statement);
     while (!stop.stop_requested() && statement.check(SQLFetch(statement)) != SQL_NO_DATA) {
         SQLUSMALLINT number = 0;
         for (const Column& column : columns)
