@@ -102,17 +102,23 @@ private slots:
                 QCOMPARE(row[0], value);
         }
 
-        // More rows than a block, with short, long and null cells in one column.
-        const db::Rows mixed =
-            db.query({"select case n % 3 when 1 then repeat('ã', n) when 2 then 'x' end, n::numeric / 8, "
-                      "n from generate_series(1, 1300) n"});
-        QCOMPARE(mixed.size(), 1300);
-        for (const db::Row& row : mixed) {
-            const int n = row[2].toInt();
-            QCOMPARE(row[0], n % 3 == 1   ? db::Value(QString("ã").repeated(n))
-                             : n % 3 == 2 ? db::Value("x")
-                                          : db::Value());
-            QCOMPARE(row[1].toDecimal(), db::Decimal(n * 125, 3));
+        // Up to a block, a row more, two blocks and a row more, and beyond: short, long and null cells in two
+        // columns, both long in some rows, and long ones at the edges of the blocks.
+        for (const int count : {512, 513, 1024, 1025, 1300}) {
+            const db::Rows mixed =
+                db.query({"select case n % 3 when 1 then repeat('ã', n) when 2 then 'x' end, n::numeric / 8, n, "
+                          "case n % 2 when 0 then repeat('b', 300) || n end from generate_series(1, ?) n",
+                          {count}});
+            QCOMPARE(mixed.size(), count);
+            int n = 0;
+            for (const db::Row& row : mixed) {
+                QCOMPARE(row[2].toInt(), ++n);
+                QCOMPARE(row[0], n % 3 == 1   ? db::Value(QString("ã").repeated(n))
+                                 : n % 3 == 2 ? db::Value("x")
+                                              : db::Value());
+                QCOMPARE(row[1].toDecimal(), db::Decimal(n * 125, 3));
+                QCOMPARE(row[3], n % 2 == 0 ? db::Value(QString("b").repeated(300) + QString::number(n)) : db::Value());
+            }
         }
 
         const db::Rows rows = db.query({R"(select 1 as "LBL_Ação", cast('03/02/2026' as date) as Dia)"});
