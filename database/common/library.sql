@@ -33,3 +33,14 @@ return public.crypt(encode(public.digest(senha, 'sha256'), 'base64'), sal);
 
 create or replace function lib.novo_sal() returns text language sql
 return public.gen_salt('bf', 10);
+
+-- The password of an office's logon login, which the directory hands to anyone who names the office's domain. It
+-- follows from the office's own login and password, so that every command that knows them agrees on it, and bcrypt
+-- makes guessing that password from it slow.
+create or replace function lib.senha_de_logon(login text, senha text) returns text language sql immutable
+return right(lib.hash_senha(senha, '$2a$10$' || translate(left(encode(public.digest('logon ' || login, 'sha256'),
+                                                                    'base64'), 22), '+', '.')), 31);
+
+-- The name of that login.
+create or replace function lib.login_de_logon(login text) returns text language sql immutable
+return login || '_logon';

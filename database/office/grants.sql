@@ -5,3 +5,27 @@ revoke create on schema public from public;
 grant usage on schema public, Vrel, lib to :"login";
 grant select, insert, update, delete on all tables in schema public, Vrel to :"login";
 grant usage on all sequences in schema public, Vrel to :"login";
+
+-- The logon login, which the directory hands to whoever names the office's domain, may call FN_Sys_LogonUser and
+-- nothing else of ours. commands/office-logon.sql sets its password.
+select lib.login_de_logon(:'login') as logon \gset
+select format('create role %I nologin', :'logon') where not exists (select from pg_roles where rolname = :'logon')
+\gexec
+select exists (select from pg_roles
+               where rolname = :'logon'
+                 and (rolsuper or rolcreaterole or rolcreatedb or rolreplication or rolbypassrls
+                      or rolname = current_user))
+           as privileged \gset
+\if :privileged
+    do $$ begin raise 'the logon login must be an ordinary role, not an administrator'; end $$;
+\endif
+
+select format('revoke all on routine %s from public', p.oid::regprocedure),
+       format('grant execute on routine %s to %I', p.oid::regprocedure, :'login')
+from pg_proc p
+where p.pronamespace in ('public'::regnamespace, 'vrel'::regnamespace)
+  and not exists (select from pg_depend d where d.objid = p.oid and d.deptype = 'e') \gexec
+
+grant connect on database :"database" to :"logon";
+grant usage on schema public to :"logon";
+grant execute on function FN_Sys_LogonUser(text, text) to :"logon";

@@ -110,8 +110,13 @@ void Logon::verifyUser(const Escritorio& escritorio, std::shared_ptr<db::Connect
                 return;
             if (!conta->senhaConfere)
                 return emit failed({"Senha Incorreta", FalhaLogon::Campo::Senha});
+            if (!conta->chaves)
+                return emit failed(
+                    falhaDoServidor(db::Error(db::Error::Kind::Contract, "O escritório não entregou o acesso.")));
             conta->usuario.login = m_credenciais.login;
-            emit succeeded({escritorio, *conta}, m_credenciais);
+            Escritorio doUsuario = escritorio;
+            doUsuario.servidor = comChaves(escritorio.servidor, *std::exchange(conta->chaves, std::nullopt));
+            emit succeeded({doUsuario, *conta}, m_credenciais);
         });
 }
 

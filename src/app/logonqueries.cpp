@@ -22,7 +22,16 @@ InfServidor servidorDe(const db::Row& row)
 
     QStringList localRoots{row[14].toString(), row[15].toString()};
     localRoots.removeAll(QString());
-    return {database, row[5].toString(), row[6].toString(), localRoots};
+    return {.database = database, .localRoots = localRoots};
+}
+
+std::optional<Chaves> chavesDe(const db::Row& row)
+{
+    const db::Value login = row.optional("Login_Sql");
+    if (login.isNull())
+        return std::nullopt;
+    return Chaves{login.toString(), row.optional("Senha_Sql").toString(), row.optional("Conta_Storage").toString(),
+                  row.optional("Chave_Storage").toString()};
 }
 
 } // namespace
@@ -52,9 +61,19 @@ std::optional<Conta> buscaConta(db::Connection& office, const QString& login, co
         return Conta{.recado = recado};
     return Conta{.usuario = {.codigo = row[2].toInt(), .nome = row[0].toString(), .tipo = row[1].toString()},
                  .senhaConfere = row[3].toBool(),
+                 .chaves = row[3].toBool() ? chavesDe(row) : std::nullopt,
                  .nomeEscritorio = row[8].toString(),
                  .foto = {!row.optional("caminho_foto").isNull(), row.optional("dt_fotoAlterada").toDateTime()},
                  .recado = recado};
+}
+
+InfServidor comChaves(InfServidor servidor, const Chaves& chaves)
+{
+    servidor.database.user = chaves.login;
+    servidor.database.password = chaves.senha;
+    servidor.storageAccount = chaves.contaStorage;
+    servidor.storageKey = chaves.chaveStorage;
+    return servidor;
 }
 
 db::Statement marcaUltimoAcesso(int codUser, QDate dia)

@@ -11,7 +11,7 @@ struct Recado {
     bool interrompe = false;
 };
 
-/// An office, as the directory knows it.
+/// An office, as the directory knows it: its database is reached with a login that can only check a password.
 struct Escritorio {
     InfServidor servidor;
     QString modoApp; ///< The main window's title.
@@ -23,16 +23,25 @@ struct Foto {
     QDateTime alterada;
 };
 
+/// What the office hands a user whose password it has verified: its own login and the key of its files.
+struct Chaves {
+    QString login;
+    QString senha;
+    QString contaStorage;
+    QString chaveStorage;
+};
+
 /// A user, as the office knows them.
 struct Conta {
     InfUsuario usuario;
     bool senhaConfere = false;
+    std::optional<Chaves> chaves; ///< Only with a password that matches.
     QString nomeEscritorio;
     Foto foto;
     Recado recado;
 };
 
-/// All that a successful logon has learnt.
+/// All that a successful logon has learnt. The office's server holds the keys of the office.
 struct Acesso {
     Escritorio escritorio;
     Conta conta;
@@ -41,8 +50,12 @@ struct Acesso {
 /// The office of the login's domain; empty when the directory knows none.
 std::optional<Escritorio> BuscaInfServidorAzure(db::Connection& directory, const QString& login);
 
-/// Empty for an unknown login. The database checks the password and gives only its verdict.
+/// Empty for an unknown login. The database checks the password and gives only its verdict, and the keys with a
+/// verdict of true.
 std::optional<Conta> buscaConta(db::Connection& office, const QString& login, const QString& senha);
+
+/// The office's server as its users reach it.
+InfServidor comChaves(InfServidor servidor, const Chaves& chaves);
 
 db::Statement marcaUltimoAcesso(int codUser, QDate dia);
 

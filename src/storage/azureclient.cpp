@@ -85,10 +85,14 @@ HttpResponse AzureClient::exchange(const AzureRequest& request, const TransferCo
     for (const auto& [name, value] : request.query.asKeyValueRange())
         url += std::exchange(separator, '&') + name + '=' + value.toPercentEncoding();
 
+    if (!m_account.grant.isEmpty())
+        url += separator + m_account.grant;
+
     HttpRequest http{request.method, QUrl::fromEncoded(url), request.headers, request.body, request.sink};
     http.headers.insert("x-ms-date", httpDate());
     http.headers.insert("x-ms-version", serviceVersion);
-    http.headers.insert("authorization", authorization(http, request));
+    if (m_account.grant.isEmpty())
+        http.headers.insert("authorization", authorization(http, request));
     return m_http.send(http, control);
 }
 

@@ -8,7 +8,8 @@ namespace quorvan::storage {
 struct AzureAccount {
     QUrl endpoint;
     QString name;
-    QByteArray key; ///< Decoded.
+    QByteArray key;   ///< Decoded.
+    QByteArray grant; ///< In place of the key: a shared access signature, as the query of an address.
     NetworkSettings network;
 
     /// Of a blob, of a container (no name) or of the account (neither).
@@ -24,7 +25,8 @@ struct AzureRequest {
     std::function<void(QByteArrayView)> sink;
 };
 
-/// One conversation with the Blob service: signs each request with the Shared Key and throws its refusals as Error.
+/// One conversation with the Blob service: signs each request with the Shared Key, or adds the account's shared access
+/// signature to it, and throws its refusals as Error.
 class AzureClient {
 public:
     explicit AzureClient(const AzureAccount& account);

@@ -8,22 +8,47 @@
 
 namespace quorvan::storage {
 
-std::shared_ptr<const BlobStore> openStore(const QString& endpoint, const QString& account, const QString& key,
-                                           const NetworkSettings& network)
+namespace {
+
+/// Takes everything but the endpoint from `account`.
+std::shared_ptr<const BlobStore> openAt(const QString& endpoint, AzureAccount account)
 {
     // The account comes from the database and becomes part of a host name or a path.
     static const QRegularExpression plainName(R"(\A[A-Za-z0-9_-]+\z)");
-    if (endpoint.contains("{account}") && !account.contains(plainName))
-        throw Error(Error::Kind::Other, QString("'%1' não é um nome válido de conta de armazenamento.").arg(account));
+    if (endpoint.contains("{account}") && !account.name.contains(plainName))
+        throw Error(Error::Kind::Other,
+                    QString("'%1' não é um nome válido de conta de armazenamento.").arg(account.name));
 
-    const QString place = QString(endpoint).replace("{account}", account);
+    const QString place = QString(endpoint).replace("{account}", account.name);
     if (constexpr QLatin1String folder("file://"); place.startsWith(folder))
         return std::make_shared<FolderStore>(place.mid(folder.size()));
 
     const QUrl url(place.endsWith('/') ? place.chopped(1) : place);
     if (url.scheme() != "https" && url.scheme() != "http")
         throw Error(Error::Kind::Other, QString("'%1' não é um endereço válido de armazenamento.").arg(place));
-    return std::make_shared<AzureStore>(AzureAccount{url, account, QByteArray::fromBase64(key.toLatin1()), network});
+    account.endpoint = url;
+    return std::make_shared<AzureStore>(std::move(account));
+}
+
+} // namespace
+
+std::shared_ptr<const BlobStore> openStore(const QString& endpoint, const QString& account, const QString& key,
+                                           const NetworkSettings& network)
+{
+    return openAt(endpoint, {.name = account, .key = QByteArray::fromBase64(key.toLatin1()), .network = network});
+}
+
+std::shared_ptr<const BlobStore> openStoreWithGrant(const QString& endpoint, const QString& account,
+                                                    const QString& grant, const NetworkSettings& network)
+{
+    // It becomes the query of every address, so it must be one already, and signed.
+    static const QRegularExpression query(R"(\A[A-Za-z0-9%=&._~:+/-]+\z)");
+    static const QRegularExpression signature("(^|&)sig=[^&]");
+    const QString trimmed = grant.trimmed();
+    const QString parameters = trimmed.startsWith('?') ? trimmed.mid(1) : trimmed;
+    if (!parameters.contains(query) || !parameters.contains(signature))
+        throw Error(Error::Kind::Other, "A permissão de acesso ao armazenamento não é uma assinatura de acesso.");
+    return openAt(endpoint, {.name = account, .grant = parameters.toLatin1(), .network = network});
 }
 
 std::optional<BlobId> blobAt(const QString& address)

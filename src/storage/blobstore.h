@@ -62,6 +62,11 @@ public:
 std::shared_ptr<const BlobStore> openStore(const QString& endpoint, const QString& account, const QString& key,
                                            const NetworkSettings& network = {});
 
+/// The same, reached with a shared access signature of the account (its query, such as "sv=...&sig=...") in place of
+/// its key: the signature decides what may be done. A folder needs none.
+std::shared_ptr<const BlobStore> openStoreWithGrant(const QString& endpoint, const QString& account,
+                                                    const QString& grant, const NetworkSettings& network = {});
+
 /// The container and name at the end of a stored address.
 std::optional<BlobId> blobAt(const QString& address);
 

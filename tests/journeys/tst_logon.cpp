@@ -1,5 +1,6 @@
 #include "app/brand.h"
 #include "app/userpicture.h"
+#include "db/querylog.h"
 #include "platform/paths.h"
 #include "shared/navigation.h"
 #include "shared/requests/account.h"
@@ -59,6 +60,20 @@ void publishPicture(Qt::GlobalColor color)
     const QString path = freshTempPath(TempFolder::Envio, "foto.jpg");
     image.save(path);
     Session::current().store()->upload(path, {"publicfile", "userimg1.jpg"});
+}
+
+/// The texts of a row that hold one of those secrets.
+QStringList secretsIn(const db::Row& row, const QStringList& secrets)
+{
+    QStringList found;
+    for (int column = 0; column < row.size(); ++column) {
+        const QString text = row[column].toString();
+        for (const QString& secret : secrets) {
+            if (!text.isEmpty() && text.contains(secret))
+                found << QString("%1: %2").arg(column).arg(text);
+        }
+    }
+    return found;
 }
 
 QImage pictureIn(const QString& window)
@@ -165,6 +180,67 @@ private slots:
         QVERIFY(!QFile::exists(platform::PastaTemporaria() + "/Login.inf"));
         test::click(login, "BtnLogon");
         test::window("FrmPrincipal");
+    }
+
+    void onlyAVerifiedPasswordObtainsTheOfficesKeys()
+    {
+        Journey journey(Journey::nobody);
+        const db::Parameters own = journey.parameters();
+        const QStringList secrets{own.password, test::StorageAccount::key()};
+        QStringList logged;
+        const QObject listener;
+        QObject::connect(&db::QueryLog::instance(), &db::QueryLog::insereLog, &listener,
+                         [&](const QString& sql) { logged << sql; });
+
+        // The directory login, which every installation file holds, names a domain and learns where to ask.
+        db::Connection directory(journey.directory.parameters());
+        const db::Row found = directory.query(db::selectFrom("FN_SYS_LogonBD", {"nobody@demo.adv.br"})).first();
+        QCOMPARE(secretsIn(found, secrets), QStringList());
+        QCOMPARE(found[3].toString(), own.user + "_logon");
+        QVERIFY_THROWS_EXCEPTION(db::Error, directory.query({"select * from Sys_Escritorio"}));
+
+        db::Parameters logon = own;
+        logon.user = found[3].toString();
+        logon.password = found[4].toString();
+        db::Connection office(logon);
+        const auto ask = [&](const QString& login, const QString& senha) {
+            return office.query(db::selectFrom("FN_Sys_LogonUser", {login, senha})).first();
+        };
+        const db::Row wrong = ask(admin, "errada");
+        QVERIFY(!wrong[3].toBool());
+        QCOMPARE(secretsIn(wrong, secrets), QStringList());
+        journey.sql("update Tb_Usuario set Bit_Bloqueado = true where Cod_User = 7");
+        QCOMPARE(secretsIn(ask("marina@demo.adv.br", Journey::password()), secrets), QStringList());
+
+        // That login can do nothing else, least of all change a password.
+        for (const char* attempt :
+             {"select * from Tb_Usuario", "update Tb_Usuario set Senha = 'nova' where Cod_User = 1",
+              "select * from private.Acesso", "select * from private.Senha", "select FN_SYS_ConfereSenha(1, 'x')",
+              "select PCD_Sys_PrimeiroUsuario('x@demo.adv.br', 'x', 'x')", "select texto_moeda(1)",
+              "select * from Db_Processo", "create table Tb_Minha (x integer)"}) {
+            QVERIFY_THROWS_EXCEPTION(db::Error, office.execute({QString(attempt)}));
+        }
+
+        const db::Row right = ask(admin, Journey::password());
+        QVERIFY(right[3].toBool());
+        QCOMPARE(right["Login_Sql"].toString(), own.user);
+        QCOMPARE(right["Senha_Sql"].toString(), own.password);
+        QCOMPARE(right["Chave_Storage"].toString(), test::StorageAccount::key());
+
+        // The program takes the same path: nothing until the password is right.
+        QWidget* login = startForTheFirstTime(journey);
+        submit(login, admin, "errada");
+        QCOMPARE(textOf(login, "LblStatusProgressLogin"), "Senha Incorreta");
+        QVERIFY(!Session::exists());
+        submit(login, admin, Journey::password());
+        test::window("FrmPrincipal");
+        const InfServidor& servidor = Session::current().servidor();
+        QCOMPARE(servidor.database.user, own.user);
+        QCOMPARE(servidor.database.password, own.password);
+        QCOMPARE(servidor.storageAccount, "escritorio");
+        QCOMPARE(servidor.storageKey, test::StorageAccount::key());
+        QVERIFY(!logged.isEmpty());
+        QCOMPARE(logged.filter(own.password) + logged.filter(test::StorageAccount::key()), QStringList());
     }
 
     void aDamagedRememberedLoginAsksNothing()

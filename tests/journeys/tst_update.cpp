@@ -45,7 +45,7 @@ public:
         setInstallation("update/publisher_key", openssl({"pkey", "-in", m_key, "-pubout"}).split('\n').at(1));
         setInstallation("update/endpoint", StorageAccount::endpoint());
         journey.directory.sql("update Sys_Versao set blob = ?, AccountKey1 = ?, PortaServico = 'nenhuma'",
-                              {m_account.name(), StorageAccount::key()});
+                              {m_account.name(), m_account.grant("rl")});
         answerFirstAccess("Vou acessar uma conta já existente");
 
         executable = writeFile(path("quorvan"), "old program");
@@ -55,6 +55,8 @@ public:
     }
 
     QString path(const QString& name) const { return m_folder.filePath("bin/" + name); }
+
+    const StorageAccount& account() const { return m_account; }
 
     void answerFirstAccess(const QString& answer)
     {
@@ -326,13 +328,45 @@ private slots:
         QVERIFY(site.journey.dialogs.takeTexts().join('|').startsWith("Quorvan - Atualização: A versão 1.3.0.0 "));
     }
 
+    void whatClientsReadOfTheReleasesCanWriteNothing()
+    {
+        Site site;
+        site.publish(executableBlob, "1.3.0.0", "new program");
+        const QString grant = site.journey.directory.scalar("select AccountKey1 from Sys_Versao").toString();
+        const auto store = storage::openStoreWithGrant(StorageAccount::endpoint(), site.account().name(), grant);
+        const storage::BlobId blob{"quorvan", "quorvan64.exe"};
+
+        const QString copy = site.path("copia");
+        store->download(blob, copy);
+        QCOMPARE(readFile(copy), "new program");
+        QCOMPARE(store->list("quorvan").size(), 2);
+        const auto refuses = [&](const std::function<void()>& write) {
+            try {
+                write();
+            } catch (const storage::Error& error) {
+                return error.kind() == storage::Error::Kind::Denied;
+            }
+            return false;
+        };
+        QVERIFY(refuses([&] { store->upload(copy, blob); }));
+        QVERIFY(refuses([&] { store->upload(copy, {"novo", "quorvan64.exe"}); }));
+        QVERIFY(refuses([&] { store->remove(blob); }));
+        QVERIFY(refuses([&] { store->copy({"quorvan", "quorvan64.exe.sig"}, blob); }));
+        QCOMPARE(site.account().open()->info(blob)->size, qsizetype(strlen("new program")));
+
+        // A key in its place is not used as one.
+        QVERIFY_THROWS_EXCEPTION(
+            storage::Error,
+            storage::openStoreWithGrant(StorageAccount::endpoint(), site.account().name(), StorageAccount::key()));
+    }
+
     void aFailedCheckKeepsItsReasonAndTheSettings()
     {
         Site site;
         site.listRelease("1.3.0.0");
         QVERIFY(statusOf(site.check()).startsWith("Ocorreu um erro ao conectar na nuvem.\nO "));
 
-        site.journey.directory.sql("update Sys_Versao set AccountKey1 = 'ZXJyYWRh'");
+        site.journey.directory.sql("update Sys_Versao set AccountKey1 = ?", {site.account().grant("rl", "errada")});
         QWidget* login = site.check();
         QVERIFY(statusOf(login).contains("Verifique se sua data está correta"));
         QCOMPARE(child<QProgressBar>(login, "Progressbar")->value(), 100);

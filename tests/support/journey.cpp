@@ -21,9 +21,10 @@ Journey::Journey(int codUser)
     installation.setValue("directory/password", access.password);
     installation.sync();
 
-    const db::Parameters office = parameters();
+    const db::Parameters logon = logonParameters();
     directory.sql("insert into Sys_Escritorio (Dominio, Host, Banco, Login, Senha) values ('demo.adv.br', ?, ?, ?, ?)",
-                  {office.host, office.database, office.user, office.password});
+                  {logon.host, logon.database, logon.user, logon.password});
+    handOutStorage();
     if (codUser != nobody)
         Journey::logOn(codUser);
 }
@@ -48,8 +49,7 @@ QWidget* Journey::start()
 {
     m_application.reset();
     m_ended = false;
-    directory.sql("update Sys_Escritorio set ContaStorage = ?, ChaveStorage = ?",
-                  {servidor().storageAccount, servidor().storageKey});
+    handOutStorage();
 
     m_application = std::make_unique<app::Application>();
     QObject::connect(m_application.get(), &app::Application::endRequested, [this] { m_ended = true; });
@@ -57,10 +57,26 @@ QWidget* Journey::start()
     return window("FrmLogin");
 }
 
+void Journey::handOutStorage()
+{
+    sql("update private.Acesso set ContaStorage = ?, ChaveStorage = ?",
+        {servidor().storageAccount, servidor().storageKey});
+}
+
 void Journey::clickTile(Modulo modulo)
 {
     Navigation::open(MostraMenuPrincipal{});
     click(window("FrmPrincipal"), app::tileName(modulo));
+}
+
+db::Parameters Journey::logonParameters()
+{
+    db::Parameters logon = parameters();
+    const db::Row row =
+        sql("select lib.login_de_logon(?), lib.senha_de_logon(?, ?)", {logon.user, logon.user, logon.password}).first();
+    logon.user = row[0].toString();
+    logon.password = row[1].toString();
+    return logon;
 }
 
 QString Journey::password()

@@ -35,9 +35,15 @@ public:
     /// Of every demo user.
     static QString password();
 
+    /// How the directory tells the program to reach the office: with a login that can only check a password.
+    db::Parameters logonParameters();
+
     Database directory{Template::Directory};
 
 private:
+    /// What the office gives its users at their logon.
+    void handOutStorage();
+
     std::unique_ptr<app::Application> m_application;
     bool m_ended = false;
 };

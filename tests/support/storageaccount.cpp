@@ -1,5 +1,8 @@
 #include "support/storageaccount.h"
 
+#include <QMessageAuthenticationCode>
+#include <QUrlQuery>
+
 namespace quorvan::test {
 
 StorageAccount::StorageAccount()
@@ -35,6 +38,22 @@ QString StorageAccount::key()
 storage::AzureAccount StorageAccount::azure() const
 {
     return {endpoint().replace("{account}", m_name), m_name, QByteArray::fromBase64(key().toLatin1())};
+}
+
+QString StorageAccount::grant(const QString& permissions, QByteArray signingKey) const
+{
+    if (signingKey.isEmpty())
+        signingKey = QByteArray::fromBase64(key().toLatin1());
+    const QString version = "2021-08-06";
+    const QString expiry = QDateTime::currentDateTimeUtc().addDays(1).toString("yyyy-MM-dd'T'HH:mm:ss'Z'");
+    const QStringList signedFields{m_name, permissions, "b", "co", {}, expiry, {}, {}, version, {}, {}};
+    const QByteArray signature =
+        QMessageAuthenticationCode::hash(signedFields.join('\n').toUtf8(), signingKey, QCryptographicHash::Sha256);
+    QUrlQuery query;
+    for (const auto& [name, value] : std::initializer_list<std::pair<QString, QString>>{
+             {"sv", version}, {"ss", "b"}, {"srt", "co"}, {"sp", permissions}, {"se", expiry}})
+        query.addQueryItem(name, value);
+    return query.toString(QUrl::FullyEncoded) + "&sig=" + QUrl::toPercentEncoding(signature.toBase64());
 }
 
 std::shared_ptr<const storage::BlobStore> StorageAccount::open(const storage::NetworkSettings& network) const

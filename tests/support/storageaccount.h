@@ -17,6 +17,10 @@ public:
     QString name() const { return m_name; }
 
     storage::AzureAccount azure() const;
+
+    /// A shared access signature of the account's blobs, as docs/updates.md makes one, with those permissions. It is
+    /// signed with the account's key unless another is given.
+    QString grant(const QString& permissions, QByteArray signingKey = {}) const;
     std::shared_ptr<const storage::BlobStore> open(const storage::NetworkSettings& network = {}) const;
 
 private:

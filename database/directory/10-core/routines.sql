@@ -1,12 +1,12 @@
 -- The office of a login's domain or, without one, the office that this very login opened as a new account.
--- The client reads by position; a suspended office gives away no credentials.
+-- The client reads by position. It learns the office's logon login alone, and nothing at all of a suspended office.
 create function FN_SYS_LogonBD(p_login text)
 returns table (Host text, Dominio text, Banco text, Login text, Senha text, ContaStorage text, ChaveStorage text,
                Cod_Escritorio integer, Nome text, Titulo text, Dt_Cadastro timestamp, Dt_Suspensao timestamp,
                Bit_Suspenso boolean, LoginUsuario text, PastaLocal1 text, PastaLocal2 text,
                txtMessage text, bit_Stop boolean)
 language sql stable security definer set search_path = public, pg_temp as $$
-    select ativo.Host, e.Dominio::text, ativo.Banco, ativo.Login, ativo.Senha, ativo.ContaStorage, ativo.ChaveStorage,
+    select ativo.Host, e.Dominio::text, ativo.Banco, ativo.Login, ativo.Senha, null::text, null::text,
            e.Cod_Escritorio, e.Nome, e.Titulo, e.Dt_Cadastro, e.Dt_Suspensao,
            e.Bit_Suspenso, p_login, ativo.PastaLocal1, ativo.PastaLocal2,
            coalesce(nullif(e.Mensagem, ''),

@@ -99,9 +99,9 @@ begin
     Bit_Criada := Mensagem is null;
     if Bit_Criada then
         -- Nobody has verified the address, so the office answers to this login alone, not to its domain.
-        insert into Sys_Escritorio (Dominio, Nome, Host, Banco, Login, Senha, ContaStorage, ChaveStorage)
-        values (v_conta.Email, v_conta.Nome, v_reserva.Host, v_reserva.Banco, v_reserva.Login, v_reserva.Senha,
-                v_reserva.ContaStorage, v_reserva.ChaveStorage)
+        insert into Sys_Escritorio (Dominio, Nome, Host, Banco, Login, Senha)
+        values (v_conta.Email, v_conta.Nome, v_reserva.Host, v_reserva.Banco, lib.login_de_logon(v_reserva.Login),
+                lib.senha_de_logon(v_reserva.Login, v_reserva.Senha))
         returning Cod_Escritorio into v_conta.Cod_Escritorio;
 
         insert into Sys_Conta (Cod_Escritorio, Email, Nome, Apelido, CPF, Telefone, Endereco, Numero, Complemento,

@@ -18,17 +18,23 @@ create function FN_SYS_ConfereSenha(p_cod_user integer, p_senha text) returns bo
 language sql stable security definer set search_path = public, pg_temp
 return exists (select from private.Senha s where s.Cod_User = p_cod_user and s.Hash = lib.hash_senha(p_senha, s.Hash));
 
+-- The one function that the office's logon login may call. Only a user whose password matches, and who is not
+-- blocked, receives the office's own login and the key of its files.
 create function FN_Sys_LogonUser(p_login text, p_senha text)
 returns table (Nome text, TpUsuario text, Cod_User integer, Bit_SenhaValida boolean, Login text, Email text,
-               caminho_foto text, dt_fotoAlterada timestamp, Escritorio text, txtMessage text, bit_Stop boolean)
-language sql stable as $$
-    select u.Nome, t.Nome, u.Cod_User, FN_SYS_ConfereSenha(u.Cod_User, p_senha), u.Login::text, u.Email,
+               caminho_foto text, dt_fotoAlterada timestamp, Escritorio text, txtMessage text, bit_Stop boolean,
+               Login_Sql text, Senha_Sql text, Conta_Storage text, Chave_Storage text)
+language sql stable security definer set search_path = public, pg_temp as $$
+    select u.Nome, t.Nome, u.Cod_User, v.valida, u.Login::text, u.Email,
            u.Caminho_Foto, u.Dt_FotoAlterada, (select e.Nome from Tb_Escritorio e),
            coalesce(nullif(u.Mensagem, ''),
                     case when u.Bit_Bloqueado then 'Usuário bloqueado. Procure o administrador do escritório.' end),
-           u.Bit_Bloqueado
+           u.Bit_Bloqueado,
+           a.Login, a.Senha, a.ContaStorage, a.ChaveStorage
     from Tb_Usuario u
     join Tb_TpUsuario t using (Cod_TpUsuario)
+    cross join lateral (select FN_SYS_ConfereSenha(u.Cod_User, p_senha) as valida) v
+    left join private.Acesso a on v.valida and not u.Bit_Bloqueado
     where u.Login = lib.key(p_login) and u.Bit_Ativo
 $$;
 

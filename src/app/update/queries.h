@@ -7,11 +7,12 @@
 /// What the directory lists for the self-update.
 namespace quorvan::app {
 
-/// The release on offer, and the storage account that holds it and the support files.
+/// The release on offer, and the storage account that holds it and the support files, with a shared access
+/// signature that may read and list them and do nothing else.
 struct Versao {
     QString numero;
     QString conta;
-    QString chave;
+    QString leitura;
 };
 
 struct ArquivoListado {

@@ -225,8 +225,8 @@ Updater::Result Updater::Atualizador()
 
 std::shared_ptr<const storage::BlobStore> Updater::openStore() const
 {
-    return storage::openStore(m_installation.updateEndpoint, m_versao.conta, m_versao.chave,
-                              connectionSettings().network());
+    return storage::openStoreWithGrant(m_installation.updateEndpoint, m_versao.conta, m_versao.leitura,
+                                       connectionSettings().network());
 }
 
 storage::TransferControl Updater::transfer(const QString& texto) const
