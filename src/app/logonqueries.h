@@ -41,7 +41,8 @@ struct Conta {
     Recado recado;
 };
 
-/// All that a successful logon has learnt. The office's server holds the keys of the office.
+/// All that a successful logon has learnt. The office's server is as its users reach it: with its own login and the
+/// key of its files.
 struct Acesso {
     Escritorio escritorio;
     Conta conta;

@@ -173,6 +173,14 @@ private slots:
         }
         test::screenshot(login, "login-failure");
 
+        // An office that verifies the password but hands out nothing.
+        journey.sql("alter table private.Acesso rename to Guardado");
+        journey.sql("create table private.Acesso (like private.Guardado)");
+        QCOMPARE(attempt(admin), noServer + "Resposta inválida");
+        QVERIFY(!Session::exists());
+        journey.sql("drop table private.Acesso");
+        journey.sql("alter table private.Guardado rename to Acesso");
+
         journey.directory.sql("alter table Sys_Escritorio rename to Fora");
         QCOMPARE(attempt(admin), noServer + "Consulta");
         journey.directory.sql("alter table Fora rename to Sys_Escritorio");
