@@ -133,6 +133,8 @@ void scan(const QString& id, const Settings& settings, const std::function<void(
     Device device(id);
     negotiate(device, settings);
     const bool feeder = isFeeder(device.text(SANE_NAME_SCAN_SOURCE));
+    // Kept with each page, which then prints and converts at its paper's size.
+    const int dotsPerMeter = qRound(device.number(SANE_NAME_SCAN_RESOLUTION) / 0.0254);
 
     // SANE wants every batch ended so, also one that went well.
     const auto endBatch = qScopeGuard([&] { sane_cancel(device.handle()); });
@@ -144,6 +146,10 @@ void scan(const QString& id, const Settings& settings, const std::function<void(
         check(status);
         if (image.isNull())
             throw Error(Error::Kind::Other, "The device sent an empty page");
+        if (dotsPerMeter > 0) {
+            image.setDotsPerMeterX(dotsPerMeter);
+            image.setDotsPerMeterY(dotsPerMeter);
+        }
         page(image);
     }
 }

@@ -9,6 +9,10 @@
 #include <QClipboard>
 #include <QDir>
 #include <QGuiApplication>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+
+#include <array>
 
 namespace quorvan::files {
 
@@ -54,7 +58,7 @@ Result buscaParaAbrir(TtaskAcoes& task, const storage::BlobId& blob, const QStri
     return {.caminho = destino};
 }
 
-/// A file that fails is reported and the others are still saved; the job then ends as failed.
+/// A file that fails is reported and the others are still saved; the job then ends as failed, with those it saved.
 Result baixaParaPasta(TtaskAcoes& task, const QDir& pasta, const QList<int>& codigos)
 {
     if (codigos.isEmpty())
@@ -84,7 +88,7 @@ Result baixaParaPasta(TtaskAcoes& task, const QDir& pasta, const QList<int>& cod
         }
     }
     if (!falhas.isEmpty())
-        throw Failure{.text = falhas.join('\n'), .details = motivos.join('\n')};
+        throw Failure{.text = falhas.join('\n'), .details = motivos.join('\n'), .done = salvos.nomes};
     return salvos;
 }
 
@@ -99,14 +103,38 @@ Result baixaParaArrastar(TtaskAcoes& task, const QList<ArquivoGuardado>& arquivo
     return baixados;
 }
 
+/// Anyone may read a public copy who knows its name, so the name cannot be guessed: the file's container and name,
+/// with 128 bits from the system's random source before the extension. A file linked again keeps its copy's name,
+/// so that the link already handed out goes on working, and is copied again.
+storage::BlobId copiaPublica(const storage::BlobStore& store, const storage::BlobId& blob)
+{
+    static const QRegularExpression aleatorio(R"(\A[0-9a-f]{32}\z)");
+    const QString ext = extensao(blob.name);
+    const QString prefixo = blob.container + '/' + blob.name.chopped(ext.size()) + '-';
+    try {
+        for (const storage::BlobInfo& copia : store.list(storage::publicContainer, prefixo)) {
+            const QString resto = copia.name.mid(prefixo.size());
+            if (resto.endsWith(ext) && resto.chopped(ext.size()).contains(aleatorio))
+                return {storage::publicContainer, copia.name};
+        }
+    } catch (const storage::Error& error) {
+        if (error.kind() != storage::Error::Kind::ContainerNotFound)
+            throw;
+    }
+    std::array<quint32, 4> bits;
+    QRandomGenerator::system()->fillRange(bits.data(), bits.size());
+    const QByteArray parte = QByteArray(reinterpret_cast<const char*>(bits.data()), sizeof bits).toHex();
+    return {storage::publicContainer, prefixo + QString::fromLatin1(parte) + ext};
+}
+
 Result tornaPublicos(TtaskAcoes& task, const QList<ArquivoGuardado>& arquivos)
 {
     Result links;
     for (const ArquivoGuardado& arquivo : arquivos) {
         const storage::BlobId blob = blobDoCaminho(arquivo.caminho);
-        const storage::BlobId copia{storage::publicContainer, blob.name};
         task.step("Tornado Arquivo Publico");
         task.attempt({erroAoBaixar + blob.name}, [&] {
+            const storage::BlobId copia = copiaPublica(task.store(), blob);
             task.store().copy(blob, copia, {.stop = task.control().stop});
             links.nomes << task.store().address(copia);
         });

@@ -17,14 +17,16 @@ void abreArquivoLocal(const QString& caminho);
 void DownloadArquivo(const ArquivoGuardado& arquivo, Finished finished = {});
 void DownloadArquivo(const storage::BlobId& blob, const QString& TpArquivo, Finished finished = {});
 
-/// Saves files, by their keys, as "<type>-<position>.<extension>", and then opens the folder.
+/// Saves files, by their keys, as "<type>-<position>.<extension>", and then opens the folder once, when at least one
+/// of them was saved.
 void DownloadArquivoParaPASTA(const QString& pasta, const QList<int>& codigos, Finished finished = {});
 
 /// Fetches files for a drag out of the program, named after their types, and waits for them as Transfers::run()
 /// does. Gives their local paths in order, or none at all when one fails.
 QStringList DownloadArquivoDRAGDROP(const QList<ArquivoGuardado>& arquivos);
 
-/// Makes public copies, which never expire, and puts their addresses on the clipboard.
+/// Makes public copies, which never expire, under names that cannot be guessed, and puts their addresses on the
+/// clipboard. A file that is linked again keeps its address.
 void GerarLink(const QList<ArquivoGuardado>& arquivos, Finished finished = {});
 
 } // namespace quorvan::files

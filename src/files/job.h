@@ -25,6 +25,7 @@ struct Failure {
     QString text;
     QString topic = "Aviso";
     QString details;
+    QStringList done; ///< What the job finished before it failed: the failed Result has them, and whenDone runs.
 };
 
 /// What the transfer window shows of a job.
@@ -91,7 +92,8 @@ struct Job {
     /// message boxes. It fails by throwing a Failure, or any exception, whose text is then shown.
     std::function<Result(TtaskAcoes&)> work;
 
-    /// Runs on the main thread once the work is done, whether or not anybody still waits for the result.
+    /// Runs on the main thread once the work is done, or failed with something done, whether or not anybody still
+    /// waits for the result.
     std::function<void(const Result&)> whenDone;
 };
 

@@ -1,5 +1,7 @@
 #include "files/repository.h"
 
+#include "shared/session.h"
+
 #include <QRegularExpression>
 
 namespace quorvan::files {
@@ -33,9 +35,21 @@ QString nomeDoBlob(int codArquivo, const QString& arquivoOrigem)
     return QString::asprintf("ARQ_%07d", codArquivo) + extensao(arquivoOrigem);
 }
 
+std::optional<storage::BlobId> blobNoEndereco(const QString& endereco)
+{
+    if (Session::exists()) {
+        try {
+            return Session::current().store()->blobAt(endereco);
+        } catch (const storage::Error&) {
+            // Settings that cannot be used now read no address of the store's own.
+        }
+    }
+    return storage::blobAt(endereco);
+}
+
 storage::BlobId blobDoCaminho(const QString& caminho)
 {
-    return storage::blobAt(caminho).value_or(storage::BlobId{docdigitais, nomeDoArquivo(caminho.trimmed())});
+    return blobNoEndereco(caminho).value_or(storage::BlobId{docdigitais, nomeDoArquivo(caminho.trimmed())});
 }
 
 QStringList nomesDistintos(const QList<ArquivoGuardado>& arquivos)

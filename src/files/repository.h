@@ -45,6 +45,10 @@ QString nomeSemExtensao(const QString& caminho);
 /// For a new row only: "ARQ_0000042.PDF". Rows can share a blob, so a stored file's blob is blobDoCaminho().
 QString nomeDoBlob(int codArquivo, const QString& arquivoOrigem);
 
+/// The blob at an address, read by the session's store when there is one, so also a local folder's.
+std::optional<storage::BlobId> blobNoEndereco(const QString& endereco);
+
+/// The same, where a bare name is a file's blob in "docdigitais".
 storage::BlobId blobDoCaminho(const QString& caminho);
 
 /// Names, after their types, for files that leave together and must not replace each other in one folder.

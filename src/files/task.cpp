@@ -23,7 +23,7 @@ void Transfers::Task::execute()
         result = job.work(*this);
     } catch (const Failure& thrown) {
         failure = thrown;
-        result = {Result::Kind::Failed};
+        result = {.kind = Result::Kind::Failed, .nomes = thrown.done};
     } catch (const std::exception& error) {
         // A stop ends a transfer or a statement with an error of that layer's own.
         if (!m_stop.stop_requested()) {

@@ -104,7 +104,7 @@ void Transfers::finish(int id)
         emit filesChanged(tabela, codigo);
 
     // Any of these may open a box, behind which the service can end.
-    if (task->result && task->job.whenDone)
+    if ((task->result || !task->failure.done.isEmpty()) && task->job.whenDone)
         messages::guarded("Aviso", [&] { task->job.whenDone(task->result); });
     messages::guarded("Aviso", [&] { task->finished(task->result); });
     if (const Failure& failure = task->failure; !failure.text.isEmpty())

@@ -1,5 +1,8 @@
 #include "scanner/phonereceiver.h"
 
+#include "shared/pageimage.h"
+
+#include <QBuffer>
 #include <QTcpSocket>
 #include <QTimer>
 
@@ -88,11 +91,29 @@ private:
 
     void store()
     {
+        QByteArray photo = m_socket->read(m_photoBytes);
+        // The buffer, full with the photo, held back what followed it.
+        m_socket->setReadBufferSize(0);
+        m_socket->setReadBufferSize(maxLineBytes);
+
+        // A small file may claim a picture that fills the memory and the disk.
+        QBuffer header(&photo);
+        header.open(QIODevice::ReadOnly);
+        const QSize size = pageImageSize(header);
+        const qint64 pixels = qint64(size.width()) * size.height();
+        if (!size.isValid())
+            return answer("ERRO IMAGEM");
+        const QHostAddress address = m_socket->peerAddress();
+        if (pixels > m_receiver.m_limits.photoPixels || !m_receiver.reserve(address, 4 * pixels))
+            return refuse("TAMANHO");
+
         m_state = State::Storing;
-        m_receiver.m_handler(m_socket->read(m_photoBytes), {this, [this](bool accepted) {
-                                                                answer(accepted ? "OK" : "ERRO IMAGEM");
-                                                                read();
-                                                            }});
+        m_receiver.m_handler(photo, {this, [this, address, pixels](bool accepted) {
+                                         if (!accepted)
+                                             m_receiver.reserve(address, -4 * pixels);
+                                         answer(accepted ? "OK" : "ERRO IMAGEM");
+                                         read();
+                                     }});
     }
 
     void answer(const QByteArray& line)
@@ -116,9 +137,10 @@ private:
     qint64 m_photoBytes = 0;
 };
 
-PhoneReceiver::PhoneReceiver(Installation::PhoneReceiver settings, Handler handler)
+PhoneReceiver::PhoneReceiver(Installation::PhoneReceiver settings, Handler handler, Limits limits)
     : m_settings(std::move(settings))
     , m_handler(std::move(handler))
+    , m_limits(limits)
 {
     connect(&m_server, &QTcpServer::newConnection, this, &PhoneReceiver::accept);
 }
@@ -141,6 +163,15 @@ void PhoneReceiver::accept()
         else
             new Peer(*this, socket);
     }
+}
+
+bool PhoneReceiver::reserve(const QHostAddress& address, qint64 bytes)
+{
+    qint64& taken = m_pageBytes[address.toString()];
+    if (taken + bytes > m_limits.pageBytes)
+        return false;
+    taken += bytes;
+    return true;
 }
 
 PhoneReceiver::Pairing PhoneReceiver::pair(const QHostAddress& address, const QByteArray& code)

@@ -9,4 +9,7 @@ namespace quorvan {
 QImage readPageImage(QIODevice& source);
 QImage readPageImage(const QString& path);
 
+/// The pixels that the picture says it has, as stored, from its header alone; invalid when it is no picture.
+QSize pageImageSize(QIODevice& source);
+
 } // namespace quorvan

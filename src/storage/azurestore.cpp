@@ -304,6 +304,17 @@ QString AzureStore::address(const BlobId& blob) const
     return m_account.addressOf(blob);
 }
 
+std::optional<BlobId> AzureStore::blobAt(const QString& address) const
+{
+    const QUrl url(address.trimmed());
+    const QUrl& own = m_account.endpoint;
+    const QString base = own.path(QUrl::FullyDecoded) + '/';
+    const QString path = url.path(QUrl::FullyDecoded);
+    if (url.scheme() == own.scheme() && url.host() == own.host() && url.port() == own.port() && path.startsWith(base))
+        return blobAtPath(path.mid(base.size()));
+    return storage::blobAt(address);
+}
+
 QList<BlobInfo> AzureStore::listAllPages(AzureRequest request) const
 {
     AzureClient client(m_account);

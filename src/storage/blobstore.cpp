@@ -51,11 +51,24 @@ std::shared_ptr<const BlobStore> openStoreWithGrant(const QString& endpoint, con
     return openAt(endpoint, {.name = account, .grant = parameters.toLatin1(), .network = network});
 }
 
+std::optional<BlobId> blobAtPath(const QString& path)
+{
+    const qsizetype slash = path.indexOf('/');
+    const BlobId blob{path.left(slash), slash < 0 ? QString() : path.mid(slash + 1)};
+    return blob.container.isEmpty() || blob.name.isEmpty() ? std::nullopt : std::optional(blob);
+}
+
 std::optional<BlobId> blobAt(const QString& address)
 {
-    const QString path = QUrl(address.trimmed()).path();
-    const BlobId blob{path.section('/', -2, -2), path.section('/', -1)};
-    return blob.container.isEmpty() || blob.name.isEmpty() ? std::nullopt : std::optional(blob);
+    const QUrl url(address.trimmed());
+    if (url.scheme() != "https" && url.scheme() != "http")
+        return std::nullopt;
+    static const QRegularExpression ipAddress(R"(\A(\d+\.\d+\.\d+\.\d+|.*:.*)\z)");
+    const bool accountInPath = url.host().contains(ipAddress) || url.host() == "localhost";
+    QString path = url.path(QUrl::FullyDecoded).mid(1);
+    if (accountInPath)
+        path = path.section('/', 1);
+    return blobAtPath(path);
 }
 
 } // namespace quorvan::storage

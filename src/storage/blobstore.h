@@ -55,6 +55,9 @@ public:
 
     /// The address that is stored in the database and handed out as a link.
     virtual QString address(const BlobId& blob) const = 0;
+
+    /// The blob at an address of this store, as address() gives it; any other address as storage::blobAt() reads it.
+    virtual std::optional<BlobId> blobAt(const QString& address) const = 0;
 };
 
 /// The store at an endpoint: Azure Blob Storage for an HTTP(S) address, a local folder for a "file://" one.
@@ -67,7 +70,13 @@ std::shared_ptr<const BlobStore> openStore(const QString& endpoint, const QStrin
 std::shared_ptr<const BlobStore> openStoreWithGrant(const QString& endpoint, const QString& account,
                                                     const QString& grant, const NetworkSettings& network = {});
 
-/// The container and name at the end of a stored address.
+/// The container and name of a blob service's address, by the form of its host. At an account's own host the path
+/// is the container and the name, which may hold "/" (https://silva.blob.core.windows.net/docdigitais/2024/a.pdf). At
+/// an IP address or "localhost", where the emulator serves, the account comes first
+/// (http://127.0.0.1:10000/silva/docdigitais/2024/a.pdf). Empty for any other address, such as a folder's.
 std::optional<BlobId> blobAt(const QString& address);
+
+/// The same, for the path that follows the service's address: "docdigitais/2024/a.pdf".
+std::optional<BlobId> blobAtPath(const QString& path);
 
 } // namespace quorvan::storage

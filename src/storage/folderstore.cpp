@@ -85,6 +85,14 @@ QString FolderStore::address(const BlobId& blob) const
     return QUrl::fromLocalFile(pathOf(blob)).toString(QUrl::FullyEncoded);
 }
 
+std::optional<BlobId> FolderStore::blobAt(const QString& address) const
+{
+    const QUrl url(address.trimmed());
+    if (const QString file = url.toLocalFile(); url.isLocalFile() && file.startsWith(m_root + '/'))
+        return blobAtPath(file.mid(m_root.size() + 1));
+    return storage::blobAt(address);
+}
+
 QString FolderStore::pathOf(const BlobId& blob) const
 {
     checkBlob(blob);

@@ -18,6 +18,7 @@ public:
     QList<BlobInfo> list(const QString& container, const QString& prefix = {}) const override;
     QStringList containers() const override;
     QString address(const BlobId& blob) const override;
+    std::optional<BlobId> blobAt(const QString& address) const override;
 
 private:
     QString pathOf(const BlobId& blob) const;

@@ -231,6 +231,43 @@ private slots:
         QCOMPARE(QGuiApplication::clipboard()->text(), "before");
         QCOMPARE(test::entriesOf(folder), QStringList({".._Procuração-1.pdf", ".._Procuração-3.pdf"}));
         QCOMPARE(office.dialogs.take().size(), 3);
+        QCOMPARE(office.opened.take(), {QUrl::fromLocalFile(folder)});
+
+        // With nothing saved there is no folder to show.
+        Session::current().store()->remove(blobDoCaminho(files[0].caminho));
+        DownloadArquivoParaPASTA(office.folder.filePath("none"), {files[0].codigo, files[1].codigo});
+        test::finishTransfers();
+        QCOMPARE(office.dialogs.take().size(), 1);
+        QVERIFY(office.opened.isEmpty());
+    }
+
+    void publicLinksCannotBeGuessed()
+    {
+        FilesOffice office;
+        const QList files{store(office, "a.pdf", "a"), store(office, "b", "b")};
+        const auto link = [](const QList<ArquivoGuardado>& arquivos) {
+            GerarLink(arquivos);
+            test::finishTransfers();
+            return QGuiApplication::clipboard()->text();
+        };
+        const QStringList links = link(files).split("\r\n");
+        QCOMPARE(links.size(), 3);
+        for (int i = 0; i < 2; ++i) {
+            const storage::BlobId source = blobDoCaminho(files[i].caminho);
+            const storage::BlobId copy = blobDoCaminho(links[i]);
+            const QRegularExpression name("^docdigitais/" + QRegularExpression::escape(nomeSemExtensao(source.name))
+                                          + "-[0-9a-f]{32}" + QRegularExpression::escape(extensao(source.name)) + '$');
+            QCOMPARE(copy.container, "publicfile");
+            QVERIFY2(copy.name.contains(name), qPrintable(copy.name));
+            QCOMPARE(office.stored(copy), i == 0 ? "a" : "b");
+        }
+        QCOMPARE(office.blobs("publicfile").size(), 2);
+
+        // Linked again, a file keeps its address, and its copy is made anew.
+        Session::current().store()->upload(office.local("a2.pdf", "changed"), blobDoCaminho(files[0].caminho));
+        QCOMPARE(link({files[1], files[0]}), links[1] + "\r\n" + links[0] + "\r\n");
+        QCOMPARE(office.stored(blobDoCaminho(links[0])), "changed");
+        QCOMPARE(office.blobs("publicfile").size(), 2);
     }
 
     void sendingANameAgainReplacesTheLocalCopy()

@@ -1,5 +1,6 @@
 #include "files/fixture.h"
 #include "files/inbox.h"
+#include "files/scan/imagepdf.h"
 #include "files/scan/pdfmodule.h"
 #include "files/scan/upload.h"
 #include "platform/library.h"
@@ -126,6 +127,27 @@ private slots:
         upload(pedido, {.arquivos = scanned({35})});
         QVERIFY(office.dialogs.takeTexts().value(0).contains("verificação do tamanho de arquivo"));
         QVERIFY(!test::findWindow("FrmEscolheTpArquivo"));
+    }
+
+    void sizesEachPageByItsResolutionAndKeepsItsPixels()
+    {
+        const QTemporaryDir folder;
+        ImagePdf pdf;
+        const std::tuple<QSize, int, int> images[] = {
+            {{2480, 3508}, 300, 300}, {{1100, 850}, 100, 100}, {{100, 50}, 200, 100}};
+        for (const auto& [size, dpiX, dpiY] : images) {
+            QImage image(size, QImage::Format_Grayscale8);
+            image.fill(128);
+            image.setDotsPerMeterX(qRound(dpiX / 0.0254));
+            image.setDotsPerMeterY(qRound(dpiY / 0.0254));
+            QVERIFY(image.save(folder.filePath("page.bmp")));
+            pdf.addPage(folder.filePath("page.bmp"));
+        }
+        pdf.write(folder.filePath("scan.pdf"));
+        QCOMPARE(
+            papersOf(test::readFile(folder.filePath("scan.pdf"))),
+            QStringList({"595.2 x 841.92 pts (A4): 2480x3508 at 300x300 ppi",
+                         "792 x 612 pts (letter): 1100x850 at 100x100 ppi", "36 x 36 pts: 100x50 at 200x100 ppi"}));
     }
 
     /// What the module is handed is checked there, and a failure comes back as a message that fits its buffer.

@@ -3,6 +3,8 @@
 #include "support/smtpserver.h"
 #include "support/test.h"
 
+#include <QJsonArray>
+
 using namespace quorvan;
 using namespace quorvan::files;
 using Kind = test::SmtpServer::Kind;
@@ -55,6 +57,7 @@ private slots:
                  "content-type date from message-id mime-version subject to");
         QCOMPARE(received["headers"]["subject"].toString(), longo + " Bcc: c@d.example");
         QCOMPARE(received["files"].toObject().keys(), {longo + "\" X: 1.eml"});
+        QCOMPARE(received["typeNames"].toArray(), QJsonArray({longo + "\" X: 1.eml"}));
         QCOMPARE(received["text"].toString(), "um\r\n.\r\nQUIT");
         QVERIFY(received["wellFormed"].toBool());
     }
@@ -88,6 +91,7 @@ private slots:
         QCOMPARE(cancelAt(0.3), "A transferência foi cancelada.");
         QCOMPARE(cancelAt(1), "");
         QCOMPARE(server.messages().size(), 1);
+        QCOMPARE(server.messages().first()["typeNames"].toArray(), QJsonArray({"a.pdf"}));
     }
 };
 

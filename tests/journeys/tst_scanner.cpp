@@ -144,7 +144,8 @@ private slots:
         QCOMPARE(test::fileTiles(tab.consulta.frame()), {"Contestação"});
         const QString caminho =
             office.scalar("select Caminho from Db_Arquivo order by Cod_Arquivo desc limit 1").toString();
-        QCOMPARE(pageSizesOf(office.stored(files::blobDoCaminho(caminho))), "620x876 1753x1240");
+        QCOMPARE(papersOf(office.stored(files::blobDoCaminho(caminho))).join(" | "),
+                 "595.2 x 840.96 pts (A4): 620x876 at 75x75 ppi | 841.44 x 595.2 pts (A4): 1753x1240 at 150x150 ppi");
         QVERIFY(!isWaiting());
         test::waitFor([&] { return ::kill(companion, 0) != 0; }, "the companion to end");
     }

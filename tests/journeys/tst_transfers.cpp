@@ -95,6 +95,9 @@ private slots:
         storage::HttpClient anybody({});
         QVERIFY(anybody.send({.url = QUrl(links[0])}).body == contents[1]);
         QVERIFY(anybody.send({.url = QUrl(links[1])}).body == contents[0]);
+        const QString guessed =
+            links[0].section("/publicfile/", 0, 0) + "/publicfile/" + nomeDoArquivo(stored[1].caminho);
+        QCOMPARE(anybody.send({.url = QUrl(guessed)}).status, 404);
     }
 
     void interruptedTransfersLeaveNothingHalfDone()

@@ -38,7 +38,9 @@ private slots:
         const ScannerBench bench;
         QCOMPARE(scanned({.resolution = 100}).first().size(), QSize(590, 590));
         bench.plugIn("geometry_max 400.0\ntl_x 30.0");
-        QCOMPARE(scanned({.resolution = 100}).first().size(), QSize(826, 1169));
+        const QImage a4 = scanned({.resolution = 100}).first();
+        QCOMPARE(a4.size(), QSize(826, 1169));
+        QCOMPARE(std::pair(a4.dotsPerMeterX(), a4.dotsPerMeterY()), std::pair(3937, 3937));
     }
 
     void readsEveryKindOfFrame()

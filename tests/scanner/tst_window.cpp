@@ -1,5 +1,6 @@
 #include "scanner/companion.h"
 #include "scanner/defaults.h"
+#include "scanner/phonereceiver.h"
 #include "shared/envelope.h"
 
 #include <QCheckBox>
@@ -30,6 +31,20 @@ QStringList enabledCommands(const Companion& companion)
 QString page(int number)
 {
     return tempFolder(TempFolder::ImagensScanner) + QString("/imgSCAN%1.bmp").arg(number);
+}
+
+/// The header of a BMP file of that many pixels, with none of them.
+QByteArray bmpHeader(int width, int height)
+{
+    QByteArray header;
+    QDataStream out(&header, QIODevice::WriteOnly);
+    out.setByteOrder(QDataStream::LittleEndian);
+    const qint64 pixelBytes = qint64(width) * height * 4;
+    out.writeRawData("BM", 2);
+    out << quint32(54 + pixelBytes) << quint32(0) << quint32(54) << quint32(40) << qint32(width) << qint32(height)
+        << quint16(1) << quint16(32) << quint32(0) << quint32(pixelBytes) << qint32(2835) << qint32(2835) << quint32(0)
+        << quint32(0);
+    return header + QByteArray(1024 - header.size(), '\0');
 }
 
 } // namespace
@@ -201,6 +216,36 @@ private slots:
         QCOMPARE(resposta.origem, origem);
     }
 
+    void answersEveryPhotoOfOneWrite()
+    {
+        Companion companion;
+        companion.open();
+        const QByteArray photo = Companion::photo(test::readFile(companion.image("a.bmp")));
+        QCOMPARE(companion.phone("PAREAR 9071\n" + photo + photo + photo, 4), QStringList({"OK", "OK", "OK", "OK"}));
+        test::waitFor([&] { return companion.total() != "Nenhuma imagem"; });
+        QCOMPARE(companion.total(), "3 imagens");
+    }
+
+    /// Each phone fills only so much of the disk, and photos that it did not get in take no room.
+    void limitsWhatOnePhoneMayStore()
+    {
+        const ScannerBench bench;
+        const QByteArray photo = Companion::photo(test::readFile(bench.image("a.bmp", {50, 50})));
+        const qint64 photoBytes = 50 * 50 * 4;
+        bool accepts = false;
+        scanner::PhoneReceiver receiver({"127.0.0.1", bench.port, "9071"},
+                                        [&](const QByteArray&, const Reply<bool>& aceita) { aceita(accepts); },
+                                        {.photoPixels = 2500, .pageBytes = 2 * photoBytes});
+        QCOMPARE(receiver.listen(), "");
+        const QByteArray paired = "PAREAR 9071\n";
+        QCOMPARE(bench.phone(paired + photo + photo, 3), QStringList({"OK", "ERRO IMAGEM", "ERRO IMAGEM"}));
+        accepts = true;
+        QCOMPARE(bench.phone(paired + Companion::photo(test::readFile(bench.image("b.bmp", {51, 50}))), 2),
+                 QStringList({"OK", "ERRO TAMANHO"}));
+        QCOMPARE(bench.phone(paired + photo, 2), QStringList({"OK", "OK"}));
+        QCOMPARE(bench.phone(paired + photo + photo, 3), QStringList({"OK", "OK", "ERRO TAMANHO"}));
+    }
+
     void boundsWhatAPhoneMaySend()
     {
         Companion companion;
@@ -213,6 +258,8 @@ private slots:
         QCOMPARE(companion.phone(paired + Companion::photo("BM, but no image") + "SALVAPROFILE\n", 3),
                  QStringList({"OK", "ERRO IMAGEM", "OK"}));
         QCOMPARE(companion.phone(paired + "FOTO 900\nhalf"), QStringList("OK"));
+        QCOMPARE(companion.phone(paired + Companion::photo(bmpHeader(8000, 8000)) + "SALVAPROFILE\n", 3),
+                 QStringList({"OK", "ERRO TAMANHO"}));
 
         for (int attempt = 0; attempt < 5; ++attempt)
             QCOMPARE(companion.phone("PAREAR 0000\n" + paired, 2), QStringList("ERRO CODIGO"));

@@ -64,10 +64,30 @@ private slots:
         QCOMPARE(openStore(endpoint, "silva", {})->address(m_blob),
                  "https://silva.blob.core.windows.net/docdigitais/ARQ_0000001.PDF");
         QCOMPARE(failureOf([&] { openStore(endpoint, "evil.example/", {}); }), Other);
-        QCOMPARE(blobAt("https://a.blob.core.windows.net/publicacao/Diário 5%.pdf"),
-                 BlobId("publicacao", "Diário 5%.pdf"));
-        QVERIFY(!blobAt("https://a.blob.core.windows.net/only"));
-        QVERIFY(!blobAt({}));
+        const std::pair<QString, std::optional<BlobId>> addresses[] = {
+            {"https://a.blob.core.windows.net/publicacao/Diário 5%.pdf", BlobId("publicacao", "Diário 5%.pdf")},
+            {"https://a.blob.core.windows.net/publicfile/docdigitais/ARQ_1.pdf",
+             BlobId("publicfile", "docdigitais/ARQ_1.pdf")},
+            {"https://A.Blob.Core.Windows.Net/c1/a%2Fb", BlobId("c1", "a/b")},
+            {"http://127.0.0.1:10000/silva/docdigitais/2024/a.pdf", BlobId("docdigitais", "2024/a.pdf")},
+            {"http://localhost:10000/silva/docdigitais/a.pdf", BlobId("docdigitais", "a.pdf")},
+            {"http://[::1]:10000/silva/docdigitais/a.pdf", BlobId("docdigitais", "a.pdf")},
+            {"http://127.0.0.1:10000/silva/docdigitais", std::nullopt},
+            {"https://a.blob.core.windows.net/only", std::nullopt},
+            {"https://a.blob.core.windows.net/only/", std::nullopt},
+            {"file:///blobs/docdigitais/a.pdf", std::nullopt},
+            {{}, std::nullopt},
+        };
+        for (const auto& [address, blob] : addresses)
+            QVERIFY2(blobAt(address) == blob, qPrintable(address));
+
+        // A store reads its own addresses, at any host, and those of the other form.
+        for (const char* own : {"https://{account}.blob.core.windows.net/", "http://storage.lan:10000/{account}"}) {
+            const auto store = openStore(own, "silva", {});
+            const BlobId blob{"docdigitais", "2024/a.pdf"};
+            QCOMPARE(store->blobAt(store->address(blob)), blob);
+            QCOMPARE(store->blobAt(addresses[3].first), addresses[3].second);
+        }
     }
 
     void keepsTheOldFileWhenTheBlobDoesNotArrive_data()

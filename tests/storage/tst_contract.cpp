@@ -68,6 +68,7 @@ private slots:
         QTest::addColumn<int>("size");
         QTest::newRow("empty") << "vazio" << 0;
         QTest::newRow("awkward name") << "Petição nº 1 (50%41) #2 a+b&c=d?.PDF" << 3000;
+        QTest::newRow("in folders") << "2024/03/a b.pdf" << 10;
         QTest::newRow("one whole block") << "a.bin" << (8 << 20);
         QTest::newRow("more blocks than are sent at once") << "b.bin" << (33 << 20) + 5;
     }
@@ -98,7 +99,9 @@ private slots:
             QVERIFY(info.modified.isValid());
             QVERIFY(std::abs(info.modified.secsTo(QDateTime::currentDateTime())) < 120);
         }
-        QCOMPARE(blobAt(m_store->address(blob)), blob);
+        const QString address = m_store->address(blob);
+        QCOMPARE(m_store->blobAt(address), blob);
+        QCOMPARE(blobAt(address), address.startsWith("file:") ? std::nullopt : std::optional(blob));
     }
 
     void replacesCopiesListsAndRemoves()

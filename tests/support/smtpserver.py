@@ -39,6 +39,7 @@ class Handler:
             "text": message.get_body().get_content(),
             "files": {part.get_filename(): hashlib.sha256(part.get_payload(decode=True)).hexdigest()
                       for part in message.iter_attachments()},
+            "typeNames": [part["content-type"].params.get("name") for part in message.iter_attachments()],
             "wellFormed": envelope.content.isascii() and not any(part.defects for part in message.walk())
                           and max(map(len, envelope.content.splitlines())) <= 100,
         }

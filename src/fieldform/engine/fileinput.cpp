@@ -154,7 +154,7 @@ private:
     void ArquivoDblClick()
     {
         const QString path = text().trimmed();
-        const std::optional<storage::BlobId> blob = path.contains("://") ? storage::blobAt(path) : std::nullopt;
+        const std::optional<storage::BlobId> blob = path.contains("://") ? files::blobNoEndereco(path) : std::nullopt;
         if (blob)
             files::DownloadArquivo(*blob, files::nomeSemExtensao(blob->name));
         else if (read().isNull() || !platform::shellOpenFile(path))

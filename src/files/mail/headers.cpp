@@ -124,7 +124,10 @@ QByteArrayList cabecalhosDoAnexo(const QString& nome)
     // These may not be Base64-encoded, and servers would look into them.
     if (tipo.startsWith("message/") || tipo.startsWith("multipart/"))
         tipo = "application/octet-stream";
-    return {"Content-Type: " + tipo, "Content-Disposition: attachment;" + parameter("filename", nome)};
+    // Older mail programs read the name only from here, and as encoded words rather than RFC 2231 sections.
+    const QByteArray antigo = '"' + (isPlain(nome) ? nome.toLatin1() : encodedWords(nome)) + '"';
+    return {"Content-Type: " + tipo + ';' + fold + "name=" + antigo,
+            "Content-Disposition: attachment;" + parameter("filename", nome)};
 }
 
 } // namespace quorvan::files

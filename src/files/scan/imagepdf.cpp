@@ -7,6 +7,7 @@
 #include <QBuffer>
 #include <QFile>
 
+#include <cmath>
 #include <vector>
 
 namespace quorvan::files {
@@ -25,6 +26,14 @@ QuorvanWriteImagePdf* writeImagePdf()
     return function;
 }
 
+/// Pictures keep their resolution as whole dots per meter, from whole dots per inch, which are taken back. One that
+/// gives none has the 72 dpi of a point for each pixel.
+double pontos(int pixels, int dotsPerMeter)
+{
+    const double dpi = std::round(dotsPerMeter * 0.0254);
+    return dpi > 0 ? pixels * 72 / dpi : pixels;
+}
+
 } // namespace
 
 void ImagePdf::addPage(const QString& imageFile)
@@ -32,7 +41,11 @@ void ImagePdf::addPage(const QString& imageFile)
     QImage image = imageFile.isEmpty() ? QImage() : readPageImage(imageFile);
     if (image.isNull())
         throw std::runtime_error("A imagem não foi encontrada ou não pode ser lida.");
-    Page page{.width = image.width(), .height = image.height(), .grey = image.allGray()};
+    Page page{.width = image.width(),
+              .height = image.height(),
+              .dotsPerMeterX = image.dotsPerMeterX(),
+              .dotsPerMeterY = image.dotsPerMeterY(),
+              .grey = image.allGray()};
     image.convertTo(page.grey ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
     QBuffer jpeg(&page.jpeg);
     if (!jpeg.open(QIODevice::WriteOnly) || !image.save(&jpeg, "JPEG", jpegQuality))
@@ -44,7 +57,8 @@ void ImagePdf::write(const QString& path)
 {
     std::vector<QuorvanPdfPage> pages;
     for (const Page& page : std::as_const(m_pages))
-        pages.push_back({page.jpeg.constData(), std::size_t(page.jpeg.size()), page.width, page.height, page.grey});
+        pages.push_back({page.jpeg.constData(), std::size_t(page.jpeg.size()), page.width, page.height,
+                         pontos(page.width, page.dotsPerMeterX), pontos(page.height, page.dotsPerMeterY), page.grey});
     QByteArray bytes;
     const auto sink = [](void* context, const char* data, std::size_t size) {
         static_cast<QByteArray*>(context)->append(data, qsizetype(size));

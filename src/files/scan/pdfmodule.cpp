@@ -4,6 +4,8 @@
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFWriter.hh>
 
+#include <array>
+#include <charconv>
 #include <cstring>
 #include <exception>
 #include <stdexcept>
@@ -22,12 +24,25 @@ QPDFObjectHandle embed(QPDF& document, const QuorvanPdfPage& page)
     return stream;
 }
 
+/// Whatever the locale says.
+std::string real(double value)
+{
+    std::array<char, 32> text{};
+    const auto end = std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed, 3);
+    if (end.ec != std::errc())
+        throw std::invalid_argument("O tamanho da página é inválido.");
+    return {text.data(), end.ptr};
+}
+
 void addPage(QPDF& document, const QuorvanPdfPage& image)
 {
     if (!image.jpeg || image.size == 0 || image.width <= 0 || image.height <= 0)
         throw std::invalid_argument("A página não tem imagem.");
-    const std::string width = std::to_string(image.width);
-    const std::string height = std::to_string(image.height);
+    // The page and the image that fills it; PDF readers take 14,400 points at most.
+    if (!(image.pageWidth >= 1 && image.pageWidth <= 14400 && image.pageHeight >= 1 && image.pageHeight <= 14400))
+        throw std::invalid_argument("O tamanho da página é inválido.");
+    const std::string width = real(image.pageWidth);
+    const std::string height = real(image.pageHeight);
     QPDFObjectHandle page = QPDFObjectHandle::parse("<< /Type /Page /MediaBox [0 0 " + width + ' ' + height
                                                     + "] /Resources << /XObject << >> >> >>");
     page.getKey("/Resources").getKey("/XObject").replaceKey("/Scan", embed(document, image));

@@ -10,8 +10,10 @@ extern "C" {
 struct QuorvanPdfPage {
     const char* jpeg; ///< The page's picture, a JPEG file in memory.
     std::size_t size;
-    int width; ///< In pixels, also the page's size in points.
+    int width; ///< In pixels, all of which the page keeps.
     int height;
+    double pageWidth; ///< In points, from the picture's resolution.
+    double pageHeight;
     int grey; ///< Nonzero for one channel of grey, else RGB.
 };
 
