@@ -19,6 +19,13 @@ private slots:
         row("whole tokens", "f(@COLUMN_UF, @COLUMN_UF2)", "f(?, ?)", {"SP", {}});
         row("literals", "'a@COD_USER''@COD_USER' \"@COD_USER\" [@COD_USER] $x$ @COD_USER $x$ @COD_USER",
             "'a@COD_USER''@COD_USER' \"@COD_USER\" [@COD_USER] $x$ @COD_USER $x$ ?", {7});
+        row("dollar tags with digits and underscores",
+            "$a1$ @COD_USER $a1$ $_x$ @COD_USER $_x$ $$ @COD_USER $$ $a1$ $b$ @COD_USER $a1$ @COD_USER",
+            "$a1$ @COD_USER $a1$ $_x$ @COD_USER $_x$ $$ @COD_USER $$ $a1$ $b$ @COD_USER $a1$ ?", {7});
+        row("a positional parameter is no tag", "f($1, @COD_USER, $2)", "f($1, ?, $2)", {7});
+        row("backslash escapes", R"(E'a\'@COD_USER' e'\\' @COD_USER e'it''s @COD_USER\n')",
+            R"(E'a\'@COD_USER' e'\\' ? e'it''s @COD_USER\n')", {7});
+        row("a word ending in e is no escape string", R"(where'a\' @COD_USER)", R"(where'a\' ?)", {7});
         row("comments", "-- d'@COD_USER\n/* /* ' */ @COD_USER */ @COD_USER",
             "-- d'@COD_USER\n/* /* ' */ @COD_USER */ ?", {7});
         row("arrays", "array[@COD_USER]", "array[?]", {7});
