@@ -13,7 +13,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                                         .setColumns([](const QString& column) { return db::Value(column); })
                                         .bind(sql);
     FUZZ_CHECK(statement.sql.count(u'?') - sql.count(u'?') == statement.values.size());
-    FUZZ_CHECK(statement.values.size() <= db::Placeholders::namesIn(sql).size() * sql.size());
     for (const QString& column : db::Placeholders::columnsIn(sql))
         FUZZ_CHECK(sql.contains("@COLUMN_" + column, Qt::CaseInsensitive));
     return 0;

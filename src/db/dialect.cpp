@@ -120,7 +120,8 @@ public:
             const qsizetype quantifier = words.size() > 1 && (words[1].text == u"all" || words[1].text == u"distinct");
             const qsizetype head = words[quantifier].end;
             if (words.size() <= quantifier + 1 || words[quantifier + 1].text != u"top") {
-                select.sql.insert(head, QString(" top %1").arg(rows));
+                const bool spaced = head < select.sql.size() && select.sql[head].isSpace();
+                select.sql.insert(head, QString(" top %1").arg(rows) + (spaced ? "" : " "));
                 return select;
             }
             static const QRegularExpression count(

@@ -21,6 +21,7 @@ QList<std::pair<QString, QString>> transactSqlStatements()
         {limited("select distinct a from t"), "select distinct top 5 a from t"},
         {limited("SELECT ALL a FROM t;"), "SELECT ALL top 5 a FROM t"},
         {limited("select top 3 a from t"), "select top 3 a from t"},
+        {limited("select distinct(a) from t"), "select distinct top 5 (a) from t"},
         {limited("select top (30) a from t order by a"), "select top 5 a from t order by a"},
         {limited("select a, (select top 1 b from u) from t"), "select top 5 a, (select top 1 b from u) from t"},
         {limited("select top 50 percent a from t"),
@@ -143,6 +144,7 @@ private slots:
             {"set language portuguese", "The parser knows no SET LANGUAGE."},
             {"select distinct top 5 a from t", "The parser takes no TOP after DISTINCT or ALL."},
             {"SELECT ALL top 5 a FROM t", "The parser takes no TOP after DISTINCT or ALL."},
+            {"select distinct top 5 (a) from t", "The parser takes no TOP after DISTINCT or ALL."},
             {"select a from t union select b from u order by 1\noffset 0 rows fetch next 5 rows only",
              "The parser knows no OFFSET ... FETCH."},
         };
