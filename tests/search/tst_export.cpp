@@ -1,4 +1,5 @@
 #include "search/export/frmexportgrid.h"
+#include "search/export/workbook.h"
 #include "support/files.h"
 #include "support/test.h"
 #include "support/workbook.h"
@@ -108,6 +109,8 @@ private slots:
         QCOMPARE(rows.value(1), (QStringList{texts[0], texts[1]}));
         QCOMPARE(rows.value(2), (QStringList{texts[2], texts[3]}));
         QCOMPARE(rows.value(3), (QStringList{QString("a") + QChar(QChar::ReplacementCharacter), texts[5]}));
+        QCOMPARE(search::validSheetName(QString("a") + QChar(0xFFFE) + "b" + high),
+                 QString("ab") + QChar(QChar::ReplacementCharacter));
     }
 
     void refusesAGridWithNothingToExport()

@@ -228,7 +228,7 @@ private:
 
 QString validSheetName(const QString& name)
 {
-    static const QRegularExpression refused(R"([\[\]:*?/\\\x00-\x1f\x{FFFE}\x{FFFF}\x{FFFD}])");
+    static const QRegularExpression refused(R"([\[\]:*?/\\\x00-\x1f\x{FFFE}\x{FFFF}])");
     static const QRegularExpression refusedAtEnds(R"(\A['\s]+|['\s]+\z)");
     const QString valid = db::withoutLoneSurrogates(name.left(31)).remove(refused).remove(refusedAtEnds);
     return valid.isEmpty() ? "Planilha" : valid;
