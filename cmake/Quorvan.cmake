@@ -14,7 +14,7 @@ set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/lib)
 # Designated initialisers leave members at their defaults on purpose.
 add_compile_options(-Wall -Wextra -Wno-missing-field-initializers -Wnon-virtual-dtor)
 # A warning fails the tests, never a user's build. GCC's optimiser sees uninitialised reads in any std::variant.
-add_compile_options($<IF:$<BOOL:${QUORVAN_TESTS}>,-Werror,-Wno-maybe-uninitialized> -fPIC)
+add_compile_options($<IF:$<BOOL:${QUORVAN_TESTS}>,-Werror,$<$<CXX_COMPILER_ID:GNU>:-Wno-maybe-uninitialized>> -fPIC)
 add_compile_definitions(QT_DISABLE_DEPRECATED_BEFORE=0x060400 QT_NO_FOREACH)
 
 # The test build makes shared libraries, so a call against the layers fails to link.
@@ -22,6 +22,15 @@ add_link_options(LINKER:--no-undefined)
 
 if(QUORVAN_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=address,undefined)
+endif()
+
+# Every library gets the fuzzer's coverage counters; only the fuzz targets get its main().
+if(QUORVAN_FUZZ)
+    if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+        message(FATAL_ERROR "The fuzz targets need clang: configure with the preset fuzz.")
+    endif()
+    add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
     add_link_options(-fsanitize=address,undefined)
 endif()
 

@@ -44,6 +44,39 @@ QString authorities(const Parameters& parameters)
                                                      : parameters.certificateAuthority;
 }
 
+/// A word of a statement that stands outside parentheses, literals, quoted names and comments, in lower case.
+struct Word {
+    QString text;
+    qsizetype end;
+};
+
+QList<Word> topLevelWords(const QString& sql)
+{
+    static const QRegularExpression token(
+        R"re('[^']*+'? | "[^"]*+"? | \[[^\]]*+\]? | --[^\n]*+
+           | (?<comment> /\* (?: [^/*]++ | (?&comment) | (?!\*/). )*+ (?:\*/)? )
+           | (?<word> [\p{L}_#@][\w#@$]*+ ) | (?<open> \( ) | (?<close> \) ))re",
+        QRegularExpression::ExtendedPatternSyntaxOption | QRegularExpression::DotMatchesEverythingOption
+            | QRegularExpression::UseUnicodePropertiesOption);
+    QList<Word> words;
+    int depth = 0;
+    for (const QRegularExpressionMatch& match : token.globalMatch(sql)) {
+        if (match.hasCaptured("open"))
+            ++depth;
+        else if (match.hasCaptured("close"))
+            depth = std::max(depth - 1, 0);
+        else if (depth == 0 && match.hasCaptured("word"))
+            words.append({match.captured("word").toLower(), match.capturedEnd()});
+    }
+    return words;
+}
+
+bool contains(const QList<Word>& words, std::initializer_list<QStringView> wanted)
+{
+    return std::ranges::any_of(words,
+                               [&](const Word& word) { return std::ranges::find(wanted, word.text) != wanted.end(); });
+}
+
 class TransactSql final : public Dialect {
 public:
     QString connectionString(const Parameters& parameters) const override
@@ -70,14 +103,42 @@ public:
 
     QString languagePrefix() const override { return "set language portuguese"; }
 
+    /// A single select gets "top", or keeps its own when that is smaller. A union, or a select whose "top" is not a
+    /// plain count, is limited as a whole.
     Statement limit(Statement select, int rows) const override
     {
-        static const QRegularExpression head(R"(\A\s*select\s+(distinct\s+)?)",
-                                             QRegularExpression::CaseInsensitiveOption);
-        const QRegularExpressionMatch match = head.match(select.sql);
-        if (!match.hasMatch())
+        const QList<Word> words = topLevelWords(select.sql);
+        if (words.isEmpty() || words.first().text != u"select"
+            || !QStringView(select.sql).trimmed().startsWith(u"select", Qt::CaseInsensitive))
             throw Error(Error::Kind::Contract, "Só uma consulta pode ter limite de linhas.");
-        select.sql.insert(match.capturedEnd(), QString("top %1 ").arg(rows));
+
+        // Trailing blanks and a semicolon would end the statement before what follows is added.
+        static const QRegularExpression end(R"([\s;]*\z)");
+        select.sql.remove(end);
+
+        if (!contains(words, {u"union", u"except", u"intersect"})) {
+            const qsizetype quantifier = words.size() > 1 && (words[1].text == u"all" || words[1].text == u"distinct");
+            const qsizetype head = words[quantifier].end;
+            if (words.size() <= quantifier + 1 || words[quantifier + 1].text != u"top") {
+                const bool spaced = head < select.sql.size() && select.sql[head].isSpace();
+                select.sql.insert(head, QString(" top %1").arg(rows) + (spaced ? "" : " "));
+                return select;
+            }
+            static const QRegularExpression count(
+                R"(\A\s*(?:\(\s*(\d{1,9}+)\s*\)|(\d{1,9}+))(?!\s*(?:percent|with)\b))",
+                QRegularExpression::CaseInsensitiveOption);
+            const qsizetype top = words[quantifier + 1].end;
+            if (const QRegularExpressionMatch own = count.match(QStringView(select.sql).mid(top)); own.hasMatch()) {
+                const int ownRows = (own.hasCaptured(1) ? own.captured(1) : own.captured(2)).toInt();
+                select.sql.replace(top, own.capturedLength(), QString(" %1").arg(std::min(ownRows, rows)));
+                return select;
+            }
+        } else if (contains(words, {u"order"}) && !contains(words, {u"offset"})) {
+            // A derived table may not be ordered, so the order of the whole names the rows too.
+            select.sql += QString("\noffset 0 rows fetch next %1 rows only").arg(rows);
+            return select;
+        }
+        select.sql = QString("select top %1 * from (\n%2\n) as limited").arg(QString::number(rows), select.sql);
         return select;
     }
 

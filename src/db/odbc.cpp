@@ -493,7 +493,7 @@ BoundValues::BoundValues(const Handle& statement, const QList<Value>& values)
             buffer.bytes = values[i].toBytes();
             size = buffer.bytes.size();
         } else {
-            const QString text = values[i].toString();
+            const QString text = withoutLoneSurrogates(values[i].toString());
             if (text.contains(QChar::Null)) // The driver would silently cut the text there.
                 throw Error(Error::Kind::Contract, "O texto contém um caractere nulo e não pode ser enviado.");
             buffer.bytes = QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * sizeof(QChar));

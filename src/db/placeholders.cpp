@@ -8,13 +8,16 @@ namespace {
 
 constexpr QStringView columnPrefix = u"COLUMN_";
 
-/// Matches each placeholder, with its name as capture "name"; whatever may hide an "@" is skipped whole.
+/// Matches each placeholder, with its name as capture "name"; whatever may hide an "@" is skipped whole: strings,
+/// strings with backslash escapes (E'...'), dollar-quoted bodies under any tag ($$, $body$, $a_1$), quoted names and
+/// comments.
 QRegularExpressionMatchIterator placeholdersIn(const QString& sql)
 {
     static const QRegularExpression pattern(
-        R"re((?: '[^']*+'? | "[^"]*+"? | --[^\n]*+
+        R"re((?: (?<![\w$]) [eE] ' (?: [^'\\]++ | \\. | '' )*+ '?
+               | '[^']*+'? | "[^"]*+"? | --[^\n]*+
                | (?<comment> /\* (?: [^/*]++ | (?&comment) | (?!\*/). )*+ (?:\*/)? )
-               | (?<![\w$]) (?<tag> \$ \p{L}* \$ ) .*? \k<tag>
+               | (?<![\w$]) (?<tag> \$ (?: [\p{L}_] \w*+ )? \$ ) .*? \k<tag>
                | (?<![\w\])]) \[ [^\]]*+ \]
                | @@\w*+
              ) (*SKIP)(*FAIL)

@@ -118,4 +118,8 @@ inline Value textOrNull(const QString& text)
     return text.trimmed().isEmpty() ? Value() : Value(text);
 }
 
+/// The text with each half of a UTF-16 pair that stands alone, and so is no character, replaced by U+FFFD, which shows
+/// that something unreadable stood there. A driver would join such a half with the character after it.
+QString withoutLoneSurrogates(QString text);
+
 } // namespace quorvan::db

@@ -127,6 +127,29 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(db::Error, rows.first()["outra"]);
     }
 
+    /// Half a UTF-16 pair is no character: it is stored as U+FFFD, and never joined with the character after it.
+    void loneSurrogatesAreStoredVisibly()
+    {
+        test::Database database;
+        db::Connection db(database.parameters());
+        const QChar high(0xD800);
+        const QChar low(0xDC00);
+        const QString replacement(QChar::ReplacementCharacter);
+        const std::pair<QString, QString> texts[] = {
+            {QString("a") + high + "b", "a" + replacement + "b"},
+            {QString("a") + low + "b", "a" + replacement + "b"},
+            {QString("a") + high, "a" + replacement},
+            {QString(low) + high + "b", replacement + replacement + "b"},
+            {QString(high) + high + low, replacement + high + low},
+            {"😀" + QString(low), "😀" + replacement},
+        };
+        for (const auto& [text, stored] : texts) {
+            const db::Row row = db.query({"select cast(? as text), length(cast(? as text))", {text, text}}).first();
+            QCOMPARE(row[0].toString(), stored);
+            QCOMPARE(row[1].toInt(), stored.toUcs4().size());
+        }
+    }
+
     void writesAndRollsBack()
     {
         test::Database database;

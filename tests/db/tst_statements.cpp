@@ -1,7 +1,56 @@
 #include "db/placeholders.h"
 #include "support/test.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
 using namespace quorvan;
+
+namespace {
+
+/// Each client statement that the T-SQL dialect renders, and what it must read.
+QList<std::pair<QString, QString>> transactSqlStatements()
+{
+    const db::Dialect& sql = db::Dialect::of(db::Server::SqlServer);
+    const auto limited = [&](const char* select) { return sql.limit({select}, 5).sql; };
+    const db::Statement search = db::selectFrom("fn_PROC_Pesquisa_Processo", {"a", 1, 2});
+    return {
+        {limited("select distinct a from t"), "select distinct top 5 a from t"},
+        {limited("SELECT ALL a FROM t;"), "SELECT ALL top 5 a FROM t"},
+        {limited("select top 3 a from t"), "select top 3 a from t"},
+        {limited("select distinct(a) from t"), "select distinct top 5 (a) from t"},
+        {limited("select top (30) a from t order by a"), "select top 5 a from t order by a"},
+        {limited("select a, (select top 1 b from u) from t"), "select top 5 a, (select top 1 b from u) from t"},
+        {limited("select top 50 percent a from t"),
+         "select top 5 * from (\nselect top 50 percent a from t\n) as limited"},
+        {limited("select a from t union select b from u -- both"),
+         "select top 5 * from (\nselect a from t union select b from u -- both\n) as limited"},
+        {limited("select a from t union select b from u order by 1"),
+         "select a from t union select b from u order by 1\noffset 0 rows fetch next 5 rows only"},
+        {limited("select 'union' from [except] where a in (select b from u union select c from v)"),
+         "select top 5 'union' from [except] where a in (select b from u union select c from v)"},
+        {sql.limit(search, 500).sql, "select top 500 * from fn_PROC_Pesquisa_Processo(?, ?, ?)"},
+        {sql.limit(db::selectFrom("FN_PESS_Pesquisa_Pessoa", {1, "", {}, 2}, "order by Nome"), 500).sql,
+         "select top 500 * from FN_PESS_Pesquisa_Pessoa(?, ?, ?, ?) order by Nome"},
+        {sql.returningKey(db::insertInto("t", {{"a", 1}}), "k").sql,
+         "insert into t (a) values (?)\n; select scope_identity()"},
+        {sql.returningKey(db::insertInto("dbo.Db_Tarefa", {}), "Cod_Tarefa").sql,
+         "insert into dbo.Db_Tarefa default values\n; select scope_identity()"},
+        {db::update("Db_Pessoa", {{"Nome", "a"}, {"CPF", {}}}, {{"Cod_Pessoa", 1}}).sql,
+         "update Db_Pessoa set Nome = ?, CPF = ? where Cod_Pessoa = ?"},
+        {db::deleteFrom("[Tp Arquivo]", {{"a", 1}, {"b", 2}}).sql, "delete from [Tp Arquivo] where a = ? and b = ?"},
+        {sql.procedure("PCD_X", {1, 2}).sql, "exec PCD_X ?, ?"},
+        {sql.procedure("dbo.PCD_Y", {}).sql, "exec dbo.PCD_Y"},
+        {sql.scalarFunction("FN_X", {1}).sql, "select dbo.FN_X(?)"},
+        {sql.scalarFunction("Vrel.FN_Y", {}).sql, "select Vrel.FN_Y()"},
+        {sql.languagePrefix(), "set language portuguese"},
+    };
+}
+
+} // namespace
 
 class Statements : public QObject {
     Q_OBJECT
@@ -19,6 +68,13 @@ private slots:
         row("whole tokens", "f(@COLUMN_UF, @COLUMN_UF2)", "f(?, ?)", {"SP", {}});
         row("literals", "'a@COD_USER''@COD_USER' \"@COD_USER\" [@COD_USER] $x$ @COD_USER $x$ @COD_USER",
             "'a@COD_USER''@COD_USER' \"@COD_USER\" [@COD_USER] $x$ @COD_USER $x$ ?", {7});
+        row("dollar tags with digits and underscores",
+            "$a1$ @COD_USER $a1$ $_x$ @COD_USER $_x$ $$ @COD_USER $$ $a1$ $b$ @COD_USER $a1$ @COD_USER",
+            "$a1$ @COD_USER $a1$ $_x$ @COD_USER $_x$ $$ @COD_USER $$ $a1$ $b$ @COD_USER $a1$ ?", {7});
+        row("a positional parameter is no tag", "f($1, @COD_USER, $2)", "f($1, ?, $2)", {7});
+        row("backslash escapes", R"(E'a\'@COD_USER' e'\\' @COD_USER e'it''s @COD_USER\n')",
+            R"(E'a\'@COD_USER' e'\\' ? e'it''s @COD_USER\n')", {7});
+        row("a word ending in e is no escape string", R"(where'a\' @COD_USER)", R"(where'a\' ?)", {7});
         row("comments", "-- d'@COD_USER\n/* /* ' */ @COD_USER */ @COD_USER",
             "-- d'@COD_USER\n/* /* ' */ @COD_USER */ ?", {7});
         row("arrays", "array[@COD_USER]", "array[?]", {7});
@@ -45,9 +101,12 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(db::Error, db::update("t", {{"a = 1, b", 2}}, {{"k", 1}}));
     }
 
-    /// No SQL Server takes part in the tests, so its forms are pinned here.
+    /// No SQL Server takes part in the tests, so its forms are pinned here, and an outside parser reads them below.
     void rendersTransactSql()
     {
+        for (const auto& [rendered, expected] : transactSqlStatements())
+            QCOMPARE(rendered, expected);
+
         const db::Dialect& sql = db::Dialect::of(db::Server::SqlServer);
         db::Parameters microsoft{.server = db::Server::SqlServer,
                                  .driver = "ODBC Driver 18 for SQL Server",
@@ -62,13 +121,7 @@ private slots:
         withPort.port = "1500";
 
         const std::pair<QString, const char*> forms[] = {
-            {sql.limit({"select distinct a from t"}, 5).sql, "select distinct top 5 a from t"},
-            {sql.returningKey(db::insertInto("t", {{"a", 1}}), "k").sql,
-             "insert into t (a) values (?)\n; select scope_identity()"},
-            {sql.procedure("PCD_X", {1, 2}).sql, "exec PCD_X ?, ?"},
-            {sql.scalarFunction("FN_X", {1}).sql, "select dbo.FN_X(?)"},
             {sql.quote("Tp] Arquivo"), "[Tp]] Arquivo]"},
-            {sql.languagePrefix(), "set language portuguese"},
             {sql.serverText("[FreeTDS][SQL Server]Recusado"), "Recusado"},
             {sql.connectionString(microsoft),
              "Driver={ODBC Driver 18 for SQL Server};Server=tcp:sql.example;Encrypt=yes;TrustServerCertificate=no;"
@@ -79,6 +132,43 @@ private slots:
         };
         for (const auto& [rendered, expected] : forms)
             QCOMPARE(rendered, expected);
+        QVERIFY_THROWS_EXCEPTION(db::Error, sql.limit({"update t set a = 1"}, 5));
+        QVERIFY_THROWS_EXCEPTION(db::Error, sql.limit({"selection"}, 5));
+    }
+
+    /// Every statement above is read by a T-SQL parser that this project did not write, with "?" sent as the
+    /// driver sends it. What it rejects fails, unless it is one of the few things that its grammar lacks.
+    void transactSqlParses()
+    {
+        const QHash<QString, QString> parserLimits = {
+            {"set language portuguese", "The parser knows no SET LANGUAGE."},
+            {"select distinct top 5 a from t", "The parser takes no TOP after DISTINCT or ALL."},
+            {"SELECT ALL top 5 a FROM t", "The parser takes no TOP after DISTINCT or ALL."},
+            {"select distinct top 5 (a) from t", "The parser takes no TOP after DISTINCT or ALL."},
+            {"select a from t union select b from u order by 1\noffset 0 rows fetch next 5 rows only",
+             "The parser knows no OFFSET ... FETCH."},
+        };
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QList<std::pair<QString, QString>> statements = transactSqlStatements();
+        for (qsizetype i = 0; i < statements.size(); ++i) {
+            QString text = statements[i].first;
+            for (int marker = 1; text.contains(u'?'); ++marker)
+                text.replace(text.indexOf(u'?'), 1, QString("@P%1").arg(marker));
+            QFile file(folder.filePath(QString("%1.sql").arg(i, 3, 10, QChar(u'0'))));
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(text.toUtf8() + '\n') > 0);
+        }
+
+        QProcess parser;
+        parser.start("sqlfluff", {"parse", "--dialect", "tsql", "--format", "json", folder.path()});
+        QVERIFY2(parser.waitForFinished(120'000), qPrintable(parser.errorString()));
+        const QJsonArray files = QJsonDocument::fromJson(parser.readAllStandardOutput()).array();
+        QCOMPARE(files.size(), statements.size());
+        for (const QJsonValue& parsed : files) {
+            const QString statement = statements[QFileInfo(parsed["filepath"].toString()).baseName().toInt()].first;
+            const bool rejected = QJsonDocument(parsed.toObject()).toJson().contains("\"unparsable\"");
+            QVERIFY2(!rejected || parserLimits.contains(statement), qPrintable("Rejected: " + statement));
+        }
     }
 
     void freeTdsIsToldToCheckTheCertificate()

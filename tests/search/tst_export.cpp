@@ -1,4 +1,5 @@
 #include "search/export/frmexportgrid.h"
+#include "search/export/workbook.h"
 #include "support/files.h"
 #include "support/test.h"
 #include "support/workbook.h"
@@ -87,6 +88,29 @@ private slots:
         QCOMPARE(e.files(), QStringList{"saida.xlsx"});
         test::click(e.window, "BtnAbrir");
         QCOMPARE(e.office.opened.take(), QList{QUrl::fromLocalFile(e.path)});
+    }
+
+    /// What XML cannot hold, and what looks like its escape, comes back as it went.
+    void keepsTextsThatXmlCannotHold()
+    {
+        const QString high(QChar(0xD800));
+        const QStringList texts = {"_x0041_",
+                                   "_x005F_x0041_ _X0041_",
+                                   QString("a") + QChar(0xFFFE) + "b",
+                                   QString("\x01\x1f\t") + QChar(0xFFFF),
+                                   "a" + high,
+                                   "😀_x00e9_"};
+        Export e({{{"_x0041_"}, {QString("Nota") + QChar(0xFFFE)}},
+                  {texts[0], texts[1], texts[2], texts[3], texts[4], texts[5]}});
+        test::click(e.window, "BtnExportar");
+        QVERIFY(e.text("LblStatus").startsWith("Exportação concluída"));
+        const QList<QStringList> rows = test::readWorkbookTexts(e.path);
+        QCOMPARE(rows.value(0), (QStringList{"_x0041_", QString("Nota") + QChar(0xFFFE)}));
+        QCOMPARE(rows.value(1), (QStringList{texts[0], texts[1]}));
+        QCOMPARE(rows.value(2), (QStringList{texts[2], texts[3]}));
+        QCOMPARE(rows.value(3), (QStringList{QString("a") + QChar(QChar::ReplacementCharacter), texts[5]}));
+        QCOMPARE(search::validSheetName(QString("a") + QChar(0xFFFE) + "b" + high),
+                 QString("ab") + QChar(QChar::ReplacementCharacter));
     }
 
     void refusesAGridWithNothingToExport()

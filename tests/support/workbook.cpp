@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QMap>
+#include <QProcess>
 #include <QXmlStreamReader>
 
 #include <zip.h>
@@ -112,6 +113,33 @@ Workbook readWorkbook(const QString& path)
         }
     });
     return workbook;
+}
+
+QList<QStringList> readWorkbookTexts(const QString& path)
+{
+    // Each cell as the hex of its UTF-16, so that nothing is lost on the way back.
+    const char* reader = R"(
+import sys, openpyxl
+from openpyxl.utils.escape import unescape
+for row in openpyxl.load_workbook(sys.argv[1]).worksheets[0].iter_rows(values_only=True):
+    cells = [unescape(c) if isinstance(c, str) else '' if c is None else str(c) for c in row]
+    print(' '.join('-' + c.encode('utf-16-le', 'surrogatepass').hex() for c in cells))
+)";
+    QProcess python;
+    python.start("/usr/bin/python3", {"-c", reader, path});
+    if (!python.waitForFinished(60'000) || python.exitStatus() != QProcess::NormalExit || python.exitCode() != 0)
+        abortTest(QString("The workbook cannot be read: %1").arg(QString::fromUtf8(python.readAllStandardError())));
+    QList<QStringList> rows;
+    for (const QByteArray& line : python.readAllStandardOutput().split('\n')) {
+        if (line.isEmpty())
+            continue;
+        QStringList& cells = rows.emplace_back();
+        for (const QByteArray& cell : line.split(' ')) {
+            const QByteArray bytes = QByteArray::fromHex(cell.mid(1));
+            cells.append(QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.data()), bytes.size() / 2));
+        }
+    }
+    return rows;
 }
 
 } // namespace quorvan::test

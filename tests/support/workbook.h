@@ -15,4 +15,8 @@ struct Workbook {
 /// Fails the test when the file cannot be read or holds a formula.
 Workbook readWorkbook(const QString& path);
 
+/// The texts of the first sheet as a reader that this project did not write sees them, with the escapes of unusual
+/// characters read as a spreadsheet reads them. Fails the test when it cannot read the file.
+QList<QStringList> readWorkbookTexts(const QString& path);
+
 } // namespace quorvan::test

@@ -78,6 +78,39 @@ void check(lxw_error error)
         fail(QString("Não foi possível gravar a planilha (%1)").arg(xlsx().strerror(error)));
 }
 
+bool allowedInXml(char32_t c)
+{
+    return c == u'\t' || c == u'\n' || c == u'\r' || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD)
+        || c >= 0x10000;
+}
+
+bool isEscapeAt(const QString& text, qsizetype i)
+{
+    static const QRegularExpression escape("_x[0-9A-Fa-f]{4}_");
+    return text[i] == u'_'
+        && escape.match(text, i, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption)
+               .hasMatch();
+}
+
+/// The text as a sheet can hold it and a spreadsheet shows it: a character that XML does not allow becomes the escape
+/// "_xHHHH_", and a "_xHHHH_" that the text holds has its "_" escaped so, lest it be read as one.
+QByteArray cellText(const QString& text)
+{
+    const QString whole = db::withoutLoneSurrogates(text);
+    QString escaped;
+    escaped.reserve(whole.size());
+    for (qsizetype i = 0; i < whole.size(); ++i) {
+        const char32_t c = whole[i].unicode();
+        if (isEscapeAt(whole, i))
+            escaped += u"_x005F";
+        if (allowedInXml(c) || whole[i].isSurrogate())
+            escaped += whole[i];
+        else
+            escaped += QString("_x%1_").arg(QString::number(uint(c), 16).toUpper().rightJustified(4, u'0'));
+    }
+    return escaped.toUtf8();
+}
+
 /// Writes the cells of one worksheet, row after row.
 class SheetWriter {
 public:
@@ -99,7 +132,7 @@ public:
         for (lxw_col_t place = 0; place < m_sheet.columns.size(); ++place) {
             const int column = m_sheet.columns[place];
             check(xlsx().worksheetSetColumn(m_worksheet, place, place, width(column), nullptr));
-            check(xlsx().worksheetWriteString(m_worksheet, 0, place, caption(column).toUtf8(), heading));
+            check(xlsx().worksheetWriteString(m_worksheet, 0, place, cellText(caption(column)), heading));
         }
         xlsx().worksheetFreezePanes(m_worksheet, 1, 0);
     }
@@ -158,7 +191,7 @@ private:
     lxw_error writeText(lxw_row_t line, lxw_col_t place, const db::Value& value)
     {
         // The text format keeps "=..." and "007" as they are also after the user edits the cell.
-        const QByteArray text = displayText(value).toUtf8();
+        const QByteArray text = cellText(displayText(value));
         const bool fragile = text.size() < 256 && !text.isEmpty() && !QChar::isLetter(uchar(text.front()));
         return xlsx().worksheetWriteString(m_worksheet, line, place, text, fragile ? numberFormat("@") : nullptr);
     }
@@ -195,9 +228,9 @@ private:
 
 QString validSheetName(const QString& name)
 {
-    static const QRegularExpression refused(R"([\[\]:*?/\\\x00-\x1f])");
+    static const QRegularExpression refused(R"([\[\]:*?/\\\x00-\x1f\x{FFFE}\x{FFFF}])");
     static const QRegularExpression refusedAtEnds(R"(\A['\s]+|['\s]+\z)");
-    const QString valid = name.left(31).remove(refused).remove(refusedAtEnds);
+    const QString valid = db::withoutLoneSurrogates(name.left(31)).remove(refused).remove(refusedAtEnds);
     return valid.isEmpty() ? "Planilha" : valid;
 }
 

@@ -1,0 +1,1 @@
+select $a1$ @X $a1$, E'\'@X', [@X], "@X", /* /* @X */ */ @@X, @COLUMN_a
