@@ -166,9 +166,10 @@ private slots:
         office.dialogs.answer("Não");
         test::click(selecao, "BtnSelecionar");
         said(office);
-        QCOMPARE(office.scalar("select string_agg(distinct Cod_Pasta::text, ' ') from Db_Deposito where Cod_Deposito "
-                               "in (?, ?)",
-                               {depositos[0].key, depositos[1].key})
+        QCOMPARE(office
+                     .scalar("select string_agg(distinct Cod_Pasta::text, ' ') from Db_Deposito where Cod_Deposito "
+                             "in (?, ?)",
+                             {depositos[0].key, depositos[1].key})
                      .toString(),
                  "4");
 
@@ -191,7 +192,8 @@ private slots:
         test::clickChildCard(cards(again), mantido);
         test::click(again.frame(), "BtnEmail");
         QWidget* composer = test::window("FrmEmail");
-        QCOMPARE(test::child<QLineEdit>(composer, "EdtAssunto")->text(), cards(again)->childCards()[0].lines[0].value.text);
+        QCOMPARE(test::child<QLineEdit>(composer, "EdtAssunto")->text(),
+                 cards(again)->childCards()[0].lines[0].value.text);
     }
 
     // Journey 5: bad input is refused with a message, and the editor keeps it.
@@ -231,10 +233,11 @@ private slots:
         test::click(editor, "BtnSalvar");
         QCOMPARE(said(office), "");
         QVERIFY(!test::findWindow("FrmInfDeposito"));
-        QCOMPARE(office.scalar("select concat_ws('|', count(*), max(length(Descricao)), max(Vlr_Saldo)) "
-                               "from Db_Deposito where Cod_Pasta = 2")
+        QCOMPARE(office
+                     .scalar("select concat_ws('|', count(*), max(length(Descricao)), max(Vlr_Saldo)) "
+                             "from Db_Deposito where Cod_Pasta = 2")
                      .toString(),
-                 QString("1|%1|100").arg(1 << 20));
+                 QString("1|%1|100.00").arg(1 << 20));
     }
 };
 

@@ -62,8 +62,9 @@ private slots:
         QCOMPARE(said(office), "");
         test::waitFor([] { return !test::findWindow("FrmInfOutCodigo"); }, "the editor to close");
 
-        const db::Row stored = office.sql("select Cod_OutroNumero, Numero, Cod_TpOutroNumero, Link, Info_Adicional, "
-                                          "Cod_Juizo is not null, Bit_Principal from Db_OutroNumero where Cod_Pasta = 30")
+        const db::Row stored = office
+                                   .sql("select Cod_OutroNumero, Numero, Cod_TpOutroNumero, Link, Info_Adicional, "
+                                        "Cod_Juizo is not null, Bit_Principal from Db_OutroNumero where Cod_Pasta = 30")
                                    .first();
         QCOMPARE(stored[1].toString(), "1000001-23.2025.8.26.0000");
         QCOMPARE(stored[3].toString(), "https://tj.example/p/1");
@@ -91,8 +92,9 @@ private slots:
         test::type(editor, "EdtNumero", "JUR-1");
         test::click(editor, "BtnSalvar");
         QCOMPARE(said(office), "");
-        QCOMPARE(office.sql("select concat_ws('|', Numero, Cod_TpOutroNumero, Cod_Juizo is not null, Info_Adicional) "
-                            "from Db_OutroNumero where Cod_Pasta = 30")
+        QCOMPARE(office
+                     .sql("select concat_ws('|', Numero, Cod_TpOutroNumero, Cod_Juizo is not null, Info_Adicional) "
+                          "from Db_OutroNumero where Cod_Pasta = 30")
                      .scalar()
                      .toString(),
                  "JUR-1|5|t");
