@@ -4,6 +4,7 @@
 #include "app/mainwindow.h"
 #include "app/settings/frmconfiguracao.h"
 #include "case/routes.h"
+#include "deposits/routes.h"
 #include "fieldform/routes.h"
 #include "files/routes.h"
 #include "people/routes.h"
@@ -35,6 +36,7 @@ void registerRoutes()
     registration::registerRoutes();
     progress::registerRoutes();
     tasks::registerRoutes();
+    deposits::registerRoutes();
 }
 
 } // namespace quorvan::app

@@ -1,0 +1,145 @@
+#include "deposits/deposittab.h"
+
+#include "deposits/depositeditor.h"
+#include "deposits/rules.h"
+#include "files/mail/compose.h"
+#include "search/requests.h"
+#include "shared/runner.h"
+
+namespace quorvan::deposits {
+
+TFrameMenuTopDeposito::TFrameMenuTopDeposito(const records::AbaDoCaso& aba, QWidget* parent)
+    : EntityFrame(aba,
+                  {.objectName = "FrameMenuTopDeposito",
+                   .titulo = "Lista de deposito(s)",
+                   .levels = ui::CardList::Levels::Groups,
+                   .multipla = true,
+                   .chave = &SelecaoProcesso::numeroDeposito,
+                   .chaveFilho = &SelecaoProcesso::deposito,
+                   .carregando = "Consultando numero(s) com deposito(s)",
+                   .vazio = "Nenhum deposito encontrado.",
+                   .carregandoFilhos = "Carregando deposito(s), aguarde...",
+                   .semFilhos = "Nenhum deposito encontrado.",
+                   .semSelecao = "Nenhum depósito selecionado",
+                   .detalhe = {.error = "Ocorreu um erro ao pesquisar os detalhes do depósito."}},
+                  parent)
+{
+    using attachments::Acao;
+    addArquivos({.topico = topicoDeposito,
+                 .comEdicao = {Acao::Adicionar, Acao::Soltar, Acao::Repositorio, Acao::Remover},
+                 .avisoEmUso = "O arquivo %1 esta aberto em outro processo, verifique!"});
+
+    ui::CommandBar* bar = commands();
+    bar->addCommand("BtnMover", "folder", "Mover p/ outra pasta", [this] { moveDepositos(); });
+    bar->addCommand("BtnEmail", "mail", "E-Mail", [this] { enviaEmail(); });
+    bar->addSeparator();
+    bar->addCommand("BtnNovo", "add", "Novo", [this] { NovoDeposito(); });
+    bar->addCommand("BtnEditar", "edit", "Editar", [this] { EditaDeposito(); });
+    bar->addCommand("BtnDeletar", "remove", "Deletar", [this] { removeDepositos(); });
+}
+
+void TFrameMenuTopDeposito::PopulaCampos()
+{
+    loadCards(
+        m_numeros, [codPasta = caso().codPasta](db::Connection& db) { return listaNumerosComDepositos(db, codPasta); },
+        cardDoNumero);
+}
+
+void TFrameMenuTopDeposito::loadChildren(int codNumero)
+{
+    loadChildCards(
+        m_depositos,
+        [codPasta = caso().codPasta, codNumero](db::Connection& db) { return listaDepositos(db, codPasta, codNumero); },
+        cardDoDeposito);
+}
+
+records::EntityFrame::Detalhe TFrameMenuTopDeposito::detalhe(const ui::CardRef& card)
+{
+    if (!card.isChild())
+        return {};
+    const Deposito& deposito = m_depositos[card.index];
+    return {.html = [codigo = card.key](db::Connection& db) { return dadosDeposito(db, codigo); },
+            .arquivos = {tabelaDeposito.nome, deposito.codigo, deposito.codTipo, deposito.titulo, modulo},
+            .codDigi = deposito.codDigi};
+}
+
+std::optional<Deposito> TFrameMenuTopDeposito::unico(const QString& seVarios, const QString& semNenhum)
+{
+    const qsizetype quantos = cards()->selection().size();
+    const std::optional<ui::CardRef> card = cards()->current();
+    if (quantos == 1 && card && card->isChild())
+        return atual(m_depositos);
+    messages::warn(topicoDeposito, quantos > 1 ? seVarios : semNenhum);
+    return std::nullopt;
+}
+
+void TFrameMenuTopDeposito::NovoDeposito()
+{
+    if (RegrasUsuario(Regra::AdicionarDeposito, caso().codPasta))
+        ui::fresh<TFrmInfDeposito>(caso().codPasta, 0)->showCentred(this);
+}
+
+void TFrameMenuTopDeposito::EditaDeposito()
+{
+    const std::optional<Deposito> deposito =
+        unico("Para editar selecione apenas um depósito!", "Nenhum depósito selecioando!");
+    if (deposito && podeAlterar(tabelaDeposito.nome, Regra::EditarDeposito, {deposito->codigo}))
+        ui::fresh<TFrmInfDeposito>(caso().codPasta, deposito->codigo)->showCentred(this);
+}
+
+void TFrameMenuTopDeposito::removeDepositos()
+{
+    const QList<Deposito> depositos = selecionados(m_depositos);
+    const std::optional<ui::CardRef> card = cards()->current();
+    if (depositos.isEmpty() || !card || !card->isChild())
+        return messages::warn(topicoDeposito, "Nenhum depóstio selecionado, verifique!");
+    QList<int> codigos;
+    for (const Deposito& deposito : depositos)
+        codigos.append(deposito.codigo);
+    if (!podeAlterar(tabelaDeposito.nome, Regra::RemoverDeposito, codigos)
+        || !messages::confirm(topicoDeposito, perguntaRemocao(codigos.size()), messages::Icon::Question))
+        return;
+    for (const int codigo : codigos) {
+        if (!TExecRaisErrorQuery(topicoDeposito).transaction([codigo](db::Connection& db) {
+                removeDeposito(db, codigo);
+            }))
+            return recarrega();
+    }
+    estado().selecao.deposito = 0;
+    recarrega();
+}
+
+void TFrameMenuTopDeposito::enviaEmail()
+{
+    if (!RegrasUsuario(Regra::EnviarEmail))
+        return;
+    if (cards()->cards().isEmpty())
+        return messages::warn("Deposito", "Nenhum Deposito encontrado.");
+    if (const std::optional<Deposito> deposito =
+            unico("Para enviar email, selecione apenas um deposito!", "Nenhum deposito selecioando!")) {
+        files::abreEmail({.assunto = deposito->titulo,
+                          .TableNamePK = tabelaDeposito.nome,
+                          .TabcodOrigem = deposito->codigo,
+                          .CodPasta = caso().codPasta},
+                         this);
+    }
+}
+
+void TFrameMenuTopDeposito::moveDepositos()
+{
+    QList<int> codigos;
+    for (const Deposito& deposito : selecionados(m_depositos))
+        codigos.append(deposito.codigo);
+    if (codigos.isEmpty())
+        return messages::warn(topicoDeposito, "Nenhum depóstio selecionado, verifique!");
+    search::abre(search::MudaPasta{.tabela = tabelaDeposito.nome,
+                                   .codigos = codigos,
+                                   .codPasta = caso().codPasta,
+                                   .codCarteira = caso().codCarteira,
+                                   .janela = search::MudaPasta::Janela::Selecao,
+                                   .assunto = "Depósito",
+                                   .moveu = {&records::CaseContext::current(), recarrega}},
+                 this);
+}
+
+} // namespace quorvan::deposits

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "deposits/queries.h"
+#include "records/entityframe.h"
+
+namespace quorvan::deposits {
+
+/// The deposit tab of the case window: the case's numbers, under the one that is open its deposits, and the details
+/// and files of the selected deposit.
+class TFrameMenuTopDeposito : public records::EntityFrame {
+    Q_OBJECT
+
+public:
+    TFrameMenuTopDeposito(const records::AbaDoCaso& aba, QWidget* parent);
+
+    void PopulaCampos() override;
+
+protected:
+    void loadChildren(int codNumero) override;
+    Detalhe detalhe(const ui::CardRef& card) override;
+
+private:
+    /// The one selected deposit. Without one, or with several, the user has been told so.
+    std::optional<Deposito> unico(const QString& seVarios, const QString& semNenhum);
+
+    void NovoDeposito();
+    void EditaDeposito();
+    void removeDepositos();
+    void enviaEmail();
+    void moveDepositos();
+
+    QList<NumeroComDepositos> m_numeros;
+    QList<Deposito> m_depositos;
+};
+
+} // namespace quorvan::deposits

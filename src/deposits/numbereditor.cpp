@@ -1,0 +1,144 @@
+#include "deposits/numbereditor.h"
+
+#include "deposits/rules.h"
+#include "search/lookupfield.h"
+#include "shared/text.h"
+#include "ui/widgets.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+namespace quorvan::deposits {
+
+TFrmInfOutCodigo::TFrmInfOutCodigo(int codPasta, int codNumero)
+    : RecordEditor({.objectName = "FrmInfOutCodigo",
+                    .topico = topicoNumero,
+                    .topicoGravacao = "Outro(s) Numero(s)",
+                    .secao = "Outro Numero",
+                    .tabela = tabelaOutroNumero,
+                    .codigo = codNumero,
+                    .codPasta = codPasta})
+    , m_tipo(lookup("BtnEdtTpNumero", "db_Outronumero.cod_TpOutroNumero", "Tp. Numero"))
+    , m_numero(ui::named<QLineEdit>("EdtNumero"))
+    , m_captionNumero(ui::label("LblDEscNumero", "Numero"))
+    , m_juizo(lookup("BtnEdtJuizo", "cod_Juizo", "Juizo"))
+    , m_linhaJuizo(ui::captioned("Juizo", m_juizo))
+    , m_link(ui::named<QLineEdit>("EdtLink"))
+    , m_linhaLink(ui::captioned("Link", m_link))
+    , m_extras(createExtras("Tb_TpOutroNumero"))
+{
+    if (codNumero == 0)
+        setTitle("Cadastro de Outro Numero");
+    else
+        setTitle("Edição de Outro Numero");
+    setFields(createFields());
+    resize(635, 460);
+    ArrumaFormNumero({});
+
+    connect(m_tipo, &search::LookupField::chosen, this,
+            [this](const search::Escolha& escolha) { aplicaTipo(escolha.codigo); });
+    connect(m_juizo, &search::LookupField::chosen, this,
+            [this](const search::Escolha& escolha) { m_codJuizo = escolha.codigo; });
+    load([codPasta, codNumero](
+             db::Connection& db) { return codNumero == 0 ? EdicaoNumero() : leOutroNumero(db, codPasta, codNumero); },
+         [this](const EdicaoNumero& edicao) { showEdicao(edicao); });
+}
+
+search::LookupField* TFrmInfOutCodigo::lookup(const QString& objectName, const QString& chave, const QString& caption)
+{
+    const auto contexto = [this, doRegistro = chave.startsWith("db_")] {
+        return search::Contexto{.codPasta = caso().codPasta,
+                                .codCarteira = caso().codCarteira,
+                                .codAtual = doRegistro ? codigo() : 0,
+                                .codModulo = 1};
+    };
+    return new search::LookupField(
+        objectName, {.fonte = search::BuscaRapida(chave), .contexto = contexto, .tpBusca = caption, .minimo = 3});
+}
+
+QLayout* TFrmInfOutCodigo::createFields()
+{
+    auto* numero = ui::panel(ui::column({m_captionNumero, m_numero}, 4));
+    return ui::column({ui::captioned("Tp. Numero", m_tipo), numero, m_linhaJuizo, m_linhaLink, m_extras, {}});
+}
+
+void TFrmInfOutCodigo::showEdicao(const EdicaoNumero& edicao)
+{
+    if (codigo() != 0) {
+        m_codTipo = edicao.codTipo;
+        m_codJuizo = edicao.codJuizo;
+        m_tipo->load(edicao.codTipo, edicao.tipo);
+        m_numero->setText(edicao.numero);
+        m_juizo->load(edicao.codJuizo, edicao.juizo);
+        m_link->setText(edicao.link);
+        ArrumaFormNumero(edicao.tipoNumero);
+    }
+    loadExtras(m_codTipo, edicao.infoAdicional);
+    m_tipo->setFocus();
+}
+
+void TFrmInfOutCodigo::aplicaTipo(int codTipo)
+{
+    m_codTipo = codTipo;
+    const std::optional<TipoNumero> tipo =
+        readNow(topicoNumero, [codPasta = caso().codPasta, codTipo](db::Connection& db) {
+            return leTipoNumero(db, codPasta, codTipo);
+        });
+    ArrumaFormNumero(tipo.value_or(TipoNumero()));
+    m_extras->VerificaInfoAdicional(codTipo);
+    scrollToTop();
+}
+
+void TFrmInfOutCodigo::ArrumaFormNumero(const TipoNumero& tipo)
+{
+    m_tipoNumero = tipo;
+    m_captionNumero->setText(emUmaLinha(tipo.caption).isEmpty() ? QString("Numero") : tipo.caption);
+    m_linhaJuizo->setVisible(tipo.juizo);
+    m_linhaLink->setVisible(tipo.link);
+}
+
+bool TFrmInfOutCodigo::VerificaCampos()
+{
+    if (m_codTipo < 1 || m_tipo->argumento().isEmpty())
+        return recusa(m_tipo, "Insira um Tipo de Numero!");
+    const QString numero = limpaTexto(m_numero->text());
+    if (numero.isEmpty())
+        return recusa(m_numero, "Insira um Numero!");
+    const std::optional<std::optional<QString>> recusada =
+        readNow(topicoNumero,
+                [codTipo = m_codTipo, numero](db::Connection& db) { return recusaDoNumero(db, codTipo, numero); });
+    if (!recusada)
+        return false;
+    if (*recusada) {
+        messages::warn("Outro(s) Numero(s)", **recusada);
+        m_numero->setFocus();
+        return false;
+    }
+    if (m_tipoNumero.juizo && (m_codJuizo < 1 || m_juizo->argumento().isEmpty()))
+        return recusa(m_juizo, "Insira um Juizo do Numero!");
+    return true;
+}
+
+CamposNumero TFrmInfOutCodigo::campos() const
+{
+    CamposNumero campos{.codTipo = m_codTipo, .numero = limpaTexto(m_numero->text())};
+    if (m_tipoNumero.juizo)
+        campos.codJuizo = m_codJuizo;
+    if (m_tipoNumero.link)
+        campos.link = limpaTexto(m_link->text());
+    return campos;
+}
+
+int TFrmInfOutCodigo::grava(db::Connection& db)
+{
+    return gravaLinha(db, colunasDe(campos()), {{"Cod_Pasta", caso().codPasta}, {"Bit_Principal", false}});
+}
+
+void TFrmInfOutCodigo::salvou()
+{
+    auto& context = records::CaseContext::current();
+    context.abas().selecao.outroCodigo = codigo();
+    context.verificaFrameInformacao();
+}
+
+} // namespace quorvan::deposits

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "deposits/queries.h"
+#include "records/recordeditor.h"
+
+namespace quorvan::search {
+class LookupField;
+}
+
+namespace quorvan::deposits {
+
+/// Creates or changes one of a case's other numbers, with the court, the link and the extra fields of its type.
+class TFrmInfOutCodigo : public records::RecordEditor {
+    Q_OBJECT
+
+public:
+    /// `codNumero` 0 for a new number.
+    TFrmInfOutCodigo(int codPasta, int codNumero);
+
+protected:
+    bool VerificaCampos() override;
+    int grava(db::Connection& db) override;
+    void salvou() override;
+
+private:
+    search::LookupField* lookup(const QString& objectName, const QString& chave, const QString& caption);
+    QLayout* createFields();
+    void showEdicao(const EdicaoNumero& edicao);
+    void aplicaTipo(int codTipo);
+    /// Lays the editor out for the type's court, link and caption.
+    void ArrumaFormNumero(const TipoNumero& tipo);
+    CamposNumero campos() const;
+
+    TipoNumero m_tipoNumero;
+    int m_codTipo = 0;
+    int m_codJuizo = 0;
+
+    search::LookupField* m_tipo;
+    QLineEdit* m_numero;
+    QLabel* m_captionNumero;
+    search::LookupField* m_juizo;
+    QWidget* m_linhaJuizo;
+    QLineEdit* m_link;
+    QWidget* m_linhaLink;
+    fieldform::InfoAdicionalPanel* m_extras;
+};
+
+} // namespace quorvan::deposits

@@ -1,0 +1,75 @@
+#include "deposits/numbertab.h"
+
+#include "deposits/numbereditor.h"
+#include "deposits/rules.h"
+#include "shared/runner.h"
+
+namespace quorvan::deposits {
+
+TFrameMenuTopOutCodigo::TFrameMenuTopOutCodigo(const records::AbaDoCaso& aba, QWidget* parent)
+    : EntityFrame(aba,
+                  {.objectName = "FrameMenuTopOutCodigo",
+                   .titulo = "Lista Outro(s) Numero(s)",
+                   .chave = &SelecaoProcesso::outroCodigo,
+                   .carregando = "Buscando outro(s) numero(s)",
+                   .vazio = "Nenhum outro numero encontrado",
+                   .semSelecao = "Nenhum numero selecionado",
+                   .detalhe = {.error = "Ocorreu um erro ao pesquisar os detalhes do numero."}},
+                  parent)
+{
+    ui::CommandBar* bar = commands();
+    bar->addCommand("BtnAdicionar", "add", "Adicionar", [this] { NovoNumero(); });
+    bar->addCommand("BtnEditar", "edit", "Editar", [this] { EditaNumero(); });
+    bar->addCommand("BtnRemover", "remove", "Remover", [this] { RemoveNumero(); });
+}
+
+void TFrameMenuTopOutCodigo::PopulaCampos()
+{
+    loadCards(
+        m_numeros, [codPasta = caso().codPasta](db::Connection& db) { return listaOutrosNumeros(db, codPasta); },
+        cardDoOutroNumero);
+}
+
+records::EntityFrame::Detalhe TFrameMenuTopOutCodigo::detalhe(const ui::CardRef& card)
+{
+    return {.html = [codigo = card.key](db::Connection& db) { return dadosOutroNumero(db, codigo); }};
+}
+
+std::optional<OutroNumero> TFrameMenuTopOutCodigo::selecionado()
+{
+    std::optional<OutroNumero> numero = atual(m_numeros);
+    if (!numero)
+        messages::warn(topicoNumero, "Nenhum numero selecionado, verifique!");
+    return numero;
+}
+
+void TFrameMenuTopOutCodigo::NovoNumero()
+{
+    if (RegrasUsuario(Regra::AdicionarOutroNumero, caso().codPasta))
+        ui::fresh<TFrmInfOutCodigo>(caso().codPasta, 0)->showCentred(this);
+}
+
+void TFrameMenuTopOutCodigo::EditaNumero()
+{
+    const std::optional<OutroNumero> numero = selecionado();
+    if (numero && podeAlterar(tabelaOutroNumero.nome, Regra::EditarOutroNumero, {numero->codigo}))
+        ui::fresh<TFrmInfOutCodigo>(caso().codPasta, numero->codigo)->showCentred(this);
+}
+
+void TFrameMenuTopOutCodigo::RemoveNumero()
+{
+    const std::optional<OutroNumero> numero = selecionado();
+    if (!numero || !podeAlterar(tabelaOutroNumero.nome, Regra::RemoverOutroNumero, {numero->codigo})
+        || !messages::confirm("Outro Numero", "Deseja Rememover esse Outro Numero do processo?\n"
+                                              "Lembre-se, Este numero continura no banco por 20 dias.\n"
+                                              "Caso Continue Excluido, sera removido permanentemente!"))
+        return;
+    if (!TExecRaisErrorQuery("Remover Out. Numero").transaction([codigo = numero->codigo](db::Connection& db) {
+            removeOutroNumero(db, codigo);
+        }))
+        return;
+    estado().selecao.outroCodigo = 0;
+    recarrega();
+}
+
+} // namespace quorvan::deposits

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "deposits/queries.h"
+#include "records/entityframe.h"
+
+namespace quorvan::deposits {
+
+/// The tab of a case's other numbers: a card for each, and the details of the selected one. Numbers have no files.
+class TFrameMenuTopOutCodigo : public records::EntityFrame {
+    Q_OBJECT
+
+public:
+    TFrameMenuTopOutCodigo(const records::AbaDoCaso& aba, QWidget* parent);
+
+    void PopulaCampos() override;
+
+protected:
+    Detalhe detalhe(const ui::CardRef& card) override;
+
+private:
+    std::optional<OutroNumero> selecionado();
+    void NovoNumero();
+    void EditaNumero();
+    void RemoveNumero();
+
+    QList<OutroNumero> m_numeros;
+};
+
+} // namespace quorvan::deposits

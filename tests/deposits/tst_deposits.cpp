@@ -1,0 +1,245 @@
+#include "support/attachments.h"
+#include "support/cards.h"
+#include "support/casewindow.h"
+#include "support/files.h"
+#include "support/gui.h"
+#include "support/lookup.h"
+#include "support/test.h"
+#include "support/transfers.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+
+using namespace quorvan;
+using test::CaseWindow;
+
+namespace {
+
+QString said(test::Office& office)
+{
+    return office.dialogs.takeTexts().join('|').remove("Quorvan - ");
+}
+
+ui::CardList* cards(const CaseWindow& consulta)
+{
+    return test::child<ui::CardList>(consulta.frame(), "ScrollGrid");
+}
+
+QString pdf(const QString& name)
+{
+    return test::writeFile(QDir::homePath() + '/' + name, "%PDF " + name.toUtf8());
+}
+
+QString label(QWidget* editor, const QString& name)
+{
+    return test::child<QLabel>(editor, name)->text();
+}
+
+/// The files of the test's deposits, as "type:active", by key.
+QString arquivos(test::Office& office, int codDeposito)
+{
+    return office
+        .scalar("select string_agg(Cod_TpArquivo || ':' || Bit_Ativo, ' ' order by Cod_Arquivo) from Db_Arquivo "
+                "where TabelaOrigem = 'Db_Deposito' and CodigoOrigem = ?",
+                {codDeposito})
+        .toString();
+}
+
+QWidget* openNew(const CaseWindow& consulta)
+{
+    test::click(consulta.frame(), "BtnNovo");
+    QWidget* editor = test::window("FrmInfDeposito");
+    test::waitFor([&] { return test::child(editor, "BtnSalvar")->isEnabled(); }, "the editor's load");
+    return editor;
+}
+
+QWidget* openSelected(const CaseWindow& consulta)
+{
+    test::click(consulta.frame(), "BtnEditar");
+    QWidget* editor = test::window("FrmInfDeposito");
+    test::waitFor([&] { return test::child(editor, "BtnSalvar")->isEnabled(); }, "the editor's load");
+    return editor;
+}
+
+} // namespace
+
+class Deposits : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { CaseWindow::forget(); }
+
+    void listsDepositsUnderTheirNumbers()
+    {
+        test::Office office;
+        const auto consulta = CaseWindow::open(1, "Deposito");
+        QCOMPARE(cards(consulta)->cards().size(), 3);
+        QCOMPARE(cards(consulta)->cards()[0].key, 0); // the deposits of no number
+        QCOMPARE(cards(consulta)->childCards().size(), 2);
+        QVERIFY(cards(consulta)->cards()[0].text().contains("2 depósitos · saldo R$ 21.112,45"));
+        test::screenshot(consulta, "deposits-tab");
+
+        test::clickChildCard(cards(consulta), cards(consulta)->selectedKeys().value(0), Qt::ControlModifier);
+        test::click(consulta.frame(), "BtnEditar");
+        QCOMPARE(said(office), "Depósito: Nenhum depósito selecioando!");
+        test::click(consulta.frame(), "BtnDeletar");
+        QCOMPARE(said(office), "Depósito: Nenhum depóstio selecionado, verifique!");
+    }
+
+    // Journeys 2 and 3: a deposit of a million and a cent with two files, then a change given up and one saved.
+    void createsAndEditsADepositWithItsFiles()
+    {
+        test::Office office;
+        const auto consulta = CaseWindow::open(2, "Deposito");
+        QCOMPARE(consulta.frameMessage(), "");
+        QCOMPARE(cards(consulta)->cards().size(), 0);
+        QWidget* editor = openNew(consulta);
+        test::type(editor, "EdtDtDeposito", "05032025");
+        test::lookUp(test::child(editor, "BtnEdtTpDeposito"), "judicial");
+        test::type(editor, "EdtValorPrincipal", "1000000,00");
+        QCOMPARE(label(editor, "Lblvlrdeposito"), "R$ 1.000.000,00");
+        test::type(editor, "EdtValorJuros", "0,01");
+        QCOMPARE(label(editor, "Lblvlrdeposito"), "R$ 1.000.000,01");
+        test::type(editor, "EdtVlrLevCliente", "1000000,02");
+        QCOMPARE(label(editor, "lblVlrsaldo"), "-R$ 0,01");
+        test::type(editor, "EdtVlrLevCliente", "400000");
+        QCOMPARE(label(editor, "lblVlrsaldo"), "R$ 600.000,01");
+        test::attachFiles(editor, {pdf("guia.pdf"), pdf("alvara.pdf")}, {"Alvará de levantamento", "Comprovante"});
+        QCOMPARE(test::fileTiles(editor).size(), 2);
+        test::screenshot(editor, "deposits-editor");
+        QCOMPARE(office.scalar("select count(*) from Db_Arquivo where TabelaOrigem = 'Db_Deposito'").toInt(), 0);
+
+        test::click(editor, "BtnSalvar");
+        QCOMPARE(said(office), "");
+        test::finishTransfers();
+        const int codigo = office.scalar("select max(Cod_Deposito) from Db_Deposito where Cod_Pasta = 2").toInt();
+        QCOMPARE(office.scalar("select Vlr_Saldo::text from Db_Deposito where Cod_Deposito = ?", {codigo}).toString(),
+                 "600000.01");
+        QCOMPARE(arquivos(office, codigo), "18:true 10:true");
+
+        const CaseWindow again;
+        test::waitFor([&] { return again.frame() && test::fileTiles(again.frame()).size() == 2; }, "both tiles");
+        QCOMPARE(cards(again)->selectedKeys(), {codigo});
+        QCOMPARE(cards(again)->expandedKey(), 0);
+
+        // Removing one file and retyping the other, then closing without saving, writes nothing.
+        for (const bool salva : {false, true}) {
+            editor = openSelected(again);
+            QCOMPARE(test::child<QLineEdit>(editor, "EdtValorPrincipal")->text(), "1.000.000,00");
+            QCOMPARE(label(editor, "lblVlrsaldo"), "R$ 600.000,01");
+            test::clickFileTile(editor, 0);
+            office.dialogs.answer("Sim");
+            QVERIFY(test::fileCommand(editor, "Remover"));
+            said(office);
+            test::clickFileTile(editor, 0);
+            QVERIFY(test::fileCommand(editor, "Renomear"));
+            test::chooseFileType("Guia");
+            if (salva) {
+                test::click(editor, "BtnSalvar");
+            } else {
+                office.dialogs.answer("Sim");
+                editor->close();
+            }
+            said(office);
+            test::waitFor([] { return !test::findWindow("FrmInfDeposito"); }, "the editor to close");
+            QCOMPARE(arquivos(office, codigo), salva ? "18:false 11:true" : "18:true 10:true");
+        }
+    }
+
+    // Journey 4: two deposits move together; one is removed there, and the other is mailed.
+    void movesRemovesAndMailsDeposits()
+    {
+        test::Office office;
+        const auto consulta = CaseWindow::open(1, "Deposito");
+        const QList<ui::Card> depositos = cards(consulta)->childCards();
+        test::clickChildCard(cards(consulta), depositos[0].key);
+        test::clickChildCard(cards(consulta), depositos[1].key, Qt::ControlModifier);
+        test::click(consulta.frame(), "BtnEditar");
+        QCOMPARE(said(office), "Depósito: Para editar selecione apenas um depósito!");
+
+        test::click(consulta.frame(), "BtnMover");
+        QWidget* selecao = test::window("FrmPesquisaSeleciona");
+        test::type(selecao, "edtPesq", "CIV-0004");
+        test::press(test::child(selecao, "edtPesq"), Qt::Key_Return);
+        office.dialogs.answer("Não");
+        test::click(selecao, "BtnSelecionar");
+        said(office);
+        QCOMPARE(office
+                     .scalar("select string_agg(distinct Cod_Pasta::text, ' ') from Db_Deposito where Cod_Deposito "
+                             "in (?, ?)",
+                             {depositos[0].key, depositos[1].key})
+                     .toString(),
+                 "4");
+
+        const auto destino = CaseWindow::open(4, "Deposito");
+        QCOMPARE(cards(destino)->childCards().size(), 2);
+        const int removido = cards(destino)->childCards()[0].key;
+        const int mantido = cards(destino)->childCards()[1].key;
+        office.sql("insert into Db_Arquivo (TabelaOrigem, CodigoOrigem, Cod_TpArquivo, Caminho) "
+                   "values ('Db_Deposito', ?, 17, 'http://x/docdigitais/ARQ_1.pdf')",
+                   {removido});
+        test::clickChildCard(cards(destino), removido);
+        office.dialogs.answer("Sim");
+        test::click(destino.frame(), "BtnDeletar");
+        QVERIFY(said(office).startsWith("Depósito: Deseja remover este depósito?"));
+        QVERIFY(!office.scalar("select Bit_Ativo from Db_Deposito where Cod_Deposito = ?", {removido}).toBool());
+        QCOMPARE(arquivos(office, removido), "17:false");
+
+        const CaseWindow again;
+        test::waitFor([&] { return again.frame() && cards(again)->childCards().size() == 1; }, "the rebuilt tab");
+        test::clickChildCard(cards(again), mantido);
+        test::click(again.frame(), "BtnEmail");
+        QWidget* composer = test::window("FrmEmail");
+        QCOMPARE(test::child<QLineEdit>(composer, "EdtAssunto")->text(),
+                 cards(again)->childCards()[0].lines[0].value.text);
+    }
+
+    // Journey 5: bad input is refused with a message, and the editor keeps it.
+    void refusesBadInputAndKeepsIt()
+    {
+        test::Office office;
+        const auto consulta = CaseWindow::open(2, "Deposito");
+        QWidget* editor = openNew(consulta);
+        const auto refusal = [&] {
+            test::click(editor, "BtnSalvar");
+            return said(office);
+        };
+        test::type(editor, "EdtDtDeposito", "31022024");
+        QCOMPARE(refusal(), "Depósito: Data do depósito Valida!");
+        test::type(editor, "EdtDtDeposito", QDate::currentDate().addDays(1).toString("ddMMyyyy"));
+        QCOMPARE(refusal(), "Depósito: Data do depósito não pode ser Futura!");
+        test::type(editor, "EdtDtDeposito", "05032025");
+        test::type(editor, "BtnEdtTpDeposito", "judicial");
+        QCOMPARE(refusal(), "Depósito: Insira um Tipo de Deposito!");
+        test::lookUp(test::child(editor, "BtnEdtTpDeposito"), "judicial");
+        test::type(editor, "BtnEdtBanco", "banco nenhum");
+        QCOMPARE(refusal(), "Depósito: Informe um Tipo de Banco valido, Verifique!");
+        test::type(editor, "BtnEdtBanco", "");
+
+        test::type(editor, "EdtValorPrincipal", "100");
+        test::child<QLineEdit>(editor, "EdtValorJuros")->setText("10,5,3");
+        QCOMPARE(label(editor, "Lblvlrdeposito"), "R$ 100,00");
+        QVERIFY(refusal().startsWith("Depósito: "));
+        QCOMPARE(test::child<QLineEdit>(editor, "EdtValorJuros")->text(), "10,5,3");
+        test::child<QLineEdit>(editor, "EdtValorJuros")->setText("abc");
+        QVERIFY(refusal().startsWith("Depósito: "));
+        QCOMPARE(office.scalar("select count(*) from Db_Deposito where Cod_Pasta = 2").toInt(), 0);
+
+        test::child<QLineEdit>(editor, "EdtValorJuros")->setText("");
+        const QString longa(1 << 20, u'x');
+        test::child<QPlainTextEdit>(editor, "MmDescricao")->setPlainText(longa);
+        test::click(editor, "BtnSalvar");
+        QCOMPARE(said(office), "");
+        QVERIFY(!test::findWindow("FrmInfDeposito"));
+        QCOMPARE(office
+                     .scalar("select concat_ws('|', count(*), max(length(Descricao)), max(Vlr_Saldo)) "
+                             "from Db_Deposito where Cod_Pasta = 2")
+                     .toString(),
+                 QString("1|%1|100.00").arg(1 << 20));
+    }
+};
+
+QUORVAN_TEST_MAIN(Deposits)
+#include "tst_deposits.moc"

@@ -1,0 +1,127 @@
+#include "support/cards.h"
+#include "support/casewindow.h"
+#include "support/fields.h"
+#include "support/gui.h"
+#include "support/lookup.h"
+#include "support/test.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+using namespace quorvan;
+using test::CaseWindow;
+
+namespace {
+
+QString said(test::Office& office)
+{
+    return office.dialogs.takeTexts().join('|').remove("Quorvan - ");
+}
+
+ui::CardList* cards(const CaseWindow& consulta)
+{
+    return test::child<ui::CardList>(consulta.frame(), "ScrollGrid");
+}
+
+} // namespace
+
+class Numbers : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { CaseWindow::forget(); }
+
+    // Journey 1: a number whose type asks for a court, a link and an extra field.
+    void addsANumberThatTheServerChecks()
+    {
+        test::Office office;
+        const auto consulta = CaseWindow::open(30, "OutroNumero");
+        QCOMPARE(consulta.frameMessage(), "");
+        test::click(consulta.frame(), "BtnEditar");
+        QCOMPARE(said(office), "Out. Numero: Nenhum numero selecionado, verifique!");
+
+        test::click(consulta.frame(), "BtnAdicionar");
+        QWidget* editor = test::window("FrmInfOutCodigo");
+        QVERIFY(!test::child(editor, "BtnEdtJuizo")->isVisible());
+        test::lookUp(test::child(editor, "BtnEdtTpNumero"), "recurso");
+        QCOMPARE(test::child<QLabel>(editor, "LblDEscNumero")->text(), "Número do recurso");
+        QVERIFY(test::child(editor, "BtnEdtJuizo")->isVisible());
+        QVERIFY(test::child(editor, "EdtLink")->isVisible());
+        test::type(test::field(editor, "Relator"), "Des. Ana Prado");
+        test::type(editor, "EdtNumero", "123");
+        test::type(editor, "EdtLink", "https://tj.example/p/1");
+
+        test::click(editor, "BtnSalvar");
+        QCOMPARE(said(office), "Outro(s) Numero(s): Numero fora do padrão NNNNNNN-DD.AAAA.J.TR.OOOO, verifique!");
+        test::type(editor, "EdtNumero", "1000001-23.2025.8.26.0000");
+        test::click(editor, "BtnSalvar");
+        QCOMPARE(said(office), "Out. Numero: Insira um Juizo do Numero!");
+        test::lookUp(test::child(editor, "BtnEdtJuizo"), "são paulo");
+        test::screenshot(editor, "deposits-number-editor");
+        test::click(editor, "BtnSalvar");
+        QCOMPARE(said(office), "");
+        test::waitFor([] { return !test::findWindow("FrmInfOutCodigo"); }, "the editor to close");
+
+        const db::Row stored = office
+                                   .sql("select Cod_OutroNumero, Numero, Cod_TpOutroNumero, Link, Info_Adicional, "
+                                        "Cod_Juizo is not null, Bit_Principal from Db_OutroNumero where Cod_Pasta = 30")
+                                   .first();
+        QCOMPARE(stored[1].toString(), "1000001-23.2025.8.26.0000");
+        QCOMPARE(stored[3].toString(), "https://tj.example/p/1");
+        QCOMPARE(stored[4].toString(), "<Relator>Des. Ana Prado</Relator>");
+        QVERIFY(stored[5].toBool());
+        QVERIFY(!stored[6].toBool());
+
+        // The tab is rebuilt with the new card selected; editing shows every value unchanged.
+        const CaseWindow again;
+        test::waitFor([&] { return again.frame() && cards(again)->current(); }, "the rebuilt tab");
+        QCOMPARE(cards(again)->selectedKeys(), {stored[0].toInt()});
+        test::screenshot(again, "deposits-number-tab");
+        test::click(again.frame(), "BtnEditar");
+        editor = test::window("FrmInfOutCodigo");
+        test::waitFor([&] { return test::child<QLineEdit>(editor, "EdtNumero")->text() != ""; }, "the stored row");
+        QCOMPARE(test::child<QLineEdit>(editor, "BtnEdtTpNumero")->text(), "Recurso");
+        QCOMPARE(test::child<QLineEdit>(editor, "EdtLink")->text(), "https://tj.example/p/1");
+        QCOMPARE(qobject_cast<QLineEdit*>(test::field(editor, "Relator"))->text(), "Des. Ana Prado");
+        QVERIFY(!test::child<QLineEdit>(editor, "BtnEdtJuizo")->text().isEmpty());
+
+        // Emptying every extra field clears the stored text; a type without court leaves the court alone.
+        test::type(test::field(editor, "Relator"), "");
+        test::lookUp(test::child(editor, "BtnEdtTpNumero"), "controle");
+        QVERIFY(!test::child(editor, "BtnEdtJuizo")->isVisible());
+        test::type(editor, "EdtNumero", "JUR-1");
+        test::click(editor, "BtnSalvar");
+        QCOMPARE(said(office), "");
+        QCOMPARE(office
+                     .sql("select concat_ws('|', Numero, Cod_TpOutroNumero, Cod_Juizo is not null, Info_Adicional) "
+                          "from Db_OutroNumero where Cod_Pasta = 30")
+                     .scalar()
+                     .toString(),
+                 "JUR-1|5|t");
+    }
+
+    void removesTheSelectedNumberAfterAsking()
+    {
+        test::Office office;
+        const auto consulta = CaseWindow::open(1, "OutroNumero");
+        QCOMPARE(cards(consulta)->cards().size(), 2);
+        const int segundo = cards(consulta)->cards()[1].key;
+        test::clickCard(cards(consulta), segundo);
+
+        office.dialogs.answer("Não");
+        test::click(consulta.frame(), "BtnRemover");
+        QVERIFY(said(office).startsWith("Outro Numero: Deseja Rememover esse Outro Numero do processo?"));
+        QVERIFY(office.scalar("select Bit_Ativo from Db_OutroNumero where Cod_OutroNumero = ?", {segundo}).toBool());
+
+        office.dialogs.answer("Sim");
+        test::click(consulta.frame(), "BtnRemover");
+        said(office);
+        QVERIFY(!office.scalar("select Bit_Ativo from Db_OutroNumero where Cod_OutroNumero = ?", {segundo}).toBool());
+        const CaseWindow again;
+        test::waitFor([&] { return again.frame() && cards(again)->cards().size() == 1; }, "the rebuilt tab");
+        QCOMPARE(cards(again)->selection().size(), 1);
+    }
+};
+
+QUORVAN_TEST_MAIN(Numbers)
+#include "tst_numbers.moc"
