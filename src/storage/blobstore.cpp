@@ -10,6 +10,8 @@ namespace quorvan::storage {
 
 namespace {
 
+constexpr QLatin1String folderScheme("file://");
+
 /// Takes everything but the endpoint from `account`.
 std::shared_ptr<const BlobStore> openAt(const QString& endpoint, AzureAccount account)
 {
@@ -20,8 +22,8 @@ std::shared_ptr<const BlobStore> openAt(const QString& endpoint, AzureAccount ac
                     QString("'%1' não é um nome válido de conta de armazenamento.").arg(account.name));
 
     const QString place = QString(endpoint).replace("{account}", account.name);
-    if (constexpr QLatin1String folder("file://"); place.startsWith(folder))
-        return std::make_shared<FolderStore>(place.mid(folder.size()));
+    if (place.startsWith(folderScheme))
+        return std::make_shared<FolderStore>(place.mid(folderScheme.size()));
 
     const QUrl url(place.endsWith('/') ? place.chopped(1) : place);
     if (url.scheme() != "https" && url.scheme() != "http")
@@ -41,7 +43,9 @@ std::shared_ptr<const BlobStore> openStore(const QString& endpoint, const QStrin
 std::shared_ptr<const BlobStore> openStoreWithGrant(const QString& endpoint, const QString& account,
                                                     const QString& grant, const NetworkSettings& network)
 {
-    // It becomes the query of every address, so it must be one already, and signed.
+    // It becomes the query of every address, so it must be one already, and signed. A folder is opened without one.
+    if (endpoint.startsWith(folderScheme))
+        return openAt(endpoint, {.name = account});
     static const QRegularExpression query(R"(\A[A-Za-z0-9%=&._~:+/-]+\z)");
     static const QRegularExpression signature("(^|&)sig=[^&]");
     const QString trimmed = grant.trimmed();

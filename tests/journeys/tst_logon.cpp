@@ -205,7 +205,8 @@ private slots:
         const db::Row found = directory.query(db::selectFrom("FN_SYS_LogonBD", {"nobody@demo.adv.br"})).first();
         QCOMPARE(secretsIn(found, secrets), QStringList());
         QCOMPARE(found[3].toString(), own.user + "_logon");
-        QVERIFY_THROWS_EXCEPTION(db::Error, directory.query({"select * from Sys_Escritorio"}));
+        for (const char* table : {"Sys_Escritorio", "Sys_EscritorioReserva"})
+            QVERIFY_THROWS_EXCEPTION(db::Error, directory.query({QString("select * from ") + table}));
 
         db::Parameters logon = own;
         logon.user = found[3].toString();
@@ -228,6 +229,21 @@ private slots:
               "select * from Db_Processo", "create table Tb_Minha (x integer)"}) {
             QVERIFY_THROWS_EXCEPTION(db::Error, office.execute({QString(attempt)}));
         }
+        // Nor does any grant of a later release reach it: of all that is ours, it may call that one function alone.
+        const QString reachable = R"(
+            select p.proname::text from pg_proc p
+            where has_function_privilege(p.oid, 'execute') and has_schema_privilege(p.pronamespace, 'usage')
+              and p.pronamespace not in ('pg_catalog'::regnamespace, 'information_schema'::regnamespace)
+              and not exists (select from pg_depend d where d.objid = p.oid and d.deptype = 'e')
+            union all
+            select c.relname::text from pg_class c
+            where c.relnamespace not in ('pg_catalog'::regnamespace, 'information_schema'::regnamespace)
+              and has_schema_privilege(c.relnamespace, 'usage') and c.relkind in ('r', 'v', 'm', 'p', 'f', 'S')
+              and has_any_column_privilege(c.oid, 'select, insert, update'))";
+        QStringList names;
+        for (const db::Row& row : office.query({reachable}))
+            names << row[0].toString();
+        QCOMPARE(names, QStringList("fn_sys_logonuser"));
 
         const db::Row right = ask(admin, Journey::password());
         QVERIFY(right[3].toBool());

@@ -49,6 +49,28 @@ private slots:
         QCOMPARE(failureOf([&] { store->upload(m_file, m_blob); }), Denied);
     }
 
+    void aGrantSignsEveryRequestInPlaceOfTheKey()
+    {
+        const test::FakeServer server([&](Peer& peer) {
+            while (!peer.readRequest().isEmpty())
+                peer.answer("404 Not Found", "x-ms-error-code: BlobNotFound\r\n");
+        });
+        const QString endpoint = server.url().toString();
+        QVERIFY(!openStoreWithGrant(endpoint, "a", " ?sv=2021-08-06&sp=rl&sig=YQ%3D%3D ")->info(m_blob));
+        QVERIFY(server.heard().contains(" /docdigitais/ARQ_0000001.PDF?sv=2021-08-06&sp=rl&sig=YQ%3D%3D HTTP/1.1"));
+        QVERIFY(!server.heard().toLower().contains("authorization:"));
+
+        // Neither a key nor anything that would change the request is taken for one.
+        for (const char* grant : {"", "d3Jvbmc=", "sv=2021-08-06&sig=", "sv=1&sig=a b", "sig=a#x", "sig=a\r\nx: y"})
+            QCOMPARE(failureOf([&] { openStoreWithGrant(endpoint, "a", grant); }), Other);
+
+        // A folder holds no account to sign for.
+        const QTemporaryDir releases;
+        const auto folder = openStoreWithGrant("file://" + releases.filePath("{account}"), "releases", {});
+        folder->upload(m_file, m_blob);
+        QCOMPARE(folder->info(m_blob)->size, 3);
+    }
+
     void listsEveryPage()
     {
         const test::StorageAccount account;
