@@ -63,6 +63,8 @@ private slots:
 
         const std::pair<QString, const char*> forms[] = {
             {sql.limit({"select distinct a from t"}, 5).sql, "select distinct top 5 a from t"},
+            {sql.selectForUpdate("t", {"a", "b"}, {{"k", 1}}).sql,
+             "select a, b from t with (updlock, holdlock) where k = ?"},
             {sql.returningKey(db::insertInto("t", {{"a", 1}}), "k").sql,
              "insert into t (a) values (?)\n; select scope_identity()"},
             {sql.procedure("PCD_X", {1, 2}).sql, "exec PCD_X ?, ?"},
