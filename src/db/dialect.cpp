@@ -77,6 +77,25 @@ bool contains(const QList<Word>& words, std::initializer_list<QStringView> wante
                                [&](const Word& word) { return std::ranges::find(wanted, word.text) != wanted.end(); });
 }
 
+/// "select a, b from t<hint> where k = ?<tail>"
+Statement selectWhere(const QString& table, const QStringList& columns, const QList<Assignment>& where,
+                      const QString& hint, const QString& tail)
+{
+    QStringList names;
+    for (const QString& column : columns)
+        names.append(identifier(column));
+    Statement select{QString("select %1 from %2%3").arg(names.join(", "), identifier(table), hint)};
+    QStringList terms;
+    for (const auto& [column, value] : where) {
+        terms.append(identifier(column) + " = ?");
+        select.values.append(value);
+    }
+    if (names.isEmpty() || terms.isEmpty())
+        throw Error(Error::Kind::Contract, "Uma leitura para alterar precisa de colunas e de condições.");
+    select.sql += " where " + terms.join(" and ") + tail;
+    return select;
+}
+
 class TransactSql final : public Dialect {
 public:
     QString connectionString(const Parameters& parameters) const override
@@ -140,6 +159,12 @@ public:
         }
         select.sql = QString("select top %1 * from (\n%2\n) as limited").arg(QString::number(rows), select.sql);
         return select;
+    }
+
+    Statement selectForUpdate(const QString& table, const QStringList& columns,
+                              const QList<Assignment>& where) const override
+    {
+        return selectWhere(table, columns, where, " with (updlock, holdlock)", {});
     }
 
     Statement returningKey(Statement insert, const QString&) const override
@@ -212,6 +237,12 @@ public:
     {
         select.sql += QString(" limit %1").arg(rows);
         return select;
+    }
+
+    Statement selectForUpdate(const QString& table, const QStringList& columns,
+                              const QList<Assignment>& where) const override
+    {
+        return selectWhere(table, columns, where, {}, " for update");
     }
 
     Statement returningKey(Statement insert, const QString& keyColumn) const override

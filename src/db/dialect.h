@@ -20,6 +20,10 @@ public:
     /// The first rows of a statement that begins with "select ".
     virtual Statement limit(Statement select, int rows) const = 0;
 
+    /// The columns of the rows that meet the equalities, locked against other writers until the transaction ends.
+    virtual Statement selectForUpdate(const QString& table, const QStringList& columns,
+                                      const QList<Assignment>& where) const = 0;
+
     /// An insert that answers with its new key, in the same batch.
     virtual Statement returningKey(Statement insert, const QString& keyColumn) const = 0;
 

@@ -60,6 +60,7 @@ bool isStatement(const QString& sql)
 struct TFrmCampos::View {
     QList<FieldDefinition> fields;
     std::optional<QList<Step>> steps;
+    std::optional<LoadedRecord> lido; ///< Of the first view.
 };
 
 TFrmCampos::TFrmCampos(Origem origem, const QString& objectName)
@@ -133,14 +134,18 @@ void TFrmCampos::load(const db::Statement& query, Direction direction)
     m_state->showLoading("Pesquisando rotina do(s) campo(s)");
     m_loader.startTask(
         [pool = Session::current().pool(), query, layout = m_origem.layout, adapter = m_origem.adapter,
-         rows = first ? m_origem.linhas : std::nullopt,
+         rows = first ? m_origem.linhas : std::nullopt, registro = first ? m_origem.registro : RecordKey(),
          steps = first ? stepList(m_origem) : std::nullopt](std::stop_token stop) {
             const db::Pool::Lease db = search::conecta(*pool, std::move(stop));
             try {
+                std::optional<LoadedRecord> lido;
+                if (registro)
+                    lido = LoadedRecord::read(*db, registro);
                 const db::Rows definitions = rows ? *rows : db->query(query);
                 View view{adapter ? adapter(*db, definitions) : loadDefinitions(*db, definitions, layout)};
                 if (steps)
                     view.steps = db->query(*steps).map(stepOf);
+                view.lido = std::move(lido);
                 return view;
             } catch (const db::Error& error) {
                 throw db::Error(error.kind(), QString("Ocorreu um erro ao consultar o(s) campo(s) ") + error.what());
@@ -177,6 +182,8 @@ void TFrmCampos::showView(const View& view, const db::Statement& query, Directio
 
     if (view.steps)
         m_steps->ArrumaStep(*view.steps);
+    if (view.lido)
+        m_lido = *view.lido;
     if (m_origem.host.modoStep) {
         const int step = fields.last().step;
         m_queryOfStep.insert(step, query);

@@ -3,6 +3,7 @@
 #include "db/placeholders.h"
 #include "fieldform/engine/fieldpanel.h"
 #include "fieldform/engine/layouts.h"
+#include "shared/loadedrecord.h"
 #include "shared/loader.h"
 #include "ui/window.h"
 
@@ -46,6 +47,10 @@ public:
         QString colunaWhere; ///< Its "@ColumnOrigem".
 
         Adapter adapter; ///< Reads the rows in place of the layout's own.
+
+        /// The stored record that the first view shows, read just before it, so that a save can tell another
+        /// workstation's change from the form's own (lido()). Not with `linhas`, which were read earlier.
+        RecordKey registro;
     };
 
     /// Shows the first view anew. The opener calls it once, before showing the window.
@@ -68,6 +73,9 @@ protected:
     virtual bool antesDeValidar() { return true; }
 
     const Origem& origem() const { return m_origem; }
+
+    /// The record of Origem::registro as the first view showed it.
+    LoadedRecord& lido() { return m_lido; }
 
     /// What the command that confirms reads now, which changes with the steps.
     QString commitCaption() const;
@@ -108,6 +116,7 @@ private:
     bool m_moreToCome = false;
     bool m_confirming = false;
     QMap<int, db::Statement> m_queryOfStep; ///< What gave the view that ends at each step.
+    LoadedRecord m_lido;
     Loader m_loader;
 };
 

@@ -18,7 +18,8 @@ TFrmCampos::Origem origemOf(const AbreCampos& request)
             .valores = {{"CODIGO_HIDE", request.codPK}},
             .codFiltroEdita = request.codFiltroEdita,
             .fnStep = request.fnStep,
-            .colunaWhere = request.colunaWhere};
+            .colunaWhere = request.colunaWhere,
+            .registro = {request.tabelaCommit, request.colunaWhere, request.codPK.value_or(0)}};
 }
 
 } // namespace
@@ -59,18 +60,55 @@ bool RecordForm::RotinaCommit()
                                   .audited = true};
     const QList<PendingStatement> groupRows = campos()->pendingGroups();
 
+    QStringList colunas;
+    for (const db::Assignment& valor : record.assignments())
+        colunas.append(valor.column);
+
     Committed owner;
     Committed groups;
-    const Outcome saved = TExecRaisErrorQuery(m_request.tpBusca).transaction([&](db::Connection& db) {
-        owner = commitPending(db, {record});
-        groups = commitPending(db, groupRows, owner.key);
-    });
+    Outcome saved;
+    try {
+        saved = TExecRaisErrorQuery(m_request.tpBusca).transaction([&](db::Connection& db) {
+            if (record.kind == PendingStatement::Kind::Update)
+                lido().check(db, colunas);
+            owner = commitPending(db, {record});
+            lido().wrote(db, {record.table, record.keyColumn, owner.key}, colunas);
+            groups = commitPending(db, groupRows, owner.key);
+        });
+    } catch (const ChangedElsewhere& alterado) {
+        return alteradoEmOutraEstacao(record, alterado);
+    }
+    lido().settle(saved);
     m_gravado = {owner.key, owner.files + groups.files};
     if (saved)
         return concluiu();
     if (m_incerta.duvida(saved, owner.testemunha ? owner.testemunha : groups.testemunha, m_request.tpBusca,
                          commitCaption()))
         campos()->setEnabled(false); // What the user changed now would not be saved if the commit went through.
+    return false;
+}
+
+bool RecordForm::alteradoEmOutraEstacao(const PendingStatement& registro, const ChangedElsewhere& alterado)
+{
+    QStringList legendas;
+    for (const QString& coluna : alterado.columns) {
+        const auto campo = std::ranges::find_if(registro.values, [&](const FieldValue& valor) {
+            return valor.column.compare(coluna, Qt::CaseInsensitive) == 0;
+        });
+        const QString texto = campo != registro.values.end() && !campo->caption.isEmpty() ? campo->caption : coluna;
+        if (!legendas.contains(texto))
+            legendas.append(texto);
+    }
+    switch (LoadedRecord::ask(m_request.tpBusca, legendas)) {
+    case LoadedRecord::Choice::Reload:
+        AtualizaPanelCampos();
+        return false;
+    case LoadedRecord::Choice::Overwrite:
+        lido().accept(alterado);
+        return RotinaCommit();
+    case LoadedRecord::Choice::Cancel:
+        return false;
+    }
     return false;
 }
 

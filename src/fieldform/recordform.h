@@ -14,8 +14,10 @@ public:
     explicit RecordForm(AbreCampos request);
 
 protected:
-    /// If the commit of a save that inserted rows goes unanswered, the fields are locked until the next save, or the
-    /// close, has asked the database whether it went through. The next save asks before the fields are checked,
+    /// An update first reads again, locked, the columns that it writes. Where another workstation has changed one
+    /// since the form loaded it, nothing is written, and the user, told which fields, reloads the form or writes
+    /// anyway. If the commit of a save that inserted rows goes unanswered, the fields are locked until the next save,
+    /// or the close, has asked the database whether it went through. The next save asks before the fields are checked,
     /// since a record that was stored would fail the checks of a new one, such as that of a unique value.
     bool antesDeValidar() override;
     bool RotinaCommit() override;
@@ -23,6 +25,7 @@ protected:
 
 private:
     bool concluiu();
+    bool alteradoEmOutraEstacao(const PendingStatement& registro, const ChangedElsewhere& alterado);
 
     AbreCampos m_request;
     GravacaoIncerta m_incerta;

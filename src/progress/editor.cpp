@@ -22,6 +22,10 @@ TFrmInfAndamento::TFrmInfAndamento(AbreAndamento pedido)
                     .secao = "Andamento",
                     .perguntaFechar = "Deseja Fechar esta janela de Andamento?",
                     .tabela = tabelaAndamento,
+                    .legendas = {{"Dt_Andamento", "Data"},
+                                 {"Cod_TpAndamento", "Tp. Andamento"},
+                                 {"Cod_OutroNumero", "Nº do Processo"},
+                                 {"Descricao", "Descrição"}},
                     .codigo = pedido.codAndamento,
                     .codPasta = pedido.codPasta})
     , m_pedido(std::move(pedido))
@@ -104,6 +108,8 @@ void TFrmInfAndamento::createArquivos()
 
 void TFrmInfAndamento::showEdicao(const Edicao& edicao)
 {
+    m_numero->clear();
+    m_numeroForaDaLista = 0;
     for (const records::NumeroDoCaso& numero : edicao.numeros)
         m_numero->addItem(numero.texto, numero.codigo);
     if (edicao.codNumero != 0) {

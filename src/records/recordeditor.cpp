@@ -16,6 +16,19 @@ namespace quorvan::records {
 
 using fieldform::InfoAdicionalPanel;
 
+namespace {
+
+QString legendaDe(const QHash<QString, QString>& legendas, const QString& coluna)
+{
+    for (const auto& [nome, legenda] : legendas.asKeyValueRange()) {
+        if (nome.compare(coluna, Qt::CaseInsensitive) == 0)
+            return legenda;
+    }
+    return coluna.compare("Info_Adicional", Qt::CaseInsensitive) == 0 ? "Informações adicionais" : coluna;
+}
+
+} // namespace
+
 RecordEditor::RecordEditor(Options options)
     : Window(options.objectName)
     , m_options(std::move(options))
@@ -80,18 +93,29 @@ attachments::EditorPanel* RecordEditor::addArquivos(attachments::Config config)
 
 void RecordEditor::startLoad(std::function<std::any(db::Connection&)> work, std::function<void(std::any)> show)
 {
+    m_leitura = std::move(work);
+    m_mostra = std::move(show);
     setReady(false);
     m_state->showLoading("Buscando Informação Aguarde");
+    struct Carga {
+        Caso caso;
+        LoadedRecord lido;
+        std::any registro;
+    };
+    const RecordKey chave{m_options.tabela.nome, m_options.tabela.colunaChave, m_codigo};
     m_loader.start(
-        [codPasta = m_caso.codPasta, work = std::move(work)](db::Connection& db) {
-            return std::pair(codPasta != 0 ? leCaso(db, codPasta) : Caso(), work(db));
+        [codPasta = m_caso.codPasta, chave, work = m_leitura](db::Connection& db) {
+            Carga carga{codPasta != 0 ? leCaso(db, codPasta) : Caso(), LoadedRecord::read(db, chave)};
+            carga.registro = work(db);
+            return carga;
         },
-        [this, show = std::move(show)](std::pair<Caso, std::any> loaded) {
-            m_caso = loaded.first;
+        [this](Carga loaded) {
+            m_caso = loaded.caso;
+            m_lido = std::move(loaded.lido);
             if (m_header)
                 m_header->setCaso(m_caso);
             m_state->showContent();
-            show(std::move(loaded.second));
+            m_mostra(std::move(loaded.registro));
             if (m_arquivos && m_codigo != 0)
                 m_arquivos->load();
             setReady(true);
@@ -141,16 +165,22 @@ bool RecordEditor::gravaRegistro()
 
     int codigo = 0;
     const QString topico = m_options.topicoGravacao.isEmpty() ? m_options.topico : m_options.topicoGravacao;
-    const Outcome saved = TExecRaisErrorQuery(topico).transaction([&](db::Connection& db) {
-        m_testemunha = {};
-        codigo = grava(db);
-        if (m_codigo == 0 && !m_options.tabela.nome.isEmpty())
-            m_testemunha = {m_options.tabela.nome, m_options.tabela.colunaChave, codigo};
-        for (const Parte& parte : std::as_const(m_partes)) {
-            if (parte.grava)
-                parte.grava(db, codigo);
-        }
-    });
+    Outcome saved;
+    try {
+        saved = TExecRaisErrorQuery(topico).transaction([&](db::Connection& db) {
+            m_testemunha = {};
+            codigo = grava(db);
+            if (m_codigo == 0 && !m_options.tabela.nome.isEmpty())
+                m_testemunha = {m_options.tabela.nome, m_options.tabela.colunaChave, codigo};
+            for (const Parte& parte : std::as_const(m_partes)) {
+                if (parte.grava)
+                    parte.grava(db, codigo);
+            }
+        });
+    } catch (const ChangedElsewhere& alterado) {
+        return alteradoEmOutraEstacao(alterado);
+    }
+    m_lido.settle(saved);
     if (saved)
         gravou(codigo);
     else if (m_incerta.duvida(saved, m_testemunha, m_options.topico)) {
@@ -158,6 +188,33 @@ bool RecordEditor::gravaRegistro()
         trava(true);
     }
     return bool(saved);
+}
+
+bool RecordEditor::alteradoEmOutraEstacao(const ChangedElsewhere& alterado)
+{
+    QStringList legendas;
+    for (const QString& coluna : alterado.columns) {
+        if (const QString texto = legendaDe(m_options.legendas, coluna); !legendas.contains(texto))
+            legendas.append(texto);
+    }
+    // The load reads the key that the editor was opened with: one that it stored itself is not read back.
+    const bool recarregavel = m_codigo == m_options.codigo;
+    switch (LoadedRecord::ask(m_options.topico, legendas, recarregavel)) {
+    case LoadedRecord::Choice::Reload:
+        recarrega();
+        return false;
+    case LoadedRecord::Choice::Overwrite:
+        m_lido.accept(alterado);
+        return gravaRegistro();
+    case LoadedRecord::Choice::Cancel:
+        return false;
+    }
+    return false;
+}
+
+void RecordEditor::recarrega()
+{
+    startLoad(m_leitura, m_mostra); // The files too, as they stand.
 }
 
 bool RecordEditor::confereGravacao()
@@ -207,19 +264,27 @@ void RecordEditor::notify()
 }
 
 int RecordEditor::gravaLinha(db::Connection& db, QList<db::Assignment> valores,
-                             const QList<db::Assignment>& soNaInclusao) const
+                             const QList<db::Assignment>& soNaInclusao)
 {
     if (m_extras)
         valores.append({"Info_Adicional", m_extras->MontaInfoAdicional()});
-    if (m_codigo == 0)
-        return incluiRegistro(db, m_options.tabela, valores + soNaInclusao);
+    QStringList colunas;
+    for (const db::Assignment& valor : std::as_const(valores))
+        colunas.append(valor.column);
 
-    // The tab stays usable behind the editor, and may have removed, merged or moved the record since it was read.
-    QList<db::Assignment> noCaso;
-    if (m_options.codPasta != 0)
-        noCaso = {{"Cod_Pasta", m_options.codPasta}, {"Bit_Ativo", true}};
-    alteraRegistro(db, m_options.tabela, m_codigo, valores, noCaso);
-    return m_codigo;
+    int codigo = m_codigo;
+    if (codigo == 0) {
+        codigo = incluiRegistro(db, m_options.tabela, valores + soNaInclusao);
+    } else {
+        m_lido.check(db, colunas);
+        // The tab stays usable behind the editor, and may have removed, merged or moved the record since it was read.
+        QList<db::Assignment> noCaso;
+        if (m_options.codPasta != 0)
+            noCaso = {{"Cod_Pasta", m_options.codPasta}, {"Bit_Ativo", true}};
+        alteraRegistro(db, m_options.tabela, codigo, valores, noCaso);
+    }
+    m_lido.wrote(db, {m_options.tabela.nome, m_options.tabela.colunaChave, codigo}, colunas);
+    return codigo;
 }
 
 bool RecordEditor::recusa(QWidget* campo, const QString& texto)

@@ -3,6 +3,7 @@
 #include "attachments/editorpanel.h"
 #include "fieldform/extra/infoadicionalpanel.h"
 #include "records/queries.h"
+#include "shared/loadedrecord.h"
 #include "shared/runner.h"
 #include "ui/commandbar.h"
 #include "ui/window.h"
@@ -18,9 +19,12 @@ class CaseHeader;
 ///
 /// The save, told once:
 ///  1. VerificaCampos(), the unreadable dates and amounts, and the check of each part, such as the extra fields;
-///  2. one transaction: grava(), then the statements of each part. If the commit of a save that inserted rows goes
-///     unanswered, the fields are locked until the next save, or the close, has asked the database whether one of
-///     those rows is there; if it is, the save goes on from step 3. A repeated update is harmless;
+///  2. one transaction: grava(), then the statements of each part. gravaLinha() first reads again, locked, the columns
+///     that it is to update; where another workstation has changed one since the editor loaded it, nothing is written
+///     and the user, told which fields, reloads the record or writes anyway. If the commit of a save that inserted
+///     rows goes unanswered, the fields are locked until the next save, or the close, has asked the database whether
+///     one of those rows is there; if it is, the save goes on from step 3. A repeated update is harmless, and what it
+///     may have written is not taken for another workstation's change;
 ///  3. the files. If that fails the editor stays open, now on the stored record, so the next save is an update;
 ///  4. the window closes, and salvou() refreshes whatever shows the record.
 class RecordEditor : public ui::Window {
@@ -34,8 +38,11 @@ public:
         QString secao;          ///< The heading above the fields.
         QString perguntaFechar; ///< Empty to close without asking.
         Tabela tabela;          ///< For gravaLinha().
-        int codigo = 0;         ///< 0 for a new record.
-        int codPasta = 0;       ///< 0 for a record of no case, which has no header.
+        /// The captions of the fields by the columns that gravaLinha() writes, to tell the user which ones another
+        /// workstation changed. A column without one is named as it is.
+        QHash<QString, QString> legendas;
+        int codigo = 0;   ///< 0 for a new record.
+        int codPasta = 0; ///< 0 for a record of no case, which has no header.
     };
 
     /// Something that is saved along with the record, such as its record groups. Any step may be left empty.
@@ -67,7 +74,8 @@ protected:
     void addParte(Parte parte) { m_partes.append(std::move(parte)); }
 
     /// Reads the case and runs `query` on a worker, then gives its result to `show`. Until then the fields are
-    /// covered and nothing can be saved. An editor of a case or of a stored record ends its constructor so.
+    /// covered and nothing can be saved. An editor of a case or of a stored record ends its constructor so. They run
+    /// again when the user reloads the record after another workstation's change, so `show` sets every field anew.
     template <typename Query, typename Show>
     void load(Query query, Show show)
     {
@@ -91,9 +99,9 @@ protected:
     void incluiu(const Testemunha& linha);
 
     /// The usual grava(): inserts `valores` and `soNaInclusao`, or updates `valores`, with the audit columns and, if
-    /// there are extra fields, Info_Adicional. A case's record is updated only while it is active and in that case.
-    int gravaLinha(db::Connection& db, QList<db::Assignment> valores,
-                   const QList<db::Assignment>& soNaInclusao = {}) const;
+    /// there are extra fields, Info_Adicional. A case's record is updated only while it is active and in that case,
+    /// and only while the columns hold what the editor loaded, unless the user has said to write anyway.
+    int gravaLinha(db::Connection& db, QList<db::Assignment> valores, const QList<db::Assignment>& soNaInclusao = {});
 
     /// Shows the text, focuses the field and answers false.
     bool recusa(QWidget* campo, const QString& texto);
@@ -118,6 +126,9 @@ private:
     void setReady(bool ready);
     bool verifica();
     bool gravaRegistro();
+    /// Tells the user, who reloads, writes anyway or leaves it.
+    bool alteradoEmOutraEstacao(const ChangedElsewhere& alterado);
+    void recarrega();
     bool confereGravacao();
     /// After the record stands: its attachments. On failure the editor stays, now on the stored record.
     bool guardaArquivos();
@@ -131,6 +142,9 @@ private:
     int m_codigoIncerto = 0; ///< What grava() answered in the save that is in doubt.
     Testemunha m_testemunha; ///< Of the running save.
     Caso m_caso;
+    LoadedRecord m_lido; ///< The stored record as the fields show it.
+    std::function<std::any(db::Connection&)> m_leitura;
+    std::function<void(std::any)> m_mostra;
     bool m_ready = true;
     bool blokConsulta = false;
     bool m_gravado = false; ///< And salvou() has not been called yet.

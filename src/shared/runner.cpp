@@ -137,6 +137,10 @@ Outcome TExecRaisErrorQuery::converse(const Attempt& attempt, const std::functio
             failure = error.what();
         } catch (const std::exception& exception) {
             failure = dialogue = exception.what();
+        } catch (...) { // The work stopped on purpose, and its caller takes over.
+            if (answeredYes)
+                forgetAnswers();
+            throw;
         }
 
         const QStringList refusals = tagged(dialogue, Tag::Refusal);

@@ -42,7 +42,8 @@ public:
     Outcome call(const QString& procedure, const QList<db::Value>& arguments) const;
 
     /// Several statements that stand or fall together. After a Yes the work runs again from its start, so it
-    /// changes nothing but the database and variables that it sets afresh.
+    /// changes nothing but the database and variables that it sets afresh. What the work throws that is no
+    /// std::exception, such as ChangedElsewhere, rolls it back and reaches the caller unreported.
     Outcome transaction(const std::function<void(db::Connection&)>& work) const;
 
     /// Calls a registration procedure in a transaction. Its row gives a verdict and then the reason or a text that

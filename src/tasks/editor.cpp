@@ -36,6 +36,14 @@ TFrmInfTarefa::TFrmInfTarefa(Pedido pedido)
                     .secao = pedido.tarefa.isSubtarefa() ? "Subtarefa" : "Tarefa",
                     .perguntaFechar = "Deseja Fechar esta janela de Tarefa?",
                     .tabela = {tabela, "Cod_Tarefa"},
+                    .legendas = {{"Cod_StatusTarefa", "Situação"},
+                                 {"Cod_TpTarefa", "Tp. Tarefa"},
+                                 {"Dt_Limite", "Dt. Limite"},
+                                 {"Cod_UserResponsavel", "Responsavel"},
+                                 {"Cod_UserSolicitacao", "Solicitante"},
+                                 {"Cod_Juizo", "Local"},
+                                 {"Descricao", "Descrição"},
+                                 {"Cod_AndamentoOrigem", "Andamento Origem"}},
                     .codigo = pedido.tarefa.codigo,
                     .codPasta = pedido.tarefa.codPasta})
     , m_pedido(std::move(pedido))

@@ -103,6 +103,7 @@ Window::Window(const QString& objectName, WindowButtons buttons, WindowKind kind
 
 Window::~Window()
 {
+    dismantle(); // When it was deleted by other means, it is at least no longer signalled to.
     openWindows.removeOne(this);
     closedWindows.removeOne(this);
 }
@@ -114,8 +115,22 @@ QList<Window*> Window::all()
 
 void Window::destroyAll()
 {
-    while (!openWindows.isEmpty() || !closedWindows.isEmpty())
-        delete (closedWindows.isEmpty() ? openWindows : closedWindows).last();
+    while (!openWindows.isEmpty() || !closedWindows.isEmpty()) {
+        Window* window = (closedWindows.isEmpty() ? openWindows : closedWindows).last();
+        window->dismantle();
+        delete window;
+    }
+}
+
+void Window::dismantle()
+{
+    if (std::exchange(m_dismantled, true))
+        return;
+    for (QObject* control : findChildren<QObject*>())
+        disconnect(control, nullptr, this, nullptr);
+    if (QWidget* focused = focusWidget())
+        focused->clearFocus();
+    hide();
 }
 
 void Window::setTitle(const QString& title, const QString& caption)
@@ -159,6 +174,8 @@ void Window::setBody(QLayout* body)
 
 bool Window::event(QEvent* event)
 {
+    if (event->type() == QEvent::DeferredDelete)
+        dismantle();
     if (event->type() == QEvent::Resize || event->type() == QEvent::Show) {
         for (QWidget* grip : std::as_const(m_grips))
             static_cast<Grip*>(grip)->follow();

@@ -18,7 +18,9 @@ enum class WindowKind {
 
 /// The base of every window: borderless, with a title bar, resized by its edges, and with its own taskbar button.
 ///
-/// A window is made with `new`, or through single(), and owns itself: closing it destroys it.
+/// A window is made with `new`, or through single(), and owns itself: closing it destroys it. Once its destruction
+/// has begun, none of the handlers that it connected to its controls runs: a control that loses the focus as the
+/// window goes, such as a box whose editingFinished the window handles, reaches nothing of it.
 class Window : public QWidget {
     Q_OBJECT
 
@@ -63,11 +65,17 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    /// Before any part of the window is destroyed, while it is still whole: cuts what its controls would signal to
+    /// it, and takes the focus away from them now, since losing it while they are destroyed would run their own
+    /// handlers on what is left of the window.
+    void dismantle();
+
     WindowKind m_kind;
     TitleBar* m_titleBar;
     QVBoxLayout* m_layout;
     QList<QWidget*> m_grips;
     bool m_finishing = false;
+    bool m_dismantled = false;
 };
 
 /// The window of a module. It brings the main window back when it closes.

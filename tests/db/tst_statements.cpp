@@ -42,6 +42,8 @@ QList<std::pair<QString, QString>> transactSqlStatements()
         {db::update("Db_Pessoa", {{"Nome", "a"}, {"CPF", {}}}, {{"Cod_Pessoa", 1}}).sql,
          "update Db_Pessoa set Nome = ?, CPF = ? where Cod_Pessoa = ?"},
         {db::deleteFrom("[Tp Arquivo]", {{"a", 1}, {"b", 2}}).sql, "delete from [Tp Arquivo] where a = ? and b = ?"},
+        {sql.selectForUpdate("t", {"a", "b"}, {{"k", 1}}).sql,
+         "select a, b from t with (updlock, holdlock) where k = ?"},
         {sql.procedure("PCD_X", {1, 2}).sql, "exec PCD_X ?, ?"},
         {sql.procedure("dbo.PCD_Y", {}).sql, "exec dbo.PCD_Y"},
         {sql.scalarFunction("FN_X", {1}).sql, "select dbo.FN_X(?)"},

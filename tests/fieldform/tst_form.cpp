@@ -176,6 +176,49 @@ private slots:
         QCOMPARE(child<QToolButton>(form, "LblCommit")->text(), "Salvar");
     }
 
+    void anUpdateOverAnotherWorkstationsChangeAsksFirst_data()
+    {
+        QTest::addColumn<bool>("changedElsewhere");
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("unchanged record") << false << QString();
+        QTest::newRow("write anyway") << true << "Gravar assim mesmo, substituindo o que a outra estação gravou";
+        QTest::newRow("reload") << true << "Recarregar o registro, descartando o que foi digitado aqui";
+    }
+
+    /// The record holds a value of every kind of column, none of which may read as changed when it is not.
+    void anUpdateOverAnotherWorkstationsChangeAsksFirst()
+    {
+        QFETCH(bool, changedElsewhere);
+        QFETCH(QString, answer);
+        Office office;
+        QWidget* form = open(office, 101, 101);
+        type(field(form, "OAB"), "123456");
+        if (changedElsewhere)
+            office.sql("update Tb_Correspondente set Nome = 'Helena Siqueira' where Cod_Correspondente = 101");
+        if (!answer.isEmpty())
+            office.dialogs.answer(answer);
+        click(form, "LblCommit");
+        settle();
+
+        const QList<messages::Message> shown = office.dialogs.take();
+        QCOMPARE(shown.size(), changedElsewhere ? 1 : 0);
+        if (changedElsewhere)
+            QCOMPARE(shown[0].text, "Campo alterado: Nome.");
+        const QString stored =
+            office.scalar("select concat_ws(' ', Nome, Nr_OAB) from Tb_Correspondente where Cod_Correspondente = 101")
+                .toString();
+        if (answer.startsWith("Recarregar")) {
+            QVERIFY(findWindow("FrmCampos"));
+            QCOMPARE(stored, "Helena Siqueira 218734");
+            QCOMPARE(qobject_cast<QLineEdit*>(field(form, "Nome"))->text(), "Helena Siqueira");
+            QVERIFY(!qobject_cast<QLineEdit*>(field(form, "OAB"))->text().contains("123"));
+        } else {
+            QVERIFY(!findWindow("FrmCampos"));
+            QCOMPARE(stored, "Helena Prado Siqueira 123456");
+            QCOMPARE(m_saved, QList<int>{101});
+        }
+    }
+
     void aNextStepMayRecomputeWhatTheUserLeftAlone()
     {
         Office office;

@@ -183,6 +183,32 @@ private slots:
         QCOMPARE(tab.entries().size(), 1);
     }
 
+    /// An update whose commit went unanswered may stand: what it wrote is no other workstation's change.
+    void anUpdateInDoubtSavesAgainWithoutAQuestion()
+    {
+        test::Relay database(qEnvironmentVariable("PGHOST"), qEnvironmentVariableIntValue("PGPORT"));
+        test::Office office;
+        const int entry = office.scalar("select min(Cod_Andamento) from Db_Andamento where Cod_Pasta = 1").toInt();
+        reachDatabaseThrough(database);
+        Navigation::open(AbreAndamento{.codPasta = 1, .codAndamento = entry});
+        QWidget* editor = test::window("FrmInfAndamento");
+        test::type(editor, "MmDescricao", "Cite-se.");
+        database.cutAt({"update Db_Andamento", "COMMIT"}, Lost::Answer);
+        save(editor);
+        QCOMPARE(office.dialogs.takeTexts(),
+                 QStringList{"Quorvan - Andamento: A conexão com o banco de dados foi perdida, e não foi possível "
+                             "confirmar a gravação."});
+        QCOMPARE(office.scalar("select Descricao from Db_Andamento where Cod_Andamento = ?", {entry}), "Cite-se.");
+
+        database.restore();
+        test::type(editor, "MmDescricao", "Cite-se com urgência.");
+        save(editor);
+        QVERIFY(office.dialogs.isEmpty());
+        QVERIFY(!test::findWindow("FrmInfAndamento"));
+        QCOMPARE(office.scalar("select Descricao from Db_Andamento where Cod_Andamento = ?", {entry}),
+                 "Cite-se com urgência.");
+    }
+
     void anEntryInDoubtWhoseFilesFailAtTheCloseWritesItsGroupsOnce()
     {
         test::Relay database(qEnvironmentVariable("PGHOST"), qEnvironmentVariableIntValue("PGPORT"));

@@ -22,6 +22,7 @@ constexpr auto topico = "Inf. Pessoa";
 void preenche(QComboBox* lista, const QList<Opcao>& opcoes, int codigo)
 {
     const QSignalBlocker quiet(lista);
+    lista->clear();
     for (const Opcao& opcao : opcoes)
         lista->addItem(opcao.nome, opcao.codigo);
     lista->setCurrentIndex(lista->findData(codigo));
@@ -35,6 +36,14 @@ TFrmInfPessoaDados::TFrmInfPessoaDados(Pedido pedido)
                     .topicoGravacao = pedido.codPessoa == 0 ? "Cadastro de pessoa" : "Edição de pessoa",
                     .secao = "Informações ",
                     .tabela = {tabelaPessoa, "Cod_Pessoa"},
+                    .legendas = {{"Nome", "Nome"},
+                                 {"Nome_Busca", "Nome alternativo para consulta"},
+                                 {"Cod_TpPessoa", "Tp. Pessoa"},
+                                 {"Cod_Genero", "Genero"},
+                                 {"Bit_Cliente", "Cliente"},
+                                 {"Bit_Financeiro", "Financeiro"},
+                                 {"Bit_Usuario", "Usuario"},
+                                 {"CPF", "CPF/CNPJ"}},
                     .codigo = pedido.codPessoa})
     , m_pedido(std::move(pedido))
     , m_titulo(codigo() == 0 ? "Cadastrar Informações" : "Editar Informações")

@@ -1,0 +1,142 @@
+#include "shared/navigation.h"
+#include "shared/requests/progress.h"
+#include "support/casewindow.h"
+#include "support/test.h"
+#include "ui/window.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+using namespace quorvan;
+using namespace quorvan::test;
+
+namespace {
+
+const QString reload = "Recarregar o registro, descartando o que foi digitado aqui";
+const QString overwrite = "Gravar assim mesmo, substituindo o que a outra estação gravou";
+
+struct Entry {
+    int codigo = 0;
+    QString data; ///< As the editor shows it.
+    QString descricao;
+};
+
+Entry firstEntryOfCase1(Office& office)
+{
+    const db::Row row = office
+                            .sql("select Cod_Andamento, to_char(Dt_Andamento, 'DD/MM/YYYY'), Descricao "
+                                 "from Db_Andamento where Cod_Pasta = 1 and Bit_Ativo order by 1 limit 1")
+                            .first();
+    return {row[0].toInt(), row[1].toString(), row[2].toString()};
+}
+
+Entry stored(Office& office, int codigo)
+{
+    const db::Row row = office
+                            .sql("select to_char(Dt_Andamento, 'DD/MM/YYYY'), Descricao from Db_Andamento "
+                                 "where Cod_Andamento = ?",
+                                 {codigo})
+                            .first();
+    return {codigo, row[0].toString(), row[1].toString()};
+}
+
+QString shownDate(const QWidget* editor)
+{
+    return child<QLineEdit>(editor, "EdtDtAndamento")->text();
+}
+
+QString shownText(const QWidget* editor)
+{
+    return child<QPlainTextEdit>(editor, "MmDescricao")->toPlainText();
+}
+
+} // namespace
+
+/// Two workstations on one record: this one has it open while the other stores another date.
+class ConcurrentEdits : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { CaseWindow::forget(); }
+
+    void aSaveOverAnotherWorkstationsChangeAsksFirst_data()
+    {
+        QTest::addColumn<bool>("changedElsewhere");
+        QTest::addColumn<QString>("answer"); // Empty: the question is dismissed.
+        QTest::addColumn<bool>("staysOpen");
+        QTest::newRow("unchanged record") << false << QString() << false;
+        QTest::newRow("write anyway") << true << overwrite << false;
+        QTest::newRow("reload") << true << reload << true;
+        QTest::newRow("dismissed") << true << QString() << true;
+    }
+
+    void aSaveOverAnotherWorkstationsChangeAsksFirst()
+    {
+        QFETCH(bool, changedElsewhere);
+        QFETCH(QString, answer);
+        QFETCH(bool, staysOpen);
+        Office office;
+        const Entry loaded = firstEntryOfCase1(office);
+        const QString otherDate = "02/01/2020";
+        QVERIFY(loaded.data != otherDate);
+        Navigation::open(AbreAndamento{.codPasta = 1, .codAndamento = loaded.codigo});
+        QWidget* editor = window("FrmInfAndamento");
+
+        type(editor, "MmDescricao", "Juntada a procuração.");
+        if (changedElsewhere)
+            office.sql("update Db_Andamento set Dt_Andamento = '2020-01-02' where Cod_Andamento = ?", {loaded.codigo});
+        if (!answer.isEmpty())
+            office.dialogs.answer(answer);
+        click(editor, "BtnSalvar");
+        settle();
+
+        const QList<messages::Message> shown = office.dialogs.take();
+        QCOMPARE(shown.size(), changedElsewhere ? 1 : 0);
+        if (changedElsewhere) {
+            QCOMPARE(shown[0].instruction, "Este registro foi alterado em outra estação depois de aberto aqui.");
+            QCOMPARE(shown[0].text, "Campo alterado: Data.");
+        }
+        QCOMPARE(findWindow("FrmInfAndamento") != nullptr, staysOpen);
+
+        const Entry now = stored(office, loaded.codigo);
+        if (!staysOpen) { // What this workstation showed, date and all, is what stands.
+            QCOMPARE(now.data, loaded.data);
+            QCOMPARE(now.descricao, "Juntada a procuração.");
+            return;
+        }
+        QCOMPARE(now.data, otherDate);
+        QCOMPARE(now.descricao, loaded.descricao);
+        if (answer == reload) { // The stored record, in the same window, which then saves without a question.
+            QCOMPARE(shownDate(editor), otherDate);
+            QCOMPARE(shownText(editor), loaded.descricao);
+            type(editor, "MmDescricao", "Vista dos autos.");
+        } else { // Nothing lost: the input waits.
+            QCOMPARE(shownDate(editor), loaded.data);
+            QCOMPARE(shownText(editor), "Juntada a procuração.");
+        }
+        click(editor, "BtnSalvar");
+        settle();
+        QCOMPARE(office.dialogs.take().size(), answer == reload ? 0 : 1);
+        QCOMPARE(findWindow("FrmInfAndamento") != nullptr, answer != reload);
+    }
+
+    /// Only a change of a column that the save writes counts.
+    void aChangeOfAnotherColumnAsksNothing()
+    {
+        Office office;
+        const Entry loaded = firstEntryOfCase1(office);
+        Navigation::open(AbreAndamento{.codPasta = 1, .codAndamento = loaded.codigo});
+        QWidget* editor = window("FrmInfAndamento");
+        type(editor, "MmDescricao", "Juntada a procuração.");
+        office.sql("update Db_Andamento set Dt_Alterado = '2021-01-01', Cod_UserAlterado = 7 where Cod_Andamento = ?",
+                   {loaded.codigo});
+        click(editor, "BtnSalvar");
+        settle();
+        QVERIFY(office.dialogs.isEmpty());
+        QVERIFY(!findWindow("FrmInfAndamento"));
+        QCOMPARE(stored(office, loaded.codigo).descricao, "Juntada a procuração.");
+    }
+};
+
+QUORVAN_TEST_MAIN(ConcurrentEdits)
+#include "tst_concurrentedits.moc"
