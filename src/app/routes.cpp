@@ -6,6 +6,7 @@
 #include "case/routes.h"
 #include "fieldform/routes.h"
 #include "files/routes.h"
+#include "objects/routes.h"
 #include "people/routes.h"
 #include "progress/routes.h"
 #include "recordgroups/routes.h"
@@ -35,6 +36,7 @@ void registerRoutes()
     registration::registerRoutes();
     progress::registerRoutes();
     tasks::registerRoutes();
+    objects::registerRoutes();
 }
 
 } // namespace quorvan::app

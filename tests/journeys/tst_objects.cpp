@@ -1,0 +1,175 @@
+#include "attachments/filemodel.h"
+#include "support/attachments.h"
+#include "support/cards.h"
+#include "support/casewindow.h"
+#include "support/fields.h"
+#include "support/files.h"
+#include "support/gui.h"
+#include "support/journey.h"
+#include "support/lookup.h"
+#include "support/test.h"
+#include "support/transfers.h"
+
+#include <QListWidget>
+#include <QTableView>
+#include <QTextEdit>
+#include <QToolButton>
+
+using namespace quorvan;
+using test::CaseWindow;
+
+namespace {
+
+QString pdf(const QString& name)
+{
+    return test::writeFile(QDir::homePath() + '/' + name, "%PDF " + name.toUtf8());
+}
+
+ui::CardList* cards(const CaseWindow& consulta)
+{
+    return test::child<ui::CardList>(consulta.frame(), "ScrollGrid");
+}
+
+QString detail(const CaseWindow& consulta)
+{
+    return test::child<QTextEdit>(consulta.frame(), "HtmlDados")->toPlainText();
+}
+
+QList<int> keys(const CaseWindow& consulta)
+{
+    QList<int> listed;
+    for (const ui::Card& card : cards(consulta)->cards())
+        listed.append(card.key);
+    return listed;
+}
+
+void clickCell(QTableView* grid, int row, int column)
+{
+    const QRect cell = grid->visualRect(grid->model()->index(row, column));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, {cell.right() - 10, cell.center().y()});
+    test::settle();
+}
+
+} // namespace
+
+class Objects : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { CaseWindow::forget(); }
+
+    void addsEditsRemovesAndMailsObjects()
+    {
+        test::Journey journey;
+        journey.sql("update Tb_MenuProcesso set Caption = 'Bem' where Nome = 'PnlProcObjeto'");
+        journey.clickTile(Modulo::Consulta);
+        const CaseWindow consulta;
+        consulta.search("CIV-0001");
+        consulta.clickTab("PnlProcObjeto");
+        QCOMPARE(keys(consulta), QList({1, 2, 3}));
+        QCOMPARE(test::child<QToolButton>(consulta.frame(), "LblNovoObjeto")->text(), "Adicionar Bem");
+
+        // 1. A new object with a percent, a lookup that depends on another field, and a file.
+        test::click(consulta.frame(), "LblNovoObjeto");
+        QWidget* editor = test::window("FrmInfObjeto");
+        QCOMPARE(editor->windowTitle(), "Cadastro de Bem");
+        test::lookUp(test::child(editor, "BtnEdtTpObjeto"), "imóv");
+        QCOMPARE(test::child<QLabel>(editor, "LblDescricao")->text(), "Matrícula e endereço");
+        test::type(test::field(editor, "Participação"), "12,5");
+        test::chooseItem(test::field(editor, "Estado"), "São Paulo");
+        test::lookUp(test::field(editor, "Município"), "campi");
+        test::type(editor, "EdtCampoDesc", "  Matrícula   7.001 ");
+        test::attachFiles(editor, {pdf("escritura.pdf")});
+        test::screenshot(editor, "objects-editor");
+        test::click(editor, "BtnSalvar");
+        test::finishTransfers();
+
+        QVERIFY(!test::findWindow("FrmInfObjeto"));
+        const int codigo = journey.scalar("select max(Cod_Objeto) from Db_Objeto").toInt();
+        QCOMPARE(journey.scalar("select concat_ws('|', Cod_Pasta, Cod_TpObjeto, Descricao, Cod_UserCadastro is null) "
+                                "from Db_Objeto where Cod_Objeto = ?",
+                                {codigo}),
+                 "1|101|Matrícula 7.001|t");
+        const QString info =
+            journey.scalar("select Info_Adicional from Db_Objeto where Cod_Objeto = ?", {codigo}).toString();
+        QVERIFY2(info.startsWith("<Participacao>0.125</Participacao><UF>SP</UF><Municipio>102</Municipio>"),
+                 qPrintable(info));
+        QCOMPARE(cards(consulta)->selectedKeys(), {codigo});
+        QVERIFY2(detail(consulta).contains("Matrícula 7.001") && detail(consulta).contains("12,5%"),
+                 qPrintable(detail(consulta)));
+        QCOMPARE(test::fileTiles(consulta.frame()).size(), 1);
+        consulta.screenshot("objects-tab");
+        test::clickFileTile(consulta.frame(), 0);
+        QVERIFY(test::fileCommand(consulta.frame(), "Abrir "));
+        test::finishTransfers();
+        QCOMPARE(test::readFile(journey.opened.take().value(0).toLocalFile()), "%PDF escritura.pdf");
+        const auto arquivoAtivo = [&] {
+            return journey
+                .scalar("select string_agg(Bit_Ativo::text, ',') from Db_Arquivo "
+                        "where TabelaOrigem = 'Db_Objeto' and CodigoOrigem = ?",
+                        {codigo})
+                .toString();
+        };
+
+        // 2. A removal in the editor waits for its save.
+        test::click(consulta.frame(), "LblEditaObjeto");
+        editor = test::window("FrmInfObjeto");
+        QCOMPARE(editor->windowTitle(), "Edição de Bem");
+        QCOMPARE(test::fileTiles(editor).size(), 1);
+        journey.dialogs.answer("Sim");
+        QVERIFY(test::fileCommand(editor, "Remover"));
+        QCOMPARE(journey.dialogs.take().size(), 1);
+        QCOMPARE(test::fileTiles(editor).size(), 0);
+        journey.dialogs.answer("Sim");
+        test::press(editor, Qt::Key_Escape);
+        QCOMPARE(journey.dialogs.take().size(), 1);
+        QVERIFY(!test::findWindow("FrmInfObjeto"));
+        QCOMPARE(arquivoAtivo(), "true");
+
+        test::click(consulta.frame(), "LblEditaObjeto");
+        editor = test::window("FrmInfObjeto");
+        journey.dialogs.answer("Sim");
+        QVERIFY(test::fileCommand(editor, "Remover"));
+        QCOMPARE(journey.dialogs.take().size(), 1);
+        test::click(editor, "BtnSalvar");
+        QVERIFY(!test::findWindow("FrmInfObjeto"));
+        QCOMPARE(arquivoAtivo(), "false");
+        QCOMPARE(journey.scalar("select Info_Adicional from Db_Objeto where Cod_Objeto = ?", {codigo}).toString(),
+                 info);
+        QCOMPARE(test::fileTiles(consulta.frame()), QStringList());
+        test::click(consulta.frame(), "AdvBtnLayoutArquivo");
+        auto* grid = test::child<QTableView>(consulta.frame(), "GridArquivoDet");
+        QVERIFY(grid->model()->index(0, attachments::FileModel::Tipo).data(Qt::FontRole).value<QFont>().strikeOut());
+        consulta.screenshot("objects-tab-removed-file");
+        clickCell(grid, 0, attachments::FileModel::Status);
+        QCOMPARE(arquivoAtivo(), "true");
+        test::click(consulta.frame(), "AdvBtnLayoutArquivo");
+
+        // 3. Two removed at once; their files stay.
+        test::clickCard(cards(consulta), 2);
+        test::clickCard(cards(consulta), codigo, Qt::ControlModifier);
+        journey.dialogs.answer("Sim");
+        test::click(consulta.frame(), "LblRemoveObjeto");
+        QCOMPARE(journey.dialogs.takeTexts().value(0).section('\n', 0, 0),
+                 "Quorvan - Bem: Deseja remover estes 2 Bem?");
+        QCOMPARE(journey
+                     .scalar("select string_agg(Bit_Ativo::text, ',' order by Cod_Objeto) from Db_Objeto "
+                             "where Cod_Pasta = 1")
+                     .toString(),
+                 "true,false,true,false");
+        QCOMPARE(arquivoAtivo(), "true");
+        QCOMPARE(keys(consulta), QList({1, 3}));
+        QCOMPARE(cards(consulta)->selectedKeys(), {1});
+
+        test::clickCard(cards(consulta), 3);
+        test::click(consulta.frame(), "BtnEmail");
+        QWidget* composer = test::window("FrmEmail");
+        QCOMPARE(test::child<QLineEdit>(composer, "EdtAssunto")->text(),
+                 journey.scalar("select Codigo_Pasta || ' - ' || Identificacao from Db_Processo where Cod_Pasta = 1")
+                     .toString());
+        test::screenshot(composer, "objects-mail");
+    }
+};
+
+QUORVAN_TEST_MAIN(Objects)
+#include "tst_objects.moc"
