@@ -169,6 +169,63 @@ private slots:
                      .toString());
         test::screenshot(composer, "objects-mail");
     }
+
+    void createsApprovesAndLocksAnAssessment()
+    {
+        test::Journey journey;
+        journey.clickTile(Modulo::Consulta);
+        const CaseWindow consulta;
+        consulta.search("CIV-0001");
+        consulta.clickTab("PnlProcAvaliacao");
+        QCOMPARE(keys(consulta).size(), 2);
+
+        test::click(consulta.frame(), "Label1");
+        QWidget* form = test::window("FrmCampos");
+        QCOMPARE(form->windowTitle(), "Cadastro de Avaliação");
+        QCOMPARE(qobject_cast<QLineEdit*>(test::field(form, "Risco de perda"))->text(), "25");
+        test::type(test::field(form, "Data da avaliação"), "01022025");
+        test::chooseItem(test::field(form, "Tipo de avaliação"), "Reavaliação periódica");
+        test::chooseItem(test::field(form, "Índice de correção"), "INPC");
+        test::type(test::field(form, "Descrição"), "Após a perícia.");
+        test::click(form, "LblCommit");
+        test::type(test::field(form, "Valor sem pedidos"), "1.234.567,89");
+        test::screenshot(form, "objects-assessment-wizard");
+        test::click(form, "LblCommit");
+        QVERIFY(!test::findWindow("FrmCampos"));
+
+        const int codigo = journey.scalar("select max(Cod_Avaliacao) from Db_Avaliacao").toInt();
+        QCOMPARE(journey.scalar("select concat_ws('|', Cod_Pasta, Dt_Avaliacao, Cod_TpAvaliacao, Cod_IndiceCorrecao, "
+                                "Vlr_Avaliacao, Perc_Risco, Bit_Aprovacao) from Db_Avaliacao where Cod_Avaliacao = ?",
+                                {codigo}),
+                 "1|2025-02-01|3|2|1234567.89|0.2500|f");
+        QCOMPARE(keys(consulta).size(), 3);
+        test::clickCard(cards(consulta), codigo);
+        const ui::Card card = cards(consulta)->cards()[keys(consulta).indexOf(codigo)];
+        QVERIFY2(card.text().contains("R$ 1.234.567,89") && card.text().contains("Aguardando aprovação"),
+                 qPrintable(card.text()));
+        QCOMPARE(card.lines.last().value.color, QColor("#B86A00"));
+        consulta.screenshot("objects-assessments");
+
+        journey.dialogs.answer("Sim");
+        test::click(consulta.frame(), "Label15");
+        QCOMPARE(journey.dialogs.takeTexts().value(0).section('\n', 0, 0),
+                 "Quorvan - Aviso: Confirma a Aprovação desta Avaliação?");
+        QCOMPARE(journey.scalar("select concat_ws('|', Bit_Aprovacao, Cod_UserAprovacao, Dt_Aprovacao is not null) "
+                                "from Db_Avaliacao where Cod_Avaliacao = ?",
+                                {codigo}),
+                 "t|1|t");
+        QCOMPARE(cards(consulta)->selectedKeys(), {codigo});
+        QVERIFY(detail(consulta).contains("Aprovada por"));
+
+        test::click(consulta.frame(), "Label5");
+        QCOMPARE(journey.dialogs.takeTexts(),
+                 {"Quorvan - Regras de Alteração: Esta avaliação foi aprovada e não aceita alterações."});
+        QVERIFY(!test::findWindow("FrmCampos"));
+
+        // The database refuses a change that does not ask first.
+        QVERIFY_THROWS_EXCEPTION(
+            db::Error, journey.sql("update Db_Avaliacao set Descricao = 'x' where Cod_Avaliacao = ?", {codigo}));
+    }
 };
 
 QUORVAN_TEST_MAIN(Objects)

@@ -98,6 +98,7 @@ call define_grupo(81, 'SUBFORM', 'Pedidos', $$
 
 -- The assessment wizard.
 call define_formulario(80, 'Db_Avaliacao', '{Avaliação, Pedidos}');
+call define_campo(80, 1, 'INTEGER', 'Processo', 'Cod_Pasta', p_visivel => false);
 call define_campo(80, 1, 'DATE', 'Data da avaliação', 'Dt_Avaliacao', true);
 call define_campo(80, 1, 'COMBOBOX', 'Tipo de avaliação', 'Cod_TpAvaliacao', true, p_consulta => $$
     select row_number() over (order by lib.fold(Nome)), Cod_TpAvaliacao, Nome from Tb_TpAvaliacao where Bit_Ativo$$);
