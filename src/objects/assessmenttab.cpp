@@ -1,11 +1,16 @@
 #include "objects/assessmenttab.h"
 
+#include "objects/assessmenteditor.h"
+#include "objects/claimeditor.h"
 #include "objects/filepanels.h"
 #include "shared/messages.h"
 #include "shared/navigation.h"
 #include "shared/requests/fieldform.h"
 #include "shared/runner.h"
 #include "shared/text.h"
+#include "ui/widgets.h"
+
+#include <QMenu>
 
 namespace quorvan::objects {
 
@@ -38,6 +43,7 @@ TFrameMenuTopAvaliacao::TFrameMenuTopAvaliacao(const records::AbaDoCaso& aba, QW
 {
     addArquivos(painelDaAba("Avaliação"));
     createCommands();
+    connect(cards(), &ui::CardList::contextMenuRequested, this, &TFrameMenuTopAvaliacao::menuDoCartao);
 }
 
 void TFrameMenuTopAvaliacao::createCommands()
@@ -137,6 +143,62 @@ void TFrameMenuTopAvaliacao::Image7Click()
             aprovaAvaliacao(db, codigo);
         }))
         recarrega();
+}
+
+void TFrameMenuTopAvaliacao::menuDoCartao(QPoint posicao)
+{
+    const std::optional<Avaliacao> avaliacao = atual(m_avaliacoes);
+    if (!avaliacao)
+        return;
+    const std::optional<QList<Item>> pedidos =
+        readNow(topico, [codigo = avaliacao->codigo](db::Connection& db) { return listaPedidos(db, codigo); });
+    if (!pedidos)
+        return;
+
+    auto* menu = ui::named<QMenu>("MnuAvaliacao", this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->addAction("Nova Avaliação", this, &TFrameMenuTopAvaliacao::NovaAvaliacao);
+    menu->addAction("Editar Avaliação", this, &TFrameMenuTopAvaliacao::EditarAvaliacao);
+    menu->addSeparator();
+    menu->addAction("Novo Pedido", this, &TFrameMenuTopAvaliacao::NovoPedido);
+    QMenu* editar = menu->addMenu("Editar Pedido");
+    editar->setEnabled(!pedidos->isEmpty());
+    for (const Item& pedido : *pedidos)
+        editar->addAction(pedido.texto, this, [this, codigo = pedido.codigo] { EditarPedido(codigo); });
+    menu->popup(posicao);
+}
+
+void TFrameMenuTopAvaliacao::NovaAvaliacao()
+{
+    if (RegrasUsuario(Regra::AdicionarAvaliacao, caso().codPasta))
+        abreEditorAvaliacao({.codPasta = caso().codPasta}, this);
+}
+
+void TFrameMenuTopAvaliacao::EditarAvaliacao()
+{
+    if (const std::optional<Avaliacao> avaliacao = alteravel())
+        abreEditorAvaliacao({.codPasta = caso().codPasta, .codAvaliacao = avaliacao->codigo}, this);
+}
+
+void TFrameMenuTopAvaliacao::NovoPedido()
+{
+    if (const std::optional<Avaliacao> avaliacao = alteravel())
+        abreEditorPedido({.codPasta = caso().codPasta, .codAvaliacao = avaliacao->codigo}, this);
+}
+
+void TFrameMenuTopAvaliacao::EditarPedido(int codPedido)
+{
+    if (const std::optional<Avaliacao> avaliacao = alteravel())
+        abreEditorPedido({.codPasta = caso().codPasta, .codAvaliacao = avaliacao->codigo, .codPedido = codPedido},
+                         this);
+}
+
+std::optional<Avaliacao> TFrameMenuTopAvaliacao::alteravel()
+{
+    std::optional<Avaliacao> avaliacao = selecionada();
+    if (avaliacao && !podeAlterar(tabelaAvaliacao.nome, Regra::EditarAvaliacao, {avaliacao->codigo}))
+        avaliacao.reset();
+    return avaliacao;
 }
 
 } // namespace quorvan::objects

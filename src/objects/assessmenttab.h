@@ -28,6 +28,15 @@ private:
     void Image1Click();
     void Image7Click();
 
+    /// The fixed editors, from the menu of a card.
+    void menuDoCartao(QPoint posicao);
+    void NovaAvaliacao();
+    void EditarAvaliacao();
+    void NovoPedido();
+    void EditarPedido(int codPedido);
+    /// The selected assessment, which a change of its claims must be allowed to change.
+    std::optional<Avaliacao> alteravel();
+
     QList<Avaliacao> m_avaliacoes;
 };
 

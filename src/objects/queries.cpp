@@ -85,6 +85,20 @@ db::Rows dadosAvaliacao(db::Connection& db, int codAvaliacao)
     return db.query(db::selectFrom("FN_PROC_DadosAvaliacao", {codUsuario(), codAvaliacao}));
 }
 
+AvaliacaoFixa leAvaliacaoFixa(db::Connection& db, int codAvaliacao)
+{
+    const db::Rows rows = db.query({"select a.Dt_Avaliacao, a.Cod_TpAvaliacao, t.Nome, a.Cod_IndiceCorrecao, i.Nome, "
+                                    "a.Descricao from Db_Avaliacao a "
+                                    "join Tb_TpAvaliacao t on t.Cod_TpAvaliacao = a.Cod_TpAvaliacao "
+                                    "left join Vrel.Tb_IndiceCorrecao i on i.Cod_IndiceCorrecao = a.Cod_IndiceCorrecao "
+                                    "where a.Cod_Avaliacao = ? and a.Bit_Ativo = '1'",
+                                    {codAvaliacao}});
+    if (rows.isEmpty())
+        throw db::Error(db::Error::Kind::Statement, "Esta avaliação foi removida.");
+    const db::Row row = rows.first();
+    return {row[0].toDate(), row[1].toInt(), row[2].toString(), row[3].toInt(), row[4].toString(), row[5].toString()};
+}
+
 VariaveisAvaliacao leVariaveis(db::Connection& db, int codPasta)
 {
     const db::Rows rows =

@@ -66,6 +66,19 @@ struct Avaliacao {
 QList<Avaliacao> listaAvaliacoes(db::Connection& db, int codPasta);
 db::Rows dadosAvaliacao(db::Connection& db, int codAvaliacao);
 
+/// An assessment as the fixed editor shows it.
+struct AvaliacaoFixa {
+    QDate data;
+    int codTipo = 0;
+    QString tipo;
+    int codIndice = 0;
+    QString indice;
+    QString descricao;
+};
+
+/// Throws db::Error when the assessment is gone.
+AvaliacaoFixa leAvaliacaoFixa(db::Connection& db, int codAvaliacao);
+
 /// How the dynamic form writes an assessment, and the command that removes one.
 struct VariaveisAvaliacao {
     QString fnCampos;

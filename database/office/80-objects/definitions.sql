@@ -28,18 +28,26 @@ insert into Tb_ModoCalcIndice (Cod_ModoCalc, Cod_IndiceCorrecao) values
     (1, 1), (1, 2), (2, 1), (2, 4), (2, 5), (3, 5)
 on conflict do nothing;
 
+-- "Estimativa do juízo" asks for nothing.
 insert into Vrel.Sys_ModoCalcParam as p (Cod_ModoCalcParam, Cod_ModoCalc, Ordem, Caption, Tipo, Tamanho, Coluna,
-                                         Expressao, Mensagem) values
-    (1, 1, 1, 'Valor', 'MONEY', 0, 'Vlr_Pedido', null, null),
-    (2, 2, 1, 'Valor', 'MONEY', 0, 'Vlr_Pedido', null, null),
-    (3, 2, 2, 'Data base', 'DATE', 0, 'Dt_Base', null, null),
-    (4, 2, 3, 'Juros ao mês', 'PERCENT', 0, 'Perc_Juros', '\d{1,2}(,\d{1,4})?', 'Informe os juros em até dois dígitos.'),
-    (5, 2, 4, 'Meses', 'INTEGER', 3, 'Nr_Meses', null, null),
-    (6, 2, 5, 'Fundamento', 'STRING', 120, 'INFO_ADICIONAL', null, null)
+                                         Expressao, Mensagem, Consulta_Itens) values
+    (1, 1, 1, 'Valor', 'MONEY', 0, 'Vlr_Pedido', null, null, null),
+    (2, 2, 1, 'Valor', 'MONEY', 0, 'Vlr_Pedido', null, null, null),
+    (3, 2, 2, 'Data base', 'DATE', 0, 'Dt_Base', null, null, null),
+    (4, 2, 3, 'Juros ao mês', 'PERCENT', 0, 'Perc_Juros', '\d{1,2}(,\d{1,4})?', 'Informe os juros em até dois dígitos.',
+     null),
+    (5, 2, 4, 'Meses', 'INTEGER', 3, 'Nr_Meses', null, null, null),
+    (6, 2, 5, 'Fundamento', 'STRING', 120, 'INFO_ADICIONAL', null, null, null),
+    (7, 2, 6, 'Fator de correção', 'FLOAT', 0, 'Nr_Fator', '\d{1,6}(\.\d{1,6})?', 'Informe o fator com até seis decimais.',
+     null),
+    (8, 2, 7, 'Base de cálculo', 'COMBOBOX', 0, 'Cod_BaseCalculo', null, null, $$
+    select Codigo, Nome from (values (1, 'Valor da causa'), (2, 'Valor da condenação'), (3, 'Salário mínimo')) b (Codigo, Nome)
+    order by Codigo$$),
+    (9, 2, 8, 'Memória de cálculo', 'MEMO', 2000, 'Memoria_Calculo', null, null, null)
 on conflict (Cod_ModoCalcParam) do update
-set (Cod_ModoCalc, Ordem, Caption, Tipo, Tamanho, Coluna, Expressao, Mensagem)
+set (Cod_ModoCalc, Ordem, Caption, Tipo, Tamanho, Coluna, Expressao, Mensagem, Consulta_Itens)
   = (excluded.Cod_ModoCalc, excluded.Ordem, excluded.Caption, excluded.Tipo, excluded.Tamanho, excluded.Coluna,
-     excluded.Expressao, excluded.Mensagem);
+     excluded.Expressao, excluded.Mensagem, excluded.Consulta_Itens);
 
 -- The server judges a parameter's value by the form of its row.
 insert into Tb_Validacao (Tabela, Codigo, Expressao, Mensagem)

@@ -122,6 +122,11 @@ create table if not exists Vrel.Sys_ModoCalcParam (
     unique (Cod_ModoCalc, Ordem)
 );
 
+alter table Vrel.Sys_ModoCalcParam add if not exists Consulta_Itens text; -- key and text of a COMBOBOX's items
+alter table db_Pedido add if not exists Nr_Fator numeric(12, 6),
+                      add if not exists Cod_BaseCalculo integer,
+                      add if not exists Memoria_Calculo text;
+
 alter table Db_Avaliacao add if not exists Perc_Risco numeric(7, 4); -- the chance of losing, as a fraction
 
 -- The kinds of record that the client writes through the dynamic form, with the command that removes one.
