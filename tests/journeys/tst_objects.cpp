@@ -10,7 +10,9 @@
 #include "support/test.h"
 #include "support/transfers.h"
 
+#include <QComboBox>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QTableView>
 #include <QTextEdit>
 #include <QToolButton>
@@ -41,6 +43,15 @@ QList<int> keys(const CaseWindow& consulta)
     for (const ui::Card& card : cards(consulta)->cards())
         listed.append(card.key);
     return listed;
+}
+
+QString textOf(QWidget* control)
+{
+    if (auto* combo = qobject_cast<QComboBox*>(control))
+        return combo->currentText();
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(control))
+        return memo->toPlainText();
+    return control->property("text").toString();
 }
 
 void clickCell(QTableView* grid, int row, int column)
@@ -225,6 +236,102 @@ private slots:
         // The database refuses a change that does not ask first.
         QVERIFY_THROWS_EXCEPTION(
             db::Error, journey.sql("update Db_Avaliacao set Descricao = 'x' where Cod_Avaliacao = ?", {codigo}));
+    }
+
+    void editsClaimsThroughTheCardMenu()
+    {
+        test::Journey journey;
+        journey.clickTile(Modulo::Consulta);
+        const CaseWindow consulta;
+        consulta.search("CIV-0001");
+        consulta.clickTab("PnlProcAvaliacao");
+        const int avaliacao =
+            journey.scalar("select Cod_Avaliacao from Db_Avaliacao where Cod_Pasta = 1 and not Bit_Aprovacao").toInt();
+        const int antes = journey.scalar("select max(Cod_Pedido) from db_Pedido").toInt();
+
+        // 5. A claim whose method asks for parameters of every kind that a column keeps.
+        test::chooseInCardMenu(cards(consulta), avaliacao, "Novo Pedido");
+        QWidget* editor = test::window("FrmInfPedido");
+        QCOMPARE(editor->windowTitle(), "Cadastro de Pedido");
+        test::lookUp(test::child(editor, "BtnEdtTpPedido"), "materiais");
+        QCOMPARE(textOf(test::child(editor, "CmbModoCalc")), "Correção e juros");
+        QCOMPARE(textOf(test::child(editor, "CmbIndiceAtt")), "IPCA-E");
+        const QList<std::pair<QString, QString>> parametros{{"Valor", "1.500,25"},
+                                                            {"Data base", "15/03/2024"},
+                                                            {"Juros ao mês", "1,5"},
+                                                            {"Meses", "18"},
+                                                            {"Fundamento", "Art. 389"},
+                                                            {"Fator de correção", "1,0425"},
+                                                            {"Base de cálculo", "Valor da condenação"},
+                                                            {"Memória de cálculo", "Tabela do TJSP até março."}};
+        for (const auto& [caption, texto] : parametros) {
+            if (caption == "Base de cálculo")
+                test::chooseItem(test::field(editor, caption), texto);
+            else
+                test::type(test::field(editor, caption), texto);
+        }
+        test::type(editor, "MmDescricao", "Lucros cessantes.");
+
+        // An unreadable date is refused, not stored as empty.
+        test::type(test::field(editor, "Data base"), "31/02/2024");
+        test::click(editor, "BtnSalvar");
+        QCOMPARE(journey.dialogs.take().size(), 1);
+        QCOMPARE(journey.scalar("select max(Cod_Pedido) from db_Pedido").toInt(), antes);
+        test::type(test::field(editor, "Data base"), "15/03/2024");
+        test::screenshot(editor, "objects-claim-editor");
+        test::click(editor, "BtnSalvar");
+        QVERIFY(!test::findWindow("FrmInfPedido"));
+
+        const int pedido = journey.scalar("select max(Cod_Pedido) from db_Pedido").toInt();
+        const auto guardado = [&] {
+            return journey
+                .scalar("select concat_ws('|', Cod_Avaliacao, Cod_TpPedido, Cod_ModoCalc, Cod_IndiceCorrecao, "
+                        "Vlr_Pedido, Dt_Base, Perc_Juros, Nr_Meses, Nr_Fator, Cod_BaseCalculo, Memoria_Calculo, "
+                        "Info_Adicional, Descricao) from db_Pedido where Cod_Pedido = ?",
+                        {pedido})
+                .toString();
+        };
+        QCOMPARE(guardado(), QString("%1|2|2|1|1500.25|2024-03-15|0.015000|18|1.042500|2|Tabela do TJSP até março.\r\n|"
+                                     "<Fundamento>Art. 389</Fundamento>|Lucros cessantes.")
+                                 .arg(avaliacao));
+        QCOMPARE(cards(consulta)->selectedKeys(), {avaliacao});
+        QVERIFY2(detail(consulta).contains("R$ 1.500,25"), qPrintable(detail(consulta)));
+
+        // Reopened, it shows every stored value.
+        test::chooseInCardMenu(cards(consulta), avaliacao, "Danos materiais · R$ 1.500,25");
+        editor = test::window("FrmInfPedido");
+        QCOMPARE(editor->windowTitle(), "Editação de Pedido");
+        QCOMPARE(textOf(test::child(editor, "BtnEdtTpPedido")), "Danos materiais");
+        QCOMPARE(textOf(test::child(editor, "MmDescricao")), "Lucros cessantes.");
+        for (const auto& [caption, texto] : parametros)
+            QCOMPARE(textOf(test::field(editor, caption)), texto);
+
+        // A method without parameters shows none, and leaves none stored.
+        test::chooseItem(test::child(editor, "CmbModoCalc"), "Estimativa do juízo");
+        QVERIFY(!test::findField(editor, "Valor"));
+        QCOMPARE(textOf(test::child(editor, "CmbIndiceAtt")), "Tabela do TJSP");
+        test::screenshot(editor, "objects-claim-editor-no-parameters");
+        test::click(editor, "BtnSalvar");
+        QVERIFY(!test::findWindow("FrmInfPedido"));
+        QCOMPARE(guardado(), QString("%1|2|3|5|Lucros cessantes.").arg(avaliacao));
+
+        // The fixed assessment editor shows the stored assessment, and refuses a date to come.
+        test::chooseInCardMenu(cards(consulta), avaliacao, "Editar Avaliação");
+        editor = test::window("FrmInfAvaliacao");
+        QCOMPARE(textOf(test::child(editor, "BtnEdtTpAvaliacao")), "Avaliação de risco");
+        QCOMPARE(textOf(test::child(editor, "BtnEdtTpCorrecao")), "Tabela do TJSP");
+        test::type(editor, "EdtDtAvaliacao", QDate::currentDate().addDays(1).toString("dd/MM/yyyy"));
+        test::screenshot(editor, "objects-assessment-editor");
+        test::click(editor, "BtnSalvar");
+        QCOMPARE(journey.dialogs.takeTexts(), {"Quorvan - Andamento: Data de Avaliação não pode ser Futura!"});
+        test::type(editor, "EdtDtAvaliacao", "01/06/2025");
+        test::type(editor, "MmDescricao", "Revista.");
+        test::click(editor, "BtnSalvar");
+        QVERIFY(!test::findWindow("FrmInfAvaliacao"));
+        QCOMPARE(journey.scalar("select concat_ws('|', Dt_Avaliacao, Cod_TpAvaliacao, Cod_IndiceCorrecao, Descricao) "
+                                "from Db_Avaliacao where Cod_Avaliacao = ?",
+                                {avaliacao}),
+                 "2025-06-01|2|5|Revista.");
     }
 };
 
