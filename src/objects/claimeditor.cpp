@@ -130,7 +130,8 @@ QLayout* TFrmInfPedido::createFields()
 {
     return ui::column({ui::captioned("Tp. Pedido", BtnEdtTpPedido), ui::captioned("Método de Calculo", CmbModoCalc),
                        PnlModoCalc, ui::captioned("Índice de Atualização", CmbIndiceAtt),
-                       ui::captioned("Estimativa Perda", CmbEstimativaPerda), ui::captioned("Descrição", MmDescricao)},
+                       ui::captioned("Estimativa Perda", CmbEstimativaPerda), ui::captioned("Descrição", MmDescricao),
+                       ui::stretch},
                       12);
 }
 

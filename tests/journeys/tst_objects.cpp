@@ -156,6 +156,18 @@ private slots:
         QCOMPARE(arquivoAtivo(), "true");
         test::click(consulta.frame(), "AdvBtnLayoutArquivo");
 
+        // Its mail carries its files.
+        test::click(consulta.frame(), "BtnEmail");
+        QWidget* composer = test::window("FrmEmail");
+        QCOMPARE(test::child<QLineEdit>(composer, "EdtAssunto")->text(),
+                 journey.scalar("select Codigo_Pasta || ' - ' || Identificacao from Db_Processo where Cod_Pasta = 1")
+                     .toString());
+        QTRY_COMPARE(test::child<QListWidget>(composer, "lstArquivo")->count(), 1);
+        test::screenshot(composer, "objects-mail");
+        composer->close();
+        test::settle();
+        QVERIFY(!test::findWindow("FrmEmail"));
+
         // 3. Two removed at once; their files stay.
         test::clickCard(cards(consulta), 2);
         test::clickCard(cards(consulta), codigo, Qt::ControlModifier);
@@ -171,14 +183,6 @@ private slots:
         QCOMPARE(arquivoAtivo(), "true");
         QCOMPARE(keys(consulta), QList({1, 3}));
         QCOMPARE(cards(consulta)->selectedKeys(), {1});
-
-        test::clickCard(cards(consulta), 3);
-        test::click(consulta.frame(), "BtnEmail");
-        QWidget* composer = test::window("FrmEmail");
-        QCOMPARE(test::child<QLineEdit>(composer, "EdtAssunto")->text(),
-                 journey.scalar("select Codigo_Pasta || ' - ' || Identificacao from Db_Processo where Cod_Pasta = 1")
-                     .toString());
-        test::screenshot(composer, "objects-mail");
     }
 
     void createsApprovesAndLocksAnAssessment()
