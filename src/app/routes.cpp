@@ -7,6 +7,7 @@
 #include "deposits/routes.h"
 #include "fieldform/routes.h"
 #include "files/routes.h"
+#include "objects/routes.h"
 #include "people/routes.h"
 #include "progress/routes.h"
 #include "recordgroups/routes.h"
@@ -37,6 +38,7 @@ void registerRoutes()
     progress::registerRoutes();
     tasks::registerRoutes();
     deposits::registerRoutes();
+    objects::registerRoutes();
 }
 
 } // namespace quorvan::app

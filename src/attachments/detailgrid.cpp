@@ -96,7 +96,7 @@ DetailGrid::DetailGrid(FileModel* model)
     header->setSectionsClickable(false);
     header->setSectionResizeMode(FileModel::CaminhoOrigem, QHeaderView::Stretch);
     header->resizeSection(FileModel::Icone, 75);
-    header->resizeSection(FileModel::Tipo, 175);
+    header->resizeSection(FileModel::Tipo, 130); // Leaves the path and its caption room in a narrow panel.
     header->resizeSection(FileModel::Cadastro, 147);
     header->resizeSection(FileModel::Status, 58);
 }

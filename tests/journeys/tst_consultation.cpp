@@ -306,7 +306,11 @@ private slots:
         QCOMPARE(consulta.frame()->aba().tipo, TipoAba::Andamento);
         QCOMPARE(press(Qt::Key_Backtab, Qt::ShiftModifier), "PnlProcesso");
         QCOMPARE(press(Qt::Key_Tab, Qt::ShiftModifier), "PnlProcRobot"); // As X11 reports it.
-        QCOMPARE(press(Qt::Key_PageUp, {}), "PnlProcOutroNumero");       // Over the tabs that have no frame.
+        QCOMPARE(press(Qt::Key_PageUp, {}), "PnlProcObjeto");
+        QCOMPARE(press(Qt::Key_PageUp, {}), "PnlProcAvaliacao");
+        QCOMPARE(press(Qt::Key_PageUp, {}), "PnlProcOutroNumero"); // Over the tabs that have no frame.
+        QCOMPARE(press(Qt::Key_PageDown, {}), "PnlProcAvaliacao");
+        QCOMPARE(press(Qt::Key_PageDown, {}), "PnlProcObjeto");
         QCOMPARE(press(Qt::Key_PageDown, {}), "PnlProcRobot");
         QCOMPARE(press(Qt::Key_PageDown, {}), "PnlProcesso");
         QCOMPARE(consulta.frame()->aba().tipo, TipoAba::Processo);

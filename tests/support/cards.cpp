@@ -59,4 +59,9 @@ void doubleClickCard(ui::CardList* list, int key, const QString& text)
     settle();
 }
 
+void chooseInCardMenu(ui::CardList* list, int key, const QString& command)
+{
+    chooseInMenu(list->view()->viewport(), besideLines(list, reach(list, key, false)), command);
+}
+
 } // namespace quorvan::test

@@ -11,4 +11,7 @@ void clickChildCard(ui::CardList* list, int key, Qt::KeyboardModifiers modifiers
 /// On a first-level card: on the line that shows that text, or without one beside its lines.
 void doubleClickCard(ui::CardList* list, int key, const QString& text = {});
 
+/// Opens the menu of a first-level card and chooses the command of that text.
+void chooseInCardMenu(ui::CardList* list, int key, const QString& command);
+
 } // namespace quorvan::test

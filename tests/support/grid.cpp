@@ -48,27 +48,6 @@ QPoint pointOfCaption(const ui::GridHeader* header, int column)
     return {header->sectionViewportPosition(column) + 12, header->height() / 2};
 }
 
-void chooseInMenu(QWidget* target, QPoint position, const QString& command)
-{
-    QContextMenuEvent event(QContextMenuEvent::Mouse, position, target->mapToGlobal(position));
-    QApplication::sendEvent(target, &event);
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    if (!menu)
-        abortTest("No context menu opened");
-
-    QList<QAction*> actions = menu->actions();
-    for (qsizetype i = 0; i < actions.size(); ++i) {
-        if (const QMenu* nested = QMenu::menuInAction(actions[i])) {
-            actions += nested->actions();
-        } else if (actions[i]->text() == command && actions[i]->isEnabled()) {
-            menu->close();
-            actions[i]->trigger();
-            return settle();
-        }
-    }
-    abortTest("No enabled command " + command);
-}
-
 } // namespace
 
 void clickRow(ui::ResultGrid* grid, int row, Qt::KeyboardModifiers modifiers)

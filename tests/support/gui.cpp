@@ -4,7 +4,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QDir>
+#include <QMenu>
 #include <QRadioButton>
 #include <QTest>
 
@@ -114,6 +116,27 @@ void screenshot(QWidget* widget, const QString& name)
     QCoreApplication::processEvents();
     if (!folder.isEmpty() && QDir().mkpath(folder))
         widget->grab().save(QDir(folder).filePath(name + ".png"));
+}
+
+void chooseInMenu(QWidget* target, QPoint position, const QString& command)
+{
+    QContextMenuEvent event(QContextMenuEvent::Mouse, position, target->mapToGlobal(position));
+    QApplication::sendEvent(target, &event);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu)
+        abortTest("No context menu opened");
+
+    QList<QAction*> actions = menu->actions();
+    for (qsizetype i = 0; i < actions.size(); ++i) {
+        if (const QMenu* nested = QMenu::menuInAction(actions[i])) {
+            actions += nested->actions();
+        } else if (actions[i]->text() == command && actions[i]->isEnabled()) {
+            menu->close();
+            actions[i]->trigger();
+            return settle();
+        }
+    }
+    abortTest("No enabled command " + command);
 }
 
 } // namespace quorvan::test

@@ -42,6 +42,10 @@ void press(QWidget* control, Qt::Key key, Qt::KeyboardModifiers modifiers = {});
 void type(QWidget* control, const QString& text);
 void type(const QWidget* parent, const QString& name, const QString& text);
 
+/// Opens the context menu at that point of the widget and chooses the enabled command of that text, which may stand
+/// in a submenu.
+void chooseInMenu(QWidget* target, QPoint position, const QString& command);
+
 /// Saves a picture of the widget as <name>.png in $QUORVAN_SCREENSHOTS.
 void screenshot(QWidget* widget, const QString& name);
 

@@ -28,26 +28,6 @@ FieldDefinition extraRow(const db::Row& row)
     return field;
 }
 
-/// A lookup's statement finds the row of a stored key by "@CODIGO_HIDE", or takes that key for its "@ARGUMENTO".
-QString textOfKey(db::Connection& db, const FieldDefinition& field, const QList<FieldDefinition>& fields,
-                  const FieldHost& host)
-{
-    search::Contexto contexto{.codPasta = host.codPasta, .codCarteira = host.codCarteira, .codAtual = host.codAtual};
-    for (const FieldDefinition& other : fields)
-        contexto.colunas.append({other.column, other.value});
-
-    for (const db::Value& argumento : {db::Value(), db::Value(field.value.toString())}) {
-        const search::Fonte fonte{
-            .sql = field.query,
-            .valores = {{"ARGUMENTO", argumento}, {"CODIGO_HIDE", field.value}, {"COD_INFOADICIONAL", field.codigo}}};
-        search::Resultado found = search::busca(db, fonte, contexto, {});
-        found.porPosicao = found.linhas.indexOf("Codigo_Hide") < 0;
-        if (const int row = found.indexOf(field.value.toInt()); row >= 0)
-            return found.escolha(found.linhas[row]).texto;
-    }
-    return {};
-}
-
 } // namespace
 
 QList<FieldDefinition> loadExtraFields(db::Connection& db, const QString& tabela, int codTipo, const FieldHost& host,
@@ -72,9 +52,29 @@ QList<FieldDefinition> loadExtraFields(db::Connection& db, const QString& tabela
     return fields;
 }
 
-std::optional<QString> refusalOf(db::Connection& db, int codInfoAdicional, const db::Value& value)
+QString textOfKey(db::Connection& db, const FieldDefinition& field, const QList<FieldDefinition>& fields,
+                  const FieldHost& host)
 {
-    const db::Row answer = db.call("PCD_sys_validationpath", {"Tb_InfoAdicional", codInfoAdicional, value}).first();
+    search::Contexto contexto{.codPasta = host.codPasta, .codCarteira = host.codCarteira, .codAtual = host.codAtual};
+    for (const FieldDefinition& other : fields)
+        contexto.colunas.append({other.column, other.value});
+
+    for (const db::Value& argumento : {db::Value(), db::Value(field.value.toString())}) {
+        const search::Fonte fonte{
+            .sql = field.query,
+            .valores = {{"ARGUMENTO", argumento}, {"CODIGO_HIDE", field.value}, {"COD_INFOADICIONAL", field.codigo}}};
+        search::Resultado found = search::busca(db, fonte, contexto, {});
+        found.porPosicao = found.linhas.indexOf("Codigo_Hide") < 0;
+        if (const int row = found.indexOf(field.value.toInt()); row >= 0)
+            return found.escolha(found.linhas[row]).texto;
+    }
+    return {};
+}
+
+std::optional<QString> refusalOf(db::Connection& db, int codInfoAdicional, const db::Value& value,
+                                 const QString& tabela)
+{
+    const db::Row answer = db.call("PCD_sys_validationpath", {tabela, codInfoAdicional, value}).first();
     return answer[0].toBool() ? std::nullopt : std::optional(answer[1].toString());
 }
 

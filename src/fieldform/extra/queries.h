@@ -9,7 +9,13 @@ namespace quorvan::fieldform {
 QList<FieldDefinition> loadExtraFields(db::Connection& db, const QString& tabela, int codTipo, const FieldHost& host,
                                        const QList<TaggedItem>& stored);
 
-/// Why the database refuses that value for the extra field; nothing when it accepts it.
-std::optional<QString> refusalOf(db::Connection& db, int codInfoAdicional, const db::Value& value);
+/// The text of a lookup's stored key, which its statement finds by "@CODIGO_HIDE" or takes for its "@ARGUMENTO".
+QString textOfKey(db::Connection& db, const FieldDefinition& field, const QList<FieldDefinition>& fields,
+                  const FieldHost& host);
+
+/// Why the database refuses that value for the extra field, or for the field of another table of definitions;
+/// nothing when it accepts it.
+std::optional<QString> refusalOf(db::Connection& db, int codInfoAdicional, const db::Value& value,
+                                 const QString& tabela = "Tb_InfoAdicional");
 
 } // namespace quorvan::fieldform

@@ -1,0 +1,204 @@
+#include "objects/assessmenttab.h"
+
+#include "objects/assessmenteditor.h"
+#include "objects/claimeditor.h"
+#include "objects/filepanels.h"
+#include "shared/messages.h"
+#include "shared/navigation.h"
+#include "shared/requests/fieldform.h"
+#include "shared/runner.h"
+#include "shared/text.h"
+#include "ui/widgets.h"
+
+#include <QMenu>
+
+namespace quorvan::objects {
+
+namespace {
+
+constexpr auto topico = "Pedido";
+
+ui::Card cardDaAvaliacao(const Avaliacao& avaliacao)
+{
+    using ui::CardText;
+    const QString pedidos = avaliacao.pedidos == 1 ? "1 pedido" : QString("%1 pedidos").arg(avaliacao.pedidos);
+    return {.key = avaliacao.codigo,
+            .lines = {
+                {.value = CardText::strong(limpaTexto(avaliacao.titulo)), .trailing = CardText::plain(avaliacao.data)},
+                {.value = CardText::plain(formatMoney(avaliacao.valor)), .trailing = CardText::note(pedidos)},
+                {.value = CardText::plain(limpaTexto(avaliacao.situacao), avaliacao.corSituacao)}}};
+}
+
+} // namespace
+
+TFrameMenuTopAvaliacao::TFrameMenuTopAvaliacao(const records::AbaDoCaso& aba, QWidget* parent)
+    : EntityFrame(aba,
+                  {.objectName = "FrameMenuTopAvaliacao",
+                   .titulo = "Lista de Avaliação(ões)",
+                   .chave = &SelecaoProcesso::avaliacao,
+                   .carregando = "Buscando avaliação(ões)",
+                   .vazio = "Nenhuma avaliação encontrada",
+                   .semSelecao = "Nenhuma avaliação selecionada"},
+                  parent)
+{
+    addArquivos(painelDaAba("Avaliação"));
+    createCommands();
+    connect(cards(), &ui::CardList::contextMenuRequested, this, &TFrameMenuTopAvaliacao::menuDoCartao);
+}
+
+void TFrameMenuTopAvaliacao::createCommands()
+{
+    ui::CommandBar* bar = commands();
+    bar->addCommand("Label15", "check", "Aprovar", [this] { Image7Click(); });
+    bar->addSeparator();
+    bar->addCommand("Label1", "add", "Novo", [this] { Panel2Click(); });
+    bar->addCommand("Label5", "edit", "Editar", [this] { Label5Click(); });
+    bar->addCommand("Label9", "remove", "Remover", [this] { Image1Click(); });
+}
+
+void TFrameMenuTopAvaliacao::PopulaCampos()
+{
+    loadCards(
+        m_avaliacoes, [codPasta = caso().codPasta](db::Connection& db) { return listaAvaliacoes(db, codPasta); },
+        cardDaAvaliacao);
+}
+
+records::EntityFrame::Detalhe TFrameMenuTopAvaliacao::detalhe(const ui::CardRef& card)
+{
+    const Avaliacao& avaliacao = m_avaliacoes[card.index];
+    return {
+        .html = [codigo = card.key](db::Connection& db) { return dadosAvaliacao(db, codigo); },
+        .arquivos = {tabelaAvaliacao.nome, avaliacao.codigo, avaliacao.codTipo, limpaTexto(avaliacao.titulo), modulo}};
+}
+
+std::optional<Avaliacao> TFrameMenuTopAvaliacao::selecionada()
+{
+    const std::optional<Avaliacao> avaliacao = atual(m_avaliacoes);
+    if (!avaliacao)
+        messages::warn(topico, "Nenhuma Avaliação Cadastrada!");
+    return avaliacao;
+}
+
+void TFrameMenuTopAvaliacao::Panel2Click()
+{
+    if (RegrasUsuario(Regra::AdicionarAvaliacao, caso().codPasta))
+        CamposAvaliacao(std::nullopt);
+}
+
+void TFrameMenuTopAvaliacao::Label5Click()
+{
+    const std::optional<Avaliacao> avaliacao = selecionada();
+    if (avaliacao && podeAlterar(tabelaAvaliacao.nome, Regra::EditarAvaliacao, {avaliacao->codigo}))
+        CamposAvaliacao(avaliacao->codigo);
+}
+
+void TFrameMenuTopAvaliacao::CamposAvaliacao(std::optional<int> codAvaliacao)
+{
+    const std::optional<VariaveisAvaliacao> variaveis =
+        readNow("Avaliação", [codPasta = caso().codPasta](db::Connection& db) { return leVariaveis(db, codPasta); });
+    if (!variaveis)
+        return;
+    Navigation::open(AbreCampos{.fnCampos = variaveis->fnCampos,
+                                .fnStep = variaveis->fnStep,
+                                .tabelaCommit = variaveis->tabela,
+                                .colunaWhere = variaveis->coluna,
+                                .nomePK = variaveis->coluna,
+                                .codPK = codAvaliacao,
+                                .codPasta = caso().codPasta,
+                                .codModulo = 1,
+                                .tpBusca = "Avaliação",
+                                .saved = {&records::CaseContext::current(), [](int) { recarrega(); }}},
+                     this);
+}
+
+void TFrameMenuTopAvaliacao::Image1Click()
+{
+    const std::optional<Avaliacao> avaliacao = selecionada();
+    if (!avaliacao || !podeAlterar(tabelaAvaliacao.nome, Regra::RemoverAvaliacao, {avaliacao->codigo})
+        || !messages::confirm("AAviso",
+                              "Deseja remover esta Avaliação?\nLembre-se, O servidor irá mante-la por 20 dias\n"
+                              "Caso continue excluida, será removida permanentemente!",
+                              messages::Icon::Question))
+        return;
+    const std::optional<VariaveisAvaliacao> variaveis =
+        readNow("Avaliação", [codPasta = caso().codPasta](db::Connection& db) { return leVariaveis(db, codPasta); });
+    if (variaveis
+        && TExecRaisErrorQuery("Desabilitar avaliação")
+               .transaction([comando = variaveis->fnRemove, codigo = avaliacao->codigo](db::Connection& db) {
+                   removeAvaliacao(db, comando, codigo);
+               }))
+        recarrega();
+}
+
+void TFrameMenuTopAvaliacao::Image7Click()
+{
+    const std::optional<Avaliacao> avaliacao = selecionada();
+    if (!avaliacao || !podeAlterar(tabelaAvaliacao.nome, Regra::AprovarAvaliacao, {avaliacao->codigo})
+        || !messages::confirm("Aviso",
+                              "Confirma a Aprovação desta Avaliação?\n"
+                              "Lembre-se, Após esta Aprovação, não sera Aceita nenhuma alteração!",
+                              messages::Icon::Question))
+        return;
+    if (TExecRaisErrorQuery("Cad. processo").transaction([codigo = avaliacao->codigo](db::Connection& db) {
+            aprovaAvaliacao(db, codigo);
+        }))
+        recarrega();
+}
+
+void TFrameMenuTopAvaliacao::menuDoCartao(QPoint posicao)
+{
+    const std::optional<Avaliacao> avaliacao = atual(m_avaliacoes);
+    if (!avaliacao)
+        return;
+    const std::optional<QList<Item>> pedidos =
+        readNow(topico, [codigo = avaliacao->codigo](db::Connection& db) { return listaPedidos(db, codigo); });
+    if (!pedidos)
+        return;
+
+    auto* menu = ui::named<QMenu>("MnuAvaliacao", this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->addAction("Nova Avaliação", this, &TFrameMenuTopAvaliacao::NovaAvaliacao);
+    menu->addAction("Editar Avaliação", this, &TFrameMenuTopAvaliacao::EditarAvaliacao);
+    menu->addSeparator();
+    menu->addAction("Novo Pedido", this, &TFrameMenuTopAvaliacao::NovoPedido);
+    QMenu* editar = menu->addMenu("Editar Pedido");
+    editar->setEnabled(!pedidos->isEmpty());
+    for (const Item& pedido : *pedidos)
+        editar->addAction(pedido.texto, this, [this, codigo = pedido.codigo] { EditarPedido(codigo); });
+    menu->popup(posicao);
+}
+
+void TFrameMenuTopAvaliacao::NovaAvaliacao()
+{
+    if (RegrasUsuario(Regra::AdicionarAvaliacao, caso().codPasta))
+        abreEditorAvaliacao({.codPasta = caso().codPasta}, this);
+}
+
+void TFrameMenuTopAvaliacao::EditarAvaliacao()
+{
+    if (const std::optional<Avaliacao> avaliacao = alteravel())
+        abreEditorAvaliacao({.codPasta = caso().codPasta, .codAvaliacao = avaliacao->codigo}, this);
+}
+
+void TFrameMenuTopAvaliacao::NovoPedido()
+{
+    if (const std::optional<Avaliacao> avaliacao = alteravel())
+        abreEditorPedido({.codPasta = caso().codPasta, .codAvaliacao = avaliacao->codigo}, this);
+}
+
+void TFrameMenuTopAvaliacao::EditarPedido(int codPedido)
+{
+    if (const std::optional<Avaliacao> avaliacao = alteravel())
+        abreEditorPedido({.codPasta = caso().codPasta, .codAvaliacao = avaliacao->codigo, .codPedido = codPedido},
+                         this);
+}
+
+std::optional<Avaliacao> TFrameMenuTopAvaliacao::alteravel()
+{
+    std::optional<Avaliacao> avaliacao = selecionada();
+    if (avaliacao && !podeAlterar(tabelaAvaliacao.nome, Regra::EditarAvaliacao, {avaliacao->codigo}))
+        avaliacao.reset();
+    return avaliacao;
+}
+
+} // namespace quorvan::objects

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "objects/queries.h"
+#include "records/entityframe.h"
+
+namespace quorvan::objects {
+
+/// The loss assessments of a case, which the dynamic form creates and edits from the database's wizard.
+class TFrameMenuTopAvaliacao : public records::EntityFrame {
+    Q_OBJECT
+
+public:
+    TFrameMenuTopAvaliacao(const records::AbaDoCaso& aba, QWidget* parent);
+
+    void PopulaCampos() override;
+
+protected:
+    Detalhe detalhe(const ui::CardRef& card) override;
+
+private:
+    void createCommands();
+    /// The selected assessment; without one the user has been told so.
+    std::optional<Avaliacao> selecionada();
+
+    void Panel2Click();
+    void Label5Click();
+    void CamposAvaliacao(std::optional<int> codAvaliacao);
+    void Image1Click();
+    void Image7Click();
+
+    /// The fixed editors, from the menu of a card.
+    void menuDoCartao(QPoint posicao);
+    void NovaAvaliacao();
+    void EditarAvaliacao();
+    void NovoPedido();
+    void EditarPedido(int codPedido);
+    /// The selected assessment, which a change of its claims must be allowed to change.
+    std::optional<Avaliacao> alteravel();
+
+    QList<Avaliacao> m_avaliacoes;
+};
+
+} // namespace quorvan::objects

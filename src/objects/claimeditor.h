@@ -1,0 +1,64 @@
+#pragma once
+
+#include "objects/claims.h"
+#include "records/recordeditor.h"
+
+class QComboBox;
+class QPlainTextEdit;
+
+namespace quorvan::search {
+class LookupField;
+}
+
+namespace quorvan::fieldform {
+class FieldPanel;
+}
+
+namespace quorvan::objects {
+
+/// What the assessment tab opens the claim editor with.
+struct EdicaoPedido {
+    int codPasta = 0;
+    int codAvaliacao = 0;
+    int codPedido = 0; ///< 0 for a new claim.
+};
+
+/// A fresh editor each time, so that nothing of an earlier claim stays.
+void abreEditorPedido(const EdicaoPedido& edicao, QObject* opener);
+
+/// Creates or changes one claim of an assessment. Its type offers the estimates and calculation methods, and the
+/// method asks for its own parameters, which are kept in columns of db_Pedido or as tags of its Info_Adicional.
+class TFrmInfPedido : public records::RecordEditor {
+    Q_OBJECT
+
+public:
+    explicit TFrmInfPedido(EdicaoPedido edicao);
+
+protected:
+    bool VerificaCampos() override;
+    int grava(db::Connection& db) override;
+    void salvou() override;
+
+private:
+    search::LookupField* createTipo();
+    QLayout* createFields();
+    void mostra(const Pedido& pedido);
+    void escolheTipo(int codTipo);
+    void CmbModoCalcCloseUp();
+    void PopulaCamposCalc(const QList<fieldform::FieldDefinition>& campos);
+    bool VerificaCamposAdicionalPedido();
+
+    const EdicaoPedido m_edicao;
+    int m_codTipo = 0;                 ///< Whose lists are shown.
+    int m_metodoGuardado = 0;          ///< The stored claim's method.
+    std::array<int, 4> arrayCodigos{}; ///< Type, estimate, index and method, as the checks found them.
+
+    search::LookupField* BtnEdtTpPedido;
+    QComboBox* CmbModoCalc;
+    fieldform::FieldPanel* PnlModoCalc;
+    QComboBox* CmbIndiceAtt;
+    QComboBox* CmbEstimativaPerda;
+    QPlainTextEdit* MmDescricao;
+};
+
+} // namespace quorvan::objects

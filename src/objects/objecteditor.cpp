@@ -1,0 +1,134 @@
+#include "objects/objecteditor.h"
+
+#include "objects/rules.h"
+#include "search/lookupfield.h"
+#include "shared/text.h"
+#include "ui/widgets.h"
+
+#include <QLineEdit>
+
+namespace quorvan::objects {
+
+using attachments::Acao;
+
+void abreEditorObjeto(const EdicaoObjeto& edicao, QObject* opener)
+{
+    ui::fresh<TFrmInfObjeto>(edicao)->showCentred(opener);
+}
+
+TFrmInfObjeto::TFrmInfObjeto(EdicaoObjeto edicao)
+    : RecordEditor({.objectName = "FrmInfObjeto",
+                    .topico = edicao.palavra,
+                    .secao = edicao.palavra,
+                    .perguntaFechar = "Deseja Fechar esta janela de " + edicao.palavra + "?",
+                    .tabela = tabelaObjeto,
+                    .codigo = edicao.objeto ? edicao.objeto->codigo : 0,
+                    .codPasta = edicao.codPasta})
+    , m_edicao(std::move(edicao))
+    , X(m_edicao.palavra)
+    , m_tipo(createTipo())
+    , m_lblDescricao(ui::label("LblDescricao", "Descrição"))
+    , m_descricao(ui::named<QLineEdit>("EdtCampoDesc"))
+    , m_extras(createExtras("Tb_TpObjeto"))
+{
+    setTitle((codigo() == 0 ? "Cadastro de " : "Edição de ") + X);
+    const auto origem = [this] {
+        return files::Origem{tabelaObjeto.nome, codigo(), CodTpObjeto, m_tipo->argumento(), "Proc"};
+    };
+    m_arquivos = addArquivos({.origem = origem, .precondicao = [this](Acao acao) {
+                                  return !(acao == Acao::Adicionar || acao == Acao::Soltar || acao == Acao::Digitalizar)
+                                      || CodTpObjeto > 0 || recusa(m_tipo, "Insira um Tp. " + X);
+                              }});
+    m_arquivos->hide();
+    setFields(createFields());
+    resize(570, 600);
+
+    load([codPasta = m_edicao.codPasta, codTipo = m_edicao.objeto ? m_edicao.objeto->codTipo : 0](
+             db::Connection& db) { return codTipo > 0 ? leTipoObjeto(db, codPasta, codTipo) : TipoObjeto(); },
+         [this](const TipoObjeto& tipo) {
+             if (const std::optional<Objeto>& objeto = m_edicao.objeto) {
+                 m_tipo->load(objeto->codTipo, objeto->tipo);
+                 m_descricao->setText(objeto->descricao);
+                 ArrumaFormObjeto(tipo);
+                 loadExtras(objeto->codTipo, objeto->infoAdicional);
+             } else {
+                 loadExtras(0);
+             }
+             m_tipo->setFocus();
+         });
+}
+
+search::LookupField* TFrmInfObjeto::createTipo()
+{
+    const auto contexto = [this] {
+        return search::Contexto{
+            .codPasta = caso().codPasta, .codCarteira = caso().codCarteira, .codAtual = codigo(), .codModulo = 1};
+    };
+    auto* tipo = new search::LookupField(
+        "BtnEdtTpObjeto", {.fonte = search::BuscaRapida("db_Objeto.cod_TpObjeto"), .contexto = contexto, .tpBusca = X});
+    connect(tipo, &search::LookupField::chosen, this,
+            [this](const search::Escolha& escolha) { escolheTipo(escolha.codigo); });
+    return tipo;
+}
+
+QLayout* TFrmInfObjeto::createFields()
+{
+    return ui::column({ui::captioned("Tp. " + X, m_tipo), ui::column({m_lblDescricao, m_descricao}, 4), m_extras}, 12);
+}
+
+void TFrmInfObjeto::escolheTipo(int codTipo)
+{
+    const std::optional<TipoObjeto> tipo = readNow(
+        X, [codPasta = caso().codPasta, codTipo](db::Connection& db) { return leTipoObjeto(db, codPasta, codTipo); });
+    if (!tipo)
+        return;
+    ArrumaFormObjeto(*tipo);
+    m_extras->VerificaInfoAdicional(codTipo);
+    scrollToTop();
+}
+
+/// The pending files stay when a type without files is chosen, and are stored if another with files follows.
+void TFrmInfObjeto::ArrumaFormObjeto(const TipoObjeto& tipo)
+{
+    CodTpObjeto = tipo.codigo;
+    m_lblDescricao->setText(rotuloDescricao(tipo.captionDescricao));
+    m_arquivos->setVisible(tipo.temArquivos);
+}
+
+bool TFrmInfObjeto::VerificaCampos()
+{
+    if (m_tipo->argumento().isEmpty() || m_tipo->codigo() < 1 || CodTpObjeto < 1)
+        return recusa(m_tipo, "Insira um Tp. " + X);
+    const std::optional<QString> motivo =
+        readNow(X, [codTipo = CodTpObjeto, descricao = limpaTexto(m_descricao->text())](db::Connection& db) {
+            return validaDescricao(db, codTipo, descricao);
+        });
+    if (!motivo)
+        return false;
+    return motivo->isEmpty() || recusa(m_descricao, *motivo);
+}
+
+CamposObjeto TFrmInfObjeto::campos() const
+{
+    return {.codPasta = caso().codPasta,
+            .codTipo = CodTpObjeto,
+            .descricao = limpaTexto(m_descricao->text()),
+            .infoAdicional = m_extras->MontaInfoAdicional()};
+}
+
+int TFrmInfObjeto::grava(db::Connection& db)
+{
+    if (codigo() == 0)
+        return incluiObjeto(db, campos());
+    alteraObjeto(db, codigo(), campos());
+    return codigo();
+}
+
+void TFrmInfObjeto::salvou()
+{
+    auto& context = records::CaseContext::current();
+    context.abas().selecao.objeto = codigo();
+    context.verificaFrameInformacao();
+}
+
+} // namespace quorvan::objects

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "objects/queries.h"
+#include "records/entityframe.h"
+
+namespace quorvan::objects {
+
+/// The objects of the action of a case. Its texts name the records by the tab's caption, such as "Objeto" or "Bem".
+class TFrameMenuTopObjeto : public records::EntityFrame {
+    Q_OBJECT
+
+public:
+    TFrameMenuTopObjeto(const records::AbaDoCaso& aba, QWidget* parent);
+
+    void PopulaCampos() override;
+
+protected:
+    Detalhe detalhe(const ui::CardRef& card) override;
+
+private:
+    void createCommands();
+
+    /// The one selected object. Without one, or with several, the user has been told so.
+    std::optional<Objeto> unico(const QString& seVarios);
+
+    void Panel5Click();
+    void Image2Click();
+    void Image5Click();
+    void Panel1Click();
+
+    const QString X; ///< The tab's word for an object.
+    const QString m_topico;
+    QList<Objeto> m_objetos;
+};
+
+} // namespace quorvan::objects

@@ -1,0 +1,125 @@
+#include "objects/queries.h"
+
+#include "db/placeholders.h"
+#include "shared/session.h"
+#include "shared/styletext.h"
+
+namespace quorvan::objects {
+
+QList<Objeto> listaObjetos(db::Connection& db, int codPasta)
+{
+    return db.query(db::selectFrom("fn_Proc_GridObjeto", {codPasta})).map([](const db::Row& row) {
+        return Objeto{.codigo = row[0].toInt(),
+                      .tipo = row[2].toString(),
+                      .descricao = row[3].toString(),
+                      .temArquivos = row[4].toBool(),
+                      .codTipo = row[5].toInt(),
+                      .captionDescricao = row[7].toString(),
+                      .infoAdicional = row[8].toString(),
+                      .codDigi = row[10].toString()};
+    });
+}
+
+db::Rows dadosObjeto(db::Connection& db, int codObjeto)
+{
+    return db.query(db::selectFrom("FN_Proc_DadosObjeto", {codObjeto}));
+}
+
+TipoObjeto leTipoObjeto(db::Connection& db, int codPasta, int codTipo)
+{
+    db::Statement tipos =
+        db::selectFrom("fn_Proc_Pesquisa_TpObjeto", {codPasta, codUsuario(), ""}, "where Codigo_Hide = ?");
+    tipos.values.append(codTipo);
+    const db::Rows rows = db.query(tipos);
+    if (rows.isEmpty())
+        throw db::Error(db::Error::Kind::Statement, "Tipo não encontrado.");
+    return {codTipo, rows.first()["CAMPO_BIT_ARQUIVO"].toBool(), rows.first()["CAMPO_caption_Descricao"].toString()};
+}
+
+QString validaDescricao(db::Connection& db, int codTipo, const QString& descricao)
+{
+    const db::Rows rows = db.query(db::selectFrom("PCD_sys_validationpath", {"Tb_tpObjeto", codTipo, descricao}));
+    return rows.isEmpty() || rows.first()[0].toBool() ? QString() : rows.first()[1].toString();
+}
+
+int incluiObjeto(db::Connection& db, const CamposObjeto& campos)
+{
+    return db.insert(db::insertInto("db_objeto", {{"Cod_Pasta", campos.codPasta},
+                                                  {"Cod_tpobjeto", campos.codTipo},
+                                                  {"Descricao", campos.descricao},
+                                                  {"Bit_Ativo", true},
+                                                  {"info_Adicional", campos.infoAdicional}}),
+                     tabelaObjeto.colunaChave);
+}
+
+void alteraObjeto(db::Connection& db, int codObjeto, const CamposObjeto& campos)
+{
+    QList<db::Assignment> valores{{"Cod_tpobjeto", campos.codTipo}, {"Descricao", campos.descricao}};
+    if (!campos.infoAdicional.isNull())
+        valores.append({"info_adicional", campos.infoAdicional});
+    if (db.execute(db::update("db_objeto", valores, {{"cod_Objeto", codObjeto}, {"Bit_Ativo", true}})) == 0)
+        throw db::Error(db::Error::Kind::Statement, "O registro foi removido. Nada foi salvo.");
+}
+
+void removeObjeto(db::Connection& db, int codObjeto)
+{
+    db.execute(records::desativa("Db_objeto", {{"cod_Objeto", codObjeto}}));
+}
+
+QList<Avaliacao> listaAvaliacoes(db::Connection& db, int codPasta)
+{
+    return db.query(db::selectFrom("FN_PROC_GridAvaliacao", {codPasta})).map([](const db::Row& row) {
+        return Avaliacao{.codigo = row[0].toInt(),
+                         .data = row[1].toString(),
+                         .titulo = row[2].toString(),
+                         .situacao = row[3].toString(),
+                         .valor = row[4].isNull() ? Decimal() : row[4].toDecimal(),
+                         .corSituacao = HtmlToColor(row[8].toString()),
+                         .pedidos = row[11].toInt(),
+                         .codTipo = row[14].toInt()};
+    });
+}
+
+db::Rows dadosAvaliacao(db::Connection& db, int codAvaliacao)
+{
+    return db.query(db::selectFrom("FN_PROC_DadosAvaliacao", {codUsuario(), codAvaliacao}));
+}
+
+AvaliacaoFixa leAvaliacaoFixa(db::Connection& db, int codAvaliacao)
+{
+    const db::Rows rows = db.query({"select a.Dt_Avaliacao, a.Cod_TpAvaliacao, t.Nome, a.Cod_IndiceCorrecao, i.Nome, "
+                                    "a.Descricao from Db_Avaliacao a "
+                                    "join Tb_TpAvaliacao t on t.Cod_TpAvaliacao = a.Cod_TpAvaliacao "
+                                    "left join Vrel.Tb_IndiceCorrecao i on i.Cod_IndiceCorrecao = a.Cod_IndiceCorrecao "
+                                    "where a.Cod_Avaliacao = ? and a.Bit_Ativo = '1'",
+                                    {codAvaliacao}});
+    if (rows.isEmpty())
+        throw db::Error(db::Error::Kind::Statement, "Esta avaliação foi removida.");
+    const db::Row row = rows.first();
+    return {row[0].toDate(), row[1].toInt(), row[2].toString(), row[3].toInt(), row[4].toString(), row[5].toString()};
+}
+
+VariaveisAvaliacao leVariaveis(db::Connection& db, int codPasta)
+{
+    const db::Rows rows =
+        db.query(db::selectFrom("FN_Proc_PesquisaVariaveis", {"Cod_Avaliacao", codUsuario(), 1, codPasta}));
+    if (rows.isEmpty())
+        throw db::Error(db::Error::Kind::Statement, "O formulário de avaliação não está definido.");
+    const db::Row& row = rows.first();
+    return {row[2].toString(), row[3].toString(), row[4].toString(), row[9].toString(), row[10].toString()};
+}
+
+void removeAvaliacao(db::Connection& db, const QString& comando, int codAvaliacao)
+{
+    db.execute(db::Placeholders().set("COD_USER", codUsuario()).set("CODIGO_HIDE", codAvaliacao).bind(comando));
+}
+
+void aprovaAvaliacao(db::Connection& db, int codAvaliacao)
+{
+    db.execute(
+        db::update("Db_Avaliacao",
+                   {{"Bit_Aprovacao", true}, {"Cod_userAprovacao", codUsuario()}, {"Dt_Aprovacao", records::agora()}},
+                   {{"cod_avaliacao", codAvaliacao}}));
+}
+
+} // namespace quorvan::objects

@@ -1,0 +1,343 @@
+#include "attachments/filemodel.h"
+#include "support/attachments.h"
+#include "support/cards.h"
+#include "support/casewindow.h"
+#include "support/fields.h"
+#include "support/files.h"
+#include "support/gui.h"
+#include "support/journey.h"
+#include "support/lookup.h"
+#include "support/test.h"
+#include "support/transfers.h"
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTableView>
+#include <QTextEdit>
+#include <QToolButton>
+
+using namespace quorvan;
+using test::CaseWindow;
+
+namespace {
+
+QString pdf(const QString& name)
+{
+    return test::writeFile(QDir::homePath() + '/' + name, "%PDF " + name.toUtf8());
+}
+
+ui::CardList* cards(const CaseWindow& consulta)
+{
+    return test::child<ui::CardList>(consulta.frame(), "ScrollGrid");
+}
+
+QString detail(const CaseWindow& consulta)
+{
+    return test::child<QTextEdit>(consulta.frame(), "HtmlDados")->toPlainText();
+}
+
+QList<int> keys(const CaseWindow& consulta)
+{
+    QList<int> listed;
+    for (const ui::Card& card : cards(consulta)->cards())
+        listed.append(card.key);
+    return listed;
+}
+
+QString textOf(QWidget* control)
+{
+    if (auto* combo = qobject_cast<QComboBox*>(control))
+        return combo->currentText();
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(control))
+        return memo->toPlainText();
+    return control->property("text").toString();
+}
+
+void clickCell(QTableView* grid, int row, int column)
+{
+    const QRect cell = grid->visualRect(grid->model()->index(row, column));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, {cell.right() - 10, cell.center().y()});
+    test::settle();
+}
+
+} // namespace
+
+class Objects : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { CaseWindow::forget(); }
+
+    void addsEditsRemovesAndMailsObjects()
+    {
+        test::Journey journey;
+        journey.sql("update Tb_MenuProcesso set Caption = 'Bem' where Nome = 'PnlProcObjeto'");
+        journey.clickTile(Modulo::Consulta);
+        const CaseWindow consulta;
+        consulta.search("CIV-0001");
+        consulta.clickTab("PnlProcObjeto");
+        QCOMPARE(keys(consulta), QList({1, 2, 3}));
+        QCOMPARE(test::child<QToolButton>(consulta.frame(), "LblNovoObjeto")->text(), "Adicionar Bem");
+
+        // 1. A new object with a percent, a lookup that depends on another field, and a file.
+        test::click(consulta.frame(), "LblNovoObjeto");
+        QWidget* editor = test::window("FrmInfObjeto");
+        QCOMPARE(editor->windowTitle(), "Cadastro de Bem");
+        test::lookUp(test::child(editor, "BtnEdtTpObjeto"), "imóv");
+        QCOMPARE(test::child<QLabel>(editor, "LblDescricao")->text(), "Matrícula e endereço");
+        test::type(test::field(editor, "Participação"), "12,5");
+        test::chooseItem(test::field(editor, "Estado"), "São Paulo");
+        test::lookUp(test::field(editor, "Município"), "campi");
+        test::type(editor, "EdtCampoDesc", "  Matrícula   7.001 ");
+        test::attachFiles(editor, {pdf("escritura.pdf")});
+        test::screenshot(editor, "objects-editor");
+        test::click(editor, "BtnSalvar");
+        test::finishTransfers();
+
+        QVERIFY(!test::findWindow("FrmInfObjeto"));
+        const int codigo = journey.scalar("select max(Cod_Objeto) from Db_Objeto").toInt();
+        QCOMPARE(journey.scalar("select concat_ws('|', Cod_Pasta, Cod_TpObjeto, Descricao, Cod_UserCadastro is null) "
+                                "from Db_Objeto where Cod_Objeto = ?",
+                                {codigo}),
+                 "1|101|Matrícula 7.001|t");
+        const QString info =
+            journey.scalar("select Info_Adicional from Db_Objeto where Cod_Objeto = ?", {codigo}).toString();
+        QVERIFY2(info.startsWith("<Participacao>0.125</Participacao><UF>SP</UF><Municipio>102</Municipio>"),
+                 qPrintable(info));
+        QCOMPARE(cards(consulta)->selectedKeys(), {codigo});
+        QVERIFY2(detail(consulta).contains("Matrícula 7.001") && detail(consulta).contains("12,5%"),
+                 qPrintable(detail(consulta)));
+        QCOMPARE(test::fileTiles(consulta.frame()).size(), 1);
+        consulta.screenshot("objects-tab");
+        test::clickFileTile(consulta.frame(), 0);
+        QVERIFY(test::fileCommand(consulta.frame(), "Abrir "));
+        test::finishTransfers();
+        QCOMPARE(test::readFile(journey.opened.take().value(0).toLocalFile()), "%PDF escritura.pdf");
+        const auto arquivoAtivo = [&] {
+            return journey
+                .scalar("select string_agg(Bit_Ativo::text, ',') from Db_Arquivo "
+                        "where TabelaOrigem = 'Db_Objeto' and CodigoOrigem = ?",
+                        {codigo})
+                .toString();
+        };
+
+        // 2. A removal in the editor waits for its save.
+        test::click(consulta.frame(), "LblEditaObjeto");
+        editor = test::window("FrmInfObjeto");
+        QCOMPARE(editor->windowTitle(), "Edição de Bem");
+        QCOMPARE(test::fileTiles(editor).size(), 1);
+        journey.dialogs.answer("Sim");
+        QVERIFY(test::fileCommand(editor, "Remover"));
+        QCOMPARE(journey.dialogs.take().size(), 1);
+        QCOMPARE(test::fileTiles(editor).size(), 0);
+        journey.dialogs.answer("Sim");
+        test::press(editor, Qt::Key_Escape);
+        QCOMPARE(journey.dialogs.take().size(), 1);
+        QVERIFY(!test::findWindow("FrmInfObjeto"));
+        QCOMPARE(arquivoAtivo(), "true");
+
+        test::click(consulta.frame(), "LblEditaObjeto");
+        editor = test::window("FrmInfObjeto");
+        journey.dialogs.answer("Sim");
+        QVERIFY(test::fileCommand(editor, "Remover"));
+        QCOMPARE(journey.dialogs.take().size(), 1);
+        test::click(editor, "BtnSalvar");
+        QVERIFY(!test::findWindow("FrmInfObjeto"));
+        QCOMPARE(arquivoAtivo(), "false");
+        QCOMPARE(journey.scalar("select Info_Adicional from Db_Objeto where Cod_Objeto = ?", {codigo}).toString(),
+                 info);
+        QCOMPARE(test::fileTiles(consulta.frame()), QStringList());
+        test::click(consulta.frame(), "AdvBtnLayoutArquivo");
+        auto* grid = test::child<QTableView>(consulta.frame(), "GridArquivoDet");
+        QVERIFY(grid->model()->index(0, attachments::FileModel::Tipo).data(Qt::FontRole).value<QFont>().strikeOut());
+        consulta.screenshot("objects-tab-removed-file");
+        clickCell(grid, 0, attachments::FileModel::Status);
+        QCOMPARE(arquivoAtivo(), "true");
+        test::click(consulta.frame(), "AdvBtnLayoutArquivo");
+
+        // Its mail carries its files.
+        test::click(consulta.frame(), "BtnEmail");
+        QWidget* composer = test::window("FrmEmail");
+        QCOMPARE(test::child<QLineEdit>(composer, "EdtAssunto")->text(),
+                 journey.scalar("select Codigo_Pasta || ' - ' || Identificacao from Db_Processo where Cod_Pasta = 1")
+                     .toString());
+        QTRY_COMPARE(test::child<QListWidget>(composer, "lstArquivo")->count(), 1);
+        test::screenshot(composer, "objects-mail");
+        composer->close();
+        test::settle();
+        QVERIFY(!test::findWindow("FrmEmail"));
+
+        // 3. Two removed at once; their files stay.
+        test::clickCard(cards(consulta), 2);
+        test::clickCard(cards(consulta), codigo, Qt::ControlModifier);
+        journey.dialogs.answer("Sim");
+        test::click(consulta.frame(), "LblRemoveObjeto");
+        QCOMPARE(journey.dialogs.takeTexts().value(0).section('\n', 0, 0),
+                 "Quorvan - Bem: Deseja remover estes 2 Bem?");
+        QCOMPARE(journey
+                     .scalar("select string_agg(Bit_Ativo::text, ',' order by Cod_Objeto) from Db_Objeto "
+                             "where Cod_Pasta = 1")
+                     .toString(),
+                 "true,false,true,false");
+        QCOMPARE(arquivoAtivo(), "true");
+        QCOMPARE(keys(consulta), QList({1, 3}));
+        QCOMPARE(cards(consulta)->selectedKeys(), {1});
+    }
+
+    void createsApprovesAndLocksAnAssessment()
+    {
+        test::Journey journey;
+        journey.clickTile(Modulo::Consulta);
+        const CaseWindow consulta;
+        consulta.search("CIV-0001");
+        consulta.clickTab("PnlProcAvaliacao");
+        QCOMPARE(keys(consulta).size(), 2);
+
+        test::click(consulta.frame(), "Label1");
+        QWidget* form = test::window("FrmCampos");
+        QCOMPARE(form->windowTitle(), "Cadastro de Avaliação");
+        QCOMPARE(qobject_cast<QLineEdit*>(test::field(form, "Risco de perda"))->text(), "25");
+        test::type(test::field(form, "Data da avaliação"), "01022025");
+        test::chooseItem(test::field(form, "Tipo de avaliação"), "Reavaliação periódica");
+        test::chooseItem(test::field(form, "Índice de correção"), "INPC");
+        test::type(test::field(form, "Descrição"), "Após a perícia.");
+        test::click(form, "LblCommit");
+        test::type(test::field(form, "Valor sem pedidos"), "1.234.567,89");
+        test::screenshot(form, "objects-assessment-wizard");
+        test::click(form, "LblCommit");
+        QVERIFY(!test::findWindow("FrmCampos"));
+
+        const int codigo = journey.scalar("select max(Cod_Avaliacao) from Db_Avaliacao").toInt();
+        QCOMPARE(journey.scalar("select concat_ws('|', Cod_Pasta, Dt_Avaliacao, Cod_TpAvaliacao, Cod_IndiceCorrecao, "
+                                "Vlr_Avaliacao, Perc_Risco, Bit_Aprovacao) from Db_Avaliacao where Cod_Avaliacao = ?",
+                                {codigo}),
+                 "1|2025-02-01|3|2|1234567.89|0.2500|f");
+        QCOMPARE(keys(consulta).size(), 3);
+        test::clickCard(cards(consulta), codigo);
+        const ui::Card card = cards(consulta)->cards()[keys(consulta).indexOf(codigo)];
+        QVERIFY2(card.text().contains("R$ 1.234.567,89") && card.text().contains("Aguardando aprovação"),
+                 qPrintable(card.text()));
+        QCOMPARE(card.lines.last().value.color, QColor("#B86A00"));
+        consulta.screenshot("objects-assessments");
+
+        journey.dialogs.answer("Sim");
+        test::click(consulta.frame(), "Label15");
+        QCOMPARE(journey.dialogs.takeTexts().value(0).section('\n', 0, 0),
+                 "Quorvan - Aviso: Confirma a Aprovação desta Avaliação?");
+        QCOMPARE(journey.scalar("select concat_ws('|', Bit_Aprovacao, Cod_UserAprovacao, Dt_Aprovacao is not null) "
+                                "from Db_Avaliacao where Cod_Avaliacao = ?",
+                                {codigo}),
+                 "t|1|t");
+        QCOMPARE(cards(consulta)->selectedKeys(), {codigo});
+        QVERIFY(detail(consulta).contains("Aprovada por"));
+
+        test::click(consulta.frame(), "Label5");
+        QCOMPARE(journey.dialogs.takeTexts(),
+                 {"Quorvan - Regras de Alteração: Esta avaliação foi aprovada e não aceita alterações."});
+        QVERIFY(!test::findWindow("FrmCampos"));
+
+        // The database refuses a change that does not ask first.
+        QVERIFY_THROWS_EXCEPTION(
+            db::Error, journey.sql("update Db_Avaliacao set Descricao = 'x' where Cod_Avaliacao = ?", {codigo}));
+    }
+
+    void editsClaimsThroughTheCardMenu()
+    {
+        test::Journey journey;
+        journey.clickTile(Modulo::Consulta);
+        const CaseWindow consulta;
+        consulta.search("CIV-0001");
+        consulta.clickTab("PnlProcAvaliacao");
+        const int avaliacao =
+            journey.scalar("select Cod_Avaliacao from Db_Avaliacao where Cod_Pasta = 1 and not Bit_Aprovacao").toInt();
+        const int antes = journey.scalar("select max(Cod_Pedido) from db_Pedido").toInt();
+
+        // 5. A claim whose method asks for parameters of every kind that a column keeps.
+        test::chooseInCardMenu(cards(consulta), avaliacao, "Novo Pedido");
+        QWidget* editor = test::window("FrmInfPedido");
+        QCOMPARE(editor->windowTitle(), "Cadastro de Pedido");
+        test::lookUp(test::child(editor, "BtnEdtTpPedido"), "materiais");
+        QCOMPARE(textOf(test::child(editor, "CmbModoCalc")), "Correção e juros");
+        QCOMPARE(textOf(test::child(editor, "CmbIndiceAtt")), "IPCA-E");
+        const QList<std::pair<QString, QString>> parametros{{"Valor", "1.500,25"},
+                                                            {"Data base", "15/03/2024"},
+                                                            {"Juros ao mês", "1,5"},
+                                                            {"Meses", "18"},
+                                                            {"Fundamento", "Art. 389"},
+                                                            {"Fator de correção", "1,0425"},
+                                                            {"Base de cálculo", "Valor da condenação"},
+                                                            {"Memória de cálculo", "Tabela do TJSP até março."}};
+        for (const auto& [caption, texto] : parametros) {
+            if (caption == "Base de cálculo")
+                test::chooseItem(test::field(editor, caption), texto);
+            else
+                test::type(test::field(editor, caption), texto);
+        }
+        test::type(editor, "MmDescricao", "Lucros cessantes.");
+
+        // An unreadable date is refused, not stored as empty.
+        test::type(test::field(editor, "Data base"), "31/02/2024");
+        test::click(editor, "BtnSalvar");
+        QCOMPARE(journey.dialogs.take().size(), 1);
+        QCOMPARE(journey.scalar("select max(Cod_Pedido) from db_Pedido").toInt(), antes);
+        test::type(test::field(editor, "Data base"), "15/03/2024");
+        test::screenshot(editor, "objects-claim-editor");
+        test::click(editor, "BtnSalvar");
+        QVERIFY(!test::findWindow("FrmInfPedido"));
+
+        const int pedido = journey.scalar("select max(Cod_Pedido) from db_Pedido").toInt();
+        const auto guardado = [&] {
+            return journey
+                .scalar("select concat_ws('|', Cod_Avaliacao, Cod_TpPedido, Cod_ModoCalc, Cod_IndiceCorrecao, "
+                        "Vlr_Pedido, Dt_Base, Perc_Juros, Nr_Meses, Nr_Fator, Cod_BaseCalculo, Memoria_Calculo, "
+                        "Info_Adicional, Descricao) from db_Pedido where Cod_Pedido = ?",
+                        {pedido})
+                .toString();
+        };
+        QCOMPARE(guardado(), QString("%1|2|2|1|1500.25|2024-03-15|0.015000|18|1.042500|2|Tabela do TJSP até março.\r\n|"
+                                     "<Fundamento>Art. 389</Fundamento>|Lucros cessantes.")
+                                 .arg(avaliacao));
+        QCOMPARE(cards(consulta)->selectedKeys(), {avaliacao});
+        QVERIFY2(detail(consulta).contains("R$ 1.500,25"), qPrintable(detail(consulta)));
+
+        // Reopened, it shows every stored value.
+        test::chooseInCardMenu(cards(consulta), avaliacao, "Danos materiais · R$ 1.500,25");
+        editor = test::window("FrmInfPedido");
+        QCOMPARE(editor->windowTitle(), "Editação de Pedido");
+        QCOMPARE(textOf(test::child(editor, "BtnEdtTpPedido")), "Danos materiais");
+        QCOMPARE(textOf(test::child(editor, "MmDescricao")), "Lucros cessantes.");
+        for (const auto& [caption, texto] : parametros)
+            QCOMPARE(textOf(test::field(editor, caption)), texto);
+
+        // A method without parameters shows none, and leaves none stored.
+        test::chooseItem(test::child(editor, "CmbModoCalc"), "Estimativa do juízo");
+        QVERIFY(!test::findField(editor, "Valor"));
+        QCOMPARE(textOf(test::child(editor, "CmbIndiceAtt")), "Tabela do TJSP");
+        test::screenshot(editor, "objects-claim-editor-no-parameters");
+        test::click(editor, "BtnSalvar");
+        QVERIFY(!test::findWindow("FrmInfPedido"));
+        QCOMPARE(guardado(), QString("%1|2|3|5|Lucros cessantes.").arg(avaliacao));
+
+        // The fixed assessment editor shows the stored assessment, and refuses a date to come.
+        test::chooseInCardMenu(cards(consulta), avaliacao, "Editar Avaliação");
+        editor = test::window("FrmInfAvaliacao");
+        QCOMPARE(textOf(test::child(editor, "BtnEdtTpAvaliacao")), "Avaliação de risco");
+        QCOMPARE(textOf(test::child(editor, "BtnEdtTpCorrecao")), "Tabela do TJSP");
+        test::type(editor, "EdtDtAvaliacao", QDate::currentDate().addDays(1).toString("dd/MM/yyyy"));
+        test::screenshot(editor, "objects-assessment-editor");
+        test::click(editor, "BtnSalvar");
+        QCOMPARE(journey.dialogs.takeTexts(), {"Quorvan - Andamento: Data de Avaliação não pode ser Futura!"});
+        test::type(editor, "EdtDtAvaliacao", "01/06/2025");
+        test::type(editor, "MmDescricao", "Revista.");
+        test::click(editor, "BtnSalvar");
+        QVERIFY(!test::findWindow("FrmInfAvaliacao"));
+        QCOMPARE(journey.scalar("select concat_ws('|', Dt_Avaliacao, Cod_TpAvaliacao, Cod_IndiceCorrecao, Descricao) "
+                                "from Db_Avaliacao where Cod_Avaliacao = ?",
+                                {avaliacao}),
+                 "2025-06-01|2|5|Revista.");
+    }
+};
+
+QUORVAN_TEST_MAIN(Objects)
+#include "tst_objects.moc"
