@@ -45,16 +45,25 @@ private:
         while (m_state != State::Storing && m_state != State::Closed) {
             if (m_state == State::Receiving) {
                 if (m_socket->bytesAvailable() < m_photoBytes)
-                    return;
+                    return awaitMore(m_photoBytes);
                 store();
             } else if (m_socket->peek(maxLineBytes).contains('\n')) {
                 obey(m_socket->readLine().trimmed());
             } else if (m_socket->bytesAvailable() >= maxLineBytes) {
                 refuse("COMANDO");
             } else {
-                return;
+                return awaitMore(maxLineBytes);
             }
         }
+    }
+
+    /// Lets the buffer fill up to that many bytes. A socket whose buffer was found full is read again only once the
+    /// buffer is emptied or grows: taking a line or a photo out of it is not enough, and the rest of what the phone
+    /// sent at once would wait there until the deadline.
+    void awaitMore(qint64 bufferBytes)
+    {
+        m_socket->setReadBufferSize(0);
+        m_socket->setReadBufferSize(bufferBytes);
     }
 
     void obey(const QByteArray& line)
@@ -86,14 +95,12 @@ private:
             return refuse("TAMANHO");
         m_photoBytes = bytes;
         m_state = State::Receiving;
-        m_socket->setReadBufferSize(std::max(bytes, maxLineBytes));
     }
 
     void store()
     {
         QByteArray photo = m_socket->read(m_photoBytes);
-        // The buffer, full with the photo, held back what followed it.
-        m_socket->setReadBufferSize(0);
+        // What follows waits while the photo is stored, and takes no more room than a command.
         m_socket->setReadBufferSize(maxLineBytes);
 
         // A small file may claim a picture that fills the memory and the disk.

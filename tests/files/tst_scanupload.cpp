@@ -134,7 +134,12 @@ private slots:
         const QTemporaryDir folder;
         ImagePdf pdf;
         const std::tuple<QSize, int, int> images[] = {
-            {{2480, 3508}, 300, 300}, {{1100, 850}, 100, 100}, {{100, 50}, 200, 100}};
+            {{2480, 3508}, 300, 300},
+            {{1100, 850}, 100, 100},
+            {{100, 50}, 200, 100},
+            // A phone's photo, which says 72 dpi, and a panorama: a point for each pixel, as before.
+            {{4000, 3000}, 72, 72},
+            {{16000, 100}, 72, 72}};
         for (const auto& [size, dpiX, dpiY] : images) {
             QImage image(size, QImage::Format_Grayscale8);
             image.fill(128);
@@ -144,10 +149,10 @@ private slots:
             pdf.addPage(folder.filePath("page.bmp"));
         }
         pdf.write(folder.filePath("scan.pdf"));
-        QCOMPARE(
-            papersOf(test::readFile(folder.filePath("scan.pdf"))),
-            QStringList({"595.2 x 841.92 pts (A4): 2480x3508 at 300x300 ppi",
-                         "792 x 612 pts (letter): 1100x850 at 100x100 ppi", "36 x 36 pts: 100x50 at 200x100 ppi"}));
+        QCOMPARE(papersOf(test::readFile(folder.filePath("scan.pdf"))),
+                 QStringList({"595.2 x 841.92 pts (A4): 2480x3508 at 300x300 ppi",
+                              "792 x 612 pts (letter): 1100x850 at 100x100 ppi", "36 x 36 pts: 100x50 at 200x100 ppi",
+                              "4000 x 3000 pts: 4000x3000 at 72x72 ppi", "16000 x 100 pts: 16000x100 at 72x72 ppi"}));
     }
 
     /// What the module is handed is checked there, and a failure comes back as a message that fits its buffer.

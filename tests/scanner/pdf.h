@@ -49,6 +49,7 @@ inline QStringList papersOf(const QByteArray& pdf)
             quorvan::test::abortTest(program + " finds the PDF unsound: " + errors);
         return QString(reader.readAllStandardOutput());
     };
+    run("qpdf", {"--check"});
     static const QRegularExpression page(R"(^Page +\d+ size: +(.+)$)", QRegularExpression::MultilineOption);
     QStringList papers;
     for (const QRegularExpressionMatch& match : page.globalMatch(run("pdfinfo", {"-l", "1000"})))

@@ -226,6 +226,24 @@ private slots:
         QCOMPARE(companion.total(), "3 imagens");
     }
 
+    /// What follows a photo in the same write fills the socket's buffer while the page is stored, and still gets its
+    /// answers: more photos of that very size, or a photo no bigger than a command's room.
+    void answersWhatCameWhileAPhotoWasStored()
+    {
+        const ScannerBench bench;
+        scanner::PhoneReceiver receiver(
+            {"127.0.0.1", bench.port, "9071"}, [](const QByteArray&, const Reply<bool>& aceita) {
+                QTimer::singleShot(std::chrono::milliseconds(300), [aceita] { aceita(true); });
+            });
+        QCOMPARE(receiver.listen(), "");
+        const QByteArray paired = "PAREAR 9071\n";
+        const QByteArray photo = ScannerBench::photo(test::readFile(bench.image("a.bmp")));
+        QCOMPARE(bench.phone(paired + photo + photo + photo, 4), QStringList(4, "OK"));
+        const QByteArray tiny = test::readFile(bench.image("b.bmp", {3, 6}));
+        QVERIFY(tiny.size() > 100 && tiny.size() <= 128);
+        QCOMPARE(bench.phone(paired + photo + ScannerBench::photo(tiny), 3), QStringList(3, "OK"));
+    }
+
     /// Each phone fills only so much of the disk, and photos that it did not get in take no room.
     void limitsWhatOnePhoneMayStore()
     {

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <exception>
 #include <stdexcept>
@@ -38,8 +39,9 @@ void addPage(QPDF& document, const QuorvanPdfPage& image)
 {
     if (!image.jpeg || image.size == 0 || image.width <= 0 || image.height <= 0)
         throw std::invalid_argument("A página não tem imagem.");
-    // The page and the image that fills it; PDF readers take 14,400 points at most.
-    if (!(image.pageWidth >= 1 && image.pageWidth <= 14400 && image.pageHeight >= 1 && image.pageHeight <= 14400))
+    // The page and the image that fills it. A long picture at a low resolution makes a long page, as it always did.
+    if (!(image.pageWidth >= 1 && image.pageHeight >= 1 && std::isfinite(image.pageWidth)
+          && std::isfinite(image.pageHeight)))
         throw std::invalid_argument("O tamanho da página é inválido.");
     const std::string width = real(image.pageWidth);
     const std::string height = real(image.pageHeight);
