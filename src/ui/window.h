@@ -8,6 +8,8 @@ class QVBoxLayout;
 
 namespace quorvan::ui {
 
+class WindowBody;
+
 /// How a window stands among the others.
 enum class WindowKind {
     /// An editor or a dialog: Escape closes it as its close button does.
@@ -36,7 +38,8 @@ public:
     /// The heading in the title bar, and the caption on the taskbar, which is the same unless given.
     void setTitle(const QString& title, const QString& caption = {});
 
-    /// Centres the window on the opener's screen and brings it to the front.
+    /// Centres the window on the opener's screen and brings it to the front. The window is never larger than the
+    /// screen's free area: a body that needs more room scrolls, so that the title bar and its buttons stay in reach.
     void showCentred(const QObject* opener);
 
     /// Shows the window where it is, restored and focused.
@@ -52,6 +55,9 @@ protected:
     TitleBar* titleBar() const { return m_titleBar; }
 
     /// Fills the window below the title bar. Tab order follows the order of the layouts.
+    ///
+    /// The body lies in a scroll area, `PnlCorpo`, which shows bars only where the screen leaves the body less room
+    /// than it needs; a window whose content can shrink should let it, and scroll only a part that cannot.
     void setBody(QLayout* body);
 
     /// Asked when the user closes the window.
@@ -63,9 +69,13 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    /// Keeps the window, its minimum and any fixed size within that free area of a screen.
+    void fitInto(const QRect& area);
+
     WindowKind m_kind;
     TitleBar* m_titleBar;
     QVBoxLayout* m_layout;
+    WindowBody* m_body = nullptr;
     QList<QWidget*> m_grips;
     bool m_finishing = false;
 };
