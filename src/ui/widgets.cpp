@@ -92,6 +92,7 @@ void setScrolledContent(QScrollArea* area, QLayout* content)
     area->setWidget(panel(content));
     area->widget()->setAutoFillBackground(false);
     area->viewport()->setAutoFillBackground(false);
+    area->setCornerWidget(new QWidget); // Where both bars show, the corner is of the background too.
 }
 
 QScrollArea* scrolling(const QString& objectName, QLayout* content)

@@ -213,6 +213,9 @@ void Window::fitInto(const QRect& area)
             chrome.rheight() +=
                 m_titleBar->sizeHint().expandedTo(m_titleBar->minimumSize()).height() + m_layout->spacing();
         m_body->setRoom(area.size() - chrome);
+        // What the body holds now counts, although the request to lay it out again may still be on its way.
+        m_body->widget()->layout()->activate();
+        m_body->updateGeometry();
         m_layout->activate();
     }
     // A size that the window set for itself gives way too, and a fixed size stays fixed.
@@ -221,7 +224,7 @@ void Window::fitInto(const QRect& area)
         setFixedSize(minimumSize().boundedTo(most));
     else if (minimumSize().boundedTo(most) != minimumSize())
         setMinimumSize(minimumSize().boundedTo(most));
-    if (!isMaximized() && size().boundedTo(most) != size())
+    if (testAttribute(Qt::WA_Resized) && !isMaximized() && size().boundedTo(most) != size())
         resize(size().boundedTo(most));
 }
 
