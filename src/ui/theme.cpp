@@ -1,8 +1,10 @@
 #include "ui/theme.h"
 
 #include "ui/messagedialog.h"
+#include "ui/window.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
@@ -132,6 +134,22 @@ protected:
     }
 };
 
+/// A dialog, ours or Qt's own, opens within the free area of its screen: as large as it may be and wholly on it.
+class DialogsOnScreen final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* dialog = qobject_cast<QDialog*>(watched);
+        if (event->type() != QEvent::Show || !dialog || !dialog->isWindow())
+            return false;
+        keepOnScreen(dialog);
+        return false;
+    }
+};
+
 void setStyleProperty(QWidget* widget, const char* name, const QVariant& value)
 {
     widget->setProperty(name, value);
@@ -161,6 +179,7 @@ void applyTheme()
 
     messages::setPresenter(&MessageDialog::present);
     qApp->installEventFilter(new FileDialogInPortuguese(qApp));
+    qApp->installEventFilter(new DialogsOnScreen(qApp));
 }
 
 QIcon icon(const QString& name, QColor tint)

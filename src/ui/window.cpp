@@ -299,6 +299,21 @@ ModuleWindow::ModuleWindow(const QString& objectName)
     });
 }
 
+void keepOnScreen(QWidget* window)
+{
+    const QRect area = window->screen()->availableGeometry();
+    const QSize frame = window->frameGeometry().size() - window->size();
+    const QSize room = area.size() - frame;
+    // A least size of the style sheet gives way; one that the layout fixes cannot.
+    if (window->minimumSize() != window->maximumSize())
+        window->setMinimumSize(window->minimumSize().boundedTo(room));
+    window->resize(window->size().boundedTo(room));
+    const QSize outer = window->size() + frame;
+    const QPoint at = window->frameGeometry().topLeft();
+    window->move(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() + 1 - outer.width())),
+                 std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() + 1 - outer.height())));
+}
+
 void discard(QWidget* widget)
 {
     widget->hide();

@@ -120,6 +120,10 @@ T* fresh(Arguments&&... arguments)
     return new T(std::forward<Arguments>(arguments)...);
 }
 
+/// Moves a window that is not a ui::Window, such as a dialog, wholly onto the free area of its screen, and shrinks it
+/// to that area where its layout lets it.
+void keepOnScreen(QWidget* window);
+
 /// Hides the widget now, and destroys it once none of its code can be waiting for a message box.
 void discard(QWidget* widget);
 

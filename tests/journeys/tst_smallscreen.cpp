@@ -4,8 +4,12 @@
 #include "ui/window.h"
 
 #include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
 #include <QPainter>
+#include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 
 using namespace quorvan;
 
@@ -18,8 +22,8 @@ void screenshotScreen(const QString& name)
     QImage shot(screen->geometry().size(), QImage::Format_RGB32);
     shot.fill(QColor(0x30, 0x30, 0x30));
     QPainter painter(&shot);
-    for (ui::Window* window : ui::Window::all()) {
-        if (window->isVisible())
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && !window->isMinimized())
             painter.drawPixmap(window->geometry().topLeft() - screen->geometry().topLeft(), window->grab());
     }
     painter.end();
@@ -89,6 +93,47 @@ private slots:
             screenshotScreen(QString("small-screen-%1").arg(name));
             test::click(test::window(name), "PnlFechar");
         }
+    }
+
+    void dialogsFitAtTwiceTheSize()
+    {
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        const auto fits = [&](QWidget* dialog) {
+            return area.contains(dialog->frameGeometry()) && !dialog->frameGeometry().isEmpty();
+        };
+
+        QFileDialog files(nullptr, "Anexar");
+        files.setOption(QFileDialog::DontUseNativeDialog);
+        QColorDialog colour;
+        colour.setOption(QColorDialog::DontUseNativeDialog);
+        files.show();
+        test::settle();
+        QVERIFY(fits(&files));
+        files.close();
+
+        // Qt's colour dialog fixes its size, taller than this screen: it stands with its top and sides on it.
+        colour.show();
+        test::settle();
+        QVERIFY(area.contains(colour.frameGeometry().topLeft()));
+        QVERIFY(colour.frameGeometry().width() <= area.width());
+        colour.close();
+
+        // A message box about a window that stands at the edge of the screen.
+        bool fitted = false;
+        QTimer::singleShot(0, [&] {
+            test::waitFor([] { return QApplication::activeModalWidget(); }, "the message box");
+            QWidget* box = QApplication::activeModalWidget();
+            test::click(box, "BtnDetalhes");
+            test::settle();
+            fitted = fits(box);
+            screenshotScreen("small-screen-message");
+            test::child<QPushButton>(box, "BtnResposta0")->click();
+        });
+        messages::show({.caption = "Quorvan - Aviso",
+                        .text = QString("Uma linha longa do aviso, que o servidor mandou. ").repeated(17),
+                        .details = "Detalhes",
+                        .buttons = {"Ok"}});
+        QVERIFY(fitted);
     }
 };
 
