@@ -110,32 +110,22 @@ private:
     static constexpr int dateColumn = 3;
 };
 
-/// Qt's own file dialog, where the desktop offers none, sizes its columns for short English samples: with our padding
-/// the captions, sizes and dates of pt-BR come out cut. So they fit their contents, and the list speaks pt-BR.
-class FileDialogInPortuguese final : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        auto* dialog = qobject_cast<QFileDialog*>(watched);
-        if (event->type() != QEvent::Show || !dialog)
-            return false;
-        const QList<QTreeView*> details = dialog->findChildren<QTreeView*>();
-        // None in a dialog of the desktop's, which writes in the desktop's language.
-        if (!details.isEmpty() && !dialog->proxyModel())
-            dialog->setProxyModel(new FileListInPortuguese(dialog));
-        for (QTreeView* view : details) {
-            for (int column = 1; column < view->header()->count(); ++column)
-                view->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
-        }
-        return false;
+/// Fits Qt's own file dialog, where the desktop offers none, to pt-BR: it sizes its columns for short English
+/// samples, so with our padding the captions, sizes and dates come out cut; they fit their contents instead.
+void fitToPortuguese(QFileDialog* dialog)
+{
+    const QList<QTreeView*> details = dialog->findChildren<QTreeView*>();
+    // None in a dialog of the desktop's, which writes in the desktop's language.
+    if (!details.isEmpty() && !dialog->proxyModel())
+        dialog->setProxyModel(new FileListInPortuguese(dialog));
+    for (QTreeView* view : details) {
+        for (int column = 1; column < view->header()->count(); ++column)
+            view->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
     }
-};
+}
 
 /// A dialog, ours or Qt's own, opens within the free area of its screen: as large as it may be and wholly on it.
-class DialogsOnScreen final : public QObject {
+class DialogsAsTheyOpen final : public QObject {
 public:
     using QObject::QObject;
 
@@ -145,6 +135,8 @@ protected:
         auto* dialog = qobject_cast<QDialog*>(watched);
         if (event->type() != QEvent::Show || !dialog || !dialog->isWindow())
             return false;
+        if (auto* files = qobject_cast<QFileDialog*>(dialog))
+            fitToPortuguese(files);
         keepOnScreen(dialog);
         return false;
     }
@@ -178,8 +170,7 @@ void applyTheme()
         qApp->setStyleSheet(sheet.readAll());
 
     messages::setPresenter(&MessageDialog::present);
-    qApp->installEventFilter(new FileDialogInPortuguese(qApp));
-    qApp->installEventFilter(new DialogsOnScreen(qApp));
+    qApp->installEventFilter(new DialogsAsTheyOpen(qApp));
 }
 
 QIcon icon(const QString& name, QColor tint)
