@@ -15,6 +15,7 @@
 
 #include <QMenu>
 #include <QScopedValueRollback>
+#include <QScrollArea>
 #include <QSystemTrayIcon>
 
 namespace quorvan::app {
@@ -117,10 +118,13 @@ QWidget* TFrmPrincipal::createMenuArea(const QString& titulo)
                                    settingsButton("Image4")});
     footer->setContentsMargins(28, 8, 22, 8);
 
-    QWidget* area =
-        ui::panel(ui::column({ui::row({ui::stretch, ui::windowButtons(ui::WindowButtons::MinimizeClose)}),
-                              ui::row({ui::stretch, tiles, ui::stretch}, 0), ui::stretch, ui::panel(footer, "footer")},
-                             0));
+    // On a small screen the tiles scroll between the window's buttons and the footer, which stay in view.
+    QScrollArea* menu =
+        ui::scrolling("ScrollMenu", ui::column({ui::row({ui::stretch, tiles, ui::stretch}, 0), ui::stretch}, 0));
+    QWidget* area = ui::panel(ui::column({ui::row({ui::stretch, ui::windowButtons(ui::WindowButtons::MinimizeClose)}),
+                                          {menu, 1},
+                                          ui::panel(footer, "footer")},
+                                         0));
     ui::dragWindowBy(area);
     return area;
 }

@@ -76,7 +76,7 @@ void TFrmSync::fitToPanels()
     setTitle(count == 1 ? "1 Sincronização" : QString("%1 Sincronizações").arg(count));
 
     const int scrollBar =
-        count > mostVisiblePanels ? findChild<QScrollArea*>()->verticalScrollBar()->sizeHint().width() : 0;
+        count > mostVisiblePanels ? findChild<QScrollArea*>("ScrollSync")->verticalScrollBar()->sizeHint().width() : 0;
     const int heading = std::max(titleBar()->minimumHeight(), titleBar()->sizeHint().height());
     setFixedSize(panelWidth + scrollBar,
                  heading + std::min(count, mostVisiblePanels) * JobPanel::fixedHeight + borders);

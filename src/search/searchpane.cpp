@@ -43,7 +43,7 @@ SearchPane::SearchPane(const Options& options)
     , m_state(new ui::StatePane("PnlResultado", m_grid))
 {
     m_box->setPlaceholderText("Digite e tecle Enter para pesquisar");
-    m_box->installEventFilter(this);
+    m_box->leadsTo(m_grid);
     m_total->setMinimumWidth(fontMetrics().horizontalAdvance("9999 registros"));
     m_total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setFocusProxy(m_box);
@@ -153,16 +153,6 @@ QList<Escolha> SearchPane::validadas() const
         }
     }
     return escolhas;
-}
-
-bool SearchPane::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Down
-        && m_grid->isVisible()) {
-        m_grid->setFocus();
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace quorvan::search

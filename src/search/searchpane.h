@@ -56,9 +56,6 @@ signals:
     /// Nothing was searched for want of that column, which the user has been told.
     void refused(const quorvan::search::Coluna& coluna);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void forget();
     void showResultado(Resultado resultado, ui::Arrangement linhas, int codigo);

@@ -3,6 +3,7 @@
 #include "ui/theme.h"
 
 #include <QAction>
+#include <QKeyEvent>
 
 namespace quorvan::ui {
 
@@ -12,6 +13,14 @@ ButtonEdit::ButtonEdit(const QString& objectName, const QString& iconName, const
     setObjectName(objectName);
     m_button->setToolTip(toolTip);
     connect(m_button, &QAction::triggered, this, &ButtonEdit::buttonClicked);
+}
+
+void ButtonEdit::keyPressEvent(QKeyEvent* event)
+{
+    if (m_list && m_list->isVisible() && event->key() == Qt::Key_Down && event->modifiers() == Qt::NoModifier)
+        m_list->setFocus(Qt::TabFocusReason);
+    else
+        QLineEdit::keyPressEvent(event);
 }
 
 } // namespace quorvan::ui

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QLineEdit>
+#include <QPointer>
 
 namespace quorvan::ui {
 
@@ -14,11 +15,18 @@ public:
 
     QAction* button() const { return m_button; }
 
+    /// The list of what this box found. Down goes on to it while it is shown, and there Enter chooses a row.
+    void leadsTo(QWidget* list) { m_list = list; }
+
 signals:
     void buttonClicked();
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     QAction* m_button;
+    QPointer<QWidget> m_list;
 };
 
 } // namespace quorvan::ui

@@ -2,11 +2,15 @@
 
 #include "ui/titlebar.h"
 #include "ui/widgets.h"
+#include "ui/window.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 
 namespace quorvan::ui {
 
@@ -45,6 +49,34 @@ QLabel* paragraph(const QString& name, const QString& text, const char* role = n
     return result;
 }
 
+/// Around the texts: as large as they are, unless the box must be smaller, and then with a bar beside them.
+class TextArea final : public QScrollArea {
+public:
+    explicit TextArea(QLayout* texts)
+    {
+        setObjectName("ScrollTexto");
+        setScrolledContent(this, texts);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        widget()->installEventFilter(this);
+    }
+
+    QSize sizeHint() const override
+    {
+        QSize hint = widget()->sizeHint();
+        if (hint.height() > maximumHeight())
+            hint.rwidth() += verticalScrollBar()->sizeHint().width();
+        return hint;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == widget() && event->type() == QEvent::LayoutRequest)
+            updateGeometry();
+        return QScrollArea::eventFilter(watched, event);
+    }
+};
+
 } // namespace
 
 MessageDialog::MessageDialog(const messages::Message& message)
@@ -76,10 +108,9 @@ messages::Answer MessageDialog::present(const messages::Message& message)
     MessageDialog dialog(message);
     // The active window is not made the parent: it may be destroyed while the box is open.
     const QPointer active = QApplication::activeWindow();
-    if (active) {
-        dialog.adjustSize();
+    dialog.fitScreen();
+    if (active)
         dialog.move(active->geometry().center() - dialog.rect().center());
-    }
     dialog.exec();
     if (active && active->isVisible() && !active->isMinimized()) { // A click beside the box may have buried it.
         active->raise();
@@ -100,9 +131,11 @@ QLayout* MessageDialog::createTexts(const messages::Message& message)
         box->setFixedSize(textWidth, 140);
         box->hide();
         QPushButton* toggle = button("BtnDetalhes", "Mostrar detalhes", "link");
-        connect(toggle, &QPushButton::clicked, this, [box, toggle] {
+        connect(toggle, &QPushButton::clicked, this, [this, box, toggle] {
             box->setVisible(box->isHidden());
             toggle->setText(box->isHidden() ? "Mostrar detalhes" : "Esconder detalhes");
+            fitScreen();
+            keepOnScreen(this);
         });
         texts->addWidget(toggle, 0, Qt::AlignLeft);
         texts->addWidget(box);
@@ -111,7 +144,19 @@ QLayout* MessageDialog::createTexts(const messages::Message& message)
     if (message.checkBox.isEmpty())
         m_checkBox->hide();
     texts->addWidget(m_checkBox);
-    return texts;
+    m_texts = new TextArea(texts);
+    return column({m_texts}, 0);
+}
+
+void MessageDialog::fitScreen()
+{
+    m_texts->setMaximumHeight(QWIDGETSIZE_MAX);
+    layout()->activate();
+    if (const int excess = height() - screen()->availableGeometry().height(); excess > 0) {
+        m_texts->setMaximumHeight(std::max(m_texts->sizeHint().height() - excess, 4 * fontMetrics().height()));
+        m_texts->updateGeometry();
+        layout()->activate();
+    }
 }
 
 QLayout* MessageDialog::createButtons(const messages::Message& message)

@@ -5,6 +5,7 @@
 #include <QDialog>
 
 class QCheckBox;
+class QScrollArea;
 
 namespace quorvan::ui {
 
@@ -20,9 +21,13 @@ public:
 
 private:
     QLayout* createTexts(const messages::Message& message);
+
+    /// Makes the texts scroll where the box would be taller than its screen, and keeps the box on the screen.
+    void fitScreen();
     QLayout* createButtons(const messages::Message& message);
 
     QCheckBox* m_checkBox;
+    QScrollArea* m_texts = nullptr;
     int m_pressed = messages::Answer::dismissed;
 };
 

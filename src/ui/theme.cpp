@@ -1,12 +1,16 @@
 #include "ui/theme.h"
 
 #include "ui/messagedialog.h"
+#include "ui/window.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QHeaderView>
 #include <QIconEngine>
+#include <QIdentityProxyModel>
 #include <QLibraryInfo>
 #include <QPainter>
 #include <QPixmapCache>
@@ -79,21 +83,61 @@ QPalette palette()
     return palette;
 }
 
-/// Qt's own file dialog, where the desktop offers none, sizes its columns for short English samples: with our padding
-/// the captions, sizes and dates of pt-BR come out cut. So they fit their contents.
-class FileDialogColumns final : public QObject {
+/// Qt's own file list writes sizes and dates in the system's locale, which the program leaves as the user's (English,
+/// often) since it must not set the locale once threads run. These are written in the program's own, pt-BR.
+class FileListInPortuguese final : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (role != Qt::DisplayRole || !files)
+            return QIdentityProxyModel::data(index, role);
+        const QModelIndex file = mapToSource(index);
+        switch (index.column()) {
+        case sizeColumn:
+            return files->isDir(file) ? QString() : QLocale().formattedDataSize(files->size(file));
+        case dateColumn:
+            return QLocale().toString(files->lastModified(file), QLocale::ShortFormat);
+        default:
+            return QIdentityProxyModel::data(index, role);
+        }
+    }
+
+private:
+    static constexpr int sizeColumn = 1;
+    static constexpr int dateColumn = 3;
+};
+
+/// Fits Qt's own file dialog, where the desktop offers none, to pt-BR: it sizes its columns for short English
+/// samples, so with our padding the captions, sizes and dates come out cut; they fit their contents instead.
+void fitToPortuguese(QFileDialog* dialog)
+{
+    const QList<QTreeView*> details = dialog->findChildren<QTreeView*>();
+    // None in a dialog of the desktop's, which writes in the desktop's language.
+    if (!details.isEmpty() && !dialog->proxyModel())
+        dialog->setProxyModel(new FileListInPortuguese(dialog));
+    for (QTreeView* view : details) {
+        for (int column = 1; column < view->header()->count(); ++column)
+            view->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    }
+}
+
+/// A dialog, ours or Qt's own, opens within the free area of its screen: as large as it may be and wholly on it.
+class DialogsAsTheyOpen final : public QObject {
 public:
     using QObject::QObject;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Show && qobject_cast<QFileDialog*>(watched)) {
-            for (QTreeView* details : watched->findChildren<QTreeView*>()) {
-                for (int column = 1; column < details->header()->count(); ++column)
-                    details->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
-            }
-        }
+        auto* dialog = qobject_cast<QDialog*>(watched);
+        if (event->type() != QEvent::Show || !dialog || !dialog->isWindow())
+            return false;
+        if (auto* files = qobject_cast<QFileDialog*>(dialog))
+            fitToPortuguese(files);
+        keepOnScreen(dialog);
         return false;
     }
 };
@@ -126,7 +170,7 @@ void applyTheme()
         qApp->setStyleSheet(sheet.readAll());
 
     messages::setPresenter(&MessageDialog::present);
-    qApp->installEventFilter(new FileDialogColumns(qApp));
+    qApp->installEventFilter(new DialogsAsTheyOpen(qApp));
 }
 
 QIcon icon(const QString& name, QColor tint)

@@ -1,5 +1,7 @@
 #include "ui/widgets.h"
 
+#include <QScrollArea>
+
 namespace quorvan::ui {
 
 namespace {
@@ -80,6 +82,24 @@ QWidget* panel(QLayout* layout, const char* role)
     auto* widget = new QWidget;
     widget->setLayout(layout);
     return withRole(widget, role);
+}
+
+void setScrolledContent(QScrollArea* area, QLayout* content)
+{
+    area->setFrameShape(QFrame::NoFrame);
+    area->setFocusPolicy(Qt::NoFocus);
+    area->setWidgetResizable(true);
+    area->setWidget(panel(content));
+    area->widget()->setAutoFillBackground(false);
+    area->viewport()->setAutoFillBackground(false);
+    area->setCornerWidget(new QWidget); // Where both bars show, the corner is of the background too.
+}
+
+QScrollArea* scrolling(const QString& objectName, QLayout* content)
+{
+    auto* area = named<QScrollArea>(objectName);
+    setScrolledContent(area, content);
+    return area;
 }
 
 } // namespace quorvan::ui

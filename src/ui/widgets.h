@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QToolButton>
 
+class QScrollArea;
+
 /// Shorthands for building windows. Each result is meant to go into a layout at once, which gives it its owner.
 namespace quorvan::ui {
 
@@ -54,5 +56,12 @@ QVBoxLayout* column(std::initializer_list<Item> items, int gap = spacing, int ar
 
 /// A plain widget around a layout.
 QWidget* panel(QLayout* layout, const char* role = nullptr);
+
+/// Gives the area that layout to scroll, with no frame and no focus of its own, on the background of what holds it.
+/// Bars show only where the area is smaller than the layout's minimum; otherwise the layout fills the area.
+void setScrolledContent(QScrollArea* area, QLayout* content);
+
+/// For content that cannot shrink, such as a grid of tiles: a new scroll area around it.
+QScrollArea* scrolling(const QString& objectName, QLayout* content);
 
 } // namespace quorvan::ui

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QWindow>
 
 namespace quorvan::ui {
@@ -80,6 +81,71 @@ void collectControls(QLayout* layout, QList<QWidget*>& controls)
 
 } // namespace
 
+/// The scroll area around a window's body. It asks for the body's room while the screen has it, and for no more than
+/// the screen has, so that a body that cannot shrink scrolls instead of pushing the window off the screen.
+///
+/// It sizes the body itself: a scroll area that does so would take the height that wrapped texts prefer for the
+/// minimum, and scroll where the body could still shrink.
+class WindowBody final : public QScrollArea {
+public:
+    explicit WindowBody(QLayout* content)
+    {
+        setObjectName("PnlCorpo");
+        setScrolledContent(this, content);
+        setWidgetResizable(false);
+        widget()->installEventFilter(this);
+    }
+
+    /// The most that the screen leaves for the body.
+    void setRoom(QSize room)
+    {
+        if (std::exchange(m_room, room) != room)
+            updateGeometry();
+    }
+
+    QSize sizeHint() const override { return widget()->sizeHint(); }
+    QSize minimumSizeHint() const override { return needed().boundedTo(m_room); }
+    bool hasHeightForWidth() const override { return widget()->hasHeightForWidth(); }
+    int heightForWidth(int width) const override { return std::min(widget()->heightForWidth(width), m_room.height()); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == widget() && event->type() == QEvent::LayoutRequest) {
+            // The body's own layout is done first, then it takes its new room.
+            widget()->layout()->activate();
+            updateGeometry();
+            place();
+        }
+        return QScrollArea::eventFilter(watched, event);
+    }
+
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QScrollArea::resizeEvent(event);
+        place();
+    }
+
+private:
+    QSize needed() const { return widget()->minimumSizeHint().expandedTo(widget()->minimumSize()); }
+
+    /// Fills the view, and goes beyond it only where the body cannot shrink, leaving room for the bars that this takes.
+    void place()
+    {
+        const QSize full = maximumViewportSize();
+        const QSize least = needed();
+        const int barHeight = horizontalScrollBar()->sizeHint().height();
+        const int barWidth = verticalScrollBar()->sizeHint().width();
+        bool across = least.width() > full.width();
+        const bool down = least.height() > full.height() - (across ? barHeight : 0);
+        across = least.width() > full.width() - (down ? barWidth : 0);
+        const QSize view(full.width() - (down ? barWidth : 0), full.height() - (across ? barHeight : 0));
+        widget()->resize(view.expandedTo(least).boundedTo(widget()->maximumSize()));
+    }
+
+    QSize m_room{QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
+};
+
 Window::Window(const QString& objectName, WindowButtons buttons, WindowKind kind)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
     , m_kind(kind)
@@ -143,6 +209,7 @@ void Window::showCentred(const QObject* opener)
 {
     const auto* widget = qobject_cast<const QWidget*>(opener);
     const QRect area = (widget ? widget->screen() : QGuiApplication::primaryScreen())->availableGeometry();
+    fitInto(area);
     if (!testAttribute(Qt::WA_Resized))
         adjustSize();
     if (!isMaximized()) {
@@ -150,6 +217,30 @@ void Window::showCentred(const QObject* opener)
         move(area.topLeft() + QPoint(area.width() - width(), area.height() - height()) / 2);
     }
     bringToFront();
+}
+
+void Window::fitInto(const QRect& area)
+{
+    if (m_body) {
+        const QMargins margins = m_layout->contentsMargins();
+        QSize chrome(margins.left() + margins.right(), margins.top() + margins.bottom());
+        if (!m_titleBar->isHidden())
+            chrome.rheight() +=
+                m_titleBar->sizeHint().expandedTo(m_titleBar->minimumSize()).height() + m_layout->spacing();
+        m_body->setRoom(area.size() - chrome);
+        // What the body holds now counts, although the request to lay it out again may still be on its way.
+        m_body->widget()->layout()->activate();
+        m_body->updateGeometry();
+        m_layout->activate();
+    }
+    // A size that the window set for itself gives way too, and a fixed size stays fixed.
+    const QSize most = area.size();
+    if (minimumSize() == maximumSize())
+        setFixedSize(minimumSize().boundedTo(most));
+    else if (minimumSize().boundedTo(most) != minimumSize())
+        setMinimumSize(minimumSize().boundedTo(most));
+    if (testAttribute(Qt::WA_Resized) && !isMaximized() && size().boundedTo(most) != size())
+        resize(size().boundedTo(most));
 }
 
 void Window::bringToFront()
@@ -168,7 +259,10 @@ void Window::finish()
 
 void Window::setBody(QLayout* body)
 {
-    m_layout->addLayout(body, 1);
+    m_body = new WindowBody(body);
+    m_layout->addWidget(m_body, 1);
+    if (const QScreen* primary = QGuiApplication::primaryScreen())
+        fitInto(primary->availableGeometry());
     followLayoutTabOrder(this);
 }
 
@@ -180,6 +274,8 @@ bool Window::event(QEvent* event)
         for (QWidget* grip : std::as_const(m_grips))
             static_cast<Grip*>(grip)->follow();
     }
+    if (event->type() == QEvent::ScreenChangeInternal && screen())
+        fitInto(screen()->availableGeometry());
     return QWidget::event(event);
 }
 
@@ -218,6 +314,21 @@ ModuleWindow::ModuleWindow(const QString& objectName)
         if (returnsToMenu())
             Navigation::open(MostraMenuPrincipal{}, this);
     });
+}
+
+void keepOnScreen(QWidget* window)
+{
+    const QRect area = window->screen()->availableGeometry();
+    const QSize frame = window->frameGeometry().size() - window->size();
+    const QSize room = area.size() - frame;
+    // A least size of the style sheet gives way; one that the layout fixes cannot.
+    if (window->minimumSize() != window->maximumSize())
+        window->setMinimumSize(window->minimumSize().boundedTo(room));
+    window->resize(window->size().boundedTo(room));
+    const QSize outer = window->size() + frame;
+    const QPoint at = window->frameGeometry().topLeft();
+    window->move(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() + 1 - outer.width())),
+                 std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() + 1 - outer.height())));
 }
 
 void discard(QWidget* widget)

@@ -8,6 +8,8 @@ class QVBoxLayout;
 
 namespace quorvan::ui {
 
+class WindowBody;
+
 /// How a window stands among the others.
 enum class WindowKind {
     /// An editor or a dialog: Escape closes it as its close button does.
@@ -38,7 +40,8 @@ public:
     /// The heading in the title bar, and the caption on the taskbar, which is the same unless given.
     void setTitle(const QString& title, const QString& caption = {});
 
-    /// Centres the window on the opener's screen and brings it to the front.
+    /// Centres the window on the opener's screen and brings it to the front. The window is never larger than the
+    /// screen's free area: a body that needs more room scrolls, so that the title bar and its buttons stay in reach.
     void showCentred(const QObject* opener);
 
     /// Shows the window where it is, restored and focused.
@@ -54,6 +57,9 @@ protected:
     TitleBar* titleBar() const { return m_titleBar; }
 
     /// Fills the window below the title bar. Tab order follows the order of the layouts.
+    ///
+    /// The body lies in a scroll area, `PnlCorpo`, which shows bars only where the screen leaves the body less room
+    /// than it needs; a window whose content can shrink should let it, and scroll only a part that cannot.
     void setBody(QLayout* body);
 
     /// Asked when the user closes the window.
@@ -70,9 +76,13 @@ private:
     /// handlers on what is left of the window.
     void dismantle();
 
+    /// Keeps the window, its minimum and any fixed size within that free area of a screen.
+    void fitInto(const QRect& area);
+
     WindowKind m_kind;
     TitleBar* m_titleBar;
     QVBoxLayout* m_layout;
+    WindowBody* m_body = nullptr;
     QList<QWidget*> m_grips;
     bool m_finishing = false;
     bool m_dismantled = false;
@@ -117,6 +127,10 @@ T* fresh(Arguments&&... arguments)
         previous->finish();
     return new T(std::forward<Arguments>(arguments)...);
 }
+
+/// Moves a window that is not a ui::Window, such as a dialog, wholly onto the free area of its screen, and shrinks it
+/// to that area where its layout lets it.
+void keepOnScreen(QWidget* window);
 
 /// Hides the widget now, and destroys it once none of its code can be waiting for a message box.
 void discard(QWidget* widget);

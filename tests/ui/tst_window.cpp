@@ -8,6 +8,9 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QWindow>
 
@@ -168,6 +171,54 @@ private slots:
         QVERIFY(aliveAfterTheBox);
         QCOMPARE(saves, 1);
         QVERIFY(!editor);
+    }
+
+    void neverOpensLargerThanItsScreen_data()
+    {
+        QTest::addColumn<QSize>("content");
+        QTest::addColumn<QSize>("fixed");
+        QTest::addColumn<bool>("scrolls");
+        QTest::newRow("fits") << QSize(400, 200) << QSize() << false;
+        QTest::newRow("too wide and too tall") << QSize(1600, 900) << QSize() << true;
+        QTest::newRow("too tall") << QSize(300, 1000) << QSize() << true;
+        QTest::newRow("fixed larger than the screen") << QSize(400, 200) << QSize(1500, 900) << false;
+        QTest::newRow("fixed, and too tall") << QSize(400, 900) << QSize(1500, 1000) << true;
+    }
+
+    void neverOpensLargerThanItsScreen()
+    {
+        QFETCH(QSize, content);
+        QFETCH(QSize, fixed);
+        QFETCH(bool, scrolls);
+
+        // A long text that wraps, which prefers more height than it needs, and a list that may shrink.
+        auto* note = ui::label("LblNota", QString("Uma observação que ocupa várias linhas. ").repeated(12));
+        note->setWordWrap(true);
+        auto* rigid = new QWidget;
+        rigid->setMinimumSize(content);
+        Editor window;
+        window.asks = false;
+        auto* scroll = test::child<QScrollArea>(&window, "PnlCorpo");
+        scroll->widget()->layout()->addWidget(note);
+        scroll->widget()->layout()->addWidget(rigid);
+        if (fixed.isValid())
+            window.setFixedSize(fixed);
+        window.showCentred(nullptr);
+        test::settle();
+
+        const QRect area = window.screen()->availableGeometry();
+        QVERIFY(area.contains(window.frameGeometry()));
+        const auto* close = test::child(&window, "PnlFechar");
+        QCOMPARE(close->visibleRegion().boundingRect(), close->rect());
+        QCOMPARE(scroll->horizontalScrollBar()->isVisible() || scroll->verticalScrollBar()->isVisible(), scrolls);
+        if (scrolls)
+            return test::screenshot(&window, "frame-scrolled");
+
+        // Where the screen has room, the window keeps its least size, and shrinks to it without a bar.
+        QVERIFY(window.minimumWidth() >= content.width());
+        window.resize(window.minimumSize());
+        test::settle();
+        QVERIFY(!scroll->horizontalScrollBar()->isVisible() && !scroll->verticalScrollBar()->isVisible());
     }
 
     void statePaneShowsItsLastStateWhenItAppears_data()

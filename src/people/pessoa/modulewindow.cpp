@@ -33,6 +33,7 @@ TFrmModuloPessoa::TFrmModuloPessoa()
     m_cards->setEmptyText("Nenhuma Pessoa encontrada!");
     m_cards->showEmpty("Pesquise pelo nome ou pelo CPF/CNPJ.");
 
+    m_busca->leadsTo(m_cards);
     connect(m_busca, &QLineEdit::returnPressed, this, &Self::buscaDigitada);
     connect(m_busca, &ui::ButtonEdit::buttonClicked, this, &Self::buscaDigitada);
     connect(m_cards, &ui::CardList::activated, this, &Self::DblClickSelecionaPessoa);
