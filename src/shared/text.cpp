@@ -26,6 +26,16 @@ QString emUmaLinha(const QString& texto)
     return limpaTexto(RemoveQuebra(texto).replace('\n', ' ').replace('\r', ' '));
 }
 
+QString minusculasAscii(const QString& texto)
+{
+    QString result = texto;
+    for (QChar& character : result) {
+        if (character >= u'A' && character <= u'Z')
+            character = QChar(character.unicode() + (u'a' - u'A'));
+    }
+    return result;
+}
+
 QString RemoveAcento(const QString& texto)
 {
     constexpr QStringView accented = u"àâêôûãõáéíóúçüÀÂÊÔÛÃÕÁÉÍÓÚÇÜ";

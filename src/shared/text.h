@@ -17,6 +17,9 @@ QString limpaTexto(const QString& texto);
 /// The same on one line.
 QString emUmaLinha(const QString& texto);
 
+/// Only the letters A to Z become small; "RÉU" becomes "rÉu".
+QString minusculasAscii(const QString& texto);
+
 /// For file names made of titles: Portuguese accents are dropped, and blanks and most signs become hyphens.
 QString RemoveAcento(const QString& texto);
 

@@ -33,7 +33,7 @@ FieldDefinition singlePageRow(const db::Row& row)
                           .enabled = row[13].toBool(),
                           .query = row[8].toString(),
                           .validation = row[6].toString()};
-    setCurrent(field, row[11], field.type == ComboBox ? db::Value() : row[12]);
+    setCurrent(field, row[11], field.type == ComboBox ? db::Value() : row[12], Truth::Word);
     field.omitWhenNull |= !field.visible && field.type != Percent && field.type != CheckBox && !isLookup(field.type);
     return field;
 }
@@ -60,7 +60,7 @@ FieldDefinition stepRow(const db::Row& row)
         field.currency = field.query.left(5);
 
     const bool keyInFlag = field.type == CodigoExterno && row[12].type() == db::Type::Integer && !row[11].isNull();
-    setCurrent(field, row[11], keyInFlag ? row[12] : row[10]);
+    setCurrent(field, row[11], keyInFlag ? row[12] : row[10], field.visible ? Truth::One : Truth::Word);
     if (field.type == Money && field.visible)
         field.value = typedValue(Money, row[11], FullStop::ThousandsIfGrouped);
     return field;
@@ -82,7 +82,7 @@ FieldDefinition subFormRow(const db::Row& row)
         field.visible = false;
     if (field.type == Titulo || field.type == Shape)
         field.length = row[9].toInt();
-    setCurrent(field, row[8], row[9]);
+    setCurrent(field, row[8], row[9], Truth::Word);
     return field;
 }
 
@@ -136,7 +136,7 @@ void selectByText(FieldDefinition& field)
 
 } // namespace
 
-void setCurrent(FieldDefinition& field, const db::Value& value, const db::Value& key)
+void setCurrent(FieldDefinition& field, const db::Value& value, const db::Value& key, Truth truth)
 {
     field.text = value.toString();
     if (!field.visible && field.text == "@CODIGO_EXTERNO") {
@@ -148,6 +148,8 @@ void setCurrent(FieldDefinition& field, const db::Value& value, const db::Value&
             field.text.clear();
     } else if (field.type == ComboBox || field.type == CodigoExterno) {
         field.value = typedValue(field.type, key.isNull() ? value : key);
+    } else if (field.type == CheckBox) {
+        field.value = checkBoxValue(value, truth);
     } else if (field.type == Senha) {
         field.text.clear();
         field.omitWhenNull = true;

@@ -2,6 +2,7 @@
 
 #include "db/connection.h"
 #include "fieldform/engine/definition.h"
+#include "fieldform/engine/values.h"
 
 /// The adapters from the row layouts that the database sends, and the pieces from which another is made.
 /// docs/database/fields.md lists the columns. All of this may run on a worker.
@@ -27,7 +28,8 @@ QList<FieldDefinition> loadDefinitions(db::Connection& db, const db::Rows& rows,
 void loadItems(db::Connection& db, QList<FieldDefinition>& fields, int keyColumn = 1);
 
 /// Sets the value and text of a field, whose type and visibility are set, from the cells of its current value and key.
-void setCurrent(FieldDefinition& field, const db::Value& value, const db::Value& key);
+/// `truth` tells what ticks a check box.
+void setCurrent(FieldDefinition& field, const db::Value& value, const db::Value& key, Truth truth = Truth::Word);
 
 /// Names the control and its label as the dynamic form does: "EdtTBPRO3", "labelArray3".
 void nameControls(FieldDefinition& field, int position);

@@ -2,6 +2,7 @@
 
 #include "fieldform/engine/values.h"
 #include "shared/formats.h"
+#include "shared/text.h"
 
 #include <QRegularExpression>
 
@@ -14,13 +15,37 @@ bool TaggedItem::is(const QString& name) const
 
 QList<TaggedItem> readTagged(const QString& text)
 {
-    static const QRegularExpression pair(R"(<([^<>/][^<>]*)>(.*?)</\1>)",
-                                         QRegularExpression::CaseInsensitiveOption
-                                             | QRegularExpression::DotMatchesEverythingOption
-                                             | QRegularExpression::UseUnicodePropertiesOption);
+    constexpr auto options = QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption
+                           | QRegularExpression::UseUnicodePropertiesOption;
+    static const QRegularExpression pair(R"(<([^<>/][^<>]*)>(.*?)</\1>)", options);
+    static const QRegularExpression opening(R"(<([^<>/][^<>]*)>)");
+    static const QRegularExpression closing(R"(</([^<>]*)>)");
+
+    QList<std::pair<qsizetype, QString>> closings;
+    for (const QRegularExpressionMatch& close : closing.globalMatch(text))
+        closings.append({close.capturedStart(), close.captured(1)});
+
     QList<TaggedItem> items;
-    for (const QRegularExpressionMatch& match : pair.globalMatch(text))
+    // Between the items: a tag opened after its last closing tag holds nothing; one never closed is no item.
+    const auto readGap = [&](qsizetype from, qsizetype to) {
+        for (const QRegularExpressionMatch& open : opening.globalMatch(text.mid(from, to - from))) {
+            const TaggedItem item{open.captured(1), {}};
+            const qsizetype at = from + open.capturedStart();
+            bool before = false;
+            bool after = false;
+            for (const auto& [where, name] : closings)
+                (where < at ? before : after) |= item.is(name);
+            if (before && !after)
+                items.append(item);
+        }
+    };
+    qsizetype end = 0;
+    for (const QRegularExpressionMatch& match : pair.globalMatch(text)) {
+        readGap(end, match.capturedStart());
         items.append({match.captured(1), match.captured(2)});
+        end = match.capturedEnd();
+    }
+    readGap(end, text.size());
     return items;
 }
 
@@ -53,7 +78,10 @@ QString taggedValue(const FieldValue& field)
 
 db::Value valueFromTagged(FieldType type, const QString& text)
 {
-    return typedValue(type, db::textOrNull(text.trimmed()),
+    const QString value = limpaTexto(text);
+    if (type == FieldType::CheckBox)
+        return checkBoxValue(value, Truth::Sim);
+    return typedValue(type, db::textOrNull(value),
                       type == FieldType::Money ? FullStop::ThousandsIfGrouped : FullStop::Decimal);
 }
 

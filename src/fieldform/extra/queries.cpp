@@ -22,7 +22,7 @@ FieldDefinition extraRow(const db::Row& row)
                           .query = row[11].toString()};
     if (field.type == CheckBox)
         field.line = row[6].toInt();
-    setCurrent(field, row[14], field.type == ComboBox ? db::Value() : row[13]);
+    setCurrent(field, row[14], field.type == ComboBox ? db::Value() : row[13], Truth::SimInAnyCase);
     if (field.type == Money)
         field.value = typedValue(Money, row[14], FullStop::ThousandsIfGrouped);
     return field;
