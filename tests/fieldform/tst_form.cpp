@@ -210,6 +210,41 @@ private slots:
         screenshot(dialog, "fieldform-picture");
     }
 
+    /// A stored record is edited with its filter even when that is 0; a validation gets a key of 0 and no negative one.
+    void sendsTheKeysAsTheStatementsExpectThem()
+    {
+        Office office;
+        const QString fnCampos =
+            "select 1, null, 'Filtro', 'Nome', 'STRING', 0, "
+            "'select false, ''atual '' || coalesce(@COD_ATUAL::text, ''null'')', 1, null, null, true, "
+            "coalesce(@COD_FORMSELECIONA::text, 'null'), null, true";
+        const struct {
+            std::optional<int> codPK;
+            int codFiltroEdita;
+            QString filtro;
+            QString atual;
+        } cases[] = {
+            {{}, 0, "null", "0"}, {{}, 3, "3", "0"}, {5, 0, "0", "5"}, {0, 0, "0", "0"}, {-1, -1, "-1", "null"},
+        };
+        for (const auto& [codPK, codFiltroEdita, filtro, atual] : cases) {
+            Navigation::open(AbreCampos{.fnCampos = fnCampos,
+                                        .tabelaCommit = "Tb_Origem",
+                                        .colunaWhere = "Cod_Origem",
+                                        .codPK = codPK,
+                                        .codFiltroEdita = codFiltroEdita,
+                                        .tpBusca = "Teste"});
+            QWidget* form = window("FrmCampos");
+            QTRY_COMPARE(qobject_cast<QLineEdit*>(field(form, "Filtro"))->text(), filtro);
+            click(form, "LblCommit");
+            const QStringList texts = office.dialogs.takeTexts();
+            QVERIFY2(texts.size() == 1 && texts.first().endsWith(": atual " + atual), qPrintable(texts.join(u'|')));
+            office.dialogs.answer("Sim");
+            form->close();
+            settle();
+            office.dialogs.take();
+        }
+    }
+
     void tellsAFailedLoadFromAnEmptyOne()
     {
         Office office;
