@@ -16,6 +16,21 @@ QString RemoveQuebra(const QString& texto)
     return QString(texto).replace("\r\n", " ");
 }
 
+QString quebrasCrLf(const QString& texto)
+{
+    return quebrasLf(texto).replace(u'\n', "\r\n");
+}
+
+QString quebrasLf(const QString& texto)
+{
+    return QString(texto).replace("\r\n", "\n").replace(u'\r', u'\n');
+}
+
+QString arrumaDescricao(const QString& texto)
+{
+    return RemoveQuebra(quebrasCrLf(RemoveEspacos(texto))).trimmed();
+}
+
 QString limpaTexto(const QString& texto)
 {
     return RemoveEspacos(texto).trimmed();

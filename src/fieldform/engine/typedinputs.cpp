@@ -90,12 +90,12 @@ protected:
         QString lines = text();
         if (!lines.endsWith(u'\n'))
             lines += u'\n';
-        return db::textOrNull(lines.replace("\n", "\r\n"));
+        return db::textOrNull(quebrasCrLf(lines));
     }
 
     void show(const db::Value& value, const QString&) override
     {
-        QString lines = value.toString().replace("\r\n", "\n");
+        QString lines = quebrasLf(value.toString());
         lines.chop(lines.endsWith(u'\n') ? 1 : 0);
         m_input->setPlainText(lines);
     }
