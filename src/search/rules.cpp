@@ -54,7 +54,7 @@ db::Statement preenche(const Fonte& fonte, const Contexto& contexto, const QStri
         .set("COD_USER", codUser)
         .set("COD_ATUAL", db::zeroAsNull(contexto.codAtual))
         .set("CODIGO_HIDE", db::zeroAsNull(contexto.codAtual))
-        .set("COD_PASTA", contexto.codPasta < 0 ? db::Value() : contexto.codPasta)
+        .set("COD_PASTA", db::negativeAsNull(contexto.codPasta))
         .set("COD_CARTEIRA", db::zeroAsNull(contexto.codCarteira))
         .set("COLUMN_Cod_Carteira", db::zeroAsNull(contexto.codCarteira))
         .set("bit_filtro", contexto.filtro ? 1 : 0);

@@ -1,3 +1,4 @@
+#include "fieldform/engine/field.h"
 #include "fieldform/engine/layouts.h"
 #include "fieldform/engine/pending.h"
 #include "fieldform/engine/taggedtext.h"
@@ -66,7 +67,7 @@ private slots:
             {"DATE", false, "05/03/2026", {}, QDate(2026, 3, 5)},
             {"DATE", true, "05/03/2026 14:30", {}, Value(QDate(2026, 3, 5), QTime(14, 30))},
             {"CHECKBOX", true, "True", {}, true},
-            {"CHECKBOX", true, "0", {}, {}},
+            {"CHECKBOX", true, "0", {}, false},
             {"CHECKBOX", false, "false", {}, {}},
             {"FORM_BUSCA", false, "Santos", "103", 103},
             {"COMBO_SQL", true, "Santos", {}, {}},
@@ -76,7 +77,7 @@ private slots:
             QCOMPARE(singlePage(type, visible, cell, key).value, expected);
     }
 
-    /// Each reader ticks a box for its own words; an unticked box holds nothing.
+    /// Each reader ticks a box for its own words. A blank box, and a hidden one that is not ticked, hold nothing.
     void eachReaderTicksForItsOwnWords()
     {
         const QList<Value> cells{"Sim", "SIM", "sim",   "1", "2", "true", "TRUE",
@@ -104,9 +105,20 @@ private slots:
         for (const auto& [reader, read, ticking] : readers) {
             for (const Value& cell : cells) {
                 const bool ticks = ticking.contains(cell);
-                QVERIFY2(read(cell) == (ticks ? Value(true) : Value()),
+                const bool blank = cell.isNull() || cell == Value("") || QString(reader).contains("hidden");
+                QVERIFY2(read(cell)
+                             == (ticks   ? Value(true)
+                                 : blank ? Value()
+                                         : Value(false)),
                          qPrintable(QString(reader) + ": " + (cell.isNull() ? "null" : cell.toString())));
             }
+        }
+
+        // Neither an insert nor an update writes a hidden box that is not ticked.
+        const FieldDefinition hidden = singlePage("CHECKBOX", false, "false", {});
+        for (const auto kind : {PendingStatement::Kind::Insert, PendingStatement::Kind::Update}) {
+            const PendingStatement pending{.kind = kind, .values = {Field(hidden).harvest()}};
+            QCOMPARE(described(pending.assignments(1)), "");
         }
     }
 

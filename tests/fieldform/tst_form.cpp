@@ -1,4 +1,6 @@
+#include "fieldform/engine/fieldpanel.h"
 #include "fieldform/engine/group.h"
+#include "fieldform/engine/layouts.h"
 #include "platform/paths.h"
 #include "shared/navigation.h"
 #include "shared/requests/fieldform.h"
@@ -210,7 +212,7 @@ private slots:
         screenshot(dialog, "fieldform-picture");
     }
 
-    /// A stored record is edited with its filter even when that is 0; a validation gets a key of 0 and no negative one.
+    /// A stored record is edited with its filter even when that is 0. A validation gets no key for a new record.
     void sendsTheKeysAsTheStatementsExpectThem()
     {
         Office office;
@@ -224,7 +226,10 @@ private slots:
             QString filtro;
             QString atual;
         } cases[] = {
-            {{}, 0, "null", "0"}, {{}, 3, "3", "0"}, {5, 0, "0", "5"}, {0, 0, "0", "0"}, {-1, -1, "-1", "null"},
+            {{}, 0, "null", "null"},
+            {{}, 3, "3", "null"},
+            {5, 0, "0", "5"},
+            {-1, -1, "-1", "null"},
         };
         for (const auto& [codPK, codFiltroEdita, filtro, atual] : cases) {
             Navigation::open(AbreCampos{.fnCampos = fnCampos,
@@ -242,6 +247,37 @@ private slots:
             form->close();
             settle();
             office.dialogs.take();
+        }
+    }
+
+    /// The forms of a group's rows find the item by its text, the others by its key. A box left alone writes back the
+    /// value as its row gave it.
+    void aListFindsItsItemByTheReadersRule()
+    {
+        using fieldform::ItemMatch;
+        Office office;
+        const struct {
+            db::Value stored;
+            ItemMatch match;
+            QString shown;
+        } cases[] = {
+            {"1", ItemMatch::Key, "dois"},   {"1", ItemMatch::Text, "1"}, {"um", ItemMatch::Key, "um"},
+            {" UM ", ItemMatch::Text, "um"}, {"x", ItemMatch::Key, ""},   {"2", ItemMatch::Text, "1"},
+        };
+        for (const auto& [stored, match, shown] : cases) {
+            QList<fieldform::FieldDefinition> fields{
+                {.type = fieldform::FieldType::ComboBox,
+                 .column = "Lista",
+                 .query = "select * from (values (0, '1', 'dois'), (0, '2', '1'), (0, 'UM', 'um')) v",
+                 .value = stored,
+                 .text = stored.toString()}};
+            const db::Pool::Lease db = Session::current().pool()->acquire();
+            fieldform::loadItems(*db, fields, 1, match);
+            fieldform::FieldPanel panel("Campos");
+            panel.build(fields, {});
+            const fieldform::Field* lista = panel.field("Lista");
+            QVERIFY2(lista->text() == shown, qPrintable(stored.toString()));
+            QCOMPARE(lista->harvest().value, stored);
         }
     }
 

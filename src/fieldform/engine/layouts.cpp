@@ -124,14 +124,16 @@ QString namePrefix(FieldType type)
     }
 }
 
-void selectByText(FieldDefinition& field)
+int itemOf(const FieldDefinition& field, ItemMatch match)
 {
     const QString key = field.value.toString().simplified();
-    const auto hasKey = [&](const ComboItem& item) { return item.key.compare(key, Qt::CaseInsensitive) == 0; };
-    if (field.text.isEmpty() || std::ranges::any_of(field.items, hasKey))
-        return;
-    if (const auto item = std::ranges::find(field.items, field.text, &ComboItem::text); item != field.items.end())
-        field.value = item->key;
+    const auto byKey = std::ranges::find_if(
+        field.items, [&](const ComboItem& item) { return item.key.compare(key, Qt::CaseInsensitive) == 0; });
+    const auto byText =
+        field.text.isEmpty() ? field.items.end() : std::ranges::find(field.items, field.text, &ComboItem::text);
+    const auto found = match == ItemMatch::Text ? (byText != field.items.end() ? byText : byKey)
+                                                : (byKey != field.items.end() ? byKey : byText);
+    return field.value.isNull() || found == field.items.end() ? -1 : int(found - field.items.begin());
 }
 
 } // namespace
@@ -150,6 +152,12 @@ void setCurrent(FieldDefinition& field, const db::Value& value, const db::Value&
         field.value = typedValue(field.type, key.isNull() ? value : key);
     } else if (field.type == CheckBox) {
         field.value = checkBoxValue(value, truth);
+        // Like a box that is not ticked, a hidden one that is not writes nothing: an insert leaves the column to its
+        // default, and an update leaves it as it is.
+        if (!field.visible && !field.value.toBool()) {
+            field.value = {};
+            field.omitWhenNull = true;
+        }
     } else if (field.type == Senha) {
         field.text.clear();
         field.omitWhenNull = true;
@@ -187,14 +195,14 @@ QList<FieldDefinition> readDefinitions(const db::Rows& rows, RowLayout layout)
     return fields;
 }
 
-QList<FieldDefinition> loadDefinitions(db::Connection& db, const db::Rows& rows, RowLayout layout)
+QList<FieldDefinition> loadDefinitions(db::Connection& db, const db::Rows& rows, RowLayout layout, ItemMatch match)
 {
     QList<FieldDefinition> fields = readDefinitions(rows, layout);
-    loadItems(db, fields);
+    loadItems(db, fields, 1, match);
     return fields;
 }
 
-void loadItems(db::Connection& db, QList<FieldDefinition>& fields, int keyColumn)
+void loadItems(db::Connection& db, QList<FieldDefinition>& fields, int keyColumn, ItemMatch match)
 {
     for (FieldDefinition& field : fields) {
         if (field.type != ComboBox || !field.visible)
@@ -206,7 +214,7 @@ void loadItems(db::Connection& db, QList<FieldDefinition>& fields, int keyColumn
         } catch (const db::Error& error) {
             field.itemsError = error.what(); // The other fields still work, and this one keeps its value.
         }
-        selectByText(field);
+        field.item = itemOf(field, match);
     }
 }
 

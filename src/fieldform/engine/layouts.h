@@ -20,12 +20,20 @@ using Adapter = std::function<QList<FieldDefinition>(db::Connection&, const db::
 /// Throws db::Error when a column is missing. Combo boxes have no items yet.
 QList<FieldDefinition> readDefinitions(const db::Rows& rows, RowLayout layout);
 
-/// readDefinitions() and loadItems().
-QList<FieldDefinition> loadDefinitions(db::Connection& db, const db::Rows& rows, RowLayout layout);
+/// How a combo box finds the item of its value. Either way the value stays as it stood, so that a box left alone
+/// writes back what its row gave.
+enum class ItemMatch {
+    Key,  ///< The item of that key, in any case; else the item of that text.
+    Text, ///< The item of that text; else the item of that key. The forms of groups, but for the complement form.
+};
 
-/// Runs the query of each combo box, whose rows hold the key in that column and the text in the next. A value that is
-/// no item's key, but some item's text, becomes that item's key.
-void loadItems(db::Connection& db, QList<FieldDefinition>& fields, int keyColumn = 1);
+/// readDefinitions() and loadItems().
+QList<FieldDefinition> loadDefinitions(db::Connection& db, const db::Rows& rows, RowLayout layout,
+                                       ItemMatch match = ItemMatch::Key);
+
+/// Runs the query of each combo box, whose rows hold the key in that column and the text in the next, and finds the
+/// item of its value.
+void loadItems(db::Connection& db, QList<FieldDefinition>& fields, int keyColumn = 1, ItemMatch match = ItemMatch::Key);
 
 /// Sets the value and text of a field, whose type and visibility are set, from the cells of its current value and key.
 /// `truth` tells what ticks a check box.

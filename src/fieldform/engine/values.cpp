@@ -63,7 +63,9 @@ db::Value checkBoxValue(const db::Value& cell, Truth truth)
             break;
         }
     }
-    return ticked ? db::Value(true) : db::Value();
+    if (ticked)
+        return true;
+    return cell.isNull() || text.trimmed().isEmpty() ? db::Value() : db::Value(false);
 }
 
 db::Value typedValue(FieldType type, const db::Value& cell, FullStop fullStop)

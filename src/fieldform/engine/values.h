@@ -15,7 +15,7 @@ enum class Truth {
     One,          ///< "1" exactly: a wizard's visible box.
 };
 
-/// A check box holds true or nothing: an unticked box is null, so that an insert leaves the column to its default.
+/// True, false, or null for a blank cell.
 db::Value checkBoxValue(const db::Value& cell, Truth truth);
 
 /// A text or cell as a value of the field's type. A blank number, key or date is null; an unreadable one stays text.
