@@ -281,6 +281,26 @@ private slots:
         }
     }
 
+    /// A person's lookup reads the text that a list shows; another lookup reads its key.
+    void aPersonsLookupReadsTheShownTextOfAList()
+    {
+        Office office;
+        const QString lookup = "'select @COLUMN_Lista::text as UtilizarBusca, 1 as Codigo_Hide'";
+        const QString fnCampos = "select 1, null, 'Lista', 'Lista', 'COMBOBOX', 0, null, 1, "
+                                 "'select * from (values (0, ''7'', ''Sete'')) v', null, true, '7', null, true "
+                                 "union all select 2, null, 'Pessoa', 'Cod_Pessoa', 'FORM_PESSOA', 0, null, 2, "
+                               + lookup
+                               + ", null, true, null, null, true "
+                                 "union all select 3, null, 'Outro', 'Cod_Outro', 'COMBO_SQL', 0, null, 3, "
+                               + lookup + ", null, true, null, null, true";
+        Navigation::open(AbreCampos{.fnCampos = fnCampos, .tabelaCommit = "Tb_Origem", .tpBusca = "Teste"});
+        QWidget* form = window("FrmCampos");
+        QTRY_VERIFY2(child(form, "LblCommit")->isEnabled(),
+                     qPrintable(child<ui::StatePane>(form, "PnlCampos")->text()));
+        QCOMPARE(quickSearch(field(form, "Pessoa"), "a"), QStringList{"Sete"});
+        QCOMPARE(quickSearch(field(form, "Outro"), "a"), QStringList{"7"});
+    }
+
     void tellsAFailedLoadFromAnEmptyOne()
     {
         Office office;
