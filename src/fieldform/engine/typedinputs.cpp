@@ -5,6 +5,8 @@
 #include "ui/inputs/dateedits.h"
 #include "ui/inputs/numberedits.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 
@@ -58,6 +60,13 @@ protected:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        // A pasted postal code replaces the text, which may then hold other signs: searching keeps only the digits.
+        if (type() == CepBusca && event->type() == QEvent::KeyPress
+            && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste) && !m_input->isReadOnly()) {
+            m_input->selectAll();
+            m_input->insert(QGuiApplication::clipboard()->text());
+            return true;
+        }
         return isRefusedKey(event, type()) || Input::eventFilter(watched, event);
     }
 };
