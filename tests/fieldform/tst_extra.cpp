@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QPlainTextEdit>
 
 using namespace quorvan;
 using namespace quorvan::test;
@@ -158,6 +159,16 @@ private slots:
         QVERIFY(!ticked(extras, "Tutela concedida") && !ticked(extras, "Justiça gratuita"));
         extras->load({.codTipo = 5, .codigo = codigo, .infoAdicional = "<Tutela>Sim</Tutela>"});
         QVERIFY(ticked(extras, "Tutela concedida"));
+    }
+
+    void aMemoBreaksItsLinesWithCrLf()
+    {
+        Office office;
+        InfoAdicionalPanel* extras = open("Tb_TpAndamento", {.codTipo = 12});
+        qobject_cast<QPlainTextEdit*>(field(extras, "Resumo dos depoimentos"))->setPlainText("uma\noutra");
+        QCOMPARE(extras->MontaInfoAdicional(), "<Depoimentos>uma\r\noutra</Depoimentos>");
+        extras->load({.codTipo = 12, .infoAdicional = "<Depoimentos>a\r\nb\nc</Depoimentos>"});
+        QCOMPARE(qobject_cast<QPlainTextEdit*>(field(extras, "Resumo dos depoimentos"))->toPlainText(), "a\nb\nc");
     }
 
     void keepsWhatWasNotTouched()

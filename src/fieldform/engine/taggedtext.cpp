@@ -72,6 +72,8 @@ QString taggedValue(const FieldValue& field)
         const Decimal amount = field.value.toDecimal().trimmed();
         return formatDecimal(amount, std::max(2, amount.scale()));
     }
+    if (field.type == FieldType::Memo)
+        return quebrasCrLf(field.text);
     const bool asShown = field.type != FieldType::Percent && field.type != FieldType::ComboBox && !isLookup(field.type);
     return asShown ? field.text : field.value.toString();
 }
