@@ -4,6 +4,7 @@
 #include "shared/formats.h"
 #include "shared/text.h"
 
+#include <QHash>
 #include <QRegularExpression>
 
 namespace quorvan::fieldform {
@@ -21,22 +22,19 @@ QList<TaggedItem> readTagged(const QString& text)
     static const QRegularExpression opening(R"(<([^<>/][^<>]*)>)");
     static const QRegularExpression closing(R"(</([^<>]*)>)");
 
-    QList<std::pair<qsizetype, QString>> closings;
+    // Where each tag is closed last, by its name as TaggedItem::is() compares it.
+    const auto nameOf = [](const QString& tag) { return tag.simplified().toCaseFolded(); };
+    QHash<QString, qsizetype> lastClosed;
     for (const QRegularExpressionMatch& close : closing.globalMatch(text))
-        closings.append({close.capturedStart(), close.captured(1)});
+        lastClosed.insert(nameOf(close.captured(1)), close.capturedStart());
 
     QList<TaggedItem> items;
     // Between the items: a tag opened after its last closing tag holds nothing; one never closed is no item.
     const auto readGap = [&](qsizetype from, qsizetype to) {
         for (const QRegularExpressionMatch& open : opening.globalMatch(text.mid(from, to - from))) {
-            const TaggedItem item{open.captured(1), {}};
-            const qsizetype at = from + open.capturedStart();
-            bool before = false;
-            bool after = false;
-            for (const auto& [where, name] : closings)
-                (where < at ? before : after) |= item.is(name);
-            if (before && !after)
-                items.append(item);
+            const auto last = lastClosed.constFind(nameOf(open.captured(1)));
+            if (last != lastClosed.cend() && *last < from + open.capturedStart())
+                items.append({open.captured(1), {}});
         }
     };
     qsizetype end = 0;
