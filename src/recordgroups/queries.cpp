@@ -111,7 +111,7 @@ CamposDaSelecao camposDaSelecao(db::Connection& db, const Grupo& grupo)
         valores.set(nome, valor);
 
     const db::Rows linhas = db.query(valores.bind(grupo.fnCampos));
-    CamposDaSelecao selecao{linhas, camposDoGrupo(db, linhas, dono.modoStep, ItemMatch::Key)};
+    CamposDaSelecao selecao{linhas, camposDoGrupo(db, linhas, dono.modoStep, Reader::Complement)};
     if (dono.modoStep && temLayoutDeStep(linhas))
         selecao.fnStep = definicaoDaPesquisa(db, grupo).fnStep;
     return selecao;
@@ -123,10 +123,10 @@ search::Definicao definicaoDaPesquisa(db::Connection& db, const Grupo& grupo)
                                {.codModulo = grupo.dono.codModulo, .codCampo = grupo.codCampo});
 }
 
-QList<FieldDefinition> camposDoGrupo(db::Connection& db, const db::Rows& rows, bool modoStep, ItemMatch match)
+QList<FieldDefinition> camposDoGrupo(db::Connection& db, const db::Rows& rows, bool modoStep, Reader reader)
 {
     QList<FieldDefinition> campos =
-        loadDefinitions(db, rows, modoStep && temLayoutDeStep(rows) ? RowLayout::Step : RowLayout::SubForm, match);
+        loadDefinitions(db, rows, modoStep && temLayoutDeStep(rows) ? RowLayout::Step : RowLayout::SubForm, reader);
     for (FieldDefinition& campo : campos) {
         campo.enabled = true;                  // The forms of groups do not read that column.
         campo.visible &= !isGroup(campo.type); // Nobody would commit a group inside a group.
@@ -134,10 +134,10 @@ QList<FieldDefinition> camposDoGrupo(db::Connection& db, const db::Rows& rows, b
     return campos;
 }
 
-Adapter adapterDoGrupo(bool modoStep, ItemMatch match)
+Adapter adapterDoGrupo(bool modoStep, Reader reader)
 {
-    return [modoStep, match](db::Connection& db, const db::Rows& rows) {
-        return camposDoGrupo(db, rows, modoStep, match);
+    return [modoStep, reader](db::Connection& db, const db::Rows& rows) {
+        return camposDoGrupo(db, rows, modoStep, reader);
     };
 }
 

@@ -19,11 +19,11 @@ FieldDefinition singlePage(const QString& type, bool visible, const Value& value
     return readDefinitions(rows, RowLayout::SinglePage).first();
 }
 
-FieldDefinition stepRow(bool visible, const Value& value)
+FieldDefinition stepRow(bool visible, const Value& value, Reader reader = Reader::Record)
 {
     const db::Rows rows(QList<db::Column>(14),
                         {1, 1, "Campo", "Coluna", "CHECKBOX", true, {}, {}, 0, {}, {}, value, visible, false});
-    return readDefinitions(rows, RowLayout::Step).first();
+    return readDefinitions(rows, RowLayout::Step, reader).first();
 }
 
 FieldDefinition subFormRow(const Value& value)
@@ -95,6 +95,9 @@ private slots:
              {"1", "2", "true", "TRUE", true}},
             {"sub-form", [](const Value& cell) { return subFormRow(cell).value; }, {"1", "2", "true", "TRUE", true}},
             {"wizard", [](const Value& cell) { return stepRow(true, cell).value; }, {"1", true}},
+            {"group's step form",
+             [](const Value& cell) { return stepRow(true, cell, Reader::GroupRow).value; },
+             {"1", "2", "true", "TRUE", true}},
             {"wizard's hidden row",
              [](const Value& cell) { return stepRow(false, cell).value; },
              {"1", "2", "true", "TRUE", true}},

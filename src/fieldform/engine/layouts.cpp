@@ -38,7 +38,7 @@ FieldDefinition singlePageRow(const db::Row& row)
     return field;
 }
 
-FieldDefinition stepRow(const db::Row& row)
+FieldDefinition stepRow(const db::Row& row, Reader reader)
 {
     FieldDefinition field{.type = formType(row[4], row[12].toBool()),
                           .caption = row[2].toString(),
@@ -60,7 +60,8 @@ FieldDefinition stepRow(const db::Row& row)
         field.currency = field.query.left(5);
 
     const bool keyInFlag = field.type == CodigoExterno && row[12].type() == db::Type::Integer && !row[11].isNull();
-    setCurrent(field, row[11], keyInFlag ? row[12] : row[10], field.visible ? Truth::One : Truth::Word);
+    setCurrent(field, row[11], keyInFlag ? row[12] : row[10],
+               field.visible && reader == Reader::Record ? Truth::One : Truth::Word);
     if (field.type == Money && field.visible)
         field.value = typedValue(Money, row[11], FullStop::ThousandsIfGrouped);
     return field;
@@ -177,11 +178,13 @@ void nameControls(FieldDefinition& field, int position)
     field.labelName = "labelArray" + QString::number(position);
 }
 
-QList<FieldDefinition> readDefinitions(const db::Rows& rows, RowLayout layout)
+QList<FieldDefinition> readDefinitions(const db::Rows& rows, RowLayout layout, Reader reader)
 {
-    QList<FieldDefinition> fields = rows.map(layout == RowLayout::SinglePage ? singlePageRow
-                                             : layout == RowLayout::Step     ? stepRow
-                                                                             : subFormRow);
+    QList<FieldDefinition> fields = rows.map([layout, reader](const db::Row& row) {
+        return layout == RowLayout::SinglePage ? singlePageRow(row)
+             : layout == RowLayout::Step       ? stepRow(row, reader)
+                                               : subFormRow(row);
+    });
     int position = 0;
     int entry = 0;
     for (FieldDefinition& field : fields) {
@@ -195,10 +198,10 @@ QList<FieldDefinition> readDefinitions(const db::Rows& rows, RowLayout layout)
     return fields;
 }
 
-QList<FieldDefinition> loadDefinitions(db::Connection& db, const db::Rows& rows, RowLayout layout, ItemMatch match)
+QList<FieldDefinition> loadDefinitions(db::Connection& db, const db::Rows& rows, RowLayout layout, Reader reader)
 {
-    QList<FieldDefinition> fields = readDefinitions(rows, layout);
-    loadItems(db, fields, 1, match);
+    QList<FieldDefinition> fields = readDefinitions(rows, layout, reader);
+    loadItems(db, fields, 1, reader == Reader::GroupRow ? ItemMatch::Text : ItemMatch::Key);
     return fields;
 }
 

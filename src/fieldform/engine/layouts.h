@@ -17,8 +17,12 @@ enum class RowLayout {
 /// A host's own way from rows to fields. It runs on a worker, so it captures values only.
 using Adapter = std::function<QList<FieldDefinition>(db::Connection&, const db::Rows&)>;
 
+/// Whose form the rows describe. The forms of a group's rows read a wizard's box by its word, not by "1" alone, and
+/// find a list's item by its text; the complement of chosen records reads a box so too, but finds an item by its key.
+enum class Reader { Record, GroupRow, Complement };
+
 /// Throws db::Error when a column is missing. Combo boxes have no items yet.
-QList<FieldDefinition> readDefinitions(const db::Rows& rows, RowLayout layout);
+QList<FieldDefinition> readDefinitions(const db::Rows& rows, RowLayout layout, Reader reader = Reader::Record);
 
 /// How a combo box finds the item of its value. Either way the value stays as it stood, so that a box left alone
 /// writes back what its row gave.
@@ -29,7 +33,7 @@ enum class ItemMatch {
 
 /// readDefinitions() and loadItems().
 QList<FieldDefinition> loadDefinitions(db::Connection& db, const db::Rows& rows, RowLayout layout,
-                                       ItemMatch match = ItemMatch::Key);
+                                       Reader reader = Reader::Record);
 
 /// Runs the query of each combo box, whose rows hold the key in that column and the text in the next, and finds the
 /// item of its value.
