@@ -181,17 +181,34 @@ void WritablePanel::remove()
                               pergunta.grave ? messages::Icon::Warning : messages::Icon::Question))
         return;
 
+    bool principalSaiu = false;
+    bool parou = false;
     for (const Anexo& anexo : std::as_const(removidos)) {
-        if (!hasRights(Acao::Remover, origem, &anexo) || !gravaRemocao(origem, anexo, sucessor))
-            return;
+        if (!hasRights(Acao::Remover, origem, &anexo) || !gravaRemocao(origem, anexo, sucessor)) {
+            parou = true;
+            break;
+        }
         model()->change(anexo.id, [](Anexo& removido) { removido.ativo = removido.principal = false; });
-        if (anexo.principal && sucessor)
+        if (anexo.principal && sucessor) {
             model()->setPrincipal(sucessor->id);
+            principalSaiu = true;
+        }
     }
-    selectFirst();
+
+    // A file that was to go and stays comes before the one chosen for when all go: the first file that remains takes
+    // the principal's place.
+    const auto primeiro = std::ranges::find_if(anexos(), &Anexo::ativo);
+    if (principalSaiu && primeiro != anexos().end() && primeiro->id != sucessor->id) {
+        const Anexo escolhido = *primeiro;
+        if (gravaPrincipal(origem, escolhido))
+            model()->setPrincipal(escolhido.id);
+    }
+    if (!parou)
+        selectFirst();
 }
 
-/// The file that becomes the principal one, should that be among those removed.
+/// The file that becomes the principal one, should that be among those removed: the first, in the order in which the
+/// files came, of those that remain when all of them go.
 std::optional<Anexo> WritablePanel::sucessorDe(const QList<Anexo>& removidos) const
 {
     if (!config().principal || !config().principal->passaAdiante)

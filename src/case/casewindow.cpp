@@ -162,7 +162,7 @@ void TFrmModuloConsultaProcesso::abre(const AbreProcesso& pedido)
         m_context.abas().selecao = pedido.selecao;
     m_tabs->request(pedido.aba);
     if (caso && !pedido.aba.isEmpty())
-        m_tabs->choose();
+        m_tabs->chooseRequested();
 }
 
 void TFrmModuloConsultaProcesso::pesquisaDigitada()

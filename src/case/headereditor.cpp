@@ -172,10 +172,10 @@ void TFrmProcInfProcesso::showCabecalho(const Cabecalho& cabecalho)
     for (const Busca& busca : buscas())
         lookup(busca.campo)->load((cabecalho.*busca.campo).codigo, (cabecalho.*busca.campo).texto);
     m_codigoPasta->setText(cabecalho.codigoPasta);
-    m_identificacao->setPlainText(cabecalho.identificacao);
+    m_identificacao->setPlainText(quebrasLf(cabecalho.identificacao));
     m_numero->setText(cabecalho.numero);
     m_link->setText(cabecalho.link);
-    m_descricao->setPlainText(cabecalho.descricao);
+    m_descricao->setPlainText(quebrasLf(cabecalho.descricao));
     m_valorCausa->setValue(cabecalho.valorCausa);
     m_dtCadastro->setText(formatDate(cabecalho.dtCadastro));
     m_dtEntrada->setValue(cabecalho.dtEntrada);
@@ -203,10 +203,10 @@ void TFrmProcInfProcesso::exportaNumero()
 std::optional<Cabecalho> TFrmProcInfProcesso::readCabecalho()
 {
     Cabecalho cabecalho{.codigoPasta = limpaTexto(m_codigoPasta->text()),
-                        .identificacao = limpaTexto(m_identificacao->toPlainText()),
+                        .identificacao = quebrasCrLf(limpaTexto(m_identificacao->toPlainText())),
                         .numero = limpaTexto(m_numero->text()),
                         .link = limpaTexto(m_link->text()),
-                        .descricao = limpaTexto(m_descricao->toPlainText()),
+                        .descricao = quebrasCrLf(limpaTexto(m_descricao->toPlainText())),
                         .valorCausa = m_valorCausa->decimal().value_or(Decimal()),
                         .dtEntrada = m_dtEntrada->date(),
                         .dtInicio = m_dtInicio->date(),

@@ -6,9 +6,9 @@ QString abaInicial(const QStringList& nomes, const QString& pedida, const QStrin
 {
     if (nomes.contains(pedida))
         return pedida;
-    if (const QStringList parecidas = nomes.filter(pedida, Qt::CaseInsensitive);
-        !pedida.isEmpty() && !parecidas.isEmpty())
-        return parecidas.first();
+    // A request takes the place of the remembered tab, also when it names none of these.
+    if (!pedida.isEmpty())
+        return nomes.filter(pedida, Qt::CaseInsensitive).value(0, nomes.value(0));
     return nomes.contains(lembrada) ? lembrada : nomes.value(0);
 }
 

@@ -71,19 +71,42 @@ void TabStrip::criaMenuTopProcesso(int codCarteira)
                  [this](const QString& error) { showMessage("Não foi possível carregar o menu: " + error); });
 }
 
+void TabStrip::request(const QString& aba)
+{
+    m_pedida = aba;
+    if (!aba.isEmpty())
+        m_ultimaAba.setText(aba);
+}
+
+QStringList TabStrip::nomesComFrame() const
+{
+    QStringList nomes;
+    for (const Aba& aba : m_abas) {
+        if (records::hasFrame(aba.nome))
+            nomes.append(aba.nome);
+    }
+    return nomes;
+}
+
 void TabStrip::choose()
 {
     if (m_menu.isRunning())
         return;
-    QStringList nomes;
-    for (const Aba& aba : std::as_const(m_abas)) {
-        if (records::hasFrame(aba.nome))
-            nomes.append(aba.nome);
-    }
+    const QStringList nomes = nomesComFrame();
     if (nomes.isEmpty())
         return;
     const QString nome = abaInicial(nomes, m_pedida, m_ultimaAba.text());
     ClicaTab(static_cast<int>(std::ranges::find(m_abas, nome, &Aba::nome) - m_abas.begin()));
+}
+
+void TabStrip::chooseRequested()
+{
+    if (m_menu.isRunning())
+        return;
+    if (nomesComFrame().filter(m_pedida, Qt::CaseInsensitive).isEmpty())
+        m_pedida.clear();
+    else
+        choose();
 }
 
 void TabStrip::showMenu(const QList<Aba>& abas)

@@ -26,12 +26,16 @@ public:
     void criaMenuTopProcesso(int codCarteira);
     void cancel() { m_menu.cancel(); }
 
-    /// Names, as abaInicial() takes it, the tab that the next menu or the next choose() selects.
-    void request(const QString& aba) { m_pedida = aba; }
+    /// Names, as abaInicial() takes it, the tab that the next menu or the next choose() selects. A named tab is
+    /// remembered at once, also when the case has no such tab.
+    void request(const QString& aba);
 
     /// Selects the requested or else the remembered tab, also when it is selected already. While the menu is being
     /// read, that is left to its arrival.
     void choose();
+
+    /// With the case shown already: selects the requested tab when the case has one of that name, and else nothing.
+    void chooseRequested();
 
     /// Writes the remembered tab now.
     void flush() { m_ultimaAba.flush(); }
@@ -44,6 +48,7 @@ private:
     void showMessage(const QString& text);
     void setAbas(const QList<Aba>& abas);
     void ClicaTab(int position);
+    QStringList nomesComFrame() const;
     void step(int passo);
 
     ScrollRow* m_row;

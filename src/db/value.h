@@ -107,10 +107,22 @@ private:
     Data m_data;
 };
 
-/// Key 0 means "none" in the client and null in the database.
+/// Keys start at 1: 0 and below are "none", null in the database.
 inline Value keyOrNull(int key)
 {
     return key > 0 ? Value(key) : Value();
+}
+
+/// Only 0 is "none"; a negative code such as -1 is sent as it is.
+inline Value zeroAsNull(int key)
+{
+    return key != 0 ? Value(key) : Value();
+}
+
+/// Only a negative key is "none"; 0, a record not yet saved, is sent as 0.
+inline Value negativeAsNull(int key)
+{
+    return key >= 0 ? Value(key) : Value();
 }
 
 inline Value textOrNull(const QString& text)

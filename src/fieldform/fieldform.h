@@ -40,7 +40,9 @@ public:
         /// "@CODIGO_HIDE" (the host's record) and "@COLUMN_"; `valores` adds to these or replaces them.
         QString fnCampos;
         QList<db::Assignment> valores;
-        int codFiltroEdita = 0;         ///< "@COD_FORMSELECIONA"; 0 is null.
+        /// "@COD_FORMSELECIONA". Below 1 it is null, unless the form edits a stored record or asks for a next step.
+        int codFiltroEdita = 0;
+        bool edita = false;             ///< Edits a stored record, rather than adding one.
         std::optional<db::Rows> linhas; ///< The rows of the first view, when the opener has them already.
 
         QString fnStep;      ///< Gives the steps for a wizard's header; blank or "NULL" for no header.

@@ -17,6 +17,7 @@ TFrmCampos::Origem origemOf(const AbreCampos& request)
             .fnCampos = request.fnCampos,
             .valores = {{"CODIGO_HIDE", request.codPK}},
             .codFiltroEdita = request.codFiltroEdita,
+            .edita = request.codPK.has_value(),
             .fnStep = request.fnStep,
             .colunaWhere = request.colunaWhere,
             .registro = {request.tabelaCommit, request.colunaWhere, request.codPK.value_or(0)}};

@@ -121,7 +121,7 @@ void TFrmInfAndamento::showEdicao(const Edicao& edicao)
         m_codTipo = andamento->codTipo;
         m_data->setValue(andamento->data);
         m_tipo->load(m_codTipo, textoDoTipo(*andamento));
-        m_descricao->setPlainText(andamento->descricao);
+        m_descricao->setPlainText(quebrasLf(andamento->descricao));
     }
     loadExtras(m_codTipo, edicao.infoAdicional);
     m_data->setFocus();
@@ -176,7 +176,7 @@ CamposAndamento TFrmInfAndamento::campos() const
     return {.data = m_data->date(),
             .codTipo = m_codTipo,
             .codNumero = m_numero->currentIndex() < 0 ? m_numeroForaDaLista : m_numero->currentData().toInt(),
-            .descricao = limpaTexto(m_descricao->toPlainText())};
+            .descricao = quebrasCrLf(limpaTexto(m_descricao->toPlainText()))};
 }
 
 int TFrmInfAndamento::grava(db::Connection& db)

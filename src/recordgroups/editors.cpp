@@ -45,7 +45,7 @@ ui::Window* subForm(const Grupo& grupo, const std::optional<Alvo>& alvo, const R
     // Once a row has been edited, the grid no longer shows what is stored.
     const auto gravada = linha && !linha->edicao ? std::optional(alvo->mostrada) : std::nullopt;
     const auto adapter = [gravada](db::Connection& db, const db::Rows& rows) {
-        Campos campos = camposDoGrupo(db, rows, false);
+        Campos campos = camposDoGrupo(db, rows, false, Reader::GroupRow);
         if (gravada)
             completaPelaGrade(campos, *gravada);
         for (FieldDefinition& campo : campos)
@@ -77,7 +77,7 @@ ui::Window* formDaLinha(const Grupo& grupo, const Linha* linha, const Resposta& 
                                     .codFiltroEdita = gravada ? gravada->codFormSeleciona : 0,
                                     .fnStep = grupo.fnStep,
                                     .colunaWhere = grupo.colunaWhere,
-                                    .adapter = adapterDoGrupo(wizard || grupo.dono.modoStep)};
+                                    .adapter = adapterDoGrupo(wizard || grupo.dono.modoStep, Reader::GroupRow)};
     const bool nova = !linha || linha->nova;
     const int escolhido = linha ? linha->codigoHide : 0;
     return new RowForm(origem, anteriores(linha), [=](const Campos& campos, const Valores& valores) {
@@ -114,7 +114,7 @@ void completa(const Grupo& grupo, const CamposDaSelecao& selecao, const QList<se
                                         .linhas = selecao.linhas,
                                         .fnStep = selecao.fnStep,
                                         .colunaWhere = grupo.colunaWhere,
-                                        .adapter = adapterDoGrupo(grupo.dono.modoStep)};
+                                        .adapter = adapterDoGrupo(grupo.dono.modoStep, Reader::Complement)};
         return mostra(new ComplementForm(origem, nomes, grava), grupo, true, opener);
     }
 

@@ -1,5 +1,6 @@
 #include "recordgroups/frmbotaocampo.h"
 
+#include "shared/text.h"
 #include "ui/widgets.h"
 
 namespace quorvan::recordgroups {
@@ -23,7 +24,7 @@ RowForm::Valores TFrmBotaoCampo::valores() const
             continue;
         FieldValue& valor = valores.emplaceBack(field->harvest());
         if (valor.type == Memo && field->isChanged() && !valor.value.isNull())
-            valor.value = QString(valor.text).replace("\n", "\r\n");
+            valor.value = quebrasCrLf(valor.text);
         if (!field->isInput() || !valor.value.isNull() || (origem().host.codAtual > 0 && !field->isChanged()))
             continue;
         if (valor.type == CheckBox)

@@ -73,8 +73,7 @@ QList<Grupo> gruposDoCampo(db::Connection& db, const FieldDefinition& campo, con
 
 db::Statement linhasDoGrupo(const Grupo& grupo)
 {
-    const int codigo = grupo.dono.codAtual;
-    return db::Placeholders().set("COD_ATUAL", codigo < 0 ? db::Value() : codigo).bind(grupo.fnGrid);
+    return db::Placeholders().set("COD_ATUAL", db::negativeAsNull(grupo.dono.codAtual)).bind(grupo.fnGrid);
 }
 
 QList<db::Assignment> valoresDoSubForm(const Grupo& grupo, const Linha* linha)
@@ -112,7 +111,7 @@ CamposDaSelecao camposDaSelecao(db::Connection& db, const Grupo& grupo)
         valores.set(nome, valor);
 
     const db::Rows linhas = db.query(valores.bind(grupo.fnCampos));
-    CamposDaSelecao selecao{linhas, camposDoGrupo(db, linhas, dono.modoStep)};
+    CamposDaSelecao selecao{linhas, camposDoGrupo(db, linhas, dono.modoStep, Reader::Complement)};
     if (dono.modoStep && temLayoutDeStep(linhas))
         selecao.fnStep = definicaoDaPesquisa(db, grupo).fnStep;
     return selecao;
@@ -124,10 +123,10 @@ search::Definicao definicaoDaPesquisa(db::Connection& db, const Grupo& grupo)
                                {.codModulo = grupo.dono.codModulo, .codCampo = grupo.codCampo});
 }
 
-QList<FieldDefinition> camposDoGrupo(db::Connection& db, const db::Rows& rows, bool modoStep)
+QList<FieldDefinition> camposDoGrupo(db::Connection& db, const db::Rows& rows, bool modoStep, Reader reader)
 {
     QList<FieldDefinition> campos =
-        loadDefinitions(db, rows, modoStep && temLayoutDeStep(rows) ? RowLayout::Step : RowLayout::SubForm);
+        loadDefinitions(db, rows, modoStep && temLayoutDeStep(rows) ? RowLayout::Step : RowLayout::SubForm, reader);
     for (FieldDefinition& campo : campos) {
         campo.enabled = true;                  // The forms of groups do not read that column.
         campo.visible &= !isGroup(campo.type); // Nobody would commit a group inside a group.
@@ -135,9 +134,11 @@ QList<FieldDefinition> camposDoGrupo(db::Connection& db, const db::Rows& rows, b
     return campos;
 }
 
-Adapter adapterDoGrupo(bool modoStep)
+Adapter adapterDoGrupo(bool modoStep, Reader reader)
 {
-    return [modoStep](db::Connection& db, const db::Rows& rows) { return camposDoGrupo(db, rows, modoStep); };
+    return [modoStep, reader](db::Connection& db, const db::Rows& rows) {
+        return camposDoGrupo(db, rows, modoStep, reader);
+    };
 }
 
 } // namespace quorvan::recordgroups

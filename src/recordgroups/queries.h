@@ -32,8 +32,10 @@ struct CamposDaSelecao {
 
 CamposDaSelecao camposDaSelecao(db::Connection& db, const Grupo& grupo);
 
-/// The fields of any form of a group. The rows are in the sub-form layout, or with `modoStep` in either.
-QList<fieldform::FieldDefinition> camposDoGrupo(db::Connection& db, const db::Rows& rows, bool modoStep);
-fieldform::Adapter adapterDoGrupo(bool modoStep);
+/// The fields of any form of a group: of a row, or the complement of chosen records. The rows are in the sub-form
+/// layout, or with `modoStep` in either.
+QList<fieldform::FieldDefinition> camposDoGrupo(db::Connection& db, const db::Rows& rows, bool modoStep,
+                                                fieldform::Reader reader);
+fieldform::Adapter adapterDoGrupo(bool modoStep, fieldform::Reader reader);
 
 } // namespace quorvan::recordgroups

@@ -28,7 +28,7 @@ void abreComplemento(const AbreComplemento& pedido, QObject* opener)
     auto* form = new ComplementForm(
         {.host = {.tabela = pedido.tabelaCommit, .codPasta = pedido.codPasta, .codModulo = pedido.codModulo},
          .linhas = pedido.campos,
-         .adapter = adapterDoGrupo(pedido.layout == AbreComplemento::Layout::FieldForm)},
+         .adapter = adapterDoGrupo(pedido.layout == AbreComplemento::Layout::FieldForm, fieldform::Reader::Complement)},
         nomes, grava);
     form->setTitle("Cadastro de " + pedido.tpBusca);
     form->showCentred(opener);

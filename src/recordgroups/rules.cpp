@@ -2,6 +2,7 @@
 
 #include "fieldform/engine/layouts.h"
 #include "fieldform/engine/taggedtext.h"
+#include "fieldform/engine/values.h"
 #include "shared/formats.h"
 #include "shared/text.h"
 
@@ -62,7 +63,7 @@ void completaPelaGrade(QList<FieldDefinition>& campos, const db::Row& linha)
         if (!campo.visible || !holdsValue(campo.type) || !campo.value.isNull() || mostrado.isNull())
             continue;
         if (campo.type == FieldType::CheckBox) {
-            if (mostrado.toBool() || mostrado.toString().compare("SIM", Qt::CaseInsensitive) == 0)
+            if (checkBoxValue(mostrado, Truth::SimInAnyCase).toBool())
                 campo.value = true;
         } else if (campo.type == FieldType::ComboBox) {
             const auto item = std::ranges::find(campo.items, mostrado.toString(), &ComboItem::text);

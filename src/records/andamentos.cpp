@@ -57,14 +57,14 @@ QList<NumeroComAndamentos> listaNumerosComAndamentos(db::Connection& db, int cod
 
 QList<Andamento> listaAndamentos(db::Connection& db, int codPasta, int codNumero, FiltroAndamento filtro)
 {
-    const QList<db::Value> arguments = comFiltro({codPasta, db::keyOrNull(codNumero)}, filtro);
+    const QList<db::Value> arguments = comFiltro({codPasta, db::zeroAsNull(codNumero)}, filtro);
     return db.query(db::selectFrom("FN_PROC_GridAndamento_Andamento", arguments)).map(andamentoDe);
 }
 
 std::optional<Andamento> leAndamento(db::Connection& db, int codPasta, int codNumero, int codAndamento)
 {
     db::Statement statement =
-        db::selectFrom("FN_PROC_GridAndamento_Andamento", comFiltro({codPasta, db::keyOrNull(codNumero)}, {}),
+        db::selectFrom("FN_PROC_GridAndamento_Andamento", comFiltro({codPasta, db::zeroAsNull(codNumero)}, {}),
                        "where Cod_Andamento = ?");
     statement.values.append(codAndamento);
     const db::Rows rows = db.query(statement);

@@ -52,11 +52,11 @@ db::Statement preenche(const Fonte& fonte, const Contexto& contexto, const QStri
     db::Placeholders valores;
     valores.set("ARGUMENTO", argumento)
         .set("COD_USER", codUser)
-        .set("COD_ATUAL", db::keyOrNull(contexto.codAtual))
-        .set("CODIGO_HIDE", db::keyOrNull(contexto.codAtual))
-        .set("COD_PASTA", contexto.codPasta < 0 ? db::Value() : contexto.codPasta)
-        .set("COD_CARTEIRA", db::keyOrNull(contexto.codCarteira))
-        .set("COLUMN_Cod_Carteira", db::keyOrNull(contexto.codCarteira))
+        .set("COD_ATUAL", db::zeroAsNull(contexto.codAtual))
+        .set("CODIGO_HIDE", db::zeroAsNull(contexto.codAtual))
+        .set("COD_PASTA", db::negativeAsNull(contexto.codPasta))
+        .set("COD_CARTEIRA", db::zeroAsNull(contexto.codCarteira))
+        .set("COLUMN_Cod_Carteira", db::zeroAsNull(contexto.codCarteira))
         .set("bit_filtro", contexto.filtro ? 1 : 0);
     for (const Coluna& coluna : contexto.colunas)
         valores.set("COLUMN_" + coluna.nome, coluna.valor);

@@ -43,6 +43,7 @@ struct Coluna {
     db::Value valor;
     QString seFaltar;           ///< Refuses the search while the value is null; empty when null will do.
     QPointer<QObject> controle; ///< Takes the focus after that refusal, and the searching field is emptied.
+    QString mostrado;           ///< What a list shows, which some searches read in place of its key.
 
     /// A field of a database-defined form, with the usual refusal.
     static Coluna exigida(const QString& nome, db::Value valor, const QString& caption, QObject* controle);

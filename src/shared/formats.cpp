@@ -41,7 +41,7 @@ QString formatDateTime(const QDateTime& moment)
 
 std::optional<QDate> parseDate(const QString& text)
 {
-    static const QRegularExpression pattern(R"(\A\s*([0-9]{1,2})/([0-9]{1,2})/([1-9][0-9]{3})\s*\z)");
+    static const QRegularExpression pattern(R"(\A\s*([0-9]{2})/([0-9]{2})/([1-9][0-9]{3})\s*\z)");
     const QRegularExpressionMatch match = pattern.match(text);
     const QDate date(match.captured(3).toInt(), match.captured(2).toInt(), match.captured(1).toInt());
     return date.isValid() ? std::optional(date) : std::nullopt;

@@ -23,7 +23,7 @@ QString formatDate(QDate date);
 /// "31/12/2026 18:30:00"
 QString formatDateTime(const QDateTime& moment);
 
-/// Day, month and a four-digit year.
+/// Two-digit day, two-digit month and a four-digit year: "1/8/2023" is not a date, "01/08/2023" is.
 std::optional<QDate> parseDate(const QString& text);
 
 /// Any database value as the user should read it. A time of midnight is left out.

@@ -5,6 +5,7 @@
 #include "shared/envelope.h"
 #include "shared/messages.h"
 #include "shared/temptree.h"
+#include "shared/text.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -47,7 +48,7 @@ std::optional<QString> gravaLogProcesso(const QString& texto, const QString& for
 {
     const QString quando = QDateTime::currentDateTime().toString(formatoData);
     QSaveFile file(QDir(platform::PastaTemporaria()).filePath("Quorvan - Log-PROC" + quando + ".txt"));
-    if (file.open(QIODevice::WriteOnly | QIODevice::Text) && file.write(texto.toUtf8() + '\n') >= 0 && file.commit())
+    if (file.open(QIODevice::WriteOnly) && file.write(quebrasCrLf(texto + '\n').toUtf8()) >= 0 && file.commit())
         return file.fileName();
     messages::warn("Aviso", "Não foi possível gravar o log:\n" + texto);
     return std::nullopt;

@@ -9,7 +9,7 @@
 namespace quorvan {
 
 /// Writes the log of a routine on a case's records, named after the moment in that format, and gives its path.
-/// When it cannot, it shows the text instead.
+/// Its lines end in CR LF. When it cannot, it shows the text instead.
 std::optional<QString> gravaLogProcesso(const QString& texto, const QString& formatoData = "dd-MM-");
 
 /// Asks whether to see the routine's log, and opens it.

@@ -16,6 +16,21 @@ QString RemoveQuebra(const QString& texto)
     return QString(texto).replace("\r\n", " ");
 }
 
+QString quebrasCrLf(const QString& texto)
+{
+    return quebrasLf(texto).replace(u'\n', "\r\n");
+}
+
+QString quebrasLf(const QString& texto)
+{
+    return QString(texto).replace("\r\n", "\n").replace(u'\r', u'\n');
+}
+
+QString arrumaDescricao(const QString& texto)
+{
+    return RemoveQuebra(quebrasCrLf(RemoveEspacos(texto))).trimmed();
+}
+
 QString limpaTexto(const QString& texto)
 {
     return RemoveEspacos(texto).trimmed();
@@ -24,6 +39,16 @@ QString limpaTexto(const QString& texto)
 QString emUmaLinha(const QString& texto)
 {
     return limpaTexto(RemoveQuebra(texto).replace('\n', ' ').replace('\r', ' '));
+}
+
+QString minusculasAscii(const QString& texto)
+{
+    QString result = texto;
+    for (QChar& character : result) {
+        if (character >= u'A' && character <= u'Z')
+            character = QChar(character.unicode() + (u'a' - u'A'));
+    }
+    return result;
 }
 
 QString RemoveAcento(const QString& texto)

@@ -129,7 +129,7 @@ void TFrmInfTarefa::showCampos(const CamposTarefa& campos)
     m_responsavel->load(campos.responsavel.codigo, campos.responsavel.texto);
     m_solicitante->load(campos.solicitante.codigo, campos.solicitante.texto);
     m_juizo->load(campos.juizo.codigo, campos.juizo.texto);
-    m_descricao->setPlainText(campos.descricao);
+    m_descricao->setPlainText(quebrasLf(campos.descricao));
     m_origem->load(campos.origem.codigo, campos.origem.texto);
     loadExtras(campos.tipo.codigo, campos.infoAdicional);
     if (codigo() != 0)
@@ -151,7 +151,7 @@ void TFrmInfTarefa::PesquisaTpTarefa(int codTipo)
     m_prazo->setPrazo(proposta->prazo);
     m_responsavel->load(proposta->responsavel.codigo, proposta->responsavel.texto);
     if (limpaTexto(m_descricao->toPlainText()).isEmpty())
-        m_descricao->setPlainText(proposta->descricao);
+        m_descricao->setPlainText(quebrasLf(proposta->descricao));
     m_extras->VerificaInfoAdicional(codTipo);
     scrollToTop();
 }
@@ -172,7 +172,7 @@ CamposTarefa TFrmInfTarefa::campos() const
             .solicitante = {m_solicitante->codigo()},
             .juizo = {m_juizo->codigo()},
             .origem = {m_origem->codigo()},
-            .descricao = m_descricao->toPlainText()};
+            .descricao = quebrasCrLf(m_descricao->toPlainText())};
 }
 
 bool TFrmInfTarefa::VerificaCampos()

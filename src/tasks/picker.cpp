@@ -5,6 +5,7 @@
 #include "shared/formats.h"
 #include "shared/navigation.h"
 #include "shared/runner.h"
+#include "shared/text.h"
 #include "tasks/queries.h"
 #include "ui/cards/cardlist.h"
 #include "ui/commandbar.h"
@@ -73,7 +74,7 @@ TFrmSelAndaConcTar::TFrmSelAndaConcTar(Baixa baixa)
 {
     setTitle("Andamento Para Concluir a Tarefa", "Tarefa - Andamento p/ Conclusão");
     addNadaAFazer();
-    m_justificativa->setPlainText(baixa.descricao);
+    m_justificativa->setPlainText(quebrasLf(baixa.descricao));
     m_pedido = std::move(baixa);
     addCommands("Concluir");
     PopulaCampos();
@@ -153,7 +154,7 @@ void TFrmSelAndaConcTar::RotinaModo()
 {
     const auto* baixa = std::get_if<Baixa>(&m_pedido);
     if (!mostraAndamentos())
-        return conclui(concluiSemNadaAFazer(baixa->tarefa.codigo, m_justificativa->toPlainText()));
+        return conclui(concluiSemNadaAFazer(baixa->tarefa.codigo, quebrasCrLf(m_justificativa->toPlainText())));
 
     const records::Andamento andamento = selecionado().value();
     if (baixa)

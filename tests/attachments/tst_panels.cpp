@@ -50,7 +50,7 @@ private slots:
         test::attachFiles(host, {office.local("nova.pdf")}, {"Contestação"});
         QCOMPARE(office.listed(), "Procuração, Contrato, Contestação*, Contestação-");
 
-        // The second of the two is refused; the first stays removed, and its place is taken.
+        // The second of the two is refused; the first stays removed, and the first file that remains takes its place.
         office.deny(122, host->panel->anexos()[0].codigo);
         test::clickFileTile(host, 2);
         test::clickFileTile(host, 0, Qt::ControlModifier);
@@ -58,7 +58,8 @@ private slots:
         office.dialogs.answer("Sim");
         test::fileCommand(host, "Remover");
         QVERIFY(office.said().contains("sem permissão"));
-        QCOMPARE(host->tiles(), "Procuração, Contrato*");
+        QCOMPARE(host->tiles(), "Procuração*, Contrato");
+        QCOMPARE(office.listed(), "Procuração*, Contrato, Contestação-, Contestação-");
 
         office.sql("delete from Tb_Permissao where Cod_User = 1");
         test::fileCommand(host, "Selecionar todos");

@@ -87,7 +87,7 @@ private slots:
         const QStringList nomes = {"Processo", "SubTarefa", "Tarefa"};
         QCOMPARE(abaInicial(nomes, "Tarefa", "Processo"), "Tarefa");
         QCOMPARE(abaInicial(nomes, "TAREFA", "Processo"), "SubTarefa");
-        QCOMPARE(abaInicial(nomes, "Objeto", "Tarefa"), "Tarefa");
+        QCOMPARE(abaInicial(nomes, "Objeto", "Tarefa"), "Processo");
         QCOMPARE(abaInicial(nomes, "", "tarefa"), "Processo");
     }
 

@@ -1,6 +1,8 @@
+#include "fieldform/engine/field.h"
 #include "fieldform/engine/layouts.h"
 #include "fieldform/engine/pending.h"
 #include "fieldform/engine/taggedtext.h"
+#include "fieldform/extra/rules.h"
 #include "support/test.h"
 
 using namespace quorvan;
@@ -15,6 +17,19 @@ FieldDefinition singlePage(const QString& type, bool visible, const Value& value
     const db::Rows rows(QList<db::Column>(14),
                         {1, {}, "Campo", "Coluna", type, 0, {}, 1, {}, {}, visible, value, key, true});
     return readDefinitions(rows, RowLayout::SinglePage).first();
+}
+
+FieldDefinition stepRow(bool visible, const Value& value, Reader reader = Reader::Record)
+{
+    const db::Rows rows(QList<db::Column>(14),
+                        {1, 1, "Campo", "Coluna", "CHECKBOX", true, {}, {}, 0, {}, {}, value, visible, false});
+    return readDefinitions(rows, RowLayout::Step, reader).first();
+}
+
+FieldDefinition subFormRow(const Value& value)
+{
+    const db::Rows rows(QList<db::Column>(10), {"Campo", true, {}, "CHECKBOX", "Coluna", 0, {}, {}, value, {}});
+    return readDefinitions(rows, RowLayout::SubForm).first();
 }
 
 QString described(const QList<db::Assignment>& assignments)
@@ -53,12 +68,77 @@ private slots:
             {"DATE", true, "05/03/2026 14:30", {}, Value(QDate(2026, 3, 5), QTime(14, 30))},
             {"CHECKBOX", true, "True", {}, true},
             {"CHECKBOX", true, "0", {}, false},
+            {"CHECKBOX", false, "false", {}, {}},
             {"FORM_BUSCA", false, "Santos", "103", 103},
             {"COMBO_SQL", true, "Santos", {}, {}},
             {"ARQ_BLOB", false, "https://conta.example/fotos/foto1.png", {}, {}},
         };
         for (const auto& [type, visible, cell, key, expected] : cases)
             QCOMPARE(singlePage(type, visible, cell, key).value, expected);
+    }
+
+    /// Each reader ticks a box for its own words. A blank box, and a hidden one that is not ticked, hold nothing.
+    void eachReaderTicksForItsOwnWords()
+    {
+        const QList<Value> cells{"Sim", "SIM", "sim",   "1", "2", "true", "TRUE",
+                                 "Não", "0",   "false", "",  {},  true,   false};
+        const struct {
+            const char* reader;
+            std::function<Value(const Value&)> read;
+            QList<Value> ticking;
+        } readers[] = {
+            {"field form",
+             [](const Value& cell) { return singlePage("CHECKBOX", true, cell, {}).value; },
+             {"1", "2", "true", "TRUE", true}},
+            {"hidden row",
+             [](const Value& cell) { return singlePage("CHECKBOX", false, cell, {}).value; },
+             {"1", "2", "true", "TRUE", true}},
+            {"sub-form", [](const Value& cell) { return subFormRow(cell).value; }, {"1", "2", "true", "TRUE", true}},
+            {"wizard", [](const Value& cell) { return stepRow(true, cell).value; }, {"1", true}},
+            {"group's step form",
+             [](const Value& cell) { return stepRow(true, cell, Reader::GroupRow).value; },
+             {"1", "2", "true", "TRUE", true}},
+            {"wizard's hidden row",
+             [](const Value& cell) { return stepRow(false, cell).value; },
+             {"1", "2", "true", "TRUE", true}},
+            {"tagged text",
+             [](const Value& cell) { return valueFromTagged(FieldType::CheckBox, cell.toString()); },
+             {"Sim"}},
+        };
+        for (const auto& [reader, read, ticking] : readers) {
+            for (const Value& cell : cells) {
+                const bool ticks = ticking.contains(cell);
+                const bool blank = cell.isNull() || cell == Value("") || QString(reader).contains("hidden");
+                QVERIFY2(read(cell)
+                             == (ticks   ? Value(true)
+                                 : blank ? Value()
+                                         : Value(false)),
+                         qPrintable(QString(reader) + ": " + (cell.isNull() ? "null" : cell.toString())));
+            }
+        }
+
+        // Neither an insert nor an update writes a hidden box that is not ticked.
+        const FieldDefinition hidden = singlePage("CHECKBOX", false, "false", {});
+        for (const auto kind : {PendingStatement::Kind::Insert, PendingStatement::Kind::Update}) {
+            const PendingStatement pending{.kind = kind, .values = {Field(hidden).harvest()}};
+            QCOMPARE(described(pending.assignments(1)), "");
+        }
+    }
+
+    void fillsFieldsFromTheirItems()
+    {
+        const struct {
+            QString stored;
+            Value expected;
+        } cases[] = {
+            {"<obs>  Olá   Mundo </OBS>", "Olá Mundo"}, {"</OBS><OBS>abc", {}},     {"<OBS>abc", "padrão"},
+            {"<Nota><OBS>1</OBS></Nota>", "padrão"},    {"<OBS>1</OBS><OBS>", "1"}, {"", "padrão"},
+        };
+        for (const auto& [stored, expected] : cases) {
+            QList<FieldDefinition> fields{{.type = FieldType::String, .caption = "Obs", .value = "padrão"}};
+            PopulaInfoAdicional(fields, readTagged(stored));
+            QVERIFY2(fields.first().value == expected, qPrintable(stored));
+        }
     }
 
     void pairsEachColumnWithItsValue()

@@ -6,7 +6,9 @@
 #include "ui/widgets.h"
 #include "ui/window.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QPlainTextEdit>
 
 using namespace quorvan;
 using namespace quorvan::test;
@@ -76,6 +78,13 @@ private slots:
         QTest::newRow("signs in the tag") << "<Hora:Min (h)>1:30</Hora:Min (h)>"
                                           << "Hora:Min (h)"
                                           << "1:30";
+        QTest::newRow("runs of blanks inside") << "<obs>  Olá   Mundo </OBS>"
+                                               << "OBS"
+                                               << "Olá Mundo";
+        QTest::newRow("closed before it opens") << "</OBS><OBS>abc"
+                                                << "OBS" << QString();
+        QTest::newRow("never closed") << "<OBS>abc"
+                                      << "OBS" << QString();
     }
 
     void readsATagAsTheDatabaseDoes()
@@ -85,7 +94,9 @@ private slots:
         QFETCH(QString, value);
         const QList<fieldform::TaggedItem> items = fieldform::readTagged(text);
         const auto item = std::ranges::find_if(items, [&](const fieldform::TaggedItem& it) { return it.is(tag); });
-        QCOMPARE(item == items.end() ? QString() : item->value.trimmed(), value);
+        const db::Value read =
+            item == items.end() ? db::Value() : fieldform::valueFromTagged(fieldform::FieldType::String, item->value);
+        QCOMPARE(read.toString(), value);
         Office office;
         QCOMPARE(office.scalar("select coalesce(valor_da_tag(?, ?), '')", {text, tag}).toString(), value);
     }
@@ -127,6 +138,37 @@ private slots:
             QCOMPARE(shown(extras, "Sucumbência"), "12,5");
             QCOMPARE(extras->MontaInfoAdicional(), text);
         }
+    }
+
+    /// The stored record's own row ticks for "SIM" in any case; the editor's text only for "Sim".
+    void ticksAsEachSourceSays()
+    {
+        Office office;
+        const QString text = "<Tutela>sim</Tutela><Gratuidade>1</Gratuidade>";
+        const int codigo = office
+                               .scalar("insert into Db_Andamento (Cod_Pasta, Cod_TpAndamento, Dt_Andamento, "
+                                       "Info_Adicional) values (1, 5, now(), ?) returning Cod_Andamento",
+                                       {text})
+                               .toInt();
+        const auto ticked = [](const QWidget* extras, const char* caption) {
+            return qobject_cast<const QCheckBox*>(field(extras, caption))->isChecked();
+        };
+        InfoAdicionalPanel* extras = open("Tb_TpAndamento", {.codTipo = 5, .codigo = codigo});
+        QVERIFY(ticked(extras, "Tutela concedida") && !ticked(extras, "Justiça gratuita"));
+        extras->load({.codTipo = 5, .codigo = codigo, .infoAdicional = text});
+        QVERIFY(!ticked(extras, "Tutela concedida") && !ticked(extras, "Justiça gratuita"));
+        extras->load({.codTipo = 5, .codigo = codigo, .infoAdicional = "<Tutela>Sim</Tutela>"});
+        QVERIFY(ticked(extras, "Tutela concedida"));
+    }
+
+    void aMemoBreaksItsLinesWithCrLf()
+    {
+        Office office;
+        InfoAdicionalPanel* extras = open("Tb_TpAndamento", {.codTipo = 12});
+        qobject_cast<QPlainTextEdit*>(field(extras, "Resumo dos depoimentos"))->setPlainText("uma\noutra");
+        QCOMPARE(extras->MontaInfoAdicional(), "<Depoimentos>uma\r\noutra</Depoimentos>");
+        extras->load({.codTipo = 12, .infoAdicional = "<Depoimentos>a\r\nb\nc</Depoimentos>"});
+        QCOMPARE(qobject_cast<QPlainTextEdit*>(field(extras, "Resumo dos depoimentos"))->toPlainText(), "a\nb\nc");
     }
 
     void keepsWhatWasNotTouched()

@@ -1,4 +1,6 @@
+#include "fieldform/engine/fieldpanel.h"
 #include "fieldform/engine/group.h"
+#include "fieldform/engine/layouts.h"
 #include "platform/paths.h"
 #include "shared/navigation.h"
 #include "shared/requests/fieldform.h"
@@ -251,6 +253,95 @@ private slots:
         emit dialog->currentChanged(path);
         QCOMPARE(child<QLabel>(dialog, "ImgPreview")->pixmap().size(), QSize(180, 90));
         screenshot(dialog, "fieldform-picture");
+    }
+
+    /// A stored record is edited with its filter even when that is 0. A validation gets no key for a new record.
+    void sendsTheKeysAsTheStatementsExpectThem()
+    {
+        Office office;
+        const QString fnCampos =
+            "select 1, null, 'Filtro', 'Nome', 'STRING', 0, "
+            "'select false, ''atual '' || coalesce(@COD_ATUAL::text, ''null'')', 1, null, null, true, "
+            "coalesce(@COD_FORMSELECIONA::text, 'null'), null, true";
+        const struct {
+            std::optional<int> codPK;
+            int codFiltroEdita;
+            QString filtro;
+            QString atual;
+        } cases[] = {
+            {{}, 0, "null", "null"},
+            {{}, 3, "3", "null"},
+            {5, 0, "0", "5"},
+            {-1, -1, "-1", "null"},
+        };
+        for (const auto& [codPK, codFiltroEdita, filtro, atual] : cases) {
+            Navigation::open(AbreCampos{.fnCampos = fnCampos,
+                                        .tabelaCommit = "Tb_Origem",
+                                        .colunaWhere = "Cod_Origem",
+                                        .codPK = codPK,
+                                        .codFiltroEdita = codFiltroEdita,
+                                        .tpBusca = "Teste"});
+            QWidget* form = window("FrmCampos");
+            QTRY_COMPARE(qobject_cast<QLineEdit*>(field(form, "Filtro"))->text(), filtro);
+            click(form, "LblCommit");
+            const QStringList texts = office.dialogs.takeTexts();
+            QVERIFY2(texts.size() == 1 && texts.first().endsWith(": atual " + atual), qPrintable(texts.join(u'|')));
+            office.dialogs.answer("Sim");
+            form->close();
+            settle();
+            office.dialogs.take();
+        }
+    }
+
+    /// The forms of a group's rows find the item by its text, the others by its key. A box left alone writes back the
+    /// value as its row gave it.
+    void aListFindsItsItemByTheReadersRule()
+    {
+        using fieldform::ItemMatch;
+        Office office;
+        const struct {
+            db::Value stored;
+            ItemMatch match;
+            QString shown;
+        } cases[] = {
+            {"1", ItemMatch::Key, "dois"},   {"1", ItemMatch::Text, "1"}, {"um", ItemMatch::Key, "um"},
+            {" UM ", ItemMatch::Text, "um"}, {"x", ItemMatch::Key, ""},   {"2", ItemMatch::Text, "1"},
+        };
+        for (const auto& [stored, match, shown] : cases) {
+            QList<fieldform::FieldDefinition> fields{
+                {.type = fieldform::FieldType::ComboBox,
+                 .column = "Lista",
+                 .query = "select * from (values (0, '1', 'dois'), (0, '2', '1'), (0, 'UM', 'um')) v",
+                 .value = stored,
+                 .text = stored.toString()}};
+            const db::Pool::Lease db = Session::current().pool()->acquire();
+            fieldform::loadItems(*db, fields, 1, match);
+            fieldform::FieldPanel panel("Campos");
+            panel.build(fields, {});
+            const fieldform::Field* lista = panel.field("Lista");
+            QVERIFY2(lista->text() == shown, qPrintable(stored.toString()));
+            QCOMPARE(lista->harvest().value, stored);
+        }
+    }
+
+    /// A person's lookup reads the text that a list shows; another lookup reads its key.
+    void aPersonsLookupReadsTheShownTextOfAList()
+    {
+        Office office;
+        const QString lookup = "'select @COLUMN_Lista::text as UtilizarBusca, 1 as Codigo_Hide'";
+        const QString fnCampos = "select 1, null, 'Lista', 'Lista', 'COMBOBOX', 0, null, 1, "
+                                 "'select * from (values (0, ''7'', ''Sete'')) v', null, true, '7', null, true "
+                                 "union all select 2, null, 'Pessoa', 'Cod_Pessoa', 'FORM_PESSOA', 0, null, 2, "
+                               + lookup
+                               + ", null, true, null, null, true "
+                                 "union all select 3, null, 'Outro', 'Cod_Outro', 'COMBO_SQL', 0, null, 3, "
+                               + lookup + ", null, true, null, null, true";
+        Navigation::open(AbreCampos{.fnCampos = fnCampos, .tabelaCommit = "Tb_Origem", .tpBusca = "Teste"});
+        QWidget* form = window("FrmCampos");
+        QTRY_VERIFY2(child(form, "LblCommit")->isEnabled(),
+                     qPrintable(child<ui::StatePane>(form, "PnlCampos")->text()));
+        QCOMPARE(quickSearch(field(form, "Pessoa"), "a"), QStringList{"Sete"});
+        QCOMPARE(quickSearch(field(form, "Outro"), "a"), QStringList{"7"});
     }
 
     void tellsAFailedLoadFromAnEmptyOne()

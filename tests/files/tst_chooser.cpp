@@ -1,5 +1,6 @@
 #include "files/fixture.h"
 #include "files/typeprompt.h"
+#include "files/typequeries.h"
 #include "files/uploadmode.h"
 #include "files/uploads.h"
 #include "platform/paths.h"
@@ -283,6 +284,23 @@ private slots:
         test::screenshot(window, "files-upload-mode");
         test::click(window, "BtnConfirmar");
         QCOMPARE(names, QStringList({"CAD_PUBLICO.pdf", "CAD_CODUSER1.pdf", "CAD_aCODUSER7.pdf"}));
+    }
+
+    /// An unsaved record has no key; a type of -1 is a type code all the same.
+    void sendsTheOriginAsTheTypeListExpectsIt()
+    {
+        FilesOffice office;
+        office.sql("create or replace function FN_ARQ_Lista_TpArquivo(p_modulo text, p_codigo integer, p_tipo integer, "
+                   "p_tabela text, p_user integer, p_arquivo text) returns table (Cod_TpArquivo integer, "
+                   "Nm_TpArquivo text, Bit_Unico boolean, Bit_Default boolean, Bit_Salvo boolean) language sql as $$ "
+                   "select 2, coalesce(p_codigo::text, 'null') || '/' || coalesce(p_tipo::text, 'null'), false, "
+                   "false, false $$");
+        const db::Pool::Lease db = Session::current().pool()->acquire();
+        for (const auto& [codigo, codTipo, sent] :
+             {std::tuple{0, 0, "null/null"}, {-1, -1, "null/-1"}, {7, 3, "7/3"}}) {
+            const Origem origem{.tabela = "Db_Andamento", .codigo = codigo, .codTipo = codTipo, .modulo = "PROC"};
+            QCOMPARE(listaTiposArquivo(*db, origem, "a.pdf").value(0).nome, sent);
+        }
     }
 
     void aFailedLoadIsNotAnEmptyList()

@@ -163,11 +163,23 @@ private slots:
         QCOMPARE(office.dialogs.take().size(), 2);
 
         editor = edit(1);
-        test::child<QPlainTextEdit>(editor, "MmDescricao")->setPlainText(" uma  linha \n e outra");
+        auto* descricao = test::child<QPlainTextEdit>(editor, "MmDescricao");
+        descricao->setPlainText(" uma  linha \n e outra");
         test::click(editor, "ImgArrumaMemo");
+        QCOMPARE(descricao->toPlainText(), "uma linha   e outra"); // Blanks collapse before the line breaks go.
         test::click(editor, "BtnSalvar");
         QCOMPARE(stored(office, "Descricao"), "uma linha e outra");
         QCOMPARE(oldNumbers(office), "");
+
+        // Line breaks are stored as CR LF, and either form reads back as one.
+        editor = edit(1);
+        test::child<QPlainTextEdit>(editor, "MmDescricao")->setPlainText("uma\noutra");
+        test::click(editor, "BtnSalvar");
+        QCOMPARE(stored(office, "Descricao"), "uma\r\noutra");
+        office.sql("update Db_Processo set Identificacao = E'a\\nb\\r\\nc' where Cod_Pasta = 1");
+        editor = edit(1);
+        QTRY_COMPARE(test::child<QPlainTextEdit>(editor, "MmDescricao")->toPlainText(), "uma\noutra");
+        QCOMPARE(test::child<QPlainTextEdit>(editor, "MmIdentificacao")->toPlainText(), "a\nb\nc");
 
         office.sql("drop function FN_PROC_DadosProcesso_EDICAO");
         QVERIFY(!test::child(edit(1), "BtnSalvar")->isEnabled());

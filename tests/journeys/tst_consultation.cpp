@@ -226,6 +226,21 @@ private slots:
         QCOMPARE(consulta.frame()->caso().codPasta, 7);
     }
 
+    /// Such a tab is remembered all the same: the case shown keeps its tab, and the next one opens on its first.
+    void aLinkToATabThatTheCaseLacks()
+    {
+        test::Office office;
+        const auto consulta = CaseWindow::open(7, "numero");
+        QCOMPARE(consulta.selectedTab(), "PnlProcOutroNumero");
+        RotinaDadosHTML("ABREMENUPROC<buscaprocesso>7</buscaprocesso><menu>Inexistente</menu>", nullptr);
+        test::settle();
+        QCOMPARE(consulta.selectedTab(), "PnlProcOutroNumero");
+        RotinaDadosHTML("ABREMENUPROC<buscaprocesso>15</buscaprocesso>", nullptr);
+        test::settle();
+        QCOMPARE(consulta.frame()->caso().codPasta, 15);
+        QCOMPARE(consulta.selectedTab(), "PnlProcesso");
+    }
+
     void rebuildsTheTabAndKeepsItsState()
     {
         test::Office office;

@@ -158,7 +158,7 @@ private slots:
                               "Toda informação irá para o andamento: \n02/06/2025 - Manifestação",
                               "Quorvan - Aviso: Rotina concluida. Deseja visualizar o log?"}));
         QCOMPARE(test::readFile(office.opened.take().value(0).toLocalFile()),
-                 "Andamento 9004: mesclado no andamento 9002.\n\n\nQuorvan - ZUNT\n");
+                 "Andamento 9004: mesclado no andamento 9002.\r\n\r\n\r\nQuorvan - ZUNT\r\n");
         QCOMPARE(tab.entries(), QList({9003, 9002, 9001}));
         QCOMPARE(tab.cards()->selectedKeys(), {9002});
         QCOMPARE(test::fileTiles(tab.consulta.frame()), {"Petição*"});
@@ -172,7 +172,7 @@ private slots:
         QCOMPARE(office.scalar("select concat_ws('|', a.Cod_Pasta, a.Cod_Arquivo, t.Cod_Pasta, a.Descricao) "
                                "from Db_Andamento a join Db_Tarefa t on t.Cod_AndamentoOrigem = a.Cod_Andamento "
                                "where t.Cod_Tarefa = 7000"),
-                 "2|800|2|Réplica.\n\n[04/06/2025 - Contato com o cliente]\nLigou.\nCom quem: Ana");
+                 "2|800|2|Réplica.\r\n\r\n[04/06/2025 - Contato com o cliente]\r\nLigou.\r\nCom quem: Ana");
         QCOMPARE(deselected(), before);
         QVERIFY(office.scalar("select Cod_Arquivo from Db_Andamento where Cod_Andamento = 9004").isNull());
     }

@@ -7,6 +7,8 @@
 #include "ui/statepane.h"
 #include "ui/window.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -206,6 +208,15 @@ private slots:
                  QStringList{"Quorvan - Cad. Pes. Endereço: Informe um endereço para efetuar a busca de cep"});
         QCOMPARE(form->focusWidget(), field(form, "Endereço"));
         type(field(form, "CEP"), "01310100");
+        press(field(form, "CEP"), Qt::Key_Return);
+        click(window("FrmBuscaCEP"), "BtnSelecionar");
+        QCOMPARE(textOf(form, "CEP"), "01310-100");
+
+        // A paste replaces what was typed, and only its digits are searched.
+        type(field(form, "CEP"), "0131");
+        QGuiApplication::clipboard()->setText("CEP: 01310-100");
+        QTest::keyClick(field(form, "CEP"), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(textOf(form, "CEP"), "CEP: 01310-100");
         press(field(form, "CEP"), Qt::Key_Return);
         click(window("FrmBuscaCEP"), "BtnSelecionar");
         QCOMPARE(textOf(form, "CEP"), "01310-100");

@@ -37,6 +37,12 @@ private slots:
         QCOMPARE(refused({{.tipo = "Curador"}}), -1);
         QCOMPARE(refused({{.tipo = "Curador", .estado = Alterado}}), 0);
         QCOMPARE(refused({{.tipo = "Curador", .unico = true}, {.tipo = "Curador", .unico = true}}), 1);
+
+        // The message lowers the letters A to Z only.
+        const QList<Participante> reus{{.tipo = "RÉU Principal", .unico = true},
+                                       {.tipo = "RÉU Principal", .unico = true}};
+        QCOMPARE(verificaParticipantes(reus, tipos)->motivo,
+                 "Tipo participante rÉu principal deve ser único, verifique! ");
     }
 
     void theDatabaseGuessesAndSearches()

@@ -35,8 +35,9 @@ private slots:
 
     void readsDatesDayFirst()
     {
-        QCOMPARE(parseDate("3/2/2026"), QDate(2026, 2, 3));
-        for (const char* typed : {"", "31/02/2026", "03/02/26", "2026-02-03"})
+        QCOMPARE(parseDate("03/02/2026"), QDate(2026, 2, 3));
+        QCOMPARE(parseDate(" 01/08/2023 "), QDate(2023, 8, 1));
+        for (const char* typed : {"", "31/02/2026", "03/02/26", "2026-02-03", "3/2/2026", "1/8/2023", "01/8/2023"})
             QVERIFY2(!parseDate(typed), typed);
     }
 

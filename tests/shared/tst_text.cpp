@@ -14,6 +14,10 @@ private slots:
     {
         QCOMPARE(RemoveEspacos("  a        b\t\tc "), " a b\t\tc ");
         QCOMPARE(RemoveQuebra("a\r\nb\nc\r"), "a b\nc\r");
+        QCOMPARE(quebrasCrLf("a\nb\r\nc\rd\n\n"), "a\r\nb\r\nc\r\nd\r\n\r\n");
+        QCOMPARE(quebrasLf("a\r\nb\nc\rd"), "a\nb\nc\nd");
+        QCOMPARE(arrumaDescricao("  uma  linha \n e\r\noutra  "), "uma linha   e outra");
+        QCOMPARE(minusculasAscii("RÉU Principal"), "rÉu principal");
         QCOMPARE(RemoveAcento("AÇÃO nº 1/2 (cópia_ü), è.pdf"), "ACAO-nº-1-2--copia-u---è.pdf");
         QCOMPARE(UnQuote("''d'água'"), "'d'água");
         QCOMPARE(UnQuote("'"), "");

@@ -75,7 +75,7 @@ private slots:
             {"Parcelas", "1.2a00", "1200", 1200},
             {"Parcelas", "1.5", "1.5", {}},
             {"Prazo", "05032026", "05/03/2026", QDate(2026, 3, 5)},
-            {"Prazo", "5/3/2026", "05/03/2026", QDate(2026, 3, 5)},
+            {"Prazo", "5/3/2026", "5/3/2026", {}},
             {"Prazo", "31022026", "31/02/2026", {}},
             {"Prazo", "050326", "05/03/26", {}},
             {"Audiencia", "050320261430", "05/03/2026 14:30:00", {QDate(2026, 3, 5), QTime(14, 30)}},
@@ -136,6 +136,7 @@ private slots:
         QVERIFY(drop(memo->viewport(), " e  depois"));
         QVERIFY(drop(date, "21.08.2023"));
         QVERIFY(drop(date, "ontem"));
+        QVERIFY(drop(date, "1/8/2023"));
         QMimeData file;
         file.setUrls({QUrl::fromLocalFile("/srv/autos.pdf")});
         QVERIFY(!drop(name, file));
@@ -143,7 +144,7 @@ private slots:
         QCOMPARE(name->text(), "Maria da Silva");
         QCOMPARE(memo->toPlainText(), "Antes\ne depois");
         QCOMPARE(date->date(), QDate(2023, 8, 21));
-        QCOMPARE(dialogs.takeTexts(), {"Quorvan - aviso: Data inválida, tente novamente!"});
+        QCOMPARE(dialogs.takeTexts(), QStringList(2, "Quorvan - aviso: Data inválida, tente novamente!"));
     }
 
     void slidingChangesThePageAtOnce()

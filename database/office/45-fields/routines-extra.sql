@@ -33,11 +33,11 @@ begin
 end $$;
 
 -- The value of one tag, read item by item as the client reads the text, so that a tag inside another item's value is
--- part of that value. Tags compare in any case and without surplus blanks, and the value loses the blanks, tabs and
--- line breaks around it; null when the text has no such item or it holds only those.
+-- part of that value. Tags compare in any case and without surplus blanks; the value's runs of blanks become one, and
+-- it loses the blanks, tabs and line breaks around it; null when the text has no such item or it holds only those.
 -- Every quantifier is lazy: the first one sets whether the whole match is the shortest or the longest.
 create function valor_da_tag(p_texto text, p_tag text) returns text language sql immutable as $$
-    select nullif(regexp_replace(item[2], '^\s+|\s+$', '', 'g'), '')
+    select nullif(regexp_replace(regexp_replace(item[2], ' {2,}', ' ', 'g'), '^\s+|\s+$', '', 'g'), '')
     from regexp_matches(p_texto, '<([^<>/][^<>]*?)>(.*?)</\1>', 'gi') with ordinality as m(item, n)
     where lower(btrim(regexp_replace(item[1], '\s+', ' ', 'g'))) = lower(btrim(regexp_replace(p_tag, '\s+', ' ', 'g')))
     order by n

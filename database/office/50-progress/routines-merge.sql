@@ -12,14 +12,15 @@ begin
     end loop;
 end $$;
 
--- The origin's text and extra fields are appended to the target's description, so that nothing is overwritten.
+-- The origin's text and extra fields are appended to the target's description, so that nothing is overwritten. Lines
+-- end in CR LF, as in every stored text.
 create procedure mescla_andamento(p_destino integer, p_origem Db_Andamento, p_cod_user integer) language plpgsql as $$
 declare
-    v_texto constant text := concat_ws(E'\n',
+    v_texto constant text := concat_ws(E'\r\n',
         (select format('[%s - %s]', texto_data(p_origem.Dt_Andamento), Nome)
          from Tb_TpAndamento where Cod_TpAndamento = p_origem.Cod_TpAndamento),
         nullif(btrim(p_origem.Descricao), ''),
-        (select string_agg(nome || ': ' || texto, E'\n')
+        (select string_agg(nome || ': ' || texto, E'\r\n')
          from infos_adicionais('Tb_TpAndamento', p_origem.Cod_TpAndamento, p_origem.Cod_Andamento)));
 begin
     call troca_referencias_andamento(p_origem.Cod_Andamento, p_destino);
@@ -27,7 +28,7 @@ begin
     where TabelaOrigem = 'Db_Andamento' and CodigoOrigem = p_origem.Cod_Andamento;
 
     update Db_Andamento
-    set Descricao = concat_ws(E'\n\n', nullif(btrim(Descricao), ''), v_texto),
+    set Descricao = concat_ws(E'\r\n\r\n', nullif(btrim(Descricao), ''), v_texto),
         Cod_Arquivo = coalesce(Cod_Arquivo, p_origem.Cod_Arquivo),
         Dt_Alterado = localtimestamp(0), Cod_UserAlterado = p_cod_user
     where Cod_Andamento = p_destino;

@@ -81,6 +81,16 @@ public:
         connect(m_input, &QComboBox::activated, this, [this] { answerIfChanged(); });
         start();
     }
+
+protected:
+    /// The value of the row may be an item's text, or its key spelled otherwise: the reader has found its item.
+    void show(const db::Value& value, const QString& text) override
+    {
+        if (definition().item >= 0 && value == definition().value)
+            m_input->setCurrentIndex(definition().item);
+        else
+            ListField::show(value, text);
+    }
 };
 
 constexpr std::pair<const char*, const char*> palette[] = {

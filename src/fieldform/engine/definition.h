@@ -88,6 +88,7 @@ struct FieldDefinition {
 
     QList<ComboItem> items;
     QString itemsError; ///< Why there are none.
+    int item = -1;      ///< The item that the value names, by the reader's rule: the value itself stays as it stood.
 };
 
 /// What a field held at one moment.

@@ -37,9 +37,14 @@ search::Coluna columnOf(const Field& field)
     case Money:
     case Percent:
         return {definition.column, field.text()};
+    case ComboBox: {
+        search::Coluna coluna =
+            search::Coluna::exigida(definition.column, field.value(), definition.caption, field.control());
+        coluna.mostrado = field.text();
+        return coluna;
+    }
     case Date:
     case DateTime:
-    case ComboBox:
     case ComboSql:
     case FormBusca:
     case FormPessoa:

@@ -33,12 +33,12 @@ FieldDefinition singlePageRow(const db::Row& row)
                           .enabled = row[13].toBool(),
                           .query = row[8].toString(),
                           .validation = row[6].toString()};
-    setCurrent(field, row[11], field.type == ComboBox ? db::Value() : row[12]);
+    setCurrent(field, row[11], field.type == ComboBox ? db::Value() : row[12], Truth::Word);
     field.omitWhenNull |= !field.visible && field.type != Percent && field.type != CheckBox && !isLookup(field.type);
     return field;
 }
 
-FieldDefinition stepRow(const db::Row& row)
+FieldDefinition stepRow(const db::Row& row, Reader reader)
 {
     FieldDefinition field{.type = formType(row[4], row[12].toBool()),
                           .caption = row[2].toString(),
@@ -60,7 +60,8 @@ FieldDefinition stepRow(const db::Row& row)
         field.currency = field.query.left(5);
 
     const bool keyInFlag = field.type == CodigoExterno && row[12].type() == db::Type::Integer && !row[11].isNull();
-    setCurrent(field, row[11], keyInFlag ? row[12] : row[10]);
+    setCurrent(field, row[11], keyInFlag ? row[12] : row[10],
+               field.visible && reader == Reader::Record ? Truth::One : Truth::Word);
     if (field.type == Money && field.visible)
         field.value = typedValue(Money, row[11], FullStop::ThousandsIfGrouped);
     return field;
@@ -82,7 +83,7 @@ FieldDefinition subFormRow(const db::Row& row)
         field.visible = false;
     if (field.type == Titulo || field.type == Shape)
         field.length = row[9].toInt();
-    setCurrent(field, row[8], row[9]);
+    setCurrent(field, row[8], row[9], Truth::Word);
     return field;
 }
 
@@ -124,19 +125,21 @@ QString namePrefix(FieldType type)
     }
 }
 
-void selectByText(FieldDefinition& field)
+int itemOf(const FieldDefinition& field, ItemMatch match)
 {
     const QString key = field.value.toString().simplified();
-    const auto hasKey = [&](const ComboItem& item) { return item.key.compare(key, Qt::CaseInsensitive) == 0; };
-    if (field.text.isEmpty() || std::ranges::any_of(field.items, hasKey))
-        return;
-    if (const auto item = std::ranges::find(field.items, field.text, &ComboItem::text); item != field.items.end())
-        field.value = item->key;
+    const auto byKey = std::ranges::find_if(
+        field.items, [&](const ComboItem& item) { return item.key.compare(key, Qt::CaseInsensitive) == 0; });
+    const auto byText =
+        field.text.isEmpty() ? field.items.end() : std::ranges::find(field.items, field.text, &ComboItem::text);
+    const auto found = match == ItemMatch::Text ? (byText != field.items.end() ? byText : byKey)
+                                                : (byKey != field.items.end() ? byKey : byText);
+    return field.value.isNull() || found == field.items.end() ? -1 : int(found - field.items.begin());
 }
 
 } // namespace
 
-void setCurrent(FieldDefinition& field, const db::Value& value, const db::Value& key)
+void setCurrent(FieldDefinition& field, const db::Value& value, const db::Value& key, Truth truth)
 {
     field.text = value.toString();
     if (!field.visible && field.text == "@CODIGO_EXTERNO") {
@@ -148,6 +151,14 @@ void setCurrent(FieldDefinition& field, const db::Value& value, const db::Value&
             field.text.clear();
     } else if (field.type == ComboBox || field.type == CodigoExterno) {
         field.value = typedValue(field.type, key.isNull() ? value : key);
+    } else if (field.type == CheckBox) {
+        field.value = checkBoxValue(value, truth);
+        // Like a box that is not ticked, a hidden one that is not writes nothing: an insert leaves the column to its
+        // default, and an update leaves it as it is.
+        if (!field.visible && !field.value.toBool()) {
+            field.value = {};
+            field.omitWhenNull = true;
+        }
     } else if (field.type == Senha) {
         field.text.clear();
         field.omitWhenNull = true;
@@ -167,11 +178,13 @@ void nameControls(FieldDefinition& field, int position)
     field.labelName = "labelArray" + QString::number(position);
 }
 
-QList<FieldDefinition> readDefinitions(const db::Rows& rows, RowLayout layout)
+QList<FieldDefinition> readDefinitions(const db::Rows& rows, RowLayout layout, Reader reader)
 {
-    QList<FieldDefinition> fields = rows.map(layout == RowLayout::SinglePage ? singlePageRow
-                                             : layout == RowLayout::Step     ? stepRow
-                                                                             : subFormRow);
+    QList<FieldDefinition> fields = rows.map([layout, reader](const db::Row& row) {
+        return layout == RowLayout::SinglePage ? singlePageRow(row)
+             : layout == RowLayout::Step       ? stepRow(row, reader)
+                                               : subFormRow(row);
+    });
     int position = 0;
     int entry = 0;
     for (FieldDefinition& field : fields) {
@@ -185,14 +198,14 @@ QList<FieldDefinition> readDefinitions(const db::Rows& rows, RowLayout layout)
     return fields;
 }
 
-QList<FieldDefinition> loadDefinitions(db::Connection& db, const db::Rows& rows, RowLayout layout)
+QList<FieldDefinition> loadDefinitions(db::Connection& db, const db::Rows& rows, RowLayout layout, Reader reader)
 {
-    QList<FieldDefinition> fields = readDefinitions(rows, layout);
-    loadItems(db, fields);
+    QList<FieldDefinition> fields = readDefinitions(rows, layout, reader);
+    loadItems(db, fields, 1, reader == Reader::GroupRow ? ItemMatch::Text : ItemMatch::Key);
     return fields;
 }
 
-void loadItems(db::Connection& db, QList<FieldDefinition>& fields, int keyColumn)
+void loadItems(db::Connection& db, QList<FieldDefinition>& fields, int keyColumn, ItemMatch match)
 {
     for (FieldDefinition& field : fields) {
         if (field.type != ComboBox || !field.visible)
@@ -204,7 +217,7 @@ void loadItems(db::Connection& db, QList<FieldDefinition>& fields, int keyColumn
         } catch (const db::Error& error) {
             field.itemsError = error.what(); // The other fields still work, and this one keeps its value.
         }
-        selectByText(field);
+        field.item = itemOf(field, match);
     }
 }
 

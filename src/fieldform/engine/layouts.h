@@ -2,6 +2,7 @@
 
 #include "db/connection.h"
 #include "fieldform/engine/definition.h"
+#include "fieldform/engine/values.h"
 
 /// The adapters from the row layouts that the database sends, and the pieces from which another is made.
 /// docs/database/fields.md lists the columns. All of this may run on a worker.
@@ -16,18 +17,31 @@ enum class RowLayout {
 /// A host's own way from rows to fields. It runs on a worker, so it captures values only.
 using Adapter = std::function<QList<FieldDefinition>(db::Connection&, const db::Rows&)>;
 
+/// Whose form the rows describe. The forms of a group's rows read a wizard's box by its word, not by "1" alone, and
+/// find a list's item by its text; the complement of chosen records reads a box so too, but finds an item by its key.
+enum class Reader { Record, GroupRow, Complement };
+
 /// Throws db::Error when a column is missing. Combo boxes have no items yet.
-QList<FieldDefinition> readDefinitions(const db::Rows& rows, RowLayout layout);
+QList<FieldDefinition> readDefinitions(const db::Rows& rows, RowLayout layout, Reader reader = Reader::Record);
+
+/// How a combo box finds the item of its value. Either way the value stays as it stood, so that a box left alone
+/// writes back what its row gave.
+enum class ItemMatch {
+    Key,  ///< The item of that key, in any case; else the item of that text.
+    Text, ///< The item of that text; else the item of that key. The forms of groups, but for the complement form.
+};
 
 /// readDefinitions() and loadItems().
-QList<FieldDefinition> loadDefinitions(db::Connection& db, const db::Rows& rows, RowLayout layout);
+QList<FieldDefinition> loadDefinitions(db::Connection& db, const db::Rows& rows, RowLayout layout,
+                                       Reader reader = Reader::Record);
 
-/// Runs the query of each combo box, whose rows hold the key in that column and the text in the next. A value that is
-/// no item's key, but some item's text, becomes that item's key.
-void loadItems(db::Connection& db, QList<FieldDefinition>& fields, int keyColumn = 1);
+/// Runs the query of each combo box, whose rows hold the key in that column and the text in the next, and finds the
+/// item of its value.
+void loadItems(db::Connection& db, QList<FieldDefinition>& fields, int keyColumn = 1, ItemMatch match = ItemMatch::Key);
 
 /// Sets the value and text of a field, whose type and visibility are set, from the cells of its current value and key.
-void setCurrent(FieldDefinition& field, const db::Value& value, const db::Value& key);
+/// `truth` tells what ticks a check box.
+void setCurrent(FieldDefinition& field, const db::Value& value, const db::Value& key, Truth truth = Truth::Word);
 
 /// Names the control and its label as the dynamic form does: "EdtTBPRO3", "labelArray3".
 void nameControls(FieldDefinition& field, int position);

@@ -33,9 +33,14 @@ search::LookupField::Options optionsOf(const FieldDefinition& field, const Field
 {
     return {.fonte = sourceOf(field, host),
             .contexto =
-                [context, codCampo = field.codigo] {
+                [context, codCampo = field.codigo, type = field.type] {
                     search::Contexto contexto = context();
                     contexto.codCampo = codCampo;
+                    // A person's lookup reads what a list shows, the others its key.
+                    for (search::Coluna& coluna : contexto.colunas) {
+                        if (type == FieldType::FormPessoa && !coluna.mostrado.isNull())
+                            coluna.valor = db::textOrNull(coluna.mostrado);
+                    }
                     return contexto;
                 },
             .tpBusca = field.caption,

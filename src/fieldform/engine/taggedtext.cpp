@@ -2,7 +2,9 @@
 
 #include "fieldform/engine/values.h"
 #include "shared/formats.h"
+#include "shared/text.h"
 
+#include <QHash>
 #include <QRegularExpression>
 
 namespace quorvan::fieldform {
@@ -14,13 +16,34 @@ bool TaggedItem::is(const QString& name) const
 
 QList<TaggedItem> readTagged(const QString& text)
 {
-    static const QRegularExpression pair(R"(<([^<>/][^<>]*)>(.*?)</\1>)",
-                                         QRegularExpression::CaseInsensitiveOption
-                                             | QRegularExpression::DotMatchesEverythingOption
-                                             | QRegularExpression::UseUnicodePropertiesOption);
+    constexpr auto options = QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption
+                           | QRegularExpression::UseUnicodePropertiesOption;
+    static const QRegularExpression pair(R"(<([^<>/][^<>]*)>(.*?)</\1>)", options);
+    static const QRegularExpression opening(R"(<([^<>/][^<>]*)>)");
+    static const QRegularExpression closing(R"(</([^<>]*)>)");
+
+    // Where each tag is closed last, by its name as TaggedItem::is() compares it.
+    const auto nameOf = [](const QString& tag) { return tag.simplified().toCaseFolded(); };
+    QHash<QString, qsizetype> lastClosed;
+    for (const QRegularExpressionMatch& close : closing.globalMatch(text))
+        lastClosed.insert(nameOf(close.captured(1)), close.capturedStart());
+
     QList<TaggedItem> items;
-    for (const QRegularExpressionMatch& match : pair.globalMatch(text))
+    // Between the items: a tag opened after its last closing tag holds nothing; one never closed is no item.
+    const auto readGap = [&](qsizetype from, qsizetype to) {
+        for (const QRegularExpressionMatch& open : opening.globalMatch(text.mid(from, to - from))) {
+            const auto last = lastClosed.constFind(nameOf(open.captured(1)));
+            if (last != lastClosed.cend() && *last < from + open.capturedStart())
+                items.append({open.captured(1), {}});
+        }
+    };
+    qsizetype end = 0;
+    for (const QRegularExpressionMatch& match : pair.globalMatch(text)) {
+        readGap(end, match.capturedStart());
         items.append({match.captured(1), match.captured(2)});
+        end = match.capturedEnd();
+    }
+    readGap(end, text.size());
     return items;
 }
 
@@ -47,13 +70,18 @@ QString taggedValue(const FieldValue& field)
         const Decimal amount = field.value.toDecimal().trimmed();
         return formatDecimal(amount, std::max(2, amount.scale()));
     }
+    if (field.type == FieldType::Memo)
+        return quebrasCrLf(field.text);
     const bool asShown = field.type != FieldType::Percent && field.type != FieldType::ComboBox && !isLookup(field.type);
     return asShown ? field.text : field.value.toString();
 }
 
 db::Value valueFromTagged(FieldType type, const QString& text)
 {
-    return typedValue(type, db::textOrNull(text.trimmed()),
+    const QString value = limpaTexto(text);
+    if (type == FieldType::CheckBox)
+        return checkBoxValue(value, Truth::Sim);
+    return typedValue(type, db::textOrNull(value),
                       type == FieldType::Money ? FullStop::ThousandsIfGrouped : FullStop::Decimal);
 }
 

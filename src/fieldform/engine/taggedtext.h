@@ -15,13 +15,16 @@ struct TaggedItem {
     bool operator==(const TaggedItem&) const = default;
 };
 
+/// Item by item, so that a tag inside another item's value is part of that value. A tag that is opened only after its
+/// last closing tag gives an empty item; a tag that is never closed gives none.
 QList<TaggedItem> readTagged(const QString& text);
 QString writeTagged(const QList<TaggedItem>& items);
 
 /// A field's value as an item holds it: "Sim" or "Não", an amount as shown, a percent as a fraction, a lookup's key.
 QString taggedValue(const FieldValue& field);
 
-/// The way back. What cannot be read as the type stays text.
+/// The way back, from a value whose runs of blanks are collapsed and whose ends are trimmed. What cannot be read as
+/// the type stays text; a check box is ticked by "Sim" alone.
 db::Value valueFromTagged(FieldType type, const QString& text);
 
 } // namespace quorvan::fieldform

@@ -5,6 +5,8 @@
 #include "ui/inputs/dateedits.h"
 #include "ui/inputs/numberedits.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 
@@ -58,6 +60,13 @@ protected:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        // A pasted postal code replaces the text, which may then hold other signs: searching keeps only the digits.
+        if (type() == CepBusca && event->type() == QEvent::KeyPress
+            && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste) && !m_input->isReadOnly()) {
+            m_input->selectAll();
+            m_input->insert(QGuiApplication::clipboard()->text());
+            return true;
+        }
         return isRefusedKey(event, type()) || Input::eventFilter(watched, event);
     }
 };
@@ -90,12 +99,12 @@ protected:
         QString lines = text();
         if (!lines.endsWith(u'\n'))
             lines += u'\n';
-        return db::textOrNull(lines.replace("\n", "\r\n"));
+        return db::textOrNull(quebrasCrLf(lines));
     }
 
     void show(const db::Value& value, const QString&) override
     {
-        QString lines = value.toString().replace("\r\n", "\n");
+        QString lines = quebrasLf(value.toString());
         lines.chop(lines.endsWith(u'\n') ? 1 : 0);
         m_input->setPlainText(lines);
     }

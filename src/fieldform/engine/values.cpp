@@ -41,6 +41,33 @@ db::Value scaled(const db::Value& value, Decimal factor)
 
 } // namespace
 
+db::Value checkBoxValue(const db::Value& cell, Truth truth)
+{
+    const QString text = cell.toString();
+    bool ticked = false;
+    if (cell.type() == db::Type::Boolean) {
+        ticked = cell.toBool();
+    } else {
+        switch (truth) {
+        case Truth::SimInAnyCase:
+            ticked = text.trimmed().compare("SIM", Qt::CaseInsensitive) == 0;
+            break;
+        case Truth::Sim:
+            ticked = text == "Sim";
+            break;
+        case Truth::Word:
+            ticked = cell.toBool();
+            break;
+        case Truth::One:
+            ticked = text == "1";
+            break;
+        }
+    }
+    if (ticked)
+        return true;
+    return cell.isNull() || text.trimmed().isEmpty() ? db::Value() : db::Value(false);
+}
+
 db::Value typedValue(FieldType type, const db::Value& cell, FullStop fullStop)
 {
     if (cell.isNull())
@@ -71,7 +98,7 @@ db::Value typedValue(FieldType type, const db::Value& cell, FullStop fullStop)
     case Time:
         return orText(cell.toTime());
     case CheckBox:
-        return text.isEmpty() ? db::Value() : db::Value(cell.toBool() || text.compare("Sim", Qt::CaseInsensitive) == 0);
+        return checkBoxValue(cell, Truth::Word);
     default:
         return cell.toString();
     }

@@ -22,7 +22,7 @@ FieldDefinition extraRow(const db::Row& row)
                           .query = row[11].toString()};
     if (field.type == CheckBox)
         field.line = row[6].toInt();
-    setCurrent(field, row[14], field.type == ComboBox ? db::Value() : row[13]);
+    setCurrent(field, row[14], field.type == ComboBox ? db::Value() : row[13], Truth::SimInAnyCase);
     if (field.type == Money)
         field.value = typedValue(Money, row[14], FullStop::ThousandsIfGrouped);
     return field;
@@ -43,6 +43,9 @@ QList<FieldDefinition> loadExtraFields(db::Connection& db, const QString& tabela
     loadItems(db, fields, 0);
 
     for (FieldDefinition& field : fields) {
+        // Tagged text holds the item's key, and the current value may be its text.
+        if (field.type == ComboBox && field.item >= 0 && !hasItem(field))
+            field.value = field.items[field.item].key;
         if (field.type == ComboBox && field.value.type() == db::Type::Text && !hasItem(field)
             && typedValue(Integer, field.value).type() != db::Type::Integer)
             field.value = {}; // The text of an item that is gone is no code.

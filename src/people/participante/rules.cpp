@@ -1,5 +1,7 @@
 #include "people/participante/rules.h"
 
+#include "shared/text.h"
+
 #include <algorithm>
 
 namespace quorvan::people {
@@ -26,7 +28,8 @@ std::optional<RecusaDeParte> verificaParticipantes(const QList<Participante>& pa
             continue;
         const std::optional<TpParticipante> tipo = tipoDe(parte, tipos);
         if ((tipo ? tipo->unico : parte.unico) && ocupados.contains(parte.tipo))
-            return RecusaDeParte{linha, "Tipo participante " + parte.tipo.toLower() + " deve ser único, verifique! "};
+            return RecusaDeParte{linha,
+                                 "Tipo participante " + minusculasAscii(parte.tipo) + " deve ser único, verifique! "};
         ocupados.append(parte.tipo);
     }
     return std::nullopt;

@@ -18,7 +18,7 @@ QWidget* captionedWithTidy(const QString& caption, QPlainTextEdit* memo)
 {
     QToolButton* tidy = iconButton("ImgArrumaMemo", "tidy", "Remover quebras de linha e espaços duplos.");
     QObject::connect(tidy, &QToolButton::clicked, memo,
-                     [memo] { memo->setPlainText(emUmaLinha(memo->toPlainText())); });
+                     [memo] { memo->setPlainText(arrumaDescricao(memo->toPlainText())); });
     memo->setAccessibleName(caption);
     return captioned(caption, panel(row({{memo, 1}, column({tidy, stretch})}, 4)));
 }
