@@ -113,7 +113,8 @@ void TFrmInfObjeto::ArrumaFormObjeto(const TipoObjeto& tipo)
 
 bool TFrmInfObjeto::VerificaCampos()
 {
-    if (m_tipo->argumento().isEmpty() || m_tipo->codigo() < 1 || CodTpObjeto < 1)
+    // The layout must be the shown type's, also when reading the chosen type failed.
+    if (m_tipo->argumento().isEmpty() || CodTpObjeto < 1 || m_tipo->codigo() != CodTpObjeto)
         return recusa(m_tipo, "Insira um Tp. " + X);
     const std::optional<QString> motivo =
         readNow(X, [codTipo = CodTpObjeto, descricao = limpaTexto(m_descricao->text())](db::Connection& db) {

@@ -1,4 +1,6 @@
 #include "attachments/filemodel.h"
+#include "shared/navigation.h"
+#include "shared/requests/scanner.h"
 #include "support/attachments.h"
 #include "support/cards.h"
 #include "support/casewindow.h"
@@ -219,6 +221,19 @@ private slots:
                  qPrintable(card.text()));
         QCOMPARE(card.lines.last().value.color, QColor("#B86A00"));
         consulta.screenshot("objects-assessments");
+
+        // Scanning for an assessment needs the right to edit it too.
+        QStringList scans;
+        Navigation::provide<Digitalizar>([&](const Digitalizar& scan, QObject*) {
+            scans.append(QString("%1 %2").arg(scan.tabela).arg(scan.codigo));
+        });
+        journey.sql("insert into Tb_Permissao (Cod_User, Cod_Regra, Bit_Permitido) values (1, 37, false)");
+        test::click(consulta.frame(), "BtnScannerArq");
+        QCOMPARE(journey.dialogs.takeTexts().filter("sem permissão").size(), 1);
+        QCOMPARE(scans, QStringList());
+        journey.sql("delete from Tb_Permissao where Cod_User = 1 and Cod_Regra = 37");
+        test::click(consulta.frame(), "BtnScannerArq");
+        QCOMPARE(scans, QStringList{QString("Db_Avaliacao %1").arg(codigo)});
 
         journey.dialogs.answer("Sim");
         test::click(consulta.frame(), "Label15");
