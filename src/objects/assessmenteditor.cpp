@@ -27,6 +27,10 @@ TFrmInfAvaliacao::TFrmInfAvaliacao(EdicaoAvaliacao edicao)
                     .topicoGravacao = edicao.codAvaliacao == 0 ? "Cad. Avaliação" : "Edição de Avaliação",
                     .secao = "Avaliação",
                     .tabela = tabelaAvaliacao,
+                    .legendas = {{"Dt_Avaliacao", "Data"},
+                                 {"Cod_TpAvaliacao", "Tp. Avaliação"},
+                                 {"Cod_IndiceCorrecao", "Tp. Correção"},
+                                 {"Descricao", "Descrição"}},
                     .codigo = edicao.codAvaliacao,
                     .codPasta = edicao.codPasta})
     , m_edicao(edicao)

@@ -41,7 +41,7 @@ TFrameMenuTopAvaliacao::TFrameMenuTopAvaliacao(const records::AbaDoCaso& aba, QW
                    .semSelecao = "Nenhuma avaliação selecionada"},
                   parent)
 {
-    addArquivos(painelDaAba("Avaliação"));
+    addArquivos(painelDaAvaliacao());
     createCommands();
     connect(cards(), &ui::CardList::contextMenuRequested, this, &TFrameMenuTopAvaliacao::menuDoCartao);
 }

@@ -87,6 +87,11 @@ TFrmInfPedido::TFrmInfPedido(EdicaoPedido edicao)
                     .topicoGravacao = edicao.codPedido == 0 ? "Cad. Pedido" : "Edição de Pedido",
                     .secao = "Pedido",
                     .tabela = tabelaPedido,
+                    .legendas = {{"Cod_TpPedido", "Tp. Pedido"},
+                                 {"Cod_ModoCalc", "Método de Calculo"},
+                                 {"Cod_IndiceCorrecao", "Índice de Atualização"},
+                                 {"Cod_EstimativaPerda", "Estimativa Perda"},
+                                 {"Descricao", "Descrição"}},
                     .codigo = edicao.codPedido,
                     .codPasta = edicao.codPasta})
     , m_edicao(edicao)
@@ -197,10 +202,10 @@ bool TFrmInfPedido::VerificaCampos()
         BtnEdtTpPedido->resolve("PEdido", "Informe um Tipo de Pedido valido, Verifique!");
     if (!codTipo)
         return false;
-    if (*codTipo != m_codTipo) { // Typed in full and never chosen: its lists come first.
+    if (*codTipo != m_codTipo) { // Typed in full and never chosen: its lists and parameters come first.
         escolheTipo(*codTipo);
-        CmbModoCalc->setFocus();
-        return false;
+        return m_codTipo == *codTipo
+            && recusa(CmbModoCalc, "Confira o método de cálculo e os seus parâmetros, e salve novamente!");
     }
     arrayCodigos[0] = *codTipo;
     if (CmbModoCalc->currentIndex() < 0)
@@ -263,10 +268,15 @@ int TFrmInfPedido::grava(db::Connection& db)
     if (codigo() == 0 || !tags.isEmpty() || arrayCodigos[3] != m_metodoGuardado)
         valores.append({"Info_Adicional", db::textOrNull(fieldform::writeTagged(tags))});
 
-    if (codigo() == 0)
-        return records::incluiRegistro(db, tabelaPedido, valores);
-    records::alteraRegistro(db, tabelaPedido, codigo(), valores, {{"Bit_Ativo", true}});
-    return codigo();
+    QStringList escritas;
+    for (const db::Assignment& valor : std::as_const(valores))
+        escritas.append(valor.column);
+    return gravaConferindo(db, escritas, [&] {
+        if (codigo() == 0)
+            return records::incluiRegistro(db, tabelaPedido, valores);
+        records::alteraRegistro(db, tabelaPedido, codigo(), valores, {{"Bit_Ativo", true}});
+        return codigo();
+    });
 }
 
 void TFrmInfPedido::salvou()

@@ -4,13 +4,25 @@
 
 namespace quorvan::objects {
 
-/// The file panel of both tabs: every change of a file asks the edit rule of the record that owns it.
-inline attachments::Config painelDaAba(const QString& topico)
+/// The file panel of the object tab: adding, dropping, the repository and removals ask the object's edit rule; the
+/// scanner, a new type and a restore only their rights.
+inline attachments::Config painelDoObjeto(const QString& topico)
 {
     using attachments::Acao;
-    return {.topico = topico,
-            .comEdicao = {Acao::Adicionar, Acao::Soltar, Acao::Digitalizar, Acao::Repositorio, Acao::Remover,
-                          Acao::Renomear, Acao::Restaurar}};
+    return {.topico = topico, .comEdicao = {Acao::Adicionar, Acao::Soltar, Acao::Repositorio, Acao::Remover}};
+}
+
+/// The file panel of the assessment tab: every change of a file asks the assessment's edit rule, which refuses an
+/// approved one, but the scanner, which asks the right to edit the assessment instead.
+inline attachments::Config painelDaAvaliacao()
+{
+    using attachments::Acao;
+    using attachments::Direito;
+    return {
+        .topico = "Avaliação",
+        .comEdicao = {Acao::Adicionar, Acao::Soltar, Acao::Repositorio, Acao::Remover, Acao::Renomear, Acao::Restaurar},
+        .direitos = {
+            {Acao::Digitalizar, {{Regra::AdicionarArquivo}, {Regra::EditarAvaliacao, Direito::Chave::Registro}}}}};
 }
 
 } // namespace quorvan::objects

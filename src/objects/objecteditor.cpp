@@ -17,13 +17,17 @@ void abreEditorObjeto(const EdicaoObjeto& edicao, QObject* opener)
 }
 
 TFrmInfObjeto::TFrmInfObjeto(EdicaoObjeto edicao)
-    : RecordEditor({.objectName = "FrmInfObjeto",
-                    .topico = edicao.palavra,
-                    .secao = edicao.palavra,
-                    .perguntaFechar = "Deseja Fechar esta janela de " + edicao.palavra + "?",
-                    .tabela = tabelaObjeto,
-                    .codigo = edicao.objeto ? edicao.objeto->codigo : 0,
-                    .codPasta = edicao.codPasta})
+    : RecordEditor(
+        {.objectName = "FrmInfObjeto",
+         .topico = edicao.palavra,
+         .topicoGravacao = (edicao.objeto ? "Edição " : "Cad. ") + edicao.palavra,
+         .secao = edicao.palavra,
+         .perguntaFechar = "Deseja Fechar esta janela de " + edicao.palavra + "?",
+         .tabela = tabelaObjeto,
+         .legendas = {{"Cod_tpobjeto", "Tp. " + edicao.palavra},
+                      {"Descricao", rotuloDescricao(edicao.objeto ? edicao.objeto->captionDescricao : QString())}},
+         .codigo = edicao.objeto ? edicao.objeto->codigo : 0,
+         .codPasta = edicao.codPasta})
     , m_edicao(std::move(edicao))
     , X(m_edicao.palavra)
     , m_tipo(createTipo())
@@ -43,19 +47,31 @@ TFrmInfObjeto::TFrmInfObjeto(EdicaoObjeto edicao)
     setFields(createFields());
     resize(570, 600);
 
-    load([codPasta = m_edicao.codPasta, codTipo = m_edicao.objeto ? m_edicao.objeto->codTipo : 0](
-             db::Connection& db) { return codTipo > 0 ? leTipoObjeto(db, codPasta, codTipo) : TipoObjeto(); },
-         [this](const TipoObjeto& tipo) {
-             if (const std::optional<Objeto>& objeto = m_edicao.objeto) {
-                 m_tipo->load(objeto->codTipo, objeto->tipo);
-                 m_descricao->setText(objeto->descricao);
-                 ArrumaFormObjeto(tipo);
-                 loadExtras(objeto->codTipo, objeto->infoAdicional);
-             } else {
-                 loadExtras(0);
-             }
-             m_tipo->setFocus();
-         });
+    // Read again, not taken from the tab, so that a reload after another workstation's change shows what it stored.
+    struct Carga {
+        std::optional<Objeto> objeto;
+        TipoObjeto tipo;
+    };
+    load(
+        [codPasta = m_edicao.codPasta, codObjeto = codigo()](db::Connection& db) {
+            Carga carga;
+            if (codObjeto != 0) {
+                carga.objeto = leObjeto(db, codPasta, codObjeto);
+                carga.tipo = leTipoObjeto(db, codPasta, carga.objeto->codTipo);
+            }
+            return carga;
+        },
+        [this](const Carga& carga) {
+            if (const std::optional<Objeto>& objeto = carga.objeto) {
+                m_tipo->load(objeto->codTipo, objeto->tipo);
+                m_descricao->setText(objeto->descricao);
+                ArrumaFormObjeto(carga.tipo);
+                loadExtras(objeto->codTipo, objeto->infoAdicional);
+            } else {
+                loadExtras(0);
+            }
+            m_tipo->setFocus();
+        });
 }
 
 search::LookupField* TFrmInfObjeto::createTipo()
@@ -97,7 +113,8 @@ void TFrmInfObjeto::ArrumaFormObjeto(const TipoObjeto& tipo)
 
 bool TFrmInfObjeto::VerificaCampos()
 {
-    if (m_tipo->argumento().isEmpty() || m_tipo->codigo() < 1 || CodTpObjeto < 1)
+    // The layout must be the shown type's, also when reading the chosen type failed.
+    if (m_tipo->argumento().isEmpty() || CodTpObjeto < 1 || m_tipo->codigo() != CodTpObjeto)
         return recusa(m_tipo, "Insira um Tp. " + X);
     const std::optional<QString> motivo =
         readNow(X, [codTipo = CodTpObjeto, descricao = limpaTexto(m_descricao->text())](db::Connection& db) {
@@ -118,10 +135,13 @@ CamposObjeto TFrmInfObjeto::campos() const
 
 int TFrmInfObjeto::grava(db::Connection& db)
 {
-    if (codigo() == 0)
-        return incluiObjeto(db, campos());
-    alteraObjeto(db, codigo(), campos());
-    return codigo();
+    const CamposObjeto objeto = campos();
+    return gravaConferindo(db, colunasObjeto(objeto), [&] {
+        if (codigo() == 0)
+            return incluiObjeto(db, objeto);
+        alteraObjeto(db, codigo(), objeto);
+        return codigo();
+    });
 }
 
 void TFrmInfObjeto::salvou()

@@ -39,7 +39,7 @@ TFrameMenuTopObjeto::TFrameMenuTopObjeto(const records::AbaDoCaso& aba, QWidget*
     , X(palavra(aba))
     , m_topico(X)
 {
-    addArquivos(painelDaAba(m_topico));
+    addArquivos(painelDoObjeto(m_topico));
     createCommands();
 }
 
@@ -119,10 +119,11 @@ void TFrameMenuTopObjeto::Panel1Click()
     const std::optional<Objeto> objeto = unico("Para enviar email, selecione apenas um " + X + "!");
     if (!objeto || !RegrasUsuario(Regra::EnviarEmail))
         return;
-    files::abreEmail({.assunto = caso().codigoPasta + " - " + caso().identificacao,
-                      .mensagem = limpaTexto(objeto->tipo) + ": " + limpaTexto(objeto->descricao),
+    // The subject names the object; the case's people are offered as recipients.
+    files::abreEmail({.assunto = objeto->tipo + " - " + objeto->descricao,
                       .TableNamePK = tabelaObjeto.nome,
-                      .TabcodOrigem = objeto->codigo},
+                      .TabcodOrigem = objeto->codigo,
+                      .CodPasta = caso().codPasta},
                      this);
 }
 

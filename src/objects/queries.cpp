@@ -6,18 +6,35 @@
 
 namespace quorvan::objects {
 
+namespace {
+
+Objeto objetoDaLinha(const db::Row& row)
+{
+    return {.codigo = row[0].toInt(),
+            .tipo = row[2].toString(),
+            .descricao = row[3].toString(),
+            .temArquivos = row[4].toBool(),
+            .codTipo = row[5].toInt(),
+            .captionDescricao = row[7].toString(),
+            .infoAdicional = row[8].toString(),
+            .codDigi = row[10].toString()};
+}
+
+} // namespace
+
 QList<Objeto> listaObjetos(db::Connection& db, int codPasta)
 {
-    return db.query(db::selectFrom("fn_Proc_GridObjeto", {codPasta})).map([](const db::Row& row) {
-        return Objeto{.codigo = row[0].toInt(),
-                      .tipo = row[2].toString(),
-                      .descricao = row[3].toString(),
-                      .temArquivos = row[4].toBool(),
-                      .codTipo = row[5].toInt(),
-                      .captionDescricao = row[7].toString(),
-                      .infoAdicional = row[8].toString(),
-                      .codDigi = row[10].toString()};
-    });
+    return db.query(db::selectFrom("fn_Proc_GridObjeto", {codPasta})).map(objetoDaLinha);
+}
+
+Objeto leObjeto(db::Connection& db, int codPasta, int codObjeto)
+{
+    db::Statement objeto = db::selectFrom("fn_Proc_GridObjeto", {codPasta}, "where Cod_Objeto = ?");
+    objeto.values.append(codObjeto);
+    const db::Rows rows = db.query(objeto);
+    if (rows.isEmpty())
+        throw db::Error(db::Error::Kind::Statement, "Este registro foi removido.");
+    return objetoDaLinha(rows.first());
 }
 
 db::Rows dadosObjeto(db::Connection& db, int codObjeto)
@@ -52,12 +69,30 @@ int incluiObjeto(db::Connection& db, const CamposObjeto& campos)
                      tabelaObjeto.colunaChave);
 }
 
-void alteraObjeto(db::Connection& db, int codObjeto, const CamposObjeto& campos)
+namespace {
+
+QList<db::Assignment> valoresAlterados(const CamposObjeto& campos)
 {
     QList<db::Assignment> valores{{"Cod_tpobjeto", campos.codTipo}, {"Descricao", campos.descricao}};
     if (!campos.infoAdicional.isNull())
         valores.append({"info_adicional", campos.infoAdicional});
-    if (db.execute(db::update("db_objeto", valores, {{"cod_Objeto", codObjeto}, {"Bit_Ativo", true}})) == 0)
+    return valores;
+}
+
+} // namespace
+
+QStringList colunasObjeto(const CamposObjeto& campos)
+{
+    QStringList colunas;
+    for (const db::Assignment& valor : valoresAlterados(campos))
+        colunas.append(valor.column);
+    return colunas;
+}
+
+void alteraObjeto(db::Connection& db, int codObjeto, const CamposObjeto& campos)
+{
+    if (db.execute(db::update("db_objeto", valoresAlterados(campos), {{"cod_Objeto", codObjeto}, {"Bit_Ativo", true}}))
+        == 0)
         throw db::Error(db::Error::Kind::Statement, "O registro foi removido. Nada foi salvo.");
 }
 

@@ -24,6 +24,8 @@ struct Objeto {
 /// The active objects of a case, in the order of their creation.
 QList<Objeto> listaObjetos(db::Connection& db, int codPasta);
 db::Rows dadosObjeto(db::Connection& db, int codObjeto);
+/// One active object of the case, as the list gives it. Throws db::Error when it is gone.
+Objeto leObjeto(db::Connection& db, int codPasta, int codObjeto);
 
 /// What the editor lays out by: whether its objects carry files, and the label of their description.
 struct TipoObjeto {
@@ -48,6 +50,8 @@ struct CamposObjeto {
 /// Objects are written without the audit columns, and an update without extra text keeps the stored one.
 int incluiObjeto(db::Connection& db, const CamposObjeto& campos);
 void alteraObjeto(db::Connection& db, int codObjeto, const CamposObjeto& campos);
+/// The columns that those two write.
+QStringList colunasObjeto(const CamposObjeto& campos);
 
 /// Their files stay active.
 void removeObjeto(db::Connection& db, int codObjeto);

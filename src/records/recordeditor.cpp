@@ -272,17 +272,23 @@ int RecordEditor::gravaLinha(db::Connection& db, QList<db::Assignment> valores,
     for (const db::Assignment& valor : std::as_const(valores))
         colunas.append(valor.column);
 
-    int codigo = m_codigo;
-    if (codigo == 0) {
-        codigo = incluiRegistro(db, m_options.tabela, valores + soNaInclusao);
-    } else {
-        m_lido.check(db, colunas);
+    return gravaConferindo(db, colunas, [&] {
+        if (m_codigo == 0)
+            return incluiRegistro(db, m_options.tabela, valores + soNaInclusao);
         // The tab stays usable behind the editor, and may have removed, merged or moved the record since it was read.
         QList<db::Assignment> noCaso;
         if (m_options.codPasta != 0)
             noCaso = {{"Cod_Pasta", m_options.codPasta}, {"Bit_Ativo", true}};
-        alteraRegistro(db, m_options.tabela, codigo, valores, noCaso);
-    }
+        alteraRegistro(db, m_options.tabela, m_codigo, valores, noCaso);
+        return m_codigo;
+    });
+}
+
+int RecordEditor::gravaConferindo(db::Connection& db, const QStringList& colunas, const std::function<int()>& escreve)
+{
+    if (m_codigo != 0)
+        m_lido.check(db, colunas);
+    const int codigo = escreve();
     m_lido.wrote(db, {m_options.tabela.nome, m_options.tabela.colunaChave, codigo}, colunas);
     return codigo;
 }

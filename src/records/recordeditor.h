@@ -19,7 +19,8 @@ class CaseHeader;
 ///
 /// The save, told once:
 ///  1. VerificaCampos(), the unreadable dates and amounts, and the check of each part, such as the extra fields;
-///  2. one transaction: grava(), then the statements of each part. gravaLinha() first reads again, locked, the columns
+///  2. one transaction: grava(), then the statements of each part. gravaLinha(), or gravaConferindo(), first reads
+///  again, locked, the columns
 ///     that it is to update; where another workstation has changed one since the editor loaded it, nothing is written
 ///     and the user, told which fields, reloads the record or writes anyway. If the commit of a save that inserted
 ///     rows goes unanswered, the fields are locked until the next save, or the close, has asked the database whether
@@ -102,6 +103,10 @@ protected:
     /// there are extra fields, Info_Adicional. A case's record is updated only while it is active and in that case,
     /// and only while the columns hold what the editor loaded, unless the user has said to write anyway.
     int gravaLinha(db::Connection& db, QList<db::Assignment> valores, const QList<db::Assignment>& soNaInclusao = {});
+
+    /// For a grava() whose row is written by statements of its own: `escreve` inserts the row, or updates it, writing
+    /// `colunas`, and answers its key. An update first gets the check of gravaLinha().
+    int gravaConferindo(db::Connection& db, const QStringList& colunas, const std::function<int()>& escreve);
 
     /// Shows the text, focuses the field and answers false.
     bool recusa(QWidget* campo, const QString& texto);

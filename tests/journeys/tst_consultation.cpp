@@ -323,7 +323,8 @@ private slots:
         QCOMPARE(press(Qt::Key_Tab, Qt::ShiftModifier), "PnlProcRobot"); // As X11 reports it.
         QCOMPARE(press(Qt::Key_PageUp, {}), "PnlProcObjeto");
         QCOMPARE(press(Qt::Key_PageUp, {}), "PnlProcAvaliacao");
-        QCOMPARE(press(Qt::Key_PageUp, {}), "PnlProcOutroNumero"); // Over the tabs that have no frame.
+        // Over "Depósitos", whose frame the probes take away, and "Lançamentos", which has none.
+        QCOMPARE(press(Qt::Key_PageUp, {}), "PnlProcOutroNumero");
         QCOMPARE(press(Qt::Key_PageDown, {}), "PnlProcAvaliacao");
         QCOMPARE(press(Qt::Key_PageDown, {}), "PnlProcObjeto");
         QCOMPARE(press(Qt::Key_PageDown, {}), "PnlProcRobot");

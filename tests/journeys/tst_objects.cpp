@@ -1,4 +1,6 @@
 #include "attachments/filemodel.h"
+#include "shared/navigation.h"
+#include "shared/requests/scanner.h"
 #include "support/attachments.h"
 #include "support/cards.h"
 #include "support/casewindow.h"
@@ -106,8 +108,9 @@ private slots:
         QVERIFY2(info.startsWith("<Participacao>0.125</Participacao><UF>SP</UF><Municipio>102</Municipio>"),
                  qPrintable(info));
         QCOMPARE(cards(consulta)->selectedKeys(), {codigo});
-        QVERIFY2(detail(consulta).contains("Matrícula 7.001") && detail(consulta).contains("12,5%"),
-                 qPrintable(detail(consulta)));
+        // The detail names the items that the extra text keeps by their keys.
+        for (const QString shown : {"Matrícula 7.001", "12,5%", "São Paulo", "Campinas"})
+            QVERIFY2(detail(consulta).contains(shown), qPrintable(detail(consulta)));
         QCOMPARE(test::fileTiles(consulta.frame()).size(), 1);
         consulta.screenshot("objects-tab");
         test::clickFileTile(consulta.frame(), 0);
@@ -159,9 +162,7 @@ private slots:
         // Its mail carries its files.
         test::click(consulta.frame(), "BtnEmail");
         QWidget* composer = test::window("FrmEmail");
-        QCOMPARE(test::child<QLineEdit>(composer, "EdtAssunto")->text(),
-                 journey.scalar("select Codigo_Pasta || ' - ' || Identificacao from Db_Processo where Cod_Pasta = 1")
-                     .toString());
+        QCOMPARE(test::child<QLineEdit>(composer, "EdtAssunto")->text(), "Imóvel - Matrícula 7.001");
         QTRY_COMPARE(test::child<QListWidget>(composer, "lstArquivo")->count(), 1);
         test::screenshot(composer, "objects-mail");
         composer->close();
@@ -220,6 +221,19 @@ private slots:
                  qPrintable(card.text()));
         QCOMPARE(card.lines.last().value.color, QColor("#B86A00"));
         consulta.screenshot("objects-assessments");
+
+        // Scanning for an assessment needs the right to edit it too.
+        QStringList scans;
+        Navigation::provide<Digitalizar>([&](const Digitalizar& scan, QObject*) {
+            scans.append(QString("%1 %2").arg(scan.tabela).arg(scan.codigo));
+        });
+        journey.sql("insert into Tb_Permissao (Cod_User, Cod_Regra, Bit_Permitido) values (1, 37, false)");
+        test::click(consulta.frame(), "BtnScannerArq");
+        QCOMPARE(journey.dialogs.takeTexts().filter("sem permissão").size(), 1);
+        QCOMPARE(scans, QStringList());
+        journey.sql("delete from Tb_Permissao where Cod_User = 1 and Cod_Regra = 37");
+        test::click(consulta.frame(), "BtnScannerArq");
+        QCOMPARE(scans, QStringList{QString("Db_Avaliacao %1").arg(codigo)});
 
         journey.dialogs.answer("Sim");
         test::click(consulta.frame(), "Label15");
@@ -319,6 +333,22 @@ private slots:
         QVERIFY(!test::findWindow("FrmInfPedido"));
         QCOMPARE(guardado(), QString("%1|2|3|5|Lucros cessantes.").arg(avaliacao));
 
+        // A type typed in full, never chosen: the first save brings its lists and says so, the next one stores it.
+        test::chooseInCardMenu(cards(consulta), avaliacao, "Novo Pedido");
+        editor = test::window("FrmInfPedido");
+        test::type(editor, "BtnEdtTpPedido", "Danos materiais");
+        test::click(editor, "BtnSalvar");
+        QCOMPARE(journey.dialogs.takeTexts(),
+                 {"Quorvan - Pedido: Confira o método de cálculo e os seus parâmetros, e salve novamente!"});
+        QCOMPARE(textOf(test::child(editor, "CmbModoCalc")), "Correção e juros");
+        QVERIFY(test::findField(editor, "Valor"));
+        test::chooseItem(test::child(editor, "CmbModoCalc"), "Estimativa do juízo");
+        test::click(editor, "BtnSalvar");
+        QVERIFY(!test::findWindow("FrmInfPedido"));
+        QCOMPARE(journey.scalar("select concat_ws('|', Cod_TpPedido, Cod_ModoCalc) from db_Pedido "
+                                "where Cod_Pedido = (select max(Cod_Pedido) from db_Pedido)"),
+                 "2|3");
+
         // The fixed assessment editor shows the stored assessment, and refuses a date to come.
         test::chooseInCardMenu(cards(consulta), avaliacao, "Editar Avaliação");
         editor = test::window("FrmInfAvaliacao");
@@ -336,6 +366,78 @@ private slots:
                                 "from Db_Avaliacao where Cod_Avaliacao = ?",
                                 {avaliacao}),
                  "2025-06-01|2|5|Revista.");
+    }
+
+    /// Another workstation stores a description while the editor is open: the save asks first, and a reload shows
+    /// what that one stored.
+    void aSaveOverAnotherWorkstationsChangeAsksFirst_data()
+    {
+        QTest::addColumn<QString>("tab");
+        QTest::addColumn<QString>("editorName");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("object") << "PnlProcObjeto"
+                                << "FrmInfObjeto"
+                                << "EdtCampoDesc"
+                                << "Db_Objeto"
+                                << "Matrícula e endereço";
+        QTest::newRow("claim") << "PnlProcAvaliacao"
+                               << "FrmInfPedido"
+                               << "MmDescricao"
+                               << "db_Pedido"
+                               << "Descrição";
+    }
+
+    void aSaveOverAnotherWorkstationsChangeAsksFirst()
+    {
+        QFETCH(QString, tab);
+        QFETCH(QString, editorName);
+        QFETCH(QString, field);
+        QFETCH(QString, table);
+        QFETCH(QString, caption);
+        test::Journey journey;
+        journey.clickTile(Modulo::Consulta);
+        const CaseWindow consulta;
+        consulta.search("CIV-0001");
+        consulta.clickTab(tab);
+        int codigo = 0;
+        if (table == "Db_Objeto") {
+            codigo = cards(consulta)->selectedKeys().value(0);
+            test::click(consulta.frame(), "LblEditaObjeto");
+        } else {
+            const int avaliacao =
+                journey.scalar("select Cod_Avaliacao from Db_Avaliacao where Cod_Pasta = 1 and not Bit_Aprovacao")
+                    .toInt();
+            codigo = journey
+                         .scalar("select Cod_Pedido from db_Pedido where Cod_Avaliacao = ? and Cod_TpPedido = 2",
+                                 {avaliacao})
+                         .toInt();
+            test::chooseInCardMenu(cards(consulta), avaliacao, "Danos materiais · R$ 12.480,50");
+        }
+        QWidget* editor = test::window(editorName);
+        const auto stored = [&] {
+            return journey
+                .scalar(QString("select Descricao from %1 where Cod_%2 = ?").arg(table, table.mid(3)), {codigo})
+                .toString();
+        };
+
+        test::type(editor, field, "Revisto aqui.");
+        journey.sql(QString("update %1 set Descricao = 'Mudado lá.' where Cod_%2 = ?").arg(table, table.mid(3)),
+                    {codigo});
+        journey.dialogs.answer("Recarregar o registro, descartando o que foi digitado aqui");
+        test::click(editor, "BtnSalvar");
+        const QList<messages::Message> shown = journey.dialogs.take();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].text, "Campo alterado: " + caption + ".");
+        QCOMPARE(stored(), "Mudado lá.");
+        QCOMPARE(textOf(test::child(editor, field)), "Mudado lá.");
+
+        test::type(editor, field, "Revisto aqui.");
+        test::click(editor, "BtnSalvar");
+        QVERIFY(journey.dialogs.isEmpty());
+        QVERIFY(!test::findWindow(editorName));
+        QCOMPARE(stored(), "Revisto aqui.");
     }
 };
 

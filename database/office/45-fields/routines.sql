@@ -35,12 +35,15 @@ return format('select n, split_part(item, ''='', 1), split_part(item, ''='', -1)
 create function sql_de_arquivo(p_container text, p_filtro text) returns text language sql immutable
 return format('select %L, %L', p_container, p_filtro);
 
--- The statement by which the client asks for a form's fields. A wizard's carries the answers that a client sends.
-create function sql_do_formulario(p_formulario integer) returns text language sql stable as $$
+-- The statement by which the client asks for a form's fields. A wizard's carries the answers that a client sends;
+-- that of a wizard of a case's records (p_da_pasta) also the case that the client opens it for.
+create function sql_do_formulario(p_formulario integer, p_da_pasta boolean default false) returns text
+language sql stable as $$
     select case when cardinality(f.Steps) = 0
                 then format('select * from PCD_TBPRO_Campos(%s, @COD_USER, @CODIGO_HIDE, null)', p_formulario)
-                else format('select * from FN_TBPRO_CamposStep(%s, @STEP, @CODIGO_HIDE, jsonb_object(array[%s]::text[]))',
-                            p_formulario,
+                else format('select * from %s(%s, @STEP, @CODIGO_HIDE, %sjsonb_object(array[%s]::text[]))',
+                            case when p_da_pasta then 'FN_TBPRO_CamposStepPasta' else 'FN_TBPRO_CamposStep' end,
+                            p_formulario, case when p_da_pasta then '@COD_PASTA, ' else '' end,
                             (select string_agg(format('%L, @COLUMN_%s', lower(coluna), coluna), ', ')
                              from (select coluna_chave(f.Tabela::regclass)
                                    union all
@@ -187,6 +190,19 @@ begin
                      from conteudo_do_campo(c, case when v_pede then v_dados end) v;
     end loop;
 end $$;
+
+-- The step layout of a wizard of a case's records: its hidden Cod_Pasta starts with the case.
+create function FN_TBPRO_CamposStepPasta(p_formulario integer, p_step integer, p_codigo integer, p_cod_pasta integer,
+                                         p_respostas jsonb)
+returns table (Linha integer, Step integer, Caption text, Coluna text, Tipo text, Bit_Habilitado boolean,
+               Validacao text, Consulta text, Tamanho integer, Dica text, Codigo text, Valor text, Bit_Visivel boolean,
+               Bit_Proximo boolean)
+language sql stable as $$
+    select c.Linha, c.Step, c.Caption, c.Coluna, c.Tipo, c.Bit_Habilitado, c.Validacao, c.Consulta, c.Tamanho, c.Dica,
+           c.Codigo, case when lib.key(c.Coluna) = 'Cod_Pasta' then coalesce(c.Valor, p_cod_pasta::text) else c.Valor end,
+           c.Bit_Visivel, c.Bit_Proximo
+    from FN_TBPRO_CamposStep(p_formulario, p_step, p_codigo, p_respostas) c
+$$;
 
 -- Whether the client is to write the audit columns of an insert (0) or an update (1).
 create function FN_Sys_LogTabelas(p_tabela text, p_operacao integer, p_cod_user integer) returns boolean

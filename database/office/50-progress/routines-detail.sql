@@ -10,11 +10,22 @@ begin
              where i.Guardado is not null order by i.Ordem loop
         nome := c.Nome;
         texto := c.Valor;
-        -- The items of a combo box that lists no table are in its own query.
-        if c.Tipo = 'COMBOBOX' and c.Codigo::text = c.Valor and c.Consulta !~ '@' then
-            execute format('select item::text from (%s) itens (codigo, item) where codigo::text = $1', c.Consulta)
-                into texto using c.Valor;
-        end if;
+        begin
+            -- The items of a combo box that lists no table are in its own query, by position.
+            if c.Tipo = 'COMBOBOX' and c.Valor is not distinct from c.Guardado and c.Consulta !~ '@' then
+                execute format('select item::text from (%s) itens (codigo, item) where codigo::text = $1', c.Consulta)
+                    into texto using c.Guardado;
+            -- A search of its own finds its key's row as the editor does: by @CODIGO_HIDE, the other placeholders null.
+            elsif c.Tipo in ('COMBO_SQL', 'FORM_BUSCA') and c.Valor is null and c.Codigo is not null then
+                execute format('select to_jsonb(q) ->> ''utilizarbusca'' from (%s) q '
+                               'where to_jsonb(q) ->> ''codigo_hide'' = $1 limit 1',
+                               regexp_replace(regexp_replace(c.Consulta, '@CODIGO_HIDE\M', c.Codigo::text, 'gi'),
+                                              '@\w+', 'null', 'g'))
+                    into texto using c.Codigo::text;
+            end if;
+        exception when others then
+            texto := null; -- A query that needs more than the key shows the key.
+        end;
         texto := case c.Tipo when 'MONEY' then 'R$ ' else '' end || coalesce(texto, c.Guardado)
               || case c.Tipo when 'PERCENT' then '%' else '' end;
         return next;

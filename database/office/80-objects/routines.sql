@@ -98,29 +98,14 @@ begin
     where a.Cod_Avaliacao = p_cod_avaliacao;
 end $$;
 
--- A wizard of a case's records: its hidden Cod_Pasta starts with the case that the form is opened for.
-create function FN_PROC_CamposStepProcesso(p_formulario integer, p_step integer, p_codigo integer, p_cod_pasta integer,
-                                          p_respostas jsonb)
-returns table (Linha integer, Step integer, Caption text, Coluna text, Tipo text, Bit_Habilitado boolean,
-               Validacao text, Consulta text, Tamanho integer, Dica text, Codigo text, Valor text, Bit_Visivel boolean,
-               Bit_Proximo boolean)
-language sql stable as $$
-    select c.Linha, c.Step, c.Caption, c.Coluna, c.Tipo, c.Bit_Habilitado, c.Validacao, c.Consulta, c.Tamanho, c.Dica,
-           c.Codigo, case when lib.key(c.Coluna) = 'Cod_Pasta' then coalesce(c.Valor, p_cod_pasta::text) else c.Valor end,
-           c.Bit_Visivel, c.Bit_Proximo
-    from FN_TBPRO_CamposStep(p_formulario, p_step, p_codigo, p_respostas) c
-$$;
-
 -- What the client needs to write a kind of record through the dynamic form: its field and step queries, the command
 -- that removes one (with @CODIGO_HIDE and @COD_USER), the table and its key column.
 create function FN_Proc_PesquisaVariaveis(p_chave text, p_cod_user integer, p_cod_modulo integer, p_cod_pasta integer)
 returns table (Chave text, Nome text, FnCampos text, FnRemove text, FnStep text, Cod_Modulo integer,
                Cod_Pasta integer, Reservado1 text, Reservado2 text, Tabela text, Coluna text)
 language sql stable as $$
-    select v.Chave, v.Nome,
-           regexp_replace(sql_do_formulario(v.Cod_Formulario), 'FN_TBPRO_CamposStep\((\d+), @STEP, @CODIGO_HIDE,',
-                          'FN_PROC_CamposStepProcesso(\1, @STEP, @CODIGO_HIDE, @COD_PASTA,'),
-           v.FnRemove, sql_dos_steps(v.Cod_Formulario),
+    select v.Chave, v.Nome, sql_do_formulario(v.Cod_Formulario, p_da_pasta => true), v.FnRemove,
+           sql_dos_steps(v.Cod_Formulario),
            p_cod_modulo, p_cod_pasta, null, null, f.Tabela::text, coluna_chave(f.Tabela::regclass)
     from Sys_Variaveis v join Sys_Formulario f using (Cod_Formulario)
     where v.Chave = lib.key(p_chave)
