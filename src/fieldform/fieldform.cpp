@@ -112,8 +112,8 @@ db::Placeholders TFrmCampos::placeholders(Direction direction, int step) const
     values.set("COD_USER", codUsuario())
         .set("COD_PASTA", db::keyOrNull(m_origem.host.codPasta))
         .set("STEP", step)
-        .set("COD_FORMSELECIONA", m_origem.edita || m_moreToCome ? db::Value(m_origem.codFiltroEdita)
-                                                                 : db::keyOrNull(m_origem.codFiltroEdita))
+        .set("COD_FORMSELECIONA",
+             wizardKeepsFilter() ? db::Value(m_origem.codFiltroEdita) : db::keyOrNull(m_origem.codFiltroEdita))
         .set("CODIGO_HIDE", db::keyOrNull(m_origem.host.codAtual));
     for (const auto& [name, value] : m_origem.valores)
         values.set(name, value);

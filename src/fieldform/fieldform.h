@@ -40,7 +40,7 @@ public:
         /// "@CODIGO_HIDE" (the host's record) and "@COLUMN_"; `valores` adds to these or replaces them.
         QString fnCampos;
         QList<db::Assignment> valores;
-        /// "@COD_FORMSELECIONA". Below 1 it is null, unless the form edits a stored record or asks for a next step.
+        /// "@COD_FORMSELECIONA". Below 1 it is null, unless a wizard edits a stored record or asks for a next step.
         int codFiltroEdita = 0;
         bool edita = false;             ///< Edits a stored record, rather than adding one.
         std::optional<db::Rows> linhas; ///< The rows of the first view, when the opener has them already.
@@ -116,6 +116,10 @@ private:
 
     int m_stepAtual = 0;
     bool m_moreToCome = false;
+
+    /// A wizard sends a filter below 1 as it is while it edits a stored record or asks for a next step; a single page
+    /// never does.
+    bool wizardKeepsFilter() const { return m_origem.layout == RowLayout::Step && (m_origem.edita || m_moreToCome); }
     bool m_confirming = false;
     QMap<int, db::Statement> m_queryOfStep; ///< What gave the view that ends at each step.
     LoadedRecord m_lido;

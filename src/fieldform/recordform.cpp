@@ -11,6 +11,7 @@ TFrmCampos::Origem origemOf(const AbreCampos& request)
     return {.host = {.tabela = request.tabelaCommit,
                      .nomePK = request.nomePK,
                      .codAtual = request.codPK.value_or(0),
+                     .novoEmZero = request.novoEmZero,
                      .codPasta = request.codPasta,
                      .codModulo = request.codModulo},
             .layout = request.modoStep || isStatement(request.fnStep) ? RowLayout::Step : RowLayout::SinglePage,

@@ -104,6 +104,7 @@ void TFrameMenuTopAvaliacao::CamposAvaliacao(std::optional<int> codAvaliacao)
                                 .colunaWhere = variaveis->coluna,
                                 .nomePK = variaveis->coluna,
                                 .codPK = codAvaliacao,
+                                .novoEmZero = true,
                                 .codPasta = caso().codPasta,
                                 .codModulo = 1,
                                 .tpBusca = "Avaliação",

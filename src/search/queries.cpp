@@ -121,7 +121,7 @@ QString mudaPastaUmAUm(db::Connection& db, const QString& tabela, const QList<in
     QStringList log;
     for (const int codigo : codigos)
         log.append(db.call("PCD_PROC_MudaPasta", {tabela, codigo, destino}).first()[1].toString());
-    return log.join(u'\n');
+    return log.join("\r\n");
 }
 
 } // namespace quorvan::search

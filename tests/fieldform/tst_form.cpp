@@ -255,30 +255,38 @@ private slots:
         screenshot(dialog, "fieldform-picture");
     }
 
-    /// A stored record is edited with its filter even when that is 0. A validation gets no key for a new record.
+    /// A wizard edits a stored record with its filter even when that is 0; a single page sends a filter below 1 as
+    /// none. A validation gets no key for a new record, unless its opener gives a new record the key 0.
     void sendsTheKeysAsTheStatementsExpectThem()
     {
         Office office;
-        const QString fnCampos =
-            "select 1, null, 'Filtro', 'Nome', 'STRING', 0, "
-            "'select false, ''atual '' || coalesce(@COD_ATUAL::text, ''null'')', 1, null, null, true, "
-            "coalesce(@COD_FORMSELECIONA::text, 'null'), null, true";
+        const QString validation = "'select false, ''atual '' || coalesce(@COD_ATUAL::text, ''null'')'";
+        const QString filter = "coalesce(@COD_FORMSELECIONA::text, 'null')";
+        const QString singlePage = "select 1, null, 'Filtro', 'Nome', 'STRING', 0, " + validation
+                                 + ", 1, null, null, true, " + filter + ", null, true";
+        const QString wizard = "select 1, 99, 'Filtro', 'Nome', 'STRING', true, " + validation
+                             + ", null, null, null, null, " + filter + ", true, false";
         const struct {
+            bool modoStep;
             std::optional<int> codPK;
+            bool novoEmZero;
             int codFiltroEdita;
             QString filtro;
             QString atual;
         } cases[] = {
-            {{}, 0, "null", "null"},
-            {{}, 3, "3", "null"},
-            {5, 0, "0", "5"},
-            {-1, -1, "-1", "null"},
+            {false, {}, false, 0, "null", "null"}, {false, {}, false, 3, "3", "null"},
+            {false, {}, true, 0, "null", "0"},     {false, 5, false, 0, "null", "5"},
+            {false, 5, true, 0, "null", "5"},      {false, -1, false, -1, "null", "null"},
+            {false, -1, true, -1, "null", "null"}, {true, {}, false, 0, "null", "null"},
+            {true, 5, false, 0, "0", "5"},         {true, -1, false, -1, "-1", "null"},
         };
-        for (const auto& [codPK, codFiltroEdita, filtro, atual] : cases) {
-            Navigation::open(AbreCampos{.fnCampos = fnCampos,
+        for (const auto& [modoStep, codPK, novoEmZero, codFiltroEdita, filtro, atual] : cases) {
+            Navigation::open(AbreCampos{.fnCampos = modoStep ? wizard : singlePage,
+                                        .modoStep = modoStep,
                                         .tabelaCommit = "Tb_Origem",
                                         .colunaWhere = "Cod_Origem",
                                         .codPK = codPK,
+                                        .novoEmZero = novoEmZero,
                                         .codFiltroEdita = codFiltroEdita,
                                         .tpBusca = "Teste"});
             QWidget* form = window("FrmCampos");

@@ -136,6 +136,26 @@ private slots:
         QVERIFY(!findWindow("FrmInfAndamento"));
         QCOMPARE(stored(office, loaded.codigo).descricao, "Juntada a procuração.");
     }
+
+    /// A stored text breaks its lines with CR LF and a text box with LF: neither tells of a change, and a save that
+    /// leaves the text alone leaves it as stored, time after time.
+    void anUntouchedTextOfSeveralLinesIsNoChange()
+    {
+        Office office;
+        const Entry loaded = firstEntryOfCase1(office);
+        const QString lines = "Juntada a procuração.\r\nVista dos autos.";
+        office.sql("update Db_Andamento set Descricao = ? where Cod_Andamento = ?", {lines, loaded.codigo});
+        for (int save = 1; save <= 2; ++save) {
+            Navigation::open(AbreAndamento{.codPasta = 1, .codAndamento = loaded.codigo});
+            QWidget* editor = window("FrmInfAndamento");
+            QCOMPARE(shownText(editor), "Juntada a procuração.\nVista dos autos.");
+            click(editor, "BtnSalvar");
+            settle();
+            QVERIFY2(office.dialogs.isEmpty(), qPrintable(QString::number(save)));
+            QVERIFY(!findWindow("FrmInfAndamento"));
+            QCOMPARE(stored(office, loaded.codigo).descricao, lines);
+        }
+    }
 };
 
 QUORVAN_TEST_MAIN(ConcurrentEdits)

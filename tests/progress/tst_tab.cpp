@@ -158,10 +158,10 @@ private slots:
         test::addEntries(office);
         office.sql("insert into Db_Protocolo (Cod_Andamento) values (9001), (9002)");
         QCOMPARE(office.scalar("select Log from PCD_PROC_MesclaAndamento(9001, '9002|9001|1|9003|9003', 1)"),
-                 "Andamento 9002: sem alteração. Os dois andamentos têm protocolo.\n"
-                 "Andamento 9001: sem alteração. É o próprio destino.\n"
-                 "Andamento 1: sem alteração. Não pertence a este processo.\n"
-                 "Andamento 9003: mesclado no andamento 9001.\n"
+                 "Andamento 9002: sem alteração. Os dois andamentos têm protocolo.\r\n"
+                 "Andamento 9001: sem alteração. É o próprio destino.\r\n"
+                 "Andamento 1: sem alteração. Não pertence a este processo.\r\n"
+                 "Andamento 9003: mesclado no andamento 9001.\r\n"
                  "Andamento 9003: sem alteração. Este andamento foi removido e não pode ser alterado.");
     }
 

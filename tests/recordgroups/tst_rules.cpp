@@ -57,7 +57,7 @@ private slots:
         QCOMPARE(values, QStringList({"01501000", "103", "1", "2", "2500.75", "do banco"}));
 
         // The grid shows "SIM" or "NÃO": no other word ticks the box.
-        for (const char* shown : {"1", "true", "NÃO"}) {
+        for (const char* shown : {"1", "true", "NÃO", " SIM"}) {
             QList<FieldDefinition> box{{.type = CheckBox, .caption = "Sede"}};
             completaPelaGrade(box, db::Rows({{"Sede"}}, {db::Value(shown)}).first());
             QVERIFY2(box.first().value.isNull(), shown);

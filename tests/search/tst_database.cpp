@@ -95,7 +95,7 @@ private slots:
         const db::Pool::Lease db = Session::current().pool()->acquire();
 
         QCOMPARE(mudaPastaEmLote(*db, "Db_Andamento", {9001, 9002}, 2),
-                 "Andamento 9001: agora na pasta CIV-0002.\n"
+                 "Andamento 9001: agora na pasta CIV-0002.\r\n"
                  "Andamento 9002: sem alteração. Este andamento foi removido e não pode ser alterado.");
         QCOMPARE(lugares(), "2 1 1/9001 | 2/9001 2/9001");
 

@@ -52,7 +52,7 @@ begin
     end if;
 
     return query select case when cardinality(v_movidos) > 0 then 'OKPR' else 'ERRO' end,
-                        coalesce(nullif(array_to_string(v_log, E'\n'), ''), 'Nenhum registro selecionado.');
+                        coalesce(nullif(array_to_string(v_log, E'\r\n'), ''), 'Nenhum registro selecionado.');
 end $$;
 
 -- After entries have moved: the tasks that they gave rise to follow, with their subtasks, and whatever would now point

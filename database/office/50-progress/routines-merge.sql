@@ -69,6 +69,6 @@ begin
                                  coalesce('sem alteração. ' || v_motivo, format('mesclado no andamento %s.', p_destino)));
     end loop;
 
-    Log := coalesce(nullif(array_to_string(v_log, E'\n'), ''), 'Nenhum registro selecionado.');
+    Log := coalesce(nullif(array_to_string(v_log, E'\r\n'), ''), 'Nenhum registro selecionado.');
     return next;
 end $$;

@@ -115,6 +115,9 @@ struct FieldHost {
     QString tabela;   ///< The table that the record belongs to.
     QString nomePK;   ///< The key column by which groups refer to the record.
     int codAtual = 0; ///< The record's key; 0 for a new one.
+    /// A validation gets 0 for a new record, where it otherwise gets none: the assessments' wizard hands its form the
+    /// key 0 for a new one, the other openers no key.
+    bool novoEmZero = false;
     int codPasta = 0;
     int codCarteira = 0;
     int codModulo = 0;

@@ -219,19 +219,20 @@ bool FieldPanel::passesQuery(Field& judged)
         || isRequired(judged))
         return true;
 
-    const db::Statement query = db::Placeholders()
-                                    .set("VALOR_CAMPO", judged.value())
-                                    .set("COD_USER", codUsuario())
-                                    .set("Table_Name", m_host.tabela)
-                                    .set("COD_ATUAL", db::keyOrNull(m_host.codAtual))
-                                    .set("COD_PASTA", {})
-                                    .set("COD_CARTEIRA", {})
-                                    .set("BIT_FILTRO", 1)
-                                    .setColumns([this](const QString& column) {
-                                        const Field* other = field(column);
-                                        return other ? other->value() : db::Value();
-                                    })
-                                    .bind(definition.validation);
+    const db::Statement query =
+        db::Placeholders()
+            .set("VALOR_CAMPO", judged.value())
+            .set("COD_USER", codUsuario())
+            .set("Table_Name", m_host.tabela)
+            .set("COD_ATUAL", m_host.novoEmZero ? db::negativeAsNull(m_host.codAtual) : db::keyOrNull(m_host.codAtual))
+            .set("COD_PASTA", {})
+            .set("COD_CARTEIRA", {})
+            .set("BIT_FILTRO", 1)
+            .setColumns([this](const QString& column) {
+                const Field* other = field(column);
+                return other ? other->value() : db::Value();
+            })
+            .bind(definition.validation);
     const std::optional<db::Rows> rows = readNow(m_host.topico, [&](db::Connection& db) { return db.query(query); });
     if (!rows || !isRefusal(rows->scalar()))
         return rows.has_value();

@@ -50,7 +50,7 @@ db::Value checkBoxValue(const db::Value& cell, Truth truth)
     } else {
         switch (truth) {
         case Truth::SimInAnyCase:
-            ticked = text.trimmed().compare("SIM", Qt::CaseInsensitive) == 0;
+            ticked = text.compare("SIM", Qt::CaseInsensitive) == 0;
             break;
         case Truth::Sim:
             ticked = text == "Sim";

@@ -9,7 +9,7 @@ enum class FullStop { Decimal, Thousands, ThousandsIfGrouped };
 
 /// What ticks a check box differs from reader to reader. Every reader takes a bit cell as it is.
 enum class Truth {
-    SimInAnyCase, ///< "SIM" in any letter case: the current value of an extra field.
+    SimInAnyCase, ///< "SIM" in any letter case: the current value of an extra field, and a group's grid.
     Sim,          ///< "Sim" exactly: tagged text, which stores "Sim" and "Não".
     Word,         ///< "true" in any letter case or a number other than 0: the rows of field forms.
     One,          ///< "1" exactly: a wizard's visible box.

@@ -16,6 +16,7 @@ struct AbreCampos {
     QString nomePK;      ///< The key column by which record groups refer to the record.
 
     std::optional<int> codPK; ///< None for a new record.
+    bool novoEmZero = false;  ///< A new record's validations get the key 0, not none.
     int codFiltroEdita = 0;   ///< "@COD_FORMSELECIONA"; 0 for none.
     int codPasta = 0;
     int codModulo = 0;
