@@ -87,6 +87,8 @@ private slots:
         test::clickChildCard(cards(consulta), cards(consulta)->selectedKeys().value(0), Qt::ControlModifier);
         test::click(consulta.frame(), "BtnEditar");
         QCOMPARE(said(office), "Depósito: Nenhum depósito selecioando!");
+        test::click(consulta.frame(), "BtnEmail");
+        QCOMPARE(said(office), "deposito: Nenhum deposito selecioando!");
         test::click(consulta.frame(), "BtnDeletar");
         QCOMPARE(said(office), "Depósito: Nenhum depóstio selecionado, verifique!");
     }
@@ -181,6 +183,8 @@ private slots:
         test::clickChildCard(cards(consulta), depositos[1].key, Qt::ControlModifier);
         test::click(consulta.frame(), "BtnEditar");
         QCOMPARE(said(office), "Depósito: Para editar selecione apenas um depósito!");
+        test::click(consulta.frame(), "BtnEmail");
+        QCOMPARE(said(office), "Deposito: Para enviar email, selecione apenas um deposito!");
 
         test::click(consulta.frame(), "BtnMover");
         QWidget* selecao = test::window("FrmPesquisaSeleciona");
