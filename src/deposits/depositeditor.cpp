@@ -9,6 +9,7 @@
 #include "ui/inputs/numberedits.h"
 #include "ui/widgets.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -74,7 +75,7 @@ TFrmInfDeposito::TFrmInfDeposito(int codPasta, int codDeposito)
         setTitle("Edição de depósito");
     createArquivos();
     setFields(createFields());
-    resize(680, 780);
+    resize(680, 800);
 
     connect(m_tipo, &search::LookupField::chosen, this,
             [this](const search::Escolha& escolha) { aplicaTipo(escolha.codigo); });
@@ -102,8 +103,9 @@ QLayout* TFrmInfDeposito::createValores()
     grid->setVerticalSpacing(8);
     for (qsizetype i = 0; i < quantosValores; ++i)
         grid->addWidget(ui::captioned(camposValores[i].caption, m_valores[i]), int(i / 3), int(i % 3));
-    grid->addWidget(ui::captioned("Valor depósito", m_total), 3, 0);
-    grid->addWidget(ui::captioned("Saldo", m_saldo), 3, 1);
+    // Beside the withdrawals, which leave the balance.
+    grid->addLayout(ui::row({{ui::captioned("Valor depósito", m_total), 1}, {ui::captioned("Saldo", m_saldo), 1}}), 2,
+                    2);
     return grid;
 }
 
@@ -111,15 +113,19 @@ QLayout* TFrmInfDeposito::createFields()
 {
     constexpr int gap = 12;
     m_numero->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    return ui::column(
-        {ui::row({ui::captioned("Data", m_data), {ui::captioned("Tp. Deposito", m_tipo), 1}}, gap),
-         ui::captioned("Nº do Processo", m_numero),
-         createValores(),
-         ui::row({{ui::captioned("ID do Deposito", m_idDeposito), 1}, {ui::captioned("Banco", m_banco), 1}}, gap),
-         ui::row({{ui::captioned("Agencia", m_agencia), 1}, {ui::captioned("Conta", m_conta), 1}}, gap),
-         m_extras,
-         {ui::captionedWithTidy("Descrição", m_descricao), 1}},
-        gap);
+    return ui::column({ui::row({ui::captioned("Data", m_data),
+                                {ui::captioned("Tp. Deposito", m_tipo), 2},
+                                {ui::captioned("Nº do Processo", m_numero), 3}},
+                               gap),
+                       createValores(),
+                       ui::row({{ui::captioned("ID do Deposito", m_idDeposito), 3},
+                                {ui::captioned("Banco", m_banco), 4},
+                                {ui::captioned("Agencia", m_agencia), 2},
+                                {ui::captioned("Conta", m_conta), 2}},
+                               gap),
+                       m_extras,
+                       {ui::captionedWithTidy("Descrição", m_descricao), 1}},
+                      gap);
 }
 
 void TFrmInfDeposito::createArquivos()
@@ -140,6 +146,8 @@ void TFrmInfDeposito::showEdicao(const EdicaoDeposito& edicao)
     for (const records::NumeroDoCaso& numero : edicao.numeros)
         m_numero->addItem(numero.texto, numero.codigo);
     m_numero->setCurrentIndex(m_numero->count() > 0 ? 0 : -1);
+    // The field shares its row; its list shows the numbers whole.
+    m_numero->view()->setMinimumWidth(m_numero->view()->sizeHintForColumn(0) + m_numero->iconSize().width());
 
     if (const std::optional<CamposDeposito>& deposito = edicao.deposito) {
         m_codTipo = deposito->codTipo;

@@ -63,13 +63,14 @@ records::EntityFrame::Detalhe TFrameMenuTopDeposito::detalhe(const ui::CardRef& 
             .codDigi = deposito.codDigi};
 }
 
-std::optional<Deposito> TFrameMenuTopDeposito::unico(const QString& seVarios, const QString& semNenhum)
+std::optional<Deposito> TFrameMenuTopDeposito::unico(const Aviso& seVarios, const Aviso& semNenhum)
 {
     const qsizetype quantos = cards()->selection().size();
     const std::optional<ui::CardRef> card = cards()->current();
     if (quantos == 1 && card && card->isChild())
         return atual(m_depositos);
-    messages::warn(topicoDeposito, quantos > 1 ? seVarios : semNenhum);
+    const Aviso& aviso = quantos > 1 ? seVarios : semNenhum;
+    messages::warn(aviso.topico, aviso.texto);
     return std::nullopt;
 }
 
@@ -81,8 +82,8 @@ void TFrameMenuTopDeposito::NovoDeposito()
 
 void TFrameMenuTopDeposito::EditaDeposito()
 {
-    const std::optional<Deposito> deposito =
-        unico("Para editar selecione apenas um depósito!", "Nenhum depósito selecioando!");
+    const std::optional<Deposito> deposito = unico({topicoDeposito, "Para editar selecione apenas um depósito!"},
+                                                   {topicoDeposito, "Nenhum depósito selecioando!"});
     if (deposito && podeAlterar(tabelaDeposito.nome, Regra::EditarDeposito, {deposito->codigo}))
         ui::fresh<TFrmInfDeposito>(caso().codPasta, deposito->codigo)->showCentred(this);
 }
@@ -115,8 +116,8 @@ void TFrameMenuTopDeposito::enviaEmail()
         return;
     if (cards()->cards().isEmpty())
         return messages::warn("Deposito", "Nenhum Deposito encontrado.");
-    if (const std::optional<Deposito> deposito =
-            unico("Para enviar email, selecione apenas um deposito!", "Nenhum deposito selecioando!")) {
+    if (const std::optional<Deposito> deposito = unico({"Deposito", "Para enviar email, selecione apenas um deposito!"},
+                                                       {"deposito", "Nenhum deposito selecioando!"})) {
         files::abreEmail({.assunto = deposito->titulo,
                           .TableNamePK = tabelaDeposito.nome,
                           .TabcodOrigem = deposito->codigo,

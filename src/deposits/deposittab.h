@@ -20,8 +20,13 @@ protected:
     Detalhe detalhe(const ui::CardRef& card) override;
 
 private:
+    struct Aviso {
+        QString topico;
+        QString texto;
+    };
+
     /// The one selected deposit. Without one, or with several, the user has been told so.
-    std::optional<Deposito> unico(const QString& seVarios, const QString& semNenhum);
+    std::optional<Deposito> unico(const Aviso& seVarios, const Aviso& semNenhum);
 
     void NovoDeposito();
     void EditaDeposito();

@@ -33,13 +33,7 @@ struct Host : quorvan::ui::Window {
     QString tiles() { return quorvan::test::fileTiles(this).join(", "); }
     QTableView* grid() const { return quorvan::test::child<QTableView>(this, "GridArquivoDet"); }
 
-    /// Near its right edge, where the type's arrow is.
-    void clickCell(int row, int column) const
-    {
-        const QRect cell = grid()->visualRect(grid()->model()->index(row, column));
-        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, {cell.right() - 10, cell.center().y()});
-        quorvan::test::settle();
-    }
+    void clickCell(int row, int column) { quorvan::test::clickFileCell(this, row, column); }
 
     QLabel* detail;
     Panel* panel;

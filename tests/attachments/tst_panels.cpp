@@ -94,6 +94,28 @@ private slots:
         QVERIFY(host->detail->isVisible());
     }
 
+    // A retype or a restore that the database refuses is reported, and the grid keeps what is stored.
+    void gridKeepsWhatAFailedWriteLeft()
+    {
+        PanelOffice office;
+        office.store({office.procuracao, office.guia});
+        office.sql("update Db_Arquivo set Bit_Ativo = false where Cod_TpArquivo = ?", {office.guia});
+        office.sql("create function recusa() returns trigger language plpgsql as "
+                   "$$ begin raise exception 'Arquivo bloqueado.'; end $$");
+        office.sql("create trigger recusa before update on Db_Arquivo for each row execute function recusa()");
+        auto* host = new Host<LivePanel>(office.config());
+        test::click(host, "AdvBtnLayoutArquivo");
+
+        pickType(host, 0, "Laudo");
+        host->clickCell(1, FileModel::Status);
+        QCOMPARE(office.dialogs.takeTexts().filter("Arquivo bloqueado.").size(), 2);
+        QCOMPARE(office.listed(), "Procuração*, Guia-");
+        const QAbstractItemModel* grid = host->grid()->model();
+        QCOMPARE(grid->index(0, FileModel::Tipo).data().toString(), "Procuração");
+        QVERIFY(grid->index(1, FileModel::Tipo).data(Qt::FontRole).value<QFont>().strikeOut());
+        QCOMPARE(host->tiles(), "Procuração*");
+    }
+
     void buttonsAskTheHostFirst()
     {
         PanelOffice office;

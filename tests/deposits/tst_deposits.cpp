@@ -1,9 +1,11 @@
+#include "attachments/filemodel.h"
 #include "support/attachments.h"
 #include "support/cards.h"
 #include "support/casewindow.h"
 #include "support/files.h"
 #include "support/gui.h"
 #include "support/lookup.h"
+#include "support/relay.h"
 #include "support/test.h"
 #include "support/transfers.h"
 
@@ -11,6 +13,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QTableView>
 
 using namespace quorvan;
 using test::CaseWindow;
@@ -84,6 +87,8 @@ private slots:
         test::clickChildCard(cards(consulta), cards(consulta)->selectedKeys().value(0), Qt::ControlModifier);
         test::click(consulta.frame(), "BtnEditar");
         QCOMPARE(said(office), "Depósito: Nenhum depósito selecioando!");
+        test::click(consulta.frame(), "BtnEmail");
+        QCOMPARE(said(office), "deposito: Nenhum deposito selecioando!");
         test::click(consulta.frame(), "BtnDeletar");
         QCOMPARE(said(office), "Depósito: Nenhum depóstio selecionado, verifique!");
     }
@@ -146,6 +151,26 @@ private slots:
             test::waitFor([] { return !test::findWindow("FrmInfDeposito"); }, "the editor to close");
             QCOMPARE(arquivos(office, codigo), salva ? "18:false 11:true" : "18:true 10:true");
         }
+
+        // The tab's grid shows the removed file struck through, and its status brings it back.
+        const CaseWindow saved;
+        test::waitFor([&] { return saved.frame() && test::fileTiles(saved.frame()).size() == 1; }, "the one tile");
+        test::click(saved.frame(), "AdvBtnLayoutArquivo");
+        auto* grid = test::child<QTableView>(saved.frame(), "GridArquivoDet");
+        QCOMPARE(grid->model()->rowCount(), 2);
+        const auto struck = [&](int row) {
+            return grid->model()
+                ->index(row, attachments::FileModel::Tipo)
+                .data(Qt::FontRole)
+                .value<QFont>()
+                .strikeOut();
+        };
+        QVERIFY(!struck(0) && struck(1));
+        test::screenshot(saved.frame(), "deposits-files-grid");
+        test::clickFileCell(saved.frame(), 1, attachments::FileModel::Status);
+        QCOMPARE(said(office), "");
+        QVERIFY(!struck(1));
+        QCOMPARE(arquivos(office, codigo), "18:true 11:true");
     }
 
     // Journey 4: two deposits move together; one is removed there, and the other is mailed.
@@ -158,6 +183,8 @@ private slots:
         test::clickChildCard(cards(consulta), depositos[1].key, Qt::ControlModifier);
         test::click(consulta.frame(), "BtnEditar");
         QCOMPARE(said(office), "Depósito: Para editar selecione apenas um depósito!");
+        test::click(consulta.frame(), "BtnEmail");
+        QCOMPARE(said(office), "Deposito: Para enviar email, selecione apenas um deposito!");
 
         test::click(consulta.frame(), "BtnMover");
         QWidget* selecao = test::window("FrmPesquisaSeleciona");
@@ -177,9 +204,11 @@ private slots:
         QCOMPARE(cards(destino)->childCards().size(), 2);
         const int removido = cards(destino)->childCards()[0].key;
         const int mantido = cards(destino)->childCards()[1].key;
-        office.sql("insert into Db_Arquivo (TabelaOrigem, CodigoOrigem, Cod_TpArquivo, Caminho) "
-                   "values ('Db_Deposito', ?, 17, 'http://x/docdigitais/ARQ_1.pdf')",
-                   {removido});
+        for (const int codigo : {removido, mantido}) {
+            office.sql("insert into Db_Arquivo (TabelaOrigem, CodigoOrigem, Cod_TpArquivo, Caminho) "
+                       "values ('Db_Deposito', ?, 17, 'http://x/docdigitais/ARQ_' || ? || '.pdf')",
+                       {codigo, codigo});
+        }
         test::clickChildCard(cards(destino), removido);
         office.dialogs.answer("Sim");
         test::click(destino.frame(), "BtnDeletar");
@@ -194,6 +223,12 @@ private slots:
         QWidget* composer = test::window("FrmEmail");
         QCOMPARE(test::child<QLineEdit>(composer, "EdtAssunto")->text(),
                  cards(again)->childCards()[0].lines[0].value.text);
+        auto* anexos = test::child<QListWidget>(composer, "lstArquivo");
+        test::waitFor([&] { return anexos->count() > 0; }, "the deposit's files");
+        QCOMPARE(anexos->count(), 1);
+        QVERIFY(anexos->item(0)->text().contains("Guia de depósito"));
+        auto* contatos = test::child<ui::CardList>(composer, "ScrollContato");
+        test::waitFor([&] { return !contatos->cards().isEmpty(); }, "the case's contacts");
     }
 
     // Journey 5: bad input is refused with a message, and the editor keeps it.
@@ -213,7 +248,9 @@ private slots:
         test::type(editor, "EdtDtDeposito", "05032025");
         test::type(editor, "BtnEdtTpDeposito", "judicial");
         QCOMPARE(refusal(), "Depósito: Insira um Tipo de Deposito!");
-        test::lookUp(test::child(editor, "BtnEdtTpDeposito"), "judicial");
+        // Its extra fields, a text and a percentage, stay blank.
+        test::lookUp(test::child(editor, "BtnEdtTpDeposito"), "Depósito judicial");
+        QCOMPARE(test::child<QLineEdit>(editor, "edtPercentArray1")->text(), "");
         test::type(editor, "BtnEdtBanco", "banco nenhum");
         QCOMPARE(refusal(), "Depósito: Informe um Tipo de Banco valido, Verifique!");
         test::type(editor, "BtnEdtBanco", "");
@@ -234,10 +271,49 @@ private slots:
         QCOMPARE(said(office), "");
         QVERIFY(!test::findWindow("FrmInfDeposito"));
         QCOMPARE(office
-                     .scalar("select concat_ws('|', count(*), max(length(Descricao)), max(Vlr_Saldo)) "
-                             "from Db_Deposito where Cod_Pasta = 2")
+                     .scalar("select concat_ws('|', count(*), max(length(Descricao)), max(Vlr_Saldo), "
+                             "count(Info_Adicional)) from Db_Deposito where Cod_Pasta = 2")
                      .toString(),
-                 QString("1|%1|100.00").arg(1 << 20));
+                 QString("1|%1|100.00|0").arg(1 << 20));
+    }
+
+    // Journey 5: the database stops during a save with two files. The editor keeps its input, and the next save
+    // stores the deposit and its files once.
+    void aStoppedDatabaseStoresTheDepositOnce_data()
+    {
+        QTest::addColumn<test::Relay::Lost>("lost");
+        QTest::addRow("insert lost") << test::Relay::Lost::Request;
+        QTest::addRow("commit's answer lost") << test::Relay::Lost::Answer;
+    }
+
+    void aStoppedDatabaseStoresTheDepositOnce()
+    {
+        QFETCH(test::Relay::Lost, lost);
+        test::Relay database(qEnvironmentVariable("PGHOST"), qEnvironmentVariableIntValue("PGPORT"));
+        test::Office office;
+        const auto consulta = CaseWindow::open(2, "Deposito");
+        test::reachDatabaseThrough(database);
+        QWidget* editor = openNew(consulta);
+        test::type(editor, "EdtDtDeposito", "05032025");
+        test::lookUp(test::child(editor, "BtnEdtTpDeposito"), "Depósito judicial");
+        test::type(editor, "EdtValorPrincipal", "2500,5");
+        test::attachFiles(editor, {pdf("guia.pdf"), pdf("alvara.pdf")}, {"Guia de depósito", "Alvará de levantamento"});
+
+        database.cutAt({"insert into Db_Deposito", "COMMIT"}, lost);
+        test::click(editor, "BtnSalvar");
+        QVERIFY(!office.dialogs.take().isEmpty());
+        QCOMPARE(test::findWindow("FrmInfDeposito"), editor);
+        QCOMPARE(test::child<QLineEdit>(editor, "EdtValorPrincipal")->text(), "2500,5");
+        QCOMPARE(test::fileTiles(editor).size(), 2);
+
+        database.restore();
+        test::click(editor, "BtnSalvar");
+        said(office);
+        test::finishTransfers();
+        QVERIFY(!test::findWindow("FrmInfDeposito"));
+        QCOMPARE(office.scalar("select count(*) from Db_Deposito where Cod_Pasta = 2").toInt(), 1);
+        const int codigo = office.scalar("select Cod_Deposito from Db_Deposito where Cod_Pasta = 2").toInt();
+        QCOMPARE(arquivos(office, codigo), "17:true 18:true");
     }
 };
 

@@ -53,13 +53,6 @@ QByteArrayList storedFiles(FilesOffice& office)
     return contents;
 }
 
-void reachDatabaseThrough(const test::Relay& relay)
-{
-    db::Parameters parameters = Session::current().pool()->parameters();
-    parameters.port = QString::number(relay.port());
-    Session::current().pool()->setParameters(parameters);
-}
-
 /// While it lives, the user waits for the network to come back before sending a file again.
 class PatientUser {
 public:
@@ -137,7 +130,7 @@ private slots:
         Session::current().store()->upload(office.local("antigo"), {files::docdigitais, "antigo"});
         Session::current().store()->remove({files::docdigitais, "antigo"});
         test::StorageRelay storage;
-        reachDatabaseThrough(database);
+        test::reachDatabaseThrough(database);
         test::Relay& relay = peer == Peer::Database ? database : storage;
         const PatientUser user(relay);
 
@@ -166,7 +159,7 @@ private slots:
         test::Relay database(qEnvironmentVariable("PGHOST"), qEnvironmentVariableIntValue("PGPORT"));
         FilesOffice office;
         const auto tab = test::ProgressTab::open(30);
-        reachDatabaseThrough(database);
+        test::reachDatabaseThrough(database);
         QWidget* editor = newEntry("despacho");
         test::type(editor, "MmDescricao", "Cite-se.");
         test::attachFiles(editor, {office.local("a.pdf", "um"), office.local("b.pdf", "dois")}, {"Petição", "Guia"});
@@ -213,7 +206,7 @@ private slots:
     {
         test::Relay database(qEnvironmentVariable("PGHOST"), qEnvironmentVariableIntValue("PGPORT"));
         FilesOffice office;
-        reachDatabaseThrough(database);
+        test::reachDatabaseThrough(database);
         QWidget* editor = newEntry("Sessão de mediação");
         test::click(test::child(editor, "db_mediacaoproposta"), "advBtnAdicionar");
         test::settle();
@@ -247,7 +240,7 @@ private slots:
     {
         test::Relay database(qEnvironmentVariable("PGHOST"), qEnvironmentVariableIntValue("PGPORT"));
         test::Office office;
-        reachDatabaseThrough(database);
+        test::reachDatabaseThrough(database);
         QWidget* browser = test::browseTable("Escritório parceiro");
         test::child<ui::ResultGrid>(browser, "GridPesquisa")->selectByKey("Codigo_Hide", 0);
         test::click(browser, "BtnNovo");
@@ -270,7 +263,7 @@ private slots:
         test::Relay database(qEnvironmentVariable("PGHOST"), qEnvironmentVariableIntValue("PGPORT"));
         test::Office office;
         const auto consulta = test::CaseWindow::open(1, "Participante");
-        reachDatabaseThrough(database);
+        test::reachDatabaseThrough(database);
         test::click(consulta.frame(), "BtnAddParte");
         QWidget* editor = test::window("frminfParticipante");
         QWidget* pessoas = test::window("FrmModuloPessoa");
@@ -306,7 +299,7 @@ private slots:
         test::Relay database(qEnvironmentVariable("PGHOST"), qEnvironmentVariableIntValue("PGPORT"));
         test::Office office;
         QWidget* browser = test::browseTable("Campos por carteira");
-        reachDatabaseThrough(database);
+        test::reachDatabaseThrough(database);
         test::click(browser, "BtnNovo");
         QWidget* form = test::window("FrmCampos");
         test::type(test::field(form, "Nome"), "Família");
@@ -342,7 +335,7 @@ private slots:
         office.sql("update Tb_PoloCadastro set Uso = 'Opcional'");
         const int before = office.scalar("select count(*) from Db_Processo").toInt();
         QWidget* dialog = test::startRegistration("Família");
-        reachDatabaseThrough(database);
+        test::reachDatabaseThrough(database);
 
         database.cutAt({"PCD_CAD_Processo", "COMMIT"}, lost);
         test::click(dialog, "BtnSalvar");

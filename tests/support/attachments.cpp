@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMimeData>
+#include <QTableView>
 #include <QTest>
 
 namespace quorvan::test {
@@ -97,6 +98,14 @@ void clickFileTile(QWidget* host, int position, Qt::KeyboardModifiers modifiers)
         abortTest(QString("No tile at %1").arg(position));
     strip->scrollTo(tile);
     QTest::mouseClick(strip->viewport(), Qt::LeftButton, modifiers, strip->visualRect(tile).center());
+}
+
+void clickFileCell(QWidget* host, int row, int column)
+{
+    auto* grid = child<QTableView>(host, "GridArquivoDet");
+    const QRect cell = grid->visualRect(grid->model()->index(row, column));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, {cell.right() - 10, cell.center().y()});
+    settle();
 }
 
 bool fileCommand(QWidget* host, const QString& text)

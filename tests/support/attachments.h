@@ -25,6 +25,9 @@ QStringList fileTiles(QWidget* host);
 /// Clicks the tile at that position of fileTiles().
 void clickFileTile(QWidget* host, int position, Qt::KeyboardModifiers modifiers = {});
 
+/// Clicks the cell of the file grid near its right edge, where the type's arrow is.
+void clickFileCell(QWidget* host, int row, int column);
+
 /// Opens the menu of the selected files and chooses the item of that text. Answers false when it is not available.
 bool fileCommand(QWidget* host, const QString& text);
 

@@ -1,6 +1,7 @@
 #include "support/relay.h"
 
 #include "platform/paths.h"
+#include "shared/session.h"
 #include "support/storageaccount.h"
 
 #include <QDeadlineTimer>
@@ -155,6 +156,13 @@ void Relay::restore()
 {
     m_cut = false;
     m_allowance = std::numeric_limits<qint64>::max();
+}
+
+void reachDatabaseThrough(const Relay& relay)
+{
+    db::Parameters parameters = Session::current().pool()->parameters();
+    parameters.port = QString::number(relay.port());
+    Session::current().pool()->setParameters(parameters);
 }
 
 StorageRelay::StorageRelay()

@@ -55,6 +55,9 @@ private:
     Lost m_lost = Lost::Request;
 };
 
+/// Sends the database traffic of the current session through a relay to the test's database server.
+void reachDatabaseThrough(const Relay& relay);
+
 /// Sends the storage traffic of an Office that uses Azure through a relay, while it lives.
 class StorageRelay : public Relay {
 public:

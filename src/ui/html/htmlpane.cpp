@@ -5,6 +5,7 @@
 #include "shared/session.h"
 #include "ui/html/htmldocument.h"
 #include "ui/html/printing.h"
+#include "ui/textwrap.h"
 #include "ui/widgets.h"
 
 #include <QContextMenuEvent>
@@ -19,6 +20,7 @@ HtmlPane::HtmlPane(const QString& objectName)
 {
     setObjectName(objectName);
     setDocument(new HtmlDocument([this](const QUrl& address) { return m_pictures.picture(address); }, this));
+    wrapUnbrokenRunsAnywhere(document());
     document()->setDocumentMargin(margin);
     setOpenLinks(false);
 

@@ -1,6 +1,7 @@
 #include "ui/inputs/memo.h"
 
 #include "shared/text.h"
+#include "ui/textwrap.h"
 #include "ui/widgets.h"
 
 namespace quorvan::ui {
@@ -8,6 +9,7 @@ namespace quorvan::ui {
 QPlainTextEdit* memo(const QString& objectName, int minimumHeight)
 {
     auto* memo = named<QPlainTextEdit>(objectName);
+    wrapUnbrokenRunsAnywhere(memo->document());
     memo->setTabChangesFocus(true);
     memo->setMinimumHeight(minimumHeight);
     memo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
