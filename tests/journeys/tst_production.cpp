@@ -117,6 +117,8 @@ private slots:
         test::clickRow(grid, rowOf(depositos[1]));
         QCOMPARE(test::fileTiles(modulo), QStringList{"Alvará de levantamento"});
         test::clickFileTile(modulo, 0);
+        QVERIFY(!test::fileCommand(modulo, "Baixar p/ pasta")); // The manager's strip offers one file at a time.
+        test::screenshot(modulo, "production-manager-files");
         QVERIFY(test::fileCommand(modulo, "Abrir "));
         test::finishTransfers();
         QCOMPARE(test::readFile(journey.opened.take().value(0).toLocalFile()), "%PDF alvará");
