@@ -18,8 +18,6 @@ namespace quorvan::robot {
 
 namespace {
 
-constexpr char colunaOrigem[] = "PK_Cod_ORigem_Hide";
-
 QCheckBox* marcado(const QString& objectName, const QString& caption)
 {
     auto* box = ui::named<QCheckBox>(objectName, caption);
@@ -39,7 +37,7 @@ TFrmModuloRobot::TFrmModuloRobot()
     , m_detail(new ui::DetailPane("PnlInformacao"))
     , m_arquivos(new ArquivosProducao({.origem =
                                            [this] {
-                                               return files::Origem{"Db_Producao", m_rastreio, 0, {}, "Prod"};
+                                               return files::Origem{"Db_Producao", m_rastreio.origem, 0, {}, "Prod"};
                                            },
                                        .topico = topico,
                                        .sem = {attachments::Acao::SelecionarTodos, attachments::Acao::Baixar},
@@ -95,13 +93,28 @@ void TFrmModuloRobot::pesquisa()
         },
         [this](ui::Arrangement producao) {
             showResult(std::move(producao));
-            if (!grid()->selectByKey(colunaOrigem, m_rastreio) && !grid()->selectFirst())
+            if (!focaRastreado() && !grid()->selectFirst())
                 populaCamposInformacao();
         },
         [this](const QString& error) {
             showFailure(error);
             populaCamposInformacao();
         });
+}
+
+bool TFrmModuloRobot::focaRastreado()
+{
+    for (const int row : grid()->shownRows()) {
+        try {
+            const Pedido pedido = pedidoDaLinha(grid()->rows()[row]);
+            if (pedido.rotina == m_rastreio.rotina && pedido.origem == m_rastreio.origem
+                && pedido.codigoPesquisa == m_rastreio.codigoPesquisa)
+                return grid()->selectRow(row);
+        } catch (const db::Error&) {
+            return false;
+        }
+    }
+    return false;
 }
 
 void TFrmModuloRobot::populaCamposInformacao()
@@ -117,7 +130,8 @@ void TFrmModuloRobot::populaCamposInformacao()
         // A result without the queue's columns offers nothing to act on.
     }
     m_enviar->setText(m_focado && m_focado->codProducao ? "Reenviar" : "Enviar");
-    m_rastreio = m_focado ? m_focado->origem : m_rastreio;
+    if (m_focado)
+        m_rastreio = *m_focado;
     if (m_focado)
         m_detail->load([rotina = m_focado->rotina, origem = m_focado->origem](db::Connection& db) {
             return dadosProducao(db, rotina, origem);

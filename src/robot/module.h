@@ -41,8 +41,11 @@ private:
     ui::DetailPane* m_detail;
     ArquivosProducao* m_arquivos;
     QToolButton* m_enviar = nullptr;
+    /// Focuses the row of the request shown last, as a search ends. False when it is not listed.
+    bool focaRastreado();
+
     std::optional<Pedido> m_focado; ///< Whose files the strip shows.
-    int m_rastreio = 0;             ///< The origin shown last, which the next search focuses again.
+    Pedido m_rastreio;              ///< The request shown last, which the next search focuses again.
     Loader m_pesquisa;
 };
 

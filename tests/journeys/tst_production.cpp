@@ -97,6 +97,8 @@ private slots:
         journey.clickTile(Modulo::Robot);
         QWidget* modulo = test::window("FrmModuloRobot");
         auto* grid = test::child<ui::ResultGrid>(modulo, "GridRobot");
+        test::click(modulo, "PnlCancelar");
+        QCOMPARE(journey.dialogs.takeTexts(), {"Quorvan - Produção: Nenhuma produção selecionada."});
         test::press(test::child(modulo, "BtnEdtBusca"), Qt::Key_Return);
         const auto rowOf = [&](int origem) {
             for (const int row : grid->shownRows()) {
@@ -111,6 +113,7 @@ private slots:
         test::clickRow(grid, rowOf(depositos[0]));
         QCOMPARE(buttonText(modulo, "PnlEnviar"), "Reenviar");
         test::click(modulo, "PnlCancelar");
+        QCOMPARE(grid->focusedRow(), rowOf(depositos[0])); // The search after it focuses the same request.
         QCOMPARE(journey.scalar(naFila, {depositos[0], depositos[1]}).toString(),
                  QString("%1:7:1 %2:1:1").arg(depositos[0]).arg(depositos[1]));
 
@@ -125,6 +128,7 @@ private slots:
 
         // 3. The selection goes to a workbook.
         test::clickRow(grid, rowOf(depositos[0]), Qt::ControlModifier);
+        QVERIFY(test::fileTiles(modulo).isEmpty()); // The focused request's own files, which it has none of.
         test::screenshot(modulo, "production-manager");
         test::chooseInRowMenu(grid, rowOf(depositos[0]), "Exportar Selecionados");
         QWidget* exportador = test::window("FrmExportGrid");
