@@ -12,6 +12,7 @@
 #include "progress/routes.h"
 #include "recordgroups/routes.h"
 #include "registration/routes.h"
+#include "robot/routes.h"
 #include "search/routes.h"
 #include "shared/navigation.h"
 #include "shared/requests/account.h"
@@ -39,6 +40,7 @@ void registerRoutes()
     tasks::registerRoutes();
     deposits::registerRoutes();
     objects::registerRoutes();
+    robot::registerRoutes();
 }
 
 } // namespace quorvan::app

@@ -88,6 +88,9 @@ struct Config {
     std::optional<Principal> principal;
     Contagem contagem = Contagem::Ativos;
 
+    /// One file at a time is selected, and the menu acts on it.
+    bool selecaoUnica = false;
+
     /// The panel shows itself only while it has a file, or a failure to report.
     bool ocultoSemArquivos = false;
 

@@ -107,12 +107,17 @@ void AttachmentPanel::loadFiles()
     m_error.clear();
     if (m_exibida.codigo == 0)
         return m_loader.cancel();
-    m_loader.start([origem = m_exibida](db::Connection& db) { return listaAnexos(db, origem); },
-                   [this](QList<Anexo> anexos) { loaded(std::move(anexos)); },
-                   [this](const QString& error) {
-                       m_error = error;
-                       showState();
-                   });
+    m_loader.start(
+        listagem(), [this](QList<Anexo> anexos) { loaded(std::move(anexos)); },
+        [this](const QString& error) {
+            m_error = error;
+            showState();
+        });
+}
+
+std::function<QList<Anexo>(db::Connection&)> AttachmentPanel::listagem() const
+{
+    return [origem = m_exibida](db::Connection& db) { return listaAnexos(db, origem); };
 }
 
 void AttachmentPanel::loaded(QList<Anexo> anexos)
@@ -206,7 +211,8 @@ void AttachmentPanel::addView(QAbstractItemView* view, int dragColumn)
 
 void AttachmentPanel::connectView(QAbstractItemView* view, int dragColumn)
 {
-    view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    view->setSelectionMode(m_config.selecaoUnica ? QAbstractItemView::SingleSelection
+                                                 : QAbstractItemView::ExtendedSelection);
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setContextMenuPolicy(Qt::CustomContextMenu);
     enableDragOut(view, dragColumn, [this] { return selecionados(); });

@@ -72,6 +72,9 @@ protected:
     void restart();
 
     virtual void refresh() { loadFiles(); }
+
+    /// Lists the files of the record shown, on a worker: by default its rows of the repository.
+    virtual std::function<QList<Anexo>(db::Connection&)> listagem() const;
     virtual void loaded(QList<Anexo> anexos);
     virtual bool offers(Acao acao) const;
     virtual bool isAvailable(Acao acao) const;

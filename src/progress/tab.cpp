@@ -10,7 +10,6 @@
 #include "shared/requests/casecommands.h"
 #include "shared/requests/progress.h"
 #include "shared/runner.h"
-#include "ui/inputs/chip.h"
 
 namespace quorvan::progress {
 
@@ -32,22 +31,12 @@ TFrameMenuTopAndamento::TFrameMenuTopAndamento(const records::AbaDoCaso& aba, QW
                    .detalhe = {.error = "Ocorreu um erro ao pesquisar os detalhes do andamento."}},
                   parent)
 {
-    addFiltro("PnlInterno", "Interno", &FiltroAndamento::interno);
-    addFiltro("PnlProcessuais", "Processual", &FiltroAndamento::processual);
-    addFiltro("PnlClientes", "Cliente", &FiltroAndamento::cliente);
-    addFiltro("PnlAcordo", "Acordo", &FiltroAndamento::acordo);
+    addFiltro("PnlInterno", "Interno", &records::EstadoAbas::filtroAndamento, &FiltroAndamento::interno);
+    addFiltro("PnlProcessuais", "Processual", &records::EstadoAbas::filtroAndamento, &FiltroAndamento::processual);
+    addFiltro("PnlClientes", "Cliente", &records::EstadoAbas::filtroAndamento, &FiltroAndamento::cliente);
+    addFiltro("PnlAcordo", "Acordo", &records::EstadoAbas::filtroAndamento, &FiltroAndamento::acordo);
     createArquivos();
     createCommands();
-}
-
-void TFrameMenuTopAndamento::addFiltro(const QString& objectName, const QString& caption, bool FiltroAndamento::*flag)
-{
-    QToolButton* chip = ui::chip(objectName, caption, estado().filtroAndamento.*flag);
-    connect(chip, &QToolButton::toggled, this, [this, flag](bool on) {
-        estado().filtroAndamento.*flag = on;
-        PopulaCampos();
-    });
-    addToHeader(chip);
 }
 
 void TFrameMenuTopAndamento::createArquivos()

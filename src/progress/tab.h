@@ -19,7 +19,6 @@ protected:
     Detalhe detalhe(const ui::CardRef& card) override;
 
 private:
-    void addFiltro(const QString& objectName, const QString& caption, bool records::FiltroAndamento::*flag);
     void createArquivos();
     void createCommands();
     std::function<QList<records::Andamento>(db::Connection&)> consultaAndamentos(int codNumero);

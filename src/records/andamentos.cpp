@@ -19,11 +19,6 @@ QString textOr(const db::Value& value, const char* fallback)
     return value.isNull() ? QString(fallback) : value.toString();
 }
 
-ui::CardBadge sigla(const db::Value& fundo, const db::Value& cor, const db::Value& texto)
-{
-    return {textOr(texto, "NA"), HtmlToColor(textOr(fundo, "#AAAAAA")), HtmlToColor(textOr(cor, "#000000"))};
-}
-
 NumeroComAndamentos numeroDe(const db::Row& row)
 {
     return {row[1].toInt(), sigla(row[2], row[3], row[4]), row[5].toString(), row[6].toString()};
@@ -100,6 +95,11 @@ QString previaDoAndamento(const QString& descricao)
     if (inicio.isEmpty())
         return {};
     return emUmaLinha(descricao.left(examinado)).size() > tamanho ? inicio + "..." : emUmaLinha(descricao);
+}
+
+ui::CardBadge sigla(const db::Value& fundo, const db::Value& cor, const db::Value& texto)
+{
+    return {textOr(texto, "NA"), HtmlToColor(textOr(fundo, "#AAAAAA")), HtmlToColor(textOr(cor, "#000000"))};
 }
 
 } // namespace quorvan::records

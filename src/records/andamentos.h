@@ -31,6 +31,9 @@ struct Andamento {
     QString codDigi;
 };
 
+/// A badge whose HTML colours and text the database gives: null ones are "NA" in black on grey.
+ui::CardBadge sigla(const db::Value& fundo, const db::Value& cor, const db::Value& texto);
+
 QList<NumeroComAndamentos> listaNumerosComAndamentos(db::Connection& db, int codPasta, FiltroAndamento filtro = {});
 QList<Andamento> listaAndamentos(db::Connection& db, int codPasta, int codNumero, FiltroAndamento filtro = {});
 std::optional<Andamento> leAndamento(db::Connection& db, int codPasta, int codNumero, int codAndamento);

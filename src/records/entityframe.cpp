@@ -1,5 +1,6 @@
 #include "records/entityframe.h"
 
+#include "ui/inputs/chip.h"
 #include "ui/widgets.h"
 
 #include <QSplitter>
@@ -8,7 +9,6 @@ namespace quorvan::records {
 
 namespace {
 
-constexpr int listWidth = 370;
 constexpr int columnMinimum = 280;
 
 constexpr auto dicaCodDigi =
@@ -50,7 +50,7 @@ EntityFrame::EntityFrame(const AbaDoCaso& aba, Options options, QWidget* parent)
     columns->setChildrenCollapsible(false);
     columns->setHandleWidth(4);
     columns->setStretchFactor(1, 1);
-    columns->setSizes({listWidth, columnMinimum});
+    columns->setSizes({m_options.larguraLista, columnMinimum});
     setLayout(ui::column({{columns, 1}, m_commands}, 0));
 
     connect(m_cards, &ui::CardList::childrenRequested, this, &EntityFrame::expanded);
@@ -60,6 +60,16 @@ EntityFrame::EntityFrame(const AbaDoCaso& aba, Options options, QWidget* parent)
 void EntityFrame::addToHeader(QWidget* widget)
 {
     m_header->insertWidget(m_header->count() - 1, widget);
+}
+
+void EntityFrame::addFiltro(const QString& objectName, const QString& caption, const std::function<bool&()>& flag)
+{
+    QToolButton* chip = ui::chip(objectName, caption, flag());
+    connect(chip, &QToolButton::toggled, this, [this, flag](bool on) {
+        flag() = on;
+        PopulaCampos();
+    });
+    addToHeader(chip);
 }
 
 attachments::Config EntityFrame::completed(attachments::Config config)
@@ -161,7 +171,7 @@ void EntityFrame::populaCamposInformacao()
     if (shown.html)
         m_detail->load(shown.html);
     else
-        m_detail->showEmpty(m_options.semSelecao);
+        m_detail->showEmpty(shown.semDetalhe.isEmpty() ? m_options.semSelecao : shown.semDetalhe);
 
     m_origem = shown.arquivos;
     if (m_arquivos) {

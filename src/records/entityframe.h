@@ -21,6 +21,7 @@ public:
         QString titulo; ///< Above the list.
         ui::CardList::Levels levels = ui::CardList::Levels::Records;
         bool multipla = false;
+        int larguraLista = 370; ///< At the start; the user moves the split.
 
         /// Where the case window remembers the card and the child to select. The frame keeps both current.
         int SelecaoProcesso::*chave = nullptr;
@@ -39,6 +40,7 @@ public:
         std::function<db::Rows(db::Connection&)> html; ///< Runs on a worker: see ui::HtmlDetail.
         files::Origem arquivos;                        ///< Whose files, for a tab that has a panel.
         QString codDigi;
+        QString semDetalhe; ///< In place of the details when html is empty; by default Options::semSelecao.
     };
 
     /// The short name of the case window, for files::Origem::modulo.
@@ -84,6 +86,13 @@ protected:
     /// Puts a control, such as a filter, into the strip above the list.
     void addToHeader(QWidget* widget);
 
+    /// A chip in that strip that turns one flag of a filter of estado() on and off, and loads the list again.
+    template <typename Filtro>
+    void addFiltro(const QString& objectName, const QString& caption, Filtro EstadoAbas::*filtro, bool Filtro::*flag)
+    {
+        addFiltro(objectName, caption, [this, filtro, flag]() -> bool& { return (estado().*filtro).*flag; });
+    }
+
     ui::CardList* cards() const { return m_cards; }
     ui::CommandBar* commands() const { return m_commands; }
 
@@ -128,6 +137,7 @@ private:
         };
     }
 
+    void addFiltro(const QString& objectName, const QString& caption, const std::function<bool&()>& flag);
     void startList(Work work, Keep keep);
     void startChildren(Work work, Keep keep);
     void showCards(QList<ui::Card> cards);

@@ -1,0 +1,19 @@
+#include "robot/arquivos.h"
+
+#include "robot/queries.h"
+
+namespace quorvan::robot {
+
+ArquivosProducao::ArquivosProducao(attachments::Config config)
+    : AttachmentPanel(std::move(config))
+{
+}
+
+std::function<QList<attachments::Anexo>(db::Connection&)> ArquivosProducao::listagem() const
+{
+    return [fonte = m_fonte](db::Connection& db) {
+        return fonte.isEmpty() ? QList<attachments::Anexo>() : arquivosDaFonte(db, fonte);
+    };
+}
+
+} // namespace quorvan::robot

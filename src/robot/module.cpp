@@ -1,0 +1,160 @@
+#include "robot/module.h"
+
+#include "robot/arquivos.h"
+#include "robot/operations.h"
+#include "search/export/frmexportgrid.h"
+#include "search/queries.h"
+#include "shared/messages.h"
+#include "shared/session.h"
+#include "ui/buttonedit.h"
+#include "ui/commandbar.h"
+#include "ui/html/detailpane.h"
+#include "ui/widgets.h"
+
+#include <QCheckBox>
+#include <QMenu>
+
+namespace quorvan::robot {
+
+namespace {
+
+QCheckBox* marcado(const QString& objectName, const QString& caption)
+{
+    auto* box = ui::named<QCheckBox>(objectName, caption);
+    box->setChecked(true);
+    return box;
+}
+
+} // namespace
+
+TFrmModuloRobot::TFrmModuloRobot()
+    : GridModuleWindow("FrmModuloRobot", {.shortcut = "Prod", .gridName = "GridRobot", .gridTitle = "Produção"})
+    , m_busca(new ui::ButtonEdit("BtnEdtBusca"))
+    , m_naoEnviados(marcado("ChkNEnviados", "Não Enviados"))
+    , m_pendentes(marcado("ChkPendente", "Pendentes"))
+    , m_processados(marcado("ChkProcessados", "Processados"))
+    , m_recusados(marcado("ChkRecusados", "Recusados"))
+    , m_detail(new ui::DetailPane("PnlInformacao"))
+    , m_arquivos(new ArquivosProducao({.origem =
+                                           [this] {
+                                               return files::Origem{"Db_Producao", m_rastreio.origem, 0, {}, "Prod"};
+                                           },
+                                       .topico = topico,
+                                       .sem = {attachments::Acao::SelecionarTodos, attachments::Acao::Baixar},
+                                       .selecaoUnica = true,
+                                       .ocultoSemArquivos = true}))
+{
+    setTitle("Módulo Gerencial de Produção", "Modulo Gerencial de Produção");
+    createCommands();
+    setAreas(createCriteria(), ui::panel(ui::column({{m_detail, 1}, m_arquivos}, 0)));
+    m_detail->showEmpty("Nenhuma produção selecionada");
+    setFocusProxy(m_busca);
+
+    connect(m_busca, &QLineEdit::returnPressed, this, &TFrmModuloRobot::pesquisa);
+    connect(m_busca, &ui::ButtonEdit::buttonClicked, this, &TFrmModuloRobot::pesquisa);
+    connect(grid(), &ui::ResultGrid::focusChanged, this, &TFrmModuloRobot::populaCamposInformacao);
+    connect(grid(), &ui::ResultGrid::menuRequested, this, [this](QMenu* menu) {
+        menu->addAction("Exportar Selecionados", this, [this] {
+            search::exportaSelecionados(grid(), {.Nomesheet = "Produção",
+                                                 .ModuloOrigem = "Prod",
+                                                 .topic = "ZUNT",
+                                                 .semBusca = "Efetue uma busca, exportar"});
+        });
+    });
+}
+
+QLayout* TFrmModuloRobot::createCriteria()
+{
+    m_busca->setPlaceholderText("Pasta, número, rotina ou código de pesquisa");
+    return ui::column({ui::label("LblPesquisa", "Pesquisar por", "caption"),
+                       ui::row({{m_busca, 1}, m_naoEnviados, m_pendentes, m_processados, m_recusados}, 12)},
+                      3);
+}
+
+void TFrmModuloRobot::createCommands()
+{
+    ui::CommandBar* bar = commands();
+    m_enviar = bar->addCommand("PnlEnviar", "upload", "Enviar", [this] { aplica(Acao::Enviar); });
+    bar->addCommand("PnlCancelar", "close", "Cancelar", [this] { aplica(Acao::Cancelar); });
+    bar->addCommand("PnlEnvManualmente", "check", "Enviado Manualmente", [this] { aplica(Acao::EnviadoManualmente); });
+}
+
+void TFrmModuloRobot::pesquisa()
+{
+    const records::FiltroRobot filtro{m_naoEnviados->isChecked(), m_pendentes->isChecked(), m_processados->isChecked(),
+                                      m_recusados->isChecked()};
+    showSearching();
+    m_detail->showEmpty("Pesquisando, aguarde...");
+    m_pesquisa.startTask(
+        [pool = Session::current().pool(), statement = pesquisaProducao(m_busca->text(), filtro),
+         arrange = grid()->arranger()](std::stop_token stop) {
+            const db::Pool::Lease db = search::conecta(*pool, std::move(stop));
+            return arrange(db->query(statement));
+        },
+        [this](ui::Arrangement producao) {
+            showResult(std::move(producao));
+            if (!focaRastreado() && !grid()->selectFirst())
+                populaCamposInformacao();
+        },
+        [this](const QString& error) {
+            showFailure(error);
+            populaCamposInformacao();
+        });
+}
+
+bool TFrmModuloRobot::focaRastreado()
+{
+    for (const int row : grid()->shownRows()) {
+        try {
+            const Pedido pedido = pedidoDaLinha(grid()->rows()[row]);
+            if (pedido.rotina == m_rastreio.rotina && pedido.origem == m_rastreio.origem
+                && pedido.codigoPesquisa == m_rastreio.codigoPesquisa)
+                return grid()->selectRow(row);
+        } catch (const db::Error&) {
+            return false;
+        }
+    }
+    return false;
+}
+
+void TFrmModuloRobot::populaCamposInformacao()
+{
+    m_focado.reset();
+    QString fonte;
+    try {
+        if (const std::optional<db::Row> linha = grid()->focusedRecord()) {
+            m_focado = pedidoDaLinha(*linha);
+            fonte = fonteDaLinha(*linha);
+        }
+    } catch (const db::Error&) {
+        // A result without the queue's columns offers nothing to act on.
+    }
+    m_enviar->setText(m_focado && m_focado->codProducao ? "Reenviar" : "Enviar");
+    if (m_focado)
+        m_rastreio = *m_focado;
+    if (m_focado)
+        m_detail->load([rotina = m_focado->rotina, origem = m_focado->origem](db::Connection& db) {
+            return dadosProducao(db, rotina, origem);
+        });
+    else
+        m_detail->showEmpty(grid()->rows().isEmpty() ? "Nenhuma produção selecionada" : "Aguardando produção");
+    m_arquivos->setFonte(m_focado ? fonte : QString());
+    m_arquivos->load();
+}
+
+void TFrmModuloRobot::aplica(Acao acao)
+{
+    QList<Pedido> pedidos;
+    try {
+        for (const int row : grid()->selectedRows())
+            pedidos.append(pedidoDaLinha(grid()->rows()[row]));
+    } catch (const db::Error&) {
+        pedidos.clear();
+    }
+    if (pedidos.isEmpty())
+        return messages::warn("Produção", "Nenhuma produção selecionada.");
+    if (robot::aplica(acao, pedidos, 0))
+        pesquisa();
+}
+
+} // namespace quorvan::robot

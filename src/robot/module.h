@@ -1,0 +1,52 @@
+#pragma once
+
+#include "robot/queries.h"
+#include "shared/loader.h"
+#include "ui/gridmodulewindow.h"
+
+class QCheckBox;
+class QToolButton;
+
+namespace quorvan::ui {
+class ButtonEdit;
+class DetailPane;
+} // namespace quorvan::ui
+
+namespace quorvan::robot {
+
+class ArquivosProducao;
+
+/// The production manager: the requests of the whole office in one grid, found by text and state, beside the detail
+/// and returned files of the focused one. The selected requests are sent, cancelled or marked as sent manually.
+class TFrmModuloRobot : public ui::GridModuleWindow {
+    Q_OBJECT
+
+public:
+    TFrmModuloRobot();
+
+    /// What the search button does: the same text and states again after an action.
+    void pesquisa();
+
+private:
+    QLayout* createCriteria();
+    void createCommands();
+    void aplica(Acao acao);
+    void populaCamposInformacao();
+
+    ui::ButtonEdit* m_busca;
+    QCheckBox* m_naoEnviados;
+    QCheckBox* m_pendentes;
+    QCheckBox* m_processados;
+    QCheckBox* m_recusados;
+    ui::DetailPane* m_detail;
+    ArquivosProducao* m_arquivos;
+    QToolButton* m_enviar = nullptr;
+    /// Focuses the row of the request shown last, as a search ends. False when it is not listed.
+    bool focaRastreado();
+
+    std::optional<Pedido> m_focado; ///< Whose files the strip shows.
+    Pedido m_rastreio;              ///< The request shown last, which the next search focuses again.
+    Loader m_pesquisa;
+};
+
+} // namespace quorvan::robot

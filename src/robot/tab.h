@@ -1,0 +1,43 @@
+#pragma once
+
+#include "records/entityframe.h"
+#include "robot/queries.h"
+#include "shared/loader.h"
+
+class QToolButton;
+
+namespace quorvan::robot {
+
+class ArquivosProducao;
+
+/// The production tab of the case window: the case's production numbers, one per number and routine, under the one
+/// that is open its requests, and the detail and returned files of the request selected. Requests are sent to the
+/// robot's queue, cancelled or marked as sent manually from here.
+class TFrameMenuTopROBOT : public records::EntityFrame {
+    Q_OBJECT
+
+public:
+    TFrameMenuTopROBOT(const records::AbaDoCaso& aba, QWidget* parent);
+
+    void PopulaCampos() override;
+
+protected:
+    void loadChildren(int chave) override;
+    Detalhe detalhe(const ui::CardRef& card) override;
+
+private:
+    void createCommands();
+    void aplica(Acao acao);
+    void mostraFila(const Pedido& pedido);
+
+    /// The key of a card: numbers and routines are listed in pairs, which the case window remembers as one key.
+    static int chaveDoNumero(const NumeroProducao& numero);
+
+    QList<NumeroProducao> m_numeros;
+    QList<PedidoProducao> m_pedidos;
+    ArquivosProducao* m_arquivos = nullptr;
+    QToolButton* m_enviar = nullptr;
+    Loader m_fila;
+};
+
+} // namespace quorvan::robot

@@ -1,0 +1,148 @@
+#include "files/repository.h"
+#include "support/attachments.h"
+#include "support/cards.h"
+#include "support/casewindow.h"
+#include "support/files.h"
+#include "support/grid.h"
+#include "support/journey.h"
+#include "support/test.h"
+#include "support/transfers.h"
+#include "support/workbook.h"
+#include "ui/html/detailpane.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+
+using namespace quorvan;
+
+namespace {
+
+constexpr int levantamento = 3;
+
+/// The first-level card whose text holds all those words.
+int cardWith(ui::CardList* list, const QStringList& words)
+{
+    for (const ui::Card& card : list->cards()) {
+        if (std::ranges::all_of(words, [&](const QString& word) { return card.text().contains(word); }))
+            return card.key;
+    }
+    qFatal("no such card");
+}
+
+QString buttonText(QWidget* parent, const QString& name)
+{
+    return test::child<QAbstractButton>(parent, name)->text();
+}
+
+} // namespace
+
+class Production : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { test::CaseWindow::forget(); }
+
+    void sendsFromTheTabCancelsOpensAndExportsFromTheManager()
+    {
+        test::Journey journey;
+        const QList<int> depositos =
+            journey
+                .sql("select Cod_Deposito from Db_Deposito where Cod_Pasta = 1 and Cod_OutroNumeroCliente is null "
+                     "and Bit_Ativo order by 1")
+                .map([](const db::Row& row) { return row[0].toInt(); });
+        QCOMPARE(depositos.size(), 2);
+        journey.sql("delete from Db_Producao where Cod_RotinaProducao = 3 and Cod_origem in (?, ?)",
+                    {depositos[0], depositos[1]});
+        const QString naFila =
+            "select string_agg(concat(Cod_origem, ':', Cod_StatusProducao, ':', Cod_UserSolicitacao),"
+            " ' ' order by Cod_origem) from Db_Producao where Cod_RotinaProducao = 3 "
+            "and Cod_origem in (?, ?)";
+
+        // 1. The case's tab sends two requests that were never queued.
+        journey.clickTile(Modulo::Consulta);
+        const test::CaseWindow consulta;
+        consulta.search("CIV-0001");
+        consulta.clickTab("PnlProcRobot");
+        const auto cards = [&] { return test::child<ui::CardList>(consulta.frame(), "ScrollGrid"); };
+        QCOMPARE(cards()->cards().size(), 6);
+        test::clickCard(cards(), cardWith(cards(), {"Levantamento de depósito", "Processo", "2 solicitações"}));
+        QCOMPARE(cards()->childCards().size(), 2);
+        test::clickChildCard(cards(), depositos[0]);
+        QCOMPARE(buttonText(consulta.frame(), "PnlEnviar"), "Enviar");
+        test::clickChildCard(cards(), depositos[1], Qt::ControlModifier);
+        QCOMPARE(test::child<ui::DetailPane>(consulta.frame(), "PnlListaScrollDados")->stateText(),
+                 "Mais de uma rotina selecionada.");
+        QVERIFY(!test::child(consulta.frame(), "PnlArquivo")->isVisible());
+        test::click(consulta.frame(), "PnlEnviar");
+        QCOMPARE(journey.scalar(naFila, {depositos[0], depositos[1]}).toString(),
+                 QString("%1:1:1 %2:1:1").arg(depositos[0]).arg(depositos[1]));
+        QTRY_COMPARE(buttonText(consulta.frame(), "PnlEnviar"), "Reenviar");
+        QCOMPARE(cards()->selectedKeys(), {depositos[1]});
+        consulta.screenshot("production-tab");
+
+        // The robot returns a file for the second, under a blob name of its own.
+        const int fila = journey
+                             .scalar("select cod_Producao from Db_Producao where Cod_RotinaProducao = 3 "
+                                     "and Cod_origem = ?",
+                                     {depositos[1]})
+                             .toInt();
+        const storage::BlobId blob{files::docdigitais, "ARQ_0000091.pdf"};
+        Session::current().store()->upload(test::writeFile(QDir::homePath() + "/alvara.pdf", "%PDF alvará"), blob);
+        journey.sql("insert into Db_Arquivo (TabelaOrigem, CodigoOrigem, Cod_TpArquivo, Caminho) "
+                    "values ('Db_Producao', ?, 18, ?)",
+                    {fila, Session::current().store()->address(blob)});
+
+        // 2. The manager cancels the first and opens the second's file.
+        consulta->close();
+        journey.clickTile(Modulo::Robot);
+        QWidget* modulo = test::window("FrmModuloRobot");
+        auto* grid = test::child<ui::ResultGrid>(modulo, "GridRobot");
+        test::click(modulo, "PnlCancelar");
+        QCOMPARE(journey.dialogs.takeTexts(), {"Quorvan - Produção: Nenhuma produção selecionada."});
+        test::press(test::child(modulo, "BtnEdtBusca"), Qt::Key_Return);
+        const auto rowOf = [&](int origem) {
+            for (const int row : grid->shownRows()) {
+                const db::Row linha = grid->rows()[row];
+                if (linha["PK_Cod_ORigem_Hide"].toInt() == origem && linha["PK_CodRotina_HIDE"].toInt() == levantamento)
+                    return row;
+            }
+            qFatal("no such row");
+        };
+        QCOMPARE(grid->visibleColumns(), grid->offeredColumns());
+        QCOMPARE(grid->offeredColumns().size(), 8); // Every "_HIDE" column stays out.
+        test::clickRow(grid, rowOf(depositos[0]));
+        QCOMPARE(buttonText(modulo, "PnlEnviar"), "Reenviar");
+        test::click(modulo, "PnlCancelar");
+        QCOMPARE(grid->focusedRow(), rowOf(depositos[0])); // The search after it focuses the same request.
+        QCOMPARE(journey.scalar(naFila, {depositos[0], depositos[1]}).toString(),
+                 QString("%1:7:1 %2:1:1").arg(depositos[0]).arg(depositos[1]));
+
+        test::clickRow(grid, rowOf(depositos[1]));
+        QCOMPARE(test::fileTiles(modulo), QStringList{"Alvará de levantamento"});
+        test::clickFileTile(modulo, 0);
+        QVERIFY(!test::fileCommand(modulo, "Baixar p/ pasta")); // The manager's strip offers one file at a time.
+        test::screenshot(modulo, "production-manager-files");
+        QVERIFY(test::fileCommand(modulo, "Abrir "));
+        test::finishTransfers();
+        QCOMPARE(test::readFile(journey.opened.take().value(0).toLocalFile()), "%PDF alvará");
+
+        // 3. The selection goes to a workbook.
+        test::clickRow(grid, rowOf(depositos[0]), Qt::ControlModifier);
+        QVERIFY(test::fileTiles(modulo).isEmpty()); // The focused request's own files, which it has none of.
+        test::screenshot(modulo, "production-manager");
+        test::chooseInRowMenu(grid, rowOf(depositos[0]), "Exportar Selecionados");
+        QWidget* exportador = test::window("FrmExportGrid");
+        const QString path = QDir::homePath() + "/producao.xlsx";
+        test::type(exportador, "EdtArquivo", path);
+        test::click(exportador, "BtnExportar");
+        const QList<QStringList> rows = test::readWorkbookTexts(path);
+        QCOMPARE(rows.size(), 3);
+        QVERIFY(rows[0].contains("Situação") && !rows[0].join(' ').contains("HIDE", Qt::CaseInsensitive));
+        const QString written = rows[1].join(' ') + " " + rows[2].join(' ');
+        QVERIFY2(written.contains("Cancelado") && written.contains("Enviado") && written.contains("CIV-0001"),
+                 qPrintable(written));
+    }
+};
+
+QUORVAN_TEST_MAIN(Production)
+#include "tst_production.moc"

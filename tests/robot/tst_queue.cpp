@@ -1,0 +1,128 @@
+#include "robot/operations.h"
+#include "support/office.h"
+#include "support/test.h"
+
+using namespace quorvan;
+using robot::Acao;
+using robot::Pedido;
+
+namespace {
+
+/// Requests of the routine 1 whose origins no demo row uses.
+Pedido pedido(int origem, const QString& codigo = "123")
+{
+    return {.rotina = 1, .codigoPesquisa = codigo, .origem = origem};
+}
+
+/// "origin:code:status:user" of the test's queue rows, in the order of their keys.
+QString fila(test::Office& office)
+{
+    return office
+        .scalar("select string_agg(concat_ws(':', Cod_origem, Codigo_pesquisa, Cod_StatusProducao, "
+                "Cod_UserSolicitacao), ' ' order by cod_Producao) from Db_Producao where Cod_origem >= 900")
+        .toString();
+}
+
+void queue(test::Office& office, int origem, int status)
+{
+    office.sql("insert into Db_Producao (Cod_RotinaProducao, Codigo_pesquisa, Cod_origem, Dt_Solicitacao, "
+               "Cod_UserSolicitacao, Cod_StatusProducao) values (1, '123', ?, '2025-01-02 10:00', 8, ?)",
+               {origem, status});
+}
+
+} // namespace
+
+class Queue : public QObject {
+    Q_OBJECT
+
+private slots:
+    void appliesEachActionToQueuedAndNewRequests_data()
+    {
+        QTest::addColumn<Acao>("acao");
+        QTest::addColumn<QString>("expected");
+        // 901 is queued, refused by the robot; 902 and 903 were never queued.
+        QTest::newRow("send") << Acao::Enviar << "901:123:1:1 902:O'Brien:1:1 903:123:1:1";
+        QTest::newRow("cancel") << Acao::Cancelar << "901:123:7:1";
+        QTest::newRow("manual") << Acao::EnviadoManualmente << "901:123:8:1 902:O'Brien:8:1 903:123:8:1";
+    }
+
+    void appliesEachActionToQueuedAndNewRequests()
+    {
+        QFETCH(Acao, acao);
+        QFETCH(QString, expected);
+        test::Office office;
+        queue(office, 901, 4);
+        const QDateTime antes = QDateTime::currentDateTime().addSecs(-1);
+        QVERIFY(robot::aplica(acao, {pedido(901), pedido(902, "O'Brien"), pedido(903)}, 1));
+        QCOMPARE(fila(office), expected);
+        QVERIFY(office.scalar("select min(Dt_Solicitacao) from Db_Producao where Cod_origem >= 900").toDateTime()
+                >= antes.addMSecs(-antes.time().msec()));
+        QVERIFY(office.dialogs.takeTexts().isEmpty());
+    }
+
+    void takesTheQueueKeyThatTheModuleRead()
+    {
+        test::Office office;
+        queue(office, 901, 3);
+        const int codigo = office.scalar("select cod_Producao from Db_Producao where Cod_origem = 901").toInt();
+        // The module's row names its queue row, or says that it has none, so nothing is looked up.
+        Pedido queued = pedido(901, "456");
+        queued.codProducao = codigo;
+        queued.filaConhecida = true;
+        Pedido novo = pedido(902);
+        novo.filaConhecida = true;
+        QVERIFY(robot::aplica(Acao::Enviar, {queued, novo}, 0));
+        QCOMPARE(fila(office), "901:456:1:1 902:123:1:1");
+    }
+
+    void aCancelOfNeverQueuedRequestsWritesNothing()
+    {
+        test::Office office;
+        QVERIFY(robot::aplica(Acao::Cancelar, {pedido(902), pedido(903)}, 0));
+        QCOMPARE(fila(office), "");
+    }
+
+    void aRefusedRightWritesNothing()
+    {
+        test::Office office(8);
+        office.sql("insert into Tb_Permissao (Cod_User, Cod_Regra, Bit_Permitido) values (8, 84, false)");
+        queue(office, 901, 4);
+        QVERIFY(!robot::aplica(Acao::EnviadoManualmente, {pedido(901), pedido(902)}, 1));
+        QCOMPARE(office.dialogs.take().size(), 1);
+        QCOMPARE(fila(office), "901:123:4:8");
+        QVERIFY(robot::aplica(Acao::Enviar, {pedido(901)}, 1));
+        QCOMPARE(fila(office), "901:123:1:8");
+    }
+
+    void aFailedStatementStopsTheBatchThere()
+    {
+        test::Office office;
+        office.sql("alter table Db_Producao add constraint falha check (Cod_origem <> 902)");
+        queue(office, 903, 4);
+        QVERIFY(!robot::aplica(Acao::Enviar, {pedido(901), pedido(902), pedido(903)}, 1));
+        QCOMPARE(office.dialogs.take().size(), 1);
+        QCOMPARE(fila(office), "903:123:4:8 901:123:1:1");
+    }
+
+    void listsByTheFlagsAsTheTabSendsThem()
+    {
+        test::Office office;
+        const auto numeros = [&](records::FiltroRobot filtro) {
+            return robot::listaNumeros(*Session::current().pool()->acquire(), 1, filtro);
+        };
+        QCOMPARE(numeros({false, false, false, false}).size(), 0);
+        const QList<robot::NumeroProducao> recusados = numeros({false, false, false, true});
+        QVERIFY(!recusados.isEmpty());
+        for (const robot::NumeroProducao& numero : recusados) {
+            QVERIFY2(numero.descricao.contains("recusada"), qPrintable(numero.descricao));
+            for (const robot::PedidoProducao& pedido :
+                 robot::listaPedidos(*Session::current().pool()->acquire(), numero, {false, false, false, true}))
+                QVERIFY2(pedido.status.text == "RE" || pedido.status.text == "FA", qPrintable(pedido.status.text));
+        }
+        QCOMPARE(robot::flagsDe({true, false, true, false}, robot::Marcacao::Aba), (QList{-1, 0, -1, 0}));
+        QCOMPARE(robot::flagsDe({true, false, true, false}, robot::Marcacao::Modulo), (QList{1, 0, 1, 0}));
+    }
+};
+
+QUORVAN_TEST_MAIN(Queue)
+#include "tst_queue.moc"
