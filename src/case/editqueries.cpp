@@ -46,7 +46,7 @@ Cabecalho leCabecalho(db::Connection& db, int codPasta)
             .dtFato = row[16].toDate()};
 }
 
-db::Statement alteraCabecalho(int codPasta, const Cabecalho& cabecalho)
+QList<db::Assignment> valoresDoCabecalho(const Cabecalho& cabecalho)
 {
     QList<db::Assignment> valores = {
         {"codigo_Pasta", cabecalho.codigoPasta},
@@ -69,7 +69,12 @@ db::Statement alteraCabecalho(int codPasta, const Cabecalho& cabecalho)
         if (!data.value.isNull())
             valores.append(data);
     }
-    return alteraProcesso(codPasta, valores);
+    return valores;
+}
+
+db::Statement alteraCabecalho(int codPasta, const Cabecalho& cabecalho)
+{
+    return alteraProcesso(codPasta, valoresDoCabecalho(cabecalho));
 }
 
 db::Statement incluiNumeroAntigo(int codPasta, int codJuizo, const NumeroAntigo& antigo)

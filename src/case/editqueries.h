@@ -36,7 +36,9 @@ struct NumeroAntigo {
 /// Throws db::Error when the database does not return the case.
 Cabecalho leCabecalho(db::Connection& db, int codPasta);
 
-/// An invalid date leaves the stored one as it is.
+/// What the save of the header writes, apart from the audit columns. An invalid date leaves the stored one as it is.
+QList<db::Assignment> valoresDoCabecalho(const Cabecalho& cabecalho);
+
 db::Statement alteraCabecalho(int codPasta, const Cabecalho& cabecalho);
 
 db::Statement incluiNumeroAntigo(int codPasta, int codJuizo, const NumeroAntigo& antigo);

@@ -21,6 +21,11 @@ namespace {
 
 constexpr auto topico = "Edição de Processo";
 
+RecordKey chaveDoProcesso(int codPasta)
+{
+    return {"Db_Processo", "Cod_Pasta", codPasta};
+}
+
 } // namespace
 
 struct TFrmProcInfProcesso::Busca {
@@ -162,9 +167,16 @@ void TFrmProcInfProcesso::BuscaDados()
 {
     m_salvar->setEnabled(false);
     m_state->showLoading("Buscando Informação Aguarde");
-    m_dados.start([codPasta = m_pedido.codPasta](db::Connection& db) { return leCabecalho(db, codPasta); },
-                  [this](const Cabecalho& cabecalho) { showCabecalho(cabecalho); },
-                  [this](const QString& error) { m_state->showError(error); });
+    m_dados.start(
+        [codPasta = m_pedido.codPasta](db::Connection& db) {
+            LoadedRecord lido = LoadedRecord::read(db, chaveDoProcesso(codPasta));
+            return std::pair(std::move(lido), leCabecalho(db, codPasta));
+        },
+        [this](const std::pair<LoadedRecord, Cabecalho>& carga) {
+            m_lido = carga.first;
+            showCabecalho(carga.second);
+        },
+        [this](const QString& error) { m_state->showError(error); });
 }
 
 void TFrmProcInfProcesso::showCabecalho(const Cabecalho& cabecalho)
@@ -239,17 +251,55 @@ void TFrmProcInfProcesso::SalvarProcesso()
     if (!cabecalho)
         return;
 
+    QStringList colunas;
+    for (const db::Assignment& valor : valoresDoCabecalho(*cabecalho))
+        colunas.append(valor.column);
     // One transaction: the old number must not be overwritten unless it is kept as well.
-    const Outcome saved = TExecRaisErrorQuery(topico).transaction([&](db::Connection& db) {
-        db.execute(alteraCabecalho(m_pedido.codPasta, *cabecalho));
-        if (m_numeroAntigo)
-            db.execute(incluiNumeroAntigo(m_pedido.codPasta, cabecalho->juizo.codigo, *m_numeroAntigo));
-    });
+    Outcome saved;
+    try {
+        saved = TExecRaisErrorQuery(topico).transaction([&](db::Connection& db) {
+            m_lido.check(db, colunas);
+            db.execute(alteraCabecalho(m_pedido.codPasta, *cabecalho));
+            m_lido.wrote(db, chaveDoProcesso(m_pedido.codPasta), colunas);
+            if (m_numeroAntigo)
+                db.execute(incluiNumeroAntigo(m_pedido.codPasta, cabecalho->juizo.codigo, *m_numeroAntigo));
+        });
+    } catch (const ChangedElsewhere& alterado) {
+        return alteradoEmOutraEstacao(alterado);
+    }
+    m_lido.settle(saved);
     if (!saved)
         return;
     finish();
     records::CaseContext::current().updateProcessoEdicao(m_pedido.codPasta);
     m_pedido.salvou();
+}
+
+void TFrmProcInfProcesso::alteradoEmOutraEstacao(const ChangedElsewhere& alterado)
+{
+    QHash<QString, QString> legendas{{"codigo_Pasta", "Codigo pasta"},
+                                     {"Identificacao", "Identificação"},
+                                     {"Nr_Processo", "Numero do processo"},
+                                     {"link_nrProcesso", "Link numero do processo"},
+                                     {"Descricao", "Descrição"},
+                                     {"Vlr_Causa", "Valor da causa"},
+                                     {"dt_entrada", "Dt. Entrada"},
+                                     {"dt_inicio", "Dt. Inicio"},
+                                     {"dt_fato", "Dt. do Fato"}};
+    for (const Busca& busca : buscas())
+        legendas.insert(busca.coluna, busca.caption);
+    switch (LoadedRecord::ask(topico, LoadedRecord::captions(alterado, legendas))) {
+    case LoadedRecord::Choice::Reload:
+        m_numeroAntigo.reset();
+        m_avisoNumero->hide();
+        BuscaDados();
+        return;
+    case LoadedRecord::Choice::Overwrite:
+        m_lido.accept(alterado);
+        return SalvarProcesso();
+    case LoadedRecord::Choice::Cancel:
+        return;
+    }
 }
 
 } // namespace quorvan::cases

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "case/editqueries.h"
+#include "shared/loadedrecord.h"
 #include "shared/loader.h"
 #include "shared/requests/casecommands.h"
 #include "ui/window.h"
@@ -51,6 +52,8 @@ private:
     std::optional<Cabecalho> readCabecalho();
     bool CamposBusca(Cabecalho& cabecalho);
     void SalvarProcesso();
+    /// Tells the user which fields another workstation changed since the load, who reloads or writes anyway.
+    void alteradoEmOutraEstacao(const ChangedElsewhere& alterado);
 
     EditaProcesso m_pedido;
     QList<search::LookupField*> m_lookups; ///< As buscas().
@@ -69,6 +72,7 @@ private:
     QWidget* m_salvar = nullptr;
 
     std::optional<NumeroAntigo> m_numeroAntigo; ///< Waits for the save.
+    LoadedRecord m_lido;                        ///< The case's row as the fields show it.
     Loader m_dados;
 };
 

@@ -16,19 +16,6 @@ namespace quorvan::records {
 
 using fieldform::InfoAdicionalPanel;
 
-namespace {
-
-QString legendaDe(const QHash<QString, QString>& legendas, const QString& coluna)
-{
-    for (const auto& [nome, legenda] : legendas.asKeyValueRange()) {
-        if (nome.compare(coluna, Qt::CaseInsensitive) == 0)
-            return legenda;
-    }
-    return coluna.compare("Info_Adicional", Qt::CaseInsensitive) == 0 ? "Informações adicionais" : coluna;
-}
-
-} // namespace
-
 RecordEditor::RecordEditor(Options options)
     : Window(options.objectName)
     , m_options(std::move(options))
@@ -192,11 +179,9 @@ bool RecordEditor::gravaRegistro()
 
 bool RecordEditor::alteradoEmOutraEstacao(const ChangedElsewhere& alterado)
 {
-    QStringList legendas;
-    for (const QString& coluna : alterado.columns) {
-        if (const QString texto = legendaDe(m_options.legendas, coluna); !legendas.contains(texto))
-            legendas.append(texto);
-    }
+    QHash<QString, QString> porColuna{{"Info_Adicional", "Informações adicionais"}};
+    porColuna.insert(m_options.legendas);
+    const QStringList legendas = LoadedRecord::captions(alterado, porColuna);
     // The load reads the key that the editor was opened with: one that it stored itself is not read back.
     const bool recarregavel = m_codigo == m_options.codigo;
     switch (LoadedRecord::ask(m_options.topico, legendas, recarregavel)) {

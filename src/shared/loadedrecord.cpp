@@ -82,6 +82,21 @@ void LoadedRecord::accept(const ChangedElsewhere& changed)
         m_shown[value.key()] = {value.value()};
 }
 
+QStringList LoadedRecord::captions(const ChangedElsewhere& changed, const QHash<QString, QString>& byColumn)
+{
+    QStringList captions;
+    for (const QString& column : changed.columns) {
+        QString caption = column;
+        for (const auto& [name, text] : byColumn.asKeyValueRange()) {
+            if (name.compare(column, Qt::CaseInsensitive) == 0)
+                caption = text;
+        }
+        if (!captions.contains(caption))
+            captions.append(caption);
+    }
+    return captions;
+}
+
 LoadedRecord::Choice LoadedRecord::ask(const QString& topic, const QStringList& captions, bool reloadable)
 {
     const QString reload = "Recarregar o registro, descartando o que foi digitado aqui";

@@ -57,6 +57,10 @@ public:
     /// `reloadable` the choice is to write anyway or not.
     static Choice ask(const QString& topic, const QStringList& captions, bool reloadable = true);
 
+    /// The captions of the changed columns, once each, from the editor's captions by column (in any case); a column
+    /// without one is named as it is.
+    static QStringList captions(const ChangedElsewhere& changed, const QHash<QString, QString>& byColumn);
+
 private:
     RecordKey m_key;
     QHash<QString, QList<db::Value>> m_shown; ///< By lower-cased column: the values that are no change.

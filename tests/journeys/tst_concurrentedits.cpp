@@ -1,7 +1,9 @@
 #include "shared/navigation.h"
+#include "shared/requests/casecommands.h"
 #include "shared/requests/progress.h"
 #include "support/casewindow.h"
 #include "support/test.h"
+#include "ui/messagedialog.h"
 #include "ui/window.h"
 
 #include <QLineEdit>
@@ -50,6 +52,18 @@ QString shownText(const QWidget* editor)
     return child<QPlainTextEdit>(editor, "MmDescricao")->toPlainText();
 }
 
+/// Another workstation runs `elsewhere`, unless it is empty; then this one saves, answering the question if one comes.
+QList<messages::Message> saveAfter(Office& office, QWidget* editor, const QString& elsewhere, const QString& answer)
+{
+    if (!elsewhere.isEmpty())
+        office.sql(elsewhere);
+    if (!answer.isEmpty())
+        office.dialogs.answer(answer);
+    click(editor, "BtnSalvar");
+    settle();
+    return office.dialogs.take();
+}
+
 } // namespace
 
 /// Two workstations on one record: this one has it open while the other stores another date.
@@ -83,18 +97,21 @@ private slots:
         QWidget* editor = window("FrmInfAndamento");
 
         type(editor, "MmDescricao", "Juntada a procuração.");
-        if (changedElsewhere)
-            office.sql("update Db_Andamento set Dt_Andamento = '2020-01-02' where Cod_Andamento = ?", {loaded.codigo});
-        if (!answer.isEmpty())
-            office.dialogs.answer(answer);
-        click(editor, "BtnSalvar");
-        settle();
-
-        const QList<messages::Message> shown = office.dialogs.take();
+        const QList<messages::Message> shown = saveAfter(
+            office, editor,
+            changedElsewhere ? QString("update Db_Andamento set Dt_Andamento = '2020-01-02' where Cod_Andamento = %1")
+                                   .arg(loaded.codigo)
+                             : QString(),
+            answer);
         QCOMPARE(shown.size(), changedElsewhere ? 1 : 0);
         if (changedElsewhere) {
             QCOMPARE(shown[0].instruction, "Este registro foi alterado em outra estação depois de aberto aqui.");
             QCOMPARE(shown[0].text, "Campo alterado: Data.");
+            if (answer == reload) {
+                ui::MessageDialog box(shown[0]);
+                box.show();
+                screenshot(&box, "concurrent-edit-question");
+            }
         }
         QCOMPARE(findWindow("FrmInfAndamento") != nullptr, staysOpen);
 
@@ -155,6 +172,54 @@ private slots:
             QVERIFY(!findWindow("FrmInfAndamento"));
             QCOMPARE(stored(office, loaded.codigo).descricao, lines);
         }
+    }
+
+    void theCaseHeaderAsksToo_data()
+    {
+        QTest::addColumn<bool>("changedElsewhere");
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("unchanged case") << false << QString();
+        QTest::newRow("write anyway") << true << overwrite;
+        QTest::newRow("reload") << true << reload;
+    }
+
+    /// The header of a case has an editor of its own, whose save is checked in the same way.
+    void theCaseHeaderAsksToo()
+    {
+        QFETCH(bool, changedElsewhere);
+        QFETCH(QString, answer);
+        Office office;
+        const auto header = [&] {
+            return office.scalar("select concat_ws('|', Nr_Processo, Descricao) from Db_Processo where Cod_Pasta = 1")
+                .toString();
+        };
+        const QString loaded = header();
+        const QString loadedNumber = loaded.section('|', 0, 0);
+        Navigation::open(EditaProcesso{.codPasta = 1});
+        QWidget* editor = window("FrmProcInfProcesso");
+        waitFor([&] { return child(editor, "BtnSalvar")->isEnabled(); }, "the editor's load");
+        type(editor, "MmDescricao", "Revisional de aluguel.");
+        const QList<messages::Message> shown = saveAfter(
+            office, editor,
+            changedElsewhere ? "update Db_Processo set Nr_Processo = '0000001-11.2020.8.26.0001' where Cod_Pasta = 1"
+                             : QString(),
+            answer);
+        QCOMPARE(shown.size(), changedElsewhere ? 1 : 0);
+        if (changedElsewhere)
+            QCOMPARE(shown[0].text, "Campo alterado: Numero do processo.");
+        if (answer != reload) {
+            QVERIFY(!findWindow("FrmProcInfProcesso"));
+            QCOMPARE(header(), loadedNumber + "|Revisional de aluguel.");
+            return;
+        }
+        QCOMPARE(header().section('|', 0, 0), "0000001-11.2020.8.26.0001");
+        waitFor([&] { return child(editor, "BtnSalvar")->isEnabled(); }, "the reload");
+        QCOMPARE(child<QLineEdit>(editor, "BtnEdtNProcesso")->text(), "0000001-11.2020.8.26.0001");
+        QCOMPARE(child<QPlainTextEdit>(editor, "MmDescricao")->toPlainText(), loaded.section('|', 1));
+        click(editor, "BtnSalvar");
+        settle();
+        QVERIFY(office.dialogs.isEmpty());
+        QVERIFY(!findWindow("FrmProcInfProcesso"));
     }
 };
 

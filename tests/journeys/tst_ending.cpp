@@ -1,4 +1,6 @@
+#include "deposits/depositeditor.h"
 #include "shared/navigation.h"
+#include "shared/requests/casecommands.h"
 #include "shared/requests/fieldform.h"
 #include "shared/requests/modules.h"
 #include "shared/requests/progress.h"
@@ -39,6 +41,18 @@ QWidget* taskEditor(Office&)
     return window("FrmInfTarefa");
 }
 
+QWidget* depositEditor(Office&)
+{
+    ui::fresh<deposits::TFrmInfDeposito>(1, 0)->show();
+    return window("FrmInfDeposito");
+}
+
+QWidget* caseHeaderEditor(Office&)
+{
+    Navigation::open(EditaProcesso{.codPasta = 1});
+    return window("FrmProcInfProcesso");
+}
+
 QWidget* fieldForm(Office& office)
 {
     const db::Row row = office
@@ -70,6 +84,8 @@ private slots:
         QTest::newRow("entry's date") << Opener(entryEditor) << "EdtDtAndamento";
         QTest::newRow("task's deadline") << Opener(taskEditor) << "EdtDtTarefa";
         QTest::newRow("field form's field") << Opener(fieldForm) << "Nome";
+        QTest::newRow("deposit's amount") << Opener(depositEditor) << "EdtValorPrincipal";
+        QTest::newRow("case header's number") << Opener(caseHeaderEditor) << "BtnEdtNProcesso";
     }
 
     /// Under the sanitizers a handler that runs on a half-destroyed editor ends the program.
