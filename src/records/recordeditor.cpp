@@ -168,6 +168,10 @@ bool RecordEditor::gravaRegistro()
         return alteradoEmOutraEstacao(alterado);
     }
     m_lido.settle(saved);
+    for (const Parte& parte : std::as_const(m_partes)) {
+        if (parte.terminou)
+            parte.terminou(saved);
+    }
     if (saved)
         gravou(codigo);
     else if (m_incerta.duvida(saved, m_testemunha, m_options.topico)) {
@@ -189,7 +193,7 @@ bool RecordEditor::alteradoEmOutraEstacao(const ChangedElsewhere& alterado)
         recarrega();
         return false;
     case LoadedRecord::Choice::Overwrite:
-        m_lido.accept(alterado);
+        alterado.record->accept(alterado); // The record's, or another row of the save's.
         return gravaRegistro();
     case LoadedRecord::Choice::Cancel:
         return false;

@@ -52,6 +52,8 @@ public:
         /// Inside the transaction. It passes a row that it inserts to incluiu().
         std::function<void(db::Connection&, int codigo)> grava;
         std::function<void()> gravou; ///< After it. What was pending must now be forgotten, or it is stored twice.
+        /// After each transaction, however it ended, such as to LoadedRecord::settle() rows that `grava` checked.
+        std::function<void(const Outcome&)> terminou;
     };
 
 protected:

@@ -25,7 +25,7 @@ LoadedRecord LoadedRecord::read(db::Connection& db, const RecordKey& key)
     return record;
 }
 
-void LoadedRecord::check(db::Connection& db, const QStringList& columns) const
+void LoadedRecord::check(db::Connection& db, const QStringList& columns)
 {
     QStringList compared;
     for (const QString& column : columns) {
@@ -38,7 +38,7 @@ void LoadedRecord::check(db::Connection& db, const QStringList& columns) const
     const db::Rows rows = readColumns(db, m_key, compared);
     if (rows.isEmpty())
         return; // The update says that the record is gone.
-    ChangedElsewhere changed;
+    ChangedElsewhere changed{.record = this};
     for (int i = 0; i < compared.size(); ++i) {
         const QString name = compared[i].toLower();
         const db::Value& now = rows.cell(0, i);

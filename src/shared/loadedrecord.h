@@ -7,6 +7,8 @@
 
 namespace quorvan {
 
+class LoadedRecord;
+
 /// Names one stored row.
 struct RecordKey {
     QString table;
@@ -21,6 +23,7 @@ struct RecordKey {
 struct ChangedElsewhere {
     QStringList columns;              ///< As the save names them, in its order.
     QHash<QString, db::Value> values; ///< What they hold now, by the lower-cased name.
+    LoadedRecord* record = nullptr;   ///< Whose check() saw it, which accept()s it after "Gravar assim mesmo".
 };
 
 /// A stored record as its editor showed it, by which a save tells another workstation's change from its own, so that
@@ -40,7 +43,7 @@ public:
 
     /// Inside the save's transaction and before its update: reads the columns again, locked until the transaction
     /// ends, and throws ChangedElsewhere when one of them holds what the editor was not shown.
-    void check(db::Connection& db, const QStringList& columns) const;
+    void check(db::Connection& db, const QStringList& columns);
 
     /// After the save's insert or update, in its transaction: what the columns hold now, which is what the editor
     /// shows once the transaction stands.

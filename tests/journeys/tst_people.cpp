@@ -372,6 +372,47 @@ private slots:
         QVERIFY(restoresWhenDenied(33));
     }
 
+    void aRoleChangedElsewhereIsNotOverwrittenUnasked_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("reload") << "Recarregar o registro, descartando o que foi digitado aqui"
+                                << "1:1 3:6 33:3 38:4";
+        QTest::newRow("write anyway") << "Gravar assim mesmo, substituindo o que a outra estação gravou"
+                                      << "1:1 3:7 33:3 38:4";
+    }
+
+    void aRoleChangedElsewhereIsNotOverwrittenUnasked()
+    {
+        QFETCH(QString, answer);
+        QFETCH(QString, stored);
+        Office office;
+        const auto consulta = CaseWindow::open(1, "Participante");
+        click(consulta.frame(), "BtnEdtPartes");
+        QWidget* editor = window(editorDePartes);
+        auto* grid = child<QTableView>(editor, "GridParticipante");
+        giveRole(grid, "Construtora", "Terceiro interessado");
+        office.sql("update Db_Participante set Cod_TpParticipante = 6 where Cod_Pasta = 1 and Cod_Pessoa = 3");
+        office.dialogs.answer(answer);
+        click(editor, "BtnSalvar");
+        settle();
+        QCOMPARE(office.dialogs.takeTexts(),
+                 QStringList{"Quorvan - Participante: Este registro foi alterado em outra estação depois de aberto "
+                             "aqui. Campo alterado: Tipo de participante."});
+        QCOMPARE(partiesOf(office, 1), stored);
+        QCOMPARE(findWindow(editorDePartes) != nullptr, answer.startsWith("Recarregar"));
+        if (answer.startsWith("Gravar"))
+            return;
+
+        QCOMPARE(roleCell(grid, "Construtora").data().toString(), "Perito");
+        giveRole(grid, "Marina", "Testemunha");
+        click(editor, "BtnSalvar");
+        settle();
+        QVERIFY(office.dialogs.isEmpty());
+        QVERIFY(!findWindow(editorDePartes));
+        QCOMPARE(partiesOf(office, 1), "1:1 3:6 33:5 38:4");
+    }
+
     void theEditorKeepsToItsOwnCase()
     {
         Office office;

@@ -69,7 +69,7 @@ private slots:
             {QString("create temp table Registro (Codigo integer primary key, Valor %1, Outro text)").arg(type)});
         db.execute({QString("insert into Registro values (7, %1, 'x')").arg(stored)});
         const RecordKey key{"Registro", "Codigo", 7};
-        const LoadedRecord loaded = LoadedRecord::read(db, key);
+        LoadedRecord loaded = LoadedRecord::read(db, key);
 
         loaded.check(db, {"Valor", "Outro"});
         db.execute({QString("update Registro set Valor = %1, Outro = 'x'").arg(stored)});

@@ -16,10 +16,18 @@ namespace {
 
 constexpr auto topico = "Participante";
 
+constexpr auto colunaDoTipo = "Cod_TpParticipante";
+
 struct Carga {
     QList<TpParticipante> tipos;
+    QHash<int, LoadedRecord> lidos; ///< Before the list, so that a change between the two is not missed.
     QList<Participante> participantes;
 };
+
+RecordKey chaveDaParte(int codParticipante)
+{
+    return {"Db_Participante", "Cod_Participante", codParticipante};
+}
 
 bool podeAbrirPessoas()
 {
@@ -29,7 +37,10 @@ bool podeAbrirPessoas()
 } // namespace
 
 TfrminfParticipante::TfrminfParticipante(int codPasta, int codParticipante)
-    : RecordEditor({.objectName = "frminfParticipante", .topico = topico, .codPasta = codPasta})
+    : RecordEditor({.objectName = "frminfParticipante",
+                    .topico = topico,
+                    .legendas = {{colunaDoTipo, "Tipo de participante"}},
+                    .codPasta = codPasta})
     , m_codParticipante(codParticipante)
     , m_grid(new GridParticipante)
 {
@@ -47,6 +58,10 @@ TfrminfParticipante::TfrminfParticipante(int codPasta, int codParticipante)
                              "muted");
     dica->setWordWrap(true);
     setFields(ui::column({dica, {m_grid, 1}}));
+    addParte({.terminou = [this](const Outcome& outcome) {
+        for (LoadedRecord& lido : m_lidos)
+            lido.settle(outcome);
+    }});
     resize(700, 540);
     BuscaTPParticipante();
 }
@@ -56,10 +71,14 @@ void TfrminfParticipante::BuscaTPParticipante()
     setCarregado(false);
     load(
         [codPasta = caso().codPasta](db::Connection& db) {
-            return Carga{listaTiposDeParticipante(db, records::leCaso(db, codPasta).codCarteira),
-                         listaParticipantesPorTipo(db, codPasta)};
+            Carga carga{.tipos = listaTiposDeParticipante(db, records::leCaso(db, codPasta).codCarteira)};
+            for (const Participante& parte : listaParticipantes(db, codPasta))
+                carga.lidos.insert(parte.codigo, LoadedRecord::read(db, chaveDaParte(parte.codigo)));
+            carga.participantes = listaParticipantesPorTipo(db, codPasta);
+            return carga;
         },
         [this](const Carga& carga) {
+            m_lidos = carga.lidos;
             m_grid->setParticipantes(carga.participantes, carga.tipos, m_codParticipante);
             setCarregado(true);
             m_grid->setFocus();
@@ -162,7 +181,17 @@ bool TfrminfParticipante::VerificaCampos()
 
 int TfrminfParticipante::grava(db::Connection& db)
 {
+    // A role that another workstation changed since the load is not overwritten without a word.
+    QList<int> alterados;
+    for (const Participante& parte : m_grid->participantes()) {
+        if (parte.estado == Participante::Estado::Alterado && m_lidos.contains(parte.codigo)) {
+            m_lidos[parte.codigo].check(db, {colunaDoTipo});
+            alterados.append(parte.codigo);
+        }
+    }
     incluiu(gravaParticipantes(db, caso().codPasta, m_grid->participantes(), m_tipos));
+    for (const int codigo : std::as_const(alterados))
+        m_lidos[codigo].wrote(db, chaveDaParte(codigo), {colunaDoTipo});
     return caso().codPasta;
 }
 

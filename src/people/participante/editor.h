@@ -35,7 +35,8 @@ private:
 
     const int m_codParticipante;
     GridParticipante* m_grid;
-    QList<TpParticipante> m_tipos; ///< As the last check found them.
+    QList<TpParticipante> m_tipos;    ///< As the last check found them.
+    QHash<int, LoadedRecord> m_lidos; ///< The stored parties as the grid shows them, by key.
 };
 
 } // namespace quorvan::people
