@@ -110,6 +110,8 @@ void TFrmInfAndamento::showEdicao(const Edicao& edicao)
 {
     m_numero->clear();
     m_numeroForaDaLista = 0;
+    m_helpLoader.cancel(); // The help of a type chosen before a reload.
+    m_help->hide();
     for (const records::NumeroDoCaso& numero : edicao.numeros)
         m_numero->addItem(numero.texto, numero.codigo);
     if (edicao.codNumero != 0) {

@@ -2,6 +2,7 @@
 #include "shared/requests/casecommands.h"
 #include "shared/requests/progress.h"
 #include "support/casewindow.h"
+#include "support/lookup.h"
 #include "support/test.h"
 #include "ui/messagedialog.h"
 #include "ui/window.h"
@@ -97,6 +98,8 @@ private slots:
         QWidget* editor = window("FrmInfAndamento");
 
         type(editor, "MmDescricao", "Juntada a procuração.");
+        if (answer == reload) // Which shows its help, to be gone with it.
+            lookUp(child(editor, "BtnEdtTpAndamento"), "despacho");
         const QList<messages::Message> shown = saveAfter(
             office, editor,
             changedElsewhere ? QString("update Db_Andamento set Dt_Andamento = '2020-01-02' where Cod_Andamento = %1")
@@ -126,6 +129,8 @@ private slots:
         if (answer == reload) { // The stored record, in the same window, which then saves without a question.
             QCOMPARE(shownDate(editor), otherDate);
             QCOMPARE(shownText(editor), loaded.descricao);
+            QVERIFY(child<QLineEdit>(editor, "BtnEdtTpAndamento")->text().endsWith("Petição inicial"));
+            QVERIFY(child(editor, "LblHelpTpAndamento")->isHidden());
             type(editor, "MmDescricao", "Vista dos autos.");
         } else { // Nothing lost: the input waits.
             QCOMPARE(shownDate(editor), loaded.data);
