@@ -91,6 +91,8 @@ QStringList LoadedRecord::captions(const ChangedElsewhere& changed, const QHash<
             if (name.compare(column, Qt::CaseInsensitive) == 0)
                 caption = text;
         }
+        if (!changed.row.isEmpty())
+            caption += " (" + changed.row + ")";
         if (!captions.contains(caption))
             captions.append(caption);
     }

@@ -24,6 +24,7 @@ struct ChangedElsewhere {
     QStringList columns;              ///< As the save names them, in its order.
     QHash<QString, db::Value> values; ///< What they hold now, by the lower-cased name.
     LoadedRecord* record = nullptr;   ///< Whose check() saw it, which accept()s it after "Gravar assim mesmo".
+    QString row; ///< Which of several rows of a save it is, as the user knows it; empty for the editor's record.
 };
 
 /// A stored record as its editor showed it, by which a save tells another workstation's change from its own, so that

@@ -398,7 +398,7 @@ private slots:
         settle();
         QCOMPARE(office.dialogs.takeTexts(),
                  QStringList{"Quorvan - Participante: Este registro foi alterado em outra estação depois de aberto "
-                             "aqui. Campo alterado: Tipo de participante."});
+                             "aqui. Campo alterado: Tipo de participante (Construtora Pedra Alva Ltda.)."});
         QCOMPARE(partiesOf(office, 1), stored);
         QCOMPARE(findWindow(editorDePartes) != nullptr, answer.startsWith("Recarregar"));
         if (answer.startsWith("Gravar"))

@@ -185,7 +185,12 @@ int TfrminfParticipante::grava(db::Connection& db)
     QList<int> alterados;
     for (const Participante& parte : m_grid->participantes()) {
         if (parte.estado == Participante::Estado::Alterado && m_lidos.contains(parte.codigo)) {
-            m_lidos[parte.codigo].check(db, {colunaDoTipo});
+            try {
+                m_lidos[parte.codigo].check(db, {colunaDoTipo});
+            } catch (ChangedElsewhere& alterado) {
+                alterado.row = parte.pessoa;
+                throw;
+            }
             alterados.append(parte.codigo);
         }
     }
