@@ -9,6 +9,7 @@
 #include "support/fields.h"
 #include "support/files.h"
 #include "support/test.h"
+#include "ui/messagedialog.h"
 #include "ui/window.h"
 
 #include <QComboBox>
@@ -396,9 +397,14 @@ private slots:
         office.dialogs.answer(answer);
         click(editor, "BtnSalvar");
         settle();
-        QCOMPARE(office.dialogs.takeTexts(),
-                 QStringList{"Quorvan - Participante: Este registro foi alterado em outra estação depois de aberto "
-                             "aqui. Campo alterado: Tipo de participante (Construtora Pedra Alva Ltda.)."});
+        const QList<messages::Message> shown = office.dialogs.take();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].text, "Campo alterado: Tipo de participante (Construtora Pedra Alva Ltda.).");
+        if (answer.startsWith("Recarregar")) {
+            ui::MessageDialog box(shown[0]);
+            box.show();
+            screenshot(&box, "participants-changed-elsewhere");
+        }
         QCOMPARE(partiesOf(office, 1), stored);
         QCOMPARE(findWindow(editorDePartes) != nullptr, answer.startsWith("Recarregar"));
         if (answer.startsWith("Gravar"))
