@@ -35,6 +35,23 @@ constexpr std::array<Campo, quantosValores> camposValores{{{"EdtValorPrincipal",
                                                            {"EdtVlrLevCliente", "Lev. cliente"},
                                                            {"EdtVlrLevParte", "Lev. parte contrária"}}};
 
+/// The captions by which a change made at another workstation is named.
+QHash<QString, QString> legendasDeposito()
+{
+    QHash<QString, QString> legendas{{"Dt_Deposito", "Data"},
+                                     {"Cod_TpDeposito", "Tp. Deposito"},
+                                     {"Cod_OutroNumeroCliente", "Nº do Processo"},
+                                     {"Vlr_Saldo", "Saldo"},
+                                     {"Descricao", "Descrição"},
+                                     {"Id_Deposito", "ID do Deposito"},
+                                     {"Cod_Banco", "Banco"},
+                                     {"Agencia", "Agência"},
+                                     {"Conta", "Conta"}};
+    for (qsizetype i = 0; i < quantosValores; ++i)
+        legendas.insert(colunasValores[i], camposValores[i].caption);
+    return legendas;
+}
+
 QLineEdit* texto(const QString& objectName, int maximo = 0)
 {
     auto* edit = ui::named<QLineEdit>(objectName);
@@ -51,6 +68,7 @@ TFrmInfDeposito::TFrmInfDeposito(int codPasta, int codDeposito)
                     .secao = "Deposito",
                     .perguntaFechar = "Deseja Fechar esta janela de deposito?",
                     .tabela = tabelaDeposito,
+                    .legendas = legendasDeposito(),
                     .codigo = codDeposito,
                     .codPasta = codPasta})
     , m_data(new ui::DateEdit("EdtDtDeposito"))
@@ -143,6 +161,7 @@ void TFrmInfDeposito::createArquivos()
 
 void TFrmInfDeposito::showEdicao(const EdicaoDeposito& edicao)
 {
+    m_numero->clear(); // A reload shows the list anew.
     for (const records::NumeroDoCaso& numero : edicao.numeros)
         m_numero->addItem(numero.texto, numero.codigo);
     m_numero->setCurrentIndex(m_numero->count() > 0 ? 0 : -1);

@@ -16,6 +16,10 @@ TFrmInfOutCodigo::TFrmInfOutCodigo(int codPasta, int codNumero)
                     .topicoGravacao = "Outro(s) Numero(s)",
                     .secao = "Outro Numero",
                     .tabela = tabelaOutroNumero,
+                    .legendas = {{"Numero", "Numero"},
+                                 {"Cod_TpOutroNumero", "Tp. Numero"},
+                                 {"Cod_Juizo", "Juizo"},
+                                 {"Link", "Link"}},
                     .codigo = codNumero,
                     .codPasta = codPasta})
     , m_tipo(lookup("BtnEdtTpNumero", "db_Outronumero.cod_TpOutroNumero", "Tp. Numero"))

@@ -15,9 +15,6 @@ QString textOr(const db::Value& value, const char* fallback)
     return value.isNull() ? QString(fallback) : value.toString();
 }
 
-constexpr std::array colunasValores{"Vlr_Principal", "Vlr_Juros",  "Vlr_Custas",      "Vlr_Honorarios",
-                                    "Vlr_Multa",     "Vlr_Outros", "Vlr_Recuperacao", "Vlr_Pagamento"};
-
 } // namespace
 
 QList<OutroNumero> listaOutrosNumeros(db::Connection& db, int codPasta)

@@ -9,6 +9,7 @@
 #include "support/test.h"
 #include "support/transfers.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -279,6 +280,27 @@ private slots:
 
     // Journey 5: the database stops during a save with two files. The editor keeps its input, and the next save
     // stores the deposit and its files once.
+    /// Another workstation stores an amount while this one has the deposit open: the save names the field, and a
+    /// reload shows the stored deposit as a fresh opening would.
+    void aChangeElsewhereIsNamedAndReloaded()
+    {
+        test::Office office;
+        const auto consulta = CaseWindow::open(1, "Deposito");
+        QWidget* editor = openSelected(consulta);
+        const int numeros = test::child<QComboBox>(editor, "CmbNProcesso")->count();
+        test::type(editor, "EdtIdDeposito", "ID 77");
+        office.sql("update Db_Deposito set Vlr_Juros = 12.34 where Cod_Deposito = ?",
+                   {cards(consulta)->current()->key});
+        office.dialogs.answer("Recarregar o registro, descartando o que foi digitado aqui");
+        test::click(editor, "BtnSalvar");
+        test::settle();
+        QVERIFY(said(office).endsWith("Campo alterado: Valor Juros."));
+        test::waitFor([&] { return test::child(editor, "BtnSalvar")->isEnabled(); }, "the reload");
+        QCOMPARE(test::child<QComboBox>(editor, "CmbNProcesso")->count(), numeros);
+        QCOMPARE(test::child<QLineEdit>(editor, "EdtValorJuros")->text(), "12,34");
+        QVERIFY(test::child<QLineEdit>(editor, "EdtIdDeposito")->text() != "ID 77");
+    }
+
     void aStoppedDatabaseStoresTheDepositOnce_data()
     {
         QTest::addColumn<test::Relay::Lost>("lost");
