@@ -1,7 +1,10 @@
 #include "search/requests.h"
 #include "shared/navigation.h"
+#include "shared/requests/account.h"
 #include "shared/requests/casecommands.h"
+#include "shared/requests/cep.h"
 #include "shared/requests/progress.h"
+#include "shared/requests/shortcuts.h"
 #include "shared/requests/tasks.h"
 #include "support/cards.h"
 #include "support/casewindow.h"
@@ -202,9 +205,29 @@ private slots:
             test::click(test::browseTable("Modelo de honorários"), "BtnNovo");
             return QString("FrmCampos");
         });
+        QTest::newRow("case removal") << Opener([] {
+            Navigation::open(RemoveProcesso{.codPasta = 1});
+            return QString("FrmProcRemoveProcesso");
+        });
+        QTest::newRow("registration") << Opener([] {
+            Navigation::open(AbreCadastroProcesso{});
+            return QString("FrmCadastroProcesso");
+        });
+        QTest::newRow("settings") << Opener([] {
+            Navigation::open(AbreConfiguracao{});
+            return QString("FrmConfiguracao");
+        });
+        QTest::newRow("postal codes") << Opener([] {
+            Navigation::open(AbreBuscaCep{.digitado = {"0131010", " PAULISTA", "bela  vista", 101}});
+            return QString("FrmBuscaCEP");
+        });
+        QTest::newRow("entry picker") << Opener([] {
+            Navigation::open(EscolheAndamentoOrigem{.codPasta = 1, .registro = "Tarefa"});
+            return QString("FrmSelAndaConcTar");
+        });
     }
 
-    /// Each at its largest, as a new record shows it, with the command that saves it in reach.
+    /// Each at its largest, as a new record shows it, with its commands in reach.
     void everyEditorFitsAtTwiceTheSize()
     {
         QFETCH(Opener, open);
@@ -213,14 +236,11 @@ private slots:
         const QString name = open();
         QWidget* editor = test::window(name);
         test::settle();
-        // The command that saves, or the wizard's next step, shows as the editor opens: no scrolling reaches it.
-        QWidget* save = editor->findChild<QWidget*>("BtnSalvar");
-        if (!save)
-            save = editor->findChild<QWidget*>("LblCommit");
-        QVERIFY(save && save->isVisible());
-        QCOMPARE(save->visibleRegion().boundingRect(), save->rect());
-        QVERIFY2(editor->screen()->availableGeometry().contains(QRect(save->mapToGlobal(QPoint()), save->size())),
-                 qPrintable(save->objectName() + " is off the screen"));
+        // Its bar of commands, that saves or moves a wizard on, stands below the body: no scrolling reaches it.
+        const auto* body = editor->findChild<QScrollArea*>("PnlCorpo");
+        QList<ui::CommandBar*> bars = editor->findChildren<ui::CommandBar*>();
+        bars.removeIf([&](const ui::CommandBar* bar) { return body->isAncestorOf(bar) || !bar->isVisible(); });
+        QCOMPARE(bars.size(), 1);
         verifyFits(name);
         screenshotScreen("small-screen-" + QString(QTest::currentDataTag()).replace(' ', '-'), editor);
         ui::Window::destroyAll();
