@@ -21,9 +21,25 @@ BrandPanel::BrandPanel(int width, QLayout* content)
 
 void BrandPanel::paintEvent(QPaintEvent*)
 {
-    // The art is square and covers the panel, with its sides cut off.
+    // The art is square: a sky, and at its foot a picture that begins this far down and stands on a ground that is as
+    // wide as the art.
+    static constexpr qreal pictureTop = 405.0 / 600;
+    static constexpr qreal groundHeight = 13.0 / 600;
+    static constexpr QColor skyTop{0x2A, 0x57, 0x9A}, skyFoot{0x17, 0x33, 0x5F}, ground{0x4F, 0x79, 0xB8};
+
+    // It covers the panel, with its sides cut off. Where the panel is too short for the picture to stand below the
+    // texts, as on a small screen, the art is smaller, at the panel's foot, and its sky and its ground go on around it.
+    const int room = height() - childrenRect().bottom() - ui::spacing;
+    const int side = std::clamp(int(room / (1 - pictureTop)), 0, height());
     QPainter painter(this);
-    m_art.paint(&painter, {(width() - height()) / 2, 0, height(), height()});
+    if (side < height()) {
+        QLinearGradient sky(0, height() - side, 0, height());
+        sky.setColorAt(0, skyTop);
+        sky.setColorAt(1, skyFoot);
+        painter.fillRect(rect(), sky);
+        painter.fillRect(QRectF(0, height() - side * groundHeight, width(), side * groundHeight), ground);
+    }
+    m_art.paint(&painter, {(width() - side) / 2, height() - side, side, side});
 }
 
 RoundPicture::RoundPicture(const QString& objectName, int diameter)

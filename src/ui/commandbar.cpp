@@ -1,10 +1,12 @@
 #include "ui/commandbar.h"
 
 #include "shared/messages.h"
+#include "ui/scrollarrows.h"
 #include "ui/widgets.h"
 
 #include <QKeyEvent>
 #include <QPointer>
+#include <QScrollBar>
 
 namespace quorvan::ui {
 
@@ -22,16 +24,43 @@ protected:
     }
 };
 
+/// The commands, at the right while they have the room. Where they have not, as on a small screen, they scroll
+/// sideways between arrows instead of widening the window, each as wide as its caption, and the last ones, which are
+/// the ones most used, show.
+class CommandRow final : public SizingScrollArea {
+public:
+    explicit CommandRow(QLayout* commands)
+        : SizingScrollArea("ScrollComandos", commands)
+    {
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        connect(horizontalScrollBar(), &QScrollBar::rangeChanged, this,
+                [this](int, int last) { horizontalScrollBar()->setValue(last); });
+    }
+
+    QSize sizeHint() const override { return widget()->sizeHint(); }
+    QSize minimumSizeHint() const override { return {0, widget()->minimumSizeHint().height()}; }
+
+protected:
+    void place() override
+    {
+        const QSize view = viewport()->size();
+        widget()->resize(std::max(view.width(), widget()->sizeHint().width()), view.height());
+    }
+};
+
 } // namespace
 
 CommandBar::CommandBar(const QString& objectName)
     : m_leading(row({}))
-    , m_commands(row({}, 0))
+    , m_commands(row({stretch}, 0))
 {
     setObjectName(objectName);
     setRole(this, "commandBar");
     setFixedHeight(54);
-    setLayout(row({m_leading, stretch, m_commands}));
+    auto* commands = new ScrollArrows(new CommandRow(m_commands), Qt::Horizontal);
+    commands->dock("stripArrow", Qt::white);
+    setLayout(row({m_leading, {commands, 1}}));
     layout()->setContentsMargins(margin, 0, spacing, 0);
 }
 

@@ -1,6 +1,6 @@
 #include "ui/widgets.h"
 
-#include <QScrollArea>
+#include <QEvent>
 
 namespace quorvan::ui {
 
@@ -100,6 +100,31 @@ QScrollArea* scrolling(const QString& objectName, QLayout* content)
     auto* area = named<QScrollArea>(objectName);
     setScrolledContent(area, content);
     return area;
+}
+
+SizingScrollArea::SizingScrollArea(const QString& objectName, QLayout* content)
+{
+    setObjectName(objectName);
+    setScrolledContent(this, content);
+    setWidgetResizable(false);
+    widget()->installEventFilter(this);
+}
+
+bool SizingScrollArea::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == widget() && event->type() == QEvent::LayoutRequest) {
+        // The content's own layout is done first, then it takes its new room.
+        widget()->layout()->activate();
+        updateGeometry();
+        place();
+    }
+    return QScrollArea::eventFilter(watched, event);
+}
+
+void SizingScrollArea::resizeEvent(QResizeEvent* event)
+{
+    QScrollArea::resizeEvent(event);
+    place();
 }
 
 } // namespace quorvan::ui

@@ -5,9 +5,8 @@
 #include <QBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QToolButton>
-
-class QScrollArea;
 
 /// Shorthands for building windows. Each result is meant to go into a layout at once, which gives it its owner.
 namespace quorvan::ui {
@@ -63,5 +62,18 @@ void setScrolledContent(QScrollArea* area, QLayout* content);
 
 /// For content that cannot shrink, such as a grid of tiles: a new scroll area around it.
 QScrollArea* scrolling(const QString& objectName, QLayout* content);
+
+/// A scroll area, as setScrolledContent makes one, that sizes its content itself: `place` does so whenever the
+/// content's layout changes and whenever the area is resized.
+class SizingScrollArea : public QScrollArea {
+public:
+    SizingScrollArea(const QString& objectName, QLayout* content);
+
+protected:
+    virtual void place() = 0;
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+};
 
 } // namespace quorvan::ui

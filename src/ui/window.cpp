@@ -2,6 +2,7 @@
 
 #include "shared/messages.h"
 #include "shared/navigation.h"
+#include "ui/commandbar.h"
 #include "ui/widgets.h"
 
 #include <QCloseEvent>
@@ -86,14 +87,11 @@ void collectControls(QLayout* layout, QList<QWidget*>& controls)
 ///
 /// It sizes the body itself: a scroll area that does so would take the height that wrapped texts prefer for the
 /// minimum, and scroll where the body could still shrink.
-class WindowBody final : public QScrollArea {
+class WindowBody final : public SizingScrollArea {
 public:
     explicit WindowBody(QLayout* content)
+        : SizingScrollArea("PnlCorpo", content)
     {
-        setObjectName("PnlCorpo");
-        setScrolledContent(this, content);
-        setWidgetResizable(false);
-        widget()->installEventFilter(this);
     }
 
     /// The most that the screen leaves for the body.
@@ -109,28 +107,8 @@ public:
     int heightForWidth(int width) const override { return std::min(widget()->heightForWidth(width), m_room.height()); }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched == widget() && event->type() == QEvent::LayoutRequest) {
-            // The body's own layout is done first, then it takes its new room.
-            widget()->layout()->activate();
-            updateGeometry();
-            place();
-        }
-        return QScrollArea::eventFilter(watched, event);
-    }
-
-    void resizeEvent(QResizeEvent* event) override
-    {
-        QScrollArea::resizeEvent(event);
-        place();
-    }
-
-private:
-    QSize needed() const { return widget()->minimumSizeHint().expandedTo(widget()->minimumSize()); }
-
     /// Fills the view, and goes beyond it only where the body cannot shrink, leaving room for the bars that this takes.
-    void place()
+    void place() override
     {
         const QSize full = maximumViewportSize();
         const QSize least = needed();
@@ -142,6 +120,9 @@ private:
         const QSize view(full.width() - (down ? barWidth : 0), full.height() - (across ? barHeight : 0));
         widget()->resize(view.expandedTo(least).boundedTo(widget()->maximumSize()));
     }
+
+private:
+    QSize needed() const { return widget()->minimumSizeHint().expandedTo(widget()->minimumSize()); }
 
     QSize m_room{QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
 };
@@ -224,9 +205,10 @@ void Window::fitInto(const QRect& area)
     if (m_body) {
         const QMargins margins = m_layout->contentsMargins();
         QSize chrome(margins.left() + margins.right(), margins.top() + margins.bottom());
-        if (!m_titleBar->isHidden())
-            chrome.rheight() +=
-                m_titleBar->sizeHint().expandedTo(m_titleBar->minimumSize()).height() + m_layout->spacing();
+        for (const QWidget* band : {static_cast<QWidget*>(m_titleBar), m_commands}) {
+            if (band && !band->isHidden())
+                chrome.rheight() += band->sizeHint().expandedTo(band->minimumSize()).height() + m_layout->spacing();
+        }
         m_body->setRoom(area.size() - chrome);
         // What the body holds now counts, although the request to lay it out again may still be on its way.
         m_body->widget()->layout()->activate();
@@ -259,8 +241,17 @@ void Window::finish()
 
 void Window::setBody(QLayout* body)
 {
+    if (auto* column = qobject_cast<QBoxLayout*>(body); column && column->direction() == QBoxLayout::TopToBottom) {
+        if (QLayoutItem* last = column->itemAt(column->count() - 1);
+            last && qobject_cast<CommandBar*>(last->widget())) {
+            m_commands = last->widget();
+            column->removeWidget(m_commands);
+        }
+    }
     m_body = new WindowBody(body);
     m_layout->addWidget(m_body, 1);
+    if (m_commands)
+        m_layout->addWidget(m_commands);
     if (const QScreen* primary = QGuiApplication::primaryScreen())
         fitInto(primary->availableGeometry());
     followLayoutTabOrder(this);
@@ -321,6 +312,14 @@ void keepOnScreen(QWidget* window)
     const QRect area = window->screen()->availableGeometry();
     const QSize frame = window->frameGeometry().size() - window->size();
     const QSize room = area.size() - frame;
+    // A layout that fixes the size at what it prefers, as that of Qt's colour dialog does, lets it shrink to the least
+    // that the layout needs where the screen has less room.
+    if (QLayout* layout = window->layout(); layout && layout->sizeConstraint() == QLayout::SetFixedSize
+                                            && window->size().boundedTo(room) != window->size()) {
+        layout->setSizeConstraint(QLayout::SetDefaultConstraint);
+        window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        layout->activate();
+    }
     // A least size of the style sheet gives way; one that the layout fixes cannot.
     if (window->minimumSize() != window->maximumSize())
         window->setMinimumSize(window->minimumSize().boundedTo(room));

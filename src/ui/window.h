@@ -59,7 +59,8 @@ protected:
     /// Fills the window below the title bar. Tab order follows the order of the layouts.
     ///
     /// The body lies in a scroll area, `PnlCorpo`, which shows bars only where the screen leaves the body less room
-    /// than it needs; a window whose content can shrink should let it, and scroll only a part that cannot.
+    /// than it needs; a window whose content can shrink should let it, and scroll only a part that cannot. A bar of
+    /// commands that ends the body stays below that area, in view.
     void setBody(QLayout* body);
 
     /// Asked when the user closes the window.
@@ -83,6 +84,7 @@ private:
     TitleBar* m_titleBar;
     QVBoxLayout* m_layout;
     WindowBody* m_body = nullptr;
+    QWidget* m_commands = nullptr;
     QList<QWidget*> m_grips;
     bool m_finishing = false;
     bool m_dismantled = false;

@@ -1,13 +1,17 @@
 #include "../search/lookupform.h"
+#include "files/fixture.h"
+#include "files/typechooser.h"
 #include "search/requests.h"
 #include "shared/navigation.h"
 #include "shared/requests/cep.h"
 #include "shared/requests/people.h"
 #include "shared/requests/tasks.h"
 #include "support/cards.h"
+#include "support/fields.h"
 #include "support/test.h"
 #include "ui/cards/cardlist.h"
 
+#include <QComboBox>
 #include <QListView>
 
 using namespace quorvan;
@@ -151,6 +155,39 @@ private slots:
         key(Qt::Key_Return);
         QCOMPARE(andamentos.size(), 1);
         QVERIFY(andamentos[0] > 0);
+    }
+
+    void enterChoosesAFilesTypeAndAFormsItem()
+    {
+        FilesOffice office;
+
+        // The type of a file that is being attached: from the filter, Down reaches the types, and Enter saves the
+        // file with the one highlighted.
+        files::msgTpArquivo({.origem = office.origem, .arquivos = {office.local("Acordo.pdf")}}, nullptr);
+        focusedWindow("FrmEscolheTpArquivo");
+        key(Qt::Key_Down);
+        key(Qt::Key_Return);
+        QVERIFY(!findWindow("FrmEscolheTpArquivo"));
+        finishTransfers();
+        QCOMPARE(office.listed().count(','), 0);
+        QVERIFY(!office.listed().isEmpty());
+
+        // A drop-down of a form: opened from the keyboard, Enter takes the row highlighted and answers with it.
+        click(browseTable("Modelo de honorários"), "BtnNovo");
+        QWidget* form = focusedWindow("FrmCampos");
+        click(form, "LblStepCaption2");
+        auto* modalidade = qobject_cast<QComboBox*>(field(form, "Modalidade"));
+        modalidade->setFocus();
+        key(Qt::Key_F4);
+        waitFor([&] { return modalidade->view()->isVisible(); }, "the drop-down");
+        key(Qt::Key_Down);
+        const int highlighted = modalidade->view()->currentIndex().row();
+        QVERIFY(highlighted > 0);
+        key(Qt::Key_Return);
+        QVERIFY(!modalidade->view()->isVisible());
+        QCOMPARE(modalidade->currentIndex(), highlighted);
+        QCOMPARE(QApplication::focusWidget(), modalidade);
+        ui::Window::destroyAll();
     }
 };
 

@@ -1,31 +1,48 @@
 #include "search/requests.h"
+#include "shared/navigation.h"
+#include "shared/requests/account.h"
+#include "shared/requests/casecommands.h"
+#include "shared/requests/cep.h"
+#include "shared/requests/progress.h"
+#include "shared/requests/shortcuts.h"
+#include "shared/requests/tasks.h"
+#include "support/cards.h"
+#include "support/casewindow.h"
+#include "support/fields.h"
 #include "support/journey.h"
 #include "support/test.h"
+#include "ui/commandbar.h"
 #include "ui/window.h"
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTimer>
+#include <QToolButton>
 
 using namespace quorvan;
 
 namespace {
 
-/// The screen as the user sees it: its free area, dark, with the windows painted where they stand.
-void screenshotScreen(const QString& name)
+/// The screen as the user sees it: its free area, dark, with the windows painted where they stand and the active one,
+/// or the one named, in front.
+void screenshotScreen(const QString& name, QWidget* front = QApplication::activeWindow())
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
     QImage shot(screen->geometry().size(), QImage::Format_RGB32);
     shot.fill(QColor(0x30, 0x30, 0x30));
     QPainter painter(&shot);
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (window->isVisible() && !window->isMinimized())
-            painter.drawPixmap(window->geometry().topLeft() - screen->geometry().topLeft(), window->grab());
-    }
+    QList<QWidget*> windows = QApplication::topLevelWidgets();
+    windows.removeIf([](const QWidget* window) { return !window->isVisible() || window->isMinimized(); });
+    if (windows.removeOne(front))
+        windows.append(front);
+    for (QWidget* window : std::as_const(windows))
+        painter.drawPixmap(window->geometry().topLeft() - screen->geometry().topLeft(), window->grab());
     painter.end();
     if (const QString folder = qEnvironmentVariable("QUORVAN_SCREENSHOTS"); !folder.isEmpty() && QDir().mkpath(folder))
         shot.save(QDir(folder).filePath(name + ".png"));
@@ -48,9 +65,45 @@ void verifyFits(const QString& name)
     QCOMPARE(closes.size(), 1);
     QCOMPARE(closes[0]->visibleRegion().boundingRect(), closes[0]->rect());
     QVERIFY(area.contains(QRect(closes[0]->mapToGlobal(QPoint()), closes[0]->size())));
+
+    // Every bar of commands is whole, where the body cannot scroll it away or after it has been scrolled to, and shows
+    // its last command, the one most used.
+    for (ui::CommandBar* bar : window->findChildren<ui::CommandBar*>()) {
+        if (!bar->isVisible())
+            continue;
+        const QString where = QString("%1's %2").arg(name, bar->objectName());
+        // One within the body, as in a case's tab, is brought into view as the user would scroll to it.
+        if (auto* body = window->findChild<QScrollArea*>("PnlCorpo"); body->isAncestorOf(bar)) {
+            body->ensureWidgetVisible(bar, 0, 0);
+            test::settle();
+        }
+        QVERIFY2(bar->visibleRegion().boundingRect() == bar->rect(), qPrintable(where + " is cut"));
+        QList<QToolButton*> commands = bar->findChildren<QToolButton*>();
+        commands.removeIf(
+            [](const QToolButton* command) { return command->property("role") != "command" || !command->isVisible(); });
+        QVERIFY2(!commands.isEmpty() && commands.last()->visibleRegion().boundingRect() == commands.last()->rect(),
+                 qPrintable(where + "'s last command is out of sight"));
+    }
+}
+
+/// Opens a window as the user would, and answers its name.
+using Opener = std::function<QString()>;
+
+/// The case on that tab, and the editor that one of its commands opens.
+Opener caseEditor(const QString& tab, const QString& command, const QString& editor)
+{
+    return [=] {
+        const auto consulta = test::CaseWindow::open(1, tab);
+        verifyFits("FrmModuloConsultaProcesso");
+        screenshotScreen("small-screen-case-" + tab, consulta);
+        test::click(consulta.frame(), command);
+        return editor;
+    };
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(Opener)
 
 class SmallScreen : public QObject {
     Q_OBJECT
@@ -68,18 +121,36 @@ private slots:
             firstAccess.take();
         }
         verifyFits("FrmLogin");
-        screenshotScreen("small-screen-login");
+        screenshotScreen("small-screen-login", test::window("FrmLogin"));
 
         journey.logOn(test::Office::administrator);
         verifyFits("FrmPrincipal");
-        screenshotScreen("small-screen-main");
+        screenshotScreen("small-screen-main", test::window("FrmPrincipal"));
+        // The brand's picture, its sun and its building, stands below the office's name, not behind it.
+        QWidget* escritorio = test::child(test::window("FrmPrincipal"), "LblEscritorio");
+        QWidget* brand = escritorio->parentWidget();
+        QImage art(brand->size(), QImage::Format_RGB32);
+        brand->render(&art, {}, {}, QWidget::DrawWindowBackground); // The panel's art alone, without its texts.
+        int drawn = 0;
+        const QRect name = escritorio->geometry();
+        for (int y = name.top(); y <= name.bottom(); ++y) {
+            for (int x = name.left(); x <= name.right(); ++x) {
+                const QColor pixel = art.pixelColor(x, y);
+                const QColor building(0x4F, 0x79, 0xB8);
+                drawn += pixel.red() > pixel.blue()
+                      || std::abs(pixel.red() - building.red()) + std::abs(pixel.green() - building.green())
+                                 + std::abs(pixel.blue() - building.blue())
+                             < 40;
+            }
+        }
+        QCOMPARE(drawn, 0);
 
         for (const auto& [modulo, name] : {std::pair(Modulo::Consulta, "FrmModuloConsultaProcesso"),
                                            {Modulo::Pessoa, "FrmModuloPessoa"},
                                            {Modulo::Tabela, "FrmModuloTBL"}}) {
             journey.clickTile(modulo);
             verifyFits(name);
-            screenshotScreen(QString("small-screen-%1").arg(name));
+            screenshotScreen(QString("small-screen-%1").arg(name), test::window(name));
             test::click(test::window(name), "PnlFechar");
         }
 
@@ -90,9 +161,89 @@ private slots:
             pedido.janela = janela;
             search::abre(pedido, test::window("FrmPrincipal"));
             verifyFits(name);
-            screenshotScreen(QString("small-screen-%1").arg(name));
+            screenshotScreen(QString("small-screen-%1").arg(name), test::window(name));
             test::click(test::window(name), "PnlFechar");
         }
+    }
+
+    void everyEditorFitsAtTwiceTheSize_data()
+    {
+        QTest::addColumn<Opener>("open");
+        QTest::newRow("deposit") << caseEditor("Deposito", "BtnNovo", "FrmInfDeposito");
+        QTest::newRow("other number") << caseEditor("OutroNumero", "BtnAdicionar", "FrmInfOutCodigo");
+        QTest::newRow("object") << caseEditor("Objeto", "LblNovoObjeto", "FrmInfObjeto");
+        QTest::newRow("assessment") << caseEditor("Avaliacao", "Label1", "FrmCampos");
+        QTest::newRow("progress entry") << caseEditor("Andamento", "BtnNovo", "FrmInfAndamento");
+        QTest::newRow("task") << caseEditor("Tarefa", "BtnAdicionar", "FrmInfTarefa");
+        QTest::newRow("claim") << Opener([] {
+            const auto consulta = test::CaseWindow::open(1, "Avaliacao");
+            auto* cards = test::child<ui::CardList>(consulta.frame(), "ScrollGrid");
+            test::chooseInCardMenu(cards, cards->cards().value(0).key, "Novo Pedido");
+            return QString("FrmInfPedido");
+        });
+        QTest::newRow("case header") << Opener([] {
+            Navigation::open(EditaProcesso{.codPasta = 1});
+            return QString("FrmProcInfProcesso");
+        });
+        QTest::newRow("case phase") << Opener([] {
+            Navigation::open(AlteraFaseProcesso{.codPasta = 1});
+            return QString("FrmInfStatusProcesso");
+        });
+        QTest::newRow("person") << Opener([] {
+            Navigation::openModule(Modulo::Pessoa, nullptr);
+            QWidget* pessoas = test::window("FrmModuloPessoa");
+            test::type(pessoas, "BtnEdtBusca", "Helena Quintela");
+            test::press(test::child(pessoas, "BtnEdtBusca"), Qt::Key_Return);
+            test::click(pessoas, "BtnNovo");
+            return QString("FrmInfPessoaDados");
+        });
+        QTest::newRow("task of a registration") << Opener([] {
+            Navigation::open(AbreTarefaDoCadastro{.codPasta = 2});
+            return QString("FrmInfTarefa");
+        });
+        QTest::newRow("field-form wizard") << Opener([] {
+            test::click(test::browseTable("Modelo de honorários"), "BtnNovo");
+            return QString("FrmCampos");
+        });
+        QTest::newRow("case removal") << Opener([] {
+            Navigation::open(RemoveProcesso{.codPasta = 1});
+            return QString("FrmProcRemoveProcesso");
+        });
+        QTest::newRow("registration") << Opener([] {
+            Navigation::open(AbreCadastroProcesso{});
+            return QString("FrmCadastroProcesso");
+        });
+        QTest::newRow("settings") << Opener([] {
+            Navigation::open(AbreConfiguracao{});
+            return QString("FrmConfiguracao");
+        });
+        QTest::newRow("postal codes") << Opener([] {
+            Navigation::open(AbreBuscaCep{.digitado = {"0131010", " PAULISTA", "bela  vista", 101}});
+            return QString("FrmBuscaCEP");
+        });
+        QTest::newRow("entry picker") << Opener([] {
+            Navigation::open(EscolheAndamentoOrigem{.codPasta = 1, .registro = "Tarefa"});
+            return QString("FrmSelAndaConcTar");
+        });
+    }
+
+    /// Each at its largest, as a new record shows it, with its commands in reach.
+    void everyEditorFitsAtTwiceTheSize()
+    {
+        QFETCH(Opener, open);
+        test::Office office;
+        test::CaseWindow::forget();
+        const QString name = open();
+        QWidget* editor = test::window(name);
+        test::settle();
+        // Its bar of commands, that saves or moves a wizard on, stands below the body: no scrolling reaches it.
+        const auto* body = editor->findChild<QScrollArea*>("PnlCorpo");
+        QList<ui::CommandBar*> bars = editor->findChildren<ui::CommandBar*>();
+        bars.removeIf([&](const ui::CommandBar* bar) { return body->isAncestorOf(bar) || !bar->isVisible(); });
+        QCOMPARE(bars.size(), 1);
+        verifyFits(name);
+        screenshotScreen("small-screen-" + QString(QTest::currentDataTag()).replace(' ', '-'), editor);
+        ui::Window::destroyAll();
     }
 
     void dialogsFitAtTwiceTheSize()
@@ -111,11 +262,14 @@ private slots:
         QVERIFY(fits(&files));
         files.close();
 
-        // Qt's colour dialog fixes its size, taller than this screen: it stands with its top and sides on it.
+        // Qt's colour dialog fixes its size, taller than this screen: it gives way, with its buttons in reach.
         colour.show();
         test::settle();
-        QVERIFY(area.contains(colour.frameGeometry().topLeft()));
-        QVERIFY(colour.frameGeometry().width() <= area.width());
+        screenshotScreen("small-screen-colour", &colour);
+        QVERIFY(fits(&colour));
+        const auto* buttons = colour.findChild<QDialogButtonBox*>();
+        QCOMPARE(buttons->visibleRegion().boundingRect(), buttons->rect());
+        QVERIFY(area.contains(QRect(buttons->mapToGlobal(QPoint()), buttons->size())));
         colour.close();
 
         // A message box about a window that stands at the edge of the screen.
