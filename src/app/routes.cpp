@@ -7,6 +7,7 @@
 #include "deposits/routes.h"
 #include "fieldform/routes.h"
 #include "files/routes.h"
+#include "indicators/routes.h"
 #include "objects/routes.h"
 #include "people/routes.h"
 #include "progress/routes.h"
@@ -39,6 +40,7 @@ void registerRoutes()
     tasks::registerRoutes();
     deposits::registerRoutes();
     objects::registerRoutes();
+    indicators::registerRoutes();
 }
 
 } // namespace quorvan::app
