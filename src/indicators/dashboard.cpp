@@ -272,6 +272,7 @@ void TFrmModuloKPI::limpaCharts()
     for (QWidget* linha :
          m_linhas->findChildren<QWidget*>(QRegularExpression("^PanelRepChart"), Qt::FindDirectChildrenOnly))
         ui::discard(linha);
+    m_linhas->setMinimumHeight(0);
 }
 
 void TFrmModuloKPI::MontaChart()

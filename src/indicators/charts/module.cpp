@@ -36,9 +36,8 @@ void donut(QChart* chart, const DadosChart& dados)
         // One colour for the chart; its slices go from dark to light so that they stay apart.
         slice->setColor(valores.cor.lighter(100 + 120 * i / std::max(count, 1)));
         slice->setBorderColor(Qt::white);
+        // The legend beside the ring names every slice with its value; labels around it would collide.
         slice->setLabel(QString("%1: %2").arg(dados.categorias.value(i)).arg(valores.valores[i]));
-        slice->setLabelVisible(count <= 8);
-        slice->setLabelFont(fonte(8));
     }
     chart->addSeries(series);
     chart->legend()->setAlignment(Qt::AlignRight);
@@ -128,6 +127,9 @@ void linhas(QChart* chart, const DadosChart& dados)
             marker->setVisible(false);
     }
     valores->setRange(0, maior * 1.15 + 1);
+    valores->applyNiceNumbers();
+    if (dados.categorias.size() > 12)
+        categorias->setLabelsAngle(-60);
 }
 
 } // namespace
