@@ -7,6 +7,7 @@
 #include "deposits/routes.h"
 #include "fieldform/routes.h"
 #include "files/routes.h"
+#include "indicators/routes.h"
 #include "objects/routes.h"
 #include "people/routes.h"
 #include "progress/routes.h"
@@ -41,6 +42,7 @@ void registerRoutes()
     deposits::registerRoutes();
     objects::registerRoutes();
     robot::registerRoutes();
+    indicators::registerRoutes();
 }
 
 } // namespace quorvan::app

@@ -1,0 +1,354 @@
+#include "indicators/dashboard.h"
+
+#include "indicators/chartpanel.h"
+#include "indicators/rules.h"
+#include "shared/navigation.h"
+#include "shared/session.h"
+#include "ui/statepane.h"
+#include "ui/widgets.h"
+
+#include <QMouseEvent>
+#include <QPainterPath>
+#include <QScrollArea>
+#include <QSplitter>
+
+namespace quorvan::indicators {
+
+namespace {
+
+constexpr QColor selecionado{0x15, 0x87, 0xAC};
+constexpr QColor apagado{0x6A, 0x6A, 0x6A};
+constexpr int alturaDaLinha = 290;
+
+/// The value of an indicator, from 0 to 100, on a ring in its colour.
+class Anel : public QWidget {
+public:
+    Anel(int valor, QColor cor)
+        : m_valor(valor)
+        , m_cor(cor.isValid() ? cor : ui::color::muted)
+    {
+        setObjectName("AnelIndicador");
+        setFixedSize(96, 84);
+    }
+
+    int valor() const { return m_valor; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const int lado = std::min(width(), height()) - 12;
+        const QRectF anel((width() - lado) / 2.0, (height() - lado) / 2.0, lado, lado);
+        painter.setPen(QPen(QColor(0xD6, 0xD6, 0xD6), 9, Qt::SolidLine, Qt::FlatCap));
+        painter.drawEllipse(anel);
+        painter.setPen(QPen(m_cor, 9, Qt::SolidLine, Qt::FlatCap));
+        painter.drawArc(anel, 90 * 16, -m_valor * 360 * 16 / 100);
+        QFont font = painter.font();
+        font.setPixelSize(20);
+        painter.setFont(font);
+        painter.drawText(rect(), Qt::AlignCenter, QString::number(m_valor));
+    }
+
+private:
+    int m_valor;
+    QColor m_cor;
+};
+
+class Tile : public QFrame {
+public:
+    Tile(const Indicador& indicador, std::function<void(int)> clicado)
+        : m_codigo(indicador.codigo)
+        , m_clicado(std::move(clicado))
+        , m_titulo(ui::label("MmTituloIndicador", indicador.titulo))
+        , m_barra(new QWidget)
+    {
+        setObjectName("PanelINDI" + QString::number(indicador.codigo));
+        setFixedSize(125, 123);
+        setCursor(Qt::PointingHandCursor);
+        setAccessibleName(QString("%1: %2").arg(indicador.titulo).arg(indicador.valor));
+        m_titulo->setAlignment(Qt::AlignCenter);
+        m_titulo->setWordWrap(true);
+        m_barra->setObjectName("SelIndicador" + QString::number(indicador.codigo));
+        m_barra->setFixedHeight(3);
+        m_barra->setAutoFillBackground(true);
+        m_barra->setStyleSheet(QString("background: %1;").arg(selecionado.name()));
+        setLayout(ui::column({{new Anel(indicador.valor, indicador.cor), 0}, {m_titulo, 1}, m_barra}, 0, 0));
+        layout()->setAlignment(Qt::AlignHCenter);
+        marca(false);
+    }
+
+    int codigo() const { return m_codigo; }
+
+    void marca(bool ativo)
+    {
+        m_barra->setVisible(ativo);
+        m_titulo->setStyleSheet(QString("color: %1; font-size: 13px; %2")
+                                    .arg((ativo ? selecionado : apagado).name(), ativo ? "font-weight: 600;" : ""));
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        if (event->button() == Qt::LeftButton)
+            m_clicado(m_codigo);
+    }
+
+private:
+    int m_codigo;
+    std::function<void(int)> m_clicado;
+    QLabel* m_titulo;
+    QWidget* m_barra;
+};
+
+QIcon iconeDaTendencia(const QString& tendencia)
+{
+    if (tendencia == "UP")
+        return ui::icon("chevron-up", ui::color::success);
+    if (tendencia == "DOWN")
+        return ui::icon("chevron-down", ui::color::danger);
+    if (tendencia == "MIDDLE")
+        return ui::icon("mark-dash", ui::color::warning);
+    return {};
+}
+
+} // namespace
+
+QPixmap retrato(const QByteArray& jpeg, int size)
+{
+    QImage image;
+    if (jpeg.isEmpty() || !image.loadFromData(jpeg, "JPEG")) {
+        image = QImage(size, size, QImage::Format_ARGB32);
+        image.fill(ui::color::line);
+        QPainter painter(&image);
+        ui::icon("person", ui::color::muted).paint(&painter, image.rect().adjusted(8, 8, -8, -8));
+    }
+    QPixmap circulo(size, size);
+    circulo.fill(Qt::transparent);
+    QPainter painter(&circulo);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath path;
+    path.addEllipse(0, 0, size, size);
+    painter.setClipPath(path);
+    painter.drawImage(QRect(0, 0, size, size), image);
+    return circulo;
+}
+
+TFrmModuloKPI::TFrmModuloKPI()
+    : ModuleWindow("FrmModuloKPI")
+    , m_tiles(new QHBoxLayout)
+    , m_foto(ui::label("ImgUser"))
+    , m_nome(ui::label("LblApelidoUser", {}, "heading"))
+    , m_grupo(ui::label("LblCargo", {}, "muted"))
+    , m_tendencia(ui::label("ImgNota"))
+    , m_nota(ui::label("LblNota"))
+    , m_reguaNota(new QWidget)
+    , m_linhas(ui::named<QSplitter>("ScrollChartFilho", Qt::Vertical))
+{
+    setTitle("Modulo de Tomada de Decisoes", "Modulo para tomada de decisoes");
+    QToolButton* atalho = ui::named<QToolButton>("PnlAtalho");
+    atalho->setText("KPI");
+    atalho->setToolTip("Mostrar o menu principal");
+    atalho->setCursor(Qt::PointingHandCursor);
+    atalho->setStyleSheet("QToolButton { background: #0F7686; color: white; font-weight: 600; padding: 2px 8px; }");
+    connect(atalho, &QToolButton::clicked, this, [] { Navigation::open(MostraMenuPrincipal()); });
+    titleBar()->addWidget(atalho);
+
+    m_tiles->setSpacing(0);
+    m_tiles->setContentsMargins(0, 0, 0, 0);
+    auto* tiles = new QWidget;
+    tiles->setLayout(m_tiles);
+    ui::setRole(tiles, "panel");
+    auto* faixa = ui::scrolling("ScrollIndicador", ui::row({tiles, ui::stretch}, 0));
+    m_estadoIndicadores = new ui::StatePane("PnlLoadIndicadores", faixa);
+    auto* indicadores = ui::panel(ui::column({m_estadoIndicadores}, 0, 1), "card");
+    indicadores->setObjectName("PnlIndicadores");
+    indicadores->setFixedHeight(128);
+
+    m_foto->setFixedSize(64, 64);
+    m_foto->setCursor(Qt::PointingHandCursor);
+    m_nome->setWordWrap(true);
+    m_tendencia->setFixedSize(24, 20);
+    m_nota->setStyleSheet("font-size: 24px;");
+    m_reguaNota->setObjectName("ShpTopNota");
+    m_reguaNota->setFixedHeight(3);
+    m_reguaNota->setAutoFillBackground(true);
+    auto* cartao = ui::panel(ui::column({ui::row({m_foto, {ui::column({m_nome, m_grupo}, 2), 1}}),
+                                         ui::row({ui::stretch, m_tendencia, m_nota, ui::stretch})},
+                                        4, 8),
+                             "panel");
+    m_estadoNota = new ui::StatePane("PnlLoadScore", cartao);
+    auto* nota = ui::panel(ui::column({m_reguaNota, {m_estadoNota, 1}}, 0, 1), "card");
+    nota->setObjectName("PnlNota");
+    nota->setFixedSize(231, 128);
+    nota->setToolTip("Clique duas vezes para ver o score de outro usuário");
+    for (QWidget* alvo : std::initializer_list<QWidget*>{nota, cartao, m_foto, m_nome, m_grupo, m_nota, m_tendencia})
+        alvo->installEventFilter(this);
+
+    m_linhas->setChildrenCollapsible(false);
+    m_linhas->setHandleWidth(10);
+    auto* area = ui::scrolling("PnlChartPai", ui::column({m_linhas}, 0));
+
+    setBody(ui::column({ui::row({{indicadores, 1}, nota}), {area, 1}}, ui::spacing, ui::spacing));
+    resize(1100, 820);
+}
+
+void TFrmModuloKPI::setUsuario(int codUser)
+{
+    if (codUser != codigoUSuario)
+        limpaCharts(); // Nothing of another user's charts stays while this one's load.
+    codigoUSuario = codUser;
+    MontaIndicador();
+    MontaNotaUsuario();
+}
+
+void TFrmModuloKPI::MontaIndicador()
+{
+    m_estadoIndicadores->showLoading("Pesquisando indicadores...");
+    while (QLayoutItem* item = m_tiles->takeAt(0)) {
+        ui::discard(item->widget());
+        delete item;
+    }
+    m_indicadores.start([codUser = codigoUSuario](db::Connection& db) { return listaIndicadores(db, codUser); },
+                        [this](const QList<Indicador>& indicadores) { mostraIndicadores(indicadores); },
+                        [](const QString&) {}); // Fails silently: the caption stays.
+}
+
+void TFrmModuloKPI::mostraIndicadores(const QList<Indicador>& indicadores)
+{
+    if (indicadores.isEmpty()) {
+        m_estadoIndicadores->showEmpty("Indicadores não parametrizado para este usuario");
+        codigoIndicador = 0;
+        limpaCharts();
+        return;
+    }
+    for (const Indicador& indicador : indicadores)
+        m_tiles->addWidget(new Tile(indicador, [this](int codigo) { clicaIndicador(codigo); }));
+    m_estadoIndicadores->showContent();
+    clicaIndicador(indicadores.first().codigo);
+}
+
+void TFrmModuloKPI::clicaIndicador(int codIndicador)
+{
+    for (int i = 0; i < m_tiles->count(); ++i) {
+        if (auto* tile = dynamic_cast<Tile*>(m_tiles->itemAt(i)->widget()))
+            tile->marca(tile->codigo() == codIndicador);
+    }
+    codigoIndicador = codIndicador;
+    MontaChart();
+}
+
+void TFrmModuloKPI::MontaNotaUsuario()
+{
+    m_estadoNota->showLoading("Pesquisando Score");
+    m_score.start([codUser = codigoUSuario](db::Connection& db) { return scoreDoUsuario(db, codUser); },
+                  [this](const std::optional<Score>& score) { mostraNota(score); }, [](const QString&) {});
+}
+
+void TFrmModuloKPI::mostraNota(const std::optional<Score>& score)
+{
+    if (!score) {
+        m_estadoNota->showEmpty("Score não parametrizado");
+        return;
+    }
+    m_foto->setPixmap(retrato(score->foto, 64));
+    m_nome->setText(score->nome);
+    m_grupo->setText(score->grupo);
+    m_nota->setText(score->nota);
+    const QIcon tendencia = iconeDaTendencia(score->tendencia);
+    const bool comCor = !score->tendencia.isEmpty() && score->cor.isValid();
+    m_tendencia->setVisible(!tendencia.isNull());
+    m_tendencia->setPixmap(tendencia.pixmap(20, 20));
+    // Without a trend the score takes no colour, nor keeps the one of the user shown before.
+    const QColor cor = comCor ? score->cor : QColor(0x80, 0x80, 0x80);
+    m_nota->setStyleSheet(QString("font-size: 24px; color: %1;").arg(comCor ? cor.name() : ui::color::text.name()));
+    m_reguaNota->setStyleSheet(QString("background: %1;").arg(cor.name()));
+    m_estadoNota->showContent();
+}
+
+void TFrmModuloKPI::limpaCharts()
+{
+    m_build.cancel();
+    for (QWidget* linha :
+         m_linhas->findChildren<QWidget*>(QRegularExpression("^PanelRepChart"), Qt::FindDirectChildrenOnly))
+        ui::discard(linha);
+    m_linhas->setMinimumHeight(0);
+}
+
+void TFrmModuloKPI::MontaChart()
+{
+    limpaCharts();
+    m_build.start(
+        [codIndicador = codigoIndicador, codUser = codigoUSuario](db::Connection& db) {
+            return std::pair(listaCharts(db, codIndicador, codUser), listaPeriodos(db));
+        },
+        [this](const std::pair<QList<DefinicaoChart>, QList<Periodo>>& build) {
+            mostraCharts(build.first, build.second);
+        },
+        [](const QString&) {});
+}
+
+void TFrmModuloKPI::mostraCharts(const QList<DefinicaoChart>& definicoes, const QList<Periodo>& periodos)
+{
+    QList<bool> duplos;
+    for (const DefinicaoChart& definicao : definicoes)
+        duplos.append(definicao.duplo);
+    const QList<Lugar> lugares = distribui(duplos);
+    QList<QHBoxLayout*> linhas;
+    for (qsizetype i = 0; i < definicoes.size(); ++i) {
+        while (linhas.size() <= lugares[i].linha) {
+            auto* linha = new QWidget;
+            linha->setObjectName("PanelRepChart" + QString::number(linhas.size()));
+            linha->setMinimumHeight(160);
+            linha->setMaximumHeight(480);
+            linhas.append(ui::row({}, ui::spacing));
+            linha->setLayout(linhas.last());
+            m_linhas->addWidget(linha);
+        }
+        auto* chart = new ChartPanel(definicoes[i], codigoUSuario, periodos);
+        QHBoxLayout* linha = linhas[lugares[i].linha];
+        if (lugares[i].lado == Lugar::Direita && linha->count() == 0)
+            linha->addStretch(1);
+        linha->addWidget(chart, 1);
+        chart->populaChart(periodoInicial(periodos.size()).value_or(-1));
+    }
+    // A half-row chart alone keeps half of its row.
+    for (QHBoxLayout* linha : std::as_const(linhas)) {
+        if (linha->count() == 1 && !definicoes.isEmpty()) {
+            auto* chart = qobject_cast<ChartPanel*>(linha->itemAt(0)->widget());
+            if (chart && !chart->definicao().duplo)
+                linha->addStretch(1);
+        }
+    }
+    m_linhas->setMinimumHeight(int(linhas.size()) * (alturaDaLinha + m_linhas->handleWidth()));
+    QList<int> alturas(linhas.size(), alturaDaLinha);
+    m_linhas->setSizes(alturas);
+}
+
+QList<ChartPanel*> TFrmModuloKPI::charts() const
+{
+    QList<ChartPanel*> charts;
+    for (ChartPanel* chart : m_linhas->findChildren<ChartPanel*>()) {
+        if (!chart->isHidden())
+            charts.append(chart);
+    }
+    return charts;
+}
+
+bool TFrmModuloKPI::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        abreUsuarios();
+        return true;
+    }
+    return ModuleWindow::eventFilter(watched, event);
+}
+
+void TFrmModuloKPI::abreUsuarios()
+{
+    auto* picker = ui::single<TFrmKPIUsuarios>();
+    picker->showCentred(this);
+    picker->PopulaUsuarios(this, codigoUSuario);
+}
+
+} // namespace quorvan::indicators

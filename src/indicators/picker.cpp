@@ -1,0 +1,122 @@
+#include "indicators/dashboard.h"
+#include "shared/session.h"
+#include "ui/statepane.h"
+#include "ui/widgets.h"
+
+#include <QMouseEvent>
+#include <QScrollArea>
+
+namespace quorvan::indicators {
+
+namespace {
+
+constexpr const char* destacada = "background: #FDEBD9; border-left: 4px solid #F48E33;";
+constexpr const char* normal = "background: white; border-left: 4px solid white;";
+
+} // namespace
+
+TFrmKPIUsuarios::TFrmKPIUsuarios()
+    : Window("FrmKPIUsuarios")
+    , m_lista(new QVBoxLayout)
+{
+    setTitle("Lista de Usuarios");
+    m_lista->setSpacing(0);
+    m_lista->setContentsMargins(0, 0, 0, 0);
+    auto* lista = ui::scrolling("ScrollLista", m_lista);
+    m_estado = new ui::StatePane("PnlListaUsuarios", lista);
+    QPushButton* selecionar = ui::button("Panel3", "Selecionar", "primary");
+    connect(selecionar, &QPushButton::clicked, this, &TFrmKPIUsuarios::seleciona);
+    setBody(
+        ui::column({ui::label("Label1", "Usuario(s)", "heading"), {m_estado, 1}, ui::row({ui::stretch, selecionar})},
+                   ui::spacing, ui::margin));
+    resize(340, 520);
+}
+
+void TFrmKPIUsuarios::PopulaUsuarios(TFrmModuloKPI* dashboard, int codigoUsuario)
+{
+    m_dashboard = dashboard;
+    CodigoUsuario = codigoUsuario;
+    m_estado->showLoading("Pesquisando Usuarios");
+    for (QWidget* linha : std::as_const(m_linhas))
+        ui::discard(linha);
+    m_linhas.clear();
+    m_load.start([logado = codUsuario()](db::Connection& db) { return listaScores(db, logado); },
+                 [this](const QList<Score>& scores) { mostraUsuarios(scores); }, [](const QString&) {});
+}
+
+void TFrmKPIUsuarios::mostraUsuarios(const QList<Score>& scores)
+{
+    if (scores.isEmpty()) {
+        m_estado->showEmpty("Nenhum Usuario Encontrado");
+        return;
+    }
+    for (const Score& score : scores) {
+        const QString codigo = QString::number(score.codUser);
+        auto* linha = new QFrame;
+        linha->setObjectName("PanelINDI" + codigo);
+        linha->setProperty("codUser", score.codUser);
+        linha->setFixedHeight(74);
+        linha->setCursor(Qt::PointingHandCursor);
+        QLabel* foto = ui::label("ImgUsuario");
+        foto->setPixmap(retrato(score.foto, 56));
+        foto->setFixedSize(56, 56);
+        QLabel* nome = ui::label("LblUSER" + codigo, score.nome);
+        nome->setStyleSheet("font-weight: 600; border: none; background: transparent;");
+        QLabel* grupo = ui::label("LblGRUPO" + codigo, score.grupo, "muted");
+        QLabel* nota = ui::label("LblNOTA" + codigo, score.nota);
+        const bool comCor = !score.tendencia.isEmpty() && score.cor.isValid();
+        nota->setStyleSheet(QString("font-size: 20px; color: %1;").arg((comCor ? score.cor : ui::color::text).name()));
+        nota->setAlignment(Qt::AlignCenter);
+        nota->setFixedWidth(56);
+        for (QLabel* texto : {foto, grupo, nota})
+            texto->setStyleSheet(texto->styleSheet() + "border: none; background: transparent;");
+        linha->setLayout(ui::row({foto, {ui::column({ui::stretch, nome, grupo, ui::stretch}, 2), 1}, nota}, 8, 8));
+        linha->setStyleSheet(QString("#%1 { %2 border-bottom: 1px solid #C0C0C0; }").arg(linha->objectName(), normal));
+        linha->installEventFilter(this);
+        m_lista->addWidget(linha);
+        m_linhas.append(linha);
+    }
+    m_lista->addStretch();
+    const auto inicial = std::find_if(m_linhas.begin(), m_linhas.end(), [this](QWidget* linha) {
+        return linha->property("codUser").toInt() == CodigoUsuario;
+    });
+    if (CodigoUsuario == 0)
+        clicaInfUsuario(m_linhas.first()), CodigoUsuario = 0;
+    else if (inicial != m_linhas.end())
+        clicaInfUsuario(*inicial);
+    m_estado->showContent();
+}
+
+void TFrmKPIUsuarios::clicaInfUsuario(QWidget* linha)
+{
+    for (QWidget* outra : std::as_const(m_linhas))
+        outra->setStyleSheet(QString("#%1 { %2 border-bottom: 1px solid #C0C0C0; }")
+                                 .arg(outra->objectName(), outra == linha ? destacada : normal));
+    CodigoUsuario = linha->property("codUser").toInt();
+}
+
+void TFrmKPIUsuarios::seleciona()
+{
+    if (m_dashboard)
+        m_dashboard->setUsuario(CodigoUsuario);
+    finish();
+}
+
+bool TFrmKPIUsuarios::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* linha = qobject_cast<QWidget*>(watched);
+    if (linha && m_linhas.contains(linha)) {
+        if (event->type() == QEvent::MouseButtonPress) {
+            clicaInfUsuario(linha);
+            return true;
+        }
+        if (event->type() == QEvent::MouseButtonDblClick) {
+            clicaInfUsuario(linha);
+            seleciona();
+            return true;
+        }
+    }
+    return Window::eventFilter(watched, event);
+}
+
+} // namespace quorvan::indicators

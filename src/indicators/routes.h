@@ -1,0 +1,8 @@
+#pragma once
+
+namespace quorvan::indicators {
+
+/// Offers the decision dashboard to its tile.
+void registerRoutes();
+
+} // namespace quorvan::indicators

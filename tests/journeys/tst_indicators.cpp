@@ -1,0 +1,205 @@
+#include "indicators/chartpanel.h"
+#include "indicators/dashboard.h"
+#include "support/gui.h"
+#include "support/journey.h"
+#include "support/test.h"
+#include "ui/statepane.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QTest>
+
+using namespace quorvan;
+using indicators::ChartPanel;
+
+namespace {
+
+QWidget* abreDashboard(test::Journey& journey)
+{
+    journey.clickTile(Modulo::Indicador);
+    return test::window("FrmModuloKPI");
+}
+
+/// The chart of the area as it stands, not one of an earlier build that waits to be destroyed.
+ChartPanel* chart(QWidget* dashboard, int codigo)
+{
+    for (ChartPanel* panel : dashboard->findChildren<ChartPanel*>("PanelRepChart" + QString::number(codigo))) {
+        if (!panel->isHidden() && !panel->parentWidget()->isHidden())
+            return panel;
+    }
+    return nullptr;
+}
+
+bool desenhado(ChartPanel* panel)
+{
+    if (!panel)
+        return false;
+    return panel->legenda().isEmpty() && !panel->dados().categorias.isEmpty();
+}
+
+double soma(const ChartPanel* panel, int serie)
+{
+    double total = 0;
+    for (const double valor : panel->dados().series.value(serie).valores)
+        total += valor;
+    return total;
+}
+
+/// The first day of the period of so many months, as the office counts it; 0 months is all the history.
+QString desde(int meses)
+{
+    return meses == 0 ? "date '1900-01-01'" : QString("(current_date - interval '%1 months')::date").arg(meses);
+}
+
+QString texto(const QWidget* parent, const QString& name)
+{
+    return test::child<QLabel>(parent, name)->text();
+}
+
+} // namespace
+
+class Indicators : public QObject {
+    Q_OBJECT
+
+private slots:
+    void drawsTheFiveKindsFromTheOfficesData()
+    {
+        test::Journey journey;
+        QWidget* dashboard = abreDashboard(journey);
+        for (const int codigo : {101, 102, 103})
+            test::child(dashboard, "PanelINDI" + QString::number(codigo));
+        QVERIFY(test::child(dashboard, "SelIndicador101")->isVisible());
+        QVERIFY(!test::child(dashboard, "SelIndicador102")->isVisible());
+        test::waitFor([&] { return texto(dashboard, "LblApelidoUser") == "Helena Vasconcelos"; }, "the score");
+        QCOMPARE(texto(dashboard, "LblNota"), "7,5");
+        QCOMPARE(texto(dashboard, "LblCargo"), "Diretoria");
+
+        const QList<int> codigos{101, 102, 103, 104, 105};
+        test::waitFor(
+            [&] { return std::ranges::all_of(codigos, [&](int c) { return desenhado(chart(dashboard, c)); }); },
+            "five charts");
+        for (const int codigo : {101, 102, 103, 104})
+            QVERIFY(chart(dashboard, codigo)->findChild<QWidget*>("ChartView"));
+        QCOMPARE(chart(dashboard, 105)->findChildren<QWidget*>("BarraProgresso").size(),
+                 chart(dashboard, 105)->dados().categorias.size());
+        test::screenshot(dashboard, "indicator-dashboard");
+
+        // The second period is shown and loaded.
+        QCOMPARE(test::child<QComboBox>(chart(dashboard, 101), "CategoriaPeriodo")->currentText(), "Últimos 3 anos");
+        const QString tres = desde(36);
+        QCOMPARE(soma(chart(dashboard, 101), 0),
+                 journey
+                     .scalar("select count(*) from Db_Processo where Bit_Ativo and coalesce(Dt_Entrada, "
+                             "Dt_Cadastro::date) >= "
+                             + tres)
+                     .toInt());
+        QCOMPARE(soma(chart(dashboard, 102), 0),
+                 journey
+                     .scalar("select count(*) from Db_Tarefa where Bit_Ativo and Cod_StatusTarefa = 4 and Dt_Baixa >= "
+                             + tres)
+                     .toInt());
+        QCOMPARE(soma(chart(dashboard, 102), 1),
+                 journey
+                     .scalar("select count(*) from Db_Tarefa where Bit_Ativo and Cod_StatusTarefa = 5 and Dt_Baixa >= "
+                             + tres)
+                     .toInt());
+        const QString andamentos = "select count(*) from Db_Andamento where Bit_Ativo and Dt_Andamento <= current_date "
+                                   "and Dt_Andamento >= "
+                                 + tres;
+        QCOMPARE(soma(chart(dashboard, 103), 0), journey.scalar(andamentos).toInt());
+        QCOMPARE(soma(chart(dashboard, 103), 1), journey.scalar(andamentos + " and Cod_UserCadastro = 1").toInt());
+        QCOMPARE(soma(chart(dashboard, 104), 0),
+                 journey
+                     .scalar("select coalesce(sum(Vlr_Principal), 0) from Db_Deposito where Bit_Ativo and "
+                             "coalesce(Dt_Deposito, Dt_Cadastro::date) >= "
+                             + tres)
+                     .toDecimal()
+                     .toDouble());
+        QCOMPARE(chart(dashboard, 102)->dados().series.value(0).cor, QColor("#8B0000")); // palette index 1
+        QCOMPARE(chart(dashboard, 105)->dados().categorias.size(),
+                 journey
+                     .scalar("select count(distinct Cod_UserResponsavel) from Db_Tarefa where Bit_Ativo and "
+                             "Cod_StatusTarefa in (4, 5) and Dt_Baixa >= "
+                             + tres)
+                     .toInt());
+
+        // Another period reloads that chart alone.
+        const indicators::DadosChart antes = chart(dashboard, 102)->dados();
+        auto* periodo = test::child<QComboBox>(chart(dashboard, 101), "CategoriaPeriodo");
+        periodo->setCurrentIndex(3);
+        emit periodo->activated(3);
+        QCOMPARE(periodo->currentText(), "Todo o período");
+        test::waitFor([&] { return desenhado(chart(dashboard, 101)); }, "the donut again");
+        QCOMPARE(soma(chart(dashboard, 101), 0),
+                 journey.scalar("select count(*) from Db_Processo where Bit_Ativo").toInt());
+        QCOMPARE(chart(dashboard, 102)->dados().series.value(0).valores, antes.series.value(0).valores);
+        QVERIFY(desenhado(chart(dashboard, 102)));
+    }
+
+    void thePickerReplacesTilesScoreAndCharts()
+    {
+        test::Journey journey;
+        QWidget* dashboard = abreDashboard(journey);
+        test::waitFor([&] { return chart(dashboard, 103) && desenhado(chart(dashboard, 103)); }, "the lines");
+        test::waitFor([&] { return texto(dashboard, "LblNota") == "7,5"; }, "the score");
+        const QString corAntes = test::child(dashboard, "LblNota")->styleSheet();
+
+        const auto escolhe = [&](int codUser) {
+            QTest::mouseDClick(test::child(dashboard, "LblNota"), Qt::LeftButton);
+            QWidget* picker = test::window("FrmKPIUsuarios");
+            const QString linha = "PanelINDI" + QString::number(codUser);
+            test::waitFor([&] { return picker->findChild<QWidget*>(linha) != nullptr; }, "the users");
+            test::screenshot(picker, "indicator-users");
+            QTest::mouseDClick(test::child(picker, linha), Qt::LeftButton);
+            test::waitFor([&] { return !test::findWindow("FrmKPIUsuarios"); }, "the picker to close");
+        };
+
+        escolhe(7);
+        test::waitFor([&] { return texto(dashboard, "LblApelidoUser") == "Marina Albuquerque"; }, "her score");
+        QCOMPARE(texto(dashboard, "LblNota"), "10,0");
+        test::waitFor([&] { return chart(dashboard, 103) && desenhado(chart(dashboard, 103)); }, "her lines");
+        QCOMPARE(soma(chart(dashboard, 103), 1),
+                 journey
+                     .scalar("select count(*) from Db_Andamento where Bit_Ativo and Dt_Andamento <= current_date "
+                             "and Cod_UserCadastro = 7 and Dt_Andamento >= "
+                             + desde(36))
+                     .toInt());
+
+        // Someone without indicators: no charts are left of her, and a score without trend takes no colour.
+        escolhe(6);
+        test::waitFor([&] { return texto(dashboard, "LblApelidoUser") == "Tiago Nunes"; }, "his score");
+        test::waitFor(
+            [&] {
+                return test::child<ui::StatePane>(dashboard, "PnlLoadIndicadores")->text()
+                    == "Indicadores não parametrizado para este usuario";
+            },
+            "no indicators");
+        QVERIFY(!dashboard->findChild<QWidget*>("PanelINDI101"));
+        for (const int codigo : {101, 102, 103, 104, 105, 106})
+            QVERIFY(!chart(dashboard, codigo));
+        QVERIFY(!test::child(dashboard, "ImgNota")->isVisible());
+        QVERIFY(test::child(dashboard, "LblNota")->styleSheet() != corAntes);
+        QVERIFY(!test::child(dashboard, "LblNota")->styleSheet().contains("#FF8C00", Qt::CaseInsensitive));
+        QVERIFY(!test::child(dashboard, "LblNota")->styleSheet().contains("#ff8c00"));
+        test::screenshot(dashboard, "indicator-without-indicators");
+    }
+
+    void aChartThatFailsKeepsItsCaption()
+    {
+        test::Journey journey;
+        journey.sql("update Tb_KPIChart set SQL_Chart = 'select * from Tb_NaoExiste' where Cod_Chart = 104");
+        QWidget* dashboard = abreDashboard(journey);
+        const QList<int> outros{101, 102, 103, 105};
+        test::waitFor(
+            [&] {
+                return std::ranges::all_of(
+                    outros, [&](int c) { return chart(dashboard, c) && desenhado(chart(dashboard, c)); });
+            },
+            "the other charts");
+        QCOMPARE(chart(dashboard, 104)->legenda(), "Pesquisando, aguarde...");
+        test::screenshot(dashboard, "indicator-failed-chart");
+    }
+};
+
+QUORVAN_TEST_MAIN(Indicators)
+#include "tst_indicators.moc"
