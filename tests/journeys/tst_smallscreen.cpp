@@ -22,7 +22,11 @@ void screenshotScreen(const QString& name)
     QImage shot(screen->geometry().size(), QImage::Format_RGB32);
     shot.fill(QColor(0x30, 0x30, 0x30));
     QPainter painter(&shot);
-    for (QWidget* window : QApplication::topLevelWidgets()) {
+    // The list has no stacking order: the active window goes on top.
+    QList<QWidget*> windows = QApplication::topLevelWidgets();
+    if (QWidget* active = QApplication::activeWindow(); windows.removeOne(active))
+        windows.append(active);
+    for (QWidget* window : std::as_const(windows)) {
         if (window->isVisible() && !window->isMinimized())
             painter.drawPixmap(window->geometry().topLeft() - screen->geometry().topLeft(), window->grab());
     }
@@ -76,7 +80,8 @@ private slots:
 
         for (const auto& [modulo, name] : {std::pair(Modulo::Consulta, "FrmModuloConsultaProcesso"),
                                            {Modulo::Pessoa, "FrmModuloPessoa"},
-                                           {Modulo::Tabela, "FrmModuloTBL"}}) {
+                                           {Modulo::Tabela, "FrmModuloTBL"},
+                                           {Modulo::Robot, "FrmModuloRobot"}}) {
             journey.clickTile(modulo);
             verifyFits(name);
             screenshotScreen(QString("small-screen-%1").arg(name));
