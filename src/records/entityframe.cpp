@@ -112,7 +112,7 @@ void EntityFrame::startList(Work work, Keep keep)
 
 void EntityFrame::showCards(QList<ui::Card> cards)
 {
-    const int key = remembered(m_options.chave);
+    const int key = cardLembrado();
     const int childKey = remembered(m_options.chaveFilho);
     m_detailColumn->setVisible(!cards.isEmpty());
     m_cards->setCards(std::move(cards), key);
@@ -127,7 +127,7 @@ void EntityFrame::showCards(QList<ui::Card> cards)
 
 void EntityFrame::expanded(int key)
 {
-    remember(m_options.chave, key);
+    lembraCard(key);
     if (!m_cards->current())
         m_detail->showLoading();
     loadChildren(key);
@@ -156,7 +156,7 @@ void EntityFrame::startChildren(Work work, Keep keep)
 void EntityFrame::selected()
 {
     if (const std::optional<ui::CardRef> card = m_cards->current()) {
-        remember(m_options.chave, card->parentKey.value_or(card->key));
+        lembraCard(card->parentKey.value_or(card->key));
         // A card that is being expanded is selected only until its children come.
         if (card->isChild() || m_cards->expandedKey() != card->key || !m_cards->childCards().isEmpty())
             remember(m_options.chaveFilho, card->isChild() ? card->key : 0);
@@ -179,6 +179,16 @@ void EntityFrame::populaCamposInformacao()
         m_arquivos->setCodDigi(shown.codDigi, dicaCodDigi);
         m_arquivos->load();
     }
+}
+
+int EntityFrame::cardLembrado()
+{
+    return remembered(m_options.chave);
+}
+
+void EntityFrame::lembraCard(int key)
+{
+    remember(m_options.chave, key);
 }
 
 int EntityFrame::remembered(int SelecaoProcesso::*chave)

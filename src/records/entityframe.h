@@ -73,6 +73,11 @@ protected:
     /// Asked whenever a card becomes the current one.
     virtual Detalhe detalhe(const ui::CardRef& card) = 0;
 
+    /// The first-level card that the case window remembers, by default in the field Options::chave. A tab whose card
+    /// keys are not a record's own keys translates them here; 0 selects the first card.
+    virtual int cardLembrado();
+    virtual void lembraCard(int key);
+
     /// Puts a file panel under the details: LivePanel, or AttachmentPanel to read only. The frame fills in the
     /// origin, the drop area, the detail and its own name.
     template <typename Panel = attachments::LivePanel>

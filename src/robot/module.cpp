@@ -66,8 +66,9 @@ TFrmModuloRobot::TFrmModuloRobot()
 QLayout* TFrmModuloRobot::createCriteria()
 {
     m_busca->setPlaceholderText("Pasta, número, rotina ou código de pesquisa");
-    return ui::column({ui::label("LblPesquisa", "Pesquisar por", "caption"),
-                       ui::row({{m_busca, 1}, m_naoEnviados, m_pendentes, m_processados, m_recusados}, 12)},
+    // The states on a line of their own, so that a narrow window keeps the search box readable.
+    return ui::column({ui::label("LblPesquisa", "Pesquisar por", "caption"), m_busca,
+                       ui::row({m_naoEnviados, m_pendentes, m_processados, m_recusados, ui::stretch}, 12)},
                       3);
 }
 

@@ -5,8 +5,6 @@
 
 #include <QToolButton>
 
-#include <map>
-
 namespace quorvan::robot {
 
 using records::FiltroRobot;
@@ -17,7 +15,6 @@ TFrameMenuTopROBOT::TFrameMenuTopROBOT(const records::AbaDoCaso& aba, QWidget* p
                    .levels = ui::CardList::Levels::Groups,
                    .multipla = true,
                    .larguraLista = 430, // So that the four filters read whole.
-                   .chave = &SelecaoProcesso::numeroRobot,
                    .chaveFilho = &SelecaoProcesso::robot,
                    .carregando = "Consultando numero(s) de produção",
                    .vazio = "Nenhum numero de produção encontrado",
@@ -45,10 +42,32 @@ void TFrameMenuTopROBOT::createCommands()
 
 int TFrameMenuTopROBOT::chaveDoNumero(const NumeroProducao& numero)
 {
-    // Kept for the session, so that a key names the same pair in every frame.
-    static std::map<std::pair<int, int>, int> chaves;
-    const auto [lugar, nova] = chaves.try_emplace({numero.numero, numero.rotina}, int(chaves.size()) + 1);
+    const auto [lugar, nova] = m_chaves.try_emplace({numero.numero, numero.rotina}, int(m_chaves.size()) + 1);
     return lugar->second;
+}
+
+int TFrameMenuTopROBOT::cardLembrado()
+{
+    const SelecaoProcesso& selecao = estado().selecao;
+    const auto doPar = std::ranges::find_if(m_numeros, [&](const NumeroProducao& numero) {
+        return numero.numero == selecao.numeroRobot && numero.rotina == selecao.rotinaRobot;
+    });
+    if (doPar != m_numeros.end())
+        return chaveDoNumero(*doPar);
+    // A link names the number alone: its first routine.
+    const auto doNumero = std::ranges::find_if(m_numeros, [&](const NumeroProducao& numero) {
+        return selecao.rotinaRobot == 0 && selecao.numeroRobot != 0 && numero.numero == selecao.numeroRobot;
+    });
+    return doNumero == m_numeros.end() ? 0 : chaveDoNumero(*doNumero);
+}
+
+void TFrameMenuTopROBOT::lembraCard(int key)
+{
+    const auto numero = std::ranges::find_if(
+        m_numeros, [&](const NumeroProducao& candidato) { return chaveDoNumero(candidato) == key; });
+    SelecaoProcesso& selecao = estado().selecao;
+    selecao.numeroRobot = numero == m_numeros.end() ? 0 : numero->numero;
+    selecao.rotinaRobot = numero == m_numeros.end() ? 0 : numero->rotina;
 }
 
 void TFrameMenuTopROBOT::PopulaCampos()
@@ -58,13 +77,13 @@ void TFrameMenuTopROBOT::PopulaCampos()
         [codPasta = caso().codPasta, filtro = estado().filtroRobot](db::Connection& db) {
             return listaNumeros(db, codPasta, filtro);
         },
-        [](const NumeroProducao& numero) { return cardDoNumero(numero, chaveDoNumero(numero)); });
+        [this](const NumeroProducao& numero) { return cardDoNumero(numero, chaveDoNumero(numero)); });
 }
 
 void TFrameMenuTopROBOT::loadChildren(int chave)
 {
     const auto numero = std::ranges::find_if(
-        m_numeros, [chave](const NumeroProducao& candidato) { return chaveDoNumero(candidato) == chave; });
+        m_numeros, [this, chave](const NumeroProducao& candidato) { return chaveDoNumero(candidato) == chave; });
     if (numero == m_numeros.end())
         return;
     loadChildCards(
@@ -100,13 +119,17 @@ void TFrameMenuTopROBOT::mostraFila(const Pedido& pedido)
 
 void TFrameMenuTopROBOT::aplica(Acao acao)
 {
-    const QList<PedidoProducao> escolhidos = selecionados(m_pedidos);
     const std::optional<ui::CardRef> card = cards()->current();
-    if (escolhidos.isEmpty() || !card || !card->isChild())
+    if (!card || !card->isChild())
         return;
+    // In the order of the list, whatever the order of the clicks.
+    QList<int> linhas;
+    for (const ui::CardRef& escolhido : cards()->selection())
+        linhas.append(escolhido.index);
+    std::ranges::sort(linhas);
     QList<Pedido> pedidos;
-    for (const PedidoProducao& pedido : escolhidos)
-        pedidos.append(pedido.pedido);
+    for (const int linha : std::as_const(linhas))
+        pedidos.append(m_pedidos[linha].pedido);
     if (!robot::aplica(acao, pedidos, caso().codPasta))
         return;
     estado().selecao.robot = pedidos.last().origem;

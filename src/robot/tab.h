@@ -4,6 +4,8 @@
 #include "robot/queries.h"
 #include "shared/loader.h"
 
+#include <map>
+
 class QToolButton;
 
 namespace quorvan::robot {
@@ -24,15 +26,18 @@ public:
 protected:
     void loadChildren(int chave) override;
     Detalhe detalhe(const ui::CardRef& card) override;
+    int cardLembrado() override;
+    void lembraCard(int key) override;
 
 private:
     void createCommands();
     void aplica(Acao acao);
     void mostraFila(const Pedido& pedido);
 
-    /// The key of a card: numbers and routines are listed in pairs, which the case window remembers as one key.
-    static int chaveDoNumero(const NumeroProducao& numero);
+    /// The key of a card. Numbers and routines are listed in pairs; the case window remembers both of the pair.
+    int chaveDoNumero(const NumeroProducao& numero);
 
+    std::map<std::pair<int, int>, int> m_chaves;
     QList<NumeroProducao> m_numeros;
     QList<PedidoProducao> m_pedidos;
     ArquivosProducao* m_arquivos = nullptr;

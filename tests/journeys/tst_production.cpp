@@ -1,4 +1,5 @@
 #include "files/repository.h"
+#include "shared/links.h"
 #include "support/attachments.h"
 #include "support/cards.h"
 #include "support/casewindow.h"
@@ -66,18 +67,28 @@ private slots:
         const auto cards = [&] { return test::child<ui::CardList>(consulta.frame(), "ScrollGrid"); };
         QCOMPARE(cards()->cards().size(), 6);
         test::clickCard(cards(), cardWith(cards(), {"Levantamento de depósito", "Processo", "2 solicitações"}));
-        QCOMPARE(cards()->childCards().size(), 2);
-        test::clickChildCard(cards(), depositos[0]);
+        QList<int> naLista;
+        for (const ui::Card& card : cards()->childCards())
+            naLista.append(card.key);
+        QCOMPARE(naLista.size(), 2);
+        // Clicked from the bottom up, and sent in the order of the list.
+        test::clickChildCard(cards(), naLista[1]);
         QCOMPARE(buttonText(consulta.frame(), "PnlEnviar"), "Enviar");
-        test::clickChildCard(cards(), depositos[1], Qt::ControlModifier);
+        test::clickChildCard(cards(), naLista[0], Qt::ControlModifier);
         QCOMPARE(test::child<ui::DetailPane>(consulta.frame(), "PnlListaScrollDados")->stateText(),
                  "Mais de uma rotina selecionada.");
         QVERIFY(!test::child(consulta.frame(), "PnlArquivo")->isVisible());
         test::click(consulta.frame(), "PnlEnviar");
         QCOMPARE(journey.scalar(naFila, {depositos[0], depositos[1]}).toString(),
                  QString("%1:1:1 %2:1:1").arg(depositos[0]).arg(depositos[1]));
+        QCOMPARE(journey
+                     .scalar("select string_agg(Cod_origem::text, ' ' order by cod_Producao) from Db_Producao "
+                             "where Cod_RotinaProducao = 3 and Cod_origem in (?, ?)",
+                             {depositos[0], depositos[1]})
+                     .toString(),
+                 QString("%1 %2").arg(naLista[0]).arg(naLista[1]));
         QTRY_COMPARE(buttonText(consulta.frame(), "PnlEnviar"), "Reenviar");
-        QCOMPARE(cards()->selectedKeys(), {depositos[1]});
+        QCOMPARE(cards()->selectedKeys(), {naLista[1]}); // The last one sent.
         consulta.screenshot("production-tab");
 
         // The robot returns a file for the second, under a blob name of its own.
@@ -141,6 +152,50 @@ private slots:
         const QString written = rows[1].join(' ') + " " + rows[2].join(' ');
         QVERIFY2(written.contains("Cancelado") && written.contains("Enviado") && written.contains("CIV-0001"),
                  qPrintable(written));
+
+        // 4. Grouped by case, a selected group line is no request: only the data row is marked.
+        exportador->close();
+        const auto firstOf = [&](const QString& pasta) {
+            for (const int row : grid->shownRows()) {
+                if (grid->rows()[row]["Pasta"].toString() == pasta)
+                    return row;
+            }
+            qFatal("no such case");
+        };
+        grid->groupBy({grid->rows().indexOf("Pasta")});
+        test::settle();
+        const int marcada = firstOf("CIV-0002");
+        const db::Row linha = grid->rows()[marcada];
+        test::clickRow(grid, marcada);
+        test::clickGroupOf(grid, firstOf("CIV-0003"), Qt::ControlModifier);
+        QCOMPARE(grid->focusedRow(), -1);
+        QCOMPARE(grid->selectedRows(), {marcada});
+        test::click(modulo, "PnlEnvManualmente");
+        QCOMPARE(journey
+                     .scalar("select string_agg(concat(Cod_origem, ':', Cod_RotinaProducao), ' ') from Db_Producao "
+                             "where Cod_StatusProducao = 8 and Dt_Solicitacao > now() - interval '1 hour'")
+                     .toString(),
+                 QString("%1:%2").arg(linha["PK_Cod_ORigem_Hide"].toInt()).arg(linha["PK_CodRotina_HIDE"].toInt()));
+    }
+
+    /// A link names a production number alone: its first routine opens.
+    void aLinkOpensTheCardsOfItsNumber()
+    {
+        test::Office office;
+        const int numero =
+            office.scalar("select Cod_OutroNumero from Db_OutroNumero where Cod_Pasta = 1 and Numero = 'JUR-2024/0140'")
+                .toInt();
+        const auto consulta = test::CaseWindow::open(1);
+        RotinaDadosHTML(
+            QString("ABREMENUPROC<buscaprocesso>1</buscaprocesso><menu>Robot</menu><codigo>%1</codigo>").arg(numero),
+            nullptr);
+        test::settle();
+        QCOMPARE(consulta.selectedTab(), "PnlProcRobot");
+        auto* cards = test::child<ui::CardList>(consulta.frame(), "ScrollGrid");
+        QTRY_VERIFY(cards->expandedKey());
+        QCOMPARE(*cards->expandedKey(), cardWith(cards, {"Acompanhamento de número", "JUR-2024/0140"}));
+        QCOMPARE(consulta.frame()->estado().selecao.numeroRobot, numero);
+        QCOMPARE(consulta.frame()->estado().selecao.rotinaRobot, 2);
     }
 };
 

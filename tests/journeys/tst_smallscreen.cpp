@@ -147,7 +147,8 @@ private slots:
 
         for (const auto& [modulo, name] : {std::pair(Modulo::Consulta, "FrmModuloConsultaProcesso"),
                                            {Modulo::Pessoa, "FrmModuloPessoa"},
-                                           {Modulo::Tabela, "FrmModuloTBL"}}) {
+                                           {Modulo::Tabela, "FrmModuloTBL"},
+                                           {Modulo::Robot, "FrmModuloRobot"}}) {
             journey.clickTile(modulo);
             verifyFits(name);
             screenshotScreen(QString("small-screen-%1").arg(name), test::window(name));

@@ -56,6 +56,20 @@ void clickRow(ui::ResultGrid* grid, int row, Qt::KeyboardModifiers modifiers)
     settle();
 }
 
+void clickGroupOf(ui::ResultGrid* grid, int row, Qt::KeyboardModifiers modifiers)
+{
+    const ui::GridModel* model = modelOf(grid);
+    int line = model->lineOf(row);
+    while (line >= 0 && !model->groupAt(line))
+        --line;
+    if (line < 0)
+        abortTest(QString("Row %1 of %2 is in no group").arg(row).arg(grid->objectName()));
+    const QModelIndex index = model->index(line, grid->visibleColumns().value(0));
+    viewOf(grid)->scrollTo(index, QTableView::PositionAtCenter);
+    QTest::mouseClick(viewOf(grid)->viewport(), Qt::LeftButton, modifiers, viewOf(grid)->visualRect(index).center());
+    settle();
+}
+
 void doubleClickRow(ui::ResultGrid* grid, int row)
 {
     clickRow(grid, row);

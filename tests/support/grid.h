@@ -7,6 +7,9 @@ namespace quorvan::test {
 
 void clickRow(ui::ResultGrid* grid, int row, Qt::KeyboardModifiers modifiers = {});
 void doubleClickRow(ui::ResultGrid* grid, int row);
+
+/// Clicks the line of the innermost group that holds the row.
+void clickGroupOf(ui::ResultGrid* grid, int row, Qt::KeyboardModifiers modifiers = {});
 void clickHeader(ui::ResultGrid* grid, int column);
 
 /// These open the context menu of a row or a header and choose the command of that text.
