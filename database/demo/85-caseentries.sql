@@ -12,7 +12,7 @@ on conflict do nothing;
 
 insert into Tb_RoteiroFin (Cod_RoteiroFin, Nome, Cod_TpLancamento, Cod_ModoFin, Cod_NaturezaLancamento,
                            Bit_Preferido) values
-    (1, 'PAGAR', 1, 1, 1, false),
+    (1, 'PAGAR', 1, 1, 1, true),
     (2, 'AGUARDAR EVENTO', 1, 1, 1, false),
     (3, 'PAGAR', 3, 1, 2, true),
     (4, 'REEMBOLSAR', 5, 3, 3, true),

@@ -103,6 +103,10 @@ protected:
     /// and only while the columns hold what the editor loaded, unless the user has said to write anyway.
     int gravaLinha(db::Connection& db, QList<db::Assignment> valores, const QList<db::Assignment>& soNaInclusao = {});
 
+    /// What gravaLinha() writes into Info_Adicional: by default the extra fields' text. An editor that keeps more
+    /// there adds it.
+    virtual db::Value infoAdicional() const;
+
     /// Shows the text, focuses the field and answers false.
     bool recusa(QWidget* campo, const QString& texto);
 

@@ -30,3 +30,6 @@ call define_pesquisa('Cod_TpLancamento.TimeSheet', 'Tipo de honorário',
 
 call define_regra_edicao('Db_Lancamento', 10, 'Este lançamento foi removido e não pode ser alterado.',
     'select from Db_Lancamento where Cod_Lancamento = $1 and not Bit_Ativo');
+
+-- An expense's payee is any person.
+call define_sinonimos('Cod_Pessoa', 'Cod_ParteFin');
