@@ -84,8 +84,8 @@ ui::Card cardDaNatureza(const NaturezaComTotal& natureza)
 {
     return {.key = natureza.codigo,
             .badge = natureza.badge,
-            .lines = {{.value = ui::CardText::strong(limpaTexto(natureza.nome)),
-                       .trailing = ui::CardText::strong("Total " + formatMoney(natureza.total))}}};
+            .lines = {{.value = ui::CardText::strong(limpaTexto(natureza.nome))},
+                      {.value = ui::CardText::plain("Total " + formatMoney(natureza.total))}}};
 }
 
 ui::Card cardDoLancamento(const Lancamento& lancamento)

@@ -72,16 +72,13 @@ TFrmCronometroHonorario::TFrmCronometroHonorario()
                                                            .tpBusca = "Tp. do Honorario",
                                                            .minimo = 3,
                                                            .botao = search::LookupField::Botao::Proprio}))
-    , m_relogioMini(ui::label("LblTimerMin", "00:00:00", "clock"))
+    , m_relogioMini(ui::label("LblTimerMin", "00:00:00", "clockSmall"))
     , m_totalMini(ui::label("lblTotal", "R$ 00,00"))
 {
     setTitle("Cronometro de Honorario");
     for (QLineEdit* edit : {m_codPasta, m_identificacao, m_total})
         edit->setReadOnly(true);
     m_relogio->setAlignment(Qt::AlignCenter);
-    QFont grande = m_relogio->font();
-    grande.setPointSize(grande.pointSize() * 3);
-    m_relogio->setFont(grande);
 
     auto* comandos = new ui::CommandBar("PnlComandos");
     m_startPause = comandos->addCommand("LblBtnStartPause", "play", "Iniciar", [this] { LblBtnStartPauseClick(); });

@@ -198,6 +198,15 @@ private slots:
         QCOMPARE(test::child<QLabel>(cronometro, "LBlTimer")->text(), "00:01:01");
         QCOMPARE(text(cronometro, "EdtTotal"), "R$ 5,56");
         test::screenshot(cronometro, "caseentries-stopwatch");
+        test::click(cronometro, "BtnEncolher");
+        test::screenshot(cronometro, "caseentries-stopwatch-mini");
+        test::click(cronometro, "BtnVoltar");
+
+        // Opening it again for its case shows it running as it was.
+        test::click(consulta.frame(), "BtnCronometro");
+        QCOMPARE(test::window("FrmCronometroHonorario"), cronometro);
+        tick(cronometro, 0);
+        QCOMPARE(test::child<QLabel>(cronometro, "LBlTimer")->text(), "00:01:01");
 
         // Closing hides it and it goes on; the file keeps the last full minute.
         test::click(test::child(cronometro, "PnlFechar"));
@@ -224,6 +233,53 @@ private slots:
             stored(office, newest(office, 2)).endsWith("<Hora:Min>00:01</Hora:Min><Valor Hora>R$ 333,33</Valor Hora>"));
         QVERIFY(!QFile::exists(caseentries::TFrmCronometroHonorario::arquivo()));
         QVERIFY(!test::findWindow("FrmCronometroHonorario"));
+
+        // "Zerar" ends a measurement for good.
+        test::click(CaseWindow().frame(), "BtnCronometro");
+        cronometro = test::window("FrmCronometroHonorario");
+        test::click(cronometro, "LblBtnStartPause");
+        tick(cronometro, 60);
+        QVERIFY(QFile::exists(caseentries::TFrmCronometroHonorario::arquivo()));
+        office.dialogs.answer("Sim");
+        test::click(cronometro, "BtnZerar");
+        QCOMPARE(said(office), "Cronometro Honorario: O cronometro esta ativo, deseja parar?");
+        QCOMPARE(test::child<QLabel>(cronometro, "LBlTimer")->text(), "00:00:00");
+        QVERIFY(!QFile::exists(caseentries::TFrmCronometroHonorario::arquivo()));
+    }
+
+    // The guide and the principal file both let go of a file that is removed; e-mail takes the shown entry.
+    void aRemovedFileLeavesNoPointerAndMailOpens()
+    {
+        test::Office office;
+        const int codigo = office.scalar("select min(Cod_Lancamento) from Db_Lancamento where Cod_Pasta = 1").toInt();
+        test::writeFile(QDir::homePath() + "/x.pdf", "%PDF x");
+        const int arquivo = office
+                                .scalar("insert into Db_Arquivo (TabelaOrigem, CodigoOrigem, Cod_TpArquivo, Caminho) "
+                                        "values ('Db_Lancamento', ?, 19, 'docdigitais/ARQ_9000001.pdf') "
+                                        "returning Cod_Arquivo",
+                                        {codigo})
+                                .toInt();
+        office.sql("update Db_Lancamento set Cod_Arquivo = ?, Cod_ArquivoGuia = ? where Cod_Lancamento = ?",
+                   {arquivo, arquivo, codigo});
+        const auto consulta = CaseWindow::open(1, "Lancamento", {.natureza = 1, .lancamento = codigo});
+        test::waitFor([&] { return test::fileTiles(consulta.frame()).size() == 1; }, "the file");
+
+        test::click(consulta.frame(), "BtnEmail");
+        QWidget* email = test::window("FrmEmail");
+        QVERIFY2(text(email, "EdtAssunto").endsWith(" - Custas iniciais"), qPrintable(text(email, "EdtAssunto")));
+        static_cast<ui::Window*>(email)->finish();
+
+        test::clickFileTile(consulta.frame(), 0);
+        office.dialogs.answer("Sim");
+        QVERIFY(test::fileCommand(consulta.frame(), "Remover"));
+        said(office);
+        test::waitFor([&] { return test::fileTiles(CaseWindow().frame()).isEmpty(); }, "the removal");
+        QCOMPARE(office.sql("select Cod_Arquivo, Cod_ArquivoGuia from Db_Lancamento where Cod_Lancamento = ?", {codigo})
+                     .first()[0]
+                     .isNull(),
+                 true);
+        QVERIFY(office.scalar("select Cod_ArquivoGuia is null from Db_Lancamento where Cod_Lancamento = ?", {codigo})
+                    .toBool());
     }
 
     // Journey 3: only the selected entry, and its files, are removed.
