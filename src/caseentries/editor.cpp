@@ -312,9 +312,10 @@ void TFrmInfLancamento::VerificaTpLancamento(int codTipo)
         return;
     m_codTipo = codTipo;
     m_codNatureza = tipo->padrao->codNatureza;
-    // A change of type starts its routine anew; the previous type's never stays.
+    // A change of type starts its routine anew; the previous type's never stays. The fee that the stopwatch measured
+    // keeps its hours, value and total.
     showRoteiros(tipo->roteiros, 0);
-    mostraNatureza(*tipo->padrao, true);
+    mostraNatureza(*tipo->padrao, !m_pedido.cronometro);
     m_extras->VerificaInfoAdicional(codTipo);
     scrollToTop();
 }

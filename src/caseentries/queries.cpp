@@ -135,15 +135,16 @@ std::optional<Pessoa> solicitante(db::Connection& db, int codUser)
     return std::nullopt;
 }
 
-EdicaoLancamento leLancamento(db::Connection& db, int codPasta, int codLancamento, int codTipo)
+EdicaoLancamento leLancamento(db::Connection& db, int codPasta, int codLancamento, int codTipo,
+                              const QString& tabelaNumeros)
 {
     EdicaoLancamento edicao;
     const std::optional<Padrao> padrao = lePadrao(db, codPasta, codLancamento, codTipo);
     if (!padrao || (codLancamento != 0 && padrao->codTipo == 0))
         throw db::Error(db::Error::Kind::Statement, "Este lançamento foi removido ou mudou de processo.");
     edicao.padrao = *padrao;
-    edicao.numeros = records::listaNumeros(db, codPasta, tabelaLancamento.nome);
-    edicao.numerosCliente = records::listaNumeros(db, codPasta, tabelaLancamento.nome, "Cod_Outronumerocliente");
+    edicao.numeros = records::listaNumeros(db, codPasta, tabelaNumeros);
+    edicao.numerosCliente = records::listaNumeros(db, codPasta, tabelaNumeros, "Cod_Outronumerocliente");
     edicao.usuario = solicitante(db, codUsuario());
     if (edicao.padrao.codTipo != 0)
         edicao.roteiros = listaRoteiros(db, codPasta, edicao.padrao.codTipo, codLancamento);

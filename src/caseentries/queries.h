@@ -104,9 +104,10 @@ struct EdicaoLancamento {
     QList<Roteiro> roteiros;
 };
 
-/// For a new entry `codLancamento` is 0 and `codTipo` may name its type. Throws db::Error when the entry is no longer
-/// one of that case.
-EdicaoLancamento leLancamento(db::Connection& db, int codPasta, int codLancamento, int codTipo = 0);
+/// For a new entry `codLancamento` is 0 and `codTipo` may name its type. The numbers are those that the database offers
+/// to `tabelaNumeros`. Throws db::Error when the entry is no longer one of that case.
+EdicaoLancamento leLancamento(db::Connection& db, int codPasta, int codLancamento, int codTipo = 0,
+                              const QString& tabelaNumeros = tabelaLancamento.nome);
 
 /// What the editor writes. Every column of the entry's nature is written, null when empty, so that a field the user
 /// emptied is emptied in the database too.

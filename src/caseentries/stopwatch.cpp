@@ -24,6 +24,71 @@ constexpr auto topico = "Cronometro Honorario";
 constexpr auto perguntaParar = "O cronometro esta ativo, deseja parar?";
 constexpr int segundo = 1000;
 
+/// What the file keeps of one case.
+struct Medicao {
+    QString codigoPasta;
+    QString tempo;
+    QString valorHora;
+    int codTipo = 0;
+    QString tipo;
+};
+
+/// The file holds the cases' keys in CASOS and the fields of each under its key, such as "TEMPO.12".
+QMap<int, Medicao> leMedicoes()
+{
+    QMap<int, Medicao> medicoes;
+    const std::optional<EnvelopeRecord> guardado = readEnvelope(TFrmCronometroHonorario::arquivo());
+    if (!guardado)
+        return medicoes;
+    for (const QString& chave : guardado->text("CASOS").split(',', Qt::SkipEmptyParts)) {
+        const auto campo = [&](const char* nome) { return QString("%1.%2").arg(nome, chave); };
+        medicoes.insert(chave.toInt(), {guardado->text(campo("CODPASTA")), guardado->text(campo("TEMPO")),
+                                        guardado->text(campo("VLRHORA")), guardado->integer(campo("CODTPLCTO")),
+                                        guardado->text(campo("TPLCTO"))});
+    }
+    return medicoes;
+}
+
+/// A failed write costs at most the minute since the last one; the measurement goes on.
+void gravaMedicoes(const QMap<int, Medicao>& medicoes)
+{
+    if (medicoes.isEmpty()) {
+        QFile::remove(TFrmCronometroHonorario::arquivo());
+        return;
+    }
+    EnvelopeRecord record;
+    QStringList chaves;
+    for (auto it = medicoes.begin(); it != medicoes.end(); ++it)
+        chaves.append(QString::number(it.key()));
+    record.setText("CASOS", chaves.join(','));
+    for (auto it = medicoes.begin(); it != medicoes.end(); ++it) {
+        const auto campo = [&](const char* nome) { return QString("%1.%2").arg(nome).arg(it.key()); };
+        record.setText(campo("CODPASTA"), it->codigoPasta);
+        record.setText(campo("TEMPO"), it->tempo);
+        record.setText(campo("VLRHORA"), it->valorHora);
+        record.setInteger(campo("CODTPLCTO"), it->codTipo);
+        record.setText(campo("TPLCTO"), it->tipo);
+    }
+    writeEnvelope(TFrmCronometroHonorario::arquivo(), record);
+}
+
+void esquece(int codPasta)
+{
+    QMap<int, Medicao> medicoes = leMedicoes();
+    if (medicoes.remove(codPasta) > 0)
+        gravaMedicoes(medicoes);
+}
+
+TFrmCronometroHonorario* doCaso(int codPasta)
+{
+    for (ui::Window* window : ui::Window::all()) {
+        if (auto* cronometro = qobject_cast<TFrmCronometroHonorario*>(window);
+            cronometro && cronometro->caso().codPasta == codPasta)
+            return cronometro;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 QString TFrmCronometroHonorario::arquivo()
@@ -33,28 +98,22 @@ QString TFrmCronometroHonorario::arquivo()
 
 void TFrmCronometroHonorario::abre(const records::Caso& caso, QWidget* opener)
 {
-    auto* cronometro = ui::single<TFrmCronometroHonorario>();
-    if (cronometro->caso().codPasta != caso.codPasta) {
-        if (cronometro->isRunning() && !messages::confirm(topico, perguntaParar))
-            return cronometro->bringToFront();
-        cronometro->para();
-        cronometro->setCaso(caso);
-    }
+    TFrmCronometroHonorario* cronometro = doCaso(caso.codPasta);
+    if (!cronometro)
+        cronometro = new TFrmCronometroHonorario(caso);
     cronometro->showCentred(opener);
 }
 
 void TFrmCronometroHonorario::registrado(int codPasta)
 {
-    if (auto* cronometro = ui::existing<TFrmCronometroHonorario>();
-        cronometro && cronometro->caso().codPasta == codPasta)
+    if (TFrmCronometroHonorario* cronometro = doCaso(codPasta))
         cronometro->finish();
-    const std::optional<EnvelopeRecord> guardado = readEnvelope(arquivo());
-    if (guardado && guardado->integer("COD_PASTA") == codPasta)
-        QFile::remove(arquivo());
+    esquece(codPasta);
 }
 
-TFrmCronometroHonorario::TFrmCronometroHonorario()
+TFrmCronometroHonorario::TFrmCronometroHonorario(const records::Caso& caso)
     : Window("FrmCronometroHonorario", ui::WindowButtons::Close, ui::WindowKind::Main)
+    , m_caso(caso)
     , m_timer(ui::named<QTimer>("TmCronometro", this))
     , m_codPasta(ui::named<QLineEdit>("EdtCodPasta"))
     , m_identificacao(ui::named<QLineEdit>("MmIdentificacao"))
@@ -109,15 +168,9 @@ TFrmCronometroHonorario::TFrmCronometroHonorario()
     connect(m_tipo, &search::LookupField::chosen, this,
             [this](const search::Escolha& escolha) { m_codTpLcto = escolha.codigo; });
     connect(m_tipo, &ui::ButtonEdit::buttonClicked, this, &TFrmCronometroHonorario::escolheNaJanela);
-    LimpaCampos();
-}
-
-void TFrmCronometroHonorario::setCaso(const records::Caso& caso)
-{
-    m_caso = caso;
-    LimpaCampos();
     m_codPasta->setText(caso.codigoPasta.toUpper());
     m_identificacao->setText(caso.identificacao);
+    LimpaCampos();
     restaura();
 }
 
@@ -134,29 +187,25 @@ void TFrmCronometroHonorario::LimpaCampos()
 
 bool TFrmCronometroHonorario::restaura()
 {
-    const std::optional<EnvelopeRecord> guardado = readEnvelope(arquivo());
-    if (!guardado || guardado->integer("COD_PASTA") != m_caso.codPasta)
+    const QMap<int, Medicao> medicoes = leMedicoes();
+    const auto guardada = medicoes.find(m_caso.codPasta);
+    if (guardada == medicoes.end())
         return false;
-    m_tempo = Tempo::de(guardado->text("TEMPO")).value_or(Tempo{});
+    m_tempo = Tempo::de(guardada->tempo).value_or(Tempo{});
     mostraTempo();
-    m_valorHora->setValue(guardado->text("VLRHORA"));
-    m_codTpLcto = guardado->integer("CODTPLCTO");
-    m_tipo->load(m_codTpLcto, guardado->text("TPLCTO"));
+    m_valorHora->setValue(guardada->valorHora);
+    m_codTpLcto = guardada->codTipo;
+    m_tipo->load(m_codTpLcto, guardada->tipo);
     somaTotal();
     return true;
 }
 
 void TFrmCronometroHonorario::SalvaTempo() const
 {
-    EnvelopeRecord record;
-    record.setText("CODPASTA", m_codPasta->text());
-    record.setText("TEMPO", m_tempo.texto());
-    record.setText("VLRHORA", m_valorHora->text());
-    record.setInteger("CODTPLCTO", m_codTpLcto);
-    record.setText("TPLCTO", m_tipo->text());
-    record.setInteger("COD_PASTA", m_caso.codPasta);
-    // A failed write costs at most the minute since the last one; the measurement goes on.
-    writeEnvelope(arquivo(), record);
+    QMap<int, Medicao> medicoes = leMedicoes();
+    medicoes.insert(m_caso.codPasta,
+                    {m_codPasta->text(), m_tempo.texto(), m_valorHora->text(), m_codTpLcto, m_tipo->text()});
+    gravaMedicoes(medicoes);
 }
 
 void TFrmCronometroHonorario::tick()
@@ -220,9 +269,7 @@ void TFrmCronometroHonorario::zera()
     m_tempo = {};
     mostraTempo();
     somaTotal();
-    const std::optional<EnvelopeRecord> guardado = readEnvelope(arquivo());
-    if (guardado && guardado->integer("COD_PASTA") == m_caso.codPasta)
-        QFile::remove(arquivo());
+    esquece(m_caso.codPasta);
 }
 
 void TFrmCronometroHonorario::cadastra()

@@ -21,25 +21,24 @@ class MoneyEdit;
 namespace quorvan::caseentries {
 
 /// Measures the time spent on a case and turns it into a fee: hours and minutes times the hourly value of a fee type.
-/// A running measurement is kept in the per-user folder every full minute and at every pause, so that it outlives the
-/// window and the program; "Cadastrar" opens the entry editor with it, whose save ends it.
+/// Each case has its own. A measurement is kept in the per-user folder every full minute and at every pause, so that it
+/// outlives the window and the program; "Cadastrar" opens the entry editor with it, whose save ends it.
 ///
-/// The stopwatch times one case at a time. Closing it hides it, and it goes on counting.
+/// Closing the window hides it, and it goes on counting.
 class TFrmCronometroHonorario : public ui::Window {
     Q_OBJECT
 
 public:
-    /// Shows the stopwatch of the case as it stands, or, for a case it is not timing, with the measurement kept for
-    /// that case.
+    /// Shows the case's stopwatch as it stands, or a new one with the measurement kept for the case.
     static void abre(const records::Caso& caso, QWidget* opener);
 
     /// After the entry that it registered was saved: the measurement is over.
     static void registrado(int codPasta);
 
-    /// Where the measurement is kept.
+    /// Where the measurements are kept.
     static QString arquivo();
 
-    TFrmCronometroHonorario();
+    explicit TFrmCronometroHonorario(const records::Caso& caso);
 
     const records::Caso& caso() const { return m_caso; }
     bool isRunning() const { return m_timer->isActive(); }
@@ -48,7 +47,6 @@ protected:
     bool mayClose() override;
 
 private:
-    void setCaso(const records::Caso& caso);
     void LimpaCampos();
     bool restaura();
     void SalvaTempo() const;
@@ -62,7 +60,7 @@ private:
     void encolhe(bool mini);
     void escolheNaJanela();
 
-    records::Caso m_caso;
+    const records::Caso m_caso;
     Tempo m_tempo;
     int m_codTpLcto = 0;
     QTimer* m_timer;

@@ -79,6 +79,23 @@ void pickOrigin(QWidget* editor, const QString& field)
     QVERIFY(!text(editor, field).isEmpty());
 }
 
+/// The stopwatch of the case, once it shows.
+QWidget* stopwatch(int codPasta)
+{
+    caseentries::TFrmCronometroHonorario* found = nullptr;
+    test::waitFor(
+        [&] {
+            for (ui::Window* window : ui::Window::all()) {
+                auto* cronometro = qobject_cast<caseentries::TFrmCronometroHonorario*>(window);
+                if (cronometro && cronometro->isVisible() && cronometro->caso().codPasta == codPasta)
+                    found = cronometro;
+            }
+            return found != nullptr;
+        },
+        "the stopwatch");
+    return found;
+}
+
 void tick(QWidget* cronometro, int seconds)
 {
     auto* timer = cronometro->findChild<QTimer*>("TmCronometro");
@@ -245,6 +262,24 @@ private slots:
         QCOMPARE(said(office), "Cronometro Honorario: O cronometro esta ativo, deseja parar?");
         QCOMPARE(test::child<QLabel>(cronometro, "LBlTimer")->text(), "00:00:00");
         QVERIFY(!QFile::exists(caseentries::TFrmCronometroHonorario::arquivo()));
+
+        // Each case has its own stopwatch, and the file keeps both.
+        test::click(cronometro, "LblBtnStartPause");
+        tick(cronometro, 60);
+        test::click(CaseWindow::open(1, "Lancamento").frame(), "BtnCronometro");
+        QWidget* outro = stopwatch(1);
+        QVERIFY(outro != cronometro);
+        QCOMPARE(test::child<QLabel>(outro, "LBlTimer")->text(), "00:00:00");
+        test::click(outro, "LblBtnStartPause");
+        tick(outro, 120);
+        QVERIFY(cronometro->findChild<QTimer*>("TmCronometro")->isActive());
+        for (QWidget* janela : {cronometro, outro})
+            static_cast<ui::Window*>(janela)->finish();
+        test::settle();
+        for (const auto& [codPasta, tempo] : {std::pair{1, "00:02:00"}, std::pair{2, "00:01:00"}}) {
+            test::click(CaseWindow::open(codPasta, "Lancamento").frame(), "BtnCronometro");
+            QCOMPARE(test::child<QLabel>(stopwatch(codPasta), "LBlTimer")->text(), tempo);
+        }
     }
 
     // The guide and the principal file both let go of a file that is removed; e-mail takes the shown entry.
