@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTabBar>
 #include <QTimer>
 
 using namespace quorvan;
@@ -198,6 +199,40 @@ private slots:
         const QString gravado = stored(office, codigo);
         test::click(editor, "BtnSalvar");
         QCOMPARE(stored(office, codigo), gravado);
+    }
+
+    // A routine that waits for an event asks for its progress type; a type without routines keeps none of another's.
+    void aRoutineThatWaitsForAnEventAsksItsType()
+    {
+        test::Office office;
+        const auto consulta = CaseWindow::open(2, "Lancamento");
+        QWidget* editor = openEditor(consulta, "BtnNovo");
+        auto* roteiros = test::child<QTabBar>(editor, "PnlGrupoTabela");
+        QWidget* evento = test::child(editor, "PnlRoteiroAndamento");
+        test::lookUp(test::child(editor, "BtnEdtTpLCTO"), "Custas iniciais");
+        QCOMPARE(roteiros->tabText(roteiros->currentIndex()), "PAGAR");
+        roteiros->setCurrentIndex(0);
+        QCOMPARE(roteiros->tabText(0), "AGUARDAR EVENTO");
+        QVERIFY(evento->isVisible());
+        test::lookUp(test::child(editor, "BtnEdtTpLCTO"), "Custas de recurso");
+        QCOMPARE(roteiros->count(), 0);
+        QVERIFY(!evento->isVisible());
+        test::lookUp(test::child(editor, "BtnEdtTpLCTO"), "Custas iniciais");
+        QCOMPARE(roteiros->tabText(roteiros->currentIndex()), "PAGAR");
+        roteiros->setCurrentIndex(0);
+        pickOrigin(editor, "BtnEdtAndamentoOriCusta");
+        test::click(editor, "BtnSalvar");
+        QCOMPARE(said(office), "Lançamento: Insira um Tipo de Andamento p/ o Evento!");
+        test::lookUp(test::child(editor, "BtnEdtTpAndamento"), "Despacho");
+        test::click(editor, "BtnSalvar");
+        QCOMPARE(said(office), "");
+        QCOMPARE(office
+                     .sql("select Cod_RoteiroFin, t.Nome from Db_Lancamento l join Tb_TpAndamento t on "
+                          "t.Cod_TpAndamento = l.Cod_TpAndamentoEvento where Cod_Lancamento = ?",
+                          {newest(office, 2)})
+                     .first()[1]
+                     .toString(),
+                 "Despacho");
     }
 
     // Journey 2: the stopwatch outlives its window, and its fee takes its hours.
