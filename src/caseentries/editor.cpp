@@ -43,8 +43,6 @@ void selecionaNumero(QComboBox* lista, int codigo, int seNenhum)
 
 } // namespace
 
-attachments::Principal guiaDoLancamento();
-
 TFrmInfLancamento::TFrmInfLancamento(const Pedido& pedido)
     : RecordEditor({.objectName = "FrmInfLancamento",
                     .topico = topicoLancamento,

@@ -17,6 +17,11 @@ Natureza naturezaDe(const QString& sigla)
     return naturezas.value(sigla.trimmed().toUpper(), Natureza::Nenhuma);
 }
 
+attachments::Principal guiaDoLancamento()
+{
+    return {.coluna = "Cod_Arquivo", .colunaChave = tabelaLancamento.colunaChave, .legenda = "Definir como guia"};
+}
+
 QString textoDaOrigem(QDate data, const QString& grupo, const QString& tipo)
 {
     return QStringList{formatDate(data), grupo, tipo}.join(" - ");

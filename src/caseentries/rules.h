@@ -1,5 +1,6 @@
 #pragma once
 
+#include "attachments/config.h"
 #include "caseentries/queries.h"
 
 namespace quorvan::caseentries {
@@ -8,6 +9,9 @@ namespace quorvan::caseentries {
 inline constexpr auto topicoLancamento = "Lançamento";
 
 Natureza naturezaDe(const QString& sigla);
+
+/// "Definir como guia": the entry's Cod_Arquivo. Removing the file clears it, and the principal file of an upload too.
+attachments::Principal guiaDoLancamento();
 
 /// "05/03/2025 - Audiência - Audiência de conciliação"
 QString textoDaOrigem(QDate data, const QString& grupo, const QString& tipo);

@@ -10,11 +10,6 @@ namespace quorvan::caseentries {
 
 using attachments::Acao;
 
-attachments::Principal guiaDoLancamento()
-{
-    return {.coluna = "Cod_Arquivo", .colunaChave = tabelaLancamento.colunaChave, .legenda = "Definir como guia"};
-}
-
 TFrameMenuTopLancamento::TFrameMenuTopLancamento(const records::AbaDoCaso& aba, QWidget* parent)
     : EntityFrame(aba,
                   {.objectName = "FrameMenuTopLancamento",
@@ -78,16 +73,15 @@ QList<Lancamento> TFrameMenuTopLancamento::selecionadas() const
     return card && card->isChild() ? selecionados(m_lancamentos) : QList<Lancamento>{};
 }
 
-std::optional<Lancamento> TFrameMenuTopLancamento::unico(const QString& topico, const QString& seVarios,
-                                                         const QString& semNenhum)
+std::optional<Lancamento> TFrameMenuTopLancamento::unico(const Recusas& recusas)
 {
     const QList<Lancamento> lancamentos = selecionadas();
     if (lancamentos.size() == 1)
         return lancamentos.first();
     if (m_naturezas.isEmpty())
-        messages::warn(topico, "Nenhum lançamento encontrado!");
+        messages::warn(recusas.topicoVazio, recusas.vazio);
     else
-        messages::warn(topico, lancamentos.size() > 1 ? seVarios : semNenhum);
+        messages::warn(recusas.topico, lancamentos.size() > 1 ? recusas.varios : recusas.nenhum);
     return std::nullopt;
 }
 
@@ -99,8 +93,10 @@ void TFrameMenuTopLancamento::novoLancamento()
 
 void TFrameMenuTopLancamento::EditaLancamento()
 {
-    const std::optional<Lancamento> lancamento =
-        unico("lançamento", "Para editar selecione apenas um lançamento!", "Nenhum lançamento selecioando!");
+    const std::optional<Lancamento> lancamento = unico({.topico = "lançamento",
+                                                        .varios = "Para editar selecione apenas um lançamento!",
+                                                        .topicoVazio = "lançamento",
+                                                        .vazio = "Nenhum lançamento encontrado!"});
     if (lancamento && podeAlterar(tabelaLancamento.nome, Regra::EditarLancamento, {lancamento->codigo})) {
         ui::fresh<TFrmInfLancamento>(
             TFrmInfLancamento::Pedido{.codPasta = caso().codPasta, .codLancamento = lancamento->codigo})
@@ -139,8 +135,8 @@ void TFrameMenuTopLancamento::enviaEmail()
 {
     if (!RegrasUsuario(Regra::EnviarEmail))
         return;
-    if (const std::optional<Lancamento> lancamento = unico(
-            topicoLancamento, "Para enviar email, selecione apenas um lançamento!", "Nenhum lançamento selecioando!")) {
+    if (const std::optional<Lancamento> lancamento =
+            unico({.varios = "Para enviar email, selecione apenas um lançamento!"})) {
         files::abreEmail({.assunto = lancamento->assunto + " - " + lancamento->tipo,
                           .TableNamePK = tabelaLancamento.nome,
                           .TabcodOrigem = lancamento->codigo,

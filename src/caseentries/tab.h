@@ -1,6 +1,6 @@
 #pragma once
 
-#include "caseentries/queries.h"
+#include "caseentries/rules.h"
 #include "records/entityframe.h"
 
 namespace quorvan::caseentries {
@@ -20,8 +20,17 @@ protected:
     Detalhe detalhe(const ui::CardRef& card) override;
 
 private:
+    /// What a command that acts on one entry says when there is not one.
+    struct Recusas {
+        QString topico = topicoLancamento;
+        QString varios;
+        QString nenhum = "Nenhum lançamento selecioando!";
+        QString topicoVazio = "LCTO"; ///< Of a case without entries.
+        QString vazio = "Nenhum lançamento encontrado.";
+    };
+
     /// The one selected entry. Without one, or with several, the user has been told so.
-    std::optional<Lancamento> unico(const QString& topico, const QString& seVarios, const QString& semNenhum);
+    std::optional<Lancamento> unico(const Recusas& recusas);
     QList<Lancamento> selecionadas() const;
 
     void novoLancamento();

@@ -352,6 +352,31 @@ private slots:
                     .toBool());
     }
 
+    void commandsOnOneEntryNeedExactlyOne()
+    {
+        test::Office office;
+        auto consulta = CaseWindow::open(2, "Lancamento");
+        QCOMPARE(consulta.frameMessage(), "");
+        test::click(consulta.frame(), "BtnEditar");
+        test::click(consulta.frame(), "BtnEmail");
+        QCOMPARE(said(office), "lançamento: Nenhum lançamento encontrado!|LCTO: Nenhum lançamento encontrado.");
+
+        consulta = CaseWindow::open(1, "Lancamento");
+        const QList<ui::Card> custas = cards(consulta)->childCards();
+        test::clickChildCard(cards(consulta), custas[1].key, Qt::ControlModifier);
+        test::click(consulta.frame(), "BtnEditar");
+        test::click(consulta.frame(), "BtnEmail");
+        QCOMPARE(said(office), "lançamento: Para editar selecione apenas um lançamento!|Lançamento: Para enviar email, "
+                               "selecione apenas um lançamento!");
+        for (const ui::Card& card : custas) {
+            if (cards(consulta)->selectedKeys().contains(card.key))
+                test::clickChildCard(cards(consulta), card.key, Qt::ControlModifier);
+        }
+        test::click(consulta.frame(), "BtnEditar");
+        test::click(consulta.frame(), "BtnDeletar");
+        QCOMPARE(said(office), "lançamento: Nenhum lançamento selecioando!|Lançamento: Nenhum lançamento selecioando!");
+    }
+
     // Journey 3: only the selected entry, and its files, are removed.
     void removesTheSelectionForGood()
     {
