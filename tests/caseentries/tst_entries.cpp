@@ -438,6 +438,7 @@ private slots:
                 ->setText(caso.campo == QString("EdtDtLCTO") ? "05/03/2025" : "95,50");
         }
         test::attachFiles(editor, {pdf("comprovante.pdf")}, {"Nota fiscal"});
+        test::screenshot(editor, "caseentries-editor-expense");
         office.setReachable(false);
         test::click(editor, "BtnSalvar");
         QVERIFY(!said(office).isEmpty());
