@@ -235,6 +235,33 @@ private slots:
                  "Despacho");
     }
 
+    // A stored hourly fee shows its own total, and a change that another workstation saved in between is not lost.
+    void anEditedFeeKeepsWhatWasStoredAndWhatOthersChanged()
+    {
+        test::Office office;
+        const int codigo =
+            office.scalar("select Cod_Lancamento from Db_Lancamento where Cod_Pasta = 1 and Cod_TpLancamento = 6")
+                .toInt();
+        const auto consulta = CaseWindow::open(1, "Lancamento", {.natureza = 4, .lancamento = codigo});
+        QCOMPARE(cards(consulta)->selectedKeys(), {codigo});
+        QWidget* editor = openEditor(consulta, "BtnEditar");
+        QCOMPARE(text(editor, "EdtHoraHonorario"), "3");
+        QCOMPARE(text(editor, "EdtMinHonorario"), "25");
+        QCOMPARE(text(editor, "EdtValorHoraHonorario"), "333,33");
+        QCOMPARE(test::child<QTabBar>(editor, "PnlGrupoTabela")->tabText(0), "FATURAR");
+
+        office.sql("update Db_Lancamento set Vlr_Lancamento = 2000 where Cod_Lancamento = ?", {codigo});
+        test::child<QPlainTextEdit>(editor, "MmDescricaoHonorario")->setPlainText("Outra descrição.");
+        office.dialogs.answer("Recarregar o registro, descartando o que foi digitado aqui");
+        test::click(editor, "BtnSalvar");
+        const QList<messages::Message> shown = office.dialogs.take();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].text, "Campo alterado: Valor.");
+        test::waitFor([&] { return text(editor, "EdtValorTotalHonorario") == "2.000,00"; }, "the stored total");
+        QCOMPARE(test::child<QPlainTextEdit>(editor, "MmDescricaoHonorario")->toPlainText(),
+                 "Preparo da audiência de conciliação.");
+    }
+
     // Journey 2: the stopwatch outlives its window, and its fee takes its hours.
     void theStopwatchIsKeptAndRegistered()
     {
