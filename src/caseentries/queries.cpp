@@ -175,11 +175,11 @@ QList<db::Assignment> colunasDe(const CamposLancamento& campos, Natureza naturez
                                   {"Cod_Cliente", chave(campos.codCliente)},
                                   {"Cod_OutroNumero", chave(campos.codNumero)},
                                   {"Cod_OutroNumeroCliente", chave(campos.codNumeroCliente)}};
-    if (campos.roteiro) {
-        colunas.append({{"Cod_RoteiroFin", campos.roteiro->codigo},
-                        {"Cod_ModoFin", chave(campos.roteiro->codModoFin)},
-                        {"Cod_NaturezaLancamento", chave(campos.roteiro->codNatureza)}});
-    }
+    // A type without routines leaves none of another type's behind.
+    const Roteiro roteiro = campos.roteiro.value_or(Roteiro{});
+    colunas.append({{"Cod_RoteiroFin", chave(roteiro.codigo)},
+                    {"Cod_ModoFin", chave(roteiro.codModoFin)},
+                    {"Cod_NaturezaLancamento", chave(roteiro.codNatureza)}});
     if (campos.codTpAndamento)
         colunas.append({"Cod_TpAndamentoEvento", chave(*campos.codTpAndamento)});
     if (natureza == Natureza::Nenhuma)

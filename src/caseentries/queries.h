@@ -117,8 +117,8 @@ struct CamposLancamento {
     int codCliente = 0;
     int codNumero = 0;
     int codNumeroCliente = 0;
-    std::optional<Roteiro> roteiro;
-    std::optional<int> codTpAndamento; ///< Only while the routine waits for an event.
+    std::optional<Roteiro> roteiro;    ///< None: the entry has no routine.
+    std::optional<int> codTpAndamento; ///< Only while the routine waits for an event; otherwise it stays as stored.
     db::Decimal valor;
     int codSolicitante = 0;
     int codFavorecido = 0;

@@ -233,6 +233,21 @@ private slots:
                      .first()[1]
                      .toString(),
                  "Despacho");
+
+        // Another type, without routines, takes the entry's routine away; the event's type stays as stored.
+        editor = openEditor(CaseWindow(), "BtnEditar");
+        roteiros = test::child<QTabBar>(editor, "PnlGrupoTabela");
+        QCOMPARE(roteiros->tabText(roteiros->currentIndex()), "AGUARDAR EVENTO");
+        test::lookUp(test::child(editor, "BtnEdtTpLCTO"), "Custas de recurso");
+        test::click(editor, "BtnSalvar");
+        QCOMPARE(said(office), "");
+        QCOMPARE(office
+                     .sql("select concat_ws('|', Cod_TpLancamento, Cod_RoteiroFin, Cod_ModoFin, "
+                          "Cod_TpAndamentoEvento is not null) from Db_Lancamento where Cod_Lancamento = ?",
+                          {newest(office, 2)})
+                     .scalar()
+                     .toString(),
+                 "2|t");
     }
 
     // A stored hourly fee shows its own total, and a change that another workstation saved in between is not lost.
