@@ -4,6 +4,7 @@
 #include "app/mainwindow.h"
 #include "app/settings/frmconfiguracao.h"
 #include "case/routes.h"
+#include "caseentries/routes.h"
 #include "deposits/routes.h"
 #include "fieldform/routes.h"
 #include "files/routes.h"
@@ -40,6 +41,7 @@ void registerRoutes()
     progress::registerRoutes();
     tasks::registerRoutes();
     deposits::registerRoutes();
+    caseentries::registerRoutes();
     objects::registerRoutes();
     robot::registerRoutes();
     indicators::registerRoutes();

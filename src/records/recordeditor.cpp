@@ -256,7 +256,7 @@ int RecordEditor::gravaLinha(db::Connection& db, QList<db::Assignment> valores,
                              const QList<db::Assignment>& soNaInclusao)
 {
     if (m_extras)
-        valores.append({"Info_Adicional", m_extras->MontaInfoAdicional()});
+        valores.append({"Info_Adicional", infoAdicional()});
     QStringList colunas;
     for (const db::Assignment& valor : std::as_const(valores))
         colunas.append(valor.column);
@@ -280,6 +280,11 @@ int RecordEditor::gravaConferindo(db::Connection& db, const QStringList& colunas
     const int codigo = escreve();
     m_lido.wrote(db, {m_options.tabela.nome, m_options.tabela.colunaChave, codigo}, colunas);
     return codigo;
+}
+
+db::Value RecordEditor::infoAdicional() const
+{
+    return m_extras->MontaInfoAdicional();
 }
 
 bool RecordEditor::recusa(QWidget* campo, const QString& texto)

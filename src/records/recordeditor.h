@@ -110,6 +110,10 @@ protected:
     /// `colunas`, and answers its key. An update first gets the check of gravaLinha().
     int gravaConferindo(db::Connection& db, const QStringList& colunas, const std::function<int()>& escreve);
 
+    /// What gravaLinha() writes into Info_Adicional: by default the extra fields' text. An editor that keeps more
+    /// there adds it.
+    virtual db::Value infoAdicional() const;
+
     /// Shows the text, focuses the field and answers false.
     bool recusa(QWidget* campo, const QString& texto);
 

@@ -43,6 +43,7 @@ void provideProbes()
     records::provideTab<ProbeFrame>(TipoAba::Numero);
     records::provideTab<ProbeFrame>(TipoAba::Robot);
     records::provideTab(TipoAba::Deposito, {});
+    records::provideTab(TipoAba::Lancamento, {});
     ProbeFrame::shown.clear();
 }
 

@@ -1,0 +1,531 @@
+#include "caseentries/editor.h"
+
+#include "caseentries/rules.h"
+#include "caseentries/stopwatch.h"
+#include "records/originfield.h"
+#include "search/lookupfield.h"
+#include "shared/formats.h"
+#include "shared/text.h"
+#include "ui/inputs/dateedits.h"
+#include "ui/inputs/memo.h"
+#include "ui/inputs/numberedits.h"
+#include "ui/widgets.h"
+
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QSignalBlocker>
+#include <QStackedWidget>
+#include <QTabBar>
+
+namespace quorvan::caseentries {
+
+using attachments::Acao;
+
+namespace {
+
+constexpr int gap = 12;
+
+qsizetype indiceDe(Natureza natureza)
+{
+    return qsizetype(natureza) - 1;
+}
+
+QString titulo(const TFrmInfLancamento::Pedido& pedido)
+{
+    return pedido.codLancamento == 0 ? "Cadastro de Lançamento" : "Edição de Lançamento";
+}
+
+void selecionaNumero(QComboBox* lista, int codigo, int seNenhum)
+{
+    const int achado = lista->findData(codigo);
+    lista->setCurrentIndex(achado >= 0 ? achado : seNenhum);
+}
+
+} // namespace
+
+TFrmInfLancamento::TFrmInfLancamento(const Pedido& pedido)
+    : RecordEditor({.objectName = "FrmInfLancamento",
+                    .topico = topicoLancamento,
+                    .topicoGravacao = "Cad. LCTO",
+                    .secao = "Lançamento",
+                    .perguntaFechar = "Deseja Fechar esta janela de Lançameto?",
+                    .tabela = tabelaLancamento,
+                    .legendas = {{"Dt_Lancamento", "Dt. do Lançamento"},
+                                 {"Cod_TpLancamento", "Tipo de Lançamento"},
+                                 {"Cod_Cliente", "Cliente"},
+                                 {"Cod_OutroNumero", "Nº do Processo"},
+                                 {"Cod_OutroNumeroCliente", "Nº do Cliente"},
+                                 {"Cod_RoteiroFin", "Roteiro"},
+                                 {"Cod_TpAndamentoEvento", "Tp. Andamento"},
+                                 {"Vlr_Lancamento", "Valor"},
+                                 {"Cod_UserLancamento", "Solicitante"},
+                                 {"Cod_ParteFin", "Favorecido"},
+                                 {"Descricao", "Descrição"},
+                                 {"Cod_TpGuiaRecolhimento", "Guia de Recolhimento"},
+                                 {"Codigo_Recolhimento", "Codigo Recolhimento"},
+                                 {"Cod_AndamentoCriacao", "Andamento Origem"}},
+                    .codigo = pedido.codLancamento,
+                    .codPasta = pedido.codPasta})
+    , m_pedido(pedido)
+    , m_data(new ui::DateEdit("EdtDtLCTO"))
+    , m_tipo(lookup("BtnEdtTpLCTO", search::BuscaRapida("db_LAncamento.cod_TpLancamento"), "Tipo de Lançamento"))
+    , m_cliente(lookup("BtnEdtCliente", search::BuscaRapida("db_lancamento.cod_Cliente"), "Cliente"))
+    , m_numero(ui::named<QComboBox>("CmbNProcesso"))
+    , m_numeroCliente(ui::named<QComboBox>("CmbNcliente"))
+    , m_grupos(ui::named<QTabBar>("PnlGrupoTabela"))
+    , m_evento(nullptr)
+    , m_tpAndamento(lookup("BtnEdtTpAndamento",
+                           search::pesquisaRapidaPastaUserArgumento("FN_PROC_Pesquisa_TpAndamento"), "Tp. Andamento"))
+    , m_paineis(ui::named<QStackedWidget>("PnlNatureza"))
+    , m_load(ui::label("PnlLoad", "Nenhum Tipo de Lançamento Pesquisado", "placeholder"))
+    , m_guia(lookup("BtnEdtGuiaRecoCusta", search::BuscaRapida("db_LAncamento.cod_TpGuiaRecolhimento"),
+                    "Guia de Recolhimento"))
+    , m_codigoRecolhimento(ui::named<QLineEdit>("EdtCodRecoCusta"))
+    , m_favorecido(lookup("BtnEdtFavorecidoDespesa", search::BuscaRapida("Db_Lancamento.Cod_Partefin"), "Favorecido"))
+    , m_valorFixo(nullptr)
+    , m_valorHora(nullptr)
+    , m_horas(new ui::IntegerEdit("EdtHoraHonorario"))
+    , m_minutos(new ui::IntegerEdit("EdtMinHonorario"))
+    , m_vlrHora(new ui::MoneyEdit("EdtValorHoraHonorario"))
+    , m_total(new ui::MoneyEdit("EdtValorTotalHonorario"))
+    , m_extras(createExtras("Tb_TpLancamento"))
+{
+    setTitle(titulo(pedido));
+    m_codigoRecolhimento->setMaxLength(60);
+    m_total->setReadOnly(true);
+    m_grupos->setExpanding(false);
+    m_grupos->setDrawBase(false);
+    m_load->setAlignment(Qt::AlignCenter);
+    m_load->setMinimumHeight(120);
+    m_paineis->addWidget(m_load);
+
+    auto* fixo = new ui::MoneyEdit("EdtValorHonorario");
+    m_valorFixo = ui::panel(ui::row({{ui::captioned("Valor", fixo), 1}, ui::stretch}, gap));
+    m_valorFixo->setObjectName("PnlValor");
+    m_valorHora = ui::panel(ui::row({ui::captioned("Hora", m_horas),
+                                     ui::captioned("Min", m_minutos),
+                                     {ui::captioned("Valor P/ Hora", m_vlrHora), 1},
+                                     {ui::captioned("Valor", m_total), 1}},
+                                    gap));
+    m_valorHora->setObjectName("PnlValorHora");
+    m_valorHora->hide();
+
+    m_porNatureza = {
+        createPainel(Natureza::Custa, "Custa", "Custa",
+                     ui::row({{ui::captioned("Guia de Recolhimento", m_guia), 2},
+                              {ui::captioned("Codigo Recolhimento", m_codigoRecolhimento), 1}},
+                             gap)),
+        createPainel(Natureza::Despesa, "Despesa", "Despesa",
+                     ui::row({{ui::captioned("Favorecido", m_favorecido), 1}})),
+        createPainel(Natureza::Reembolso, "Reembolso", "Reembolso", nullptr),
+        createPainel(Natureza::Honorario, "Honorario", "Honorário", ui::column({m_valorFixo, m_valorHora}, gap), fixo)};
+
+    for (ui::IntegerEdit* edit : {m_horas, m_minutos})
+        edit->setMaxLength(4);
+    for (QLineEdit* edit :
+         {static_cast<QLineEdit*>(m_horas), static_cast<QLineEdit*>(m_minutos), static_cast<QLineEdit*>(m_vlrHora)})
+        connect(edit, &QLineEdit::textChanged, this, &TFrmInfLancamento::calculaHonorario);
+
+    createArquivos();
+    setFields(createFields());
+    resize(720, 820);
+
+    connect(m_tipo, &search::LookupField::chosen, this,
+            [this](const search::Escolha& escolha) { VerificaTpLancamento(escolha.codigo); });
+    connect(m_grupos, &QTabBar::currentChanged, this, &TFrmInfLancamento::alteraGrupoSelecionado);
+
+    const int codTipo = pedido.cronometro ? pedido.cronometro->codTipo : 0;
+    load([codPasta = pedido.codPasta, codLancamento = pedido.codLancamento,
+          codTipo](db::Connection& db) { return leLancamento(db, codPasta, codLancamento, codTipo); },
+         [this](const EdicaoLancamento& edicao) { showEdicao(edicao); });
+}
+
+search::LookupField* TFrmInfLancamento::lookup(const QString& objectName, const search::Fonte& fonte,
+                                               const QString& caption, bool comRegistro)
+{
+    const auto contexto = [this, comRegistro] {
+        return search::Contexto{.codPasta = caso().codPasta,
+                                .codCarteira = caso().codCarteira,
+                                .codAtual = comRegistro ? codigo() : 0,
+                                .codModulo = 1};
+    };
+    return new search::LookupField(objectName, {.fonte = fonte, .contexto = contexto, .tpBusca = caption});
+}
+
+TFrmInfLancamento::Painel TFrmInfLancamento::createPainel(Natureza natureza, const QString& nome,
+                                                          const QString& caption, QLayout* proprios,
+                                                          ui::MoneyEdit* valor)
+{
+    const bool proprio = valor != nullptr;
+    Painel painel{
+        .natureza = natureza,
+        .valor = proprio ? valor : new ui::MoneyEdit("EdtValor" + nome),
+        .origem = new records::OriginField(
+            "BtnEdtAndamentoOri" + nome,
+            [this, caption] { return EscolheAndamentoOrigem{.codPasta = caso().codPasta, .registro = caption}; }),
+        .solicitante = lookup("BtnEdtSolicitante" + nome, search::BuscaRapida("db_Lancamento.cod_UserLancamento"),
+                              "solicitante " + caption.toLower(), natureza != Natureza::Custa),
+        .descricao = ui::memo("MmDescricao" + nome, 72)};
+    auto* layout = new QVBoxLayout;
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(gap);
+    if (!proprio)
+        layout->addLayout(ui::row({{ui::captioned("Valor", painel.valor), 1}, ui::stretch}, gap));
+    if (proprios)
+        layout->addLayout(proprios);
+    layout->addLayout(ui::row(
+        {{ui::captioned("Andamento Origem", painel.origem), 1}, {ui::captioned("Solicitante", painel.solicitante), 1}},
+        gap));
+    layout->addWidget(ui::captionedWithTidy("Descrição", painel.descricao), 1);
+    painel.widget = ui::panel(layout);
+    painel.widget->setObjectName("Pnl" + nome);
+    m_paineis->addWidget(painel.widget);
+    return painel;
+}
+
+QWidget* TFrmInfLancamento::createRoteiros()
+{
+    m_evento = ui::panel(ui::row({{ui::captioned("Tp. Andamento ", m_tpAndamento), 1}}, gap));
+    m_evento->setObjectName("PnlRoteiroAndamento");
+    m_evento->hide();
+    QWidget* roteiros = ui::panel(ui::column({ui::captioned("Roteiro", m_grupos), m_evento}, gap));
+    roteiros->setObjectName("PnlRoteiro");
+    return roteiros;
+}
+
+QLayout* TFrmInfLancamento::createFields()
+{
+    for (QComboBox* lista : {m_numero, m_numeroCliente})
+        lista->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    return ui::column(
+        {ui::row({ui::captioned("Dt. do Lançamento", m_data), {ui::captioned("Tipo de Lançamento", m_tipo), 1}}, gap),
+         ui::row({{ui::captioned("Cliente", m_cliente), 1}}, gap),
+         ui::row({{ui::captioned("Nº do Processo", m_numero), 1}, {ui::captioned("Nº do Cliente", m_numeroCliente), 1}},
+                 gap),
+         createRoteiros(),
+         {m_paineis, 1},
+         m_extras},
+        gap);
+}
+
+void TFrmInfLancamento::createArquivos()
+{
+    const auto origem = [this] {
+        return files::Origem{tabelaLancamento.nome, codigo(), m_codTipo, m_tipo->argumento(), "Proc"};
+    };
+    const auto precondicao = [this](Acao acao) {
+        if ((acao == Acao::Adicionar || acao == Acao::Soltar) && (m_codTipo < 1 || m_tipo->argumento().isEmpty()))
+            return recusa(m_tipo, "Antes de inserir o arquivo informe um Tipo de Lançamento!");
+        return true;
+    };
+    addArquivos({.origem = origem,
+                 .precondicao = precondicao,
+                 .direitos = {{Acao::Renomear, {{Regra::RemoverArquivo, attachments::Direito::Chave::Arquivo}}}},
+                 .principal = guiaDoLancamento()});
+}
+
+void TFrmInfLancamento::showEdicao(const EdicaoLancamento& edicao)
+{
+    const Padrao& padrao = edicao.padrao;
+    m_solicitante = edicao.usuario ? edicao.usuario->nome : QString();
+    m_numero->clear();
+    for (const records::NumeroDoCaso& numero : edicao.numeros)
+        m_numero->addItem(numero.texto, numero.codigo);
+    m_numeroCliente->clear();
+    for (const records::NumeroDoCaso& numero : edicao.numerosCliente)
+        m_numeroCliente->addItem(numero.texto, numero.codigo);
+    selecionaNumero(m_numero, padrao.codNumero, m_numero->count() > 0 ? 0 : -1);
+    selecionaNumero(m_numeroCliente, padrao.codNumeroCliente, -1);
+
+    m_data->setValue(padrao.data.isValid() ? padrao.data : QDate::currentDate());
+    m_cliente->load(padrao.codCliente, padrao.cliente);
+    m_codTipo = padrao.codTipo;
+    m_codNatureza = padrao.codNatureza;
+    m_tipo->load(padrao.codTipo, padrao.tipo);
+    m_natureza = Natureza::Nenhuma;
+    for (Painel& painel : m_porNatureza) {
+        painel.valor->setValue({});
+        painel.origem->load();
+        painel.solicitante->load();
+        painel.descricao->clear();
+    }
+    m_guia->load();
+    m_codigoRecolhimento->clear();
+    m_favorecido->load();
+    m_paineis->setCurrentWidget(m_load);
+
+    showRoteiros(edicao.roteiros, padrao.codRoteiro);
+    m_tpAndamento->load(padrao.codTpAndamento, padrao.tpAndamento);
+    if (m_pedido.cronometro) {
+        const Cronometro& cronometro = *m_pedido.cronometro;
+        Padrao doCronometro = padrao;
+        doCronometro.natureza = Natureza::Honorario;
+        doCronometro.porHora = true;
+        mostraNatureza(doCronometro, false);
+        const QSignalBlocker horas(m_horas), minutos(m_minutos), valor(m_vlrHora);
+        m_horas->setValue(cronometro.horas);
+        m_minutos->setValue(cronometro.minutos);
+        m_vlrHora->setValue(cronometro.valorHora);
+        calculaHonorario();
+        if (m_codTipo == 0)
+            m_tipo->load(cronometro.codTipo, cronometro.tipo);
+    } else if (padrao.natureza != Natureza::Nenhuma) {
+        mostraNatureza(padrao, true);
+    }
+    if (Painel* atual = painel()) {
+        atual->origem->load(edicao.origem.codigo, edicao.origem.nome);
+        if (m_pedido.codLancamento != 0)
+            atual->solicitante->load(padrao.codSolicitante, padrao.solicitante);
+        else if (edicao.usuario)
+            atual->solicitante->load(edicao.usuario->codigo, edicao.usuario->nome);
+    }
+    loadExtras(m_codTipo, edicao.infoAdicional);
+    m_data->setFocus();
+}
+
+void TFrmInfLancamento::showRoteiros(const QList<Roteiro>& roteiros, int codGuardado)
+{
+    const QSignalBlocker bloqueio(m_grupos);
+    while (m_grupos->count() > 0)
+        m_grupos->removeTab(0);
+    m_roteiros = roteiros;
+    for (const Roteiro& roteiro : roteiros)
+        m_grupos->addTab(roteiro.nome);
+    const qsizetype escolhido = roteiroProposto(roteiros, codGuardado);
+    m_grupos->setCurrentIndex(int(escolhido));
+    m_grupos->setVisible(!roteiros.isEmpty());
+    alteraGrupoSelecionado(int(escolhido));
+}
+
+void TFrmInfLancamento::alteraGrupoSelecionado(int index)
+{
+    m_evento->setVisible(index >= 0 && index < m_roteiros.size() && m_roteiros[index].nome.contains("EVENTO"));
+}
+
+void TFrmInfLancamento::VerificaTpLancamento(int codTipo)
+{
+    const std::optional<Tipo> tipo =
+        readNow(topicoLancamento, [&](db::Connection& db) { return leTipo(db, caso().codPasta, 0, codTipo); });
+    if (!tipo || !tipo->padrao)
+        return;
+    m_codTipo = codTipo;
+    m_codNatureza = tipo->padrao->codNatureza;
+    // A change of type starts its routine anew; the previous type's never stays. The fee that the stopwatch measured
+    // keeps its hours, value and total.
+    showRoteiros(tipo->roteiros, 0);
+    mostraNatureza(*tipo->padrao, !m_pedido.cronometro);
+    m_extras->VerificaInfoAdicional(codTipo);
+    scrollToTop();
+}
+
+void TFrmInfLancamento::mostraNatureza(const Padrao& padrao, bool preenche)
+{
+    const Natureza anterior = m_natureza;
+    Painel* antes = painel();
+    m_natureza = padrao.natureza;
+    Painel* agora = painel();
+    if (!agora) {
+        m_paineis->setCurrentWidget(m_load);
+        return;
+    }
+    m_paineis->setCurrentWidget(agora->widget);
+    if (anterior != m_natureza) {
+        // The origin and the requester go along to the other panel; what belongs to the nature comes from the type.
+        if (antes && agora->origem->codigo() == 0)
+            agora->origem->load(antes->origem->codigo(), antes->origem->text());
+        if (antes && agora->solicitante->argumento().isEmpty())
+            agora->solicitante->load(antes->solicitante->codigo(), antes->solicitante->text());
+        if (preenche) {
+            agora->valor->setValue(padrao.valor ? db::Value(*padrao.valor) : db::Value());
+            agora->descricao->setPlainText(padrao.descricao);
+            if (m_natureza == Natureza::Custa) {
+                m_guia->load(padrao.codGuia, padrao.guia);
+                m_codigoRecolhimento->setText(padrao.codigoRecolhimento);
+            }
+            if (m_natureza == Natureza::Despesa)
+                m_favorecido->load(padrao.codFavorecido, padrao.favorecido);
+        }
+        if (agora->solicitante->argumento().isEmpty() && !m_solicitante.isEmpty())
+            agora->solicitante->load(0, m_solicitante);
+    }
+    if (m_natureza == Natureza::Honorario && preenche)
+        mostraHonorario(padrao);
+    else if (m_natureza == Natureza::Honorario) {
+        m_valorFixo->setVisible(!padrao.porHora);
+        m_valorHora->setVisible(padrao.porHora);
+    }
+}
+
+void TFrmInfLancamento::mostraHonorario(const Padrao& padrao)
+{
+    m_valorFixo->setVisible(!padrao.porHora);
+    m_valorHora->setVisible(padrao.porHora);
+    if (!padrao.porHora) {
+        painel()->valor->setValue(padrao.valor ? db::Value(*padrao.valor) : db::Value());
+        return;
+    }
+    const QSignalBlocker horas(m_horas), minutos(m_minutos), valor(m_vlrHora);
+    m_horas->setValue(padrao.horas);
+    m_minutos->setValue(padrao.minutos);
+    m_vlrHora->setValue(padrao.valorHora ? db::Value(*padrao.valorHora) : db::Value());
+    // A stored total stays as it was stored until one of its factors changes.
+    if (padrao.valor && !padrao.valor->isZero())
+        m_total->setValue(*padrao.valor);
+    else
+        calculaHonorario();
+}
+
+void TFrmInfLancamento::calculaHonorario()
+{
+    const std::optional<qint64> horas = m_horas->isEmpty() ? 0 : m_horas->integer();
+    const std::optional<qint64> minutos = m_minutos->isEmpty() ? 0 : m_minutos->integer();
+    const std::optional<db::Decimal> valor = m_vlrHora->isEmpty() ? db::Decimal() : m_vlrHora->decimal();
+    if (!horas || !minutos || !valor || *horas > 100000 || *minutos > 100000)
+        return m_total->setValue({});
+    try {
+        m_total->setValue(totalDoHonorario(int(*horas), int(*minutos), *valor));
+    } catch (const std::overflow_error&) {
+        m_total->setValue({});
+    }
+}
+
+TFrmInfLancamento::Painel* TFrmInfLancamento::painel()
+{
+    return m_natureza == Natureza::Nenhuma ? nullptr : &m_porNatureza[indiceDe(m_natureza)];
+}
+
+bool TFrmInfLancamento::porHora() const
+{
+    return m_natureza == Natureza::Honorario && m_valorHora->isVisibleTo(m_paineis);
+}
+
+std::optional<Roteiro> TFrmInfLancamento::roteiro() const
+{
+    const int index = m_grupos->currentIndex();
+    return index >= 0 && index < m_roteiros.size() ? std::optional(m_roteiros[index]) : std::nullopt;
+}
+
+bool TFrmInfLancamento::esperaEvento() const
+{
+    return m_evento->isVisibleTo(this);
+}
+
+bool TFrmInfLancamento::VerificaCampos()
+{
+    m_campos = {};
+    if (!m_data->date().isValid())
+        return recusa(m_data, "Informe a Data do Lançamento!");
+    if (m_tipo->argumento().isEmpty())
+        return recusa(m_tipo, "Campo Tp. de Lançamento é obrigatório, Verifique!");
+    if (m_codTipo < 1 || m_tipo->codigo() != m_codTipo || !painel())
+        return recusa(m_tipo, "Informe um Tp. de Lançamento valido, Verifique!");
+    if (m_cliente->argumento().isEmpty())
+        return recusa(m_cliente, "Campo Cliente é obrigatório, Verifique!");
+    const std::optional<int> cliente = m_cliente->resolve(topicoLancamento, "Informe um Cliente valido, Verifique!");
+    if (!cliente)
+        return false;
+    Painel& atual = *painel();
+    if (atual.origem->codigo() <= 0) {
+        messages::warn("", "Selecione um Andamento de origem para este lançamento!");
+        return false;
+    }
+    if (esperaEvento()) {
+        if (m_tpAndamento->argumento().isEmpty())
+            return recusa(m_tpAndamento, "Insira um Tipo de Andamento p/ o Evento!");
+        const std::optional<int> tpAndamento =
+            m_tpAndamento->resolve(topicoLancamento, "Informe um Tipo de Andamento valido p/ o evento, Verifique!");
+        if (!tpAndamento)
+            return false;
+        m_campos.codTpAndamento = *tpAndamento;
+    }
+    m_campos.data = m_data->date();
+    m_campos.codTipo = m_codTipo;
+    m_campos.codCliente = *cliente;
+    m_campos.codNumero = m_numero->currentIndex() <= 0 ? 0 : m_numero->currentData().toInt();
+    m_campos.codNumeroCliente =
+        m_numeroCliente->currentIndex() < 0
+                || m_numeroCliente->currentText().trimmed().compare("N/A", Qt::CaseInsensitive) == 0
+            ? 0
+            : m_numeroCliente->currentData().toInt();
+    m_campos.roteiro = roteiro();
+    m_campos.codOrigem = atual.origem->codigo();
+    return verificaPainel(atual);
+}
+
+bool TFrmInfLancamento::verificaPainel(Painel& atual)
+{
+    ui::MoneyEdit* valor = porHora() ? m_total : atual.valor;
+    if (porHora()) {
+        for (ui::ValueEdit* edit : {static_cast<ui::ValueEdit*>(m_horas), static_cast<ui::ValueEdit*>(m_minutos),
+                                    static_cast<ui::ValueEdit*>(m_vlrHora)}) {
+            if (edit->isUnreadable() || (edit == m_vlrHora && edit->isEmpty()))
+                return recusa(edit, recusaDoValor(m_natureza));
+        }
+    }
+    const std::optional<db::Decimal> lido = valor->decimal();
+    if (!lido || *lido < db::Decimal(1))
+        return recusa(porHora() ? static_cast<QWidget*>(m_vlrHora) : valor, recusaDoValor(m_natureza));
+    m_campos.valor = *lido;
+
+    static const QHash<Natureza, std::pair<QString, QString>> solicitante{
+        {Natureza::Honorario, {"Insira o Solicitante do Honorario!", "Solicitante do Honorario Invalido, Verifique!"}},
+        {Natureza::Reembolso, {"Insira o Solicitante de Reembolso!", "Solicitante do Reembolso Invalido, Verifique!"}},
+        {Natureza::Despesa, {"Insira o Solicitante da Despesa!", "Solicitante da Despesa Invalido, Verifique!"}},
+        {Natureza::Custa, {"Insira o Solicitante da Custa!", "Solicitante da Custa Invalido, Verifique!"}}};
+    if (atual.solicitante->argumento().isEmpty())
+        return recusa(atual.solicitante, solicitante[m_natureza].first);
+    const std::optional<int> codSolicitante =
+        atual.solicitante->resolve(topicoLancamento, solicitante[m_natureza].second);
+    if (!codSolicitante)
+        return false;
+    m_campos.codSolicitante = *codSolicitante;
+
+    if (m_natureza == Natureza::Despesa) {
+        if (m_favorecido->argumento().isEmpty())
+            return recusa(m_favorecido, "Insira o Favorecido da Despesa!");
+        const std::optional<int> favorecido =
+            m_favorecido->resolve(topicoLancamento, "Informe um Favorecido valido, Verifique!");
+        if (!favorecido)
+            return false;
+        m_campos.codFavorecido = *favorecido;
+    }
+    m_campos.descricao = limpaTexto(atual.descricao->toPlainText());
+    if (m_natureza == Natureza::Custa) {
+        const std::optional<int> guia = m_guia->resolve(topicoLancamento, "Guia da Custa Invalida, Verifique!");
+        if (!guia)
+            return false;
+        m_campos.codGuia = *guia;
+        m_campos.codigoRecolhimento = limpaTexto(m_codigoRecolhimento->text());
+    }
+    return true;
+}
+
+db::Value TFrmInfLancamento::infoAdicional() const
+{
+    const db::Value campos = RecordEditor::infoAdicional();
+    QString texto = semTagsDoHonorario(campos.isNull() ? QString() : campos.toString());
+    if (porHora()) {
+        texto += tagsDoHonorario(int(m_horas->integer().value_or(0)), int(m_minutos->integer().value_or(0)),
+                                 formatMoney(m_vlrHora->decimal().value_or(db::Decimal())));
+    }
+    return db::textOrNull(texto.simplified());
+}
+
+int TFrmInfLancamento::grava(db::Connection& db)
+{
+    return gravaLinha(db, colunasDe(m_campos, m_natureza), {{"Cod_Pasta", caso().codPasta}});
+}
+
+void TFrmInfLancamento::salvou()
+{
+    auto& context = records::CaseContext::current();
+    if (context.caso() && context.caso()->codPasta == caso().codPasta) {
+        context.abas().selecao.natureza = m_codNatureza;
+        context.abas().selecao.lancamento = codigo();
+    }
+    if (m_pedido.cronometro)
+        TFrmCronometroHonorario::registrado(caso().codPasta);
+    context.verificaFrameInformacao();
+}
+
+} // namespace quorvan::caseentries

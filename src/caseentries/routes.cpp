@@ -1,0 +1,12 @@
+#include "caseentries/routes.h"
+
+#include "caseentries/tab.h"
+
+namespace quorvan::caseentries {
+
+void registerRoutes()
+{
+    records::provideTab<TFrameMenuTopLancamento>(records::TipoAba::Lancamento);
+}
+
+} // namespace quorvan::caseentries

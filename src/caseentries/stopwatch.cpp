@@ -1,0 +1,329 @@
+#include "caseentries/stopwatch.h"
+
+#include "caseentries/editor.h"
+#include "search/lookupfield.h"
+#include "search/requests.h"
+#include "shared/envelope.h"
+#include "shared/formats.h"
+#include "shared/messages.h"
+#include "shared/rights.h"
+#include "shared/session.h"
+#include "shared/temptree.h"
+#include "ui/commandbar.h"
+#include "ui/inputs/numberedits.h"
+#include "ui/widgets.h"
+
+#include <QFile>
+#include <QLineEdit>
+
+namespace quorvan::caseentries {
+
+namespace {
+
+constexpr auto topico = "Cronometro Honorario";
+constexpr auto perguntaParar = "O cronometro esta ativo, deseja parar?";
+constexpr int segundo = 1000;
+
+/// What the file keeps of one case.
+struct Medicao {
+    QString codigoPasta;
+    QString tempo;
+    QString valorHora;
+    int codTipo = 0;
+    QString tipo;
+};
+
+/// The file holds the cases' keys in CASOS and the fields of each under its key, such as "TEMPO.12".
+QMap<int, Medicao> leMedicoes()
+{
+    QMap<int, Medicao> medicoes;
+    const std::optional<EnvelopeRecord> guardado = readEnvelope(TFrmCronometroHonorario::arquivo());
+    if (!guardado)
+        return medicoes;
+    for (const QString& chave : guardado->text("CASOS").split(',', Qt::SkipEmptyParts)) {
+        const auto campo = [&](const char* nome) { return QString("%1.%2").arg(nome, chave); };
+        medicoes.insert(chave.toInt(), {guardado->text(campo("CODPASTA")), guardado->text(campo("TEMPO")),
+                                        guardado->text(campo("VLRHORA")), guardado->integer(campo("CODTPLCTO")),
+                                        guardado->text(campo("TPLCTO"))});
+    }
+    return medicoes;
+}
+
+/// A failed write costs at most the minute since the last one; the measurement goes on.
+void gravaMedicoes(const QMap<int, Medicao>& medicoes)
+{
+    if (medicoes.isEmpty()) {
+        QFile::remove(TFrmCronometroHonorario::arquivo());
+        return;
+    }
+    EnvelopeRecord record;
+    QStringList chaves;
+    for (auto it = medicoes.begin(); it != medicoes.end(); ++it)
+        chaves.append(QString::number(it.key()));
+    record.setText("CASOS", chaves.join(','));
+    for (auto it = medicoes.begin(); it != medicoes.end(); ++it) {
+        const auto campo = [&](const char* nome) { return QString("%1.%2").arg(nome).arg(it.key()); };
+        record.setText(campo("CODPASTA"), it->codigoPasta);
+        record.setText(campo("TEMPO"), it->tempo);
+        record.setText(campo("VLRHORA"), it->valorHora);
+        record.setInteger(campo("CODTPLCTO"), it->codTipo);
+        record.setText(campo("TPLCTO"), it->tipo);
+    }
+    writeEnvelope(TFrmCronometroHonorario::arquivo(), record);
+}
+
+void esquece(int codPasta)
+{
+    QMap<int, Medicao> medicoes = leMedicoes();
+    if (medicoes.remove(codPasta) > 0)
+        gravaMedicoes(medicoes);
+}
+
+TFrmCronometroHonorario* doCaso(int codPasta)
+{
+    for (ui::Window* window : ui::Window::all()) {
+        if (auto* cronometro = qobject_cast<TFrmCronometroHonorario*>(window);
+            cronometro && cronometro->caso().codPasta == codPasta)
+            return cronometro;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+QString TFrmCronometroHonorario::arquivo()
+{
+    return userTempFolder(Session::current().usuario().login) + "/cronometro.ini";
+}
+
+void TFrmCronometroHonorario::abre(const records::Caso& caso, QWidget* opener)
+{
+    TFrmCronometroHonorario* cronometro = doCaso(caso.codPasta);
+    if (!cronometro)
+        cronometro = new TFrmCronometroHonorario(caso);
+    cronometro->showCentred(opener);
+}
+
+void TFrmCronometroHonorario::registrado(int codPasta)
+{
+    if (TFrmCronometroHonorario* cronometro = doCaso(codPasta))
+        cronometro->finish();
+    esquece(codPasta);
+}
+
+TFrmCronometroHonorario::TFrmCronometroHonorario(const records::Caso& caso)
+    : Window("FrmCronometroHonorario", ui::WindowButtons::Close, ui::WindowKind::Main)
+    , m_caso(caso)
+    , m_timer(ui::named<QTimer>("TmCronometro", this))
+    , m_codPasta(ui::named<QLineEdit>("EdtCodPasta"))
+    , m_identificacao(ui::named<QLineEdit>("MmIdentificacao"))
+    , m_relogio(ui::label("LBlTimer", "00:00:00", "clock"))
+    , m_valorHora(new ui::MoneyEdit("EdtValorHora"))
+    , m_total(ui::named<QLineEdit>("EdtTotal"))
+    , m_tipo(new search::LookupField("BtnEdtTpHonorario", {.fonte = search::BuscaRapida("cod_TpLancamento"),
+                                                           .contexto =
+                                                               [this] {
+                                                                   return search::Contexto{.codPasta = m_caso.codPasta,
+                                                                                           .codCarteira =
+                                                                                               m_caso.codCarteira,
+                                                                                           .codModulo = 1};
+                                                               },
+                                                           .tpBusca = "Tp. do Honorario",
+                                                           .minimo = 3,
+                                                           .botao = search::LookupField::Botao::Proprio}))
+    , m_relogioMini(ui::label("LblTimerMin", "00:00:00", "clockSmall"))
+    , m_totalMini(ui::label("lblTotal", "R$ 00,00"))
+{
+    setTitle("Cronometro de Honorario");
+    for (QLineEdit* edit : {m_codPasta, m_identificacao, m_total})
+        edit->setReadOnly(true);
+    m_relogio->setAlignment(Qt::AlignCenter);
+
+    auto* comandos = new ui::CommandBar("PnlComandos");
+    m_startPause = comandos->addCommand("LblBtnStartPause", "play", "Iniciar", [this] { LblBtnStartPauseClick(); });
+    comandos->addCommand("BtnZerar", "refresh", "Zerar", [this] { zera(); });
+    comandos->addCommand("BtnCadastrar", "add", "Cadastrar", [this] { cadastra(); });
+    comandos->addCommand("BtnEncolher", "minimize", "Reduzir", [this] { encolhe(true); });
+
+    m_corpo = ui::panel(ui::column(
+        {ui::row({ui::captioned("Cod. Pasta", m_codPasta), {ui::captioned("Identificação", m_identificacao), 1}}, 12),
+         m_relogio, ui::captioned("Tp. do Honorario", m_tipo),
+         ui::row({{ui::captioned("Valor Hora", m_valorHora), 1}, {ui::captioned("Total", m_total), 1}}, 12),
+         ui::stretch, comandos},
+        12, 12));
+
+    auto* mini = new ui::CommandBar("PnlComandosMin");
+    m_startPauseMini = mini->addCommand("ImgBtnStartPauseMin", "play", "", [this] { LblBtnStartPauseClick(); });
+    mini->addCommand("BtnCadastrarMin", "add", "", [this] { cadastra(); });
+    mini->addCommand("BtnVoltar", "maximize", "", [this] { encolhe(false); });
+    m_mini = ui::panel(ui::row({m_relogioMini, m_totalMini, ui::stretch, mini}, 12, 6));
+    m_mini->setObjectName("PnlMinCronometro");
+    m_mini->hide();
+    setBody(ui::column({{m_corpo, 1}, m_mini}, 0));
+    resize(543, 484);
+
+    m_timer->setInterval(segundo);
+    connect(m_timer, &QTimer::timeout, this, &TFrmCronometroHonorario::tick);
+    connect(m_valorHora, &QLineEdit::textChanged, this, &TFrmCronometroHonorario::somaTotal);
+    connect(m_tipo, &search::LookupField::chosen, this,
+            [this](const search::Escolha& escolha) { m_codTpLcto = escolha.codigo; });
+    connect(m_tipo, &ui::ButtonEdit::buttonClicked, this, &TFrmCronometroHonorario::escolheNaJanela);
+    m_codPasta->setText(caso.codigoPasta.toUpper());
+    m_identificacao->setText(caso.identificacao);
+    LimpaCampos();
+    restaura();
+}
+
+void TFrmCronometroHonorario::LimpaCampos()
+{
+    para();
+    m_tempo = {};
+    mostraTempo();
+    m_valorHora->setValue(db::Decimal());
+    m_tipo->load();
+    m_codTpLcto = 0;
+    somaTotal();
+}
+
+bool TFrmCronometroHonorario::restaura()
+{
+    const QMap<int, Medicao> medicoes = leMedicoes();
+    const auto guardada = medicoes.find(m_caso.codPasta);
+    if (guardada == medicoes.end())
+        return false;
+    m_tempo = Tempo::de(guardada->tempo).value_or(Tempo{});
+    mostraTempo();
+    m_valorHora->setValue(guardada->valorHora);
+    m_codTpLcto = guardada->codTipo;
+    m_tipo->load(m_codTpLcto, guardada->tipo);
+    somaTotal();
+    return true;
+}
+
+void TFrmCronometroHonorario::SalvaTempo() const
+{
+    QMap<int, Medicao> medicoes = leMedicoes();
+    medicoes.insert(m_caso.codPasta,
+                    {m_codPasta->text(), m_tempo.texto(), m_valorHora->text(), m_codTpLcto, m_tipo->text()});
+    gravaMedicoes(medicoes);
+}
+
+void TFrmCronometroHonorario::tick()
+{
+    m_tempo = m_tempo.seguinte();
+    mostraTempo();
+    if (m_tempo.s == 0) {
+        SalvaTempo();
+        somaTotal();
+    }
+}
+
+void TFrmCronometroHonorario::mostraTempo()
+{
+    m_relogio->setText(m_tempo.texto());
+    m_relogioMini->setText(m_tempo.texto());
+}
+
+void TFrmCronometroHonorario::somaTotal()
+{
+    // An empty hourly value counts as none; one that does not read leaves the total as it was.
+    const std::optional<db::Decimal> valor = m_valorHora->isEmpty() ? db::Decimal() : m_valorHora->decimal();
+    if (!valor)
+        return;
+    QString texto;
+    try {
+        texto = formatMoney(totalDoHonorario(m_tempo.h, m_tempo.m, *valor));
+    } catch (const std::overflow_error&) {
+        return;
+    }
+    m_total->setText(texto);
+    m_totalMini->setText(texto);
+}
+
+void TFrmCronometroHonorario::LblBtnStartPauseClick()
+{
+    if (isRunning()) {
+        para();
+        SalvaTempo();
+        return;
+    }
+    m_timer->start();
+    for (QToolButton* botao : {m_startPause, m_startPauseMini})
+        botao->setIcon(ui::icon("pause"));
+    m_startPause->setText("Pausar");
+}
+
+void TFrmCronometroHonorario::para()
+{
+    m_timer->stop();
+    for (QToolButton* botao : {m_startPause, m_startPauseMini})
+        botao->setIcon(ui::icon("play"));
+    m_startPause->setText("Iniciar");
+}
+
+void TFrmCronometroHonorario::zera()
+{
+    if (isRunning() && !messages::confirm(topico, perguntaParar))
+        return;
+    para();
+    m_tempo = {};
+    mostraTempo();
+    somaTotal();
+    esquece(m_caso.codPasta);
+}
+
+void TFrmCronometroHonorario::cadastra()
+{
+    if (isRunning() && !messages::confirm(topico, perguntaParar))
+        return;
+    para();
+    SalvaTempo();
+    if (!RegrasUsuario(Regra::AdicionarLancamento, m_caso.codPasta))
+        return;
+    ui::fresh<TFrmInfLancamento>(
+        TFrmInfLancamento::Pedido{.codPasta = m_caso.codPasta,
+                                  .cronometro = TFrmInfLancamento::Cronometro{.horas = m_tempo.h,
+                                                                              .minutos = m_tempo.m,
+                                                                              .valorHora = m_valorHora->text(),
+                                                                              .codTipo = m_codTpLcto,
+                                                                              .tipo = m_tipo->argumento()}})
+        ->showCentred(this);
+}
+
+void TFrmCronometroHonorario::encolhe(bool mini)
+{
+    m_corpo->setVisible(!mini);
+    m_mini->setVisible(mini);
+    titleBar()->setVisible(!mini);
+    if (mini)
+        resize(width(), m_mini->sizeHint().height());
+    else
+        resize(543, 484);
+}
+
+void TFrmCronometroHonorario::escolheNaJanela()
+{
+    search::abre(
+        search::Pesquisa{.chave = ".Cod_TpLancamento.TimeSheet",
+                         .contexto = {.codPasta = m_caso.codPasta, .codCarteira = m_caso.codCarteira, .codModulo = 1},
+                         .argumento = m_tipo->argumento(),
+                         .tpBusca = "Tp. do Honorario",
+                         .escolheu = {this,
+                                      [this](const QList<search::Escolha>& escolhas) {
+                                          const search::Escolha& escolha = escolhas.first();
+                                          m_tipo->load(escolha.codigo, escolha.texto);
+                                          m_codTpLcto = escolha.codigo;
+                                          if (escolha.linha)
+                                              m_valorHora->setValue((*escolha.linha)["Vlr_Hora_Hide"]);
+                                      }}},
+        this);
+}
+
+bool TFrmCronometroHonorario::mayClose()
+{
+    // A running stopwatch goes on while hidden.
+    hide();
+    return false;
+}
+
+} // namespace quorvan::caseentries

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "caseentries/rules.h"
+#include "records/casecontext.h"
+#include "ui/window.h"
+
+#include <QTimer>
+
+class QLabel;
+class QLineEdit;
+class QToolButton;
+
+namespace quorvan::search {
+class LookupField;
+}
+
+namespace quorvan::ui {
+class MoneyEdit;
+}
+
+namespace quorvan::caseentries {
+
+/// Measures the time spent on a case and turns it into a fee: hours and minutes times the hourly value of a fee type.
+/// Each case has its own. A measurement is kept in the per-user folder every full minute and at every pause, so that it
+/// outlives the window and the program; "Cadastrar" opens the entry editor with it, whose save ends it.
+///
+/// Closing the window hides it, and it goes on counting.
+class TFrmCronometroHonorario : public ui::Window {
+    Q_OBJECT
+
+public:
+    /// Shows the case's stopwatch as it stands, or a new one with the measurement kept for the case.
+    static void abre(const records::Caso& caso, QWidget* opener);
+
+    /// After the entry that it registered was saved: the measurement is over.
+    static void registrado(int codPasta);
+
+    /// Where the measurements are kept.
+    static QString arquivo();
+
+    explicit TFrmCronometroHonorario(const records::Caso& caso);
+
+    const records::Caso& caso() const { return m_caso; }
+    bool isRunning() const { return m_timer->isActive(); }
+
+protected:
+    bool mayClose() override;
+
+private:
+    void LimpaCampos();
+    bool restaura();
+    void SalvaTempo() const;
+    void tick();
+    void mostraTempo();
+    void somaTotal();
+    void LblBtnStartPauseClick();
+    void para();
+    void zera();
+    void cadastra();
+    void encolhe(bool mini);
+    void escolheNaJanela();
+
+    const records::Caso m_caso;
+    Tempo m_tempo;
+    int m_codTpLcto = 0;
+    QTimer* m_timer;
+
+    QLineEdit* m_codPasta;
+    QLineEdit* m_identificacao;
+    QLabel* m_relogio;
+    ui::MoneyEdit* m_valorHora;
+    QLineEdit* m_total;
+    search::LookupField* m_tipo;
+    QToolButton* m_startPause;
+    QWidget* m_corpo;
+    QWidget* m_mini;
+    QLabel* m_relogioMini;
+    QLabel* m_totalMini;
+    QToolButton* m_startPauseMini;
+};
+
+} // namespace quorvan::caseentries

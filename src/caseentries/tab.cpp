@@ -1,0 +1,148 @@
+#include "caseentries/tab.h"
+
+#include "caseentries/editor.h"
+#include "caseentries/rules.h"
+#include "caseentries/stopwatch.h"
+#include "files/mail/compose.h"
+#include "shared/runner.h"
+
+namespace quorvan::caseentries {
+
+using attachments::Acao;
+
+TFrameMenuTopLancamento::TFrameMenuTopLancamento(const records::AbaDoCaso& aba, QWidget* parent)
+    : EntityFrame(aba,
+                  {.objectName = "FrameMenuTopLancamento",
+                   .titulo = "Lista de Lançamento(s)",
+                   .levels = ui::CardList::Levels::Groups,
+                   .multipla = true,
+                   .chave = &SelecaoProcesso::natureza,
+                   .chaveFilho = &SelecaoProcesso::lancamento,
+                   .carregando = "Consultando natureza",
+                   .vazio = "Nenhum lançamento encontrado.",
+                   .carregandoFilhos = "Carregando lançamento(s), aguarde...",
+                   .semFilhos = "Nenhum lançamento encontrado.",
+                   .semSelecao = "Nenhum lançamento selecionado",
+                   .detalhe = {.error = "Ocorreu um erro ao pesquisar os detalhes do lançamento."}},
+                  parent)
+{
+    addArquivos({.topico = topicoLancamento,
+                 .comEdicao = {Acao::Adicionar, Acao::Soltar, Acao::Repositorio, Acao::Remover, Acao::Principal},
+                 .direitos = {{Acao::Principal, {{Regra::EditarAndamento}}}},
+                 .principal = guiaDoLancamento()});
+
+    ui::CommandBar* bar = commands();
+    bar->addCommand("BtnEmail", "mail", "E-Mail", [this] { enviaEmail(); });
+    bar->addCommand("BtnCronometro", "clock", "Cronometro", [this] { abreCronometro(); });
+    bar->addSeparator();
+    bar->addCommand("BtnNovo", "add", "Adicionar", [this] { novoLancamento(); });
+    bar->addCommand("BtnEditar", "edit", "Editar", [this] { EditaLancamento(); });
+    bar->addCommand("BtnDeletar", "remove", "Remover", [this] { removeLancamentos(); });
+}
+
+void TFrameMenuTopLancamento::PopulaCampos()
+{
+    loadCards(
+        m_naturezas, [codPasta = caso().codPasta](db::Connection& db) { return listaNaturezas(db, codPasta); },
+        cardDaNatureza);
+}
+
+void TFrameMenuTopLancamento::loadChildren(int codNatureza)
+{
+    loadChildCards(
+        m_lancamentos,
+        [codPasta = caso().codPasta, codNatureza](db::Connection& db) {
+            return listaLancamentos(db, codPasta, codNatureza);
+        },
+        cardDoLancamento);
+}
+
+records::EntityFrame::Detalhe TFrameMenuTopLancamento::detalhe(const ui::CardRef& card)
+{
+    if (!card.isChild())
+        return {};
+    const Lancamento& lancamento = m_lancamentos[card.index];
+    return {.html = [codigo = card.key](db::Connection& db) { return dadosLancamento(db, codigo); },
+            .arquivos = {tabelaLancamento.nome, lancamento.codigo, lancamento.codTipo, lancamento.tipo, modulo},
+            .codDigi = lancamento.codDigi};
+}
+
+QList<Lancamento> TFrameMenuTopLancamento::selecionadas() const
+{
+    const std::optional<ui::CardRef> card = cards()->current();
+    return card && card->isChild() ? selecionados(m_lancamentos) : QList<Lancamento>{};
+}
+
+std::optional<Lancamento> TFrameMenuTopLancamento::unico(const Recusas& recusas)
+{
+    const QList<Lancamento> lancamentos = selecionadas();
+    if (lancamentos.size() == 1)
+        return lancamentos.first();
+    if (m_naturezas.isEmpty())
+        messages::warn(recusas.topicoVazio, recusas.vazio);
+    else
+        messages::warn(recusas.topico, lancamentos.size() > 1 ? recusas.varios : recusas.nenhum);
+    return std::nullopt;
+}
+
+void TFrameMenuTopLancamento::novoLancamento()
+{
+    if (RegrasUsuario(Regra::AdicionarLancamento, caso().codPasta))
+        ui::fresh<TFrmInfLancamento>(TFrmInfLancamento::Pedido{.codPasta = caso().codPasta})->showCentred(this);
+}
+
+void TFrameMenuTopLancamento::EditaLancamento()
+{
+    const std::optional<Lancamento> lancamento = unico({.topico = "lançamento",
+                                                        .varios = "Para editar selecione apenas um lançamento!",
+                                                        .topicoVazio = "lançamento",
+                                                        .vazio = "Nenhum lançamento encontrado!"});
+    if (lancamento && podeAlterar(tabelaLancamento.nome, Regra::EditarLancamento, {lancamento->codigo})) {
+        ui::fresh<TFrmInfLancamento>(
+            TFrmInfLancamento::Pedido{.codPasta = caso().codPasta, .codLancamento = lancamento->codigo})
+            ->showCentred(this);
+    }
+}
+
+void TFrameMenuTopLancamento::abreCronometro()
+{
+    if (RegrasUsuario(Regra::UsarCronometro, caso().codPasta))
+        TFrmCronometroHonorario::abre(caso(), this);
+}
+
+void TFrameMenuTopLancamento::removeLancamentos()
+{
+    const QList<Lancamento> lancamentos = selecionadas();
+    if (lancamentos.isEmpty())
+        return messages::warn(topicoLancamento, "Nenhum lançamento selecioando!");
+    QList<int> codigos;
+    for (const Lancamento& lancamento : lancamentos)
+        codigos.append(lancamento.codigo);
+    if (!podeAlterar(tabelaLancamento.nome, Regra::RemoverLancamento, codigos)
+        || !messages::confirm(topicoLancamento, perguntaRemocao(codigos.size()), messages::Icon::Question))
+        return;
+    for (const int codigo : codigos) {
+        if (!TExecRaisErrorQuery(topicoLancamento).transaction([codigo](db::Connection& db) {
+                removeLancamento(db, codigo);
+            }))
+            return recarrega();
+    }
+    estado().selecao.lancamento = 0;
+    recarrega();
+}
+
+void TFrameMenuTopLancamento::enviaEmail()
+{
+    if (!RegrasUsuario(Regra::EnviarEmail))
+        return;
+    if (const std::optional<Lancamento> lancamento =
+            unico({.varios = "Para enviar email, selecione apenas um lançamento!"})) {
+        files::abreEmail({.assunto = lancamento->assunto + " - " + lancamento->tipo,
+                          .TableNamePK = tabelaLancamento.nome,
+                          .TabcodOrigem = lancamento->codigo,
+                          .CodPasta = caso().codPasta},
+                         this);
+    }
+}
+
+} // namespace quorvan::caseentries

@@ -1,0 +1,499 @@
+#include "caseentries/stopwatch.h"
+#include "support/attachments.h"
+#include "support/cards.h"
+#include "support/casewindow.h"
+#include "support/fields.h"
+#include "support/files.h"
+#include "support/gui.h"
+#include "support/lookup.h"
+#include "support/test.h"
+#include "support/transfers.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabBar>
+#include <QTimer>
+
+using namespace quorvan;
+using test::CaseWindow;
+
+namespace {
+
+constexpr auto colunas = "Dt_Lancamento, Cod_TpLancamento, Cod_Cliente, Cod_OutroNumero, Cod_RoteiroFin, Cod_ModoFin, "
+                         "Cod_NaturezaLancamento, Vlr_Lancamento::text, Cod_UserLancamento, Cod_ParteFin, Descricao, "
+                         "Cod_TpGuiaRecolhimento, Codigo_Recolhimento, Cod_AndamentoCriacao, Info_Adicional";
+
+QString said(test::Office& office)
+{
+    return office.dialogs.takeTexts().join('|').remove("Quorvan - ");
+}
+
+ui::CardList* cards(const CaseWindow& consulta)
+{
+    return test::child<ui::CardList>(consulta.frame(), "ScrollGrid");
+}
+
+QString text(QWidget* parent, const QString& name)
+{
+    return test::child<QLineEdit>(parent, name)->text();
+}
+
+QString pdf(const QString& name)
+{
+    return test::writeFile(QDir::homePath() + '/' + name, "%PDF " + name.toUtf8());
+}
+
+/// The stored entry, its columns joined by bars.
+QString stored(test::Office& office, int codigo)
+{
+    QStringList values;
+    const db::Rows rows =
+        office.sql(QString("select %1 from Db_Lancamento where Cod_Lancamento = ?").arg(colunas), {codigo});
+    if (rows.isEmpty())
+        return "none";
+    for (int i = 0; i < rows.columnCount(); ++i)
+        values.append(rows.cell(0, i).toString());
+    return values.join('|');
+}
+
+int newest(test::Office& office, int codPasta)
+{
+    return office.scalar("select max(Cod_Lancamento) from Db_Lancamento where Cod_Pasta = ?", {codPasta}).toInt();
+}
+
+QWidget* openEditor(const CaseWindow& consulta, const QString& command)
+{
+    test::click(consulta.frame(), command);
+    QWidget* editor = test::window("FrmInfLancamento");
+    test::waitFor([&] { return test::child(editor, "BtnSalvar")->isEnabled(); }, "the editor's load");
+    return editor;
+}
+
+/// Picks the newest progress entry of the case as the origin.
+void pickOrigin(QWidget* editor, const QString& field)
+{
+    test::press(test::child(editor, field), Qt::Key_Return);
+    QWidget* picker = test::window("FrmSelAndaConcTar");
+    test::click(picker, "PnlCheck");
+    QVERIFY(!text(editor, field).isEmpty());
+}
+
+/// The stopwatch of the case, once it shows.
+QWidget* stopwatch(int codPasta)
+{
+    caseentries::TFrmCronometroHonorario* found = nullptr;
+    test::waitFor(
+        [&] {
+            for (ui::Window* window : ui::Window::all()) {
+                auto* cronometro = qobject_cast<caseentries::TFrmCronometroHonorario*>(window);
+                if (cronometro && cronometro->isVisible() && cronometro->caso().codPasta == codPasta)
+                    found = cronometro;
+            }
+            return found != nullptr;
+        },
+        "the stopwatch");
+    return found;
+}
+
+void tick(QWidget* cronometro, int seconds)
+{
+    auto* timer = cronometro->findChild<QTimer*>("TmCronometro");
+    QVERIFY(timer->isActive());
+    for (int i = 0; i < seconds; ++i)
+        QMetaObject::invokeMethod(timer, "timeout");
+}
+
+} // namespace
+
+class Entries : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { CaseWindow::forget(); }
+
+    // Journey 1 and 4: a cost with a guide, an origin and a PDF; amounts to the cent.
+    void addsACostWithItsGuideOriginAndFile()
+    {
+        test::Office office;
+        const auto consulta = CaseWindow::open(2, "Lancamento");
+        QCOMPARE(cards(consulta)->cards().size(), 0);
+        QWidget* editor = openEditor(consulta, "BtnNovo");
+        QVERIFY(test::child(editor, "PnlLoad")->isVisible());
+        QCOMPARE(text(editor, "BtnEdtCliente"), "João Batista Figueiredo");
+        test::lookUp(test::child(editor, "BtnEdtTpLCTO"), "Custas iniciais");
+        QVERIFY(test::child(editor, "PnlCusta")->isVisible());
+        QCOMPARE(text(editor, "EdtValorCusta"), "250,00");
+        QCOMPARE(text(editor, "BtnEdtSolicitanteCusta"), "Helena Vasconcelos");
+        test::type(editor, "EdtValorCusta", "1234567,89");
+        test::lookUp(test::child(editor, "BtnEdtGuiaRecoCusta"), "GRU");
+        test::type(editor, "EdtCodRecoCusta", "18.999-1");
+        test::child<QPlainTextEdit>(editor, "MmDescricaoCusta")->setPlainText("Custas   da  distribuição.");
+        pickOrigin(editor, "BtnEdtAndamentoOriCusta");
+        test::attachFiles(editor, {pdf("guia.pdf")}, {"Guia de recolhimento"});
+        test::screenshot(editor, "caseentries-editor-cost");
+
+        test::click(editor, "BtnSalvar");
+        QCOMPARE(said(office), "");
+        test::finishTransfers();
+        const int codigo = newest(office, 2);
+        const QString gravado = stored(office, codigo);
+        QVERIFY2(gravado.contains("|1234567.89|1||Custas da distribuição.|1|18.999-1|"), qPrintable(gravado));
+        QCOMPARE(office
+                     .scalar("select count(*) from Db_Arquivo where TabelaOrigem = 'Db_Lancamento' and "
+                             "CodigoOrigem = ? and Bit_Ativo",
+                             {codigo})
+                     .toInt(),
+                 1);
+
+        const CaseWindow again;
+        test::waitFor([&] { return again.frame() && test::fileTiles(again.frame()).size() == 1; }, "the file");
+        QCOMPARE(cards(again)->selectedKeys(), {codigo});
+        QCOMPARE(cards(again)->expandedKey(), 1);
+        QVERIFY(cards(again)->cards()[0].text().contains("Total R$ 1.234.567,89"));
+        test::screenshot(again, "caseentries-tab");
+
+        editor = openEditor(again, "BtnEditar");
+        QCOMPARE(text(editor, "EdtValorCusta"), "1.234.567,89");
+        QCOMPARE(text(editor, "BtnEdtGuiaRecoCusta"), "GRU - Guia de Recolhimento da União");
+        QCOMPARE(text(editor, "EdtCodRecoCusta"), "18.999-1");
+        QVERIFY(!text(editor, "BtnEdtAndamentoOriCusta").isEmpty());
+        QCOMPARE(test::fileTiles(editor).size(), 1);
+        test::click(editor, "BtnSalvar");
+        QCOMPARE(said(office), "");
+        QCOMPARE(stored(office, codigo), gravado);
+    }
+
+    // Journey 4: an hourly fee of 3h25 at R$ 333,33.
+    void anHourlyFeeIsExact()
+    {
+        test::Office office;
+        const auto consulta = CaseWindow::open(2, "Lancamento");
+        QWidget* editor = openEditor(consulta, "BtnNovo");
+        test::lookUp(test::child(editor, "BtnEdtTpLCTO"), "Honorários por hora");
+        QVERIFY(test::child(editor, "PnlValorHora")->isVisible());
+        QCOMPARE(text(editor, "EdtValorHoraHonorario"), "333,33");
+        test::type(editor, "EdtHoraHonorario", "3");
+        test::type(editor, "EdtMinHonorario", "25");
+        QCOMPARE(text(editor, "EdtValorTotalHonorario"), "1.138,88");
+        test::type(editor, "EdtMinHonorario", "");
+        QCOMPARE(text(editor, "EdtValorTotalHonorario"), "999,99");
+        test::type(editor, "EdtMinHonorario", "25");
+        pickOrigin(editor, "BtnEdtAndamentoOriHonorario");
+        test::type(test::field(editor, "Atividade"), "Audiência");
+        test::screenshot(editor, "caseentries-editor-fee");
+        test::click(editor, "BtnSalvar");
+        QCOMPARE(said(office), "");
+        const int codigo = newest(office, 2);
+        QVERIFY2(stored(office, codigo)
+                     .endsWith("|<Atividade>Audiência</Atividade><Hora:Min>03:25</Hora:Min>"
+                               "<Valor Hora>R$ 333,33</Valor Hora>"),
+                 qPrintable(stored(office, codigo)));
+        QVERIFY(stored(office, codigo).contains("|1138.88|"));
+
+        // Shown again as stored; a routine of the type is kept.
+        editor = openEditor(CaseWindow(), "BtnEditar");
+        QCOMPARE(text(editor, "EdtHoraHonorario"), "3");
+        QCOMPARE(text(editor, "EdtValorTotalHonorario"), "1.138,88");
+        const QString gravado = stored(office, codigo);
+        test::click(editor, "BtnSalvar");
+        QCOMPARE(stored(office, codigo), gravado);
+    }
+
+    // A routine that waits for an event asks for its progress type; a type without routines keeps none of another's.
+    void aRoutineThatWaitsForAnEventAsksItsType()
+    {
+        test::Office office;
+        const auto consulta = CaseWindow::open(2, "Lancamento");
+        QWidget* editor = openEditor(consulta, "BtnNovo");
+        auto* roteiros = test::child<QTabBar>(editor, "PnlGrupoTabela");
+        QWidget* evento = test::child(editor, "PnlRoteiroAndamento");
+        test::lookUp(test::child(editor, "BtnEdtTpLCTO"), "Custas iniciais");
+        QCOMPARE(roteiros->tabText(roteiros->currentIndex()), "PAGAR");
+        roteiros->setCurrentIndex(0);
+        QCOMPARE(roteiros->tabText(0), "AGUARDAR EVENTO");
+        QVERIFY(evento->isVisible());
+        test::lookUp(test::child(editor, "BtnEdtTpLCTO"), "Custas de recurso");
+        QCOMPARE(roteiros->count(), 0);
+        QVERIFY(!evento->isVisible());
+        test::lookUp(test::child(editor, "BtnEdtTpLCTO"), "Custas iniciais");
+        QCOMPARE(roteiros->tabText(roteiros->currentIndex()), "PAGAR");
+        roteiros->setCurrentIndex(0);
+        pickOrigin(editor, "BtnEdtAndamentoOriCusta");
+        test::click(editor, "BtnSalvar");
+        QCOMPARE(said(office), "Lançamento: Insira um Tipo de Andamento p/ o Evento!");
+        test::lookUp(test::child(editor, "BtnEdtTpAndamento"), "Despacho");
+        test::click(editor, "BtnSalvar");
+        QCOMPARE(said(office), "");
+        QCOMPARE(office
+                     .sql("select Cod_RoteiroFin, t.Nome from Db_Lancamento l join Tb_TpAndamento t on "
+                          "t.Cod_TpAndamento = l.Cod_TpAndamentoEvento where Cod_Lancamento = ?",
+                          {newest(office, 2)})
+                     .first()[1]
+                     .toString(),
+                 "Despacho");
+
+        // Another type, without routines, takes the entry's routine away; the event's type stays as stored.
+        editor = openEditor(CaseWindow(), "BtnEditar");
+        roteiros = test::child<QTabBar>(editor, "PnlGrupoTabela");
+        QCOMPARE(roteiros->tabText(roteiros->currentIndex()), "AGUARDAR EVENTO");
+        test::lookUp(test::child(editor, "BtnEdtTpLCTO"), "Custas de recurso");
+        test::click(editor, "BtnSalvar");
+        QCOMPARE(said(office), "");
+        QCOMPARE(office
+                     .sql("select concat_ws('|', Cod_TpLancamento, Cod_RoteiroFin, Cod_ModoFin, "
+                          "Cod_TpAndamentoEvento is not null) from Db_Lancamento where Cod_Lancamento = ?",
+                          {newest(office, 2)})
+                     .scalar()
+                     .toString(),
+                 "2|t");
+    }
+
+    // A stored hourly fee shows its own total, and a change that another workstation saved in between is not lost.
+    void anEditedFeeKeepsWhatWasStoredAndWhatOthersChanged()
+    {
+        test::Office office;
+        const int codigo =
+            office.scalar("select Cod_Lancamento from Db_Lancamento where Cod_Pasta = 1 and Cod_TpLancamento = 6")
+                .toInt();
+        const auto consulta = CaseWindow::open(1, "Lancamento", {.natureza = 4, .lancamento = codigo});
+        QCOMPARE(cards(consulta)->selectedKeys(), {codigo});
+        QWidget* editor = openEditor(consulta, "BtnEditar");
+        QCOMPARE(text(editor, "EdtHoraHonorario"), "3");
+        QCOMPARE(text(editor, "EdtMinHonorario"), "25");
+        QCOMPARE(text(editor, "EdtValorHoraHonorario"), "333,33");
+        QCOMPARE(test::child<QTabBar>(editor, "PnlGrupoTabela")->tabText(0), "FATURAR");
+
+        office.sql("update Db_Lancamento set Vlr_Lancamento = 2000 where Cod_Lancamento = ?", {codigo});
+        test::child<QPlainTextEdit>(editor, "MmDescricaoHonorario")->setPlainText("Outra descrição.");
+        office.dialogs.answer("Recarregar o registro, descartando o que foi digitado aqui");
+        test::click(editor, "BtnSalvar");
+        const QList<messages::Message> shown = office.dialogs.take();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].text, "Campo alterado: Valor.");
+        test::waitFor([&] { return text(editor, "EdtValorTotalHonorario") == "2.000,00"; }, "the stored total");
+        QCOMPARE(test::child<QPlainTextEdit>(editor, "MmDescricaoHonorario")->toPlainText(),
+                 "Preparo da audiência de conciliação.");
+    }
+
+    // Journey 2: the stopwatch outlives its window, and its fee takes its hours.
+    void theStopwatchIsKeptAndRegistered()
+    {
+        test::Office office;
+        QFile::remove(caseentries::TFrmCronometroHonorario::arquivo());
+        const auto consulta = CaseWindow::open(2, "Lancamento");
+        test::click(consulta.frame(), "BtnCronometro");
+        QWidget* cronometro = test::window("FrmCronometroHonorario");
+        test::lookUp(test::child(cronometro, "BtnEdtTpHonorario"), "Honorários por hora");
+        test::type(cronometro, "EdtValorHora", "333,33");
+        test::click(cronometro, "LblBtnStartPause");
+        tick(cronometro, 61);
+        QCOMPARE(test::child<QLabel>(cronometro, "LBlTimer")->text(), "00:01:01");
+        QCOMPARE(text(cronometro, "EdtTotal"), "R$ 5,56");
+        test::screenshot(cronometro, "caseentries-stopwatch");
+        test::click(cronometro, "BtnEncolher");
+        test::screenshot(cronometro, "caseentries-stopwatch-mini");
+        test::click(cronometro, "BtnVoltar");
+
+        // Opening it again for its case shows it running as it was.
+        test::click(consulta.frame(), "BtnCronometro");
+        QCOMPARE(test::window("FrmCronometroHonorario"), cronometro);
+        tick(cronometro, 0);
+        QCOMPARE(test::child<QLabel>(cronometro, "LBlTimer")->text(), "00:01:01");
+
+        // Closing hides it and it goes on; the file keeps the last full minute.
+        test::click(test::child(cronometro, "PnlFechar"));
+        tick(cronometro, 1);
+        static_cast<ui::Window*>(cronometro)->finish();
+        test::settle();
+        QVERIFY(QFile::exists(caseentries::TFrmCronometroHonorario::arquivo()));
+
+        test::click(consulta.frame(), "BtnCronometro");
+        cronometro = test::window("FrmCronometroHonorario");
+        QCOMPARE(test::child<QLabel>(cronometro, "LBlTimer")->text(), "00:01:00");
+        QCOMPARE(text(cronometro, "EdtValorHora"), "333,33");
+        QCOMPARE(text(cronometro, "BtnEdtTpHonorario"), "Honorários por hora");
+
+        test::click(cronometro, "BtnCadastrar");
+        QWidget* editor = test::window("FrmInfLancamento");
+        test::waitFor([&] { return test::child(editor, "BtnSalvar")->isEnabled(); }, "the editor's load");
+        QCOMPARE(text(editor, "EdtMinHonorario"), "1");
+        QCOMPARE(text(editor, "EdtValorTotalHonorario"), "5,56");
+        pickOrigin(editor, "BtnEdtAndamentoOriHonorario");
+        test::click(editor, "BtnSalvar");
+        QCOMPARE(said(office), "");
+        QVERIFY(
+            stored(office, newest(office, 2)).endsWith("<Hora:Min>00:01</Hora:Min><Valor Hora>R$ 333,33</Valor Hora>"));
+        QVERIFY(!QFile::exists(caseentries::TFrmCronometroHonorario::arquivo()));
+        QVERIFY(!test::findWindow("FrmCronometroHonorario"));
+
+        // "Zerar" ends a measurement for good.
+        test::click(CaseWindow().frame(), "BtnCronometro");
+        cronometro = test::window("FrmCronometroHonorario");
+        test::click(cronometro, "LblBtnStartPause");
+        tick(cronometro, 60);
+        QVERIFY(QFile::exists(caseentries::TFrmCronometroHonorario::arquivo()));
+        office.dialogs.answer("Sim");
+        test::click(cronometro, "BtnZerar");
+        QCOMPARE(said(office), "Cronometro Honorario: O cronometro esta ativo, deseja parar?");
+        QCOMPARE(test::child<QLabel>(cronometro, "LBlTimer")->text(), "00:00:00");
+        QVERIFY(!QFile::exists(caseentries::TFrmCronometroHonorario::arquivo()));
+
+        // Each case has its own stopwatch, and the file keeps both.
+        test::click(cronometro, "LblBtnStartPause");
+        tick(cronometro, 60);
+        test::click(CaseWindow::open(1, "Lancamento").frame(), "BtnCronometro");
+        QWidget* outro = stopwatch(1);
+        QVERIFY(outro != cronometro);
+        QCOMPARE(test::child<QLabel>(outro, "LBlTimer")->text(), "00:00:00");
+        test::click(outro, "LblBtnStartPause");
+        tick(outro, 120);
+        QVERIFY(cronometro->findChild<QTimer*>("TmCronometro")->isActive());
+        for (QWidget* janela : {cronometro, outro})
+            static_cast<ui::Window*>(janela)->finish();
+        test::settle();
+        for (const auto& [codPasta, tempo] : {std::pair{1, "00:02:00"}, std::pair{2, "00:01:00"}}) {
+            test::click(CaseWindow::open(codPasta, "Lancamento").frame(), "BtnCronometro");
+            QCOMPARE(test::child<QLabel>(stopwatch(codPasta), "LBlTimer")->text(), tempo);
+        }
+    }
+
+    // The guide and the principal file both let go of a file that is removed; e-mail takes the shown entry.
+    void aRemovedFileLeavesNoPointerAndMailOpens()
+    {
+        test::Office office;
+        const int codigo = office.scalar("select min(Cod_Lancamento) from Db_Lancamento where Cod_Pasta = 1").toInt();
+        test::writeFile(QDir::homePath() + "/x.pdf", "%PDF x");
+        const int arquivo = office
+                                .scalar("insert into Db_Arquivo (TabelaOrigem, CodigoOrigem, Cod_TpArquivo, Caminho) "
+                                        "values ('Db_Lancamento', ?, 19, 'docdigitais/ARQ_9000001.pdf') "
+                                        "returning Cod_Arquivo",
+                                        {codigo})
+                                .toInt();
+        office.sql("update Db_Lancamento set Cod_Arquivo = ?, Cod_ArquivoGuia = ? where Cod_Lancamento = ?",
+                   {arquivo, arquivo, codigo});
+        const auto consulta = CaseWindow::open(1, "Lancamento", {.natureza = 1, .lancamento = codigo});
+        test::waitFor([&] { return test::fileTiles(consulta.frame()).size() == 1; }, "the file");
+
+        test::click(consulta.frame(), "BtnEmail");
+        QWidget* email = test::window("FrmEmail");
+        QVERIFY2(text(email, "EdtAssunto").endsWith(" - Custas iniciais"), qPrintable(text(email, "EdtAssunto")));
+        static_cast<ui::Window*>(email)->finish();
+
+        test::clickFileTile(consulta.frame(), 0);
+        office.dialogs.answer("Sim");
+        QVERIFY(test::fileCommand(consulta.frame(), "Remover"));
+        said(office);
+        test::waitFor([&] { return test::fileTiles(CaseWindow().frame()).isEmpty(); }, "the removal");
+        QCOMPARE(office.sql("select Cod_Arquivo, Cod_ArquivoGuia from Db_Lancamento where Cod_Lancamento = ?", {codigo})
+                     .first()[0]
+                     .isNull(),
+                 true);
+        QVERIFY(office.scalar("select Cod_ArquivoGuia is null from Db_Lancamento where Cod_Lancamento = ?", {codigo})
+                    .toBool());
+    }
+
+    void commandsOnOneEntryNeedExactlyOne()
+    {
+        test::Office office;
+        auto consulta = CaseWindow::open(2, "Lancamento");
+        QCOMPARE(consulta.frameMessage(), "");
+        test::click(consulta.frame(), "BtnEditar");
+        test::click(consulta.frame(), "BtnEmail");
+        QCOMPARE(said(office), "lançamento: Nenhum lançamento encontrado!|LCTO: Nenhum lançamento encontrado.");
+
+        consulta = CaseWindow::open(1, "Lancamento");
+        const QList<ui::Card> custas = cards(consulta)->childCards();
+        test::clickChildCard(cards(consulta), custas[1].key, Qt::ControlModifier);
+        test::click(consulta.frame(), "BtnEditar");
+        test::click(consulta.frame(), "BtnEmail");
+        QCOMPARE(said(office), "lançamento: Para editar selecione apenas um lançamento!|Lançamento: Para enviar email, "
+                               "selecione apenas um lançamento!");
+        for (const ui::Card& card : custas) {
+            if (cards(consulta)->selectedKeys().contains(card.key))
+                test::clickChildCard(cards(consulta), card.key, Qt::ControlModifier);
+        }
+        test::click(consulta.frame(), "BtnEditar");
+        test::click(consulta.frame(), "BtnDeletar");
+        QCOMPARE(said(office), "lançamento: Nenhum lançamento selecioando!|Lançamento: Nenhum lançamento selecioando!");
+    }
+
+    // Journey 3: only the selected entry, and its files, are removed.
+    void removesTheSelectionForGood()
+    {
+        test::Office office;
+        const int guia = office
+                             .scalar("insert into Db_Arquivo (TabelaOrigem, CodigoOrigem, Cod_TpArquivo, Caminho) "
+                                     "select 'Db_Lancamento', min(Cod_Lancamento), 19, 'docdigitais/x.pdf' "
+                                     "from Db_Lancamento where Cod_Pasta = 1 returning Cod_Arquivo")
+                             .toInt();
+        const auto consulta = CaseWindow::open(1, "Lancamento");
+        const QList<int> custas = [&] {
+            QList<int> keys;
+            for (const ui::Card& card : cards(consulta)->childCards())
+                keys.append(card.key);
+            return keys;
+        }();
+        QCOMPARE(custas.size(), 2);
+        office.sql("update Db_Lancamento set Cod_Arquivo = ?, Cod_ArquivoGuia = ? where Cod_Lancamento = ?",
+                   {guia, guia, custas[1]});
+        office.sql("update Db_Arquivo set CodigoOrigem = ? where Cod_Arquivo = ?", {custas[1], guia});
+
+        test::clickChildCard(cards(consulta), custas[1], Qt::ControlModifier);
+        QCOMPARE(cards(consulta)->selectedKeys().size(), 2);
+        test::clickChildCard(cards(consulta), custas[0], Qt::ControlModifier);
+        QCOMPARE(cards(consulta)->selectedKeys(), {custas[1]});
+        office.dialogs.answer("Sim");
+        test::click(consulta.frame(), "BtnDeletar");
+        QCOMPARE(said(office), "Lançamento: Deseja remover este Lancamento?\nLembre-se, Lançamento é Excluido "
+                               "permanentemente!");
+        QCOMPARE(stored(office, custas[1]), "none");
+        QVERIFY(stored(office, custas[0]) != "none");
+        QVERIFY(!office.scalar("select Bit_Ativo from Db_Arquivo where Cod_Arquivo = ?", {guia}).toBool());
+    }
+
+    // Journey 5: bad input is refused with the input kept, and an interrupted save stores nothing twice.
+    void refusesBadInputAndSavesOnce()
+    {
+        test::Office office;
+        const auto consulta = CaseWindow::open(2, "Lancamento");
+        QWidget* editor = openEditor(consulta, "BtnNovo");
+        const int antes = newest(office, 2);
+        test::lookUp(test::child(editor, "BtnEdtTpLCTO"), "Diligência");
+        test::lookUp(test::child(editor, "BtnEdtFavorecidoDespesa"), "Banco Horizonte");
+        pickOrigin(editor, "BtnEdtAndamentoOriDespesa");
+
+        struct Caso {
+            const char* campo;
+            const char* texto;
+            const char* recusa;
+        };
+        for (const Caso& caso : {Caso{"EdtValorDespesa", "12a,5", "Lançamento: Insira um valor de Despesa valida!"},
+                                 Caso{"EdtValorDespesa", "0,50", "Lançamento: Insira um valor de Despesa valida!"},
+                                 Caso{"EdtDtLCTO", "31022025", "Lançamento: Informe a Data do Lançamento!"}}) {
+            test::child<QLineEdit>(editor, caso.campo)->setText(caso.texto);
+            test::click(editor, "BtnSalvar");
+            QCOMPARE(said(office), caso.recusa);
+            QCOMPARE(text(editor, caso.campo), caso.texto);
+            test::child<QLineEdit>(editor, caso.campo)
+                ->setText(caso.campo == QString("EdtDtLCTO") ? "05/03/2025" : "95,50");
+        }
+        test::attachFiles(editor, {pdf("comprovante.pdf")}, {"Nota fiscal"});
+        test::screenshot(editor, "caseentries-editor-expense");
+        office.setReachable(false);
+        test::click(editor, "BtnSalvar");
+        QVERIFY(!said(office).isEmpty());
+        QCOMPARE(newest(office, 2), antes);
+        QCOMPARE(text(editor, "EdtValorDespesa"), "95,50");
+        office.setReachable(true);
+        test::click(editor, "BtnSalvar");
+        QCOMPARE(said(office), "");
+        test::finishTransfers();
+        QCOMPARE(office.scalar("select count(*) from Db_Lancamento where Cod_Pasta = 2").toInt(), 1);
+        QCOMPARE(office.scalar("select count(*) from Db_Arquivo where TabelaOrigem = 'Db_Lancamento'").toInt(), 1);
+    }
+};
+
+QUORVAN_TEST_MAIN(Entries)
+#include "tst_entries.moc"
