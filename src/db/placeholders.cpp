@@ -52,7 +52,7 @@ std::optional<Value> Placeholders::valueOf(const QString& name) const
 
 Statement Placeholders::bind(const QString& sql) const
 {
-    Statement statement;
+    Statement statement{.supplied = true};
     qsizetype copied = 0;
     for (const QRegularExpressionMatch& match : placeholdersIn(sql)) {
         if (const std::optional<Value> value = valueOf(match.captured("name"))) {
