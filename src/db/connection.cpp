@@ -17,9 +17,9 @@ namespace {
 /// used here, speaks UTF-8 whatever the locale. The variable is set as the program loads, before any thread starts.
 [[maybe_unused]] const bool clientEncodingNamed = setenv("PGCLIENTENCODING", "UTF8", 1) == 0;
 
-std::function<void(const Connection::Rendering&, const Connection::Caller&)>& observer()
+std::function<void(const Connection::Rendering&, Connection::Caller)>& observer()
 {
-    static std::function<void(const Connection::Rendering&, const Connection::Caller&)> observer;
+    static std::function<void(const Connection::Rendering&, Connection::Caller)> observer;
     return observer;
 }
 
@@ -47,7 +47,7 @@ Connection::Connection(const Parameters& parameters)
 
 Connection::~Connection() = default;
 
-void Connection::setObserver(std::function<void(const Rendering&, const Caller&)> observer)
+void Connection::setObserver(std::function<void(const Rendering&, Caller)> observer)
 {
     db::observer() = std::move(observer);
 }
@@ -57,7 +57,7 @@ Rows Connection::query(const Statement& statement, Caller caller)
     return run(statement, caller).rows;
 }
 
-Rows Connection::query(const Rendering& rendering, const Caller& caller)
+Rows Connection::query(const Rendering& rendering, Caller caller)
 {
     return run(rendering(dialect()), caller, rendering).rows;
 }
@@ -122,7 +122,7 @@ bool Connection::ping()
     return !m_lost;
 }
 
-Connection::Answer Connection::run(const Statement& statement, const Caller& caller, const Rendering& rendering)
+Connection::Answer Connection::run(const Statement& statement, Caller caller, const Rendering& rendering)
 {
     throwIfStopped();
     if (observer() && !statement.supplied)

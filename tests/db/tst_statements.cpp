@@ -79,6 +79,7 @@ private slots:
         row("comments", "-- d'@COD_USER\n/* /* ' */ @COD_USER */ @COD_USER",
             "-- d'@COD_USER\n/* /* ' */ @COD_USER */ ?", {7});
         row("arrays", "array[@COD_USER]", "array[?]", {7});
+        row("a subscript after a marker", "f(?[\"]@COD_USER\"])", "f(?[\"]@COD_USER\"])", {});
         row("variables stay", "declare @total int; select @@COD_USER, @total",
             "declare @total int; select @@COD_USER, @total", {});
         row("values are not read again", "@ARGUMENTO", "?", {"@COD_USER"});

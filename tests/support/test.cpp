@@ -50,16 +50,15 @@ public:
         if (m_file.isEmpty())
             return;
         m_file = QDir(m_file).filePath(program + ".json");
-        db::Connection::setObserver(
-            [this](const db::Connection::Rendering& rendering, const db::Connection::Caller& caller) {
-                // What the tests send themselves, to set up and look into their databases, is PostgreSQL's own.
-                const QString file = QDir::fromNativeSeparators(caller.file_name());
-                if (!file.startsWith("src/") && !file.contains("/src/"))
-                    return;
-                QString sql = rendering(db::Dialect::of(db::Server::SqlServer)).sql;
-                const std::scoped_lock lock(m_mutex);
-                m_statements.insert(std::move(sql));
-            });
+        db::Connection::setObserver([this](const db::Connection::Rendering& rendering, db::Connection::Caller caller) {
+            // What the tests send themselves, to set up and look into their databases, is PostgreSQL's own.
+            const QString file = QDir::fromNativeSeparators(caller);
+            if (!file.startsWith("src/") && !file.contains("/src/"))
+                return;
+            QString sql = rendering(db::Dialect::of(db::Server::SqlServer)).sql;
+            const std::scoped_lock lock(m_mutex);
+            m_statements.insert(std::move(sql));
+        });
     }
 
     ~TransactSqlRecorder()
