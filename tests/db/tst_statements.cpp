@@ -139,8 +139,8 @@ private slots:
     }
 
     /// Every statement above is read by a T-SQL parser that this project did not write, with "?" sent as the
-    /// driver sends it. What it rejects fails, unless it is one of the few things that its grammar lacks, which the
-    /// reader lists with their reasons; it reads the client statements of all tests so after they have run.
+    /// driver sends it. What it rejects fails, unless it is one of the few things that its grammar lacks, listed with
+    /// their reasons in the reader, which scripts/test also gives the client statements of all tests after they ran.
     void transactSqlParses()
     {
         QTemporaryDir folder;
