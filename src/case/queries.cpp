@@ -28,7 +28,7 @@ Busca buscaDe(const db::Rows& rows)
 
 Busca pesquisaProcessos(db::Connection& db, const QString& argumento, AbreProcesso::Modo modo)
 {
-    return buscaDe(db.query(db.dialect().limit(pesquisa(argumento, modo), limiteDaBusca)));
+    return buscaDe(db.queryFirst(pesquisa(argumento, modo), limiteDaBusca));
 }
 
 Busca releProcesso(db::Connection& db, int codPasta)

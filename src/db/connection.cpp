@@ -17,6 +17,12 @@ namespace {
 /// used here, speaks UTF-8 whatever the locale. The variable is set as the program loads, before any thread starts.
 [[maybe_unused]] const bool clientEncodingNamed = setenv("PGCLIENTENCODING", "UTF8", 1) == 0;
 
+std::function<void(const Connection::Rendering&, Connection::Caller)>& observer()
+{
+    static std::function<void(const Connection::Rendering&, Connection::Caller)> observer;
+    return observer;
+}
+
 } // namespace
 
 Connection::Connection(const Parameters& parameters)
@@ -41,32 +47,54 @@ Connection::Connection(const Parameters& parameters)
 
 Connection::~Connection() = default;
 
-Rows Connection::query(const Statement& statement)
+void Connection::setObserver(std::function<void(const Rendering&, Caller)> observer)
 {
-    return run(statement).rows;
+    db::observer() = std::move(observer);
 }
 
-int Connection::execute(const Statement& statement)
+Rows Connection::query(const Statement& statement, Caller caller)
 {
-    return run(statement).changed;
+    return run(statement, caller).rows;
 }
 
-int Connection::insert(const Statement& statement, const QString& keyColumn)
+Rows Connection::query(const Rendering& rendering, Caller caller)
 {
-    const Value key = query(dialect().returningKey(statement, keyColumn)).scalar();
+    return run(rendering(dialect()), caller, rendering).rows;
+}
+
+Rows Connection::queryFirst(const Statement& select, int rows, Caller caller)
+{
+    return query([&](const Dialect& dialect) { return dialect.limit(select, rows); }, caller);
+}
+
+Rows Connection::queryForUpdate(const QString& table, const QStringList& columns, const QList<Assignment>& where,
+                                Caller caller)
+{
+    return query([&](const Dialect& dialect) { return dialect.selectForUpdate(table, columns, where); }, caller);
+}
+
+int Connection::execute(const Statement& statement, Caller caller)
+{
+    return run(statement, caller).changed;
+}
+
+int Connection::insert(const Statement& statement, const QString& keyColumn, Caller caller)
+{
+    const Value key =
+        query([&](const Dialect& dialect) { return dialect.returningKey(statement, keyColumn); }, caller).scalar();
     if (key.isNull())
         throw Error(Error::Kind::Contract, "O banco de dados não devolveu o código do novo registro.");
     return key.toInt();
 }
 
-Rows Connection::call(const QString& procedure, QList<Value> arguments)
+Rows Connection::call(const QString& procedure, QList<Value> arguments, Caller caller)
 {
-    return query(dialect().procedure(procedure, std::move(arguments)));
+    return query([&](const Dialect& dialect) { return dialect.procedure(procedure, arguments); }, caller);
 }
 
-Value Connection::callScalar(const QString& function, QList<Value> arguments)
+Value Connection::callScalar(const QString& function, QList<Value> arguments, Caller caller)
 {
-    return query(dialect().scalarFunction(function, std::move(arguments))).scalar();
+    return query([&](const Dialect& dialect) { return dialect.scalarFunction(function, arguments); }, caller).scalar();
 }
 
 void Connection::transaction(const std::function<void()>& work)
@@ -94,9 +122,12 @@ bool Connection::ping()
     return !m_lost;
 }
 
-Connection::Answer Connection::run(const Statement& statement)
+Connection::Answer Connection::run(const Statement& statement, Caller caller, const Rendering& rendering)
 {
     throwIfStopped();
+    if (observer() && !statement.supplied)
+        observer()(
+            rendering ? rendering : [&](const Dialect&) { return statement; }, caller);
     emit QueryLog::instance().insereLog(statement.sql);
     if (!dialect().needsTransaction(statement.sql))
         return send(statement);

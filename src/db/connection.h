@@ -17,6 +17,17 @@ struct Diagnostics;
 /// An open connection, used by one thread at a time. Every operation throws Error on failure.
 class Connection {
 public:
+    /// A client statement as a dialect renders it.
+    using Rendering = std::function<Statement(const Dialect&)>;
+
+    /// The source file of the code that sent a statement. (std::source_location is not there for every compiler
+    /// that builds this; the builtin that it stands on is.)
+    using Caller = const char*;
+
+    /// Is handed each client statement, not SQL that the database supplies, and its caller, just before it runs, on
+    /// the thread that runs it, so that it can be rendered for another server too. Set it before any connection opens.
+    static void setObserver(std::function<void(const Rendering&, Caller)> observer);
+
     explicit Connection(const Parameters& parameters);
     ~Connection();
     Q_DISABLE_COPY_MOVE(Connection)
@@ -25,16 +36,23 @@ public:
     const Dialect& dialect() const { return Dialect::of(m_parameters.server); }
 
     /// The rows of the statement's last result set; none when it has no result set.
-    Rows query(const Statement& statement);
+    Rows query(const Statement& statement, Caller caller = __builtin_FILE());
+
+    /// The first rows of a statement that begins with "select ".
+    Rows queryFirst(const Statement& select, int rows, Caller caller = __builtin_FILE());
+
+    /// The columns of the rows that meet the equalities, locked against other writers until the transaction ends.
+    Rows queryForUpdate(const QString& table, const QStringList& columns, const QList<Assignment>& where,
+                        Caller caller = __builtin_FILE());
 
     /// Returns the number of rows that the statement changed.
-    int execute(const Statement& statement);
+    int execute(const Statement& statement, Caller caller = __builtin_FILE());
 
     /// Returns the new row's key.
-    int insert(const Statement& statement, const QString& keyColumn);
+    int insert(const Statement& statement, const QString& keyColumn, Caller caller = __builtin_FILE());
 
-    Rows call(const QString& procedure, QList<Value> arguments);
-    Value callScalar(const QString& function, QList<Value> arguments);
+    Rows call(const QString& procedure, QList<Value> arguments, Caller caller = __builtin_FILE());
+    Value callScalar(const QString& function, QList<Value> arguments, Caller caller = __builtin_FILE());
 
     /// Commits the work, or rolls it back when it throws. Inside a transaction it joins that one.
     void transaction(const std::function<void()>& work);
@@ -56,7 +74,8 @@ private:
         int changed = 0;
     };
 
-    Answer run(const Statement& statement);
+    Answer run(const Statement& statement, Caller caller, const Rendering& rendering = {});
+    Rows query(const Rendering& rendering, Caller caller);
     Answer send(const Statement& statement);
     void setAutoCommit(bool on);
     void throwIfStopped() const;

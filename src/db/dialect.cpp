@@ -77,6 +77,19 @@ bool contains(const QList<Word>& words, std::initializer_list<QStringView> wante
                                [&](const Word& word) { return std::ranges::find(wanted, word.text) != wanted.end(); });
 }
 
+/// The top-level words of a statement that must begin with "select", whose trailing blanks and semicolon, which would
+/// end it before a limit is added, are dropped.
+QList<Word> wordsOfSelect(Statement& select)
+{
+    const QList<Word> words = topLevelWords(select.sql);
+    if (words.isEmpty() || words.first().text != u"select"
+        || !QStringView(select.sql).trimmed().startsWith(u"select", Qt::CaseInsensitive))
+        throw Error(Error::Kind::Contract, "Só uma consulta pode ter limite de linhas.");
+    static const QRegularExpression end(R"([\s;]*\z)");
+    select.sql.remove(end);
+    return words;
+}
+
 /// "select a, b from t<hint> where k = ?<tail>"
 Statement selectWhere(const QString& table, const QStringList& columns, const QList<Assignment>& where,
                       const QString& hint, const QString& tail)
@@ -126,15 +139,7 @@ public:
     /// plain count, is limited as a whole.
     Statement limit(Statement select, int rows) const override
     {
-        const QList<Word> words = topLevelWords(select.sql);
-        if (words.isEmpty() || words.first().text != u"select"
-            || !QStringView(select.sql).trimmed().startsWith(u"select", Qt::CaseInsensitive))
-            throw Error(Error::Kind::Contract, "Só uma consulta pode ter limite de linhas.");
-
-        // Trailing blanks and a semicolon would end the statement before what follows is added.
-        static const QRegularExpression end(R"([\s;]*\z)");
-        select.sql.remove(end);
-
+        const QList<Word> words = wordsOfSelect(select);
         if (!contains(words, {u"union", u"except", u"intersect"})) {
             const qsizetype quantifier = words.size() > 1 && (words[1].text == u"all" || words[1].text == u"distinct");
             const qsizetype head = words[quantifier].end;
@@ -233,9 +238,13 @@ public:
         return QString("set datestyle = 'ISO, DMY'; set time zone %1").arg(hoursEast);
     }
 
+    /// The limit stands on a line of its own, lest a comment at the end swallow it. A select that limits itself already
+    /// is limited as a whole, since a second limit would not be read.
     Statement limit(Statement select, int rows) const override
     {
-        select.sql += QString(" limit %1").arg(rows);
+        if (contains(wordsOfSelect(select), {u"limit", u"fetch"}))
+            select.sql = QString("select * from (\n%1\n) as limited").arg(select.sql);
+        select.sql += QString("\nlimit %1").arg(rows);
         return select;
     }
 

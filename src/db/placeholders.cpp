@@ -10,7 +10,8 @@ constexpr QStringView columnPrefix = u"COLUMN_";
 
 /// Matches each placeholder, with its name as capture "name"; whatever may hide an "@" is skipped whole: strings,
 /// strings with backslash escapes (E'...'), dollar-quoted bodies under any tag ($$, $body$, $a_1$), quoted names and
-/// comments.
+/// comments. A "[" after a name, a bracket or a "?" opens a subscript, not a quoted name, also where a placeholder that
+/// was bound stood.
 QRegularExpressionMatchIterator placeholdersIn(const QString& sql)
 {
     static const QRegularExpression pattern(
@@ -18,7 +19,7 @@ QRegularExpressionMatchIterator placeholdersIn(const QString& sql)
                | '[^']*+'? | "[^"]*+"? | --[^\n]*+
                | (?<comment> /\* (?: [^/*]++ | (?&comment) | (?!\*/). )*+ (?:\*/)? )
                | (?<![\w$]) (?<tag> \$ (?: [\p{L}_] \w*+ )? \$ ) .*? \k<tag>
-               | (?<![\w\])]) \[ [^\]]*+ \]
+               | (?<![\w\])?]) \[ [^\]]*+ \]
                | @@\w*+
              ) (*SKIP)(*FAIL)
            | @ (?<name> [\p{L}_]\w*+ ))re",
@@ -52,7 +53,7 @@ std::optional<Value> Placeholders::valueOf(const QString& name) const
 
 Statement Placeholders::bind(const QString& sql) const
 {
-    Statement statement;
+    Statement statement{.supplied = true};
     qsizetype copied = 0;
     for (const QRegularExpressionMatch& match : placeholdersIn(sql)) {
         if (const std::optional<Value> value = valueOf(match.captured("name"))) {

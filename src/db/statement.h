@@ -11,6 +11,9 @@ namespace quorvan::db {
 struct Statement {
     QString sql;
     QList<Value> values;
+    /// The SQL is written for the server's own dialect, as SQL that the database supplies is, and is no client
+    /// statement.
+    bool supplied = false;
 
     bool operator==(const Statement&) const = default;
 };

@@ -6,7 +6,7 @@ namespace {
 
 db::Rows readColumns(db::Connection& db, const RecordKey& key, const QStringList& columns)
 {
-    return db.query(db.dialect().selectForUpdate(key.table, columns, {{key.keyColumn, key.key}}));
+    return db.queryForUpdate(key.table, columns, {{key.keyColumn, key.key}});
 }
 
 } // namespace

@@ -150,6 +150,39 @@ private slots:
         }
     }
 
+    /// The limit survives a comment at the end, and a select that limits itself keeps the smaller of the two.
+    void limitsRows()
+    {
+        test::Database database;
+        db::Connection db(database.parameters());
+        const db::Dialect& sql = db.dialect();
+        struct Case {
+            const char* select;
+            int rows;
+            const char* limited;
+            int answered;
+        };
+        const Case cases[] = {
+            {"select generate_series(1, 9) -- all of them", 2, "select generate_series(1, 9) -- all of them\nlimit 2",
+             2},
+            {"select generate_series(1, 9) ; ", 2, "select generate_series(1, 9)\nlimit 2", 2},
+            {"select generate_series(1, 9) limit 3", 5,
+             "select * from (\nselect generate_series(1, 9) limit 3\n) as limited\nlimit 5", 3},
+            {"select generate_series(1, 9) fetch first 7 rows only", 5,
+             "select * from (\nselect generate_series(1, 9) fetch first 7 rows only\n) as limited\nlimit 5", 5},
+            {"select 'limit' from (select generate_series(1, 9) limit 4) as t", 3,
+             "select 'limit' from (select generate_series(1, 9) limit 4) as t\nlimit 3", 3},
+            {"select 1 union all select generate_series(1, 9) order by 1", 4,
+             "select 1 union all select generate_series(1, 9) order by 1\nlimit 4", 4},
+        };
+        for (const auto& [select, rows, limited, answered] : cases) {
+            const db::Statement statement = sql.limit({select}, rows);
+            QCOMPARE(statement.sql, limited);
+            QCOMPARE(db.query(statement).size(), answered);
+        }
+        QVERIFY_THROWS_EXCEPTION(db::Error, sql.limit({"delete from t"}, 5));
+    }
+
     void writesAndRollsBack()
     {
         test::Database database;

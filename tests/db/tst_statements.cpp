@@ -3,7 +3,6 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -80,6 +79,7 @@ private slots:
         row("comments", "-- d'@COD_USER\n/* /* ' */ @COD_USER */ @COD_USER",
             "-- d'@COD_USER\n/* /* ' */ @COD_USER */ ?", {7});
         row("arrays", "array[@COD_USER]", "array[?]", {7});
+        row("a subscript after a marker", "f(?[\"]@COD_USER\"])", "f(?[\"]@COD_USER\"])", {});
         row("variables stay", "declare @total int; select @@COD_USER, @total",
             "declare @total int; select @@COD_USER, @total", {});
         row("values are not read again", "@ARGUMENTO", "?", {"@COD_USER"});
@@ -139,38 +139,27 @@ private slots:
     }
 
     /// Every statement above is read by a T-SQL parser that this project did not write, with "?" sent as the
-    /// driver sends it. What it rejects fails, unless it is one of the few things that its grammar lacks.
+    /// driver sends it. What it rejects fails, unless it is one of the few things that its grammar lacks, listed with
+    /// their reasons in the reader, which scripts/test also gives the client statements of all tests after they ran.
     void transactSqlParses()
     {
-        const QHash<QString, QString> parserLimits = {
-            {"set language portuguese", "The parser knows no SET LANGUAGE."},
-            {"select distinct top 5 a from t", "The parser takes no TOP after DISTINCT or ALL."},
-            {"SELECT ALL top 5 a FROM t", "The parser takes no TOP after DISTINCT or ALL."},
-            {"select distinct top 5 (a) from t", "The parser takes no TOP after DISTINCT or ALL."},
-            {"select a from t union select b from u order by 1\noffset 0 rows fetch next 5 rows only",
-             "The parser knows no OFFSET ... FETCH."},
-        };
         QTemporaryDir folder;
         QVERIFY(folder.isValid());
-        const QList<std::pair<QString, QString>> statements = transactSqlStatements();
-        for (qsizetype i = 0; i < statements.size(); ++i) {
-            QString text = statements[i].first;
-            for (int marker = 1; text.contains(u'?'); ++marker)
-                text.replace(text.indexOf(u'?'), 1, QString("@P%1").arg(marker));
-            QFile file(folder.filePath(QString("%1.sql").arg(i, 3, 10, QChar(u'0'))));
-            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(text.toUtf8() + '\n') > 0);
-        }
+        QStringList statements;
+        for (const auto& [rendered, expected] : transactSqlStatements())
+            statements.append(rendered);
+        QFile file(folder.filePath("statements.json"));
+        QVERIFY(file.open(QIODevice::WriteOnly)
+                && file.write(QJsonDocument(QJsonArray::fromStringList(statements)).toJson()) > 0);
+        file.close();
 
         QProcess parser;
-        parser.start("sqlfluff", {"parse", "--dialect", "tsql", "--format", "json", folder.path()});
+        parser.setProcessChannelMode(QProcess::MergedChannels);
+        parser.start("/usr/bin/python3", {QUORVAN_TSQL_PARSER, folder.path()});
         QVERIFY2(parser.waitForFinished(120'000), qPrintable(parser.errorString()));
-        const QJsonArray files = QJsonDocument::fromJson(parser.readAllStandardOutput()).array();
-        QCOMPARE(files.size(), statements.size());
-        for (const QJsonValue& parsed : files) {
-            const QString statement = statements[QFileInfo(parsed["filepath"].toString()).baseName().toInt()].first;
-            const bool rejected = QJsonDocument(parsed.toObject()).toJson().contains("\"unparsable\"");
-            QVERIFY2(!rejected || parserLimits.contains(statement), qPrintable("Rejected: " + statement));
-        }
+        const QString answer = QString::fromUtf8(parser.readAll());
+        QVERIFY2(parser.exitStatus() == QProcess::NormalExit && parser.exitCode() == 0, qPrintable(answer));
+        QVERIFY2(answer.contains(QString("%1 client statements").arg(statements.size())), qPrintable(answer));
     }
 
     void freeTdsIsToldToCheckTheCertificate()

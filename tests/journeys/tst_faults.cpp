@@ -436,7 +436,8 @@ private slots:
         QFETCH(QString, sql);
         QFETCH(QString, tag);
         test::Office office;
-        const Outcome outcome = TExecRaisErrorQuery("Teste").ExecutaQuery({sql, {QString("<%1>Salvo.</%1>").arg(tag)}});
+        const Outcome outcome = TExecRaisErrorQuery("Teste").ExecutaQuery(
+            {.sql = sql, .values = {QString("<%1>Salvo.</%1>").arg(tag)}, .supplied = true});
         QCOMPARE(outcome.kind, Outcome::Kind::Refused);
         const QList<messages::Message> shown = office.dialogs.take();
         QCOMPARE(shown.size(), 1);

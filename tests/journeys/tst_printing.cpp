@@ -21,9 +21,11 @@ QStringList printedPages(const db::Value& headerQuery)
     {
         ui::DetailPane detail("Detalhe");
         detail.show();
-        detail.load(db::Statement{"select html_titulo('Histórico') || html_tabela(string_agg(html_linha('Item ' || n "
-                                  "|| '.', 'Juntada de petição'), '')), cast(? as text) from generate_series(1, ?) n",
-                                  {headerQuery, lineCount}});
+        detail.load(db::Statement{.sql = "select html_titulo('Histórico') || html_tabela(string_agg(html_linha('Item ' "
+                                         "|| n || '.', 'Juntada de petição'), '')), cast(? as text) "
+                                         "from generate_series(1, ?) n",
+                                  .values = {headerQuery, lineCount},
+                                  .supplied = true});
         test::settle();
 
         detail.pane()->askAndPrint();

@@ -4,9 +4,15 @@
 #include "ui/theme.h"
 #include "ui/window.h"
 
+#include "db/connection.h"
+
 #include <QApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QSettings>
 #include <QTemporaryDir>
+
+#include <mutex>
 
 namespace quorvan::test {
 
@@ -34,6 +40,47 @@ void isolate(const QDir& sandbox)
     installation.setValue("storage/endpoint", QUrl::fromLocalFile(sandbox.filePath("blobs")).toString());
 }
 
+/// Keeps each client statement that the program's code sends in the tests, as SQL Server would be sent it, in the
+/// folder that QUORVAN_TSQL_STATEMENTS names, for the T-SQL parser that scripts/test runs after the tests.
+class TransactSqlRecorder {
+public:
+    explicit TransactSqlRecorder(const QString& program)
+        : m_file(qEnvironmentVariable("QUORVAN_TSQL_STATEMENTS"))
+    {
+        if (m_file.isEmpty())
+            return;
+        m_file = QDir(m_file).filePath(program + ".json");
+        db::Connection::setObserver([this](const db::Connection::Rendering& rendering, db::Connection::Caller caller) {
+            // What the tests send themselves, to set up and look into their databases, is PostgreSQL's own.
+            const QString file = QDir::fromNativeSeparators(caller);
+            if (!file.startsWith("src/") && !file.contains("/src/"))
+                return;
+            QString sql = rendering(db::Dialect::of(db::Server::SqlServer)).sql;
+            const std::scoped_lock lock(m_mutex);
+            m_statements.insert(std::move(sql));
+        });
+    }
+
+    ~TransactSqlRecorder()
+    {
+        if (m_file.isEmpty())
+            return;
+        db::Connection::setObserver({});
+        QStringList statements(m_statements.begin(), m_statements.end());
+        statements.sort();
+        QDir().mkpath(QFileInfo(m_file).path());
+        QFile file(m_file);
+        if (!file.open(QIODevice::WriteOnly)
+            || file.write(QJsonDocument(QJsonArray::fromStringList(statements)).toJson()) < 0)
+            qFatal("The client statements cannot be kept in %s", qPrintable(m_file));
+    }
+
+private:
+    QString m_file;
+    std::mutex m_mutex;
+    QSet<QString> m_statements;
+};
+
 } // namespace
 
 int run(int argc, char** argv, const std::function<std::unique_ptr<QObject>()>& createTests)
@@ -46,6 +93,7 @@ int run(int argc, char** argv, const std::function<std::unique_ptr<QObject>()>& 
     ui::applyTheme();
 
     int failures = 1;
+    const TransactSqlRecorder recorder(QFileInfo(QString::fromLocal8Bit(argv[0])).fileName());
     try {
         failures = QTest::qExec(createTests().get(), argc, argv);
     } catch (const std::exception& exception) {

@@ -117,13 +117,14 @@ private slots:
         detail.resize(430, 440);
         detail.show();
 
-        detail.load(db::Statement{R"(select html_titulo('Contestação', 'Processual · 14/03/2026')
+        detail.load(db::Statement{.sql = R"(select html_titulo('Contestação', 'Processual · 14/03/2026')
             || html_tabela(html_linha('Número', '1002345-67.2024.8.26.0100')
                 || html_linha('Juízo', '3ª Vara Cível do Foro Central da Comarca de São Paulo')
                 || html_linha_html('Pasta', html_link('CIV-0007', 'ABREMENUPROC<BUSCAPROCESSO>7</buscaprocesso>')))
             || html_secao('Descrição', html_paragrafo(repeat('Protocolada a defesa, com preliminar <de mérito>. ', 4)))
             || html_secao('Valores', html_tabela(html_linha('Valor da causa', texto_moeda(125000.5))
-                || html_linha('Custas', texto_moeda(1250)))), null)"});
+                || html_linha('Custas', texto_moeda(1250)))), null)",
+                                  .supplied = true});
         QCOMPARE(detail.state(), StatePane::State::Loading);
         test::settle();
         test::screenshot(&detail, "detail");

@@ -211,7 +211,7 @@ void loadItems(db::Connection& db, QList<FieldDefinition>& fields, int keyColumn
         if (field.type != ComboBox || !field.visible)
             continue;
         try {
-            field.items = db.query({field.query}).map([keyColumn](const db::Row& row) {
+            field.items = db.query({.sql = field.query, .supplied = true}).map([keyColumn](const db::Row& row) {
                 return ComboItem{row[keyColumn].toString().simplified(), row[keyColumn + 1].toString()};
             });
         } catch (const db::Error& error) {

@@ -18,7 +18,7 @@ BuscaDePessoas pesquisaPessoas(db::Connection& db, int codPessoa, const QString&
 {
     const db::Value tabela = tabelaOrigem.isEmpty() ? db::Value() : tabelaOrigem;
     const db::Statement todas = db::selectFrom("FN_PESS_Pesquisa_Pessoa", {codPessoa, argumento, tabela, codUsuario()});
-    const db::Rows rows = db.query(codPessoa == 0 ? db.dialect().limit(todas, limiteDaBusca) : todas);
+    const db::Rows rows = codPessoa == 0 ? db.queryFirst(todas, limiteDaBusca) : db.query(todas);
     const auto pessoa = [](const db::Row& row) {
         return PessoaListada{.codigo = row["Codigo_Hide"].toInt(),
                              .codTpPessoa = row["Cod_TpPessoa"].toInt(),

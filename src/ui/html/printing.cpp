@@ -61,7 +61,7 @@ QString printHeader(const HtmlDetail& detail, db::Pool& pool)
     if (query.isEmpty() || query.compare("NULL", Qt::CaseInsensitive) == 0)
         return {};
     try {
-        return pool.acquire()->query({detail.QueryHeadPrint}).scalar().toString();
+        return pool.acquire()->query({.sql = detail.QueryHeadPrint, .supplied = true}).scalar().toString();
     } catch (const db::Error&) {
         return {};
     }
