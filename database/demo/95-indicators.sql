@@ -27,12 +27,13 @@ where t.Bit_Ativo and t.Cod_StatusTarefa in (4, 5) and t.Dt_Baixa >= kpi_inicio(
 group by u.Nome
 order by u.Nome$$),
     (103, 101, 'Andamentos por mês', '4', true, 3, $$
-select to_char(date_trunc('month', a.Dt_Andamento), 'MM/YYYY') as "Mês",
+select (array['jan', 'fev', 'mar', 'abr', 'mai', 'jun', 'jul', 'ago', 'set', 'out', 'nov', 'dez'])
+           [extract(month from a.Dt_Andamento)] || to_char(a.Dt_Andamento, '/YY') as "Mês",
        count(*)::integer as "Escritório",
        count(*) filter (where a.Cod_UserCadastro = @Cod_User)::integer as "Meus"
 from Db_Andamento a
 where a.Bit_Ativo and a.Dt_Andamento >= kpi_inicio(@Cod_PeriodoChart) and a.Dt_Andamento <= current_date
-group by date_trunc('month', a.Dt_Andamento)
+group by date_trunc('month', a.Dt_Andamento), 1
 order by date_trunc('month', a.Dt_Andamento)$$),
     (104, 101, 'Depósitos por banco', '3', false, 4, $$
 select coalesce(b.Nome, 'Sem banco') as "Banco",

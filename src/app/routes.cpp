@@ -24,8 +24,11 @@ namespace quorvan::app {
 
 void registerRoutes()
 {
-    Navigation::provide<MostraMenuPrincipal>([](const MostraMenuPrincipal&, QObject*) {
-        if (auto* principal = ui::existing<TFrmPrincipal>())
+    Navigation::provide<MostraMenuPrincipal>([](const MostraMenuPrincipal& pedido, QObject* opener) {
+        auto* principal = ui::existing<TFrmPrincipal>();
+        if (principal && pedido.centrado)
+            principal->showCentred(opener);
+        else if (principal)
             principal->bringToFront();
     });
     Navigation::provide<AbreConfiguracao>(

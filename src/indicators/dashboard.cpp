@@ -4,6 +4,7 @@
 #include "indicators/rules.h"
 #include "shared/navigation.h"
 #include "shared/session.h"
+#include "ui/doubleclick.h"
 #include "ui/statepane.h"
 #include "ui/widgets.h"
 
@@ -73,6 +74,7 @@ public:
         m_barra->setFixedHeight(3);
         m_barra->setAutoFillBackground(true);
         m_barra->setStyleSheet(QString("background: %1;").arg(selecionado.name()));
+        m_barra->setAttribute(Qt::WA_NoMousePropagation); // The selection bar alone does not select the tile.
         setLayout(ui::column({{new Anel(indicador.valor, indicador.cor), 0}, {m_titulo, 1}, m_barra}, 0, 0));
         layout()->setAlignment(Qt::AlignHCenter);
         marca(false);
@@ -146,12 +148,12 @@ TFrmModuloKPI::TFrmModuloKPI()
     , m_linhas(ui::named<QSplitter>("ScrollChartFilho", Qt::Vertical))
 {
     setTitle("Modulo de Tomada de Decisoes", "Modulo para tomada de decisoes");
-    QToolButton* atalho = ui::named<QToolButton>("PnlAtalho");
-    atalho->setText("KPI");
-    atalho->setToolTip("Mostrar o menu principal");
-    atalho->setCursor(Qt::PointingHandCursor);
-    atalho->setStyleSheet("QToolButton { background: #0F7686; color: white; font-weight: 600; padding: 2px 8px; }");
-    connect(atalho, &QToolButton::clicked, this, [] { Navigation::open(MostraMenuPrincipal()); });
+    // The main window comes back beside the dashboard, which stays open.
+    QLabel* atalho = ui::label("PnlAtalho", "KPI");
+    atalho->setToolTip("Clique duas vezes para mostrar o menu principal");
+    atalho->setStyleSheet(
+        "background: #0F7686; color: white; font-weight: 600; padding: 4px 10px; border-radius: 3px;");
+    ui::onDoubleClick(atalho, [this] { Navigation::open(MostraMenuPrincipal{.centrado = true}, this); });
     titleBar()->addWidget(atalho);
 
     m_tiles->setSpacing(0);
@@ -183,7 +185,7 @@ TFrmModuloKPI::TFrmModuloKPI()
     nota->setFixedSize(231, 128);
     nota->setToolTip("Clique duas vezes para ver o score de outro usuário");
     for (QWidget* alvo : std::initializer_list<QWidget*>{nota, cartao, m_foto, m_nome, m_grupo, m_nota, m_tendencia})
-        alvo->installEventFilter(this);
+        ui::onDoubleClick(alvo, [this] { abreUsuarios(); });
 
     m_linhas->setChildrenCollapsible(false);
     m_linhas->setHandleWidth(10);
@@ -333,15 +335,6 @@ QList<ChartPanel*> TFrmModuloKPI::charts() const
             charts.append(chart);
     }
     return charts;
-}
-
-bool TFrmModuloKPI::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::MouseButtonDblClick) {
-        abreUsuarios();
-        return true;
-    }
-    return ModuleWindow::eventFilter(watched, event);
 }
 
 void TFrmModuloKPI::abreUsuarios()

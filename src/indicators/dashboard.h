@@ -36,9 +36,6 @@ public:
 
     QList<ChartPanel*> charts() const;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void mostraIndicadores(const QList<Indicador>& indicadores);
     void mostraNota(const std::optional<Score>& score);

@@ -1,21 +1,23 @@
 #include "indicators/queries.h"
 
 #include "db/placeholders.h"
-#include "shared/styletext.h"
+#include "indicators/rules.h"
 
 namespace quorvan::indicators {
 
 namespace {
 
+/// A score without a trend shows no colour, so that only one with a trend needs a valid one.
 Score scoreDaLinha(const db::Row& row)
 {
+    const QString tendencia = row[5].isNull() ? QString() : row[5].toString().trimmed().toUpper();
     return {.codUser = row[0].toInt(),
             .nome = row[1].toString(),
             .grupo = row[2].toString(),
             .foto = row[3].isNull() ? QByteArray() : row[3].toBytes(),
             .nota = row[4].toString(),
-            .tendencia = row[5].toString().trimmed().toUpper(),
-            .cor = HtmlToColor(row[6].toString())};
+            .tendencia = tendencia,
+            .cor = tendencia.isEmpty() ? QColor() : corObrigatoria(row[6])};
 }
 
 } // namespace
@@ -23,8 +25,7 @@ Score scoreDaLinha(const db::Row& row)
 QList<Indicador> listaIndicadores(db::Connection& db, int codUser)
 {
     return db.query(db::selectFrom("FN_KPI_Indicador", {codUser}, "order by ordem")).map([](const db::Row& row) {
-        return Indicador{row[0].toInt(), row[1].toString(), HtmlToColor(row[2].toString()),
-                         std::clamp(row[6].toInt(), 0, 100)};
+        return Indicador{row[0].toInt(), row[1].toString(), corObrigatoria(row[2]), std::clamp(row[6].toInt(), 0, 100)};
     });
 }
 

@@ -2,6 +2,8 @@
 
 #include "shared/styletext.h"
 
+#include <QRegularExpression>
+
 namespace quorvan::indicators {
 
 QList<Lugar> distribui(const QList<bool>& duplos)
@@ -52,6 +54,15 @@ std::optional<TipoChart> tipoDoTexto(const QString& tipo)
     return TipoChart(numero);
 }
 
+QColor corObrigatoria(const db::Value& value)
+{
+    static const QRegularExpression html("^#[0-9A-Fa-f]{6}$");
+    const QString texto = value.isNull() ? QString() : value.toString().trimmed();
+    if (!html.match(texto).hasMatch())
+        throw std::runtime_error(QString("Cor inválida: \"%1\"").arg(texto).toStdString());
+    return HtmlToColor(texto);
+}
+
 namespace {
 
 double valorDe(const db::Value& value)
@@ -70,10 +81,8 @@ DadosChart dadosDoResultado(TipoChart tipo, const db::Rows& rows, QColor corAlea
         SerieChart serie{.nome = rows.columns().value(1).name};
         for (const db::Row& row : rows)
             serie.valores.append(valorDe(row[1]));
-        const QColor dada = rows.columnCount() > 2 && !rows.isEmpty() && !rows.cell(0, 2).isNull()
-                              ? HtmlToColor(rows.cell(0, 2).toString())
-                              : QColor();
-        serie.cor = dada.isValid() ? dada : corAleatoria;
+        const bool comCor = rows.columnCount() > 2 && !rows.isEmpty() && !rows.cell(0, 2).isNull();
+        serie.cor = comCor ? corObrigatoria(rows.cell(0, 2)) : corAleatoria;
         dados.series.append(serie);
         return dados;
     }

@@ -28,8 +28,13 @@ std::optional<int> periodoInicial(qsizetype periodos);
 
 std::optional<TipoChart> tipoDoTexto(const QString& tipo);
 
+/// A colour written "#RRGGBB". Throws std::runtime_error for any other text, a null included, so that the load that
+/// reads it stops as when its query fails.
+QColor corObrigatoria(const db::Value& value);
+
 /// A donut: column 0 the category, column 1 the value, column 2 of the first row its colour; without one, the random
-/// colour. Bars and lines: column 0 the category, every further column a series named by its column.
+/// colour, and a text that is no colour throws std::runtime_error. Bars and lines: column 0 the category, every further
+/// column a series named by its column.
 DadosChart dadosDoResultado(TipoChart tipo, const db::Rows& rows, QColor corAleatoria = {});
 
 struct LinhaProgresso {

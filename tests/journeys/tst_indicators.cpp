@@ -1,5 +1,6 @@
 #include "indicators/chartpanel.h"
 #include "indicators/dashboard.h"
+#include "platform/library.h"
 #include "support/gui.h"
 #include "support/journey.h"
 #include "support/test.h"
@@ -7,6 +8,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QScrollArea>
 #include <QTest>
 
 using namespace quorvan;
@@ -62,6 +64,21 @@ class Indicators : public QObject {
     Q_OBJECT
 
 private slots:
+    // First, since the program keeps the module once it has loaded it.
+    void aMissingChartModuleIsToldInEachChartsPlace()
+    {
+        QFile module(platform::codeFolder() + '/' + chartModuleFile);
+        const QString nome = module.fileName();
+        QVERIFY(module.rename(nome + ".fora"));
+        const auto devolve = qScopeGuard([&] { module.rename(nome); });
+        test::Journey journey;
+        QWidget* dashboard = abreDashboard(journey);
+        test::waitFor([&] { return chart(dashboard, 103) && !chart(dashboard, 103)->legenda().contains("aguarde"); },
+                      "the lines");
+        QVERIFY(chart(dashboard, 103)->legenda().startsWith("Os gráficos não puderam ser carregados"));
+        test::waitFor([&] { return desenhado(chart(dashboard, 105)); }, "the progress list, which needs no module");
+    }
+
     void drawsTheFiveKindsFromTheOfficesData()
     {
         test::Journey journey;
@@ -70,6 +87,7 @@ private slots:
             test::child(dashboard, "PanelINDI" + QString::number(codigo));
         QVERIFY(test::child(dashboard, "SelIndicador101")->isVisible());
         QVERIFY(!test::child(dashboard, "SelIndicador102")->isVisible());
+        QVERIFY(!test::findWindow("FrmPrincipal"));
         test::waitFor([&] { return texto(dashboard, "LblApelidoUser") == "Helena Vasconcelos"; }, "the score");
         QCOMPARE(texto(dashboard, "LblNota"), "7,5");
         QCOMPARE(texto(dashboard, "LblCargo"), "Diretoria");
@@ -83,6 +101,9 @@ private slots:
         QCOMPARE(chart(dashboard, 105)->findChildren<QWidget*>("BarraProgresso").size(),
                  chart(dashboard, 105)->dados().categorias.size());
         test::screenshot(dashboard, "indicator-dashboard");
+        test::child<QScrollArea>(dashboard, "PnlChartPai")->ensureWidgetVisible(chart(dashboard, 105));
+        test::screenshot(dashboard, "indicator-lines");
+        test::child<QScrollArea>(dashboard, "PnlChartPai")->ensureWidgetVisible(chart(dashboard, 101));
 
         // The second period is shown and loaded.
         QCOMPARE(test::child<QComboBox>(chart(dashboard, 101), "CategoriaPeriodo")->currentText(), "Últimos 3 anos");
@@ -134,6 +155,22 @@ private slots:
                  journey.scalar("select count(*) from Db_Processo where Bit_Ativo").toInt());
         QCOMPARE(chart(dashboard, 102)->dados().series.value(0).valores, antes.series.value(0).valores);
         QVERIFY(desenhado(chart(dashboard, 102)));
+
+        // The selected tile's bar does not build its charts again; its title does.
+        ChartPanel* desenhada = chart(dashboard, 102);
+        QTest::mouseClick(test::child(dashboard, "SelIndicador101"), Qt::LeftButton);
+        QCOMPARE(chart(dashboard, 102), desenhada);
+        QTest::mouseClick(test::child(test::child(dashboard, "PanelINDI101"), "MmTituloIndicador"), Qt::LeftButton);
+        QVERIFY(chart(dashboard, 102) != desenhada);
+
+        // The "KPI" square brings the main window back at a double click, and the dashboard stays.
+        QTest::mouseClick(test::child(dashboard, "PnlAtalho"), Qt::LeftButton);
+        test::settle();
+        QVERIFY(!test::findWindow("FrmPrincipal"));
+        QTest::mouseDClick(test::child(dashboard, "PnlAtalho"), Qt::LeftButton);
+        QWidget* principal = test::window("FrmPrincipal");
+        QCOMPARE(principal->screen(), dashboard->screen());
+        QVERIFY(dashboard->isVisible());
     }
 
     void thePickerReplacesTilesScoreAndCharts()
@@ -197,6 +234,7 @@ private slots:
             },
             "the other charts");
         QCOMPARE(chart(dashboard, 104)->legenda(), "Pesquisando, aguarde...");
+        test::child<QScrollArea>(dashboard, "PnlChartPai")->ensureWidgetVisible(chart(dashboard, 104));
         test::screenshot(dashboard, "indicator-failed-chart");
     }
 };

@@ -3,6 +3,7 @@
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QLegendMarker>
@@ -10,6 +11,7 @@
 #include <QPieSeries>
 #include <QScatterSeries>
 #include <QStackedBarSeries>
+#include <QToolTip>
 #include <QValueAxis>
 
 using namespace quorvan::indicators;
@@ -22,6 +24,15 @@ QFont fonte(int pointSize, bool bold = false)
     font.setPointSize(pointSize);
     font.setBold(bold);
     return font;
+}
+
+/// The value under the pointer, while it stays on it.
+void mostraValor(bool dentro, const QString& serie, const QString& categoria, double valor)
+{
+    if (dentro)
+        QToolTip::showText(QCursor::pos(), QString("%1, %2: %3").arg(serie, categoria).arg(valor));
+    else
+        QToolTip::hideText();
 }
 
 void donut(QChart* chart, const DadosChart& dados)
@@ -81,7 +92,23 @@ void barras(QChart* chart, const DadosChart& dados)
         for (const double valor : serie.valores)
             maior = std::max(maior, valor);
     }
-    series->setLabelsVisible(true);
+    // A stacked segment too thin for its value's text would write it over its neighbours': then values are told under
+    // the pointer alone.
+    double pilha = 0, menor = std::numeric_limits<double>::max();
+    for (int i = 0; i < dados.categorias.size(); ++i) {
+        double soma = 0;
+        for (const SerieChart& serie : dados.series) {
+            soma += serie.valores.value(i);
+            if (serie.valores.value(i) > 0)
+                menor = std::min(menor, serie.valores.value(i));
+        }
+        pilha = std::max(pilha, soma);
+    }
+    series->setLabelsVisible(dados.tipo != TipoChart::BarrasEmpilhadas || menor >= pilha * 0.08);
+    QObject::connect(series, &QAbstractBarSeries::hovered, series,
+                     [categorias = dados.categorias](bool dentro, int indice, QBarSet* set) {
+                         mostraValor(dentro, set->label(), categorias.value(indice), set->at(indice));
+                     });
     series->setLabelsPosition(dados.tipo == TipoChart::BarrasEmpilhadas ? QAbstractBarSeries::LabelsCenter
                                                                         : QAbstractBarSeries::LabelsOutsideEnd);
     series->setBarWidth(dados.tipo == TipoChart::BarrasEmpilhadas ? 0.5 : 0.8);
@@ -95,10 +122,64 @@ void barras(QChart* chart, const DadosChart& dados)
         valores->applyNiceNumbers();
 }
 
-void linhas(QChart* chart, const DadosChart& dados)
+/// A line chart names as many of its categories as its width lets it, evenly spaced, and writes the values over its
+/// points while they have room; a point tells its value under the pointer.
+class VistaLinhas : public QChartView {
+public:
+    VistaLinhas(QChart* chart, QStringList categorias, QList<QLineSeries*> linhas, QWidget* parent)
+        : QChartView(chart, parent)
+        , m_categorias(std::move(categorias))
+        , m_linhas(std::move(linhas))
+        , m_eixo(new QCategoryAxis)
+    {
+        m_eixo->setLinePenColor(QColor(0xD3, 0xD3, 0xD3));
+        m_eixo->setGridLineVisible(false);
+        m_eixo->setLabelsFont(fonte(8));
+        m_eixo->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+        m_eixo->setRange(-0.5, std::max<qsizetype>(m_categorias.size(), 1) - 0.5);
+        chart->addAxis(m_eixo, Qt::AlignBottom);
+        for (QAbstractSeries* series : chart->series())
+            series->attachAxis(m_eixo);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QChartView::resizeEvent(event);
+        ajusta();
+    }
+
+private:
+    void ajusta()
+    {
+        const qsizetype total = m_categorias.size();
+        if (total == 0)
+            return;
+        const QFontMetrics metrics(m_eixo->labelsFont());
+        int largura = 0;
+        for (const QString& categoria : std::as_const(m_categorias))
+            largura = std::max(largura, metrics.horizontalAdvance(categoria));
+        // The plot area is not laid out before the first paint; the view's width less the value axis is near it.
+        const qreal area = std::max<qreal>(chart()->plotArea().width(), width() - 70);
+        const qreal porPonto = area / qreal(total);
+        const int passo = std::max(1, int(std::ceil((largura + 12) / std::max<qreal>(porPonto, 1))));
+        for (const QString& rotulo : m_eixo->categoriesLabels())
+            m_eixo->remove(rotulo);
+        for (qsizetype i = 0; i < total; i += passo)
+            m_eixo->append(m_categorias[i], qreal(i));
+        for (QLineSeries* linha : std::as_const(m_linhas))
+            linha->setPointLabelsVisible(porPonto >= 40);
+    }
+
+    QStringList m_categorias;
+    QList<QLineSeries*> m_linhas;
+    QCategoryAxis* m_eixo;
+};
+
+QChartView* linhas(QChart* chart, const DadosChart& dados, QWidget* parent)
 {
-    QBarCategoryAxis* categorias = eixoCategorias(chart, dados);
     QValueAxis* valores = eixoValores(chart);
+    QList<QLineSeries*> todas;
     double maior = 0;
     for (const SerieChart& serie : dados.series) {
         auto* linha = new QLineSeries;
@@ -114,22 +195,24 @@ void linhas(QChart* chart, const DadosChart& dados)
             marcas->append(i, serie.valores[i]);
             maior = std::max(maior, serie.valores[i]);
         }
-        linha->setPointLabelsVisible(true);
         linha->setPointLabelsFormat("@yPoint");
         linha->setPointLabelsFont(fonte(8));
         linha->setPointLabelsClipping(false);
+        QObject::connect(marcas, &QScatterSeries::hovered, marcas,
+                         [nome = serie.nome, categorias = dados.categorias](const QPointF& ponto, bool dentro) {
+                             mostraValor(dentro, nome, categorias.value(int(ponto.x())), ponto.y());
+                         });
         for (QXYSeries* series : std::initializer_list<QXYSeries*>{linha, marcas}) {
             chart->addSeries(series);
-            series->attachAxis(categorias);
             series->attachAxis(valores);
         }
         for (QLegendMarker* marker : chart->legend()->markers(marcas))
             marker->setVisible(false);
+        todas.append(linha);
     }
     valores->setRange(0, maior * 1.15 + 1);
     valores->applyNiceNumbers();
-    if (dados.categorias.size() > 12)
-        categorias->setLabelsAngle(-60);
+    return new VistaLinhas(chart, dados.categorias, todas, parent);
 }
 
 } // namespace
@@ -142,18 +225,20 @@ extern "C" __attribute__((visibility("default"))) QWidget* quorvan_make_chart(co
     chart->legend()->setFont(fonte(8));
     chart->legend()->setAlignment(Qt::AlignTop);
     chart->setAnimationOptions(QChart::NoAnimation);
+    QChartView* view = nullptr;
     switch (dados->tipo) {
     case TipoChart::Donut:
         donut(chart, *dados);
         break;
     case TipoChart::Linhas:
-        linhas(chart, *dados);
+        view = linhas(chart, *dados, parent);
         break;
     default:
         barras(chart, *dados);
         break;
     }
-    auto* view = new QChartView(chart, parent);
+    if (!view)
+        view = new QChartView(chart, parent);
     view->setObjectName("ChartView");
     view->setRenderHint(QPainter::Antialiasing);
     view->setFrameShape(QFrame::NoFrame);

@@ -19,7 +19,10 @@ enum class Modulo {
     Robot = 13,
 };
 
-/// Brings the main window back, as every module window does when it closes.
-struct MostraMenuPrincipal {};
+/// Brings the main window back, as every module window does when it closes; centred, it comes to the middle of the
+/// opener's screen.
+struct MostraMenuPrincipal {
+    bool centrado = false;
+};
 
 } // namespace quorvan
