@@ -19,6 +19,7 @@
 #include <QMimeData>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QVBoxLayout>
 
 namespace quorvan::reports {
 
@@ -76,15 +77,16 @@ QLayout* TFrmZuntComparaInf::createBody()
     connect(m_tabela, &QWidget::customContextMenuRequested, this, &TFrmZuntComparaInf::showMenu);
 
     auto* bar = new ui::CommandBar("PnlBtnBusca");
-    bar->addLeading(ui::panel(ui::row({m_contenha, m_naoContenha})));
     m_comandos = {bar->addCommand("PnlBtnOpcoes", "filter", "Filtrar Grid ZUNT", [this] { filtra(); }),
                   bar->addCommand("Panel3", "merge", "Comparar", [this] { compara(); }), m_tabela, m_colunas};
 
-    return ui::column({ui::captioned("Comparação", m_colunas),
-                       ui::row({ui::label("Label1", "Grid", "caption"), ui::stretch, m_limpa, m_ignora}),
-                       {m_tabela, 1},
-                       m_estado,
-                       bar});
+    QVBoxLayout* lista = ui::column(
+        {ui::captioned("Comparação", m_colunas),
+         ui::row({ui::label("Label1", "Grid", "caption"), ui::stretch, m_limpa, m_ignora}),
+         {m_tabela, 1},
+         ui::row({m_estado, ui::stretch, ui::label({}, "Filtrar por", "caption"), m_contenha, m_naoContenha})},
+        ui::spacing, ui::margin);
+    return ui::column({{lista, 1}, bar}, 0);
 }
 
 void TFrmZuntComparaInf::BuscaFieldGrid()
