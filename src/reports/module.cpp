@@ -101,6 +101,8 @@ void TFrmModuloZunt::createCommands()
 
 void TFrmModuloZunt::BuscaCombo()
 {
+    if (m_relatorios->currentIndex() >= 0)
+        m_escolhido = m_relatorios->currentData().toInt();
     m_relatorios->setEnabled(false);
     m_relatorios->clear();
     m_relatorios->setPlaceholderText("Buscando Relatorios, Aguarde");
@@ -117,11 +119,13 @@ void TFrmModuloZunt::showRelatorios(const QList<Relatorio>& relatorios)
     const QSignalBlocker blocker(m_relatorios);
     for (const Relatorio& relatorio : relatorios)
         m_relatorios->addItem(relatorio.nome, relatorio.codigo);
-    m_relatorios->setCurrentIndex(-1);
+    // A reopened window keeps its result, and the report that it came from stays chosen.
+    m_relatorios->setCurrentIndex(m_relatorios->findData(m_escolhido));
     m_relatorios->setPlaceholderText(semRelatorio);
     m_relatorios->setEnabled(true);
     m_descricao->setText("Clique na seta para baixo para visualizar o(s) relatório(s) disponiveis para seu usuario.\n"
                          "Após a seleção, para atualizar o relatorio basta clicar na lupa.");
+    AlteraComboDetalhes(m_relatorios->currentIndex());
 }
 
 void TFrmModuloZunt::AlteraComboDetalhes(int index)

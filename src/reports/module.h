@@ -60,6 +60,7 @@ private:
 
     QList<Relatorio> m_lista;
     int codFNBusca = 0;  ///< The report of the result shown.
+    int m_escolhido = 0; ///< The chosen report while the list reloads.
     QString funcaoDados; ///< Its detail text.
     OrigemDaLinha m_exibida;
 
