@@ -24,11 +24,6 @@ namespace {
 
 const QString semRelatorio = "Selecione um relatório para iniciar a pesquisa.";
 
-attachments::Config arquivosDaLinha(QWidget* area, ui::DetailPane* detalhe)
-{
-    return {.topico = topico, .areaDeSoltar = area, .detalhe = detalhe, .menuCompletoNaGrade = true};
-}
-
 } // namespace
 
 TFrmModuloZunt::TFrmModuloZunt()
@@ -41,16 +36,22 @@ TFrmModuloZunt::TFrmModuloZunt()
     , m_arquivos(nullptr)
     , m_comparada(std::make_shared<ListaComparada>())
 {
-    attachments::Config config = arquivosDaLinha(this, m_detail);
-    config.origem = [this] { return m_exibida.origem; };
-    config.precondicao = [this](attachments::Acao acao) {
-        if ((acao == attachments::Acao::Adicionar || acao == attachments::Acao::Soltar) && !grid()->hasResult()) {
-            messages::warn(topico, "Nenhum relatório encontado!");
-            return false;
-        }
-        return true;
-    };
-    m_arquivos = new attachments::LivePanel(std::move(config));
+    // The panel asks its rights by number alone, and acts on the record whose files it shows.
+    m_arquivos = new attachments::LivePanel({
+        .origem = [this] { return m_exibida.origem; },
+        .topico = topico,
+        .precondicao =
+            [this](attachments::Acao acao) {
+                const bool chega = acao == attachments::Acao::Adicionar || acao == attachments::Acao::Soltar;
+                if (chega && !grid()->hasResult()) {
+                    messages::warn(topico, "Nenhum relatório encontado!");
+                    return false;
+                }
+                return true;
+            },
+        .areaDeSoltar = this,
+        .detalhe = m_detail,
+    });
 
     setTitle("Modulo Gerencial de Processo");
     createCommands();

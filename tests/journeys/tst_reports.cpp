@@ -196,6 +196,12 @@ private slots:
         }
         test::screenshot(modulo, "reports-module-filtered");
 
+        // "Não Contenha" shows the other rows; the pasted values compare without regard to case there too.
+        test::click(comparacao, "RbNaoContenha");
+        test::click(comparacao, "PnlBtnOpcoes");
+        QCOMPARE(grid->shownCount(), rows.size() - expected);
+        QCOMPARE(labelText(modulo, "LBlTTLEncontrado"), QString::number(rows.size() - expected));
+
         // The comparison goes with the report window, which is built anew at the next click.
         modulo->close();
         test::settle();
