@@ -63,7 +63,7 @@ private slots:
         QWidget* modulo = test::window("FrmModuloZunt");
         runReport(modulo, "Tarefas em aberto por responsável");
         auto* grid = test::child<ui::ResultGrid>(modulo, "GridZunt");
-        const db::Rows& rows = grid->rows();
+        const db::Rows rows = grid->rows();
         const int pasta = rows.indexOf("Pasta");
         const int tarefa = rows.indexOf("PK_COD_TAREFA");
         QCOMPARE(rows.size(),
@@ -110,11 +110,9 @@ private slots:
         journey.sql("insert into Db_Arquivo (TabelaOrigem, CodigoOrigem, Cod_TpArquivo, Caminho) "
                     "values ('Db_Tarefa', ?, 18, ?)",
                     {rows.cell(first, tarefa), Session::current().store()->address(blob)});
-        const int other = grid->shownRows().last();
-        test::clickRow(grid, other);
-        QVERIFY(test::fileTiles(modulo).isEmpty());
-        test::clickRow(grid, first);
-        test::waitFor([&] { return !test::fileTiles(modulo).isEmpty(); }, "the row's files");
+        test::click(modulo, "BtnEdtBuscaFuncao"); // Runs the report again.
+        test::waitFor([&] { return grid->hasResult() && !test::fileTiles(modulo).isEmpty(); }, "the row's files");
+        QCOMPARE(grid->focusedRow(), first);
         QCOMPARE(test::fileTiles(modulo),
                  {journey.scalar("select Nome from Tb_TpArquivo where Cod_TpArquivo = 18").toString()});
         QVERIFY(shownDetail(modulo).contains(descricao));
@@ -143,9 +141,9 @@ private slots:
         consulta->close();
         modulo->activateWindow();
 
-        // Three pasted values: two cases of the report, in another case, and one that is in none.
+        // Three pasted values: the first row's case in lower case, the last row's, and one that is in no row.
         const QString primeira = rows.cell(first, pasta).toString();
-        const QString outra = rows.cell(other, pasta).toString();
+        const QString outra = rows.cell(grid->shownRows().last(), pasta).toString();
         QVERIFY(primeira != outra);
         test::click(modulo, "Panel3");
         QWidget* comparacao = test::window("FrmZuntComparaInf");

@@ -23,7 +23,7 @@ returns table ("Nivel1_Caption" text, "Nivel2_Caption" text, "Pasta" text, "Tipo
                "COLOR_FONT_HIDE" text, "COLOR_BACK_HIDE" text)
 language sql stable as $$
     select 'Responsável: ' || t.Responsavel,
-           case when t.Dias < 0 then 'Em atraso' when t.Dias <= 1 then 'Vence até amanhã' else 'No prazo' end,
+           case when t.Dias < 0 then '1 - Em atraso' when t.Dias <= 1 then '2 - Vence até amanhã' else '3 - No prazo' end,
            p.Codigo_Pasta, t.Tipo, t.Dt_Limite, t.Dias, texto_situacao_tarefa(t),
            t.Descricao, t.Solicitante, t.Cod_Tarefa, t.Cod_Tarefa, 'Db_Tarefa', t.Tipo, true, 'T' || t.Cod_Tarefa,
            t.Cod_Pasta,
