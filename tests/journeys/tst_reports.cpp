@@ -131,6 +131,13 @@ private slots:
         QVERIFY(test::fileTiles(modulo).isEmpty());
         QCOMPARE(qobject_cast<reports::TFrmModuloZunt*>(modulo)->exibida().origem.codigo,
                  rows.cell(next, tarefa).toInt());
+        test::attachFiles(modulo, {test::writeFile(QDir::homePath() + "/oficio.pdf", "%PDF ofício")});
+        QCOMPARE(journey
+                     .scalar("select string_agg(CodigoOrigem::text, ' ') from Db_Arquivo "
+                             "where TabelaOrigem = 'Db_Tarefa' and Nome_Original like '%oficio.pdf'")
+                     .toString(),
+                 rows.cell(next, tarefa).toString());
+        test::waitFor([&] { return test::fileTiles(modulo).size() == 1; }, "the dropped file's tile");
         test::clickRow(grid, first);
         test::waitFor([&] { return !test::fileTiles(modulo).isEmpty(); }, "the first row's files again");
 
