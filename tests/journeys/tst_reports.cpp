@@ -199,6 +199,14 @@ private slots:
                      rows.cell(row, rows.indexOf("Prazo")).toDateTime().toString("yyyy-MM-dd HH:mm:ss"));
             QCOMPARE(written[line][3], QString::number(rows.cell(row, rows.indexOf("Dias")).toInt()));
         }
+        // The texts above are what a spreadsheet reads; the cells' own types are those of the grid.
+        const test::Workbook workbook = test::readWorkbook(path);
+        QCOMPARE(workbook.rows.size(), expected + 1);
+        for (const QList<db::Value>& cells : workbook.rows.mid(1)) {
+            QCOMPARE(cells[0].type(), db::Type::Text);
+            QVERIFY(cells[2].type() == db::Type::DateTime || cells[2].type() == db::Type::Date); // By its format.
+            QCOMPARE(cells[3].type(), db::Type::Decimal);
+        }
         test::screenshot(modulo, "reports-module-filtered");
 
         // "Não Contenha" shows the other rows; the pasted values compare without regard to case there too.
