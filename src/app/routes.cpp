@@ -14,6 +14,7 @@
 #include "progress/routes.h"
 #include "recordgroups/routes.h"
 #include "registration/routes.h"
+#include "reports/routes.h"
 #include "robot/routes.h"
 #include "search/routes.h"
 #include "shared/navigation.h"
@@ -48,6 +49,7 @@ void registerRoutes()
     objects::registerRoutes();
     robot::registerRoutes();
     indicators::registerRoutes();
+    reports::registerRoutes();
 }
 
 } // namespace quorvan::app

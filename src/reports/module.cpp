@@ -1,0 +1,244 @@
+#include "reports/module.h"
+
+#include "attachments/livepanel.h"
+#include "reports/comparacao.h"
+#include "search/export/frmexportgrid.h"
+#include "search/queries.h"
+#include "shared/messages.h"
+#include "shared/navigation.h"
+#include "shared/requests/case.h"
+#include "shared/requests/documents.h"
+#include "shared/session.h"
+#include "ui/commandbar.h"
+#include "ui/html/detailpane.h"
+#include "ui/inputs/dropdown.h"
+#include "ui/widgets.h"
+
+#include <QComboBox>
+#include <QMenu>
+#include <QToolButton>
+
+namespace quorvan::reports {
+
+namespace {
+
+const QString semRelatorio = "Selecione um relatório para iniciar a pesquisa.";
+
+} // namespace
+
+TFrmModuloZunt::TFrmModuloZunt()
+    : GridModuleWindow(
+        "FrmModuloZunt",
+        {.shortcut = modulo, .gridName = "GridZunt", .gridTitle = {}, .idleText = "<<Nenhuma Busca Realizada>>"})
+    , m_relatorios(ui::dropDown("CmbComboRelatorio"))
+    , m_descricao(ui::label("MmDescricaoRelatorio", {}, "muted"))
+    , m_detail(new ui::DetailPane("PnlInformacao"))
+    , m_arquivos(nullptr)
+    , m_comparada(std::make_shared<ListaComparada>())
+{
+    // The panel asks its rights by number alone, and acts on the record whose files it shows.
+    m_arquivos = new attachments::LivePanel({
+        .origem = [this] { return m_exibida.origem; },
+        .topico = topico,
+        .precondicao =
+            [this](attachments::Acao acao) {
+                const bool chega = acao == attachments::Acao::Adicionar || acao == attachments::Acao::Soltar;
+                if (chega && !grid()->hasResult()) {
+                    messages::warn(topico, "Nenhum relatório encontado!");
+                    return false;
+                }
+                return true;
+            },
+        .areaDeSoltar = this,
+        .detalhe = m_detail,
+    });
+
+    setTitle("Modulo Gerencial de Processo");
+    createCommands();
+    setAreas(createCriteria(), ui::panel(ui::column({{m_detail, 1}, m_arquivos}, 0)));
+    m_detail->showEmpty("Aguardando relatorio");
+    m_arquivos->hide();
+    setFocusProxy(m_relatorios);
+
+    connect(m_relatorios, &QComboBox::currentIndexChanged, this, &TFrmModuloZunt::AlteraComboDetalhes);
+    connect(m_relatorios, &QComboBox::activated, this, &TFrmModuloZunt::BuscaResultado);
+    connect(grid(), &ui::ResultGrid::focusChanged, this, &TFrmModuloZunt::selecionaDetalhes);
+    connect(grid(), &ui::ResultGrid::activated, this, &TFrmModuloZunt::abreProcesso);
+    connect(grid(), &ui::ResultGrid::menuRequested, this,
+            [this](QMenu* menu) { menu->addAction("Exportar Selecionados", this, &TFrmModuloZunt::exporta); });
+    BuscaCombo();
+}
+
+TFrmModuloZunt::~TFrmModuloZunt()
+{
+    // The comparison works on this grid, and goes with it.
+    if (m_comparador)
+        m_comparador->finish();
+}
+
+QLayout* TFrmModuloZunt::createCriteria()
+{
+    m_relatorios->setPlaceholderText("Buscando Relatorios, Aguarde");
+    m_relatorios->setMinimumWidth(360);
+    QToolButton* atualiza = ui::iconButton("BtnEdtBuscaFuncao", "refresh", "Atualizar o relatório");
+    connect(atualiza, &QToolButton::clicked, this, &TFrmModuloZunt::BuscaResultado);
+    m_descricao->setWordWrap(true);
+    return ui::column({ui::label("Label28", "Painel de Busca", "caption"),
+                       ui::row({ui::label("Label25", "Relatorio"), {m_relatorios, 1}, atualiza}), m_descricao},
+                      4);
+}
+
+void TFrmModuloZunt::createCommands()
+{
+    ui::CommandBar* bar = commands();
+    QToolButton* relatorio = bar->addCommand("Panel5", "report", "Relatório", [this] { abreRepositorio(); });
+    relatorio->setEnabled(Navigation::canOpen<AbreRepositorio>());
+    bar->addCommand("Panel1", "export", "Exportar", [this] { exporta(); });
+    bar->addCommand("Panel3", "merge", "Comparar", [this] { abreComparacao(); });
+    QToolButton* opcoes = bar->addCommand("PnlBtnOpcoes", "settings", "Opções", [] {});
+    opcoes->setEnabled(false);
+    opcoes->setToolTip("As rotinas dos relatórios ainda não estão disponíveis.");
+}
+
+void TFrmModuloZunt::BuscaCombo()
+{
+    if (m_relatorios->currentIndex() >= 0)
+        m_escolhido = m_relatorios->currentData().toInt();
+    m_relatorios->setEnabled(false);
+    m_relatorios->clear();
+    m_relatorios->setPlaceholderText("Buscando Relatorios, Aguarde");
+    m_descricao->setText("Buscando todos os relatorios que o seu usuario tem permissão para visualizar.");
+    m_combo.start(
+        [](db::Connection& db) { return listaRelatorios(db); },
+        [this](const QList<Relatorio>& relatorios) { showRelatorios(relatorios); },
+        [this](const QString& error) { m_descricao->setText("Não foi possível buscar os relatórios.\n" + error); });
+}
+
+void TFrmModuloZunt::showRelatorios(const QList<Relatorio>& relatorios)
+{
+    m_lista = relatorios;
+    const QSignalBlocker blocker(m_relatorios);
+    for (const Relatorio& relatorio : relatorios)
+        m_relatorios->addItem(relatorio.nome, relatorio.codigo);
+    // A reopened window keeps its result, and the report that it came from stays chosen.
+    m_relatorios->setCurrentIndex(m_relatorios->findData(m_escolhido));
+    m_relatorios->setPlaceholderText(semRelatorio);
+    m_relatorios->setEnabled(true);
+    m_descricao->setText("Clique na seta para baixo para visualizar o(s) relatório(s) disponiveis para seu usuario.\n"
+                         "Após a seleção, para atualizar o relatorio basta clicar na lupa.");
+    AlteraComboDetalhes(m_relatorios->currentIndex());
+}
+
+void TFrmModuloZunt::AlteraComboDetalhes(int index)
+{
+    if (index >= 0 && index < m_lista.size())
+        m_descricao->setText(m_lista[index].descricao);
+}
+
+void TFrmModuloZunt::BuscaResultado()
+{
+    const int index = m_relatorios->currentIndex();
+    if (index < 0 || index >= m_lista.size()) {
+        messages::show({.icon = messages::Icon::Error, .caption = topico, .text = "Nenhum relatório selecionado!"});
+        m_relatorios->setFocus();
+        return;
+    }
+    codFNBusca = m_lista[index].codigo;
+    showSearching("Buscando relatório");
+    m_exibida = {};
+    m_arquivos->hide();
+    m_detail->showEmpty("Aguardando relatório");
+    m_busca.startTask(
+        [pool = Session::current().pool(), codigo = codFNBusca, arrange = grid()->arranger()](std::stop_token stop) {
+            const db::Pool::Lease db = search::conecta(*pool, std::move(stop));
+            const Definicao definicao = definicaoDoRelatorio(*db, codigo);
+            return std::pair(arrange(db->query(linhasDoRelatorio(definicao.funcao, codigo))), definicao.funcaoDados);
+        },
+        [this](std::pair<ui::Arrangement, QString> resultado) {
+            showLinhas(std::move(resultado.first), resultado.second);
+        },
+        [this](const QString&) {
+            showFailure("Erro ao buscar relatorio, tente novamente!");
+            m_detail->showEmpty("Aguardando relatório");
+        });
+}
+
+void TFrmModuloZunt::showLinhas(ui::Arrangement linhas, const QString& dados)
+{
+    funcaoDados = dados;
+    showResult(std::move(linhas));
+    if (!grid()->selectFirst())
+        selecionaDetalhes();
+    else
+        grid()->setFocus();
+}
+
+void TFrmModuloZunt::selecionaDetalhes()
+{
+    const std::optional<db::Row> linha = grid()->focusedRecord();
+    m_exibida = linha ? origemDaLinha(*linha) : OrigemDaLinha{};
+    if (!m_exibida.temArquivos)
+        m_exibida.origem = {};
+    m_arquivos->setVisible(m_exibida.temArquivos);
+    m_arquivos->setCodDigi(m_exibida.codigoDigi);
+    m_arquivos->load();
+
+    if (!linha)
+        return m_detail->showEmpty(grid()->rows().isEmpty() ? "Nenhum Registro Encontrado"
+                                                            : "Nenhum Detalhe Encontrado");
+    if (funcaoDados.trimmed().isEmpty())
+        return m_detail->showEmpty("Nenhum Detalhe Encontrado");
+    m_detail->load(detalheDaLinha(funcaoDados, *linha));
+}
+
+void TFrmModuloZunt::abreProcesso(int row)
+{
+    const int codPasta = origemDaLinha(grid()->rows()[row]).codPasta;
+    if (codPasta <= 0) {
+        const bool continua = messages::confirm(topico, "Não foi possivel localizar o codigo de pasta.\n"
+                                                        "Deseja continuar e abrir o modulo de consulta?");
+        if (continua)
+            Navigation::open(AbreProcesso{}, this);
+        return;
+    }
+    Navigation::open(AbreProcesso{.codPasta = codPasta}, this);
+}
+
+void TFrmModuloZunt::exporta()
+{
+    search::exportaSelecionados(grid(), {.Nomesheet = nomeDaPlanilha(m_relatorios->currentText()),
+                                         .ModuloOrigem = modulo,
+                                         .topic = topico,
+                                         .semBusca = "Efetue uma busca, para exportar."});
+}
+
+void TFrmModuloZunt::abreComparacao()
+{
+    if (!grid()->hasResult())
+        return messages::warn(topico, "Efetue uma busca, para abrir a comparação");
+    if (!m_comparador)
+        m_comparador = new TFrmZuntComparaInf(grid(), m_comparada);
+    m_comparador->BuscaFieldGrid();
+    m_comparador->showCentred(this);
+}
+
+void TFrmModuloZunt::abreRepositorio()
+{
+    if (!grid()->hasResult())
+        return messages::warn("Aviso", "Nenhum relatório encontrado!");
+    QList<db::Row> linhas;
+    for (const int row : grid()->selectedRows())
+        linhas.append(grid()->rows()[row]);
+    const std::optional<Registros> registros = registrosDe(linhas);
+    if (!registros)
+        return messages::warn(topico, "Os registros selecionados são de tabelas diferentes.\n"
+                                      "Selecione registros de uma só tabela e tente novamente.");
+    if (registros->codigos.isEmpty())
+        return messages::warn(topico, "Nenhuma informação selecionada!");
+    Navigation::open(AbreRepositorio{.listaCodigoOrigem = registros->codigos,
+                                     .modoOrigem = "FRMMODULOZUNT",
+                                     .TAbelaORIGEM = registros->tabela},
+                     this);
+}
+
+} // namespace quorvan::reports

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "reports/queries.h"
+#include "reports/rules.h"
+#include "shared/loader.h"
+#include "ui/gridmodulewindow.h"
+
+#include <QPointer>
+
+class QComboBox;
+class QToolButton;
+
+namespace quorvan::attachments {
+class LivePanel;
+}
+
+namespace quorvan::ui {
+class DetailPane;
+}
+
+namespace quorvan::reports {
+
+class TFrmZuntComparaInf;
+struct ListaComparada;
+
+/// The report module: the reports that the database defines for the user, run into a grouped and coloured grid,
+/// beside the detail and the files of the focused row. The window is built anew at each opening of the tile.
+class TFrmModuloZunt : public ui::GridModuleWindow {
+    Q_OBJECT
+
+public:
+    TFrmModuloZunt();
+    ~TFrmModuloZunt() override;
+
+    /// Loads the reports that the user may see into the chooser.
+    void BuscaCombo();
+
+    /// Runs the report chosen in the chooser.
+    void BuscaResultado();
+
+    /// The record of the row whose detail and files are shown.
+    const OrigemDaLinha& exibida() const { return m_exibida; }
+
+private:
+    QLayout* createCriteria();
+    void createCommands();
+    void showRelatorios(const QList<Relatorio>& relatorios);
+    void AlteraComboDetalhes(int index);
+    void showLinhas(ui::Arrangement linhas, const QString& funcaoDados);
+    void selecionaDetalhes();
+    void abreProcesso(int row);
+    void abreComparacao();
+    void abreRepositorio();
+    void exporta();
+
+    QComboBox* m_relatorios;
+    QLabel* m_descricao;
+    ui::DetailPane* m_detail;
+    attachments::LivePanel* m_arquivos;
+
+    QList<Relatorio> m_lista;
+    int codFNBusca = 0;  ///< The report of the result shown.
+    int m_escolhido = 0; ///< The chosen report while the list reloads.
+    QString funcaoDados; ///< Its detail text.
+    OrigemDaLinha m_exibida;
+
+    std::shared_ptr<ListaComparada> m_comparada; ///< The pasted list, kept while the window lives.
+    QPointer<TFrmZuntComparaInf> m_comparador;
+
+    Loader m_combo;
+    Loader m_busca;
+};
+
+} // namespace quorvan::reports

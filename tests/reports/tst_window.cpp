@@ -1,0 +1,118 @@
+#include "reports/module.h"
+#include "support/casewindow.h"
+#include "support/grid.h"
+#include "support/gui.h"
+#include "support/office.h"
+#include "support/test.h"
+#include "ui/statepane.h"
+
+#include <QComboBox>
+#include <QLabel>
+
+using namespace quorvan;
+
+namespace {
+
+/// The office's reports and these, which come after them.
+void addReports(test::Office& office)
+{
+    office.sql(R"(insert into Sys_ZUnt_report (cod_report, Nome, Descricao, funcao, funcaoDados, Ordem) values
+        (101, 'Z vazio', 'Nenhuma linha', 'FN_ZUNT_TarefasAbertas(@COD_USER) where false', null, 9),
+        (102, 'Z quebrado', 'Uma tabela que não existe', 'Tabela_Que_Nao_Existe', null, 9),
+        (103, 'Z convenções', 'Nomes e literais',
+         '(select ''em aberto'' as situacao, ''a'' as nivel_um_caption, ''b'' as nivel_dois_caption,
+                  ''c'' as nivel_sem_legenda, ''d'' as informacao, ''e'' as plataforma, @cod_report as relatorio,
+                  0 as codigo_pasta_hide
+           union all select ''x'', ''a'', ''c'', ''c'', ''d'', ''e'', 0, 0) t', null, 9))");
+}
+
+struct Relatorios {
+    explicit Relatorios()
+        : window(new reports::TFrmModuloZunt)
+        , grid(test::child<ui::ResultGrid>(window, "GridZunt"))
+    {
+        window->showCentred(nullptr);
+        test::waitFor([this] { return chooser()->isEnabled(); }, "the reports");
+    }
+
+    QComboBox* chooser() const { return test::child<QComboBox>(window, "CmbComboRelatorio"); }
+
+    /// What the grid's place says once the run has ended.
+    QString run(const QString& name) const
+    {
+        const int index = chooser()->findText(name);
+        chooser()->setCurrentIndex(index);
+        emit chooser()->activated(index);
+        auto* state = test::child<ui::StatePane>(window, "PnlGrid");
+        test::waitFor([&] { return state->state() != ui::StatePane::State::Loading; }, "the run");
+        return state->state() == ui::StatePane::State::Content ? QString() : state->text();
+    }
+
+    reports::TFrmModuloZunt* window;
+    ui::ResultGrid* grid;
+};
+
+} // namespace
+
+class Window : public QObject {
+    Q_OBJECT
+
+private slots:
+    void listsTheReportsAndTellsEmptyAndFailedRuns()
+    {
+        test::Office office;
+        addReports(office);
+        const Relatorios modulo;
+        QCOMPARE(modulo.chooser()->count(), 6);
+        QCOMPARE(modulo.chooser()->currentIndex(), -1);
+
+        QCOMPARE(modulo.run("Z vazio"), "Nenhum Registro Encontrado");
+        QVERIFY(modulo.grid->hasResult()); // A run without rows still counts as a run.
+        test::click(modulo.window, "Panel1");
+        QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - ZUNT: Nenhuma informação selecionada!"});
+
+        QCOMPARE(modulo.run("Z quebrado"), "Erro ao buscar relatorio, tente novamente!");
+        QVERIFY(!modulo.grid->hasResult());
+        for (const char* command : {"Panel1", "Panel3"})
+            test::click(modulo.window, command);
+        QCOMPARE(office.dialogs.takeTexts(),
+                 (QStringList{"Quorvan - ZUNT: Efetue uma busca, para exportar.",
+                              "Quorvan - ZUNT: Efetue uma busca, para abrir a comparação"}));
+        QVERIFY(!test::child<QWidget>(modulo.window, "PnlBtnOpcoes")->isEnabled()); // The routines come later.
+    }
+
+    void hidesGroupsAndUpperCasesByTheColumnNames()
+    {
+        test::Office office;
+        addReports(office);
+        const Relatorios modulo;
+        QCOMPARE(modulo.run("Z convenções"), QString());
+        const db::Rows& rows = modulo.grid->rows();
+        QStringList offered;
+        for (const int column : modulo.grid->offeredColumns())
+            offered.append(rows.columns()[column].name);
+        // "INFO" and "FORM" hide inside longer words; "NIVEL" groups only with "CAPTION".
+        QCOMPARE(offered, (QStringList{"situacao", "nivel_sem_legenda", "relatorio"}));
+        const int situacao = rows.indexOf("situacao");
+        QCOMPARE(test::gridLines(modulo.grid, situacao).filter("EM ABERTO").size(), 1);
+        QCOMPARE(test::gridLines(modulo.grid, situacao).filter(QRegularExpression("^\\[")).size(), 3);
+        QCOMPARE(rows.cell(0, rows.indexOf("relatorio")).toInt(), 103);
+
+        // A row without its case asks whether to open the case window as it is.
+        office.dialogs.answer("Não");
+        test::doubleClickRow(modulo.grid, modulo.grid->shownRows().first());
+        QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - ZUNT: Não foi possivel localizar o codigo de pasta.\n"
+                                              "Deseja continuar e abrir o modulo de consulta?"});
+        QVERIFY(!test::findWindow("FrmModuloConsultaProcesso"));
+
+        // The tile, clicked again, reloads the list and keeps the result with its report chosen.
+        modulo.window->BuscaCombo();
+        test::waitFor([&] { return modulo.chooser()->isEnabled(); }, "the reports again");
+        QCOMPARE(modulo.chooser()->currentText(), "Z convenções");
+        QCOMPARE(test::child<QLabel>(modulo.window, "MmDescricaoRelatorio")->text(), "Nomes e literais");
+        QCOMPARE(modulo.grid->rows().size(), 2);
+    }
+};
+
+QUORVAN_TEST_MAIN(Window)
+#include "tst_window.moc"
