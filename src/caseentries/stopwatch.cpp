@@ -106,8 +106,11 @@ void TFrmCronometroHonorario::abre(const records::Caso& caso, QWidget* opener)
 
 void TFrmCronometroHonorario::registrado(int codPasta)
 {
-    if (TFrmCronometroHonorario* cronometro = doCaso(codPasta))
+    if (TFrmCronometroHonorario* cronometro = doCaso(codPasta)) {
+        // Started again while the fee was being registered, it would write the measurement back as it goes.
+        cronometro->para();
         cronometro->finish();
+    }
     esquece(codPasta);
 }
 
@@ -172,6 +175,12 @@ TFrmCronometroHonorario::TFrmCronometroHonorario(const records::Caso& caso)
     m_identificacao->setText(caso.identificacao);
     LimpaCampos();
     restaura();
+}
+
+TFrmCronometroHonorario::~TFrmCronometroHonorario()
+{
+    if (isRunning() && Session::exists())
+        SalvaTempo();
 }
 
 void TFrmCronometroHonorario::LimpaCampos()
