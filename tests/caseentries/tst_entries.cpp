@@ -295,6 +295,7 @@ private slots:
         QCOMPARE(text(cronometro, "EdtTotal"), "R$ 5,56");
         test::screenshot(cronometro, "caseentries-stopwatch");
         test::click(cronometro, "BtnEncolher");
+        QVERIFY2(cronometro->height() < 80, qPrintable(QString::number(cronometro->height())));
         test::screenshot(cronometro, "caseentries-stopwatch-mini");
         test::click(cronometro, "BtnVoltar");
 
@@ -455,6 +456,17 @@ private slots:
         office.sql("update Db_Lancamento set Cod_Arquivo = ?, Cod_ArquivoGuia = ? where Cod_Lancamento = ?",
                    {guia, guia, custas[1]});
         office.sql("update Db_Arquivo set CodigoOrigem = ? where Cod_Arquivo = ?", {custas[1], guia});
+
+        // The entry and its files go together or not at all.
+        office.sql("create function recusa() returns trigger language plpgsql as "
+                   "$$begin raise exception 'Arquivo preso.'; end$$");
+        office.sql("create trigger recusa before update on Db_Arquivo execute function recusa()");
+        office.dialogs.answer("Sim");
+        test::click(consulta.frame(), "BtnDeletar");
+        QVERIFY(said(office).contains("Arquivo preso."));
+        QVERIFY(stored(office, custas[0]) != "none");
+        office.sql("drop trigger recusa on Db_Arquivo");
+        test::waitFor([&] { return consulta.frame() && cards(consulta)->childCards().size() == 2; }, "the reload");
 
         // Editing and removing are rights on the case, asked with its key.
         office.sql("insert into Sys_RegraItem (Cod_Regra, Cod_Item, Nome) values (41, 1, 'do processo 1'), "
