@@ -485,6 +485,13 @@ private slots:
 
         test::clickChildCard(cards(consulta), custas[1], Qt::ControlModifier);
         QCOMPARE(cards(consulta)->selectedKeys().size(), 2);
+        // The edit rule holds for each selected entry, not only for the one shown.
+        office.sql(QString("call define_regra_edicao('Db_Lancamento', 20, 'Travado.', 'select where $1 = %1')")
+                       .arg(custas[0]));
+        test::click(consulta.frame(), "BtnDeletar");
+        QVERIFY(said(office).endsWith("Travado."));
+        QVERIFY(stored(office, custas[0]) != "none" && stored(office, custas[1]) != "none");
+        office.sql("delete from Sys_RegraEdicao where Tabela = 'Db_Lancamento'");
         test::clickChildCard(cards(consulta), custas[0], Qt::ControlModifier);
         QCOMPARE(cards(consulta)->selectedKeys(), {custas[1]});
         office.dialogs.answer("Sim");
