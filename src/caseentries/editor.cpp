@@ -135,8 +135,10 @@ TFrmInfLancamento::TFrmInfLancamento(const Pedido& pedido)
     connect(m_grupos, &QTabBar::currentChanged, this, &TFrmInfLancamento::alteraGrupoSelecionado);
 
     const int codTipo = pedido.cronometro ? pedido.cronometro->codTipo : 0;
-    load([codPasta = pedido.codPasta, codLancamento = pedido.codLancamento,
-          codTipo](db::Connection& db) { return leLancamento(db, codPasta, codLancamento, codTipo); },
+    // The stopwatch's fee asks for the numbers under the table's name with a trailing blank, as it always has.
+    const QString tabelaNumeros = pedido.cronometro ? tabelaLancamento.nome + ' ' : tabelaLancamento.nome;
+    load([codPasta = pedido.codPasta, codLancamento = pedido.codLancamento, codTipo, tabelaNumeros](
+             db::Connection& db) { return leLancamento(db, codPasta, codLancamento, codTipo, tabelaNumeros); },
          [this](const EdicaoLancamento& edicao) { showEdicao(edicao); });
 }
 

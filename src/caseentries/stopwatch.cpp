@@ -13,6 +13,7 @@
 #include "ui/inputs/numberedits.h"
 #include "ui/widgets.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QLineEdit>
 
@@ -106,8 +107,11 @@ void TFrmCronometroHonorario::abre(const records::Caso& caso, QWidget* opener)
 
 void TFrmCronometroHonorario::registrado(int codPasta)
 {
-    if (TFrmCronometroHonorario* cronometro = doCaso(codPasta))
+    if (TFrmCronometroHonorario* cronometro = doCaso(codPasta)) {
+        // Started again while the fee was being registered, it would write the measurement back as it goes.
+        cronometro->para();
         cronometro->finish();
+    }
     esquece(codPasta);
 }
 
@@ -172,6 +176,12 @@ TFrmCronometroHonorario::TFrmCronometroHonorario(const records::Caso& caso)
     m_identificacao->setText(caso.identificacao);
     LimpaCampos();
     restaura();
+}
+
+TFrmCronometroHonorario::~TFrmCronometroHonorario()
+{
+    if (isRunning() && Session::exists())
+        SalvaTempo();
 }
 
 void TFrmCronometroHonorario::LimpaCampos()
@@ -249,7 +259,7 @@ void TFrmCronometroHonorario::LblBtnStartPauseClick()
     }
     m_timer->start();
     for (QToolButton* botao : {m_startPause, m_startPauseMini})
-        botao->setIcon(ui::icon("pause"));
+        botao->setIcon(ui::icon("pause", Qt::white));
     m_startPause->setText("Pausar");
 }
 
@@ -257,7 +267,7 @@ void TFrmCronometroHonorario::para()
 {
     m_timer->stop();
     for (QToolButton* botao : {m_startPause, m_startPauseMini})
-        botao->setIcon(ui::icon("play"));
+        botao->setIcon(ui::icon("play", Qt::white));
     m_startPause->setText("Iniciar");
 }
 
@@ -295,10 +305,9 @@ void TFrmCronometroHonorario::encolhe(bool mini)
     m_corpo->setVisible(!mini);
     m_mini->setVisible(mini);
     titleBar()->setVisible(!mini);
-    if (mini)
-        resize(width(), m_mini->sizeHint().height());
-    else
-        resize(543, 484);
+    // The window's least height follows what it shows only once its layouts have taken the change in.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    resize(width(), mini ? minimumSizeHint().height() : 484);
 }
 
 void TFrmCronometroHonorario::escolheNaJanela()

@@ -39,6 +39,8 @@ public:
     static QString arquivo();
 
     explicit TFrmCronometroHonorario(const records::Caso& caso);
+    /// When the program ends, a running measurement keeps its last seconds too.
+    ~TFrmCronometroHonorario() override;
 
     const records::Caso& caso() const { return m_caso; }
     bool isRunning() const { return m_timer->isActive(); }

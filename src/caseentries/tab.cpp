@@ -27,7 +27,8 @@ TFrameMenuTopLancamento::TFrameMenuTopLancamento(const records::AbaDoCaso& aba, 
                   parent)
 {
     addArquivos({.topico = topicoLancamento,
-                 .comEdicao = {Acao::Adicionar, Acao::Soltar, Acao::Repositorio, Acao::Remover, Acao::Principal},
+                 .comEdicao = {Acao::Adicionar, Acao::Soltar, Acao::Repositorio, Acao::Remover, Acao::Renomear,
+                               Acao::Principal},
                  .direitos = {{Acao::Principal, {{Regra::EditarAndamento}}}},
                  .principal = guiaDoLancamento()});
 
@@ -97,7 +98,8 @@ void TFrameMenuTopLancamento::EditaLancamento()
                                                         .varios = "Para editar selecione apenas um lançamento!",
                                                         .topicoVazio = "lançamento",
                                                         .vazio = "Nenhum lançamento encontrado!"});
-    if (lancamento && podeAlterar(tabelaLancamento.nome, Regra::EditarLancamento, {lancamento->codigo})) {
+    if (lancamento
+        && podeAlterar(tabelaLancamento.nome, Regra::EditarLancamento, {lancamento->codigo}, caso().codPasta)) {
         ui::fresh<TFrmInfLancamento>(
             TFrmInfLancamento::Pedido{.codPasta = caso().codPasta, .codLancamento = lancamento->codigo})
             ->showCentred(this);
@@ -118,7 +120,7 @@ void TFrameMenuTopLancamento::removeLancamentos()
     QList<int> codigos;
     for (const Lancamento& lancamento : lancamentos)
         codigos.append(lancamento.codigo);
-    if (!podeAlterar(tabelaLancamento.nome, Regra::RemoverLancamento, codigos)
+    if (!podeAlterar(tabelaLancamento.nome, Regra::RemoverLancamento, codigos, caso().codPasta)
         || !messages::confirm(topicoLancamento, perguntaRemocao(codigos.size()), messages::Icon::Question))
         return;
     for (const int codigo : codigos) {

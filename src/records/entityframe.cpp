@@ -202,8 +202,13 @@ void EntityFrame::remember(int SelecaoProcesso::*chave, int key)
         estado().selecao.*chave = key;
 }
 
-bool EntityFrame::podeAlterar(const QString& tabela, Regra regra, const QList<int>& codigos)
+bool EntityFrame::podeAlterar(const QString& tabela, Regra regra, const QList<int>& codigos,
+                              std::optional<int> chaveDoDireito)
 {
+    if (chaveDoDireito) {
+        return std::ranges::all_of(codigos, [&](int codigo) { return RegrasEdicao(tabela, codigo); })
+            && RegrasUsuario(regra, *chaveDoDireito);
+    }
     return std::ranges::all_of(
         codigos, [&](int codigo) { return RegrasEdicao(tabela, codigo) && RegrasUsuario(regra, codigo); });
 }

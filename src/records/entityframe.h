@@ -119,8 +119,10 @@ protected:
         return selected;
     }
 
-    /// The edit rule and then the right, for each record. On false the user has been told why.
-    [[nodiscard]] static bool podeAlterar(const QString& tabela, Regra regra, const QList<int>& codigos);
+    /// The edit rule and then the right, for each record. On false the user has been told why. A right that a tab
+    /// grants for the whole case is asked once, with `chaveDoDireito`, after the edit rule of every record.
+    [[nodiscard]] static bool podeAlterar(const QString& tabela, Regra regra, const QList<int>& codigos,
+                                          std::optional<int> chaveDoDireito = std::nullopt);
 
     /// After a change: has the case window build the tab anew.
     static void recarrega();

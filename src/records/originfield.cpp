@@ -23,6 +23,8 @@ void OriginField::load(int codigo, const QString& texto)
 {
     m_codigo = codigo;
     setText(texto);
+    // The date and the group lead the text; a narrow field shows them first.
+    setCursorPosition(0);
 }
 
 void OriginField::escolhe()

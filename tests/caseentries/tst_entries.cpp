@@ -78,6 +78,7 @@ void pickOrigin(QWidget* editor, const QString& field)
     QWidget* picker = test::window("FrmSelAndaConcTar");
     test::click(picker, "PnlCheck");
     QVERIFY(!text(editor, field).isEmpty());
+    QCOMPARE(test::child<QLineEdit>(editor, field)->cursorPosition(), 0);
 }
 
 /// The stopwatch of the case, once it shows.
@@ -159,6 +160,7 @@ private slots:
         QCOMPARE(text(editor, "BtnEdtGuiaRecoCusta"), "GRU - Guia de Recolhimento da União");
         QCOMPARE(text(editor, "EdtCodRecoCusta"), "18.999-1");
         QVERIFY(!text(editor, "BtnEdtAndamentoOriCusta").isEmpty());
+        QCOMPARE(test::child<QLineEdit>(editor, "BtnEdtAndamentoOriCusta")->cursorPosition(), 0);
         QCOMPARE(test::fileTiles(editor).size(), 1);
         test::click(editor, "BtnSalvar");
         QCOMPARE(said(office), "");
@@ -293,6 +295,7 @@ private slots:
         QCOMPARE(text(cronometro, "EdtTotal"), "R$ 5,56");
         test::screenshot(cronometro, "caseentries-stopwatch");
         test::click(cronometro, "BtnEncolher");
+        QVERIFY2(cronometro->height() < 80, qPrintable(QString::number(cronometro->height())));
         test::screenshot(cronometro, "caseentries-stopwatch-mini");
         test::click(cronometro, "BtnVoltar");
 
@@ -302,7 +305,7 @@ private slots:
         tick(cronometro, 0);
         QCOMPARE(test::child<QLabel>(cronometro, "LBlTimer")->text(), "00:01:01");
 
-        // Closing hides it and it goes on; the file keeps the last full minute.
+        // Closing hides it and it goes on; when its window goes, the file keeps its last seconds too.
         test::click(test::child(cronometro, "PnlFechar"));
         tick(cronometro, 1);
         static_cast<ui::Window*>(cronometro)->finish();
@@ -311,7 +314,7 @@ private slots:
 
         test::click(consulta.frame(), "BtnCronometro");
         cronometro = test::window("FrmCronometroHonorario");
-        QCOMPARE(test::child<QLabel>(cronometro, "LBlTimer")->text(), "00:01:00");
+        QCOMPARE(test::child<QLabel>(cronometro, "LBlTimer")->text(), "00:01:02");
         QCOMPARE(text(cronometro, "EdtValorHora"), "333,33");
         QCOMPARE(text(cronometro, "BtnEdtTpHonorario"), "Honorários por hora");
 
@@ -321,10 +324,13 @@ private slots:
         QCOMPARE(text(editor, "EdtMinHonorario"), "1");
         QCOMPARE(text(editor, "EdtValorTotalHonorario"), "5,56");
         pickOrigin(editor, "BtnEdtAndamentoOriHonorario");
+        // Started again meanwhile, it ends with the registered fee all the same.
+        test::click(cronometro, "LblBtnStartPause");
         test::click(editor, "BtnSalvar");
         QCOMPARE(said(office), "");
         QVERIFY(
             stored(office, newest(office, 2)).endsWith("<Hora:Min>00:01</Hora:Min><Valor Hora>R$ 333,33</Valor Hora>"));
+        test::settle();
         QVERIFY(!QFile::exists(caseentries::TFrmCronometroHonorario::arquivo()));
         QVERIFY(!test::findWindow("FrmCronometroHonorario"));
 
@@ -349,11 +355,13 @@ private slots:
         QCOMPARE(test::child<QLabel>(outro, "LBlTimer")->text(), "00:00:00");
         test::click(outro, "LblBtnStartPause");
         tick(outro, 120);
+        tick(outro, 5);
         QVERIFY(cronometro->findChild<QTimer*>("TmCronometro")->isActive());
-        for (QWidget* janela : {cronometro, outro})
-            static_cast<ui::Window*>(janela)->finish();
-        test::settle();
-        for (const auto& [codPasta, tempo] : {std::pair{1, "00:02:00"}, std::pair{2, "00:01:00"}}) {
+        tick(cronometro, 7);
+
+        // The program ends while both run, and starts again.
+        office.logOn(test::Office::administrator);
+        for (const auto& [codPasta, tempo] : {std::pair{1, "00:02:05"}, std::pair{2, "00:01:07"}}) {
             test::click(CaseWindow::open(codPasta, "Lancamento").frame(), "BtnCronometro");
             QCOMPARE(test::child<QLabel>(stopwatch(codPasta), "LBlTimer")->text(), tempo);
         }
@@ -380,6 +388,15 @@ private slots:
         QWidget* email = test::window("FrmEmail");
         QVERIFY2(text(email, "EdtAssunto").endsWith(" - Custas iniciais"), qPrintable(text(email, "EdtAssunto")));
         static_cast<ui::Window*>(email)->finish();
+
+        // The entry's edit rule guards the retype of its files too.
+        office.sql(
+            QString("call define_regra_edicao('Db_Lancamento', 20, 'Travado.', 'select where $1 = %1')").arg(codigo));
+        test::clickFileTile(consulta.frame(), 0);
+        QVERIFY(test::fileCommand(consulta.frame(), "Renomear"));
+        QVERIFY(said(office).endsWith("Travado."));
+        QVERIFY(!test::findWindow("FrmEscolheTpArquivo"));
+        office.sql("delete from Sys_RegraEdicao where Tabela = 'Db_Lancamento'");
 
         test::clickFileTile(consulta.frame(), 0);
         office.dialogs.answer("Sim");
@@ -440,8 +457,41 @@ private slots:
                    {guia, guia, custas[1]});
         office.sql("update Db_Arquivo set CodigoOrigem = ? where Cod_Arquivo = ?", {custas[1], guia});
 
+        // The entry and its files go together or not at all.
+        office.sql("create function recusa() returns trigger language plpgsql as "
+                   "$$begin raise exception 'Arquivo preso.'; end$$");
+        office.sql("create trigger recusa before update on Db_Arquivo execute function recusa()");
+        office.dialogs.answer("Sim");
+        test::click(consulta.frame(), "BtnDeletar");
+        QVERIFY(said(office).contains("Arquivo preso."));
+        QVERIFY(stored(office, custas[0]) != "none");
+        office.sql("drop trigger recusa on Db_Arquivo");
+        test::waitFor([&] { return consulta.frame() && cards(consulta)->childCards().size() == 2; }, "the reload");
+
+        // Editing and removing are rights on the case, asked with its key.
+        office.sql("insert into Sys_RegraItem (Cod_Regra, Cod_Item, Nome) values (41, 1, 'do processo 1'), "
+                   "(42, 1, 'do processo 1') on conflict do nothing");
+        office.sql("insert into Tb_Permissao (Cod_User, Cod_Regra, Cod_Item, Bit_Permitido) "
+                   "values (1, 41, 1, false), (1, 42, 1, false)");
+        const int outra = std::ranges::max(custas);
+        test::clickChildCard(cards(consulta), outra);
+        test::click(consulta.frame(), "BtnEditar");
+        test::click(consulta.frame(), "BtnDeletar");
+        QCOMPARE(said(office).count("sem permissão"), 2);
+        QVERIFY(!test::findWindow("FrmInfLancamento"));
+        QVERIFY(stored(office, outra) != "none");
+        office.sql("delete from Tb_Permissao where Cod_Item = 1");
+        test::clickChildCard(cards(consulta), custas[0]);
+
         test::clickChildCard(cards(consulta), custas[1], Qt::ControlModifier);
         QCOMPARE(cards(consulta)->selectedKeys().size(), 2);
+        // The edit rule holds for each selected entry, not only for the one shown.
+        office.sql(QString("call define_regra_edicao('Db_Lancamento', 20, 'Travado.', 'select where $1 = %1')")
+                       .arg(custas[0]));
+        test::click(consulta.frame(), "BtnDeletar");
+        QVERIFY(said(office).endsWith("Travado."));
+        QVERIFY(stored(office, custas[0]) != "none" && stored(office, custas[1]) != "none");
+        office.sql("delete from Sys_RegraEdicao where Tabela = 'Db_Lancamento'");
         test::clickChildCard(cards(consulta), custas[0], Qt::ControlModifier);
         QCOMPARE(cards(consulta)->selectedKeys(), {custas[1]});
         office.dialogs.answer("Sim");
