@@ -271,6 +271,12 @@ private slots:
         grid.sortBy(Name);
         QCOMPARE(painted(0), QColor(Qt::green));
         QCOMPARE(painted(1), QColor(Qt::white));
+        // Selected, a row of its own colour must still look unlike its unselected neighbours of that colour.
+        grid.selectRow(3);
+        QVERIFY(painted(0) != QColor(Qt::green));
+        QVERIFY(painted(0) != ui::color::selection);
+        QCOMPARE(painted(1), QColor(Qt::white));
+        grid.clearSelection();
         grid.setCellStyler(
             [](int row, int, ui::CellStyle& style) { style.background = row == 2 ? Qt::red : Qt::blue; });
         QCOMPARE(painted(2), QColor(Qt::red));

@@ -33,6 +33,17 @@ int drawElided(QPainter& painter, const QRect& rect, const QString& text, Qt::Al
     return taken.width();
 }
 
+QColor cellBackground(const QColor& own, bool selected)
+{
+    if (!own.isValid())
+        return selected ? color::selection : QColor(Qt::transparent);
+    if (!selected)
+        return own;
+    const auto half = [](int a, int b) { return (a + b) / 2; };
+    return QColor(half(own.red(), color::selection.red()), half(own.green(), color::selection.green()),
+                  half(own.blue(), color::selection.blue()));
+}
+
 GridDelegate::GridDelegate(GridModel* model, GridSelection* selection)
     : QStyledItemDelegate(model)
     , m_model(model)
@@ -49,9 +60,13 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
     const CellStyle style = m_model->style(row, index.column(), selected ? emphasised(option.font) : option.font);
 
     painter->save();
-    if (style.background.isValid() || selected)
-        painter->fillRect(option.rect, style.background.isValid() ? style.background : color::selection);
+    painter->fillRect(option.rect, cellBackground(style.background, selected));
     painter->fillRect(option.rect.adjusted(0, option.rect.height() - 1, 0, 0), color::line);
+    if (selected && style.background.isValid()) {
+        // A row of its own colour keeps a hint of it, framed so that it reads as selected among its like.
+        painter->fillRect(option.rect.adjusted(0, 0, 0, 2 - option.rect.height()), color::blue);
+        painter->fillRect(option.rect.adjusted(0, option.rect.height() - 3, 0, -1), color::blue);
+    }
 
     QRect content = option.rect.adjusted(cellPadding, 0, -cellPadding, -1);
     if (!style.icon.isNull()) {
