@@ -8,6 +8,7 @@
 #include <sqlext.h>
 
 #include <source_location>
+#include <thread>
 
 using quorvan::bench::SentStatement;
 
@@ -149,6 +150,18 @@ double BareOdbc::time(const QList<SentStatement>& statements)
     return timed([&] {
         for (const SentStatement& statement : statements)
             run(statement);
+    });
+}
+
+double BareOdbc::sideBySide(const std::vector<std::unique_ptr<BareOdbc>>& connections,
+                            const QList<SentStatement>& statements)
+{
+    if (std::cmp_greater(statements.size(), connections.size()))
+        test::abortTest(QString("%1 statements for %2 connections").arg(statements.size()).arg(connections.size()));
+    return timed([&] {
+        std::vector<std::jthread> workers;
+        for (qsizetype i = 0; i < statements.size(); ++i)
+            workers.emplace_back([&, i] { connections[i]->run(statements[i]); });
     });
 }
 

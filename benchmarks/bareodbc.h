@@ -44,6 +44,10 @@ public:
     /// Runs them one after another and fetches every cell, in its own C type, into a bound buffer. Nothing is kept.
     double time(const QList<SentStatement>& statements);
 
+    /// Runs each statement on a connection of its own, all at the same time, until the last one is fetched.
+    static double sideBySide(const std::vector<std::unique_ptr<BareOdbc>>& connections,
+                             const QList<SentStatement>& statements);
+
 private:
     void run(SentStatement statement);
 

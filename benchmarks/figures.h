@@ -9,5 +9,6 @@ void measureGrid();
 void measureStalls();
 void measureTransfers();
 void measureLeaks();
+void measureDashboard();
 
 } // namespace quorvan::bench

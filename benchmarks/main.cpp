@@ -14,6 +14,7 @@ private slots:
     void stalls() { bench::measureStalls(); }
     void transfers() { bench::measureTransfers(); }
     void leaks() { bench::measureLeaks(); }
+    void dashboard() { bench::measureDashboard(); }
 };
 
 QUORVAN_TEST_MAIN(Benchmarks)

@@ -1,4 +1,5 @@
--- Grows a demo office to :cases cases, with ten progress entries and two tasks for each, and one person for every two.
+-- Grows a demo office to :cases cases, with ten progress entries and two tasks for each, a deposit for every five
+-- cases, and one person for every two.
 -- Case 500 is the long one, with 500 entries, and the only one of the party "Zuleica Quaresma".
 
 set session_replication_role = replica; -- The keys are right by construction, and checking them doubles the time.
@@ -43,15 +44,22 @@ from (select count(*)::integer from Db_Andamento) existing (entries),
      lateral (select case when n % (:cases / 100) = 0 and n <= 5 * :cases then 500
                           else 501 + n % (:cases - 500) end) p (pasta);
 
--- One task in twenty is still open, and so are all those of the cases that the benchmarks open.
+-- One task in twenty is still open, and so are all those of the cases that the benchmarks open. One concluded task in
+-- seven was late.
 insert into Db_Tarefa (Cod_Pasta, Cod_StatusTarefa, Cod_TpTarefa, Dt_Limite, Dt_Baixa, Cod_UserResponsavel,
                        Cod_UserSolicitacao, Descricao, Cod_UserCadastro)
-select 500 + n % (:cases - 499), case when aberta then 1 else 4 end, 1 + n % 3, limite,
+select 500 + n % (:cases - 499), case when aberta then 1 when n % 7 = 0 then 5 else 4 end, 1 + n % 3, limite,
        case when not aberta then limite end, 7 + n / 20 % 4, 1, 'Providência ' || n, 1
 from (select count(*)::integer from Db_Tarefa) existing (tasks),
      generate_series(0, 2 * :cases - tasks - 1) n,
      lateral (select n % 20 = 0 or n % (:cases - 499) < 600) a (aberta),
      lateral (select current_date + case when aberta then n % 97 - 7 else -(n % 2500) end) l (limite);
+
+insert into Db_Deposito (Cod_Pasta, Cod_TpDeposito, Dt_Deposito, Vlr_Principal, Vlr_Juros, Vlr_Custas, Vlr_Honorarios,
+                         Cod_Banco, Cod_UserCadastro)
+select pasta, 1 + pasta % 5, date '2018-01-01' + pasta % 2500, pasta * 7919::bigint % 5000000 / 100.0,
+       pasta % 997 / 10.0, pasta % 3 * 150, pasta % 4 * 500, case when pasta % 7 > 0 then pasta % 7 end, 1
+from generate_series(:primeiro + 4, :cases, 5) pasta;
 
 -- The grid's result is stored, so that the server's share of its fetch is as small as it can be.
 create table Relatorio as
