@@ -51,6 +51,7 @@ Ending run(int& argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    platform::keepCryptoUntilExit();
     const Ending ending = run(argc, argv);
     if (ending.restart.isEmpty())
         return ending.status;

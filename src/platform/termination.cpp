@@ -4,6 +4,7 @@
 #include <QSocketNotifier>
 
 #include <csignal>
+#include <openssl/crypto.h>
 #include <sys/eventfd.h>
 
 namespace quorvan::platform {
@@ -39,6 +40,11 @@ void exitOnTerminationRequest()
     action.sa_flags = SA_RESTART | SA_RESETHAND; // A second request ends a program that hangs.
     for (const int signal : {SIGTERM, SIGINT, SIGHUP})
         ::sigaction(signal, &action, nullptr);
+}
+
+void keepCryptoUntilExit()
+{
+    OPENSSL_init_crypto(OPENSSL_INIT_NO_ATEXIT, nullptr);
 }
 
 } // namespace quorvan::platform

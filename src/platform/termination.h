@@ -6,4 +6,10 @@ namespace quorvan::platform {
 /// cleans up as on any other exit. Call it once, after the application object is made.
 void exitOnTerminationRequest();
 
+/// Keeps the crypto library's state until the process is gone, instead of tearing it down among the exit handlers.
+/// A thread that Qt has ended may still be running its thread-exit cleanup, the crypto library's included, when
+/// main() returns: torn down under it, the library would lose that thread's state or free what the thread still uses.
+/// Call it first in main(), before anything uses the library, since only its first set-up decides.
+void keepCryptoUntilExit();
+
 } // namespace quorvan::platform

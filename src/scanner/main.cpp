@@ -1,4 +1,5 @@
 #include "platform/processes.h"
+#include "platform/termination.h"
 #include "scanner/scannerwindow.h"
 #include "shared/background.h"
 #include "ui/guardedapplication.h"
@@ -8,6 +9,7 @@ using namespace quorvan;
 
 int main(int argc, char** argv)
 {
+    platform::keepCryptoUntilExit();
     ui::GuardedApplication qt(argc, argv);
 
     // There is one image folder, so there is one companion.

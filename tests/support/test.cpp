@@ -5,6 +5,7 @@
 #include "ui/window.h"
 
 #include "db/connection.h"
+#include "platform/termination.h"
 
 #include <QApplication>
 #include <QJsonArray>
@@ -85,6 +86,7 @@ private:
 
 int run(int argc, char** argv, const std::function<std::unique_ptr<QObject>()>& createTests)
 {
+    platform::keepCryptoUntilExit();
     const QTemporaryDir sandbox;
     isolate(sandbox.path());
 
