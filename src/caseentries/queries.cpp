@@ -143,8 +143,8 @@ EdicaoLancamento leLancamento(db::Connection& db, int codPasta, int codLancament
     if (!padrao || (codLancamento != 0 && padrao->codTipo == 0))
         throw db::Error(db::Error::Kind::Statement, "Este lançamento foi removido ou mudou de processo.");
     edicao.padrao = *padrao;
-    edicao.numeros = records::listaNumeros(db, codPasta, tabelaNumeros);
-    edicao.numerosCliente = records::listaNumeros(db, codPasta, tabelaNumeros, "Cod_Outronumerocliente");
+    edicao.numeros = records::listaNumeros(db, codPasta, tabelaNumeros, codLancamento);
+    edicao.numerosCliente = records::listaNumeros(db, codPasta, tabelaNumeros, codLancamento, "Cod_Outronumerocliente");
     edicao.usuario = solicitante(db, codUsuario());
     if (edicao.padrao.codTipo != 0)
         edicao.roteiros = listaRoteiros(db, codPasta, edicao.padrao.codTipo, codLancamento);

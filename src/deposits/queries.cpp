@@ -158,7 +158,7 @@ QList<db::Assignment> colunasDe(const CamposDeposito& campos)
 
 EdicaoDeposito leDeposito(db::Connection& db, int codPasta, int codDeposito)
 {
-    EdicaoDeposito edicao{.numeros = records::listaNumeros(db, codPasta, "Db_Deposito ")};
+    EdicaoDeposito edicao{.numeros = records::listaNumeros(db, codPasta, "Db_Deposito ", codDeposito)};
     if (codDeposito == 0)
         return edicao;
 

@@ -29,7 +29,7 @@ QList<db::Assignment> colunasDe(const CamposAndamento& campos)
 
 Edicao leEdicao(db::Connection& db, int codPasta, int codAndamento)
 {
-    Edicao edicao{.numeros = records::listaNumeros(db, codPasta, "Db_Andamento ")};
+    Edicao edicao{.numeros = records::listaNumeros(db, codPasta, "Db_Andamento ", 0)};
     if (codAndamento == 0)
         return edicao;
 

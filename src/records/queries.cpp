@@ -21,9 +21,12 @@ Caso leCaso(db::Connection& db, int codPasta)
     return {codPasta, row[0].toInt(), row[1].toString(), row[2].toString()};
 }
 
-QList<NumeroDoCaso> listaNumeros(db::Connection& db, int codPasta, const QString& tabela, const QString& coluna)
+QList<NumeroDoCaso> listaNumeros(db::Connection& db, int codPasta, const QString& tabela, int codigo,
+                                 const QString& coluna)
 {
-    return db.query(db::selectFrom("FN_PROC_PESQUISA_OutroNumero", {codPasta, tabela, db::textOrNull(coluna), nullptr}))
+    return db
+        .query(db::selectFrom("FN_PROC_PESQUISA_OutroNumero",
+                              {codPasta, tabela, db::textOrNull(coluna), db::keyOrNull(codigo)}))
         .map([](const db::Row& row) {
             return NumeroDoCaso{row["cod_Outronumero"].toInt(), row["Combo_Item"].toString()};
         });

@@ -20,8 +20,11 @@ struct NumeroDoCaso {
     QString texto;
 };
 
-/// The numbers that a record of that table may be filed under. The table's text is sent as it is given.
-QList<NumeroDoCaso> listaNumeros(db::Connection& db, int codPasta, const QString& tabela, const QString& coluna = {});
+/// The numbers that a record of that table may be filed under. The table's text is sent as it is given. The number
+/// that the stored record `codigo` points at in `coluna` is listed even when it has been removed since, so that an
+/// untouched save keeps it.
+QList<NumeroDoCaso> listaNumeros(db::Connection& db, int codPasta, const QString& tabela, int codigo,
+                                 const QString& coluna = {});
 
 /// The present moment to the second, as the audit columns keep it.
 db::Value agora();

@@ -21,18 +21,32 @@ language sql stable as $$
 $$;
 
 -- The numbers that a record of p_tabela may be filed under. A client's own reference (p_coluna
--- Cod_OutroNumeroCliente) is one of those that take no entries. The number of the entry p_codigo is always listed.
+-- Cod_OutroNumeroCliente) is one of those that take no entries. The number that the record p_codigo points at is
+-- always listed, even when it has since been removed, so that saving the record untouched keeps it: for entries and
+-- protocols p_codigo is the entry, for deposits the deposit, and for financial entries the entry, whose client
+-- reference is the one asked for with p_coluna Cod_OutroNumeroCliente. It is PL/pgSQL because deposits and financial
+-- entries are defined further on.
 create function FN_PROC_PESQUISA_OutroNumero(p_cod_pasta integer, p_tabela text, p_coluna text, p_codigo integer)
-returns table (Cod_OutroNumero integer, Combo_Item text, Codigo integer) language sql stable as $$
+returns table (Cod_OutroNumero integer, Combo_Item text, Codigo integer) language plpgsql stable as $$
+begin
+    return query
     select n.codigo, concat_ws(' - ', n.tipo, n.numero, n.juizo), coalesce(n.codigo, 0)
     from numeros_do_processo(p_cod_pasta) n
     where n.ativo and case when lib.key(p_coluna) = 'Cod_OutroNumeroCliente' then not n.recebe_andamento
                            when lib.key(p_tabela) in ('Db_Andamento', 'Db_Protocolo') then n.recebe_andamento
                            else true end
-       or lib.key(p_tabela) in ('Db_Andamento', 'Db_Protocolo')
-          and n.codigo = (select a.Cod_OutroNumero from Db_Andamento a where a.Cod_Andamento = p_codigo)
-    order by n.codigo nulls first
-$$;
+       or n.codigo = case
+              when lib.key(p_tabela) in ('Db_Andamento', 'Db_Protocolo') then
+                  (select a.Cod_OutroNumero from Db_Andamento a where a.Cod_Andamento = p_codigo)
+              when lib.key(p_tabela) = 'Db_Deposito' then
+                  (select d.Cod_OutroNumeroCliente from Db_Deposito d where d.Cod_Deposito = p_codigo)
+              when lib.key(p_tabela) = 'Db_Lancamento' then
+                  (select case when lib.key(p_coluna) = 'Cod_OutroNumeroCliente' then l.Cod_OutroNumeroCliente
+                               else l.Cod_OutroNumero end
+                   from Db_Lancamento l where l.Cod_Lancamento = p_codigo)
+          end
+    order by n.codigo nulls first;
+end $$;
 
 -- A removed number is listed while it has entries.
 create function FN_PROC_GridAndamento_Processo(p_cod_pasta integer, p_cod_user integer, p_interno boolean,
