@@ -87,6 +87,28 @@ private slots:
             test::child(dashboard, "PanelINDI" + QString::number(codigo));
         QVERIFY(test::child(dashboard, "SelIndicador101")->isVisible());
         QVERIFY(!test::child(dashboard, "SelIndicador102")->isVisible());
+
+        // The rings' figures, against the office's own counts for the user.
+        const QString user =
+            journey.scalar("select Cod_User from Tb_Usuario where Nome = 'Helena Vasconcelos'").toString();
+        const auto anel = [&](int codigo) {
+            return test::child(dashboard, "PanelINDI" + QString::number(codigo))->accessibleName().section(": ", -1);
+        };
+        const auto parte = [&](const QString& de, const QString& em) {
+            const int todo = journey.scalar(em).toInt();
+            return QString::number(todo == 0 ? 0 : 100 * journey.scalar(de).toInt() / todo);
+        };
+        const QString tarefas = "select count(*) from Db_Tarefa where Bit_Ativo and Cod_UserResponsavel = " + user;
+        const QString ano = " and Dt_Baixa >= " + desde(12) + " and Dt_Baixa < current_date + 1";
+        QCOMPARE(anel(101),
+                 parte(tarefas + " and Cod_StatusTarefa = 4" + ano, tarefas + " and Cod_StatusTarefa in (4, 5)" + ano));
+        QCOMPARE(anel(102), parte(tarefas + " and Cod_StatusTarefa = 1 and Dt_Limite >= current_date",
+                                  tarefas + " and Cod_StatusTarefa = 1"));
+        const QString ativos = "select count(*) from Db_Processo where Bit_Ativo";
+        QCOMPARE(anel(103), parte(ativos
+                                      + " and Cod_Pasta in (select Cod_Pasta from Db_Andamento where Bit_Ativo and "
+                                        "Dt_Andamento >= current_date - 365)",
+                                  ativos));
         QVERIFY(!test::findWindow("FrmPrincipal"));
         test::waitFor([&] { return texto(dashboard, "LblApelidoUser") == "Helena Vasconcelos"; }, "the score");
         QCOMPARE(texto(dashboard, "LblNota"), "7,5");

@@ -37,6 +37,7 @@ create table if not exists Db_Andamento (
 alter table Db_Andamento add if not exists Codigo_Digi text generated always as ('A' || Cod_Andamento::text) stored;
 call private.add_audit_columns('Db_Andamento');
 create index if not exists Db_Andamento_Pasta on Db_Andamento (Cod_Pasta, Dt_Andamento);
+create index if not exists Db_Andamento_Data on Db_Andamento (Dt_Andamento);
 create index if not exists Db_Andamento_OutroNumero on Db_Andamento (Cod_OutroNumero);
 create index if not exists Db_Andamento_Arquivo on Db_Andamento (Cod_Arquivo);
 create index if not exists Db_Andamento_Digi on Db_Andamento (Codigo_Digi);

@@ -16,29 +16,41 @@ create function kpi_prazos(p_cod_user integer, p_de date, p_ate date) returns in
       and Dt_Baixa >= p_de and Dt_Baixa < p_ate
 $$;
 
--- The figure of an indicator's ring for a user, from 0 to 100.
-create function kpi_valor(p_tipo text, p_cod_user integer) returns integer language sql stable as $$
-    select coalesce(case upper(p_tipo)
-        when 'PRAZOS' then kpi_prazos(p_cod_user, (current_date - interval '12 months')::date, current_date + 1)
-        when 'EM_DIA' then
-            (select (100 * count(*) filter (where Dt_Limite >= current_date) / nullif(count(*), 0))::integer
-             from Db_Tarefa where Bit_Ativo and Cod_StatusTarefa = 1 and Cod_UserResponsavel = p_cod_user)
-        when 'ANDAMENTOS' then
-            (select (100 * count(*) filter (where exists (
-                         select from Db_Andamento a
-                         where a.Cod_Pasta = p.Cod_Pasta and a.Bit_Ativo and a.Dt_Andamento >= current_date - 365))
-                     / nullif(count(*), 0))::integer
-             from Db_Processo p where p.Bit_Ativo)
-    end, 0)
-$$;
-
+-- The user's indicators with the figures of their rings, from 0 to 100. The figures come from one pass over the user's
+-- tasks and one over the cases: PRAZOS is the share of kpi_prazos over the last 12 months, EM_DIA the share of the open
+-- tasks whose deadline has not passed, ANDAMENTOS the share of active cases with an entry in the last 365 days. A
+-- figure with nothing to count, or an unknown Tipo_Valor, reads 0.
 create function FN_KPI_Indicador(p_cod_user integer)
 returns table (Cod_Indicador integer, Titulo text, Cor text, Descricao text, Tipo_Valor text, Ordem integer,
                Valor integer)
 language sql stable as $$
-    select i.Cod_Indicador, i.Titulo, i.Cor, i.Descricao, i.Tipo_Valor, i.Ordem, kpi_valor(i.Tipo_Valor, p_cod_user)
+    with tarefas as (
+        select count(*) filter (where Cod_StatusTarefa in (4, 5) and Dt_Baixa >= de and Dt_Baixa < current_date + 1)
+                   as concluidas,
+               count(*) filter (where Cod_StatusTarefa = 4 and Dt_Baixa >= de and Dt_Baixa < current_date + 1)
+                   as no_prazo,
+               count(*) filter (where Cod_StatusTarefa = 1) as abertas,
+               count(*) filter (where Cod_StatusTarefa = 1 and Dt_Limite >= current_date) as em_dia
+        from Db_Tarefa, (select (current_date - interval '12 months')::date) janela (de)
+        where Bit_Ativo and Cod_UserResponsavel = p_cod_user
+    ),
+    processos as (
+        select count(*) as ativos, count(recentes.Cod_Pasta) as com_andamento
+        from Db_Processo p
+        left join (select distinct a.Cod_Pasta from Db_Andamento a
+                   where a.Bit_Ativo and a.Dt_Andamento >= current_date - 365) recentes using (Cod_Pasta)
+        where p.Bit_Ativo
+    )
+    select i.Cod_Indicador, i.Titulo, i.Cor, i.Descricao, i.Tipo_Valor, i.Ordem,
+           coalesce(case upper(i.Tipo_Valor)
+               when 'PRAZOS' then 100 * t.no_prazo / nullif(t.concluidas, 0)
+               when 'EM_DIA' then 100 * t.em_dia / nullif(t.abertas, 0)
+               when 'ANDAMENTOS' then 100 * p.com_andamento / nullif(p.ativos, 0)
+           end, 0)::integer
     from Tb_KPIIndicador i
     join Tb_KPIIndicadorUsuario u on u.Cod_Indicador = i.Cod_Indicador and u.Cod_User = p_cod_user
+    cross join tarefas t
+    cross join processos p
     where i.Bit_Ativo
 $$;
 
