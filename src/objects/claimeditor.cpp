@@ -120,8 +120,7 @@ search::LookupField* TFrmInfPedido::createTipo()
 {
     auto* tipo = new search::LookupField(
         "BtnEdtTpPedido",
-        {.fonte = {.sql = "select * from FN_PROC_Pesquisa_TpPedido(@COD_AVALIACAO, @ARGUMENTO)",
-                   .valores = {{"COD_AVALIACAO", m_edicao.codAvaliacao}}},
+        {.fonte = fonteTiposPedido(m_edicao.codAvaliacao),
          .contexto = [this] { return search::Contexto{.codPasta = caso().codPasta, .topico = topico}; },
          .tpBusca = "Tp. de Pedido",
          .minimo = 3,

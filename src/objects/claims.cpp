@@ -80,6 +80,12 @@ bool guardaEmInfoAdicional(const FieldDefinition& parametro)
     return parametro.column.compare(infoAdicional, Qt::CaseInsensitive) == 0;
 }
 
+search::Fonte fonteTiposPedido(int codAvaliacao)
+{
+    return {.sql = "select * from FN_PROC_Pesquisa_TpPedido(@COD_AVALIACAO, @ARGUMENTO)",
+            .valores = {{"COD_AVALIACAO", codAvaliacao}}};
+}
+
 std::optional<TipoPedido> leTipoPedido(db::Connection& db, int codAvaliacao, int codTipo)
 {
     db::Statement tipos = db::selectFrom("FN_PROC_Pesquisa_TpPedido", {codAvaliacao, ""}, "where codigo_hide = ?");

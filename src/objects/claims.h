@@ -2,6 +2,7 @@
 
 #include "fieldform/engine/definition.h"
 #include "objects/queries.h"
+#include "search/source.h"
 
 /// The claims of an assessment, with the parameters that their calculation method asks for.
 namespace quorvan::objects {
@@ -21,6 +22,9 @@ struct TipoPedido {
     Item modoCalc;
     Item indice;
 };
+
+/// The search behind the claim type's lookup: the types offered to one assessment.
+search::Fonte fonteTiposPedido(int codAvaliacao);
 
 /// The types offered to that assessment; none when that one is not.
 std::optional<TipoPedido> leTipoPedido(db::Connection& db, int codAvaliacao, int codTipo);
