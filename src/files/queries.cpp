@@ -37,6 +37,18 @@ std::optional<ArquivoGuardado> arquivoGuardado(db::Connection& db, int codArquiv
     return ArquivoGuardado{codArquivo, rows.cell(0, 0).toString(), rows.cell(0, 1).toString()};
 }
 
+QList<ArquivoGuardado> arquivosParaExportar(db::Connection& db, const QString& codLancamento,
+                                            const ArquivosEscolhidos& escolha)
+{
+    const db::Rows rows =
+        db.query(db::selectFrom("Fn_Fina_ExportaArquivo", {codLancamento, codUsuario(), int(escolha.guia),
+                                                           int(escolha.conclusao), int(escolha.todos)}));
+    QList<ArquivoGuardado> arquivos;
+    for (const db::Row& row : rows)
+        arquivos.append({row[0].toInt(), row[2].toString(), row[1].toString()});
+    return arquivos;
+}
+
 int insereArquivo(db::Connection& db, const Origem& origem, int codTpArquivo, const QString& nomeOriginal)
 {
     return db.insert(

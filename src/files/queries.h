@@ -28,6 +28,17 @@ qint64 limiteDoPdf(db::Connection& db);
 /// Also a removed one.
 std::optional<ArquivoGuardado> arquivoGuardado(db::Connection& db, int codArquivo);
 
+/// Which of a financial entry's files the export saves.
+struct ArquivosEscolhidos {
+    bool guia = false;
+    bool conclusao = false;
+    bool todos = false;
+};
+
+/// The entry's stored files that were chosen, guide first, each with the name of its type.
+QList<ArquivoGuardado> arquivosParaExportar(db::Connection& db, const QString& codLancamento,
+                                            const ArquivosEscolhidos& escolha);
+
 /// Returns the new row's key.
 int insereArquivo(db::Connection& db, const Origem& origem, int codTpArquivo, const QString& nomeOriginal);
 db::Statement gravaCaminho(int codArquivo, const QString& caminho);

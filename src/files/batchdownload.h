@@ -1,0 +1,37 @@
+#pragma once
+
+#include "files/queries.h"
+#include "files/transfers.h"
+
+/// The batch download of the finance module's export: the chosen files of several financial entries saved into one
+/// folder of the user's.
+///
+/// 1. For each entry, in the order given, the database lists the chosen files (Fn_Fina_ExportaArquivo).
+/// 2. Each file is downloaded into the folder under a name of the naming rule, followed by its extension. The running
+///    number counts the job's files; where the name that it gives is taken in the folder, it counts on until the name
+///    is free, so that nothing there is replaced, and the files of one job never meet.
+/// 3. The folder opens once, when at least one file was saved.
+///
+/// An entry that cannot be listed and a file that cannot be saved are named in the panel as the job goes on, and in
+/// its failure at the end; the others are still saved.
+namespace quorvan::files {
+
+/// How the saved files are named, after the prefix.
+enum class NomeExportado {
+    CodigoDoArquivo,  ///< The file's key, "-" and the running number.
+    TipoDoArquivo,    ///< The name of the file's type, "-" and the running number.
+    NumeracaoDoLocal, ///< The running number alone.
+};
+
+struct Lote {
+    QString pasta;
+    QString prefixo;
+    NomeExportado nome = NomeExportado::TipoDoArquivo;
+    QStringList lancamentos; ///< The entries' keys.
+    ArquivosEscolhidos escolha;
+};
+
+/// Result::nomes holds the saved files' paths.
+void DownloadArquivoLote(Lote lote, Finished finished = {});
+
+} // namespace quorvan::files
