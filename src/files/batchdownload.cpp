@@ -38,7 +38,7 @@ QString nomeExportado(const Lote& lote, const ArquivoGuardado& arquivo, int nume
     if (inicio.trimmed().isEmpty())
         return fim;
     QString seguro = safePathComponent(inicio);
-    while ((seguro + fim).toUtf8().size() > maxNomeBytes || !seguro.isValidUtf16())
+    while (!seguro.isEmpty() && ((seguro + fim).toUtf8().size() > maxNomeBytes || !seguro.isValidUtf16()))
         seguro.chop(1);
     return seguro + fim;
 }

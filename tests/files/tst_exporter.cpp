@@ -176,6 +176,18 @@ private slots:
         QVERIFY(test::child<QToolButton>(dialogo, "BtnConfirmar")->isEnabled());
     }
 
+    void anEmptySelectionStartsNothing()
+    {
+        ExportOffice office;
+        QWidget janela;
+        QWidget* dialogo = abre(janela, OrigemExportador::Financeiro);
+        test::click(dialogo, "ChkGuia");
+        confirma(dialogo, "ARQ_", 0, office.pasta(""));
+        QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Aviso: Nenhuma informação selecionada!"});
+        QVERIFY(transfers().jobs().isEmpty() && office.opened.isEmpty());
+        QVERIFY(test::child<QToolButton>(dialogo, "BtnConfirmar")->isEnabled());
+    }
+
     void exportsTheFilesOfTwoEntriesUnderTheirTypes()
     {
         ExportOffice office;
