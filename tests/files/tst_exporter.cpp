@@ -83,7 +83,6 @@ void confirma(QWidget* dialogo, const QString& prefixo, int nome, const QString&
     test::child<QComboBox>(dialogo, "CmbNome")->setCurrentIndex(nome);
     test::click(dialogo, "BtnConfirmar");
     escolhePasta(dialogo, pasta);
-    test::finishTransfers();
 }
 
 Result exporta(Lote lote)
@@ -183,6 +182,7 @@ private slots:
         QWidget* dialogo = abre(janela, OrigemExportador::Financeiro);
         test::click(dialogo, "ChkGuia");
         confirma(dialogo, "ARQ_", 0, office.pasta(""));
+        test::finishTransfers();
         QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Aviso: Nenhuma informação selecionada!"});
         QVERIFY(transfers().jobs().isEmpty() && office.opened.isEmpty());
         QVERIFY(test::child<QToolButton>(dialogo, "BtnConfirmar")->isEnabled());
@@ -204,6 +204,7 @@ private slots:
         const QString pasta = office.pasta("destino");
         QDir().mkpath(pasta);
         confirma(dialogo, "X", 1, pasta);
+        test::finishTransfers();
 
         QCOMPARE(test::entriesOf(pasta), QStringList({"XGuia de recolhimento-1.pdf", "XNota fiscal-2.docx"}));
         QCOMPARE(test::readFile(pasta + "/XGuia de recolhimento-1.pdf"), "%PDF guia");
@@ -287,6 +288,7 @@ private slots:
         const QString pasta = office.pasta("parcial");
         QDir().mkpath(pasta);
         confirma(dialogo, "P", 1, pasta);
+        test::finishTransfers();
         QCOMPARE(test::entriesOf(pasta), QStringList{"PNota fiscal-2.pdf"});
         const QList<messages::Message> avisos = office.dialogs.take();
         QCOMPARE(avisos.size(), 1);
@@ -294,6 +296,7 @@ private slots:
                                  "Erro ao enviar o Arquivo PGuia de recolhimento-1.pdf");
         QCOMPARE(office.opened.take(), {QUrl::fromLocalFile(pasta)});
         QCOMPARE(test::window("FrmImpressaoLancamento"), dialogo);
+        QVERIFY(test::child<QToolButton>(dialogo, "BtnConfirmar")->isEnabled());
 
         // An entry without files is told so, and nothing opens.
         const Result nada = exporta(
