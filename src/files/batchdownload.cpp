@@ -5,6 +5,10 @@
 #include "shared/temptree.h"
 
 #include <QDir>
+#include <QFile>
+
+#include <stdexcept>
+#include <utility>
 
 namespace quorvan::files {
 
@@ -43,6 +47,37 @@ QString nomeExportado(const Lote& lote, const ArquivoGuardado& arquivo, int nume
     return seguro + fim;
 }
 
+/// Holds a name in the folder from before the download until its file is whole: the download replaces only this
+/// empty file, so that a file that another export or the user puts there meanwhile is never replaced.
+struct Reserva {
+    QString caminho;
+    bool tomado = false;
+    bool ocupado = false; ///< Whether the name was taken, by a file, a folder or a link.
+    QString motivo;
+
+    bool toma(const QString& destino)
+    {
+        QFile arquivo(destino);
+        tomado = arquivo.open(QIODevice::WriteOnly | QIODevice::NewOnly);
+        const QFileInfo info(destino);
+        ocupado = !tomado && (info.exists() || info.isSymLink());
+        motivo = arquivo.errorString();
+        if (tomado)
+            caminho = destino;
+        return tomado;
+    }
+
+    void guarda() { caminho.clear(); }
+
+    void solta()
+    {
+        if (!caminho.isEmpty())
+            QFile::remove(std::exchange(caminho, {}));
+    }
+
+    ~Reserva() { solta(); }
+};
+
 struct Listados {
     QList<ArquivoGuardado> arquivos;
     QStringList falhas;
@@ -80,17 +115,22 @@ Result baixaLote(TtaskAcoes& task, const Lote& lote)
     for (const ArquivoGuardado& arquivo : std::as_const(listados.arquivos)) {
         const storage::BlobId blob = blobDoCaminho(arquivo.caminho);
         QString destino;
+        Reserva reserva;
         do
             destino = pasta.filePath(nomeExportado(lote, arquivo, ++numero, extensao(blob.name)));
-        while (QFileInfo::exists(destino));
+        while (!reserva.toma(destino) && reserva.ocupado);
 
         const QString nome = QFileInfo(destino).fileName();
         task.showFile(blob.name);
         task.step("Baixando Arquivo", nome);
         try {
+            if (!reserva.tomado)
+                throw std::runtime_error(reserva.motivo.toStdString());
             task.store().download(blob, destino, task.control(), storage::Durability::PowerCut);
+            reserva.guarda();
             salvos.nomes << destino;
         } catch (const std::exception& error) {
+            reserva.solta();
             task.control().throwIfStopped();
             // Told at once, in the panel, while the other files go on.
             task.step(erroAoEnviar + nome);

@@ -8,8 +8,9 @@
 ///
 /// 1. For each entry, in the order given, the database lists the chosen files (Fn_Fina_ExportaArquivo).
 /// 2. Each file is downloaded into the folder under a name of the naming rule, followed by its extension. The running
-///    number counts the job's files; where the name that it gives is taken in the folder, it counts on until the name
-///    is free, so that nothing there is replaced, and the files of one job never meet.
+///    number counts the job's files; where the name that it gives is taken in the folder (by a file, a folder or a
+///    link), it counts on until the name is free. The name is held from the start of its download, so that nothing
+///    there is replaced, not even by another export into that folder at the same time.
 /// 3. The folder opens once, when at least one file was saved.
 ///
 /// An entry that cannot be listed and a file that cannot be saved are named in the panel as the job goes on, and in

@@ -240,6 +240,37 @@ private slots:
         QCOMPARE(test::entriesOf(porCodigo), QStringList({QString("ARQ_%1-1.pdf").arg(codigo), "GUIA_1.docx"}));
     }
 
+    void exportsAtOnceIntoOneFolderKeepEveryFile()
+    {
+        ExportOffice office;
+        const int grande = office.lancamento();
+        const int pequeno = office.lancamento();
+        const QByteArray bytes(24 << 20, 'g');
+        office.guarda(grande, "grande.pdf", bytes, guiaDeRecolhimento);
+        office.guarda(pequeno, "pequeno.pdf", "pequeno", guiaDeRecolhimento);
+
+        // A link to nothing holds the first name as well as a file would.
+        const QString pasta = office.pasta("juntos");
+        QDir().mkpath(pasta);
+        QVERIFY(QFile::link(office.pasta("sumiu"), pasta + "/XGuia de recolhimento-1.pdf"));
+
+        // The small file's export names its file while the large one is still on its way.
+        test::JobResult primeiro;
+        test::JobResult segundo;
+        DownloadArquivoLote({pasta, "X", NomeExportado::TipoDoArquivo, {QString::number(grande)}, {.todos = true}},
+                            primeiro);
+        DownloadArquivoLote({pasta, "X", NomeExportado::TipoDoArquivo, {QString::number(pequeno)}, {.todos = true}},
+                            segundo);
+        QVERIFY(primeiro.take() && segundo.take());
+
+        QCOMPARE(test::entriesOf(pasta), QStringList({"XGuia de recolhimento-1.pdf", "XGuia de recolhimento-2.pdf",
+                                                      "XGuia de recolhimento-3.pdf"}));
+        QVERIFY(QFileInfo(pasta + "/XGuia de recolhimento-1.pdf").isSymLink());
+        QSet<QByteArray> salvos{test::readFile(pasta + "/XGuia de recolhimento-2.pdf"),
+                                test::readFile(pasta + "/XGuia de recolhimento-3.pdf")};
+        QCOMPARE(salvos, QSet<QByteArray>({bytes, "pequeno"}));
+    }
+
     void choosesTheGuideOrTheConclusion_data()
     {
         QTest::addColumn<ArquivosEscolhidos>("escolha");
