@@ -3,14 +3,15 @@
 insert into Db_Lancamento (Cod_Pasta, Dt_Lancamento, Cod_TpLancamento, Cod_Cliente, Cod_RoteiroFin, Cod_ModoFin,
                            Cod_NaturezaLancamento, Vlr_Lancamento, Cod_UserLancamento, Descricao, Dt_Baixa,
                            Cod_UserBaixa, Dt_Cadastro, Cod_UserCadastro)
-select p.Cod_Pasta, d.dia, t.Cod_TpLancamento, p.Cod_Cliente, r.Cod_RoteiroFin, coalesce(r.Cod_ModoFin, 1),
+select p.Cod_Pasta, d.dia, t.Cod_TpLancamento, p.Cod_Cliente, r.Cod_RoteiroFin,
+       coalesce(r.Cod_ModoFin, case t.Cod_NaturezaLancamento when 4 then 2 when 3 then 3 else 1 end),
        t.Cod_NaturezaLancamento,
        round((40 + (p.Cod_Pasta * 37 + i * 113) % 2400 + ((p.Cod_Pasta + i) % 100) / 100.0)::numeric, 2),
        (array[1, 7, 8])[1 + i % 3], format('%s nº %s da pasta %s.', t.Nome, i, p.Codigo_Pasta),
        case when i % 4 = 0 then d.dia + 5 end, case when i % 4 = 0 then 1 end, d.dia + time '09:00', 1
 from Db_Processo p
 cross join generate_series(1, 12) i
-join Tb_TpLancamento t on t.Cod_TpLancamento = 1 + (p.Cod_Pasta + i) % 8
+join Tb_TpLancamento t on t.Cod_TpLancamento = (array[1, 2, 3, 4, 5, 7, 1, 3])[1 + (p.Cod_Pasta + i) % 8]
 left join lateral (select * from Tb_RoteiroFin r where r.Cod_TpLancamento = t.Cod_TpLancamento
                    order by r.Bit_Preferido desc limit 1) r on true
 cross join lateral (select least(p.Dt_Inicio + 9 * i, current_date - 1) as dia) d

@@ -91,7 +91,7 @@ begin
         set Dt_Baixa = p_data, Cod_UserBaixa = p_cod_user, Dt_Alterado = localtimestamp(0), Cod_UserAlterado = p_cod_user
         where Cod_Lancamento = v_chave;
         insert into Db_LogFina (Cod_Lancamento, Acao, Observacao, Cod_User)
-        values (v_chave, 'BAIXA', nullif(btrim(p_observacao), ''), p_cod_user);
+        values (v_chave, 'BAIXA', nullif(btrim(p_observacao, E' \r\n'), ''), p_cod_user);
         v_log := v_log || format(E'Lançamento %s: baixado em %s.\r\n', v_chave, to_char(p_data, 'DD/MM/YYYY'));
     end loop;
     if v_log = '' then
