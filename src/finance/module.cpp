@@ -138,8 +138,7 @@ bool TFrmModoFin::fechaFormulario()
 {
     if (!m_form)
         return true;
-    const QString modo = m_form->windowTitle();
-    if (!messages::confirm(modo, "Deseja Fechar esta janela de " + modo + "?"))
+    if (!messages::confirm(m_modoForm, "Deseja Fechar esta janela de " + m_modoForm + "?"))
         return false;
     m_form->finish();
     return true;
@@ -348,6 +347,7 @@ void TFrmModoFin::clicabotaocarregaform(const Botao& botao)
         return;
     const QString lista = listaChaves(grid()->rows(), selecionadas);
     const QString menu = m_abaAtual >= 0 ? m_listaAbas[m_abaAtual].nome : QString();
+    m_modoForm = botao.nome;
     m_form = abreAcao(
         {.botao = botao, .menu = menu, .listaPK = lista},
         {.janela = this, .temMostraLog = [this] { return temMostraLog(); }, .pesquisa = [this] { pesquisa(); }});
@@ -380,6 +380,9 @@ void TFrmModoFin::EditaForm()
     const files::Origem registro = exibido();
     if (registro.codigo <= 0 || !fechaFormulario())
         return;
+    m_modoForm = m_modo == Modo::Lancamento ? "Edição de Lançamento"
+               : m_modo == Modo::Recibo     ? "Edição de Recibo"
+                                            : "Edição de Lote";
     m_form = abreEdicao(m_modo, registro.codigo, {.janela = this, .pesquisa = [this] { pesquisa(); }});
 }
 

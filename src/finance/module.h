@@ -92,6 +92,7 @@ private:
     int CodRastreio = 0;       ///< The entry to select again after a search.
     bool m_avisouSoma = false; ///< The missing campo_sum is told once per result.
     QPointer<fieldform::RecordForm> m_form;
+    QString m_modoForm; ///< What the form does, as the question before closing it names it.
 
     Loader m_menu;
     Loader m_botoesLoader;

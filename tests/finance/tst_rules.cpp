@@ -61,9 +61,10 @@ private slots:
                     definicao("Taxa", "Vlr_Taxa", "MONEY", "12,50"), // unknown to these forms: passes column 6 along
                     definicao("CEP", "Cep", "COMBO_SQL", QString(), "01310-100", 44),
                     definicao("Cliente", "Cod_Cliente", "COMBO_SQL", "NOT NULL", "Ana", 16),
-                    definicao("Aviso", QString(), "COMMENT", QString(), "<b>3</b> lançamentos")});
+                    definicao("Aviso", QString(), "COMMENT", QString(), "<b>3</b> lançamentos"),
+                    definicao("Saldo", "Vlr_Saldo", "FLOAT", QString(), "1500.75")});
         const QList<fieldform::FieldDefinition> campos = camposFinanceiros(rows, Formulario::Acao);
-        QCOMPARE(campos.size(), 6);
+        QCOMPARE(campos.size(), 7);
 
         QCOMPARE(campos[0].type, FieldType::Date);
         QCOMPARE(campos[0].validation, "NOT NULL");
@@ -89,6 +90,7 @@ private slots:
 
         QCOMPARE(campos[5].type, FieldType::Comment);
         QCOMPARE(campos[5].text, "&lt;b&gt;3&lt;/b&gt; lançamentos");
+        QCOMPARE(campos[6].value.toDecimal(), *db::Decimal::fromString(u"1500.75"));
 
         // An edit form runs its validations, and a word it does not know is a caption alone.
         const QList<fieldform::FieldDefinition> edicao = camposFinanceiros(rows, Formulario::Edicao);

@@ -267,6 +267,15 @@ private slots:
                      .toInt(),
                  1);
         QCOMPARE(journey.scalar("select count(*) from Db_LogFina where Dt_Log >= current_date").toInt(), 0);
+
+        // Another tab would leave the form without its entries: the user is asked, and No keeps both.
+        auto* abas = test::child<QTabBar>(modulo, "ScrollTopMenu");
+        journey.dialogs.answer("Não");
+        abas->setCurrentIndex(1);
+        QCOMPARE(journey.dialogs.takeTexts(), QStringList{"Quorvan - Baixar: Deseja Fechar esta janela de Baixar?"});
+        QCOMPARE(abas->currentIndex(), 0);
+        QVERIFY(test::findWindow("FrmCampos"));
+        QCOMPARE(grid->selectedRows().size(), 3);
     }
 };
 
