@@ -9,7 +9,9 @@
 #include "support/lookup.h"
 #include "support/test.h"
 #include "ui/html/detailpane.h"
+#include "ui/statepane.h"
 
+#include <QColorDialog>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -237,6 +239,59 @@ private slots:
                              {recibo})
                      .toString(),
                  "R-77/2026|2500.75|" + cliente.cell(0, 0).toString() + "|1|t");
+    }
+
+    // The commands of an entry: its colours, an e-mail about it, and its removal, which only takes it out of the
+    // module.
+    void coloursMailsAndRemovesAnEntry()
+    {
+        test::Journey journey;
+        QWidget* modulo = abreModulo(journey);
+        ui::ResultGrid* grid = gridOf(modulo);
+        const QList<int> chaves = selecionaAbertos(grid, 2);
+        test::chooseInRowMenu(grid, 0, "Fundo");
+        auto* dialog = test::child<QColorDialog>(modulo, "DlgCor");
+        const QColor cor("#FFE9A8");
+        dialog->setCurrentColor(cor);
+        dialog->accept();
+        test::settle();
+        QCOMPARE(journey
+                     .scalar("select string_agg(Color_BackGround, ',') from Db_Lancamento where Cod_Lancamento in ("
+                             + listaSql(chaves) + ")")
+                     .toString(),
+                 "#FFE9A8,#FFE9A8");
+        for (const int row : grid->selectedRows())
+            QCOMPARE(grid->cellStyle(row, 0).background, cor);
+
+        test::clickRow(grid, 1);
+        test::click(modulo, "PnlEmailLCTO");
+        QWidget* composer = test::window("FrmEmail");
+        QCOMPARE(composer->windowTitle(), "Email - FINA");
+        QCOMPARE(test::child<QLineEdit>(composer, "EdtAssunto")->text(),
+                 grid->rows().cell(1, grid->rows().indexOf("LCTO_Assunto_HIDE")).toString());
+        qobject_cast<ui::Window*>(composer)->finish();
+
+        journey.dialogs.answer("Sim");
+        test::click(modulo, "PnlDeletarLCTO");
+        QCOMPARE(journey.dialogs.takeTexts(),
+                 QStringList{"Quorvan - Aviso: Deseja remover este Lançamento?\nLembre-se, O servidor irá mante-lo por "
+                             "20 dias\nCaso continue excluido, será removido permanentemente!"});
+        QCOMPARE(journey.scalar("select Bit_Ativo from Db_Lancamento where Cod_Lancamento = ?", {chaves[1]}).toBool(),
+                 false);
+        QCOMPARE(chave(grid, 1), chaves[1]); // Until the next search.
+        test::press(test::child(modulo, "BtnPesqModoFin"), Qt::Key_Return);
+        test::waitFor([&] { return grid->hasResult(); }, "the rows again");
+        for (int row = 0; row < grid->rows().size(); ++row)
+            QVERIFY(chave(grid, row) != chaves[1]);
+
+        // A search that fails says so, and never reads as an empty result.
+        journey.sql("update Sys_MenuFina set Busca = 'FN_FINA_Inexistente(@argumento)' where Cod_MenuFina = 1");
+        journey.clickTile(Modulo::Financeiro); // Which loads the tabs again.
+        auto* estado = test::child<ui::StatePane>(modulo, "PnlGrid");
+        test::waitFor([&] { return estado->state() == ui::StatePane::State::Error; }, "the failed search");
+        QVERIFY2(estado->text().startsWith("Ocorreu um erro ao consultar lançamento(s) "), qPrintable(estado->text()));
+        QVERIFY(!grid->hasResult());
+        QCOMPARE(test::child<QLabel>(modulo, "lblTotalSel")->text(), "0");
     }
 
     // Journey 4: a command that fails on its second entry tells the user, logs which, and keeps its form.
