@@ -18,7 +18,8 @@ cross join lateral (select least(p.Dt_Inicio + 9 * i, current_date - 1) as dia) 
 where p.Cod_Pasta between 3 and 30;
 
 insert into Db_Recibo (Cod_Recibo, Cod_TpRecibo, Nr_Recibo, Dt_Recibo, Cod_Cliente, Vlr_Recibo, Descricao)
-select 1000 + p.Cod_Pasta, 1, format('R-%s/2025', p.Cod_Pasta), current_date - p.Cod_Pasta, p.Cod_Cliente, 0,
+select 1000 + p.Cod_Pasta, 1, format('R-%s/2025', lpad(p.Cod_Pasta::text, 3, '0')), current_date - p.Cod_Pasta,
+       p.Cod_Cliente, 0,
        format('Honorários e reembolsos da pasta %s.', p.Codigo_Pasta)
 from Db_Processo p
 where p.Cod_Pasta between 3 and 14;

@@ -204,6 +204,7 @@ private slots:
             journey.scalar("select Nr_Recibo from Db_Recibo where Cod_Recibo = ?", {recibo}).toString();
         QVERIFY2(detail->pane()->toPlainText().contains("Recibo " + numero), qPrintable(detail->pane()->toPlainText()));
         QCOMPARE(test::child<QLabel>(modulo, "lblVlrTotalSel")->text(), "R$ 0,00");
+        test::screenshot(modulo, "finance-receipts");
 
         test::click(modulo, "PnlEditarGrupo");
         QWidget* form = test::window("FrmCampos");
