@@ -34,7 +34,8 @@ double timeRegroup(ui::ResultGrid* grid, const Action& regroup)
     return times.median();
 }
 
-/// Sorts, groups and filters by every column.
+} // namespace
+
 double slowestRegroup(ui::ResultGrid* grid)
 {
     const auto filter = [grid](int column) {
@@ -57,8 +58,6 @@ double slowestRegroup(ui::ResultGrid* grid)
     }
     return all.highest();
 }
-
-} // namespace
 
 void measureGrid()
 {

@@ -62,6 +62,9 @@ public:
     ui::ResultGrid* const grid;
 };
 
+/// Sorts, groups and filters the grid by each of its columns, each from a new result; the slowest, in ms.
+double slowestRegroup(ui::ResultGrid* grid);
+
 /// A file of 256 MiB that does not compress.
 QString writeLargeFile();
 

@@ -1,5 +1,5 @@
--- Grows a demo office to :cases cases, with ten progress entries and two tasks for each, a deposit for every five
--- cases, and one person for every two.
+-- Grows a demo office to :cases cases, with ten progress entries, two tasks and a financial entry for each, a deposit
+-- for every five cases, and one person for every two.
 -- Case 500 is the long one, with 500 entries, and the only one of the party "Zuleica Quaresma".
 
 set session_replication_role = replica; -- The keys are right by construction, and checking them doubles the time.
@@ -60,6 +60,17 @@ insert into Db_Deposito (Cod_Pasta, Cod_TpDeposito, Dt_Deposito, Vlr_Principal, 
 select pasta, 1 + pasta % 5, date '2018-01-01' + pasta % 2500, pasta * 7919::bigint % 5000000 / 100.0,
        pasta % 997 / 10.0, pasta % 3 * 150, pasta % 4 * 500, case when pasta % 7 > 0 then pasta % 7 end, 1
 from generate_series(:primeiro + 4, :cases, 5) pasta;
+
+-- One financial entry to pay for each case, of costs and expenses; one in four is settled, one in thirty coloured.
+insert into Db_Lancamento (Cod_Pasta, Dt_Lancamento, Cod_TpLancamento, Cod_Cliente, Cod_ModoFin, Cod_NaturezaLancamento,
+                           Vlr_Lancamento, Cod_UserLancamento, Descricao, Dt_Baixa, Color_Font, Cod_UserCadastro)
+select pasta, date '2018-01-01' + pasta % 2500, t.Cod_TpLancamento, (select Cod_Cliente from Db_Processo
+                                                                       where Cod_Pasta = pasta),
+       1, t.Cod_NaturezaLancamento, pasta * 7919::bigint % 250000 / 100.0 + 10, 1,
+       format('%s da pasta %s.', t.Nome, pasta), case when pasta % 4 = 0 then date '2018-01-01' + pasta % 2500 + 3 end,
+       case when pasta % 30 = 0 then '#B42318' end, 1
+from generate_series(:primeiro, :cases) pasta
+join Tb_TpLancamento t on t.Cod_TpLancamento = 1 + pasta % 4;
 
 -- The grid's result is stored, so that the server's share of its fetch is as small as it can be.
 create table Relatorio as

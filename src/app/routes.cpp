@@ -8,6 +8,7 @@
 #include "deposits/routes.h"
 #include "fieldform/routes.h"
 #include "files/routes.h"
+#include "finance/routes.h"
 #include "indicators/routes.h"
 #include "objects/routes.h"
 #include "people/routes.h"
@@ -50,6 +51,7 @@ void registerRoutes()
     robot::registerRoutes();
     indicators::registerRoutes();
     reports::registerRoutes();
+    finance::registerRoutes();
 }
 
 } // namespace quorvan::app

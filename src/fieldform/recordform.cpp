@@ -1,6 +1,7 @@
 #include "fieldform/recordform.h"
 
 #include "shared/runner.h"
+#include "ui/widgets.h"
 
 namespace quorvan::fieldform {
 
@@ -24,12 +25,34 @@ TFrmCampos::Origem origemOf(const AbreCampos& request)
             .registro = {request.tabelaCommit, request.colunaWhere, request.codPK.value_or(0)}};
 }
 
+TFrmCampos::Origem origemOf(const AbreCampos& request, RecordForm::Leitura& leitura)
+{
+    TFrmCampos::Origem origem = origemOf(request);
+    origem.adapter = std::move(leitura.adapter);
+    origem.linhas = std::move(leitura.linhas);
+    origem.valores += leitura.valores;
+    if (leitura.executa)
+        origem.registro = {}; // Writes no record of its own.
+    return origem;
+}
+
 } // namespace
 
 RecordForm::RecordForm(AbreCampos request)
-    : TFrmCampos(origemOf(request))
-    , m_request(std::move(request))
+    : RecordForm(std::move(request), Leitura())
 {
+}
+
+RecordForm::RecordForm(AbreCampos request, Leitura leitura)
+    : TFrmCampos(origemOf(request, leitura))
+    , m_request(std::move(request))
+    , m_executa(std::move(leitura.executa))
+{
+    if (!leitura.cabecalho.isEmpty()) {
+        QHBoxLayout* heading = ui::row({ui::label("LblTituloAcao", leitura.cabecalho, "heading")});
+        heading->setContentsMargins(ui::margin, ui::margin, ui::margin, 0);
+        addAbove(ui::panel(heading, "panel"));
+    }
     setTitle(m_request.titulo());
     connect(this, &Window::closed, this, [this] {
         if (std::exchange(m_avisaAoFechar, false))
@@ -53,6 +76,8 @@ bool RecordForm::antesDeValidar()
 
 bool RecordForm::RotinaCommit()
 {
+    if (m_executa)
+        return m_executa(campos()->values());
     const PendingStatement record{.kind =
                                       m_request.codPK ? PendingStatement::Kind::Update : PendingStatement::Kind::Insert,
                                   .table = m_request.tabelaCommit,

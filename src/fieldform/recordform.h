@@ -13,6 +13,18 @@ class RecordForm final : public TFrmCampos {
 public:
     explicit RecordForm(AbreCampos request);
 
+    /// What a host whose rows come in a layout of its own adds to the request.
+    struct Leitura {
+        Adapter adapter;
+        std::optional<db::Rows> linhas; ///< The definition rows, when the opener has read them already.
+        QList<db::Assignment> valores;  ///< More placeholders of the definitions' statement.
+        QString cabecalho;              ///< A heading above the fields.
+        /// Runs in place of writing the record, with the fields' values, once they are valid: a command over records
+        /// that the opener has chosen. True closes the form; on false it has told the user why, and the form stays.
+        std::function<bool(const QList<FieldValue>&)> executa;
+    };
+    RecordForm(AbreCampos request, Leitura leitura);
+
 protected:
     /// An update first reads again, locked, the columns that it writes. Where another workstation has changed one
     /// since the form loaded it, nothing is written, and the user, told which fields, reloads the form or writes
@@ -28,6 +40,7 @@ private:
     bool alteradoEmOutraEstacao(const PendingStatement& registro, const ChangedElsewhere& alterado);
 
     AbreCampos m_request;
+    std::function<bool(const QList<FieldValue>&)> m_executa;
     GravacaoIncerta m_incerta;
     Committed m_gravado; ///< By the last transaction, which stands or is in doubt.
     bool m_avisaAoFechar = false;

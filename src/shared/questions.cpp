@@ -44,10 +44,10 @@ bool askOrRecall(const QString& filePrefix, const QString& origin, const QString
 
 } // namespace
 
-std::optional<QString> gravaLogProcesso(const QString& texto, const QString& formatoData)
+std::optional<QString> gravaLogProcesso(const QString& texto, const QString& formatoData, const QString& modulo)
 {
     const QString quando = QDateTime::currentDateTime().toString(formatoData);
-    QSaveFile file(QDir(platform::PastaTemporaria()).filePath("Quorvan - Log-PROC" + quando + ".txt"));
+    QSaveFile file(QDir(platform::PastaTemporaria()).filePath("Quorvan - Log-" + modulo + quando + ".txt"));
     if (file.open(QIODevice::WriteOnly) && file.write(quebrasCrLf(texto + '\n').toUtf8()) >= 0 && file.commit())
         return file.fileName();
     messages::warn("Aviso", "Não foi possível gravar o log:\n" + texto);

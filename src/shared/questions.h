@@ -8,9 +8,10 @@
 /// dialog with details. An origin is a short upper-case word that names the caller, such as "FINA".
 namespace quorvan {
 
-/// Writes the log of a routine on a case's records, named after the moment in that format, and gives its path.
-/// Its lines end in CR LF. When it cannot, it shows the text instead.
-std::optional<QString> gravaLogProcesso(const QString& texto, const QString& formatoData = "dd-MM-");
+/// Writes the log of a routine of a module ("PROC" for a case's records), named after the moment in that format, and
+/// gives its path. Its lines end in CR LF. When it cannot, it shows the text instead.
+std::optional<QString> gravaLogProcesso(const QString& texto, const QString& formatoData = "dd-MM-",
+                                        const QString& modulo = "PROC");
 
 /// Asks whether to see the routine's log, and opens it.
 void rotinamensagemLOG(const QString& caminhoArquivolog, const QString& modoOrigem);

@@ -1,0 +1,135 @@
+#include "finance/forms.h"
+
+#include "db/placeholders.h"
+#include "fieldform/engine/layouts.h"
+#include "fieldform/recordform.h"
+#include "platform/shell.h"
+#include "shared/messages.h"
+#include "shared/questions.h"
+#include "shared/runner.h"
+
+#include <QGuiApplication>
+
+namespace quorvan::finance {
+
+namespace {
+
+fieldform::Adapter adaptador(Formulario forma)
+{
+    return [forma](db::Connection& db, const db::Rows& rows) {
+        QList<fieldform::FieldDefinition> fields = camposFinanceiros(rows, forma);
+        fieldform::loadItems(db, fields, 1,
+                             forma == Formulario::Acao ? fieldform::ItemMatch::Text : fieldform::ItemMatch::Key);
+        return fields;
+    };
+}
+
+QString titulo(Modo modo)
+{
+    return modo == Modo::Lancamento ? "Lançamento" : modo == Modo::Recibo ? "Recibo" : "Lote";
+}
+
+/// A field's column names its placeholder, with or without an "@" of its own.
+QString placeholderDe(const QString& coluna)
+{
+    return coluna.startsWith('@') ? coluna.mid(1) : coluna;
+}
+
+} // namespace
+
+QPointer<fieldform::RecordForm> abreAcao(const Acao& acao, const Janela& janela)
+{
+    const std::optional<db::Rows> rows =
+        readNow(topico, [&](db::Connection& db) { return camposDoBotao(db, acao.botao.codigo, acao.listaPK); });
+    if (!rows)
+        return {};
+    if (!rows->isEmpty() && rows->first()[0].toString().trimmed().toUpper() == "FALHA") {
+        messages::show({.caption = "Aviso", .text = rows->first()[8].toString()});
+        return {};
+    }
+    auto* form = new fieldform::RecordForm(
+        {.tabelaCommit = acao.botao.tabela, .colunaWhere = acao.botao.coluna, .tpBusca = acao.botao.nome},
+        {.adapter = adaptador(Formulario::Acao),
+         .linhas = *rows,
+         .cabecalho = "Campos - " + acao.botao.nome,
+         .executa = [acao, janela](const QList<fieldform::FieldValue>& valores) {
+             return executaAcao(acao, valores, janela);
+         }});
+    form->setTitle(acao.botao.nome + " - " + acao.menu, "Modo Lançamento " + acao.botao.nome + " - " + acao.menu);
+    form->AtualizaPanelCampos();
+    form->showCentred(janela.janela);
+    return form;
+}
+
+QPointer<fieldform::RecordForm> abreEdicao(Modo modo, int codigo, const Janela& janela)
+{
+    const std::optional<std::optional<Alvo>> alvo =
+        readNow(topico, [&](db::Connection& db) { return alvoDaEdicao(db, modo, codigo); });
+    if (!alvo)
+        return {};
+    if (!*alvo) {
+        messages::warn(topico, "Nenhum campo encontrado para a edição de " + titulo(modo) + ".");
+        return {};
+    }
+    auto* form =
+        new fieldform::RecordForm({.fnCampos = formularioDeEdicao(modo),
+                                   .tabelaCommit = (*alvo)->tabela,
+                                   .colunaWhere = (*alvo)->coluna,
+                                   .codPK = codigo,
+                                   .tpBusca = titulo(modo),
+                                   .saved = {janela.janela,
+                                             [pesquisa = janela.pesquisa](int) {
+                                                 if (rotinaMensagemAttGrid("EDITAFINA"))
+                                                     pesquisa();
+                                             }}},
+                                  {.adapter = adaptador(Formulario::Edicao), .cabecalho = "Campos - " + titulo(modo)});
+    form->setTitle("Edição de " + titulo(modo), "Modo Lançamento Edição de " + titulo(modo));
+    form->AtualizaPanelCampos();
+    form->showCentred(janela.janela);
+    return form;
+}
+
+bool executaAcao(const Acao& acao, const QList<fieldform::FieldValue>& valores, const Janela& janela)
+{
+    if (!janela.janela)
+        return false;
+    if (!janela.temMostraLog()) {
+        messages::warn("Aviso", "Não foi possivel encontrar o campo MOSTRA_LOG_HIDE, verifique a função de busca.");
+        return false;
+    }
+    db::Placeholders placeholders;
+    for (const fieldform::FieldValue& valor : valores) {
+        if (const QString nome = placeholderDe(valor.column.trimmed()); !nome.isEmpty())
+            placeholders.set(nome, valor.value);
+    }
+    placeholders.set("COD_USER", codUsuario()).set("PK_LIST", acao.listaPK);
+
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const Resposta resposta = [&] {
+        try {
+            return executaRotina(*Session::current().pool()->acquire(), placeholders.bind(acao.botao.rotina));
+        } catch (const db::Error& error) {
+            return Resposta{false, "ERRO: " + QString(error.what())};
+        }
+    }();
+    QGuiApplication::restoreOverrideCursor();
+
+    const std::optional<QString> log = gravaLogProcesso(textoDoLog(resposta.log), "dd-MM-", "Fina");
+    if (!resposta.concluida) {
+        const bool ver = messages::confirm(topico, "A rotina não foi concluída.\n" + resposta.log.trimmed()
+                                                       + (log ? "\n\nDeseja visualizar o log?" : ""));
+        if (ver && log)
+            platform::shellOpenFile(*log);
+        return false;
+    }
+    if (log)
+        rotinamensagemLOG(*log, "FINA");
+    const QStringList tabelas{"Db_Lancamento", "Db_Recibo", "Db_Lotefin"};
+    if (!tabelas.contains(acao.botao.tabela) || rotinaMensagemAttGrid("FINA")) {
+        if (janela.janela)
+            janela.pesquisa();
+    }
+    return true;
+}
+
+} // namespace quorvan::finance

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "finance/queries.h"
+#include "ui/window.h"
+
+#include <QPointer>
+
+namespace quorvan::fieldform {
+class RecordForm;
+}
+
+/// The forms that the finance module's commands open on the field engine: a command's form over the chosen entries,
+/// which runs the command's procedure, and the edit form of one entry, receipt or batch, which updates it.
+namespace quorvan::finance {
+
+/// What the forms need of the module window, which may close before them.
+struct Janela {
+    QPointer<ui::Window> janela;
+    std::function<bool()> temMostraLog; ///< Whether the grid has the column that lets a command run.
+    std::function<void()> pesquisa;     ///< Runs the tab's search again.
+};
+
+struct Acao {
+    Botao botao;
+    QString menu;    ///< The tab's caption.
+    QString listaPK; ///< The chosen entries' keys, joined by "|".
+};
+
+/// Refused by the database, it shows the reason and opens nothing.
+QPointer<fieldform::RecordForm> abreAcao(const Acao& acao, const Janela& janela);
+
+QPointer<fieldform::RecordForm> abreEdicao(Modo modo, int codigo, const Janela& janela);
+
+/// Runs a command's procedure over its entries with the form's values and writes its log. True when it did its work;
+/// otherwise the user has been told, and the log says why.
+bool executaAcao(const Acao& acao, const QList<fieldform::FieldValue>& valores, const Janela& janela);
+
+} // namespace quorvan::finance

@@ -1,0 +1,432 @@
+#include "finance/module.h"
+
+#include "attachments/livepanel.h"
+#include "fieldform/recordform.h"
+#include "files/exportador.h"
+#include "files/mail/compose.h"
+#include "finance/forms.h"
+#include "search/export/frmexportgrid.h"
+#include "search/queries.h"
+#include "shared/formats.h"
+#include "shared/messages.h"
+#include "shared/navigation.h"
+#include "shared/requests/case.h"
+#include "shared/rights.h"
+#include "shared/runner.h"
+#include "shared/session.h"
+#include "ui/buttonedit.h"
+#include "ui/commandbar.h"
+#include "ui/grid/rowcolours.h"
+#include "ui/html/detailpane.h"
+#include "ui/widgets.h"
+
+#include <QMenu>
+#include <QTabBar>
+
+namespace quorvan::finance {
+
+namespace {
+
+int inteiro(const db::Row& row, const QString& column)
+{
+    return row.optional(column).toInt();
+}
+
+} // namespace
+
+TFrmModoFin::TFrmModoFin()
+    : GridModuleWindow("FrmModoFin", {.shortcut = modulo,
+                                      .gridName = "GridKolm",
+                                      .gridTitle = "Financeiro",
+                                      .idleText = "<<Nenhum Pesquisa Realizada>>",
+                                      .counters = false})
+    , m_abas(ui::named<QTabBar>("ScrollTopMenu"))
+    , m_busca(new ui::ButtonEdit("BtnPesqModoFin"))
+    , m_totalSel(ui::label("lblTotalSel", "0", "commandValue"))
+    , m_valorSel(ui::label("lblVlrTotalSel", formatMoney({}), "commandValue"))
+    , m_detail(new ui::DetailPane("PnlInformacao"))
+    , m_arquivos(nullptr)
+    , m_lancamento(new ui::CommandBar("PnlBtnLCTO"))
+    , m_grupo(new ui::CommandBar("PnlBtnLoteRecibo"))
+{
+    m_arquivos = new attachments::LivePanel({
+        .origem = [this] { return exibido(); },
+        .topico = topico,
+        .areaDeSoltar = this,
+        .detalhe = m_detail,
+    });
+    setTitle("Modulo Gerencial de Finança(s)");
+    m_abas->setExpanding(false);
+    m_abas->setDrawBase(false);
+
+    commands()->addLeading(ui::panel(
+        ui::column({ui::stretch, ui::row({ui::label({}, "Total Selecionado", "commandText"), {m_totalSel, 1}}),
+                    ui::row({ui::label({}, "Valor Selecionado", "commandText"), {m_valorSel, 1}}), ui::stretch},
+                   2)));
+    setAreas(createCriteria(), createDetail(), ui::panel(ui::row({m_abas, ui::stretch}, 0, 0), "toolbar"));
+    limpaDetalhe("Aguardando lançamento");
+    setFocusProxy(m_busca);
+
+    connect(m_abas, &QTabBar::currentChanged, this, &TFrmModoFin::ClicaMenu);
+    connect(m_busca, &ui::ButtonEdit::buttonClicked, this, &TFrmModoFin::pesquisa);
+    connect(m_busca, &QLineEdit::returnPressed, this, &TFrmModoFin::pesquisa);
+    connect(grid(), &ui::ResultGrid::focusChanged, this, &TFrmModoFin::populaCamposInformacao);
+    connect(grid(), &ui::ResultGrid::selectionChanged, this, &TFrmModoFin::atualizaTotais);
+    connect(grid(), &ui::ResultGrid::activated, this, &TFrmModoFin::abreProcesso);
+    connect(grid(), &ui::ResultGrid::filterChanged, this, [this] { limpaDetalhe("Selecione um lançamento"); });
+    connect(grid(), &ui::ResultGrid::menuRequested, this, &TFrmModoFin::fillMenu);
+    // A command's form acts on this window's selection, and goes with it.
+    connect(this, &Window::closed, this, [this] {
+        if (m_form)
+            m_form->finish();
+    });
+    CarregaMenu();
+}
+
+QLayout* TFrmModoFin::createCriteria()
+{
+    m_busca->setPlaceholderText("Pasta, tipo, cliente ou descrição");
+    return ui::row({ui::label("LblPesquisar", "Pesquisar por"), {m_busca, 1}});
+}
+
+QWidget* TFrmModoFin::createDetail()
+{
+    m_lancamento->addCommand("PnlEditarLCTO", "edit", "Editar", [this] { editaLancamento(); });
+    m_lancamento->addCommand("PnlDeletarLCTO", "remove", "Deletar", [this] { deletaLancamento(); });
+    m_lancamento->addCommand("PnlEmailLCTO", "mail", "E-Mail", [this] { enviaEmail(); });
+    m_grupo->addCommand("PnlEditarGrupo", "edit", "Editar", [this] { editaGrupo(); });
+    m_grupo->addCommand("PnlEmailGrupo", "mail", "E-Mail", [this] { enviaEmail(); });
+    return ui::panel(ui::column({{m_detail, 1}, m_arquivos, m_lancamento, m_grupo}, 0));
+}
+
+files::Origem TFrmModoFin::exibido() const
+{
+    if (m_modo == Modo::Nenhum || m_linhaExibida < 0 || m_linhaExibida >= grid()->rows().size())
+        return {};
+    const Tipo tipo = tipoDe(m_modo);
+    const db::Row linha = grid()->rows()[m_linhaExibida];
+    return {.tabela = tipo.tabela,
+            .codigo = inteiro(linha, tipo.chave),
+            .codTipo = inteiro(linha, tipo.colunaTipo),
+            .nomeTipo = linha.optional(tipo.nomeTipo).toString(),
+            .modulo = modulo};
+}
+
+void TFrmModoFin::CarregaMenu()
+{
+    limpaDetalhe("Carregando menu");
+    m_menu.start([](db::Connection& db) { return listaAbas(db); }, [this](const QList<Aba>& abas) { showAbas(abas); },
+                 [this](const QString& error) { showFailure("Ocorreu um erro ao carregar o menu " + error); });
+}
+
+void TFrmModoFin::showAbas(const QList<Aba>& abas)
+{
+    m_listaAbas = abas;
+    {
+        const QSignalBlocker blocker(m_abas);
+        while (m_abas->count() > 0)
+            m_abas->removeTab(0);
+        for (const Aba& aba : abas)
+            m_abas->addTab(aba.nome);
+        m_abas->setCurrentIndex(abas.isEmpty() ? -1 : 0);
+    }
+    m_abaAtual = -1;
+    if (!abas.isEmpty())
+        ClicaMenu(0);
+}
+
+bool TFrmModoFin::fechaFormulario()
+{
+    if (!m_form)
+        return true;
+    if (!messages::confirm(m_modoForm, "Deseja Fechar esta janela de " + m_modoForm + "?"))
+        return false;
+    m_form->finish();
+    return true;
+}
+
+void TFrmModoFin::ClicaMenu(int index)
+{
+    if (index < 0 || index >= m_listaAbas.size())
+        return;
+    if (index != m_abaAtual && m_abaAtual >= 0 && !fechaFormulario()) {
+        const QSignalBlocker blocker(m_abas);
+        m_abas->setCurrentIndex(m_abaAtual);
+        return;
+    }
+    m_abaAtual = index;
+    setGridTitle(m_listaAbas[index].nome);
+    LoadButtons(m_listaAbas[index].codigo);
+    pesquisa();
+}
+
+void TFrmModoFin::LoadButtons(int codMenu)
+{
+    qDeleteAll(std::exchange(m_botoes, {}));
+    m_listaBotoes.clear();
+    m_botoesLoader.start([codMenu](db::Connection& db) { return listaBotoes(db, codMenu); },
+                         [this](const QList<Botao>& botoes) { showBotoes(botoes); });
+}
+
+void TFrmModoFin::showBotoes(const QList<Botao>& botoes)
+{
+    m_listaBotoes = botoes;
+    for (const Botao& botao : botoes) {
+        QToolButton* button = commands()->addCommand("PnlBotao" + QString::number(botao.codigo), botao.imagem,
+                                                     botao.nome, [this, botao] { clicabotaocarregaform(botao); });
+        button->setToolTip(botao.dica);
+        m_botoes.append(button);
+    }
+}
+
+void TFrmModoFin::pesquisa()
+{
+    if (m_abaAtual < 0 || m_abaAtual >= m_listaAbas.size())
+        return;
+    limpaDetalhe("Pesquisando " + m_listaAbas[m_abaAtual].nome + ", Aguarde...");
+    showSearching("Pesquisando, aguarde");
+    atualizaTotais();
+    // The whole result is read through one cursor, so rows that change meanwhile are neither skipped nor repeated.
+    m_pesquisa.startTask(
+        [pool = Session::current().pool(), statement = buscaDaAba(m_listaAbas[m_abaAtual].busca, m_busca->text()),
+         arrange = grid()->arranger()](std::stop_token stop) {
+            const db::Pool::Lease db = search::conecta(*pool, std::move(stop));
+            return arrange(db->query(statement));
+        },
+        [this](ui::Arrangement linhas) { showLinhas(std::move(linhas)); },
+        [this](const QString& error) {
+            showFailure("Ocorreu um erro ao consultar lançamento(s) " + error);
+            limpaDetalhe("Ocorreu um erro ao consultar lançamento(s)");
+            atualizaTotais();
+        });
+}
+
+void TFrmModoFin::showLinhas(ui::Arrangement linhas)
+{
+    m_avisouSoma = false;
+    showResult(std::move(linhas));
+    if (grid()->rows().isEmpty())
+        return limpaDetalhe("Nenhum Registro Encontrado");
+    if (CodRastreio == 0 || !grid()->selectByKey("PK_COD_Lancamento", CodRastreio)) {
+        grid()->selectFirst();
+        if (grid()->focusedRow() < 0)
+            limpaDetalhe("Aguardando lançamento");
+    }
+    grid()->setFocus();
+}
+
+void TFrmModoFin::limpaDetalhe(const QString& texto)
+{
+    m_modo = Modo::Nenhum;
+    m_linhaExibida = -1;
+    m_detail->showEmpty(texto);
+    m_arquivos->hide();
+    m_lancamento->hide();
+    m_grupo->hide();
+}
+
+void TFrmModoFin::populaCamposInformacao()
+{
+    const int row = grid()->focusedRow();
+    if (row < 0) {
+        if (const std::optional<ui::GridGroup> grupo = grid()->focusedGroup())
+            return mostraGrupo(*grupo);
+        return limpaDetalhe(grid()->rows().isEmpty() ? "Nenhum Registro Encontrado" : "Selecione um lançamento");
+    }
+    const db::Row linha = grid()->rows()[row];
+    m_modo = Modo::Lancamento;
+    m_linhaExibida = row;
+    CodRastreio = inteiro(linha, "PK_COD_Lancamento");
+    m_detail->load(detalheDoLancamento(CodRastreio));
+    m_arquivos->setCodDigi(linha.optional(tipoDe(m_modo).codigoDigi).toString());
+    m_arquivos->show();
+    m_arquivos->load();
+    m_grupo->hide();
+    m_lancamento->show();
+}
+
+void TFrmModoFin::mostraGrupo(const ui::GridGroup& grupo)
+{
+    limpaDetalhe("Nenhuma informação encontrada.");
+    if (grupo.rows.isEmpty() || grupo.column < 0)
+        return;
+    const db::Rows& rows = grid()->rows();
+    const QString companheira = colunaDoGrupo(rows.columns()[grupo.column].name);
+    const int coluna = rows.indexOf(companheira);
+    const db::Value from = coluna < 0 ? db::Value() : rows.cell(grupo.rows.first(), coluna);
+    const Modo modo = from.isNull() ? Modo::Nenhum : modoDoGrupo(from.toString());
+    if (modo == Modo::Nenhum)
+        return;
+    m_modo = modo;
+    m_linhaExibida = grupo.rows.first();
+    m_detail->load(detalheDoGrupo(from.toString()));
+    m_arquivos->setCodDigi(rows[m_linhaExibida].optional(tipoDe(modo).codigoDigi).toString());
+    m_arquivos->show();
+    m_arquivos->load();
+    m_grupo->show();
+}
+
+void TFrmModoFin::atualizaTotais()
+{
+    const QList<int> selecionadas = grid()->selectedRows();
+    if (selecionadas.isEmpty() && grid()->focusedGroup()) {
+        m_totalSel->setNum(int(grid()->focusedGroup()->rows.size()));
+        m_valorSel->setText(formatMoney({}));
+        return;
+    }
+    m_totalSel->setNum(int(selecionadas.size()));
+    db::Decimal total;
+    if (!selecionadas.isEmpty()) {
+        try {
+            total = grid()->sum("campo_sum", selecionadas);
+        } catch (const db::Error&) {
+            if (!std::exchange(m_avisouSoma, true))
+                messages::warn(topico, "Campo campo_sum não encontrado na função de busca, verique!");
+        }
+    }
+    m_valorSel->setText(formatMoney(total));
+}
+
+void TFrmModoFin::abreProcesso(int row)
+{
+    Navigation::open(AtualizaPendencias());
+    const db::Row linha = grid()->rows()[row];
+    const int codPasta = inteiro(linha, "PK_Cod_Pasta");
+    if (codPasta <= 0) {
+        if (messages::confirm("ZUNT", "Não foi possivel localizar o codigo de pasta.\n"
+                                      "Deseja continuar e abrir o modulo de consulta?"))
+            Navigation::open(AbreProcesso(), this);
+        return;
+    }
+    AbreProcesso pedido{
+        .codPasta = codPasta, .busca = linha.optional("Codigo_Pasta_hide").toString(), .aba = "Lancamento"};
+    pedido.selecao.natureza = inteiro(linha, "PK_COD_Natureza");
+    pedido.selecao.lancamento = inteiro(linha, "PK_COD_Lancamento");
+    Navigation::open(pedido, this);
+}
+
+void TFrmModoFin::fillMenu(QMenu* menu)
+{
+    ui::addRowColourMenus(menu, grid(),
+                          {.change = "Alterar cor",
+                           .remove = "Remover cor",
+                           .changeEnabled = m_modo == Modo::Lancamento,
+                           .key = [](const db::Row& row) { return inteiro(row, "PK_COD_Lancamento"); },
+                           .write =
+                               [](const QList<int>& chaves, ui::RowColour qual, const QColor& cor) {
+                                   const db::Value texto =
+                                       cor.isValid() ? db::Value(cor.name(QColor::HexRgb).toUpper()) : db::Value();
+                                   return bool(TExecRaisErrorQuery(topico).transaction([&](db::Connection& db) {
+                                       for (const int codigo : chaves)
+                                           db.execute(alteraCor(codigo, qual == ui::RowColour::Font, texto));
+                                   }));
+                               }});
+    menu->addSeparator();
+    QAction* fichas = menu->addAction("Gerar Ficha(s) do(s) Lançamento(s)");
+    fichas->setEnabled(false); // The record sheets of entries are not built yet.
+    menu->addAction("Exportar Selecionado(s)", this, [this] {
+        search::exportaSelecionados(grid(), {.Nomesheet = m_abaAtual >= 0 ? m_listaAbas[m_abaAtual].nome : modulo,
+                                             .ModuloOrigem = modulo,
+                                             .topic = "Fina",
+                                             .semBusca = "Efetue uma busca, exportar"});
+    });
+    menu->addAction("Exportar Arquivo(s)", this, [this] {
+        files::abreExportador(files::OrigemExportador::Financeiro, this, [this] {
+            QStringList chaves;
+            for (const int row : grid()->selectedRows())
+                if (const int codigo = inteiro(grid()->rows()[row], "PK_COD_Lancamento"); codigo > 0)
+                    chaves << QString::number(codigo);
+            return chaves;
+        });
+    });
+}
+
+bool TFrmModoFin::temMostraLog() const
+{
+    return grid()->rows().indexOf("Mostra_Log_Hide") >= 0;
+}
+
+void TFrmModoFin::clicabotaocarregaform(const Botao& botao)
+{
+    const QList<int> selecionadas = grid()->selectedRows();
+    if (selecionadas.isEmpty())
+        return messages::warn("Modo Financeiro", "Nenhum lançamento selecionado.");
+    if (!fechaFormulario())
+        return;
+    const QString lista = listaChaves(grid()->rows(), selecionadas);
+    const QString menu = m_abaAtual >= 0 ? m_listaAbas[m_abaAtual].nome : QString();
+    m_modoForm = botao.nome;
+    m_form = abreAcao(
+        {.botao = botao, .menu = menu, .listaPK = lista},
+        {.janela = this, .temMostraLog = [this] { return temMostraLog(); }, .pesquisa = [this] { pesquisa(); }});
+}
+
+void TFrmModoFin::editaLancamento()
+{
+    const int row = grid()->focusedRow();
+    if (row < 0 || m_modo != Modo::Lancamento)
+        return messages::warn("Modo Financeiro", "Nenhum lançamento selecionado.");
+    if (RegrasUsuario(Regra::EditarLancamentoFinanceiro, inteiro(grid()->rows()[row], "PK_COD_Lancamento")))
+        EditaForm();
+}
+
+void TFrmModoFin::editaGrupo()
+{
+    const files::Origem registro = exibido();
+    if (registro.codigo <= 0)
+        return messages::warn("Modo Financeiro", "Nenhum registro selecionado.");
+    const bool pode = m_modo == Modo::Recibo ? RegrasEdicao("Db_Recibo", registro.codigo)
+                                                   && RegrasUsuario(Regra::EditarRecibo, registro.codigo)
+                                             : RegrasEdicao("Db_LOTEFin", registro.codigo)
+                                                   && RegrasUsuario(Regra::EditarLoteFinanceiro, registro.codigo);
+    if (pode)
+        EditaForm();
+}
+
+void TFrmModoFin::EditaForm()
+{
+    const files::Origem registro = exibido();
+    if (registro.codigo <= 0 || !fechaFormulario())
+        return;
+    m_modoForm = m_modo == Modo::Lancamento ? "Edição de Lançamento"
+               : m_modo == Modo::Recibo     ? "Edição de Recibo"
+                                            : "Edição de Lote";
+    m_form = abreEdicao(m_modo, registro.codigo, {.janela = this, .pesquisa = [this] { pesquisa(); }});
+}
+
+void TFrmModoFin::deletaLancamento()
+{
+    const int row = grid()->focusedRow();
+    if (row < 0 || m_modo != Modo::Lancamento)
+        return messages::warn("Modo Financeiro", "Nenhum lançamento selecionado.");
+    const int codigo = inteiro(grid()->rows()[row], "PK_COD_Lancamento");
+    if (!RegrasUsuario(Regra::RemoverLancamentoFinanceiro, codigo))
+        return;
+    if (!messages::confirm("Aviso",
+                           "Deseja remover este Lançamento?\nLembre-se, O servidor irá mante-lo por 20 dias\n"
+                           "Caso continue excluido, será removido permanentemente!",
+                           messages::Icon::Question))
+        return;
+    // The row stays until the next search.
+    (void)TExecRaisErrorQuery("FINA").ExecutaQuery(desativaLancamento(codigo));
+}
+
+void TFrmModoFin::enviaEmail()
+{
+    const files::Origem registro = exibido();
+    if (registro.codigo <= 0)
+        return messages::warn("Modo Financeiro", "Nenhum registro selecionado.");
+    if (!RegrasUsuario(Regra::EnviarEmail))
+        return;
+    const Tipo tipo = tipoDe(m_modo);
+    const db::Row linha = grid()->rows()[m_linhaExibida];
+    files::abreEmail({.caption = "Email - FINA",
+                      .assunto = linha.optional(tipo.assunto).toString(),
+                      .mensagem = linha.optional(tipo.descricao).toString(),
+                      .TableNamePK = tipo.tabela,
+                      .TabcodOrigem = registro.codigo,
+                      .CodPasta = inteiro(linha, "PK_Cod_Pasta")},
+                     this);
+}
+
+} // namespace quorvan::finance

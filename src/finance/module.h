@@ -1,0 +1,102 @@
+#pragma once
+
+#include "fieldform/recordform.h"
+#include "files/repository.h"
+#include "finance/queries.h"
+#include "shared/loader.h"
+#include "ui/gridmodulewindow.h"
+
+#include <QPointer>
+
+class QTabBar;
+class QToolButton;
+
+namespace quorvan::attachments {
+class LivePanel;
+}
+
+namespace quorvan::ui {
+class ButtonEdit;
+class CommandBar;
+class DetailPane;
+} // namespace quorvan::ui
+
+namespace quorvan::finance {
+
+/// The finance module over the office's entries, receipts and batches. Its tabs, their searches and their commands
+/// come from the office database; the grid follows the module's column conventions, and the pane beside it shows
+/// the entry under the cursor, or the receipt or batch of a group row, with its files. Built anew at each opening.
+class TFrmModoFin : public ui::GridModuleWindow {
+    Q_OBJECT
+
+public:
+    TFrmModoFin();
+
+    /// Loads the tabs again, and runs the first one's search.
+    void CarregaMenu();
+
+    /// Runs the current tab's search with the search box's text.
+    void pesquisa();
+
+    Modo modoSel() const { return m_modo; }
+
+    /// The record that the details pane shows; key 0 for none.
+    files::Origem exibido() const;
+
+    /// The command form that is open, if any.
+    fieldform::RecordForm* formulario() const { return m_form; }
+
+private:
+    QLayout* createCriteria();
+    QWidget* createDetail();
+    void showAbas(const QList<Aba>& abas);
+    void ClicaMenu(int index);
+    void LoadButtons(int codMenu);
+    void showBotoes(const QList<Botao>& botoes);
+    void showLinhas(ui::Arrangement linhas);
+
+    void populaCamposInformacao();
+    void mostraGrupo(const ui::GridGroup& grupo);
+    void limpaDetalhe(const QString& texto);
+    void atualizaTotais();
+    void abreProcesso(int row);
+    void fillMenu(QMenu* menu);
+
+    void clicabotaocarregaform(const Botao& botao);
+    void EditaForm();
+    void editaLancamento();
+    void deletaLancamento();
+    void enviaEmail();
+    void editaGrupo();
+    bool temMostraLog() const;
+
+    /// A form opened now takes the place of one left open, as does a tab's change.
+    bool fechaFormulario();
+
+    QTabBar* m_abas;
+    ui::ButtonEdit* m_busca;
+    QLabel* m_totalSel;
+    QLabel* m_valorSel;
+    ui::DetailPane* m_detail;
+    attachments::LivePanel* m_arquivos;
+    ui::CommandBar* m_lancamento;
+    ui::CommandBar* m_grupo;
+    QList<QToolButton*> m_botoes;
+
+    QList<Aba> m_listaAbas;
+    QList<Botao> m_listaBotoes;
+    int m_abaAtual = -1;
+
+    Modo m_modo = Modo::Nenhum;
+    int m_linhaExibida = -1;   ///< The result row of the shown record.
+    int CodRastreio = 0;       ///< The entry to select again after a search.
+    bool m_avisouSoma = false; ///< The missing campo_sum is told once per result.
+    QPointer<fieldform::RecordForm> m_form;
+    QString m_modoForm; ///< What the form does, as the question before closing it names it.
+
+    Loader m_menu;
+    Loader m_botoesLoader;
+    Loader m_pesquisa;
+};
+
+} // namespace quorvan::finance

@@ -1,0 +1,52 @@
+#include "ui/grid/rowcolours.h"
+
+#include "ui/grid/resultgrid.h"
+#include "ui/widgets.h"
+#include "ui/window.h"
+
+#include <QColorDialog>
+#include <QMenu>
+
+namespace quorvan::ui {
+
+namespace {
+
+void paint(ResultGrid* grid, const RowColourMenus& menus, const QList<int>& keys, RowColour which, const QColor& colour)
+{
+    if (!menus.write(keys, which, colour))
+        return;
+    const QSet<int> painted(keys.begin(), keys.end());
+    for (int row = 0; row < grid->rows().size(); ++row) {
+        if (painted.contains(menus.key(grid->rows()[row])))
+            which == RowColour::Font ? grid->setRowFontColor(row, colour) : grid->setRowBackColor(row, colour);
+    }
+}
+
+void choose(ResultGrid* grid, const RowColourMenus& menus, const QList<int>& keys, RowColour which)
+{
+    auto* dialog = named<QColorDialog>("DlgCor", grid->window());
+    QObject::connect(dialog, &QColorDialog::colorSelected, grid,
+                     [=](const QColor& colour) { paint(grid, menus, keys, which, colour); });
+    QObject::connect(dialog, &QDialog::finished, dialog, [dialog] { discard(dialog); });
+    dialog->open();
+}
+
+} // namespace
+
+void addRowColourMenus(QMenu* menu, ResultGrid* grid, const RowColourMenus& menus)
+{
+    QList<int> keys;
+    for (const int row : grid->selectedRows())
+        keys.append(menus.key(grid->rows()[row]));
+    QMenu* change = menu->addMenu(menus.change);
+    QMenu* remove = menu->addMenu(menus.remove);
+    for (const RowColour which : {RowColour::Font, RowColour::Background}) {
+        const QString name = which == RowColour::Font ? "Fonte" : "Fundo";
+        change->addAction(name, grid, [=] { choose(grid, menus, keys, which); });
+        remove->addAction(name, grid, [=] { paint(grid, menus, keys, which, QColor()); });
+    }
+    change->setEnabled(menus.changeEnabled && !keys.isEmpty());
+    remove->setEnabled(!keys.isEmpty());
+}
+
+} // namespace quorvan::ui

@@ -1,0 +1,339 @@
+#include "finance/module.h"
+#include "platform/paths.h"
+#include "shared/formats.h"
+#include "support/cards.h"
+#include "support/casewindow.h"
+#include "support/fields.h"
+#include "support/grid.h"
+#include "support/journey.h"
+#include "support/lookup.h"
+#include "support/test.h"
+#include "ui/html/detailpane.h"
+#include "ui/statepane.h"
+
+#include <QColorDialog>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+
+using namespace quorvan;
+
+namespace {
+
+ui::ResultGrid* gridOf(QWidget* modulo)
+{
+    return test::child<ui::ResultGrid>(modulo, "GridKolm");
+}
+
+/// Opens the module and waits for the first tab's rows.
+QWidget* abreModulo(test::Journey& journey)
+{
+    journey.clickTile(Modulo::Financeiro);
+    QWidget* modulo = test::window("FrmModoFin");
+    test::waitFor([&] { return gridOf(modulo)->hasResult(); }, "the first tab's rows");
+    return modulo;
+}
+
+void escolheAba(QWidget* modulo, const QString& nome)
+{
+    auto* abas = test::child<QTabBar>(modulo, "ScrollTopMenu");
+    for (int i = 0; i < abas->count(); ++i) {
+        if (abas->tabText(i) == nome) {
+            gridOf(modulo)->clear();
+            abas->setCurrentIndex(i);
+            test::waitFor([&] { return gridOf(modulo)->hasResult(); }, "the rows of " + nome);
+            return;
+        }
+    }
+    QFAIL(qPrintable("no tab " + nome));
+}
+
+int chave(const ui::ResultGrid* grid, int row)
+{
+    return grid->rows().cell(row, grid->rows().indexOf("PK_COD_Lancamento")).toInt();
+}
+
+/// The first rows of open entries, selected one by one with Ctrl.
+QList<int> selecionaAbertos(ui::ResultGrid* grid, int quantos)
+{
+    const int situacao = grid->rows().indexOf("Situação");
+    QList<int> linhas;
+    for (int row = 0; row < grid->rows().size() && linhas.size() < quantos; ++row) {
+        if (grid->rows().cell(row, situacao).toString() == "Em aberto")
+            linhas.append(row);
+    }
+    for (qsizetype i = 0; i < linhas.size(); ++i)
+        test::clickRow(grid, linhas[i], i == 0 ? Qt::NoModifier : Qt::ControlModifier);
+    QList<int> chaves;
+    for (const int row : linhas)
+        chaves.append(chave(grid, row));
+    return chaves;
+}
+
+QString listaSql(const QList<int>& chaves)
+{
+    QStringList textos;
+    for (const int codigo : chaves)
+        textos.append(QString::number(codigo));
+    return textos.join(',');
+}
+
+QString logDoDia()
+{
+    QFile file(QDir(platform::PastaTemporaria())
+                   .filePath("Quorvan - Log-Fina" + QDate::currentDate().toString("dd-MM-") + ".txt"));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+QWidget* abreComando(QWidget* modulo, const QString& objectName)
+{
+    test::waitFor([&] { return modulo->findChild<QWidget*>(objectName) != nullptr; }, "the tab's commands");
+    test::click(modulo, objectName);
+    QWidget* form = test::window("FrmCampos");
+    test::waitFor([&] { return test::findField(form, "Data da baixa") != nullptr; }, "the command's fields");
+    return form;
+}
+
+} // namespace
+
+class Finance : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { test::CaseWindow::forget(); }
+
+    // Journey 1: three entries summed exactly, settled by the database's command, and a case opened at one of them.
+    void settlesTheSelectedEntriesAndOpensTheCaseOfOne()
+    {
+        test::Journey journey;
+        QWidget* modulo = abreModulo(journey);
+        ui::ResultGrid* grid = gridOf(modulo);
+        QCOMPARE(grid->rows().size(),
+                 journey
+                     .scalar("select count(*) from Db_Lancamento where Bit_Ativo and Cod_ModoFin = 1 "
+                             "and Cod_Pasta in (select Cod_Pasta from Db_Processo)")
+                     .toInt());
+        QStringList offered;
+        for (const int column : grid->offeredColumns())
+            offered.append(grid->rows().columns()[column].name);
+        QCOMPARE(offered, (QStringList{"Pasta", "Data", "Tipo", "Natureza", "Cliente", "Descrição", "Valor", "Situação",
+                                       "Baixa"}));
+
+        const QList<int> chaves = selecionaAbertos(grid, 3);
+        QCOMPARE(chaves.size(), 3);
+        const QString soma = journey
+                                 .scalar("select sum(Vlr_Lancamento)::text from Db_Lancamento where Cod_Lancamento in ("
+                                         + listaSql(chaves) + ")")
+                                 .toString();
+        QCOMPARE(test::child<QLabel>(modulo, "lblTotalSel")->text(), "3");
+        QCOMPARE(test::child<QLabel>(modulo, "lblVlrTotalSel")->text(), formatMoney(*db::Decimal::fromString(soma)));
+        test::screenshot(modulo, "finance-module");
+
+        QWidget* form = abreComando(modulo, "PnlBotao11");
+        QVERIFY(test::field(form, "Observação"));
+        test::type(test::field(form, "Observação"), "Pago pelo caixa.");
+        test::screenshot(form, "finance-command");
+        journey.dialogs.answer("Não"); // Not the log, which is read below.
+        journey.dialogs.answer("sim"); // The grid is loaded again.
+        test::click(form, "LblCommit");
+        const QStringList ditos = journey.dialogs.takeTexts();
+        QVERIFY2(ditos.size() == 2, qPrintable(ditos.join('|')));
+        QCOMPARE(ditos, (QStringList{"Quorvan - Aviso: Rotina concluida. Deseja visualizar o log?",
+                                     "Quorvan - Aviso: Rotina concluida. Deseja Atualizar as Informações?\n"
+                                     "Lembre-se, os campos serão atualizados e os grupos fechados."}));
+        QVERIFY(!test::findWindow("FrmCampos"));
+
+        // The procedure got the three keys, wrote and logged them; its answer is the log.
+        QCOMPARE(journey
+                     .scalar("select count(*) from Db_Lancamento where Dt_Baixa = current_date and Cod_UserBaixa = 1 "
+                             "and Cod_Lancamento in ("
+                             + listaSql(chaves) + ")")
+                     .toInt(),
+                 3);
+        QCOMPARE(journey
+                     .scalar("select string_agg(Cod_Lancamento || ':' || Observacao, ',' order by Cod_LogFina) "
+                             "from Db_LogFina where Acao = 'BAIXA' and Dt_Log >= current_date")
+                     .toString(),
+                 QString("%1:Pago pelo caixa.,%2:Pago pelo caixa.,%3:Pago pelo caixa.")
+                     .arg(chaves[0])
+                     .arg(chaves[1])
+                     .arg(chaves[2]));
+        const QString hoje = QDate::currentDate().toString("dd/MM/yyyy");
+        QCOMPARE(logDoDia(), QString("Lançamento %1: baixado em %4.\r\nLançamento %2: baixado em %4.\r\n"
+                                     "Lançamento %3: baixado em %4.\r\n\r\n\r\nQuorvan - ZUNT\r\n")
+                                 .arg(chaves[0])
+                                 .arg(chaves[1])
+                                 .arg(chaves[2])
+                                 .arg(hoje));
+
+        // The grid was loaded again, and shows them settled.
+        const auto baixados = [&] {
+            int quantos = 0;
+            for (int row = 0; grid->hasResult() && row < grid->rows().size(); ++row) {
+                quantos += chaves.contains(chave(grid, row))
+                        && grid->rows().cell(row, grid->rows().indexOf("Situação")).toString() == "Baixado";
+            }
+            return quantos;
+        };
+        test::waitFor([&] { return baixados() == 3; }, "the entries settled in the grid");
+
+        // A double click opens the case at that entry.
+        int linha = 0;
+        while (chave(grid, linha) != chaves[1])
+            ++linha;
+        test::doubleClickRow(grid, linha);
+        const test::CaseWindow consulta;
+        test::waitFor([&] { return consulta.frame() && consulta.selectedTab().contains("Lan"); }, "the entries' tab");
+        auto* cards = test::child<ui::CardList>(consulta.frame(), "ScrollGrid");
+        test::waitFor([&] { return cards->selectedKeys() == QList<int>{chaves[1]}; }, "the entry selected");
+    }
+
+    // Journey 2: a receipt edited through its database form, with an amount and a lookup.
+    void editsAReceiptThroughItsForm()
+    {
+        test::Journey journey;
+        QWidget* modulo = abreModulo(journey);
+        escolheAba(modulo, "Recibos");
+        ui::ResultGrid* grid = gridOf(modulo);
+        test::clickGroupOf(grid, 0);
+        const int recibo = grid->rows().cell(0, grid->rows().indexOf("Pk_COD_Recibo")).toInt();
+        auto* detail = test::child<ui::DetailPane>(modulo, "PnlInformacao");
+        test::waitFor([&] { return detail->state() == ui::StatePane::State::Content; }, "the receipt's detail");
+        const QString numero =
+            journey.scalar("select Nr_Recibo from Db_Recibo where Cod_Recibo = ?", {recibo}).toString();
+        QVERIFY2(detail->pane()->toPlainText().contains("Recibo " + numero), qPrintable(detail->pane()->toPlainText()));
+        QCOMPARE(test::child<QLabel>(modulo, "lblVlrTotalSel")->text(), "R$ 0,00");
+        test::screenshot(modulo, "finance-receipts");
+
+        test::click(modulo, "PnlEditarGrupo");
+        QWidget* form = test::window("FrmCampos");
+        test::waitFor([&] { return test::findField(form, "Valor") != nullptr; }, "the receipt's fields");
+        QCOMPARE(qobject_cast<QLineEdit*>(test::field(form, "Número do recibo"))->text(), numero);
+        const db::Rows cliente =
+            journey.sql("select Cod_Pessoa, Nome from Db_Pessoa where Bit_Cliente and Bit_Ativo "
+                        "and Cod_Pessoa <> (select Cod_Cliente from Db_Recibo where Cod_Recibo = ?) "
+                        "order by Cod_Pessoa limit 1",
+                        {recibo});
+        test::lookUp(test::field(form, "Cliente"), cliente.cell(0, 1).toString());
+        test::type(test::field(form, "Número do recibo"), "R-77/2026");
+
+        test::screenshot(form, "finance-receipt");
+
+        // A refused validation keeps the form and what was typed.
+        test::type(test::field(form, "Valor"), "0");
+        test::click(form, "LblCommit");
+        QCOMPARE(journey.dialogs.takeTexts(),
+                 QStringList{"Quorvan - Aviso: O valor do recibo deve ser maior que zero."});
+        QVERIFY(test::findWindow("FrmCampos"));
+        QCOMPARE(qobject_cast<QLineEdit*>(test::field(form, "Número do recibo"))->text(), "R-77/2026");
+        QCOMPARE(journey.scalar("select Nr_Recibo from Db_Recibo where Cod_Recibo = ?", {recibo}).toString(), numero);
+
+        test::type(test::field(form, "Valor"), "2.500,75");
+        journey.dialogs.answer("Não"); // No new search.
+        test::click(form, "LblCommit");
+        QCOMPARE(journey.dialogs.takeTexts().size(), 1);
+        QVERIFY(!test::findWindow("FrmCampos"));
+        QCOMPARE(journey
+                     .scalar("select concat_ws('|', Nr_Recibo, Vlr_Recibo, Cod_Cliente, Cod_UserAlterado, "
+                             "Dt_Alterado is not null) from Db_Recibo where Cod_Recibo = ?",
+                             {recibo})
+                     .toString(),
+                 "R-77/2026|2500.75|" + cliente.cell(0, 0).toString() + "|1|t");
+    }
+
+    // The commands of an entry: its colours, an e-mail about it, and its removal, which only takes it out of the
+    // module.
+    void coloursMailsAndRemovesAnEntry()
+    {
+        test::Journey journey;
+        QWidget* modulo = abreModulo(journey);
+        ui::ResultGrid* grid = gridOf(modulo);
+        const QList<int> chaves = selecionaAbertos(grid, 2);
+        test::chooseInRowMenu(grid, 0, "Fundo");
+        auto* dialog = test::child<QColorDialog>(modulo, "DlgCor");
+        const QColor cor("#FFE9A8");
+        dialog->setCurrentColor(cor);
+        dialog->accept();
+        test::settle();
+        QCOMPARE(journey
+                     .scalar("select string_agg(Color_BackGround, ',') from Db_Lancamento where Cod_Lancamento in ("
+                             + listaSql(chaves) + ")")
+                     .toString(),
+                 "#FFE9A8,#FFE9A8");
+        for (const int row : grid->selectedRows())
+            QCOMPARE(grid->cellStyle(row, 0).background, cor);
+
+        test::clickRow(grid, 1);
+        test::click(modulo, "PnlEmailLCTO");
+        QWidget* composer = test::window("FrmEmail");
+        QCOMPARE(composer->windowTitle(), "Email - FINA");
+        QCOMPARE(test::child<QLineEdit>(composer, "EdtAssunto")->text(),
+                 grid->rows().cell(1, grid->rows().indexOf("LCTO_Assunto_HIDE")).toString());
+        qobject_cast<ui::Window*>(composer)->finish();
+
+        journey.dialogs.answer("Sim");
+        test::click(modulo, "PnlDeletarLCTO");
+        QCOMPARE(journey.dialogs.takeTexts(),
+                 QStringList{"Quorvan - Aviso: Deseja remover este Lançamento?\nLembre-se, O servidor irá mante-lo por "
+                             "20 dias\nCaso continue excluido, será removido permanentemente!"});
+        QCOMPARE(journey.scalar("select Bit_Ativo from Db_Lancamento where Cod_Lancamento = ?", {chaves[1]}).toBool(),
+                 false);
+        QCOMPARE(chave(grid, 1), chaves[1]); // Until the next search.
+        test::press(test::child(modulo, "BtnPesqModoFin"), Qt::Key_Return);
+        test::waitFor([&] { return grid->hasResult(); }, "the rows again");
+        for (int row = 0; row < grid->rows().size(); ++row)
+            QVERIFY(chave(grid, row) != chaves[1]);
+
+        // A search that fails says so, and never reads as an empty result.
+        journey.sql("update Sys_MenuFina set Busca = 'FN_FINA_Inexistente(@argumento)' where Cod_MenuFina = 1");
+        journey.clickTile(Modulo::Financeiro); // Which loads the tabs again.
+        auto* estado = test::child<ui::StatePane>(modulo, "PnlGrid");
+        test::waitFor([&] { return estado->state() == ui::StatePane::State::Error; }, "the failed search");
+        QVERIFY2(estado->text().startsWith("Ocorreu um erro ao consultar lançamento(s) "), qPrintable(estado->text()));
+        QVERIFY(!grid->hasResult());
+        QCOMPARE(test::child<QLabel>(modulo, "lblTotalSel")->text(), "0");
+    }
+
+    // Journey 4: a command that fails on its second entry tells the user, logs which, and keeps its form.
+    void aFailingCommandKeepsItsFormAndChangesNothing()
+    {
+        test::Journey journey;
+        QWidget* modulo = abreModulo(journey);
+        ui::ResultGrid* grid = gridOf(modulo);
+        const QList<int> chaves = selecionaAbertos(grid, 3);
+        QCOMPARE(chaves.size(), 3);
+        journey.sql("update Db_Lancamento set Dt_Baixa = date '2026-01-05' where Cod_Lancamento = ?", {chaves[1]});
+
+        QWidget* form = abreComando(modulo, "PnlBotao11");
+        journey.dialogs.answer("Não");
+        test::click(form, "LblCommit");
+        const QStringList ditos = journey.dialogs.takeTexts();
+        QCOMPARE(ditos.size(), 1);
+        const QString falha = QString("Lançamento %1: já foi baixado em 05/01/2026.").arg(chaves[1]);
+        QVERIFY2(ditos[0].startsWith("Quorvan - Fina: A rotina não foi concluída.\nERRO: ") && ditos[0].contains(falha)
+                     && ditos[0].endsWith("Deseja visualizar o log?"),
+                 qPrintable(ditos[0]));
+        QVERIFY(test::findWindow("FrmCampos"));
+        QVERIFY2(logDoDia().startsWith("ERRO: ") && logDoDia().contains(falha), qPrintable(logDoDia()));
+        QVERIFY(logDoDia().endsWith("\r\n\r\n\r\nQuorvan - ZUNT\r\n"));
+        QCOMPARE(journey
+                     .scalar("select count(*) from Db_Lancamento where Dt_Baixa is not null and Cod_Lancamento in ("
+                             + listaSql(chaves) + ")")
+                     .toInt(),
+                 1);
+        QCOMPARE(journey.scalar("select count(*) from Db_LogFina where Dt_Log >= current_date").toInt(), 0);
+
+        // Another tab would leave the form without its entries: the user is asked, and No keeps both.
+        auto* abas = test::child<QTabBar>(modulo, "ScrollTopMenu");
+        journey.dialogs.answer("Não");
+        abas->setCurrentIndex(1);
+        QCOMPARE(journey.dialogs.takeTexts(), QStringList{"Quorvan - Baixar: Deseja Fechar esta janela de Baixar?"});
+        QCOMPARE(abas->currentIndex(), 0);
+        QVERIFY(test::findWindow("FrmCampos"));
+        QCOMPARE(grid->selectedRows().size(), 3);
+    }
+};
+
+QUORVAN_TEST_MAIN(Finance)
+#include "tst_finance.moc"
