@@ -75,6 +75,8 @@ FieldDefinition parametro(const db::Row& row, int posicao)
     // A lookup without a starting text starts without a key too.
     const db::Value chave = fieldform::isLookup(type) && inicial.isNull() ? db::Value() : row[8];
     fieldform::setCurrent(field, inicial, chave, fieldform::Truth::Word);
+    if (type == CheckBox && field.value.isNull())
+        field.value = false; // A box is ticked or not: the procedure and the validations never see it null.
     if (type == Comment) {
         field.text = comentario(row[0].toString());
         field.length = 19 * std::max<qsizetype>(1, row[0].toString().count('\n') + 1);

@@ -75,10 +75,9 @@ private slots:
         QVERIFY(!modulo.grid->hasResult());
         for (const char* command : {"Panel1", "Panel3", "PnlBtnOpcoes"})
             test::click(modulo.window, command);
-        QCOMPARE(office.dialogs.takeTexts(),
-                 (QStringList{"Quorvan - ZUNT: Efetue uma busca, para exportar.",
-                              "Quorvan - ZUNT: Efetue uma busca, para abrir a comparação",
-                              "Quorvan - ZUNT: Efetue uma busca, para abrir as rotinas"}));
+        QCOMPARE(office.dialogs.takeTexts(), (QStringList{"Quorvan - ZUNT: Efetue uma busca, para exportar.",
+                                                          "Quorvan - ZUNT: Efetue uma busca, para abrir a comparação",
+                                                          "Quorvan - ZUNT: Efetue uma busca, para abrir as rotinas"}));
     }
 
     void hidesGroupsAndUpperCasesByTheColumnNames()
