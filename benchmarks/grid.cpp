@@ -12,12 +12,6 @@ namespace {
 
 constexpr int cases = 100'000;
 
-Answer linesOf(const ui::ResultGrid* grid)
-{
-    return
-        [grid] { return grid->rows().size() == cases ? grid->findChild<QAbstractItemView*>()->viewport() : nullptr; };
-}
-
 /// Each round starts from a new result, since a grid ranks a column only once.
 double timeRegroup(ui::ResultGrid* grid, const Action& regroup)
 {
@@ -32,6 +26,14 @@ double timeRegroup(ui::ResultGrid* grid, const Action& regroup)
         }));
     }
     return times.median();
+}
+
+} // namespace
+
+Answer linesOf(const ui::ResultGrid* grid)
+{
+    return
+        [grid] { return grid->rows().size() == cases ? grid->findChild<QAbstractItemView*>()->viewport() : nullptr; };
 }
 
 /// Sorts, groups and filters by every column.
@@ -57,8 +59,6 @@ double slowestRegroup(ui::ResultGrid* grid)
     }
     return all.highest();
 }
-
-} // namespace
 
 void measureGrid()
 {

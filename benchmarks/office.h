@@ -62,6 +62,12 @@ public:
     ui::ResultGrid* const grid;
 };
 
+/// The grid's lines, once it holds every case of the large office.
+std::function<QWidget*()> linesOf(const ui::ResultGrid* grid);
+
+/// The slowest sort, grouping or filter by any visible column of the grid, each on a result not ranked yet.
+double slowestRegroup(ui::ResultGrid* grid);
+
 /// A file of 256 MiB that does not compress.
 QString writeLargeFile();
 
