@@ -107,7 +107,7 @@ void TFrmModuloZunt::abreRotinas()
         return messages::warn(topico, "Efetue uma busca, para abrir as rotinas");
     // The picker offers the routines of the report shown, so it is made again when another report has run.
     if (m_rotinas && m_rotinasDe != codFNBusca)
-        m_rotinas->finish();
+        std::exchange(m_rotinas, nullptr)->finish();
     if (!m_rotinas) {
         m_rotinas = new TFrmZuntRotinas({.modo = ModoRotina::Zunt,
                                          .grid = grid(),

@@ -85,6 +85,7 @@ QWidget* openRoutine(QWidget* modulo, int codigo)
     auto* cards = test::child<ui::CardList>(picker, "ScrollGridRotina");
     test::waitFor([&] { return cards->state() == ui::StatePane::State::Content; }, "the routines");
     test::clickCard(cards, codigo);
+    test::screenshot(picker, "reports-routine-picker");
     test::click(picker, "Panel3");
     return test::window("FrmZUNTCamposRotina");
 }

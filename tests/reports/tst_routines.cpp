@@ -10,6 +10,7 @@
 #include "support/lookup.h"
 #include "support/office.h"
 #include "support/test.h"
+#include "ui/cards/cardlist.h"
 #include "ui/statepane.h"
 
 #include <QComboBox>
@@ -133,6 +134,76 @@ private slots:
         QVERIFY(parametros.campos[3].query.startsWith("SELECT T.NOME AS UTILIZARBUSCA"));
         QVERIFY(!parametros.campos[3].query.contains('\n'));
         QVERIFY(parametros.campos[2].query.startsWith("select 0, Cod_GrupoAndamento"));
+    }
+
+    void offersTheReportsRoutinesAndTellsWhatIsMissing()
+    {
+        test::Office office;
+        office.sql(R"(insert into Sys_ZUnt_RotinaOpcoes (Cod_RotinaOpcoes, Nome, Descricao, Fn_Campos, Procedimento,
+                                                     Ordem)
+                      values (51, 'Sem campos', '  Uma   rotina
+                                 sem campos ', 'select * from FN_ZUNT_CamposRotina(@COD_ROTINA, @Cod_User)',
+                              'select 1', 9))");
+        office.sql("insert into Tb_ZUnt_RotinaReport (Cod_RotinaOpcoes, cod_report) values (51, 1), (51, 2)");
+        auto* modulo = new TFrmModuloZunt;
+        modulo->showCentred(nullptr);
+        auto* relatorios = test::child<QComboBox>(modulo, "CmbComboRelatorio");
+        auto* grid = test::child<ui::ResultGrid>(modulo, "GridZunt");
+        const auto run = [&](const QString& name) {
+            test::waitFor([&] { return relatorios->isEnabled(); }, "the reports");
+            relatorios->setCurrentIndex(relatorios->findText(name));
+            modulo->BuscaResultado();
+            test::waitFor([&] { return grid->hasResult(); }, "the report");
+        };
+        const auto cards = [](QWidget* picker) {
+            auto* list = test::child<ui::CardList>(picker, "ScrollGridRotina");
+            test::waitFor([&] { return list->state() != ui::StatePane::State::Loading; }, "the routines");
+            QList<int> keys;
+            for (const ui::Card& card : list->cards())
+                keys.append(card.key);
+            return keys;
+        };
+
+        run("Tarefas em aberto por responsável");
+        test::click(modulo, "PnlBtnOpcoes");
+        QWidget* picker = test::window("FrmZuntRotinas");
+        QCOMPARE(cards(picker), (QList<int>{1, 2, 51}));
+        QCOMPARE(test::child<ui::CardList>(picker, "ScrollGridRotina")->cards().last().lines[1].value.text,
+                 "Uma rotina sem campos");
+        test::type(picker, "BtnEdtBuscaRotina", "situação");
+        test::press(test::child<QWidget>(picker, "BtnEdtBuscaRotina"), Qt::Key_Return);
+        QCOMPARE(cards(picker), {2});
+
+        // Without a selected row, and with a routine that has no fields, the picker stays.
+        grid->clearSelection();
+        test::click(picker, "Panel3");
+        QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Modo ZUNT: Nenhuma informação Selecionada"});
+        QVERIFY(grid->selectFirst());
+        test::child<QLineEdit>(picker, "BtnEdtBuscaRotina")->clear();
+        test::type(picker, "BtnEdtBuscaRotina", "sem campos");
+        test::press(test::child<QWidget>(picker, "BtnEdtBuscaRotina"), Qt::Key_Return);
+        QCOMPARE(cards(picker), {51});
+        test::click(picker, "Panel3");
+        test::waitFor([&] { return !office.dialogs.isEmpty(); }, "the fields");
+        QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Modo rotina: Não foi possivel popular os campos para esta "
+                                              "rotina.\nNenhum campo encontrado para esta rotina."});
+        QVERIFY(picker->isVisible());
+        QVERIFY(!test::findWindow("FrmZUNTCamposRotina"));
+
+        // Another report has routines of its own; with none the list says so, and there is nothing to choose.
+        run("Depósitos judiciais por banco");
+        test::click(modulo, "PnlBtnOpcoes");
+        picker = test::window("FrmZuntRotinas");
+        QCOMPARE(cards(picker), {51});
+        office.sql("delete from Tb_ZUnt_RotinaReport where cod_report = 2");
+        test::press(test::child<QWidget>(picker, "BtnEdtBuscaRotina"), Qt::Key_Return);
+        QCOMPARE(cards(picker), {});
+        QCOMPARE(test::child<ui::CardList>(picker, "ScrollGridRotina")->stateText(), "Nenhuma Rotina encontrada");
+        test::click(picker, "Panel3");
+        QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Rotinas: Nenhuma rotina selecionada"});
+        modulo->close();
+        test::settle();
+        QVERIFY(!test::findWindow("FrmZuntRotinas"));
     }
 
     void collectsAndChecksTheValuesBeforeItRuns()
