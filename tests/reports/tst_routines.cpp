@@ -1,5 +1,7 @@
+#include "attachments/editorpanel.h"
 #include "db/pool.h"
 #include "fieldform/engine/fieldpanel.h"
+#include "files/repository.h"
 #include "reports/module.h"
 #include "reports/rotinas.h"
 #include "reports/rotinawindow.h"
@@ -15,6 +17,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPointer>
 
 using namespace quorvan;
 using namespace quorvan::reports;
@@ -60,6 +63,35 @@ Parametros parametrosDe(int codRotina)
     const Rotina rotina{.codigo = codRotina, .fnCampos = "select * from FN_ZUNT_CamposRotina(@COD_ROTINA, @Cod_User)"};
     return leParametros(*db, db->query(camposDaRotina(ModoRotina::Zunt, rotina, std::nullopt)));
 }
+
+/// The report module, with the tasks report run.
+struct ModuloAberto {
+    ModuloAberto()
+        : window(new TFrmModuloZunt)
+        , grid(test::child<ui::ResultGrid>(window, "GridZunt"))
+    {
+        window->showCentred(nullptr);
+        run("Tarefas em aberto por responsável");
+    }
+
+    ~ModuloAberto()
+    {
+        if (window)
+            window->close();
+    }
+
+    void run(const QString& name) const
+    {
+        auto* relatorios = test::child<QComboBox>(window, "CmbComboRelatorio");
+        test::waitFor([&] { return relatorios->isEnabled(); }, "the reports");
+        relatorios->setCurrentIndex(relatorios->findText(name));
+        window->BuscaResultado();
+        test::waitFor([&] { return grid->hasResult(); }, "the report");
+    }
+
+    QPointer<TFrmModuloZunt> window;
+    ui::ResultGrid* grid;
+};
 
 } // namespace
 
@@ -145,16 +177,9 @@ private slots:
                                  sem campos ', 'select * from FN_ZUNT_CamposRotina(@COD_ROTINA, @Cod_User)',
                               'select 1', 9))");
         office.sql("insert into Tb_ZUnt_RotinaReport (Cod_RotinaOpcoes, cod_report) values (51, 1), (51, 2)");
-        auto* modulo = new TFrmModuloZunt;
-        modulo->showCentred(nullptr);
-        auto* relatorios = test::child<QComboBox>(modulo, "CmbComboRelatorio");
-        auto* grid = test::child<ui::ResultGrid>(modulo, "GridZunt");
-        const auto run = [&](const QString& name) {
-            test::waitFor([&] { return relatorios->isEnabled(); }, "the reports");
-            relatorios->setCurrentIndex(relatorios->findText(name));
-            modulo->BuscaResultado();
-            test::waitFor([&] { return grid->hasResult(); }, "the report");
-        };
+        const ModuloAberto report;
+        TFrmModuloZunt* modulo = report.window;
+        ui::ResultGrid* grid = report.grid;
         const auto cards = [](QWidget* picker) {
             auto* list = test::child<ui::CardList>(picker, "ScrollGridRotina");
             test::waitFor([&] { return list->state() != ui::StatePane::State::Loading; }, "the routines");
@@ -164,7 +189,6 @@ private slots:
             return keys;
         };
 
-        run("Tarefas em aberto por responsável");
         test::click(modulo, "PnlBtnOpcoes");
         QWidget* picker = test::window("FrmZuntRotinas");
         QCOMPARE(cards(picker), (QList<int>{1, 2, 51}));
@@ -191,7 +215,7 @@ private slots:
         QVERIFY(!test::findWindow("FrmZUNTCamposRotina"));
 
         // Another report has routines of its own; with none the list says so, and there is nothing to choose.
-        run("Depósitos judiciais por banco");
+        report.run("Depósitos judiciais por banco");
         test::click(modulo, "PnlBtnOpcoes");
         picker = test::window("FrmZuntRotinas");
         QCOMPARE(cards(picker), {51});
@@ -203,7 +227,55 @@ private slots:
         QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Rotinas: Nenhuma rotina selecionada"});
         modulo->close();
         test::settle();
-        QVERIFY(!test::findWindow("FrmZuntRotinas"));
+        QVERIFY(!test::findWindow("FrmZuntRotinas")); // The picker goes with the report window.
+    }
+
+    void storesTheFilesWithTheFirstRowThatSucceeds()
+    {
+        test::Office office;
+        const ModuloAberto report;
+        TFrmModuloZunt* modulo = report.window;
+        ui::ResultGrid* grid = report.grid;
+        QVERIFY(grid->selectRows(grid->shownRows().mid(2, 3)) || grid->selectRows({0, 1, 2}));
+        QList<int> tarefas;
+        for (const int row : grid->selectedRows())
+            tarefas.append(grid->rows().cell(row, grid->rows().indexOf("PK_COD_TAREFA")).toInt());
+        QCOMPARE(tarefas.size(), 3);
+
+        // The first row is refused, the second fails on the server, the third succeeds.
+        office.sql("insert into Sys_ZUnt_RotinaOpcoes (Cod_RotinaOpcoes, Nome, Fn_Campos, Procedimento) "
+                   "values (52, 'Arquivos', '', '')");
+        office.sql(R"(insert into Sys_ZUnt_RotinaCampo (Cod_RotinaOpcoes, Ordem, Caption, Parametro, Tipo, Bit_Arquivo,
+                                                        Tabela_Arquivo) values
+                      (52, 1, 'Nota', '@NOTA', 'STRING', true, 'Db_Tarefa'))");
+        auto* rotina = new TFrmZUNTCamposRotina(
+            {.modo = ModoRotina::Zunt, .grid = grid, .codigo = 1, .modulo = "ZUnt", .topico = "ZUNT"},
+            {.codigo = 52,
+             .nome = "Arquivos",
+             .procedimento =
+                 QString("select case @PK_COD_TAREFA::integer when %1 then 'NAO' when %2 then (1 / 0)::text "
+                         "else 'OKPR' end, 'feito', @PK_COD_TAREFA::integer, 'Db_Tarefa'")
+                     .arg(tarefas[0])
+                     .arg(tarefas[1])},
+            parametrosDe(52));
+        rotina->showCentred(modulo);
+        QVERIFY(rotina->arquivos());
+        rotina->arquivos()->addFile(test::writeFile(QDir::homePath() + "/guia.pdf", "%PDF guia"));
+        office.dialogs.answer("Não");
+        office.dialogs.answer("Não");
+        QVERIFY(rotina->Label1Click());
+        QCOMPARE(office.dialogs.take().size(), 2);
+
+        const QStringList lines =
+            QString::fromUtf8(test::readFile(caminhoDoLog(ModoRotina::Zunt, QDate::currentDate()))).split("\r\n");
+        QVERIFY2(lines[0].endsWith(" - feito") && lines[2].endsWith(" - feito"), qPrintable(lines.join('|')));
+        QVERIFY2(lines[1].contains(" - ERRO: ") && lines[1].contains("division by zero"), qPrintable(lines[1]));
+        const db::Rows arquivos = office.sql("select CodigoOrigem, Caminho from Db_Arquivo where TabelaOrigem = "
+                                             "'Db_Tarefa' and CodigoOrigem in (?, ?, ?) and Bit_Ativo",
+                                             {tarefas[0], tarefas[1], tarefas[2]});
+        QCOMPARE(arquivos.size(), 1);
+        QCOMPARE(arquivos.cell(0, 0).toInt(), tarefas[2]);
+        QVERIFY(Session::current().store()->info(files::blobDoCaminho(arquivos.cell(0, 1).toString())));
     }
 
     void collectsAndChecksTheValuesBeforeItRuns()
@@ -211,14 +283,9 @@ private slots:
         test::Office office;
         addEchoRoutine(office);
         office.sql("insert into Tb_ZUnt_RotinaReport (Cod_RotinaOpcoes, cod_report) values (50, 1)");
-        auto* modulo = new TFrmModuloZunt;
-        modulo->showCentred(nullptr);
-        auto* relatorios = test::child<QComboBox>(modulo, "CmbComboRelatorio");
-        test::waitFor([&] { return relatorios->isEnabled(); }, "the reports");
-        relatorios->setCurrentIndex(relatorios->findText("Tarefas em aberto por responsável"));
-        modulo->BuscaResultado();
-        auto* grid = test::child<ui::ResultGrid>(modulo, "GridZunt");
-        test::waitFor([&] { return grid->hasResult(); }, "the report");
+        const ModuloAberto report;
+        TFrmModuloZunt* modulo = report.window;
+        ui::ResultGrid* grid = report.grid;
 
         const int tarefa = grid->rows().indexOf("PK_COD_TAREFA");
         QVERIFY(grid->selectRows({0, 1}) || grid->selectRows(grid->shownRows().mid(2, 2)));
@@ -275,7 +342,6 @@ private slots:
             QVERIFY2(lines[position].endsWith(" - " + key + "|2500.75|2026-02-27 10:30:00|TRUE|0|8|||1"),
                      qPrintable(lines[position]));
         }
-        modulo->close();
     }
 };
 
