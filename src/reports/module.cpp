@@ -105,9 +105,7 @@ void TFrmModuloZunt::abreRotinas()
 {
     if (!grid()->hasResult())
         return messages::warn(topico, "Efetue uma busca, para abrir as rotinas");
-    // The picker offers the routines of the report shown, so it is made again when another report has run.
-    if (m_rotinas && m_rotinasDe != codFNBusca)
-        std::exchange(m_rotinas, nullptr)->finish();
+    // The picker offers the routines of the report shown; it goes when another report runs.
     if (!m_rotinas) {
         m_rotinas = new TFrmZuntRotinas({.modo = ModoRotina::Zunt,
                                          .grid = grid(),
@@ -176,6 +174,9 @@ void TFrmModuloZunt::BuscaResultado()
         return;
     }
     codFNBusca = m_lista[index].codigo;
+    // The routines of another report would run over rows that they do not know.
+    if (m_rotinas && m_rotinasDe != codFNBusca)
+        std::exchange(m_rotinas, nullptr)->finish();
     showSearching("Buscando relatório");
     m_exibida = {};
     m_arquivos->hide();

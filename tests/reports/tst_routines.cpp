@@ -216,6 +216,8 @@ private slots:
 
         // Another report has routines of its own; with none the list says so, and there is nothing to choose.
         report.run("Depósitos judiciais por banco");
+        test::settle();
+        QVERIFY(!test::findWindow("FrmZuntRotinas")); // Its routines were those of the other report.
         test::click(modulo, "PnlBtnOpcoes");
         picker = test::window("FrmZuntRotinas");
         QCOMPARE(cards(picker), {51});
