@@ -182,6 +182,7 @@ Parametros leParametros(db::Connection& db, const db::Rows& rows)
         parametros.arquivos = rows.first()[9].toBool();
         parametros.tabelaArquivos = rows.first()[10].toString().trimmed();
     }
+    fieldform::startAtZero(parametros.campos);
     fieldform::loadItems(db, parametros.campos);
     return parametros;
 }

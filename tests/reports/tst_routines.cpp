@@ -160,6 +160,7 @@ private slots:
         QCOMPARE(names, (QStringList{"mskdtPicker1:DT_ANDAMENTO", "edtFloatArray2:VLR_DESPESA", "COMBOBOX3:GRUPO",
                                      "CxBtnEdit4:COD_TPANDAMENTO", "MEMOTBL5:OBSERVACAO"}));
         QCOMPARE(parametros.campos[1].type, fieldform::FieldType::Money);
+        QCOMPARE(parametros.campos[1].value, db::Value(db::Decimal())); // An amount starts at "R$ 0,00".
         QCOMPARE(parametros.campos[2].items.size(),
                  office.scalar("select count(*) from Tb_GrupoAndamento where Bit_Ativo").toInt());
         // A lookup's text is upper-cased and on one line; the list's own query is not.
