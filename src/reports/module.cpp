@@ -107,12 +107,10 @@ void TFrmModuloZunt::abreRotinas()
         return messages::warn(topico, "Efetue uma busca, para abrir as rotinas");
     // The picker offers the routines of the report shown; it goes when another report runs.
     if (!m_rotinas) {
-        m_rotinas = new TFrmZuntRotinas({.modo = ModoRotina::Zunt,
-                                         .grid = grid(),
-                                         .codigo = codFNBusca,
-                                         .modulo = modulo,
-                                         .topico = topico,
-                                         .recarrega = [this] { BuscaResultado(); }});
+        m_rotinas = new TFrmZuntRotinas(
+            {.modo = ModoRotina::Zunt, .grid = grid(), .codigo = codFNBusca, .modulo = modulo, .recarrega = [this] {
+                 BuscaResultado();
+             }});
         m_rotinasDe = codFNBusca;
         m_rotinas->showCentred(this);
     } else {

@@ -31,7 +31,6 @@ struct Chamador {
     QPointer<ui::ResultGrid> grid;
     int codigo = 0;                  ///< The report whose routines are offered, or the menu tab.
     QString modulo;                  ///< The short name of the calling module, which the files are filed under.
-    QString topico;                  ///< Of its messages.
     std::function<void()> recarrega; ///< Runs the search of the grid again.
 };
 

@@ -252,7 +252,7 @@ private slots:
                                                         Tabela_Arquivo) values
                       (52, 1, 'Nota', '@NOTA', 'STRING', true, 'Db_Tarefa'))");
         auto* rotina = new TFrmZUNTCamposRotina(
-            {.modo = ModoRotina::Zunt, .grid = grid, .codigo = 1, .modulo = "ZUnt", .topico = "ZUNT"},
+            {.modo = ModoRotina::Zunt, .grid = grid, .codigo = 1, .modulo = "ZUnt"},
             {.codigo = 52,
              .nome = "Arquivos",
              .procedimento =
@@ -295,7 +295,7 @@ private slots:
         QCOMPARE(grid->selectedCount(), 2);
 
         auto* rotina = new TFrmZUNTCamposRotina(
-            {.modo = ModoRotina::Zunt, .grid = grid, .codigo = 1, .modulo = "ZUnt", .topico = "ZUNT"},
+            {.modo = ModoRotina::Zunt, .grid = grid, .codigo = 1, .modulo = "ZUnt"},
             {.codigo = 50,
              .nome = "Eco",
              .procedimento = office
