@@ -11,5 +11,6 @@ void measureTransfers();
 void measureLeaks();
 void measureDashboard();
 void measureFinance();
+void measureReports();
 
 } // namespace quorvan::bench

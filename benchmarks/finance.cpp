@@ -11,16 +11,8 @@ namespace quorvan::bench {
 
 namespace {
 
-constexpr int entries = 100'000;
-
 /// The finance module's first tab lists the entries to pay, one for each generated case.
-Answer linesOf(const ui::ResultGrid* grid)
-{
-    return [grid] {
-        return grid->hasResult() && grid->rows().size() >= entries ? grid->findChild<QAbstractItemView*>()->viewport()
-                                                                   : nullptr;
-    };
-}
+constexpr int entries = 100'000;
 
 } // namespace
 
@@ -31,14 +23,14 @@ void measureFinance()
     QWidget* modulo = test::window("FrmModoFin");
     modulo->resize(1320, 720);
     auto* grid = test::child<ui::ResultGrid>(modulo, "GridKolm");
-    runUntil([&] { return linesOf(grid)() != nullptr; });
+    runUntil([&] { return linesOf(grid, entries)() != nullptr; });
     runUntilQuiet();
 
     BareOdbc odbc(Session::current().pool()->parameters());
     Samples shown, bare;
     for (int round = 0; round < 7; ++round) {
         const Recording recording;
-        shown.add(timeToPaint([&] { startSearch(modulo, "BtnPesqModoFin", {}); }, {linesOf(grid)}));
+        shown.add(timeToPaint([&] { startSearch(modulo, "BtnPesqModoFin", {}); }, {linesOf(grid, entries)}));
         runUntilQuiet();
         bare.add(odbc.time(recording.statements("FN_FINA_BuscaLancamentos")));
     }

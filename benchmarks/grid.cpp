@@ -10,14 +10,6 @@ namespace quorvan::bench {
 
 namespace {
 
-constexpr int cases = 100'000;
-
-Answer linesOf(const ui::ResultGrid* grid)
-{
-    return
-        [grid] { return grid->rows().size() == cases ? grid->findChild<QAbstractItemView*>()->viewport() : nullptr; };
-}
-
 /// Each round starts from a new result, since a grid ranks a column only once.
 double timeRegroup(ui::ResultGrid* grid, const Action& regroup)
 {
@@ -36,6 +28,15 @@ double timeRegroup(ui::ResultGrid* grid, const Action& regroup)
 
 } // namespace
 
+Answer linesOf(const ui::ResultGrid* grid, int rows)
+{
+    return [grid, rows] {
+        return grid->hasResult() && grid->rows().size() >= rows ? grid->findChild<QAbstractItemView*>()->viewport()
+                                                                : nullptr;
+    };
+}
+
+/// Sorts, groups and filters by every column.
 double slowestRegroup(ui::ResultGrid* grid)
 {
     const auto filter = [grid](int column) {

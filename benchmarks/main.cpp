@@ -16,6 +16,7 @@ private slots:
     void leaks() { bench::measureLeaks(); }
     void dashboard() { bench::measureDashboard(); }
     void finance() { bench::measureFinance(); }
+    void reports() { bench::measureReports(); }
 };
 
 QUORVAN_TEST_MAIN(Benchmarks)

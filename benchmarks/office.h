@@ -62,7 +62,10 @@ public:
     ui::ResultGrid* const grid;
 };
 
-/// Sorts, groups and filters the grid by each of its columns, each from a new result; the slowest, in ms.
+/// The grid's lines, once it holds a result of at least that many rows (every case of the large office).
+std::function<QWidget*()> linesOf(const ui::ResultGrid* grid, int rows = 100'000);
+
+/// The slowest sort, grouping or filter by any visible column of the grid, each on a result not ranked yet.
 double slowestRegroup(ui::ResultGrid* grid);
 
 /// A file of 256 MiB that does not compress.

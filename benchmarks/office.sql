@@ -89,5 +89,9 @@ left join Tb_TpAssunto s using (Cod_TpAssunto)
 left join Tb_Fase f using (Cod_Fase);
 grant select on Relatorio to public;
 
+-- The same rows as a report of the report module, which every user sees.
+insert into Sys_ZUnt_report (cod_report, Nome, Descricao, funcao, Ordem)
+values (900, 'Todos os processos', 'Os processos do escritório, com vinte colunas.', 'Relatorio', 0);
+
 call private.advance_sequences();
 vacuum (freeze, analyze);

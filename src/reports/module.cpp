@@ -2,6 +2,7 @@
 
 #include "attachments/livepanel.h"
 #include "reports/comparacao.h"
+#include "reports/rotinawindow.h"
 #include "search/export/frmexportgrid.h"
 #include "search/queries.h"
 #include "shared/messages.h"
@@ -71,9 +72,11 @@ TFrmModuloZunt::TFrmModuloZunt()
 
 TFrmModuloZunt::~TFrmModuloZunt()
 {
-    // The comparison works on this grid, and goes with it.
+    // The comparison and the routines work on this grid, and go with it.
     if (m_comparador)
         m_comparador->finish();
+    if (m_rotinas)
+        m_rotinas->finish();
 }
 
 QLayout* TFrmModuloZunt::createCriteria()
@@ -95,9 +98,34 @@ void TFrmModuloZunt::createCommands()
     relatorio->setEnabled(Navigation::canOpen<AbreRepositorio>());
     bar->addCommand("Panel1", "export", "Exportar", [this] { exporta(); });
     bar->addCommand("Panel3", "merge", "Comparar", [this] { abreComparacao(); });
-    QToolButton* opcoes = bar->addCommand("PnlBtnOpcoes", "settings", "Opções", [] {});
-    opcoes->setEnabled(false);
-    opcoes->setToolTip("As rotinas dos relatórios ainda não estão disponíveis.");
+    bar->addCommand("PnlBtnOpcoes", "settings", "Opções", [this] { abreRotinas(); });
+}
+
+void TFrmModuloZunt::abreRotinas()
+{
+    if (!grid()->hasResult())
+        return messages::warn(topico, "Efetue uma busca, para abrir as rotinas");
+    // The picker offers the routines of the report shown; it goes when another report runs.
+    if (!m_rotinas) {
+        m_rotinas = new TFrmZuntRotinas(
+            {.modo = ModoRotina::Zunt, .grid = grid(), .codigo = codFNBusca, .modulo = modulo, .recarrega = [this] {
+                 BuscaResultado();
+             }});
+        m_rotinasDe = codFNBusca;
+        m_rotinas->showCentred(this);
+    } else {
+        m_rotinas->bringToFront();
+    }
+    m_rotinas->buscaRotinas();
+}
+
+bool TFrmModuloZunt::mayClose()
+{
+    if (m_rotinas && m_rotinas->rotina() && m_rotinas->rotina()->isRunning()) {
+        messages::warn(topico, "Aguarde o fim da rotina em execução.");
+        return false;
+    }
+    return GridModuleWindow::mayClose();
 }
 
 void TFrmModuloZunt::BuscaCombo()
@@ -144,6 +172,9 @@ void TFrmModuloZunt::BuscaResultado()
         return;
     }
     codFNBusca = m_lista[index].codigo;
+    // The routines of another report would run over rows that they do not know.
+    if (m_rotinas && m_rotinasDe != codFNBusca)
+        std::exchange(m_rotinas, nullptr)->finish();
     showSearching("Buscando relatório");
     m_exibida = {};
     m_arquivos->hide();

@@ -21,6 +21,7 @@ class DetailPane;
 namespace quorvan::reports {
 
 class TFrmZuntComparaInf;
+class TFrmZuntRotinas;
 struct ListaComparada;
 
 /// The report module: the reports that the database defines for the user, run into a grouped and coloured grid,
@@ -51,8 +52,13 @@ private:
     void abreProcesso(int row);
     void abreComparacao();
     void abreRepositorio();
+    void abreRotinas();
     void exporta();
 
+protected:
+    bool mayClose() override;
+
+private:
     QComboBox* m_relatorios;
     QLabel* m_descricao;
     ui::DetailPane* m_detail;
@@ -66,6 +72,8 @@ private:
 
     std::shared_ptr<ListaComparada> m_comparada; ///< The pasted list, kept while the window lives.
     QPointer<TFrmZuntComparaInf> m_comparador;
+    QPointer<TFrmZuntRotinas> m_rotinas;
+    int m_rotinasDe = 0; ///< The report whose routines the picker offers.
 
     Loader m_combo;
     Loader m_busca;

@@ -1,10 +1,14 @@
 #include "files/repository.h"
 #include "reports/module.h"
+#include "reports/rotinawindow.h"
 #include "support/attachments.h"
+#include "support/cards.h"
 #include "support/casewindow.h"
+#include "support/fields.h"
 #include "support/files.h"
 #include "support/grid.h"
 #include "support/journey.h"
+#include "support/lookup.h"
 #include "support/test.h"
 #include "support/workbook.h"
 #include "ui/html/detailpane.h"
@@ -13,6 +17,8 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
 #include <QTableWidget>
 
 using namespace quorvan;
@@ -48,6 +54,42 @@ QString labelText(QWidget* parent, const QString& name)
     return test::child<QLabel>(parent, name)->text();
 }
 
+QWidget* openTasksReport(test::Journey& journey)
+{
+    journey.clickTile(Modulo::Zunt);
+    QWidget* modulo = test::window("FrmModuloZunt");
+    runReport(modulo, "Tarefas em aberto por responsável");
+    return modulo;
+}
+
+/// The first data rows of the grid, in the order shown, that belong to different cases.
+QList<int> rowsOfDifferentCases(const ui::ResultGrid* grid, int count)
+{
+    const int pasta = grid->rows().indexOf("Codigo_Pasta_hide");
+    QList<int> chosen;
+    QSet<int> cases;
+    for (const int row : grid->shownRows()) {
+        if (chosen.size() < count && !cases.contains(grid->rows().cell(row, pasta).toInt())) {
+            chosen.append(row);
+            cases.insert(grid->rows().cell(row, pasta).toInt());
+        }
+    }
+    return chosen;
+}
+
+/// Opens the routines of the report shown and the parameters of the routine of that name.
+QWidget* openRoutine(QWidget* modulo, int codigo)
+{
+    test::click(modulo, "PnlBtnOpcoes");
+    QWidget* picker = test::window("FrmZuntRotinas");
+    auto* cards = test::child<ui::CardList>(picker, "ScrollGridRotina");
+    test::waitFor([&] { return cards->state() == ui::StatePane::State::Content; }, "the routines");
+    test::clickCard(cards, codigo);
+    test::screenshot(picker, "reports-routine-picker");
+    test::click(picker, "Panel3");
+    return test::window("FrmZUNTCamposRotina");
+}
+
 } // namespace
 
 class Reports : public QObject {
@@ -59,9 +101,7 @@ private slots:
     void runsAGroupedColouredReportComparesAndExportsTheSelection()
     {
         test::Journey journey;
-        journey.clickTile(Modulo::Zunt);
-        QWidget* modulo = test::window("FrmModuloZunt");
-        runReport(modulo, "Tarefas em aberto por responsável");
+        QWidget* modulo = openTasksReport(journey);
         auto* grid = test::child<ui::ResultGrid>(modulo, "GridZunt");
         const db::Rows rows = grid->rows();
         const int pasta = rows.indexOf("Pasta");
@@ -219,6 +259,124 @@ private slots:
         modulo->close();
         test::settle();
         QVERIFY(!test::findWindow("FrmZuntComparaInf"));
+        QVERIFY(!test::findWindow("FrmModuloZunt"));
+    }
+
+    void runsARoutineOverTheSelectedRowsWithItsFiles()
+    {
+        test::Journey journey;
+        QWidget* modulo = openTasksReport(journey);
+        auto* grid = test::child<ui::ResultGrid>(modulo, "GridZunt");
+        const QList<int> chosen = rowsOfDifferentCases(grid, 3);
+        QCOMPARE(chosen.size(), 3);
+        QVERIFY(grid->selectRows(chosen));
+        const QList<int> order = grid->selectedRows();
+        const db::Rows rows = grid->rows();
+        const auto cell = [&](int position, const QString& column) {
+            return rows.cell(order[position], rows.indexOf(column));
+        };
+
+        // A type that no other of its group contains, so that a search for its name finds it first.
+        const db::Row tipo = journey
+                                 .sql("select t.Cod_TpAndamento, t.Nome, g.Nome from Tb_TpAndamento t "
+                                      "join Tb_GrupoAndamento g using (Cod_GrupoAndamento) where t.Bit_Ativo and "
+                                      "not exists (select from Tb_TpAndamento o where o.Cod_GrupoAndamento = "
+                                      "t.Cod_GrupoAndamento and o.Cod_TpAndamento <> t.Cod_TpAndamento "
+                                      "and lib.contains(o.Nome, t.Nome)) order by 1 limit 1")
+                                 .first();
+        // The second row's case has that entry on that day already, which the routine refuses.
+        journey.sql("insert into Db_Andamento (Cod_Pasta, Cod_TpAndamento, Dt_Andamento) values (?, ?, '2026-11-10')",
+                    {cell(1, "Codigo_Pasta_hide"), tipo[0]});
+        const int outra = journey
+                              .scalar("select min(Cod_Tarefa) from Vrel.Tarefa where Bit_Ativo and Bit_Pendente "
+                                      "and Cod_Tarefa not in (?, ?, ?)",
+                                      {cell(0, "PK_COD_TAREFA"), cell(1, "PK_COD_TAREFA"), cell(2, "PK_COD_TAREFA")})
+                              .toInt();
+
+        QWidget* rotina = openRoutine(modulo, 1);
+        QVERIFY(!test::findWindow("FrmZuntRotinas") || !test::window("FrmZuntRotinas")->isVisible());
+        test::type(rotina, "mskdtPicker1", "10/11/2026");
+        auto* valor = test::child<QWidget>(rotina, "edtFloatArray2");
+        test::type(valor, "2.500,75");
+        QWidget* tipoAndamento = test::child<QWidget>(rotina, "CxBtnEdit4");
+        test::quickSearch(tipoAndamento, tipo[1].toString()); // The group is not chosen yet.
+        QCOMPARE(journey.dialogs.takeTexts(), {"Quorvan - Aviso: Grupo do andamento não informado.\n"
+                                               "Campo é obrigatorio para consulta, verifique!"});
+        test::chooseItem(test::child<QWidget>(rotina, "COMBOBOX3"), tipo[2].toString());
+        test::lookUp(tipoAndamento, tipo[1].toString());
+        QCOMPARE(test::child<QLineEdit>(rotina, "CxBtnEdit4")->text(), tipo[1].toString());
+        valor->setFocus();
+        QVERIFY(test::child<QLineEdit>(rotina, "edtFloatArray2")->text().contains("2.500,75"));
+        test::attachFiles(rotina, {test::writeFile(QDir::homePath() + "/recibo.pdf", "%PDF recibo")});
+        QCOMPARE(test::fileTiles(rotina).size(), 1);
+        QCOMPARE(journey.scalar("select count(*) from Db_Arquivo where Nome_Original like '%recibo%'").toInt(), 0);
+        test::screenshot(rotina, "reports-routine");
+
+        journey.sql("update Db_Tarefa set Descricao = 'Recarregada' where Cod_Tarefa = ?", {outra});
+        journey.dialogs.answer("sim");
+        journey.dialogs.answer("sim");
+        test::click(rotina, "Panel3");
+        QCOMPARE(journey.dialogs.takeTexts(),
+                 (QStringList{"Quorvan - Aviso: Rotina concluida. Deseja visualizar o log?",
+                              "Quorvan - Aviso: Rotina concluida. Deseja Atualizar as Informações?\n"
+                              "Lembre-se, os campos serão atualizados e os grupos fechados."}));
+        test::settle();
+        QVERIFY(!test::findWindow("FrmZUNTCamposRotina"));
+
+        // One line a row, in the order of the selection; the second was refused.
+        const QStringList log =
+            QString::fromUtf8(test::readFile(journey.opened.take().value(0).toLocalFile())).split("\r\n");
+        QCOMPARE(log.size(), 7);
+        QCOMPARE(log.mid(3), (QStringList{"", "", "Quorvan - ZUNT", ""}));
+        for (int position = 0; position < 3; ++position)
+            QVERIFY2(log[position].startsWith(cell(position, "Mostra_Log_Hide").toString() + " - "),
+                     qPrintable(log[position]));
+        QVERIFY2(log[0].contains("lançado") && log[2].contains("lançado"), qPrintable(log.join('|')));
+        QVERIFY2(log[1].contains("A pasta já tem um andamento"), qPrintable(log[1]));
+
+        // Rows one and three have their entries, which share the one stored file; the second case has no new one.
+        const auto entry = [&](int position) {
+            return journey
+                .scalar("select max(Cod_Andamento) from Db_Andamento where Cod_Pasta = ? and Cod_TpAndamento = ? "
+                        "and Dt_Andamento = '2026-11-10' and Descricao like '%R$ 2.500,75%'",
+                        {cell(position, "Codigo_Pasta_hide"), tipo[0]})
+                .toInt();
+        };
+        QVERIFY(entry(0) > 0 && entry(2) > 0);
+        QCOMPARE(entry(1), 0);
+        const db::Rows arquivos = journey.sql("select CodigoOrigem, Caminho from Db_Arquivo "
+                                              "where TabelaOrigem = 'Db_Andamento' and CodigoOrigem in (?, ?) "
+                                              "and Bit_Ativo order by Cod_Arquivo",
+                                              {entry(0), entry(2)});
+        QCOMPARE(arquivos.size(), 2);
+        QCOMPARE(arquivos.cell(0, 0).toInt(), entry(0));
+        QCOMPARE(arquivos.cell(1, 0).toInt(), entry(2));
+        QVERIFY(!arquivos.cell(0, 1).toString().isEmpty());
+        QCOMPARE(arquivos.cell(1, 1), arquivos.cell(0, 1));
+
+        // The grid was run again.
+        test::waitFor(
+            [&] {
+                const int descricao = grid->rows().indexOf("Descrição");
+                for (int row = 0; grid->hasResult() && row < grid->rows().size(); ++row) {
+                    if (grid->rows().cell(row, descricao).toString() == "Recarregada")
+                        return true;
+                }
+                return false;
+            },
+            "the report again");
+    }
+
+    void closesTheRoutineWithTheReportWindow()
+    {
+        test::Journey journey;
+        QWidget* modulo = openTasksReport(journey);
+        QPointer<QWidget> rotina = openRoutine(modulo, 2);
+        QVERIFY(rotina->isVisible());
+        modulo->close();
+        test::settle();
+        QVERIFY(!rotina);
+        QVERIFY(!test::findWindow("FrmZuntRotinas"));
         QVERIFY(!test::findWindow("FrmModuloZunt"));
     }
 };

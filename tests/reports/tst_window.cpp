@@ -73,12 +73,11 @@ private slots:
 
         QCOMPARE(modulo.run("Z quebrado"), "Erro ao buscar relatorio, tente novamente!");
         QVERIFY(!modulo.grid->hasResult());
-        for (const char* command : {"Panel1", "Panel3"})
+        for (const char* command : {"Panel1", "Panel3", "PnlBtnOpcoes"})
             test::click(modulo.window, command);
-        QCOMPARE(office.dialogs.takeTexts(),
-                 (QStringList{"Quorvan - ZUNT: Efetue uma busca, para exportar.",
-                              "Quorvan - ZUNT: Efetue uma busca, para abrir a comparação"}));
-        QVERIFY(!test::child<QWidget>(modulo.window, "PnlBtnOpcoes")->isEnabled()); // The routines come later.
+        QCOMPARE(office.dialogs.takeTexts(), (QStringList{"Quorvan - ZUNT: Efetue uma busca, para exportar.",
+                                                          "Quorvan - ZUNT: Efetue uma busca, para abrir a comparação",
+                                                          "Quorvan - ZUNT: Efetue uma busca, para abrir as rotinas"}));
     }
 
     void hidesGroupsAndUpperCasesByTheColumnNames()

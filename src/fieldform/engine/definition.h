@@ -109,6 +109,7 @@ struct FieldHost {
         bool defined = true;         ///< FORM_BUSCA runs the search "tabela.column" in place of its own query.
         bool wildcards = false;      ///< A quick search sends the typed text between two "%".
         bool listByPosition = false; ///< COMBO_SQL reads the key and the text from the first two columns.
+        bool listsGiveText = false;  ///< A "@COLUMN_" of a list reads the item's text rather than its key.
         QString notFound = "<Não encontrado>";
     };
 

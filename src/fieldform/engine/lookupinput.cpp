@@ -33,12 +33,12 @@ search::LookupField::Options optionsOf(const FieldDefinition& field, const Field
 {
     return {.fonte = sourceOf(field, host),
             .contexto =
-                [context, codCampo = field.codigo, type = field.type] {
+                [context, codCampo = field.codigo, type = field.type, texts = host.lookups.listsGiveText] {
                     search::Contexto contexto = context();
                     contexto.codCampo = codCampo;
-                    // A person's lookup reads what a list shows, the others its key.
+                    // A person's lookup reads what a list shows, the others its key unless the host says otherwise.
                     for (search::Coluna& coluna : contexto.colunas) {
-                        if (type == FieldType::FormPessoa && !coluna.mostrado.isNull())
+                        if ((type == FieldType::FormPessoa || texts) && !coluna.mostrado.isNull())
                             coluna.valor = db::textOrNull(coluna.mostrado);
                     }
                     return contexto;

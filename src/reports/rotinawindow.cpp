@@ -1,0 +1,362 @@
+#include "reports/rotinawindow.h"
+
+#include "attachments/editorpanel.h"
+#include "fieldform/engine/fieldpanel.h"
+#include "files/uploads.h"
+#include "shared/messages.h"
+#include "shared/questions.h"
+#include "shared/session.h"
+#include "ui/buttonedit.h"
+#include "ui/cards/cardlist.h"
+#include "ui/commandbar.h"
+#include "ui/grid/resultgrid.h"
+#include "ui/widgets.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QSaveFile>
+#include <QScrollArea>
+#include <QToolButton>
+
+namespace quorvan::reports {
+
+namespace {
+
+QString topicoDoModo(ModoRotina modo)
+{
+    return "Modo " + palavraDoModo(modo);
+}
+
+QString deN(const QString& texto, int posicao, int total)
+{
+    return QString("%1%2 de %3").arg(texto).arg(posicao).arg(total);
+}
+
+/// The routine window's files: the editor shape, whose files wait for the run. Models are not offered yet.
+class ArquivosDaRotina final : public attachments::EditorPanel {
+public:
+    explicit ArquivosDaRotina(attachments::Config config)
+        : EditorPanel(std::move(config))
+    {
+        addButton(attachments::Acao::Repositorio, "AdvMetroButton3", "folder", "Repositorio de Arquivo(s)");
+    }
+};
+
+} // namespace
+
+// ---- The picker ----------------------------------------------------------------------------------------------------
+
+TFrmZuntRotinas::TFrmZuntRotinas(Chamador chamador)
+    : Window("FrmZuntRotinas")
+    , m_chamador(std::move(chamador))
+    , m_busca(new ui::ButtonEdit("BtnEdtBuscaRotina"))
+    , m_cards(new ui::CardList("ScrollGridRotina"))
+{
+    const QString palavra = m_chamador.modo == ModoRotina::Zunt ? "ZUNT" : "Kolm";
+    setTitle(palavra + " Rotinas", palavra + " - Rotinas");
+    m_busca->setPlaceholderText("Pesquisa");
+    m_cards->setEmptyText("Nenhuma Rotina encontrada");
+
+    auto* commands = new ui::CommandBar("PnlSalvar");
+    m_selecionar = commands->addCommand("Panel3", "check", "Selecionar", [this] { DblClickPanelRotina(); });
+    setBody(ui::column({ui::column({ui::label("LblTituloAcao", "Pesquisa", "caption"),
+                                    m_busca,
+                                    ui::label("Label2", "Rotina(s)", "caption"),
+                                    {m_cards, 1}},
+                                   ui::spacing, ui::margin),
+                        commands},
+                       0));
+    resize(340, 523);
+    setFocusProxy(m_busca);
+
+    connect(m_busca, &ui::ButtonEdit::buttonClicked, this, &TFrmZuntRotinas::buscaRotinas);
+    connect(m_busca, &QLineEdit::returnPressed, this, &TFrmZuntRotinas::buscaRotinas);
+    connect(m_cards, &ui::CardList::activated, this, [this] { DblClickPanelRotina(); });
+    connect(this, &Window::closed, this, [this] {
+        if (m_rotina)
+            m_rotina->finish();
+    });
+}
+
+void TFrmZuntRotinas::buscaRotinas()
+{
+    m_campos.cancel();
+    m_rotinas.clear();
+    m_cards->showLoading("Pesquisando Aguarde...");
+    m_buscaRotina.start(
+        [modo = m_chamador.modo, busca = m_busca->text(), codigo = m_chamador.codigo](db::Connection& db) {
+            return listaRotinas(db, modo, busca, codigo);
+        },
+        [this](QList<Rotina> rotinas) {
+            m_rotinas = std::move(rotinas);
+            QList<ui::Card> cards;
+            for (const Rotina& rotina : std::as_const(m_rotinas)) {
+                cards.append({.key = rotina.codigo,
+                              .lines = {{.value = ui::CardText::strong(rotina.nome)},
+                                        {.value = ui::CardText::plain(rotina.descricao)}},
+                              .marker = rotina.cor});
+            }
+            m_cards->setCards(cards);
+        },
+        [this](const QString& error) { m_cards->showError("Não foi possível pesquisar as rotinas.\n" + error); });
+}
+
+const Rotina* TFrmZuntRotinas::escolhida() const
+{
+    const std::optional<ui::CardRef> card = m_cards->current();
+    return card && card->index < m_rotinas.size() ? &m_rotinas[card->index] : nullptr;
+}
+
+void TFrmZuntRotinas::DblClickPanelRotina()
+{
+    if (!m_chamador.grid || m_chamador.grid->selectedCount() == 0)
+        return messages::warn(topicoDoModo(m_chamador.modo), "Nenhuma informação Selecionada");
+    const Rotina* rotina = escolhida();
+    if (!rotina)
+        return messages::warn("Rotinas", "Nenhuma rotina selecionada");
+    if (m_rotina && m_rotina->isRunning())
+        return messages::warn(topicoDoModo(m_chamador.modo), "Aguarde o fim da rotina em execução.");
+
+    std::optional<db::Row> focada;
+    if (m_chamador.modo == ModoRotina::Kolm)
+        focada = m_chamador.grid->focusedRecord();
+    m_selecionar->setEnabled(false);
+    m_campos.start([modo = m_chamador.modo, rotina = *rotina, focada](
+                       db::Connection& db) { return leParametros(db, db.query(camposDaRotina(modo, rotina, focada))); },
+                   [this, rotina = *rotina](Parametros parametros) {
+                       m_selecionar->setEnabled(true);
+                       if (parametros.campos.isEmpty()) {
+                           return messages::warn("Modo rotina", "Não foi possivel popular os campos para esta rotina.\n"
+                                                                "Nenhum campo encontrado para esta rotina.");
+                       }
+                       // The window of another routine goes whole, with its files: nothing of it is kept for this one.
+                       if (m_rotina)
+                           m_rotina->finish();
+                       m_rotina = new TFrmZUNTCamposRotina(m_chamador, rotina, std::move(parametros));
+                       m_rotina->showCentred(this);
+                       hide();
+                   },
+                   [this](const QString& error) {
+                       m_selecionar->setEnabled(true);
+                       messages::warn("Modo rotina", "Não foi possivel popular os campos para esta rotina.\n" + error);
+                   });
+}
+
+// ---- The routine window --------------------------------------------------------------------------------------------
+
+/// What one run holds. The rows are taken when it starts, so a later change of the grid's selection moves nothing.
+struct TFrmZUNTCamposRotina::Execucao {
+    struct Guardado {
+        QString caminho;
+        int codTpArquivo = 0;
+    };
+
+    QList<db::Row> linhas;
+    QList<db::Assignment> valores;
+    QList<attachments::Anexo> anexos;
+    std::optional<QList<Guardado>> guardados; ///< Once the files have gone with the first row that succeeded.
+    QString falhaEnvio;
+    QStringList log;
+};
+
+TFrmZUNTCamposRotina::TFrmZUNTCamposRotina(Chamador chamador, Rotina rotina, Parametros parametros)
+    : Window("FrmZUNTCamposRotina")
+    , m_chamador(std::move(chamador))
+    , m_rotina(std::move(rotina))
+    , m_parametros(std::move(parametros))
+    , m_campos(new fieldform::FieldPanel("ScrollTBL"))
+    , m_progresso(ui::label("LblrotinaBusca", {}, "muted"))
+{
+    setTitle(m_rotina.nome, (m_chamador.modo == ModoRotina::Zunt ? "Modo ZUNT - " : "Modo KOLM - ") + m_rotina.nome);
+
+    fieldform::FieldHost host{.topico = "Aviso"};
+    host.lookups.defined = false;
+    host.lookups.listsGiveText = true;
+    host.lookups.notFound = " (Não Encontrado)";
+    m_campos->build(m_parametros.campos, host);
+
+    auto* area = ui::named<QScrollArea>("PnlCampos");
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidget(ui::panel(ui::column({m_campos, ui::stretch}, 0, ui::margin), "panel"));
+
+    auto* commands = new ui::CommandBar("PnlSalvar");
+    commands->addLeading(m_progresso);
+    m_confirmar = commands->addCommand("Panel3", "check", "Confirmar", [this] { Label1Click(); });
+
+    QLabel* titulo = ui::label("LblTituloAcao", "Campos - " + m_rotina.nome, "heading");
+    titulo->setContentsMargins(ui::margin, ui::spacing, ui::margin, 0);
+    QVBoxLayout* body = ui::column({titulo, {area, 1}}, 0);
+    if (m_parametros.arquivos) {
+        m_arquivos = new ArquivosDaRotina({
+            .origem =
+                [this] {
+                    return files::Origem{
+                        .tabela = m_parametros.tabelaArquivos, .codTipo = 0, .modulo = m_chamador.modulo};
+                },
+            .topico = "Arquivo",
+            .areaDeSoltar = this,
+        });
+        body->addWidget(m_arquivos);
+    }
+    body->addWidget(commands);
+    setBody(body);
+    resize(600, m_parametros.arquivos ? 620 : 460);
+    m_campos->focusFirst();
+}
+
+bool TFrmZUNTCamposRotina::mayClose()
+{
+    if (m_executando) {
+        messages::warn(topicoDoModo(m_chamador.modo), "Aguarde o fim da rotina em execução.");
+        return false;
+    }
+    return messages::confirm(palavraDoModo(m_chamador.modo), "Deseja Fechar esta janela?");
+}
+
+bool TFrmZUNTCamposRotina::setadadosArray()
+{
+    return m_campos->ValidaCampos();
+}
+
+void TFrmZUNTCamposRotina::progresso(const QString& texto)
+{
+    m_progresso->setText(texto);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+bool TFrmZUNTCamposRotina::Label1Click()
+{
+    if (m_executando)
+        return false;
+    m_confirmar->setFocus(); // An input tidies its text when it is left.
+    if (!setadadosArray())
+        return false;
+
+    ui::ResultGrid* grid = m_chamador.grid;
+    const QList<int> selecionadas = grid ? grid->selectedRows() : QList<int>();
+    if (selecionadas.isEmpty()) {
+        messages::warn(topicoDoModo(m_chamador.modo), "Nenhuma informação Selecionada");
+        return false;
+    }
+    if (grid->rows().indexOf("Mostra_Log_Hide") < 0) {
+        messages::warn("Aviso", "Não foi possivel encontrar o campo MOSTRA_LOG_HIDE, verifique a função de busca.");
+        return false;
+    }
+
+    Execucao execucao;
+    for (const int row : selecionadas)
+        execucao.linhas.append(grid->rows()[row]);
+    execucao.valores = valoresDaRotina(*m_campos);
+    if (m_arquivos) {
+        for (const attachments::Anexo& anexo : m_arquivos->anexos()) {
+            if (anexo.ativo && !anexo.isGuardado())
+                execucao.anexos.prepend(anexo); // In the order in which they were added.
+        }
+    }
+
+    m_executando = true;
+    m_confirmar->setEnabled(false);
+    m_campos->setEnabled(false);
+    if (m_arquivos)
+        m_arquivos->setEnabled(false);
+    progresso("Coletando informações, Aguarde...");
+    for (int posicao = 0; posicao < execucao.linhas.size(); ++posicao)
+        executaLinha(execucao, posicao);
+    termina(execucao);
+    return true;
+}
+
+void TFrmZUNTCamposRotina::executaLinha(Execucao& execucao, int posicao)
+{
+    const int total = int(execucao.linhas.size());
+    const db::Row& linha = execucao.linhas[posicao];
+    QString log = linha.optional("Mostra_Log_Hide").toString();
+    progresso(deN("Executando Alteração(ões), ", posicao + 1, total));
+    try {
+        Resposta resposta;
+        const db::Statement procedimento =
+            procedimentoDaLinha(m_chamador.modo, m_rotina.procedimento, execucao.valores, linha);
+        {
+            const db::Pool::Lease db = Session::current().pool()->acquire();
+            db->transaction([&] {
+                resposta = respostaDe(db->query(procedimento));
+                const bool comArquivos = resposta.feita && !execucao.anexos.isEmpty();
+                if (comArquivos && (resposta.codigo <= 0 || !db::isIdentifier(resposta.tabela))) {
+                    throw db::Error(db::Error::Kind::Contract,
+                                    "A rotina não informou o registro que recebe os arquivos.");
+                }
+                // The files that went with an earlier row are filed under this one too, in the same transaction.
+                if (comArquivos && execucao.guardados) {
+                    for (const Execucao::Guardado& guardado : *execucao.guardados)
+                        db->execute(
+                            vinculoDeArquivo(m_chamador.modo, resposta, guardado.codTpArquivo, guardado.caminho));
+                }
+            });
+        }
+        log += " - " + resposta.mensagem;
+        if (!resposta.feita) {
+            progresso(deN("erro na alteração, ", posicao + 1, total));
+        } else {
+            progresso(deN("Alteração feita, ", posicao + 1, total));
+            if (!execucao.anexos.isEmpty() && !execucao.guardados && !enviaArquivos(execucao, resposta))
+                log += " - ERRO: " + execucao.falhaEnvio;
+        }
+    } catch (const std::exception& error) {
+        progresso(deN("erro na alteração, ", posicao + 1, total));
+        log += " - ERRO: " + QString::fromUtf8(error.what()).simplified();
+    }
+    execucao.log.append(log);
+}
+
+/// Stores the files for the record of the first row that succeeded and waits for them, so that the later rows can
+/// point at what was stored. A file that failed is named in the row's log and goes with no later row.
+bool TFrmZUNTCamposRotina::enviaArquivos(Execucao& execucao, const Resposta& resposta)
+{
+    progresso("Aguardando rotina de arquivo ser concluida.");
+    QList<Execucao::Guardado> guardados;
+    QStringList falhas;
+    qsizetype pendentes = execucao.anexos.size();
+    QEventLoop espera;
+    const files::Origem origem{.tabela = resposta.tabela, .codigo = resposta.codigo, .modulo = m_chamador.modulo};
+    for (const attachments::Anexo& anexo : std::as_const(execucao.anexos)) {
+        files::UploadFileComBD(
+            {.origem = origem, .arquivo = anexo.caminho, .tipo = anexo.tipo, .principal = anexo.principal},
+            {&espera, [&, anexo](const files::Result& result) {
+                 if (result)
+                     guardados.append({result.caminho, anexo.tipo.codigo});
+                 else
+                     falhas.append(files::nomeDoArquivo(anexo.caminho));
+                 if (--pendentes == 0)
+                     espera.quit();
+             }});
+    }
+    if (pendentes > 0)
+        espera.exec();
+    execucao.guardados = guardados;
+    if (falhas.isEmpty())
+        return true;
+    execucao.falhaEnvio = "arquivo(s) não enviado(s): " + falhas.join(", ");
+    return false;
+}
+
+void TFrmZUNTCamposRotina::termina(Execucao& execucao)
+{
+    progresso("Montando Log, aguarde...");
+    const QString caminho = caminhoDoLog(m_chamador.modo, QDate::currentDate());
+    QSaveFile arquivo(caminho);
+    const bool gravou =
+        arquivo.open(QIODevice::WriteOnly) && arquivo.write(textoDoLog(execucao.log).toUtf8()) >= 0 && arquivo.commit();
+    m_progresso->clear();
+    m_executando = false;
+    const QString palavra = palavraDoModo(m_chamador.modo);
+    if (gravou)
+        rotinamensagemLOG(caminho, palavra);
+    else
+        messages::warn("Aviso", "Não foi possível gravar o log:\n" + execucao.log.join('\n'));
+    if (rotinaMensagemAttGrid(palavra) && m_chamador.recarrega)
+        m_chamador.recarrega();
+    finish();
+}
+
+} // namespace quorvan::reports

@@ -1,0 +1,108 @@
+#pragma once
+
+#include "reports/rotinas.h"
+#include "shared/loader.h"
+#include "ui/window.h"
+
+#include <QPointer>
+
+class QLabel;
+class QToolButton;
+
+namespace quorvan::attachments {
+class EditorPanel;
+}
+
+namespace quorvan::fieldform {
+class FieldPanel;
+}
+
+namespace quorvan::ui {
+class ButtonEdit;
+class CardList;
+class ResultGrid;
+} // namespace quorvan::ui
+
+namespace quorvan::reports {
+
+/// The grid whose selected rows a routine runs over, and what its window does after the run.
+struct Chamador {
+    ModoRotina modo = ModoRotina::Zunt;
+    QPointer<ui::ResultGrid> grid;
+    int codigo = 0;                  ///< The report whose routines are offered, or the menu tab.
+    QString modulo;                  ///< The short name of the calling module, which the files are filed under.
+    std::function<void()> recarrega; ///< Runs the search of the grid again.
+};
+
+/// Lists the routines that apply to the caller's grid, as cards with the colour, the name and the description of
+/// each; choosing one reads its parameters and opens them in the routine window.
+class TFrmZuntRotinas : public ui::Window {
+    Q_OBJECT
+
+public:
+    explicit TFrmZuntRotinas(Chamador chamador);
+
+    /// Lists the routines that match the text of the search box.
+    void buscaRotinas();
+
+    /// Builds the routine window for the highlighted card. It stays closed, and this window open, on any failure.
+    void DblClickPanelRotina();
+
+    /// The routine window that this one opened, while it is open.
+    class TFrmZUNTCamposRotina* rotina() const { return m_rotina; }
+
+private:
+    const Rotina* escolhida() const;
+
+    Chamador m_chamador;
+    ui::ButtonEdit* m_busca;
+    ui::CardList* m_cards;
+    QToolButton* m_selecionar;
+    QList<Rotina> m_rotinas;
+    QPointer<TFrmZUNTCamposRotina> m_rotina;
+    Loader m_buscaRotina;
+    Loader m_campos;
+};
+
+/// The parameters of one routine, the files that it attaches, and its run over the rows that are selected when
+/// "Confirmar" is pressed. It writes nothing before that.
+class TFrmZUNTCamposRotina : public ui::Window {
+    Q_OBJECT
+
+public:
+    TFrmZUNTCamposRotina(Chamador chamador, Rotina rotina, Parametros parametros);
+
+    fieldform::FieldPanel* campos() const { return m_campos; }
+
+    /// The files that wait for the run; null for a routine that takes none.
+    attachments::EditorPanel* arquivos() const { return m_arquivos; }
+
+    bool isRunning() const { return m_executando; }
+
+    /// Runs the routine once for each selected row, then writes the log and offers it. False when it did not start,
+    /// with the window open and its input kept.
+    bool Label1Click();
+
+protected:
+    bool mayClose() override;
+
+private:
+    struct Execucao;
+
+    bool setadadosArray();
+    void executaLinha(Execucao& execucao, int posicao);
+    bool enviaArquivos(Execucao& execucao, const Resposta& resposta);
+    void progresso(const QString& texto);
+    void termina(Execucao& execucao);
+
+    Chamador m_chamador;
+    Rotina m_rotina;
+    Parametros m_parametros;
+    fieldform::FieldPanel* m_campos;
+    attachments::EditorPanel* m_arquivos = nullptr;
+    QLabel* m_progresso;
+    QToolButton* m_confirmar;
+    bool m_executando = false;
+};
+
+} // namespace quorvan::reports

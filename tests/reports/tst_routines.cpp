@@ -1,0 +1,352 @@
+#include "attachments/editorpanel.h"
+#include "db/pool.h"
+#include "fieldform/engine/fieldpanel.h"
+#include "files/repository.h"
+#include "reports/module.h"
+#include "reports/rotinas.h"
+#include "reports/rotinawindow.h"
+#include "shared/session.h"
+#include "support/fields.h"
+#include "support/files.h"
+#include "support/gui.h"
+#include "support/lookup.h"
+#include "support/office.h"
+#include "support/test.h"
+#include "ui/cards/cardlist.h"
+#include "ui/statepane.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
+
+using namespace quorvan;
+using namespace quorvan::reports;
+
+namespace {
+
+db::Rows umaLinha(const QStringList& names, const QList<db::Value>& values)
+{
+    QList<db::Column> columns;
+    for (const QString& name : names)
+        columns.append({name});
+    return db::Rows(columns, std::vector<db::Value>(values.begin(), values.end()));
+}
+
+db::Row linha(const QStringList& names, const QList<db::Value>& values)
+{
+    return umaLinha(names, values).first();
+}
+
+/// A routine whose procedure answers, for the log, what it was given.
+void addEchoRoutine(test::Office& office)
+{
+    office.sql(R"(insert into Sys_ZUnt_RotinaOpcoes (Cod_RotinaOpcoes, Nome, Fn_Campos, Procedimento) values
+        (50, 'Eco', 'select * from FN_ZUNT_CamposRotina(@COD_ROTINA, @Cod_User)',
+         $$select 'okpr', concat_ws('|', @PK_COD_TAREFA::text, @VALOR::text, @QUANDO::timestamp::text, @AVISAR::text,
+                                    @COPIAR::text, @SITUACAO::text, @NOTA::text, @NADA::text, @COD_USER::text)$$))");
+    office.sql(R"(insert into Sys_ZUnt_RotinaCampo (Cod_RotinaOpcoes, Ordem, Caption, Parametro, Tipo, Restricao,
+                                                    Linha, Consulta) values
+        (50, 1, 'Valor', '@VALOR', 'FLOAT', null, null, null),
+        (50, 2, 'Quando', '@QUANDO', 'DATETIME', 'NOT NULL', null, null),
+        (50, 3, 'Avisar', '@AVISAR', 'CHECKBOX', null, 1, null),
+        (50, 4, 'Copiar', '@COPIAR', 'CHECKBOX', null, 1, null),
+        (50, 5, 'Situação', '@SITUACAO', 'COMBO_SQL', 'NOT NULL', null,
+         'select Nome as UtilizarBusca, Cod_StatusTarefa as Codigo_Hide from Tb_StatusTarefa
+          where lib.contains(Nome, @ARGUMENTO) order by Nome'),
+        (50, 6, 'Nota', '@NOTA', 'STRING', $$select @COLUMN_AVISAR::boolean, 'Marque avisar'$$, null, null),
+        (50, 7, 'Nada', '@NADA', 'STRING', null, null, null))");
+}
+
+Parametros parametrosDe(int codRotina)
+{
+    const db::Pool::Lease db = Session::current().pool()->acquire();
+    const Rotina rotina{.codigo = codRotina, .fnCampos = "select * from FN_ZUNT_CamposRotina(@COD_ROTINA, @Cod_User)"};
+    return leParametros(*db, db->query(camposDaRotina(ModoRotina::Zunt, rotina, std::nullopt)));
+}
+
+/// The report module, with the tasks report run.
+struct ModuloAberto {
+    ModuloAberto()
+        : window(new TFrmModuloZunt)
+        , grid(test::child<ui::ResultGrid>(window, "GridZunt"))
+    {
+        window->showCentred(nullptr);
+        run("Tarefas em aberto por responsável");
+    }
+
+    ~ModuloAberto()
+    {
+        if (window)
+            window->close();
+    }
+
+    void run(const QString& name) const
+    {
+        auto* relatorios = test::child<QComboBox>(window, "CmbComboRelatorio");
+        test::waitFor([&] { return relatorios->isEnabled(); }, "the reports");
+        relatorios->setCurrentIndex(relatorios->findText(name));
+        window->BuscaResultado();
+        test::waitFor([&] { return grid->hasResult(); }, "the report");
+    }
+
+    QPointer<TFrmModuloZunt> window;
+    ui::ResultGrid* grid;
+};
+
+} // namespace
+
+class Routines : public QObject {
+    Q_OBJECT
+
+private slots:
+    void bindsTheProcedureByWholeNames()
+    {
+        const test::Office office; // For the user.
+        const db::Row row = linha({"PK_COD", "PK_COD_X", "Pasta"}, {7, 8, "CIV-1"});
+        const struct {
+            QString procedimento;
+            QList<db::Assignment> valores;
+            QString sql;
+            QList<db::Value> bound;
+        } cases[] = {
+            // "@PK_COD" does not eat the start of "@PK_COD_X"; the row's keys go as text.
+            {"f(@PK_COD_X, @PK_COD)", {}, "f(?, ?)", {"8", "7"}},
+            // Only the first "@COD_USER" is the user.
+            {"f(@cod_user, @COD_USER)", {}, "f(?, @COD_USER)", {codUsuario()}},
+            // The form's values come before the row's, and a text "null" is null; an empty text stays one.
+            {"f(@PK_COD, @A, @B)", {{"PK_COD", 3}, {"A", QString()}, {"B", {}}}, "f(?, ?, ?)", {3, QString(), {}}},
+            // A literal is left alone.
+            {"f('@PK_COD', @PK_COD)", {}, "f('@PK_COD', ?)", {"7"}},
+        };
+        for (const auto& c : cases) {
+            const db::Statement statement = procedimentoDaLinha(ModoRotina::Zunt, c.procedimento, c.valores, row);
+            QCOMPARE(statement.sql, c.sql);
+            QCOMPARE(statement.values, c.bound);
+        }
+
+        const db::Row kolm = linha({"Cod_ContaFinGrid", "Valor"}, {12, "10.5"});
+        const db::Statement statement = procedimentoDaLinha(
+            ModoRotina::Kolm, "f(@cod_RoteiroKolm, @Cod_ContaFinGrid, @COLUMN_Valor, @COLUMN_Outra)", {}, kolm);
+        QCOMPARE(statement.sql, "f(?, ?, ?, ?)");
+        QCOMPARE(statement.values, (QList<db::Value>{{}, "12", "10.5", {}}));
+    }
+
+    void readsTheAnswerAndWritesTheLog()
+    {
+        const auto answer = umaLinha;
+        const Resposta feita = respostaDe(answer({"s", "m", "c", "t"}, {"okpr ", "Feito", 9, " Db_Andamento"}));
+        QVERIFY(feita.feita);
+        QCOMPARE(feita.mensagem, "Feito");
+        QCOMPARE(feita.codigo, 9);
+        QCOMPARE(feita.tabela, "Db_Andamento");
+        QVERIFY(!respostaDe(answer({"s", "m"}, {"RECUSADO", "Não"})).feita);
+        QVERIFY_THROWS_EXCEPTION(db::Error, respostaDe(answer({"s"}, {"OKPR"})));
+        QVERIFY_THROWS_EXCEPTION(db::Error, respostaDe(db::Rows()));
+
+        QCOMPARE(textoDoLog({"a - ok", "b - não"}), "a - ok\r\nb - não\r\n\r\n\r\nQuorvan - ZUNT\r\n");
+        QVERIFY(caminhoDoLog(ModoRotina::Zunt, QDate(2026, 3, 4)).endsWith("/Quorvan - Log-Zunt04-03.txt"));
+        QVERIFY(caminhoDoLog(ModoRotina::Kolm, QDate(2026, 3, 4)).endsWith("/Quorvan - Log-Kolm04-03-.txt"));
+    }
+
+    void readsTheParametersOfTheReferenceRoutine()
+    {
+        test::Office office;
+        const Parametros parametros = parametrosDe(1);
+        QVERIFY(parametros.arquivos);
+        QCOMPARE(parametros.tabelaArquivos, "Db_Andamento");
+        QStringList names;
+        for (const fieldform::FieldDefinition& field : parametros.campos)
+            names.append(field.name + ':' + field.column);
+        QCOMPARE(names, (QStringList{"mskdtPicker1:DT_ANDAMENTO", "edtFloatArray2:VLR_DESPESA", "COMBOBOX3:GRUPO",
+                                     "CxBtnEdit4:COD_TPANDAMENTO", "MEMOTBL5:OBSERVACAO"}));
+        QCOMPARE(parametros.campos[1].type, fieldform::FieldType::Money);
+        QCOMPARE(parametros.campos[1].value, db::Value(db::Decimal())); // An amount starts at "R$ 0,00".
+        QCOMPARE(parametros.campos[2].items.size(),
+                 office.scalar("select count(*) from Tb_GrupoAndamento where Bit_Ativo").toInt());
+        // A lookup's text is upper-cased and on one line; the list's own query is not.
+        QVERIFY(parametros.campos[3].query.startsWith("SELECT T.NOME AS UTILIZARBUSCA"));
+        QVERIFY(!parametros.campos[3].query.contains('\n'));
+        QVERIFY(parametros.campos[2].query.startsWith("select 0, Cod_GrupoAndamento"));
+    }
+
+    void offersTheReportsRoutinesAndTellsWhatIsMissing()
+    {
+        test::Office office;
+        office.sql(R"(insert into Sys_ZUnt_RotinaOpcoes (Cod_RotinaOpcoes, Nome, Descricao, Fn_Campos, Procedimento,
+                                                     Ordem)
+                      values (51, 'Sem campos', '  Uma   rotina
+                                 sem campos ', 'select * from FN_ZUNT_CamposRotina(@COD_ROTINA, @Cod_User)',
+                              'select 1', 9))");
+        office.sql("insert into Tb_ZUnt_RotinaReport (Cod_RotinaOpcoes, cod_report) values (51, 1), (51, 2)");
+        const ModuloAberto report;
+        TFrmModuloZunt* modulo = report.window;
+        ui::ResultGrid* grid = report.grid;
+        const auto cards = [](QWidget* picker) {
+            auto* list = test::child<ui::CardList>(picker, "ScrollGridRotina");
+            test::waitFor([&] { return list->state() != ui::StatePane::State::Loading; }, "the routines");
+            QList<int> keys;
+            for (const ui::Card& card : list->cards())
+                keys.append(card.key);
+            return keys;
+        };
+
+        test::click(modulo, "PnlBtnOpcoes");
+        QWidget* picker = test::window("FrmZuntRotinas");
+        QCOMPARE(cards(picker), (QList<int>{1, 2, 51}));
+        QCOMPARE(test::child<ui::CardList>(picker, "ScrollGridRotina")->cards().last().lines[1].value.text,
+                 "Uma rotina sem campos");
+        test::type(picker, "BtnEdtBuscaRotina", "situação");
+        test::press(test::child<QWidget>(picker, "BtnEdtBuscaRotina"), Qt::Key_Return);
+        QCOMPARE(cards(picker), {2});
+
+        // Without a selected row, and with a routine that has no fields, the picker stays.
+        grid->clearSelection();
+        test::click(picker, "Panel3");
+        QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Modo ZUNT: Nenhuma informação Selecionada"});
+        QVERIFY(grid->selectFirst());
+        test::child<QLineEdit>(picker, "BtnEdtBuscaRotina")->clear();
+        test::type(picker, "BtnEdtBuscaRotina", "sem campos");
+        test::press(test::child<QWidget>(picker, "BtnEdtBuscaRotina"), Qt::Key_Return);
+        QCOMPARE(cards(picker), {51});
+        test::click(picker, "Panel3");
+        test::waitFor([&] { return !office.dialogs.isEmpty(); }, "the fields");
+        QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Modo rotina: Não foi possivel popular os campos para esta "
+                                              "rotina.\nNenhum campo encontrado para esta rotina."});
+        QVERIFY(picker->isVisible());
+        QVERIFY(!test::findWindow("FrmZUNTCamposRotina"));
+
+        // Another report has routines of its own; with none the list says so, and there is nothing to choose.
+        report.run("Depósitos judiciais por banco");
+        test::settle();
+        QVERIFY(!test::findWindow("FrmZuntRotinas")); // Its routines were those of the other report.
+        test::click(modulo, "PnlBtnOpcoes");
+        picker = test::window("FrmZuntRotinas");
+        QCOMPARE(cards(picker), {51});
+        office.sql("delete from Tb_ZUnt_RotinaReport where cod_report = 2");
+        test::press(test::child<QWidget>(picker, "BtnEdtBuscaRotina"), Qt::Key_Return);
+        QCOMPARE(cards(picker), {});
+        QCOMPARE(test::child<ui::CardList>(picker, "ScrollGridRotina")->stateText(), "Nenhuma Rotina encontrada");
+        test::click(picker, "Panel3");
+        QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Rotinas: Nenhuma rotina selecionada"});
+        modulo->close();
+        test::settle();
+        QVERIFY(!test::findWindow("FrmZuntRotinas")); // The picker goes with the report window.
+    }
+
+    void storesTheFilesWithTheFirstRowThatSucceeds()
+    {
+        test::Office office;
+        const ModuloAberto report;
+        TFrmModuloZunt* modulo = report.window;
+        ui::ResultGrid* grid = report.grid;
+        QVERIFY(grid->selectRows(grid->shownRows().mid(2, 3)) || grid->selectRows({0, 1, 2}));
+        QList<int> tarefas;
+        for (const int row : grid->selectedRows())
+            tarefas.append(grid->rows().cell(row, grid->rows().indexOf("PK_COD_TAREFA")).toInt());
+        QCOMPARE(tarefas.size(), 3);
+
+        // The first row is refused, the second fails on the server, the third succeeds.
+        office.sql("insert into Sys_ZUnt_RotinaOpcoes (Cod_RotinaOpcoes, Nome, Fn_Campos, Procedimento) "
+                   "values (52, 'Arquivos', '', '')");
+        office.sql(R"(insert into Sys_ZUnt_RotinaCampo (Cod_RotinaOpcoes, Ordem, Caption, Parametro, Tipo, Bit_Arquivo,
+                                                        Tabela_Arquivo) values
+                      (52, 1, 'Nota', '@NOTA', 'STRING', true, 'Db_Tarefa'))");
+        auto* rotina = new TFrmZUNTCamposRotina(
+            {.modo = ModoRotina::Zunt, .grid = grid, .codigo = 1, .modulo = "ZUnt"},
+            {.codigo = 52,
+             .nome = "Arquivos",
+             .procedimento =
+                 QString("select case @PK_COD_TAREFA::integer when %1 then 'NAO' when %2 then (1 / 0)::text "
+                         "else 'OKPR' end, 'feito', @PK_COD_TAREFA::integer, 'Db_Tarefa'")
+                     .arg(tarefas[0])
+                     .arg(tarefas[1])},
+            parametrosDe(52));
+        rotina->showCentred(modulo);
+        QVERIFY(rotina->arquivos());
+        rotina->arquivos()->addFile(test::writeFile(QDir::homePath() + "/guia.pdf", "%PDF guia"));
+        office.dialogs.answer("Não");
+        office.dialogs.answer("Não");
+        QVERIFY(rotina->Label1Click());
+        QCOMPARE(office.dialogs.take().size(), 2);
+
+        const QStringList lines =
+            QString::fromUtf8(test::readFile(caminhoDoLog(ModoRotina::Zunt, QDate::currentDate()))).split("\r\n");
+        QVERIFY2(lines[0].endsWith(" - feito") && lines[2].endsWith(" - feito"), qPrintable(lines.join('|')));
+        QVERIFY2(lines[1].contains(" - ERRO: ") && lines[1].contains("division by zero"), qPrintable(lines[1]));
+        const db::Rows arquivos = office.sql("select CodigoOrigem, Caminho from Db_Arquivo where TabelaOrigem = "
+                                             "'Db_Tarefa' and CodigoOrigem in (?, ?, ?) and Bit_Ativo",
+                                             {tarefas[0], tarefas[1], tarefas[2]});
+        QCOMPARE(arquivos.size(), 1);
+        QCOMPARE(arquivos.cell(0, 0).toInt(), tarefas[2]);
+        QVERIFY(Session::current().store()->info(files::blobDoCaminho(arquivos.cell(0, 1).toString())));
+    }
+
+    void collectsAndChecksTheValuesBeforeItRuns()
+    {
+        test::Office office;
+        addEchoRoutine(office);
+        office.sql("insert into Tb_ZUnt_RotinaReport (Cod_RotinaOpcoes, cod_report) values (50, 1)");
+        const ModuloAberto report;
+        TFrmModuloZunt* modulo = report.window;
+        ui::ResultGrid* grid = report.grid;
+
+        const int tarefa = grid->rows().indexOf("PK_COD_TAREFA");
+        QVERIFY(grid->selectRows({0, 1}) || grid->selectRows(grid->shownRows().mid(2, 2)));
+        QCOMPARE(grid->selectedCount(), 2);
+
+        auto* rotina = new TFrmZUNTCamposRotina(
+            {.modo = ModoRotina::Zunt, .grid = grid, .codigo = 1, .modulo = "ZUnt"},
+            {.codigo = 50,
+             .nome = "Eco",
+             .procedimento = office
+                                 .scalar("select Procedimento from Sys_ZUnt_RotinaOpcoes where "
+                                         "Cod_RotinaOpcoes = 50")
+                                 .toString()},
+            parametrosDe(50));
+        rotina->showCentred(modulo);
+        QVERIFY(!rotina->arquivos());
+
+        // The date and time is required; one that no calendar has is refused, not sent as null.
+        QVERIFY(!rotina->Label1Click());
+        QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Modo Aviso: CampoQuando não pode estar em branco."});
+        test::type(rotina, "mskdtPicker2", "31/02/2026 10:00:00");
+        QVERIFY(!rotina->Label1Click());
+        QCOMPARE(office.dialogs.take().size(), 1);
+        test::child<QLineEdit>(rotina, "mskdtPicker2")->clear();
+        test::type(rotina, "mskdtPicker2", "27/02/2026 10:30:00");
+
+        // A required lookup with a text that names nothing gives no empty key: it is refused.
+        QWidget* situacao = test::child<QWidget>(rotina, "CxBtnEdit5");
+        test::type(situacao, "zzz");
+        QVERIFY(!rotina->Label1Click());
+        QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Aviso: Campo Situação invalido"});
+        test::child<QLineEdit>(rotina, "CxBtnEdit5")->clear();
+        test::lookUp(situacao, "Nada a fazer");
+
+        // A validation that reads a box by "@COLUMN_" sees "TRUE" or "FALSE".
+        test::type(rotina, "edtFloatArray1", "2.500,75");
+        QVERIFY(!rotina->Label1Click());
+        QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Aviso: Marque avisar"});
+        test::click(rotina, "CheckBoxTBL3");
+
+        const QString log = caminhoDoLog(ModoRotina::Zunt, QDate::currentDate());
+        QFile::remove(log);
+        office.dialogs.answer("Não");
+        office.dialogs.answer("Não");
+        QVERIFY(rotina->Label1Click());
+        QCOMPARE(office.dialogs.take().size(), 2);
+
+        // Each row gets the form's values and its own key; the box read by the validation goes as "TRUE", the
+        // other as "0", the amount with a full stop, the lookup's key, and the empty text as one.
+        const QStringList lines = QString::fromUtf8(test::readFile(log)).split("\r\n");
+        QCOMPARE(lines.size(), 6);
+        for (int position = 0; position < 2; ++position) {
+            const QString key = grid->rows().cell(grid->selectedRows()[position], tarefa).toString();
+            QVERIFY2(lines[position].endsWith(" - " + key + "|2500.75|2026-02-27 10:30:00|TRUE|0|8|||1"),
+                     qPrintable(lines[position]));
+        }
+    }
+};
+
+QUORVAN_TEST_MAIN(Routines)
+#include "tst_routines.moc"
