@@ -65,7 +65,7 @@ private slots:
         QCOMPARE(viewer.aviso(), QString());
 
         QSignalSpy selecionado(&viewer, &PdfViewer::textoSelecionado);
-        arrasta(viewer, {70, 124}, {300, 132});
+        arrasta(viewer, {76, 124}, {240, 125});
         QCOMPARE(selecionado.size(), 1);
         QVERIFY2(selecionado[0][0].toString().contains("Maria da Silva"), qPrintable(selecionado[0][0].toString()));
         QVERIFY(!selecionado[0][0].toString().contains("Processo"));

@@ -5,6 +5,7 @@
 #define ZX_USE_UTF8
 #include <ZXing/ReadBarcode.h>
 
+#include <algorithm>
 #include <memory>
 
 using namespace quorvan::inbox;
@@ -38,11 +39,18 @@ public:
         return m_document.render(page, size, options);
     }
 
-    TrechoPdf pageText(int page) const override { return trecho(m_document.getAllText(page)); }
+    TrechoPdf pageText(int page) const override { return trecho(allText(page)); }
 
     TrechoPdf textBetween(int page, QPointF from, QPointF to) const override
     {
-        return trecho(m_document.getSelection(page, from, to));
+        // The library's own hit test misses text that its other functions find, so characters are found by their
+        // boxes: those nearest to either end, preferring their own line.
+        const int inicio = indiceEm(page, from);
+        const int fim = indiceEm(page, to);
+        if (inicio < 0 || fim < 0)
+            return {};
+        const auto [primeiro, ultimo] = std::minmax(inicio, fim);
+        return trecho(m_document.getSelectionAtIndex(page, primeiro, ultimo - primeiro + 1));
     }
 
     QList<TrechoPdf> find(int page, const QString& text) const override
@@ -50,7 +58,7 @@ public:
         QList<TrechoPdf> found;
         if (text.isEmpty())
             return found;
-        const QString all = m_document.getAllText(page).text();
+        const QString all = allText(page).text();
         for (qsizetype at = all.indexOf(text, 0, Qt::CaseInsensitive); at >= 0;
              at = all.indexOf(text, at + text.size(), Qt::CaseInsensitive))
             found << trecho(m_document.getSelectionAtIndex(page, int(at), int(text.size())));
@@ -58,6 +66,52 @@ public:
     }
 
     mutable QPdfDocument m_document;
+
+private:
+    /// The library keeps a little of each page whose whole text it gives, so that is asked once a page.
+    const QPdfSelection& allText(int page) const
+    {
+        auto found = m_textos.find(page);
+        if (found == m_textos.end())
+            found = m_textos.insert(page, m_document.getAllText(page));
+        return *found;
+    }
+
+    const QList<QRectF>& caixas(int page) const
+    {
+        auto found = m_caixas.find(page);
+        if (found == m_caixas.end()) {
+            QList<QRectF> caixas;
+            const qsizetype count = allText(page).text().size();
+            for (int i = 0; i < count; ++i)
+                caixas << m_document.getSelectionAtIndex(page, i, 1).boundingRectangle();
+            found = m_caixas.insert(page, caixas);
+        }
+        return *found;
+    }
+
+    int indiceEm(int page, QPointF point) const
+    {
+        int melhor = -1;
+        double menor = 0;
+        const QList<QRectF>& todas = caixas(page);
+        for (int i = 0; i < todas.size(); ++i) {
+            const QRectF& caixa = todas[i];
+            if (caixa.isEmpty())
+                continue;
+            const double dx = std::max({caixa.left() - point.x(), 0.0, point.x() - caixa.right()});
+            const double dy = std::max({caixa.top() - point.y(), 0.0, point.y() - caixa.bottom()});
+            const double distancia = dx + 4 * dy;
+            if (melhor < 0 || distancia < menor) {
+                melhor = i;
+                menor = distancia;
+            }
+        }
+        return melhor;
+    }
+
+    mutable QHash<int, QPdfSelection> m_textos;
+    mutable QHash<int, QList<QRectF>> m_caixas;
 };
 
 QString motivo(QPdfDocument::Error error)
