@@ -64,6 +64,7 @@ protected:
             if (!area.intersects(event->rect()))
                 continue;
             painter.fillRect(area.translated(2, 2), QColor(0, 0, 0, 40));
+            painter.fillRect(area, Qt::white);
             painter.drawImage(area, imagem(page, area.size()));
             const auto pinta = [&](const QList<QRectF>& areas, const QColor& cor) {
                 for (const QRectF& pontos : areas)
@@ -154,6 +155,10 @@ bool PdfViewer::open(const QString& file, QString* erro)
         return false;
     }
     m_file = file;
+    // A document opens as wide as the view, the way it is read.
+    const int largura = viewport()->width() - 2 * margem - verticalScrollBar()->sizeHint().width();
+    if (largura > 100)
+        m_zoom = std::clamp(largura / m_document->pageSize(0).width(), 0.5, 2.0);
     setDestaques(m_palavras);
     layoutPages();
     verticalScrollBar()->setValue(0);
