@@ -23,24 +23,12 @@ struct Correcao {
 
 // In the order in which they are applied.
 constexpr Correcao correcoes[] = {
-    {"aquisigéo", "aquisição"},
-    {"presents", "presente"},
-    {"Cartério", "Cartório"},
-    {"axgio", "Ação"},
-    {"Ordinério", "Ordinário"},
-    {"qua]", "qual"},
-    {"I150", "não", true},
-    {"21950", "ação", true},
-    {"dc", "de"},
-    {"j\uFB01", "já"},
-    {"ESPEéIA", "especial"},
-    {"1\u2019", "1º"},
-    {"2\u2019", "2º"},
-    {"3\u2019", "3º"},
-    {"4\u2019", "4º"},
-    {"5\u2019", "5º"},
-    {"6\u2019", "6º"},
-    {"7\u2019", "7º"},
+    {"aquisigéo", "aquisição"}, {"presents", "presente"},   {"Cartério", "Cartório"},
+    {"axgio", "Ação"},          {"Ordinério", "Ordinário"}, {"qua]", "qual"},
+    {"I150", "não", true},      {"21950", "ação", true},    {"dc", "de"},
+    {"j\uFB01", "já"},          {"ESPEéIA", "especial"},    {"1\u2019", "1º"},
+    {"2\u2019", "2º"},          {"3\u2019", "3º"},          {"4\u2019", "4º"},
+    {"5\u2019", "5º"},          {"6\u2019", "6º"},          {"7\u2019", "7º"},
     {"8\u2019", "8º"},
 };
 
@@ -101,7 +89,8 @@ bool Tesseract::run(const QImage& imagem, int segmentacao, const QString& idioma
 
     m_processo = new QProcess(this);
     m_processo->setProgram(programa);
-    m_processo->setArguments({figura, m_pasta + '/' + baseDoTexto, "-l", lingua, "--psm", QString::number(segmentacao)});
+    m_processo->setArguments(
+        {figura, m_pasta + '/' + baseDoTexto, "-l", lingua, "--psm", QString::number(segmentacao)});
     m_processo->setProcessChannelMode(QProcess::SeparateChannels);
     if (!m_config.dados.isEmpty()) {
         QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
@@ -141,8 +130,8 @@ void Tesseract::fim(int exitCode, bool normal)
                 texto = QString::fromUtf8(arquivo.readAll()).trimmed();
         } else {
             const QString erro = QString::fromLocal8Bit(processo->readAllStandardError()).trimmed();
-            const QString motivo = normal ? QString("terminou com o código %1").arg(exitCode)
-                                          : QString("não pôde ser executado");
+            const QString motivo =
+                normal ? QString("terminou com o código %1").arg(exitCode) : QString("não pôde ser executado");
             limpa();
             emit falhou("O Tesseract " + motivo + (erro.isEmpty() ? "." : ":\n" + erro.right(500)));
             emit terminou({});

@@ -109,8 +109,9 @@ QWidget* InboxPanel::createBar()
             navega(m_posicao + 1);
     });
     QWidget* ultimo = botao("BtnUltimo", "chevron-down", "Ultimo", [this] { LerPdf(int(m_arquivos.size())); });
-    QWidget* menos = botao("BtnZoomMenos", "minimize", "Diminuir", [this] { m_viewer->setZoom(m_viewer->zoom() / 1.2); });
-    QWidget* mais = botao("BtnZoomMais", "maximize", "Aumentar", [this] { m_viewer->setZoom(m_viewer->zoom() * 1.2); });
+    QWidget* menos =
+        botao("BtnZoomMenos", "zoom-out", "Diminuir", [this] { m_viewer->setZoom(m_viewer->zoom() / 1.2); });
+    QWidget* mais = botao("BtnZoomMais", "zoom-in", "Aumentar", [this] { m_viewer->setZoom(m_viewer->zoom() * 1.2); });
     QWidget* carrega = botao("BtnCarregar", "upload", "Carregar", &InboxPanel::carregar);
     QWidget* sincroniza = botao("BtnSincronizar", "refresh", "Sincronizar", [this] {
         if (RegrasUsuario(m_instancia.sincronizar))
@@ -126,7 +127,7 @@ QWidget* InboxPanel::createBar()
         bar->insertWidget(3, m_scanQr);
         bar->insertWidget(4, m_statusQr);
     }
-    QWidget* panel = ui::panel(bar, "toolbar");
+    QWidget* panel = ui::panel(bar, "footer");
     panel->setObjectName("PnlMenuArquivo");
     return panel;
 }
@@ -294,17 +295,17 @@ void InboxPanel::alterarModoArquivo()
     ++m_geracao;
     m_viewer->clear();
     files::RenomeiaArquivo({m_instancia.container, nome}, novo, {this, [this, nome, novo](const files::Result& result) {
-                               m_trocando = false;
-                               --m_ocupado;
-                               ++m_geracao;
-                               const qsizetype index = m_arquivos.indexOf(nome);
-                               if (result && index >= 0)
-                                   m_arquivos[index] = novo;
-                               if (index >= 0)
-                                   LerPdf(int(index) + 1);
-                               else
-                                   verificaArquivo();
-                           }});
+                                                                     m_trocando = false;
+                                                                     --m_ocupado;
+                                                                     ++m_geracao;
+                                                                     const qsizetype index = m_arquivos.indexOf(nome);
+                                                                     if (result && index >= 0)
+                                                                         m_arquivos[index] = novo;
+                                                                     if (index >= 0)
+                                                                         LerPdf(int(index) + 1);
+                                                                     else
+                                                                         verificaArquivo();
+                                                                 }});
 }
 
 void InboxPanel::carregar()

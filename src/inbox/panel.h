@@ -24,7 +24,8 @@ struct Instancia {
     Regra sincronizar;
     Regra alterarModo;
     Regra descartar;
-    bool verificaQrCode = false; ///< Offers "Scan QRCODE", which reads a code in the top left corner of each page shown.
+    bool verificaQrCode =
+        false; ///< Offers "Scan QRCODE", which reads a code in the top left corner of each page shown.
     std::chrono::milliseconds intervalo{1000}; ///< Between two looks at what others changed in the container.
 
     /// The documents from which cases are registered.

@@ -21,7 +21,8 @@ constexpr double pontosPorPolegada = 72;
 /// the module is missing, and tries again on the next call.
 QuorvanOpenPdf* openPdf()
 {
-    static QuorvanOpenPdf* const function = platform::moduleFunction<QuorvanOpenPdf>(readerModuleFile, "quorvan_open_pdf");
+    static QuorvanOpenPdf* const function =
+        platform::moduleFunction<QuorvanOpenPdf>(readerModuleFile, "quorvan_open_pdf");
     return function;
 }
 
@@ -123,7 +124,7 @@ private:
 PdfViewer::PdfViewer(QWidget* parent)
     : QScrollArea(parent)
     , m_canvas(new Canvas(this))
-    , m_aviso(ui::label("LblAvisoPdf", {}, "hint"))
+    , m_aviso(ui::label("LblAvisoPdf", {}, "notice"))
 {
     setObjectName("WPdfVisualizador");
     ui::setRole(this, "pdf");
@@ -132,6 +133,7 @@ PdfViewer::PdfViewer(QWidget* parent)
     setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_aviso->setParent(viewport());
     m_aviso->setWordWrap(true);
+    m_aviso->setMargin(8);
     m_aviso->setAlignment(Qt::AlignCenter);
     m_aviso->hide();
     setSelecao(Selecao::Texto);
@@ -293,7 +295,7 @@ void PdfViewer::layoutPages()
     m_canvas->resize(std::max(largura + 2 * margem, viewport()->width()), std::max(y, viewport()->height()));
     for (QRect& pagina : m_paginas)
         pagina.translate((m_canvas->width() - largura - 2 * margem) / 2, 0);
-    m_aviso->setGeometry(viewport()->rect().adjusted(24, 24, -24, -24));
+    placeAviso();
     m_canvas->update();
 }
 
@@ -302,6 +304,14 @@ void PdfViewer::showAviso(const QString& texto)
     m_aviso->setText(texto);
     m_aviso->setVisible(!texto.isEmpty());
     m_aviso->raise();
+    placeAviso();
+}
+
+void PdfViewer::placeAviso()
+{
+    const int largura = std::min(viewport()->width() - 48, 520);
+    const int altura = m_aviso->heightForWidth(largura) + 16;
+    m_aviso->setGeometry((viewport()->width() - largura) / 2, 24, largura, altura);
 }
 
 std::optional<std::pair<int, QPointF>> PdfViewer::pontoEm(QPoint position) const

@@ -76,6 +76,7 @@ private:
 
     void layoutPages();
     void showAviso(const QString& texto);
+    void placeAviso();
     /// The page and point under a position of the canvas.
     std::optional<std::pair<int, QPointF>> pontoEm(QPoint position) const;
     void press(QPoint position);

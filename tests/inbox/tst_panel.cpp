@@ -136,7 +136,8 @@ private slots:
         QCOMPARE(office.panel->atual(), "CAD_cPUBLICO.pdf");
         QVERIFY(office.dialogs.isEmpty());
 
-        store->copy({digidocumento, "CAD_cPUBLICO.pdf"}, {digidocumento, "CAD_cCODUSER" + QString::number(outro) + ".pdf"});
+        store->copy({digidocumento, "CAD_cPUBLICO.pdf"},
+                    {digidocumento, "CAD_cCODUSER" + QString::number(outro) + ".pdf"});
         store->remove({digidocumento, "CAD_cPUBLICO.pdf"});
         test::waitFor([&] { return office.panel->arquivos().isEmpty(); }, "the shown document to go");
         QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Aviso: Este Arquivo foi nomeado como particular pelo usuario "

@@ -52,9 +52,10 @@ private slots:
     void showsPagesAndTakesTheirText()
     {
         QTemporaryDir folder;
-        const QString path = escrevePdf(folder.filePath("a.pdf"), {linhas({"Processo 0001234-56.2024.8.26.0100",
-                                                                            "Autor: Maria da Silva", "Réu: Banco X"}),
-                                                                    linhas({"Segunda pagina"})});
+        const QString path =
+            escrevePdf(folder.filePath("a.pdf"),
+                       {linhas({"Processo 0001234-56.2024.8.26.0100", "Autor: Maria da Silva", "Réu: Banco X"}),
+                        linhas({"Segunda pagina"})});
         PdfViewer viewer;
         viewer.resize(700, 500);
         viewer.show();
