@@ -44,6 +44,7 @@ public:
     explicit InboxPanel(Instancia instancia, QWidget* parent = nullptr);
     ~InboxPanel() override;
 
+    const Instancia& instancia() const { return m_instancia; }
     PdfViewer* viewer() const { return m_viewer; }
 
     /// The names of the documents, in the order of the container.

@@ -7,6 +7,10 @@
 
 #include <functional>
 
+#define ZX_USE_UTF8
+#include <ZXing/BitMatrix.h>
+#include <ZXing/MultiFormatWriter.h>
+
 /// Writes an A4 PDF whose pages the painter draws, in points from the top left corner; a new page between two calls.
 inline QString escrevePdf(const QString& path, const QList<std::function<void(QPainter&)>>& paginas)
 {
@@ -41,4 +45,17 @@ inline std::function<void(QPainter&)> linhas(const QStringList& textos, int pont
 inline std::function<void(QPainter&)> figura(const QImage& imagem, QPointF onde)
 {
     return [=](QPainter& painter) { painter.drawImage(QRectF(onde, imagem.size() / 4.0), imagem); };
+}
+
+/// A picture of the text as a QR code.
+inline QImage qrCode(const QString& texto)
+{
+    const ZXing::BitMatrix matrix =
+        ZXing::MultiFormatWriter(ZXing::BarcodeFormat::QRCode).setMargin(2).encode(texto.toStdString(), 200, 200);
+    QImage imagem(matrix.width(), matrix.height(), QImage::Format_Grayscale8);
+    for (int y = 0; y < matrix.height(); ++y) {
+        for (int x = 0; x < matrix.width(); ++x)
+            imagem.setPixel(x, y, matrix.get(x, y) ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+    }
+    return imagem;
 }

@@ -1,63 +1,17 @@
-#include "files/fixture.h"
-#include "files/inbox.h"
-#include "inbox/panel.h"
-#include "inbox/pdfs.h"
+#include "inbox/fixture.h"
 #include "inbox/viewer.h"
 #include "support/relay.h"
 
+#include <QCheckBox>
+#include <QFileDialog>
 #include <QLineEdit>
-#include <QProcess>
-#include <QToolButton>
+#include <QSignalSpy>
 
 using namespace quorvan;
 using namespace quorvan::files;
 using namespace quorvan::inbox;
 
 namespace {
-
-/// An office whose inbox is in Azurite, with a panel on it that looks at the container ten times a second.
-struct InboxOffice : FilesOffice {
-    InboxOffice()
-    {
-        useAzure();
-        Instancia instancia = Instancia::cadastro();
-        instancia.intervalo = std::chrono::milliseconds(100);
-        panel = std::make_unique<InboxPanel>(instancia);
-        panel->resize(900, 600);
-        panel->show();
-    }
-
-    /// What another workstation does: a document straight into the container.
-    void guarda(const QString& nome, const QString& texto = "Documento")
-    {
-        Session::current().store()->upload(escrevePdf(folder.filePath("pdfs/" + nome), {linhas({texto})}),
-                                           {digidocumento, nome});
-    }
-
-    /// A name that this program would never give a blob, stored as another program could.
-    void guardaDeFora(const QString& nome)
-    {
-        const test::StorageAccount& conta = *azure();
-        const QString url = test::StorageAccount::endpoint().replace("{account}", conta.name()) + '/' + digidocumento
-                          + '/' + QUrl::toPercentEncoding(nome) + '?' + conta.grant("rwc");
-        const QString pdf = escrevePdf(folder.filePath("fora.pdf"), {linhas({"Fora"})});
-        QProcess curl;
-        curl.start("curl", {"-sSf", "--path-as-is", "-X", "PUT", "-H", "x-ms-blob-type: BlockBlob", "-H",
-                            "x-ms-version: 2021-08-06", "--data-binary", "@" + pdf, url});
-        QVERIFY(curl.waitForFinished(10000));
-        QVERIFY2(curl.exitCode() == 0, curl.readAllStandardError().constData());
-    }
-
-    void sincroniza()
-    {
-        panel->SincronizaArquivos();
-        test::finishTransfers();
-    }
-
-    QString dica() const { return test::child<QToolButton>(panel.get(), "ImgLock")->toolTip(); }
-
-    std::unique_ptr<InboxPanel> panel;
-};
 
 const QString publico = "Arquivo Publico, todos usuarios tem acesso a este arquivo.";
 const QString particular = "Somente seu usuario tem acesso a este arquivo.";
@@ -75,9 +29,9 @@ private slots:
         QCOMPARE(office.panel->arquivos(), QStringList());
         QCOMPARE(office.panel->posicao(), 0);
 
-        office.guarda("CAD_aPUBLICO.pdf", "Primeiro");
-        office.guarda("CAD_bCODUSER1.pdf", "Segundo");
-        office.guarda("CAD_cCODUSER10.pdf", "De outro usuario");
+        office.guarda("CAD_aPUBLICO.pdf", linhas({"Primeiro"}));
+        office.guarda("CAD_bCODUSER1.pdf", linhas({"Segundo"}));
+        office.guarda("CAD_cCODUSER10.pdf", linhas({"De outro usuario"}));
         test::waitFor([&] { return office.panel->arquivos().size() == 2; }, "the new documents");
         QCOMPARE(office.panel->arquivos(), QStringList({"CAD_aPUBLICO.pdf", "CAD_bCODUSER1.pdf"}));
         QCOMPARE(office.panel->posicao(), 1);
@@ -231,6 +185,48 @@ private slots:
         // Nothing that the watch may bring back.
         QTest::qWait(300);
         QCOMPARE(office.panel->arquivos(), QStringList());
+    }
+
+    void uploadsChosenFilesAsTheUserSays()
+    {
+        InboxOffice office;
+        office.sincroniza();
+        const QString peticao = escrevePdf(office.folder.filePath("Petição inicial.pdf"), {linhas({"Peticao"})});
+        test::click(office.panel.get(), "BtnCarregar");
+        auto* dialog = office.panel->findChild<QFileDialog*>("DlgEnviarArquivos");
+        QVERIFY(dialog);
+        QCOMPARE(dialog->windowTitle(), "Enviar Arquivos P/ o Servidor(Nuvem)");
+        test::child<QLineEdit>(dialog, "fileNameEdit")->setText(peticao);
+        static_cast<QDialog*>(dialog)->accept();
+        test::settle();
+        QWidget* modo = test::window("FrmModoUploadUser");
+        test::click(modo, "RbAtual");
+        test::click(modo, "RbParticular");
+        test::click(modo, "BtnConfirmar");
+        test::finishTransfers();
+        QCOMPARE(office.panel->arquivos(), {"CAD_Peticao-inicialCODUSER1.pdf"});
+        QCOMPARE(office.panel->posicao(), 1);
+        QCOMPARE(office.dica(), particular);
+        QVERIFY(office.panel->viewer()->pageText(0).contains("Peticao"));
+    }
+
+    void readsTheQrCodeOfEachDocumentShownWhenAsked()
+    {
+        InboxOffice office;
+        office.guarda("CAD_aPUBLICO.pdf", figura(qrCode("DIGI-000077"), {12, 12}));
+        office.guarda("CAD_bPUBLICO.pdf", figura(qrCode("DIGI-000078"), {300, 400}));
+        office.sincroniza();
+        QSignalSpy lido(office.panel.get(), &InboxPanel::qrCodeLido);
+        auto* status = test::child<QLabel>(office.panel.get(), "LblStatusDigi");
+        QCOMPARE(lido.size(), 0);
+        test::click(office.panel.get(), "ChkScanQRCODE");
+        office.panel->LerPdf(1);
+        QCOMPARE(lido.size(), 1);
+        QCOMPARE(lido[0][0].toString(), "DIGI-000077");
+        QCOMPARE(status->text(), "QRCODE encontrado");
+        office.panel->LerPdf(2);
+        QCOMPARE(lido.size(), 1);
+        QCOMPARE(status->text(), QString());
     }
 
     void leavesOutNamesThatAreNoLocalFile()

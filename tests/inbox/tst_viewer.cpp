@@ -8,26 +8,10 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#define ZX_USE_UTF8
-#include <ZXing/BitMatrix.h>
-#include <ZXing/MultiFormatWriter.h>
-
 using namespace quorvan;
 using namespace quorvan::inbox;
 
 namespace {
-
-QImage qrCode(const QString& texto)
-{
-    const ZXing::BitMatrix matrix =
-        ZXing::MultiFormatWriter(ZXing::BarcodeFormat::QRCode).setMargin(2).encode(texto.toStdString(), 200, 200);
-    QImage imagem(matrix.width(), matrix.height(), QImage::Format_Grayscale8);
-    for (int y = 0; y < matrix.height(); ++y) {
-        for (int x = 0; x < matrix.width(); ++x)
-            imagem.setPixel(x, y, matrix.get(x, y) ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
-    }
-    return imagem;
-}
 
 /// Drags over the canvas of the viewer, from one point of the first page to another, in points.
 void arrasta(PdfViewer& viewer, QPointF de, QPointF ate)
