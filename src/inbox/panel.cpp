@@ -60,7 +60,8 @@ Instancia Instancia::publicacao()
             .carregar = Regra::CarregarPublicacao,
             .sincronizar = Regra::SincronizarPublicacao,
             .alterarModo = Regra::AlterarModoPublicacao,
-            .descartar = Regra::DescartarPublicacao};
+            .descartar = Regra::DescartarPublicacao,
+            .sincronizacaoConfereRegra = true};
 }
 
 InboxPanel::InboxPanel(Instancia instancia, QWidget* parent)
@@ -114,7 +115,9 @@ QWidget* InboxPanel::createBar()
     QWidget* mais = botao("BtnZoomMais", "zoom-in", "Aumentar", [this] { m_viewer->setZoom(m_viewer->zoom() * 1.2); });
     QWidget* carrega = botao("BtnCarregar", "upload", "Carregar", &InboxPanel::carregar);
     QWidget* sincroniza = botao("BtnSincronizar", "refresh", "Sincronizar", [this] {
-        if (RegrasUsuario(m_instancia.sincronizar))
+        if (m_instancia.sincronizacaoConfereRegra)
+            SincronizaArquivos();
+        else if (RegrasUsuario(m_instancia.sincronizar))
             this->sincroniza();
     });
     QWidget* descarta = botao("BtnDescartar", "remove", "Descartar", &InboxPanel::descarta);
@@ -151,8 +154,7 @@ void InboxPanel::showEvent(QShowEvent* event)
 
 void InboxPanel::SincronizaArquivos()
 {
-    // The gazettes' right is asked wherever the mirror starts, the registration's only by its command.
-    if (m_instancia.container == files::publicacao && !RegrasUsuario(m_instancia.sincronizar))
+    if (m_instancia.sincronizacaoConfereRegra && !RegrasUsuario(m_instancia.sincronizar))
         return;
     sincroniza();
 }

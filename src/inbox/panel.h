@@ -24,9 +24,12 @@ struct Instancia {
     Regra sincronizar;
     Regra alterarModo;
     Regra descartar;
-    bool verificaQrCode =
-        false; ///< Offers "Scan QRCODE", which reads a code in the top left corner of each page shown.
-    std::chrono::milliseconds intervalo{1000}; ///< Between two looks at what others changed in the container.
+    /// Whether every mirroring asks the right to mirror, or only the user's command does.
+    bool sincronizacaoConfereRegra = false;
+    /// Offers "Scan QRCODE", which reads a code in the top left corner of each document shown.
+    bool verificaQrCode = false;
+    /// Between two looks at what others changed in the container.
+    std::chrono::milliseconds intervalo{1000};
 
     /// The documents from which cases are registered.
     static Instancia cadastro();
