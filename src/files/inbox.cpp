@@ -135,6 +135,7 @@ void renomeia(const storage::BlobStore& store, const storage::BlobId& blob, cons
     store.remove(blob);
 
     const QString local = copiaLocal(blob);
+    QDir().mkpath(pastaLocal(novo.container));
     if (QFile::exists(local) && !QFile::rename(local, copiaLocal(novo))) {
         QFile::remove(local);
         store.download(novo, copiaLocal(novo));
@@ -224,9 +225,8 @@ void UploadFileFormCadastro(const QStringList& arquivos, const ModoUpload& modo,
                       std::move(finished));
 }
 
-void RenomeiaArquivo(const storage::BlobId& blob, const QString& novoNome, Finished finished)
+void RenomeiaArquivo(const storage::BlobId& blob, const storage::BlobId& novo, Finished finished)
 {
-    const storage::BlobId novo{blob.container, novoNome};
     const auto work = [blob, novo](TtaskAcoes& task) {
         if (novo != blob) {
             task.step("Alterando modo do arquivo");

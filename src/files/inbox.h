@@ -43,9 +43,9 @@ QString copiaLocal(const storage::BlobId& blob);
 /// that cannot be a local file is left out, and the user told which.
 void SincronizaArquivos(const QString& container, Finished finished);
 
-/// Renames a document, in the store and in the mirror: the copy is checked whole before the old blob goes. A name that
-/// is taken already is refused, and the same name is done at once.
-void RenomeiaArquivo(const storage::BlobId& blob, const QString& novoNome, Finished finished);
+/// Renames a document, or moves it to another inbox, in the store and in the mirrors: the copy is checked whole before
+/// the old blob goes. A name that is taken already is refused, and the same blob is done at once.
+void RenomeiaArquivo(const storage::BlobId& blob, const storage::BlobId& novo, Finished finished);
 
 /// Sends the files in order and stops at the first that fails. Done with the blobs' names.
 void UploadFileFormCadastro(const QStringList& arquivos, const ModoUpload& modo, const QString& container,

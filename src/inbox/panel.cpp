@@ -296,18 +296,19 @@ void InboxPanel::alterarModoArquivo()
     ++m_ocupado;
     ++m_geracao;
     m_viewer->clear();
-    files::RenomeiaArquivo({m_instancia.container, nome}, novo, {this, [this, nome, novo](const files::Result& result) {
-                                                                     m_trocando = false;
-                                                                     --m_ocupado;
-                                                                     ++m_geracao;
-                                                                     const qsizetype index = m_arquivos.indexOf(nome);
-                                                                     if (result && index >= 0)
-                                                                         m_arquivos[index] = novo;
-                                                                     if (index >= 0)
-                                                                         LerPdf(int(index) + 1);
-                                                                     else
-                                                                         verificaArquivo();
-                                                                 }});
+    files::RenomeiaArquivo({m_instancia.container, nome}, {m_instancia.container, novo},
+                           {this, [this, nome, novo](const files::Result& result) {
+                                m_trocando = false;
+                                --m_ocupado;
+                                ++m_geracao;
+                                const qsizetype index = m_arquivos.indexOf(nome);
+                                if (result && index >= 0)
+                                    m_arquivos[index] = novo;
+                                if (index >= 0)
+                                    LerPdf(int(index) + 1);
+                                else
+                                    verificaArquivo();
+                            }});
 }
 
 void InboxPanel::carregar()

@@ -297,6 +297,38 @@ private slots:
         QCOMPARE(office.blobs("publicfile").size(), 2);
     }
 
+    void movesADocumentBetweenInboxesOnlyOntoAFreeName()
+    {
+        FilesOffice office;
+        test::JobResult job;
+        UploadFileFormCadastro({office.local("a.pdf", "gazette")}, {.nomeUnico = false}, publicacao, job);
+        UploadFileFormCadastro({office.local("d/b.pdf", "taken")}, {.nomeUnico = false}, digidocumento, job);
+        UploadFileFormCadastro({office.local("p/b.pdf", "other")}, {.nomeUnico = false}, publicacao, job);
+        test::finishTransfers();
+        const storage::BlobId a{publicacao, "CAD_aPUBLICO.pdf"};
+        const storage::BlobId b{publicacao, "CAD_bPUBLICO.pdf"};
+        const storage::BlobId movido{digidocumento, a.name};
+
+        RenomeiaArquivo(a, movido, job);
+        QCOMPARE(job.take().nomes, {movido.name});
+        QCOMPARE(office.blobs(publicacao), {b.name});
+        QCOMPARE(office.stored(movido), "gazette");
+        QVERIFY(!QFile::exists(copiaLocal(a)));
+        QCOMPARE(test::readFile(copiaLocal(movido)), "gazette");
+
+        RenomeiaArquivo(b, {digidocumento, b.name}, job);
+        QCOMPARE(job.take().kind, Result::Kind::Failed);
+        QCOMPARE(office.dialogs.takeTexts(),
+                 {"Quorvan - Aviso: Já existe um arquivo com o nome CAD_bPUBLICO.pdf na nuvem."});
+        QCOMPARE(office.stored(b), "other");
+        QCOMPARE(office.stored({digidocumento, b.name}), "taken");
+        QCOMPARE(test::readFile(copiaLocal(b)), "other");
+
+        RenomeiaArquivo(b, b, job);
+        QVERIFY(job.take());
+        QCOMPARE(office.stored(b), "other");
+    }
+
     void sendingANameAgainIsRefused()
     {
         FilesOffice office;

@@ -115,9 +115,19 @@ private slots:
         QCOMPARE(office.dica(), particular);
 
         QWidget* lock = test::child<QToolButton>(office.panel.get(), "ImgLock");
-        test::click(lock);
-        test::click(lock); // while the first runs: ignored
-        test::finishTransfers();
+        {
+            // A slow switch, which the watch looks past: nothing is taken for removed meanwhile.
+            test::StorageRelay relay;
+            relay.setDelay(std::chrono::milliseconds(100));
+            test::click(lock);
+            test::click(lock); // while the first runs: ignored
+            test::finishTransfers();
+            QTest::qWait(300);
+            // The relay goes: no look may be on its way through it.
+            office.panel->hide();
+            QTest::qWait(500);
+        }
+        office.panel->show();
         const QString aberto = "CAD_MINISTERIO-PUBLICOPUBLICO.pdf";
         QCOMPARE(office.panel->arquivos()[0], aberto);
         QCOMPARE(office.panel->posicao(), 1);
