@@ -1,5 +1,6 @@
 #include "inbox/ocr.h"
 #include "inbox/pdfs.h"
+#include "inbox/regionocr.h"
 #include "inbox/viewer.h"
 #include "shared/temptree.h"
 #include "support/test.h"
@@ -142,8 +143,17 @@ private slots:
             QSKIP("The OCR engine is not installed");
         QTemporaryDir folder;
         PdfViewer viewer;
+        viewer.resize(700, 500);
+        viewer.show();
         QVERIFY(viewer.open(escrevePdf(folder.filePath("numero.pdf"), {linhas({"Outro texto", "1234567"}, 24)})));
+        viewer.setSelecao(PdfViewer::Selecao::Retangulo);
+        OcrDaRegiao leitor(&viewer, Tesseract::Config{});
+        QSignalSpy lido(&leitor, &OcrDaRegiao::textoLido);
         // Only the second line lies inside the region.
+        arrasta(viewer, {60, 125}, {260, 165});
+        QVERIFY(lido.wait(30000));
+        QCOMPARE(lido[0][0].toString(), "1234567");
+
         const QImage regiao = viewer.renderRegion({0, QRectF(60, 125, 200, 40)});
         const QStringList trabalho = test::entriesOf(tempFolder(TempFolder::Drop));
         Tesseract ocr(Tesseract::Config{});
@@ -184,6 +194,23 @@ private slots:
             QCOMPARE(falhou.size(), 1);
             QVERIFY2(falhou[0][0].toString().startsWith(aviso), qPrintable(falhou[0][0].toString()));
         }
+
+        // Reading a region, the user is told.
+        test::Dialogs dialogs;
+        PdfViewer viewer;
+        viewer.resize(700, 500);
+        viewer.show();
+        QVERIFY(viewer.open(escrevePdf(folder.filePath("a.pdf"), {linhas({"123"})})));
+        viewer.setSelecao(PdfViewer::Selecao::Retangulo);
+        OcrDaRegiao leitor(&viewer, {.programa = folder.filePath("tesseract")});
+        QSignalSpy lido(&leitor, &OcrDaRegiao::textoLido);
+        arrasta(viewer, {60, 80}, {200, 110});
+        QCOMPARE(lido.size(), 1);
+        QCOMPARE(lido[0][0].toString(), QString());
+        const QStringList avisos = dialogs.takeTexts();
+        QCOMPARE(avisos.size(), 1);
+        QVERIFY2(avisos[0].startsWith("Quorvan - OCR: O Tesseract, que faz o OCR, não foi encontrado"),
+                 qPrintable(avisos[0]));
     }
 };
 
