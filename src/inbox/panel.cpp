@@ -146,12 +146,6 @@ QString InboxPanel::caminhoAtual() const
     return nome.isEmpty() ? QString() : files::copiaLocal({m_instancia.container, nome});
 }
 
-void InboxPanel::showEvent(QShowEvent* event)
-{
-    QFrame::showEvent(event);
-    layout()->activate();
-}
-
 void InboxPanel::SincronizaArquivos()
 {
     if (m_instancia.sincronizacaoConfereRegra && !RegrasUsuario(m_instancia.sincronizar))

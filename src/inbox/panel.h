@@ -78,9 +78,6 @@ signals:
     void qrCodeLido(const QString& texto);
     void arquivoRemovido(const QString& nome);
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     struct Sondagem;
 

@@ -47,7 +47,6 @@ public:
         : m_viewer(viewer)
     {
         setObjectName("PaginasPdf");
-        setMouseTracking(false);
     }
 
     void forget() { m_imagens.clear(); }
