@@ -90,3 +90,18 @@ function(quorvan_library name)
     endif()
     set_property(GLOBAL APPEND PROPERTY QUORVAN_LIBRARIES quorvan::${name})
 endfunction()
+
+# quorvan_module(<name> FOR <library> SOURCES <sources>... LINK <targets>...)
+# A large library that few windows need would slow every start, so a module of its own, libquorvan_<name>.so, links
+# it and <library> loads the module when it first needs it (platform::moduleFunction). It goes beside the code that
+# looks for it: the executable, or in the test build the libraries. <library> excludes the module's sources.
+function(quorvan_module name)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "FOR" "SOURCES;LINK")
+    set(target quorvan_${name})
+    add_library(${target} MODULE ${arg_SOURCES})
+    target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${target} PRIVATE ${arg_LINK})
+    set_target_properties(${target} PROPERTIES AUTOMOC OFF CXX_VISIBILITY_PRESET hidden
+        LIBRARY_OUTPUT_DIRECTORY $<IF:$<BOOL:${BUILD_SHARED_LIBS}>,${CMAKE_LIBRARY_OUTPUT_DIRECTORY},${CMAKE_RUNTIME_OUTPUT_DIRECTORY}>)
+    add_dependencies(quorvan_${arg_FOR} ${target})
+endfunction()

@@ -2,6 +2,7 @@
 
 #include "files/repository.h"
 #include "platform/paths.h"
+#include "shared/messages.h"
 #include "shared/session.h"
 #include "shared/temptree.h"
 #include "shared/text.h"
@@ -32,14 +33,14 @@ QString posicao(qsizetype index, qsizetype count)
     return QString("%1 de %2").arg(index + 1).arg(count);
 }
 
-/// An inbox that was never used has no container yet.
-QStringList nomesVisiveis(const storage::BlobStore& store, const QString& container)
+/// An inbox that was never used has no container yet. Names that cannot be local files go to the refused ones.
+QStringList nomesVisiveis(const storage::BlobStore& store, const QString& container, QStringList& recusados)
 {
     QStringList nomes;
     try {
         for (const storage::BlobInfo& blob : store.list(container)) {
             if (visivelPara(blob.name, codUsuario()))
-                nomes << blob.name;
+                (nomeAceito(blob.name) ? nomes : recusados) << blob.name;
         }
     } catch (const storage::Error& error) {
         if (error.kind() != Kind::ContainerNotFound)
@@ -64,7 +65,12 @@ void removeOutrasCopias(const QString& container, const QStringList& visiveis)
 Result sincroniza(TtaskAcoes& task, const QString& container)
 {
     task.step("Buscando Arquivos p/ Sincronizar");
-    const QStringList nomes = nomesVisiveis(task.store(), container);
+    QStringList recusados;
+    const QStringList nomes = nomesVisiveis(task.store(), container, recusados);
+    if (!recusados.isEmpty()) {
+        messages::warn("Aviso", "O nome destes arquivos da nuvem não é válido, e eles não foram sincronizados:\n"
+                                    + recusados.join('\n'));
+    }
     removeOutrasCopias(container, nomes);
 
     task.step(QString("%1 Arquivos Encontrados").arg(nomes.size()));
@@ -80,8 +86,15 @@ Result sincroniza(TtaskAcoes& task, const QString& container)
     return {.nomes = nomes};
 }
 
+void recusaNomeTomado(const storage::BlobStore& store, const storage::BlobId& blob)
+{
+    if (store.info(blob))
+        throw Failure{"Já existe um arquivo com o nome " + blob.name + " na nuvem."};
+}
+
 void enviaParaCaixa(TtaskAcoes& task, const QString& arquivo, const storage::BlobId& blob, const QString& numero)
 {
+    recusaNomeTomado(task.store(), blob);
     const QString copia = copiaLocal({blob.container, nomeSemExtensao(blob.name) + ".pdf"});
     task.showFile(arquivo, TamanhoArquivoBytes(arquivo));
     task.step("Copiando PDF", "Nome gerado, copiando o pdf para pasta local.");
@@ -106,12 +119,63 @@ void removeSeExistir(const storage::BlobStore& store, const storage::BlobId& blo
     }
 }
 
+/// The old blob goes only once the new one is there whole, and the mirror follows.
+void renomeia(const storage::BlobStore& store, const storage::BlobId& blob, const storage::BlobId& novo)
+{
+    if (!nomeAceito(novo.name))
+        throw Failure{"O nome " + novo.name + " não é válido."};
+    recusaNomeTomado(store, novo);
+    const std::optional<storage::BlobInfo> original = store.info(blob);
+    if (!original)
+        throw storage::Error(Kind::BlobNotFound, "O arquivo " + blob.name + " não está mais na nuvem.");
+    store.copy(blob, novo);
+    const std::optional<storage::BlobInfo> copia = store.info(novo);
+    if (!copia || copia->size != original->size)
+        throw storage::Error(Kind::Other, "A cópia do arquivo " + blob.name + " não ficou completa.");
+    store.remove(blob);
+
+    const QString local = copiaLocal(blob);
+    QDir().mkpath(pastaLocal(novo.container));
+    if (QFile::exists(local) && !QFile::rename(local, copiaLocal(novo))) {
+        QFile::remove(local);
+        store.download(novo, copiaLocal(novo));
+    }
+}
+
 } // namespace
+
+std::optional<Marca> marcaDe(const QString& nome)
+{
+    const QString base = nomeSemExtensao(nome);
+    if (base.endsWith(marcador({})))
+        return Marca{};
+    static const QRegularExpression particular("CODUSER(\\d{1,9})$");
+    if (const QRegularExpressionMatch codigo = particular.match(base); codigo.hasMatch())
+        return Marca{codigo.captured(1).toInt()};
+    return {};
+}
 
 bool visivelPara(const QString& nome, int codUser)
 {
-    const QString base = nomeSemExtensao(nome);
-    return base.endsWith(marcador({})) || base.endsWith(marcador(codUser));
+    const std::optional<Marca> marca = marcaDe(nome);
+    return marca && (!marca->codUser || *marca->codUser == codUser);
+}
+
+QString nomeComMarca(const QString& nome, const Marca& marca)
+{
+    const std::optional<Marca> atual = marcaDe(nome);
+    if (!atual || *atual == marca)
+        return nome;
+    const QString ext = extensao(nome);
+    const QString base = nome.chopped(ext.size());
+    const QString antigo = base.mid(base.lastIndexOf(atual->codUser ? "CODUSER" : "PUBLICO"));
+    return base.chopped(antigo.size()) + marcador(marca.codUser) + ext;
+}
+
+bool nomeAceito(const QString& nome)
+{
+    return !nome.isEmpty() && nome != "." && nome != ".." && !nome.contains('/') && !nome.contains('\\')
+        && !nome.contains(QChar(0));
 }
 
 QString nomeNaCaixa(const QString& arquivo, const ModoUpload& modo)
@@ -158,6 +222,20 @@ void UploadFileFormCadastro(const QStringList& arquivos, const ModoUpload& modo,
         return enviados;
     };
     transfers().start({.title = "Banco de Dados", .routine = "Conectado, Inserindo Arquivo(s).", .work = work},
+                      std::move(finished));
+}
+
+void RenomeiaArquivo(const storage::BlobId& blob, const storage::BlobId& novo, Finished finished)
+{
+    const auto work = [blob, novo](TtaskAcoes& task) {
+        if (novo != blob) {
+            task.step("Alterando modo do arquivo");
+            task.attempt({"Não foi possível alterar o modo do arquivo " + blob.name},
+                         [&] { renomeia(task.store(), blob, novo); });
+        }
+        return Result{.nomes = {novo.name}};
+    };
+    transfers().start({.title = "Servidor Nuvem", .routine = "Verificando Nuvem", .cancellable = false, .work = work},
                       std::move(finished));
 }
 

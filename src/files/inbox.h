@@ -12,10 +12,26 @@ inline constexpr char publicacao[] = "publicacao";
 /// How documents enter an inbox.
 struct ModoUpload {
     std::optional<int> codUser; ///< The one user who sees them; without one, everybody does.
-    bool nomeUnico = true;      ///< Otherwise they keep their names, and replace documents of the same name.
+    bool nomeUnico = true;      ///< Otherwise they keep their names, and one already taken is refused.
 };
 
+/// The marker that stands last before a name's extension.
+struct Marca {
+    std::optional<int> codUser; ///< The owner of a private document; none for a public one.
+
+    bool operator==(const Marca&) const = default;
+};
+
+/// Empty for a name that ends in neither marker. A word such as "PUBLICO" elsewhere in the name counts for nothing.
+std::optional<Marca> marcaDe(const QString& nome);
+
 bool visivelPara(const QString& nome, int codUser);
+
+/// The name with its marker replaced by that one, or the same name when it carries no marker or that one already.
+QString nomeComMarca(const QString& nome, const Marca& marca);
+
+/// Whether a name that the store lists may become a file of the mirror: one path component, neither "." nor "..".
+bool nomeAceito(const QString& nome);
 
 /// The blob's name for a local file.
 QString nomeNaCaixa(const QString& arquivo, const ModoUpload& modo);
@@ -23,8 +39,13 @@ QString nomeNaCaixa(const QString& arquivo, const ModoUpload& modo);
 /// Where the mirror keeps a document.
 QString copiaLocal(const storage::BlobId& blob);
 
-/// Brings the local folder in step with what the user may see. Done with those names, in the store's order.
+/// Brings the local folder in step with what the user may see. Done with those names, in the store's order. A name
+/// that cannot be a local file is left out, and the user told which.
 void SincronizaArquivos(const QString& container, Finished finished);
+
+/// Renames a document, or moves it to another inbox, in the store and in the mirrors: the copy is checked whole before
+/// the old blob goes. A name that is taken already is refused, and the same blob is done at once.
+void RenomeiaArquivo(const storage::BlobId& blob, const storage::BlobId& novo, Finished finished);
 
 /// Sends the files in order and stops at the first that fails. Done with the blobs' names.
 void UploadFileFormCadastro(const QStringList& arquivos, const ModoUpload& modo, const QString& container,

@@ -20,8 +20,8 @@ const QString carregando = "Pesquisando, aguarde...";
 /// module is missing, and tries again on the next call.
 QuorvanMakeChart* makeChart()
 {
-    static QuorvanMakeChart* const function = platform::SharedLibrary(platform::codeFolder() + '/' + chartModuleFile)
-                                                  .function<QuorvanMakeChart>("quorvan_make_chart");
+    static QuorvanMakeChart* const function =
+        platform::moduleFunction<QuorvanMakeChart>(chartModuleFile, "quorvan_make_chart");
     return function;
 }
 

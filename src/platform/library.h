@@ -35,4 +35,11 @@ private:
 /// The folder of the file that holds the program's own code: the executable, or the shared library beside it.
 QString codeFolder();
 
+/// A function of one of the program's own modules, which lie in codeFolder().
+template <typename Function>
+Function* moduleFunction(const char* file, const char* name)
+{
+    return SharedLibrary(codeFolder() + '/' + file).function<Function>(name);
+}
+
 } // namespace quorvan::platform

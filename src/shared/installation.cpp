@@ -35,6 +35,8 @@ Installation Installation::load()
     installation.publisherKey = text("update/publisher_key");
     installation.envelopeKey = text("files/envelope_key");
     installation.recoveryHost = text("recovery/host");
+    installation.ocrEngine = text("ocr/engine", "tesseract");
+    installation.ocrData = text("ocr/data");
     installation.phoneAppPage = text("links/phone_app");
     installation.phoneReceiver = {.address = text("scanner/listen_address", "127.0.0.1"),
                                   .port = text("scanner/listen_port", "19071").toUShort(),

@@ -37,6 +37,10 @@ struct Installation {
     };
     PhoneReceiver phoneReceiver;
 
+    /// The OCR engine's program, a path or a name on the PATH, and the folder of its language files (empty: its own).
+    QString ocrEngine;
+    QString ocrData;
+
     /// The server that recovers passwords: a host name or a whole address. May be empty.
     QString recoveryHost;
 

@@ -59,6 +59,8 @@ enum class Regra {
     VerDadosPessoa = 87,
     Digitalizar = 88,
     AdicionarDocumentoCadastro = 89,
+    SincronizarCadastro = 90,
+    DescartarDocumentoCadastro = 91,
     BuscarNumeroDigitalizacao = 92,
     AlterarModoArquivo = 93,
     BuscarProcessoCadastro = 94,
@@ -66,6 +68,7 @@ enum class Regra {
     SincronizarPublicacao = 97,
     MoverPublicacaoParaCadastro = 98,
     DescartarPublicacao = 99,
+    AlterarModoPublicacao = 100,
     ProcessarPublicacao = 101,
     AbrirKolm = 109, // asked with module number 11
     AdicionarLancamentoKolm = 110,

@@ -56,6 +56,33 @@ private slots:
             QVERIFY2(!visivelPara(name, 5), name);
     }
 
+    void switchesOnlyTheMarkerBeforeTheExtension()
+    {
+        const struct {
+            const char* nome;
+            std::optional<int> para;
+            const char* novo;
+        } casos[] = {
+            {"CAD_MINISTERIO-PUBLICOCODUSER7.pdf", {}, "CAD_MINISTERIO-PUBLICOPUBLICO.pdf"},
+            {"CAD_MINISTERIO-PUBLICOPUBLICO.pdf", 7, "CAD_MINISTERIO-PUBLICOCODUSER7.pdf"},
+            {"CAD_publicoxPUBLICO.PDF", 12, "CAD_publicoxCODUSER12.PDF"},
+            {"CAD_CODUSER3aCODUSER3.pdf", {}, "CAD_CODUSER3aPUBLICO.pdf"},
+            {"CAD_aCODUSER3.pdf", 3, "CAD_aCODUSER3.pdf"},
+            {"CAD_aPUBLICO.pdf", {}, "CAD_aPUBLICO.pdf"},
+            {"PUBLICO-sem-marca.pdf", 3, "PUBLICO-sem-marca.pdf"},
+        };
+        for (const auto& caso : casos)
+            QCOMPARE(nomeComMarca(caso.nome, {caso.para}), caso.novo);
+        QVERIFY(marcaDe("CAD_MINISTERIO-PUBLICOCODUSER7.pdf") == Marca{7});
+        QVERIFY(marcaDe("CAD_MINISTERIO-PUBLICO.pdf") == Marca{});
+        QVERIFY(!marcaDe("CAD_PUBLICO-x.pdf"));
+
+        for (const char* nome : {"CAD_aPUBLICO.pdf", "CAD a..b PUBLICO.pdf", "Ação.pdf"})
+            QVERIFY2(nomeAceito(nome), nome);
+        for (const char* nome : {"", ".", "..", "../CAD_aPUBLICO.pdf", "x/CAD_aPUBLICO.pdf", R"(..\CAD_aPUBLICO.pdf)"})
+            QVERIFY2(!nomeAceito(nome), nome);
+    }
+
     void jobsOutliveTheWindowAndWaitingOnesCanBeCancelled()
     {
         FilesOffice office;
@@ -270,7 +297,39 @@ private slots:
         QCOMPARE(office.blobs("publicfile").size(), 2);
     }
 
-    void sendingANameAgainReplacesTheLocalCopy()
+    void movesADocumentBetweenInboxesOnlyOntoAFreeName()
+    {
+        FilesOffice office;
+        test::JobResult job;
+        UploadFileFormCadastro({office.local("a.pdf", "gazette")}, {.nomeUnico = false}, publicacao, job);
+        UploadFileFormCadastro({office.local("d/b.pdf", "taken")}, {.nomeUnico = false}, digidocumento, job);
+        UploadFileFormCadastro({office.local("p/b.pdf", "other")}, {.nomeUnico = false}, publicacao, job);
+        test::finishTransfers();
+        const storage::BlobId a{publicacao, "CAD_aPUBLICO.pdf"};
+        const storage::BlobId b{publicacao, "CAD_bPUBLICO.pdf"};
+        const storage::BlobId movido{digidocumento, a.name};
+
+        RenomeiaArquivo(a, movido, job);
+        QCOMPARE(job.take().nomes, {movido.name});
+        QCOMPARE(office.blobs(publicacao), {b.name});
+        QCOMPARE(office.stored(movido), "gazette");
+        QVERIFY(!QFile::exists(copiaLocal(a)));
+        QCOMPARE(test::readFile(copiaLocal(movido)), "gazette");
+
+        RenomeiaArquivo(b, {digidocumento, b.name}, job);
+        QCOMPARE(job.take().kind, Result::Kind::Failed);
+        QCOMPARE(office.dialogs.takeTexts(),
+                 {"Quorvan - Aviso: Já existe um arquivo com o nome CAD_bPUBLICO.pdf na nuvem."});
+        QCOMPARE(office.stored(b), "other");
+        QCOMPARE(office.stored({digidocumento, b.name}), "taken");
+        QCOMPARE(test::readFile(copiaLocal(b)), "other");
+
+        RenomeiaArquivo(b, b, job);
+        QVERIFY(job.take());
+        QCOMPARE(office.stored(b), "other");
+    }
+
+    void sendingANameAgainIsRefused()
     {
         FilesOffice office;
         test::JobResult job;
@@ -278,11 +337,14 @@ private slots:
         QVERIFY(job.take());
 
         const storage::BlobId blob{publicacao, "CAD_aPUBLICO.pdf"};
-        for (const QByteArray version : {"first", "second"}) {
-            UploadFileFormCadastro({office.local("a.pdf", version)}, {.nomeUnico = false}, publicacao, job);
-            QCOMPARE(job.take().nomes, {blob.name});
-            QCOMPARE(test::readFile(copiaLocal(blob)), version);
-        }
+        UploadFileFormCadastro({office.local("a.pdf", "first")}, {.nomeUnico = false}, publicacao, job);
+        QCOMPARE(job.take().nomes, {blob.name});
+        UploadFileFormCadastro({office.local("a.pdf", "second")}, {.nomeUnico = false}, publicacao, job);
+        QCOMPARE(job.take().kind, Result::Kind::Failed);
+        QCOMPARE(office.dialogs.takeTexts(),
+                 {"Quorvan - Aviso: Já existe um arquivo com o nome CAD_aPUBLICO.pdf na nuvem."});
+        QCOMPARE(test::readFile(copiaLocal(blob)), "first");
+        QCOMPARE(office.stored(blob), "first");
 
         UploadFileFormCadastro({"/sumiu.pdf", office.local("b.pdf")}, {}, publicacao, job);
         QCOMPARE(job.take().kind, Result::Kind::Failed);

@@ -49,6 +49,8 @@ public:
 
     /// Keeps the office's blobs in an empty Azurite account, in place of a local folder. It logs on again.
     void useAzure();
+    /// The account of useAzure(); null before it.
+    const StorageAccount* azure() const { return m_azure ? &*m_azure : nullptr; }
 
     Dialogs dialogs;
     OpenedUrls opened;

@@ -21,8 +21,8 @@ constexpr std::size_t errorSize = 512;
 /// the module is missing, and tries again on the next call.
 QuorvanWriteImagePdf* writeImagePdf()
 {
-    static QuorvanWriteImagePdf* const function = platform::SharedLibrary(platform::codeFolder() + '/' + pdfModuleFile)
-                                                      .function<QuorvanWriteImagePdf>("quorvan_write_image_pdf");
+    static QuorvanWriteImagePdf* const function =
+        platform::moduleFunction<QuorvanWriteImagePdf>(pdfModuleFile, "quorvan_write_image_pdf");
     return function;
 }
 

@@ -1,0 +1,442 @@
+#include "inbox/panel.h"
+
+#include "files/inbox.h"
+#include "files/uploadmode.h"
+#include "inbox/queries.h"
+#include "inbox/viewer.h"
+#include "platform/files.h"
+#include "shared/messages.h"
+#include "shared/rights.h"
+#include "shared/session.h"
+#include "ui/theme.h"
+#include "ui/widgets.h"
+#include "ui/window.h"
+
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+
+namespace quorvan::inbox {
+
+namespace {
+
+const QString topico = "Aviso";
+
+QString textoDePaginas(int paginas)
+{
+    return paginas == 1 ? QString("1 Pagina") : QString::number(paginas) + " Paginas";
+}
+
+} // namespace
+
+/// What one look at the container found, against the list as it was when the look began.
+struct InboxPanel::Sondagem {
+    quint64 geracao = 0;
+    struct Particular {
+        QString nome; ///< The public document of the list.
+        QString dono; ///< Who made it private: a name when the document was on screen.
+    };
+    QList<Particular> particulares;
+    QStringList removidos;
+    QStringList novos; ///< Mirrored already, in the container's order.
+};
+
+Instancia Instancia::cadastro()
+{
+    return {.container = files::digidocumento,
+            .carregar = Regra::AdicionarDocumentoCadastro,
+            .sincronizar = Regra::SincronizarCadastro,
+            .alterarModo = Regra::AlterarModoArquivo,
+            .descartar = Regra::DescartarDocumentoCadastro,
+            .verificaQrCode = true};
+}
+
+Instancia Instancia::publicacao()
+{
+    return {.container = files::publicacao,
+            .carregar = Regra::CarregarPublicacao,
+            .sincronizar = Regra::SincronizarPublicacao,
+            .alterarModo = Regra::AlterarModoPublicacao,
+            .descartar = Regra::DescartarPublicacao,
+            .sincronizacaoConfereRegra = true};
+}
+
+InboxPanel::InboxPanel(Instancia instancia, QWidget* parent)
+    : QFrame(parent)
+    , m_instancia(std::move(instancia))
+    , m_viewer(new PdfViewer)
+    , m_lock(ui::iconButton("ImgLock", "lock", {}))
+    , m_imgPdf(ui::label("ImgPdf"))
+    , m_paginas(ui::label("LblPagina", {}, "hint"))
+    , m_edtPosicao(ui::named<QLineEdit>("EdtContaPub"))
+    , m_contador(ui::label("LblContadoPub", "0"))
+{
+    setObjectName("PnlArqPdf");
+    m_imgPdf->setPixmap(ui::icon("file").pixmap(20, 20));
+    m_imgPdf->setToolTip("Documento exibido");
+    m_edtPosicao->setText("0");
+    m_edtPosicao->setFixedWidth(44);
+    m_edtPosicao->setAlignment(Qt::AlignCenter);
+    m_edtPosicao->setValidator(new QIntValidator(-999999, 999999, m_edtPosicao));
+    connect(m_edtPosicao, &QLineEdit::returnPressed, this, [this] {
+        const int n = m_edtPosicao->text().toInt();
+        const int c = int(m_arquivos.size());
+        LerPdf(n >= c ? c : n > 1 ? n : 0);
+    });
+    connect(m_lock, &QToolButton::clicked, this, &InboxPanel::alterarModoArquivo);
+    mostraVazio();
+
+    m_timer.setInterval(m_instancia.intervalo);
+    connect(&m_timer, &QTimer::timeout, this, &InboxPanel::sonda);
+    setLayout(ui::column({{m_viewer, 1}, createBar()}, 4));
+}
+
+InboxPanel::~InboxPanel() = default;
+
+QWidget* InboxPanel::createBar()
+{
+    const auto botao = [this](const QString& name, const QString& icon, const QString& hint, auto action) {
+        QToolButton* button = ui::iconButton(name, icon, hint);
+        connect(button, &QToolButton::clicked, this, action);
+        return button;
+    };
+    QWidget* primeiro = botao("BtnPrimeiro", "chevron-up", "Primeiro", [this] { LerPdf(0); });
+    QWidget* voltar = botao("BtnVoltar", "chevron-left", "Voltar", [this] { navega(m_posicao - 1); });
+    QWidget* avancar = botao("BtnAvancar", "chevron-right", "Avançar", [this] {
+        if (m_arquivos.size() >= m_posicao + 1)
+            navega(m_posicao + 1);
+    });
+    QWidget* ultimo = botao("BtnUltimo", "chevron-down", "Ultimo", [this] { LerPdf(int(m_arquivos.size())); });
+    QWidget* menos =
+        botao("BtnZoomMenos", "zoom-out", "Diminuir", [this] { m_viewer->setZoom(m_viewer->zoom() / 1.2); });
+    QWidget* mais = botao("BtnZoomMais", "zoom-in", "Aumentar", [this] { m_viewer->setZoom(m_viewer->zoom() * 1.2); });
+    QWidget* carrega = botao("BtnCarregar", "upload", "Carregar", &InboxPanel::carregar);
+    QWidget* sincroniza = botao("BtnSincronizar", "refresh", "Sincronizar", [this] {
+        if (m_instancia.sincronizacaoConfereRegra)
+            SincronizaArquivos();
+        else if (RegrasUsuario(m_instancia.sincronizar))
+            this->sincroniza();
+    });
+    QWidget* descarta = botao("BtnDescartar", "remove", "Descartar", &InboxPanel::descarta);
+
+    QHBoxLayout* bar = ui::row({m_imgPdf, m_lock, m_paginas, ui::stretch, menos, mais, primeiro, voltar, m_edtPosicao,
+                                m_contador, avancar, ultimo, ui::stretch, carrega, sincroniza, descarta});
+    if (m_instancia.verificaQrCode) {
+        m_scanQr = ui::named<QCheckBox>("ChkScanQRCODE", "Scan QRCODE");
+        m_statusQr = ui::label("LblStatusDigi");
+        bar->insertWidget(3, m_scanQr);
+        bar->insertWidget(4, m_statusQr);
+    }
+    QWidget* panel = ui::panel(bar, "footer");
+    panel->setObjectName("PnlMenuArquivo");
+    return panel;
+}
+
+QString InboxPanel::atual() const
+{
+    return m_posicao > 0 && m_posicao <= m_arquivos.size() ? m_arquivos[m_posicao - 1] : QString();
+}
+
+QString InboxPanel::caminhoAtual() const
+{
+    const QString nome = atual();
+    return nome.isEmpty() ? QString() : files::copiaLocal({m_instancia.container, nome});
+}
+
+void InboxPanel::SincronizaArquivos()
+{
+    if (m_instancia.sincronizacaoConfereRegra && !RegrasUsuario(m_instancia.sincronizar))
+        return;
+    sincroniza();
+}
+
+void InboxPanel::sincroniza()
+{
+    ++m_ocupado;
+    ++m_geracao;
+    files::SincronizaArquivos(m_instancia.container, {this, [this](const files::Result& result) {
+                                                          --m_ocupado;
+                                                          ++m_geracao;
+                                                          // A failed mirroring keeps the list it had: the job told why.
+                                                          if (result)
+                                                              m_arquivos = result.nomes;
+                                                          LerPdf(result ? 1 : m_posicao);
+                                                      }});
+}
+
+void InboxPanel::LerPdf(int pagina)
+{
+    m_timer.start();
+    if (m_arquivos.isEmpty())
+        return mostraVazio();
+    const int i = std::clamp(pagina - 1, 0, int(m_arquivos.size()) - 1);
+    m_posicao = i + 1;
+    const QString nome = m_arquivos[i];
+    m_viewer->open(files::copiaLocal({m_instancia.container, nome}));
+    const std::optional<files::Marca> marca = files::marcaDe(nome);
+    const bool publico = marca && !marca->codUser;
+    m_lock->setIcon(ui::icon(publico ? "unlock" : "lock"));
+    m_lock->setToolTip(publico ? "Arquivo Publico, todos usuarios tem acesso a este arquivo."
+                               : "Somente seu usuario tem acesso a este arquivo.");
+    m_lock->show();
+    m_imgPdf->show();
+    m_paginas->setText(m_viewer->isOpen() ? textoDePaginas(m_viewer->pageCount()) : QString());
+    mostraPosicao();
+    verificaQrCode();
+    emit arquivoMostrado(nome);
+}
+
+void InboxPanel::mostraVazio()
+{
+    m_posicao = 0;
+    m_viewer->clear();
+    m_lock->hide();
+    m_imgPdf->hide();
+    m_paginas->clear();
+    if (m_statusQr)
+        m_statusQr->clear();
+    mostraPosicao();
+    emit arquivoMostrado({});
+}
+
+void InboxPanel::mostraPosicao()
+{
+    m_edtPosicao->setText(QString::number(m_posicao));
+    m_contador->setText(m_arquivos.isEmpty() ? QString("0") : "/ " + QString::number(m_arquivos.size()));
+}
+
+void InboxPanel::navega(int alvo)
+{
+    if (alvo >= 0)
+        LerPdf(alvo);
+}
+
+void InboxPanel::verificaArquivo()
+{
+    if (m_arquivos.isEmpty())
+        return mostraVazio();
+    LerPdf(m_arquivos.size() < m_posicao ? m_posicao - 1 : m_posicao);
+}
+
+void InboxPanel::verificaQrCode()
+{
+    if (!m_scanQr || !m_scanQr->isChecked() || !m_viewer->isOpen())
+        return;
+    m_statusQr->setText("Verificando QRCODE");
+    QString texto;
+    try {
+        texto = qrCodeNoCanto(*m_viewer);
+    } catch (const std::runtime_error& error) {
+        m_statusQr->clear();
+        return messages::warn(topico, "Não foi possível ler o QRCODE: " + QString::fromUtf8(error.what()));
+    }
+    m_statusQr->setText(texto.isEmpty() ? QString() : QString("QRCODE encontrado"));
+    if (!texto.isEmpty())
+        emit qrCodeLido(texto);
+}
+
+void InboxPanel::descarta()
+{
+    const QString nome = atual();
+    if (nome.isEmpty() || !RegrasUsuario(m_instancia.descartar))
+        return;
+    if (messages::confirm("Digitalização", "Deseja Remover este Arquivo?", messages::Icon::Question))
+        removeArquivo(nome);
+}
+
+void InboxPanel::removeArquivo(const QString& nome)
+{
+    if (!m_arquivos.contains(nome))
+        return;
+    if (nome == atual())
+        m_viewer->clear();
+    retira(nome);
+    ++m_ocupado;
+    files::RemoverArquivo({m_instancia.container, nome}, {this, [this](const files::Result&) {
+                                                              --m_ocupado;
+                                                              ++m_geracao;
+                                                          }});
+    verificaArquivo();
+    emit arquivoRemovido(nome);
+}
+
+void InboxPanel::retira(const QString& nome)
+{
+    const qsizetype index = m_arquivos.indexOf(nome);
+    if (index < 0)
+        return;
+    ++m_geracao;
+    QFile::remove(files::copiaLocal({m_instancia.container, nome}));
+    m_arquivos.removeAt(index);
+    if (index < m_posicao - 1)
+        --m_posicao;
+}
+
+void InboxPanel::alterarModoArquivo()
+{
+    if (m_trocando)
+        return;
+    const QString nome = atual();
+    const std::optional<files::Marca> marca = files::marcaDe(nome);
+    if (!marca || !RegrasUsuario(m_instancia.alterarModo))
+        return;
+    const QString novo = files::nomeComMarca(nome, marca->codUser ? files::Marca{} : files::Marca{codUsuario()});
+    if (novo == nome)
+        return;
+    m_trocando = true;
+    ++m_ocupado;
+    ++m_geracao;
+    m_viewer->clear();
+    files::RenomeiaArquivo({m_instancia.container, nome}, {m_instancia.container, novo},
+                           {this, [this, nome, novo](const files::Result& result) {
+                                m_trocando = false;
+                                --m_ocupado;
+                                ++m_geracao;
+                                const qsizetype index = m_arquivos.indexOf(nome);
+                                if (result && index >= 0)
+                                    m_arquivos[index] = novo;
+                                if (index >= 0)
+                                    LerPdf(int(index) + 1);
+                                else
+                                    verificaArquivo();
+                            }});
+}
+
+void InboxPanel::carregar()
+{
+    if (!RegrasUsuario(m_instancia.carregar))
+        return;
+    auto* dialog = ui::named<QFileDialog>("DlgEnviarArquivos", this, "Enviar Arquivos P/ o Servidor(Nuvem)");
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setFileMode(QFileDialog::ExistingFiles);
+    dialog->setNameFilter("PDF (*.pdf)");
+    // Queued, so that the dialog is gone when a refusal or the next question shows.
+    connect(dialog, &QFileDialog::filesSelected, this, &InboxPanel::envia, Qt::QueuedConnection);
+    dialog->open();
+}
+
+void InboxPanel::envia(const QStringList& arquivos)
+{
+    for (const QString& arquivo : arquivos) {
+        if (platform::FileIsOpen(arquivo)) {
+            return messages::warn("Mod. Cadastro", "O arquivo " + arquivo
+                                                       + " esta aberto em outro processo.\n"
+                                                         "Feche o arquivo e tente novamente!");
+        }
+    }
+    const Reply<const files::ModoUpload&> escolhido{this, [this, arquivos](const files::ModoUpload& modo) {
+                                                        files::UploadFileFormCadastro(
+                                                            arquivos, modo, m_instancia.container,
+                                                            {this, [this](const files::Result& result) {
+                                                                 if (result || !result.nomes.isEmpty())
+                                                                     sincroniza();
+                                                             }});
+                                                    }};
+    ui::fresh<files::TFrmModoUploadUser>(escolhido)->showCentred(this);
+}
+
+void InboxPanel::sonda()
+{
+    if (m_sondagem.isRunning() || m_ocupado > 0 || !isVisible())
+        return;
+    const auto store = Session::current().store();
+    const auto pool = Session::current().pool();
+    const int codUser = codUsuario();
+    const QString container = m_instancia.container;
+    const QStringList lista = m_arquivos;
+    const QString mostrado = atual();
+    const quint64 geracao = m_geracao;
+    m_sondagem.startTask(
+        [=](std::stop_token) {
+            Sondagem sondagem{.geracao = geracao};
+            QList<storage::BlobInfo> listados;
+            try {
+                listados = store->list(container);
+            } catch (const storage::Error& error) {
+                if (error.kind() != storage::Error::Kind::ContainerNotFound)
+                    throw;
+            }
+            QStringList visiveis;
+            QHash<QString, int> tornadosParticulares; // public twin -> owner
+            for (const storage::BlobInfo& blob : listados) {
+                const std::optional<files::Marca> marca = files::marcaDe(blob.name);
+                if (!files::nomeAceito(blob.name) || !marca)
+                    continue;
+                if (!marca->codUser || *marca->codUser == codUser)
+                    visiveis << blob.name;
+                else
+                    tornadosParticulares.insert(files::nomeComMarca(blob.name, {}), *marca->codUser);
+            }
+            for (const QString& nome : lista) {
+                if (visiveis.contains(nome))
+                    continue;
+                if (const auto dono = tornadosParticulares.constFind(nome); dono != tornadosParticulares.cend()) {
+                    const QString quem = nome == mostrado ? nomeDoUsuario(*pool->acquire(), *dono) : QString();
+                    sondagem.particulares << Sondagem::Particular{nome, quem};
+                } else {
+                    sondagem.removidos << nome;
+                }
+            }
+            for (const QString& nome : visiveis) {
+                if (lista.contains(nome))
+                    continue;
+                const storage::BlobId blob{container, nome};
+                if (!QFile::exists(files::copiaLocal(blob)))
+                    store->download(blob, files::copiaLocal(blob));
+                sondagem.novos << nome;
+            }
+            return sondagem;
+        },
+        [this](const Sondagem& sondagem) {
+            m_sondagemFalhou = false;
+            aplica(sondagem);
+        },
+        [this](const QString& error) {
+            // Told once, until a look succeeds again; the watch goes on.
+            if (!std::exchange(m_sondagemFalhou, true))
+                messages::warn(topico, "Não foi possível verificar os arquivos da nuvem.\n" + error);
+        });
+}
+
+void InboxPanel::aplica(const Sondagem& sondagem)
+{
+    // The list changed while the container was read: the next look reads it again.
+    if (sondagem.geracao != m_geracao || m_ocupado > 0)
+        return;
+    // Nobody looks again while a message box waits in the middle.
+    ++m_ocupado;
+    const auto fim = qScopeGuard([this] { --m_ocupado; });
+    const QString mostrado = atual();
+    bool saiuOMostrado = false;
+    for (const Sondagem::Particular& particular : sondagem.particulares) {
+        if (particular.nome == mostrado) {
+            saiuOMostrado = true;
+            m_viewer->clear();
+            messages::warn(topico, "Este Arquivo foi nomeado como particular pelo usuario " + particular.dono
+                                       + ".\nVocê não tem mais permissão para visualiza-lo.");
+        }
+        retira(particular.nome);
+    }
+    for (const QString& nome : sondagem.removidos) {
+        if (nome == mostrado) {
+            saiuOMostrado = true;
+            m_viewer->clear();
+            messages::warn(topico, "Este Arquivo foi removido da nuvem.\nVocê não pode mais visualiza-lo.");
+        }
+        retira(nome);
+    }
+    const bool estavaVazia = m_arquivos.isEmpty();
+    if (!sondagem.novos.isEmpty()) {
+        ++m_geracao;
+        m_arquivos << sondagem.novos;
+    }
+    if (saiuOMostrado || (estavaVazia && !m_arquivos.isEmpty()))
+        verificaArquivo();
+    else
+        mostraPosicao();
+}
+
+} // namespace quorvan::inbox

@@ -1,0 +1,119 @@
+#pragma once
+
+#include "shared/loader.h"
+#include "shared/regra.h"
+
+#include <QFrame>
+#include <QTimer>
+
+#include <chrono>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QToolButton;
+
+namespace quorvan::inbox {
+
+class PdfViewer;
+
+/// What differs between the windows that work through an inbox.
+struct Instancia {
+    QString container;
+    Regra carregar;
+    Regra sincronizar;
+    Regra alterarModo;
+    Regra descartar;
+    /// Whether every mirroring asks the right to mirror, or only the user's command does.
+    bool sincronizacaoConfereRegra = false;
+    /// Offers "Scan QRCODE", which reads a code in the top left corner of each document shown.
+    bool verificaQrCode = false;
+    /// Between two looks at what others changed in the container.
+    std::chrono::milliseconds intervalo{1000};
+
+    /// The documents from which cases are registered.
+    static Instancia cadastro();
+    /// The court gazettes.
+    static Instancia publicacao();
+};
+
+/// One document of an inbox at a time, with the navigation, upload, removal and the switch between public and private.
+/// While it is visible it watches the container, so that documents that others add, remove or make private come and
+/// go. Documents are always found by name, and the position follows the document on screen.
+class InboxPanel : public QFrame {
+    Q_OBJECT
+
+public:
+    explicit InboxPanel(Instancia instancia, QWidget* parent = nullptr);
+    ~InboxPanel() override;
+
+    const Instancia& instancia() const { return m_instancia; }
+    PdfViewer* viewer() const { return m_viewer; }
+
+    /// The names of the documents, in the order of the container.
+    QStringList arquivos() const { return m_arquivos; }
+    /// From 1; 0 when there is none.
+    int posicao() const { return m_posicao; }
+    /// The document shown, or an empty name.
+    QString atual() const;
+    /// Its local copy.
+    QString caminhoAtual() const;
+
+    /// Mirrors the container and shows the first document.
+    void SincronizaArquivos();
+    /// Shows the document at that position from 1; 0 shows the first.
+    void LerPdf(int pagina);
+    /// Asks, and removes the document shown from the inbox.
+    void descarta();
+    /// Takes that document out of the list and the mirror, and deletes its blob. Nothing when it is not listed.
+    void removeArquivo(const QString& nome);
+    /// Makes the document shown private to the user, or public when it is private.
+    void alterarModoArquivo();
+    /// Lets the user choose PDF files to send.
+    void carregar();
+
+signals:
+    /// After a document is shown, or none: then the name is empty.
+    void arquivoMostrado(const QString& nome);
+    void qrCodeLido(const QString& texto);
+    void arquivoRemovido(const QString& nome);
+
+private:
+    struct Sondagem;
+
+    QWidget* createBar();
+    void mostraVazio();
+    void mostraPosicao();
+    void verificaArquivo();
+    void verificaQrCode();
+    void envia(const QStringList& arquivos);
+    void sincroniza();
+    void sonda();
+    void aplica(const Sondagem& sondagem);
+    /// Takes the entry out of the list and the mirror, keeping the document on screen where it was.
+    void retira(const QString& nome);
+    void navega(int alvo);
+
+    Instancia m_instancia;
+    PdfViewer* m_viewer;
+    QToolButton* m_lock;
+    QLabel* m_imgPdf;
+    QLabel* m_paginas;
+    QLineEdit* m_edtPosicao;
+    QLabel* m_contador;
+    QCheckBox* m_scanQr = nullptr;
+    QLabel* m_statusQr = nullptr;
+
+    QStringList m_arquivos;
+    int m_posicao = 0;
+    QTimer m_timer;
+    Loader m_sondagem;
+    /// Grows with every change of the list, so that a look at the container that began before it is not applied.
+    quint64 m_geracao = 0;
+    /// Switches, removals and mirrorings under way, during which nobody looks at the container.
+    int m_ocupado = 0;
+    bool m_trocando = false;
+    bool m_sondagemFalhou = false;
+};
+
+} // namespace quorvan::inbox

@@ -1,0 +1,51 @@
+#pragma once
+
+// The functions of the module that reads PDF documents and QR codes. The module alone links the PDF and barcode
+// libraries, which are loaded with it the first time that a document is shown.
+
+#include <QImage>
+#include <QList>
+#include <QRectF>
+#include <QString>
+
+namespace quorvan::inbox {
+
+/// Text of a page and the rectangles that it covers, in points from the page's top left corner.
+struct TrechoPdf {
+    QString texto;
+    QList<QRectF> areas;
+};
+
+/// An open document. Main thread only.
+class PaginasPdf {
+public:
+    virtual ~PaginasPdf() = default;
+
+    virtual int pageCount() const = 0;
+    /// In points.
+    virtual QSizeF pageSize(int page) const = 0;
+    /// The page, or a part of it in points, drawn into an image of that size.
+    virtual QImage render(int page, QSize size, const QRectF& part = {}) const = 0;
+    virtual TrechoPdf pageText(int page) const = 0;
+    /// The text that runs between two points of the page, in reading order.
+    virtual TrechoPdf textBetween(int page, QPointF from, QPointF to) const = 0;
+    /// Each place where the text stands, without regard to case.
+    virtual QList<TrechoPdf> find(int page, const QString& text) const = 0;
+};
+
+} // namespace quorvan::inbox
+
+extern "C" {
+
+/// The document in the file, or null with the reason in the error.
+using QuorvanOpenPdf = quorvan::inbox::PaginasPdf*(const QString* file, QString* error);
+
+/// Sets the text to that of the first QR code found in the image, or empties it.
+using QuorvanReadQrCode = void(const QImage* image, QString* text);
+
+QuorvanOpenPdf quorvan_open_pdf;
+QuorvanReadQrCode quorvan_read_qr_code;
+}
+
+/// The module's file, beside the program's own code.
+inline constexpr const char* readerModuleFile = "libquorvan_pdfreader.so";

@@ -1,0 +1,385 @@
+#include "inbox/viewer.h"
+
+#include "platform/library.h"
+#include "shared/text.h"
+#include "ui/theme.h"
+#include "ui/widgets.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+namespace quorvan::inbox {
+
+namespace {
+
+constexpr int margem = 8;
+constexpr double pontosPorPolegada = 72;
+
+/// The module and the PDF library that it brings are loaded with the first document. Throws std::runtime_error when
+/// the module is missing, and tries again on the next call.
+QuorvanOpenPdf* openPdf()
+{
+    static QuorvanOpenPdf* const function =
+        platform::moduleFunction<QuorvanOpenPdf>(readerModuleFile, "quorvan_open_pdf");
+    return function;
+}
+
+QuorvanReadQrCode* readQrCode()
+{
+    static QuorvanReadQrCode* const function =
+        platform::moduleFunction<QuorvanReadQrCode>(readerModuleFile, "quorvan_read_qr_code");
+    return function;
+}
+
+QRectF emPixels(const QRectF& pontos, const QRect& pagina, double escala)
+{
+    return {pagina.left() + pontos.left() * escala, pagina.top() + pontos.top() * escala, pontos.width() * escala,
+            pontos.height() * escala};
+}
+
+} // namespace
+
+class PdfViewer::Canvas : public QWidget {
+public:
+    explicit Canvas(PdfViewer* viewer)
+        : m_viewer(viewer)
+    {
+        setObjectName("PaginasPdf");
+    }
+
+    void forget() { m_imagens.clear(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QPainter painter(this);
+        const PdfViewer& v = *m_viewer;
+        if (!v.m_document)
+            return;
+        const double escala = v.m_zoom;
+        for (int page = 0; page < v.m_paginas.size(); ++page) {
+            const QRect area = v.m_paginas[page];
+            if (!area.intersects(event->rect()))
+                continue;
+            painter.fillRect(area.translated(2, 2), QColor(0, 0, 0, 40));
+            painter.fillRect(area, Qt::white);
+            painter.drawImage(area, imagem(page, area.size()));
+            const auto pinta = [&](const QList<QRectF>& areas, const QColor& cor) {
+                for (const QRectF& pontos : areas)
+                    painter.fillRect(emPixels(pontos, area, escala), cor);
+            };
+            pinta(v.m_destaques.value(page), QColor(255, 214, 0, 110));
+            if (page == v.m_paginaTrecho)
+                pinta(v.m_trecho.areas, QColor(29, 135, 205, 90));
+            if (v.m_regiao && v.m_regiao->pagina == page) {
+                const QRectF marca = emPixels(v.m_regiao->area, area, escala);
+                painter.fillRect(marca, QColor(20, 90, 139, 50));
+                painter.setPen(QPen(QColor(20, 90, 139), 1, Qt::DashLine));
+                painter.drawRect(marca);
+            }
+        }
+    }
+
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        if (event->button() == Qt::LeftButton)
+            m_viewer->press(event->position().toPoint());
+    }
+
+    void mouseMoveEvent(QMouseEvent* event) override
+    {
+        if (event->buttons() & Qt::LeftButton)
+            m_viewer->drag(event->position().toPoint());
+    }
+
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        if (event->button() == Qt::LeftButton)
+            m_viewer->release(event->position().toPoint());
+    }
+
+private:
+    const QImage& imagem(int page, QSize size)
+    {
+        QImage& imagem = m_imagens[page];
+        const qreal ratio = devicePixelRatioF();
+        if (imagem.isNull() || imagem.size() != size * ratio) {
+            imagem = m_viewer->m_document->render(page, size * ratio, {});
+            if (imagem.isNull()) {
+                imagem = QImage(size * ratio, QImage::Format_RGB32);
+                imagem.fill(Qt::white);
+            }
+            imagem.setDevicePixelRatio(ratio);
+        }
+        return imagem;
+    }
+
+    PdfViewer* m_viewer;
+    QHash<int, QImage> m_imagens;
+};
+
+PdfViewer::PdfViewer(QWidget* parent)
+    : QScrollArea(parent)
+    , m_canvas(new Canvas(this))
+    , m_aviso(ui::label("LblAvisoPdf", {}, "notice"))
+{
+    setObjectName("WPdfVisualizador");
+    ui::setRole(this, "pdf");
+    setWidget(m_canvas);
+    setWidgetResizable(false);
+    setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_aviso->setParent(viewport());
+    m_aviso->setWordWrap(true);
+    m_aviso->setMargin(8);
+    m_aviso->setAlignment(Qt::AlignCenter);
+    m_aviso->hide();
+    setSelecao(Selecao::Texto);
+}
+
+PdfViewer::~PdfViewer() = default;
+
+bool PdfViewer::open(const QString& file, QString* erro)
+{
+    clear();
+    QString motivo;
+    try {
+        m_document.reset(openPdf()(&file, &motivo));
+    } catch (const std::runtime_error& error) {
+        motivo = "O leitor de PDF não pôde ser carregado: " + QString::fromUtf8(error.what());
+    }
+    if (!m_document) {
+        showAviso("Não foi possível abrir o arquivo " + QFileInfo(file).fileName() + ".\n" + motivo);
+        if (erro)
+            *erro = motivo;
+        return false;
+    }
+    m_file = file;
+    // A document opens as wide as the view, the way it is read.
+    const int largura = viewport()->width() - 2 * margem - verticalScrollBar()->sizeHint().width();
+    if (largura > 100)
+        m_zoom = std::clamp(largura / m_document->pageSize(0).width(), 0.5, 2.0);
+    setDestaques(m_palavras);
+    layoutPages();
+    verticalScrollBar()->setValue(0);
+    return true;
+}
+
+void PdfViewer::clear()
+{
+    m_document.reset();
+    m_file.clear();
+    m_trecho = {};
+    m_paginaTrecho = -1;
+    m_regiao.reset();
+    m_inicio.reset();
+    m_destaques.clear();
+    showAviso({});
+    layoutPages();
+}
+
+int PdfViewer::pageCount() const
+{
+    return m_document ? m_document->pageCount() : 0;
+}
+
+int PdfViewer::currentPage() const
+{
+    const int top = verticalScrollBar()->value();
+    for (int page = 0; page < m_paginas.size(); ++page) {
+        if (m_paginas[page].bottom() + margem >= top)
+            return page;
+    }
+    return 0;
+}
+
+void PdfViewer::showPage(int page)
+{
+    if (page >= 0 && page < m_paginas.size())
+        verticalScrollBar()->setValue(m_paginas[page].top() - margem);
+}
+
+void PdfViewer::setZoom(double zoom)
+{
+    zoom = std::clamp(zoom, 0.25, 4.0);
+    if (zoom == m_zoom)
+        return;
+    const int page = currentPage();
+    m_zoom = zoom;
+    layoutPages();
+    showPage(page);
+}
+
+void PdfViewer::setSelecao(Selecao selecao)
+{
+    m_selecao = selecao;
+    m_canvas->setCursor(selecao == Selecao::Texto ? Qt::IBeamCursor : Qt::CrossCursor);
+}
+
+void PdfViewer::setDestaques(const QStringList& palavras)
+{
+    m_palavras = palavras;
+    m_destaques.clear();
+    for (int page = 0; page < pageCount(); ++page) {
+        QList<QRectF> areas;
+        for (const QString& palavra : palavras) {
+            for (const TrechoPdf& achado : m_document->find(page, palavra.trimmed()))
+                areas << achado.areas;
+        }
+        m_destaques << areas;
+    }
+    m_canvas->update();
+}
+
+QString PdfViewer::pageText(int page) const
+{
+    return page >= 0 && page < pageCount() ? m_document->pageText(page).texto : QString();
+}
+
+QImage PdfViewer::renderRegion(const RegiaoPdf& regiao, int dpi) const
+{
+    if (regiao.pagina < 0 || regiao.pagina >= pageCount())
+        return {};
+    const QRectF pagina(QPointF(), m_document->pageSize(regiao.pagina));
+    const QRectF area = regiao.area.isEmpty() ? pagina : regiao.area & pagina;
+    if (area.isEmpty())
+        return {};
+    const double escala = dpi / pontosPorPolegada;
+    QImage imagem = m_document->render(regiao.pagina, (area.size() * escala).toSize(), area);
+    const int dotsPerMeter = qRound(dpi / 0.0254);
+    imagem.setDotsPerMeterX(dotsPerMeter);
+    imagem.setDotsPerMeterY(dotsPerMeter);
+    return imagem;
+}
+
+QString PdfViewer::aviso() const
+{
+    return m_aviso->isVisible() ? m_aviso->text() : QString();
+}
+
+bool PdfViewer::viewportEvent(QEvent* event)
+{
+    if (event->type() == QEvent::Wheel) {
+        const auto* wheel = static_cast<QWheelEvent*>(event);
+        if (wheel->modifiers() & Qt::ControlModifier) {
+            setZoom(m_zoom * (wheel->angleDelta().y() > 0 ? 1.15 : 1 / 1.15));
+            return true;
+        }
+    }
+    return QScrollArea::viewportEvent(event);
+}
+
+void PdfViewer::resizeEvent(QResizeEvent* event)
+{
+    QScrollArea::resizeEvent(event);
+    layoutPages();
+}
+
+void PdfViewer::layoutPages()
+{
+    m_paginas.clear();
+    m_canvas->forget();
+    int largura = 0;
+    int y = margem;
+    for (int page = 0; page < pageCount(); ++page) {
+        const QSize tamanho = (m_document->pageSize(page) * m_zoom).toSize();
+        m_paginas << QRect(QPoint(margem, y), tamanho);
+        largura = std::max(largura, tamanho.width());
+        y += tamanho.height() + margem;
+    }
+    // Pages narrower than the widest stand in the middle.
+    for (QRect& pagina : m_paginas)
+        pagina.moveLeft(margem + (largura - pagina.width()) / 2);
+    m_canvas->resize(std::max(largura + 2 * margem, viewport()->width()), std::max(y, viewport()->height()));
+    for (QRect& pagina : m_paginas)
+        pagina.translate((m_canvas->width() - largura - 2 * margem) / 2, 0);
+    placeAviso();
+    m_canvas->update();
+}
+
+void PdfViewer::showAviso(const QString& texto)
+{
+    m_aviso->setText(texto);
+    m_aviso->setVisible(!texto.isEmpty());
+    m_aviso->raise();
+    placeAviso();
+}
+
+void PdfViewer::placeAviso()
+{
+    const int largura = std::min(viewport()->width() - 48, 520);
+    const int altura = m_aviso->heightForWidth(largura) + 16;
+    m_aviso->setGeometry((viewport()->width() - largura) / 2, 24, largura, altura);
+}
+
+std::optional<std::pair<int, QPointF>> PdfViewer::pontoEm(QPoint position) const
+{
+    for (int page = 0; page < m_paginas.size(); ++page) {
+        if (m_paginas[page].contains(position))
+            return std::pair{page, QPointF(position - m_paginas[page].topLeft()) / m_zoom};
+    }
+    return {};
+}
+
+void PdfViewer::press(QPoint position)
+{
+    m_inicio = pontoEm(position);
+    if (m_document && !m_aviso->text().isEmpty())
+        showAviso({});
+    if (m_selecao == Selecao::Texto) {
+        m_trecho = {};
+        m_paginaTrecho = -1;
+    }
+    m_canvas->update();
+}
+
+void PdfViewer::drag(QPoint position)
+{
+    if (!m_inicio)
+        return;
+    const auto [page, inicio] = *m_inicio;
+    const QRect pagina = m_paginas[page];
+    const QPointF fim = QPointF(position.x() - pagina.left(), position.y() - pagina.top()) / m_zoom;
+    if (m_selecao == Selecao::Texto) {
+        m_trecho = m_document->textBetween(page, inicio, fim);
+        m_paginaTrecho = page;
+    } else {
+        const QRectF area = QRectF(inicio, fim).normalized() & QRectF(QPointF(), m_document->pageSize(page));
+        m_regiao = RegiaoPdf{page, area};
+    }
+    m_canvas->update();
+}
+
+void PdfViewer::release(QPoint position)
+{
+    if (!m_inicio)
+        return;
+    drag(position);
+    const int page = m_inicio->first;
+    m_inicio.reset();
+    if (m_selecao == Selecao::Retangulo) {
+        if (m_regiao && m_regiao->area.width() >= 2 && m_regiao->area.height() >= 2)
+            emit regiaoSelecionada(*m_regiao);
+        return;
+    }
+    const QString texto = RemoveEspacos(m_trecho.texto.simplified()).trimmed();
+    if (!texto.isEmpty())
+        emit textoSelecionado(texto);
+    else if (m_document->pageText(page).texto.trimmed().isEmpty())
+        showAviso("Esta página não tem texto para selecionar. Marque \"Usar OCR\" e selecione a área do texto.");
+}
+
+QString qrCodeNoCanto(const PdfViewer& viewer)
+{
+    constexpr int dpi = 300;
+    const double pontos = pontosPorPolegada / dpi;
+    const QImage canto = viewer.renderRegion({0, QRectF(0, 0, 500 * pontos, 600 * pontos)}, dpi);
+    if (canto.isNull())
+        return {};
+    QString texto;
+    readQrCode()(&canto, &texto);
+    return texto;
+}
+
+} // namespace quorvan::inbox

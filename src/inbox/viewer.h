@@ -1,0 +1,106 @@
+#pragma once
+
+#include "inbox/readermodule.h"
+
+#include <QScrollArea>
+
+#include <memory>
+#include <optional>
+
+class QLabel;
+
+namespace quorvan::inbox {
+
+/// A rectangle of a page, in points from its top left corner.
+struct RegiaoPdf {
+    int pagina = 0;
+    QRectF area;
+};
+
+/// Shows a PDF document, its pages one below the other, and lets the user take text from it: a stretch of text
+/// dragged over, or a rectangle of a page for OCR. The reading library is loaded with the first document.
+class PdfViewer : public QScrollArea {
+    Q_OBJECT
+
+public:
+    enum class Selecao { Texto, Retangulo };
+
+    explicit PdfViewer(QWidget* parent = nullptr);
+    ~PdfViewer() override;
+
+    /// Shows the file. On failure the viewer is empty and says why, and so does the answer.
+    bool open(const QString& file, QString* erro = nullptr);
+    /// Lets go of the file.
+    void clear();
+
+    bool isOpen() const { return m_document != nullptr; }
+    QString file() const { return m_file; }
+    int pageCount() const;
+    /// The page at the top of the view, from 0.
+    int currentPage() const;
+    void showPage(int page);
+
+    /// 1 shows a point as a point of the screen.
+    double zoom() const { return m_zoom; }
+    void setZoom(double zoom);
+
+    Selecao selecao() const { return m_selecao; }
+    void setSelecao(Selecao selecao);
+
+    /// Marks every place where these words stand.
+    void setDestaques(const QStringList& palavras);
+
+    QString pageText(int page) const;
+    /// The text that the last drag selected.
+    QString trechoSelecionado() const { return m_trecho.texto; }
+    std::optional<RegiaoPdf> regiaoMarcada() const { return m_regiao; }
+
+    /// That part of the page drawn at that resolution; a null image when there is no such page.
+    QImage renderRegion(const RegiaoPdf& regiao, int dpi = 300) const;
+
+    /// What the viewer says in place of a document, or over it; empty when it says nothing.
+    QString aviso() const;
+
+signals:
+    /// Text dragged over, on its release, in a single line.
+    void textoSelecionado(const QString& texto);
+    /// A rectangle drawn in the rectangle mode.
+    void regiaoSelecionada(const RegiaoPdf& regiao);
+
+protected:
+    bool viewportEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    class Canvas;
+
+    void layoutPages();
+    void showAviso(const QString& texto);
+    void placeAviso();
+    /// The page and point under a position of the canvas.
+    std::optional<std::pair<int, QPointF>> pontoEm(QPoint position) const;
+    void press(QPoint position);
+    void drag(QPoint position);
+    void release(QPoint position);
+
+    Canvas* m_canvas;
+    QLabel* m_aviso;
+    std::unique_ptr<PaginasPdf> m_document;
+    QString m_file;
+    QList<QRect> m_paginas; ///< Where each page lies on the canvas.
+    double m_zoom = 1.25;
+    Selecao m_selecao = Selecao::Texto;
+    QStringList m_palavras;
+    QList<QList<QRectF>> m_destaques; ///< For each page, in points.
+
+    std::optional<std::pair<int, QPointF>> m_inicio;
+    int m_paginaTrecho = -1;
+    TrechoPdf m_trecho;
+    std::optional<RegiaoPdf> m_regiao;
+};
+
+/// The text of a QR code in the top left corner of the first page: the first 500 by 600 pixels at 300 dpi. Empty when
+/// none is there.
+QString qrCodeNoCanto(const PdfViewer& viewer);
+
+} // namespace quorvan::inbox

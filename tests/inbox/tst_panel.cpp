@@ -1,0 +1,263 @@
+#include "inbox/fixture.h"
+#include "inbox/viewer.h"
+#include "support/relay.h"
+
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QSignalSpy>
+
+using namespace quorvan;
+using namespace quorvan::files;
+using namespace quorvan::inbox;
+
+namespace {
+
+const QString publico = "Arquivo Publico, todos usuarios tem acesso a este arquivo.";
+const QString particular = "Somente seu usuario tem acesso a este arquivo.";
+
+} // namespace
+
+class Panel : public QObject {
+    Q_OBJECT
+
+private slots:
+    void documentsOfAnotherWorkstationComeAndGoWithinAPoll()
+    {
+        InboxOffice office;
+        office.sincroniza();
+        QCOMPARE(office.panel->arquivos(), QStringList());
+        QCOMPARE(office.panel->posicao(), 0);
+
+        office.guarda("CAD_aPUBLICO.pdf", linhas({"Primeiro"}));
+        office.guarda("CAD_bCODUSER1.pdf", linhas({"Segundo"}));
+        office.guarda("CAD_cCODUSER10.pdf", linhas({"De outro usuario"}));
+        test::waitFor([&] { return office.panel->arquivos().size() == 2; }, "the new documents");
+        QCOMPARE(office.panel->arquivos(), QStringList({"CAD_aPUBLICO.pdf", "CAD_bCODUSER1.pdf"}));
+        QCOMPARE(office.panel->posicao(), 1);
+        QVERIFY(office.panel->viewer()->pageText(0).contains("Primeiro"));
+        QCOMPARE(test::readFile(copiaLocal({digidocumento, "CAD_bCODUSER1.pdf"})).left(5), "%PDF-");
+        QCOMPARE(office.dica(), publico);
+        test::screenshot(office.panel.get(), "inbox-panel");
+
+        // The document on screen goes elsewhere: the user is told, and the next one is shown.
+        Session::current().store()->remove({digidocumento, "CAD_aPUBLICO.pdf"});
+        test::waitFor([&] { return office.panel->arquivos().size() == 1; }, "the removal");
+        QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Aviso: Este Arquivo foi removido da nuvem.\n"
+                                              "Você não pode mais visualiza-lo."});
+        QCOMPARE(office.panel->atual(), "CAD_bCODUSER1.pdf");
+        QVERIFY(office.panel->viewer()->pageText(0).contains("Segundo"));
+        QVERIFY(!QFile::exists(copiaLocal({digidocumento, "CAD_aPUBLICO.pdf"})));
+        QCOMPARE(office.dica(), particular);
+
+        {
+            test::StorageRelay relay;
+            relay.cut();
+            test::waitFor([&] { return !office.dialogs.isEmpty(); }, "the failed look");
+            const QStringList aviso = office.dialogs.takeTexts();
+            QCOMPARE(aviso.size(), 1);
+            QVERIFY(aviso[0].startsWith("Quorvan - Aviso: Não foi possível verificar os arquivos da nuvem.\n"));
+            QTest::qWait(600);
+            QVERIFY(office.dialogs.isEmpty());
+            QCOMPARE(office.panel->arquivos(), QStringList({"CAD_bCODUSER1.pdf"}));
+        }
+        office.guarda("CAD_dPUBLICO.pdf");
+        test::waitFor([&] { return office.panel->arquivos().size() == 2; }, "a look after the failure");
+        QCOMPARE(office.panel->atual(), "CAD_bCODUSER1.pdf");
+    }
+
+    void anotherUserMakingTheShownDocumentPrivateTakesItAway()
+    {
+        InboxOffice office;
+        const int outro = office.scalar("select min(Cod_User) from Tb_Usuario where Cod_User <> 1").toInt();
+        const QString nome = office.scalar("select Nome from Tb_Usuario where Cod_User = ?", {outro}).toString();
+        office.guarda("CAD_aPUBLICO.pdf");
+        office.guarda("CAD_bPUBLICO.pdf");
+        office.guarda("CAD_cPUBLICO.pdf");
+        office.sincroniza();
+        QCOMPARE(office.panel->arquivos().size(), 3);
+        office.panel->LerPdf(3);
+
+        // Two documents before the one shown go private at once: it stays on screen, two places up.
+        const auto store = Session::current().store();
+        for (const QString base : {"CAD_a", "CAD_b"}) {
+            const QString privado = base + "CODUSER" + QString::number(outro) + ".pdf";
+            store->copy({digidocumento, base + "PUBLICO.pdf"}, {digidocumento, privado});
+            store->remove({digidocumento, base + "PUBLICO.pdf"});
+        }
+        test::waitFor([&] { return office.panel->arquivos().size() == 1; }, "the private documents to go");
+        QCOMPARE(office.panel->posicao(), 1);
+        QCOMPARE(office.panel->atual(), "CAD_cPUBLICO.pdf");
+        QVERIFY(office.dialogs.isEmpty());
+
+        store->copy({digidocumento, "CAD_cPUBLICO.pdf"},
+                    {digidocumento, "CAD_cCODUSER" + QString::number(outro) + ".pdf"});
+        store->remove({digidocumento, "CAD_cPUBLICO.pdf"});
+        test::waitFor([&] { return office.panel->arquivos().isEmpty(); }, "the shown document to go");
+        QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Aviso: Este Arquivo foi nomeado como particular pelo usuario "
+                                              + nome + ".\nVocê não tem mais permissão para visualiza-lo."});
+        QVERIFY(!office.panel->viewer()->isOpen());
+        QCOMPARE(test::child<QLineEdit>(office.panel.get(), "EdtContaPub")->text(), "0");
+    }
+
+    void switchesOnlyTheMarkerAndNeverOntoATakenName()
+    {
+        InboxOffice office;
+        // The prosecutor's document is private, whatever its name says.
+        UploadFileFormCadastro({escrevePdf(office.folder.filePath("MINISTERIO PUBLICO.pdf"), {linhas({"MP"})})},
+                               {.codUser = 1, .nomeUnico = false}, digidocumento);
+        office.guarda("CAD_xPUBLICO.pdf");
+        office.guarda("CAD_xCODUSER1.pdf");
+        test::finishTransfers();
+        office.sincroniza();
+        const QStringList nomes{"CAD_MINISTERIO-PUBLICOCODUSER1.pdf", "CAD_xCODUSER1.pdf", "CAD_xPUBLICO.pdf"};
+        QCOMPARE(office.panel->arquivos(), nomes);
+        QCOMPARE(office.dica(), particular);
+
+        QWidget* lock = test::child<QToolButton>(office.panel.get(), "ImgLock");
+        {
+            // A slow switch, which the watch looks past: nothing is taken for removed meanwhile.
+            test::StorageRelay relay;
+            relay.setDelay(std::chrono::milliseconds(100));
+            test::click(lock);
+            test::click(lock); // while the first runs: ignored
+            test::finishTransfers();
+            QTest::qWait(300);
+            // The relay goes: no look may be on its way through it.
+            office.panel->hide();
+            QTest::qWait(500);
+        }
+        office.panel->show();
+        const QString aberto = "CAD_MINISTERIO-PUBLICOPUBLICO.pdf";
+        QCOMPARE(office.panel->arquivos()[0], aberto);
+        QCOMPARE(office.panel->posicao(), 1);
+        QCOMPARE(office.dica(), publico);
+        QVERIFY(office.panel->viewer()->pageText(0).contains("MP"));
+        QVERIFY(QFile::exists(copiaLocal({digidocumento, aberto})));
+        QVERIFY(!QFile::exists(copiaLocal({digidocumento, nomes[0]})));
+        QCOMPARE(office.blobs(digidocumento), QStringList({aberto, nomes[1], nomes[2]}));
+
+        test::click(lock);
+        test::finishTransfers();
+        QCOMPARE(office.panel->arquivos(), nomes);
+        QCOMPARE(office.blobs(digidocumento), nomes);
+
+        // The private twin exists already: nothing moves, and the user is told.
+        office.panel->LerPdf(3);
+        test::click(lock);
+        test::finishTransfers();
+        QCOMPARE(office.dialogs.takeTexts(),
+                 {"Quorvan - Aviso: Já existe um arquivo com o nome CAD_xCODUSER1.pdf na nuvem."});
+        QCOMPARE(office.panel->arquivos(), nomes);
+        QCOMPARE(office.panel->atual(), nomes[2]);
+        QCOMPARE(office.blobs(digidocumento), nomes);
+        QVERIFY(office.panel->viewer()->isOpen());
+    }
+
+    void navigatesByPosition()
+    {
+        InboxOffice office;
+        for (const QString nome : {"CAD_aPUBLICO.pdf", "CAD_bPUBLICO.pdf", "CAD_cPUBLICO.pdf"})
+            office.guarda(nome);
+        office.sincroniza();
+        auto* posicao = test::child<QLineEdit>(office.panel.get(), "EdtContaPub");
+        const struct {
+            const char* digitado;
+            int mostrado;
+        } casos[] = {{"0", 1}, {"-4", 1}, {"1", 1}, {"2", 2}, {"3", 3}, {"99", 3}};
+        for (const auto& caso : casos) {
+            posicao->setText(caso.digitado);
+            test::press(posicao, Qt::Key_Return);
+            QCOMPARE(office.panel->posicao(), caso.mostrado);
+            QCOMPARE(posicao->text(), QString::number(caso.mostrado));
+        }
+        test::click(office.panel.get(), "BtnAvancar");
+        QCOMPARE(office.panel->posicao(), 3);
+        test::click(office.panel.get(), "BtnPrimeiro");
+        test::click(office.panel.get(), "BtnVoltar");
+        QCOMPARE(office.panel->posicao(), 1);
+        test::click(office.panel.get(), "BtnUltimo");
+        QCOMPARE(office.panel->posicao(), 3);
+
+        // Removing the last document shows the new last one; removing the only one leaves nothing.
+        office.dialogs.answer("Sim");
+        test::click(office.panel.get(), "BtnDescartar");
+        QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Digitalização: Deseja Remover este Arquivo?"});
+        test::finishTransfers();
+        QCOMPARE(office.panel->atual(), "CAD_bPUBLICO.pdf");
+        QCOMPARE(office.blobs(digidocumento), QStringList({"CAD_aPUBLICO.pdf", "CAD_bPUBLICO.pdf"}));
+        office.panel->removeArquivo("CAD_aPUBLICO.pdf");
+        office.panel->removeArquivo("CAD_bPUBLICO.pdf");
+        test::finishTransfers();
+        QCOMPARE(office.panel->posicao(), 0);
+        QCOMPARE(test::child<QLabel>(office.panel.get(), "LblContadoPub")->text(), "0");
+        QCOMPARE(office.blobs(digidocumento), QStringList());
+        // Nothing that the watch may bring back.
+        QTest::qWait(300);
+        QCOMPARE(office.panel->arquivos(), QStringList());
+    }
+
+    void uploadsChosenFilesAsTheUserSays()
+    {
+        InboxOffice office;
+        office.sincroniza();
+        const QString peticao = escrevePdf(office.folder.filePath("Petição inicial.pdf"), {linhas({"Peticao"})});
+        test::click(office.panel.get(), "BtnCarregar");
+        auto* dialog = office.panel->findChild<QFileDialog*>("DlgEnviarArquivos");
+        QVERIFY(dialog);
+        QCOMPARE(dialog->windowTitle(), "Enviar Arquivos P/ o Servidor(Nuvem)");
+        test::child<QLineEdit>(dialog, "fileNameEdit")->setText(peticao);
+        static_cast<QDialog*>(dialog)->accept();
+        test::settle();
+        QWidget* modo = test::window("FrmModoUploadUser");
+        test::click(modo, "RbAtual");
+        test::click(modo, "RbParticular");
+        test::click(modo, "BtnConfirmar");
+        test::finishTransfers();
+        QCOMPARE(office.panel->arquivos(), {"CAD_Peticao-inicialCODUSER1.pdf"});
+        QCOMPARE(office.panel->posicao(), 1);
+        QCOMPARE(office.dica(), particular);
+        QVERIFY(office.panel->viewer()->pageText(0).contains("Peticao"));
+    }
+
+    void readsTheQrCodeOfEachDocumentShownWhenAsked()
+    {
+        InboxOffice office;
+        office.guarda("CAD_aPUBLICO.pdf", figura(qrCode("DIGI-000077"), {12, 12}));
+        office.guarda("CAD_bPUBLICO.pdf", figura(qrCode("DIGI-000078"), {300, 400}));
+        office.sincroniza();
+        QSignalSpy lido(office.panel.get(), &InboxPanel::qrCodeLido);
+        auto* status = test::child<QLabel>(office.panel.get(), "LblStatusDigi");
+        QCOMPARE(lido.size(), 0);
+        test::click(office.panel.get(), "ChkScanQRCODE");
+        office.panel->LerPdf(1);
+        QCOMPARE(lido.size(), 1);
+        QCOMPARE(lido[0][0].toString(), "DIGI-000077");
+        QCOMPARE(status->text(), "QRCODE encontrado");
+        office.panel->LerPdf(2);
+        QCOMPARE(lido.size(), 1);
+        QCOMPARE(status->text(), QString());
+    }
+
+    void leavesOutNamesThatAreNoLocalFile()
+    {
+        InboxOffice office;
+        office.guarda("CAD_bomPUBLICO.pdf");
+        office.guardaDeFora("x/../../CAD_foraPUBLICO.pdf");
+        QVERIFY(office.blobs(digidocumento).contains("x/../../CAD_foraPUBLICO.pdf"));
+        office.sincroniza();
+        QCOMPARE(office.dialogs.takeTexts(),
+                 {"Quorvan - Aviso: O nome destes arquivos da nuvem não é válido, e eles não foram sincronizados:\n"
+                  "x/../../CAD_foraPUBLICO.pdf"});
+        QCOMPARE(office.panel->arquivos(), {"CAD_bomPUBLICO.pdf"});
+        const QString pasta = QFileInfo(copiaLocal({digidocumento, "CAD_bomPUBLICO.pdf"})).path();
+        QCOMPARE(test::entriesOf(pasta), {"CAD_bomPUBLICO.pdf"});
+        QVERIFY(!QFile::exists(pasta + "/../CAD_foraPUBLICO.pdf"));
+        QVERIFY(!QFile::exists(pasta + "/../../CAD_foraPUBLICO.pdf"));
+        QTest::qWait(300);
+        QCOMPARE(office.panel->arquivos(), {"CAD_bomPUBLICO.pdf"});
+    }
+};
+
+QUORVAN_TEST_MAIN(Panel)
+#include "tst_panel.moc"

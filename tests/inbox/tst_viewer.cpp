@@ -1,0 +1,218 @@
+#include "inbox/ocr.h"
+#include "inbox/pdfs.h"
+#include "inbox/regionocr.h"
+#include "inbox/viewer.h"
+#include "shared/temptree.h"
+#include "support/test.h"
+
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+using namespace quorvan;
+using namespace quorvan::inbox;
+
+namespace {
+
+/// Drags over the canvas of the viewer, from one point of the first page to another, in points.
+void arrasta(PdfViewer& viewer, QPointF de, QPointF ate)
+{
+    QWidget* canvas = viewer.widget();
+    // The first page stands centred, below the margin.
+    const double escala = viewer.zoom();
+    const QPoint canto((canvas->width() - int(595 * escala)) / 2, 8);
+    const auto ponto = [&](QPointF p) { return canto + (p * escala).toPoint(); };
+    QTest::mousePress(canvas, Qt::LeftButton, {}, ponto(de));
+    QTest::mouseMove(canvas, ponto((de + ate) / 2));
+    QTest::mouseMove(canvas, ponto(ate));
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, ponto(ate));
+}
+
+} // namespace
+
+class Viewer : public QObject {
+    Q_OBJECT
+
+private slots:
+    void showsPagesAndTakesTheirText()
+    {
+        QTemporaryDir folder;
+        const QString path =
+            escrevePdf(folder.filePath("a.pdf"),
+                       {linhas({"Processo 0001234-56.2024.8.26.0100", "Autor: Maria da Silva", "Réu: Banco X"}),
+                        linhas({"Segunda pagina"})});
+        PdfViewer viewer;
+        viewer.resize(700, 500);
+        viewer.show();
+        QVERIFY(viewer.open(path));
+        QCOMPARE(viewer.pageCount(), 2);
+        QVERIFY(viewer.pageText(0).contains("Autor: Maria da Silva"));
+        QVERIFY(viewer.pageText(1).contains("Segunda pagina"));
+        QCOMPARE(viewer.aviso(), QString());
+
+        QSignalSpy selecionado(&viewer, &PdfViewer::textoSelecionado);
+        arrasta(viewer, {76, 124}, {240, 125});
+        QCOMPARE(selecionado.size(), 1);
+        QVERIFY2(selecionado[0][0].toString().contains("Maria da Silva"), qPrintable(selecionado[0][0].toString()));
+        QVERIFY(!selecionado[0][0].toString().contains("Processo"));
+
+        viewer.setDestaques({"silva", "banco"});
+        test::screenshot(&viewer, "inbox-viewer");
+
+        viewer.setSelecao(PdfViewer::Selecao::Retangulo);
+        QSignalSpy regiao(&viewer, &PdfViewer::regiaoSelecionada);
+        arrasta(viewer, {60, 80}, {360, 110});
+        QCOMPARE(regiao.size(), 1);
+        const RegiaoPdf area = regiao[0][0].value<RegiaoPdf>();
+        QCOMPARE(area.pagina, 0);
+        const QImage imagem = viewer.renderRegion(area);
+        // 300 dots for each inch of 72 points.
+        QVERIFY(qAbs(imagem.width() - area.area.width() * 300 / 72) <= 1);
+        QCOMPARE(qRound(imagem.dotsPerMeterX() * 0.0254), 300);
+        QCOMPARE(selecionado.size(), 1);
+
+        const double zoom = viewer.zoom();
+        viewer.setZoom(zoom * 2);
+        QCOMPARE(viewer.widget()->width() > 595 * zoom * 2, true);
+        viewer.clear();
+        QVERIFY(!viewer.isOpen());
+        QCOMPARE(viewer.pageCount(), 0);
+    }
+
+    void saysWhyADocumentCannotBeReadOrHasNoText()
+    {
+        QTemporaryDir folder;
+        PdfViewer viewer;
+        viewer.resize(700, 500);
+        viewer.show();
+        const QString corrupto = test::writeFile(folder.filePath("corrupto.pdf"), "%PDF-1.4\n1 0 obj <<\nlixo");
+        QString erro;
+        QVERIFY(!viewer.open(corrupto, &erro));
+        QVERIFY(!viewer.isOpen());
+        QCOMPARE(erro, "O arquivo não é um PDF válido.");
+        QCOMPARE(viewer.aviso(), "Não foi possível abrir o arquivo corrupto.pdf.\nO arquivo não é um PDF válido.");
+        QVERIFY(!viewer.open(folder.filePath("sumiu.pdf"), &erro));
+        QCOMPARE(erro, "O arquivo não foi encontrado.");
+
+        QImage escaneado(400, 200, QImage::Format_RGB32);
+        escaneado.fill(Qt::gray);
+        const QString semTexto = escrevePdf(folder.filePath("scan.pdf"), {figura(escaneado, {72, 72})});
+        QVERIFY(viewer.open(semTexto));
+        QCOMPARE(viewer.aviso(), QString());
+        QCOMPARE(viewer.pageText(0), QString());
+        QSignalSpy selecionado(&viewer, &PdfViewer::textoSelecionado);
+        arrasta(viewer, {72, 72}, {150, 100});
+        QCOMPARE(selecionado.size(), 0);
+        QVERIFY(viewer.aviso().startsWith("Esta página não tem texto para selecionar."));
+        test::screenshot(&viewer, "inbox-viewer-no-text");
+    }
+
+    void findsAQrCodeOnlyInTheTopLeftCorner()
+    {
+        QTemporaryDir folder;
+        const QImage codigo = qrCode("DIGI-000123");
+        PdfViewer viewer;
+        QVERIFY(viewer.open(escrevePdf(folder.filePath("canto.pdf"), {figura(codigo, {10, 10})})));
+        QCOMPARE(qrCodeNoCanto(viewer), "DIGI-000123");
+        QVERIFY(viewer.open(escrevePdf(folder.filePath("meio.pdf"), {figura(codigo, {300, 500})})));
+        QCOMPARE(qrCodeNoCanto(viewer), QString());
+        viewer.clear();
+        QCOMPARE(qrCodeNoCanto(viewer), QString());
+    }
+
+    void correctsOcrMisreadingsButNotInsideNumbers()
+    {
+        const struct {
+            const char* lido;
+            const char* corrigido;
+        } casos[] = {
+            {"2\u2019 VARA CIVEL", "2º VARA CIVEL"},
+            {"Cartério do 1\u2019 Oficio", "Cartório do 1º Oficio"},
+            {"DC acordo, redcsenho", "de acordo, redesenho"},
+            {"I150 consta; 21950 de cobranca", "não consta; ação de cobranca"},
+            {"Processo 0021950-11.2023 e I1500", "Processo 0021950-11.2023 e I1500"},
+            {"Ordinério qua] presents", "Ordinário qual presente"},
+        };
+        for (const auto& caso : casos)
+            QCOMPARE(corrigeOcr(QString::fromUtf8(caso.lido)), QString::fromUtf8(caso.corrigido));
+    }
+
+    void readsARegionByOcr()
+    {
+        if (QStandardPaths::findExecutable("tesseract").isEmpty())
+            QSKIP("The OCR engine is not installed");
+        QTemporaryDir folder;
+        PdfViewer viewer;
+        viewer.resize(700, 500);
+        viewer.show();
+        QVERIFY(viewer.open(escrevePdf(folder.filePath("numero.pdf"), {linhas({"Outro texto", "1234567"}, 24)})));
+        viewer.setSelecao(PdfViewer::Selecao::Retangulo);
+        OcrDaRegiao leitor(&viewer, Tesseract::Config{});
+        QSignalSpy lido(&leitor, &OcrDaRegiao::textoLido);
+        // Only the second line lies inside the region.
+        arrasta(viewer, {60, 125}, {260, 165});
+        QVERIFY(lido.wait(30000));
+        QCOMPARE(lido[0][0].toString(), "1234567");
+
+        const QImage regiao = viewer.renderRegion({0, QRectF(60, 125, 200, 40)});
+        const QStringList trabalho = test::entriesOf(tempFolder(TempFolder::Drop));
+        Tesseract ocr(Tesseract::Config{});
+        QSignalSpy terminou(&ocr, &Tesseract::terminou);
+        QSignalSpy falhou(&ocr, &Tesseract::falhou);
+        QVERIFY(ocr.run(regiao, Tesseract::umaLinha));
+        QVERIFY(!ocr.run(regiao));
+        QVERIFY(terminou.wait(30000));
+        QCOMPARE(falhou.size(), 0);
+        QCOMPARE(terminou[0][0].toString(), "1234567");
+        // Its picture and text are gone.
+        QCOMPARE(test::entriesOf(tempFolder(TempFolder::Drop)), trabalho);
+
+        QVERIFY(ocr.run(regiao, Tesseract::umaLinha));
+        ocr.cancel();
+        QVERIFY(terminou.wait(30000));
+        QCOMPARE(terminou[1][0].toString(), QString());
+        QCOMPARE(falhou.size(), 0);
+    }
+
+    void saysWhenTheOcrEngineIsMissing()
+    {
+        QTemporaryDir folder;
+        QImage imagem(10, 10, QImage::Format_RGB32);
+        imagem.fill(Qt::white);
+        for (const auto& [config, aviso] :
+             {std::pair{Tesseract::Config{.programa = folder.filePath("tesseract")},
+                        "O Tesseract, que faz o OCR, não foi encontrado"},
+              std::pair{Tesseract::Config{.programa = "/bin/true", .dados = folder.path()},
+                        "O idioma \"eng\" do Tesseract não foi encontrado"},
+              std::pair{Tesseract::Config{.programa = "/bin/false"}, "O Tesseract terminou com o código 1."}}) {
+            Tesseract ocr(config);
+            QSignalSpy terminou(&ocr, &Tesseract::terminou);
+            QSignalSpy falhou(&ocr, &Tesseract::falhou);
+            QVERIFY(ocr.run(imagem));
+            QVERIFY(terminou.size() == 1 || terminou.wait(10000));
+            QCOMPARE(terminou[0][0].toString(), QString());
+            QCOMPARE(falhou.size(), 1);
+            QVERIFY2(falhou[0][0].toString().startsWith(aviso), qPrintable(falhou[0][0].toString()));
+        }
+
+        // Reading a region, the user is told.
+        test::Dialogs dialogs;
+        PdfViewer viewer;
+        viewer.resize(700, 500);
+        viewer.show();
+        QVERIFY(viewer.open(escrevePdf(folder.filePath("a.pdf"), {linhas({"123"})})));
+        viewer.setSelecao(PdfViewer::Selecao::Retangulo);
+        OcrDaRegiao leitor(&viewer, {.programa = folder.filePath("tesseract")});
+        QSignalSpy lido(&leitor, &OcrDaRegiao::textoLido);
+        arrasta(viewer, {60, 80}, {200, 110});
+        QCOMPARE(lido.size(), 1);
+        QCOMPARE(lido[0][0].toString(), QString());
+        const QStringList avisos = dialogs.takeTexts();
+        QCOMPARE(avisos.size(), 1);
+        QVERIFY2(avisos[0].startsWith("Quorvan - OCR: O Tesseract, que faz o OCR, não foi encontrado"),
+                 qPrintable(avisos[0]));
+    }
+};
+
+QUORVAN_TEST_MAIN(Viewer)
+#include "tst_viewer.moc"
