@@ -478,7 +478,9 @@ Workbook Workbook::blank(const QString& sheetName)
                     R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" )"
                     R"(xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">)"
                     R"(<sheetData/></worksheet>)");
-    return fromBytes(package.write());
+    Workbook made = fromBytes(package.write());
+    made.m_data->ensureStyles();
+    return made;
 }
 
 QString Workbook::plainText() const
