@@ -202,6 +202,26 @@ private slots:
         QCOMPARE(test::readWorkbook(path).sheetName, "Abcdef-com-um-nome-longo-demais");
     }
 
+    void fillsTheDemoModel()
+    {
+        Workbook workbook = Workbook::open(QString(QUORVAN_SAMPLE_MODELS) + "/Planilha_Andamentos.xlsx");
+        const FillResult result = fillPlaceholders(
+            workbook, {"@PASTA", "@PROCESSO", "@CLIENTE", "@CPF_CLIENTE", "@JUIZO", "@VLR_CAUSA"},
+            {"1", "0001234-56.2024.8.26.0100", "Maria", "", "", db::Decimal(1050, 2)}, {},
+            [](const QList<Prompt>& prompts) { return std::optional(QStringList(prompts.size(), "Rui")); });
+        QVERIFY(result.outcome == FillResult::Outcome::Filled);
+        writeTable(workbook, db::Rows({{"Data", db::Type::Date}, {"Andamento"}}, {QDate(2024, 3, 1), "Juntada"}), "A6",
+                   true);
+        const QTemporaryDir folder;
+        workbook.save(folder.filePath("demo.xlsx"));
+        const QList<QStringList> texts = test::readWorkbookTexts(folder.filePath("demo.xlsx"));
+        QCOMPARE(texts.value(0).value(0), "Andamentos do processo 0001234-56.2024.8.26.0100");
+        QCOMPARE(texts.value(2).value(0), "Valor da causa: R$ 10,50");
+        QVERIFY(texts.value(3).value(0).endsWith("por Rui"));
+        QCOMPARE(texts.value(5), QStringList({"Data", "Andamento", "", "", "", ""}));
+        QCOMPARE(texts.value(6).value(1), "Juntada");
+    }
+
     void refusesWhatIsNoWorkbook()
     {
         for (const QByteArray& bytes :
