@@ -17,7 +17,6 @@ constexpr const char* RelationsNamespace = "http://schemas.openxmlformats.org/of
 constexpr const char* PackageRelationsNamespace = "http://schemas.openxmlformats.org/package/2006/relationships";
 constexpr const char* HyperlinkType = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/hyperlink";
 constexpr const char* StylesType = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles";
-constexpr const char* ContentTypesNamespace = "http://schemas.openxmlformats.org/package/2006/content-types";
 
 constexpr int MaxRow = 1'048'576;
 constexpr int MaxColumn = 16'384;
@@ -84,7 +83,7 @@ QString stringItemText(const pugi::xml_node& item)
         else if (name == "r")
             text += textOf(child.find_child([](const pugi::xml_node& n) { return localName(n) == "t"; }));
     }
-    return text;
+    return readSpreadsheetText(text);
 }
 
 QString serialOf(QDate date, QTime time)
@@ -95,15 +94,13 @@ QString serialOf(QDate date, QTime time)
     return QString::number(double(days) + time.msecsSinceStartOfDay() / 86'400'000.0, 'g', 17);
 }
 
+/// As a cell can hold it, escapes included: a spreadsheet takes no more characters than these in a cell.
 QString capped(const QString& text)
 {
-    QString safe = xmlSafe(text);
-    if (safe.size() > MaxCellText) {
-        safe.truncate(MaxCellText);
-        if (safe.back().isHighSurrogate())
-            safe.chop(1);
-    }
-    return safe;
+    QString cut = text.left(MaxCellText);
+    if (!cut.isEmpty() && cut.back().isHighSurrogate())
+        cut.chop(1);
+    return spreadsheetText(cut);
 }
 
 QByteArray oneRelationship(const char* type, const char* target)
@@ -132,6 +129,42 @@ std::optional<CellRef> parseCellRef(const QString& address)
         || row > MaxRow)
         return std::nullopt;
     return CellRef{int(row), int(column)};
+}
+
+QString spreadsheetText(const QString& text)
+{
+    static const QRegularExpression escape("_x[0-9A-Fa-f]{4}_");
+    const QString whole = db::withoutLoneSurrogates(text);
+    QString escaped;
+    escaped.reserve(whole.size());
+    for (qsizetype i = 0; i < whole.size(); ++i) {
+        const char16_t c = whole[i].unicode();
+        if (c == u'_'
+            && escape.match(whole, i, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption)
+                   .hasMatch())
+            escaped += u"_x005F";
+        const bool allowed = c == u'\t' || c == u'\n' || c == u'\r' || (c >= 0x20 && c <= 0xFFFD);
+        if (allowed)
+            escaped += whole[i];
+        else
+            escaped += QString("_x%1_").arg(QString::number(uint(c), 16).toUpper().rightJustified(4, u'0'));
+    }
+    return escaped;
+}
+
+QString readSpreadsheetText(const QString& text)
+{
+    static const QRegularExpression escape("_x([0-9A-Fa-f]{4})_");
+    QString read;
+    qsizetype from = 0;
+    for (QRegularExpressionMatchIterator it = escape.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        read += QStringView(text).mid(from, match.capturedStart() - from);
+        read += QChar(char16_t(match.captured(1).toUShort(nullptr, 16)));
+        from = match.capturedEnd();
+    }
+    read += QStringView(text).mid(from);
+    return read;
 }
 
 bool isCurrencyColumn(const db::Column& column)

@@ -185,7 +185,8 @@ private slots:
         Workbook workbook = Workbook::blank("A[b]:c/d*?e\\f-com-um-nome-longo-demais-para-uma-aba");
         const QString huge = QString(1 << 20, u'x');
         workbook.setCell({1, 1}, huge);
-        workbook.setCell({2, 1}, QString("<b>") + QChar(0) + "\"x\"&'");
+        const QString hostile = QString("<b>") + QChar(0) + "\"x\"&' _x0041_";
+        workbook.setCell({2, 1}, hostile);
         workbook.setCell({3, 1}, db::Value(QByteArray("binário")));
         QVERIFY_THROWS_EXCEPTION(OfficeError, workbook.setCell({0, 1}, 1));
         QVERIFY_THROWS_EXCEPTION(OfficeError, writeTable(workbook, table(), "Z0", false));
@@ -198,7 +199,8 @@ private slots:
         const QList<QStringList> texts = test::readWorkbookTexts(path);
         QCOMPARE(texts.size(), 2);
         QCOMPARE(texts[0][0].size(), 32'767);
-        QCOMPARE(texts[1][0], "<b>\"x\"&'");
+        QCOMPARE(texts[1][0], hostile);
+        QCOMPARE(Workbook::open(path).plainText().split("\r\n").value(1), hostile);
         QCOMPARE(test::readWorkbook(path).sheetName, "Abcdef-com-um-nome-longo-demais");
     }
 
