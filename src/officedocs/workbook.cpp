@@ -182,6 +182,7 @@ struct Workbook::Data {
     QList<pugi::xml_node> sharedItems;
     pugi::xml_document sharedDocument;
     QList<std::pair<CellRef, CellRef>> merged;
+    QMap<int, pugi::xml_node> rows;               ///< The sheet's rows by number.
     QMap<std::pair<int, int>, int> derivedStyles; ///< (cell style, number format) -> cell style
     QByteArray prefix;                            ///< Of the sheet's namespace in the sheet's part.
 
@@ -287,6 +288,7 @@ void Workbook::Data::numberRowsAndCells()
         lastRow = number;
         if (!row.attribute("r"))
             row.append_attribute("r") = number;
+        rows.insert(number, row);
         int lastColumn = 0;
         for (pugi::xml_node cell : row.children()) {
             if (localName(cell) != "c")
@@ -319,27 +321,20 @@ pugi::xml_node Workbook::Data::cell(CellRef ref, bool create)
 {
     if (ref.row < 1 || ref.row > MaxRow || ref.column < 1 || ref.column > MaxColumn)
         fail("No cell of a sheet: " + QString::number(ref.row) + ", " + QString::number(ref.column));
-    pugi::xml_node data = sheetData();
-    pugi::xml_node row;
-    pugi::xml_node rowAfter;
-    for (pugi::xml_node candidate : data.children()) {
-        if (localName(candidate) != "row")
-            continue;
-        const int number = candidate.attribute("r").as_int();
-        if (number == ref.row)
-            row = candidate;
-        if (number >= ref.row) {
-            rowAfter = number == ref.row ? pugi::xml_node() : candidate;
-            break;
-        }
-    }
+    pugi::xml_node row = rows.value(ref.row);
     if (!row) {
         if (!create)
             return {};
-        row = rowAfter ? data.insert_child_before(name("row").constData(), rowAfter)
-                       : data.append_child(name("row").constData());
+        pugi::xml_node data = sheetData();
+        const auto after = rows.upperBound(ref.row);
+        row = after != rows.end() ? data.insert_child_before(name("row").constData(), *after)
+                                  : data.append_child(name("row").constData());
         row.append_attribute("r") = ref.row;
+        rows.insert(ref.row, row);
     }
+    // The columns that a row says it spans are a hint, which a cell written beyond them would contradict.
+    if (create)
+        row.remove_attribute("spans");
     for (pugi::xml_node candidate : row.children()) {
         if (localName(candidate) != "c")
             continue;

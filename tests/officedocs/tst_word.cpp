@@ -2,6 +2,7 @@
 #include "officedocs/package.h"
 #include "officedocs/placeholders.h"
 #include "officedocs/word.h"
+#include "officedocs/workbook.h"
 #include "support/documents.h"
 #include "support/test.h"
 
@@ -155,6 +156,18 @@ private slots:
         QVERIFY(model.plainText().contains("@<PROMPT1|Nome do autor><MEMO2>@"));
         QVERIFY(fill(model, {"Ana", db::Decimal(1), QDate(2024, 1, 5)}, "Rui").outcome == FillResult::Outcome::Filled);
         model.save(converted);
+
+        // A legacy workbook too, which the suite's own .xlsx then brings back as shared strings.
+        QProcess calc;
+        calc.start("soffice",
+                   {"--headless", "-env:UserInstallation=" + QUrl::fromLocalFile(folder.filePath("p")).toString(),
+                    "--convert-to", "xls", "--outdir", folder.filePath("legacy"),
+                    QString(QUORVAN_SAMPLE_MODELS) + "/Planilha_Andamentos.xlsx"});
+        QVERIFY(calc.waitForFinished(180'000) && calc.exitCode() == 0);
+        const Workbook sheet = Workbook::open(
+            convert(folder.filePath("legacy/Planilha_Andamentos.xls"), Target::Xlsx, folder.filePath("out")));
+        QVERIFY(sheet.plainText().startsWith("Andamentos do processo @PROCESSO<MEMO1>@"));
+        QVERIFY(sheet.plainText().contains("Valor da causa: @VLR_CAUSA<MONEY1>@"));
 
         const QString pdf = convert(converted, Target::Pdf, folder.filePath("out"));
         QProcess text;
