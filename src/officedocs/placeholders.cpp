@@ -239,7 +239,7 @@ std::variant<QList<Group>, Refusal> collectGroups(QString& text)
                                                          : std::nullopt;
                 if (!keyword
                     || std::find(family.accepts.begin(), family.accepts.end(), *keyword) == family.accepts.end())
-                    return brokenModel(part + u'@');
+                    return brokenModel(excerpt(part + u'@'));
 
                 QString caption = text.mid(captionStart, captionEnd - captionStart).remove(u'>');
                 QStringList choices;
@@ -302,7 +302,7 @@ std::variant<QList<Replacement>, Refusal> dataReplacements(QString& text, const 
             const std::optional<Keyword> keyword =
                 part.endsWith(u'>') ? keywordNamed(QStringView(part).chopped(1)) : std::nullopt;
             if (!keyword)
-                return brokenModel(part + u'@');
+                return brokenModel(excerpt(part + u'@'));
             const std::optional<QString> value = formatData(*keyword, data[index]);
             if (!value)
                 return unreadable();

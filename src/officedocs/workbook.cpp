@@ -2,6 +2,7 @@
 
 #include "officedocs/matching.h"
 #include "officedocs/package.h"
+#include "shared/text.h"
 
 #include <QFile>
 #include <QMap>
@@ -94,10 +95,11 @@ QString serialOf(QDate date, QTime time)
     return QString::number(double(days) + time.msecsSinceStartOfDay() / 86'400'000.0, 'g', 17);
 }
 
-/// As a cell can hold it, escapes included: a spreadsheet takes no more characters than these in a cell.
+/// As a cell can hold it, its line breaks as a spreadsheet writes them and escapes included: a spreadsheet takes no
+/// more characters than these in a cell.
 QString capped(const QString& text)
 {
-    QString cut = text.left(MaxCellText);
+    QString cut = quebrasLf(text).left(MaxCellText);
     if (!cut.isEmpty() && cut.back().isHighSurrogate())
         cut.chop(1);
     return spreadsheetText(cut);

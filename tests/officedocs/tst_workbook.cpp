@@ -69,7 +69,7 @@ db::Rows table()
         {"BLOBFILE_Arquivo"},
     };
     std::vector<db::Value> cells = {
-        "Ana <tag> & \"cia\"",
+        "Ana <tag> & \"cia\"\r\nFilial",
         db::Decimal(150050, 2),
         qint64(9007199254740993),
         db::Decimal(1234, 4),
@@ -152,7 +152,7 @@ private slots:
                            "B3 str =1+1", // Formulas stay.
                            // Titles and data follow one cursor: two columns on from a merged cell, else one.
                            "C5 str Nome",
-                           "C6 str Ana <tag> & \"cia\"",
+                           "C6 str Ana <tag> & \"cia\"\nFilial",
                            "C7 str Bruno",
                            "D5 str Valor",
                            "D6 float 1500.5 [\"R$ \"#,##0.00;\\-\"R$ \"#,##0.00]",
