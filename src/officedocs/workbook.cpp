@@ -184,7 +184,8 @@ struct Workbook::Data {
     QList<pugi::xml_node> sharedItems;
     pugi::xml_document sharedDocument;
     QList<std::pair<CellRef, CellRef>> merged;
-    QMap<int, pugi::xml_node> rows;               ///< The sheet's rows by number.
+    QMap<int, pugi::xml_node> rows; ///< The sheet's rows by number.
+    bool formulaReplaced = false;
     QMap<std::pair<int, int>, int> derivedStyles; ///< (cell style, number format) -> cell style
     QByteArray prefix;                            ///< Of the sheet's namespace in the sheet's part.
 
@@ -204,6 +205,7 @@ struct Workbook::Data {
     int numberFormat(const QString& code);
     void ensureStyles();
     void store();
+    void dropCalculationChain();
 };
 
 namespace {
@@ -449,6 +451,34 @@ void Workbook::Data::store()
     package.setPart(sheetPart, xmlBytes(sheet));
     if (!stylesPart.isEmpty())
         package.setPart(stylesPart, xmlBytes(styles));
+    if (formulaReplaced)
+        dropCalculationChain();
+}
+
+/// The order in which formulas were last calculated names their cells; one that names a cell without a formula makes a
+/// spreadsheet repair the file. It is optional, and made again at the next calculation.
+void Workbook::Data::dropCalculationChain()
+{
+    constexpr const char* ChainType = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/calcChain";
+    const QString chain = relatedPart(package, WorkbookPart, ChainType);
+    if (chain.isEmpty())
+        return;
+    package.removePart(chain);
+
+    const QString rels = relationsOf(WorkbookPart);
+    pugi::xml_document relations;
+    parseXml(relations, package.part(rels), rels);
+    pugi::xml_node root = relations.document_element();
+    while (pugi::xml_node relation = root.find_child_by_attribute("Type", ChainType))
+        root.remove_child(relation);
+    package.setPart(rels, xmlBytes(relations));
+
+    pugi::xml_document types;
+    parseXml(types, package.part("[Content_Types].xml"), "[Content_Types].xml");
+    const QByteArray name = ('/' + chain).toUtf8();
+    while (pugi::xml_node type = types.document_element().find_child_by_attribute("PartName", name.constData()))
+        types.document_element().remove_child(type);
+    package.setPart("[Content_Types].xml", xmlBytes(types));
 }
 
 Workbook::Workbook(std::unique_ptr<Data> data)
@@ -581,6 +611,7 @@ void Workbook::setCell(CellRef ref, const db::Value& value, NumberStyle style)
     if (value.type() == db::Type::Binary)
         return;
     pugi::xml_node cell = m_data->cell(ref, true);
+    m_data->formulaReplaced = m_data->formulaReplaced || Data::child(cell, "f");
     while (pugi::xml_node content = cell.first_child())
         cell.remove_child(content);
     cell.remove_attribute("t");

@@ -224,6 +224,40 @@ private slots:
         QCOMPARE(texts.value(6).value(1), "Juntada");
     }
 
+    void forgetsTheCalculationOrderOfAFormulaItReplaces()
+    {
+        detail::Package package = detail::Package::read(model());
+        package.setPart("xl/calcChain.xml",
+                        R"(<calcChain xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)"
+                        R"(<c r="B3" i="1"/></calcChain>)");
+        QByteArray relations = package.part("xl/_rels/workbook.xml.rels");
+        relations.replace("</Relationships>",
+                          R"(<Relationship Id="rId9" )"
+                          R"(Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/calcChain" )"
+                          R"(Target="calcChain.xml"/></Relationships>)");
+        package.setPart("xl/_rels/workbook.xml.rels", relations);
+        QByteArray types = package.part("[Content_Types].xml");
+        types.replace(
+            "</Types>",
+            R"(<Override PartName="/xl/calcChain.xml" )"
+            R"(ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.calcChain+xml"/></Types>)");
+        package.setPart("[Content_Types].xml", types);
+
+        Workbook untouched = Workbook::fromBytes(package.write());
+        untouched.setCell({3, 3}, 1);
+        QVERIFY(detail::Package::read(untouched.toBytes()).has("xl/calcChain.xml"));
+
+        Workbook workbook = Workbook::fromBytes(package.write());
+        workbook.setCell({3, 2}, 5);
+        const detail::Package saved = detail::Package::read(workbook.toBytes());
+        QVERIFY(!saved.has("xl/calcChain.xml"));
+        QVERIFY(!saved.part("xl/_rels/workbook.xml.rels").contains("calcChain"));
+        QVERIFY(!saved.part("[Content_Types].xml").contains("calcChain"));
+        const QTemporaryDir folder;
+        workbook.save(folder.filePath("sem-cadeia.xlsx"));
+        QCOMPARE(test::readWorkbookCells(folder.filePath("sem-cadeia.xlsx")).value("B3").value, "5");
+    }
+
     void refusesWhatIsNoWorkbook()
     {
         for (const QByteArray& bytes :
