@@ -16,7 +16,7 @@ create table if not exists Db_Objeto (
     Descricao      text,
     Info_Adicional text
 );
-alter table Db_Objeto add if not exists Codigo_Digi text generated always as ('O' || Cod_Objeto::text) stored;
+alter table Db_Objeto add if not exists Codigo_Digi text generated always as ('B' || Cod_Objeto::text) stored;
 call private.add_audit_columns('Db_Objeto');
 create index if not exists Db_Objeto_Pasta on Db_Objeto (Cod_Pasta);
 

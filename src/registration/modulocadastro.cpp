@@ -1,0 +1,412 @@
+#include "registration/modulocadastro.h"
+
+#include "files/inbox.h"
+#include "files/uploads.h"
+#include "registration/form.h"
+#include "registration/queries.h"
+#include "search/requests.h"
+#include "shared/messages.h"
+#include "shared/navigation.h"
+#include "shared/requests/case.h"
+#include "shared/requests/modules.h"
+#include "shared/requests/tasks.h"
+#include "shared/rights.h"
+#include "shared/runner.h"
+#include "shared/temptree.h"
+#include "ui/buttonedit.h"
+#include "ui/commandbar.h"
+#include "ui/doubleclick.h"
+#include "ui/html/detailpane.h"
+#include "ui/widgets.h"
+
+#include <QContextMenuEvent>
+#include <QFile>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QToolButton>
+
+namespace quorvan::registration {
+
+namespace {
+
+const QString topico = "Mod. Cadastro";
+
+/// What the digitization box lets the user type; a pasted or read number is taken as it stands.
+class DigitalizacaoEdit final : public ui::ButtonEdit {
+public:
+    DigitalizacaoEdit()
+        : ButtonEdit("BtnEdtDigitalizar", "search", "Buscar o registro deste número")
+    {
+        setPlaceholderText("Ex.: 12A34");
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const QString typed = event->text().toUpper();
+        const bool character = typed.size() == 1 && typed.at(0).isPrint();
+        if (character && !QStringLiteral("0123456789ABJLPRT").contains(typed.at(0)))
+            return;
+        if (character) {
+            insert(typed);
+            return;
+        }
+        ButtonEdit::keyPressEvent(event);
+    }
+};
+
+/// The text that the user captured from the document, or pasted. Its menu sends the selection, or the whole text, to
+/// a field of the form.
+class TextoCapturado final : public QPlainTextEdit {
+public:
+    using Destinos = std::function<void(QMenu&, const QString&)>;
+
+    explicit TextoCapturado(Destinos destinos)
+        : m_destinos(std::move(destinos))
+    {
+        setObjectName("MmOCR");
+        setPlaceholderText("Cole ou capture aqui o texto do documento e envie-o a um campo pelo menu.");
+    }
+
+protected:
+    void contextMenuEvent(QContextMenuEvent* event) override
+    {
+        const QString selecionado = textCursor().selectedText();
+        QMenu menu(this);
+        menu.setObjectName("PopupMenu2");
+        m_destinos(menu, (selecionado.isEmpty() ? toPlainText() : selecionado).simplified());
+        menu.addSeparator();
+        const std::unique_ptr<QMenu> standard(createStandardContextMenu());
+        menu.addActions(standard->actions());
+        menu.exec(event->globalPos());
+    }
+
+private:
+    Destinos m_destinos;
+};
+
+struct Destino {
+    const char* nome;
+    Campo campo;
+};
+
+/// The order of the menu, as of the form.
+constexpr std::array destinos = {
+    Destino{"MnNProcesso", Campo::NrProcesso},
+    Destino{"MnCliente", Campo::Cliente},
+    Destino{"MnJuizo", Campo::Juizo},
+    Destino{"MnAcao", Campo::Acao},
+    Destino{"MnAssunto", Campo::Assunto},
+    Destino{"MnTpOutroNumero", Campo::TpOutroNumero},
+    Destino{"MnOutroNumero", Campo::OutroNumero},
+    Destino{"MnPoloA", Campo::PoloA},
+    Destino{"MnPoloB", Campo::PoloB},
+    Destino{"MnPoloC", Campo::PoloC},
+    Destino{"MnPoloD", Campo::PoloD},
+    Destino{"MnAdvInterno", Campo::AdvInterno},
+    Destino{"MnVlrCausa", Campo::VlrCausa},
+    Destino{"MnDtInicio", Campo::DtInicio},
+};
+
+QToolButton* disabledCommand(ui::CommandBar* bar, const QString& name, const QString& icon, const QString& caption)
+{
+    QToolButton* command = bar->addCommand(name, icon, caption, [] {});
+    command->setEnabled(false);
+    command->setToolTip("Disponível com a caixa de documentos capturados.");
+    return command;
+}
+
+} // namespace
+
+TFrmModuloCadProcesso::TFrmModuloCadProcesso()
+    : ModuleWindow("FrmModuloCadProcesso")
+    , m_form(new RegistrationForm)
+    , m_detalhe(new ui::DetailPane("PnlDetalheProcesso"))
+    , m_paginas(ui::named<QStackedWidget>("Panel2"))
+    , m_busca(new ui::ButtonEdit("BtnEdtBusca", "search", "Pesquisar processo"))
+    , m_pasta(ui::label("EdtStPasta", "Cadastro", "heading"))
+    , m_slot(ui::column({}, 0))
+    , m_semDocumento(ui::label("LblSemDocumento", "Nenhuma caixa de documentos capturados.", "muted"))
+    , m_digitalizar(new DigitalizacaoEdit)
+    , m_statusDigi(ui::label("LblStatusDigi"))
+{
+    setTitle("Módulo de Cadastro de Processo", "Cad - Cadastro de Processo");
+    addShortcut("Cad");
+
+    auto* corpo = ui::named<QSplitter>("PnlCorpoCadastro", Qt::Horizontal);
+    corpo->setChildrenCollapsible(false);
+    corpo->addWidget(areaDocumento());
+    corpo->addWidget(painelProcesso());
+    corpo->setStretchFactor(0, 3);
+    corpo->setStretchFactor(1, 2);
+    setBody(ui::column({corpo}, 0));
+    resize(1180, 800);
+
+    connect(m_form, &RegistrationForm::fieldsShown, this, [this] { setModo(Modo::Cadastro); });
+    setModo(Modo::Vazio);
+}
+
+QWidget* TFrmModuloCadProcesso::areaDocumento()
+{
+    auto* captura = new ui::CommandBar("PnlMenuArquivo");
+    disabledCommand(captura, "BtnSelecaoTexto", "text", "Seleção de texto");
+    disabledCommand(captura, "BtnOcrRegiao", "scan", "OCR da região");
+    disabledCommand(captura, "BtnArquivo", "file-add", "Arquivo");
+    disabledCommand(captura, "BtnScanner", "scan", "Scanner");
+    disabledCommand(captura, "BtnScreenShot", "image", "ScreenShot");
+    disabledCommand(captura, "BtnNavegador", "web", "Navegador");
+
+    m_semDocumento->setAlignment(Qt::AlignCenter);
+    m_slot->addWidget(m_semDocumento, 1);
+    auto* documento = ui::panel(m_slot, "panel");
+    documento->setObjectName("PnlDocumento");
+
+    auto* texto = new TextoCapturado([this](QMenu& menu, const QString& taken) {
+        QAction* pesquisar = menu.addAction("Pesquisar", this, [this, taken] {
+            m_busca->setText(taken);
+            pesquisaProcesso();
+        });
+        pesquisar->setObjectName("MnPesquisar");
+        for (const Destino& destino : destinos) {
+            if (!m_form->temCampo(destino.campo))
+                continue;
+            menu.addAction(m_form->legenda(destino.campo), this,
+                           [this, campo = destino.campo, taken] { defineCampo(campo, taken); })
+                ->setObjectName(destino.nome);
+        }
+    });
+    texto->setMaximumHeight(120);
+
+    m_digitalizar->setMaximumWidth(200);
+    m_statusDigi->setWordWrap(true);
+    m_statusDigi->hide();
+    connect(m_digitalizar, &ui::ButtonEdit::buttonClicked, this, &TFrmModuloCadProcesso::buscaDigitalizacao);
+    connect(m_digitalizar, &QLineEdit::returnPressed, this, &TFrmModuloCadProcesso::buscaDigitalizacao);
+    connect(m_digitalizar, &QLineEdit::textChanged, m_statusDigi, &QWidget::hide);
+    QLayout* digitalizacao =
+        ui::row({ui::label("LblNDigi", "Nº. Digitalizador", "caption"), m_digitalizar, {m_statusDigi, 1}});
+
+    auto* area = ui::panel(ui::column({captura,
+                                       {documento, 1},
+                                       ui::label("LblTextoReconhecido", "Texto Reconhecido Pela Captura", "caption"),
+                                       texto,
+                                       digitalizacao},
+                                      ui::spacing, ui::margin));
+    area->setObjectName("PnlArquivo");
+    return area;
+}
+
+QWidget* TFrmModuloCadProcesso::painelProcesso()
+{
+    connect(m_busca, &ui::ButtonEdit::buttonClicked, this, &TFrmModuloCadProcesso::pesquisaProcesso);
+    connect(m_busca, &QLineEdit::returnPressed, this, &TFrmModuloCadProcesso::pesquisaProcesso);
+    m_busca->setPlaceholderText("Pesquisar processo");
+    m_pasta->setToolTip("Clique duas vezes para abrir o processo");
+    ui::onDoubleClick(m_pasta, [this] {
+        if (m_codPasta > 0)
+            Navigation::open(AbreProcesso{.codPasta = m_codPasta, .busca = m_codigoPasta}, this);
+    });
+
+    m_paginas->addWidget(m_form);
+    m_paginas->addWidget(m_detalhe);
+
+    auto* botoes = new ui::CommandBar("PnlMenuNormal");
+    m_processo = botoes->addCommand("PnlCadastrar", "file-add", "Processo", [this] { Image9Click(); });
+    m_tarefa = botoes->addCommand("PnlTarefa", "task", "Tarefa", [this] { Image3Click(); });
+    m_andamento = botoes->addCommand("PnlAndamento", "progress", "Andamento", [this] { Image8Click(); });
+    m_cancelar = botoes->addCommand("PnlCancelar", "cancel", "Cancelar", [this] { Label2Click(); });
+    m_salvar = botoes->addCommand("PnlSalvar", "save", "Cadastrar", [this] { Image22Click(); });
+
+    QLayout* busca = ui::column({m_pasta, m_busca}, 4, ui::margin);
+    auto* painel = ui::panel(ui::column({busca, {m_paginas, 1}, botoes}, 0), "panel");
+    painel->setObjectName("PnlInformacao");
+    painel->setMinimumWidth(424);
+    return painel;
+}
+
+void TFrmModuloCadProcesso::setAreaDocumento(QWidget* area)
+{
+    m_semDocumento->hide();
+    m_slot->addWidget(area, 1);
+}
+
+void TFrmModuloCadProcesso::setDocumentoAtual(DocumentoAtual documento)
+{
+    m_documento = std::move(documento);
+}
+
+bool TFrmModuloCadProcesso::defineCampo(Campo campo, const QString& texto)
+{
+    if (m_modo != Modo::Cadastro || !m_form->temCampo(campo)) {
+        messages::warn(topico, "Escolha uma carteira que tenha este campo antes de preenchê-lo.");
+        return false;
+    }
+    return m_form->defineCampo(campo, texto);
+}
+
+void TFrmModuloCadProcesso::setModo(Modo modo)
+{
+    m_modo = modo;
+    m_paginas->setCurrentWidget(modo == Modo::Carregado ? static_cast<QWidget*>(m_detalhe) : m_form);
+    m_form->setVisible(modo == Modo::Novo || modo == Modo::Cadastro);
+    m_processo->setVisible(modo != Modo::Cadastro);
+    m_salvar->setVisible(modo == Modo::Cadastro);
+    m_cancelar->setVisible(modo == Modo::Novo || modo == Modo::Cadastro);
+    m_tarefa->setVisible(modo == Modo::Carregado);
+    m_andamento->setVisible(modo == Modo::Carregado);
+}
+
+void TFrmModuloCadProcesso::Image9Click()
+{
+    if (!RegrasUsuario(Regra::CadastrarProcesso))
+        return;
+    m_pasta->setText("Cadastro");
+    m_codPasta = 0;
+    m_codigoPasta.clear();
+    m_form->reinicia();
+    setModo(Modo::Novo);
+}
+
+void TFrmModuloCadProcesso::Label2Click()
+{
+    m_form->reinicia();
+    m_pasta->setText("Cadastro Cancelado");
+    setModo(m_codPasta > 0 ? Modo::Carregado : Modo::Vazio);
+    if (m_codPasta > 0)
+        m_pasta->setText(m_codigoPasta);
+}
+
+void TFrmModuloCadProcesso::Image22Click()
+{
+    const std::optional<ProcessoCadastrado> processo = m_form->salva();
+    if (!processo)
+        return;
+    m_form->reinicia();
+    PesquisaNrProcesso(processo->codPasta, processo->codigoPasta);
+}
+
+void TFrmModuloCadProcesso::pesquisaProcesso()
+{
+    if (!RegrasUsuario(Regra::BuscarProcessoCadastro))
+        return;
+    const auto escolheu = [this](const QList<search::Escolha>& casos) {
+        m_form->reinicia();
+        PesquisaNrProcesso(casos.first().codigo, casos.first().texto);
+    };
+    // The search takes the box's text as the user left it.
+    search::abre(search::Pesquisa{.chave = ".Cod_Pasta",
+                                  .contexto = {.codModulo = static_cast<int>(Modulo::Cadastro)},
+                                  .argumento = m_busca->text(),
+                                  .tpBusca = "processo(s)",
+                                  .escolheu = {this, escolheu}},
+                 this);
+}
+
+void TFrmModuloCadProcesso::PesquisaNrProcesso(int codPasta, const QString& codigoPasta)
+{
+    if (!RegrasUsuario(Regra::BuscarProcessoCadastro))
+        return;
+    m_codPasta = codPasta;
+    m_codigoPasta = codigoPasta;
+    m_busca->setText(codigoPasta);
+    m_pasta->setText(codigoPasta);
+    setModo(Modo::Carregado);
+    m_detalhe->load(dadosProcesso(codPasta));
+}
+
+void TFrmModuloCadProcesso::Image3Click()
+{
+    if (m_codPasta <= 0 || !RegrasUsuario(Regra::AdicionarTarefa, m_codPasta))
+        return;
+    Navigation::open(AbreTarefaDoCadastro{.codPasta = m_codPasta}, this);
+}
+
+void TFrmModuloCadProcesso::Image8Click()
+{
+    const int codPasta = m_codPasta;
+    if (codPasta <= 0 || !RegrasUsuario(Regra::AdicionarAndamento, codPasta))
+        return;
+    // The document on screen now is the one that goes: a copy of its own, so that paging on or filing the inbox's
+    // copy meanwhile changes nothing of what the entry uploads.
+    QString documento;
+    if (const std::optional<storage::BlobId> blob = m_documento ? m_documento() : std::nullopt) {
+        const QString origem = files::copiaLocal(*blob);
+        const QString copia = freshTempPath(TempFolder::Envio, blob->name);
+        if (!copia.isEmpty() && QFile::copy(origem, copia))
+            documento = copia;
+        else
+            messages::warn(topico,
+                           "Não foi possível copiar o documento " + blob->name + ". O andamento será aberto sem ele.");
+    }
+    Navigation::open(AbreAndamento{.modo = AbreAndamento::Modo::Cadastro, .codPasta = codPasta, .documento = documento},
+                     this);
+}
+
+void TFrmModuloCadProcesso::mostraDigitalizacao(const QString& texto, const char* role)
+{
+    m_statusDigi->setText(texto);
+    ui::setRole(m_statusDigi, role);
+    m_statusDigi->show();
+}
+
+void TFrmModuloCadProcesso::buscaDigitalizacao()
+{
+    if (!RegrasUsuario(Regra::BuscarNumeroDigitalizacao))
+        return;
+    if (m_buscaDigitalizacao.isRunning() || m_arquivando)
+        return;
+    const QString numero = m_digitalizar->text().trimmed().toUpper();
+    if (numero.isEmpty())
+        return;
+    // The document is the one on screen as the user asks, whatever is shown by the time the record is found.
+    const std::optional<storage::BlobId> blob = m_documento ? m_documento() : std::nullopt;
+    if (!blob) {
+        mostraDigitalizacao("Nenhum documento capturado para arquivar.", "captionError");
+        return;
+    }
+    mostraDigitalizacao("Buscando Numero...", "caption");
+    m_buscaDigitalizacao.start(
+        [numero](db::Connection& db) { return registroDigitalizado(db, numero); },
+        [this, blob = *blob](const std::optional<RegistroDigitalizado>& registro) {
+            if (!registro)
+                return mostraDigitalizacao("Numero invalido!", "captionError");
+            mostraDigitalizacao("Numero Encontrado, processando Arquivo, aguarde...", "captionSuccess");
+            arquiva(blob, registro->origem, registro->codProtocolo);
+        },
+        [this](const QString& error) { mostraDigitalizacao("Falha na busca do número: " + error, "captionError"); });
+}
+
+void TFrmModuloCadProcesso::arquiva(const storage::BlobId& blob, const files::Origem& origem, int codProtocolo)
+{
+    m_arquivando = true;
+    const auto falhou = [this](const QString& texto) {
+        m_arquivando = false;
+        mostraDigitalizacao(texto, "captionError");
+    };
+    const auto removido = [this, blob, falhou](const files::Result& result) {
+        if (!result)
+            return falhou("O documento foi arquivado, mas não saiu da caixa: remova-o.");
+        m_arquivando = false;
+        m_digitalizar->clear();
+        m_statusDigi->hide();
+        emit documentoArquivado(blob);
+    };
+    // The capture leaves the inbox only once its copy is stored.
+    const auto arquivado = [this, blob, codProtocolo, falhou, removido](const files::Result& result) {
+        if (!result)
+            return falhou("O documento não foi arquivado; ele continua na caixa.");
+        if (codProtocolo > 0 && !readNow("Protocolo", [codProtocolo](db::Connection& db) {
+                concluiProtocolo(db, codProtocolo);
+                return true;
+            }))
+            return falhou("O documento foi arquivado, mas o protocolo não foi baixado.");
+        files::RemoverArquivo(blob, {this, removido});
+    };
+    files::UploadDigitalizacao({.origem = origem, .arquivo = blob.name, .container = blob.container},
+                               {this, arquivado});
+}
+
+} // namespace quorvan::registration
