@@ -47,7 +47,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override
     {
         const QString typed = event->text().toUpper();
-        const bool character = typed.size() == 1 && typed.at(0).isPrint();
+        const bool shortcut = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+        const bool character = !shortcut && typed.size() == 1 && typed.at(0).isPrint();
         if (character && !QStringLiteral("0123456789ABJLPRT").contains(typed.at(0)))
             return;
         if (character) {
@@ -152,12 +153,12 @@ TFrmModuloCadProcesso::TFrmModuloCadProcesso()
 QWidget* TFrmModuloCadProcesso::areaDocumento()
 {
     auto* captura = new ui::CommandBar("PnlMenuArquivo");
-    disabledCommand(captura, "BtnSelecaoTexto", "text", "Seleção de texto");
-    disabledCommand(captura, "BtnOcrRegiao", "scan", "OCR da região");
-    disabledCommand(captura, "BtnArquivo", "file-add", "Arquivo");
-    disabledCommand(captura, "BtnScanner", "scan", "Scanner");
-    disabledCommand(captura, "BtnScreenShot", "image", "ScreenShot");
-    disabledCommand(captura, "BtnNavegador", "web", "Navegador");
+    disabledCommand(captura, "BtnSelecaoTexto", "file-text", "Seleção de texto");
+    disabledCommand(captura, "BtnOcrRegiao", "crop", "OCR da região");
+    disabledCommand(captura, "BtnArquivo", "upload", "Arquivo");
+    disabledCommand(captura, "BtnScanner", "scanner", "Scanner");
+    disabledCommand(captura, "BtnScreenShot", "file-image", "ScreenShot");
+    disabledCommand(captura, "BtnNavegador", "link", "Navegador");
 
     m_semDocumento->setAlignment(Qt::AlignCenter);
     m_slot->addWidget(m_semDocumento, 1);
@@ -215,9 +216,9 @@ QWidget* TFrmModuloCadProcesso::painelProcesso()
 
     auto* botoes = new ui::CommandBar("PnlMenuNormal");
     m_processo = botoes->addCommand("PnlCadastrar", "file-add", "Processo", [this] { Image9Click(); });
-    m_tarefa = botoes->addCommand("PnlTarefa", "task", "Tarefa", [this] { Image3Click(); });
-    m_andamento = botoes->addCommand("PnlAndamento", "progress", "Andamento", [this] { Image8Click(); });
-    m_cancelar = botoes->addCommand("PnlCancelar", "cancel", "Cancelar", [this] { Label2Click(); });
+    m_tarefa = botoes->addCommand("PnlTarefa", "checklist", "Tarefa", [this] { Image3Click(); });
+    m_andamento = botoes->addCommand("PnlAndamento", "history", "Andamento", [this] { Image8Click(); });
+    m_cancelar = botoes->addCommand("PnlCancelar", "close", "Cancelar", [this] { Label2Click(); });
     m_salvar = botoes->addCommand("PnlSalvar", "save", "Cadastrar", [this] { Image22Click(); });
 
     QLayout* busca = ui::column({m_pasta, m_busca}, 4, ui::margin);

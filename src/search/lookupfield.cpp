@@ -152,8 +152,11 @@ void LookupField::pesquisa(bool escolheUnico)
 {
     if (!prepare())
         return;
-    if (const QPointer previous = std::exchange(lastSearcher, this))
-        previous->cancel();
+    // Typed searches share the one list under a field. Texts taken from elsewhere go to several fields at once.
+    if (!escolheUnico) {
+        if (const QPointer previous = std::exchange(lastSearcher, this))
+            previous->cancel();
+    }
 
     m_typed = text();
     Contexto valores = contexto();

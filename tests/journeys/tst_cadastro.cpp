@@ -1,0 +1,177 @@
+#include "files/inbox.h"
+#include "files/repository.h"
+#include "registration/form.h"
+#include "registration/modulocadastro.h"
+#include "shared/session.h"
+#include "support/fields.h"
+#include "support/files.h"
+#include "support/lookup.h"
+#include "support/registration.h"
+#include "support/test.h"
+#include "support/transfers.h"
+#include "ui/html/htmlpane.h"
+
+#include <QDir>
+
+using namespace quorvan;
+using namespace quorvan::test;
+using registration::Campo;
+using registration::TFrmModuloCadProcesso;
+
+namespace {
+
+constexpr auto digidocumento = TFrmModuloCadProcesso::digidocumento;
+
+TFrmModuloCadProcesso* openModule(Journey& journey)
+{
+    journey.clickTile(Modulo::Cadastro);
+    auto* modulo = qobject_cast<TFrmModuloCadProcesso*>(window("FrmModuloCadProcesso"));
+    settle();
+    return modulo;
+}
+
+/// A PDF in the capture inbox, mirrored as the inbox keeps it.
+storage::BlobId captured(const QString& name, const QByteArray& bytes)
+{
+    const QString local = writeFile(QDir::homePath() + "/" + name, bytes);
+    JobResult job;
+    files::UploadFileFormCadastro({local}, {.nomeUnico = false}, digidocumento, job);
+    const QString blob = job.take().nomes.value(0);
+    files::SincronizaArquivos(digidocumento, job);
+    job.take();
+    return {digidocumento, blob};
+}
+
+QByteArray stored(const QString& caminho)
+{
+    const QString local = QDir::homePath() + "/baixado.pdf";
+    QFile::remove(local);
+    Session::current().store()->download(files::blobDoCaminho(caminho), local);
+    return readFile(local);
+}
+
+QStringList inbox()
+{
+    QStringList names;
+    for (const storage::BlobInfo& blob : Session::current().store()->list(digidocumento))
+        names.append(blob.name);
+    return names;
+}
+
+QString detalhe(const QWidget* modulo)
+{
+    return child<ui::HtmlPane>(modulo, "HtmlDados")->toPlainText();
+}
+
+} // namespace
+
+class Cadastro : public QObject {
+    Q_OBJECT
+
+private slots:
+    void registersACaseFromCapturedTextAndFilesTheDocumentWithAnEntry()
+    {
+        Journey journey;
+        TFrmModuloCadProcesso* modulo = openModule(journey);
+        for (const QString capture : {"BtnSelecaoTexto", "BtnOcrRegiao", "BtnScreenShot", "BtnNavegador"})
+            QVERIFY(!child(modulo, capture)->isEnabled());
+        QVERIFY(!child(modulo, "PnlSalvar")->isVisible());
+        screenshot(modulo, "cadastro-empty");
+
+        click(modulo, "PnlCadastrar");
+        chooseItem(child(modulo, "CmbCarteira"), "Trabalhista");
+        waitFor([&] { return child(modulo, "PnlSalvar")->isVisible(); }, "the portfolio's fields");
+
+        QVERIFY(modulo->defineCampo(Campo::NrProcesso, "  1000777-12.2026.5.02.0441\n"));
+        QVERIFY(!modulo->defineCampo(Campo::VlrCausa, "R$ nove mil"));
+        QCOMPARE(journey.dialogs.takeTexts(), {"Quorvan - Mod. Cadastro: Valor da Causa: \"R$ nove mil\" não pôde ser lido."});
+        QVERIFY(modulo->defineCampo(Campo::VlrCausa, "R$ 9.876.543,21"));
+        QVERIFY(modulo->defineCampo(Campo::PoloA, "Vânia Lúcia Medeiros"));
+        QVERIFY(modulo->defineCampo(Campo::PoloB, "Metalúrgica Serra Clara"));
+        waitFor([&] {
+            return registrationStatuses(modulo).contains("PoloA: OK") && registrationStatuses(modulo).contains("PoloB: OK");
+        }, "the poles found by their names");
+        lookUp(child(modulo, "BtnEdtJuizo"), "santos");
+
+        click(modulo, "PnlSalvar");
+        QCOMPARE(journey.dialogs.takeTexts(), {"Quorvan Mod. Cadastro: Alguns Erros foram encontrado, Verifique!"});
+        QVERIFY(registrationStatuses(modulo).contains("Cliente: Cliente inválido"));
+        QCOMPARE(journey.scalar("select count(*) from Db_Processo where Nr_Processo like '1000777%'").toInt(), 0);
+        screenshot(modulo, "cadastro-refused");
+
+        lookUp(child(modulo, "BtnEdtCliente"), "serra");
+        click(modulo, "PnlSalvar");
+        QCOMPARE(journey.dialogs.takeTexts(),
+                 {"Quorvan - Aviso: Processo cadastrado com sucesso. As informações serão atualizadas."});
+        const db::Row caso = journey
+                                 .sql("select Cod_Pasta, Codigo_Pasta, Vlr_Causa::text, Dt_Inicio = current_date "
+                                      "from Db_Processo where Nr_Processo = '1000777-12.2026.5.02.0441'")
+                                 .first();
+        QCOMPARE(caso[2].toString(), "9876543.21");
+        QVERIFY(caso[3].toBool());
+        waitFor([&] { return detalhe(modulo).contains("1000777-12.2026.5.02.0441"); }, "the new case's details");
+        QVERIFY(detalhe(modulo).contains("R$ 9.876.543,21"));
+        QCOMPARE(modulo->codPasta(), caso[0].toInt());
+        QCOMPARE(child<QLabel>(modulo, "EdtStPasta")->text(), caso[1].toString());
+        QVERIFY(child(modulo, "PnlAndamento")->isVisible() && child(modulo, "PnlTarefa")->isVisible());
+        screenshot(modulo, "cadastro-registered");
+
+        const QByteArray pdf = "%PDF-1.4 petição inicial\n%%EOF\n";
+        const storage::BlobId documento = captured("Peticao.pdf", pdf);
+        modulo->setDocumentoAtual([&] { return documento; });
+        click(modulo, "PnlAndamento");
+        QWidget* editor = window("FrmInfAndamento");
+        lookUp(child(editor, "BtnEdtTpAndamento"), "manifesta");
+        screenshot(editor, "cadastro-andamento");
+        click(editor, "BtnSalvar");
+        finishTransfers();
+        const db::Rows arquivos = journey.sql("select f.Caminho from Db_Andamento a join Db_Arquivo f "
+                                              "on f.TabelaOrigem = 'Db_Andamento' and f.CodigoOrigem = a.Cod_Andamento "
+                                              "where a.Cod_Pasta = ? and f.Bit_Ativo",
+                                              {caso[0]});
+        QCOMPARE(arquivos.size(), 1);
+        QCOMPARE(stored(arquivos.first()[0].toString()), pdf);
+        QCOMPARE(inbox(), {documento.name}); // The captured document stays in the inbox.
+    }
+
+    void filesTheShownDocumentForTheRecordThatItsNumberNames()
+    {
+        Journey journey;
+        TFrmModuloCadProcesso* modulo = openModule(journey);
+        const storage::BlobId primeiro = captured("Recibo assinado.pdf", "%PDF recibo");
+        const storage::BlobId segundo = captured("Outro.pdf", "%PDF outro");
+        storage::BlobId naTela = primeiro;
+        modulo->setDocumentoAtual([&] { return naTela; });
+        QStringList arquivados;
+        connect(modulo, &TFrmModuloCadProcesso::documentoArquivado, this,
+                [&](const storage::BlobId& blob) { arquivados.append(blob.name); });
+
+        type(modulo, "BtnEdtDigitalizar", "a99999");
+        QCOMPARE(child<QLineEdit>(modulo, "BtnEdtDigitalizar")->text(), "A99999");
+        press(child(modulo, "BtnEdtDigitalizar"), Qt::Key_Return);
+        waitFor([&] { return child<QLabel>(modulo, "LblStatusDigi")->text() == "Numero invalido!"; }, "the refusal");
+
+        const db::Row entrada = journey.sql("select Cod_Andamento, Codigo_Digi from Db_Andamento where Bit_Ativo "
+                                            "order by Cod_Andamento limit 1")
+                                    .first();
+        child<QLineEdit>(modulo, "BtnEdtDigitalizar")->setText(entrada[1].toString()); // as pasted
+        press(child(modulo, "BtnEdtDigitalizar"), Qt::Key_Return);
+        naTela = segundo; // Paging on meanwhile files the document that was shown when the user asked.
+        finishTransfers();
+        waitFor([&] { return !arquivados.isEmpty(); }, "the document filed");
+        QCOMPARE(arquivados, {primeiro.name});
+        QCOMPARE(inbox(), {segundo.name});
+        const QString caminho = journey
+                                    .scalar("select Caminho from Db_Arquivo where TabelaOrigem = 'Db_Andamento' "
+                                            "and CodigoOrigem = ? order by Cod_Arquivo desc limit 1",
+                                            {entrada[0]})
+                                    .toString();
+        QVERIFY(files::blobDoCaminho(caminho).name.startsWith("ARQ_"));
+        QCOMPARE(stored(caminho), "%PDF recibo");
+        QVERIFY(!child(modulo, "LblStatusDigi")->isVisible());
+        QVERIFY(child<QLineEdit>(modulo, "BtnEdtDigitalizar")->text().isEmpty());
+    }
+};
+
+QUORVAN_TEST_MAIN(Cadastro)
+#include "tst_cadastro.moc"
