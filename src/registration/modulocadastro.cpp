@@ -188,7 +188,7 @@ QWidget* TFrmModuloCadProcesso::areaDocumento()
     connect(m_digitalizar, &QLineEdit::returnPressed, this, &TFrmModuloCadProcesso::buscaDigitalizacao);
     connect(m_digitalizar, &QLineEdit::textChanged, m_statusDigi, &QWidget::hide);
     QLayout* digitalizacao =
-        ui::row({ui::label("LblNDigi", "Nº. Digitalizador", "caption"), m_digitalizar, {m_statusDigi, 1}});
+        ui::row({ui::label("LblNDigi", "Nº. Digitalizador", "caption"), {m_digitalizar, 1}, {m_statusDigi, 2}});
 
     auto* area = ui::panel(ui::column({captura,
                                        {documento, 1},

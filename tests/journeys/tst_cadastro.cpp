@@ -84,13 +84,17 @@ private slots:
 
         QVERIFY(modulo->defineCampo(Campo::NrProcesso, "  1000777-12.2026.5.02.0441\n"));
         QVERIFY(!modulo->defineCampo(Campo::VlrCausa, "R$ nove mil"));
-        QCOMPARE(journey.dialogs.takeTexts(), {"Quorvan - Mod. Cadastro: Valor da Causa: \"R$ nove mil\" não pôde ser lido."});
+        QCOMPARE(journey.dialogs.takeTexts(),
+                 {"Quorvan - Mod. Cadastro: Valor da Causa: \"R$ nove mil\" não pôde ser lido."});
         QVERIFY(modulo->defineCampo(Campo::VlrCausa, "R$ 9.876.543,21"));
         QVERIFY(modulo->defineCampo(Campo::PoloA, "Vânia Lúcia Medeiros"));
         QVERIFY(modulo->defineCampo(Campo::PoloB, "Metalúrgica Serra Clara"));
-        waitFor([&] {
-            return registrationStatuses(modulo).contains("PoloA: OK") && registrationStatuses(modulo).contains("PoloB: OK");
-        }, "the poles found by their names");
+        waitFor(
+            [&] {
+                return registrationStatuses(modulo).contains("PoloA: OK")
+                    && registrationStatuses(modulo).contains("PoloB: OK");
+            },
+            "the poles found by their names");
         lookUp(child(modulo, "BtnEdtJuizo"), "santos");
 
         click(modulo, "PnlSalvar");
@@ -151,8 +155,9 @@ private slots:
         press(child(modulo, "BtnEdtDigitalizar"), Qt::Key_Return);
         waitFor([&] { return child<QLabel>(modulo, "LblStatusDigi")->text() == "Numero invalido!"; }, "the refusal");
 
-        const db::Row entrada = journey.sql("select Cod_Andamento, Codigo_Digi from Db_Andamento where Bit_Ativo "
-                                            "order by Cod_Andamento limit 1")
+        const db::Row entrada = journey
+                                    .sql("select Cod_Andamento, Codigo_Digi from Db_Andamento where Bit_Ativo "
+                                         "order by Cod_Andamento limit 1")
                                     .first();
         child<QLineEdit>(modulo, "BtnEdtDigitalizar")->setText(entrada[1].toString()); // as pasted
         press(child(modulo, "BtnEdtDigitalizar"), Qt::Key_Return);
