@@ -346,6 +346,25 @@ void TFrmModuloCadProcesso::Image8Click()
                      this);
 }
 
+void TFrmModuloCadProcesso::anexaAoAndamento()
+{
+    const std::optional<storage::BlobId> blob = m_documento ? m_documento() : std::nullopt;
+    if (m_codPasta <= 0 || !blob)
+        return;
+    // A new entry is created without the document, which then goes to it from the inbox as to a chosen one.
+    const auto escolheu = [blob = *blob](const AbreAndamento::Salvo& andamento) {
+        files::UploadDigitalizacao({.origem = {.tabela = "Db_Andamento", .codigo = andamento.codigo, .modulo = "Cad"},
+                                    .arquivo = blob.name,
+                                    .container = blob.container});
+    };
+    Navigation::open(EscolheAndamentoOrigem{.codPasta = m_codPasta,
+                                            .registro = "Cad",
+                                            .titulo = "Anexo de Arquivo ao Andamento",
+                                            .modo = AbreAndamento::Modo::Cadastro,
+                                            .escolheu = {this, escolheu}},
+                     this);
+}
+
 void TFrmModuloCadProcesso::mostraDigitalizacao(const QString& texto, const char* role)
 {
     m_statusDigi->setText(texto);

@@ -48,6 +48,10 @@ public:
     /// cannot be read, which the user has been told.
     bool defineCampo(Campo campo, const QString& texto);
 
+    /// Files the document on screen with a progress entry of the case on show, chosen among its entries or created
+    /// for it; the document stays in the inbox. What the document's menu in the inbox offers.
+    void anexaAoAndamento();
+
     RegistrationForm* form() const { return m_form; }
 
     /// The case on show, 0 while none is.

@@ -3,6 +3,7 @@
 #include "registration/form.h"
 #include "registration/modulocadastro.h"
 #include "shared/session.h"
+#include "support/cards.h"
 #include "support/fields.h"
 #include "support/files.h"
 #include "support/lookup.h"
@@ -136,6 +137,24 @@ private slots:
         QCOMPARE(arquivos.size(), 1);
         QCOMPARE(stored(arquivos.first()[0].toString()), pdf);
         QCOMPARE(inbox(), {documento.name}); // The captured document stays in the inbox.
+
+        // The same document goes to the entry chosen among the case's, straight from the inbox.
+        const int andamento =
+            journey.scalar("select Cod_Andamento from Db_Andamento where Cod_Pasta = ?", {caso[0]}).toInt();
+        modulo->anexaAoAndamento();
+        QWidget* picker = window("FrmSelAndaConcTar");
+        auto* cards = child<ui::CardList>(picker, "ScrollGrid");
+        waitFor([&] { return !cards->cards().isEmpty() && !cards->stateText().contains("Carregando"); },
+                "the case's number with its entries");
+        clickChildCard(cards, andamento);
+        click(picker, "PnlCheck");
+        finishTransfers();
+        const db::Rows anexos = journey.sql("select Caminho from Db_Arquivo where TabelaOrigem = 'Db_Andamento' "
+                                            "and CodigoOrigem = ? and Bit_Ativo order by Cod_Arquivo",
+                                            {andamento});
+        QCOMPARE(anexos.size(), 2);
+        QCOMPARE(stored(anexos[1][0].toString()), pdf);
+        QCOMPARE(inbox(), {documento.name});
     }
 
     void filesTheShownDocumentForTheRecordThatItsNumberNames()
