@@ -76,13 +76,17 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override
     {
         const QString selecionado = textCursor().selectedText();
-        QMenu menu(this);
-        menu.setObjectName("PopupMenu2");
-        m_destinos(menu, (selecionado.isEmpty() ? toPlainText() : selecionado).simplified());
-        menu.addSeparator();
-        const std::unique_ptr<QMenu> standard(createStandardContextMenu());
-        menu.addActions(standard->actions());
-        menu.exec(event->globalPos());
+        QMenu* menu = createStandardContextMenu();
+        menu->setObjectName("PopupMenu2");
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        // The fields come first, the editing commands after them.
+        const QList<QAction*> edicao = menu->actions();
+        for (QAction* action : edicao)
+            menu->removeAction(action);
+        m_destinos(*menu, (selecionado.isEmpty() ? toPlainText() : selecionado).simplified());
+        menu->addSeparator();
+        menu->addActions(edicao);
+        menu->popup(event->globalPos());
     }
 
 private:
@@ -92,24 +96,25 @@ private:
 struct Destino {
     const char* nome;
     Campo campo;
+    const char* legenda; ///< Null for a party, which takes its role's name.
 };
 
 /// The order of the menu, as of the form.
 constexpr std::array destinos = {
-    Destino{"MnNProcesso", Campo::NrProcesso},
-    Destino{"MnCliente", Campo::Cliente},
-    Destino{"MnJuizo", Campo::Juizo},
-    Destino{"MnAcao", Campo::Acao},
-    Destino{"MnAssunto", Campo::Assunto},
-    Destino{"MnTpOutroNumero", Campo::TpOutroNumero},
-    Destino{"MnOutroNumero", Campo::OutroNumero},
-    Destino{"MnPoloA", Campo::PoloA},
-    Destino{"MnPoloB", Campo::PoloB},
-    Destino{"MnPoloC", Campo::PoloC},
-    Destino{"MnPoloD", Campo::PoloD},
-    Destino{"MnAdvInterno", Campo::AdvInterno},
-    Destino{"MnVlrCausa", Campo::VlrCausa},
-    Destino{"MnDtInicio", Campo::DtInicio},
+    Destino{"MnNProcesso", Campo::NrProcesso, "Nº do processo"},
+    Destino{"MnCliente", Campo::Cliente, "Cliente"},
+    Destino{"MnJuizo", Campo::Juizo, "Juizo"},
+    Destino{"MnAcao", Campo::Acao, "Ação"},
+    Destino{"MnAssunto", Campo::Assunto, "Assunto"},
+    Destino{"MnTpOutroNumero", Campo::TpOutroNumero, "Tp. Outro Numero"},
+    Destino{"MnOutroNumero", Campo::OutroNumero, "Outro Numero"},
+    Destino{"MnPoloA", Campo::PoloA, nullptr},
+    Destino{"MnPoloB", Campo::PoloB, nullptr},
+    Destino{"MnPoloC", Campo::PoloC, nullptr},
+    Destino{"MnPoloD", Campo::PoloD, nullptr},
+    Destino{"MnAdvInterno", Campo::AdvInterno, nullptr},
+    Destino{"MnVlrCausa", Campo::VlrCausa, "Valor da Causa"},
+    Destino{"MnDtInicio", Campo::DtInicio, "Dt. Inicio"},
 };
 
 QToolButton* disabledCommand(ui::CommandBar* bar, const QString& name, const QString& icon, const QString& caption)
@@ -174,8 +179,8 @@ QWidget* TFrmModuloCadProcesso::areaDocumento()
         for (const Destino& destino : destinos) {
             if (!m_form->temCampo(destino.campo))
                 continue;
-            menu.addAction(m_form->legenda(destino.campo), this,
-                           [this, campo = destino.campo, taken] { defineCampo(campo, taken); })
+            const QString legenda = destino.legenda ? QString(destino.legenda) : m_form->legenda(destino.campo);
+            menu.addAction(legenda, this, [this, campo = destino.campo, taken] { defineCampo(campo, taken); })
                 ->setObjectName(destino.nome);
         }
     });
@@ -275,9 +280,7 @@ void TFrmModuloCadProcesso::Label2Click()
 {
     m_form->reinicia();
     m_pasta->setText("Cadastro Cancelado");
-    setModo(m_codPasta > 0 ? Modo::Carregado : Modo::Vazio);
-    if (m_codPasta > 0)
-        m_pasta->setText(m_codigoPasta);
+    setModo(Modo::Vazio);
 }
 
 void TFrmModuloCadProcesso::Image22Click()

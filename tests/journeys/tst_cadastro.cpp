@@ -13,6 +13,8 @@
 #include "ui/html/htmlpane.h"
 
 #include <QDir>
+#include <QPlainTextEdit>
+#include <QTextDocument>
 
 using namespace quorvan;
 using namespace quorvan::test;
@@ -83,7 +85,15 @@ private slots:
         chooseItem(child(modulo, "CmbCarteira"), "Trabalhista");
         waitFor([&] { return child(modulo, "PnlSalvar")->isVisible(); }, "the portfolio's fields");
 
-        QVERIFY(modulo->defineCampo(Campo::NrProcesso, "  1000777-12.2026.5.02.0441\n"));
+        // The captured text's menu sends the selection, or else the whole text, to a field that the portfolio shows.
+        auto* texto = child<QPlainTextEdit>(modulo, "MmOCR");
+        texto->setPlainText("Processo nº\n  1000777-12.2026.5.02.0441\n");
+        chooseInMenu(texto->viewport(), {10, 10}, "Nº do processo");
+        QCOMPARE(child<QLineEdit>(modulo, "EdtNProcesso")->text(), "Processo nº 1000777-12.2026.5.02.0441");
+        QTextCursor selecao = texto->document()->find("1000777-12.2026.5.02.0441");
+        texto->setTextCursor(selecao);
+        chooseInMenu(texto->viewport(), {10, 10}, "Nº do processo");
+        QCOMPARE(child<QLineEdit>(modulo, "EdtNProcesso")->text(), "1000777-12.2026.5.02.0441");
         QVERIFY(!modulo->defineCampo(Campo::VlrCausa, "R$ nove mil"));
         QCOMPARE(journey.dialogs.takeTexts(),
                  {"Quorvan - Mod. Cadastro: Valor da Causa: \"R$ nove mil\" não pôde ser lido."});
@@ -100,6 +110,7 @@ private slots:
 
         click(modulo, "PnlSalvar");
         QCOMPARE(journey.dialogs.takeTexts(), {"Quorvan Mod. Cadastro: Alguns Erros foram encontrado, Verifique!"});
+        QVERIFY(child(modulo, "PnlCancelar")->isVisible()); // The form keeps what was entered.
         QVERIFY(registrationStatuses(modulo).contains("Cliente: Cliente inválido"));
         QCOMPARE(journey.scalar("select count(*) from Db_Processo where Nr_Processo like '1000777%'").toInt(), 0);
         screenshot(modulo, "cadastro-refused");
@@ -155,6 +166,20 @@ private slots:
         QCOMPARE(anexos.size(), 2);
         QCOMPARE(stored(anexos[1][0].toString()), pdf);
         QCOMPARE(inbox(), {documento.name});
+
+        click(modulo, "PnlTarefa");
+        QCOMPARE(child<QLineEdit>(window("FrmInfTarefa"), "EdtCodPasta")->text(), caso[1].toString());
+        journey.dialogs.answer("Sim");
+        window("FrmInfTarefa")->close();
+        journey.dialogs.take();
+
+        // A new registration starts from no portfolio and no case; cancelling it leaves only "Processo".
+        click(modulo, "PnlCadastrar");
+        QCOMPARE(child<QLabel>(modulo, "EdtStPasta")->text(), "Cadastro");
+        QVERIFY(!modulo->form()->temCampo(Campo::NrProcesso) && !child(modulo, "PnlAndamento")->isVisible());
+        click(modulo, "PnlCancelar");
+        QCOMPARE(child<QLabel>(modulo, "EdtStPasta")->text(), "Cadastro Cancelado");
+        QVERIFY(child(modulo, "PnlCadastrar")->isVisible() && !child(modulo, "PnlSalvar")->isVisible());
     }
 
     void filesTheShownDocumentForTheRecordThatItsNumberNames()
