@@ -12,6 +12,7 @@
 #include "shared/requests/tasks.h"
 #include "shared/rights.h"
 #include "shared/runner.h"
+#include "shared/session.h"
 #include "shared/temptree.h"
 #include "ui/buttonedit.h"
 #include "ui/commandbar.h"
@@ -24,6 +25,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -338,7 +340,7 @@ void TFrmModuloCadProcesso::Image8Click()
     QString documento;
     if (const std::optional<storage::BlobId> blob = m_documento ? m_documento() : std::nullopt) {
         const QString origem = files::copiaLocal(*blob);
-        const QString copia = freshTempPath(TempFolder::Envio, blob->name);
+        const QString copia = freshTempPath(TempFolder::Envio, safePathComponent(blob->name));
         if (!copia.isEmpty() && QFile::copy(origem, copia))
             documento = copia;
         else
@@ -404,32 +406,39 @@ void TFrmModuloCadProcesso::buscaDigitalizacao()
 
 void TFrmModuloCadProcesso::arquiva(const storage::BlobId& blob, const files::Origem& origem, int codProtocolo)
 {
+    // Once stored, the document leaves the inbox and the protocol is concluded even when this window has closed
+    // meanwhile; otherwise it would be filed a second time.
     m_arquivando = true;
-    const auto falhou = [this](const QString& texto) {
-        m_arquivando = false;
-        mostraDigitalizacao(texto, "captionError");
+    const QPointer janela(this);
+    const auto falhou = [janela](const QString& texto) {
+        if (janela) {
+            janela->m_arquivando = false;
+            janela->mostraDigitalizacao(texto, "captionError");
+        }
     };
-    const auto removido = [this, blob, falhou](const files::Result& result) {
+    const auto removido = [janela, blob, falhou](const files::Result& result) {
         if (!result)
             return falhou("O documento foi arquivado, mas não saiu da caixa: remova-o.");
-        m_arquivando = false;
-        m_digitalizar->clear();
-        m_statusDigi->hide();
-        emit documentoArquivado(blob);
+        if (janela) {
+            janela->m_arquivando = false;
+            janela->m_digitalizar->clear();
+            janela->m_statusDigi->hide();
+            emit janela->documentoArquivado(blob);
+        }
     };
-    // The capture leaves the inbox only once its copy is stored.
-    const auto arquivado = [this, blob, codProtocolo, falhou, removido](const files::Result& result) {
+    QObject* sessao = &Session::current();
+    const auto arquivado = [sessao, blob, codProtocolo, falhou, removido](const files::Result& result) {
         if (!result)
             return falhou("O documento não foi arquivado; ele continua na caixa.");
-        if (codProtocolo > 0 && !readNow("Protocolo", [codProtocolo](db::Connection& db) {
+        if (codProtocolo > 0) // A failure is reported; the document is filed all the same.
+            readNow("Baixa do protocolo", [codProtocolo](db::Connection& db) {
                 concluiProtocolo(db, codProtocolo);
                 return true;
-            }))
-            return falhou("O documento foi arquivado, mas o protocolo não foi baixado.");
-        files::RemoverArquivo(blob, {this, removido});
+            });
+        files::RemoverArquivo(blob, {sessao, removido});
     };
     files::UploadDigitalizacao({.origem = origem, .arquivo = blob.name, .container = blob.container},
-                               {this, arquivado});
+                               {sessao, arquivado});
 }
 
 } // namespace quorvan::registration
