@@ -219,6 +219,41 @@ private slots:
         QCOMPARE(stored(caminho), "%PDF recibo");
         QVERIFY(!child(modulo, "LblStatusDigi")->isVisible());
         QVERIFY(child<QLineEdit>(modulo, "BtnEdtDigitalizar")->text().isEmpty());
+
+        // A protocol's scan goes to the entry that was filed, and concludes the protocol.
+        const int semProtocolo =
+            journey
+                .scalar("select min(Cod_Andamento) from Db_Andamento a where Bit_Ativo and not "
+                        "exists (select from Db_Protocolo p where p.Cod_Andamento = a.Cod_Andamento)")
+                .toInt();
+        const int peticao = journey
+                                .scalar("insert into Db_Arquivo (TabelaOrigem, CodigoOrigem, Nome_Original, Caminho) "
+                                        "values ('Db_Andamento', ?, 'peticao.pdf', '') returning Cod_Arquivo",
+                                        {semProtocolo})
+                                .toInt();
+        const db::Row protocolo = journey
+                                      .sql("insert into Db_Protocolo (Cod_Andamento, Status_Protocolo, Cod_Arquivo) "
+                                           "values (?, 'PENDENTE', ?) returning Cod_Protocolo, Codigo_Digi",
+                                           {semProtocolo, peticao})
+                                      .first();
+        child<QLineEdit>(modulo, "BtnEdtDigitalizar")->setText(protocolo[1].toString());
+        press(child(modulo, "BtnEdtDigitalizar"), Qt::Key_Return);
+        finishTransfers();
+        waitFor([&] { return arquivados.size() == 2; }, "the protocol's scan filed");
+        QCOMPARE(arquivados.last(), segundo.name);
+        QVERIFY(inbox().isEmpty());
+        QCOMPARE(journey
+                     .scalar("select count(*) from Db_Arquivo where TabelaOrigem = 'Db_Andamento' and CodigoOrigem = ? "
+                             "and Cod_Arquivo <> ? and Bit_Ativo",
+                             {semProtocolo, peticao})
+                     .toInt(),
+                 1);
+        QCOMPARE(journey
+                     .scalar("select Status_Protocolo || ' ' || (Cod_UserBaixa = 1) from Db_Protocolo "
+                             "where Cod_Protocolo = ?",
+                             {protocolo[0]})
+                     .toString(),
+                 "CONCLUIDO true");
     }
 };
 
