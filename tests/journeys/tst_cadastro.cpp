@@ -6,10 +6,12 @@
 #include "support/cards.h"
 #include "support/fields.h"
 #include "support/files.h"
+#include "support/grid.h"
 #include "support/lookup.h"
 #include "support/registration.h"
 #include "support/test.h"
 #include "support/transfers.h"
+#include "ui/grid/resultgrid.h"
 #include "ui/html/htmlpane.h"
 
 #include <QDir>
@@ -180,6 +182,21 @@ private slots:
         click(modulo, "PnlCancelar");
         QCOMPARE(child<QLabel>(modulo, "EdtStPasta")->text(), "Cadastro Cancelado");
         QVERIFY(child(modulo, "PnlCadastrar")->isVisible() && !child(modulo, "PnlSalvar")->isVisible());
+    }
+
+    void findsARegisteredCaseAndShowsItsDetails()
+    {
+        Journey journey;
+        TFrmModuloCadProcesso* modulo = openModule(journey);
+        type(modulo, "BtnEdtBusca", "1014007-34");
+        press(child(modulo, "BtnEdtBusca"), Qt::Key_Return);
+        QWidget* busca = window("FrmModuloPesquisa");
+        clickRow(child<ui::ResultGrid>(busca, "GridPesquisa"), 0);
+        click(busca, "BtnSelecionar");
+        waitFor([&] { return detalhe(modulo).contains("1014007-34.2024.8.26.0100"); }, "the case's details");
+        QCOMPARE(modulo->codPasta(), 1);
+        QVERIFY(detalhe(modulo).contains("Controle do cliente"));
+        QVERIFY(child(modulo, "PnlTarefa")->isVisible());
     }
 
     void filesTheShownDocumentForTheRecordThatItsNumberNames()
