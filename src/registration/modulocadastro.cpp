@@ -174,6 +174,13 @@ QWidget* TFrmModuloCadProcesso::areaDocumento()
 
     auto* texto = new TextoCapturado([this](QMenu& menu, const QString& taken) {
         QAction* pesquisar = menu.addAction("Pesquisar", this, [this, taken] {
+            if (taken.isEmpty()
+                && !messages::confirm(topico, "Nenhum argumento encontrado.\n"
+                                              "Deseja continuar e efetuar a pesquisa com argumento em branco?\n"
+                                              "Lembre-se, por questões de desempenho, apenas os 50 primeiros "
+                                              "registros serão retornado\n"
+                                              "Deseja continuar?"))
+                return;
             m_busca->setText(taken);
             pesquisaProcesso();
         });

@@ -188,8 +188,17 @@ private slots:
     {
         Journey journey;
         TFrmModuloCadProcesso* modulo = openModule(journey);
-        type(modulo, "BtnEdtBusca", "1014007-34");
-        press(child(modulo, "BtnEdtBusca"), Qt::Key_Return);
+        auto* texto = child<QPlainTextEdit>(modulo, "MmOCR");
+        journey.dialogs.answer("Não");
+        chooseInMenu(texto->viewport(), {10, 10}, "Pesquisar"); // Blank: asked first.
+        QVERIFY(
+            journey.dialogs.takeTexts().value(0).startsWith("Quorvan - Mod. Cadastro: Nenhum argumento encontrado."));
+        QVERIFY(!findWindow("FrmModuloPesquisa"));
+
+        texto->setPlainText("Autos nº\n1014007-34");
+        texto->setTextCursor(texto->document()->find("1014007-34"));
+        chooseInMenu(texto->viewport(), {10, 10}, "Pesquisar");
+        QCOMPARE(child<QLineEdit>(modulo, "BtnEdtBusca")->text(), "1014007-34");
         QWidget* busca = window("FrmModuloPesquisa");
         clickRow(child<ui::ResultGrid>(busca, "GridPesquisa"), 0);
         click(busca, "BtnSelecionar");
