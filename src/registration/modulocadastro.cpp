@@ -262,6 +262,22 @@ bool TFrmModuloCadProcesso::defineCampo(Campo campo, const QString& texto)
     return m_form->defineCampo(campo, texto);
 }
 
+bool TFrmModuloCadProcesso::mayClose()
+{
+    // A registration whose commit went unanswered is settled before the window goes: the case that stands after all
+    // is shown, and one that does not leaves as unsaved input does.
+    if (!m_form->emDuvida())
+        return true;
+    if (const std::optional<ProcessoCadastrado> processo = m_form->confereDuvida()) {
+        m_form->reinicia();
+        PesquisaNrProcesso(processo->codPasta, processo->codigoPasta);
+        return false;
+    }
+    return messages::confirm(
+        topico, m_form->emDuvida() ? "Não foi possível saber se o processo foi cadastrado. Deseja fechar assim mesmo?"
+                                   : "Deseja Fechar esta janela de cadastro de processo?");
+}
+
 void TFrmModuloCadProcesso::setModo(Modo modo)
 {
     m_modo = modo;

@@ -61,6 +61,9 @@ signals:
     /// A document was filed for a record and has left the capture container; its local copy is the inbox's.
     void documentoArquivado(const storage::BlobId& blob);
 
+protected:
+    bool mayClose() override;
+
 private:
     enum class Modo {
         Vazio,     ///< Nothing on the form but the case search.

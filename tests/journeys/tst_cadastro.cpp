@@ -9,6 +9,7 @@
 #include "support/grid.h"
 #include "support/lookup.h"
 #include "support/registration.h"
+#include "support/relay.h"
 #include "support/test.h"
 #include "support/transfers.h"
 #include "ui/grid/resultgrid.h"
@@ -182,6 +183,39 @@ private slots:
         click(modulo, "PnlCancelar");
         QCOMPARE(child<QLabel>(modulo, "EdtStPasta")->text(), "Cadastro Cancelado");
         QVERIFY(child(modulo, "PnlCadastrar")->isVisible() && !child(modulo, "PnlSalvar")->isVisible());
+    }
+
+    void aCaseWhoseCommitWentUnansweredIsRegisteredOnceAndShown_data()
+    {
+        QTest::addColumn<bool>("closing");
+        QTest::newRow("saved again") << false;
+        QTest::newRow("closed") << true;
+    }
+
+    void aCaseWhoseCommitWentUnansweredIsRegisteredOnceAndShown()
+    {
+        QFETCH(bool, closing);
+        Relay database(qEnvironmentVariable("PGHOST"), qEnvironmentVariableIntValue("PGPORT"));
+        Journey journey;
+        journey.sql("update Tb_PoloCadastro set Uso = 'Opcional'");
+        const int before = journey.scalar("select count(*) from Db_Processo").toInt();
+        TFrmModuloCadProcesso* modulo = openModule(journey);
+        click(modulo, "PnlCadastrar");
+        chooseItem(child(modulo, "CmbCarteira"), "Família");
+        waitFor([&] { return child(modulo, "PnlSalvar")->isVisible(); }, "the portfolio's fields");
+        reachDatabaseThrough(database);
+
+        database.cutAt({"PCD_CAD_Processo", "COMMIT"}, Relay::Lost::Answer);
+        click(modulo, "PnlSalvar");
+        QCOMPARE(journey.dialogs.take().size(), 2);
+        database.restore();
+        closing ? void(modulo->close()) : click(modulo, "PnlSalvar");
+        QCOMPARE(journey.dialogs.takeTexts(),
+                 {"Quorvan - Aviso: Processo cadastrado com sucesso. As informações serão atualizadas."});
+        QVERIFY(findWindow("FrmModuloCadProcesso"));
+        QCOMPARE(journey.scalar("select count(*) from Db_Processo").toInt(), before + 1);
+        const int codPasta = journey.scalar("select max(Cod_Pasta) from Db_Processo").toInt();
+        waitFor([&] { return modulo->codPasta() == codPasta && !detalhe(modulo).isEmpty(); }, "the case shown");
     }
 
     void findsARegisteredCaseAndShowsItsDetails()
