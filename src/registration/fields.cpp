@@ -2,6 +2,7 @@
 
 #include "search/lookupfield.h"
 #include "search/requests.h"
+#include "shared/formats.h"
 #include "shared/messages.h"
 #include "shared/navigation.h"
 #include "shared/requests/people.h"
@@ -55,16 +56,20 @@ using search::LookupField;
 /// A field that is typed or picked from a list. It complains with a message.
 class PlainField final : public Field {
 public:
+    using Write = std::function<bool(const QString&)>;
+
     template <typename Input, typename Signal>
     PlainField(const QString& name, const QString& caption, const Uso& uso, Input* input, Signal changed,
-               std::function<db::Value()> read)
+               std::function<db::Value()> read, Write write)
         : Field(name, caption, uso.obrigatorio, input)
         , m_read(std::move(read))
+        , m_write(std::move(write))
     {
         connect(input, changed, this, [this] { clearMark(); });
     }
 
     db::Value value() const override { return m_read(); }
+    bool defineTexto(const QString& texto) override { return m_write(texto); }
 
     void complain() override
     {
@@ -74,6 +79,7 @@ public:
 
 private:
     std::function<db::Value()> m_read;
+    Write m_write;
 };
 
 /// A field that names a record. Its status says "OK" for as long as the text has a key.
@@ -93,6 +99,13 @@ public:
     }
 
     db::Value value() const override { return db::keyOrNull(m_lookup->codigo()); }
+
+    bool defineTexto(const QString& texto) override
+    {
+        m_lookup->buscaTexto(texto.simplified());
+        return true;
+    }
+
     bool isUnresolved() const override { return m_lookup->codigo() <= 0 && !m_lookup->argumento().isEmpty(); }
 
     void complain() override
@@ -105,17 +118,18 @@ private:
     LookupField* m_lookup;
 };
 
-/// A pole has no quick search: Enter and the button both open the person picker.
+/// Enter and the button open the person picker. A text taken from a document that names one person alone is that
+/// person; any other opens the picker on it.
 class PoleEdit final : public LookupField {
 public:
     PoleEdit(const QString& objectName, const QString& caption)
-        : LookupField(objectName, {.tpBusca = caption, .botao = Botao::Proprio})
+        : LookupField(objectName, {.fonte = search::pessoas(), .tpBusca = caption, .botao = Botao::Proprio})
     {
         button()->setEnabled(Navigation::canOpen<EscolhePessoa>());
+        options().semEscolhaUnica = [this] { button()->trigger(); };
         connect(this, &ButtonEdit::buttonClicked, this, [this] {
             const auto escolheu = [this](int codigo, const QString& texto) { choose({codigo, texto}); };
-            const EscolhePessoa pedido{
-                .busca = text(), .escolheu = {this, escolheu}, .buscaEmBranco = true, .botaoSelecionar = false};
+            const EscolhePessoa pedido{.busca = argumento(), .escolheu = {this, escolheu}, .buscaEmBranco = true};
             Navigation::open(pedido, this);
         });
     }
@@ -169,14 +183,21 @@ LookupField* cliente(const FieldContext& form)
     return edit;
 }
 
-/// The portfolio alone decides the type.
-LookupField* tipoOutroNumero()
+/// The types that the portfolio allows; the portfolio's own default comes first. The button lists them as Enter does.
+LookupField* tipoOutroNumero(const FieldContext& form)
 {
-    auto* edit = new LookupField("BtnEdtTpOutroNumero", {.tpBusca = "Tipo outro numero"});
-    edit->setReadOnly(true);
-    edit->setFocusPolicy(Qt::ClickFocus);
-    edit->button()->setVisible(false);
-    return edit;
+    return new LookupField("BtnEdtTpOutroNumero", {.fonte = search::pesquisaRapidaCarteira(
+                                                       "FN_CAD_PesquisaArgumentoCadastro", "Tb_TpOutroNumero"),
+                                                   .contexto = form.contexto,
+                                                   .tpBusca = "Tipo outro numero",
+                                                   .botao = LookupField::Botao::Lista});
+}
+
+/// A document's text loses its line breaks and surplus blanks.
+bool setLine(QLineEdit* edit, const QString& texto)
+{
+    edit->setText(texto.simplified());
+    return true;
 }
 
 Field* polo(const QString& name, const Uso& uso)
@@ -187,22 +208,49 @@ Field* polo(const QString& name, const Uso& uso)
 Field* numero(const Uso& uso)
 {
     auto* edit = ui::named<QLineEdit>("EdtNProcesso");
-    return new PlainField("NProcesso", "Numero do processo", uso, edit, &QLineEdit::textChanged,
-                          [edit] { return db::textOrNull(edit->text()); });
+    return new PlainField(
+        "NProcesso", "Numero do processo", uso, edit, &QLineEdit::textChanged,
+        [edit] { return db::textOrNull(edit->text()); }, [edit](const QString& texto) { return setLine(edit, texto); });
 }
 
 Field* outroNumero(const Uso& uso)
 {
     auto* edit = ui::named<QLineEdit>("EdtOutroNumero");
     edit->setValidator(new UpperCase(edit));
-    return new PlainField("OutroNumero", "Outro Numero", uso, edit, &QLineEdit::textChanged,
-                          [edit] { return db::textOrNull(limpaTexto(edit->text())); });
+    return new PlainField(
+        "OutroNumero", "Outro Numero", uso, edit, &QLineEdit::textChanged,
+        [edit] { return db::textOrNull(limpaTexto(edit->text())); },
+        [edit](const QString& texto) { return setLine(edit, texto); });
 }
 
-Field* valor(const QString& name, const QString& caption, const Uso& uso, ui::ValueEdit* edit, const db::Value& inicial)
+/// An amount or a date is taken only once it reads as one; what the box held before stays otherwise.
+Field* valor(const QString& name, const QString& caption, const Uso& uso, ui::ValueEdit* edit, const db::Value& inicial,
+             std::function<std::optional<db::Value>(const QString&)> le)
 {
     edit->setValue(inicial);
-    return new PlainField(name, caption, uso, edit, &QLineEdit::textChanged, [edit] { return edit->value(); });
+    const auto write = [edit, caption, le = std::move(le)](const QString& texto) {
+        const std::optional<db::Value> lido = le(texto.simplified());
+        if (!lido) {
+            messages::warn("Mod. Cadastro", caption + ": \"" + texto.simplified() + "\" não pôde ser lido.");
+            return false;
+        }
+        edit->setValue(*lido);
+        return true;
+    };
+    return new PlainField(
+        name, caption, uso, edit, &QLineEdit::textChanged, [edit] { return edit->value(); }, write);
+}
+
+std::optional<db::Value> leValor(const QString& texto)
+{
+    const std::optional<Decimal> valor = parseDecimal(texto);
+    return valor ? std::optional<db::Value>(*valor) : std::nullopt;
+}
+
+std::optional<db::Value> leData(const QString& texto)
+{
+    const std::optional<QDate> data = parseDate(texto);
+    return data ? std::optional<db::Value>(*data) : std::nullopt;
 }
 
 Field* origem(const Uso& uso, const QList<Item>& origens)
@@ -211,8 +259,18 @@ Field* origem(const Uso& uso, const QList<Item>& origens)
     for (const Item& origem : origens)
         combo->addItem(origem.texto, origem.codigo);
     combo->setCurrentIndex(combo->findData(uso.padrao.codigo));
-    return new PlainField("Origem", "Origem", uso, combo, &QComboBox::currentIndexChanged,
-                          [combo] { return db::keyOrNull(combo->currentData().toInt()); });
+    const auto write = [combo](const QString& texto) {
+        const int index = combo->findText(texto.simplified(), Qt::MatchFixedString);
+        if (index < 0) {
+            messages::warn("Mod. Cadastro", "Origem \"" + texto.simplified() + "\" não encontrada.");
+            return false;
+        }
+        combo->setCurrentIndex(index);
+        return true;
+    };
+    return new PlainField(
+        "Origem", "Origem", uso, combo, &QComboBox::currentIndexChanged,
+        [combo] { return db::keyOrNull(combo->currentData().toInt()); }, write);
 }
 
 } // namespace
@@ -231,13 +289,13 @@ Field* createField(Campo campo, const Uso& uso, const FieldContext& form)
     case Campo::Assunto:
         return new KeyField("Assunto", uso, lookup("BtnEdtAssunto", "Assunto", "Cod_TpAssunto", form));
     case Campo::VlrCausa:
-        return valor("ValorCausa", "Valor da Causa", uso, new ui::MoneyEdit("EdtVlrCausa"), db::Decimal());
+        return valor("ValorCausa", "Valor da Causa", uso, new ui::MoneyEdit("EdtVlrCausa"), db::Decimal(), leValor);
     case Campo::DtInicio:
-        return valor("DtInicio", "Dt. Inicio", uso, new ui::DateEdit("MskDtInicio"), uso.padrao.texto);
+        return valor("DtInicio", "Dt. Inicio", uso, new ui::DateEdit("MskDtInicio"), uso.padrao.texto, leData);
     case Campo::Origem:
         return origem(uso, form.origens);
     case Campo::TpOutroNumero:
-        return new KeyField("TpOutroNumero", uso, tipoOutroNumero());
+        return new KeyField("TpOutroNumero", uso, tipoOutroNumero(form));
     case Campo::OutroNumero:
         return outroNumero(uso);
     case Campo::PoloA:

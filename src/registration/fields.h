@@ -17,18 +17,24 @@ public:
     /// Null while the input is blank, or holds a text that stands for no value.
     virtual db::Value value() const = 0;
 
+    /// A party's is the name of its role.
+    QString caption() const { return m_input->accessibleName(); }
+
     /// Whether the input holds a name for which no record was chosen.
     virtual bool isUnresolved() const { return false; }
 
     /// Marks the field as lacking its value, and gives it the focus.
     virtual void complain();
 
+    /// Puts a text taken from a document into the field: typed fields take it as it is, amounts and dates once read,
+    /// fields that name a record search for it. False, having told the user why, when the text cannot be read.
+    virtual bool defineTexto(const QString& texto) = 0;
+
 protected:
     /// The input gets a caption "Lbl", a status "EdtSt" and a panel "Pnl", each followed by the name.
     Field(const QString& name, const QString& caption, bool obrigatorio, QWidget* input);
 
     void showStatus(const QString& text, const char* role);
-    QString caption() const { return m_input->accessibleName(); }
 
     /// Takes back the mark of complain().
     void clearMark();

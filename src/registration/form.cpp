@@ -108,6 +108,31 @@ void RegistrationForm::CmbCarteiraChange()
                         [this](const QString& error) { m_state->showError(error); });
 }
 
+void RegistrationForm::reinicia()
+{
+    m_buscaCampos.cancel();
+    const QSignalBlocker noneChosen(m_carteira);
+    m_carteira->setCurrentIndex(-1);
+    clearFields();
+    if (!m_buscaCarteira.isRunning() && m_state->state() != State::Error)
+        m_state->showEmpty(m_carteira->count() > 0 ? "Escolha a carteira do processo." : "Nenhuma carteira ativa.");
+}
+
+QString RegistrationForm::legenda(Campo campo) const
+{
+    const Field* field = m_fields.value(campo);
+    return field ? field->caption() : QString();
+}
+
+bool RegistrationForm::defineCampo(Campo campo, const QString& texto)
+{
+    Field* field = m_fields.value(campo);
+    if (!field || !field->isEnabled())
+        return false;
+    m_scroll->ensureWidgetVisible(field);
+    return field->defineTexto(texto);
+}
+
 void RegistrationForm::clearFields()
 {
     m_configuracao.clear();

@@ -32,6 +32,18 @@ public:
 
     bool emDuvida() const { return m_incerta.pendente(); }
 
+    /// Back to no portfolio and no fields, as for a new registration. A registration in doubt stays so.
+    void reinicia();
+
+    /// Whether the chosen portfolio shows the field.
+    bool temCampo(Campo campo) const { return m_fields.contains(campo); }
+
+    /// The field's caption; a party's is the name of its role in the portfolio.
+    QString legenda(Campo campo) const;
+
+    /// Puts a text taken from a document into a field that the portfolio shows (see Field::defineTexto).
+    bool defineCampo(Campo campo, const QString& texto);
+
     /// The case of the registration in doubt, announced, once the database vouches for it. Empty when none is in
     /// doubt, when it did not go through, or when the database could not tell, which the user has been told and
     /// which leaves the doubt.

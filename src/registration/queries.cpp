@@ -1,6 +1,7 @@
 #include "registration/queries.h"
 
 #include "registration/rules.h"
+#include "shared/formats.h"
 #include "shared/runner.h"
 
 namespace quorvan::registration {
@@ -57,6 +58,19 @@ void buscaTpParticipante(const db::Row& row, Configuracao& configuracao)
     le(Campo::AdvInterno, "ADVI", "ADVI");
 }
 
+/// The procedure takes its dates day first and its amount with a decimal point, as texts.
+db::Value comoTexto(const db::Value& valor)
+{
+    switch (valor.type()) {
+    case db::Type::Date:
+        return formatDate(valor.toDate());
+    case db::Type::Decimal:
+        return valor.toDecimal().toString();
+    default:
+        return valor;
+    }
+}
+
 QList<db::Value> argumentos(int codCarteira, const Valores& valores, const Partes& partes)
 {
     const db::Value nulo;
@@ -64,8 +78,8 @@ QList<db::Value> argumentos(int codCarteira, const Valores& valores, const Parte
     return {
         codUsuario(),
         codCarteira,
-        valores[Campo::DtInicio],
-        QDate::currentDate(), // Dt_Entrada
+        comoTexto(valores[Campo::DtInicio]),
+        comoTexto(QDate::currentDate()), // Dt_Entrada
         valores[Campo::Cliente],
         valores[Campo::NrProcesso],
         valores[Campo::Acao],
@@ -76,7 +90,7 @@ QList<db::Value> argumentos(int codCarteira, const Valores& valores, const Parte
         valores[Campo::OutroNumero],
         valores[Campo::Assunto],
         nulo, // Descricao
-        valores[Campo::VlrCausa],
+        comoTexto(valores[Campo::VlrCausa]),
         nulo, // Cod_ConfigCadastro
         nulo, // Cod_Fase
         valores[Campo::Origem],
@@ -131,6 +145,47 @@ std::optional<ProcessoCadastrado> processoCadastrado(const Outcome& outcome)
 Testemunha linhaDoProcesso(const ProcessoCadastrado& processo)
 {
     return {"Db_Processo", "Cod_Pasta", processo.codPasta};
+}
+
+db::Statement dadosProcesso(int codPasta)
+{
+    return db::selectFrom("FN_CAD_DadosProcesso", {codPasta});
+}
+
+std::optional<RegistroDigitalizado> registroDigitalizado(db::Connection& db, const QString& numero)
+{
+    const std::optional<TabelaDigitalizada> tabela = tabelaDigitalizada(numero);
+    if (!tabela)
+        return std::nullopt;
+    const QString modulo = "Cad";
+    if (tabela->letra == u'P') {
+        const db::Rows rows =
+            db.query({"select a.Cod_Andamento, andamento.Cod_TpAndamento, a.Cod_Protocolo "
+                      "from Db_Protocolo a "
+                      "inner join Db_Arquivo b on a.Cod_Arquivo = b.Cod_Arquivo "
+                      "inner join Db_Andamento andamento on andamento.Cod_Andamento = a.Cod_Andamento "
+                      "where a.Codigo_Digi = ? and a.Bit_Ativo = '1' and andamento.Bit_Ativo = '1'",
+                      {numero}});
+        if (rows.isEmpty())
+            return std::nullopt;
+        return RegistroDigitalizado{{"Db_Andamento", rows.first()[0].toInt(), rows.first()[1].toInt(), {}, modulo},
+                                    rows.first()[2].toInt()};
+    }
+    // The names come from the fixed table of tabelaDigitalizada(), never from the number.
+    const QString tipo = tabela->tipo.isEmpty() ? QString("0") : db::identifier(tabela->tipo);
+    const db::Rows rows = db.query({QString("select %1, %2 from %3 where Codigo_Digi = ? and Bit_Ativo = '1'")
+                                        .arg(db::identifier(tabela->chave), tipo, db::identifier(tabela->tabela)),
+                                    {numero}});
+    if (rows.isEmpty())
+        return std::nullopt;
+    return RegistroDigitalizado{{tabela->tabela, rows.first()[0].toInt(), rows.first()[1].toInt(), {}, modulo}};
+}
+
+void concluiProtocolo(db::Connection& db, int codProtocolo)
+{
+    db.execute({"update Db_Protocolo set Status_Protocolo = 'CONCLUIDO', Dt_Baixa = ?, Cod_UserBaixa = ? "
+                "where Cod_Protocolo = ?",
+                {QDateTime::currentDateTime(), codUsuario(), codProtocolo}});
 }
 
 } // namespace quorvan::registration

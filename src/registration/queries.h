@@ -1,5 +1,6 @@
 #pragma once
 
+#include "files/repository.h"
 #include "registration/campos.h"
 #include "shared/runner.h"
 
@@ -21,5 +22,20 @@ std::optional<ProcessoCadastrado> processoCadastrado(const Outcome& outcome);
 
 /// The case's row, which tells whether a registration whose commit went unanswered stands.
 Testemunha linhaDoProcesso(const ProcessoCadastrado& processo);
+
+/// The registered case as the registration window shows it: see ui::HtmlDetail. No row for a case that is not there.
+db::Statement dadosProcesso(int codPasta);
+
+/// The active record that a digitization number names, to be given a captured document as its file. A protocol's
+/// document belongs to the entry that was filed, and concludes the protocol; a protocol without its petition's file
+/// is not found.
+struct RegistroDigitalizado {
+    files::Origem origem;
+    int codProtocolo = 0;
+};
+std::optional<RegistroDigitalizado> registroDigitalizado(db::Connection& db, const QString& numero);
+
+/// Marks a protocol as concluded by the filed document.
+void concluiProtocolo(db::Connection& db, int codProtocolo);
 
 } // namespace quorvan::registration

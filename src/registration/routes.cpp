@@ -1,6 +1,7 @@
 #include "registration/routes.h"
 
 #include "registration/frmcadastroprocesso.h"
+#include "registration/modulocadastro.h"
 #include "shared/navigation.h"
 #include "shared/requests/shortcuts.h"
 
@@ -10,6 +11,11 @@ void registerRoutes()
 {
     Navigation::provide<AbreCadastroProcesso>(
         [](const AbreCadastroProcesso&, QObject* opener) { ui::single<TFrmCadastroProcesso>()->showCentred(opener); });
+    Navigation::provideModule(Modulo::Cadastro, [](QObject* opener) {
+        auto* modulo = ui::single<TFrmModuloCadProcesso>();
+        modulo->isVisible() ? modulo->bringToFront() : modulo->showCentred(opener);
+        return true;
+    });
 }
 
 } // namespace quorvan::registration

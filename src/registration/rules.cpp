@@ -40,6 +40,24 @@ Partes partes(const Configuracao& configuracao, const Valores& valores)
     return partes;
 }
 
+std::optional<TabelaDigitalizada> tabelaDigitalizada(const QString& numero)
+{
+    static const QList<TabelaDigitalizada> tabelas = {
+        {'A', "Db_Andamento", "Cod_Andamento", "Cod_TpAndamento"},
+        {'L', "Db_Lancamento", "Cod_Lancamento", "Cod_TpLancamento"},
+        {'B', "Db_Objeto", "Cod_Objeto", "Cod_TpObjeto"},
+        {'P', "Db_Protocolo", "Cod_Protocolo", {}},
+        {'R', "Db_Recibo", "Cod_Recibo", "Cod_TpRecibo"},
+        {'T', "Db_LoteFin", "Cod_LoteFin", "Cod_TpLoteFin"},
+        {'F', "Db_Kolm", "Cod_Kolm", {}},
+    };
+    for (const TabelaDigitalizada& tabela : tabelas) {
+        if (numero.contains(tabela.letra))
+            return tabela;
+    }
+    return std::nullopt;
+}
+
 ProcessoCadastrado ConsultaProcessoCad(const QString& RetornoBD)
 {
     const auto entre = [&](const QString& tag) {

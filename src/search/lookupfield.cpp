@@ -139,10 +139,24 @@ void LookupField::cancel()
 
 void LookupField::buscaRapida()
 {
+    pesquisa(false);
+}
+
+void LookupField::buscaTexto(const QString& texto)
+{
+    setText(texto);
+    pesquisa(true);
+}
+
+void LookupField::pesquisa(bool escolheUnico)
+{
     if (!prepare())
         return;
-    if (const QPointer previous = std::exchange(lastSearcher, this))
-        previous->cancel();
+    // Typed searches share the one list under a field. Texts taken from elsewhere go to several fields at once.
+    if (!escolheUnico) {
+        if (const QPointer previous = std::exchange(lastSearcher, this))
+            previous->cancel();
+    }
 
     m_typed = text();
     Contexto valores = contexto();
@@ -153,14 +167,16 @@ void LookupField::buscaRapida()
          texto = m_options.fonte.curingas ? u'%' + m_typed + u'%' : m_typed](std::stop_token stop) {
             return busca(*conecta(*pool, std::move(stop)), fonte, valores, texto);
         },
-        [this, topico = valores.topico](const Resultado& resultado) { showResultado(resultado, topico); },
+        [this, topico = valores.topico, escolheUnico](const Resultado& resultado) {
+            showResultado(resultado, topico, escolheUnico);
+        },
         [this](const QString& error) {
             update();
             messages::error("Pesquisa", error);
         });
 }
 
-void LookupField::showResultado(const Resultado& resultado, const QString& topico)
+void LookupField::showResultado(const Resultado& resultado, const QString& topico, bool escolheUnico)
 {
     update();
     if (resultado.falta) {
@@ -168,6 +184,10 @@ void LookupField::showResultado(const Resultado& resultado, const QString& topic
         messages::warn(topico, resultado.falta->seFaltar);
         if (alive)
             afterRefusal(*resultado.falta);
+    } else if (escolheUnico && resultado.linhas.size() == 1) {
+        take(resultado.escolhas().first(), true);
+    } else if (escolheUnico && m_options.semEscolhaUnica) {
+        m_options.semEscolhaUnica();
     } else if (!resultado.linhas.isEmpty()) {
         m_offered = resultado.escolhas();
         QStringList textos;
@@ -203,7 +223,7 @@ void LookupField::abreJanela()
                     this);
     }
     if (const std::optional<Coluna> falta = colunaFaltante(m_options.fonte.sql, valores))
-        return showResultado({.falta = falta}, valores.topico);
+        return showResultado({.falta = falta}, valores.topico, false);
     abre(Selecao{.fonte = m_options.fonte,
                  .contexto = valores,
                  .argumento = text(),

@@ -46,6 +46,8 @@ public:
         bool codAtualSoNaJanela = false; ///< The quick search then gets 0 for the record's key.
 
         std::function<bool()> podeBuscar; ///< May stop a search, having told the user why.
+        /// What buscaTexto() does, in place of the list, when it finds no single match.
+        std::function<void()> semEscolhaUnica;
 
         /// Another database than the office's, for the quick search alone; it then works before the logon too.
         std::function<std::shared_ptr<db::Pool>()> banco;
@@ -83,6 +85,10 @@ public:
 
     /// What Enter does. A quick search cancels the one running in any other field.
     void buscaRapida();
+
+    /// Searches for a text taken from elsewhere, such as a document: a single match is chosen at once, several are
+    /// offered as by Enter.
+    void buscaTexto(const QString& texto);
     bool isSearching() const { return m_busca.isRunning(); }
 
 signals:
@@ -98,7 +104,8 @@ private:
     void take(const Escolha& escolha, bool fromList);
     bool prepare();
     void cancel();
-    void showResultado(const Resultado& resultado, const QString& topico);
+    void pesquisa(bool escolheUnico);
+    void showResultado(const Resultado& resultado, const QString& topico, bool escolheUnico);
     void afterRefusal(const Coluna& coluna);
     void abreJanela();
     void showText(const QString& texto);

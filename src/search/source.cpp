@@ -57,6 +57,11 @@ Fonte fases()
     return pesquisaRapidaDaCarteira("FN_PROC_Pesquisa_Fase");
 }
 
+Fonte pessoas()
+{
+    return daFuncao("FN_PESS_Pesquisa_Pessoa", "0, @ARGUMENTO, null, @COD_USER");
+}
+
 Fonte usuarios()
 {
     return pesquisaRapidaSemPasta("FN_PROC_Pesquisa_Usuario");

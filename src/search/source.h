@@ -35,6 +35,7 @@ Fonte pesquisaRapidaCarteira(const QString& funcao, const QString& tabela); ///<
 
 /// The sources that several windows share.
 Fonte fases();
+Fonte pessoas(); ///< Active people by name, CPF or CNPJ.
 Fonte usuarios();
 
 /// A field of the asking form, which a statement may read as "@COLUMN_" and its name.

@@ -63,7 +63,7 @@ TFrmSelAndaConcTar::TFrmSelAndaConcTar(int codPasta, const QString& acao)
 TFrmSelAndaConcTar::TFrmSelAndaConcTar(EscolheAndamentoOrigem origem)
     : TFrmSelAndaConcTar(origem.codPasta, "Andamento de Origem")
 {
-    setTitle("Andamento de Origem", origem.registro + " - Andamento de Origem");
+    setTitle(origem.titulo, origem.registro + " - " + origem.titulo);
     m_pedido = std::move(origem);
     addCommands("Selecionar");
     PopulaCampos();

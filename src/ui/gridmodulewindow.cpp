@@ -65,16 +65,6 @@ void GridModuleWindow::showFailure(const QString& text)
     m_grid->clear();
 }
 
-void GridModuleWindow::addShortcut(const QString& word)
-{
-    QToolButton* tile = iconButton("PnlAtalho", "grid", "Mostrar o menu principal");
-    tile->setText(word);
-    tile->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    tile->setFocusPolicy(Qt::NoFocus);
-    connect(tile, &QToolButton::clicked, this, [this] { Navigation::open(MostraMenuPrincipal{}, this); });
-    titleBar()->addWidget(tile);
-}
-
 void GridModuleWindow::addCounters()
 {
     QLabel* found = label("LBlTTLEncontrado", "0", "commandValue");

@@ -40,7 +40,6 @@ protected:
     void showFailure(const QString& text);
 
 private:
-    void addShortcut(const QString& word);
     void addCounters();
 
     ResultGrid* m_grid;

@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QToolButton>
 #include <QWindow>
 
 namespace quorvan::ui {
@@ -305,6 +306,16 @@ ModuleWindow::ModuleWindow(const QString& objectName)
         if (returnsToMenu())
             Navigation::open(MostraMenuPrincipal{}, this);
     });
+}
+
+void ModuleWindow::addShortcut(const QString& word)
+{
+    QToolButton* tile = iconButton("PnlAtalho", "grid", "Mostrar o menu principal");
+    tile->setText(word);
+    tile->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    tile->setFocusPolicy(Qt::NoFocus);
+    connect(tile, &QToolButton::clicked, this, [this] { Navigation::open(MostraMenuPrincipal{}, this); });
+    titleBar()->addWidget(tile);
 }
 
 void keepOnScreen(QWidget* window)

@@ -98,6 +98,9 @@ public:
     explicit ModuleWindow(const QString& objectName);
 
 protected:
+    /// The module's short word at the left of the title bar, which brings the main window back.
+    void addShortcut(const QString& word);
+
     /// Asked as it closes. A module that is serving another window has not taken the main window's place.
     virtual bool returnsToMenu() const { return true; }
 };

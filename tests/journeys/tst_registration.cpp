@@ -44,11 +44,11 @@ QWidget* searchPerson(QWidget* dialog, const QString& pole, const QString& name)
     return window("FrmModuloPessoa");
 }
 
-/// A pole's picker has no "Selecionar": the double click picks.
+/// A pole's picker offers its "Selecionar" beside the double click, which picks here.
 void pickFirst(QWidget* picker)
 {
-    if (child(picker, "PnlSeleciona")->isVisible())
-        abortTest("The picker offers its button");
+    if (!child(picker, "PnlSeleciona")->isVisible())
+        abortTest("The picker lacks its button");
     auto* cards = child<ui::CardList>(picker, "ScrollInfBasico");
     doubleClickCard(cards, cards->cards().value(0).key);
 }

@@ -84,6 +84,7 @@ private slots:
         test::lookUp(child(dialog, "BtnEdtAcao"), "revisional");
         test::lookUp(child(dialog, "BtnEdtAssunto"), "dano");
         test::type(dialog, "EdtOutroNumero", " jur  7/a ");
+        test::lookUp(child(dialog, "BtnEdtTpOutroNumero"), "precat"); // in place of the portfolio's own
         office.pick(dialog, "PoloA", 1);
         office.pick(dialog, "PoloB", 7);
         office.pick(dialog, "PoloC", 37);
@@ -101,7 +102,7 @@ private slots:
         QCOMPARE(newest(office, "Identificacao, Codigo_Pasta = 'CIV-' || to_char(Cod_Pasta + 1, 'FM0000')"),
                  "Metalúrgica Serra Clara Ltda. x Banco Horizonte Sul S.A.|true");
         QCOMPARE(newestRows(office, "Db_Participante", "Cod_TpParticipante, Cod_Pessoa"), "1:1 2:7 3:33 4:37 6:40");
-        QCOMPARE(newestRows(office, "Db_OutroNumero", "Cod_TpOutroNumero, Numero"), "5:JUR 7/A");
+        QCOMPARE(newestRows(office, "Db_OutroNumero", "Cod_TpOutroNumero, Numero"), "2:JUR 7/A");
     }
 
     void anotherPortfolioStartsOverWithItsOwnDemands()

@@ -45,6 +45,28 @@ private slots:
         QCOMPARE(field->codigo(), 108);
     }
 
+    void takesATextFromElsewhereAtOnceOnlyWhenItNamesOneRecord()
+    {
+        Office office;
+        LookupField* acao = (new LookupForm({.fonte = BuscaRapida("Db_Processo.Cod_Acao")}))->field;
+        LookupField* outra = (new LookupForm({.fonte = BuscaRapida("Db_Processo.Cod_Acao")}))->field;
+        int semEscolha = 0;
+        outra->options().semEscolhaUnica = [&] { ++semEscolha; };
+
+        // Both run: one text going to one field does not cancel another's.
+        acao->buscaTexto("execução fiscal");
+        outra->buscaTexto("execução");
+        waitFor([&] { return acao->codigo() == 106 && semEscolha == 1; }, "both searches");
+        QCOMPARE(acao->text(), "Execução fiscal");
+        QCOMPARE(outra->codigo(), 0);
+        QVERIFY(!child(outra, "CmbBusca")->isVisible());
+
+        acao->options().semEscolhaUnica = {};
+        acao->buscaTexto("execução");
+        waitFor([&] { return child(acao, "CmbBusca")->isVisible(); }, "the list of the two");
+        QCOMPARE(acao->codigo(), 0);
+    }
+
     void leavesTheListWithoutAChoice()
     {
         Office office;

@@ -58,12 +58,46 @@ language sql stable as $$
           limit 2) polos
 $$;
 
+-- Dates come as text written day first ("31/01/2026"). Blank is null; a text that names no day is an error.
+create function data_do_cadastro(p_texto text, p_campo text) returns date language plpgsql immutable as $$
+declare
+    v_texto constant text := btrim(p_texto);
+begin
+    if coalesce(v_texto, '') = '' then
+        return null;
+    end if;
+    if v_texto ~ '^\d{1,2}/\d{1,2}/\d{4}$' then
+        begin
+            return make_date(split_part(v_texto, '/', 3)::integer, split_part(v_texto, '/', 2)::integer,
+                             split_part(v_texto, '/', 1)::integer);
+        exception when datetime_field_overflow then
+            null;
+        end;
+    end if;
+    raise exception '% inválida: %', p_campo, v_texto using errcode = '22007';
+end $$;
+
+-- Amounts come as text with a decimal point ("2500.75"), read exactly. Blank is null.
+create function valor_do_cadastro(p_texto text) returns numeric language plpgsql immutable as $$
+declare
+    v_texto constant text := btrim(p_texto);
+begin
+    if coalesce(v_texto, '') = '' then
+        return null;
+    end if;
+    if v_texto !~ '^-?\d+(\.\d+)?$' then
+        raise exception 'Valor da causa inválido: %', v_texto using errcode = '22P02';
+    end if;
+    return v_texto::numeric;
+end $$;
+
 -- Everything is checked before anything is written. p_cod_config_cadastro is not used: the portfolio decides.
 create function PCD_CAD_Processo(
-    p_cod_user integer, p_cod_carteira integer, p_dt_inicio date, p_dt_entrada date, p_cod_cliente integer,
+    p_cod_user integer, p_cod_carteira integer, p_dt_inicio_texto text, p_dt_entrada_texto text,
+    p_cod_cliente integer,
     p_nr_processo text, p_cod_acao integer, p_cod_juizo integer,
     p_cod_pessoa1 integer, p_cod_pessoa2 integer, p_cod_pessoa3 integer,
-    p_outro_numero text, p_cod_tp_assunto integer, p_descricao text, p_vlr_causa numeric,
+    p_outro_numero text, p_cod_tp_assunto integer, p_descricao text, p_vlr_causa_texto text,
     p_cod_config_cadastro integer, p_cod_fase integer, p_cod_origem integer, p_identificacao text, p_dt_fato date,
     p_cod_pessoa4 integer, p_cod_pessoa5 integer,
     p_cod_tp_participante1 integer, p_cod_tp_participante2 integer, p_cod_tp_participante3 integer,
@@ -75,6 +109,9 @@ declare
                                          p_cod_tp_participante4, p_cod_tp_participante5];
     v_numero constant text := nullif(btrim(p_nr_processo), '');
     v_outro_numero constant text := nullif(btrim(p_outro_numero), '');
+    v_dt_inicio constant date := data_do_cadastro(p_dt_inicio_texto, 'Data de início');
+    v_dt_entrada constant date := coalesce(data_do_cadastro(p_dt_entrada_texto, 'Data de entrada'), current_date);
+    v_vlr_causa constant numeric := valor_do_cadastro(p_vlr_causa_texto);
     v_recusa text;
     v_cod_pasta integer;
     v_codigo_pasta text;
@@ -99,7 +136,7 @@ begin
              when v_outro_numero is not null
                   and not serve_ao_cadastro('Tb_TpOutroNumero', coalesce(p_cod_tp_outro_numero, 0), p_cod_carteira)
                  then 'Tipo de outro número incompatível com a carteira.'
-             when p_vlr_causa <> round(p_vlr_causa, 2)
+             when v_vlr_causa <> round(v_vlr_causa, 2)
                  then 'O valor da causa não pode ter mais de duas casas decimais.' end,
         recusa_das_partes(p_cod_carteira, v_pessoas, v_papeis),
         (select format('O número %s já está cadastrado na pasta %s.', v_numero, Codigo_Pasta) from Db_Processo
@@ -118,8 +155,8 @@ begin
             coalesce(p_cod_fase, (select 1 where serve_ao_cadastro('Tb_Fase', 1, p_cod_carteira))),
             coalesce(p_identificacao, identificacao_das_partes(p_cod_carteira, v_pessoas, v_papeis),
                      (select Nome from Db_Pessoa where Cod_Pessoa = p_cod_cliente)),
-            v_numero, p_cod_juizo, p_cod_cliente, p_cod_acao, p_cod_tp_assunto, p_cod_origem, p_descricao, p_vlr_causa,
-            p_dt_entrada, p_dt_inicio, p_dt_fato, p_cod_user);
+            v_numero, p_cod_juizo, p_cod_cliente, p_cod_acao, p_cod_tp_assunto, p_cod_origem, p_descricao, v_vlr_causa,
+            v_dt_entrada, v_dt_inicio, p_dt_fato, p_cod_user);
 
     insert into Db_Participante (Cod_Pasta, Cod_Pessoa, Cod_TpParticipante, Cod_UserCadastro)
     select v_cod_pasta, Cod_Pessoa, Cod_TpParticipante, p_cod_user

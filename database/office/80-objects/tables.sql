@@ -16,7 +16,17 @@ create table if not exists Db_Objeto (
     Descricao      text,
     Info_Adicional text
 );
-alter table Db_Objeto add if not exists Codigo_Digi text generated always as ('O' || Cod_Objeto::text) stored;
+-- An object's digitization number has the letter B, by which the registration module files a scan for it. Offices
+-- whose objects were numbered with an O get the column anew.
+do $$
+begin
+    if exists (select from information_schema.columns
+               where table_schema = 'public' and table_name = 'db_objeto' and column_name = 'codigo_digi'
+                 and generation_expression not like '%''B''%') then
+        alter table Db_Objeto drop column Codigo_Digi;
+    end if;
+end $$;
+alter table Db_Objeto add if not exists Codigo_Digi text generated always as ('B' || Cod_Objeto::text) stored;
 call private.add_audit_columns('Db_Objeto');
 create index if not exists Db_Objeto_Pasta on Db_Objeto (Cod_Pasta);
 

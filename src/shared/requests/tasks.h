@@ -18,6 +18,7 @@ struct AbreTarefaDoCadastro {
 struct EscolheAndamentoOrigem {
     int codPasta = 0;
     QString registro; ///< Begins the window's caption: "Tarefa", "Custa".
+    QString titulo = "Andamento de Origem";
 
     /// For an entry that is created on the way.
     AbreAndamento::Modo modo = AbreAndamento::Modo::Origem;

@@ -1,0 +1,467 @@
+#include "registration/modulocadastro.h"
+
+#include "files/inbox.h"
+#include "files/uploads.h"
+#include "registration/form.h"
+#include "registration/queries.h"
+#include "search/requests.h"
+#include "shared/messages.h"
+#include "shared/navigation.h"
+#include "shared/requests/case.h"
+#include "shared/requests/modules.h"
+#include "shared/requests/tasks.h"
+#include "shared/rights.h"
+#include "shared/runner.h"
+#include "shared/session.h"
+#include "shared/temptree.h"
+#include "ui/buttonedit.h"
+#include "ui/commandbar.h"
+#include "ui/doubleclick.h"
+#include "ui/html/detailpane.h"
+#include "ui/widgets.h"
+
+#include <QContextMenuEvent>
+#include <QFile>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QToolButton>
+
+namespace quorvan::registration {
+
+namespace {
+
+const QString topico = "Mod. Cadastro";
+
+/// What the digitization box lets the user type; a pasted or read number is taken as it stands.
+class DigitalizacaoEdit final : public ui::ButtonEdit {
+public:
+    DigitalizacaoEdit()
+        : ButtonEdit("BtnEdtDigitalizar", "search", "Buscar o registro deste número")
+    {
+        setPlaceholderText("Ex.: 12A34");
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const QString typed = event->text().toUpper();
+        const bool shortcut = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+        const bool character = !shortcut && typed.size() == 1 && typed.at(0).isPrint();
+        if (character && !QStringLiteral("0123456789ABJLPRT").contains(typed.at(0)))
+            return;
+        if (character) {
+            insert(typed);
+            return;
+        }
+        ButtonEdit::keyPressEvent(event);
+    }
+};
+
+/// The text that the user captured from the document, or pasted. Its menu sends the selection, or the whole text, to
+/// a field of the form.
+class TextoCapturado final : public QPlainTextEdit {
+public:
+    using Destinos = std::function<void(QMenu&, const QString&)>;
+
+    explicit TextoCapturado(Destinos destinos)
+        : m_destinos(std::move(destinos))
+    {
+        setObjectName("MmOCR");
+        setPlaceholderText("Cole ou capture aqui o texto do documento e envie-o a um campo pelo menu.");
+    }
+
+protected:
+    void contextMenuEvent(QContextMenuEvent* event) override
+    {
+        const QString selecionado = textCursor().selectedText();
+        QMenu* menu = createStandardContextMenu();
+        menu->setObjectName("PopupMenu2");
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        // The fields come first, the editing commands after them.
+        const QList<QAction*> edicao = menu->actions();
+        for (QAction* action : edicao)
+            menu->removeAction(action);
+        m_destinos(*menu, (selecionado.isEmpty() ? toPlainText() : selecionado).simplified());
+        menu->addSeparator();
+        menu->addActions(edicao);
+        menu->popup(event->globalPos());
+    }
+
+private:
+    Destinos m_destinos;
+};
+
+struct Destino {
+    const char* nome;
+    Campo campo;
+    const char* legenda; ///< Null for a party, which takes its role's name.
+};
+
+/// The order of the menu, as of the form.
+constexpr std::array destinos = {
+    Destino{"MnNProcesso", Campo::NrProcesso, "Nº do processo"},
+    Destino{"MnCliente", Campo::Cliente, "Cliente"},
+    Destino{"MnJuizo", Campo::Juizo, "Juizo"},
+    Destino{"MnAcao", Campo::Acao, "Ação"},
+    Destino{"MnAssunto", Campo::Assunto, "Assunto"},
+    Destino{"MnTpOutroNumero", Campo::TpOutroNumero, "Tp. Outro Numero"},
+    Destino{"MnOutroNumero", Campo::OutroNumero, "Outro Numero"},
+    Destino{"MnPoloA", Campo::PoloA, nullptr},
+    Destino{"MnPoloB", Campo::PoloB, nullptr},
+    Destino{"MnPoloC", Campo::PoloC, nullptr},
+    Destino{"MnPoloD", Campo::PoloD, nullptr},
+    Destino{"MnAdvInterno", Campo::AdvInterno, nullptr},
+    Destino{"MnVlrCausa", Campo::VlrCausa, "Valor da Causa"},
+    Destino{"MnDtInicio", Campo::DtInicio, "Dt. Inicio"},
+};
+
+QToolButton* disabledCommand(ui::CommandBar* bar, const QString& name, const QString& icon, const QString& caption)
+{
+    QToolButton* command = bar->addCommand(name, icon, caption, [] {});
+    command->setEnabled(false);
+    command->setToolTip("Disponível com a caixa de documentos capturados.");
+    return command;
+}
+
+} // namespace
+
+TFrmModuloCadProcesso::TFrmModuloCadProcesso()
+    : ModuleWindow("FrmModuloCadProcesso")
+    , m_form(new RegistrationForm)
+    , m_detalhe(new ui::DetailPane("PnlDetalheProcesso"))
+    , m_paginas(ui::named<QStackedWidget>("Panel2"))
+    , m_busca(new ui::ButtonEdit("BtnEdtBusca", "search", "Pesquisar processo"))
+    , m_pasta(ui::label("EdtStPasta", "Cadastro", "heading"))
+    , m_slot(ui::column({}, 0))
+    , m_semDocumento(ui::label("LblSemDocumento", "Nenhuma caixa de documentos capturados.", "muted"))
+    , m_digitalizar(new DigitalizacaoEdit)
+    , m_statusDigi(ui::label("LblStatusDigi"))
+{
+    setTitle("Módulo de Cadastro de Processo", "Cad - Cadastro de Processo");
+    addShortcut("Cad");
+
+    auto* corpo = ui::named<QSplitter>("PnlCorpoCadastro", Qt::Horizontal);
+    corpo->setChildrenCollapsible(false);
+    corpo->addWidget(areaDocumento());
+    corpo->addWidget(painelProcesso());
+    corpo->setStretchFactor(0, 3);
+    corpo->setStretchFactor(1, 2);
+    setBody(ui::column({corpo}, 0));
+    resize(1180, 800);
+
+    connect(m_form, &RegistrationForm::fieldsShown, this, [this] { setModo(Modo::Cadastro); });
+    setModo(Modo::Vazio);
+}
+
+QWidget* TFrmModuloCadProcesso::areaDocumento()
+{
+    auto* captura = new ui::CommandBar("PnlMenuArquivo");
+    disabledCommand(captura, "BtnSelecaoTexto", "file-text", "Seleção de texto");
+    disabledCommand(captura, "BtnOcrRegiao", "crop", "OCR da região");
+    disabledCommand(captura, "BtnArquivo", "upload", "Arquivo");
+    disabledCommand(captura, "BtnScanner", "scanner", "Scanner");
+    disabledCommand(captura, "BtnScreenShot", "file-image", "ScreenShot");
+    disabledCommand(captura, "BtnNavegador", "link", "Navegador");
+
+    m_semDocumento->setAlignment(Qt::AlignCenter);
+    m_slot->addWidget(m_semDocumento, 1);
+    auto* documento = ui::panel(m_slot, "panel");
+    documento->setObjectName("PnlDocumento");
+
+    auto* texto = new TextoCapturado([this](QMenu& menu, const QString& taken) {
+        QAction* pesquisar = menu.addAction("Pesquisar", this, [this, taken] {
+            if (taken.isEmpty()
+                && !messages::confirm(topico, "Nenhum argumento encontrado.\n"
+                                              "Deseja continuar e efetuar a pesquisa com argumento em branco?\n"
+                                              "Lembre-se, por questões de desempenho, apenas os 50 primeiros "
+                                              "registros serão retornado\n"
+                                              "Deseja continuar?"))
+                return;
+            m_busca->setText(taken);
+            pesquisaProcesso();
+        });
+        pesquisar->setObjectName("MnPesquisar");
+        for (const Destino& destino : destinos) {
+            if (!m_form->temCampo(destino.campo))
+                continue;
+            const QString legenda = destino.legenda ? QString(destino.legenda) : m_form->legenda(destino.campo);
+            menu.addAction(legenda, this, [this, campo = destino.campo, taken] { defineCampo(campo, taken); })
+                ->setObjectName(destino.nome);
+        }
+    });
+    texto->setMaximumHeight(120);
+
+    m_digitalizar->setMaximumWidth(200);
+    m_statusDigi->setWordWrap(true);
+    m_statusDigi->hide();
+    connect(m_digitalizar, &ui::ButtonEdit::buttonClicked, this, &TFrmModuloCadProcesso::buscaDigitalizacao);
+    connect(m_digitalizar, &QLineEdit::returnPressed, this, &TFrmModuloCadProcesso::buscaDigitalizacao);
+    connect(m_digitalizar, &QLineEdit::textChanged, m_statusDigi, &QWidget::hide);
+    QLayout* digitalizacao =
+        ui::row({ui::label("LblNDigi", "Nº. Digitalizador", "caption"), {m_digitalizar, 1}, {m_statusDigi, 2}});
+
+    auto* area = ui::panel(ui::column({captura,
+                                       {documento, 1},
+                                       ui::label("LblTextoReconhecido", "Texto Reconhecido Pela Captura", "caption"),
+                                       texto,
+                                       digitalizacao},
+                                      ui::spacing, ui::margin));
+    area->setObjectName("PnlArquivo");
+    return area;
+}
+
+QWidget* TFrmModuloCadProcesso::painelProcesso()
+{
+    connect(m_busca, &ui::ButtonEdit::buttonClicked, this, &TFrmModuloCadProcesso::pesquisaProcesso);
+    connect(m_busca, &QLineEdit::returnPressed, this, &TFrmModuloCadProcesso::pesquisaProcesso);
+    m_busca->setPlaceholderText("Pesquisar processo");
+    m_pasta->setToolTip("Clique duas vezes para abrir o processo");
+    ui::onDoubleClick(m_pasta, [this] {
+        if (m_codPasta > 0)
+            Navigation::open(AbreProcesso{.codPasta = m_codPasta, .busca = m_codigoPasta}, this);
+    });
+
+    m_paginas->addWidget(m_form);
+    m_paginas->addWidget(m_detalhe);
+
+    auto* botoes = new ui::CommandBar("PnlMenuNormal");
+    m_processo = botoes->addCommand("PnlCadastrar", "file-add", "Processo", [this] { Image9Click(); });
+    m_tarefa = botoes->addCommand("PnlTarefa", "checklist", "Tarefa", [this] { Image3Click(); });
+    m_andamento = botoes->addCommand("PnlAndamento", "history", "Andamento", [this] { Image8Click(); });
+    m_cancelar = botoes->addCommand("PnlCancelar", "close", "Cancelar", [this] { Label2Click(); });
+    m_salvar = botoes->addCommand("PnlSalvar", "save", "Cadastrar", [this] { Image22Click(); });
+
+    QLayout* busca = ui::column({m_pasta, m_busca}, 4, ui::margin);
+    auto* painel = ui::panel(ui::column({busca, {m_paginas, 1}, botoes}, 0), "panel");
+    painel->setObjectName("PnlInformacao");
+    painel->setMinimumWidth(424);
+    return painel;
+}
+
+void TFrmModuloCadProcesso::setAreaDocumento(QWidget* area)
+{
+    m_semDocumento->hide();
+    m_slot->addWidget(area, 1);
+}
+
+void TFrmModuloCadProcesso::setDocumentoAtual(DocumentoAtual documento)
+{
+    m_documento = std::move(documento);
+}
+
+bool TFrmModuloCadProcesso::defineCampo(Campo campo, const QString& texto)
+{
+    if (m_modo != Modo::Cadastro || !m_form->temCampo(campo)) {
+        messages::warn(topico, "Escolha uma carteira que tenha este campo antes de preenchê-lo.");
+        return false;
+    }
+    return m_form->defineCampo(campo, texto);
+}
+
+bool TFrmModuloCadProcesso::mayClose()
+{
+    // A registration whose commit went unanswered is settled before the window goes: the case that stands after all
+    // is shown, and one that does not leaves as unsaved input does.
+    if (!m_form->emDuvida())
+        return true;
+    if (const std::optional<ProcessoCadastrado> processo = m_form->confereDuvida()) {
+        m_form->reinicia();
+        PesquisaNrProcesso(processo->codPasta, processo->codigoPasta);
+        return false;
+    }
+    return messages::confirm(
+        topico, m_form->emDuvida() ? "Não foi possível saber se o processo foi cadastrado. Deseja fechar assim mesmo?"
+                                   : "Deseja Fechar esta janela de cadastro de processo?");
+}
+
+void TFrmModuloCadProcesso::setModo(Modo modo)
+{
+    m_modo = modo;
+    m_paginas->setCurrentWidget(modo == Modo::Carregado ? static_cast<QWidget*>(m_detalhe) : m_form);
+    m_form->setVisible(modo == Modo::Novo || modo == Modo::Cadastro);
+    m_processo->setVisible(modo != Modo::Cadastro);
+    m_salvar->setVisible(modo == Modo::Cadastro);
+    m_cancelar->setVisible(modo == Modo::Novo || modo == Modo::Cadastro);
+    m_tarefa->setVisible(modo == Modo::Carregado);
+    m_andamento->setVisible(modo == Modo::Carregado);
+}
+
+void TFrmModuloCadProcesso::Image9Click()
+{
+    if (!RegrasUsuario(Regra::CadastrarProcesso))
+        return;
+    m_pasta->setText("Cadastro");
+    m_codPasta = 0;
+    m_codigoPasta.clear();
+    m_form->reinicia();
+    setModo(Modo::Novo);
+}
+
+void TFrmModuloCadProcesso::Label2Click()
+{
+    m_form->reinicia();
+    m_pasta->setText("Cadastro Cancelado");
+    setModo(Modo::Vazio);
+}
+
+void TFrmModuloCadProcesso::Image22Click()
+{
+    const std::optional<ProcessoCadastrado> processo = m_form->salva();
+    if (!processo)
+        return;
+    m_form->reinicia();
+    PesquisaNrProcesso(processo->codPasta, processo->codigoPasta);
+}
+
+void TFrmModuloCadProcesso::pesquisaProcesso()
+{
+    if (!RegrasUsuario(Regra::BuscarProcessoCadastro))
+        return;
+    const auto escolheu = [this](const QList<search::Escolha>& casos) {
+        m_form->reinicia();
+        PesquisaNrProcesso(casos.first().codigo, casos.first().texto);
+    };
+    // The search takes the box's text as the user left it.
+    search::abre(search::Pesquisa{.chave = ".Cod_Pasta",
+                                  .contexto = {.codModulo = static_cast<int>(Modulo::Cadastro)},
+                                  .argumento = m_busca->text(),
+                                  .tpBusca = "processo(s)",
+                                  .escolheu = {this, escolheu}},
+                 this);
+}
+
+void TFrmModuloCadProcesso::PesquisaNrProcesso(int codPasta, const QString& codigoPasta)
+{
+    if (!RegrasUsuario(Regra::BuscarProcessoCadastro))
+        return;
+    m_codPasta = codPasta;
+    m_codigoPasta = codigoPasta;
+    m_busca->setText(codigoPasta);
+    m_pasta->setText(codigoPasta);
+    setModo(Modo::Carregado);
+    m_detalhe->load(dadosProcesso(codPasta));
+}
+
+void TFrmModuloCadProcesso::Image3Click()
+{
+    if (m_codPasta <= 0 || !RegrasUsuario(Regra::AdicionarTarefa, m_codPasta))
+        return;
+    Navigation::open(AbreTarefaDoCadastro{.codPasta = m_codPasta}, this);
+}
+
+void TFrmModuloCadProcesso::Image8Click()
+{
+    const int codPasta = m_codPasta;
+    if (codPasta <= 0 || !RegrasUsuario(Regra::AdicionarAndamento, codPasta))
+        return;
+    // The document on screen now is the one that goes: a copy of its own, so that paging on or filing the inbox's
+    // copy meanwhile changes nothing of what the entry uploads.
+    QString documento;
+    if (const std::optional<storage::BlobId> blob = m_documento ? m_documento() : std::nullopt) {
+        const QString origem = files::copiaLocal(*blob);
+        const QString copia = freshTempPath(TempFolder::Envio, safePathComponent(blob->name));
+        if (!copia.isEmpty() && QFile::copy(origem, copia))
+            documento = copia;
+        else
+            messages::warn(topico,
+                           "Não foi possível copiar o documento " + blob->name + ". O andamento será aberto sem ele.");
+    }
+    Navigation::open(AbreAndamento{.modo = AbreAndamento::Modo::Cadastro, .codPasta = codPasta, .documento = documento},
+                     this);
+}
+
+void TFrmModuloCadProcesso::anexaAoAndamento()
+{
+    const std::optional<storage::BlobId> blob = m_documento ? m_documento() : std::nullopt;
+    if (m_codPasta <= 0 || !blob)
+        return;
+    // A new entry is created without the document, which then goes to it from the inbox as to a chosen one.
+    const auto escolheu = [blob = *blob](const AbreAndamento::Salvo& andamento) {
+        files::UploadDigitalizacao({.origem = {.tabela = "Db_Andamento", .codigo = andamento.codigo, .modulo = "Cad"},
+                                    .arquivo = blob.name,
+                                    .container = blob.container});
+    };
+    Navigation::open(EscolheAndamentoOrigem{.codPasta = m_codPasta,
+                                            .registro = "Cad",
+                                            .titulo = "Anexo de Arquivo ao Andamento",
+                                            .modo = AbreAndamento::Modo::Cadastro,
+                                            .escolheu = {this, escolheu}},
+                     this);
+}
+
+void TFrmModuloCadProcesso::mostraDigitalizacao(const QString& texto, const char* role)
+{
+    m_statusDigi->setText(texto);
+    ui::setRole(m_statusDigi, role);
+    m_statusDigi->show();
+}
+
+void TFrmModuloCadProcesso::buscaDigitalizacao()
+{
+    if (!RegrasUsuario(Regra::BuscarNumeroDigitalizacao))
+        return;
+    if (m_buscaDigitalizacao.isRunning() || m_arquivando)
+        return;
+    const QString numero = m_digitalizar->text().trimmed().toUpper();
+    if (numero.isEmpty())
+        return;
+    // The document is the one on screen as the user asks, whatever is shown by the time the record is found.
+    const std::optional<storage::BlobId> blob = m_documento ? m_documento() : std::nullopt;
+    if (!blob) {
+        mostraDigitalizacao("Nenhum documento capturado para arquivar.", "captionError");
+        return;
+    }
+    mostraDigitalizacao("Buscando Numero...", "caption");
+    m_buscaDigitalizacao.start(
+        [numero](db::Connection& db) { return registroDigitalizado(db, numero); },
+        [this, blob = *blob](const std::optional<RegistroDigitalizado>& registro) {
+            if (!registro)
+                return mostraDigitalizacao("Numero invalido!", "captionError");
+            mostraDigitalizacao("Numero Encontrado, processando Arquivo, aguarde...", "captionSuccess");
+            arquiva(blob, registro->origem, registro->codProtocolo);
+        },
+        [this](const QString& error) { mostraDigitalizacao("Falha na busca do número: " + error, "captionError"); });
+}
+
+void TFrmModuloCadProcesso::arquiva(const storage::BlobId& blob, const files::Origem& origem, int codProtocolo)
+{
+    // Once stored, the document leaves the inbox and the protocol is concluded even when this window has closed
+    // meanwhile; otherwise it would be filed a second time.
+    m_arquivando = true;
+    const QPointer janela(this);
+    const auto falhou = [janela](const QString& texto) {
+        if (janela) {
+            janela->m_arquivando = false;
+            janela->mostraDigitalizacao(texto, "captionError");
+        }
+    };
+    const auto removido = [janela, blob, falhou](const files::Result& result) {
+        if (!result)
+            return falhou("O documento foi arquivado, mas não saiu da caixa: remova-o.");
+        if (janela) {
+            janela->m_arquivando = false;
+            janela->m_digitalizar->clear();
+            janela->m_statusDigi->hide();
+            emit janela->documentoArquivado(blob);
+        }
+    };
+    QObject* sessao = &Session::current();
+    const auto arquivado = [sessao, blob, codProtocolo, falhou, removido](const files::Result& result) {
+        if (!result)
+            return falhou("O documento não foi arquivado; ele continua na caixa.");
+        if (codProtocolo > 0) // A failure is reported; the document is filed all the same.
+            readNow("Baixa do protocolo", [codProtocolo](db::Connection& db) {
+                concluiProtocolo(db, codProtocolo);
+                return true;
+            });
+        files::RemoverArquivo(blob, {sessao, removido});
+    };
+    files::UploadDigitalizacao({.origem = origem, .arquivo = blob.name, .container = blob.container},
+                               {sessao, arquivado});
+}
+
+} // namespace quorvan::registration

@@ -1,0 +1,114 @@
+#pragma once
+
+#include "registration/campos.h"
+#include "shared/loader.h"
+#include "storage/blobstore.h"
+#include "ui/window.h"
+
+class QLabel;
+class QStackedWidget;
+class QToolButton;
+class QVBoxLayout;
+
+namespace quorvan::files {
+struct Origem;
+} // namespace quorvan::files
+
+namespace quorvan::ui {
+class ButtonEdit;
+class DetailPane;
+} // namespace quorvan::ui
+
+namespace quorvan::registration {
+
+class RegistrationForm;
+
+/// The registration module: a captured document at the left, and at the right the case form that the user fills from
+/// it, which turns into the registered case's details once it is saved. The follow-ups of a new case, a task and a
+/// progress entry carrying the document, start from here too.
+///
+/// The document area is a slot: the inbox and its viewer go into it with setAreaDocumento(), tell which document is
+/// on screen through setDocumentoAtual(), and put the text that the user captures into the form with defineCampo().
+class TFrmModuloCadProcesso : public ui::ModuleWindow {
+    Q_OBJECT
+
+public:
+    /// The capture container, from which documents are filed.
+    static constexpr auto digidocumento = "digidocumento";
+
+    TFrmModuloCadProcesso();
+
+    void setAreaDocumento(QWidget* area);
+
+    /// The blob on screen in the capture container, or none. Asked when an action starts, which then keeps to it.
+    using DocumentoAtual = std::function<std::optional<storage::BlobId>()>;
+    void setDocumentoAtual(DocumentoAtual documento);
+
+    /// Puts captured text into a field of the form; false when the portfolio does not show the field or the text
+    /// cannot be read, which the user has been told.
+    bool defineCampo(Campo campo, const QString& texto);
+
+    /// Files the document on screen with a progress entry of the case on show, chosen among its entries or created
+    /// for it; the document stays in the inbox. What the document's menu in the inbox offers.
+    void anexaAoAndamento();
+
+    RegistrationForm* form() const { return m_form; }
+
+    /// The case on show, 0 while none is.
+    int codPasta() const { return m_codPasta; }
+
+signals:
+    /// A document was filed for a record and has left the capture container; its local copy is the inbox's.
+    void documentoArquivado(const storage::BlobId& blob);
+
+protected:
+    bool mayClose() override;
+
+private:
+    enum class Modo {
+        Vazio,     ///< Nothing on the form but the case search.
+        Novo,      ///< A portfolio is to be chosen.
+        Cadastro,  ///< The portfolio's fields are being filled.
+        Carregado, ///< A registered case is on show.
+    };
+
+    QWidget* areaDocumento();
+    QWidget* painelProcesso();
+    void setModo(Modo modo);
+
+    void Image9Click();  ///< "Processo": a new registration.
+    void Label2Click();  ///< "Cancelar".
+    void Image22Click(); ///< "Cadastrar".
+    void Image3Click();  ///< "Tarefa".
+    void Image8Click();  ///< "Andamento".
+    void pesquisaProcesso();
+    void PesquisaNrProcesso(int codPasta, const QString& codigoPasta);
+
+    void buscaDigitalizacao();
+    void mostraDigitalizacao(const QString& texto, const char* role);
+    void arquiva(const storage::BlobId& blob, const files::Origem& origem, int codProtocolo);
+
+    RegistrationForm* m_form;
+    ui::DetailPane* m_detalhe;
+    QStackedWidget* m_paginas;
+    ui::ButtonEdit* m_busca;
+    QLabel* m_pasta;
+    QVBoxLayout* m_slot;
+    QLabel* m_semDocumento;
+    ui::ButtonEdit* m_digitalizar;
+    QLabel* m_statusDigi;
+    QToolButton* m_processo;
+    QToolButton* m_salvar;
+    QToolButton* m_cancelar;
+    QToolButton* m_tarefa;
+    QToolButton* m_andamento;
+
+    DocumentoAtual m_documento;
+    Modo m_modo = Modo::Vazio;
+    int m_codPasta = 0;
+    QString m_codigoPasta;
+    Loader m_buscaDigitalizacao;
+    bool m_arquivando = false;
+};
+
+} // namespace quorvan::registration

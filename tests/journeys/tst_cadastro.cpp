@@ -1,0 +1,321 @@
+#include "files/inbox.h"
+#include "files/repository.h"
+#include "registration/form.h"
+#include "registration/modulocadastro.h"
+#include "shared/session.h"
+#include "support/cards.h"
+#include "support/fields.h"
+#include "support/files.h"
+#include "support/grid.h"
+#include "support/lookup.h"
+#include "support/registration.h"
+#include "support/relay.h"
+#include "support/test.h"
+#include "support/transfers.h"
+#include "ui/grid/resultgrid.h"
+#include "ui/html/htmlpane.h"
+
+#include <QDir>
+#include <QPlainTextEdit>
+#include <QTextDocument>
+
+using namespace quorvan;
+using namespace quorvan::test;
+using registration::Campo;
+using registration::TFrmModuloCadProcesso;
+
+namespace {
+
+constexpr auto digidocumento = TFrmModuloCadProcesso::digidocumento;
+
+TFrmModuloCadProcesso* openModule(Journey& journey)
+{
+    journey.clickTile(Modulo::Cadastro);
+    auto* modulo = qobject_cast<TFrmModuloCadProcesso*>(window("FrmModuloCadProcesso"));
+    settle();
+    return modulo;
+}
+
+/// A PDF in the capture inbox, mirrored as the inbox keeps it.
+storage::BlobId captured(const QString& name, const QByteArray& bytes)
+{
+    const QString local = writeFile(QDir::homePath() + "/" + name, bytes);
+    JobResult job;
+    files::UploadFileFormCadastro({local}, {.nomeUnico = false}, digidocumento, job);
+    const QString blob = job.take().nomes.value(0);
+    files::SincronizaArquivos(digidocumento, job);
+    job.take();
+    return {digidocumento, blob};
+}
+
+QByteArray stored(const QString& caminho)
+{
+    const QString local = QDir::homePath() + "/baixado.pdf";
+    QFile::remove(local);
+    Session::current().store()->download(files::blobDoCaminho(caminho), local);
+    return readFile(local);
+}
+
+QStringList inbox()
+{
+    QStringList names;
+    for (const storage::BlobInfo& blob : Session::current().store()->list(digidocumento))
+        names.append(blob.name);
+    return names;
+}
+
+QString detalhe(const QWidget* modulo)
+{
+    return child<ui::HtmlPane>(modulo, "HtmlDados")->toPlainText();
+}
+
+} // namespace
+
+class Cadastro : public QObject {
+    Q_OBJECT
+
+private slots:
+    void registersACaseFromCapturedTextAndFilesTheDocumentWithAnEntry()
+    {
+        Journey journey;
+        TFrmModuloCadProcesso* modulo = openModule(journey);
+        for (const QString capture : {"BtnSelecaoTexto", "BtnOcrRegiao", "BtnScreenShot", "BtnNavegador"})
+            QVERIFY(!child(modulo, capture)->isEnabled());
+        QVERIFY(!child(modulo, "PnlSalvar")->isVisible());
+        screenshot(modulo, "cadastro-empty");
+
+        click(modulo, "PnlCadastrar");
+        chooseItem(child(modulo, "CmbCarteira"), "Trabalhista");
+        waitFor([&] { return child(modulo, "PnlSalvar")->isVisible(); }, "the portfolio's fields");
+
+        // The captured text's menu sends the selection, or else the whole text, to a field that the portfolio shows.
+        auto* texto = child<QPlainTextEdit>(modulo, "MmOCR");
+        texto->setPlainText("Processo nº\n  1000777-12.2026.5.02.0441\n");
+        chooseInMenu(texto->viewport(), {10, 10}, "Nº do processo");
+        QCOMPARE(child<QLineEdit>(modulo, "EdtNProcesso")->text(), "Processo nº 1000777-12.2026.5.02.0441");
+        QTextCursor selecao = texto->document()->find("1000777-12.2026.5.02.0441");
+        texto->setTextCursor(selecao);
+        chooseInMenu(texto->viewport(), {10, 10}, "Nº do processo");
+        QCOMPARE(child<QLineEdit>(modulo, "EdtNProcesso")->text(), "1000777-12.2026.5.02.0441");
+        QVERIFY(!modulo->defineCampo(Campo::VlrCausa, "R$ nove mil"));
+        QCOMPARE(journey.dialogs.takeTexts(),
+                 {"Quorvan - Mod. Cadastro: Valor da Causa: \"R$ nove mil\" não pôde ser lido."});
+        QVERIFY(modulo->defineCampo(Campo::VlrCausa, "R$ 9.876.543,21"));
+        QVERIFY(modulo->defineCampo(Campo::PoloA, "Vânia Lúcia Medeiros"));
+        QVERIFY(modulo->defineCampo(Campo::PoloB, "Metalúrgica Serra Clara"));
+        waitFor(
+            [&] {
+                return registrationStatuses(modulo).contains("PoloA: OK")
+                    && registrationStatuses(modulo).contains("PoloB: OK");
+            },
+            "the poles found by their names");
+        lookUp(child(modulo, "BtnEdtJuizo"), "santos");
+
+        click(modulo, "PnlSalvar");
+        QCOMPARE(journey.dialogs.takeTexts(), {"Quorvan Mod. Cadastro: Alguns Erros foram encontrado, Verifique!"});
+        QVERIFY(child(modulo, "PnlCancelar")->isVisible()); // The form keeps what was entered.
+        QVERIFY(registrationStatuses(modulo).contains("Cliente: Cliente inválido"));
+        QCOMPARE(journey.scalar("select count(*) from Db_Processo where Nr_Processo like '1000777%'").toInt(), 0);
+        screenshot(modulo, "cadastro-refused");
+
+        lookUp(child(modulo, "BtnEdtCliente"), "serra");
+        click(modulo, "PnlSalvar");
+        QCOMPARE(journey.dialogs.takeTexts(),
+                 {"Quorvan - Aviso: Processo cadastrado com sucesso. As informações serão atualizadas."});
+        const db::Row caso = journey
+                                 .sql("select Cod_Pasta, Codigo_Pasta, Vlr_Causa::text, Dt_Inicio = current_date "
+                                      "from Db_Processo where Nr_Processo = '1000777-12.2026.5.02.0441'")
+                                 .first();
+        QCOMPARE(caso[2].toString(), "9876543.21");
+        QVERIFY(caso[3].toBool());
+        waitFor([&] { return detalhe(modulo).contains("1000777-12.2026.5.02.0441"); }, "the new case's details");
+        QVERIFY(detalhe(modulo).contains("R$ 9.876.543,21"));
+        QCOMPARE(modulo->codPasta(), caso[0].toInt());
+        QCOMPARE(child<QLabel>(modulo, "EdtStPasta")->text(), caso[1].toString());
+        QVERIFY(child(modulo, "PnlAndamento")->isVisible() && child(modulo, "PnlTarefa")->isVisible());
+        screenshot(modulo, "cadastro-registered");
+
+        const QByteArray pdf = "%PDF-1.4 petição inicial\n%%EOF\n";
+        const storage::BlobId documento = captured("Peticao.pdf", pdf);
+        modulo->setDocumentoAtual([&] { return documento; });
+        click(modulo, "PnlAndamento");
+        QWidget* editor = window("FrmInfAndamento");
+        lookUp(child(editor, "BtnEdtTpAndamento"), "manifesta");
+        screenshot(editor, "cadastro-andamento");
+        click(editor, "BtnSalvar");
+        finishTransfers();
+        const db::Rows arquivos = journey.sql("select f.Caminho from Db_Andamento a join Db_Arquivo f "
+                                              "on f.TabelaOrigem = 'Db_Andamento' and f.CodigoOrigem = a.Cod_Andamento "
+                                              "where a.Cod_Pasta = ? and f.Bit_Ativo",
+                                              {caso[0]});
+        QCOMPARE(arquivos.size(), 1);
+        QCOMPARE(stored(arquivos.first()[0].toString()), pdf);
+        QCOMPARE(inbox(), {documento.name}); // The captured document stays in the inbox.
+
+        // The same document goes to the entry chosen among the case's, straight from the inbox.
+        const int andamento =
+            journey.scalar("select Cod_Andamento from Db_Andamento where Cod_Pasta = ?", {caso[0]}).toInt();
+        modulo->anexaAoAndamento();
+        QWidget* picker = window("FrmSelAndaConcTar");
+        auto* cards = child<ui::CardList>(picker, "ScrollGrid");
+        waitFor([&] { return !cards->cards().isEmpty() && !cards->stateText().contains("Carregando"); },
+                "the case's number with its entries");
+        clickChildCard(cards, andamento);
+        click(picker, "PnlCheck");
+        finishTransfers();
+        const db::Rows anexos = journey.sql("select Caminho from Db_Arquivo where TabelaOrigem = 'Db_Andamento' "
+                                            "and CodigoOrigem = ? and Bit_Ativo order by Cod_Arquivo",
+                                            {andamento});
+        QCOMPARE(anexos.size(), 2);
+        QCOMPARE(stored(anexos[1][0].toString()), pdf);
+        QCOMPARE(inbox(), {documento.name});
+
+        click(modulo, "PnlTarefa");
+        QCOMPARE(child<QLineEdit>(window("FrmInfTarefa"), "EdtCodPasta")->text(), caso[1].toString());
+        journey.dialogs.answer("Sim");
+        window("FrmInfTarefa")->close();
+        journey.dialogs.take();
+
+        // A new registration starts from no portfolio and no case; cancelling it leaves only "Processo".
+        click(modulo, "PnlCadastrar");
+        QCOMPARE(child<QLabel>(modulo, "EdtStPasta")->text(), "Cadastro");
+        QVERIFY(!modulo->form()->temCampo(Campo::NrProcesso) && !child(modulo, "PnlAndamento")->isVisible());
+        click(modulo, "PnlCancelar");
+        QCOMPARE(child<QLabel>(modulo, "EdtStPasta")->text(), "Cadastro Cancelado");
+        QVERIFY(child(modulo, "PnlCadastrar")->isVisible() && !child(modulo, "PnlSalvar")->isVisible());
+    }
+
+    void aCaseWhoseCommitWentUnansweredIsRegisteredOnceAndShown_data()
+    {
+        QTest::addColumn<bool>("closing");
+        QTest::newRow("saved again") << false;
+        QTest::newRow("closed") << true;
+    }
+
+    void aCaseWhoseCommitWentUnansweredIsRegisteredOnceAndShown()
+    {
+        QFETCH(bool, closing);
+        Relay database(qEnvironmentVariable("PGHOST"), qEnvironmentVariableIntValue("PGPORT"));
+        Journey journey;
+        journey.sql("update Tb_PoloCadastro set Uso = 'Opcional'");
+        const int before = journey.scalar("select count(*) from Db_Processo").toInt();
+        TFrmModuloCadProcesso* modulo = openModule(journey);
+        click(modulo, "PnlCadastrar");
+        chooseItem(child(modulo, "CmbCarteira"), "Família");
+        waitFor([&] { return child(modulo, "PnlSalvar")->isVisible(); }, "the portfolio's fields");
+        reachDatabaseThrough(database);
+
+        database.cutAt({"PCD_CAD_Processo", "COMMIT"}, Relay::Lost::Answer);
+        click(modulo, "PnlSalvar");
+        QCOMPARE(journey.dialogs.take().size(), 2);
+        database.restore();
+        closing ? void(modulo->close()) : click(modulo, "PnlSalvar");
+        QCOMPARE(journey.dialogs.takeTexts(),
+                 {"Quorvan - Aviso: Processo cadastrado com sucesso. As informações serão atualizadas."});
+        QVERIFY(findWindow("FrmModuloCadProcesso"));
+        QCOMPARE(journey.scalar("select count(*) from Db_Processo").toInt(), before + 1);
+        const int codPasta = journey.scalar("select max(Cod_Pasta) from Db_Processo").toInt();
+        waitFor([&] { return modulo->codPasta() == codPasta && !detalhe(modulo).isEmpty(); }, "the case shown");
+    }
+
+    void findsARegisteredCaseAndShowsItsDetails()
+    {
+        Journey journey;
+        TFrmModuloCadProcesso* modulo = openModule(journey);
+        auto* texto = child<QPlainTextEdit>(modulo, "MmOCR");
+        journey.dialogs.answer("Não");
+        chooseInMenu(texto->viewport(), {10, 10}, "Pesquisar"); // Blank: asked first.
+        QVERIFY(
+            journey.dialogs.takeTexts().value(0).startsWith("Quorvan - Mod. Cadastro: Nenhum argumento encontrado."));
+        QVERIFY(!findWindow("FrmModuloPesquisa"));
+
+        texto->setPlainText("Autos nº\n1014007-34");
+        texto->setTextCursor(texto->document()->find("1014007-34"));
+        chooseInMenu(texto->viewport(), {10, 10}, "Pesquisar");
+        QCOMPARE(child<QLineEdit>(modulo, "BtnEdtBusca")->text(), "1014007-34");
+        QWidget* busca = window("FrmModuloPesquisa");
+        clickRow(child<ui::ResultGrid>(busca, "GridPesquisa"), 0);
+        click(busca, "BtnSelecionar");
+        waitFor([&] { return detalhe(modulo).contains("1014007-34.2024.8.26.0100"); }, "the case's details");
+        QCOMPARE(modulo->codPasta(), 1);
+        QVERIFY(detalhe(modulo).contains("Controle do cliente"));
+        QVERIFY(child(modulo, "PnlTarefa")->isVisible());
+    }
+
+    void filesTheShownDocumentForTheRecordThatItsNumberNames()
+    {
+        Journey journey;
+        TFrmModuloCadProcesso* modulo = openModule(journey);
+        const storage::BlobId primeiro = captured("Recibo assinado.pdf", "%PDF recibo");
+        const storage::BlobId segundo = captured("Outro.pdf", "%PDF outro");
+        storage::BlobId naTela = primeiro;
+        modulo->setDocumentoAtual([&] { return naTela; });
+        QStringList arquivados;
+        connect(modulo, &TFrmModuloCadProcesso::documentoArquivado, this,
+                [&](const storage::BlobId& blob) { arquivados.append(blob.name); });
+
+        type(modulo, "BtnEdtDigitalizar", "a99999");
+        QCOMPARE(child<QLineEdit>(modulo, "BtnEdtDigitalizar")->text(), "A99999");
+        press(child(modulo, "BtnEdtDigitalizar"), Qt::Key_Return);
+        waitFor([&] { return child<QLabel>(modulo, "LblStatusDigi")->text() == "Numero invalido!"; }, "the refusal");
+
+        const db::Row entrada = journey
+                                    .sql("select Cod_Andamento, Codigo_Digi from Db_Andamento where Bit_Ativo "
+                                         "order by Cod_Andamento limit 1")
+                                    .first();
+        child<QLineEdit>(modulo, "BtnEdtDigitalizar")->setText(entrada[1].toString()); // as pasted
+        press(child(modulo, "BtnEdtDigitalizar"), Qt::Key_Return);
+        naTela = segundo; // Paging on meanwhile files the document that was shown when the user asked.
+        finishTransfers();
+        waitFor([&] { return !arquivados.isEmpty(); }, "the document filed");
+        QCOMPARE(arquivados, {primeiro.name});
+        QCOMPARE(inbox(), {segundo.name});
+        const QString caminho = journey
+                                    .scalar("select Caminho from Db_Arquivo where TabelaOrigem = 'Db_Andamento' "
+                                            "and CodigoOrigem = ? order by Cod_Arquivo desc limit 1",
+                                            {entrada[0]})
+                                    .toString();
+        QVERIFY(files::blobDoCaminho(caminho).name.startsWith("ARQ_"));
+        QCOMPARE(stored(caminho), "%PDF recibo");
+        QVERIFY(!child(modulo, "LblStatusDigi")->isVisible());
+        QVERIFY(child<QLineEdit>(modulo, "BtnEdtDigitalizar")->text().isEmpty());
+
+        // A protocol's scan goes to the entry that was filed, and concludes the protocol.
+        const int semProtocolo =
+            journey
+                .scalar("select min(Cod_Andamento) from Db_Andamento a where Bit_Ativo and not "
+                        "exists (select from Db_Protocolo p where p.Cod_Andamento = a.Cod_Andamento)")
+                .toInt();
+        const int peticao = journey
+                                .scalar("insert into Db_Arquivo (TabelaOrigem, CodigoOrigem, Nome_Original, Caminho) "
+                                        "values ('Db_Andamento', ?, 'peticao.pdf', '') returning Cod_Arquivo",
+                                        {semProtocolo})
+                                .toInt();
+        const db::Row protocolo = journey
+                                      .sql("insert into Db_Protocolo (Cod_Andamento, Status_Protocolo, Cod_Arquivo) "
+                                           "values (?, 'PENDENTE', ?) returning Cod_Protocolo, Codigo_Digi",
+                                           {semProtocolo, peticao})
+                                      .first();
+        child<QLineEdit>(modulo, "BtnEdtDigitalizar")->setText(protocolo[1].toString());
+        press(child(modulo, "BtnEdtDigitalizar"), Qt::Key_Return);
+        finishTransfers();
+        waitFor([&] { return arquivados.size() == 2; }, "the protocol's scan filed");
+        QCOMPARE(arquivados.last(), segundo.name);
+        QVERIFY(inbox().isEmpty());
+        QCOMPARE(journey
+                     .scalar("select count(*) from Db_Arquivo where TabelaOrigem = 'Db_Andamento' and CodigoOrigem = ? "
+                             "and Cod_Arquivo <> ? and Bit_Ativo",
+                             {semProtocolo, peticao})
+                     .toInt(),
+                 1);
+        QCOMPARE(journey
+                     .scalar("select Status_Protocolo || ' ' || (Cod_UserBaixa = 1) from Db_Protocolo "
+                             "where Cod_Protocolo = ?",
+                             {protocolo[0]})
+                     .toString(),
+                 "CONCLUIDO true");
+    }
+};
+
+QUORVAN_TEST_MAIN(Cadastro)
+#include "tst_cadastro.moc"
