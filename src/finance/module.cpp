@@ -55,7 +55,7 @@ TFrmModoFin::TFrmModoFin()
         .areaDeSoltar = this,
         .detalhe = m_detail,
     });
-    setTitle("Modulo Gerencial de Finança(s)");
+    setTitle("Módulo Gerenciavel de Finança(s)");
     m_abas->setExpanding(false);
     m_abas->setDrawBase(false);
 
@@ -330,7 +330,8 @@ void TFrmModoFin::fillMenu(QMenu* menu)
                                              .topic = "Fina",
                                              .semBusca = "Efetue uma busca, exportar"});
     });
-    menu->addAction("Exportar Arquivo(s)", this, [this] {
+    // The dialog asks for the selection when it is confirmed, so that it exports what is selected then.
+    QAction* arquivos = menu->addAction("Exportar Arquivo(s)", this, [this] {
         files::abreExportador(files::OrigemExportador::Financeiro, this, [this] {
             QStringList chaves;
             for (const int row : grid()->selectedRows())
@@ -339,6 +340,7 @@ void TFrmModoFin::fillMenu(QMenu* menu)
             return chaves;
         });
     });
+    arquivos->setEnabled(!grid()->selectedRows().isEmpty());
 }
 
 bool TFrmModoFin::temMostraLog() const

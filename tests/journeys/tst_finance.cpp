@@ -1,21 +1,28 @@
+#include "files/uploads.h"
 #include "finance/module.h"
 #include "platform/paths.h"
 #include "shared/formats.h"
 #include "support/cards.h"
 #include "support/casewindow.h"
 #include "support/fields.h"
+#include "support/files.h"
 #include "support/grid.h"
 #include "support/journey.h"
 #include "support/lookup.h"
 #include "support/test.h"
+#include "support/transfers.h"
 #include "ui/html/detailpane.h"
 #include "ui/statepane.h"
 
+#include <QCheckBox>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTemporaryDir>
 
 using namespace quorvan;
 
@@ -217,6 +224,7 @@ private slots:
                         {recibo});
         test::lookUp(test::field(form, "Cliente"), cliente.cell(0, 1).toString());
         test::type(test::field(form, "Número do recibo"), "R-77/2026");
+        test::type(test::field(form, "Banco do pagamento"), "Banco 341");
 
         test::screenshot(form, "finance-receipt");
 
@@ -236,10 +244,10 @@ private slots:
         QVERIFY(!test::findWindow("FrmCampos"));
         QCOMPARE(journey
                      .scalar("select concat_ws('|', Nr_Recibo, Vlr_Recibo, Cod_Cliente, Cod_UserAlterado, "
-                             "Dt_Alterado is not null) from Db_Recibo where Cod_Recibo = ?",
+                             "Dt_Alterado is not null, Info_Adicional) from Db_Recibo where Cod_Recibo = ?",
                              {recibo})
                      .toString(),
-                 "R-77/2026|2500.75|" + cliente.cell(0, 0).toString() + "|1|t");
+                 "R-77/2026|2500.75|" + cliente.cell(0, 0).toString() + "|1|t|<Banco>Banco 341</Banco>");
     }
 
     // The commands of an entry: its colours, an e-mail about it, and its removal, which only takes it out of the
@@ -293,6 +301,59 @@ private slots:
         QVERIFY2(estado->text().startsWith("Ocorreu um erro ao consultar lançamento(s) "), qPrintable(estado->text()));
         QVERIFY(!grid->hasResult());
         QCOMPARE(test::child<QLabel>(modulo, "lblTotalSel")->text(), "0");
+    }
+
+    // Journey 3: the files of two selected entries, exported from the grid's menu under their types.
+    void exportsTheFilesOfTheSelectedEntries()
+    {
+        test::Journey journey;
+        QWidget* modulo = abreModulo(journey);
+        ui::ResultGrid* grid = gridOf(modulo);
+        QTemporaryDir pastas;
+        const auto guarda = [&](int lancamento, const QString& nome, const QByteArray& bytes, int tipo) {
+            test::JobResult job;
+            files::UploadFileComBD({{"Db_Lancamento", lancamento, 1, "Custas", "Fina"},
+                                    test::writeFile(pastas.filePath(nome), bytes),
+                                    {tipo, {}}},
+                                   job);
+            QVERIFY(job.take());
+        };
+        const int primeiro = chave(grid, 0);
+        const int segundo = chave(grid, 1);
+        QCOMPARE(journey
+                     .scalar("select count(*) from Db_Arquivo where TabelaOrigem = 'Db_Lancamento' "
+                             "and CodigoOrigem in (?, ?)",
+                             {primeiro, segundo})
+                     .toInt(),
+                 0);
+        guarda(primeiro, "boleto.pdf", "%PDF boleto", 19);
+        guarda(segundo, "nota.docx", "PK nota", 20);
+        guarda(chave(grid, 2), "outro.pdf", "%PDF de outro", 19); // Not selected, so not exported.
+
+        test::clickRow(grid, 0);
+        test::clickRow(grid, 1, Qt::ControlModifier);
+        test::chooseInRowMenu(grid, 1, "Exportar Arquivo(s)");
+        QWidget* dialogo = test::window("FrmImpressaoLancamento");
+        test::click(dialogo, "chkTodos");
+        test::type(test::child<QComboBox>(dialogo, "CmbPrefixo")->lineEdit(), "X");
+        test::child<QComboBox>(dialogo, "CmbNome")->setCurrentText("Tipo do Arquivo");
+        QCOMPARE(test::child<QComboBox>(dialogo, "CmbNome")->currentText(), "Tipo do Arquivo");
+        test::click(dialogo, "BtnConfirmar");
+        auto* picker = dialogo->findChild<QFileDialog*>("DlgEscolhePasta");
+        QVERIFY(picker && picker->isVisible());
+        const QString pasta = pastas.filePath("exportados");
+        QVERIFY(QDir().mkpath(pasta));
+        test::child<QLineEdit>(picker, "fileNameEdit")->setText(pasta);
+        static_cast<QDialog*>(picker)->accept();
+        test::settle();
+        test::finishTransfers();
+
+        QCOMPARE(journey.dialogs.takeTexts(), QStringList());
+        QCOMPARE(test::entriesOf(pasta), QStringList({"XGuia de recolhimento-1.pdf", "XNota fiscal-2.docx"}));
+        QCOMPARE(test::readFile(pasta + "/XGuia de recolhimento-1.pdf"), "%PDF boleto");
+        QCOMPARE(test::readFile(pasta + "/XNota fiscal-2.docx"), "PK nota");
+        QCOMPARE(journey.opened.take(), {QUrl::fromLocalFile(pasta)});
+        QVERIFY(!test::findWindow("FrmImpressaoLancamento"));
     }
 
     // Journey 4: a command that fails on its second entry tells the user, logs which, and keeps its form.
