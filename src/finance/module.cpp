@@ -49,9 +49,15 @@ TFrmModoFin::TFrmModoFin()
     , m_lancamento(new ui::CommandBar("PnlBtnLCTO"))
     , m_grupo(new ui::CommandBar("PnlBtnLoteRecibo"))
 {
+    // An entry's guide is its Cod_Arquivo; receipts and batches have none.
     m_arquivos = new attachments::LivePanel({
         .origem = [this] { return exibido(); },
         .topico = topico,
+        .direitos = {{attachments::Acao::Principal, {{Regra::EditarAndamento, attachments::Direito::Chave::Registro}}}},
+        .principal = attachments::Principal{.coluna = "Cod_Arquivo",
+                                            .colunaChave = "Cod_Lancamento",
+                                            .legenda = "Definir como guia",
+                                            .tabela = "Db_Lancamento"},
         .areaDeSoltar = this,
         .detalhe = m_detail,
     });

@@ -2,6 +2,7 @@
 #include "finance/module.h"
 #include "platform/paths.h"
 #include "shared/formats.h"
+#include "support/attachments.h"
 #include "support/cards.h"
 #include "support/casewindow.h"
 #include "support/fields.h"
@@ -354,6 +355,21 @@ private slots:
         QCOMPARE(test::readFile(pasta + "/XNota fiscal-2.docx"), "PK nota");
         QCOMPARE(journey.opened.take(), {QUrl::fromLocalFile(pasta)});
         QVERIFY(!test::findWindow("FrmImpressaoLancamento"));
+
+        // One of an entry's files becomes its guide.
+        const QString guia = "select Cod_Arquivo from Db_Lancamento where Cod_Lancamento = ?";
+        QVERIFY(journey.scalar(guia, {primeiro}).isNull());
+        test::clickRow(grid, 0);
+        test::waitFor([&] { return test::fileTiles(modulo).size() == 1; }, "the entry's file");
+        test::clickFileTile(modulo, 0);
+        QVERIFY(test::fileCommand(modulo, "Definir como guia"));
+        QCOMPARE(journey.scalar(guia, {primeiro}).toInt(),
+                 journey
+                     .scalar("select Cod_Arquivo from Db_Arquivo where TabelaOrigem = 'Db_Lancamento' "
+                             "and CodigoOrigem = ?",
+                             {primeiro})
+                     .toInt());
+        QVERIFY(test::fileTiles(modulo).constFirst().endsWith('*'));
     }
 
     // Journey 4: a command that fails on its second entry tells the user, logs which, and keeps its form.
