@@ -410,6 +410,31 @@ private slots:
         QVERIFY(test::findWindow("FrmCampos"));
         QCOMPARE(grid->selectedRows().size(), 3);
     }
+
+    // A command whose answer is not "OKPR" failed: what it wrote is undone, so that confirming again does it once.
+    void aCommandThatAnswersAFailureLeavesNothingWritten()
+    {
+        test::Journey journey;
+        journey.sql("update Sys_BotaoMenuFina set Rotina = 'with u as (update Db_Lancamento set Dt_Baixa = "
+                    "@Dt_Baixa::date where Cod_Lancamento = any (fina_chaves(@PK_LIST::text)) returning 1) "
+                    "select ''AVISO'', ''Baixa interrompida após '' || count(*) || '' lançamento(s).'' from u' "
+                    "where Cod_BotaoMenu = 11");
+        QWidget* modulo = abreModulo(journey);
+        const QList<int> chaves = selecionaAbertos(gridOf(modulo), 2);
+        QWidget* form = abreComando(modulo, "PnlBotao11");
+        journey.dialogs.answer("Não");
+        test::click(form, "LblCommit");
+        QCOMPARE(journey.dialogs.takeTexts(),
+                 QStringList{"Quorvan - Fina: A rotina não foi concluída.\nBaixa interrompida após 2 lançamento(s).\n\n"
+                             "Deseja visualizar o log?"});
+        QVERIFY(test::findWindow("FrmCampos"));
+        QVERIFY(logDoDia().startsWith("Baixa interrompida após 2 lançamento(s).\r\n"));
+        QCOMPARE(journey
+                     .scalar("select count(*) from Db_Lancamento where Dt_Baixa is not null and Cod_Lancamento in ("
+                             + listaSql(chaves) + ")")
+                     .toInt(),
+                 0);
+    }
 };
 
 QUORVAN_TEST_MAIN(Finance)
