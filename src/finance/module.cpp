@@ -196,12 +196,16 @@ void TFrmModoFin::pesquisa()
     m_pesquisa.startTask(
         [pool = Session::current().pool(), statement = buscaDaAba(m_listaAbas[m_abaAtual].busca, m_busca->text()),
          arrange = grid()->arranger()](std::stop_token stop) {
-            const db::Pool::Lease db = search::conecta(*pool, std::move(stop));
-            return arrange(db->query(statement));
+            const db::Pool::Lease db = search::conecta(*pool, std::move(stop)); // Which says when it cannot connect.
+            try {
+                return arrange(db->query(statement));
+            } catch (const db::Error& error) {
+                throw db::Error(error.kind(), QString("Ocorreu um erro ao consultar lançamento(s) ") + error.what());
+            }
         },
         [this](ui::Arrangement linhas) { showLinhas(std::move(linhas)); },
         [this](const QString& error) {
-            showFailure("Ocorreu um erro ao consultar lançamento(s) " + error);
+            showFailure(error);
             limpaDetalhe("Ocorreu um erro ao consultar lançamento(s)");
             atualizaTotais();
         });

@@ -87,6 +87,14 @@ QString listaSql(const QList<int>& chaves)
     return textos.join(',');
 }
 
+int quantosBaixados(test::Journey& journey, const QList<int>& chaves)
+{
+    return journey
+        .scalar("select count(*) from Db_Lancamento where Dt_Baixa is not null and Cod_Lancamento in ("
+                + listaSql(chaves) + ")")
+        .toInt();
+}
+
 QString logDoDia()
 {
     QFile file(QDir(platform::PastaTemporaria())
@@ -394,11 +402,7 @@ private slots:
         QVERIFY(test::findWindow("FrmCampos"));
         QVERIFY2(logDoDia().startsWith("ERRO: ") && logDoDia().contains(falha), qPrintable(logDoDia()));
         QVERIFY(logDoDia().endsWith("\r\n\r\n\r\nQuorvan - ZUNT\r\n"));
-        QCOMPARE(journey
-                     .scalar("select count(*) from Db_Lancamento where Dt_Baixa is not null and Cod_Lancamento in ("
-                             + listaSql(chaves) + ")")
-                     .toInt(),
-                 1);
+        QCOMPARE(quantosBaixados(journey, chaves), 1);
         QCOMPARE(journey.scalar("select count(*) from Db_LogFina where Dt_Log >= current_date").toInt(), 0);
 
         // Another tab would leave the form without its entries: the user is asked, and No keeps both.
@@ -429,11 +433,7 @@ private slots:
                              "Deseja visualizar o log?"});
         QVERIFY(test::findWindow("FrmCampos"));
         QVERIFY(logDoDia().startsWith("Baixa interrompida após 2 lançamento(s).\r\n"));
-        QCOMPARE(journey
-                     .scalar("select count(*) from Db_Lancamento where Dt_Baixa is not null and Cod_Lancamento in ("
-                             + listaSql(chaves) + ")")
-                     .toInt(),
-                 0);
+        QCOMPARE(quantosBaixados(journey, chaves), 0);
     }
 };
 
