@@ -51,6 +51,9 @@ struct Principal {
 
     QString legenda = "Definir Principal";
 
+    /// Offered only while the record is of this table, in a host that shows records of several; empty for any.
+    QString tabela;
+
     /// When the principal file is removed, the first remaining one takes its place. Otherwise the record has none.
     bool passaAdiante = false;
 

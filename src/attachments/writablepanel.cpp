@@ -64,7 +64,13 @@ bool WritablePanel::hasRights(Acao acao, const files::Origem& origem, const Anex
 
 bool WritablePanel::offers(Acao acao) const
 {
-    return !config().sem.contains(acao) && (acao != Acao::Principal || config().principal);
+    if (config().sem.contains(acao))
+        return false;
+    if (acao != Acao::Principal)
+        return true;
+    const std::optional<Principal>& principal = config().principal;
+    return principal
+        && (principal->tabela.isEmpty() || principal->tabela.compare(dono().tabela, Qt::CaseInsensitive) == 0);
 }
 
 bool WritablePanel::isAvailable(Acao acao) const

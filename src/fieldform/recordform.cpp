@@ -78,13 +78,13 @@ bool RecordForm::RotinaCommit()
 {
     if (m_executa)
         return m_executa(campos()->values());
-    const PendingStatement record{.kind =
-                                      m_request.codPK ? PendingStatement::Kind::Update : PendingStatement::Kind::Insert,
-                                  .table = m_request.tabelaCommit,
-                                  .keyColumn = m_request.colunaWhere,
-                                  .key = m_request.codPK.value_or(0),
-                                  .values = campos()->values(),
-                                  .audited = true};
+    PendingStatement record{.kind = m_request.codPK ? PendingStatement::Kind::Update : PendingStatement::Kind::Insert,
+                            .table = m_request.tabelaCommit,
+                            .keyColumn = m_request.colunaWhere,
+                            .key = m_request.codPK.value_or(0),
+                            .values = campos()->values(),
+                            .audited = true};
+    gatherAdditional(record);
     const QList<PendingStatement> groupRows = campos()->pendingGroups();
 
     QStringList colunas;

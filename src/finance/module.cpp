@@ -49,13 +49,19 @@ TFrmModoFin::TFrmModoFin()
     , m_lancamento(new ui::CommandBar("PnlBtnLCTO"))
     , m_grupo(new ui::CommandBar("PnlBtnLoteRecibo"))
 {
+    // An entry's guide is its Cod_Arquivo; receipts and batches have none.
     m_arquivos = new attachments::LivePanel({
         .origem = [this] { return exibido(); },
         .topico = topico,
+        .direitos = {{attachments::Acao::Principal, {{Regra::EditarAndamento, attachments::Direito::Chave::Registro}}}},
+        .principal = attachments::Principal{.coluna = "Cod_Arquivo",
+                                            .colunaChave = "Cod_Lancamento",
+                                            .legenda = "Definir como guia",
+                                            .tabela = "Db_Lancamento"},
         .areaDeSoltar = this,
         .detalhe = m_detail,
     });
-    setTitle("Modulo Gerencial de Finança(s)");
+    setTitle("Módulo Gerenciavel de Finança(s)");
     m_abas->setExpanding(false);
     m_abas->setDrawBase(false);
 
@@ -190,12 +196,16 @@ void TFrmModoFin::pesquisa()
     m_pesquisa.startTask(
         [pool = Session::current().pool(), statement = buscaDaAba(m_listaAbas[m_abaAtual].busca, m_busca->text()),
          arrange = grid()->arranger()](std::stop_token stop) {
-            const db::Pool::Lease db = search::conecta(*pool, std::move(stop));
-            return arrange(db->query(statement));
+            const db::Pool::Lease db = search::conecta(*pool, std::move(stop)); // Which says when it cannot connect.
+            try {
+                return arrange(db->query(statement));
+            } catch (const db::Error& error) {
+                throw db::Error(error.kind(), QString("Ocorreu um erro ao consultar lançamento(s) ") + error.what());
+            }
         },
         [this](ui::Arrangement linhas) { showLinhas(std::move(linhas)); },
         [this](const QString& error) {
-            showFailure("Ocorreu um erro ao consultar lançamento(s) " + error);
+            showFailure(error);
             limpaDetalhe("Ocorreu um erro ao consultar lançamento(s)");
             atualizaTotais();
         });
@@ -330,7 +340,8 @@ void TFrmModoFin::fillMenu(QMenu* menu)
                                              .topic = "Fina",
                                              .semBusca = "Efetue uma busca, exportar"});
     });
-    menu->addAction("Exportar Arquivo(s)", this, [this] {
+    // The dialog asks for the selection when it is confirmed, so that it exports what is selected then.
+    QAction* arquivos = menu->addAction("Exportar Arquivo(s)", this, [this] {
         files::abreExportador(files::OrigemExportador::Financeiro, this, [this] {
             QStringList chaves;
             for (const int row : grid()->selectedRows())
@@ -339,6 +350,7 @@ void TFrmModoFin::fillMenu(QMenu* menu)
             return chaves;
         });
     });
+    arquivos->setEnabled(!grid()->selectedRows().isEmpty());
 }
 
 bool TFrmModoFin::temMostraLog() const

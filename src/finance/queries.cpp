@@ -73,17 +73,24 @@ db::Statement alteraCor(int codLancamento, bool fonte, const db::Value& cor)
 
 Resposta executaRotina(db::Connection& db, const db::Statement& rotina)
 {
+    // An answer other than "OKPR" undoes what the statement wrote, so that confirming the form again does it once.
+    struct NaoConcluida {};
+    Resposta resposta;
     try {
-        db::Rows rows;
-        db.transaction([&] { rows = db.query(rotina); });
-        if (rows.isEmpty())
-            return {false, "ERRO: a rotina não respondeu."};
-        const db::Row& resposta = rows.first();
-        return {resposta[0].toString().trimmed().compare("OKPR", Qt::CaseInsensitive) == 0,
-                resposta.optional(1).toString()};
+        db.transaction([&] {
+            const db::Rows rows = db.query(rotina);
+            resposta = rows.isEmpty()
+                         ? Resposta{false, "ERRO: a rotina não respondeu."}
+                         : Resposta{rows.first()[0].toString().trimmed().compare("OKPR", Qt::CaseInsensitive) == 0,
+                                    rows.first().optional(1).toString()};
+            if (!resposta.concluida)
+                throw NaoConcluida{};
+        });
+    } catch (const NaoConcluida&) {
     } catch (const db::Error& error) {
         return {false, "ERRO: " + QString(error.what())};
     }
+    return resposta;
 }
 
 } // namespace quorvan::finance

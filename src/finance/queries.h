@@ -57,7 +57,8 @@ struct Resposta {
     QString log;
 };
 
-/// Runs the statement once, in a transaction. An error is the answer "ERRO: " + its text, and nothing stands.
+/// Runs the statement once, in a transaction. An error is the answer "ERRO: " + its text; after an error or an answer
+/// other than "OKPR", nothing of what it wrote stands.
 Resposta executaRotina(db::Connection& db, const db::Statement& rotina);
 
 } // namespace quorvan::finance

@@ -12,21 +12,15 @@ using namespace fieldform;
 
 PendingStatement comandoDoFormulario(const QList<FieldValue>& valores)
 {
-    static const QString prefixo = "InfoAdicional_";
     PendingStatement comando;
-    QList<TaggedItem> adicionais;
-    for (FieldValue valor : valores) {
-        if (const qsizetype at = valor.column.indexOf(prefixo, 0, Qt::CaseInsensitive); at >= 0) {
-            adicionais.append({QString(valor.column).remove(at, prefixo.size()), taggedValue(valor)});
-        } else if (valor.type == FieldType::CodigoExterno && !valor.value.isNull()) {
+    for (const FieldValue& valor : valores) {
+        if (valor.type == FieldType::CodigoExterno && !valor.value.isNull() && !isAdditional(valor.column))
             comando.fixed.append({valor.column, valor.value}); // It may be another key than the owner's.
-        } else {
+        else
             comando.values.append(valor);
-        }
     }
     comando.fixed.removeIf([](const db::Assignment& fixo) { return fixo.column.isEmpty(); });
-    if (!adicionais.isEmpty())
-        comando.fixed.append({"Info_Adicional", writeTagged(adicionais)});
+    gatherAdditional(comando);
     return comando;
 }
 

@@ -1,21 +1,29 @@
+#include "files/uploads.h"
 #include "finance/module.h"
 #include "platform/paths.h"
 #include "shared/formats.h"
+#include "support/attachments.h"
 #include "support/cards.h"
 #include "support/casewindow.h"
 #include "support/fields.h"
+#include "support/files.h"
 #include "support/grid.h"
 #include "support/journey.h"
 #include "support/lookup.h"
 #include "support/test.h"
+#include "support/transfers.h"
 #include "ui/html/detailpane.h"
 #include "ui/statepane.h"
 
+#include <QCheckBox>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTemporaryDir>
 
 using namespace quorvan;
 
@@ -77,6 +85,14 @@ QString listaSql(const QList<int>& chaves)
     for (const int codigo : chaves)
         textos.append(QString::number(codigo));
     return textos.join(',');
+}
+
+int quantosBaixados(test::Journey& journey, const QList<int>& chaves)
+{
+    return journey
+        .scalar("select count(*) from Db_Lancamento where Dt_Baixa is not null and Cod_Lancamento in ("
+                + listaSql(chaves) + ")")
+        .toInt();
 }
 
 QString logDoDia()
@@ -217,6 +233,7 @@ private slots:
                         {recibo});
         test::lookUp(test::field(form, "Cliente"), cliente.cell(0, 1).toString());
         test::type(test::field(form, "Número do recibo"), "R-77/2026");
+        test::type(test::field(form, "Banco do pagamento"), "Banco 341");
 
         test::screenshot(form, "finance-receipt");
 
@@ -236,10 +253,10 @@ private slots:
         QVERIFY(!test::findWindow("FrmCampos"));
         QCOMPARE(journey
                      .scalar("select concat_ws('|', Nr_Recibo, Vlr_Recibo, Cod_Cliente, Cod_UserAlterado, "
-                             "Dt_Alterado is not null) from Db_Recibo where Cod_Recibo = ?",
+                             "Dt_Alterado is not null, Info_Adicional) from Db_Recibo where Cod_Recibo = ?",
                              {recibo})
                      .toString(),
-                 "R-77/2026|2500.75|" + cliente.cell(0, 0).toString() + "|1|t");
+                 "R-77/2026|2500.75|" + cliente.cell(0, 0).toString() + "|1|t|<Banco>Banco 341</Banco>");
     }
 
     // The commands of an entry: its colours, an e-mail about it, and its removal, which only takes it out of the
@@ -295,6 +312,74 @@ private slots:
         QCOMPARE(test::child<QLabel>(modulo, "lblTotalSel")->text(), "0");
     }
 
+    // Journey 3: the files of two selected entries, exported from the grid's menu under their types.
+    void exportsTheFilesOfTheSelectedEntries()
+    {
+        test::Journey journey;
+        QWidget* modulo = abreModulo(journey);
+        ui::ResultGrid* grid = gridOf(modulo);
+        QTemporaryDir pastas;
+        const auto guarda = [&](int lancamento, const QString& nome, const QByteArray& bytes, int tipo) {
+            test::JobResult job;
+            files::UploadFileComBD({{"Db_Lancamento", lancamento, 1, "Custas", "Fina"},
+                                    test::writeFile(pastas.filePath(nome), bytes),
+                                    {tipo, {}}},
+                                   job);
+            QVERIFY(job.take());
+        };
+        const int primeiro = chave(grid, 0);
+        const int segundo = chave(grid, 1);
+        QCOMPARE(journey
+                     .scalar("select count(*) from Db_Arquivo where TabelaOrigem = 'Db_Lancamento' "
+                             "and CodigoOrigem in (?, ?)",
+                             {primeiro, segundo})
+                     .toInt(),
+                 0);
+        guarda(primeiro, "boleto.pdf", "%PDF boleto", 19);
+        guarda(segundo, "nota.docx", "PK nota", 20);
+        guarda(chave(grid, 2), "outro.pdf", "%PDF de outro", 19); // Not selected, so not exported.
+
+        test::clickRow(grid, 0);
+        test::clickRow(grid, 1, Qt::ControlModifier);
+        test::chooseInRowMenu(grid, 1, "Exportar Arquivo(s)");
+        QWidget* dialogo = test::window("FrmImpressaoLancamento");
+        test::click(dialogo, "chkTodos");
+        test::type(test::child<QComboBox>(dialogo, "CmbPrefixo")->lineEdit(), "X");
+        test::child<QComboBox>(dialogo, "CmbNome")->setCurrentText("Tipo do Arquivo");
+        QCOMPARE(test::child<QComboBox>(dialogo, "CmbNome")->currentText(), "Tipo do Arquivo");
+        test::click(dialogo, "BtnConfirmar");
+        auto* picker = dialogo->findChild<QFileDialog*>("DlgEscolhePasta");
+        QVERIFY(picker && picker->isVisible());
+        const QString pasta = pastas.filePath("exportados");
+        QVERIFY(QDir().mkpath(pasta));
+        test::child<QLineEdit>(picker, "fileNameEdit")->setText(pasta);
+        static_cast<QDialog*>(picker)->accept();
+        test::settle();
+        test::finishTransfers();
+
+        QCOMPARE(journey.dialogs.takeTexts(), QStringList());
+        QCOMPARE(test::entriesOf(pasta), QStringList({"XGuia de recolhimento-1.pdf", "XNota fiscal-2.docx"}));
+        QCOMPARE(test::readFile(pasta + "/XGuia de recolhimento-1.pdf"), "%PDF boleto");
+        QCOMPARE(test::readFile(pasta + "/XNota fiscal-2.docx"), "PK nota");
+        QCOMPARE(journey.opened.take(), {QUrl::fromLocalFile(pasta)});
+        QVERIFY(!test::findWindow("FrmImpressaoLancamento"));
+
+        // One of an entry's files becomes its guide.
+        const QString guia = "select Cod_Arquivo from Db_Lancamento where Cod_Lancamento = ?";
+        QVERIFY(journey.scalar(guia, {primeiro}).isNull());
+        test::clickRow(grid, 0);
+        test::waitFor([&] { return test::fileTiles(modulo).size() == 1; }, "the entry's file");
+        test::clickFileTile(modulo, 0);
+        QVERIFY(test::fileCommand(modulo, "Definir como guia"));
+        QCOMPARE(journey.scalar(guia, {primeiro}).toInt(),
+                 journey
+                     .scalar("select Cod_Arquivo from Db_Arquivo where TabelaOrigem = 'Db_Lancamento' "
+                             "and CodigoOrigem = ?",
+                             {primeiro})
+                     .toInt());
+        QVERIFY(test::fileTiles(modulo).constFirst().endsWith('*'));
+    }
+
     // Journey 4: a command that fails on its second entry tells the user, logs which, and keeps its form.
     void aFailingCommandKeepsItsFormAndChangesNothing()
     {
@@ -317,11 +402,7 @@ private slots:
         QVERIFY(test::findWindow("FrmCampos"));
         QVERIFY2(logDoDia().startsWith("ERRO: ") && logDoDia().contains(falha), qPrintable(logDoDia()));
         QVERIFY(logDoDia().endsWith("\r\n\r\n\r\nQuorvan - ZUNT\r\n"));
-        QCOMPARE(journey
-                     .scalar("select count(*) from Db_Lancamento where Dt_Baixa is not null and Cod_Lancamento in ("
-                             + listaSql(chaves) + ")")
-                     .toInt(),
-                 1);
+        QCOMPARE(quantosBaixados(journey, chaves), 1);
         QCOMPARE(journey.scalar("select count(*) from Db_LogFina where Dt_Log >= current_date").toInt(), 0);
 
         // Another tab would leave the form without its entries: the user is asked, and No keeps both.
@@ -332,6 +413,27 @@ private slots:
         QCOMPARE(abas->currentIndex(), 0);
         QVERIFY(test::findWindow("FrmCampos"));
         QCOMPARE(grid->selectedRows().size(), 3);
+    }
+
+    // A command whose answer is not "OKPR" failed: what it wrote is undone, so that confirming again does it once.
+    void aCommandThatAnswersAFailureLeavesNothingWritten()
+    {
+        test::Journey journey;
+        journey.sql("update Sys_BotaoMenuFina set Rotina = 'with u as (update Db_Lancamento set Dt_Baixa = "
+                    "@Dt_Baixa::date where Cod_Lancamento = any (fina_chaves(@PK_LIST::text)) returning 1) "
+                    "select ''AVISO'', ''Baixa interrompida após '' || count(*) || '' lançamento(s).'' from u' "
+                    "where Cod_BotaoMenu = 11");
+        QWidget* modulo = abreModulo(journey);
+        const QList<int> chaves = selecionaAbertos(gridOf(modulo), 2);
+        QWidget* form = abreComando(modulo, "PnlBotao11");
+        journey.dialogs.answer("Não");
+        test::click(form, "LblCommit");
+        QCOMPARE(journey.dialogs.takeTexts(),
+                 QStringList{"Quorvan - Fina: A rotina não foi concluída.\nBaixa interrompida após 2 lançamento(s).\n\n"
+                             "Deseja visualizar o log?"});
+        QVERIFY(test::findWindow("FrmCampos"));
+        QVERIFY(logDoDia().startsWith("Baixa interrompida após 2 lançamento(s).\r\n"));
+        QCOMPARE(quantosBaixados(journey, chaves), 0);
     }
 };
 

@@ -341,7 +341,10 @@ language sql stable as $$
                                  p_regra => $v$
             select coalesce(@VALOR_CAMPO::numeric, 0) > 0, 'O valor do recibo deve ser maior que zero.'$v$)
         union all
-        select * from fina_campo('Db_Recibo', 'Cod_Recibo', 6, 'Descrição', 'Descricao', 'MEMO', r.Descricao,
+        select * from fina_campo('Db_Recibo', 'Cod_Recibo', 6, 'Banco do pagamento', 'InfoAdicional_Banco', 'STRING',
+                                 valor_da_tag(r.Info_Adicional, 'Banco'), p_tamanho => 60)
+        union all
+        select * from fina_campo('Db_Recibo', 'Cod_Recibo', 7, 'Descrição', 'Descricao', 'MEMO', r.Descricao,
                                  p_tamanho => 2000)
     ) f
     where r.Cod_Recibo = p_cod_recibo

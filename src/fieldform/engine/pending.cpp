@@ -1,5 +1,7 @@
 #include "fieldform/engine/pending.h"
 
+#include "fieldform/engine/taggedtext.h"
+
 #include "files/repository.h"
 #include "files/transfers.h"
 #include "shared/runner.h"
@@ -8,6 +10,8 @@
 namespace quorvan::fieldform {
 
 namespace {
+
+const QString additionalPrefix = "InfoAdicional_";
 
 using Kind = PendingStatement::Kind;
 
@@ -73,6 +77,25 @@ files::Result store(files::TtaskAcoes& task, const PendingFile& file, const QStr
 }
 
 } // namespace
+
+bool isAdditional(const QString& column)
+{
+    return column.contains(additionalPrefix, Qt::CaseInsensitive);
+}
+
+void gatherAdditional(PendingStatement& statement)
+{
+    QList<TaggedItem> items;
+    statement.values.removeIf([&](const FieldValue& value) {
+        const qsizetype at = value.column.indexOf(additionalPrefix, 0, Qt::CaseInsensitive);
+        if (at < 0)
+            return false;
+        items.append({QString(value.column).remove(at, additionalPrefix.size()), taggedValue(value)});
+        return true;
+    });
+    if (!items.isEmpty())
+        statement.fixed.append({"Info_Adicional", writeTagged(items)});
+}
 
 QList<db::Assignment> PendingStatement::assignments(int ownerKey) const
 {

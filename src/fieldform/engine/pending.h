@@ -25,6 +25,13 @@ struct PendingStatement {
     QList<db::Assignment> assignments(int ownerKey = 0) const;
 };
 
+/// Whether a value belongs in the record's additional information rather than in a column of its own.
+bool isAdditional(const QString& column);
+
+/// Takes the values whose column holds "InfoAdicional_" out of the statement's values and writes them together, as
+/// the tagged text of "Info_Adicional", each under the rest of its column.
+void gatherAdditional(PendingStatement& statement);
+
 /// A picked file whose row has been written.
 struct PendingFile {
     QString table;
