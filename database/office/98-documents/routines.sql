@@ -103,3 +103,51 @@ returns table (Html text, Orientacao text) language sql stable as $$
           from entradas having count(*) > 0) paginas (n, Html, Orientacao)
     order by n
 $$;
+
+-- The calculation report of an assessment, as one HTML page: its case, its data and, for each claim, the amount at
+-- stake, the estimate of loss and what that estimate puts at risk, with their totals.
+create function FN_CALC_RelatorioAvaliacao(p_cod_user integer, p_cod_avaliacao integer) returns text
+language plpgsql stable as $$
+declare
+    v_html text;
+begin
+    select '<html><body style="font-family: sans-serif">'
+        || html_titulo('Relatório de avaliação', concat_ws(' - ', p.Codigo_Pasta, p.Identificacao))
+        || html_tabela(html_linha('Tipo', t.Nome)
+                       || html_linha('Data', texto_data(a.Dt_Avaliacao))
+                       || html_linha('Índice de correção', i.Nome)
+                       || html_linha('Situação', case when a.Bit_Aprovacao
+                                                      then 'Aprovada por ' || ua.Nome || ' em '
+                                                           || texto_data(a.Dt_Aprovacao)
+                                                      else 'Aguardando aprovação' end)
+                       || html_linha('Valor da avaliação', texto_moeda(valor_da_avaliacao(a.Cod_Avaliacao)))
+                       || html_linha('Emitido por', u.Nome))
+        || html_secao('Descrição', html_paragrafo(a.Descricao))
+        || coalesce((select '<h3>Pedidos</h3><table width="100%" border="1" cellspacing="0" cellpadding="4">'
+                         || '<tr><th align="left">Pedido</th><th align="right">Valor</th>'
+                         || '<th align="left">Estimativa de perda</th><th align="right">Valor em risco</th></tr>'
+                         || string_agg('<tr><td>' || html_escape(tp.Nome) || '</td><td align="right">'
+                                       || coalesce(texto_moeda(pe.Vlr_Pedido), '') || '</td><td>'
+                                       || coalesce(html_escape(e.Nome), '') || '</td><td align="right">'
+                                       || coalesce(texto_moeda(pe.Vlr_Pedido * coalesce(e.Percentual, 0)), '')
+                                       || '</td></tr>', '' order by pe.Cod_Pedido)
+                         || '<tr><th align="left">Total</th><th align="right">'
+                         || texto_moeda(coalesce(sum(pe.Vlr_Pedido), 0)) || '</th><th></th><th align="right">'
+                         || texto_moeda(coalesce(sum(pe.Vlr_Pedido * coalesce(e.Percentual, 0)), 0))
+                         || '</th></tr></table>'
+                     from db_Pedido pe
+                     join Tb_TpPedido tp using (Cod_TpPedido)
+                     left join Tb_EstimativaPerda e on e.Cod_EstimativaPerda = pe.Cod_EstimativaPerda
+                     where pe.Cod_Avaliacao = a.Cod_Avaliacao and pe.Bit_Ativo
+                     having count(*) > 0), '')
+        || '</body></html>'
+    into v_html
+    from Db_Avaliacao a
+    join Db_Processo p using (Cod_Pasta)
+    join Tb_TpAvaliacao t using (Cod_TpAvaliacao)
+    left join Vrel.Tb_IndiceCorrecao i on i.Cod_IndiceCorrecao = a.Cod_IndiceCorrecao
+    left join Tb_Usuario ua on ua.Cod_User = a.Cod_UserAprovacao
+    left join Tb_Usuario u on u.Cod_User = p_cod_user
+    where a.Cod_Avaliacao = p_cod_avaliacao and a.Bit_Ativo;
+    return v_html;
+end $$;
