@@ -68,6 +68,7 @@ TFrmRepositorio::TFrmRepositorio()
         linhaAbas->addWidget(botao);
     }
     linhaAbas->addStretch();
+    linhaAbas->setContentsMargins(ui::margin, ui::spacing, ui::margin, 0);
     m_abas->setLayout(linhaAbas);
 
     m_pesquisa->setPlaceholderText("Pesquisar");
