@@ -6,6 +6,7 @@
 #include "case/routes.h"
 #include "caseentries/routes.h"
 #include "deposits/routes.h"
+#include "documents/routes.h"
 #include "fieldform/routes.h"
 #include "files/routes.h"
 #include "indicators/routes.h"
@@ -50,6 +51,7 @@ void registerRoutes()
     robot::registerRoutes();
     indicators::registerRoutes();
     reports::registerRoutes();
+    documents::registerRoutes();
 }
 
 } // namespace quorvan::app
