@@ -68,10 +68,14 @@ Result executa(TtaskAcoes& task, const DocumentJob& job)
     task.attempt({"Ocorreu um erro ao conectar ao banco de dados, tente novamente!"},
                  [&] { conexao = pool->acquire(); });
     conexao->setStopToken(task.control().stop);
-    const Documento documento = [&] {
+    std::optional<Documento> produzido;
+    try {
         const auto devolve = qScopeGuard([&] { conexao->setStopToken({}); });
-        return job.produz(task, *conexao);
-    }();
+        produzido = job.produz(task, *conexao);
+    } catch (const Cancelado&) {
+        return {Result::Kind::Cancelled};
+    }
+    const Documento& documento = *produzido;
     conexao.reset();
 
     switch (documento.destino) {

@@ -4,6 +4,9 @@
 #include "files/repository.h"
 #include "files/transfers.h"
 
+#include <QPointer>
+#include <QWidget>
+
 /// The document jobs: a document made from a stored model, or a stored file, for one record, and filed there.
 ///
 /// Every kind runs in the same frame, a job of the transfer window that takes its turn with the uploads:
@@ -40,6 +43,8 @@ struct Pedido {
     QString nomeUnico;
     /// Of a report: every record that it covers, in their order.
     QList<int> codigos;
+    /// Over which a question appears. It may be gone by then; read it on the main thread only.
+    QPointer<QWidget> janela;
 };
 
 /// What a kind's own part has made.
@@ -66,6 +71,9 @@ struct DocumentJob {
     Pedido pedido;
     Producao produz;
 };
+
+/// Thrown by a kind's own part when the user has given the document up. The job ends cancelled, without a message.
+struct Cancelado {};
 
 /// Returns the job's id at once. The result is done with the row's key and address once the document is filed.
 int startDocumentJob(DocumentJob job, files::Finished finished = {});

@@ -4,10 +4,9 @@
 #include "shared/session.h"
 #include "shared/temptree.h"
 
-#include <QAbstractTextDocumentLayout>
-#include <QPainter>
+#include "ui/html/printing.h"
+
 #include <QPdfWriter>
-#include <QTextDocument>
 #include <QUuid>
 
 namespace quorvan::documents {
@@ -16,15 +15,7 @@ namespace {
 
 using files::Failure;
 
-constexpr int resolucao = 96;
-constexpr QMarginsF margens(15, 15, 15, 18); ///< In millimetres; the page number stands in the bottom one.
-
-int pixels(qreal milimetros)
-{
-    return qRound(milimetros / 25.4 * resolucao);
-}
-
-QList<PaginaRelatorio> lePaginas(db::Connection& db, const Modelo& modelo, const Pedido& pedido)
+QList<ui::HtmlSection> lePaginas(db::Connection& db, const Modelo& modelo, const Pedido& pedido)
 {
     QStringList codigos;
     for (const int codigo : pedido.codigos)
@@ -39,11 +30,11 @@ QList<PaginaRelatorio> lePaginas(db::Connection& db, const Modelo& modelo, const
     } catch (const db::Error& error) {
         throw Failure{"Erro ao executar a consulta de relatorio.\n" + QString(error.what())};
     }
-    QList<PaginaRelatorio> paginas;
+    QList<ui::HtmlSection> paginas;
     for (const db::Row linha : linhas) {
+        const bool paisagem = linha.size() > 1 && linha[1].toString().compare("poLandscape", Qt::CaseInsensitive) == 0;
         if (!linha[0].isNull())
-            paginas.append({linha[0].toString(),
-                            linha.size() > 1 && linha[1].toString().compare("poLandscape", Qt::CaseInsensitive) == 0});
+            paginas.append({linha[0].toString(), paisagem ? QPageLayout::Landscape : QPageLayout::Portrait});
     }
     return paginas;
 }
@@ -69,78 +60,23 @@ int GerarRelatorio(Pedido pedido, files::Finished finished)
         const Modelo modelo = leModelo(db, pedido.codRepositorio);
         if (modelo.fnDados.trimmed().isEmpty())
             throw Failure{"Não foi encontrado nenhuma função para este repositório!"};
-        const QList<PaginaRelatorio> paginas = lePaginas(db, modelo, pedido);
+        const QList<ui::HtmlSection> paginas = lePaginas(db, modelo, pedido);
         if (paginas.isEmpty())
             throw Failure{"O relatório não tem nenhuma página."};
         task.step("Relatório", QString("Gerando relatório de %1 página(s)").arg(paginas.size()));
         const QString destino =
             QDir(tempFolder(TempFolder::Relatorio)).filePath(QUuid::createUuid().toString(QUuid::Id128) + ".pdf");
-        task.attempt({"Não foi possivel gerar o relatório."}, [&] { renderizaRelatorio(paginas, destino); });
+        {
+            QPdfWriter pdf(destino);
+            pdf.setCreator("Quorvan");
+            pdf.setPageSize(QPageSize(QPageSize::A4));
+            if (!ui::printHtmlSections(pdf, paginas))
+                throw Failure{"Não foi possivel gerar o relatório."};
+        }
+        noteWrittenInThisRun(destino);
         return Documento{.destino = Documento::Destino::Abre, .arquivo = destino};
     };
     return startDocumentJob({.pedido = std::move(pedido), .produz = produz}, std::move(finished));
-}
-
-void renderizaRelatorio(const QList<PaginaRelatorio>& paginas, const QString& destino)
-{
-    struct Parte {
-        std::unique_ptr<QTextDocument> texto;
-        QPageLayout layout;
-        QRect area; ///< Of the text, on the page.
-        int paginas = 0;
-    };
-    std::vector<Parte> partes;
-    int total = 0;
-    for (const PaginaRelatorio& pagina : paginas) {
-        Parte parte{std::make_unique<QTextDocument>(),
-                    QPageLayout(QPageSize(QPageSize::A4),
-                                pagina.paisagem ? QPageLayout::Landscape : QPageLayout::Portrait, {})};
-        const QRect folha = parte.layout.fullRectPixels(resolucao);
-        parte.area = folha.adjusted(pixels(margens.left()), pixels(margens.top()), -pixels(margens.right()),
-                                    -pixels(margens.bottom()));
-        parte.texto->setDocumentMargin(0);
-        parte.texto->setHtml(pagina.html);
-        parte.texto->setPageSize(parte.area.size());
-        parte.paginas = std::max(1, parte.texto->pageCount());
-        total += parte.paginas;
-        partes.push_back(std::move(parte));
-    }
-
-    QPdfWriter pdf(destino);
-    pdf.setResolution(resolucao);
-    pdf.setCreator("Quorvan");
-    QPainter painter;
-    int numero = 0;
-    for (const Parte& parte : partes) {
-        pdf.setPageLayout(parte.layout);
-        if (numero == 0) {
-            if (!painter.begin(&pdf))
-                throw std::runtime_error("Não foi possivel gravar " + destino.toStdString());
-        } else {
-            pdf.newPage();
-        }
-        const qreal altura = parte.area.height();
-        for (int pagina = 0; pagina < parte.paginas; ++pagina) {
-            if (pagina > 0)
-                pdf.newPage();
-            ++numero;
-            painter.save();
-            painter.translate(parte.area.left(), parte.area.top() - pagina * altura);
-            QAbstractTextDocumentLayout::PaintContext contexto;
-            contexto.clip = QRectF(0, pagina * altura, parte.area.width(), altura);
-            painter.setClipRect(contexto.clip);
-            parte.texto->documentLayout()->draw(&painter, contexto);
-            painter.restore();
-
-            painter.setFont(QFont("Segoe UI", 9));
-            painter.setPen(Qt::black);
-            const QRect rodape(0, parte.area.bottom(), parte.layout.fullRectPixels(resolucao).width(),
-                               pixels(margens.bottom()));
-            painter.drawText(rodape, Qt::AlignCenter, QString("%1/%2").arg(numero).arg(total));
-        }
-    }
-    if (!painter.end())
-        throw std::runtime_error("Não foi possivel gravar " + destino.toStdString());
 }
 
 } // namespace quorvan::documents

@@ -12,13 +12,4 @@ int RepositorioApenasPDF(Pedido pedido, files::Finished finished = {});
 /// Nothing is filed.
 int GerarRelatorio(Pedido pedido, files::Finished finished = {});
 
-/// One page of a report, or more where its text runs on.
-struct PaginaRelatorio {
-    QString html;
-    bool paisagem = false;
-};
-
-/// Writes the pages, in their order, as one PDF whose every page bears its number and the total at its foot: "2/5".
-void renderizaRelatorio(const QList<PaginaRelatorio>& paginas, const QString& destino);
-
 } // namespace quorvan::documents

@@ -121,7 +121,7 @@ void TFrmCamposRepositorio::confirma()
     finish();
 }
 
-std::optional<Respostas> pergunta(files::TtaskAcoes& task, const QList<Pergunta>& perguntas)
+std::optional<Respostas> pergunta(files::TtaskAcoes& task, const QList<Pergunta>& perguntas, QPointer<QWidget> janela)
 {
     if (perguntas.isEmpty())
         return Respostas();
@@ -142,13 +142,13 @@ std::optional<Respostas> pergunta(files::TtaskAcoes& task, const QList<Pergunta>
         espera->mudou.notify_all();
     };
 
-    background::post([espera, termina, perguntas] {
+    background::post([espera, termina, perguntas, janela] {
         auto* form = new TFrmCamposRepositorio(perguntas);
         espera->form = form;
         QObject::connect(form, &TFrmCamposRepositorio::respondido, form,
                          [termina](const Respostas& respostas) { termina(respostas); });
         QObject::connect(form, &ui::Window::closed, form, [termina] { termina(std::nullopt); });
-        form->showCentred(QApplication::activeWindow());
+        form->showCentred(janela ? janela->window() : QApplication::activeWindow());
     });
 
     const std::stop_token parada = task.control().stop;

@@ -2,6 +2,7 @@
 
 #include "ui/window.h"
 
+#include <QPointer>
 #include <QStringList>
 
 class QToolButton;
@@ -53,8 +54,9 @@ private:
     QToolButton* m_confirmar = nullptr;
 };
 
-/// From a job's worker: shows the form over the window that is active, and waits. Empty when the user closed it
+/// From a job's worker: shows the form over that window, or the active one, and waits. Empty when the user closed it
 /// without confirming, or when the job was cancelled meanwhile, which closes it.
-std::optional<Respostas> pergunta(files::TtaskAcoes& task, const QList<Pergunta>& perguntas);
+std::optional<Respostas> pergunta(files::TtaskAcoes& task, const QList<Pergunta>& perguntas,
+                                  QPointer<QWidget> janela = {});
 
 } // namespace quorvan::documents

@@ -85,39 +85,3 @@ language sql stable as $$
     cross join lateral repo_dados_processo(o.Cod_Pasta) d
     where o.Cod_Objeto = p_cod_objeto
 $$;
-
--- A report model's pages for progress entries, keys joined by "|": one portrait page for each entry and, at the end,
--- a landscape table of them all.
-create function FN_REPO_RelatorioAndamentos(p_cod_origem text, p_cod_user text)
-returns table (Html text, Orientacao text) language sql stable as $$
-    with entradas as (
-        select a.Cod_Andamento, a.Dt_Andamento, a.Descricao, t.Nome as Tipo, p.Codigo_Pasta, p.Nr_Processo, k.ordem
-        from unnest(string_to_array(p_cod_origem, '|')) with ordinality k (codigo, ordem)
-        join Db_Andamento a on a.Cod_Andamento::text = trim(k.codigo)
-        join Tb_TpAndamento t using (Cod_TpAndamento)
-        join Db_Processo p using (Cod_Pasta)
-    )
-    select html, orientacao from (
-        select e.ordem,
-               html_titulo(e.Tipo, concat_ws(' · ', 'Pasta ' || e.Codigo_Pasta, e.Nr_Processo))
-               || html_tabela(html_linha('Data', texto_data(e.Dt_Andamento)))
-               || html_paragrafo(coalesce(e.Descricao, '')) as html,
-               'poPortrait' as orientacao
-        from entradas e
-        union all
-        select max(e.ordem) + 1,
-               html_titulo('Andamentos', 'Emitido por ' || coalesce((select Nome from Tb_Usuario
-                                                                    where Cod_User::text = p_cod_user), ''))
-               || '<table width="100%" cellspacing="0" cellpadding="4" border="1">'
-               || '<tr><th>Pasta</th><th>Processo</th><th>Data</th><th>Tipo</th><th>Descrição</th></tr>'
-               || string_agg('<tr><td>' || html_escape(e.Codigo_Pasta) || '</td><td>'
-                             || html_escape(coalesce(e.Nr_Processo, '')) || '</td><td>'
-                             || texto_data(e.Dt_Andamento) || '</td><td>' || html_escape(e.Tipo) || '</td><td>'
-                             || html_escape(coalesce(e.Descricao, '')) || '</td></tr>', '' order by e.ordem)
-               || '</table>',
-               'poLandscape'
-        from entradas e
-        having count(*) > 0
-    ) paginas
-    order by ordem
-$$;
