@@ -1,8 +1,31 @@
+#include "documents/clonejob.h"
 #include "documents/dispatch.h"
+#include "documents/pdfjobs.h"
 
 namespace quorvan::documents {
 
-// The jobs of each kind register their starters here as they are built.
-void registraJobs() {}
+namespace {
+
+Pedido pedidoDe(const PedidoJob& job)
+{
+    return {.codRepositorio = job.codRepositorio,
+            .origem = {.tabela = job.tabelaOrigem,
+                       .codigo = job.codigos.value(0),
+                       .codTipo = job.codTpOrigem,
+                       .modulo = job.modulo},
+            .codTpArquivo = job.codTpArquivo,
+            .nomeUnico = job.nomeArquivoUnico,
+            .codigos = job.codigos,
+            .janela = job.janela};
+}
+
+} // namespace
+
+void registraJobs()
+{
+    registraJob(JobModelo::Pdf, [](const PedidoJob& job) { return RepositorioApenasPDF(pedidoDe(job)); });
+    registraJob(JobModelo::Relatorio, [](const PedidoJob& job) { return GerarRelatorio(pedidoDe(job)); });
+    registraJob(JobModelo::Clone, [](const PedidoJob& job) { return RepositorioClona(pedidoDe(job), job.caminho); });
+}
 
 } // namespace quorvan::documents
