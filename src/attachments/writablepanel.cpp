@@ -124,6 +124,13 @@ void WritablePanel::abreRepositorio()
         pedido.codTpOrigem = origem->codTipo;
     if (pedido.modulo.isEmpty())
         pedido.modulo = origem->modulo;
+    // The record shown has passed its edit rule already; every other selected record must pass it too.
+    if (config().comEdicao.contains(Acao::Repositorio)) {
+        for (const int codigo : std::as_const(pedido.listaCodigoOrigem)) {
+            if (codigo != origem->codigo && !RegrasEdicao(pedido.TAbelaORIGEM, codigo))
+                return;
+        }
+    }
     Navigation::open(pedido, this);
 }
 

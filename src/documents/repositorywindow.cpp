@@ -59,7 +59,7 @@ TFrmRepositorio::TFrmRepositorio()
 {
     setTitle("Repositorio de Arquivo(s)");
     m_abas->setObjectName("PnlMenus");
-    auto* linhaAbas = ui::row({}, 0);
+    auto* linhaAbas = ui::row({}, ui::margin);
     for (const Aba& aba : abasDoRepositorio()) {
         QPushButton* botao = ui::button(aba.objectName, aba.caption, "tab");
         botao->setCheckable(true);
@@ -187,13 +187,14 @@ void TFrmRepositorio::updateCommands()
     const qsizetype quantos = m_cards->state() == ui::StatePane::State::Content ? m_cards->selection().size() : 0;
     m_editar->setEnabled(quantos > 0 && Navigation::canOpen<AbreCampos>());
     m_deletar->setEnabled(quantos > 0);
-    m_selecionar->setEnabled(quantos > 0 && !m_origem.listaCodigoOrigem.isEmpty());
+    // Once its jobs run, a second press would make every document again.
+    m_selecionar->setEnabled(quantos > 0 && !m_origem.listaCodigoOrigem.isEmpty() && m_jobs.isEmpty());
 }
 
 void TFrmRepositorio::DblclicaGrid()
 {
     const QList<ItemRepositorio> escolhidos = selecionados();
-    if (escolhidos.isEmpty())
+    if (escolhidos.isEmpty() || !m_jobs.isEmpty())
         return;
     if (m_origem.listaCodigoOrigem.isEmpty())
         return messages::warn(topico, "Nenhum registro selecionado, verifique!");
@@ -215,6 +216,7 @@ void TFrmRepositorio::DblclicaGrid()
         if (const int id = iniciaJobModelo(planejado.job, planejado.pedido))
             m_jobs.insert(id);
     }
+    updateCommands();
 }
 
 void TFrmRepositorio::jobTerminou(int id)

@@ -66,7 +66,7 @@ void pesquisa(QWidget* janela, const QString& texto)
     waitFor([&] { return tiles(janela)->state() != ui::StatePane::State::Loading; }, "the search");
 }
 
-/// Records what the dispatch is asked to start, and starts a job that ends at once.
+/// Records what the dispatch is asked to start, and answers with ids of jobs that end when the test says so.
 struct Gravador {
     QList<PedidoJob> pedidos;
     QStringList janelas; ///< Over which each job would ask.
@@ -76,10 +76,17 @@ struct Gravador {
         documents::registraJob(job, [this](const PedidoJob& pedido) {
             pedidos.append(pedido);
             janelas.append(pedido.janela ? pedido.janela->objectName() : QString());
-            return files::transfers().start(
-                {.title = "Teste", .work = [](files::TtaskAcoes&) { return files::Result{}; }});
+            return primeiro + int(pedidos.size());
         });
     }
+
+    void terminaTodos()
+    {
+        for (int i = 1; i <= pedidos.size(); ++i)
+            emit files::transfers().jobEnded(primeiro + i);
+    }
+
+    static constexpr int primeiro = 100000;
 };
 
 } // namespace
@@ -211,8 +218,13 @@ private slots:
         }
         QCOMPARE(gravador.pedidos[0].nomeArquivoUnico.size(), 32);
         QCOMPARE(gravador.pedidos[1].nomeArquivoUnico, gravador.pedidos[0].nomeArquivoUnico);
-        // The window goes once the jobs that it started have ended.
-        finishTransfers();
+        // While they run, choosing again makes nothing twice; the window goes once they have ended.
+        QVERIFY(!child<QToolButton>(janela, "PnlSelecionar")->isEnabled());
+        doubleClickCard(tiles(janela), tile(janela, "Petição de juntada de documentos"));
+        QCOMPARE(gravador.pedidos.size(), 2);
+        QVERIFY(findWindow("FrmRepositorio"));
+        gravador.terminaTodos();
+        settle();
         QVERIFY(!findWindow("FrmRepositorio"));
 
         // On the progress tab of the repository, the case's files are linked to each entry.
@@ -223,12 +235,14 @@ private slots:
         click(janela, "PnlProcAndamento");
         waitFor([&] { return tiles(janela)->state() != ui::StatePane::State::Loading; }, "the files");
         QCOMPARE(titulos(janela), QStringList{"Réplica.pdf"});
+        screenshot(janela, "repository-files");
         QVERIFY(!child<QWidget>(janela, "PnlNovo")->isVisible());
         click(janela, "PnlSelecionar");
         QCOMPARE(gravador.pedidos.size(), 2);
         QCOMPARE(gravador.pedidos[0].caminho, "http://x/docdigitais/ARQ_9100.PDF");
         QCOMPARE(gravador.pedidos[1].codigos, QList<int>{9001});
-        finishTransfers();
+        gravador.terminaTodos();
+        settle();
     }
 
     void refusesAModelWhoseKindHasNoJob()
