@@ -243,6 +243,16 @@ private slots:
         QCOMPARE(gravador.pedidos[1].codigos, QList<int>{9001});
         gravador.terminaTodos();
         settle();
+
+        // Every selected entry must take changes, not only the one shown.
+        office.sql("insert into Sys_RegraEdicao (Tabela, Ordem, Consulta, Mensagem) "
+                   "values ('Db_Andamento', 99, 'select 1 where $1 = 9001', 'Andamento bloqueado.')");
+        aba.select({9001, 9003});
+        aba.click("BtnRepositorioArq");
+        const QStringList avisos = office.dialogs.takeTexts();
+        QCOMPARE(avisos.size(), 1);
+        QVERIFY2(avisos.first().contains("Andamento bloqueado."), qPrintable(avisos.first()));
+        QVERIFY(!findWindow("FrmRepositorio"));
     }
 
     void refusesAModelWhoseKindHasNoJob()
