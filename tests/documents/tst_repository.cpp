@@ -102,9 +102,9 @@ private slots:
         // Without a case only the models are offered; the model for financial entries is not among them.
         QVERIFY(child<QWidget>(janela, "PnlRepositorio")->isVisible());
         QVERIFY(!child<QWidget>(janela, "PnlProcAndamento")->isVisible());
-        QCOMPARE(titulos(janela), QStringList({"Petição de juntada de documentos", "Relatório de andamentos"}));
-        pesquisa(janela, "RELATORIO");
-        QCOMPARE(titulos(janela), QStringList{"Relatório de andamentos"});
+        QCOMPARE(titulos(janela), QStringList({"Petição de juntada de documentos", "Resumo dos andamentos"}));
+        pesquisa(janela, "RESUMO");
+        QCOMPARE(titulos(janela), QStringList{"Resumo dos andamentos"});
         pesquisa(janela, "");
 
         click(janela, "PnlNovo");
@@ -143,7 +143,7 @@ private slots:
         QCOMPARE(selecionado(janela), "Procuração ad judicia");
 
         // Editing takes one model at a time.
-        clickCard(tiles(janela), tile(janela, "Relatório de andamentos"), Qt::ControlModifier);
+        clickCard(tiles(janela), tile(janela, "Resumo dos andamentos"), Qt::ControlModifier);
         click(janela, "PnlEditar");
         QCOMPARE(office.dialogs.takeTexts(),
                  QStringList{"Quorvan - Aviso: Não é possivel editar varios repositórios, selecione apenas um e "
@@ -276,6 +276,25 @@ private slots:
         QVERIFY(gravador.pedidos.isEmpty());
         QVERIFY(files::transfers().jobs().isEmpty());
         QCOMPARE(documents::iniciaJobModelo(JobModelo::GuiaDeposito, {}), 0);
+    }
+
+    void theDemoReportGivesAPortraitPagePerEntryAndALandscapeSummary()
+    {
+        Office office;
+        addEntries(office);
+        // The keys as the repository collects them; a blank part and a removed entry give no page.
+        office.sql("update Db_Andamento set Bit_Ativo = false where Cod_Andamento = 9004");
+        const db::Rows paginas =
+            office.sql("select Html, Orientacao from FN_REPO_RelatorioAndamentos('|9002||9004|9001', '1')");
+        QCOMPARE(paginas.size(), 3);
+        QStringList orientacoes;
+        for (const db::Row pagina : paginas)
+            orientacoes.append(pagina[1].toString());
+        QCOMPARE(orientacoes, QStringList({"poPortrait", "poPortrait", "poLandscape"}));
+        QVERIFY(paginas.cell(0, 0).toString().contains("Réplica."));
+        QVERIFY(paginas.cell(1, 0).toString().contains("Cite-se."));
+        QVERIFY(paginas.cell(2, 0).toString().indexOf("Réplica.") < paginas.cell(2, 0).toString().indexOf("Cite-se."));
+        QCOMPARE(office.sql("select * from FN_REPO_RelatorioAndamentos('|9004', '1')").size(), 0);
     }
 
     void plansOneJobPerModelAndRecord_data()
