@@ -3,8 +3,6 @@
 #include "support/gui.h"
 
 #include <QDir>
-#include <QProcess>
-#include <QTemporaryDir>
 
 #include <zip.h>
 
@@ -112,20 +110,6 @@ void writeXlsx(const QString& path, const QList<QStringList>& rows)
                                           + main + "\"><sheetData>" + sheet + "</sheetData></worksheet>"},
          {"xl/sharedStrings.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?><sst xmlns=\"" + main
                                       + "\">" + shared + "</sst>"}});
-}
-
-QString officeText(const QString& path)
-{
-    QTemporaryDir work;
-    QProcess office;
-    office.start("soffice", {"-env:UserInstallation=" + QUrl::fromLocalFile(work.filePath("profile")).toString(),
-                             "--headless", "--convert-to", "txt:Text (encoded):UTF8", "--outdir", work.path(), path});
-    if (!office.waitForFinished(120'000) || office.exitCode() != 0)
-        abortTest("The office suite cannot read " + path + ": " + office.readAllStandardError());
-    QFile text(QDir(work.path()).filePath(QFileInfo(path).completeBaseName() + ".txt"));
-    if (!text.open(QIODevice::ReadOnly))
-        abortTest("The office suite wrote no text of " + path);
-    return QString::fromUtf8(text.readAll());
 }
 
 } // namespace quorvan::test

@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-/// Office files for the tests of document models, written and read without the program's own office code.
+/// Office files for the tests of document models, written without the program's own office code.
 namespace quorvan::test {
 
 /// A minimal .docx with one paragraph for each text. A "¦" in a text splits it into runs there, as an editor does when
@@ -11,8 +11,5 @@ void writeDocx(const QString& path, const QStringList& paragraphs);
 
 /// A minimal .xlsx whose first sheet, "Planilha1", holds these texts from A1 on, as shared strings.
 void writeXlsx(const QString& path, const QList<QStringList>& rows);
-
-/// The text of a document as the office suite reads it. Fails the test when the suite cannot open it.
-QString officeText(const QString& path);
 
 } // namespace quorvan::test
