@@ -10,5 +10,6 @@ void measureStalls();
 void measureTransfers();
 void measureLeaks();
 void measureDashboard();
+void measureDocuments();
 
 } // namespace quorvan::bench

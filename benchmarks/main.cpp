@@ -15,6 +15,7 @@ private slots:
     void transfers() { bench::measureTransfers(); }
     void leaks() { bench::measureLeaks(); }
     void dashboard() { bench::measureDashboard(); }
+    void documents() { bench::measureDocuments(); }
 };
 
 QUORVAN_TEST_MAIN(Benchmarks)

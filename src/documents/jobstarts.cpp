@@ -1,6 +1,8 @@
 #include "documents/clonejob.h"
 #include "documents/dispatch.h"
+#include "documents/exceljob.h"
 #include "documents/pdfjobs.h"
+#include "documents/wordjob.h"
 
 namespace quorvan::documents {
 
@@ -23,6 +25,8 @@ Pedido pedidoDe(const PedidoJob& job)
 
 void registraJobs()
 {
+    registraJob(JobModelo::Word, [](const PedidoJob& job) { return RepositorioWORD(pedidoDe(job)); });
+    registraJob(JobModelo::Excel, [](const PedidoJob& job) { return RepositorioEXCEL(pedidoDe(job)); });
     registraJob(JobModelo::Pdf, [](const PedidoJob& job) { return RepositorioApenasPDF(pedidoDe(job)); });
     registraJob(JobModelo::Relatorio, [](const PedidoJob& job) { return GerarRelatorio(pedidoDe(job)); });
     registraJob(JobModelo::Clone, [](const PedidoJob& job) { return RepositorioClona(pedidoDe(job), job.caminho); });

@@ -26,7 +26,7 @@ public:
     ~WordDocument() override;
 
     QString plainText() const override;
-    int replaceAll(const QString& what, const QString& with) override;
+    QList<int> replaceEach(const QList<Replacement>& replacements) override;
 
     /// Every part of the package is written back; only the body is changed. Throws OfficeError.
     void save(const QString& path) const;

@@ -26,7 +26,7 @@ enum class NumberStyle { Plain, Currency };
 /// A workbook in the Office Open XML format (.xlsx), of which only the first sheet is read and changed.
 ///
 /// Its plain text holds the cells A1 to Z999 of the first sheet: the cells of a row separated by tabs, the rows by
-/// CR LF. Shared, inline and rich strings are all read. replaceAll() changes the text cells of the whole first sheet,
+/// CR LF. Shared, inline and rich strings are all read. replaceEach() changes the text cells of the whole first sheet,
 /// wherever they lie; a rich string that it changes keeps the formatting of its first run.
 class Workbook final : public PlainTextDocument {
 public:
@@ -41,7 +41,7 @@ public:
     ~Workbook() override;
 
     QString plainText() const override;
-    int replaceAll(const QString& what, const QString& with) override;
+    QList<int> replaceEach(const QList<Replacement>& replacements) override;
 
     /// Writes a cell of the first sheet by the value's type: text as an inline string, integers and decimals as
     /// numbers (Currency gives them the "R$" style), dates, times and moments as serial numbers with a date, time or
@@ -74,7 +74,7 @@ bool isCurrencyColumn(const db::Column& column);
 /// With `titles`, the first row holds the columns' names. Each result row follows on a row of its own, its columns
 /// side by side from the start cell's column; after each cell the cursor moves one column on, or two where the cell
 /// is merged. A column named "BLOBFILE_" + X is a link: the cell at its turn gets the text of column X with a link to
-/// its own text, and column X's own turn writes nothing (titles do the same). Null cells stay as they are.
+/// its own text, and column X's own turn writes nothing (titles do the same). A null value empties its cell.
 /// Throws OfficeError for a start cell that is no cell, or a link column without its partner.
 void writeTable(Workbook& workbook, const db::Rows& rows, const QString& startCell, bool titles);
 

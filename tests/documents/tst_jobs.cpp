@@ -1,12 +1,16 @@
 #include "documents/clonejob.h"
 #include "documents/pdfjobs.h"
 #include "documents/prompt.h"
+#include "documents/wordjob.h"
 #include "files/fixture.h"
 #include "files/uploads.h"
 #include "shared/temptree.h"
+#include "support/documents.h"
 #include "support/fields.h"
+#include "support/officefiles.h"
 #include "support/relay.h"
 
+#include <QLabel>
 #include <QProcess>
 #include <QSemaphore>
 
@@ -263,6 +267,50 @@ private slots:
         QVERIFY2(shown[0].startsWith("Quorvan - Aviso: Erro ao executar a consulta de relatorio.\n"),
                  qPrintable(shown[0]));
         QVERIFY(office.opened.isEmpty());
+    }
+
+    void theModelsOfARequestShareTheirAnswersAndAskOnlyTheRest()
+    {
+        DocumentsOffice office;
+        int modelos[2];
+        const QStringList textos{"Para @<PROMPT1|Nome><MEMO1>@.",
+                                 "Para @<PROMPT1|Nome><MEMO2>@, @<PROMPT2|Cargo><MEMO1>@."};
+        for (int i = 0; i < 2; ++i) {
+            const QString arquivo = office.folder.filePath(QString("Modelo%1.docx").arg(i));
+            test::writeDocx(arquivo, {textos[i]});
+            Session::current().store()->upload(arquivo, {repositorio, files::nomeDoArquivo(arquivo)});
+            modelos[i] = office.modelo(2, "https://conta.example/repositorio/" + files::nomeDoArquivo(arquivo));
+        }
+        const auto gera = [&](int modelo, const QString& nomeUnico, const QStringList& perguntas,
+                              const QStringList& respostas) {
+            Pedido pedido = office.pedido(modelo);
+            pedido.nomeUnico = nomeUnico;
+            test::JobResult job;
+            RepositorioWORD(pedido, job);
+            if (!perguntas.isEmpty()) {
+                test::waitFor([] { return test::findWindow("FrmCamposRepositorio"); });
+                QWidget* form = test::window("FrmCamposRepositorio");
+                QStringList rotulos;
+                for (const QLabel* rotulo : form->findChildren<QLabel*>(QRegularExpression("^labelArray")))
+                    rotulos << rotulo->text();
+                if (rotulos != perguntas)
+                    test::abortTest("Asked " + rotulos.join(", "));
+                for (int i = 0; i < respostas.size(); ++i)
+                    test::type(test::field(form, perguntas[i]), respostas[i]);
+                test::click(form, "Label1");
+            }
+            const Result feito = job.take();
+            if (!feito)
+                test::abortTest("The document was not made");
+            const QString copia = office.folder.filePath(nomeUnico + QString::number(modelo) + ".docx");
+            Session::current().store()->download(files::blobDoCaminho(feito.caminho), copia);
+            return test::documentText(copia).trimmed();
+        };
+        QCOMPARE(gera(modelos[0], "pedido1", {"Nome"}, {"Ana"}), "Para Ana.");
+        QCOMPARE(gera(modelos[1], "pedido1", {"Cargo"}, {"gerente"}), "Para ANA, gerente.");
+        // Another request asks again.
+        QCOMPARE(gera(modelos[0], "pedido2", {"Nome"}, {"Rui"}), "Para Rui.");
+        QCOMPARE(gera(modelos[0], "pedido1", {}, {}), "Para Ana.");
     }
 };
 

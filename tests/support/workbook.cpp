@@ -3,6 +3,9 @@
 #include "support/gui.h"
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMap>
 #include <QProcess>
 #include <QXmlStreamReader>
@@ -140,6 +143,34 @@ for row in openpyxl.load_workbook(sys.argv[1]).worksheets[0].iter_rows(values_on
         }
     }
     return rows;
+}
+
+QMap<QString, ReadCell> readWorkbookCells(const QString& path)
+{
+    static const char* const reader = R"(
+import json, sys, openpyxl
+sheet = openpyxl.load_workbook(sys.argv[1]).worksheets[0]
+cells = {}
+for row in sheet.iter_rows():
+    for c in row:
+        if c.value is None and c.hyperlink is None:
+            continue
+        cells[c.coordinate] = [type(c.value).__name__, '' if c.value is None else str(c.value), c.number_format,
+                               c.hyperlink.target if c.hyperlink is not None and c.hyperlink.target else '']
+cells['merged'] = ['ranges', ' '.join(sorted(str(r) for r in sheet.merged_cells.ranges)), '', '']
+print(json.dumps(cells))
+)";
+    QProcess python;
+    python.start("/usr/bin/python3", {"-c", reader, path});
+    if (!python.waitForFinished(60'000) || python.exitStatus() != QProcess::NormalExit || python.exitCode() != 0)
+        abortTest(QString("The workbook cannot be read: %1").arg(QString::fromUtf8(python.readAllStandardError())));
+    QMap<QString, ReadCell> cells;
+    const QJsonObject read = QJsonDocument::fromJson(python.readAllStandardOutput()).object();
+    for (auto it = read.begin(); it != read.end(); ++it) {
+        const QJsonArray cell = it.value().toArray();
+        cells.insert(it.key(), {cell[0].toString(), cell[1].toString(), cell[2].toString(), cell[3].toString()});
+    }
+    return cells;
 }
 
 } // namespace quorvan::test

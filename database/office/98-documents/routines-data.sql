@@ -85,3 +85,19 @@ language sql stable as $$
     cross join lateral repo_dados_processo(o.Cod_Pasta) d
     where o.Cod_Objeto = p_cod_objeto
 $$;
+
+-- The data table of the demo workbook model: the progress entries of the entry's case, newest first, each typed as it
+-- is stored. BLOBFILE_Tipo makes the type's cell a link to the case's page at the court.
+create function FN_REPO_PlanilhaAndamentos(p_cod_andamento integer)
+returns table ("Data" date, "Tipo" text, "BLOBFILE_Tipo" text, "Descrição" text, "Valor da causa" numeric(18, 2),
+               "Código" bigint, "Cadastro" timestamp, "Principal" boolean)
+language sql stable as $$
+    select a.Dt_Andamento, t.Nome, coalesce(p.Link_NrProcesso, ''), a.Descricao, p.Vlr_Causa, a.Cod_Andamento,
+           a.Dt_Cadastro, a.Cod_Arquivo is not null
+    from Db_Andamento origem
+    join Db_Processo p using (Cod_Pasta)
+    join Db_Andamento a on a.Cod_Pasta = origem.Cod_Pasta and a.Bit_Ativo
+    join Tb_TpAndamento t on t.Cod_TpAndamento = a.Cod_TpAndamento
+    where origem.Cod_Andamento = p_cod_andamento
+    order by a.Dt_Andamento desc, a.Cod_Andamento desc
+$$;

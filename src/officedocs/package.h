@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <pugixml.hpp>
+
+// The zip package of an Office Open XML file and the XML of its parts. Not for use outside this library.
+namespace quorvan::officedocs::detail {
+
+/// A whole file, of the size that an office document may have. Throws OfficeError.
+QByteArray readBytes(const QString& path);
+
+class Package {
+public:
+    /// Throws OfficeError for what is no zip archive, or one too large to be an office file.
+    static Package read(const QByteArray& bytes);
+
+    bool has(const QString& name) const;
+    /// Throws OfficeError when there is no such part.
+    const QByteArray& part(const QString& name) const;
+    /// Replaces the part, or adds it at the end.
+    void setPart(const QString& name, QByteArray bytes);
+    void removePart(const QString& name);
+
+    /// Every part in its order. Throws OfficeError.
+    QByteArray write() const;
+    void writeFile(const QString& path) const;
+
+private:
+    QList<std::pair<QString, QByteArray>> m_parts;
+};
+
+/// Throws OfficeError for what is no well-formed XML. Blanks between tags are kept, as a text run's may matter.
+void parseXml(pugi::xml_document& document, const QByteArray& bytes, const QString& partName);
+QByteArray xmlBytes(const pugi::xml_document& document);
+
+/// The element's name without its namespace prefix.
+QLatin1StringView localName(const pugi::xml_node& node);
+
+/// The prefix, with its colon, that the root element binds to the namespace; empty for the default namespace.
+QByteArray prefixOf(const pugi::xml_node& root, const char* uri);
+
+QString textOf(const pugi::xml_node& node);
+void setText(pugi::xml_node node, const QString& text);
+
+} // namespace quorvan::officedocs::detail
