@@ -15,8 +15,8 @@
 ///
 /// A data placeholder is a variable's marker, "<", a keyword and ">@": NOME_CLIENTE<MEMO2>@. A prompt placeholder is a
 /// family, a group number from 0 to 10, "|", a caption, "><", a keyword and ">@": @<PROMPT3|Nome do cliente><MEMO1>@.
-/// Blanks and line breaks around and inside the keyword part are ignored; markers, families and keywords are compared
-/// exactly. The keywords:
+/// Blanks and line breaks around the keyword part are ignored, and a run of them inside it counts as one blank;
+/// markers, families and keywords are compared exactly. The keywords:
 ///
 /// | Keyword | Writes |
 /// |---|---|

@@ -17,7 +17,6 @@ constexpr const char* RelationsNamespace = "http://schemas.openxmlformats.org/of
 constexpr const char* PackageRelationsNamespace = "http://schemas.openxmlformats.org/package/2006/relationships";
 constexpr const char* HyperlinkType = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/hyperlink";
 constexpr const char* StylesType = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles";
-constexpr const char* ContentTypesNamespace = "http://schemas.openxmlformats.org/package/2006/content-types";
 
 constexpr int MaxRow = 1'048'576;
 constexpr int MaxColumn = 16'384;
@@ -84,7 +83,7 @@ QString stringItemText(const pugi::xml_node& item)
         else if (name == "r")
             text += textOf(child.find_child([](const pugi::xml_node& n) { return localName(n) == "t"; }));
     }
-    return text;
+    return readSpreadsheetText(text);
 }
 
 QString serialOf(QDate date, QTime time)
@@ -95,15 +94,13 @@ QString serialOf(QDate date, QTime time)
     return QString::number(double(days) + time.msecsSinceStartOfDay() / 86'400'000.0, 'g', 17);
 }
 
+/// As a cell can hold it, escapes included: a spreadsheet takes no more characters than these in a cell.
 QString capped(const QString& text)
 {
-    QString safe = xmlSafe(text);
-    if (safe.size() > MaxCellText) {
-        safe.truncate(MaxCellText);
-        if (safe.back().isHighSurrogate())
-            safe.chop(1);
-    }
-    return safe;
+    QString cut = text.left(MaxCellText);
+    if (!cut.isEmpty() && cut.back().isHighSurrogate())
+        cut.chop(1);
+    return spreadsheetText(cut);
 }
 
 QByteArray oneRelationship(const char* type, const char* target)
@@ -134,6 +131,42 @@ std::optional<CellRef> parseCellRef(const QString& address)
     return CellRef{int(row), int(column)};
 }
 
+QString spreadsheetText(const QString& text)
+{
+    static const QRegularExpression escape("_x[0-9A-Fa-f]{4}_");
+    const QString whole = db::withoutLoneSurrogates(text);
+    QString escaped;
+    escaped.reserve(whole.size());
+    for (qsizetype i = 0; i < whole.size(); ++i) {
+        const char16_t c = whole[i].unicode();
+        if (c == u'_'
+            && escape.match(whole, i, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption)
+                   .hasMatch())
+            escaped += u"_x005F";
+        const bool allowed = c == u'\t' || c == u'\n' || c == u'\r' || (c >= 0x20 && c <= 0xFFFD);
+        if (allowed)
+            escaped += whole[i];
+        else
+            escaped += QString("_x%1_").arg(QString::number(uint(c), 16).toUpper().rightJustified(4, u'0'));
+    }
+    return escaped;
+}
+
+QString readSpreadsheetText(const QString& text)
+{
+    static const QRegularExpression escape("_x([0-9A-Fa-f]{4})_");
+    QString read;
+    qsizetype from = 0;
+    for (QRegularExpressionMatchIterator it = escape.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        read += QStringView(text).mid(from, match.capturedStart() - from);
+        read += QChar(char16_t(match.captured(1).toUShort(nullptr, 16)));
+        from = match.capturedEnd();
+    }
+    read += QStringView(text).mid(from);
+    return read;
+}
+
 bool isCurrencyColumn(const db::Column& column)
 {
     return column.type == db::Type::Decimal && (column.scale == 2 || (column.scale == 4 && column.size >= 19));
@@ -149,6 +182,7 @@ struct Workbook::Data {
     QList<pugi::xml_node> sharedItems;
     pugi::xml_document sharedDocument;
     QList<std::pair<CellRef, CellRef>> merged;
+    QMap<int, pugi::xml_node> rows;               ///< The sheet's rows by number.
     QMap<std::pair<int, int>, int> derivedStyles; ///< (cell style, number format) -> cell style
     QByteArray prefix;                            ///< Of the sheet's namespace in the sheet's part.
 
@@ -254,6 +288,7 @@ void Workbook::Data::numberRowsAndCells()
         lastRow = number;
         if (!row.attribute("r"))
             row.append_attribute("r") = number;
+        rows.insert(number, row);
         int lastColumn = 0;
         for (pugi::xml_node cell : row.children()) {
             if (localName(cell) != "c")
@@ -286,27 +321,20 @@ pugi::xml_node Workbook::Data::cell(CellRef ref, bool create)
 {
     if (ref.row < 1 || ref.row > MaxRow || ref.column < 1 || ref.column > MaxColumn)
         fail("No cell of a sheet: " + QString::number(ref.row) + ", " + QString::number(ref.column));
-    pugi::xml_node data = sheetData();
-    pugi::xml_node row;
-    pugi::xml_node rowAfter;
-    for (pugi::xml_node candidate : data.children()) {
-        if (localName(candidate) != "row")
-            continue;
-        const int number = candidate.attribute("r").as_int();
-        if (number == ref.row)
-            row = candidate;
-        if (number >= ref.row) {
-            rowAfter = number == ref.row ? pugi::xml_node() : candidate;
-            break;
-        }
-    }
+    pugi::xml_node row = rows.value(ref.row);
     if (!row) {
         if (!create)
             return {};
-        row = rowAfter ? data.insert_child_before(name("row").constData(), rowAfter)
-                       : data.append_child(name("row").constData());
+        pugi::xml_node data = sheetData();
+        const auto after = rows.upperBound(ref.row);
+        row = after != rows.end() ? data.insert_child_before(name("row").constData(), *after)
+                                  : data.append_child(name("row").constData());
         row.append_attribute("r") = ref.row;
+        rows.insert(ref.row, row);
     }
+    // The columns that a row says it spans are a hint, which a cell written beyond them would contradict.
+    if (create)
+        row.remove_attribute("spans");
     for (pugi::xml_node candidate : row.children()) {
         if (localName(candidate) != "c")
             continue;
@@ -478,7 +506,9 @@ Workbook Workbook::blank(const QString& sheetName)
                     R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" )"
                     R"(xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">)"
                     R"(<sheetData/></worksheet>)");
-    return fromBytes(package.write());
+    Workbook made = fromBytes(package.write());
+    made.m_data->ensureStyles();
+    return made;
 }
 
 QString Workbook::plainText() const

@@ -65,6 +65,14 @@ private:
     std::unique_ptr<Data> m_data;
 };
 
+/// A text as a sheet's XML can hold it and a spreadsheet shows it: a character that XML does not allow (U+FFFE, most
+/// control characters) becomes the escape "_xHHHH_", a "_xHHHH_" that the text holds has its "_" escaped as "_x005F",
+/// lest it be read as one, and each half of a UTF-16 pair that stands alone becomes U+FFFD.
+QString spreadsheetText(const QString& text);
+
+/// The text that a sheet's escapes stand for: the inverse of spreadsheetText().
+QString readSpreadsheetText(const QString& text);
+
 /// The columns of a result that a table writes with the currency style: decimals of 2 places, and those of 4 places
 /// that the server's money types give.
 bool isCurrencyColumn(const db::Column& column);

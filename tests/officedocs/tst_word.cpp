@@ -2,6 +2,7 @@
 #include "officedocs/package.h"
 #include "officedocs/placeholders.h"
 #include "officedocs/word.h"
+#include "officedocs/workbook.h"
 #include "support/documents.h"
 #include "support/test.h"
 
@@ -156,11 +157,72 @@ private slots:
         QVERIFY(fill(model, {"Ana", db::Decimal(1), QDate(2024, 1, 5)}, "Rui").outcome == FillResult::Outcome::Filled);
         model.save(converted);
 
+        // A legacy workbook too, which the suite's own .xlsx then brings back as shared strings.
+        QProcess calc;
+        calc.start("soffice",
+                   {"--headless", "-env:UserInstallation=" + QUrl::fromLocalFile(folder.filePath("p")).toString(),
+                    "--convert-to", "xls", "--outdir", folder.filePath("legacy"),
+                    QString(QUORVAN_SAMPLE_MODELS) + "/Planilha_Andamentos.xlsx"});
+        QVERIFY(calc.waitForFinished(180'000) && calc.exitCode() == 0);
+        const Workbook sheet = Workbook::open(
+            convert(folder.filePath("legacy/Planilha_Andamentos.xls"), Target::Xlsx, folder.filePath("out")));
+        QVERIFY(sheet.plainText().startsWith("Andamentos do processo @PROCESSO<MEMO1>@"));
+        QVERIFY(sheet.plainText().contains("Valor da causa: @VLR_CAUSA<MONEY1>@"));
+
         const QString pdf = convert(converted, Target::Pdf, folder.filePath("out"));
         QProcess text;
         text.start("pdftotext", {pdf, "-"});
         QVERIFY(text.waitForFinished(60'000));
         QVERIFY(QString::fromUtf8(text.readAllStandardOutput()).contains("RUI"));
+    }
+
+    void fillsTheDemoModels()
+    {
+        // The markers of a progress entry's data row, and a value for each.
+        const QStringList variables = {"@PASTA",        "@PROCESSO",     "@CLIENTE",   "@CPF_CLIENTE",
+                                       "@JUIZO",        "@VLR_CAUSA",    "@DT_INICIO", "@HOJE",
+                                       "@TP_ANDAMENTO", "@DT_ANDAMENTO", "@DESCRICAO"};
+        const QList<db::Value> data = {"2024/0001",
+                                       "0001234-56.2024.8.26.0100",
+                                       "Maria Souza",
+                                       "529.982.247-25",
+                                       "1ª Vara Cível",
+                                       db::Decimal(2500000, 2),
+                                       QDate(2024, 2, 1),
+                                       db::Value(QDate(2024, 3, 4), QTime(9, 5, 0)),
+                                       "Juntada",
+                                       QDate(2024, 3, 1),
+                                       "Documentos do cliente."};
+        const auto answer = [](const QList<Prompt>& prompts) {
+            QStringList answers;
+            for (const Prompt& prompt : prompts) {
+                answers.append(prompt.kind == PromptKind::Amount     ? "120,35"
+                               : prompt.kind == PromptKind::Date     ? "04/03/2024"
+                               : prompt.kind == PromptKind::DateTime ? "10/04/2024 14:00:00"
+                               : prompt.kind == PromptKind::Choice   ? prompt.choices.first()
+                                                                     : prompt.caption + " informado");
+            }
+            return std::optional(answers);
+        };
+
+        const QTemporaryDir folder;
+        const QString legacy =
+            convert(QString(QUORVAN_SAMPLE_MODELS) + "/Peticao_Legado.doc", Target::Docx, folder.path());
+        for (const QString& model : {QString(QUORVAN_SAMPLE_MODELS) + "/Peticao_Inicial.docx", legacy}) {
+            WordDocument document = WordDocument::open(model);
+            const std::optional<QList<Prompt>> prompts = collectPrompts(document.plainText());
+            QVERIFY(prompts);
+            QCOMPARE(prompts->size(), 6);
+            QVERIFY(fillPlaceholders(document, variables, data, {}, answer).outcome == FillResult::Outcome::Filled);
+            const QString path = folder.filePath("Preenchida.docx");
+            document.save(path);
+            const QString text = test::documentText(path);
+            QVERIFY2(!text.contains("@"), qPrintable(text));
+            for (const char* expected :
+                 {"Processo nº 0001234-56.2024.8.26.0100", "1ª VARA CÍVEL", "R$ 25.000,00(Vinte e Cinco Mil Reais.)",
+                  "juntada de documentos", "10 de abril de 2024, às 14:00h", "04/03/2024 09:05:00"})
+                QVERIFY2(text.contains(QString::fromUtf8(expected)), qPrintable(model + ": " + text));
+        }
     }
 
     void reportsAMissingOrSlowSuite()

@@ -1,5 +1,6 @@
 #include "search/export/workbook.h"
 
+#include "officedocs/workbook.h"
 #include "platform/library.h"
 #include "shared/formats.h"
 
@@ -78,37 +79,10 @@ void check(lxw_error error)
         fail(QString("Não foi possível gravar a planilha (%1)").arg(xlsx().strerror(error)));
 }
 
-bool allowedInXml(char32_t c)
-{
-    return c == u'\t' || c == u'\n' || c == u'\r' || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD)
-        || c >= 0x10000;
-}
-
-bool isEscapeAt(const QString& text, qsizetype i)
-{
-    static const QRegularExpression escape("_x[0-9A-Fa-f]{4}_");
-    return text[i] == u'_'
-        && escape.match(text, i, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption)
-               .hasMatch();
-}
-
-/// The text as a sheet can hold it and a spreadsheet shows it: a character that XML does not allow becomes the escape
-/// "_xHHHH_", and a "_xHHHH_" that the text holds has its "_" escaped so, lest it be read as one.
+/// The text as a sheet can hold it and a spreadsheet shows it.
 QByteArray cellText(const QString& text)
 {
-    const QString whole = db::withoutLoneSurrogates(text);
-    QString escaped;
-    escaped.reserve(whole.size());
-    for (qsizetype i = 0; i < whole.size(); ++i) {
-        const char32_t c = whole[i].unicode();
-        if (isEscapeAt(whole, i))
-            escaped += u"_x005F";
-        if (allowedInXml(c) || whole[i].isSurrogate())
-            escaped += whole[i];
-        else
-            escaped += QString("_x%1_").arg(QString::number(uint(c), 16).toUpper().rightJustified(4, u'0'));
-    }
-    return escaped.toUtf8();
+    return officedocs::spreadsheetText(text).toUtf8();
 }
 
 /// Writes the cells of one worksheet, row after row.

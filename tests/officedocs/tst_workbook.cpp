@@ -1,0 +1,236 @@
+#include "officedocs/package.h"
+#include "officedocs/placeholders.h"
+#include "officedocs/workbook.h"
+#include "support/test.h"
+#include "support/workbook.h"
+
+#include <QTemporaryDir>
+
+using namespace quorvan;
+using namespace quorvan::officedocs;
+
+namespace {
+
+/// A model as a spreadsheet saves it: shared strings, one of them rich and split over runs, one shared by two cells,
+/// inline strings, merged ranges under the table's start and placeholders beyond A1:Z999.
+QByteArray model()
+{
+    detail::Package package = detail::Package::read(Workbook::blank("Relatório").toBytes());
+    package.setPart(
+        "xl/sharedStrings.xml",
+        R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+        R"(<sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" count="3" uniqueCount="2">)"
+        R"(<si><t>Relatório de NOME&lt;MEMO2&gt;@</t></si>)"
+        R"(<si><r><rPr><b/></rPr><t xml:space="preserve">Valor: VALOR&lt;MON</t></r>)"
+        R"(<r><rPr><i/></rPr><t>EY1&gt;@</t></r><rPh sb="0" eb="1"><t>x</t></rPh></si></sst>)");
+    package.setPart(
+        "xl/worksheets/sheet1.xml",
+        R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+        R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" )"
+        R"(xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">)"
+        R"(<dimension ref="A1:AB3"/><sheetData>)"
+        R"(<row r="1"><c r="A1" t="s"><v>0</v></c><c r="B1" t="s"><v>1</v></c>)"
+        R"(<c r="AA1" t="inlineStr"><is><t>NOME&lt;MEMO2&gt;@ fora</t></is></c></row>)"
+        R"(<row r="2"><c r="A2" t="inlineStr"><is><t>Audiência: @&lt;CALENDARIO1|Audiência&gt;&lt;DATA2&gt;@</t></is></c>)"
+        R"(<c r="AB2" t="inlineStr"><is><t>@&lt;PROMPT1|Fora&gt;&lt;MEMO1&gt;@</t></is></c></row>)"
+        R"(<row r="3"><c r="A3" t="s"><v>0</v></c><c r="B3"><f>1+1</f><v>2</v></c></row>)"
+        R"(</sheetData><mergeCells count="2"><mergeCell ref="D5:E5"/><mergeCell ref="D6:E6"/></mergeCells>)"
+        R"(<pageMargins left="0.7" right="0.7" top="0.75" bottom="0.75" header="0.3" footer="0.3"/>)"
+        R"(</worksheet>)");
+    package.setPart("xl/_rels/workbook.xml.rels",
+                    R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+                    R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+                    R"(<Relationship Id="rId1" )"
+                    R"(Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" )"
+                    R"(Target="worksheets/sheet1.xml"/><Relationship Id="rId2" )"
+                    R"(Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings" )"
+                    R"(Target="sharedStrings.xml"/></Relationships>)");
+    QByteArray types = package.part("[Content_Types].xml");
+    types.replace("</Types>",
+                  R"(<Override PartName="/xl/sharedStrings.xml" )"
+                  R"(ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml"/>)"
+                  "</Types>");
+    package.setPart("[Content_Types].xml", types);
+    return package.write();
+}
+
+db::Rows table()
+{
+    const QList<db::Column> columns = {
+        {"Nome"},
+        {"Valor", db::Type::Decimal, 18, 2},
+        {"Qtd", db::Type::Integer},
+        {"Taxa", db::Type::Decimal, 7, 4},
+        {"Data", db::Type::Date},
+        {"Quando", db::Type::DateTime},
+        {"Ativo", db::Type::Boolean},
+        {"Hora", db::Type::Time},
+        {"Arquivo"},
+        {"BLOBFILE_Arquivo"},
+    };
+    std::vector<db::Value> cells = {
+        "Ana <tag> & \"cia\"",
+        db::Decimal(150050, 2),
+        qint64(9007199254740993),
+        db::Decimal(1234, 4),
+        QDate(2024, 1, 5),
+        db::Value(QDate(2024, 1, 5), QTime(14, 30, 0)),
+        true,
+        QTime(8, 15, 0),
+        "Contrato.pdf",
+        "https://exemplo.com.br/docdigitais/ARQ_0000042.pdf",
+        // A row of nulls but one: nothing is written, and no link.
+        "Bruno",
+        nullptr,
+        2,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+    };
+    return db::Rows(columns, std::move(cells));
+}
+
+} // namespace
+
+class WorkbookTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void readsCellAddresses()
+    {
+        const std::pair<const char*, std::optional<CellRef>> cases[] = {
+            {"C5", CellRef{5, 3}},       {"$c$5", CellRef{5, 3}},
+            {" AA12 ", CellRef{12, 27}}, {"XFD1048576", CellRef{1048576, 16384}},
+            {"XFE1", std::nullopt},      {"A0", std::nullopt},
+            {"A05", std::nullopt},       {"5C", std::nullopt},
+            {"", std::nullopt},          {"C", std::nullopt},
+            {"C5D", std::nullopt},       {"A99999999999999999999", std::nullopt},
+        };
+        for (const auto& [address, cell] : cases)
+            QVERIFY2(parseCellRef(address) == cell, address);
+    }
+
+    void fillsAModelThatOpenpyxlReads()
+    {
+        Workbook workbook = Workbook::fromBytes(model());
+        QCOMPARE(workbook.plainText(), "Relatório de NOME<MEMO2>@\tValor: VALOR<MONEY1>@\r\n"
+                                       "Audiência: @<CALENDARIO1|Audiência><DATA2>@\r\n"
+                                       "Relatório de NOME<MEMO2>@\t2");
+
+        QList<Prompt> asked;
+        const FillResult result = fillPlaceholders(workbook, {"NOME", "VALOR"}, {"josé", db::Decimal(1000)}, {},
+                                                   [&](const QList<Prompt>& prompts) {
+                                                       asked = prompts;
+                                                       return std::optional(QStringList{"05/01/2024"});
+                                                   });
+        QVERIFY(result.outcome == FillResult::Outcome::Filled);
+        QCOMPARE(asked.size(), 1); // Not the prompt beyond Z999.
+        writeTable(workbook, table(), "C5", true);
+
+        const QTemporaryDir folder;
+        const QString path = folder.filePath("ARQMANIPULADO.xlsx");
+        workbook.save(path);
+        const QMap<QString, test::ReadCell> cells = test::readWorkbookCells(path);
+        QStringList read;
+        for (auto it = cells.begin(); it != cells.end(); ++it)
+            read.append(it.key() + " " + it->type + " " + it->value
+                        + (it->type == "str" || it->type == "ranges" || it->numberFormat == "General"
+                               ? ""
+                               : " [" + it->numberFormat + "]")
+                        + (it->link.isEmpty() ? "" : " -> " + it->link));
+        QCOMPARE(read, QStringList({
+                           "A1 str Relatório de JOSÉ",
+                           "A2 str Audiência: 05 de janeiro de 2024",
+                           "A3 str Relatório de JOSÉ",
+                           "AA1 str JOSÉ fora",
+                           "AB2 str @<PROMPT1|Fora><MEMO1>@",
+                           "B1 str Valor: R$ 1.000,00",
+                           "B3 str =1+1", // Formulas stay.
+                           // Titles and data follow one cursor: two columns on from a merged cell, else one.
+                           "C5 str Nome",
+                           "C6 str Ana <tag> & \"cia\"",
+                           "C7 str Bruno",
+                           "D5 str Valor",
+                           "D6 float 1500.5 [\"R$ \"#,##0.00;\\-\"R$ \"#,##0.00]",
+                           "E7 int 2",
+                           "F5 str Qtd",
+                           "F6 int 9007199254740993",
+                           "G5 str Taxa",
+                           "G6 float 0.1234",
+                           "H5 str Data",
+                           "H6 datetime 2024-01-05 00:00:00 [dd/mm/yyyy]",
+                           "I5 str Quando",
+                           "I6 datetime 2024-01-05 14:30:00 [dd/mm/yyyy hh:mm:ss]",
+                           "J5 str Ativo",
+                           "J6 bool True",
+                           "K5 str Hora",
+                           "K6 time 08:15:00 [hh:mm:ss]",
+                           // The partner column's own turn writes nothing; the link's turn writes its text.
+                           "M5 str Arquivo",
+                           "M6 str Contrato.pdf -> https://exemplo.com.br/docdigitais/ARQ_0000042.pdf",
+                           "merged ranges D5:E5 D6:E6",
+                       }));
+
+        // The rich string keeps its first run's formatting.
+        const QByteArray sheet = detail::Package::read(workbook.toBytes()).part("xl/worksheets/sheet1.xml");
+        QVERIFY(sheet.contains(R"(<c r="B1" t="inlineStr"><is><r><rPr><b/></rPr><t xml:space="preserve">Valor: R$)"));
+    }
+
+    void writesHostileTextWithinACellsLimit()
+    {
+        Workbook workbook = Workbook::blank("A[b]:c/d*?e\\f-com-um-nome-longo-demais-para-uma-aba");
+        const QString huge = QString(1 << 20, u'x');
+        workbook.setCell({1, 1}, huge);
+        const QString hostile = QString("<b>") + QChar(0) + "\"x\"&' _x0041_";
+        workbook.setCell({2, 1}, hostile);
+        workbook.setCell({3, 1}, db::Value(QByteArray("binário")));
+        QVERIFY_THROWS_EXCEPTION(OfficeError, workbook.setCell({0, 1}, 1));
+        QVERIFY_THROWS_EXCEPTION(OfficeError, writeTable(workbook, table(), "Z0", false));
+        QVERIFY_THROWS_EXCEPTION(OfficeError,
+                                 writeTable(workbook, db::Rows({{"BLOBFILE_X"}}, {db::Value("a")}), "A1", false));
+
+        const QTemporaryDir folder;
+        const QString path = folder.filePath("hostil.xlsx");
+        workbook.save(path);
+        const QList<QStringList> texts = test::readWorkbookTexts(path);
+        QCOMPARE(texts.size(), 2);
+        QCOMPARE(texts[0][0].size(), 32'767);
+        QCOMPARE(texts[1][0], hostile);
+        QCOMPARE(Workbook::open(path).plainText().split("\r\n").value(1), hostile);
+        QCOMPARE(test::readWorkbook(path).sheetName, "Abcdef-com-um-nome-longo-demais");
+    }
+
+    void fillsTheDemoModel()
+    {
+        Workbook workbook = Workbook::open(QString(QUORVAN_SAMPLE_MODELS) + "/Planilha_Andamentos.xlsx");
+        const FillResult result = fillPlaceholders(
+            workbook, {"@PASTA", "@PROCESSO", "@CLIENTE", "@CPF_CLIENTE", "@JUIZO", "@VLR_CAUSA"},
+            {"1", "0001234-56.2024.8.26.0100", "Maria", "", "", db::Decimal(1050, 2)}, {},
+            [](const QList<Prompt>& prompts) { return std::optional(QStringList(prompts.size(), "Rui")); });
+        QVERIFY(result.outcome == FillResult::Outcome::Filled);
+        writeTable(workbook, db::Rows({{"Data", db::Type::Date}, {"Andamento"}}, {QDate(2024, 3, 1), "Juntada"}), "A6",
+                   true);
+        const QTemporaryDir folder;
+        workbook.save(folder.filePath("demo.xlsx"));
+        const QList<QStringList> texts = test::readWorkbookTexts(folder.filePath("demo.xlsx"));
+        QCOMPARE(texts.value(0).value(0), "Andamentos do processo 0001234-56.2024.8.26.0100");
+        QCOMPARE(texts.value(2).value(0), "Valor da causa: R$ 10,50");
+        QVERIFY(texts.value(3).value(0).endsWith("por Rui"));
+        QCOMPARE(texts.value(5), QStringList({"Data", "Andamento", "", "", "", ""}));
+        QCOMPARE(texts.value(6).value(1), "Juntada");
+    }
+
+    void refusesWhatIsNoWorkbook()
+    {
+        for (const QByteArray& bytes :
+             {QByteArray(), QByteArray("PK"), detail::Package::read(model()).part("xl/sharedStrings.xml")})
+            QVERIFY_THROWS_EXCEPTION(OfficeError, Workbook::fromBytes(bytes));
+    }
+};
+
+QUORVAN_TEST_MAIN(WorkbookTest)
+#include "tst_workbook.moc"
