@@ -102,7 +102,9 @@ private slots:
         // Without a case only the models are offered; the model for financial entries is not among them.
         QVERIFY(child<QWidget>(janela, "PnlRepositorio")->isVisible());
         QVERIFY(!child<QWidget>(janela, "PnlProcAndamento")->isVisible());
-        QCOMPARE(titulos(janela), QStringList({"Petição de juntada de documentos", "Resumo dos andamentos"}));
+        QCOMPARE(titulos(janela),
+                 QStringList({"Andamentos do processo em Excel", "Petição de juntada de documentos", "Petição inicial",
+                              "Petição inicial (formato .doc)", "Resumo dos andamentos"}));
         pesquisa(janela, "RESUMO");
         QCOMPARE(titulos(janela), QStringList{"Resumo dos andamentos"});
         pesquisa(janela, "");
@@ -139,7 +141,7 @@ private slots:
         QCOMPARE(novo[2].toInt(), 5);
         QCOMPARE(novo[3].toString(),
                  Session::current().store()->address({"repositorio", QString("caminho%1.pdf").arg(codigo)}));
-        waitFor([&] { return titulos(janela).size() == 3; }, "the new model");
+        waitFor([&] { return titulos(janela).size() == 6; }, "the new model");
         QCOMPARE(selecionado(janela), "Procuração ad judicia");
 
         // Editing takes one model at a time.
@@ -160,7 +162,7 @@ private slots:
         finishTransfers();
         waitFor([&] { return titulos(janela).contains("Procuração geral"); }, "the edited model");
         QCOMPARE(selecionado(janela), "Procuração geral");
-        QCOMPARE(office.scalar("select count(*) from Tb_Repositorio where Bit_Ativo").toInt(), 4);
+        QCOMPARE(office.scalar("select count(*) from Tb_Repositorio where Bit_Ativo").toInt(), 7);
 
         // Removing asks first; "Não" keeps the model.
         office.dialogs.answer("Não");
@@ -172,7 +174,7 @@ private slots:
         click(janela, "PnlDeletar");
         QCOMPARE(office.dialogs.takeTexts(),
                  QStringList{"Quorvan - Aviso: Deseja remover definitivamente a(s) opção(ões) escolhida(s)?"});
-        waitFor([&] { return titulos(janela).size() == 2; }, "the list without the model");
+        waitFor([&] { return titulos(janela).size() == 5; }, "the list without the model");
         QCOMPARE(office
                      .scalar("select concat_ws('|', Bit_Ativo, Cod_UserRemovido) from Tb_Repositorio "
                              "where Cod_Repositorio = ?",

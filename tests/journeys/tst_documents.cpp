@@ -162,7 +162,7 @@ private slots:
         addModel(office, 2, "Petição com honorários", model);
         const test::ProgressTab tab = test::ProgressTab::open();
 
-        generate(openRepository(tab, {peticao, despacho}), "Petição");
+        generate(openRepository(tab, {peticao, despacho}), "Petição com honorários");
         QWidget* form = test::window("FrmCamposRepositorio");
         test::screenshot(form, "documents-prompts");
         test::type(test::field(form, "Nome do cliente"), "Maria José");
@@ -240,7 +240,7 @@ private slots:
         addModel(office, 4, "Planilha de andamentos", model, "FN_REPO_PlanilhaAndamentos(@Cod_Origem)", "B4", true);
         const test::ProgressTab tab = test::ProgressTab::open();
 
-        generate(openRepository(tab, {peticao}), "Planilha");
+        generate(openRepository(tab, {peticao}), "Planilha de andamentos");
         test::type(test::field(test::window("FrmCamposRepositorio"), "Destinatário"), "Diretoria");
         test::click(test::window("FrmCamposRepositorio"), "Label1");
         test::finishTransfers();
