@@ -188,7 +188,8 @@ void TFrmRepositorio::updateCommands()
     m_editar->setEnabled(quantos > 0 && Navigation::canOpen<AbreCampos>());
     m_deletar->setEnabled(quantos > 0);
     // Once its jobs run, a second press would make every document again.
-    m_selecionar->setEnabled(quantos > 0 && !m_origem.listaCodigoOrigem.isEmpty() && m_jobs.isEmpty());
+    const bool temDestino = bool(m_origem.escolheModelo) || !m_origem.listaCodigoOrigem.isEmpty();
+    m_selecionar->setEnabled(quantos > 0 && temDestino && m_jobs.isEmpty());
 }
 
 void TFrmRepositorio::DblclicaGrid()
@@ -196,7 +197,8 @@ void TFrmRepositorio::DblclicaGrid()
     const QList<ItemRepositorio> escolhidos = selecionados();
     if (escolhidos.isEmpty() || !m_jobs.isEmpty())
         return;
-    if (m_origem.listaCodigoOrigem.isEmpty())
+    const bool escolhe = m_escopo == Escopo::Repositorio && m_origem.escolheModelo;
+    if (!escolhe && m_origem.listaCodigoOrigem.isEmpty())
         return messages::warn(topico, "Nenhum registro selecionado, verifique!");
     if (m_escopo == Escopo::Repositorio) {
         for (const ItemRepositorio& modelo : escolhidos) {
@@ -209,6 +211,15 @@ void TFrmRepositorio::DblclicaGrid()
         }
     } else if (!jobDisponivel(JobModelo::Clone)) {
         return messages::warn(topico, "A vinculação de arquivos ainda não está disponível.");
+    }
+    if (escolhe) {
+        const ItemRepositorio& modelo = escolhidos.first();
+        const Reply<ModeloEscolhido> escolheModelo = m_origem.escolheModelo;
+        finish();
+        return escolheModelo({.codRepositorio = modelo.codigo,
+                              .codModelo = modelo.codModelo.value_or(-1),
+                              .caminho = modelo.caminho,
+                              .titulo = modelo.titulo});
     }
 
     for (JobPlanejado planejado : planoDosJobs(m_escopo, escolhidos, m_origem, m_nomeArquivoUnico)) {

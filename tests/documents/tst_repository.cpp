@@ -280,6 +280,28 @@ private slots:
         QCOMPARE(documents::iniciaJobModelo(JobModelo::GuiaDeposito, {}), 0);
     }
 
+    void aBatchRoutinePicksAModelToRunLater()
+    {
+        Office office;
+        QObject rotina;
+        QList<ModeloEscolhido> escolhidos;
+        QWidget* janela = abreRepositorio(
+            {.modoOrigem = "FRMZUNTCAMPOSROTINA",
+             .TAbelaORIGEM = "ROTINA_ZUNT",
+             .escolheModelo = {&rotina, [&](const ModeloEscolhido& modelo) { escolhidos.append(modelo); }}});
+        // The routine's rows come from any table, so every model is offered, that of financial entries too.
+        QVERIFY(titulos(janela).contains("Recibo de honorários"));
+        clickCard(tiles(janela), tile(janela, "Petição inicial"));
+        clickCard(tiles(janela), tile(janela, "Resumo dos andamentos"), Qt::ControlModifier);
+        click(janela, "PnlSelecionar");
+        QVERIFY(!findWindow("FrmRepositorio"));
+        QCOMPARE(escolhidos.size(), 1);
+        QCOMPARE(escolhidos[0].codRepositorio, 104);
+        QCOMPARE(escolhidos[0].codModelo, 0);
+        QCOMPARE(escolhidos[0].caminho, "https://demo.blob.core.windows.net/repositorio/Peticao_Inicial.docx");
+        QVERIFY(files::transfers().jobs().isEmpty());
+    }
+
     void theDemoReportGivesAPortraitPagePerEntryAndALandscapeSummary()
     {
         Office office;

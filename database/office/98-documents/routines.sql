@@ -1,7 +1,7 @@
 -- The model repository: its search, the removal of a model, and the data of the demo report models.
 
 -- What the repository window lists. On the scope 'REPOSITORIO' the active models offered for the records of
--- p_tabela; on 'ANDAMENTO', 'LANCAMENTO', 'DEPOSITO', 'OBJETO' and 'PESSOA' the active files of that kind of record of
+-- p_tabela, and every one for the batch routines ('ROTINA_ZUNT'), whose rows come from any table; on 'ANDAMENTO', 'LANCAMENTO', 'DEPOSITO', 'OBJETO' and 'PESSOA' the active files of that kind of record of
 -- the case p_cod_pasta (its participants' for 'PESSOA'), to link to other records. p_texto filters either by its words.
 create function FN_REPO_Pesquisa_Repositorio(p_texto text, p_tabela text, p_escopo text, p_cod_pasta text)
 returns table (PK_COD_Tabela integer, PK_COD_MODELOREPOSITORIO integer, PK_CodTpArquivo integer,
@@ -21,7 +21,8 @@ begin
             join Sys_ModeloRepositorio m using (Cod_ModeloRepositorio)
             join Tb_TpArquivo t using (Cod_TpArquivo)
             where r.Bit_Ativo
-              and (r.TabelaOrigem is null or r.TabelaOrigem = lib.key(p_tabela))
+              and (r.TabelaOrigem is null or r.TabelaOrigem = lib.key(p_tabela)
+                   or lib.key(p_tabela) = 'ROTINA_ZUNT')
               and lib.contains(concat_ws(' ', r.Titulo, r.SubTitulo, r.Descricao), p_texto)
             order by lib.fold(r.Titulo), r.Cod_Repositorio;
         return;

@@ -1,9 +1,19 @@
 #pragma once
 
+#include "shared/reply.h"
+
 #include <QList>
 #include <QString>
 
 namespace quorvan {
+
+/// A model that a window keeps to run later, such as the batch routines with their models.
+struct ModeloEscolhido {
+    int codRepositorio = 0;
+    int codModelo = 0; ///< The model's kind.
+    QString caminho;   ///< The stored address of its file; empty for a report.
+    QString titulo;
+};
 
 /// Opens the repository of document models and reports, to generate documents for some records, or to link files of
 /// their case to them. The jobs that it starts have Transfers::filesChanged() tell the records' windows.
@@ -15,6 +25,10 @@ struct AbreRepositorio {
     QString TAbelaORIGEM;         ///< Such as "Db_Andamento".
     QString tipoORIGEM;           ///< The table of the records' types.
     QString modulo;               ///< The short name of the module that asks, such as "Proc".
+
+    /// For a window that keeps a model to run later: the repository hands it the first model chosen, closes and
+    /// makes nothing itself.
+    Reply<ModeloEscolhido> escolheModelo;
 };
 
 /// Makes the calculation report of an assessment into a PDF and opens it. The caller has checked right 63.
