@@ -166,7 +166,7 @@ void TFrmRepositorio::mostraItens(QList<ItemRepositorio> itens)
     int selecionar = m_itens.isEmpty() ? 0 : 1;
     for (int i = 0; i < m_itens.size(); ++i) {
         cards.append(cardDe(m_itens[i], i + 1));
-        if (m_preseleciona > 0 && m_itens[i].codigo == m_preseleciona)
+        if (m_escopo == Escopo::Repositorio && m_preseleciona > 0 && m_itens[i].codigo == m_preseleciona)
             selecionar = i + 1;
     }
     m_preseleciona = 0;
