@@ -40,6 +40,7 @@ call define_campo(52, 7, 'STRING', 'Célula inicial (Excel)', 'CampoInicioExcel'
                             'Informe a célula inicial como A1 ou B12.'$$);
 call define_campo(52, 7, 'CHECKBOX', 'Nomes das colunas acima dos dados', 'Bit_nomeColunaExcel');
 
+-- Models are kept in the repository window, so the table browser does not list them.
 call define_pesquisa('Tb_Repositorio', 'Repositório', $$
     select r.Titulo as "Título", m.Nome as "Tipo", r.SubTitulo as "Subtítulo", r.Titulo as UtilizarBusca,
            r.Cod_Repositorio as Codigo_Hide
@@ -47,4 +48,4 @@ call define_pesquisa('Tb_Repositorio', 'Repositório', $$
     where r.Bit_Ativo and lib.contains(concat_ws(' ', r.Titulo, r.SubTitulo), @ARGUMENTO)
     order by lib.fold(r.Titulo), r.Cod_Repositorio$$,
     p_campos => sql_do_formulario(52), p_tabela => 'Tb_Repositorio', p_coluna => 'Cod_Repositorio',
-    p_grupo => 'Arquivos', p_insere => 124, p_edita => 124, p_remove => 124);
+    p_insere => 124, p_edita => 124, p_remove => 124);
