@@ -66,8 +66,20 @@ private slots:
         const ProgressTab aba = ProgressTab::open();
         gera(aba, 9002, "Petição de juntada de documentos");
         finishTransfers();
-        QCOMPARE(readFile(baixaUnico(office, 9002, "juntada.pdf")),
-                 readFile(QString(QUORVAN_SAMPLE_MODELS) + "/Peticao_Juntada.pdf"));
+        const QByteArray modelo = readFile(QString(QUORVAN_SAMPLE_MODELS) + "/Peticao_Juntada.pdf");
+        QCOMPARE(readFile(baixaUnico(office, 9002, "juntada.pdf")), modelo);
+
+        // The eye on a tile opens the model itself, from its container.
+        aba.click("BtnRepositorioArq");
+        auto* cards = child<ui::CardList>(window("FrmRepositorio"), "ScrollGrid");
+        waitFor([&] { return cards->state() == ui::StatePane::State::Content; }, "the models");
+        const ui::CardRef juntada{.key = 2, .index = 1};
+        QCOMPARE(cards->cards()[juntada.index].lines.first().value.text, "Petição de juntada de documentos");
+        emit cards->actionTriggered("abrir", juntada);
+        finishTransfers();
+        const QList<QUrl> abertos = office.opened.take();
+        QCOMPARE(abertos.size(), 1);
+        QCOMPARE(readFile(abertos.first().toLocalFile()), modelo);
         QVERIFY(office.dialogs.isEmpty());
     }
 
