@@ -12,5 +12,6 @@ void measureLeaks();
 void measureDashboard();
 void measureFinance();
 void measureReports();
+void measureDocuments();
 
 } // namespace quorvan::bench

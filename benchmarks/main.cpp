@@ -17,6 +17,7 @@ private slots:
     void dashboard() { bench::measureDashboard(); }
     void finance() { bench::measureFinance(); }
     void reports() { bench::measureReports(); }
+    void documents() { bench::measureDocuments(); }
 };
 
 QUORVAN_TEST_MAIN(Benchmarks)

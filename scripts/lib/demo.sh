@@ -106,6 +106,11 @@ start_demo() {
     unset "${!PG@}" # They would point libpq at somebody's own server.
     [ -f "$demo/secrets" ] || create_demo_secrets
     [ -d "$demo/files" ] || mkdir -m 700 "$demo/files"
+    # The demo's document models, which its repository rows name; a model that the user has replaced stays.
+    mkdir -p "$demo/files/demo/repositorio"
+    for model in "$root"/database/samples/repositorio/*; do
+        [ -e "$demo/files/demo/repositorio/${model##*/}" ] || cp "$model" "$demo/files/demo/repositorio/"
+    done
     postgres_stop "$demo/postgres" # Left running by a script that was killed.
     start_demo_databases 9>&-
 

@@ -6,6 +6,7 @@
 #include "case/routes.h"
 #include "caseentries/routes.h"
 #include "deposits/routes.h"
+#include "documents/routes.h"
 #include "fieldform/routes.h"
 #include "files/routes.h"
 #include "finance/routes.h"
@@ -52,6 +53,7 @@ void registerRoutes()
     indicators::registerRoutes();
     reports::registerRoutes();
     finance::registerRoutes();
+    documents::registerRoutes();
 }
 
 } // namespace quorvan::app

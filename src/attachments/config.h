@@ -2,6 +2,7 @@
 
 #include "files/repository.h"
 #include "shared/regra.h"
+#include "shared/requests/documents.h"
 
 #include <QList>
 #include <QMap>
@@ -114,6 +115,10 @@ struct Config {
 
     /// Live shape: the name of the host's tab, for the scanner.
     QString frame;
+
+    /// Live shape: what the repository button asks for. Whatever it leaves empty comes from the record shown: its key
+    /// as the only record, its table, type and module.
+    std::function<AbreRepositorio()> repositorio;
 
     /// Editor shape: shows "Nomear arquivo antes de inserir"; with that off, files are added without a type.
     bool tipoOpcional = false;

@@ -9,6 +9,7 @@ QList<Direito> direitosDe(const Config& config, Acao acao)
         {Acao::Adicionar, {{Regra::AdicionarArquivo}}},
         {Acao::Soltar, {{Regra::AdicionarArquivo}}},
         {Acao::Digitalizar, {{Regra::AdicionarArquivo}}},
+        {Acao::Repositorio, {{Regra::AdicionarArquivo}}},
         {Acao::Remover, {{Regra::RemoverArquivo, Arquivo}}},
         {Acao::Renomear, {{Regra::AlterarTipoArquivo, Arquivo}}},
         {Acao::Restaurar, {{Regra::RestaurarArquivo, Registro}}},

@@ -37,8 +37,9 @@ void WritablePanel::addButton(Acao acao, const QString& objectName, const QStrin
     if (config().sem.contains(acao))
         return;
     QToolButton* button = ui::iconButton(objectName, icon, hint);
-    // There is no window of document models for the repository button to open.
-    button->setEnabled(acao == Acao::Digitalizar ? Navigation::canOpen<Digitalizar>() : acao != Acao::Repositorio);
+    button->setEnabled(acao == Acao::Digitalizar   ? Navigation::canOpen<Digitalizar>()
+                       : acao == Acao::Repositorio ? Navigation::canOpen<AbreRepositorio>()
+                                                   : true);
     connect(button, &QToolButton::clicked, this, [this, acao] { run(acao); });
     buttons()->addWidget(button);
 }
@@ -102,6 +103,8 @@ void WritablePanel::run(Acao acao)
         return definePrincipal();
     case Acao::Remover:
         return remove();
+    case Acao::Repositorio:
+        return abreRepositorio();
     default:
         return AttachmentPanel::run(acao);
     }
@@ -111,6 +114,30 @@ std::optional<files::Origem> WritablePanel::destino(Acao acao)
 {
     const files::Origem origem = config().origem();
     return mayBegin(acao, origem) && hasRights(acao, origem) ? std::optional(origem) : std::nullopt;
+}
+
+void WritablePanel::abreRepositorio()
+{
+    const std::optional<files::Origem> origem = destino(Acao::Repositorio);
+    if (!origem)
+        return;
+    AbreRepositorio pedido = config().repositorio ? config().repositorio() : AbreRepositorio();
+    if (pedido.listaCodigoOrigem.isEmpty())
+        pedido.listaCodigoOrigem = {origem->codigo};
+    if (pedido.TAbelaORIGEM.isEmpty())
+        pedido.TAbelaORIGEM = origem->tabela;
+    if (pedido.codTpOrigem == 0)
+        pedido.codTpOrigem = origem->codTipo;
+    if (pedido.modulo.isEmpty())
+        pedido.modulo = origem->modulo;
+    // The record shown has passed its edit rule already; every other selected record must pass it too.
+    if (config().comEdicao.contains(Acao::Repositorio)) {
+        for (const int codigo : std::as_const(pedido.listaCodigoOrigem)) {
+            if (codigo != origem->codigo && !RegrasEdicao(pedido.TAbelaORIGEM, codigo))
+                return;
+        }
+    }
+    Navigation::open(pedido, this);
 }
 
 Digitalizar WritablePanel::pedidoDeDigitalizacao(const files::Origem& origem) const

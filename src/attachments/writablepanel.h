@@ -56,6 +56,7 @@ private:
     void renomeia();
     void definePrincipal();
     void remove();
+    void abreRepositorio();
     std::optional<Anexo> sucessorDe(const QList<Anexo>& removidos) const;
 };
 

@@ -62,6 +62,28 @@ int insereArquivo(db::Connection& db, const Origem& origem, int codTpArquivo, co
         "Cod_Arquivo");
 }
 
+int insereVinculo(db::Connection& db, const Origem& origem, int codTpArquivo, const QString& caminho)
+{
+    int tipo = TipoEscolhido::naoInformado;
+    if (codTpArquivo <= 0) {
+        const db::Value doOriginal = db.query({"select Cod_TpArquivo from Db_Arquivo where Caminho = ? "
+                                               "order by Bit_Ativo desc, Cod_Arquivo",
+                                               {caminho}})
+                                         .scalar();
+        if (!doOriginal.isNull())
+            tipo = doOriginal.toInt();
+    }
+    return db.insert(db::insertInto("Db_Arquivo", {{"TabelaOrigem", origem.tabela},
+                                                   {"CodigoOrigem", origem.codigo},
+                                                   {"Cod_TpArquivo", codTpArquivo > 0 ? codTpArquivo : tipo},
+                                                   {"Nome_original", caminho},
+                                                   {"Caminho", caminho},
+                                                   {"Bit_Ativo", true},
+                                                   {"Dt_Cadastro", QDateTime::currentDateTime()},
+                                                   {"Cod_UserCadastro", codUsuario()}}),
+                     "Cod_Arquivo");
+}
+
 db::Statement gravaCaminho(int codArquivo, const QString& caminho)
 {
     return db::update("Db_Arquivo", {{"Caminho", caminho}}, {{"Cod_Arquivo", codArquivo}});

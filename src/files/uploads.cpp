@@ -26,13 +26,6 @@ Failure naoEnviado(const QString& arquivo)
     return {"Erro ao enviar o Arquivo " + nomeDoArquivo(arquivo)};
 }
 
-void envia(TtaskAcoes& task, const QString& arquivo, const storage::BlobId& blob)
-{
-    task.showFile(arquivo, TamanhoArquivoBytes(arquivo));
-    task.step("Enviando Arquivo", nomeDoArquivo(arquivo));
-    task.store().upload(arquivo, blob, task.control());
-}
-
 /// A blob can be whole although its upload did not end well: it was cancelled too late, or only the answer was lost.
 void removeOrphan(TtaskAcoes& task, const storage::BlobId& blob)
 {
@@ -63,7 +56,7 @@ bool liesIn(const QString& arquivo, const QString& pasta)
 Result upload(TtaskAcoes& task, const Upload& pedido)
 {
     const Result stored = guardaArquivo(task, pedido.origem, pedido.tipo.codigo, pedido.arquivo,
-                                        [&](const storage::BlobId& blob) { envia(task, pedido.arquivo, blob); });
+                                        [&](const storage::BlobId& blob) { enviaArquivo(task, pedido.arquivo, blob); });
     if (!stored)
         return stored;
     if (const auto ponteiro = ponteiroPrincipal(pedido.origem); ponteiro && pedido.principal)
@@ -94,7 +87,7 @@ Result digitaliza(TtaskAcoes& task, const Digitalizacao& pedido)
     const Result stored =
         guardaArquivo(task, pedido.origem, tipo.codigo, pedido.arquivo, [&](const storage::BlobId& blob) {
             if (pedido.container.isEmpty())
-                return envia(task, QDir(platform::PastaTemporaria()).filePath(pedido.arquivo), blob);
+                return enviaArquivo(task, QDir(platform::PastaTemporaria()).filePath(pedido.arquivo), blob);
             task.showFile(pedido.arquivo);
             task.step("Enviando Arquivo", pedido.arquivo);
             task.store().copy({pedido.container, pedido.arquivo}, blob, task.control());
@@ -105,6 +98,13 @@ Result digitaliza(TtaskAcoes& task, const Digitalizacao& pedido)
 }
 
 } // namespace
+
+void enviaArquivo(TtaskAcoes& task, const QString& arquivo, const storage::BlobId& blob)
+{
+    task.showFile(arquivo, TamanhoArquivoBytes(arquivo));
+    task.step("Enviando Arquivo", nomeDoArquivo(arquivo));
+    task.store().upload(arquivo, blob, task.control());
+}
 
 Result guardaArquivo(TtaskAcoes& task, const Origem& origem, int codTpArquivo, const QString& nomeOriginal,
                      const std::function<void(const storage::BlobId&)>& grava)
@@ -175,7 +175,7 @@ void UploadDigitalizacao(Digitalizacao pedido, Finished finished)
 void UploadFileRepositorio(const QString& nome, const QString& Caminho, const QString& repositorio, Finished finished)
 {
     const auto work = [Caminho, blob = storage::BlobId{repositorio.toLower(), nome}](TtaskAcoes& task) {
-        task.attempt(naoEnviado(Caminho), [&] { envia(task, Caminho, blob); });
+        task.attempt(naoEnviado(Caminho), [&] { enviaArquivo(task, Caminho, blob); });
         return Result{.caminho = task.store().address(blob)};
     };
     transfers().start({.title = "Banco de Dados", .routine = "Criando conexao com a Nuvem", .work = work},

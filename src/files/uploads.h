@@ -41,6 +41,9 @@ void UploadDigitalizacao(Digitalizacao digitalizacao, Finished finished = {});
 void UploadFileRepositorio(const QString& nome, const QString& Caminho, const QString& repositorio,
                            Finished finished = {});
 
+/// Writes a local file to the blob, showing it in the job's panel.
+void enviaArquivo(TtaskAcoes& task, const QString& arquivo, const storage::BlobId& blob);
+
 /// Steps 1 and 2, for any job that takes turns. The last argument writes the blob.
 Result guardaArquivo(TtaskAcoes& task, const Origem& origem, int codTpArquivo, const QString& nomeOriginal,
                      const std::function<void(const storage::BlobId&)>& grava);

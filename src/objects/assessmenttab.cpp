@@ -5,6 +5,7 @@
 #include "objects/filepanels.h"
 #include "shared/messages.h"
 #include "shared/navigation.h"
+#include "shared/requests/documents.h"
 #include "shared/requests/fieldform.h"
 #include "shared/runner.h"
 #include "shared/text.h"
@@ -166,6 +167,12 @@ void TFrameMenuTopAvaliacao::menuDoCartao(QPoint posicao)
     editar->setEnabled(!pedidos->isEmpty());
     for (const Item& pedido : *pedidos)
         editar->addAction(pedido.texto, this, [this, codigo = pedido.codigo] { EditarPedido(codigo); });
+    menu->addSeparator();
+    QAction* relatorio = menu->addAction("Relatório", this, [this, codigo = avaliacao->codigo] {
+        if (RegrasUsuario(Regra::GerarRelatorioAvaliacao, codigo))
+            Navigation::open(ImprimeAvaliacao{codigo}, this);
+    });
+    relatorio->setEnabled(Navigation::canOpen<ImprimeAvaliacao>());
     menu->popup(posicao);
 }
 

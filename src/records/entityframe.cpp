@@ -78,7 +78,32 @@ attachments::Config EntityFrame::completed(attachments::Config config)
     config.areaDeSoltar = this;
     config.detalhe = m_detail;
     config.frame = objectName();
+    if (!config.repositorio)
+        config.repositorio = [this] { return pedidoDeRepositorio(); };
     return config;
+}
+
+AbreRepositorio EntityFrame::pedidoDeRepositorio() const
+{
+    // The cards name records of the panel's table when the current one is the record shown; then every selected card
+    // is one of them.
+    QList<int> codigos;
+    const std::optional<ui::CardRef> card = m_cards->current();
+    if (card && card->key == m_origem.codigo) {
+        for (const ui::CardRef& selecionado : m_cards->selection()) {
+            if (selecionado.isChild() == card->isChild())
+                codigos.append(selecionado.key);
+        }
+    }
+    const QString& tabela = m_origem.tabela;
+    const bool pessoa = tabela.compare("Db_Pessoa", Qt::CaseInsensitive) == 0;
+    const QString tipo = tabela.startsWith("Db_", Qt::CaseInsensitive) && !pessoa ? "Tb_Tp" + tabela.mid(3) : QString();
+    QString nome = objectName();
+    nome.remove("FrameMenuTop", Qt::CaseInsensitive);
+    return {.codPasta = caso().codPasta,
+            .listaCodigoOrigem = codigos,
+            .modoOrigem = "FRAME" + nome.toUpper(),
+            .tipoORIGEM = tipo};
 }
 
 void EntityFrame::place(attachments::AttachmentPanel* panel)

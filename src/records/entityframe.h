@@ -153,6 +153,7 @@ private:
     int remembered(int SelecaoProcesso::*chave);
     void remember(int SelecaoProcesso::*chave, int key);
     attachments::Config completed(attachments::Config config);
+    AbreRepositorio pedidoDeRepositorio() const;
     void place(attachments::AttachmentPanel* panel);
 
     const Options m_options;

@@ -53,6 +53,39 @@ void drawFooter(QPainter& painter, const QRectF& content, int page)
     painter.drawText(footer, Qt::AlignRight | Qt::AlignBottom, "Pagina " + QString::number(page));
 }
 
+void drawPageNumber(QPainter& painter, const QRectF& content, int page, int pages)
+{
+    const QRectF footer(content.left(), content.bottom() + gap, content.width(), 0.6 * centimetre);
+    painter.setFont(QFont(QFont().family(), 9));
+    painter.setPen(Qt::black);
+    painter.drawText(footer, Qt::AlignHCenter | Qt::AlignBottom, QString("%1/%2").arg(page).arg(pages));
+}
+
+/// How the HTML's pixels are scaled to the device, and where the page's content lies in them.
+struct Page {
+    QSizeF scale;
+    QRectF content;
+
+    explicit Page(const QPagedPaintDevice& device)
+    {
+        // The device's own margins count towards ours.
+        const QMarginsF own = device.pageLayout().margins(QPageLayout::Inch) * pixelsPerInch;
+        const QMarginsF margins = QMarginsF() + pageMargin - own;
+        scale = QSizeF(device.logicalDpiX(), device.logicalDpiY()) / pixelsPerInch;
+        content = QRectF(0, 0, device.width() / scale.width(), device.height() / scale.height()) - margins;
+    }
+};
+
+HtmlDocument::PictureSource cachedPictures()
+{
+    const auto fetched = std::make_shared<QHash<QUrl, QImage>>();
+    return [fetched](const QUrl& address) {
+        if (!fetched->contains(address))
+            fetched->insert(address, fetchPicture(address));
+        return fetched->value(address);
+    };
+}
+
 } // namespace
 
 QString printHeader(const HtmlDetail& detail, db::Pool& pool)
@@ -69,18 +102,10 @@ QString printHeader(const HtmlDetail& detail, db::Pool& pool)
 
 bool printHtml(QPagedPaintDevice& device, const QString& html, const QString& headerHtml)
 {
-    QHash<QUrl, QImage> fetched;
-    const auto pictures = [&fetched](const QUrl& address) {
-        if (!fetched.contains(address))
-            fetched.insert(address, fetchPicture(address));
-        return fetched.value(address);
-    };
-
-    // The device's own margins count towards ours.
-    const QMarginsF own = device.pageLayout().margins(QPageLayout::Inch) * pixelsPerInch;
-    const QMarginsF margins = QMarginsF() + pageMargin - own;
-    const QSizeF scale = QSizeF(device.logicalDpiX(), device.logicalDpiY()) / pixelsPerInch;
-    const QRectF content = QRectF(0, 0, device.width() / scale.width(), device.height() / scale.height()) - margins;
+    const HtmlDocument::PictureSource pictures = cachedPictures();
+    const Page layout(device);
+    const QSizeF scale = layout.scale;
+    const QRectF content = layout.content;
 
     HtmlDocument header(pictures);
     fill(header, headerHtml);
@@ -103,6 +128,51 @@ bool printHtml(QPagedPaintDevice& device, const QString& html, const QString& he
             drawPart(painter, header, {0, 0, content.width(), headerHeight}, content.topLeft());
         drawPart(painter, body, {QPointF(0, page * bodyArea.height()), bodyArea.size()}, bodyArea.topLeft());
         drawFooter(painter, content, page + 1);
+    }
+    return painter.end();
+}
+
+bool printHtmlSections(QPagedPaintDevice& device, const QList<HtmlSection>& sections)
+{
+    const HtmlDocument::PictureSource pictures = cachedPictures();
+    struct Laid {
+        std::unique_ptr<HtmlDocument> body;
+        QPageLayout::Orientation orientation;
+        Page page;
+    };
+    std::vector<Laid> laid;
+    int pages = 0;
+    for (const HtmlSection& section : sections) {
+        if (!device.setPageOrientation(section.orientation))
+            return false;
+        Laid part{std::make_unique<HtmlDocument>(pictures), section.orientation, Page(device)};
+        if (part.page.content.isEmpty())
+            return false;
+        fill(*part.body, section.html);
+        part.body->setPageSize(part.page.content.size());
+        pages += part.body->pageCount();
+        laid.push_back(std::move(part));
+    }
+    if (laid.empty())
+        return false;
+
+    // The orientation that a page is begun with is the one that it keeps.
+    QPainter painter;
+    int page = 0;
+    for (const Laid& part : laid) {
+        if (!device.setPageOrientation(part.orientation) || (page > 0 && !device.newPage()))
+            return false;
+        if (page == 0 && !painter.begin(&device))
+            return false;
+        painter.resetTransform();
+        painter.scale(part.page.scale.width(), part.page.scale.height());
+        const QRectF& content = part.page.content;
+        for (int own = 0; own < part.body->pageCount(); ++own) {
+            if (own > 0 && !device.newPage())
+                return false;
+            drawPart(painter, *part.body, {QPointF(0, own * content.height()), content.size()}, content.topLeft());
+            drawPageNumber(painter, content, ++page, pages);
+        }
     }
     return painter.end();
 }

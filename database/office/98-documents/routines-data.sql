@@ -1,0 +1,103 @@
+-- What the document models read of a record.
+--
+-- FN_REPO_Pesquisa_Variaveis lists the markers that a model of an origin table may carry, such as @PROCESSO, which a
+-- model writes @PROCESSO<MEMO1>@. FN_REPO_Dados<origin> answers one row for a record, whose column i is the value of
+-- the i-th marker: the order of both is the contract, and repo_variaveis holds it for all of them.
+
+create function repo_variaveis()
+returns table (Tabela citext, Ordem integer, Variavel text, Descricao text) language sql immutable as $$
+    select t.tabela, v.ordem, v.variavel, v.descricao
+    from (values ('Db_Andamento'::citext), ('Db_Lancamento'), ('Db_Objeto')) t (tabela)
+    cross join (values
+        (1, '@PASTA', 'Código da pasta'),
+        (2, '@PROCESSO', 'Número do processo'),
+        (3, '@CLIENTE', 'Nome do cliente'),
+        (4, '@CPF_CLIENTE', 'CPF ou CNPJ do cliente'),
+        (5, '@JUIZO', 'Juízo'),
+        (6, '@VLR_CAUSA', 'Valor da causa'),
+        (7, '@DT_INICIO', 'Data de início do processo'),
+        (8, '@HOJE', 'Data e hora em que o documento é gerado')) v (ordem, variavel, descricao)
+    union all
+    select 'Db_Andamento', ordem, variavel, descricao from (values
+        (9, '@TP_ANDAMENTO', 'Tipo do andamento'),
+        (10, '@DT_ANDAMENTO', 'Data do andamento'),
+        (11, '@DESCRICAO', 'Descrição do andamento')) a (ordem, variavel, descricao)
+    union all
+    select 'Db_Lancamento', ordem, variavel, descricao from (values
+        (9, '@TP_LANCAMENTO', 'Tipo do lançamento'),
+        (10, '@DT_LANCAMENTO', 'Data do lançamento'),
+        (11, '@VLR_LANCAMENTO', 'Valor do lançamento'),
+        (12, '@DESCRICAO', 'Descrição do lançamento')) l (ordem, variavel, descricao)
+    union all
+    select 'Db_Objeto', ordem, variavel, descricao from (values
+        (9, '@TP_OBJETO', 'Tipo do objeto'),
+        (10, '@DESCRICAO', 'Descrição do objeto')) o (ordem, variavel, descricao)
+$$;
+
+create function FN_REPO_Pesquisa_Variaveis(p_tabela text)
+returns table (Variavel text, Descricao text) language sql immutable as $$
+    select Variavel, Descricao from repo_variaveis() where Tabela = p_tabela::citext order by Ordem
+$$;
+
+-- The first eight columns of every data row: the case's.
+create function repo_dados_processo(p_cod_pasta integer)
+returns table (Pasta text, Processo text, Cliente text, CPF_Cliente text, Juizo text, Vlr_Causa numeric,
+               Dt_Inicio date, Hoje timestamp)
+language sql stable as $$
+    select p.Codigo_Pasta, p.Nr_Processo, c.Nome, c.CPF, j.Nome, p.Vlr_Causa, p.Dt_Inicio,
+           date_trunc('second', localtimestamp)
+    from Db_Processo p
+    left join Db_Pessoa c on c.Cod_Pessoa = p.Cod_Cliente
+    left join Tb_Juizo j on j.Cod_Juizo = p.Cod_Juizo
+    where p.Cod_Pasta = p_cod_pasta
+$$;
+
+create function FN_REPO_DadosAndamento(p_cod_andamento integer)
+returns table (Pasta text, Processo text, Cliente text, CPF_Cliente text, Juizo text, Vlr_Causa numeric,
+               Dt_Inicio date, Hoje timestamp, Tp_Andamento text, Dt_Andamento date, Descricao text)
+language sql stable as $$
+    select d.*, t.Nome, a.Dt_Andamento, a.Descricao
+    from Db_Andamento a
+    join Tb_TpAndamento t using (Cod_TpAndamento)
+    cross join lateral repo_dados_processo(a.Cod_Pasta) d
+    where a.Cod_Andamento = p_cod_andamento
+$$;
+
+create function FN_REPO_DadosLctoFin(p_cod_lancamento integer)
+returns table (Pasta text, Processo text, Cliente text, CPF_Cliente text, Juizo text, Vlr_Causa numeric,
+               Dt_Inicio date, Hoje timestamp, Tp_Lancamento text, Dt_Lancamento date, Vlr_Lancamento numeric,
+               Descricao text)
+language sql stable as $$
+    select d.*, t.Nome, l.Dt_Lancamento, l.Vlr_Lancamento, l.Descricao
+    from Db_Lancamento l
+    join Tb_TpLancamento t using (Cod_TpLancamento)
+    cross join lateral repo_dados_processo(l.Cod_Pasta) d
+    where l.Cod_Lancamento = p_cod_lancamento
+$$;
+
+create function FN_REPO_DadosObjeto(p_cod_objeto integer)
+returns table (Pasta text, Processo text, Cliente text, CPF_Cliente text, Juizo text, Vlr_Causa numeric,
+               Dt_Inicio date, Hoje timestamp, Tp_Objeto text, Descricao text)
+language sql stable as $$
+    select d.*, t.Nome, o.Descricao
+    from Db_Objeto o
+    join Tb_TpObjeto t using (Cod_TpObjeto)
+    cross join lateral repo_dados_processo(o.Cod_Pasta) d
+    where o.Cod_Objeto = p_cod_objeto
+$$;
+
+-- The data table of the demo workbook model: the progress entries of the entry's case, newest first, each typed as it
+-- is stored. BLOBFILE_Tipo makes the type's cell a link to the case's page at the court.
+create function FN_REPO_PlanilhaAndamentos(p_cod_andamento integer)
+returns table ("Data" date, "Tipo" text, "BLOBFILE_Tipo" text, "Descrição" text, "Valor da causa" numeric(18, 2),
+               "Código" bigint, "Cadastro" timestamp, "Principal" boolean)
+language sql stable as $$
+    select a.Dt_Andamento, t.Nome, coalesce(p.Link_NrProcesso, ''), a.Descricao, p.Vlr_Causa, a.Cod_Andamento,
+           a.Dt_Cadastro, a.Cod_Arquivo is not null
+    from Db_Andamento origem
+    join Db_Processo p using (Cod_Pasta)
+    join Db_Andamento a on a.Cod_Pasta = origem.Cod_Pasta and a.Bit_Ativo
+    join Tb_TpAndamento t on t.Cod_TpAndamento = a.Cod_TpAndamento
+    where origem.Cod_Andamento = p_cod_andamento
+    order by a.Dt_Andamento desc, a.Cod_Andamento desc
+$$;

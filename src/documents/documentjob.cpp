@@ -1,0 +1,140 @@
+#include "documents/documentjob.h"
+
+#include "files/queries.h"
+#include "files/uploads.h"
+#include "platform/shell.h"
+#include "shared/background.h"
+#include "shared/runner.h"
+#include "shared/temptree.h"
+
+namespace quorvan::documents {
+
+namespace {
+
+using files::Failure;
+using files::Result;
+using files::TtaskAcoes;
+
+constexpr char topico[] = "Arquivo";
+
+Result vincula(TtaskAcoes& task, const Pedido& pedido, const QString& endereco)
+{
+    task.step("Banco de Dados", "Conectado, Inserindo Arquivo.");
+    Result vinculado{.caminho = endereco};
+    const Outcome gravado = TExecRaisErrorQuery(topico).transaction([&](db::Connection& db) {
+        vinculado.codArquivo = files::insereVinculo(db, pedido.origem, pedido.codTpArquivo, endereco);
+    });
+    if (!gravado) {
+        if (gravado.kind == Outcome::Kind::Declined)
+            return {Result::Kind::Cancelled};
+        throw Failure{gravado.kind == Outcome::Kind::Unknown
+                          ? "O banco de dados não respondeu; confira se o arquivo foi vinculado."
+                          : QString()};
+    }
+    task.changesFilesOf(pedido.origem.tabela, pedido.origem.codigo);
+    task.step("Concluido");
+    return vinculado;
+}
+
+Result abre(TtaskAcoes& task, const QString& arquivo)
+{
+    task.step("Abrindo arquivo");
+    background::post([arquivo] {
+        if (!platform::shellOpenFile(arquivo))
+            messages::warn("Aviso", "Não foi possivel abrir o arquivo " + arquivo);
+    });
+    return {.caminho = arquivo};
+}
+
+Result arquiva(TtaskAcoes& task, const Pedido& pedido, const Documento& documento)
+{
+    task.step("Banco de Dados", "Inserindo Arquivo no Banco de dados");
+    const QString nomeOriginal = documento.nomeOriginal.isEmpty() ? documento.arquivo : documento.nomeOriginal;
+    return files::guardaArquivo(task, pedido.origem, pedido.codTpArquivo, nomeOriginal,
+                                [&](const storage::BlobId& blob) {
+                                    if (documento.destino == Documento::Destino::Copia) {
+                                        task.showFile(nomeOriginal);
+                                        task.step("Enviando Arquivo", files::nomeDoArquivo(nomeOriginal));
+                                        return task.store().copy(documento.copiaDe, blob, task.control());
+                                    }
+                                    files::enviaArquivo(task, documento.arquivo, blob);
+                                });
+}
+
+Result executa(TtaskAcoes& task, const DocumentJob& job)
+{
+    const std::shared_ptr<db::Pool> pool = Session::current().pool();
+    db::Pool::Lease conexao;
+    task.attempt({"Ocorreu um erro ao conectar ao banco de dados, tente novamente!"},
+                 [&] { conexao = pool->acquire(); });
+    conexao->setStopToken(task.control().stop);
+    std::optional<Documento> produzido;
+    try {
+        const auto devolve = qScopeGuard([&] { conexao->setStopToken({}); });
+        produzido = job.produz(task, *conexao);
+    } catch (const Cancelado&) {
+        return {Result::Kind::Cancelled};
+    }
+    const Documento& documento = *produzido;
+    conexao.reset();
+
+    switch (documento.destino) {
+    case Documento::Destino::Vincula:
+        return vincula(task, job.pedido, documento.arquivo);
+    case Documento::Destino::Abre:
+        return abre(task, documento.arquivo);
+    case Documento::Destino::Arquiva:
+        if (!QFileInfo(documento.arquivo).isFile())
+            throw Failure{"O documento não foi gerado."};
+        break;
+    case Documento::Destino::Copia:
+        break;
+    }
+    return arquiva(task, job.pedido, documento);
+}
+
+} // namespace
+
+QString Modelo::nomeArquivo() const
+{
+    return files::nomeDoArquivo(caminho);
+}
+
+int startDocumentJob(DocumentJob job, files::Finished finished)
+{
+    const QString title = job.title;
+    return files::transfers().start({.title = title,
+                                     .routine = "Criando conexao com o BD",
+                                     .takesTurn = true,
+                                     .work = [job = std::move(job)](TtaskAcoes& task) { return executa(task, job); }},
+                                    std::move(finished));
+}
+
+Modelo leModelo(db::Connection& db, int codRepositorio)
+{
+    db::Rows linhas;
+    try {
+        linhas = db.query({"select caminho, Fn_Dados, CampoInicioExcel, Bit_nomeColunaExcel from tb_repositorio "
+                           "where cod_repositorio = ?",
+                           {codRepositorio}});
+    } catch (const db::Error& error) {
+        throw Failure{.text = "Ocorreu um erro ao  pesquisar o repositório, tente novamente!", .details = error.what()};
+    }
+    if (linhas.isEmpty())
+        throw Failure{"O modelo não foi encontrado no repositório."};
+    const db::Row linha = linhas.first();
+    return {.caminho = linha[0].toString(),
+            .fnDados = linha[1].toString(),
+            .campoInicioExcel = linha[2].toString(),
+            .nomeColunaExcel = !linha[3].isNull() && linha[3].toBool()};
+}
+
+QString novoArquivo(const QString& nome)
+{
+    const QString caminho = freshTempPath(TempFolder::Repositorio, safePathComponent(nome));
+    if (caminho.isEmpty())
+        throw Failure{"Não é possivel manipular o arquivo!"};
+    return caminho;
+}
+
+} // namespace quorvan::documents

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "db/connection.h"
+#include "files/repository.h"
+#include "files/transfers.h"
+
+#include <QPointer>
+#include <QWidget>
+
+/// The document jobs: a document made from a stored model, or a stored file, for one record, and filed there.
+///
+/// Every kind runs in the same frame, a job of the transfer window that takes its turn with the uploads:
+///
+///  1. In its turn, it opens a connection of its own (Criando conexao com o BD).
+///  2. The kind's own part produces the document: a local file, a blob to copy inside the store, the address of a
+///     stored file to share, or a file only to open.
+///  3. A document to file gets its Db_Arquivo row, the row its address, and the address its blob (uploads.h). When the
+///     upload fails or is cancelled, the row goes again. A "No" to the server's question ends the job quietly.
+///  4. Windows that show the record reload its files: they compare by table, without case, and by key.
+///
+/// A job that ends without a document has told the user why.
+namespace quorvan::documents {
+
+/// A model row of tb_repositorio, as the jobs read it.
+struct Modelo {
+    QString caminho; ///< The model blob's address in "repositorio".
+    QString fnDados;
+    QString campoInicioExcel;
+    bool nomeColunaExcel = false;
+
+    /// The last part of the address, which is also the blob's name.
+    QString nomeArquivo() const;
+};
+
+inline constexpr char repositorio[] = "repositorio";
+
+/// What is asked of a job: by the model's key, for one record.
+struct Pedido {
+    int codRepositorio = 0;
+    files::Origem origem;
+    int codTpArquivo = 0; ///< 0 files it as "no type chosen".
+    /// Of the request: the jobs that one command started share the user's answers.
+    QString nomeUnico;
+    /// Of a report: every record that it covers, in their order.
+    QList<int> codigos;
+    /// Over which a question appears. It may be gone by then; read it on the main thread only.
+    QPointer<QWidget> janela;
+};
+
+/// What a kind's own part has made.
+struct Documento {
+    enum class Destino {
+        Arquiva, ///< The local file becomes the record's file.
+        Copia,   ///< The blob is copied, inside the store, to the record's file.
+        Vincula, ///< The record shares a stored file: a row, and no blob.
+        Abre,    ///< Nothing is filed: the local file is opened.
+    };
+
+    Destino destino = Destino::Arquiva;
+    QString arquivo;         ///< Local path; for Vincula, the stored file's address.
+    storage::BlobId copiaDe; ///< For Copia.
+    QString nomeOriginal;    ///< What the row records as the file's original name; the local path when empty.
+};
+
+/// The part that differs by kind. It runs on the job's worker, in the job's turn, with the job's own connection, and
+/// fails by throwing files::Failure.
+using Producao = std::function<Documento(files::TtaskAcoes& task, db::Connection& db)>;
+
+struct DocumentJob {
+    QString title = "Servidor Nuvem";
+    Pedido pedido;
+    Producao produz;
+};
+
+/// Thrown by a kind's own part when the user has given the document up. The job ends cancelled, without a message.
+struct Cancelado {};
+
+/// Returns the job's id at once. The result is done with the row's key and address once the document is filed.
+int startDocumentJob(DocumentJob job, files::Finished finished = {});
+
+/// Reads the model's row; fails with the user told when it cannot.
+Modelo leModelo(db::Connection& db, int codRepositorio);
+
+/// Where the jobs make their files: a folder of their own in the temporary tree, so that two documents of one name
+/// never meet.
+QString novoArquivo(const QString& nome);
+
+} // namespace quorvan::documents

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "db/connection.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace quorvan::documents {
+
+/// What the repository window lists: the models, or a case's stored files of one kind of record.
+enum class Escopo { Repositorio, Andamento, Lancamento, Deposito, Objeto, Pessoa };
+
+/// A row of FN_REPO_Pesquisa_Repositorio.
+struct ItemRepositorio {
+    int codigo = 0;               ///< The model's key, or on a file tab the file's.
+    std::optional<int> codModelo; ///< The model's kind; none for a file.
+    int codTpArquivo = 0;         ///< The document type that a file made from it, or linked, receives.
+    QString tipoArquivo;          ///< That type's name.
+    int codArquivo = 0;           ///< Of a file; 0 for a model.
+    QString caminho;              ///< The stored address; empty for a model without a file, such as a report.
+    QString titulo;
+    QString subtitulo;
+    QString descricao;
+};
+
+/// The scope's word of the search, such as "REPOSITORIO".
+QString palavraDoEscopo(Escopo escopo);
+
+/// The models offered for the records of `tabelaOrigem`, or the files of the case `codPasta` on the other scopes.
+QList<ItemRepositorio> pesquisaRepositorio(db::Connection& db, const QString& texto, const QString& tabelaOrigem,
+                                           Escopo escopo, int codPasta);
+
+/// The names of the tabs that the case's portfolio shows to this user, such as "PnlProcAndamento".
+QStringList abasDoProcesso(db::Connection& db, int codPasta);
+
+/// Empty when the model was removed; otherwise why not.
+QString removeModelo(db::Connection& db, int codRepositorio);
+
+/// The HTML of an assessment's calculation report.
+QString relatorioDaAvaliacao(db::Connection& db, int codAvaliacao);
+
+} // namespace quorvan::documents

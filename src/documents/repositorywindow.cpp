@@ -1,0 +1,305 @@
+#include "documents/repositorywindow.h"
+
+#include "files/downloads.h"
+#include "files/fileicon.h"
+#include "files/repository.h"
+#include "files/transfers.h"
+#include "search/queries.h"
+#include "shared/messages.h"
+#include "shared/navigation.h"
+#include "shared/requests/fieldform.h"
+#include "shared/runner.h"
+#include "shared/text.h"
+#include "ui/buttonedit.h"
+#include "ui/cards/cardlist.h"
+#include "ui/cards/cardview.h"
+#include "ui/commandbar.h"
+#include "ui/theme.h"
+#include "ui/widgets.h"
+
+#include <QButtonGroup>
+#include <QPushButton>
+#include <QUuid>
+
+namespace quorvan::documents {
+
+namespace {
+
+constexpr auto topico = "Aviso";
+constexpr auto acaoAbrir = "abrir";
+
+ui::Card cardDe(const ItemRepositorio& item, int key)
+{
+    ui::Card card{.key = key,
+                  .icon = item.caminho.isEmpty() ? ui::icon("report") : files::fileIcon(item.caminho),
+                  .lines = {{.value = ui::CardText::strong(RemoveEspacos(item.titulo).trimmed())},
+                            {.value = ui::CardText::plain(RemoveEspacos(item.subtitulo).trimmed())},
+                            {.value = ui::CardText::note(item.descricao), .maxLines = 4}}};
+    if (!item.caminho.isEmpty())
+        card.actions.append({acaoAbrir, ui::icon("eye"), "Abrir para visualizar"});
+    if (item.codModelo) {
+        const std::optional<JobModelo> job = jobDoModelo(*item.codModelo);
+        if (!job || !jobDisponivel(*job))
+            card.tags.append({"Indisponível", QColor("#F2F2F2"), QColor("#667085"),
+                              "Este tipo de modelo ainda não pode ser gerado."});
+    }
+    return card;
+}
+
+} // namespace
+
+TFrmRepositorio::TFrmRepositorio()
+    : Window("FrmRepositorio")
+    , m_nomeArquivoUnico(QUuid::createUuid().toString(QUuid::Id128).toUpper())
+    , m_abas(new QWidget)
+    , m_grupoAbas(new QButtonGroup(this))
+    , m_pesquisa(new ui::ButtonEdit("BtnPesqRepositorio"))
+    , m_cards(new ui::CardList("ScrollGrid"))
+    , m_commands(new ui::CommandBar("PnlModifica"))
+{
+    setTitle("Repositorio de Arquivo(s)");
+    m_abas->setObjectName("PnlMenus");
+    auto* linhaAbas = ui::row({}, ui::margin);
+    for (const Aba& aba : abasDoRepositorio()) {
+        QPushButton* botao = ui::button(aba.objectName, aba.caption, "tab");
+        botao->setCheckable(true);
+        botao->hide();
+        m_grupoAbas->addButton(botao, static_cast<int>(aba.escopo));
+        linhaAbas->addWidget(botao);
+    }
+    linhaAbas->addStretch();
+    linhaAbas->setContentsMargins(ui::margin, ui::spacing, ui::margin, 0);
+    m_abas->setLayout(linhaAbas);
+
+    m_pesquisa->setPlaceholderText("Pesquisar");
+    m_pesquisa->leadsTo(m_cards->view());
+    m_cards->setMultiSelection(true);
+    m_cards->setEmptyText("Nenhum Registro Encontrado");
+
+    m_novo = m_commands->addCommand("PnlNovo", "add", "Novo", [this] { editaModelo(true); });
+    m_editar = m_commands->addCommand("PnlEditar", "edit", "Editar", [this] { editaModelo(false); });
+    m_deletar = m_commands->addCommand("PnlDeletar", "remove", "Deletar", [this] { removeModelos(); });
+    m_commands->addSeparator();
+    m_selecionar = m_commands->addCommand("PnlSelecionar", "check", "Selecionar", [this] { DblclicaGrid(); });
+    m_novo->setEnabled(Navigation::canOpen<AbreCampos>());
+
+    setBody(
+        ui::column({m_abas,
+                    ui::column({ui::label("LblPesquisa", "Pesquisa", "heading"), m_pesquisa}, ui::spacing, ui::margin),
+                    {m_cards, 1},
+                    m_commands},
+                   0));
+    resize(685, 562);
+
+    connect(m_grupoAbas, &QButtonGroup::idClicked, this,
+            [this](int escopo) { selecionaAba(static_cast<Escopo>(escopo)); });
+    connect(m_pesquisa, &ui::ButtonEdit::buttonClicked, this, [this] { populaCampos(); });
+    connect(m_pesquisa, &QLineEdit::returnPressed, this, [this] { populaCampos(); });
+    connect(m_cards, &ui::CardList::selectionChanged, this, &TFrmRepositorio::updateCommands);
+    connect(m_cards, &ui::CardList::activated, this, [this] { DblclicaGrid(); });
+    connect(m_cards, &ui::CardList::actionTriggered, this,
+            [this](const QString&, const ui::CardRef& card) { AbrirarquivoDBclick(m_itens[card.index]); });
+    connect(&files::transfers(), &files::Transfers::jobEnded, this, &TFrmRepositorio::jobTerminou);
+    updateCommands();
+}
+
+void TFrmRepositorio::abre(const AbreRepositorio& pedido)
+{
+    const bool outroCaso = !m_abasCarregadas || pedido.codPasta != m_origem.codPasta;
+    const bool outraTabela = pedido.TAbelaORIGEM.compare(m_origem.TAbelaORIGEM, Qt::CaseInsensitive) != 0;
+    m_origem = pedido;
+    if (outroCaso)
+        BuscaMenus();
+    else if (outraTabela && m_escopo == Escopo::Repositorio)
+        populaCampos();
+    updateCommands();
+}
+
+void TFrmRepositorio::BuscaMenus()
+{
+    m_abasCarregadas = true;
+    m_busca.cancel();
+    for (QAbstractButton* botao : m_grupoAbas->buttons())
+        botao->hide();
+    m_cards->showLoading("Pesquisando menu(s), Aguarde...");
+    if (m_origem.codPasta < 1)
+        return mostraAbas(abasVisiveis(0, {}));
+    m_menus.start([codPasta = m_origem.codPasta](db::Connection& db) { return abasDoProcesso(db, codPasta); },
+                  [this](const QStringList& nomes) { mostraAbas(abasVisiveis(m_origem.codPasta, nomes)); },
+                  [this](const QString& error) { m_cards->showError(error); });
+}
+
+void TFrmRepositorio::mostraAbas(const QList<Aba>& abas)
+{
+    for (const Aba& aba : abas)
+        m_grupoAbas->button(static_cast<int>(aba.escopo))->show();
+    selecionaAba(Escopo::Repositorio);
+}
+
+void TFrmRepositorio::selecionaAba(Escopo escopo)
+{
+    m_escopo = escopo;
+    m_grupoAbas->button(static_cast<int>(escopo))->setChecked(true);
+    const bool repositorio = escopo == Escopo::Repositorio;
+    m_novo->setVisible(repositorio);
+    m_editar->setVisible(repositorio);
+    m_deletar->setVisible(repositorio);
+    populaCampos();
+}
+
+void TFrmRepositorio::populaCampos(int preseleciona)
+{
+    m_preseleciona = preseleciona;
+    m_cards->showLoading("Pesquisando, Aguarde...");
+    updateCommands();
+    m_busca.start([texto = m_pesquisa->text().trimmed(), tabela = m_origem.TAbelaORIGEM, escopo = m_escopo,
+                   codPasta = m_origem.codPasta](
+                      db::Connection& db) { return pesquisaRepositorio(db, texto, tabela, escopo, codPasta); },
+                  [this](QList<ItemRepositorio> itens) { mostraItens(std::move(itens)); },
+                  [this](const QString& error) { m_cards->showError(error); });
+}
+
+void TFrmRepositorio::mostraItens(QList<ItemRepositorio> itens)
+{
+    m_itens = std::move(itens);
+    QList<ui::Card> cards;
+    int selecionar = m_itens.isEmpty() ? 0 : 1;
+    for (int i = 0; i < m_itens.size(); ++i) {
+        cards.append(cardDe(m_itens[i], i + 1));
+        if (m_escopo == Escopo::Repositorio && m_preseleciona > 0 && m_itens[i].codigo == m_preseleciona)
+            selecionar = i + 1;
+    }
+    m_preseleciona = 0;
+    m_cards->setCards(std::move(cards), selecionar);
+    updateCommands();
+}
+
+QList<ItemRepositorio> TFrmRepositorio::selecionados() const
+{
+    QList<ItemRepositorio> itens;
+    for (const ui::CardRef& card : m_cards->selection())
+        itens.append(m_itens[card.index]);
+    return itens;
+}
+
+void TFrmRepositorio::updateCommands()
+{
+    const qsizetype quantos = m_cards->state() == ui::StatePane::State::Content ? m_cards->selection().size() : 0;
+    m_editar->setEnabled(quantos > 0 && Navigation::canOpen<AbreCampos>());
+    m_deletar->setEnabled(quantos > 0);
+    // Once its jobs run, a second press would make every document again.
+    const bool temDestino = bool(m_origem.escolheModelo) || !m_origem.listaCodigoOrigem.isEmpty();
+    m_selecionar->setEnabled(quantos > 0 && temDestino && m_jobs.isEmpty());
+}
+
+void TFrmRepositorio::DblclicaGrid()
+{
+    const QList<ItemRepositorio> escolhidos = selecionados();
+    if (escolhidos.isEmpty() || !m_jobs.isEmpty())
+        return;
+    const bool escolhe = m_escopo == Escopo::Repositorio && m_origem.escolheModelo;
+    if (!escolhe && m_origem.listaCodigoOrigem.isEmpty())
+        return messages::warn(topico, "Nenhum registro selecionado, verifique!");
+    if (m_escopo == Escopo::Repositorio) {
+        for (const ItemRepositorio& modelo : escolhidos) {
+            const std::optional<JobModelo> job = jobDoModelo(modelo.codModelo.value_or(-1));
+            if (!job || !jobDisponivel(*job)) {
+                return messages::warn(topico, QString("O modelo \"%1\" é de um tipo que ainda não pode ser gerado.\n"
+                                                      "Nenhum documento foi gerado.")
+                                                  .arg(modelo.titulo));
+            }
+        }
+    } else if (!jobDisponivel(JobModelo::Clone)) {
+        return messages::warn(topico, "A vinculação de arquivos ainda não está disponível.");
+    }
+    if (escolhe) {
+        const ItemRepositorio& modelo = escolhidos.first();
+        const Reply<ModeloEscolhido> escolheModelo = m_origem.escolheModelo;
+        finish();
+        return escolheModelo({.codRepositorio = modelo.codigo,
+                              .codModelo = modelo.codModelo.value_or(-1),
+                              .caminho = modelo.caminho,
+                              .titulo = modelo.titulo});
+    }
+
+    for (JobPlanejado planejado : planoDosJobs(m_escopo, escolhidos, m_origem, m_nomeArquivoUnico)) {
+        planejado.pedido.janela = this;
+        if (const int id = iniciaJobModelo(planejado.job, planejado.pedido))
+            m_jobs.insert(id);
+    }
+    updateCommands();
+}
+
+void TFrmRepositorio::jobTerminou(int id)
+{
+    // The window has done its part once every job that it started has ended.
+    if (m_jobs.remove(id) && m_jobs.isEmpty())
+        finish();
+}
+
+void TFrmRepositorio::AbrirarquivoDBclick(const ItemRepositorio& item)
+{
+    if (m_escopo == Escopo::Repositorio)
+        files::DownloadArquivo(files::blobDoCaminho(item.caminho), item.tipoArquivo);
+    else
+        files::DownloadArquivo({item.codArquivo, item.caminho, item.tipoArquivo});
+}
+
+void TFrmRepositorio::editaModelo(bool novo)
+{
+    const QList<ItemRepositorio> escolhidos = selecionados();
+    if (!novo && escolhidos.size() > 1) {
+        return messages::warn(topico,
+                              "Não é possivel editar varios repositórios, selecione apenas um e tente novamente!");
+    }
+    if (!novo && escolhidos.isEmpty())
+        return;
+    const auto definicao = readNow(topico, [](db::Connection& db) {
+        return search::leDefinicao(db, "Tb_Repositorio", search::Contexto{.codModulo = 3});
+    });
+    if (!definicao)
+        return;
+    if (!(novo ? definicao->insere : definicao->edita)) {
+        return messages::warn(topico,
+                              QString("Usuário sem permissão para %1 repositório").arg(novo ? "adicionar" : "editar"));
+    }
+    Navigation::open(AbreCampos{.fnCampos = definicao->fnCampos,
+                                .tabelaCommit = definicao->tabelaCommit,
+                                .colunaWhere = definicao->colunaWhere,
+                                .codPK = novo ? std::nullopt : std::optional(escolhidos.first().codigo),
+                                .codModulo = 3,
+                                .tpBusca = "repositório",
+                                .saved = {this, [this](int codigo) { populaCampos(codigo); }}},
+                     this);
+}
+
+void TFrmRepositorio::removeModelos()
+{
+    const QList<ItemRepositorio> escolhidos = selecionados();
+    if (escolhidos.isEmpty()
+        || !messages::confirm(topico, "Deseja remover definitivamente a(s) opção(ões) escolhida(s)?"))
+        return;
+    const auto definicao = readNow(topico, [](db::Connection& db) {
+        return search::leDefinicao(db, "Tb_Repositorio", search::Contexto{.codModulo = 3});
+    });
+    if (!definicao)
+        return;
+    if (!definicao->remove)
+        return messages::warn(topico, "Usuário sem permissão para remover repositório");
+    int removidos = 0;
+    for (const ItemRepositorio& modelo : escolhidos) {
+        QString recusa;
+        if (!TExecRaisErrorQuery(topico).transaction(
+                [&](db::Connection& db) { recusa = removeModelo(db, modelo.codigo); }))
+            break;
+        if (!recusa.isEmpty()) {
+            messages::warn(topico, recusa);
+            break;
+        }
+        ++removidos;
+    }
+    if (removidos > 0)
+        populaCampos();
+}
+
+} // namespace quorvan::documents

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "documents/rules.h"
+#include "shared/loader.h"
+#include "ui/window.h"
+
+#include <QSet>
+
+class QButtonGroup;
+class QToolButton;
+
+namespace quorvan::ui {
+class ButtonEdit;
+class CardList;
+class CommandBar;
+} // namespace quorvan::ui
+
+namespace quorvan::documents {
+
+/// The model repository: the user picks document models and has them made into documents of the records selected in
+/// the window that opened it, or links files of their case to them. It also registers, edits and removes models.
+///
+/// One window serves every opener; a second request gives it new records, keeping its tabs unless the case changes.
+class TFrmRepositorio : public ui::Window {
+    Q_OBJECT
+
+public:
+    TFrmRepositorio();
+
+    /// Takes the records of a request, and loads the tabs when the case is another.
+    void abre(const AbreRepositorio& pedido);
+
+    /// Reloads the tiles of the selected tab. With a key, selects that model once the tiles are in.
+    void populaCampos(int preseleciona = 0);
+
+private:
+    void BuscaMenus();
+    void mostraAbas(const QList<Aba>& abas);
+    void selecionaAba(Escopo escopo);
+    void mostraItens(QList<ItemRepositorio> itens);
+    QList<ItemRepositorio> selecionados() const;
+    void updateCommands();
+    void DblclicaGrid();
+    void AbrirarquivoDBclick(const ItemRepositorio& item);
+    void editaModelo(bool novo);
+    void removeModelos();
+    void jobTerminou(int id);
+
+    AbreRepositorio m_origem;
+    bool m_abasCarregadas = false;
+    Escopo m_escopo = Escopo::Repositorio;
+    int m_preseleciona = 0; ///< The model to select after the next search.
+    QList<ItemRepositorio> m_itens;
+
+    /// The stem of the prompt answers that this window's jobs share.
+    const QString m_nomeArquivoUnico;
+    QSet<int> m_jobs; ///< Started here and not ended yet.
+
+    QWidget* m_abas;
+    QButtonGroup* m_grupoAbas;
+    ui::ButtonEdit* m_pesquisa;
+    ui::CardList* m_cards;
+    ui::CommandBar* m_commands;
+    QToolButton* m_novo;
+    QToolButton* m_editar;
+    QToolButton* m_deletar;
+    QToolButton* m_selecionar;
+    Loader m_menus;
+    Loader m_busca;
+};
+
+} // namespace quorvan::documents

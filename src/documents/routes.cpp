@@ -1,0 +1,30 @@
+#include "documents/routes.h"
+
+#include "documents/assessmentreport.h"
+#include "documents/dispatch.h"
+#include "documents/repositorywindow.h"
+#include "shared/navigation.h"
+
+namespace quorvan::documents {
+
+namespace {
+
+void abreRepositorio(const AbreRepositorio& pedido, QObject* opener)
+{
+    const bool aberta = ui::existing<TFrmRepositorio>() != nullptr;
+    auto* janela = ui::single<TFrmRepositorio>();
+    janela->abre(pedido);
+    aberta ? janela->bringToFront() : janela->showCentred(opener);
+}
+
+} // namespace
+
+void registerRoutes()
+{
+    registraJobs();
+    Navigation::provide<AbreRepositorio>(abreRepositorio);
+    Navigation::provide<ImprimeAvaliacao>(
+        [](const ImprimeAvaliacao& pedido, QObject*) { RelatorioAvaliacao(pedido.codAvaliacao); });
+}
+
+} // namespace quorvan::documents

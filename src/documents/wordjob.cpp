@@ -1,0 +1,18 @@
+#include "documents/wordjob.h"
+
+#include "documents/modelsteps.h"
+#include "officedocs/word.h"
+
+namespace quorvan::documents {
+
+int RepositorioWORD(Pedido pedido, files::Finished finished)
+{
+    const auto produz = [pedido](files::TtaskAcoes& task, db::Connection& db) {
+        const auto [baixado, documento] = modeloPreenchido<officedocs::WordDocument>(task, db, pedido);
+        task.attempt({"Não foi possivel gravar o documento."}, [&] { documento.save(baixado.arquivo); });
+        return Documento{.arquivo = baixado.arquivo};
+    };
+    return startDocumentJob({.pedido = std::move(pedido), .produz = produz}, std::move(finished));
+}
+
+} // namespace quorvan::documents

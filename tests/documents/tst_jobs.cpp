@@ -1,0 +1,318 @@
+#include "documents/clonejob.h"
+#include "documents/pdfjobs.h"
+#include "documents/prompt.h"
+#include "documents/wordjob.h"
+#include "files/fixture.h"
+#include "files/uploads.h"
+#include "shared/temptree.h"
+#include "support/documents.h"
+#include "support/fields.h"
+#include "support/officefiles.h"
+#include "support/relay.h"
+
+#include <QLabel>
+#include <QProcess>
+#include <QSemaphore>
+
+using namespace quorvan;
+using namespace quorvan::documents;
+using files::Result;
+
+namespace {
+
+struct DocumentsOffice : FilesOffice {
+    Pedido pedido(int codRepositorio = 0) const { return {.codRepositorio = codRepositorio, .origem = origem}; }
+
+    int modelo(int kind, const QString& caminho, const QString& fnDados = {})
+    {
+        return scalar("insert into Tb_Repositorio (Cod_ModeloRepositorio, Titulo, Caminho, Fn_Dados) "
+                      "values (?, 'Modelo', ?, ?) returning Cod_Repositorio",
+                      {kind, db::textOrNull(caminho), db::textOrNull(fnDados)})
+            .toInt();
+    }
+
+    int rows() { return scalar("select count(*) from Db_Arquivo where CodigoOrigem = ?", {origem.codigo}).toInt(); }
+};
+
+/// A job whose own part writes a small document.
+DocumentJob escreve(const Pedido& pedido, const QString& nome, const QByteArray& bytes,
+                    std::function<void()> antes = {})
+{
+    return {.pedido = pedido, .produz = [=](files::TtaskAcoes&, db::Connection&) {
+                if (antes)
+                    antes();
+                return Documento{.arquivo = test::writeFile(novoArquivo(nome), bytes)};
+            }};
+}
+
+QStringList run(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished();
+    if (process.exitCode() != 0)
+        return {"exit " + QString::number(process.exitCode()) + ": " + process.readAllStandardError()};
+    return QString::fromUtf8(process.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+}
+
+/// The prompt form of a job that asks these questions; the job answers with what the form gave.
+QWidget* ask(const QList<Pergunta>& perguntas, test::JobResult& job)
+{
+    files::transfers().start({.work =
+                                  [perguntas](files::TtaskAcoes& task) {
+                                      const std::optional<Respostas> respostas = pergunta(task, perguntas);
+                                      return respostas ? Result{.nomes = *respostas} : Result{Result::Kind::Cancelled};
+                                  }},
+                             job);
+    test::waitFor([] { return test::findWindow("FrmCamposRepositorio"); });
+    return test::window("FrmCamposRepositorio");
+}
+
+} // namespace
+
+class DocumentJobs : public QObject {
+    Q_OBJECT
+
+private slots:
+    void thePromptFormAnswersOnlyWhenConfirmed()
+    {
+        DocumentsOffice office;
+        const QList<Pergunta> perguntas{
+            {Pergunta::Tipo::Texto, "Nome do cliente"}, {Pergunta::Tipo::Valor, "Honorários"},
+            {Pergunta::Tipo::Valor, "Custas"},          {Pergunta::Tipo::Data, "Vencimento"},
+            {Pergunta::Tipo::DataHora, "Audiência"},    {Pergunta::Tipo::Lista, "Situação", {"Ativo", "Inativo"}}};
+        test::JobResult job;
+        QWidget* form = ask(perguntas, job);
+        test::screenshot(form, "prompt");
+        test::type(form, "EdtTBL0", "Maria José");
+        test::type(form, "edtFloatArray1", "2.500,75");
+        test::type(form, "mskdtPicker4", "05/01/2024 14:30");
+        test::chooseItem(test::child<QWidget>(form, "COMBOBOX5"), "Inativo");
+
+        // An empty date keeps the form open, and so does one that is no date.
+        test::click(form, "Label1");
+        QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Aviso: Vencimento invalida."});
+        test::type(form, "mskdtPicker3", "31/02/2021");
+        test::click(form, "Label1");
+        QVERIFY(!office.dialogs.take().isEmpty());
+        QVERIFY(test::findWindow("FrmCamposRepositorio"));
+
+        test::type(form, "mskdtPicker3", "28/02/2021");
+        test::click(form, "Label1");
+        QCOMPARE(job.take().nomes,
+                 QStringList({"Maria José", "2500,75", "0,00", "28/02/2021", "05/01/2024 14:30:00", "Inativo"}));
+
+        // Closing the form in any other way cancels the document.
+        form = ask(perguntas, job);
+        test::type(form, "EdtTBL0", "Maria");
+        form->close();
+        QCOMPARE(job.take().kind, Result::Kind::Cancelled);
+        QVERIFY(office.dialogs.isEmpty());
+
+        // So does cancelling the job.
+        ask(perguntas, job);
+        files::transfers().cancel(files::transfers().jobs().first());
+        QCOMPARE(job.take().kind, Result::Kind::Cancelled);
+        QVERIFY(!test::findWindow("FrmCamposRepositorio"));
+    }
+
+    void eachDataRowFollowsItsVariables()
+    {
+        DocumentsOffice office;
+        const int objeto = office.scalar("select min(Cod_Objeto) from Db_Objeto").toInt();
+        const int lancamento = office.scalar("select min(Cod_Lancamento) from Db_Lancamento").toInt();
+        const QList<std::tuple<QString, QString, int>> tabelas{
+            {"Db_Andamento", "FN_REPO_DadosAndamento", office.origem.codigo},
+            {"Db_Lancamento", "FN_REPO_DadosLctoFin", lancamento},
+            {"Db_Objeto", "FN_REPO_DadosObjeto", objeto}};
+        for (const auto& [tabela, funcao, codigo] : tabelas) {
+            const db::Rows variaveis = office.sql("select * from FN_REPO_Pesquisa_Variaveis(?)", {tabela});
+            const db::Rows dados = office.sql(QString("select * from %1(?)").arg(funcao), {codigo});
+            QCOMPARE(dados.size(), 1);
+            QCOMPARE(dados.columnCount(), variaveis.size());
+            for (int coluna = 0; coluna < variaveis.size(); ++coluna) {
+                const QString marcador = variaveis.cell(coluna, 0).toString();
+                QCOMPARE(marcador.mid(1).toLower(), dados.columns()[coluna].name.toLower());
+            }
+        }
+        QCOMPARE(office.sql("select * from FN_REPO_Pesquisa_Variaveis('db_andamento')").cell(1, 0), "@PROCESSO");
+        QCOMPARE(office.scalar("select Tp_Andamento from FN_REPO_DadosAndamento(?)", {office.origem.codigo}),
+                 "Contestação");
+    }
+
+    void linksAStoredFileWithoutANewBlob()
+    {
+        DocumentsOffice office;
+        test::JobResult job;
+        files::UploadFileComBD({office.origem, office.local("a.pdf", "a"), {FilesOffice::procuracao}}, job);
+        const Result stored = job.take();
+        const QStringList blobs = office.blobs();
+
+        files::Origem outra = office.origem;
+        outra.codigo =
+            office
+                .scalar("select max(Cod_Andamento) from Db_Andamento where Cod_Andamento <> ?", {office.origem.codigo})
+                .toInt();
+        RepositorioClona({.origem = outra}, stored.caminho, job);
+        const Result linked = job.take();
+        QVERIFY(linked);
+        const db::Row row = office
+                                .sql("select Caminho, Nome_Original, Cod_TpArquivo from Db_Arquivo "
+                                     "where Cod_Arquivo = ? and CodigoOrigem = ?",
+                                     {linked.codArquivo, outra.codigo})
+                                .first();
+        QCOMPARE(row[0], stored.caminho);
+        QCOMPARE(row[1], stored.caminho);
+        QCOMPARE(row[2], FilesOffice::procuracao);
+        QCOMPARE(office.blobs(), blobs);
+    }
+
+    void aDeclinedQuestionEndsTheJobQuietly()
+    {
+        DocumentsOffice office;
+        office.before("insert on Db_Arquivo", "perform pergunta('Gerar o documento?')");
+        office.dialogs.answer("Não");
+        test::JobResult job;
+        startDocumentJob(escreve(office.pedido(), "Peticao.docx", "p"), job);
+        QCOMPARE(job.take().kind, Result::Kind::Cancelled);
+        QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Arquivo: Gerar o documento?"});
+        QCOMPARE(office.rows(), 0);
+    }
+
+    void filesACopyOfAPdfModel()
+    {
+        DocumentsOffice office;
+        Session::current().store()->upload(office.local("m.pdf", "%PDF modelo"), {repositorio, "Peticao.pdf"});
+        const int modelo = office.modelo(1, "https://conta.example/repositorio/Peticao.pdf");
+        test::JobResult job;
+        RepositorioApenasPDF(office.pedido(modelo), job);
+        const Result copied = job.take();
+        QVERIFY(copied);
+        QCOMPARE(files::nomeDoArquivo(copied.caminho), files::nomeDoBlob(copied.codArquivo, "x.pdf"));
+        QCOMPARE(office.stored(files::blobDoCaminho(copied.caminho)), "%PDF modelo");
+        QCOMPARE(office.listed(), "Não informado");
+
+        // A model whose blob is gone files nothing, and the next job runs.
+        const int perdido = office.modelo(1, "https://conta.example/repositorio/Perdido.pdf");
+        RepositorioApenasPDF(office.pedido(perdido));
+        RepositorioApenasPDF(office.pedido(modelo), job);
+        QVERIFY(job.take());
+        QCOMPARE(office.dialogs.take().size(), 1);
+        QCOMPARE(office.listed(), "Não informado, Não informado");
+        QCOMPARE(office.rows(), 2);
+    }
+
+    void aCutUploadFilesNothingAndTheNextJobRuns()
+    {
+        DocumentsOffice office;
+        office.useAzure();
+        Session::current().store()->upload(office.local("antigo"), {files::docdigitais, "antigo"});
+        Session::current().store()->remove({files::docdigitais, "antigo"});
+        test::StorageRelay storage;
+        storage.cutAt({"PUT /"}, test::Relay::Lost::Request);
+
+        QSemaphore restored;
+        test::JobResult second;
+        std::optional<Result::Kind> firstEnded;
+        const auto restore = [&](const Result& result) {
+            firstEnded = result.kind;
+            storage.restore();
+            restored.release();
+        };
+        startDocumentJob(escreve(office.pedido(), "Peticao.docx", "um"), {&files::transfers(), restore});
+        startDocumentJob(escreve(office.pedido(), "Peticao.docx", "dois", [&] { restored.acquire(); }), second);
+        const Result stored = second.take();
+        QCOMPARE(firstEnded, Result::Kind::Failed);
+        QVERIFY(stored);
+        QCOMPARE(office.dialogs.take().size(), 1);
+        QCOMPARE(office.rows(), 1);
+        QCOMPARE(office.stored(files::blobDoCaminho(stored.caminho)), "dois");
+        QCOMPARE(office.blobs().size(), 1);
+    }
+
+    void aReportNumbersItsPagesAcrossOrientations()
+    {
+        DocumentsOffice office;
+        const int relatorio = office.modelo(5, {}, "FN_REPO_RelatorioAndamentos(@COD_ORIGEM, @cod_user)");
+        Pedido pedido = office.pedido(relatorio);
+        pedido.codigos = {office.origem.codigo};
+        test::JobResult job;
+        GerarRelatorio(pedido, job);
+        const Result report = job.take();
+        QVERIFY(report);
+        QCOMPARE(office.opened.take(), {QUrl::fromLocalFile(report.caminho)});
+        QCOMPARE(office.rows(), 0);
+
+        QCOMPARE(run("qpdf", {"--check", report.caminho}).filter("No syntax or stream encoding errors").size(), 1);
+        const QStringList sizes =
+            run("pdfinfo", {"-f", "1", "-l", "2", report.caminho}).filter(QRegularExpression("^Page +\\d+ size:"));
+        QCOMPARE(sizes.size(), 2);
+        QVERIFY2(sizes[0].contains("595") && sizes[0].indexOf("595") < sizes[0].indexOf("842"), qPrintable(sizes[0]));
+        QVERIFY2(sizes[1].indexOf("842") < sizes[1].indexOf("595"), qPrintable(sizes[1]));
+        for (const int page : {1, 2}) {
+            const QString text =
+                run("pdftotext", {"-f", QString::number(page), "-l", QString::number(page), report.caminho, "-"})
+                    .join('\n');
+            QVERIFY2(text.contains(QString("%1/2").arg(page)), qPrintable(text));
+            QVERIFY2(text.contains("Contestação"), qPrintable(text));
+        }
+
+        // A data function that fails tells why.
+        office.sql("update Tb_Repositorio set Fn_Dados = 'FN_REPO_Inexistente(@COD_ORIGEM)' where Cod_Repositorio = ?",
+                   {relatorio});
+        GerarRelatorio(pedido, job);
+        QCOMPARE(job.take().kind, Result::Kind::Failed);
+        const QStringList shown = office.dialogs.takeTexts();
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown[0].startsWith("Quorvan - Aviso: Erro ao executar a consulta de relatorio.\n"),
+                 qPrintable(shown[0]));
+        QVERIFY(office.opened.isEmpty());
+    }
+
+    void theModelsOfARequestShareTheirAnswersAndAskOnlyTheRest()
+    {
+        DocumentsOffice office;
+        int modelos[2];
+        const QStringList textos{"Para @<PROMPT1|Nome><MEMO1>@.",
+                                 "Para @<PROMPT1|Nome><MEMO2>@, @<PROMPT2|Cargo><MEMO1>@."};
+        for (int i = 0; i < 2; ++i) {
+            const QString arquivo = office.folder.filePath(QString("Modelo%1.docx").arg(i));
+            test::writeDocx(arquivo, {textos[i]});
+            Session::current().store()->upload(arquivo, {repositorio, files::nomeDoArquivo(arquivo)});
+            modelos[i] = office.modelo(2, "https://conta.example/repositorio/" + files::nomeDoArquivo(arquivo));
+        }
+        const auto gera = [&](int modelo, const QString& nomeUnico, const QStringList& perguntas,
+                              const QStringList& respostas) {
+            Pedido pedido = office.pedido(modelo);
+            pedido.nomeUnico = nomeUnico;
+            test::JobResult job;
+            RepositorioWORD(pedido, job);
+            if (!perguntas.isEmpty()) {
+                test::waitFor([] { return test::findWindow("FrmCamposRepositorio"); });
+                QWidget* form = test::window("FrmCamposRepositorio");
+                QStringList rotulos;
+                for (const QLabel* rotulo : form->findChildren<QLabel*>(QRegularExpression("^labelArray")))
+                    rotulos << rotulo->text();
+                if (rotulos != perguntas)
+                    test::abortTest("Asked " + rotulos.join(", "));
+                for (int i = 0; i < respostas.size(); ++i)
+                    test::type(test::field(form, perguntas[i]), respostas[i]);
+                test::click(form, "Label1");
+            }
+            const Result feito = job.take();
+            if (!feito)
+                test::abortTest("The document was not made");
+            const QString copia = office.folder.filePath(nomeUnico + QString::number(modelo) + ".docx");
+            Session::current().store()->download(files::blobDoCaminho(feito.caminho), copia);
+            return test::documentText(copia).trimmed();
+        };
+        QCOMPARE(gera(modelos[0], "pedido1", {"Nome"}, {"Ana"}), "Para Ana.");
+        QCOMPARE(gera(modelos[1], "pedido1", {"Cargo"}, {"gerente"}), "Para ANA, gerente.");
+        // Another request asks again.
+        QCOMPARE(gera(modelos[0], "pedido2", {"Nome"}, {"Rui"}), "Para Rui.");
+        QCOMPARE(gera(modelos[0], "pedido1", {}, {}), "Para Ana.");
+    }
+};
+
+QUORVAN_TEST_MAIN(DocumentJobs)
+#include "tst_jobs.moc"

@@ -1,0 +1,368 @@
+#include "documents/dispatch.h"
+#include "documents/rules.h"
+#include "files/transfers.h"
+#include "platform/paths.h"
+#include "progress/fixture.h"
+#include "shared/navigation.h"
+#include "support/cards.h"
+#include "support/fields.h"
+#include "support/files.h"
+#include "support/test.h"
+#include "support/transfers.h"
+
+#include <QLineEdit>
+#include <QToolButton>
+
+using namespace quorvan;
+using namespace quorvan::test;
+using documents::JobModelo;
+using documents::PedidoJob;
+
+namespace {
+
+QWidget* abreRepositorio(const AbreRepositorio& pedido)
+{
+    Navigation::open(pedido, nullptr);
+    QWidget* janela = window("FrmRepositorio");
+    waitFor([&] { return child<ui::CardList>(janela, "ScrollGrid")->state() != ui::StatePane::State::Loading; },
+            "the models");
+    return janela;
+}
+
+ui::CardList* tiles(const QWidget* janela)
+{
+    return child<ui::CardList>(janela, "ScrollGrid");
+}
+
+QStringList titulos(const QWidget* janela)
+{
+    QStringList titulos;
+    for (const ui::Card& card : tiles(janela)->cards())
+        titulos.append(card.lines.first().value.text);
+    return titulos;
+}
+
+int tile(const QWidget* janela, const QString& titulo)
+{
+    for (const ui::Card& card : tiles(janela)->cards()) {
+        if (card.lines.first().value.text == titulo)
+            return card.key;
+    }
+    qFatal("no tile %s", qPrintable(titulo));
+}
+
+QString selecionado(const QWidget* janela)
+{
+    const std::optional<ui::CardRef> atual = tiles(janela)->current();
+    return atual ? tiles(janela)->cards()[atual->index].lines.first().value.text : QString();
+}
+
+void pesquisa(QWidget* janela, const QString& texto)
+{
+    auto* caixa = child<QLineEdit>(janela, "BtnPesqRepositorio");
+    caixa->clear();
+    type(caixa, texto);
+    press(caixa, Qt::Key_Return);
+    waitFor([&] { return tiles(janela)->state() != ui::StatePane::State::Loading; }, "the search");
+}
+
+/// Records what the dispatch is asked to start, and answers with ids of jobs that end when the test says so.
+struct Gravador {
+    QList<PedidoJob> pedidos;
+    QStringList janelas; ///< Over which each job would ask.
+
+    void registra(JobModelo job)
+    {
+        documents::registraJob(job, [this](const PedidoJob& pedido) {
+            pedidos.append(pedido);
+            janelas.append(pedido.janela ? pedido.janela->objectName() : QString());
+            return primeiro + int(pedidos.size());
+        });
+    }
+
+    void terminaTodos()
+    {
+        for (int i = 1; i <= pedidos.size(); ++i)
+            emit files::transfers().jobEnded(primeiro + i);
+    }
+
+    static constexpr int primeiro = 100000;
+};
+
+} // namespace
+
+class TestRepository : public QObject {
+    Q_OBJECT
+
+private slots:
+    void searchesCreatesEditsAndRemovesModels()
+    {
+        Office office;
+        QWidget* janela = abreRepositorio({.listaCodigoOrigem = {1}, .TAbelaORIGEM = "Db_Andamento"});
+        // Without a case only the models are offered; the model for financial entries is not among them.
+        QVERIFY(child<QWidget>(janela, "PnlRepositorio")->isVisible());
+        QVERIFY(!child<QWidget>(janela, "PnlProcAndamento")->isVisible());
+        QCOMPARE(titulos(janela),
+                 QStringList({"Andamentos do processo em Excel", "Petição de juntada de documentos", "Petição inicial",
+                              "Petição inicial (formato .doc)", "Resumo dos andamentos"}));
+        pesquisa(janela, "RESUMO");
+        QCOMPARE(titulos(janela), QStringList{"Resumo dos andamentos"});
+        pesquisa(janela, "");
+
+        click(janela, "PnlNovo");
+        QWidget* form = window("FrmCampos");
+        QCOMPARE(form->windowTitle(), "Cadastro de repositório");
+        type(field(form, "Título"), "Procuração ad judicia");
+        chooseItem(field(form, "Tipo de modelo"), "Relatório");
+        chooseItem(field(form, "Tipo do arquivo gerado"), "Procuração");
+        click(form, "LblCommit");
+        QCOMPARE(office.dialogs.takeTexts(), QStringList{"Quorvan - Aviso: Informe a função de dados do relatório."});
+        type(field(form, "Função de dados"), "FN_REPO_RelatorioAndamentos(@COD_ORIGEM); drop table Db_Arquivo");
+        click(form, "LblCommit");
+        QCOMPARE(office.dialogs.takeTexts(),
+                 QStringList{"Quorvan - Aviso: A função de dados deve ser a chamada de uma só função, como "
+                             "FN_Exemplo(@COD_ORIGEM)."});
+        chooseItem(field(form, "Tipo de modelo"), "Arquivo PDF");
+        qobject_cast<QLineEdit*>(field(form, "Função de dados"))->clear();
+        chooseItem(field(form, "Oferecido para"), "Andamentos");
+        pickFile(field(form, "Arquivo do modelo"),
+                 writeFile(platform::PastaTemporaria() + "/Procuração.PDF", "%PDF-1.4 procuração"));
+        click(form, "LblCommit");
+        finishTransfers();
+        QVERIFY(!findWindow("FrmCampos"));
+
+        const db::Row novo = office
+                                 .sql("select Cod_Repositorio, Cod_ModeloRepositorio, Cod_TpArquivo, Caminho "
+                                      "from Tb_Repositorio where Titulo = 'Procuração ad judicia'")
+                                 .first();
+        const int codigo = novo[0].toInt();
+        QVERIFY(codigo >= 1000);
+        QCOMPARE(novo[1].toInt(), 1);
+        QCOMPARE(novo[2].toInt(), 5);
+        QCOMPARE(novo[3].toString(),
+                 Session::current().store()->address({"repositorio", QString("caminho%1.pdf").arg(codigo)}));
+        waitFor([&] { return titulos(janela).size() == 6; }, "the new model");
+        QCOMPARE(selecionado(janela), "Procuração ad judicia");
+
+        // Editing takes one model at a time.
+        clickCard(tiles(janela), tile(janela, "Resumo dos andamentos"), Qt::ControlModifier);
+        click(janela, "PnlEditar");
+        QCOMPARE(office.dialogs.takeTexts(),
+                 QStringList{"Quorvan - Aviso: Não é possivel editar varios repositórios, selecione apenas um e "
+                             "tente novamente!"});
+        clickCard(tiles(janela), tile(janela, "Procuração ad judicia"));
+        click(janela, "PnlEditar");
+        form = window("FrmCampos");
+        QCOMPARE(form->windowTitle(), "Edição de repositório");
+        auto* titulo = qobject_cast<QLineEdit*>(field(form, "Título"));
+        QCOMPARE(titulo->text(), "Procuração ad judicia");
+        titulo->clear();
+        type(titulo, "Procuração geral");
+        click(form, "LblCommit");
+        finishTransfers();
+        waitFor([&] { return titulos(janela).contains("Procuração geral"); }, "the edited model");
+        QCOMPARE(selecionado(janela), "Procuração geral");
+        QCOMPARE(office.scalar("select count(*) from Tb_Repositorio where Bit_Ativo").toInt(), 7);
+
+        // Removing asks first; "Não" keeps the model.
+        office.dialogs.answer("Não");
+        click(janela, "PnlDeletar");
+        QCOMPARE(office.dialogs.take().size(), 1);
+        QCOMPARE(office.scalar("select Bit_Ativo from Tb_Repositorio where Cod_Repositorio = ?", {codigo}).toBool(),
+                 true);
+        office.dialogs.answer("Sim");
+        click(janela, "PnlDeletar");
+        QCOMPARE(office.dialogs.takeTexts(),
+                 QStringList{"Quorvan - Aviso: Deseja remover definitivamente a(s) opção(ões) escolhida(s)?"});
+        waitFor([&] { return titulos(janela).size() == 5; }, "the list without the model");
+        QCOMPARE(office
+                     .scalar("select concat_ws('|', Bit_Ativo, Cod_UserRemovido) from Tb_Repositorio "
+                             "where Cod_Repositorio = ?",
+                             {codigo})
+                     .toString(),
+                 "f|1");
+        screenshot(janela, "repository-models");
+    }
+
+    void theFilePanelOpensItForTheSelectedEntries()
+    {
+        Office office;
+        addEntries(office);
+        Gravador gravador;
+        gravador.registra(JobModelo::Pdf);
+        gravador.registra(JobModelo::Clone);
+        office.sql("insert into Db_Arquivo (Cod_Arquivo, TabelaOrigem, CodigoOrigem, Cod_TpArquivo, Caminho, "
+                   "Nome_Original) values (9100, 'Db_Andamento', 9002, 4, 'http://x/docdigitais/ARQ_9100.PDF', "
+                   "'Réplica.pdf')");
+
+        const ProgressTab aba = ProgressTab::open();
+        aba.select({9003, 9001});
+        aba.click("BtnRepositorioArq");
+        QWidget* janela = window("FrmRepositorio");
+        waitFor([&] { return tiles(janela)->state() == ui::StatePane::State::Content; }, "the models");
+        // The case's menu names the progress tab; the people's is always there.
+        QVERIFY(child<QWidget>(janela, "PnlProcAndamento")->isVisible());
+        QVERIFY(child<QWidget>(janela, "PnlPessoa")->isVisible());
+
+        doubleClickCard(tiles(janela), tile(janela, "Petição de juntada de documentos"));
+        QCOMPARE(gravador.pedidos.size(), 2);
+        for (int i = 0; i < 2; ++i) {
+            const PedidoJob& pedido = gravador.pedidos[i];
+            QCOMPARE(pedido.codigos, QList<int>{i == 0 ? 9003 : 9001});
+            QCOMPARE(pedido.codRepositorio, 101);
+            QCOMPARE(pedido.codModelo, 1);
+            QCOMPARE(pedido.codPasta, 30);
+            QCOMPARE(pedido.codTpArquivo, 4);
+            QCOMPARE(pedido.tabelaOrigem, "Db_Andamento");
+            QCOMPARE(pedido.tipoOrigem, "Tb_TpAndamento");
+            QCOMPARE(pedido.modulo, "Proc");
+            QCOMPARE(gravador.janelas[i], "FrmRepositorio");
+        }
+        QCOMPARE(gravador.pedidos[0].nomeArquivoUnico.size(), 32);
+        QCOMPARE(gravador.pedidos[1].nomeArquivoUnico, gravador.pedidos[0].nomeArquivoUnico);
+        // While they run, choosing again makes nothing twice; the window goes once they have ended.
+        QVERIFY(!child<QToolButton>(janela, "PnlSelecionar")->isEnabled());
+        doubleClickCard(tiles(janela), tile(janela, "Petição de juntada de documentos"));
+        QCOMPARE(gravador.pedidos.size(), 2);
+        QVERIFY(findWindow("FrmRepositorio"));
+        gravador.terminaTodos();
+        settle();
+        QVERIFY(!findWindow("FrmRepositorio"));
+
+        // On the progress tab of the repository, the case's files are linked to each entry.
+        gravador.pedidos.clear();
+        aba.click("BtnRepositorioArq");
+        janela = window("FrmRepositorio");
+        waitFor([&] { return tiles(janela)->state() == ui::StatePane::State::Content; }, "the models");
+        click(janela, "PnlProcAndamento");
+        waitFor([&] { return tiles(janela)->state() != ui::StatePane::State::Loading; }, "the files");
+        QCOMPARE(titulos(janela), QStringList{"Réplica.pdf"});
+        screenshot(janela, "repository-files");
+        QVERIFY(!child<QWidget>(janela, "PnlNovo")->isVisible());
+        click(janela, "PnlSelecionar");
+        QCOMPARE(gravador.pedidos.size(), 2);
+        QCOMPARE(gravador.pedidos[0].caminho, "http://x/docdigitais/ARQ_9100.PDF");
+        QCOMPARE(gravador.pedidos[1].codigos, QList<int>{9001});
+        gravador.terminaTodos();
+        settle();
+
+        // Every selected entry must take changes, not only the one shown.
+        office.sql("insert into Sys_RegraEdicao (Tabela, Ordem, Consulta, Mensagem) "
+                   "values ('Db_Andamento', 99, 'select 1 where $1 = 9001', 'Andamento bloqueado.')");
+        aba.select({9001, 9003});
+        aba.click("BtnRepositorioArq");
+        const QStringList avisos = office.dialogs.takeTexts();
+        QCOMPARE(avisos.size(), 1);
+        QVERIFY2(avisos.first().contains("Andamento bloqueado."), qPrintable(avisos.first()));
+        QVERIFY(!findWindow("FrmRepositorio"));
+    }
+
+    void refusesAModelWhoseKindHasNoJob()
+    {
+        Office office;
+        office.sql("insert into Tb_Repositorio (Cod_ModeloRepositorio, Titulo, TabelaOrigem) "
+                   "values (3, 'Guia de depósito', 'Db_Andamento')");
+        QWidget* janela = abreRepositorio({.listaCodigoOrigem = {1, 2}, .TAbelaORIGEM = "Db_Andamento"});
+        const int guia = tile(janela, "Guia de depósito");
+        QCOMPARE(tiles(janela)->cards()[guia - 1].tags.first().text, "Indisponível");
+
+        // With a model that could run beside it, nothing is started either.
+        Gravador gravador;
+        gravador.registra(JobModelo::Pdf);
+        clickCard(tiles(janela), tile(janela, "Petição de juntada de documentos"));
+        clickCard(tiles(janela), guia, Qt::ControlModifier);
+        click(janela, "PnlSelecionar");
+        QCOMPARE(office.dialogs.takeTexts(),
+                 QStringList{"Quorvan - Aviso: O modelo \"Guia de depósito\" é de um tipo que ainda não pode ser "
+                             "gerado.\nNenhum documento foi gerado."});
+        QVERIFY(gravador.pedidos.isEmpty());
+        QVERIFY(files::transfers().jobs().isEmpty());
+        QCOMPARE(documents::iniciaJobModelo(JobModelo::GuiaDeposito, {}), 0);
+    }
+
+    void aBatchRoutinePicksAModelToRunLater()
+    {
+        Office office;
+        QObject rotina;
+        QList<ModeloEscolhido> escolhidos;
+        QWidget* janela = abreRepositorio(
+            {.modoOrigem = "FRMZUNTCAMPOSROTINA",
+             .TAbelaORIGEM = "ROTINA_ZUNT",
+             .escolheModelo = {&rotina, [&](const ModeloEscolhido& modelo) { escolhidos.append(modelo); }}});
+        // The routine's rows come from any table, so every model is offered, that of financial entries too.
+        QVERIFY(titulos(janela).contains("Recibo de honorários"));
+        clickCard(tiles(janela), tile(janela, "Petição inicial"));
+        clickCard(tiles(janela), tile(janela, "Resumo dos andamentos"), Qt::ControlModifier);
+        click(janela, "PnlSelecionar");
+        QVERIFY(!findWindow("FrmRepositorio"));
+        QCOMPARE(escolhidos.size(), 1);
+        QCOMPARE(escolhidos[0].codRepositorio, 104);
+        QCOMPARE(escolhidos[0].codModelo, 0);
+        QCOMPARE(escolhidos[0].caminho, "https://demo.blob.core.windows.net/repositorio/Peticao_Inicial.docx");
+        QVERIFY(files::transfers().jobs().isEmpty());
+    }
+
+    void theDemoReportGivesAPortraitPagePerEntryAndALandscapeSummary()
+    {
+        Office office;
+        addEntries(office);
+        // The keys as the repository collects them; a blank part and a removed entry give no page.
+        office.sql("update Db_Andamento set Bit_Ativo = false where Cod_Andamento = 9004");
+        const db::Rows paginas =
+            office.sql("select Html, Orientacao from FN_REPO_RelatorioAndamentos('|9002||9004|9001', '1')");
+        QCOMPARE(paginas.size(), 3);
+        QStringList orientacoes;
+        for (const db::Row pagina : paginas)
+            orientacoes.append(pagina[1].toString());
+        QCOMPARE(orientacoes, QStringList({"poPortrait", "poPortrait", "poLandscape"}));
+        QVERIFY(paginas.cell(0, 0).toString().contains("Réplica."));
+        QVERIFY(paginas.cell(1, 0).toString().contains("Cite-se."));
+        QVERIFY(paginas.cell(2, 0).toString().indexOf("Réplica.") < paginas.cell(2, 0).toString().indexOf("Cite-se."));
+        QCOMPARE(office.sql("select * from FN_REPO_RelatorioAndamentos('|9004', '1')").size(), 0);
+    }
+
+    void plansOneJobPerModelAndRecord_data()
+    {
+        QTest::addColumn<documents::Escopo>("escopo");
+        QTest::addColumn<QList<std::optional<int>>>("modelos");
+        QTest::addColumn<QStringList>("plano");
+
+        using documents::Escopo;
+        // Models of those kinds, or files, named 10 and 11; the records are 7, 8 and 9.
+        QTest::newRow("models, model by model") << Escopo::Repositorio << QList<std::optional<int>>{0, 4}
+                                                << QStringList{"W10:7", "W10:8", "W10:9", "E11:7", "E11:8", "E11:9"};
+        QTest::newRow("a report takes every record") << Escopo::Repositorio << QList<std::optional<int>>{5, 2}
+                                                     << QStringList{"R10:7,8,9", "W11:7", "W11:8", "W11:9"};
+        QTest::newRow("an unknown kind gives nothing")
+            << Escopo::Repositorio << QList<std::optional<int>>{9, 1} << QStringList{"P11:7", "P11:8", "P11:9"};
+        QTest::newRow("files, record by record")
+            << Escopo::Andamento << QList<std::optional<int>>{std::nullopt, std::nullopt}
+            << QStringList{"C10:7", "C11:7", "C10:8", "C11:8", "C10:9", "C11:9"};
+    }
+
+    void plansOneJobPerModelAndRecord()
+    {
+        QFETCH(documents::Escopo, escopo);
+        QFETCH(QList<std::optional<int>>, modelos);
+        QFETCH(QStringList, plano);
+
+        QList<documents::ItemRepositorio> escolhidos;
+        for (int i = 0; i < modelos.size(); ++i)
+            escolhidos.append({.codigo = 10 + i, .codModelo = modelos[i], .titulo = QString::number(10 + i)});
+        const QMap<JobModelo, QString> letras{{JobModelo::Word, "W"},  {JobModelo::Pdf, "P"},
+                                              {JobModelo::Excel, "E"}, {JobModelo::Relatorio, "R"},
+                                              {JobModelo::Clone, "C"}, {JobModelo::GuiaDeposito, "G"}};
+        QStringList feito;
+        for (const documents::JobPlanejado& job : documents::planoDosJobs(
+                 escopo, escolhidos, {.listaCodigoOrigem = {7, 8, 9}, .TAbelaORIGEM = "Db_Andamento"}, "X")) {
+            QStringList codigos;
+            for (const int codigo : job.pedido.codigos)
+                codigos.append(QString::number(codigo));
+            feito.append(letras[job.job] + job.titulo + ":" + codigos.join(','));
+        }
+        QCOMPARE(feito, plano);
+    }
+};
+
+QUORVAN_TEST_MAIN(TestRepository)
+#include "tst_repository.moc"
