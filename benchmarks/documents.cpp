@@ -60,7 +60,7 @@ QString run(const std::function<void(files::Finished)>& start)
 
 void measureDocuments()
 {
-    GeneratedOffice office(GeneratedOffice::Size::Small);
+    GeneratedOffice office;
     office.useAzure();
     const files::Origem entry = firstEntry();
     const QString docx = writeModel();

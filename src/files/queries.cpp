@@ -49,39 +49,41 @@ QList<ArquivoGuardado> arquivosParaExportar(db::Connection& db, const QString& c
     return arquivos;
 }
 
+namespace {
+
+/// The columns of every new row. With an address, the row shares that stored file's blob.
+int insereLinha(db::Connection& db, const Origem& origem, int codTpArquivo, const QString& nomeOriginal,
+                const db::Value& caminho = {})
+{
+    QList<db::Assignment> colunas{{"TabelaOrigem", origem.tabela},
+                                  {"CodigoOrigem", origem.codigo},
+                                  {"Cod_TpArquivo", codTpArquivo > 0 ? codTpArquivo : TipoEscolhido::naoInformado},
+                                  {"Nome_original", nomeOriginal},
+                                  {"Bit_Ativo", true},
+                                  {"Dt_Cadastro", QDateTime::currentDateTime()},
+                                  {"Cod_UserCadastro", codUsuario()}};
+    if (!caminho.isNull())
+        colunas.append({"Caminho", caminho});
+    return db.insert(db::insertInto("Db_Arquivo", colunas), "Cod_Arquivo");
+}
+
+} // namespace
+
 int insereArquivo(db::Connection& db, const Origem& origem, int codTpArquivo, const QString& nomeOriginal)
 {
-    return db.insert(
-        db::insertInto("Db_Arquivo", {{"TabelaOrigem", origem.tabela},
-                                      {"CodigoOrigem", origem.codigo},
-                                      {"Cod_TpArquivo", codTpArquivo > 0 ? codTpArquivo : TipoEscolhido::naoInformado},
-                                      {"Nome_original", nomeOriginal},
-                                      {"Bit_Ativo", true},
-                                      {"Dt_Cadastro", QDateTime::currentDateTime()},
-                                      {"Cod_UserCadastro", codUsuario()}}),
-        "Cod_Arquivo");
+    return insereLinha(db, origem, codTpArquivo, nomeOriginal);
 }
 
 int insereVinculo(db::Connection& db, const Origem& origem, int codTpArquivo, const QString& caminho)
 {
-    int tipo = TipoEscolhido::naoInformado;
     if (codTpArquivo <= 0) {
         const db::Value doOriginal = db.query({"select Cod_TpArquivo from Db_Arquivo where Caminho = ? "
                                                "order by Bit_Ativo desc, Cod_Arquivo",
                                                {caminho}})
                                          .scalar();
-        if (!doOriginal.isNull())
-            tipo = doOriginal.toInt();
+        codTpArquivo = doOriginal.isNull() ? 0 : doOriginal.toInt();
     }
-    return db.insert(db::insertInto("Db_Arquivo", {{"TabelaOrigem", origem.tabela},
-                                                   {"CodigoOrigem", origem.codigo},
-                                                   {"Cod_TpArquivo", codTpArquivo > 0 ? codTpArquivo : tipo},
-                                                   {"Nome_original", caminho},
-                                                   {"Caminho", caminho},
-                                                   {"Bit_Ativo", true},
-                                                   {"Dt_Cadastro", QDateTime::currentDateTime()},
-                                                   {"Cod_UserCadastro", codUsuario()}}),
-                     "Cod_Arquivo");
+    return insereLinha(db, origem, codTpArquivo, caminho, caminho);
 }
 
 db::Statement gravaCaminho(int codArquivo, const QString& caminho)
