@@ -12,6 +12,7 @@
 #include "ui/grid/resultgrid.h"
 #include "ui/widgets.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QSaveFile>
@@ -194,7 +195,7 @@ TFrmZUNTCamposRotina::TFrmZUNTCamposRotina(Chamador chamador, Rotina rotina, Par
                     return files::Origem{
                         .tabela = m_parametros.tabelaArquivos, .codTipo = 0, .modulo = m_chamador.modulo};
                 },
-            .topico = "Arquivo",
+            .topico = "Andamento",
             .areaDeSoltar = this,
         });
         body->addWidget(m_arquivos);
@@ -212,6 +213,15 @@ bool TFrmZUNTCamposRotina::mayClose()
         return false;
     }
     return messages::confirm(palavraDoModo(m_chamador.modo), "Deseja Fechar esta janela?");
+}
+
+void TFrmZUNTCamposRotina::closeEvent(QCloseEvent* event)
+{
+    // A run that waits for its files has this window on its stack, and closes it itself when it ends; the picker or
+    // the report that go meanwhile leave it to do so.
+    if (m_executando)
+        return event->ignore();
+    Window::closeEvent(event);
 }
 
 bool TFrmZUNTCamposRotina::setadadosArray()
@@ -354,7 +364,8 @@ void TFrmZUNTCamposRotina::termina(Execucao& execucao)
         rotinamensagemLOG(caminho, palavra);
     else
         messages::warn("Aviso", "Não foi possível gravar o log:\n" + execucao.log.join('\n'));
-    if (rotinaMensagemAttGrid(palavra) && m_chamador.recarrega)
+    // The report may have gone while the run waited for its files, and its grid with it.
+    if (rotinaMensagemAttGrid(palavra) && m_chamador.grid && m_chamador.recarrega)
         m_chamador.recarrega();
     finish();
 }

@@ -85,6 +85,7 @@ public:
 
 protected:
     bool mayClose() override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     struct Execucao;

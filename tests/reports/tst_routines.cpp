@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
+#include <QTimer>
 
 using namespace quorvan;
 using namespace quorvan::reports;
@@ -266,8 +267,13 @@ private slots:
         rotina->arquivos()->addFile(test::writeFile(QDir::homePath() + "/guia.pdf", "%PDF guia"));
         office.dialogs.answer("Não");
         office.dialogs.answer("Não");
+        // The picker or the report that goes while the run waits for the files leaves the window to the run, which
+        // closes it when it ends.
+        const QPointer<TFrmZUNTCamposRotina> aberta = rotina;
+        QTimer::singleShot(0, rotina, [rotina] { rotina->finish(); });
         QVERIFY(rotina->Label1Click());
         QCOMPARE(office.dialogs.take().size(), 2);
+        test::waitFor([&] { return !aberta; }, "the routine window to close");
 
         const QStringList lines =
             QString::fromUtf8(test::readFile(caminhoDoLog(ModoRotina::Zunt, QDate::currentDate()))).split("\r\n");
