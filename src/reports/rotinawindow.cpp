@@ -173,6 +173,7 @@ TFrmZUNTCamposRotina::TFrmZUNTCamposRotina(Chamador chamador, Rotina rotina, Par
     fieldform::FieldHost host{.topico = "Aviso"};
     host.lookups.defined = false;
     host.lookups.listsGiveText = true;
+    host.lookups.resolvesTyped = false; // Only a choice gives a lookup its key.
     host.lookups.notFound = " (Não Encontrado)";
     m_campos->build(m_parametros.campos, host);
 

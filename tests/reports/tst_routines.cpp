@@ -319,13 +319,17 @@ private slots:
         QVERIFY(!rotina->Label1Click());
         QCOMPARE(office.dialogs.take().size(), 1);
         test::child<QLineEdit>(rotina, "mskdtPicker2")->clear();
-        test::type(rotina, "mskdtPicker2", "27/02/2026 10:30:00");
+        test::type(rotina, "mskdtPicker2", "27/02/2026"); // A time that was not typed is midnight.
 
-        // A required lookup with a text that names nothing gives no empty key: it is refused.
+        // A required lookup with a text but no choice gives no empty key: it is blank, even when the text names an
+        // item.
         QWidget* situacao = test::child<QWidget>(rotina, "CxBtnEdit5");
-        test::type(situacao, "zzz");
-        QVERIFY(!rotina->Label1Click());
-        QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Aviso: Campo Situação invalido"});
+        for (const char* texto : {"zzz", "Nada a fazer"}) {
+            test::type(situacao, texto);
+            QVERIFY(!rotina->Label1Click());
+            QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Aviso: CampoSituação não pode estar em branco."});
+            test::child<QLineEdit>(rotina, "CxBtnEdit5")->clear();
+        }
         test::child<QLineEdit>(rotina, "CxBtnEdit5")->clear();
         test::lookUp(situacao, "Nada a fazer");
 
@@ -348,7 +352,7 @@ private slots:
         QCOMPARE(lines.size(), 6);
         for (int position = 0; position < 2; ++position) {
             const QString key = grid->rows().cell(grid->selectedRows()[position], tarefa).toString();
-            QVERIFY2(lines[position].endsWith(" - " + key + "|2500.75|2026-02-27 10:30:00|TRUE|0|8|||1"),
+            QVERIFY2(lines[position].endsWith(" - " + key + "|2500.75|2026-02-27 00:00:00|TRUE|0|8|||1"),
                      qPrintable(lines[position]));
         }
     }
