@@ -15,7 +15,6 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QSaveFile>
 #include <QScrollArea>
 #include <QToolButton>
 
@@ -354,17 +353,12 @@ bool TFrmZUNTCamposRotina::enviaArquivos(Execucao& execucao, const Resposta& res
 void TFrmZUNTCamposRotina::termina(Execucao& execucao)
 {
     progresso("Montando Log, aguarde...");
-    const QString caminho = caminhoDoLog(m_chamador.modo, QDate::currentDate());
-    QSaveFile arquivo(caminho);
-    const bool gravou =
-        arquivo.open(QIODevice::WriteOnly) && arquivo.write(textoDoLog(execucao.log).toUtf8()) >= 0 && arquivo.commit();
+    const std::optional<QString> caminho = gravaLog(m_chamador.modo, execucao.log);
     m_progresso->clear();
     m_executando = false;
     const QString palavra = palavraDoModo(m_chamador.modo);
-    if (gravou)
-        rotinamensagemLOG(caminho, palavra);
-    else
-        messages::warn("Aviso", "Não foi possível gravar o log:\n" + execucao.log.join('\n'));
+    if (caminho)
+        rotinamensagemLOG(*caminho, palavra);
     // The report may have gone while the run waited for its files, and its grid with it.
     if (rotinaMensagemAttGrid(palavra) && m_chamador.grid && m_chamador.recarrega)
         m_chamador.recarrega();

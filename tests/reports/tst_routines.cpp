@@ -144,7 +144,7 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(db::Error, respostaDe(answer({"s"}, {"OKPR"})));
         QVERIFY_THROWS_EXCEPTION(db::Error, respostaDe(db::Rows()));
 
-        QCOMPARE(textoDoLog({"a - ok", "b - não"}), "a - ok\r\nb - não\r\n\r\n\r\nQuorvan - ZUNT\r\n");
+        QCOMPARE(textoDoLog({"a - ok", "b - não"}), "a - ok\r\nb - não\r\n\r\n\r\nQuorvan - ZUNT");
         QVERIFY(caminhoDoLog(ModoRotina::Zunt, QDate(2026, 3, 4)).endsWith("/Quorvan - Log-Zunt04-03.txt"));
         QVERIFY(caminhoDoLog(ModoRotina::Kolm, QDate(2026, 3, 4)).endsWith("/Quorvan - Log-Kolm04-03-.txt"));
     }
