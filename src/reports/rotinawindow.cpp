@@ -101,6 +101,12 @@ void TFrmZuntRotinas::buscaRotinas()
         [this](const QString& error) { m_cards->showError("Não foi possível pesquisar as rotinas.\n" + error); });
 }
 
+bool TFrmZuntRotinas::mayClose()
+{
+    hide();
+    return false;
+}
+
 const Rotina* TFrmZuntRotinas::escolhida() const
 {
     const std::optional<ui::CardRef> card = m_cards->current();
