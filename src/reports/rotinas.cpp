@@ -5,6 +5,7 @@
 #include "fieldform/engine/layouts.h"
 #include "platform/paths.h"
 #include "reports/rules.h"
+#include "shared/questions.h"
 #include "shared/session.h"
 #include "shared/styletext.h"
 
@@ -91,6 +92,17 @@ FieldDefinition parametro(const db::Row& row, int posicao)
     else if (type == Comment)
         field.name = "COMMENTTBL" + QString::number(posicao);
     return field;
+}
+
+/// The log is named after the module and the day; Kolm's name keeps a dash after the month.
+QString moduloDoLog(ModoRotina modo)
+{
+    return modo == ModoRotina::Zunt ? "Zunt" : "Kolm";
+}
+
+QString formatoDoLog(ModoRotina modo)
+{
+    return modo == ModoRotina::Zunt ? "dd-MM" : "dd-MM-";
 }
 
 bool isNullWord(const db::Value& value)
@@ -250,14 +262,18 @@ db::Statement vinculoDeArquivo(ModoRotina modo, const Resposta& resposta, int co
 
 QString caminhoDoLog(ModoRotina modo, QDate dia)
 {
-    const QString nome = modo == ModoRotina::Zunt ? "Quorvan - Log-Zunt" + dia.toString("dd-MM") + ".txt"
-                                                  : "Quorvan - Log-Kolm" + dia.toString("dd-MM") + "-.txt";
-    return QDir(platform::PastaTemporaria()).filePath(nome);
+    return QDir(platform::PastaTemporaria())
+        .filePath("Quorvan - Log-" + moduloDoLog(modo) + dia.toString(formatoDoLog(modo)) + ".txt");
 }
 
 QString textoDoLog(const QStringList& linhas)
 {
-    return (linhas + QStringList{QString(), QString(), "Quorvan - ZUNT"}).join("\r\n") + "\r\n";
+    return (linhas + QStringList{QString(), QString(), "Quorvan - ZUNT"}).join("\r\n");
+}
+
+std::optional<QString> gravaLog(ModoRotina modo, const QStringList& linhas)
+{
+    return gravaLogProcesso(textoDoLog(linhas), formatoDoLog(modo), moduloDoLog(modo));
 }
 
 } // namespace quorvan::reports

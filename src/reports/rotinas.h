@@ -78,7 +78,10 @@ db::Statement vinculoDeArquivo(ModoRotina modo, const Resposta& resposta, int co
 /// The path of the run's log in the temporary folder: one for each day of the year, rewritten by a later run.
 QString caminhoDoLog(ModoRotina modo, QDate dia);
 
-/// The lines, two empty ones and the footer, with CR LF.
+/// The lines, two empty ones and the footer, with CR LF between them.
 QString textoDoLog(const QStringList& linhas);
+
+/// Writes today's log of the run and gives its path; when it cannot, it shows the lines instead.
+std::optional<QString> gravaLog(ModoRotina modo, const QStringList& linhas);
 
 } // namespace quorvan::reports

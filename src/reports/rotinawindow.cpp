@@ -12,9 +12,9 @@
 #include "ui/grid/resultgrid.h"
 #include "ui/widgets.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QSaveFile>
 #include <QScrollArea>
 #include <QToolButton>
 
@@ -101,6 +101,12 @@ void TFrmZuntRotinas::buscaRotinas()
         [this](const QString& error) { m_cards->showError("Não foi possível pesquisar as rotinas.\n" + error); });
 }
 
+bool TFrmZuntRotinas::mayClose()
+{
+    hide();
+    return false;
+}
+
 const Rotina* TFrmZuntRotinas::escolhida() const
 {
     const std::optional<ui::CardRef> card = m_cards->current();
@@ -172,6 +178,7 @@ TFrmZUNTCamposRotina::TFrmZUNTCamposRotina(Chamador chamador, Rotina rotina, Par
     fieldform::FieldHost host{.topico = "Aviso"};
     host.lookups.defined = false;
     host.lookups.listsGiveText = true;
+    host.lookups.resolvesTyped = false; // Only a choice gives a lookup its key.
     host.lookups.notFound = " (Não Encontrado)";
     m_campos->build(m_parametros.campos, host);
 
@@ -194,7 +201,7 @@ TFrmZUNTCamposRotina::TFrmZUNTCamposRotina(Chamador chamador, Rotina rotina, Par
                     return files::Origem{
                         .tabela = m_parametros.tabelaArquivos, .codTipo = 0, .modulo = m_chamador.modulo};
                 },
-            .topico = "Arquivo",
+            .topico = "Andamento",
             .areaDeSoltar = this,
         });
         body->addWidget(m_arquivos);
@@ -212,6 +219,15 @@ bool TFrmZUNTCamposRotina::mayClose()
         return false;
     }
     return messages::confirm(palavraDoModo(m_chamador.modo), "Deseja Fechar esta janela?");
+}
+
+void TFrmZUNTCamposRotina::closeEvent(QCloseEvent* event)
+{
+    // A run that waits for its files has this window on its stack, and closes it itself when it ends; the picker or
+    // the report that go meanwhile leave it to do so.
+    if (m_executando)
+        return event->ignore();
+    Window::closeEvent(event);
 }
 
 bool TFrmZUNTCamposRotina::setadadosArray()
@@ -343,18 +359,14 @@ bool TFrmZUNTCamposRotina::enviaArquivos(Execucao& execucao, const Resposta& res
 void TFrmZUNTCamposRotina::termina(Execucao& execucao)
 {
     progresso("Montando Log, aguarde...");
-    const QString caminho = caminhoDoLog(m_chamador.modo, QDate::currentDate());
-    QSaveFile arquivo(caminho);
-    const bool gravou =
-        arquivo.open(QIODevice::WriteOnly) && arquivo.write(textoDoLog(execucao.log).toUtf8()) >= 0 && arquivo.commit();
+    const std::optional<QString> caminho = gravaLog(m_chamador.modo, execucao.log);
     m_progresso->clear();
     m_executando = false;
     const QString palavra = palavraDoModo(m_chamador.modo);
-    if (gravou)
-        rotinamensagemLOG(caminho, palavra);
-    else
-        messages::warn("Aviso", "Não foi possível gravar o log:\n" + execucao.log.join('\n'));
-    if (rotinaMensagemAttGrid(palavra) && m_chamador.recarrega)
+    if (caminho)
+        rotinamensagemLOG(*caminho, palavra);
+    // The report may have gone while the run waited for its files, and its grid with it.
+    if (rotinaMensagemAttGrid(palavra) && m_chamador.grid && m_chamador.recarrega)
         m_chamador.recarrega();
     finish();
 }

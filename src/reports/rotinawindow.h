@@ -51,6 +51,10 @@ public:
     /// The routine window that this one opened, while it is open.
     class TFrmZUNTCamposRotina* rotina() const { return m_rotina; }
 
+protected:
+    /// The user's close hides the picker, with its search and its cards; the routine window that it opened stays.
+    bool mayClose() override;
+
 private:
     const Rotina* escolhida() const;
 
@@ -85,6 +89,7 @@ public:
 
 protected:
     bool mayClose() override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     struct Execucao;

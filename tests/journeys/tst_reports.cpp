@@ -373,6 +373,15 @@ private slots:
         QWidget* modulo = openTasksReport(journey);
         QPointer<QWidget> rotina = openRoutine(modulo, 2);
         QVERIFY(rotina->isVisible());
+        // The picker that the user closes only hides, and leaves the routine window and its input alone.
+        test::type(rotina, "CxBtnEdit1", "Conclu");
+        test::click(modulo, "PnlBtnOpcoes");
+        const QPointer<QWidget> picker = test::window("FrmZuntRotinas");
+        picker->close();
+        test::settle();
+        QVERIFY(rotina && rotina->isVisible());
+        QCOMPARE(test::child<QLineEdit>(rotina, "CxBtnEdit1")->text(), "Conclu");
+        QVERIFY(picker && !picker->isVisible());
         modulo->close();
         test::settle();
         QVERIFY(!rotina);

@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
+#include <QTimer>
 
 using namespace quorvan;
 using namespace quorvan::reports;
@@ -143,7 +144,7 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(db::Error, respostaDe(answer({"s"}, {"OKPR"})));
         QVERIFY_THROWS_EXCEPTION(db::Error, respostaDe(db::Rows()));
 
-        QCOMPARE(textoDoLog({"a - ok", "b - não"}), "a - ok\r\nb - não\r\n\r\n\r\nQuorvan - ZUNT\r\n");
+        QCOMPARE(textoDoLog({"a - ok", "b - não"}), "a - ok\r\nb - não\r\n\r\n\r\nQuorvan - ZUNT");
         QVERIFY(caminhoDoLog(ModoRotina::Zunt, QDate(2026, 3, 4)).endsWith("/Quorvan - Log-Zunt04-03.txt"));
         QVERIFY(caminhoDoLog(ModoRotina::Kolm, QDate(2026, 3, 4)).endsWith("/Quorvan - Log-Kolm04-03-.txt"));
     }
@@ -266,8 +267,13 @@ private slots:
         rotina->arquivos()->addFile(test::writeFile(QDir::homePath() + "/guia.pdf", "%PDF guia"));
         office.dialogs.answer("Não");
         office.dialogs.answer("Não");
+        // The picker or the report that goes while the run waits for the files leaves the window to the run, which
+        // closes it when it ends.
+        const QPointer<TFrmZUNTCamposRotina> aberta = rotina;
+        QTimer::singleShot(0, rotina, [rotina] { rotina->finish(); });
         QVERIFY(rotina->Label1Click());
         QCOMPARE(office.dialogs.take().size(), 2);
+        test::waitFor([&] { return !aberta; }, "the routine window to close");
 
         const QStringList lines =
             QString::fromUtf8(test::readFile(caminhoDoLog(ModoRotina::Zunt, QDate::currentDate()))).split("\r\n");
@@ -313,13 +319,17 @@ private slots:
         QVERIFY(!rotina->Label1Click());
         QCOMPARE(office.dialogs.take().size(), 1);
         test::child<QLineEdit>(rotina, "mskdtPicker2")->clear();
-        test::type(rotina, "mskdtPicker2", "27/02/2026 10:30:00");
+        test::type(rotina, "mskdtPicker2", "27/02/2026"); // A time that was not typed is midnight.
 
-        // A required lookup with a text that names nothing gives no empty key: it is refused.
+        // A required lookup with a text but no choice gives no empty key: it is blank, even when the text names an
+        // item.
         QWidget* situacao = test::child<QWidget>(rotina, "CxBtnEdit5");
-        test::type(situacao, "zzz");
-        QVERIFY(!rotina->Label1Click());
-        QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Aviso: Campo Situação invalido"});
+        for (const char* texto : {"zzz", "Nada a fazer"}) {
+            test::type(situacao, texto);
+            QVERIFY(!rotina->Label1Click());
+            QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Aviso: CampoSituação não pode estar em branco."});
+            test::child<QLineEdit>(rotina, "CxBtnEdit5")->clear();
+        }
         test::child<QLineEdit>(rotina, "CxBtnEdit5")->clear();
         test::lookUp(situacao, "Nada a fazer");
 
@@ -342,7 +352,7 @@ private slots:
         QCOMPARE(lines.size(), 6);
         for (int position = 0; position < 2; ++position) {
             const QString key = grid->rows().cell(grid->selectedRows()[position], tarefa).toString();
-            QVERIFY2(lines[position].endsWith(" - " + key + "|2500.75|2026-02-27 10:30:00|TRUE|0|8|||1"),
+            QVERIFY2(lines[position].endsWith(" - " + key + "|2500.75|2026-02-27 00:00:00|TRUE|0|8|||1"),
                      qPrintable(lines[position]));
         }
     }

@@ -52,6 +52,7 @@ class LookupInput final : public Input<search::LookupField> {
 public:
     LookupInput(const FieldDefinition& definition, const FieldHost& host, const SearchContext& context)
         : Input(definition, new search::LookupField({}, optionsOf(definition, host, context)))
+        , m_resolvesTyped(host.lookups.resolvesTyped)
     {
         connect(m_input, &search::LookupField::chosen, this, [this] { emit answered(takeChange()); });
         if (m_input->options().botao == Botao::Proprio)
@@ -66,7 +67,8 @@ public:
 
     bool checkReadable(const QString& topic) override
     {
-        return !isChanged() || m_input->resolve(topic, "Campo " + definition().caption + " invalido");
+        return !m_resolvesTyped || !isChanged()
+            || m_input->resolve(topic, "Campo " + definition().caption + " invalido");
     }
 
 protected:
@@ -77,6 +79,8 @@ protected:
     bool eventFilter(QObject*, QEvent*) override { return false; }
 
 private:
+    bool m_resolvesTyped;
+
     void pickPerson(const QString& tabela)
     {
         Navigation::open(
