@@ -100,6 +100,35 @@ private slots:
         QCOMPARE(test::child<QLineEdit>(office.panel.get(), "EdtContaPub")->text(), "0");
     }
 
+    void namesTheOwnerOfADocumentThatCameOnScreenDuringALook()
+    {
+        InboxOffice office;
+        const int outro = office.scalar("select min(Cod_User) from Tb_Usuario where Cod_User <> 1").toInt();
+        const QString nome = office.scalar("select Nome from Tb_Usuario where Cod_User = ?", {outro}).toString();
+        office.guarda("CAD_aPUBLICO.pdf");
+        office.guarda("CAD_bPUBLICO.pdf");
+        office.sincroniza();
+        office.panel->hide();
+        QTest::qWait(300);
+        const auto store = Session::current().store();
+        store->copy({digidocumento, "CAD_bPUBLICO.pdf"},
+                    {digidocumento, "CAD_bCODUSER" + QString::number(outro) + ".pdf"});
+        store->remove({digidocumento, "CAD_bPUBLICO.pdf"});
+
+        // A slow look begins while the first document is shown, and the user moves to the second meanwhile.
+        test::StorageRelay relay;
+        relay.setDelay(std::chrono::milliseconds(400));
+        office.panel->show();
+        QTest::qWait(200);
+        office.panel->LerPdf(2);
+        test::waitFor([&] { return office.panel->arquivos().size() == 1; }, "the private document to go");
+        QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Aviso: Este Arquivo foi nomeado como particular pelo usuario "
+                                              + nome + ".\nVocê não tem mais permissão para visualiza-lo."});
+        QCOMPARE(office.panel->atual(), "CAD_aPUBLICO.pdf");
+        office.panel->hide();
+        QTest::qWait(1000);
+    }
+
     void switchesOnlyTheMarkerAndNeverOntoATakenName()
     {
         InboxOffice office;
@@ -236,6 +265,14 @@ private slots:
         QCOMPARE(status->text(), "QRCODE encontrado");
         office.panel->LerPdf(2);
         QCOMPARE(lido.size(), 1);
+        QCOMPARE(status->text(), QString());
+
+        // Unticked, the label says nothing of a document that is no longer on screen.
+        office.panel->LerPdf(1);
+        QCOMPARE(status->text(), "QRCODE encontrado");
+        test::click(office.panel.get(), "ChkScanQRCODE");
+        office.panel->LerPdf(2);
+        QCOMPARE(lido.size(), 2);
         QCOMPARE(status->text(), QString());
     }
 
