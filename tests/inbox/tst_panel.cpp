@@ -69,8 +69,7 @@ private slots:
     void anotherUserMakingTheShownDocumentPrivateTakesItAway()
     {
         InboxOffice office;
-        const int outro = office.scalar("select min(Cod_User) from Tb_Usuario where Cod_User <> 1").toInt();
-        const QString nome = office.scalar("select Nome from Tb_Usuario where Cod_User = ?", {outro}).toString();
+        const auto [outro, nome] = office.outroUsuario();
         office.guarda("CAD_aPUBLICO.pdf");
         office.guarda("CAD_bPUBLICO.pdf");
         office.guarda("CAD_cPUBLICO.pdf");
@@ -79,20 +78,14 @@ private slots:
         office.panel->LerPdf(3);
 
         // Two documents before the one shown go private at once: it stays on screen, two places up.
-        const auto store = Session::current().store();
-        for (const QString base : {"CAD_a", "CAD_b"}) {
-            const QString privado = base + "CODUSER" + QString::number(outro) + ".pdf";
-            store->copy({digidocumento, base + "PUBLICO.pdf"}, {digidocumento, privado});
-            store->remove({digidocumento, base + "PUBLICO.pdf"});
-        }
+        office.tornaParticular("CAD_a", outro);
+        office.tornaParticular("CAD_b", outro);
         test::waitFor([&] { return office.panel->arquivos().size() == 1; }, "the private documents to go");
         QCOMPARE(office.panel->posicao(), 1);
         QCOMPARE(office.panel->atual(), "CAD_cPUBLICO.pdf");
         QVERIFY(office.dialogs.isEmpty());
 
-        store->copy({digidocumento, "CAD_cPUBLICO.pdf"},
-                    {digidocumento, "CAD_cCODUSER" + QString::number(outro) + ".pdf"});
-        store->remove({digidocumento, "CAD_cPUBLICO.pdf"});
+        office.tornaParticular("CAD_c", outro);
         test::waitFor([&] { return office.panel->arquivos().isEmpty(); }, "the shown document to go");
         QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Aviso: Este Arquivo foi nomeado como particular pelo usuario "
                                               + nome + ".\nVocê não tem mais permissão para visualiza-lo."});
@@ -103,17 +96,13 @@ private slots:
     void namesTheOwnerOfADocumentThatCameOnScreenDuringALook()
     {
         InboxOffice office;
-        const int outro = office.scalar("select min(Cod_User) from Tb_Usuario where Cod_User <> 1").toInt();
-        const QString nome = office.scalar("select Nome from Tb_Usuario where Cod_User = ?", {outro}).toString();
+        const auto [outro, nome] = office.outroUsuario();
         office.guarda("CAD_aPUBLICO.pdf");
         office.guarda("CAD_bPUBLICO.pdf");
         office.sincroniza();
         office.panel->hide();
         QTest::qWait(300);
-        const auto store = Session::current().store();
-        store->copy({digidocumento, "CAD_bPUBLICO.pdf"},
-                    {digidocumento, "CAD_bCODUSER" + QString::number(outro) + ".pdf"});
-        store->remove({digidocumento, "CAD_bPUBLICO.pdf"});
+        office.tornaParticular("CAD_b", outro);
 
         // A slow look begins while the first document is shown, and the user moves to the second meanwhile.
         test::StorageRelay relay;

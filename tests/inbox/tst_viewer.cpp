@@ -179,23 +179,34 @@ private slots:
         QTemporaryDir folder;
         QImage imagem(10, 10, QImage::Format_RGB32);
         imagem.fill(Qt::white);
-        for (const auto& [config, aviso] :
-             {std::pair{Tesseract::Config{.programa = folder.filePath("tesseract")},
-                        "O Tesseract, que faz o OCR, não foi encontrado"},
-              std::pair{Tesseract::Config{.programa = "/bin/true", .dados = folder.path()},
-                        "O idioma \"eng\" do Tesseract não foi encontrado"},
-              std::pair{Tesseract::Config{.programa = "/bin/false"}, "O Tesseract terminou com o código 1."}}) {
-            Tesseract ocr(config);
+        // What is missing before the engine runs starts no run; an engine that fails ends its run without text.
+        const struct {
+            Tesseract::Config config;
+            const char* aviso;
+            bool rodou;
+        } casos[] = {
+            {{.programa = folder.filePath("tesseract")}, "O Tesseract, que faz o OCR, não foi encontrado", false},
+            {{.programa = "/bin/true", .dados = folder.path()},
+             "O idioma \"eng\" do Tesseract não foi encontrado",
+             false},
+            {{.programa = "/bin/false"}, "O Tesseract terminou com o código 1.", true},
+        };
+        for (const auto& caso : casos) {
+            Tesseract ocr(caso.config);
             QSignalSpy terminou(&ocr, &Tesseract::terminou);
             QSignalSpy falhou(&ocr, &Tesseract::falhou);
-            QVERIFY(ocr.run(imagem));
-            QVERIFY(terminou.size() == 1 || terminou.wait(10000));
-            QCOMPARE(terminou[0][0].toString(), QString());
+            QCOMPARE(ocr.run(imagem), caso.rodou);
+            if (caso.rodou) {
+                QVERIFY(terminou.wait(10000));
+                QCOMPARE(terminou[0][0].toString(), QString());
+            }
+            QCOMPARE(terminou.size(), caso.rodou ? 1 : 0);
             QCOMPARE(falhou.size(), 1);
-            QVERIFY2(falhou[0][0].toString().startsWith(aviso), qPrintable(falhou[0][0].toString()));
+            QVERIFY2(falhou[0][0].toString().startsWith(caso.aviso), qPrintable(falhou[0][0].toString()));
+            QVERIFY(!ocr.isRunning());
         }
 
-        // Reading a region, the user is told.
+        // Reading a region, the user is told, and no text arrives to replace what was captured before.
         test::Dialogs dialogs;
         PdfViewer viewer;
         viewer.resize(700, 500);
@@ -205,8 +216,7 @@ private slots:
         OcrDaRegiao leitor(&viewer, {.programa = folder.filePath("tesseract")});
         QSignalSpy lido(&leitor, &OcrDaRegiao::textoLido);
         arrasta(viewer, {60, 80}, {200, 110});
-        QCOMPARE(lido.size(), 1);
-        QCOMPARE(lido[0][0].toString(), QString());
+        QCOMPARE(lido.size(), 0);
         const QStringList avisos = dialogs.takeTexts();
         QCOMPARE(avisos.size(), 1);
         QVERIFY2(avisos[0].startsWith("Quorvan - OCR: O Tesseract, que faz o OCR, não foi encontrado"),
