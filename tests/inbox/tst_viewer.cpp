@@ -3,6 +3,7 @@
 #include "inbox/regionocr.h"
 #include "inbox/viewer.h"
 #include "shared/temptree.h"
+#include "support/files.h"
 #include "support/test.h"
 
 #include <QSignalSpy>
@@ -44,7 +45,10 @@ private slots:
         PdfViewer viewer;
         viewer.resize(700, 500);
         viewer.show();
+        // The PDF library comes with the first document, and not with the viewer.
+        QVERIFY(!test::isLoaded("libQt6Pdf.so.6"));
         QVERIFY(viewer.open(path));
+        QVERIFY(test::isLoaded("libQt6Pdf.so.6"));
         QCOMPARE(viewer.pageCount(), 2);
         QVERIFY(viewer.pageText(0).contains("Autor: Maria da Silva"));
         QVERIFY(viewer.pageText(1).contains("Segunda pagina"));
