@@ -162,9 +162,10 @@ QString corrigeOcr(QString texto)
             texto.replace(achado, trocaPor, Qt::CaseInsensitive);
             continue;
         }
-        const QRegularExpression palavra("(?<![\\w])" + QRegularExpression::escape(achado) + "(?![\\w])",
-                                         QRegularExpression::CaseInsensitiveOption
-                                             | QRegularExpression::UseUnicodePropertiesOption);
+        // A stretch of a number written with separators, such as "583.21950-7", is no word either.
+        const QRegularExpression palavra(
+            "(?<!\\w)(?<!\\d[./-])" + QRegularExpression::escape(achado) + "(?![./-]\\d)(?!\\w)",
+            QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
         texto.replace(palavra, trocaPor);
     }
     return texto;

@@ -135,6 +135,7 @@ private slots:
             {"DC acordo, redcsenho", "de acordo, redesenho"},
             {"I150 consta; 21950 de cobranca", "não consta; ação de cobranca"},
             {"Processo 0021950-11.2023 e I1500", "Processo 0021950-11.2023 e I1500"},
+            {"Processos 583.21950-7 e 21950/2019; I150.", "Processos 583.21950-7 e 21950/2019; não."},
             {"Ordinério qua] presents", "Ordinário qual presente"},
         };
         for (const auto& caso : casos)
