@@ -71,19 +71,22 @@ bool Tesseract::run(const QImage& imagem, int segmentacao, const QString& idioma
     m_cancelado = false;
     const QString lingua = idioma.isEmpty() ? QString("eng") : idioma;
     const QString programa = programaDoMotor(m_config.programa);
+    // What is missing before the engine runs is told, and the run never begins: no text replaces the user's.
+    const auto recusa = [this](const QString& motivo) {
+        emit falhou(motivo);
+        return false;
+    };
     if (programa.isEmpty()) {
-        falha("O Tesseract, que faz o OCR, não foi encontrado (\"" + m_config.programa
-              + "\"). Instale-o ou informe o caminho dele nas configurações da instalação.");
-        return true;
+        return recusa("O Tesseract, que faz o OCR, não foi encontrado (\"" + m_config.programa
+                      + "\"). Instale-o ou informe o caminho dele nas configurações da instalação.");
     }
-    if (!m_config.dados.isEmpty() && !QFile::exists(m_config.dados + '/' + lingua + ".traineddata")) {
-        falha("O idioma \"" + lingua + "\" do Tesseract não foi encontrado em " + m_config.dados + '.');
-        return true;
-    }
+    if (!m_config.dados.isEmpty() && !QFile::exists(m_config.dados + '/' + lingua + ".traineddata"))
+        return recusa("O idioma \"" + lingua + "\" do Tesseract não foi encontrado em " + m_config.dados + '.');
     const QString figura = freshTempPath(TempFolder::Drop, "OCRDIGI.png");
     if (figura.isEmpty() || !imagem.save(figura, "PNG")) {
-        falha("Não foi possível gravar a imagem para o OCR.");
-        return true;
+        if (!figura.isEmpty())
+            QDir(QFileInfo(figura).path()).removeRecursively();
+        return recusa("Não foi possível gravar a imagem para o OCR.");
     }
     m_pasta = QFileInfo(figura).path();
 
@@ -142,12 +145,6 @@ void Tesseract::fim(int exitCode, bool normal)
     emit terminou(texto);
 }
 
-void Tesseract::falha(const QString& motivo)
-{
-    emit falhou(motivo);
-    emit terminou({});
-}
-
 void Tesseract::limpa()
 {
     if (m_pasta.isEmpty())
@@ -165,9 +162,10 @@ QString corrigeOcr(QString texto)
             texto.replace(achado, trocaPor, Qt::CaseInsensitive);
             continue;
         }
-        const QRegularExpression palavra("(?<![\\w])" + QRegularExpression::escape(achado) + "(?![\\w])",
-                                         QRegularExpression::CaseInsensitiveOption
-                                             | QRegularExpression::UseUnicodePropertiesOption);
+        // A stretch of a number written with separators, such as "583.21950-7", is no word either.
+        const QRegularExpression palavra(
+            "(?<!\\w)(?<!\\d[./-])" + QRegularExpression::escape(achado) + "(?![./-]\\d)(?!\\w)",
+            QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
         texto.replace(palavra, trocaPor);
     }
     return texto;

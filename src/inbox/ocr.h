@@ -30,8 +30,9 @@ public:
 
     bool isRunning() const { return m_processo != nullptr; }
 
-    /// Starts reading the picture. While a run goes on the call is refused and answers false. A run that cannot start
-    /// reports falhou() and then terminou() with an empty text, as a failed run does.
+    /// Starts reading the picture, and answers whether the engine was started. While a run goes on the call is refused.
+    /// A missing engine or language is reported by falhou() alone, and no run is started. An engine that then fails to
+    /// start reports falhou() and terminou() with an empty text, as a failed run does.
     bool run(const QImage& imagem, int segmentacao = paginaAutomatica, const QString& idioma = "eng");
 
     /// Ends the running engine; terminou() then brings an empty text, and falhou() is not sent.
@@ -45,7 +46,6 @@ signals:
 
 private:
     void fim(int exitCode, bool normal);
-    void falha(const QString& motivo);
     void limpa();
 
     Config m_config;

@@ -35,6 +35,7 @@ QString textoDePaginas(int paginas)
 /// What one look at the container found, against the list as it was when the look began.
 struct InboxPanel::Sondagem {
     quint64 geracao = 0;
+    QString mostrado; ///< On screen when the look began: only its owner's name was read.
     struct Particular {
         QString nome; ///< The public document of the list.
         QString dono; ///< Who made it private: a name when the document was on screen.
@@ -223,7 +224,11 @@ void InboxPanel::verificaArquivo()
 
 void InboxPanel::verificaQrCode()
 {
-    if (!m_scanQr || !m_scanQr->isChecked() || !m_viewer->isOpen())
+    if (!m_scanQr)
+        return;
+    // What the label says always concerns the document on screen.
+    m_statusQr->clear();
+    if (!m_scanQr->isChecked() || !m_viewer->isOpen())
         return;
     m_statusQr->setText("Verificando QRCODE");
     QString texto;
@@ -351,7 +356,7 @@ void InboxPanel::sonda()
     const quint64 geracao = m_geracao;
     m_sondagem.startTask(
         [=](std::stop_token) {
-            Sondagem sondagem{.geracao = geracao};
+            Sondagem sondagem{.geracao = geracao, .mostrado = mostrado};
             QList<storage::BlobInfo> listados;
             try {
                 listados = store->list(container);
@@ -403,8 +408,8 @@ void InboxPanel::sonda()
 
 void InboxPanel::aplica(const Sondagem& sondagem)
 {
-    // The list changed while the container was read: the next look reads it again.
-    if (sondagem.geracao != m_geracao || m_ocupado > 0)
+    // The list changed, or another document came on screen, while the container was read: the next look reads it again.
+    if (sondagem.geracao != m_geracao || sondagem.mostrado != atual() || m_ocupado > 0)
         return;
     // Nobody looks again while a message box waits in the middle.
     ++m_ocupado;

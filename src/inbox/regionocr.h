@@ -18,7 +18,7 @@ public:
     Tesseract& motor() { return m_motor; }
 
 signals:
-    /// The recognised text, corrected and in one line; empty when the engine failed.
+    /// The recognised text, corrected and in one line; empty when the engine failed. Nothing when it could not run.
     void textoLido(const QString& texto);
 
 private:

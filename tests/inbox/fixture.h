@@ -44,6 +44,22 @@ struct InboxOffice : FilesOffice {
         QVERIFY2(curl.exitCode() == 0, curl.readAllStandardError().constData());
     }
 
+    /// Another user of the office: his code and his name.
+    std::pair<int, QString> outroUsuario()
+    {
+        const int codigo = scalar("select min(Cod_User) from Tb_Usuario where Cod_User <> 1").toInt();
+        return {codigo, scalar("select Nome from Tb_Usuario where Cod_User = ?", {codigo}).toString()};
+    }
+
+    /// What that user's workstation does to make a public document his own.
+    void tornaParticular(const QString& base, int codUser)
+    {
+        const auto store = quorvan::Session::current().store();
+        store->copy({container(), base + "PUBLICO.pdf"},
+                    {container(), base + "CODUSER" + QString::number(codUser) + ".pdf"});
+        store->remove({container(), base + "PUBLICO.pdf"});
+    }
+
     void sincroniza()
     {
         panel->SincronizaArquivos();

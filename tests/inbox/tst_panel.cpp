@@ -69,8 +69,7 @@ private slots:
     void anotherUserMakingTheShownDocumentPrivateTakesItAway()
     {
         InboxOffice office;
-        const int outro = office.scalar("select min(Cod_User) from Tb_Usuario where Cod_User <> 1").toInt();
-        const QString nome = office.scalar("select Nome from Tb_Usuario where Cod_User = ?", {outro}).toString();
+        const auto [outro, nome] = office.outroUsuario();
         office.guarda("CAD_aPUBLICO.pdf");
         office.guarda("CAD_bPUBLICO.pdf");
         office.guarda("CAD_cPUBLICO.pdf");
@@ -79,25 +78,44 @@ private slots:
         office.panel->LerPdf(3);
 
         // Two documents before the one shown go private at once: it stays on screen, two places up.
-        const auto store = Session::current().store();
-        for (const QString base : {"CAD_a", "CAD_b"}) {
-            const QString privado = base + "CODUSER" + QString::number(outro) + ".pdf";
-            store->copy({digidocumento, base + "PUBLICO.pdf"}, {digidocumento, privado});
-            store->remove({digidocumento, base + "PUBLICO.pdf"});
-        }
+        office.tornaParticular("CAD_a", outro);
+        office.tornaParticular("CAD_b", outro);
         test::waitFor([&] { return office.panel->arquivos().size() == 1; }, "the private documents to go");
         QCOMPARE(office.panel->posicao(), 1);
         QCOMPARE(office.panel->atual(), "CAD_cPUBLICO.pdf");
         QVERIFY(office.dialogs.isEmpty());
 
-        store->copy({digidocumento, "CAD_cPUBLICO.pdf"},
-                    {digidocumento, "CAD_cCODUSER" + QString::number(outro) + ".pdf"});
-        store->remove({digidocumento, "CAD_cPUBLICO.pdf"});
+        office.tornaParticular("CAD_c", outro);
         test::waitFor([&] { return office.panel->arquivos().isEmpty(); }, "the shown document to go");
         QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Aviso: Este Arquivo foi nomeado como particular pelo usuario "
                                               + nome + ".\nVocê não tem mais permissão para visualiza-lo."});
         QVERIFY(!office.panel->viewer()->isOpen());
         QCOMPARE(test::child<QLineEdit>(office.panel.get(), "EdtContaPub")->text(), "0");
+    }
+
+    void namesTheOwnerOfADocumentThatCameOnScreenDuringALook()
+    {
+        InboxOffice office;
+        const auto [outro, nome] = office.outroUsuario();
+        office.guarda("CAD_aPUBLICO.pdf");
+        office.guarda("CAD_bPUBLICO.pdf");
+        office.sincroniza();
+        office.panel->hide();
+        QTest::qWait(300);
+        office.tornaParticular("CAD_b", outro);
+
+        // A slow look begins while the first document is shown, and the user moves to the second meanwhile.
+        test::StorageRelay relay;
+        relay.setDelay(std::chrono::milliseconds(400));
+        office.panel->show();
+        QTest::qWait(200);
+        office.panel->LerPdf(2);
+        test::waitFor([&] { return office.panel->arquivos().size() == 1; }, "the private document to go");
+        QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Aviso: Este Arquivo foi nomeado como particular pelo usuario "
+                                              + nome + ".\nVocê não tem mais permissão para visualiza-lo."});
+        QCOMPARE(office.panel->atual(), "CAD_aPUBLICO.pdf");
+        office.panel->hide();
+        QTest::qWait(1000);
     }
 
     void switchesOnlyTheMarkerAndNeverOntoATakenName()
@@ -236,6 +254,14 @@ private slots:
         QCOMPARE(status->text(), "QRCODE encontrado");
         office.panel->LerPdf(2);
         QCOMPARE(lido.size(), 1);
+        QCOMPARE(status->text(), QString());
+
+        // Unticked, the label says nothing of a document that is no longer on screen.
+        office.panel->LerPdf(1);
+        QCOMPARE(status->text(), "QRCODE encontrado");
+        test::click(office.panel.get(), "ChkScanQRCODE");
+        office.panel->LerPdf(2);
+        QCOMPARE(lido.size(), 2);
         QCOMPARE(status->text(), QString());
     }
 

@@ -3,6 +3,7 @@
 #include "inbox/regionocr.h"
 #include "inbox/viewer.h"
 #include "shared/temptree.h"
+#include "support/files.h"
 #include "support/test.h"
 
 #include <QSignalSpy>
@@ -44,7 +45,10 @@ private slots:
         PdfViewer viewer;
         viewer.resize(700, 500);
         viewer.show();
+        // The PDF library comes with the first document, and not with the viewer.
+        QVERIFY(!test::isLoaded("libQt6Pdf.so.6"));
         QVERIFY(viewer.open(path));
+        QVERIFY(test::isLoaded("libQt6Pdf.so.6"));
         QCOMPARE(viewer.pageCount(), 2);
         QVERIFY(viewer.pageText(0).contains("Autor: Maria da Silva"));
         QVERIFY(viewer.pageText(1).contains("Segunda pagina"));
@@ -131,6 +135,7 @@ private slots:
             {"DC acordo, redcsenho", "de acordo, redesenho"},
             {"I150 consta; 21950 de cobranca", "não consta; ação de cobranca"},
             {"Processo 0021950-11.2023 e I1500", "Processo 0021950-11.2023 e I1500"},
+            {"Processos 583.21950-7 e 21950/2019; I150.", "Processos 583.21950-7 e 21950/2019; não."},
             {"Ordinério qua] presents", "Ordinário qual presente"},
         };
         for (const auto& caso : casos)
@@ -179,23 +184,34 @@ private slots:
         QTemporaryDir folder;
         QImage imagem(10, 10, QImage::Format_RGB32);
         imagem.fill(Qt::white);
-        for (const auto& [config, aviso] :
-             {std::pair{Tesseract::Config{.programa = folder.filePath("tesseract")},
-                        "O Tesseract, que faz o OCR, não foi encontrado"},
-              std::pair{Tesseract::Config{.programa = "/bin/true", .dados = folder.path()},
-                        "O idioma \"eng\" do Tesseract não foi encontrado"},
-              std::pair{Tesseract::Config{.programa = "/bin/false"}, "O Tesseract terminou com o código 1."}}) {
-            Tesseract ocr(config);
+        // What is missing before the engine runs starts no run; an engine that fails ends its run without text.
+        const struct {
+            Tesseract::Config config;
+            const char* aviso;
+            bool rodou;
+        } casos[] = {
+            {{.programa = folder.filePath("tesseract")}, "O Tesseract, que faz o OCR, não foi encontrado", false},
+            {{.programa = "/bin/true", .dados = folder.path()},
+             "O idioma \"eng\" do Tesseract não foi encontrado",
+             false},
+            {{.programa = "/bin/false"}, "O Tesseract terminou com o código 1.", true},
+        };
+        for (const auto& caso : casos) {
+            Tesseract ocr(caso.config);
             QSignalSpy terminou(&ocr, &Tesseract::terminou);
             QSignalSpy falhou(&ocr, &Tesseract::falhou);
-            QVERIFY(ocr.run(imagem));
-            QVERIFY(terminou.size() == 1 || terminou.wait(10000));
-            QCOMPARE(terminou[0][0].toString(), QString());
+            QCOMPARE(ocr.run(imagem), caso.rodou);
+            if (caso.rodou) {
+                QVERIFY(terminou.wait(10000));
+                QCOMPARE(terminou[0][0].toString(), QString());
+            }
+            QCOMPARE(terminou.size(), caso.rodou ? 1 : 0);
             QCOMPARE(falhou.size(), 1);
-            QVERIFY2(falhou[0][0].toString().startsWith(aviso), qPrintable(falhou[0][0].toString()));
+            QVERIFY2(falhou[0][0].toString().startsWith(caso.aviso), qPrintable(falhou[0][0].toString()));
+            QVERIFY(!ocr.isRunning());
         }
 
-        // Reading a region, the user is told.
+        // Reading a region, the user is told, and no text arrives to replace what was captured before.
         test::Dialogs dialogs;
         PdfViewer viewer;
         viewer.resize(700, 500);
@@ -205,8 +221,7 @@ private slots:
         OcrDaRegiao leitor(&viewer, {.programa = folder.filePath("tesseract")});
         QSignalSpy lido(&leitor, &OcrDaRegiao::textoLido);
         arrasta(viewer, {60, 80}, {200, 110});
-        QCOMPARE(lido.size(), 1);
-        QCOMPARE(lido[0][0].toString(), QString());
+        QCOMPARE(lido.size(), 0);
         const QStringList avisos = dialogs.takeTexts();
         QCOMPARE(avisos.size(), 1);
         QVERIFY2(avisos[0].startsWith("Quorvan - OCR: O Tesseract, que faz o OCR, não foi encontrado"),

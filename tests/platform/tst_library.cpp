@@ -1,19 +1,10 @@
 #include "platform/library.h"
+#include "support/files.h"
 #include "support/test.h"
-
-#include <dlfcn.h>
 
 using namespace quorvan;
 
 namespace {
-
-bool isLoaded(const char* file)
-{
-    void* handle = ::dlopen(file, RTLD_NOW | RTLD_NOLOAD);
-    if (handle)
-        ::dlclose(handle);
-    return handle != nullptr;
-}
 
 QString failureOf(const std::function<void()>& work)
 {
@@ -34,8 +25,9 @@ private slots:
     /// This program links every library of ours, so none of them may need these at start.
     void startsWithoutTheLibrariesLoadedOnFirstUse()
     {
-        for (const char* file : {"libcurl.so.4", "libxlsxwriter.so.4", "libqpdf.so.29"})
-            QVERIFY2(!isLoaded(file), file);
+        for (const char* file :
+             {"libcurl.so.4", "libxlsxwriter.so.4", "libqpdf.so.29", "libQt6Pdf.so.6", "libZXing.so.2"})
+            QVERIFY2(!test::isLoaded(file), file);
     }
 
     void findsAFunctionOrSaysWhatIsMissing()
@@ -43,7 +35,7 @@ private slots:
         const platform::SharedLibrary curl("libcurl.so.4");
         using Version = char*();
         QVERIFY(QByteArray(curl.function<Version>("curl_version")()).startsWith("libcurl/"));
-        QVERIFY(isLoaded("libcurl.so.4"));
+        QVERIFY(test::isLoaded("libcurl.so.4"));
 
         const QString missingFunction = failureOf([&] { curl.function<Version>("curl_unheard_of"); });
         QVERIFY2(missingFunction.contains("libcurl.so.4") && missingFunction.contains("curl_unheard_of"),

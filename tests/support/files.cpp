@@ -2,6 +2,8 @@
 
 #include <QDir>
 
+#include <dlfcn.h>
+
 namespace quorvan::test {
 
 QString writeFile(const QString& path, const QByteArray& bytes)
@@ -21,6 +23,14 @@ QByteArray readFile(const QString& path)
 QStringList entriesOf(const QString& folder)
 {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+bool isLoaded(const char* file)
+{
+    void* handle = ::dlopen(file, RTLD_NOW | RTLD_NOLOAD);
+    if (handle)
+        ::dlclose(handle);
+    return handle != nullptr;
 }
 
 } // namespace quorvan::test

@@ -14,4 +14,7 @@ QByteArray readFile(const QString& path);
 /// The names of all that a folder holds, hidden or not, in order.
 QStringList entriesOf(const QString& folder);
 
+/// Whether the process has loaded that shared library, by its file name.
+bool isLoaded(const char* file);
+
 } // namespace quorvan::test
