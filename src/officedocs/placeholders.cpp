@@ -256,13 +256,16 @@ std::variant<QList<Group>, Refusal> collectGroups(QString& text)
                     choices = pieces;
                 }
 
-                if (!group) {
+                const bool first = !group;
+                if (first) {
                     group = &groups.emplace_back();
                     group->prompt.family = prefix;
                     group->prompt.group = number;
                 }
-                group->prompt.caption = caption;
-                if (prefix == u"@<COMBO")
+                // A list's label and choices are those of its first placeholder; a question's caption, its last.
+                if (prefix != u"@<COMBO" || first)
+                    group->prompt.caption = caption;
+                if (prefix == u"@<COMBO" && first)
                     group->prompt.choices = choices;
                 group->prompt.kind = prefix == u"@<PROMPT"      ? PromptKind::Text
                                    : prefix == u"@<VLR"         ? PromptKind::Amount

@@ -44,7 +44,7 @@ struct Prompt {
     int group = 0;
     PromptKind kind = PromptKind::Text;
     /// As the user reads it: without ">", and for a choice only the part before the first "|". Where a group appears
-    /// with several captions, the last one found.
+    /// with several captions, the last one found; for a choice, the first, whose list it offers.
     QString caption;
     QStringList choices;      ///< For PromptKind::Choice, in the model's order.
     QStringList placeholders; ///< The group's placeholder texts as the model spells them, in the order found.

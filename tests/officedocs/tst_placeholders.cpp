@@ -94,13 +94,14 @@ private slots:
 
     void asksEachPromptGroupOnce()
     {
-        TextDocument document("Cliente: @<PROMPT3|Nome do cliente><MEMO1>@ (@<PROMPT3|Nome do cliente><MEMO2>@)\r\n"
-                              "De novo: @<PROMPT3|Nome do cliente><MEMO1>@\r\n"
-                              "Valor: @<VLR0|Valor da causa><MONEY2>@ ou @<VLR0|Valor><MONEY3>@\r\n"
-                              "Data: @<CALENDARIO1|Audiência><DATAHORA2>@\r\n"
-                              "Prazo: @<CALENDARIO2|Prazo><DATA1>@\r\n"
-                              "Situação: @<COMBO10| Situação|Ativo||Inativo><MEMO2>@\r\n"
-                              "Grupo 1: @<PROMPT1|Outro><MEMO1>@");
+        TextDocument document(
+            "Cliente: @<PROMPT3|Nome do cliente><MEMO1>@ (@<PROMPT3|Nome do cliente><MEMO2>@)\r\n"
+            "De novo: @<PROMPT3|Nome do cliente><MEMO1>@\r\n"
+            "Valor: @<VLR0|Valor da causa><MONEY2>@ ou @<VLR0|Valor><MONEY3>@\r\n"
+            "Data: @<CALENDARIO1|Audiência><DATAHORA2>@\r\n"
+            "Prazo: @<CALENDARIO2|Prazo><DATA1>@\r\n"
+            "Situação: @<COMBO10| Situação|Ativo||Inativo><MEMO2>@ @<COMBO10|Estado|Sim|Não><MEMO1>@\r\n"
+            "Grupo 1: @<PROMPT1|Outro><MEMO1>@");
         User user{.answers = {{"Nome do cliente", "josé"},
                               {"Valor", "1234,5"},
                               {"Audiência", "05/01/2024 14:30:00"},
@@ -116,7 +117,7 @@ private slots:
                  "Centavos.) ou Um Mil, Duzentos e Trinta e Quatro Reais, e Cinquenta Centavos.\r\n"
                  "Data: 05 de janeiro de 2024, às 14:30h\r\n"
                  "Prazo: 31/12/2026\r\n"
-                 "Situação: ATIVO\r\n"
+                 "Situação: ATIVO Ativo\r\n"
                  "Grupo 1: <b>&\"'");
 
         QCOMPARE(user.asked.size(), 1);
@@ -126,10 +127,10 @@ private slots:
             seen.append(prompt.family + QString::number(prompt.group) + " " + prompt.caption + " "
                         + QString::number(int(prompt.kind)) + " " + prompt.choices.join("/") + " "
                         + QString::number(prompt.placeholders.size()));
-        // Families in their order, groups by number; a group shows the caption found last.
+        // Families in their order, groups by number; a group shows the caption found last, a list its first.
         QCOMPARE(seen, QStringList({"@<PROMPT1 Outro 0  1", "@<PROMPT3 Nome do cliente 0  2", "@<VLR0 Valor 1  2",
                                     "@<CALENDARIO1 Audiência 3  1", "@<CALENDARIO2 Prazo 2  1",
-                                    "@<COMBO10 Situação 4 Ativo/Inativo 1"}));
+                                    "@<COMBO10 Situação 4 Ativo/Inativo 2"}));
     }
 
     void replaysKnownAnswersAndAsksTheRest()
