@@ -283,7 +283,7 @@ std::variant<QList<Group>, Refusal> collectGroups(QString& text)
 
 /// The data placeholders of the text copy with their values, removing each from it as it is read.
 std::variant<QList<Replacement>, Refusal> dataReplacements(QString& text, const QStringList& variables,
-                                                           const QList<db::Value>& data)
+                                                           const QList<db::Value>& data, MissingColumn missing)
 {
     // A marker that ends another one ("NOME" in "SOBRENOME") would eat the longer one's placeholders: longer first.
     QList<int> order(variables.size());
@@ -293,9 +293,14 @@ std::variant<QList<Replacement>, Refusal> dataReplacements(QString& text, const 
 
     QList<Replacement> replacements;
     for (const int index : order) {
-        if (index >= data.size() || variables[index].isEmpty())
+        if (variables[index].isEmpty())
             continue;
         const QString entry = variables[index] + u'<';
+        if (index >= data.size()) {
+            if (missing == MissingColumn::Refuse && text.contains(entry))
+                return unreadable();
+            continue;
+        }
         for (qsizetype at = text.indexOf(entry); at >= 0; at = text.indexOf(entry)) {
             const qsizetype partStart = at + entry.size();
             const qsizetype partEnd = text.indexOf(QStringLiteral(">@"), partStart);
@@ -362,14 +367,14 @@ std::optional<QList<Prompt>> collectPrompts(const QString& text)
 }
 
 FillResult fillPlaceholders(PlainTextDocument& document, const QStringList& variables, const QList<db::Value>& data,
-                            const Answers& known, const AskPrompts& ask)
+                            const Answers& known, const AskPrompts& ask, MissingColumn missing)
 {
     const auto refused = [](const Refusal& refusal) {
         return FillResult{.outcome = FillResult::Outcome::Refused, .notices = refusal.notices};
     };
 
     QString text = document.plainText();
-    const auto fromData = dataReplacements(text, variables, data);
+    const auto fromData = dataReplacements(text, variables, data, missing);
     if (const Refusal* refusal = std::get_if<Refusal>(&fromData))
         return refused(*refusal);
     QList<Replacement> replacements = std::get<QList<Replacement>>(fromData);

@@ -186,6 +186,22 @@ private slots:
             QVERIFY2(result.outcome == FillResult::Outcome::Refused, c.model);
             QCOMPARE(texts(result.notices), c.notices);
         }
+
+        // A variable that the data row has no column for: a Word model is refused, a workbook keeps its placeholder.
+        User user;
+        TextDocument word("NOME<MEMO1>@ EXTRA<MEMO1>@");
+        const FillResult refused =
+            fillPlaceholders(word, {"NOME", "EXTRA"}, {"Ana"}, {}, user.ask(), MissingColumn::Refuse);
+        QVERIFY(refused.outcome == FillResult::Outcome::Refused);
+        QCOMPARE(texts(refused.notices), QStringList{Unreadable});
+        TextDocument sheet("NOME<MEMO1>@ EXTRA<MEMO1>@");
+        QVERIFY(fillPlaceholders(sheet, {"NOME", "EXTRA"}, {"Ana"}, {}, user.ask(), MissingColumn::Leave).outcome
+                == FillResult::Outcome::Filled);
+        QCOMPARE(sheet.plainText(), "Ana EXTRA<MEMO1>@");
+        // Without its marker in the model, a variable needs no column.
+        TextDocument plain("NOME<MEMO1>@");
+        QVERIFY(fillPlaceholders(plain, {"NOME", "EXTRA"}, {"Ana"}, {}, user.ask(), MissingColumn::Refuse).outcome
+                == FillResult::Outcome::Filled);
     }
 
     void cancelsWhenTheUserLeaves()
