@@ -227,7 +227,10 @@ std::variant<QList<Group>, Refusal> collectGroups(QString& text)
             for (qsizetype at = text.indexOf(opening); at >= 0; at = text.indexOf(opening)) {
                 const qsizetype captionStart = at + opening.size();
                 const qsizetype captionEnd = text.indexOf(QStringLiteral("><"), captionStart);
-                if (captionEnd < 0)
+                // A placeholder's end before its caption's: the keyword is missing, and the caption would run on over
+                // the text that follows.
+                const qsizetype earlierEnd = text.indexOf(QStringLiteral(">@"), captionStart);
+                if (captionEnd < 0 || (earlierEnd >= 0 && earlierEnd < captionEnd))
                     return brokenModel(excerpt(QStringView(text).mid(at)));
                 const qsizetype partEnd = text.indexOf(QStringLiteral(">@"), captionEnd + 1);
                 if (partEnd < 0)

@@ -173,6 +173,9 @@ private slots:
             {"NOME<MEMO1> sem fim", {BrokenModel.arg("MEMO1> sem fim"), Unreadable}},
             {"@<PROMPT1|Nome><MONEY1>@", {BrokenModel.arg("<MONEY1>@"), Unreadable}},
             {"@<VLR2|Valor sem fim", {BrokenModel.arg("@<VLR2|Valor sem fim"), Unreadable}},
+            // Without its keyword, a caption would swallow the text up to the next placeholder's.
+            {"@<PROMPT1|Nome>@ e @<PROMPT2|Cidade><MEMO1>@",
+             {BrokenModel.arg("@<PROMPT1|Nome>@ e @<PROMPT2|Cidade><MEMO1>@"), Unreadable}},
             {"@<COMBO1|Só o rótulo><MEMO1>@", {BrokenModel.arg("@<COMBO1|Só o rótulo><MEMO1>@"), Unreadable}},
             {"NOME<MEMO1 >@", {BrokenModel.arg("MEMO1 >@"), Unreadable}},
             {"DATA<DATA1>@", {Unreadable}},
