@@ -98,8 +98,9 @@ enum class MissingColumn {
 /// `variables` are the markers of the model's variables list, without the "<". A variable beyond the data row's last
 /// column is handled as `missing` says; a null value empties its placeholders whatever their keyword. A data
 /// placeholder whose keyword is none of the nine, or that has no ">@" after it, refuses the model with the two notices
-/// of a broken model, as does a prompt placeholder without its caption's "><", with no ">@", or with a keyword that its
-/// family does not take. An answer that cannot be read as its keyword needs refuses it with a notice naming the prompt.
+/// of a broken model, as does a prompt placeholder without its caption's "><" (or with a ">@" before it), with no ">@",
+/// or with a keyword that its family does not take. An answer that cannot be read as its keyword needs refuses it with
+/// a notice naming the prompt.
 FillResult fillPlaceholders(PlainTextDocument& document, const QStringList& variables, const QList<db::Value>& data,
                             const Answers& known, const AskPrompts& ask, MissingColumn missing = MissingColumn::Leave);
 
