@@ -227,7 +227,10 @@ std::variant<QList<Group>, Refusal> collectGroups(QString& text)
             for (qsizetype at = text.indexOf(opening); at >= 0; at = text.indexOf(opening)) {
                 const qsizetype captionStart = at + opening.size();
                 const qsizetype captionEnd = text.indexOf(QStringLiteral("><"), captionStart);
-                if (captionEnd < 0)
+                // A placeholder's end before its caption's: the keyword is missing, and the caption would run on over
+                // the text that follows.
+                const qsizetype earlierEnd = text.indexOf(QStringLiteral(">@"), captionStart);
+                if (captionEnd < 0 || (earlierEnd >= 0 && earlierEnd < captionEnd))
                     return brokenModel(excerpt(QStringView(text).mid(at)));
                 const qsizetype partEnd = text.indexOf(QStringLiteral(">@"), captionEnd + 1);
                 if (partEnd < 0)
@@ -256,13 +259,16 @@ std::variant<QList<Group>, Refusal> collectGroups(QString& text)
                     choices = pieces;
                 }
 
-                if (!group) {
+                const bool first = !group;
+                if (first) {
                     group = &groups.emplace_back();
                     group->prompt.family = prefix;
                     group->prompt.group = number;
                 }
-                group->prompt.caption = caption;
-                if (prefix == u"@<COMBO")
+                // A list's label and choices are those of its first placeholder; a question's caption, its last.
+                if (prefix != u"@<COMBO" || first)
+                    group->prompt.caption = caption;
+                if (prefix == u"@<COMBO" && first)
                     group->prompt.choices = choices;
                 group->prompt.kind = prefix == u"@<PROMPT"      ? PromptKind::Text
                                    : prefix == u"@<VLR"         ? PromptKind::Amount
@@ -280,7 +286,7 @@ std::variant<QList<Group>, Refusal> collectGroups(QString& text)
 
 /// The data placeholders of the text copy with their values, removing each from it as it is read.
 std::variant<QList<Replacement>, Refusal> dataReplacements(QString& text, const QStringList& variables,
-                                                           const QList<db::Value>& data)
+                                                           const QList<db::Value>& data, MissingColumn missing)
 {
     // A marker that ends another one ("NOME" in "SOBRENOME") would eat the longer one's placeholders: longer first.
     QList<int> order(variables.size());
@@ -290,9 +296,14 @@ std::variant<QList<Replacement>, Refusal> dataReplacements(QString& text, const 
 
     QList<Replacement> replacements;
     for (const int index : order) {
-        if (index >= data.size() || variables[index].isEmpty())
+        if (variables[index].isEmpty())
             continue;
         const QString entry = variables[index] + u'<';
+        if (index >= data.size()) {
+            if (missing == MissingColumn::Refuse && text.contains(entry))
+                return unreadable();
+            continue;
+        }
         for (qsizetype at = text.indexOf(entry); at >= 0; at = text.indexOf(entry)) {
             const qsizetype partStart = at + entry.size();
             const qsizetype partEnd = text.indexOf(QStringLiteral(">@"), partStart);
@@ -359,14 +370,14 @@ std::optional<QList<Prompt>> collectPrompts(const QString& text)
 }
 
 FillResult fillPlaceholders(PlainTextDocument& document, const QStringList& variables, const QList<db::Value>& data,
-                            const Answers& known, const AskPrompts& ask)
+                            const Answers& known, const AskPrompts& ask, MissingColumn missing)
 {
     const auto refused = [](const Refusal& refusal) {
         return FillResult{.outcome = FillResult::Outcome::Refused, .notices = refusal.notices};
     };
 
     QString text = document.plainText();
-    const auto fromData = dataReplacements(text, variables, data);
+    const auto fromData = dataReplacements(text, variables, data, missing);
     if (const Refusal* refusal = std::get_if<Refusal>(&fromData))
         return refused(*refusal);
     QList<Replacement> replacements = std::get<QList<Replacement>>(fromData);

@@ -44,7 +44,7 @@ struct Prompt {
     int group = 0;
     PromptKind kind = PromptKind::Text;
     /// As the user reads it: without ">", and for a choice only the part before the first "|". Where a group appears
-    /// with several captions, the last one found.
+    /// with several captions, the last one found; for a choice, the first, whose list it offers.
     QString caption;
     QStringList choices;      ///< For PromptKind::Choice, in the model's order.
     QStringList placeholders; ///< The group's placeholder texts as the model spells them, in the order found.
@@ -86,16 +86,23 @@ struct FillResult {
     Answers answers;
 };
 
+/// What becomes of the placeholders of a variable that has no column in the data row.
+enum class MissingColumn {
+    Leave,  ///< They stay as they are, as a workbook's do.
+    Refuse, ///< The model is refused with the notice of an unreadable value, as a Word document is.
+};
+
 /// Fills a model's placeholders: first the data placeholders, variable i taking the value of column i of the data
 /// row, then the prompt placeholders, from the known answers and, for the rest, from `ask`.
 ///
 /// `variables` are the markers of the model's variables list, without the "<". A variable beyond the data row's last
-/// column is left alone; a null value empties its placeholders whatever their keyword. A data placeholder whose keyword
-/// is none of the nine, or that has no ">@" after it, refuses the model with the two notices of a broken model, as
-/// does a prompt placeholder without its caption's "><", with no ">@", or with a keyword that its family does not take.
-/// An answer that cannot be read as its keyword needs refuses it with a notice naming the prompt.
+/// column is handled as `missing` says; a null value empties its placeholders whatever their keyword. A data
+/// placeholder whose keyword is none of the nine, or that has no ">@" after it, refuses the model with the two notices
+/// of a broken model, as does a prompt placeholder without its caption's "><" (or with a ">@" before it), with no ">@",
+/// or with a keyword that its family does not take. An answer that cannot be read as its keyword needs refuses it with
+/// a notice naming the prompt.
 FillResult fillPlaceholders(PlainTextDocument& document, const QStringList& variables, const QList<db::Value>& data,
-                            const Answers& known, const AskPrompts& ask);
+                            const Answers& known, const AskPrompts& ask, MissingColumn missing = MissingColumn::Leave);
 
 /// The prompts of a model, without filling anything: what fillPlaceholders() would ask with no known answers.
 /// Nothing when the model is refused.

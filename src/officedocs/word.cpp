@@ -86,7 +86,9 @@ private:
             } else if (is(child, "br") || is(child, "cr")) {
                 text = QStringLiteral("\n");
             } else {
-                if (!is(child, "delText") && !is(child, "instrText"))
+                // Deleted text and field codes are not shown, and the properties of a paragraph or a run hold none:
+                // their tab stops are "tab" elements too.
+                if (!is(child, "delText") && !is(child, "instrText") && !is(child, "pPr") && !is(child, "rPr"))
                     readInto(child, paragraph);
                 continue;
             }

@@ -94,13 +94,14 @@ private slots:
 
     void asksEachPromptGroupOnce()
     {
-        TextDocument document("Cliente: @<PROMPT3|Nome do cliente><MEMO1>@ (@<PROMPT3|Nome do cliente><MEMO2>@)\r\n"
-                              "De novo: @<PROMPT3|Nome do cliente><MEMO1>@\r\n"
-                              "Valor: @<VLR0|Valor da causa><MONEY2>@ ou @<VLR0|Valor><MONEY3>@\r\n"
-                              "Data: @<CALENDARIO1|Audiência><DATAHORA2>@\r\n"
-                              "Prazo: @<CALENDARIO2|Prazo><DATA1>@\r\n"
-                              "Situação: @<COMBO10| Situação|Ativo||Inativo><MEMO2>@\r\n"
-                              "Grupo 1: @<PROMPT1|Outro><MEMO1>@");
+        TextDocument document(
+            "Cliente: @<PROMPT3|Nome do cliente><MEMO1>@ (@<PROMPT3|Nome do cliente><MEMO2>@)\r\n"
+            "De novo: @<PROMPT3|Nome do cliente><MEMO1>@\r\n"
+            "Valor: @<VLR0|Valor da causa><MONEY2>@ ou @<VLR0|Valor><MONEY3>@\r\n"
+            "Data: @<CALENDARIO1|Audiência><DATAHORA2>@\r\n"
+            "Prazo: @<CALENDARIO2|Prazo><DATA1>@\r\n"
+            "Situação: @<COMBO10| Situação|Ativo||Inativo><MEMO2>@ @<COMBO10|Estado|Sim|Não><MEMO1>@\r\n"
+            "Grupo 1: @<PROMPT1|Outro><MEMO1>@");
         User user{.answers = {{"Nome do cliente", "josé"},
                               {"Valor", "1234,5"},
                               {"Audiência", "05/01/2024 14:30:00"},
@@ -116,7 +117,7 @@ private slots:
                  "Centavos.) ou Um Mil, Duzentos e Trinta e Quatro Reais, e Cinquenta Centavos.\r\n"
                  "Data: 05 de janeiro de 2024, às 14:30h\r\n"
                  "Prazo: 31/12/2026\r\n"
-                 "Situação: ATIVO\r\n"
+                 "Situação: ATIVO Ativo\r\n"
                  "Grupo 1: <b>&\"'");
 
         QCOMPARE(user.asked.size(), 1);
@@ -126,10 +127,10 @@ private slots:
             seen.append(prompt.family + QString::number(prompt.group) + " " + prompt.caption + " "
                         + QString::number(int(prompt.kind)) + " " + prompt.choices.join("/") + " "
                         + QString::number(prompt.placeholders.size()));
-        // Families in their order, groups by number; a group shows the caption found last.
+        // Families in their order, groups by number; a group shows the caption found last, a list its first.
         QCOMPARE(seen, QStringList({"@<PROMPT1 Outro 0  1", "@<PROMPT3 Nome do cliente 0  2", "@<VLR0 Valor 1  2",
                                     "@<CALENDARIO1 Audiência 3  1", "@<CALENDARIO2 Prazo 2  1",
-                                    "@<COMBO10 Situação 4 Ativo/Inativo 1"}));
+                                    "@<COMBO10 Situação 4 Ativo/Inativo 2"}));
     }
 
     void replaysKnownAnswersAndAsksTheRest()
@@ -172,6 +173,9 @@ private slots:
             {"NOME<MEMO1> sem fim", {BrokenModel.arg("MEMO1> sem fim"), Unreadable}},
             {"@<PROMPT1|Nome><MONEY1>@", {BrokenModel.arg("<MONEY1>@"), Unreadable}},
             {"@<VLR2|Valor sem fim", {BrokenModel.arg("@<VLR2|Valor sem fim"), Unreadable}},
+            // Without its keyword, a caption would swallow the text up to the next placeholder's.
+            {"@<PROMPT1|Nome>@ e @<PROMPT2|Cidade><MEMO1>@",
+             {BrokenModel.arg("@<PROMPT1|Nome>@ e @<PROMPT2|Cidade><MEMO1>@"), Unreadable}},
             {"@<COMBO1|Só o rótulo><MEMO1>@", {BrokenModel.arg("@<COMBO1|Só o rótulo><MEMO1>@"), Unreadable}},
             {"NOME<MEMO1 >@", {BrokenModel.arg("MEMO1 >@"), Unreadable}},
             {"DATA<DATA1>@", {Unreadable}},
@@ -185,6 +189,22 @@ private slots:
             QVERIFY2(result.outcome == FillResult::Outcome::Refused, c.model);
             QCOMPARE(texts(result.notices), c.notices);
         }
+
+        // A variable that the data row has no column for: a Word model is refused, a workbook keeps its placeholder.
+        User user;
+        TextDocument word("NOME<MEMO1>@ EXTRA<MEMO1>@");
+        const FillResult refused =
+            fillPlaceholders(word, {"NOME", "EXTRA"}, {"Ana"}, {}, user.ask(), MissingColumn::Refuse);
+        QVERIFY(refused.outcome == FillResult::Outcome::Refused);
+        QCOMPARE(texts(refused.notices), QStringList{Unreadable});
+        TextDocument sheet("NOME<MEMO1>@ EXTRA<MEMO1>@");
+        QVERIFY(fillPlaceholders(sheet, {"NOME", "EXTRA"}, {"Ana"}, {}, user.ask(), MissingColumn::Leave).outcome
+                == FillResult::Outcome::Filled);
+        QCOMPARE(sheet.plainText(), "Ana EXTRA<MEMO1>@");
+        // Without its marker in the model, a variable needs no column.
+        TextDocument plain("NOME<MEMO1>@");
+        QVERIFY(fillPlaceholders(plain, {"NOME", "EXTRA"}, {"Ana"}, {}, user.ask(), MissingColumn::Refuse).outcome
+                == FillResult::Outcome::Filled);
     }
 
     void cancelsWhenTheUserLeaves()

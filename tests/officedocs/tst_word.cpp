@@ -41,7 +41,7 @@ const char* const Header = R"(<?xml version="1.0" encoding="UTF-8" standalone="y
                            R"(<w:p><w:r><w:t>Cabeçalho NOME&lt;MEMO1&gt;@</w:t></w:r></w:p></w:hdr>)";
 
 /// A petition as an editor saves it: the prompt placeholder split over three runs of different formatting, proofing
-/// marks between them, a table, a tab and a header of its own.
+/// marks between them, a table, a tab after a paragraph's own tab stops, and a header of its own.
 QByteArray petition()
 {
     const QByteArray body =
@@ -54,7 +54,8 @@ QByteArray petition()
         R"(<w:r><w:t>MO2&gt;@</w:t></w:r><w:r><w:t xml:space="preserve">, vem requerer.</w:t></w:r></w:p>)"
         R"(<w:tbl><w:tr><w:tc><w:p><w:r><w:t>Réu</w:t></w:r></w:p></w:tc>)"
         R"(<w:tc><w:p><w:r><w:t>NOME&lt;MEMO1&gt;@</w:t></w:r></w:p></w:tc></w:tr></w:tbl>)"
-        R"(<w:p><w:r><w:t>Valor:</w:t></w:r><w:r><w:tab/><w:t>VALOR&lt;MONEY2&gt;@</w:t></w:r></w:p>)"
+        R"(<w:p><w:pPr><w:tabs><w:tab w:val="left" w:pos="2835"/></w:tabs></w:pPr><w:r><w:rPr><w:b/></w:rPr>)"
+        R"(<w:t>Valor:</w:t></w:r><w:r><w:tab/><w:t>VALOR&lt;MONEY2&gt;@</w:t></w:r></w:p>)"
         R"(<w:p><w:r><w:t>Em DATA&lt;DATA2&gt;@.</w:t></w:r></w:p>)"
         R"(<w:sectPr><w:headerReference w:type="default" r:id="rIdH"/></w:sectPr></w:body></w:document>)";
     detail::Package package;
