@@ -110,7 +110,7 @@ int startDocumentJob(DocumentJob job, files::Finished finished)
                                     std::move(finished));
 }
 
-Modelo leModelo(db::Connection& db, int codRepositorio)
+Modelo leModelo(db::Connection& db, int codRepositorio, const QString& erro)
 {
     db::Rows linhas;
     try {
@@ -118,7 +118,7 @@ Modelo leModelo(db::Connection& db, int codRepositorio)
                            "where cod_repositorio = ?",
                            {codRepositorio}});
     } catch (const db::Error& error) {
-        throw Failure{.text = "Ocorreu um erro ao  pesquisar o repositório, tente novamente!", .details = error.what()};
+        throw Failure{.text = erro, .details = error.what()};
     }
     if (linhas.isEmpty())
         throw Failure{"O modelo não foi encontrado no repositório."};

@@ -78,8 +78,10 @@ struct Cancelado {};
 /// Returns the job's id at once. The result is done with the row's key and address once the document is filed.
 int startDocumentJob(DocumentJob job, files::Finished finished = {});
 
-/// Reads the model's row; fails with the user told when it cannot.
-Modelo leModelo(db::Connection& db, int codRepositorio);
+inline constexpr char erroAoPesquisar[] = "Ocorreu um erro ao  pesquisar o repositório, tente novamente!";
+
+/// Reads the model's row; fails with the user told, in that text, when it cannot.
+Modelo leModelo(db::Connection& db, int codRepositorio, const QString& erro = erroAoPesquisar);
 
 /// Where the jobs make their files: a folder of their own in the temporary tree, so that two documents of one name
 /// never meet.

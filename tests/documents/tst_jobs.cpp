@@ -94,7 +94,7 @@ private slots:
         QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Aviso: Vencimento invalida."});
         test::type(form, "mskdtPicker3", "31/02/2021");
         test::click(form, "Label1");
-        QVERIFY(!office.dialogs.take().isEmpty());
+        QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Aviso: Vencimento invalida."});
         QVERIFY(test::findWindow("FrmCamposRepositorio"));
 
         test::type(form, "mskdtPicker3", "28/02/2021");
@@ -163,7 +163,8 @@ private slots:
                                 .first();
         QCOMPARE(row[0], stored.caminho);
         QCOMPARE(row[1], stored.caminho);
-        QCOMPARE(row[2], FilesOffice::procuracao);
+        // The link has no type of its own: the stored file's would make it, too, what a job acts on by type.
+        QCOMPARE(row[2], files::TipoEscolhido::naoInformado);
         QCOMPARE(office.blobs(), blobs);
     }
 
