@@ -68,10 +68,10 @@ int GerarRelatorio(Pedido pedido, files::Finished finished)
 {
     const auto produz = [pedido](files::TtaskAcoes& task, db::Connection& db) {
         task.step("Pesquisando detalhes...");
-        const Modelo modelo = leModelo(db, pedido.codRepositorio);
-        if (modelo.fnDados.trimmed().isEmpty())
+        const std::optional<Modelo> modelo = procuraModelo(db, pedido.codRepositorio);
+        if (!modelo || modelo->fnDados.trimmed().isEmpty())
             throw Failure{"Não foi encontrado nenhuma função para este repositório!"};
-        const Paginas paginas = lePaginas(db, modelo, pedido);
+        const Paginas paginas = lePaginas(db, *modelo, pedido);
         if (paginas.secoes.isEmpty())
             throw Failure{"O relatório não tem nenhuma página."};
         const QString destino =

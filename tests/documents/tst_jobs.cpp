@@ -153,18 +153,20 @@ private slots:
             office
                 .scalar("select max(Cod_Andamento) from Db_Andamento where Cod_Andamento <> ?", {office.origem.codigo})
                 .toInt();
-        RepositorioClona({.origem = outra}, stored.caminho, job);
-        const Result linked = job.take();
-        QVERIFY(linked);
-        const db::Row row = office
-                                .sql("select Caminho, Nome_Original, Cod_TpArquivo from Db_Arquivo "
-                                     "where Cod_Arquivo = ? and CodigoOrigem = ?",
-                                     {linked.codArquivo, outra.codigo})
-                                .first();
-        QCOMPARE(row[0], stored.caminho);
-        QCOMPARE(row[1], stored.caminho);
-        // The link has no type of its own: the stored file's would make it, too, what a job acts on by type.
-        QCOMPARE(row[2], files::TipoEscolhido::naoInformado);
+        // The row takes the type it is given, and without one (0) none chosen: there is no type 0.
+        for (const int tipo : {FilesOffice::procuracao, 0}) {
+            RepositorioClona({.origem = outra, .codTpArquivo = tipo}, stored.caminho, job);
+            const Result linked = job.take();
+            QVERIFY(linked);
+            const db::Row row = office
+                                    .sql("select Caminho, Nome_Original, Cod_TpArquivo from Db_Arquivo "
+                                         "where Cod_Arquivo = ? and CodigoOrigem = ?",
+                                         {linked.codArquivo, outra.codigo})
+                                    .first();
+            QCOMPARE(row[0], stored.caminho);
+            QCOMPARE(row[1], stored.caminho);
+            QCOMPARE(row[2], tipo > 0 ? tipo : files::TipoEscolhido::naoInformado);
+        }
         QCOMPARE(office.blobs(), blobs);
     }
 
@@ -267,6 +269,17 @@ private slots:
         QCOMPARE(shown.size(), 1);
         QVERIFY2(shown[0].startsWith("Quorvan - Aviso: Erro ao executar a consulta de relatorio.\n"),
                  qPrintable(shown[0]));
+        QVERIFY(office.opened.isEmpty());
+
+        // A model without its data function, or gone, has none to run.
+        const int semFuncao = office.modelo(5, {});
+        for (const int modelo : {semFuncao, semFuncao + 1000}) {
+            pedido.codRepositorio = modelo;
+            GerarRelatorio(pedido, job);
+            QCOMPARE(job.take().kind, Result::Kind::Failed);
+            QCOMPARE(office.dialogs.takeTexts(),
+                     {"Quorvan - Aviso: Não foi encontrado nenhuma função para este repositório!"});
+        }
         QVERIFY(office.opened.isEmpty());
     }
 
