@@ -124,7 +124,9 @@ private slots:
         const QList<std::tuple<QString, QString, int>> tabelas{
             {"Db_Andamento", "FN_REPO_DadosAndamento", office.origem.codigo},
             {"Db_Lancamento", "FN_REPO_DadosLctoFin", lancamento},
-            {"Db_Objeto", "FN_REPO_DadosObjeto", objeto}};
+            {"Db_Objeto", "FN_REPO_DadosObjeto", objeto},
+            {"Db_LoteFin", "FN_REPO_DadosLoteFin", office.scalar("select min(Cod_LoteFin) from Db_LoteFin").toInt()},
+            {"Db_Recibo", "FN_REPO_DadosRecibo", office.scalar("select min(Cod_Recibo) from Db_Recibo").toInt()}};
         for (const auto& [tabela, funcao, codigo] : tabelas) {
             const db::Rows variaveis = office.sql("select * from FN_REPO_Pesquisa_Variaveis(?)", {tabela});
             const db::Rows dados = office.sql(QString("select * from %1(?)").arg(funcao), {codigo});
