@@ -110,7 +110,7 @@ int startDocumentJob(DocumentJob job, files::Finished finished)
                                     std::move(finished));
 }
 
-Modelo leModelo(db::Connection& db, int codRepositorio)
+std::optional<Modelo> procuraModelo(db::Connection& db, int codRepositorio, const QString& erro)
 {
     db::Rows linhas;
     try {
@@ -118,15 +118,23 @@ Modelo leModelo(db::Connection& db, int codRepositorio)
                            "where cod_repositorio = ?",
                            {codRepositorio}});
     } catch (const db::Error& error) {
-        throw Failure{.text = "Ocorreu um erro ao  pesquisar o repositório, tente novamente!", .details = error.what()};
+        throw Failure{.text = erro, .details = error.what()};
     }
     if (linhas.isEmpty())
-        throw Failure{"O modelo não foi encontrado no repositório."};
+        return {};
     const db::Row linha = linhas.first();
-    return {.caminho = linha[0].toString(),
-            .fnDados = linha[1].toString(),
-            .campoInicioExcel = linha[2].toString(),
-            .nomeColunaExcel = !linha[3].isNull() && linha[3].toBool()};
+    return Modelo{.caminho = linha[0].toString(),
+                  .fnDados = linha[1].toString(),
+                  .campoInicioExcel = linha[2].toString(),
+                  .nomeColunaExcel = !linha[3].isNull() && linha[3].toBool()};
+}
+
+Modelo leModelo(db::Connection& db, int codRepositorio, const QString& erro)
+{
+    std::optional<Modelo> modelo = procuraModelo(db, codRepositorio, erro);
+    if (!modelo)
+        throw Failure{"O modelo não foi encontrado no repositório."};
+    return *modelo;
 }
 
 QString novoArquivo(const QString& nome)

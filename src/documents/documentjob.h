@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <optional>
+
 /// The document jobs: a document made from a stored model, or a stored file, for one record, and filed there.
 ///
 /// Every kind runs in the same frame, a job of the transfer window that takes its turn with the uploads:
@@ -78,8 +80,13 @@ struct Cancelado {};
 /// Returns the job's id at once. The result is done with the row's key and address once the document is filed.
 int startDocumentJob(DocumentJob job, files::Finished finished = {});
 
-/// Reads the model's row; fails with the user told when it cannot.
-Modelo leModelo(db::Connection& db, int codRepositorio);
+inline constexpr char erroAoPesquisar[] = "Ocorreu um erro ao  pesquisar o repositório, tente novamente!";
+
+/// Reads the model's row, empty when there is none; fails with the user told, in that text, when it cannot.
+std::optional<Modelo> procuraModelo(db::Connection& db, int codRepositorio, const QString& erro = erroAoPesquisar);
+
+/// As procuraModelo(), and a model that is not there fails too.
+Modelo leModelo(db::Connection& db, int codRepositorio, const QString& erro = erroAoPesquisar);
 
 /// Where the jobs make their files: a folder of their own in the temporary tree, so that two documents of one name
 /// never meet.

@@ -31,7 +31,8 @@ void escreveTabela(db::Connection& db, const Modelo& modelo, int codigo, officed
 int RepositorioEXCEL(Pedido pedido, files::Finished finished)
 {
     const auto produz = [pedido](files::TtaskAcoes& task, db::Connection& db) {
-        auto [baixado, planilha] = modeloPreenchido<officedocs::Workbook>(task, db, pedido);
+        auto [baixado, planilha] = modeloPreenchido<officedocs::Workbook>(
+            task, db, pedido, "Ocorreu um erro ao conectar pesquisar o repositório, tente novamente!");
         escreveTabela(db, baixado.modelo, pedido.origem.codigo, planilha);
 
         const QString resultado =

@@ -61,9 +61,9 @@ void guardaRespostas(const QString& nomeUnico, const officedocs::Answers& respos
 
 } // namespace
 
-ModeloBaixado baixaModelo(files::TtaskAcoes& task, db::Connection& db, int codRepositorio)
+ModeloBaixado baixaModelo(files::TtaskAcoes& task, db::Connection& db, int codRepositorio, const QString& erroDoModelo)
 {
-    ModeloBaixado baixado{leModelo(db, codRepositorio)};
+    ModeloBaixado baixado{leModelo(db, codRepositorio, erroDoModelo)};
     const QString nome = baixado.modelo.nomeArquivo();
     task.step("Baixando Arquivo", "Buscando Arquivo na nuvem");
     task.showFile(nome);

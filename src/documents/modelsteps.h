@@ -13,7 +13,8 @@ struct ModeloBaixado {
     QString arquivo;
 };
 
-ModeloBaixado baixaModelo(files::TtaskAcoes& task, db::Connection& db, int codRepositorio);
+ModeloBaixado baixaModelo(files::TtaskAcoes& task, db::Connection& db, int codRepositorio,
+                          const QString& erroDoModelo = erroAoPesquisar);
 
 /// The markers of the variables that a model of the record's table may carry, in the order of the data row.
 QStringList variaveis(db::Connection& db, const QString& tabela);
@@ -30,9 +31,10 @@ void preenche(files::TtaskAcoes& task, officedocs::PlainTextDocument& documento,
 /// Downloads the model and reads the record's variables and data row; then opens the model as a Document (a Word
 /// document or a workbook) and fills it.
 template <typename Document>
-std::pair<ModeloBaixado, Document> modeloPreenchido(files::TtaskAcoes& task, db::Connection& db, const Pedido& pedido)
+std::pair<ModeloBaixado, Document> modeloPreenchido(files::TtaskAcoes& task, db::Connection& db, const Pedido& pedido,
+                                                    const QString& erroDoModelo = erroAoPesquisar)
 {
-    const ModeloBaixado baixado = baixaModelo(task, db, pedido.codRepositorio);
+    const ModeloBaixado baixado = baixaModelo(task, db, pedido.codRepositorio, erroDoModelo);
     const QStringList marcadores = variaveis(db, pedido.origem.tabela);
     const QList<db::Value> dados = dadosDoRegistro(db, pedido.origem);
     std::optional<Document> documento;

@@ -15,7 +15,14 @@ namespace {
 
 using files::Failure;
 
-QList<ui::HtmlSection> lePaginas(db::Connection& db, const Modelo& modelo, const Pedido& pedido)
+/// The pages of the report, and for each the number of its row among all the rows of the answer.
+struct Paginas {
+    QList<ui::HtmlSection> secoes;
+    QList<int> linhas;
+    int total = 0;
+};
+
+Paginas lePaginas(db::Connection& db, const Modelo& modelo, const Pedido& pedido)
 {
     QStringList codigos;
     for (const int codigo : pedido.codigos)
@@ -30,11 +37,15 @@ QList<ui::HtmlSection> lePaginas(db::Connection& db, const Modelo& modelo, const
     } catch (const db::Error& error) {
         throw Failure{"Erro ao executar a consulta de relatorio.\n" + QString(error.what())};
     }
-    QList<ui::HtmlSection> paginas;
+    Paginas paginas{.total = int(linhas.size())};
+    int numero = 0;
     for (const db::Row linha : linhas) {
+        ++numero;
         const bool paisagem = linha.size() > 1 && linha[1].toString().compare("poLandscape", Qt::CaseInsensitive) == 0;
-        if (!linha[0].isNull())
-            paginas.append({linha[0].toString(), paisagem ? QPageLayout::Landscape : QPageLayout::Portrait});
+        if (linha[0].isNull())
+            continue;
+        paginas.secoes.append({linha[0].toString(), paisagem ? QPageLayout::Landscape : QPageLayout::Portrait});
+        paginas.linhas.append(numero);
     }
     return paginas;
 }
@@ -57,20 +68,23 @@ int GerarRelatorio(Pedido pedido, files::Finished finished)
 {
     const auto produz = [pedido](files::TtaskAcoes& task, db::Connection& db) {
         task.step("Pesquisando detalhes...");
-        const Modelo modelo = leModelo(db, pedido.codRepositorio);
-        if (modelo.fnDados.trimmed().isEmpty())
+        const std::optional<Modelo> modelo = procuraModelo(db, pedido.codRepositorio);
+        if (!modelo || modelo->fnDados.trimmed().isEmpty())
             throw Failure{"Não foi encontrado nenhuma função para este repositório!"};
-        const QList<ui::HtmlSection> paginas = lePaginas(db, modelo, pedido);
-        if (paginas.isEmpty())
+        const Paginas paginas = lePaginas(db, *modelo, pedido);
+        if (paginas.secoes.isEmpty())
             throw Failure{"O relatório não tem nenhuma página."};
-        task.step("Relatório", QString("Gerando relatório de %1 página(s)").arg(paginas.size()));
         const QString destino =
             QDir(tempFolder(TempFolder::Relatorio)).filePath(QUuid::createUuid().toString(QUuid::Id128) + ".pdf");
         {
             QPdfWriter pdf(destino);
             pdf.setCreator("Quorvan");
             pdf.setPageSize(QPageSize(QPageSize::A4));
-            if (!ui::printHtmlSections(pdf, paginas))
+            const auto gerando = [&](int secao) {
+                task.step("Relatório",
+                          QString("Gerando relatório %1 de %2").arg(paginas.linhas[secao]).arg(paginas.total));
+            };
+            if (!ui::printHtmlSections(pdf, paginas.secoes, gerando))
                 throw Failure{"Não foi possivel gerar o relatório."};
         }
         noteWrittenInThisRun(destino);

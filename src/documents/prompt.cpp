@@ -90,23 +90,28 @@ TFrmCamposRepositorio::TFrmCamposRepositorio(QList<Pergunta> perguntas)
 void TFrmCamposRepositorio::confirma()
 {
     m_confirmar->setFocus(); // An input tidies its text when it is left.
+    const QList<fieldform::Field*>& campos = m_campos->fields();
+    const auto ehData = [](const Pergunta& pergunta) {
+        return pergunta.tipo == Pergunta::Tipo::Data || pergunta.tipo == Pergunta::Tipo::DataHora;
+    };
+    // A date that is empty or no date has the form's own message, before the inputs' checks give theirs.
+    for (int linha = 0; linha < m_perguntas.size(); ++linha) {
+        if (ehData(m_perguntas[linha]) && campos[linha]->value().isNull()) {
+            campos[linha]->refuse(topico, m_perguntas[linha].rotulo + " invalida.");
+            return;
+        }
+    }
     if (!m_campos->checkReadable())
         return;
     Respostas respostas;
-    const QList<fieldform::Field*>& campos = m_campos->fields();
     for (int linha = 0; linha < m_perguntas.size(); ++linha) {
-        fieldform::Field* campo = campos[linha];
-        const db::Value valor = campo->value();
+        const db::Value valor = campos[linha]->value();
         switch (m_perguntas[linha].tipo) {
         case Pergunta::Tipo::Valor:
             respostas << valorComoTexto(valor);
             break;
         case Pergunta::Tipo::Data:
         case Pergunta::Tipo::DataHora:
-            if (valor.isNull()) {
-                campo->refuse(topico, m_perguntas[linha].rotulo + " invalida.");
-                return;
-            }
             respostas << (m_perguntas[linha].tipo == Pergunta::Tipo::Data
                               ? valor.toDate().toString("dd/MM/yyyy")
                               : valor.toDateTime().toString("dd/MM/yyyy hh:mm:ss"));

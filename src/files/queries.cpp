@@ -76,13 +76,6 @@ int insereArquivo(db::Connection& db, const Origem& origem, int codTpArquivo, co
 
 int insereVinculo(db::Connection& db, const Origem& origem, int codTpArquivo, const QString& caminho)
 {
-    if (codTpArquivo <= 0) {
-        const db::Value doOriginal = db.query({"select Cod_TpArquivo from Db_Arquivo where Caminho = ? "
-                                               "order by Bit_Ativo desc, Cod_Arquivo",
-                                               {caminho}})
-                                         .scalar();
-        codTpArquivo = doOriginal.isNull() ? 0 : doOriginal.toInt();
-    }
     return insereLinha(db, origem, codTpArquivo, caminho, caminho);
 }
 

@@ -43,8 +43,8 @@ QList<ArquivoGuardado> arquivosParaExportar(db::Connection& db, const QString& c
 int insereArquivo(db::Connection& db, const Origem& origem, int codTpArquivo, const QString& nomeOriginal);
 db::Statement gravaCaminho(int codArquivo, const QString& caminho);
 
-/// A row that shares the blob at that address with the file it was made from. Without a type of its own (0) it takes
-/// that file's.
+/// A row that shares the blob at that address with the file it was made from, of the type given: without one (0) it is
+/// "no type chosen", as there is no type 0.
 int insereVinculo(db::Connection& db, const Origem& origem, int codTpArquivo, const QString& caminho);
 
 /// For a row whose blob was never written. Where something points at it already, it is only deactivated.

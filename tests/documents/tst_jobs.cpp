@@ -94,7 +94,7 @@ private slots:
         QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Aviso: Vencimento invalida."});
         test::type(form, "mskdtPicker3", "31/02/2021");
         test::click(form, "Label1");
-        QVERIFY(!office.dialogs.take().isEmpty());
+        QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Aviso: Vencimento invalida."});
         QVERIFY(test::findWindow("FrmCamposRepositorio"));
 
         test::type(form, "mskdtPicker3", "28/02/2021");
@@ -124,7 +124,9 @@ private slots:
         const QList<std::tuple<QString, QString, int>> tabelas{
             {"Db_Andamento", "FN_REPO_DadosAndamento", office.origem.codigo},
             {"Db_Lancamento", "FN_REPO_DadosLctoFin", lancamento},
-            {"Db_Objeto", "FN_REPO_DadosObjeto", objeto}};
+            {"Db_Objeto", "FN_REPO_DadosObjeto", objeto},
+            {"Db_LoteFin", "FN_REPO_DadosLoteFin", office.scalar("select min(Cod_LoteFin) from Db_LoteFin").toInt()},
+            {"Db_Recibo", "FN_REPO_DadosRecibo", office.scalar("select min(Cod_Recibo) from Db_Recibo").toInt()}};
         for (const auto& [tabela, funcao, codigo] : tabelas) {
             const db::Rows variaveis = office.sql("select * from FN_REPO_Pesquisa_Variaveis(?)", {tabela});
             const db::Rows dados = office.sql(QString("select * from %1(?)").arg(funcao), {codigo});
@@ -153,17 +155,20 @@ private slots:
             office
                 .scalar("select max(Cod_Andamento) from Db_Andamento where Cod_Andamento <> ?", {office.origem.codigo})
                 .toInt();
-        RepositorioClona({.origem = outra}, stored.caminho, job);
-        const Result linked = job.take();
-        QVERIFY(linked);
-        const db::Row row = office
-                                .sql("select Caminho, Nome_Original, Cod_TpArquivo from Db_Arquivo "
-                                     "where Cod_Arquivo = ? and CodigoOrigem = ?",
-                                     {linked.codArquivo, outra.codigo})
-                                .first();
-        QCOMPARE(row[0], stored.caminho);
-        QCOMPARE(row[1], stored.caminho);
-        QCOMPARE(row[2], FilesOffice::procuracao);
+        // The row takes the type it is given, and without one (0) none chosen: there is no type 0.
+        for (const int tipo : {FilesOffice::procuracao, 0}) {
+            RepositorioClona({.origem = outra, .codTpArquivo = tipo}, stored.caminho, job);
+            const Result linked = job.take();
+            QVERIFY(linked);
+            const db::Row row = office
+                                    .sql("select Caminho, Nome_Original, Cod_TpArquivo from Db_Arquivo "
+                                         "where Cod_Arquivo = ? and CodigoOrigem = ?",
+                                         {linked.codArquivo, outra.codigo})
+                                    .first();
+            QCOMPARE(row[0], stored.caminho);
+            QCOMPARE(row[1], stored.caminho);
+            QCOMPARE(row[2], tipo > 0 ? tipo : files::TipoEscolhido::naoInformado);
+        }
         QCOMPARE(office.blobs(), blobs);
     }
 
@@ -266,6 +271,17 @@ private slots:
         QCOMPARE(shown.size(), 1);
         QVERIFY2(shown[0].startsWith("Quorvan - Aviso: Erro ao executar a consulta de relatorio.\n"),
                  qPrintable(shown[0]));
+        QVERIFY(office.opened.isEmpty());
+
+        // A model without its data function, or gone, has none to run.
+        const int semFuncao = office.modelo(5, {});
+        for (const int modelo : {semFuncao, semFuncao + 1000}) {
+            pedido.codRepositorio = modelo;
+            GerarRelatorio(pedido, job);
+            QCOMPARE(job.take().kind, Result::Kind::Failed);
+            QCOMPARE(office.dialogs.takeTexts(),
+                     {"Quorvan - Aviso: Não foi encontrado nenhuma função para este repositório!"});
+        }
         QVERIFY(office.opened.isEmpty());
     }
 

@@ -32,6 +32,26 @@ returns table (Tabela citext, Ordem integer, Variavel text, Descricao text) lang
     select 'Db_Objeto', ordem, variavel, descricao from (values
         (9, '@TP_OBJETO', 'Tipo do objeto'),
         (10, '@DESCRICAO', 'Descrição do objeto')) o (ordem, variavel, descricao)
+    -- A batch and a receipt belong to no case.
+    union all
+    select 'Db_LoteFin', ordem, variavel, descricao from (values
+        (1, '@LOTE', 'Nome do lote'),
+        (2, '@TP_LOTE', 'Tipo do lote'),
+        (3, '@DT_LOTE', 'Data do lote'),
+        (4, '@DT_FECHAMENTO', 'Data de fechamento do lote'),
+        (5, '@VLR_LOTE', 'Soma dos lançamentos do lote'),
+        (6, '@DESCRICAO', 'Descrição do lote'),
+        (7, '@HOJE', 'Data e hora em que o documento é gerado')) t (ordem, variavel, descricao)
+    union all
+    select 'Db_Recibo', ordem, variavel, descricao from (values
+        (1, '@RECIBO', 'Número do recibo'),
+        (2, '@TP_RECIBO', 'Tipo do recibo'),
+        (3, '@DT_RECIBO', 'Data do recibo'),
+        (4, '@CLIENTE', 'Nome do cliente'),
+        (5, '@CPF_CLIENTE', 'CPF ou CNPJ do cliente'),
+        (6, '@VLR_RECIBO', 'Valor do recibo'),
+        (7, '@DESCRICAO', 'Descrição do recibo'),
+        (8, '@HOJE', 'Data e hora em que o documento é gerado')) r (ordem, variavel, descricao)
 $$;
 
 create function FN_REPO_Pesquisa_Variaveis(p_tabela text)
@@ -84,6 +104,31 @@ language sql stable as $$
     join Tb_TpObjeto t using (Cod_TpObjeto)
     cross join lateral repo_dados_processo(o.Cod_Pasta) d
     where o.Cod_Objeto = p_cod_objeto
+$$;
+
+create function FN_REPO_DadosLoteFin(p_cod_lotefin integer)
+returns table (Lote text, Tp_Lote text, Dt_Lote date, Dt_Fechamento date, Vlr_Lote numeric, Descricao text,
+               Hoje timestamp)
+language sql stable as $$
+    select b.Nm_Lote, t.Nome, b.Dt_Lote, b.Dt_Fechamento,
+           (select coalesce(sum(l.Vlr_Lancamento), 0) from Db_Lancamento l
+            where l.Cod_LoteFin = b.Cod_LoteFin and l.Bit_Ativo),
+           b.Descricao, date_trunc('second', localtimestamp)
+    from Db_LoteFin b
+    join Tb_TpLoteFin t using (Cod_TpLoteFin)
+    where b.Cod_LoteFin = p_cod_lotefin
+$$;
+
+create function FN_REPO_DadosRecibo(p_cod_recibo integer)
+returns table (Recibo text, Tp_Recibo text, Dt_Recibo date, Cliente text, CPF_Cliente text, Vlr_Recibo numeric,
+               Descricao text, Hoje timestamp)
+language sql stable as $$
+    select r.Nr_Recibo, t.Nome, r.Dt_Recibo, c.Nome, c.CPF, r.Vlr_Recibo, r.Descricao,
+           date_trunc('second', localtimestamp)
+    from Db_Recibo r
+    join Tb_TpRecibo t using (Cod_TpRecibo)
+    left join Db_Pessoa c on c.Cod_Pessoa = r.Cod_Cliente
+    where r.Cod_Recibo = p_cod_recibo
 $$;
 
 -- The data table of the demo workbook model: the progress entries of the entry's case, newest first, each typed as it

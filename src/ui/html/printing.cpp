@@ -132,7 +132,8 @@ bool printHtml(QPagedPaintDevice& device, const QString& html, const QString& he
     return painter.end();
 }
 
-bool printHtmlSections(QPagedPaintDevice& device, const QList<HtmlSection>& sections)
+bool printHtmlSections(QPagedPaintDevice& device, const QList<HtmlSection>& sections,
+                       const std::function<void(int)>& laying)
 {
     const HtmlDocument::PictureSource pictures = cachedPictures();
     struct Laid {
@@ -143,6 +144,8 @@ bool printHtmlSections(QPagedPaintDevice& device, const QList<HtmlSection>& sect
     std::vector<Laid> laid;
     int pages = 0;
     for (const HtmlSection& section : sections) {
+        if (laying)
+            laying(int(laid.size()));
         if (!device.setPageOrientation(section.orientation))
             return false;
         Laid part{std::make_unique<HtmlDocument>(pictures), section.orientation, Page(device)};

@@ -5,6 +5,8 @@
 
 #include <QPageLayout>
 
+#include <functional>
+
 class QPagedPaintDevice;
 
 namespace quorvan::ui {
@@ -23,7 +25,8 @@ struct HtmlSection {
 };
 
 /// Prints the sections one after the other, with no header, and numbers every page at its foot with the total: "2/5".
-/// Like printHtml(), it waits for the pictures.
-[[nodiscard]] bool printHtmlSections(QPagedPaintDevice& device, const QList<HtmlSection>& sections);
+/// Like printHtml(), it waits for the pictures. Before it lays out a section it tells its index to laying.
+[[nodiscard]] bool printHtmlSections(QPagedPaintDevice& device, const QList<HtmlSection>& sections,
+                                     const std::function<void(int)>& laying = {});
 
 } // namespace quorvan::ui
