@@ -15,7 +15,9 @@
 #include "ui/grid/resultgrid.h"
 #include "ui/html/htmlpane.h"
 
+#include <QClipboard>
 #include <QDir>
+#include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QTextDocument>
 
@@ -240,6 +242,19 @@ private slots:
         QCOMPARE(modulo->codPasta(), 1);
         QVERIFY(detalhe(modulo).contains("Controle do cliente"));
         QVERIFY(child(modulo, "PnlTarefa")->isVisible());
+
+        // The search box's own menu pastes and searches at once; a double click opens the case on show.
+        auto* caixa = child<QLineEdit>(modulo, "BtnEdtBusca");
+        QGuiApplication::clipboard()->setText("Silva");
+        chooseInMenu(caixa, {5, 5}, "Colar e Pesquisar");
+        QCOMPARE(caixa->text(), "Silva");
+        QCOMPARE(child<QLineEdit>(window("FrmModuloPesquisa"), "BtnEdtPesquisa")->text(), "Silva");
+        window("FrmModuloPesquisa")->close();
+        settle();
+        chooseInMenu(caixa, {5, 5}, "Selecionar tudo");
+        QVERIFY(caixa->hasSelectedText() && child<ui::HtmlPane>(modulo, "HtmlDados")->textCursor().hasSelection());
+        QTest::mouseDClick(caixa, Qt::LeftButton);
+        waitFor([] { return findWindow("FrmModuloConsultaProcesso"); }, "the case window");
     }
 
     void filesTheShownDocumentForTheRecordThatItsNumberNames()
