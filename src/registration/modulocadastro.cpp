@@ -321,6 +321,11 @@ bool TFrmModuloCadProcesso::defineCampo(Campo campo, const QString& texto)
         messages::warn(topico, "Escolha uma carteira que tenha este campo antes de preenchê-lo.");
         return false;
     }
+    if (m_form->emDuvida()) { // The form is locked until the database has told whether the case stands.
+        messages::warn(topico, "Não foi possível saber se o processo foi cadastrado. Clique em \"Cadastrar\" para "
+                               "conferir antes de alterar os campos.");
+        return false;
+    }
     return m_form->defineCampo(campo, texto);
 }
 

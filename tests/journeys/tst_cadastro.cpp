@@ -210,6 +210,8 @@ private slots:
         database.cutAt({"PCD_CAD_Processo", "COMMIT"}, Relay::Lost::Answer);
         click(modulo, "PnlSalvar");
         QCOMPARE(journey.dialogs.take().size(), 2);
+        QVERIFY(!modulo->defineCampo(Campo::NrProcesso, "0001234-56.2026.8.26.0100")); // Locked, and the user told why.
+        QVERIFY(journey.dialogs.takeTexts().value(0).contains("Não foi possível saber se o processo foi cadastrado"));
         database.restore();
         closing ? void(modulo->close()) : click(modulo, "PnlSalvar");
         QCOMPARE(journey.dialogs.takeTexts(),
