@@ -103,6 +103,13 @@ private slots:
         QCOMPARE(journey.dialogs.takeTexts(),
                  {"Quorvan - Mod. Cadastro: Valor da Causa: \"R$ nove mil\" não pôde ser lido."});
         QVERIFY(modulo->defineCampo(Campo::VlrCausa, "R$ 9.876.543,21"));
+        // A name that nobody has opens the person picker on it, where the person can be registered.
+        QVERIFY(modulo->defineCampo(Campo::PoloA, "Ninguém Com Este Nome"));
+        QWidget* pessoas = window("FrmModuloPessoa");
+        QCOMPARE(child<QLineEdit>(pessoas, "BtnEdtBusca")->text(), "Ninguém Com Este Nome");
+        QVERIFY(registrationStatuses(modulo).contains("PoloA: Pessoa não Cadastrada"));
+        pessoas->close();
+        settle();
         QVERIFY(modulo->defineCampo(Campo::PoloA, "Vânia Lúcia Medeiros"));
         QVERIFY(modulo->defineCampo(Campo::PoloB, "Metalúrgica Serra Clara"));
         waitFor(
