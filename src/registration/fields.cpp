@@ -108,6 +108,9 @@ public:
 
     bool isUnresolved() const override { return m_lookup->codigo() <= 0 && !m_lookup->argumento().isEmpty(); }
 
+    /// Says beside the caption that the text named nobody.
+    void semRegistro(const QString& texto) { showStatus(texto, "captionError"); }
+
     void complain() override
     {
         Field::complain();
@@ -126,7 +129,6 @@ public:
         : LookupField(objectName, {.fonte = search::pessoas(), .tpBusca = caption, .botao = Botao::Proprio})
     {
         button()->setEnabled(Navigation::canOpen<EscolhePessoa>());
-        options().semEscolhaUnica = [this] { button()->trigger(); };
         connect(this, &ButtonEdit::buttonClicked, this, [this] {
             const auto escolheu = [this](int codigo, const QString& texto) { choose({codigo, texto}); };
             const EscolhePessoa pedido{.busca = argumento(), .escolheu = {this, escolheu}, .buscaEmBranco = true};
@@ -200,9 +202,17 @@ bool setLine(QLineEdit* edit, const QString& texto)
     return true;
 }
 
+/// A text that names nobody, or several, opens the person picker on it, where the person is found or registered.
 Field* polo(const QString& name, const Uso& uso)
 {
-    return new KeyField(name, uso, new PoleEdit("BtnEdt" + name, uso.papel.texto));
+    auto* edit = new PoleEdit("BtnEdt" + name, uso.papel.texto);
+    auto* field = new KeyField(name, uso, edit);
+    edit->options().semEscolhaUnica = [edit, field](qsizetype linhas) {
+        if (linhas == 0)
+            field->semRegistro("Pessoa não Cadastrada");
+        edit->button()->trigger();
+    };
+    return field;
 }
 
 Field* numero(const Uso& uso)

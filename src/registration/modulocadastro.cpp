@@ -18,12 +18,16 @@
 #include "ui/commandbar.h"
 #include "ui/doubleclick.h"
 #include "ui/html/detailpane.h"
+#include "ui/html/htmlpane.h"
 #include "ui/widgets.h"
 
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFile>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QSplitter>
@@ -95,6 +99,52 @@ private:
     Destinos m_destinos;
 };
 
+/// The case search box. Its menu pastes, pastes and searches, copies, and selects all; a double click opens the case on
+/// show in the case window.
+class BuscaEdit final : public ui::ButtonEdit {
+public:
+    struct Acoes {
+        std::function<void()> pesquisa;
+        std::function<void()> selecionaTudo;
+        std::function<bool()> abreProcesso; ///< False while no case is on show.
+    };
+
+    BuscaEdit()
+        : ButtonEdit("BtnEdtBusca", "search", "Pesquisar processo")
+    {
+    }
+
+    void setAcoes(Acoes acoes) { m_acoes = std::move(acoes); }
+
+protected:
+    void contextMenuEvent(QContextMenuEvent* event) override
+    {
+        auto* menu = ui::named<QMenu>("PopMenuNProcesso", this);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        const QString colado = QGuiApplication::clipboard()->text();
+        menu->addAction("Colar", this, [this, colado] { setText(colado); })->setObjectName("Coloar1");
+        menu->addAction("Colar e Pesquisar", this,
+                        [this, colado] {
+                            setText(colado);
+                            m_acoes.pesquisa();
+                        })
+            ->setObjectName("ColarePesquisar1");
+        menu->addAction("Copiar", this, [this] { QGuiApplication::clipboard()->setText(text()); })
+            ->setObjectName("colar1");
+        menu->addAction("Selecionar tudo", this, [this] { m_acoes.selecionaTudo(); })->setObjectName("SelecionarTudo1");
+        menu->popup(event->globalPos());
+    }
+
+    void mouseDoubleClickEvent(QMouseEvent* event) override
+    {
+        if (event->button() != Qt::LeftButton || !m_acoes.abreProcesso())
+            ButtonEdit::mouseDoubleClickEvent(event);
+    }
+
+private:
+    Acoes m_acoes;
+};
+
 struct Destino {
     const char* nome;
     Campo campo;
@@ -134,7 +184,7 @@ TFrmModuloCadProcesso::TFrmModuloCadProcesso()
     , m_form(new RegistrationForm)
     , m_detalhe(new ui::DetailPane("PnlDetalheProcesso"))
     , m_paginas(ui::named<QStackedWidget>("Panel2"))
-    , m_busca(new ui::ButtonEdit("BtnEdtBusca", "search", "Pesquisar processo"))
+    , m_busca(new BuscaEdit)
     , m_pasta(ui::label("EdtStPasta", "Cadastro", "heading"))
     , m_slot(ui::column({}, 0))
     , m_semDocumento(ui::label("LblSemDocumento", "Nenhuma caixa de documentos capturados.", "muted"))
@@ -220,10 +270,14 @@ QWidget* TFrmModuloCadProcesso::painelProcesso()
     connect(m_busca, &QLineEdit::returnPressed, this, &TFrmModuloCadProcesso::pesquisaProcesso);
     m_busca->setPlaceholderText("Pesquisar processo");
     m_pasta->setToolTip("Clique duas vezes para abrir o processo");
-    ui::onDoubleClick(m_pasta, [this] {
-        if (m_codPasta > 0)
-            Navigation::open(AbreProcesso{.codPasta = m_codPasta, .busca = m_codigoPasta}, this);
-    });
+    ui::onDoubleClick(m_pasta, [this] { abreNoGerencial(); });
+    static_cast<BuscaEdit*>(m_busca)->setAcoes({.pesquisa = [this] { pesquisaProcesso(); },
+                                                .selecionaTudo =
+                                                    [this] {
+                                                        m_detalhe->pane()->selectAll();
+                                                        m_busca->selectAll();
+                                                    },
+                                                .abreProcesso = [this] { return abreNoGerencial(); }});
 
     m_paginas->addWidget(m_form);
     m_paginas->addWidget(m_detalhe);
@@ -242,6 +296,14 @@ QWidget* TFrmModuloCadProcesso::painelProcesso()
     return painel;
 }
 
+bool TFrmModuloCadProcesso::abreNoGerencial()
+{
+    if (m_codPasta <= 0)
+        return false;
+    Navigation::open(AbreProcesso{.codPasta = m_codPasta, .busca = m_codigoPasta}, this);
+    return true;
+}
+
 void TFrmModuloCadProcesso::setAreaDocumento(QWidget* area)
 {
     m_semDocumento->hide();
@@ -257,6 +319,11 @@ bool TFrmModuloCadProcesso::defineCampo(Campo campo, const QString& texto)
 {
     if (m_modo != Modo::Cadastro || !m_form->temCampo(campo)) {
         messages::warn(topico, "Escolha uma carteira que tenha este campo antes de preenchê-lo.");
+        return false;
+    }
+    if (m_form->emDuvida()) { // The form is locked until the database has told whether the case stands.
+        messages::warn(topico, "Não foi possível saber se o processo foi cadastrado. Clique em \"Cadastrar\" para "
+                               "conferir antes de alterar os campos.");
         return false;
     }
     return m_form->defineCampo(campo, texto);

@@ -82,6 +82,7 @@ private:
     void Image3Click();  ///< "Tarefa".
     void Image8Click();  ///< "Andamento".
     void pesquisaProcesso();
+    bool abreNoGerencial(); ///< Opens the case on show in the case window; false while none is.
     void PesquisaNrProcesso(int codPasta, const QString& codigoPasta);
 
     void buscaDigitalizacao();

@@ -187,7 +187,7 @@ void LookupField::showResultado(const Resultado& resultado, const QString& topic
     } else if (escolheUnico && resultado.linhas.size() == 1) {
         take(resultado.escolhas().first(), true);
     } else if (escolheUnico && m_options.semEscolhaUnica) {
-        m_options.semEscolhaUnica();
+        m_options.semEscolhaUnica(resultado.linhas.size());
     } else if (!resultado.linhas.isEmpty()) {
         m_offered = resultado.escolhas();
         QStringList textos;

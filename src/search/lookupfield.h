@@ -46,8 +46,8 @@ public:
         bool codAtualSoNaJanela = false; ///< The quick search then gets 0 for the record's key.
 
         std::function<bool()> podeBuscar; ///< May stop a search, having told the user why.
-        /// What buscaTexto() does, in place of the list, when it finds no single match.
-        std::function<void()> semEscolhaUnica;
+        /// What buscaTexto() does, in place of the list, when it finds no single match; given how many it found.
+        std::function<void(qsizetype)> semEscolhaUnica;
 
         /// Another database than the office's, for the quick search alone; it then works before the logon too.
         std::function<std::shared_ptr<db::Pool>()> banco;

@@ -15,7 +15,9 @@
 #include "ui/grid/resultgrid.h"
 #include "ui/html/htmlpane.h"
 
+#include <QClipboard>
 #include <QDir>
+#include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QTextDocument>
 
@@ -101,6 +103,13 @@ private slots:
         QCOMPARE(journey.dialogs.takeTexts(),
                  {"Quorvan - Mod. Cadastro: Valor da Causa: \"R$ nove mil\" não pôde ser lido."});
         QVERIFY(modulo->defineCampo(Campo::VlrCausa, "R$ 9.876.543,21"));
+        // A name that nobody has opens the person picker on it, where the person can be registered.
+        QVERIFY(modulo->defineCampo(Campo::PoloA, "Ninguém Com Este Nome"));
+        QWidget* pessoas = window("FrmModuloPessoa");
+        QCOMPARE(child<QLineEdit>(pessoas, "BtnEdtBusca")->text(), "Ninguém Com Este Nome");
+        QVERIFY(registrationStatuses(modulo).contains("PoloA: Pessoa não Cadastrada"));
+        pessoas->close();
+        settle();
         QVERIFY(modulo->defineCampo(Campo::PoloA, "Vânia Lúcia Medeiros"));
         QVERIFY(modulo->defineCampo(Campo::PoloB, "Metalúrgica Serra Clara"));
         waitFor(
@@ -208,6 +217,8 @@ private slots:
         database.cutAt({"PCD_CAD_Processo", "COMMIT"}, Relay::Lost::Answer);
         click(modulo, "PnlSalvar");
         QCOMPARE(journey.dialogs.take().size(), 2);
+        QVERIFY(!modulo->defineCampo(Campo::NrProcesso, "0001234-56.2026.8.26.0100")); // Locked, and the user told why.
+        QVERIFY(journey.dialogs.takeTexts().value(0).contains("Não foi possível saber se o processo foi cadastrado"));
         database.restore();
         closing ? void(modulo->close()) : click(modulo, "PnlSalvar");
         QCOMPARE(journey.dialogs.takeTexts(),
@@ -240,6 +251,19 @@ private slots:
         QCOMPARE(modulo->codPasta(), 1);
         QVERIFY(detalhe(modulo).contains("Controle do cliente"));
         QVERIFY(child(modulo, "PnlTarefa")->isVisible());
+
+        // The search box's own menu pastes and searches at once; a double click opens the case on show.
+        auto* caixa = child<QLineEdit>(modulo, "BtnEdtBusca");
+        QGuiApplication::clipboard()->setText("Silva");
+        chooseInMenu(caixa, {5, 5}, "Colar e Pesquisar");
+        QCOMPARE(caixa->text(), "Silva");
+        QCOMPARE(child<QLineEdit>(window("FrmModuloPesquisa"), "BtnEdtPesquisa")->text(), "Silva");
+        window("FrmModuloPesquisa")->close();
+        settle();
+        chooseInMenu(caixa, {5, 5}, "Selecionar tudo");
+        QVERIFY(caixa->hasSelectedText() && child<ui::HtmlPane>(modulo, "HtmlDados")->textCursor().hasSelection());
+        QTest::mouseDClick(caixa, Qt::LeftButton);
+        waitFor([] { return findWindow("FrmModuloConsultaProcesso"); }, "the case window");
     }
 
     void filesTheShownDocumentForTheRecordThatItsNumberNames()

@@ -51,7 +51,7 @@ private slots:
         LookupField* acao = (new LookupForm({.fonte = BuscaRapida("Db_Processo.Cod_Acao")}))->field;
         LookupField* outra = (new LookupForm({.fonte = BuscaRapida("Db_Processo.Cod_Acao")}))->field;
         int semEscolha = 0;
-        outra->options().semEscolhaUnica = [&] { ++semEscolha; };
+        outra->options().semEscolhaUnica = [&](qsizetype linhas) { semEscolha += linhas > 1; };
 
         // Both run: one text going to one field does not cancel another's.
         acao->buscaTexto("execução fiscal");

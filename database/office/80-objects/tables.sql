@@ -27,6 +27,7 @@ begin
     end if;
 end $$;
 alter table Db_Objeto add if not exists Codigo_Digi text generated always as ('B' || Cod_Objeto::text) stored;
+create index if not exists Db_Objeto_Digi on Db_Objeto (Codigo_Digi);
 call private.add_audit_columns('Db_Objeto');
 create index if not exists Db_Objeto_Pasta on Db_Objeto (Cod_Pasta);
 

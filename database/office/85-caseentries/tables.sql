@@ -70,5 +70,6 @@ create table if not exists Db_Lancamento (
     Cod_ArquivoGuia        integer references Db_Arquivo on delete set null
 );
 alter table Db_Lancamento add if not exists Codigo_Digi text generated always as ('L' || Cod_Lancamento::text) stored;
+create index if not exists Db_Lancamento_Digi on Db_Lancamento (Codigo_Digi);
 call private.add_audit_columns('Db_Lancamento');
 create index if not exists Db_Lancamento_Pasta on Db_Lancamento (Cod_Pasta, Cod_NaturezaLancamento);
