@@ -117,7 +117,7 @@ QList<db::Value> dadosDoRegistro(db::Connection& db, const files::Origem& origem
 }
 
 void preenche(files::TtaskAcoes& task, officedocs::PlainTextDocument& documento, const QStringList& marcadores,
-              const QList<db::Value>& dados, const Pedido& pedido)
+              const QList<db::Value>& dados, const Pedido& pedido, officedocs::MissingColumn semColuna)
 {
     task.step("Repositório", "Manipulando Arquivo");
     const auto pede = [&](const QList<officedocs::Prompt>& prompts) -> std::optional<QStringList> {
@@ -129,8 +129,8 @@ void preenche(files::TtaskAcoes& task, officedocs::PlainTextDocument& documento,
         task.step("Manipulando Arquivo");
         return respostas;
     };
-    const officedocs::FillResult preenchido =
-        officedocs::fillPlaceholders(documento, marcadores, dados, respostasConhecidas(pedido.nomeUnico), pede);
+    const officedocs::FillResult preenchido = officedocs::fillPlaceholders(
+        documento, marcadores, dados, respostasConhecidas(pedido.nomeUnico), pede, semColuna);
     switch (preenchido.outcome) {
     case officedocs::FillResult::Outcome::Filled:
         guardaRespostas(pedido.nomeUnico, preenchido.answers);

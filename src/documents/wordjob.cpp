@@ -8,7 +8,8 @@ namespace quorvan::documents {
 int RepositorioWORD(Pedido pedido, files::Finished finished)
 {
     const auto produz = [pedido](files::TtaskAcoes& task, db::Connection& db) {
-        const auto [baixado, documento] = modeloPreenchido<officedocs::WordDocument>(task, db, pedido);
+        const auto [baixado, documento] = modeloPreenchido<officedocs::WordDocument>(task, db, pedido, erroAoPesquisar,
+                                                                                     officedocs::MissingColumn::Refuse);
         task.attempt({"Não foi possivel gravar o documento."}, [&] { documento.save(baixado.arquivo); });
         return Documento{.arquivo = baixado.arquivo};
     };
