@@ -225,7 +225,12 @@ struct TFrmZUNTCamposRotina::Execucao {
     QList<db::Row> linhas;
     QList<db::Assignment> valores;
     QList<attachments::Anexo> anexos;
-    QList<ModeloEscolhido> modelos;           ///< Made for every row that succeeds.
+    struct Modelo {
+        ModeloEscolhido modelo;
+        int codTpArquivo = 0; ///< As the tile's type says; 0 until the user chooses one.
+    };
+
+    QList<Modelo> modelos;                    ///< Made for every row that succeeds.
     std::optional<QList<Guardado>> guardados; ///< Once the files have gone with the first row that succeeded.
     QString falhaEnvio;
     QStringList log;
@@ -352,7 +357,7 @@ bool TFrmZUNTCamposRotina::Label1Click()
                 continue;
             // In the order in which they were added.
             if (const ModeloEscolhido* modelo = m_arquivos->modeloDe(anexo))
-                execucao.modelos.prepend(*modelo);
+                execucao.modelos.prepend({*modelo, anexo.tipo.codigo});
             else
                 execucao.anexos.prepend(anexo);
         }
@@ -450,18 +455,19 @@ QStringList TFrmZUNTCamposRotina::geraModelos(const Execucao& execucao, const Re
         return {};
     if (!Navigation::canOpen<GeraDocumentoDoModelo>()) {
         QStringList titulos;
-        for (const ModeloEscolhido& modelo : execucao.modelos)
-            titulos.append(modelo.titulo);
+        for (const Execucao::Modelo& modelo : execucao.modelos)
+            titulos.append(modelo.modelo.titulo);
         return titulos;
     }
     progresso("Aguardando rotina de arquivo ser concluida.");
     QStringList falhas;
     Espera espera;
-    for (const ModeloEscolhido& modelo : execucao.modelos) {
+    for (const auto& [modelo, codTpArquivo] : execucao.modelos) {
         espera.inicia();
         Navigation::open(GeraDocumentoDoModelo{.modelo = modelo,
                                                .tabelaOrigem = resposta.tabela,
                                                .codigoOrigem = resposta.codigo,
+                                               .codTpArquivo = codTpArquivo,
                                                .modulo = m_chamador.modulo,
                                                .nomeArquivoUnico = m_nomeArquivoUnico,
                                                .janela = this,
