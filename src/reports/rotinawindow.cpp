@@ -66,6 +66,11 @@ public:
         : EditorPanel(std::move(config))
     {
         addButton(attachments::Acao::Repositorio, "AdvMetroButton3", "folder", "Repositorio de Arquivo(s)");
+        // Beside the other buttons that add files, before the remove button.
+        if (auto* repositorio = findChild<QToolButton*>("AdvMetroButton3")) {
+            buttons()->removeWidget(repositorio);
+            buttons()->insertWidget(buttons()->indexOf(findChild<QToolButton*>("BtnExcluirArq")), repositorio);
+        }
     }
 
     /// Of a tile that stands for a model; null for a file.
