@@ -106,10 +106,7 @@ void escolheModelo(QWidget* rotina, const QString& titulo)
     QWidget* repositorio = test::window("FrmRepositorio");
     auto* cards = test::child<ui::CardList>(repositorio, "ScrollGrid");
     test::waitFor([&] { return cards->state() != ui::StatePane::State::Loading; }, "the models");
-    for (const ui::Card& card : cards->cards()) {
-        if (card.lines.first().value.text == titulo)
-            test::clickCard(cards, card.key);
-    }
+    test::clickCard(cards, test::cardTitled(cards, titulo));
     test::click(repositorio, "PnlSelecionar");
     QVERIFY(!test::findWindow("FrmRepositorio"));
 }
