@@ -215,7 +215,7 @@ void AttachmentPanel::connectView(QAbstractItemView* view, int dragColumn)
                                                  : QAbstractItemView::ExtendedSelection);
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setContextMenuPolicy(Qt::CustomContextMenu);
-    enableDragOut(view, dragColumn, [this] { return selecionados(); });
+    enableDragOut(view, dragColumn, [this] { return paraArrastar(); });
     connect(view, &QWidget::customContextMenuRequested, this,
             [this, view](QPoint position) { showMenu(view->viewport()->mapToGlobal(position)); });
     connect(view, &QAbstractItemView::doubleClicked, this, [this, view] {
@@ -229,7 +229,7 @@ void AttachmentPanel::connectView(QAbstractItemView* view, int dragColumn)
     open->setShortcuts({Qt::Key_Return, Qt::Key_Enter});
     open->setShortcutContext(Qt::WidgetShortcut);
     view->addAction(open);
-    connect(open, &QAction::triggered, this, &AttachmentPanel::abre);
+    connect(open, &QAction::triggered, this, [this] { run(Acao::Abrir); });
 }
 
 void AttachmentPanel::showView(QAbstractItemView* view)

@@ -80,6 +80,9 @@ protected:
     virtual bool isAvailable(Acao acao) const;
     virtual void run(Acao acao);
 
+    /// What a drag out of the panel carries: by default the selection. An empty list starts no drag.
+    virtual QList<Anexo> paraArrastar() const { return selecionados(); }
+
 private:
     QItemSelectionModel* selection() const;
     void loadFiles();

@@ -3,6 +3,7 @@
 #include "documents/assessmentreport.h"
 #include "documents/dispatch.h"
 #include "documents/repositorywindow.h"
+#include "documents/routinejobs.h"
 #include "shared/navigation.h"
 
 namespace quorvan::documents {
@@ -23,6 +24,7 @@ void registerRoutes()
 {
     registraJobs();
     Navigation::provide<AbreRepositorio>(abreRepositorio);
+    registraJobsDeRotina();
     Navigation::provide<ImprimeAvaliacao>(
         [](const ImprimeAvaliacao& pedido, QObject*) { RelatorioAvaliacao(pedido.codAvaliacao); });
 }

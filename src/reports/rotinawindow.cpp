@@ -2,9 +2,12 @@
 
 #include "attachments/editorpanel.h"
 #include "fieldform/engine/fieldpanel.h"
+#include "files/downloads.h"
 #include "files/uploads.h"
 #include "shared/messages.h"
+#include "shared/navigation.h"
 #include "shared/questions.h"
+#include "shared/requests/documentjobs.h"
 #include "shared/session.h"
 #include "ui/buttonedit.h"
 #include "ui/cards/cardlist.h"
@@ -17,6 +20,7 @@
 #include <QEventLoop>
 #include <QScrollArea>
 #include <QToolButton>
+#include <QUuid>
 
 namespace quorvan::reports {
 
@@ -32,17 +36,83 @@ QString deN(const QString& texto, int posicao, int total)
     return QString("%1%2 de %3").arg(texto).arg(posicao).arg(total);
 }
 
-/// The routine window's files: the editor shape, whose files wait for the run. Models are not offered yet.
+/// Waits, handling events, until every job started under it has answered.
+struct Espera {
+    QEventLoop loop;
+    qsizetype pendentes = 0;
+
+    void inicia() { ++pendentes; }
+
+    void terminou()
+    {
+        if (--pendentes == 0)
+            loop.quit();
+    }
+
+    void aguarda()
+    {
+        if (pendentes > 0)
+            loop.exec();
+    }
+};
+
+} // namespace
+
+/// The routine window's files: the editor shape, whose files wait for the run, and the models chosen in the
+/// repository, which the run has made for each row that it processes.
 class ArquivosDaRotina final : public attachments::EditorPanel {
 public:
     explicit ArquivosDaRotina(attachments::Config config)
         : EditorPanel(std::move(config))
     {
         addButton(attachments::Acao::Repositorio, "AdvMetroButton3", "folder", "Repositorio de Arquivo(s)");
+        // Beside the other buttons that add files, before the remove button.
+        if (auto* repositorio = findChild<QToolButton*>("AdvMetroButton3")) {
+            buttons()->removeWidget(repositorio);
+            buttons()->insertWidget(buttons()->indexOf(findChild<QToolButton*>("BtnExcluirArq")), repositorio);
+        }
     }
-};
 
-} // namespace
+    /// Of a tile that stands for a model; null for a file.
+    const ModeloEscolhido* modeloDe(const attachments::Anexo& anexo) const
+    {
+        const auto found = m_modelos.constFind(anexo.id);
+        return found == m_modelos.constEnd() ? nullptr : &*found;
+    }
+
+    /// The repository's choice joins the files as one more tile.
+    void adicionaModelo(const ModeloEscolhido& modelo)
+    {
+        addFile(modelo.caminho, {.codigo = 0, .nome = "Não informado"});
+        m_modelos.insert(anexos().first().id, modelo);
+    }
+
+protected:
+    void run(attachments::Acao acao) override
+    {
+        if (acao != attachments::Acao::Abrir)
+            return EditorPanel::run(acao);
+        // The files before a model are opened; a model has no document yet.
+        for (const attachments::Anexo& anexo : selecionados()) {
+            if (modeloDe(anexo))
+                return messages::warn("Aviso", "Arquivo repositório ainda não criado.");
+            files::abreArquivoLocal(anexo.caminho);
+        }
+    }
+
+    QList<attachments::Anexo> paraArrastar() const override
+    {
+        const QList<attachments::Anexo> anexos = selecionados();
+        if (std::ranges::any_of(anexos, [this](const attachments::Anexo& anexo) { return modeloDe(anexo); })) {
+            messages::warn("Aviso", "Arquivo de repositorio ainda não criado.");
+            return {};
+        }
+        return anexos;
+    }
+
+private:
+    QHash<int, ModeloEscolhido> m_modelos; ///< By the tile's id.
+};
 
 // ---- The picker ----------------------------------------------------------------------------------------------------
 
@@ -160,6 +230,12 @@ struct TFrmZUNTCamposRotina::Execucao {
     QList<db::Row> linhas;
     QList<db::Assignment> valores;
     QList<attachments::Anexo> anexos;
+    struct Modelo {
+        ModeloEscolhido modelo;
+        int codTpArquivo = 0; ///< As the tile's type says; 0 until the user chooses one.
+    };
+
+    QList<Modelo> modelos;                    ///< Made for every row that succeeds.
     std::optional<QList<Guardado>> guardados; ///< Once the files have gone with the first row that succeeded.
     QString falhaEnvio;
     QStringList log;
@@ -171,6 +247,7 @@ TFrmZUNTCamposRotina::TFrmZUNTCamposRotina(Chamador chamador, Rotina rotina, Par
     , m_rotina(std::move(rotina))
     , m_parametros(std::move(parametros))
     , m_campos(new fieldform::FieldPanel("ScrollTBL"))
+    , m_nomeArquivoUnico("Rotina" + QUuid::createUuid().toString(QUuid::Id128))
     , m_progresso(ui::label("LblrotinaBusca", {}, "muted"))
 {
     setTitle(m_rotina.nome, (m_chamador.modo == ModoRotina::Zunt ? "Modo ZUNT - " : "Modo KOLM - ") + m_rotina.nome);
@@ -203,6 +280,16 @@ TFrmZUNTCamposRotina::TFrmZUNTCamposRotina(Chamador chamador, Rotina rotina, Par
                 },
             .topico = "Andamento",
             .areaDeSoltar = this,
+            .repositorio =
+                [this] {
+                    return AbreRepositorio{.modoOrigem = "FRMZUNTCAMPOSROTINA",
+                                           .TAbelaORIGEM = "ROTINA_ZUNT",
+                                           .modulo = m_chamador.modulo,
+                                           .escolheModelo = {m_arquivos, [this](const ModeloEscolhido& modelo) {
+                                                                 if (!m_executando)
+                                                                     m_arquivos->adicionaModelo(modelo);
+                                                             }}};
+                },
         });
         body->addWidget(m_arquivos);
     }
@@ -210,6 +297,11 @@ TFrmZUNTCamposRotina::TFrmZUNTCamposRotina(Chamador chamador, Rotina rotina, Par
     setBody(body);
     resize(600, m_parametros.arquivos ? 620 : 460);
     m_campos->focusFirst();
+}
+
+attachments::EditorPanel* TFrmZUNTCamposRotina::arquivos() const
+{
+    return m_arquivos;
 }
 
 bool TFrmZUNTCamposRotina::mayClose()
@@ -266,8 +358,13 @@ bool TFrmZUNTCamposRotina::Label1Click()
     execucao.valores = valoresDaRotina(*m_campos);
     if (m_arquivos) {
         for (const attachments::Anexo& anexo : m_arquivos->anexos()) {
-            if (anexo.ativo && !anexo.isGuardado())
-                execucao.anexos.prepend(anexo); // In the order in which they were added.
+            if (!anexo.ativo || anexo.isGuardado())
+                continue;
+            // In the order in which they were added.
+            if (const ModeloEscolhido* modelo = m_arquivos->modeloDe(anexo))
+                execucao.modelos.prepend({*modelo, anexo.tipo.codigo});
+            else
+                execucao.anexos.prepend(anexo);
         }
     }
 
@@ -297,7 +394,7 @@ void TFrmZUNTCamposRotina::executaLinha(Execucao& execucao, int posicao)
             const db::Pool::Lease db = Session::current().pool()->acquire();
             db->transaction([&] {
                 resposta = respostaDe(db->query(procedimento));
-                const bool comArquivos = resposta.feita && !execucao.anexos.isEmpty();
+                const bool comArquivos = resposta.feita && (!execucao.anexos.isEmpty() || !execucao.modelos.isEmpty());
                 if (comArquivos && (resposta.codigo <= 0 || !db::isIdentifier(resposta.tabela))) {
                     throw db::Error(db::Error::Kind::Contract,
                                     "A rotina não informou o registro que recebe os arquivos.");
@@ -317,6 +414,8 @@ void TFrmZUNTCamposRotina::executaLinha(Execucao& execucao, int posicao)
             progresso(deN("Alteração feita, ", posicao + 1, total));
             if (!execucao.anexos.isEmpty() && !execucao.guardados && !enviaArquivos(execucao, resposta))
                 log += " - ERRO: " + execucao.falhaEnvio;
+            if (const QStringList falhas = geraModelos(execucao, resposta); !falhas.isEmpty())
+                log += " - ERRO: documento(s) não gerado(s): " + falhas.join(", ");
         }
     } catch (const std::exception& error) {
         progresso(deN("erro na alteração, ", posicao + 1, total));
@@ -332,28 +431,61 @@ bool TFrmZUNTCamposRotina::enviaArquivos(Execucao& execucao, const Resposta& res
     progresso("Aguardando rotina de arquivo ser concluida.");
     QList<Execucao::Guardado> guardados;
     QStringList falhas;
-    qsizetype pendentes = execucao.anexos.size();
-    QEventLoop espera;
+    Espera espera;
     const files::Origem origem{.tabela = resposta.tabela, .codigo = resposta.codigo, .modulo = m_chamador.modulo};
     for (const attachments::Anexo& anexo : std::as_const(execucao.anexos)) {
+        espera.inicia();
         files::UploadFileComBD(
             {.origem = origem, .arquivo = anexo.caminho, .tipo = anexo.tipo, .principal = anexo.principal},
-            {&espera, [&, anexo](const files::Result& result) {
+            {&espera.loop, [&, anexo](const files::Result& result) {
                  if (result)
                      guardados.append({result.caminho, anexo.tipo.codigo});
                  else
                      falhas.append(files::nomeDoArquivo(anexo.caminho));
-                 if (--pendentes == 0)
-                     espera.quit();
+                 espera.terminou();
              }});
     }
-    if (pendentes > 0)
-        espera.exec();
+    espera.aguarda();
     execucao.guardados = guardados;
     if (falhas.isEmpty())
         return true;
     execucao.falhaEnvio = "arquivo(s) não enviado(s): " + falhas.join(", ");
     return false;
+}
+
+/// Has each model made for the row's record, and waits for the jobs so that the log tells which failed.
+QStringList TFrmZUNTCamposRotina::geraModelos(const Execucao& execucao, const Resposta& resposta)
+{
+    if (execucao.modelos.isEmpty())
+        return {};
+    if (!Navigation::canOpen<GeraDocumentoDoModelo>()) {
+        QStringList titulos;
+        for (const Execucao::Modelo& modelo : execucao.modelos)
+            titulos.append(modelo.modelo.titulo);
+        return titulos;
+    }
+    progresso("Aguardando rotina de arquivo ser concluida.");
+    QStringList falhas;
+    Espera espera;
+    for (const auto& [modelo, codTpArquivo] : execucao.modelos) {
+        espera.inicia();
+        Navigation::open(GeraDocumentoDoModelo{.modelo = modelo,
+                                               .tabelaOrigem = resposta.tabela,
+                                               .codigoOrigem = resposta.codigo,
+                                               .codTpArquivo = codTpArquivo,
+                                               .modulo = m_chamador.modulo,
+                                               .nomeArquivoUnico = m_nomeArquivoUnico,
+                                               .janela = this,
+                                               .terminado = {&espera.loop,
+                                                             [&, titulo = modelo.titulo](bool feito) {
+                                                                 if (!feito)
+                                                                     falhas.append(titulo);
+                                                                 espera.terminou();
+                                                             }}},
+                         this);
+    }
+    espera.aguarda();
+    return falhas;
 }
 
 void TFrmZUNTCamposRotina::termina(Execucao& execucao)

@@ -25,6 +25,8 @@ class ResultGrid;
 
 namespace quorvan::reports {
 
+class ArquivosDaRotina;
+
 /// The grid whose selected rows a routine runs over, and what its window does after the run.
 struct Chamador {
     ModoRotina modo = ModoRotina::Zunt;
@@ -79,7 +81,7 @@ public:
     fieldform::FieldPanel* campos() const { return m_campos; }
 
     /// The files that wait for the run; null for a routine that takes none.
-    attachments::EditorPanel* arquivos() const { return m_arquivos; }
+    attachments::EditorPanel* arquivos() const;
 
     bool isRunning() const { return m_executando; }
 
@@ -97,6 +99,7 @@ private:
     bool setadadosArray();
     void executaLinha(Execucao& execucao, int posicao);
     bool enviaArquivos(Execucao& execucao, const Resposta& resposta);
+    QStringList geraModelos(const Execucao& execucao, const Resposta& resposta);
     void progresso(const QString& texto);
     void termina(Execucao& execucao);
 
@@ -104,7 +107,8 @@ private:
     Rotina m_rotina;
     Parametros m_parametros;
     fieldform::FieldPanel* m_campos;
-    attachments::EditorPanel* m_arquivos = nullptr;
+    ArquivosDaRotina* m_arquivos = nullptr;
+    const QString m_nomeArquivoUnico; ///< Shared by the document jobs of its runs, so that a prompt is asked once.
     QLabel* m_progresso;
     QToolButton* m_confirmar;
     bool m_executando = false;

@@ -1,6 +1,7 @@
 #include "files/repository.h"
 #include "reports/module.h"
 #include "reports/rotinawindow.h"
+#include "shared/session.h"
 #include "support/attachments.h"
 #include "support/cards.h"
 #include "support/casewindow.h"
@@ -310,6 +311,19 @@ private slots:
         test::attachFiles(rotina, {test::writeFile(QDir::homePath() + "/recibo.pdf", "%PDF recibo")});
         QCOMPARE(test::fileTiles(rotina).size(), 1);
         QCOMPARE(journey.scalar("select count(*) from Db_Arquivo where Nome_Original like '%recibo%'").toInt(), 0);
+
+        // A model from the repository is made for each row that succeeds; until then it cannot be opened.
+        Session::current().store()->upload(test::writeFile(QDir::homePath() + "/juntada.pdf", "%PDF juntada"),
+                                           {"repositorio", "Peticao_Juntada.pdf"});
+        test::click(rotina, "AdvMetroButton3");
+        QWidget* repositorio = test::window("FrmRepositorio");
+        auto* modelos = test::child<ui::CardList>(repositorio, "ScrollGrid");
+        test::waitFor([&] { return modelos->state() == ui::StatePane::State::Content; }, "the models");
+        test::clickCard(modelos, test::cardTitled(modelos, "Petição de juntada de documentos"));
+        test::click(repositorio, "PnlSelecionar");
+        QCOMPARE(test::fileTiles(rotina), QStringList({"Não informado", "Acórdão"}));
+        QVERIFY(test::fileCommand(rotina, "Abrir "));
+        QCOMPARE(journey.dialogs.takeTexts(), {"Quorvan - Aviso: Arquivo repositório ainda não criado."});
         test::screenshot(rotina, "reports-routine");
 
         journey.sql("update Db_Tarefa set Descricao = 'Recarregada' where Cod_Tarefa = ?", {outra});
@@ -346,13 +360,26 @@ private slots:
         QCOMPARE(entry(1), 0);
         const db::Rows arquivos = journey.sql("select CodigoOrigem, Caminho from Db_Arquivo "
                                               "where TabelaOrigem = 'Db_Andamento' and CodigoOrigem in (?, ?) "
-                                              "and Bit_Ativo order by Cod_Arquivo",
+                                              "and Bit_Ativo and Nome_Original not like '%Peticao_Juntada%' "
+                                              "order by Cod_Arquivo",
                                               {entry(0), entry(2)});
         QCOMPARE(arquivos.size(), 2);
         QCOMPARE(arquivos.cell(0, 0).toInt(), entry(0));
         QCOMPARE(arquivos.cell(1, 0).toInt(), entry(2));
         QVERIFY(!arquivos.cell(0, 1).toString().isEmpty());
         QCOMPARE(arquivos.cell(1, 1), arquivos.cell(0, 1));
+        // And each its own copy of the model.
+        const db::Rows copias =
+            journey.sql("select CodigoOrigem, Caminho from Db_Arquivo "
+                        "where TabelaOrigem = 'Db_Andamento' and CodigoOrigem in (?, ?, ?) "
+                        "and Bit_Ativo and Nome_Original like '%Peticao_Juntada%' order by Cod_Arquivo",
+                        {entry(0), entry(1), entry(2)});
+        QCOMPARE(copias.size(), 2);
+        QCOMPARE(copias.cell(0, 0).toInt(), entry(0));
+        QCOMPARE(copias.cell(1, 0).toInt(), entry(2));
+        QVERIFY(copias.cell(0, 1) != copias.cell(1, 1));
+        for (const db::Row copia : copias)
+            QVERIFY(Session::current().store()->info(files::blobDoCaminho(copia[1].toString())));
 
         // The grid was run again.
         test::waitFor(

@@ -6,6 +6,8 @@
 #include "reports/rotinas.h"
 #include "reports/rotinawindow.h"
 #include "shared/session.h"
+#include "support/attachments.h"
+#include "support/cards.h"
 #include "support/fields.h"
 #include "support/files.h"
 #include "support/gui.h"
@@ -15,8 +17,11 @@
 #include "ui/cards/cardlist.h"
 #include "ui/statepane.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDrag>
 #include <QLineEdit>
+#include <QListView>
 #include <QPointer>
 #include <QTimer>
 
@@ -93,6 +98,32 @@ struct ModuloAberto {
     QPointer<TFrmModuloZunt> window;
     ui::ResultGrid* grid;
 };
+
+/// Picks the model of that title in the repository that the routine window's button opens.
+void escolheModelo(QWidget* rotina, const QString& titulo)
+{
+    test::click(rotina, "AdvMetroButton3");
+    QWidget* repositorio = test::window("FrmRepositorio");
+    auto* cards = test::child<ui::CardList>(repositorio, "ScrollGrid");
+    test::waitFor([&] { return cards->state() != ui::StatePane::State::Loading; }, "the models");
+    test::clickCard(cards, test::cardTitled(cards, titulo));
+    test::click(repositorio, "PnlSelecionar");
+    QVERIFY(!test::findWindow("FrmRepositorio"));
+}
+
+/// Whether a drag starts when the pointer moves away from the first tile.
+bool arrastaPrimeiro(QWidget* host)
+{
+    QWidget* viewport = test::child<QListView>(host, "ScrollGridArquivo")->viewport();
+    const QPoint from(40, 20);
+    const QPoint to = from + QPoint(40, 0);
+    QTest::mousePress(viewport, Qt::LeftButton, {}, from);
+    QMouseEvent move(QEvent::MouseMove, to, viewport->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(viewport, &move);
+    const bool started = host->findChild<QDrag*>() != nullptr;
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, to);
+    return started;
+}
 
 } // namespace
 
@@ -285,6 +316,85 @@ private slots:
         QCOMPARE(arquivos.size(), 1);
         QCOMPARE(arquivos.cell(0, 0).toInt(), tarefas[2]);
         QVERIFY(Session::current().store()->info(files::blobDoCaminho(arquivos.cell(0, 1).toString())));
+    }
+
+    void makesTheChosenModelsForEachRowThatSucceeds()
+    {
+        test::Office office;
+        const ModuloAberto report;
+        ui::ResultGrid* grid = report.grid;
+        QVERIFY(grid->selectRows({0, 1, 2}));
+        QList<int> tarefas;
+        for (const int row : grid->selectedRows())
+            tarefas.append(grid->rows().cell(row, grid->rows().indexOf("PK_COD_TAREFA")).toInt());
+        office.sql("insert into Sys_ZUnt_RotinaOpcoes (Cod_RotinaOpcoes, Nome, Fn_Campos, Procedimento) "
+                   "values (53, 'Modelos', '', '')");
+        office.sql(R"(insert into Sys_ZUnt_RotinaCampo (Cod_RotinaOpcoes, Ordem, Caption, Parametro, Tipo, Bit_Arquivo,
+                                                        Tabela_Arquivo) values
+                      (53, 1, 'Nota', '@NOTA', 'STRING', true, 'Db_Tarefa'))");
+        Session::current().store()->upload(test::writeFile(QDir::homePath() + "/juntada.pdf", "%PDF juntada"),
+                                           {"repositorio", "Peticao_Juntada.pdf"});
+        // A model whose file is missing from the store: its job fails for every row.
+        office.sql(
+            R"(insert into Tb_Repositorio (Cod_Repositorio, Cod_ModeloRepositorio, Titulo, Caminho, Cod_TpArquivo)
+                      values (190, 1, 'Modelo sem arquivo',
+                              'https://demo.blob.core.windows.net/repositorio/Nao_Existe.pdf', 4))");
+        auto* rotina = new TFrmZUNTCamposRotina(
+            {.modo = ModoRotina::Zunt, .grid = grid, .codigo = 1, .modulo = "ZUnt"},
+            {.codigo = 53,
+             .nome = "Modelos",
+             .procedimento = QString("select case @PK_COD_TAREFA::integer when %1 then 'NAO' else 'OKPR' end, "
+                                     "'feito', @PK_COD_TAREFA::integer, 'Db_Tarefa'")
+                                 .arg(tarefas[0])},
+            parametrosDe(53));
+        rotina->showCentred(report.window);
+        const QPointer<TFrmZUNTCamposRotina> aberta = rotina;
+        rotina->arquivos()->addFile(test::writeFile(QDir::homePath() + "/guia.pdf", "%PDF guia"),
+                                    {.codigo = 4, .nome = "Petição"});
+        escolheModelo(rotina, "Petição de juntada de documentos");
+        escolheModelo(rotina, "Modelo sem arquivo");
+        QCOMPARE(test::fileTiles(rotina), QStringList({"Não informado", "Não informado", "Petição"}));
+        test::screenshot(rotina, "routine-models");
+
+        // A model has no document yet: it is neither opened nor dragged out.
+        test::clickFileTile(rotina, 0);
+        QVERIFY(test::fileCommand(rotina, "Abrir "));
+        QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Aviso: Arquivo repositório ainda não criado."});
+        QVERIFY(!arrastaPrimeiro(rotina));
+        QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Aviso: Arquivo de repositorio ainda não criado."});
+        QVERIFY(office.opened.isEmpty());
+
+        office.dialogs.answer("Não");
+        office.dialogs.answer("Não");
+        QVERIFY(rotina->Label1Click());
+        test::waitFor([&] { return !aberta; }, "the routine window to close");
+        QCOMPARE(office.dialogs.take().size(), 4); // The two failed jobs, and the questions at the end.
+
+        // The refused row gets nothing; each other row its own copy of the model and the one stored file.
+        const db::Rows arquivos =
+            office.sql("select CodigoOrigem, Caminho, cod_TpArquivo from Db_Arquivo where TabelaOrigem = "
+                       "'Db_Tarefa' and CodigoOrigem in (?, ?, ?) order by CodigoOrigem, Caminho",
+                       {tarefas[0], tarefas[1], tarefas[2]});
+        QCOMPARE(arquivos.size(), 4);
+        QSet<QString> caminhos;
+        QList<int> tipos;
+        for (const db::Row arquivo : arquivos) {
+            QVERIFY(arquivo[0].toInt() != tarefas[0]);
+            caminhos.insert(arquivo[1].toString());
+            tipos.append(arquivo[2].toInt());
+            QVERIFY(Session::current().store()->info(files::blobDoCaminho(arquivo[1].toString())));
+        }
+        QCOMPARE(caminhos.size(), 3); // Two documents, and the file that both rows share.
+        std::ranges::sort(tipos);
+        QCOMPARE(tipos, QList<int>({files::TipoEscolhido::naoInformado, files::TipoEscolhido::naoInformado, 4, 4}));
+
+        const QStringList lines =
+            QString::fromUtf8(test::readFile(caminhoDoLog(ModoRotina::Zunt, QDate::currentDate()))).split("\r\n");
+        QVERIFY2(lines[0].endsWith(" - feito"), qPrintable(lines[0]));
+        for (const int row : {1, 2}) {
+            QVERIFY2(lines[row].endsWith(" - feito - ERRO: documento(s) não gerado(s): Modelo sem arquivo"),
+                     qPrintable(lines[row]));
+        }
     }
 
     void collectsAndChecksTheValuesBeforeItRuns()

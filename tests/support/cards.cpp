@@ -38,6 +38,15 @@ void clickCard(ui::CardList* list, int key, Qt::KeyboardModifiers modifiers)
     clickOn(list, reach(list, key, false), modifiers);
 }
 
+int cardTitled(const ui::CardList* list, const QString& title)
+{
+    for (const ui::Card& card : list->cards()) {
+        if (!card.lines.isEmpty() && card.lines.first().value.text == title)
+            return card.key;
+    }
+    abortTest(QString("%1 shows no card \"%2\"").arg(list->objectName(), title));
+}
+
 void clickChildCard(ui::CardList* list, int key, Qt::KeyboardModifiers modifiers)
 {
     clickOn(list, reach(list, key, true), modifiers);

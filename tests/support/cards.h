@@ -6,6 +6,9 @@
 namespace quorvan::test {
 
 void clickCard(ui::CardList* list, int key, Qt::KeyboardModifiers modifiers = {});
+/// The key of the first-level card whose first line reads that title.
+int cardTitled(const ui::CardList* list, const QString& title);
+
 void clickChildCard(ui::CardList* list, int key, Qt::KeyboardModifiers modifiers = {});
 
 /// On a first-level card: on the line that shows that text, or without one beside its lines.

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "shared/requests/documents.h"
+
+#include <QPointer>
+#include <QWidget>
+
+namespace quorvan {
+
+/// Makes a document from a stored model for one record and files it there, as a batch routine does for every row
+/// that it has processed. The job takes its turn in the transfer window.
+struct GeraDocumentoDoModelo {
+    ModeloEscolhido modelo;
+    QString tabelaOrigem; ///< The record's table, as the routine's answer names it.
+    int codigoOrigem = 0;
+    int codTpArquivo = 0; ///< 0 files it as "no type chosen".
+    QString modulo;       ///< The short name of the module that asks, such as "ZUnt".
+
+    /// Shared by the jobs of one run, so that a prompt is answered once for all its rows.
+    QString nomeArquivoUnico;
+
+    /// Over which a prompt appears. It may be gone by the time the job asks.
+    QPointer<QWidget> janela;
+
+    /// Called once: whether the document was filed. A job that failed has told the user why.
+    Reply<bool> terminado;
+};
+
+} // namespace quorvan
