@@ -11,7 +11,11 @@
 #include "support/transfers.h"
 
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QToolButton>
+
+#include <atomic>
+#include <thread>
 
 using namespace quorvan;
 using namespace quorvan::test;
@@ -109,6 +113,11 @@ private slots:
         QCOMPARE(titulos(janela), QStringList{"Resumo dos andamentos"});
         pesquisa(janela, "");
 
+        // Without a case the models' commands wait for a click on their tab.
+        QVERIFY(!child<QWidget>(janela, "PnlNovo")->isVisible());
+        click(janela, "PnlRepositorio");
+        waitFor([&] { return tiles(janela)->state() == ui::StatePane::State::Content; }, "the models");
+        QVERIFY(child<QWidget>(janela, "PnlDeletar")->isVisible());
         click(janela, "PnlNovo");
         QWidget* form = window("FrmCampos");
         QCOMPARE(form->windowTitle(), "Cadastro de repositório");
@@ -257,6 +266,56 @@ private slots:
         QVERIFY(!findWindow("FrmRepositorio"));
     }
 
+    void theWindowServesItsLatestRequestWhileEarlierJobsRun()
+    {
+        // Real jobs, which run until the test lets them end. The office waits for them as it goes.
+        std::atomic<bool> soltos = false;
+        Office office;
+        addEntries(office);
+        QList<PedidoJob> pedidos;
+        documents::registraJob(JobModelo::Pdf, [&](const PedidoJob& pedido) {
+            pedidos.append(pedido);
+            return files::transfers().start({.title = "Modelo", .takesTurn = true, .work = [&](files::TtaskAcoes&) {
+                                                 while (!soltos)
+                                                     std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                                                 return files::Result{};
+                                             }});
+        });
+        // A failed check leaves no job running behind it.
+        const auto soltaNoFim = qScopeGuard([&] { soltos = true; });
+        const auto solta = [&] {
+            soltos = true;
+            finishTransfers();
+            soltos = false;
+        };
+
+        const ProgressTab aba = ProgressTab::open();
+        aba.select({9003, 9001});
+        aba.click("BtnRepositorioArq");
+        QWidget* janela = window("FrmRepositorio");
+        waitFor([&] { return tiles(janela)->state() == ui::StatePane::State::Content; }, "the models");
+        doubleClickCard(tiles(janela), tile(janela, "Petição de juntada de documentos"));
+        settle();
+        QCOMPARE(files::transfers().jobs().size(), 2);
+        QVERIFY(findWindow("FrmSync"));
+        QVERIFY(findWindow("FrmRepositorio"));
+
+        // Opened again for another entry, it makes that entry's documents and waits for them alone.
+        aba.select({9002});
+        aba.click("BtnRepositorioArq");
+        QCOMPARE(window("FrmRepositorio"), janela);
+        QVERIFY(child<QToolButton>(janela, "PnlSelecionar")->isEnabled());
+        solta();
+        QVERIFY(findWindow("FrmRepositorio"));
+        doubleClickCard(tiles(janela), tile(janela, "Petição de juntada de documentos"));
+        QCOMPARE(pedidos.size(), 3);
+        QCOMPARE(pedidos.last().codigos, QList<int>{9002});
+        settle();
+        QVERIFY(findWindow("FrmRepositorio"));
+        solta();
+        QVERIFY(!findWindow("FrmRepositorio"));
+    }
+
     void refusesAModelWhoseKindHasNoJob()
     {
         Office office;
@@ -283,6 +342,7 @@ private slots:
     void aBatchRoutinePicksAModelToRunLater()
     {
         Office office;
+        office.sql("insert into Tb_Repositorio (Cod_ModeloRepositorio, Titulo) values (3, 'Guia de depósito')");
         QObject rotina;
         QList<ModeloEscolhido> escolhidos;
         QWidget* janela = abreRepositorio(
@@ -293,6 +353,8 @@ private slots:
         QVERIFY(titulos(janela).contains("Recibo de honorários"));
         clickCard(tiles(janela), tile(janela, "Petição inicial"));
         clickCard(tiles(janela), tile(janela, "Resumo dos andamentos"), Qt::ControlModifier);
+        // Only the first model counts, so one that could not run later does not stand in its way.
+        clickCard(tiles(janela), tile(janela, "Guia de depósito"), Qt::ControlModifier);
         click(janela, "PnlSelecionar");
         QVERIFY(!findWindow("FrmRepositorio"));
         QCOMPARE(escolhidos.size(), 1);
