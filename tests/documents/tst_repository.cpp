@@ -9,6 +9,7 @@
 #include "support/files.h"
 #include "support/test.h"
 #include "support/transfers.h"
+#include "tasks/fixture.h"
 
 #include <QLineEdit>
 #include <QScopeGuard>
@@ -314,6 +315,95 @@ private slots:
         QVERIFY(findWindow("FrmRepositorio"));
         solta();
         QVERIFY(!findWindow("FrmRepositorio"));
+    }
+
+    void theTaskGridOpensItForTheSelectedTasks()
+    {
+        Office office;
+        office.sql("insert into Tb_Repositorio (Cod_ModeloRepositorio, Titulo, TabelaOrigem, Fn_Dados) "
+                   "values (5, 'Pauta das tarefas', 'db_tarefa', 'FN_Pauta(@COD_ORIGEM)')");
+        Gravador gravador;
+        gravador.registra(JobModelo::Relatorio);
+        const auto modulo = TaskModule::open();
+        modulo.select(11);
+        modulo.select(7, Qt::ControlModifier);
+        chooseInRowMenu(modulo.grid, modulo.rowOf(7), "Relatório");
+        QWidget* janela = window("FrmRepositorio");
+        waitFor([&] { return tiles(janela)->state() == ui::StatePane::State::Content; }, "the models");
+        // Only the models for tasks are offered; without a case there are no other tabs.
+        QCOMPARE(titulos(janela), QStringList{"Pauta das tarefas"});
+        QVERIFY(!child<QWidget>(janela, "PnlPessoa")->isVisible());
+
+        doubleClickCard(tiles(janela), 1);
+        QCOMPARE(gravador.pedidos.size(), 1);
+        const PedidoJob& pedido = gravador.pedidos.first();
+        QCOMPARE(pedido.codigos, QList<int>({7, 11})); // in the order of the grid
+        QCOMPARE(pedido.codPasta, 0);
+        QCOMPARE(pedido.tabelaOrigem, "Db_Tarefa");
+        QCOMPARE(pedido.tipoOrigem, "Tb_TpTArefa");
+        gravador.terminaTodos();
+        settle();
+        QVERIFY(!findWindow("FrmRepositorio"));
+    }
+
+    void everyFilePanelOfTheCaseOpensItForItsRecords_data()
+    {
+        QTest::addColumn<QString>("aba");
+        QTest::addColumn<QString>("tabela");
+        QTest::addColumn<QString>("modo");
+        QTest::addColumn<QString>("tipo");
+        QTest::newRow("entries") << "Lancamento"
+                                 << "Db_Lancamento"
+                                 << "FRAMELANCAMENTO"
+                                 << "Tb_TpLancamento";
+        QTest::newRow("deposits") << "Deposito"
+                                  << "Db_Deposito"
+                                  << "FRAMEDEPOSITO"
+                                  << "Tb_TpDeposito";
+        QTest::newRow("objects") << "Objeto"
+                                 << "Db_Objeto"
+                                 << "FRAMEOBJETO"
+                                 << "Tb_TpObjeto";
+        QTest::newRow("assessments") << "Avaliacao"
+                                     << "Db_Avaliacao"
+                                     << "FRAMEAVALIACAO"
+                                     << "Tb_TpAvaliacao";
+        QTest::newRow("participants") << "Participante"
+                                      << "Db_Pessoa"
+                                      << "FRAMEPARTICIPANTE"
+                                      << "";
+    }
+
+    void everyFilePanelOfTheCaseOpensItForItsRecords()
+    {
+        QFETCH(QString, aba);
+        QFETCH(QString, tabela);
+        QFETCH(QString, modo);
+        QFETCH(QString, tipo);
+        Office office;
+        CaseWindow::forget();
+        QList<AbreRepositorio> pedidos;
+        Navigation::provide<AbreRepositorio>([&](const AbreRepositorio& pedido, QObject*) { pedidos.append(pedido); });
+        const CaseWindow consulta = CaseWindow::open(1, aba);
+        auto* cards = child<ui::CardList>(consulta.frame(), "ScrollGrid");
+        waitFor([&] { return cards->state() == ui::StatePane::State::Content; }, "the records");
+        click(consulta.frame(), "BtnRepositorioArq");
+        QCOMPARE(pedidos.size(), 1);
+        const AbreRepositorio& pedido = pedidos.first();
+        QCOMPARE(pedido.codPasta, 1);
+        QCOMPARE(pedido.TAbelaORIGEM, tabela);
+        QCOMPARE(pedido.modoOrigem, modo);
+        QCOMPARE(pedido.tipoORIGEM, tipo);
+        QCOMPARE(pedido.modulo, "Proc");
+        if (tipo.isEmpty())
+            return;
+        // The record shown, with its own type, which the jobs receive.
+        const int codigo = cards->current()->key;
+        QCOMPARE(pedido.listaCodigoOrigem, QList<int>{codigo});
+        const QString nome = tabela.mid(3);
+        QCOMPARE(
+            pedido.codTpOrigem,
+            office.scalar(QString("select Cod_Tp%1 from %2 where Cod_%1 = ?").arg(nome, tabela), {codigo}).toInt());
     }
 
     void refusesAModelWhoseKindHasNoJob()
