@@ -19,11 +19,18 @@ int RelatorioAvaliacao(int codAvaliacao)
          .routine = "Verificando Nuvem",
          .work =
              [codAvaliacao](files::TtaskAcoes& task) {
-                 task.step("Consultando calculo");
                  QString html;
-                 task.attempt({"Não foi possível consultar o cálculo da avaliação."}, [&] {
-                     html = relatorioDaAvaliacao(*Session::current().pool()->acquire(), codAvaliacao);
-                 });
+                 try {
+                     const db::Pool::Lease conexao = Session::current().pool()->acquire();
+                     task.step("Consultando calculo");
+                     html = relatorioDaAvaliacao(*conexao, codAvaliacao);
+                 } catch (const db::Error& error) {
+                     // A connection of the pool may have been lost since its last use: only the query tells.
+                     throw files::Failure{.text = error.kind() == db::Error::Kind::Connection
+                                                    ? "Erro, ao criar conexao com o BD!"
+                                                    : "Não foi possível consultar o cálculo da avaliação.",
+                                          .details = error.what()};
+                 }
                  if (html.trimmed().isEmpty())
                      throw files::Failure{"Esta avaliação não existe mais ou não tem relatório."};
 

@@ -108,6 +108,9 @@ void TFrmRepositorio::abre(const AbreRepositorio& pedido)
     const bool outroCaso = !m_abasCarregadas || pedido.codPasta != m_origem.codPasta;
     const bool outraTabela = pedido.TAbelaORIGEM.compare(m_origem.TAbelaORIGEM, Qt::CaseInsensitive) != 0;
     m_origem = pedido;
+    // The jobs of the previous request go on in the transfer window, but they no longer hold this one: it serves the
+    // new records, and closes once their own jobs have ended.
+    m_jobs.clear();
     if (outroCaso)
         BuscaMenus();
     else if (outraTabela && m_escopo == Escopo::Repositorio)
@@ -134,16 +137,23 @@ void TFrmRepositorio::mostraAbas(const QList<Aba>& abas)
     for (const Aba& aba : abas)
         m_grupoAbas->button(static_cast<int>(aba.escopo))->show();
     selecionaAba(Escopo::Repositorio);
+    // Without a case the models' commands wait for a click on their tab.
+    if (m_origem.codPasta < 1)
+        mostraComandosDosModelos(false);
+}
+
+void TFrmRepositorio::mostraComandosDosModelos(bool visiveis)
+{
+    m_novo->setVisible(visiveis);
+    m_editar->setVisible(visiveis);
+    m_deletar->setVisible(visiveis);
 }
 
 void TFrmRepositorio::selecionaAba(Escopo escopo)
 {
     m_escopo = escopo;
     m_grupoAbas->button(static_cast<int>(escopo))->setChecked(true);
-    const bool repositorio = escopo == Escopo::Repositorio;
-    m_novo->setVisible(repositorio);
-    m_editar->setVisible(repositorio);
-    m_deletar->setVisible(repositorio);
+    mostraComandosDosModelos(escopo == Escopo::Repositorio);
     populaCampos();
 }
 
@@ -201,7 +211,8 @@ void TFrmRepositorio::DblclicaGrid()
     if (!escolhe && m_origem.listaCodigoOrigem.isEmpty())
         return messages::warn(topico, "Nenhum registro selecionado, verifique!");
     if (m_escopo == Escopo::Repositorio) {
-        for (const ItemRepositorio& modelo : escolhidos) {
+        // A window that keeps a model to run later takes only the first one chosen.
+        for (const ItemRepositorio& modelo : escolhe ? escolhidos.first(1) : escolhidos) {
             const std::optional<JobModelo> job = jobDoModelo(modelo.codModelo.value_or(-1));
             if (!job || !jobDisponivel(*job)) {
                 return messages::warn(topico, QString("O modelo \"%1\" é de um tipo que ainda não pode ser gerado.\n"

@@ -37,6 +37,7 @@ private:
     void BuscaMenus();
     void mostraAbas(const QList<Aba>& abas);
     void selecionaAba(Escopo escopo);
+    void mostraComandosDosModelos(bool visiveis);
     void mostraItens(QList<ItemRepositorio> itens);
     QList<ItemRepositorio> selecionados() const;
     void updateCommands();

@@ -1,3 +1,5 @@
+#include "shared/navigation.h"
+#include "shared/requests/documents.h"
 #include "shared/temptree.h"
 #include "support/cards.h"
 #include "support/casewindow.h"
@@ -47,6 +49,14 @@ private slots:
         QVERIFY2(texto.contains("Relatório de avaliação CIV-0001"), qPrintable(texto));
         QVERIFY2(texto.contains("Total R$ 42.480,50 R$ 27.480,50"), qPrintable(texto));
         QVERIFY(office.dialogs.isEmpty());
+
+        // Without the database the report says so, and nothing opens.
+        office.setReachable(false);
+        Navigation::open(ImprimeAvaliacao{cards->cards()[1].key}, nullptr);
+        finishTransfers();
+        office.setReachable(true);
+        QCOMPARE(office.dialogs.takeTexts(), QStringList{"Quorvan - Aviso: Erro, ao criar conexao com o BD!"});
+        QVERIFY(office.opened.take().isEmpty());
     }
 };
 

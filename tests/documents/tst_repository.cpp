@@ -9,9 +9,14 @@
 #include "support/files.h"
 #include "support/test.h"
 #include "support/transfers.h"
+#include "tasks/fixture.h"
 
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QToolButton>
+
+#include <atomic>
+#include <thread>
 
 using namespace quorvan;
 using namespace quorvan::test;
@@ -109,6 +114,11 @@ private slots:
         QCOMPARE(titulos(janela), QStringList{"Resumo dos andamentos"});
         pesquisa(janela, "");
 
+        // Without a case the models' commands wait for a click on their tab.
+        QVERIFY(!child<QWidget>(janela, "PnlNovo")->isVisible());
+        click(janela, "PnlRepositorio");
+        waitFor([&] { return tiles(janela)->state() == ui::StatePane::State::Content; }, "the models");
+        QVERIFY(child<QWidget>(janela, "PnlDeletar")->isVisible());
         click(janela, "PnlNovo");
         QWidget* form = window("FrmCampos");
         QCOMPARE(form->windowTitle(), "Cadastro de repositório");
@@ -257,6 +267,145 @@ private slots:
         QVERIFY(!findWindow("FrmRepositorio"));
     }
 
+    void theWindowServesItsLatestRequestWhileEarlierJobsRun()
+    {
+        // Real jobs, which run until the test lets them end. The office waits for them as it goes.
+        std::atomic<bool> soltos = false;
+        Office office;
+        addEntries(office);
+        QList<PedidoJob> pedidos;
+        documents::registraJob(JobModelo::Pdf, [&](const PedidoJob& pedido) {
+            pedidos.append(pedido);
+            return files::transfers().start({.title = "Modelo", .takesTurn = true, .work = [&](files::TtaskAcoes&) {
+                                                 while (!soltos)
+                                                     std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                                                 return files::Result{};
+                                             }});
+        });
+        // A failed check leaves no job running behind it.
+        const auto soltaNoFim = qScopeGuard([&] { soltos = true; });
+        const auto solta = [&] {
+            soltos = true;
+            finishTransfers();
+            soltos = false;
+        };
+
+        const ProgressTab aba = ProgressTab::open();
+        aba.select({9003, 9001});
+        aba.click("BtnRepositorioArq");
+        QWidget* janela = window("FrmRepositorio");
+        waitFor([&] { return tiles(janela)->state() == ui::StatePane::State::Content; }, "the models");
+        doubleClickCard(tiles(janela), tile(janela, "Petição de juntada de documentos"));
+        settle();
+        QCOMPARE(files::transfers().jobs().size(), 2);
+        QVERIFY(findWindow("FrmSync"));
+        QVERIFY(findWindow("FrmRepositorio"));
+
+        // Opened again for another entry, it makes that entry's documents and waits for them alone.
+        aba.select({9002});
+        aba.click("BtnRepositorioArq");
+        QCOMPARE(window("FrmRepositorio"), janela);
+        QVERIFY(child<QToolButton>(janela, "PnlSelecionar")->isEnabled());
+        solta();
+        QVERIFY(findWindow("FrmRepositorio"));
+        doubleClickCard(tiles(janela), tile(janela, "Petição de juntada de documentos"));
+        QCOMPARE(pedidos.size(), 3);
+        QCOMPARE(pedidos.last().codigos, QList<int>{9002});
+        settle();
+        QVERIFY(findWindow("FrmRepositorio"));
+        solta();
+        QVERIFY(!findWindow("FrmRepositorio"));
+    }
+
+    void theTaskGridOpensItForTheSelectedTasks()
+    {
+        Office office;
+        office.sql("insert into Tb_Repositorio (Cod_ModeloRepositorio, Titulo, TabelaOrigem, Fn_Dados) "
+                   "values (5, 'Pauta das tarefas', 'db_tarefa', 'FN_Pauta(@COD_ORIGEM)')");
+        Gravador gravador;
+        gravador.registra(JobModelo::Relatorio);
+        const auto modulo = TaskModule::open();
+        modulo.select(11);
+        modulo.select(7, Qt::ControlModifier);
+        chooseInRowMenu(modulo.grid, modulo.rowOf(7), "Relatório");
+        QWidget* janela = window("FrmRepositorio");
+        waitFor([&] { return tiles(janela)->state() == ui::StatePane::State::Content; }, "the models");
+        // Only the models for tasks are offered; without a case there are no other tabs.
+        QCOMPARE(titulos(janela), QStringList{"Pauta das tarefas"});
+        QVERIFY(!child<QWidget>(janela, "PnlPessoa")->isVisible());
+
+        doubleClickCard(tiles(janela), 1);
+        QCOMPARE(gravador.pedidos.size(), 1);
+        const PedidoJob& pedido = gravador.pedidos.first();
+        QCOMPARE(pedido.codigos, QList<int>({7, 11})); // in the order of the grid
+        QCOMPARE(pedido.codPasta, 0);
+        QCOMPARE(pedido.tabelaOrigem, "Db_Tarefa");
+        QCOMPARE(pedido.tipoOrigem, "Tb_TpTArefa");
+        gravador.terminaTodos();
+        settle();
+        QVERIFY(!findWindow("FrmRepositorio"));
+    }
+
+    void everyFilePanelOfTheCaseOpensItForItsRecords_data()
+    {
+        QTest::addColumn<QString>("aba");
+        QTest::addColumn<QString>("tabela");
+        QTest::addColumn<QString>("modo");
+        QTest::addColumn<QString>("tipo");
+        QTest::newRow("entries") << "Lancamento"
+                                 << "Db_Lancamento"
+                                 << "FRAMELANCAMENTO"
+                                 << "Tb_TpLancamento";
+        QTest::newRow("deposits") << "Deposito"
+                                  << "Db_Deposito"
+                                  << "FRAMEDEPOSITO"
+                                  << "Tb_TpDeposito";
+        QTest::newRow("objects") << "Objeto"
+                                 << "Db_Objeto"
+                                 << "FRAMEOBJETO"
+                                 << "Tb_TpObjeto";
+        QTest::newRow("assessments") << "Avaliacao"
+                                     << "Db_Avaliacao"
+                                     << "FRAMEAVALIACAO"
+                                     << "Tb_TpAvaliacao";
+        QTest::newRow("participants") << "Participante"
+                                      << "Db_Pessoa"
+                                      << "FRAMEPARTICIPANTE"
+                                      << "";
+    }
+
+    void everyFilePanelOfTheCaseOpensItForItsRecords()
+    {
+        QFETCH(QString, aba);
+        QFETCH(QString, tabela);
+        QFETCH(QString, modo);
+        QFETCH(QString, tipo);
+        Office office;
+        CaseWindow::forget();
+        QList<AbreRepositorio> pedidos;
+        Navigation::provide<AbreRepositorio>([&](const AbreRepositorio& pedido, QObject*) { pedidos.append(pedido); });
+        const CaseWindow consulta = CaseWindow::open(1, aba);
+        auto* cards = child<ui::CardList>(consulta.frame(), "ScrollGrid");
+        waitFor([&] { return cards->state() == ui::StatePane::State::Content; }, "the records");
+        click(consulta.frame(), "BtnRepositorioArq");
+        QCOMPARE(pedidos.size(), 1);
+        const AbreRepositorio& pedido = pedidos.first();
+        QCOMPARE(pedido.codPasta, 1);
+        QCOMPARE(pedido.TAbelaORIGEM, tabela);
+        QCOMPARE(pedido.modoOrigem, modo);
+        QCOMPARE(pedido.tipoORIGEM, tipo);
+        QCOMPARE(pedido.modulo, "Proc");
+        if (tipo.isEmpty())
+            return;
+        // The record shown, with its own type, which the jobs receive.
+        const int codigo = cards->current()->key;
+        QCOMPARE(pedido.listaCodigoOrigem, QList<int>{codigo});
+        const QString nome = tabela.mid(3);
+        QCOMPARE(
+            pedido.codTpOrigem,
+            office.scalar(QString("select Cod_Tp%1 from %2 where Cod_%1 = ?").arg(nome, tabela), {codigo}).toInt());
+    }
+
     void refusesAModelWhoseKindHasNoJob()
     {
         Office office;
@@ -283,6 +432,7 @@ private slots:
     void aBatchRoutinePicksAModelToRunLater()
     {
         Office office;
+        office.sql("insert into Tb_Repositorio (Cod_ModeloRepositorio, Titulo) values (3, 'Guia de depósito')");
         QObject rotina;
         QList<ModeloEscolhido> escolhidos;
         QWidget* janela = abreRepositorio(
@@ -293,6 +443,8 @@ private slots:
         QVERIFY(titulos(janela).contains("Recibo de honorários"));
         clickCard(tiles(janela), tile(janela, "Petição inicial"));
         clickCard(tiles(janela), tile(janela, "Resumo dos andamentos"), Qt::ControlModifier);
+        // Only the first model counts, so one that could not run later does not stand in its way.
+        clickCard(tiles(janela), tile(janela, "Guia de depósito"), Qt::ControlModifier);
         click(janela, "PnlSelecionar");
         QVERIFY(!findWindow("FrmRepositorio"));
         QCOMPARE(escolhidos.size(), 1);
