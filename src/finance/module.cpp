@@ -60,6 +60,7 @@ TFrmModoFin::TFrmModoFin()
                                             .tabela = "Db_Lancamento"},
         .areaDeSoltar = this,
         .detalhe = m_detail,
+        .repositorio = [this] { return pedidoDeRepositorio(); },
     });
     setTitle("Módulo Gerenciavel de Finança(s)");
     m_abas->setExpanding(false);
@@ -115,6 +116,29 @@ files::Origem TFrmModoFin::exibido() const
             .codigo = inteiro(linha, tipo.chave),
             .codTipo = inteiro(linha, tipo.colunaTipo),
             .nomeTipo = linha.optional(tipo.nomeTipo).toString(),
+            .modulo = modulo};
+}
+
+AbreRepositorio TFrmModoFin::pedidoDeRepositorio() const
+{
+    // Every selected row of the kind shown, in the selection's order; the case is the shown entry's.
+    const files::Origem origem = exibido();
+    if (origem.codigo <= 0)
+        return {};
+    const Tipo tipo = tipoDe(m_modo);
+    QList<int> codigos;
+    for (const int row : grid()->selectedRows())
+        if (const int codigo = inteiro(grid()->rows()[row], tipo.chave); codigo > 0)
+            codigos << codigo;
+    const QString tipos = m_modo == Modo::Lancamento ? "Tb_TpLancamento"
+                        : m_modo == Modo::Recibo     ? "Tb_TpRecibo"
+                                                     : "Vrel.sys_TpLotefin_fechado";
+    return {.codPasta = m_modo == Modo::Lancamento ? inteiro(grid()->rows()[m_linhaExibida], "PK_Cod_Pasta") : 0,
+            .listaCodigoOrigem = codigos,
+            .codTpOrigem = origem.codTipo,
+            .modoOrigem = "FRMMODOFIN",
+            .TAbelaORIGEM = origem.tabela,
+            .tipoORIGEM = tipos,
             .modulo = modulo};
 }
 

@@ -4,6 +4,7 @@
 #include "files/repository.h"
 #include "finance/queries.h"
 #include "shared/loader.h"
+#include "shared/requests/documents.h"
 #include "ui/gridmodulewindow.h"
 
 #include <QPointer>
@@ -42,6 +43,8 @@ public:
 
     /// The record that the details pane shows; key 0 for none.
     files::Origem exibido() const;
+    /// What the file panel's repository button opens: the selected records of the kind shown.
+    AbreRepositorio pedidoDeRepositorio() const;
 
     /// The command form that is open, if any.
     fieldform::RecordForm* formulario() const { return m_form; }

@@ -15,8 +15,11 @@
 #include "ui/html/detailpane.h"
 #include "ui/statepane.h"
 
+#include "shared/navigation.h"
+#include "shared/requests/documents.h"
 #include <QCheckBox>
 #include <QColorDialog>
+
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -378,6 +381,29 @@ private slots:
                              {primeiro})
                      .toInt());
         QVERIFY(test::fileTiles(modulo).constFirst().endsWith('*'));
+    }
+
+    // The file panel's repository button asks for the selected entries, with the shown entry's case and type.
+    void opensTheRepositoryForTheSelectedEntries()
+    {
+        test::Journey journey;
+        QWidget* modulo = abreModulo(journey);
+        ui::ResultGrid* grid = gridOf(modulo);
+        QList<AbreRepositorio> pedidos;
+        Navigation::provide<AbreRepositorio>([&](const AbreRepositorio& pedido, QObject*) { pedidos.append(pedido); });
+        test::clickRow(grid, 2);
+        test::clickRow(grid, 0, Qt::ControlModifier);
+        test::waitFor([&] { return modulo->findChild<QWidget*>("BtnRepositorioArq") != nullptr; }, "the file panel");
+        test::click(modulo, "BtnRepositorioArq");
+        QCOMPARE(pedidos.size(), 1);
+        const AbreRepositorio& pedido = pedidos.first();
+        QCOMPARE(pedido.listaCodigoOrigem, QList<int>({chave(grid, 0), chave(grid, 2)})); // in the order shown
+        QCOMPARE(pedido.TAbelaORIGEM, "Db_Lancamento");
+        QCOMPARE(pedido.tipoORIGEM, "Tb_TpLancamento");
+        QCOMPARE(pedido.modoOrigem, "FRMMODOFIN");
+        const QString doLancamento = "select %1 from Db_Lancamento where Cod_Lancamento = ?";
+        QCOMPARE(pedido.codPasta, journey.scalar(doLancamento.arg("Cod_Pasta"), {chave(grid, 0)}).toInt());
+        QCOMPARE(pedido.codTpOrigem, journey.scalar(doLancamento.arg("Cod_TpLancamento"), {chave(grid, 0)}).toInt());
     }
 
     // Journey 4: a command that fails on its second entry tells the user, logs which, and keeps its form.
