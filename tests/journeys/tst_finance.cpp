@@ -2,6 +2,8 @@
 #include "finance/module.h"
 #include "platform/paths.h"
 #include "shared/formats.h"
+#include "shared/navigation.h"
+#include "shared/requests/documents.h"
 #include "support/attachments.h"
 #include "support/cards.h"
 #include "support/casewindow.h"
@@ -15,11 +17,8 @@
 #include "ui/html/detailpane.h"
 #include "ui/statepane.h"
 
-#include "shared/navigation.h"
-#include "shared/requests/documents.h"
 #include <QCheckBox>
 #include <QColorDialog>
-
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
