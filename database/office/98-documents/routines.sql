@@ -35,7 +35,8 @@ begin
         return;
     end if;
     return query
-        select a.Cod_Arquivo, null::integer, a.Cod_TpArquivo, t.Nome, a.Cod_Arquivo, a.Caminho,
+        -- A link carries no type of its own (0, filed as "Não informado"); the name still shows the file's.
+        select a.Cod_Arquivo, null::integer, 0, t.Nome, a.Cod_Arquivo, a.Caminho,
                coalesce(a.Nome_Original, t.Nome), t.Nome || ' - ' || texto_data(a.Dt_Cadastro), null::text
         from Db_Arquivo a
         join Tb_TpArquivo t using (Cod_TpArquivo)
