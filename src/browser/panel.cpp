@@ -375,13 +375,13 @@ void BrowserPanel::screenshot()
         constexpr int pontoPorMetro = 2835;
         imagem.setDotsPerMeterX(pontoPorMetro);
         imagem.setDotsPerMeterY(pontoPorMetro);
-        const QString png = freshTempPath(TempFolder::Envio, "SCREENSHOT.png");
+        const QString bmp = freshTempPath(TempFolder::Envio, "SCREENSHOT.bmp");
         const QString pdf = freshTempPath(TempFolder::Envio, "PDFSCREEN.pdf");
-        if (png.isEmpty() || pdf.isEmpty() || !imagem.save(png, "PNG"))
+        if (bmp.isEmpty() || pdf.isEmpty() || !imagem.save(bmp, "BMP"))
             throw std::runtime_error("Não foi possível gravar a imagem da página.");
         files::ImagePdf documento;
-        documento.addPage(png);
-        QFile::remove(png);
+        documento.addPage(bmp);
+        QFile::remove(bmp);
         documento.write(pdf);
         if (m_ligacoes.fotografou)
             m_ligacoes.fotografou(pdf);

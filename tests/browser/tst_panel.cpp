@@ -1,12 +1,15 @@
 #include "browser/enginemodule.h"
 #include "browser/panel.h"
 #include "shared/formats.h"
+#include "shared/session.h"
+#include "shared/text.h"
 #include "support/pageserver.h"
 #include "support/test.h"
 #include "ui/buttonedit.h"
 
 #include <QMenu>
 #include <QProcess>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTimer>
 
@@ -245,6 +248,44 @@ private slots:
         test::waitFor([&] { return panel.tabText(2) == "Consulta de processo - 1009876-21.2025.8.26.0100"; },
                       "the window's page");
         QCOMPARE(panel.aba(2)->endereco()->text(), servidor.url("janela.html").toString());
+    }
+
+    void theAddressBoxAsksTheDatabaseForTheCourtOfANumber()
+    {
+        test::Office office;
+        test::PageServer servidor;
+        Session::current().pool()->acquire()->execute(
+            db::Statement("update Tb_LinkTribunal set Link = replace(Link, 'http://127.0.0.1:19080/', ?)",
+                          {servidor.url("").toString()}));
+        QSettings(qEnvironmentVariable("QUORVAN_INSTALLATION"), QSettings::IniFormat)
+            .setValue("browser/web_search", servidor.url("").toString() + "nada.html?q={q}");
+        Formulario f;
+        BrowserPanel panel(ligacoes(f));
+        panel.resize(900, 640);
+        panel.show();
+        FrameNavegador* frame = panel.novaAba();
+        const struct {
+            const char* digitado;
+            const char* titulo;
+            const char* endereco;
+        } casos[] = {
+            {"Processo  0001452-08.2025.5.02.0008 ", "Processo 0001452-08.2025.5.02.0008",
+             "trabalho.html?processo=0001452-08.2025.5.02.0008"},
+            // A court without an address, and a text without a number, are searched for on the web.
+            {"0001452-08.2025.8.19.0001", "Notícias do tribunal", "nada.html?q=0001452-08.2025.8.19.0001"},
+            {"Maria da Silva", "Notícias do tribunal", "nada.html?q=Maria%20da%20Silva"},
+        };
+        for (const auto& caso : casos) {
+            frame->endereco()->clear();
+            QTest::keyClicks(frame->endereco(), caso.digitado);
+            QTest::keyClick(frame->endereco(), Qt::Key_Return);
+            test::waitFor([&] { return frame->estado() == FrameNavegador::Estado::Refresh; }, caso.digitado);
+            QCOMPARE(frame->pagina()->endereco(), servidor.url(caso.endereco));
+            QCOMPARE(panel.tabText(0), QString(caso.titulo));
+            // The box keeps the cleaned text, which the button loads again.
+            QCOMPARE(frame->endereco()->text(), RemoveEspacos(caso.digitado).trimmed());
+        }
+        QVERIFY(office.dialogs.isEmpty());
     }
 
     void aScreenshotIsAOnePagePdfOfThePage()
