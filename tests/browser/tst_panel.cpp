@@ -7,6 +7,7 @@
 #include "support/test.h"
 #include "ui/buttonedit.h"
 
+#include <QClipboard>
 #include <QMenu>
 #include <QProcess>
 #include <QSettings>
@@ -152,10 +153,15 @@ private slots:
         test::PageServer servidor;
         Navegador navegador(servidor.url(pagina), titulo);
         QSignalSpy indicador(&navegador.panel, &BrowserPanel::capturandoMudou);
+        // A second press before the first capture is in replaces it.
         navegador.panel.capturar();
-        test::waitFor([&] { return indicador.size() == 2; }, "the capture");
+        navegador.panel.capturar();
+        test::waitFor([&] { return indicador.size() == 3; }, "the capture");
+        QCOMPARE(indicador.last().first().toBool(), false);
         QCOMPARE(navegador.formulario.capturas, 1);
         QCOMPARE(navegador.formulario.campos, esperado);
+        // The statements go to the query log alone.
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString());
         QVERIFY(office.dialogs.isEmpty());
         test::screenshot(&navegador.panel, "browser-" + pagina.section('.', 0, 0));
     }
