@@ -11,6 +11,7 @@
 #include "shared/temptree.h"
 #include "shared/text.h"
 #include "ui/buttonedit.h"
+#include "ui/inputs/textdrop.h"
 #include "ui/theme.h"
 #include "ui/widgets.h"
 
@@ -112,7 +113,11 @@ FrameNavegador::FrameNavegador(BrowserPanel* panel, Estado estado)
              {static_cast<QWidget*>(m_endereco), static_cast<QWidget*>(m_volta), static_cast<QWidget*>(m_avanca)})
             controle->setEnabled(false);
     }
-    setLayout(ui::column({ui::row({m_volta, m_avanca, m_endereco}, ui::spacing, ui::spacing), corpo}, 0));
+    QWidget* barra = ui::panel(ui::row({m_volta, m_avanca, m_endereco}, ui::spacing, ui::spacing));
+    // Text dragged onto the address box replaces the address.
+    ui::registraDropTexto(barra);
+    barra->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    setLayout(ui::column({barra, corpo}, 0));
 
     connect(m_volta, &QToolButton::clicked, this, [this] { m_pagina->volta(); });
     connect(m_avanca, &QToolButton::clicked, this, [this] { m_pagina->avanca(); });

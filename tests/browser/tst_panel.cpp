@@ -29,6 +29,7 @@ namespace {
 struct Formulario {
     QMap<QString, QString> campos;
     QList<std::pair<CampoMenu, QString>> enviados;
+    QStringList pesquisas;
     QString pdf;
     int capturas = 0;
     std::optional<int> carteira;
@@ -50,6 +51,7 @@ BrowserPanel::Ligacoes ligacoes(Formulario& f)
             [&f](CampoMenu campo, const QString& texto) {
                 f.enviados.append({campo, texto});
             },
+        .pesquisa = [&f](const QString& argumento) { f.pesquisas << argumento; },
         .carteira = [&f] { return f.carteira; },
         // Fills as the registration window does: each field from its text column, the value as money.
         .capturou =
@@ -178,10 +180,25 @@ private slots:
         QCOMPARE(office.dialogs.takeTexts(),
                  QStringList{"Quorvan - Erro: Erro ao buscar os dados! Não foi possivel localizar a carteira!"});
 
-        // With a portfolio chosen, the same page is not one of its cases either.
+        // A case whose court, class and subject the office does not know has no portfolio, yet its fields fill.
+        navegador.panel.abaAtual()->pagina()->navega(servidor.url("desconhecida.html"));
+        test::waitFor([&] { return navegador.panel.tabText(0) == "Processo de outro tribunal"; }, "the other page");
+        navegador.panel.capturar();
+        test::waitFor([&] { return indicador.size() == 4; }, "the capture of a case");
+        QCOMPARE(office.dialogs.takeTexts(),
+                 QStringList{"Quorvan - Erro: Erro ao buscar os dados! Não foi possivel localizar a carteira!"});
+        QCOMPARE(navegador.formulario.capturas, 1);
+        QCOMPARE(navegador.formulario.campos.value("Nr_Processo_texto"), QString("5003217-44.2025.4.03.6100"));
+        QCOMPARE(navegador.formulario.campos.value("VLR_CAUSA"), QString("R$ 3.000,50"));
+        QCOMPARE(navegador.formulario.campos.value("COD_JUIZO_TEXTO"), QString());
+        navegador.formulario.capturas = 0;
+
+        // With a portfolio chosen, a page without a case is not one of its cases either.
+        navegador.panel.abaAtual()->pagina()->navega(servidor.url("nada.html"));
+        test::waitFor([&] { return navegador.panel.tabText(0) == "Notícias do tribunal"; }, "the page again");
         navegador.formulario.carteira = 101;
         navegador.panel.capturar();
-        test::waitFor([&] { return indicador.size() == 4; }, "the second capture");
+        test::waitFor([&] { return indicador.size() == 6; }, "the last capture");
         QCOMPARE(navegador.formulario.capturas, 0);
         QCOMPARE(office.dialogs.takeTexts(),
                  QStringList{"Quorvan - Erro: Erro ao buscar os dados! Não foi possivel buscar detalhes da pagina."});
@@ -201,6 +218,23 @@ private slots:
                                      "Valor da Causa", "Dt. Inicio"}));
         QCOMPARE(f.enviados,
                  (QList<std::pair<CampoMenu, QString>>{{CampoMenu::NProcesso, "1009876-21.2025.8.26.0100"}}));
+
+        navegador.escolheNoMenu("MnPesquisar");
+        QCOMPARE(f.pesquisas, QStringList{"1009876-21.2025.8.26.0100"});
+
+        // A search for nothing is asked first, and refused it does not run.
+        {
+            Navegador vazio(servidor.url("nada.html"), "Notícias do tribunal");
+            vazio.escolheNoMenu("MnPesquisar");
+            QCOMPARE(vazio.formulario.pesquisas, QStringList());
+            dialogs.answer("Sim");
+            vazio.escolheNoMenu("MnPesquisar");
+            QCOMPARE(vazio.formulario.pesquisas, QStringList{""});
+            const QStringList perguntas = dialogs.takeTexts();
+            QCOMPARE(perguntas.size(), 2);
+            QVERIFY2(perguntas[0].startsWith("Quorvan - Mod. Cadastro: Nenhum argumento encontrado."),
+                     qPrintable(perguntas[0]));
+        }
 
         const struct {
             const char* alvo;
