@@ -335,31 +335,37 @@ void BrowserPanel::capturar()
     m_lendoFonte = true;
     emit capturandoMudou(true);
     const std::optional<int> carteira = m_ligacoes.carteira ? m_ligacoes.carteira() : std::nullopt;
-    frame->pagina()->fonte([this, guarda = QPointer(this), pedido, carteira](const QString& html) {
-        if (!guarda || pedido != m_pedidoFonte)
-            return;
-        m_lendoFonte = false;
-        m_captura.start(
-            [carteira, usuario = codUsuario(), html](db::Connection& db) {
-                return lePagina(db, carteira, usuario, html);
-            },
-            [this, carteira](const PaginaLida& lida) {
-                if (!lida.campos && carteira)
-                    erro("Erro ao buscar os dados!", "Não foi possivel buscar detalhes da pagina.",
-                         "Erro: a página não traz os dados de um processo.");
-                else if (!lida.carteira)
-                    erro("Erro ao buscar os dados!", "Não foi possivel localizar a carteira!",
-                         "Erro: o Quorvan não conseguiu localizar a carteira com as informações passadas, informe "
-                         "manualmente e tente novamente!");
-                if (lida.campos && m_ligacoes.capturou)
-                    m_ligacoes.capturou(lida);
+    frame->pagina()->fonte(
+        [this, guarda = QPointer(this), aba = QPointer(frame), pedido, carteira](const QString& html) {
+            if (!guarda || pedido != m_pedidoFonte)
+                return;
+            m_lendoFonte = false;
+            // The tab was closed before its page gave its source: nothing is left to read.
+            if (!aba) {
                 fimDaCaptura();
-            },
-            [this](const QString& falha) {
-                erro("Erro ao buscar os dados!", "Não foi possivel buscar detalhes da pagina.", "Erro: " + falha);
-                fimDaCaptura();
-            });
-    });
+                return;
+            }
+            m_captura.start(
+                [carteira, usuario = codUsuario(), html](db::Connection& db) {
+                    return lePagina(db, carteira, usuario, html);
+                },
+                [this, carteira](const PaginaLida& lida) {
+                    if (!lida.campos && carteira)
+                        erro("Erro ao buscar os dados!", "Não foi possivel buscar detalhes da pagina.",
+                             "Erro: a página não traz os dados de um processo.");
+                    else if (!lida.carteira)
+                        erro("Erro ao buscar os dados!", "Não foi possivel localizar a carteira!",
+                             "Erro: o Quorvan não conseguiu localizar a carteira com as informações passadas, informe "
+                             "manualmente e tente novamente!");
+                    if (lida.campos && m_ligacoes.capturou)
+                        m_ligacoes.capturou(lida);
+                    fimDaCaptura();
+                },
+                [this](const QString& falha) {
+                    erro("Erro ao buscar os dados!", "Não foi possivel buscar detalhes da pagina.", "Erro: " + falha);
+                    fimDaCaptura();
+                });
+        });
 }
 
 void BrowserPanel::fimDaCaptura()
