@@ -113,6 +113,12 @@ start_demo() {
     done
     postgres_stop "$demo/postgres" # Left running by a script that was killed.
     start_demo_databases 9>&-
+    # The demo's court pages, which the registration window's browser tabs open for the demo's case numbers.
+    if command -v python3 >/dev/null; then
+        python3 -m http.server --bind 127.0.0.1 --directory "$root/database/samples/tribunais" 19080 \
+            >/dev/null 2>&1 9>&- &
+        court_pages_pid=$!
+    fi
 
     QUORVAN_INSTALLATION=$demo/quorvan.ini "$@" 9>&- &
     demo_pid=$!
@@ -127,6 +133,9 @@ wait_for_demo() {
 }
 
 stop_demo() {
+    if [ -n "${court_pages_pid:-}" ]; then
+        kill "$court_pages_pid" 2>/dev/null || true
+    fi
     if [ -n "${demo_pid:-}" ]; then
         kill "$demo_pid" 2>/dev/null || true
         wait_for_demo || true

@@ -37,6 +37,7 @@ Installation Installation::load()
     installation.recoveryHost = text("recovery/host");
     installation.ocrEngine = text("ocr/engine", "tesseract");
     installation.ocrData = text("ocr/data");
+    installation.webSearch = text("browser/web_search", "https://duckduckgo.com/html/?q={q}");
     installation.phoneAppPage = text("links/phone_app");
     installation.phoneReceiver = {.address = text("scanner/listen_address", "127.0.0.1"),
                                   .port = text("scanner/listen_port", "19071").toUShort(),

@@ -41,6 +41,10 @@ struct Installation {
     QString ocrEngine;
     QString ocrData;
 
+    /// The web search that a browser tab runs for a text that names no court: an address in which "{q}" stands for
+    /// the words.
+    QString webSearch;
+
     /// The server that recovers passwords: a host name or a whole address. May be empty.
     QString recoveryHost;
 

@@ -1,0 +1,60 @@
+#pragma once
+
+// The functions of the module that shows web pages. The module alone links the web engine, which brings a whole
+// browser with it, so that the program starts without it and loads it with the first browser tab.
+
+#include <QImage>
+#include <QPoint>
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+
+class QWidget;
+
+namespace quorvan::browser {
+
+/// One web page in a widget. Main thread only. Deleting the widget deletes the page.
+class PaginaWeb {
+public:
+    /// What the page tells its tab. Each may be empty.
+    struct Eventos {
+        std::function<void()> comecou;
+        std::function<void(bool ok)> terminou;
+        std::function<void()> mudouTitulo;
+        /// A page asks for a window of its own: the tab made for it, whose page becomes that window.
+        std::function<PaginaWeb*()> novaJanela;
+        /// The user asked for the page's context menu at that point of the screen.
+        std::function<void(QPoint global)> menu;
+    };
+
+    virtual ~PaginaWeb() = default;
+
+    virtual QWidget* widget() = 0;
+    virtual void navega(const QUrl& address) = 0;
+    virtual void volta() = 0;
+    virtual void avanca() = 0;
+    virtual void recarrega() = 0;
+    virtual void para() = 0;
+    virtual QString titulo() const = 0;
+    virtual QUrl endereco() const = 0;
+    virtual QString selecao() const = 0;
+    /// The page's HTML, given later on the main thread; an empty text when the page holds none.
+    virtual void fonte(std::function<void(const QString& html)> done) = 0;
+    /// What the page shows now, in the widget's pixels; a null image when nothing has been drawn.
+    virtual QImage imagem() = 0;
+};
+
+} // namespace quorvan::browser
+
+extern "C" {
+
+/// A new page in a widget of that parent; the page takes the events.
+using QuorvanCriaPaginaWeb = quorvan::browser::PaginaWeb*(QWidget* parent,
+                                                          quorvan::browser::PaginaWeb::Eventos* eventos);
+
+QuorvanCriaPaginaWeb quorvan_cria_pagina_web;
+}
+
+/// The module's file, beside the program's own code.
+inline constexpr const char* webModuleFile = "libquorvan_webengine.so";

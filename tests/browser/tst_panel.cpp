@@ -1,0 +1,355 @@
+#include "browser/enginemodule.h"
+#include "browser/panel.h"
+#include "shared/formats.h"
+#include "shared/session.h"
+#include "shared/text.h"
+#include "support/pageserver.h"
+#include "support/test.h"
+#include "ui/buttonedit.h"
+
+#include <QClipboard>
+#include <QMenu>
+#include <QProcess>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTimer>
+
+using namespace quorvan;
+using namespace quorvan::browser;
+
+// The web engine frees some of its objects under a type of another size, which its own allocator allows.
+extern "C" const char* __asan_default_options()
+{
+    return "new_delete_type_mismatch=0";
+}
+
+namespace {
+
+/// What a registration window would put in its case fields, by field.
+struct Formulario {
+    QMap<QString, QString> campos;
+    QList<std::pair<CampoMenu, QString>> enviados;
+    QStringList pesquisas;
+    QString pdf;
+    int capturas = 0;
+    std::optional<int> carteira;
+};
+
+BrowserPanel::Ligacoes ligacoes(Formulario& f)
+{
+    return {
+        .textosMenu =
+            [] {
+                TextosMenu textos;
+                for (const int i : {1, 2, 6, 10, 11, 16, 17})
+                    textos[i] = "x";
+                textos[10] = "Reclamante";
+                textos[11] = "Reclamada";
+                return textos;
+            },
+        .preencheCampo =
+            [&f](CampoMenu campo, const QString& texto) {
+                f.enviados.append({campo, texto});
+            },
+        .pesquisa = [&f](const QString& argumento) { f.pesquisas << argumento; },
+        .carteira = [&f] { return f.carteira; },
+        // Fills as the registration window does: each field from its text column, the value as money.
+        .capturou =
+            [&f](const PaginaLida& lida) {
+                ++f.capturas;
+                const db::Row& campos = *lida.campos;
+                for (const char* coluna : {"Nr_Processo_texto", "COD_JUIZO_TEXTO", "COD_ACAO_TEXTO",
+                                           "COD_ASSUNTO_TEXTO", "COD_Cliente_TEXTO", "DT_INICIO_TEXTO"})
+                    f.campos[coluna] = campos[coluna].toString();
+                f.campos["COD_CARTEIRA"] = campos["COD_CARTEIRA"].toString();
+                const std::optional<Decimal> valor = parseDecimal(campos["VLR_CAUSA_TEXTO"].toString());
+                f.campos["VLR_CAUSA"] = valor ? formatMoney(*valor) : "ilegível";
+                if (lida.partes)
+                    for (const char* coluna : {"NM_PESSOA_A", "NM_PESSOA_B"})
+                        f.campos[coluna] = (*lida.partes)[coluna].toString();
+            },
+        .fotografou = [&f](const QString& pdf) { f.pdf = pdf; },
+    };
+}
+
+/// The panel with one tab on a page of the server, loaded.
+struct Navegador {
+    Formulario formulario;
+    BrowserPanel panel{ligacoes(formulario)};
+
+    explicit Navegador(const QUrl& pagina, const QString& titulo)
+    {
+        panel.resize(900, 640);
+        panel.show();
+        panel.novaAba()->pagina()->navega(pagina);
+        test::waitFor([&] { return panel.tabText(0) == titulo; }, "the page " + pagina.toString());
+    }
+
+    /// Chooses an item of the field menu of the active tab, as the user would with a right click on the page.
+    QStringList escolheNoMenu(const QString& item)
+    {
+        QStringList vistos;
+        QTimer::singleShot(0, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QVERIFY(menu);
+            for (QAction* action : menu->actions())
+                vistos << (action->isSeparator() ? "-" : action->text());
+            menu->findChild<QAction*>(item)->trigger();
+            menu->close();
+        });
+        QWidget* pagina = panel.abaAtual()->pagina()->widget();
+        emit pagina->customContextMenuRequested(QPoint(20, 20));
+        return vistos;
+    }
+};
+
+} // namespace
+
+class Panel : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        // The engine's sandbox refuses to run as root, as test machines do, and they have no graphics card.
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox --disable-gpu");
+    }
+
+    void captureFillsTheFormFromTheDatabasesReading_data()
+    {
+        QTest::addColumn<QString>("pagina");
+        QTest::addColumn<QString>("titulo");
+        QTest::addColumn<QMap<QString, QString>>("esperado");
+        QTest::newRow("civil court") << "civel.html"
+                                     << "Consulta de processo - 1009876-21.2025.8.26.0100"
+                                     << QMap<QString, QString>{{"Nr_Processo_texto", "1009876-21.2025.8.26.0100"},
+                                                               {"COD_CARTEIRA", "101"},
+                                                               {"COD_JUIZO_TEXTO", "3ª Vara Cível de São Paulo"},
+                                                               {"COD_ACAO_TEXTO", "Ação de cobrança"},
+                                                               {"COD_ASSUNTO_TEXTO", "Inadimplemento contratual"},
+                                                               {"COD_Cliente_TEXTO", "Metalúrgica Serra Clara Ltda."},
+                                                               {"DT_INICIO_TEXTO", "17/03/2025"},
+                                                               {"VLR_CAUSA", "R$ 1.234.567,89"},
+                                                               {"NM_PESSOA_A", "Metalúrgica Serra Clara Ltda."},
+                                                               {"NM_PESSOA_B", "Banco Horizonte Sul S.A."}};
+        QTest::newRow("labour court") << "trabalho.html"
+                                      << "Processo 0001452-08.2025.5.02.0008"
+                                      << QMap<QString, QString>{{"Nr_Processo_texto", "0001452-08.2025.5.02.0008"},
+                                                                {"COD_CARTEIRA", "102"},
+                                                                {"COD_JUIZO_TEXTO", "8ª Vara do Trabalho de São Paulo"},
+                                                                {"COD_ACAO_TEXTO", "Reclamação trabalhista"},
+                                                                {"COD_ASSUNTO_TEXTO", "Horas extras"},
+                                                                {"COD_Cliente_TEXTO", "João Batista Figueiredo"},
+                                                                {"DT_INICIO_TEXTO", "06/11/2025"},
+                                                                {"VLR_CAUSA", "R$ 85.940,12"},
+                                                                {"NM_PESSOA_A", "João Batista Figueiredo"},
+                                                                {"NM_PESSOA_B", "Transportes Rota do Ipê S.A."}};
+    }
+
+    void captureFillsTheFormFromTheDatabasesReading()
+    {
+        QFETCH(QString, pagina);
+        QFETCH(QString, titulo);
+        QFETCH(decltype(QMap<QString, QString>()), esperado);
+        test::Office office;
+        test::PageServer servidor;
+        Navegador navegador(servidor.url(pagina), titulo);
+        QSignalSpy indicador(&navegador.panel, &BrowserPanel::capturandoMudou);
+        // A second press before the first capture is in replaces it.
+        navegador.panel.capturar();
+        navegador.panel.capturar();
+        test::waitFor([&] { return indicador.size() == 3; }, "the capture");
+        QCOMPARE(indicador.last().first().toBool(), false);
+        QCOMPARE(navegador.formulario.capturas, 1);
+        QCOMPARE(navegador.formulario.campos, esperado);
+        // The statements go to the query log alone.
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString());
+        QVERIFY(office.dialogs.isEmpty());
+        test::screenshot(&navegador.panel, "browser-" + pagina.section('.', 0, 0));
+    }
+
+    void aPageThatIsNoCourtsIsSaidSoAndFillsNothing()
+    {
+        test::Office office;
+        test::PageServer servidor;
+        Navegador navegador(servidor.url("nada.html"), "Notícias do tribunal");
+        QSignalSpy indicador(&navegador.panel, &BrowserPanel::capturandoMudou);
+        navegador.panel.capturar();
+        test::waitFor([&] { return indicador.size() == 2; }, "the capture");
+        QCOMPARE(navegador.formulario.capturas, 0);
+        QCOMPARE(office.dialogs.takeTexts(),
+                 QStringList{"Quorvan - Erro: Erro ao buscar os dados! Não foi possivel localizar a carteira!"});
+
+        // A case whose court, class and subject the office does not know has no portfolio, yet its fields fill.
+        navegador.panel.abaAtual()->pagina()->navega(servidor.url("desconhecida.html"));
+        test::waitFor([&] { return navegador.panel.tabText(0) == "Processo de outro tribunal"; }, "the other page");
+        navegador.panel.capturar();
+        test::waitFor([&] { return indicador.size() == 4; }, "the capture of a case");
+        QCOMPARE(office.dialogs.takeTexts(),
+                 QStringList{"Quorvan - Erro: Erro ao buscar os dados! Não foi possivel localizar a carteira!"});
+        QCOMPARE(navegador.formulario.capturas, 1);
+        QCOMPARE(navegador.formulario.campos.value("Nr_Processo_texto"), QString("5003217-44.2025.4.03.6100"));
+        QCOMPARE(navegador.formulario.campos.value("VLR_CAUSA"), QString("R$ 3.000,50"));
+        QCOMPARE(navegador.formulario.campos.value("COD_JUIZO_TEXTO"), QString());
+        navegador.formulario.capturas = 0;
+
+        // With a portfolio chosen, a page without a case is not one of its cases either.
+        navegador.panel.abaAtual()->pagina()->navega(servidor.url("nada.html"));
+        test::waitFor([&] { return navegador.panel.tabText(0) == "Notícias do tribunal"; }, "the page again");
+        navegador.formulario.carteira = 101;
+        navegador.panel.capturar();
+        test::waitFor([&] { return indicador.size() == 6; }, "the last capture");
+        QCOMPARE(navegador.formulario.capturas, 0);
+        QCOMPARE(office.dialogs.takeTexts(),
+                 QStringList{"Quorvan - Erro: Erro ao buscar os dados! Não foi possivel buscar detalhes da pagina."});
+    }
+
+    void theFieldMenuSendsTheSelection()
+    {
+        test::Dialogs dialogs;
+        test::PageServer servidor;
+        Navegador navegador(servidor.url("selecao.html#numero"), "Seleção");
+        test::waitFor([&] { return !navegador.panel.abaAtual()->pagina()->selecao().isEmpty(); }, "the selection");
+        Formulario& f = navegador.formulario;
+
+        // Only the items that the window names are offered, the parties under the window's captions.
+        const QStringList itens = navegador.escolheNoMenu("MnNProcesso");
+        QCOMPARE(itens, (QStringList{"Pesquisar", "Nº do processo", "Cliente", "-", "Reclamante", "Reclamada",
+                                     "Valor da Causa", "Dt. Inicio"}));
+        QCOMPARE(f.enviados,
+                 (QList<std::pair<CampoMenu, QString>>{{CampoMenu::NProcesso, "1009876-21.2025.8.26.0100"}}));
+
+        navegador.escolheNoMenu("MnPesquisar");
+        QCOMPARE(f.pesquisas, QStringList{"1009876-21.2025.8.26.0100"});
+
+        // A search for nothing is asked first, and refused it does not run.
+        {
+            Navegador vazio(servidor.url("nada.html"), "Notícias do tribunal");
+            vazio.escolheNoMenu("MnPesquisar");
+            QCOMPARE(vazio.formulario.pesquisas, QStringList());
+            dialogs.answer("Sim");
+            vazio.escolheNoMenu("MnPesquisar");
+            QCOMPARE(vazio.formulario.pesquisas, QStringList{""});
+            const QStringList perguntas = dialogs.takeTexts();
+            QCOMPARE(perguntas.size(), 2);
+            QVERIFY2(perguntas[0].startsWith("Quorvan - Mod. Cadastro: Nenhum argumento encontrado."),
+                     qPrintable(perguntas[0]));
+        }
+
+        const struct {
+            const char* alvo;
+            const char* item;
+            std::optional<std::pair<CampoMenu, QString>> enviado;
+            const char* aviso;
+        } casos[] = {
+            {"valor", "MnVlrCausa", std::pair{CampoMenu::VlrCausa, QString("R$ 1.234.567,89")}, nullptr},
+            {"valor", "MnPoloA", std::pair{CampoMenu::PoloA, QString("R$ 1.234.567,89")}, nullptr},
+            {"texto", "MnVlrCausa", std::nullopt, "Quorvan - Mod. Cadastro: \"valor em palavras\" não é um valor."},
+            {"data", "MnDtInicio", std::nullopt, "Mod. Cadastro: Informe uma data valida!"},
+        };
+        for (const auto& caso : casos) {
+            Navegador outro(servidor.url(QString("selecao.html#%1").arg(caso.alvo)), "Seleção");
+            test::waitFor([&] { return !outro.panel.abaAtual()->pagina()->selecao().isEmpty(); }, caso.alvo);
+            outro.escolheNoMenu(caso.item);
+            QCOMPARE(outro.formulario.enviados.value(0), caso.enviado.value_or(std::pair<CampoMenu, QString>{}));
+            QCOMPARE(outro.formulario.enviados.size(), caso.enviado ? 1 : 0);
+            QCOMPARE(dialogs.takeTexts(), caso.aviso ? QStringList{caso.aviso} : QStringList{});
+        }
+    }
+
+    void eachPageNamesItsOwnTabAndNewWindowsBecomeTabs()
+    {
+        test::PageServer servidor;
+        Formulario f;
+        BrowserPanel panel(ligacoes(f));
+        panel.resize(900, 640);
+        panel.show();
+        panel.novaAba()->pagina()->navega(servidor.url("civel.html"));
+        // The user opens another tab before the first page is in; that one finishes behind it.
+        FrameNavegador* segunda = panel.novaAba(FrameNavegador::Estado::Vazio);
+        test::waitFor([&] { return panel.tabText(0) != "Nova Aba Quorvan"; }, "the first page");
+        QCOMPARE(panel.tabText(0), QString("Consulta de processo - 1009876-21.2025.8.26.0100"));
+        QCOMPARE(panel.currentWidget(), segunda);
+        QCOMPARE(panel.tabText(1), QString("Nova Aba Quorvan"));
+
+        // A tab of the new-tab button does nothing until a key is typed in its address box.
+        segunda->endereco()->setText(servidor.url("trabalho.html").toString());
+        segunda->aciona();
+        QCOMPARE(segunda->estado(), FrameNavegador::Estado::Vazio);
+        QTest::keyClicks(segunda->endereco(), " ");
+        test::press(segunda->endereco(), Qt::Key_Return);
+        test::waitFor([&] { return panel.tabText(1) == "Processo 0001452-08.2025.5.02.0008"; }, "the typed address");
+        QCOMPARE(segunda->estado(), FrameNavegador::Estado::Refresh);
+
+        // A page that opens a window opens a tab, which shows what the page put in it.
+        segunda->pagina()->navega(servidor.url("janela.html"));
+        test::waitFor([&] { return panel.count() == 3; }, "the page's window");
+        QCOMPARE(panel.currentIndex(), 2);
+        test::waitFor([&] { return panel.tabText(2) == "Consulta de processo - 1009876-21.2025.8.26.0100"; },
+                      "the window's page");
+        QCOMPARE(panel.aba(2)->endereco()->text(), servidor.url("janela.html").toString());
+    }
+
+    void theAddressBoxAsksTheDatabaseForTheCourtOfANumber()
+    {
+        test::Office office;
+        test::PageServer servidor;
+        Session::current().pool()->acquire()->execute(
+            db::Statement("update Tb_LinkTribunal set Link = replace(Link, 'http://127.0.0.1:19080/', ?)",
+                          {servidor.url("").toString()}));
+        QSettings(qEnvironmentVariable("QUORVAN_INSTALLATION"), QSettings::IniFormat)
+            .setValue("browser/web_search", servidor.url("").toString() + "nada.html?q={q}");
+        Formulario f;
+        BrowserPanel panel(ligacoes(f));
+        panel.resize(900, 640);
+        panel.show();
+        FrameNavegador* frame = panel.novaAba();
+        const struct {
+            const char* digitado;
+            const char* titulo;
+            const char* endereco;
+        } casos[] = {
+            {"Processo  0001452-08.2025.5.02.0008 ", "Processo 0001452-08.2025.5.02.0008",
+             "trabalho.html?processo=0001452-08.2025.5.02.0008"},
+            // A court without an address, and a text without a number, are searched for on the web.
+            {"0001452-08.2025.8.19.0001", "Notícias do tribunal", "nada.html?q=0001452-08.2025.8.19.0001"},
+            {"Maria da Silva", "Notícias do tribunal", "nada.html?q=Maria%20da%20Silva"},
+        };
+        for (const auto& caso : casos) {
+            frame->endereco()->clear();
+            QTest::keyClicks(frame->endereco(), caso.digitado);
+            QTest::keyClick(frame->endereco(), Qt::Key_Return);
+            test::waitFor([&] { return frame->estado() == FrameNavegador::Estado::Refresh; }, caso.digitado);
+            QCOMPARE(frame->pagina()->endereco(), servidor.url(caso.endereco));
+            QCOMPARE(panel.tabText(0), QString(caso.titulo));
+            // The box keeps the cleaned text, which the button loads again.
+            QCOMPARE(frame->endereco()->text(), RemoveEspacos(caso.digitado).trimmed());
+        }
+        QVERIFY(office.dialogs.isEmpty());
+    }
+
+    void aScreenshotIsAOnePagePdfOfThePage()
+    {
+        test::Dialogs dialogs;
+        test::PageServer servidor;
+        Navegador navegador(servidor.url("civel.html"), "Consulta de processo - 1009876-21.2025.8.26.0100");
+        navegador.panel.screenshot();
+        const QString pdf = navegador.formulario.pdf;
+        QVERIFY2(!pdf.isEmpty(), qPrintable(dialogs.takeTexts().join('\n')));
+        QProcess qpdf;
+        qpdf.start("qpdf", {"--check", pdf});
+        QVERIFY(qpdf.waitForFinished());
+        QCOMPARE(qpdf.exitCode(), 0);
+        qpdf.start("qpdf", {"--show-npages", pdf});
+        QVERIFY(qpdf.waitForFinished());
+        QCOMPARE(qpdf.readAllStandardOutput().trimmed(), QByteArray("1"));
+
+        // A second screenshot is a file of its own.
+        navegador.panel.screenshot();
+        QVERIFY(navegador.formulario.pdf != pdf);
+        QVERIFY(QFile::exists(pdf));
+    }
+};
+
+QUORVAN_TEST_MAIN(Panel)
+#include "tst_panel.moc"

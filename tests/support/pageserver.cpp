@@ -1,0 +1,51 @@
+#include "support/pageserver.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTcpSocket>
+
+namespace quorvan::test {
+
+PageServer::PageServer()
+    : m_folders{QUORVAN_SOURCE_DIR "/database/samples/tribunais", QUORVAN_SOURCE_DIR "/tests/browser/pages"}
+{
+    if (!m_server.listen(QHostAddress::LocalHost))
+        qFatal("The page server cannot listen: %s", qPrintable(m_server.errorString()));
+    QObject::connect(&m_server, &QTcpServer::newConnection, &m_server, [this] {
+        while (QTcpSocket* socket = m_server.nextPendingConnection()) {
+            QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { answer(socket); });
+            QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        }
+    });
+}
+
+PageServer::~PageServer() = default;
+
+QUrl PageServer::url(const QString& name) const
+{
+    return QString("http://127.0.0.1:%1/%2").arg(m_server.serverPort()).arg(name);
+}
+
+void PageServer::answer(QTcpSocket* socket)
+{
+    const QByteArray request = socket->property("request").toByteArray() + socket->readAll();
+    socket->setProperty("request", request);
+    if (!request.contains("\r\n\r\n"))
+        return;
+    // "GET /name?query HTTP/1.1": the bare name, without folders, is looked for.
+    const QString name = QFileInfo(QString::fromUtf8(request.split(' ').value(1)).section(u'?', 0, 0)).fileName();
+    QByteArray status = "404 Not Found";
+    QByteArray body = "<html><head><title>404</title></head><body>Not found</body></html>";
+    for (const QString& folder : std::as_const(m_folders))
+        if (QFile file(QDir(folder).filePath(name)); !name.isEmpty() && file.open(QIODevice::ReadOnly)) {
+            status = "200 OK";
+            body = file.readAll();
+            break;
+        }
+    socket->write("HTTP/1.1 " + status + "\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: "
+                  + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+    socket->disconnectFromHost();
+}
+
+} // namespace quorvan::test
