@@ -33,14 +33,15 @@ QString writeModel()
     return model;
 }
 
-int addModel(test::Office& office, const QString& file)
+int addModel(GeneratedOffice& office, const QString& file)
 {
     const QString nome = files::nomeDoArquivo(file);
     Session::current().store()->upload(file, {documents::repositorio, nome});
     return office
-        .scalar("insert into Tb_Repositorio (Cod_ModeloRepositorio, Titulo, Caminho) values (2, 'Petição', ?) "
-                "returning Cod_Repositorio",
-                {Session::current().store()->address({documents::repositorio, nome})})
+        .inOffice("insert into Tb_Repositorio (Cod_ModeloRepositorio, Titulo, Caminho) values (2, 'Petição', ?) "
+                  "returning Cod_Repositorio",
+                  {Session::current().store()->address({documents::repositorio, nome})})
+        .scalar()
         .toInt();
 }
 

@@ -31,8 +31,27 @@ GeneratedOffice::GeneratedOffice(Size size)
 
 void GeneratedOffice::logOnTo(Size size)
 {
-    directory.sql("update Sys_Escritorio set Banco = ?", {size == Size::Large ? "large_office" : "small_office"});
+    const QString database = size == Size::Large ? "large_office" : "small_office";
+    m_office = std::make_unique<db::Connection>(db::Parameters{.host = qEnvironmentVariable("PGHOST"),
+                                                               .port = qEnvironmentVariable("PGPORT"),
+                                                               .database = database,
+                                                               .user = qEnvironmentVariable("PGUSER"),
+                                                               .password = qEnvironmentVariable("PGPASSWORD")});
+    directory.sql("update Sys_Escritorio set Banco = ?", {database});
     logOn(lawyer);
+}
+
+void GeneratedOffice::logOn(int codUser)
+{
+    // The generated offices are shared by every group, and each group's account is known only once it has taken one.
+    const InfServidor own = servidor();
+    inOffice("update private.Acesso set ContaStorage = ?, ChaveStorage = ?", {own.storageAccount, own.storageKey});
+    Journey::logOn(codUser);
+}
+
+db::Rows GeneratedOffice::inOffice(const QString& text, QList<db::Value> values)
+{
+    return m_office->query({text, std::move(values)});
 }
 
 void startClick(const QWidget* parent, const QString& name)

@@ -23,6 +23,16 @@ public:
 
     /// Starts the program anew.
     void logOnTo(Size size);
+
+    /// Hands the generated office this object's storage account first, since the office hands it to its users.
+    void logOn(int codUser) override;
+
+    /// Runs SQL as the server's administrator in the generated office that the program uses (sql() runs it in the
+    /// demo office that the directory was cloned beside, which the program does not see).
+    db::Rows inOffice(const QString& text, QList<db::Value> values = {});
+
+private:
+    std::unique_ptr<db::Connection> m_office;
 };
 
 struct Editor {
