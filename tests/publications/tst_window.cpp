@@ -1,0 +1,178 @@
+#include "publications/fixture.h"
+#include "support/relay.h"
+
+#include <QToolButton>
+
+using namespace quorvan;
+using namespace quorvan::files;
+
+namespace {
+
+const QString intimacao = "CAD_intimacaoPUBLICO.pdf";
+const QString pauta = "CAD_pautaPUBLICO.pdf";
+
+/// A publication of case 1, whose number the gazette writes with its separators, and one that names no case.
+void guardaGazetas(PublicationsOffice& office)
+{
+    office.guarda(intimacao, {"Diário Pesquisado: DJE - TJSP", "Processo 1014007-34.2024.8.26.0100",
+                              "Intimação das partes da decisão de fls. 120."});
+    office.guarda(pauta, {"Diário Pesquisado: DJE - TJSP", "Pauta de julgamentos sem processos do escritorio."});
+}
+
+} // namespace
+
+class Window : public QObject {
+    Q_OBJECT
+
+private slots:
+    void aMatchedPublicationIsFiledOnceWhileTheUserMovesOn()
+    {
+        PublicationsOffice office;
+        guardaGazetas(office);
+        office.sincroniza();
+        QCOMPARE(office.inbox()->arquivos(), QStringList({intimacao, pauta}));
+        QCOMPARE(office.texto("LblQntAProcessar"), "2");
+        office.esperaPropostas();
+
+        // The case by its number, the progress type by its keyword, and the default task with its deadline.
+        QCOMPARE(office.contaLinhas("ScrollProcesso"), 1);
+        const QString caso = office.linha("ScrollProcesso", 0);
+        QVERIFY2(caso.contains("1014007-34.2024.8.26.0100"), qPrintable(caso));
+        QCOMPARE(office.linha("ScrollAndamento", 0), "Tp. Andam.: Publicação\nKeyWord: intimação");
+        const QDate prazo = office.scalar("select FN_SYS_Contadias(current_date, 1, 3)").toDate();
+        QCOMPARE(office.texto("EdtDtTarefa"), prazo.toString("dd/MM/yyyy"));
+        QCOMPARE(office.texto("EdtDtAndamento"), QDate::currentDate().toString("dd/MM/yyyy"));
+        QCOMPARE(office.texto("BtnEdtTpTarefa"), "CIENCIA DA PUBLICAÇÃO");
+        QVERIFY(test::child<QToolButton>(office.window, "PnlCadTarefa")->isChecked());
+        test::screenshot(office.window, "publications-window");
+
+        // Pressed twice, and the next publication shown before the job ends: it files the first one only, once.
+        const int antes = office.scalar("select count(*) from Db_Andamento").toInt();
+        office.window->Processar();
+        office.window->Processar();
+        QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Publicação: Publicação sendo processada, aguarde!"});
+        office.inbox()->LerPdf(2);
+        test::finishTransfers();
+
+        QCOMPARE(office.scalar("select count(*) from Db_Andamento").toInt(), antes + 1);
+        const int andamento = office.scalar("select max(Cod_Andamento) from Db_Andamento").toInt();
+        const db::Rows entrada = office.sql("select a.Cod_Pasta, a.Cod_TpAndamento, a.Dt_Andamento, a.Descricao, "
+                                            "f.Caminho, f.Bit_Ativo, f.Nome_Original "
+                                            "from Db_Andamento a join Db_Arquivo f on f.Cod_Arquivo = a.Cod_Arquivo "
+                                            "where a.Cod_Andamento = ?",
+                                            {andamento});
+        QCOMPARE(entrada.size(), 1);
+        QCOMPARE(entrada[0][0].toInt(), 1);
+        QCOMPARE(entrada[0][1].toInt(), 3);
+        QCOMPARE(entrada[0][2].toDate(), QDate::currentDate());
+        QVERIFY(entrada[0][3].toString().contains("decisão de fls. 120"));
+        QVERIFY(entrada[0][5].toBool());
+        QCOMPARE(entrada[0][6].toString(), intimacao);
+        const storage::BlobId copia = blobDoCaminho(entrada[0][4].toString());
+        QCOMPARE(copia.container, docdigitais);
+        QCOMPARE(office.stored(copia).left(5), "%PDF-");
+        QVERIFY(!office.naCaixa(publicacao, intimacao));
+        QVERIFY(office.naCaixa(publicacao, pauta));
+
+        const db::Rows tarefa = office.sql(
+            "select Cod_TpTarefa, Dt_Limite::date, Cod_UserSolicitacao from Db_Tarefa where Cod_AndamentoOrigem = ?",
+            {andamento});
+        QCOMPARE(tarefa.size(), 1);
+        QCOMPARE(tarefa[0][0].toInt(), 196);
+        QCOMPARE(tarefa[0][1].toDate(), prazo);
+        const db::Rows log =
+            office.sql("select Cod_Andamento, Dt_Publicacao, txt_publicacao from sys_LogPublicacao where Arquivo = ?",
+                       {intimacao});
+        QCOMPARE(log.size(), 1);
+        QCOMPARE(log[0][0].toInt(), andamento);
+        QCOMPARE(log[0][1].toDate(), QDate::currentDate());
+        QVERIFY(log[0][2].toString().contains("decisão de fls. 120"));
+
+        // The publication on screen stays; the filed one has left the list.
+        QCOMPARE(office.inbox()->arquivos(), QStringList({pauta}));
+        QCOMPARE(office.inbox()->atual(), pauta);
+        QCOMPARE(office.texto("LblQntAProcessar"), "1");
+        QCOMPARE(office.texto("LblProcessado"), "1");
+    }
+
+    void aFailedCopyTakesTheEntryBackAndLeavesThePublication()
+    {
+        PublicationsOffice office;
+        guardaGazetas(office);
+        office.sincroniza();
+        office.esperaPropostas();
+        const int antes = office.scalar("select count(*) from Db_Andamento").toInt();
+        const int arquivosAntes = office.scalar("select count(*) from Db_Arquivo where Bit_Ativo").toInt();
+        {
+            test::StorageRelay relay;
+            relay.cut();
+            office.window->Processar();
+            test::finishTransfers();
+        }
+        const QStringList avisos = office.dialogs.takeTexts();
+        QVERIFY2(std::ranges::any_of(avisos,
+                                     [](const QString& aviso) { return aviso.contains("Erro ao enviar o Arquivo"); }),
+                 qPrintable(avisos.join('\n')));
+        QCOMPARE(office.scalar("select count(*) from Db_Andamento").toInt(), antes);
+        QCOMPARE(office.scalar("select count(*) from Db_Arquivo where Bit_Ativo").toInt(), arquivosAntes);
+        QCOMPARE(office
+                     .scalar("select count(*) from Db_Tarefa where Cod_AndamentoOrigem is not null and "
+                             "Cod_AndamentoOrigem not in (select Cod_Andamento from Db_Andamento)")
+                     .toInt(),
+                 0);
+        QVERIFY(office.naCaixa(publicacao, intimacao));
+        QCOMPARE(office.inbox()->arquivos(), QStringList({intimacao, pauta}));
+        QCOMPARE(office.texto("LblProcessado"), "0");
+
+        // Filed again once storage is back: one entry.
+        office.window->Processar();
+        test::finishTransfers();
+        QCOMPARE(office.scalar("select count(*) from Db_Andamento").toInt(), antes + 1);
+        QVERIFY(!office.naCaixa(publicacao, intimacao));
+    }
+
+    void anUnmatchedPublicationIsDiscardedWithAnEmptyDateAndAMoveKeepsItsName()
+    {
+        PublicationsOffice office;
+        guardaGazetas(office);
+        office.sincroniza();
+        office.inbox()->LerPdf(2);
+        office.esperaPropostas();
+        QCOMPARE(office.texto("PnlBuscaProcesso"), "Nenhum processo encontrado!");
+
+        // "Processar" refuses without a case, and the discard logs the publication without a date.
+        office.window->Processar();
+        QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Publicação: Pesquise e Selecione um Processo Valido para "
+                                              "Processar esta publicação!"});
+        office.dialogs.answer("Sim");
+        test::click(office.inbox(), "BtnDescartar");
+        QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Mod. Publicação: Deseja remover esta publicação?"});
+        test::finishTransfers();
+        const db::Rows log = office.sql("select Dt_Publicacao is null, Cod_Andamento is null, txt_publicacao from "
+                                        "sys_LogPublicacao where Arquivo = ?",
+                                        {pauta});
+        QCOMPARE(log.size(), 1);
+        QVERIFY(log[0][0].toBool());
+        QVERIFY(log[0][1].toBool());
+        QVERIFY(log[0][2].toString().contains("Pauta de julgamentos"));
+        QVERIFY(!office.naCaixa(publicacao, pauta));
+        QCOMPARE(office.texto("LblRemovido"), "1");
+        QCOMPARE(office.texto("LblQntAProcessar"), "1");
+
+        // The other one goes to the registration inbox under its own name; no log is written for a move.
+        office.dialogs.answer("Sim");
+        office.window->MoverParaCadastro();
+        QCOMPARE(office.dialogs.takeTexts(),
+                 {"Quorvan - Mod. Publicação: Deseja mover esta publicação para o modulo de cadastro?"});
+        test::finishTransfers();
+        QVERIFY(office.naCaixa(digidocumento, intimacao));
+        QVERIFY(!office.naCaixa(publicacao, intimacao));
+        QCOMPARE(office.inbox()->arquivos(), QStringList());
+        QCOMPARE(office.texto("LblRemovido"), "2");
+        QCOMPARE(office.texto("LblQntAProcessar"), "0");
+        QCOMPARE(office.scalar("select count(*) from sys_LogPublicacao where Arquivo = ?", {intimacao}).toInt(), 0);
+    }
+};
+
+QUORVAN_TEST_MAIN(Window)
+#include "tst_window.moc"
