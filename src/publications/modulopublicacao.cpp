@@ -58,16 +58,10 @@ std::optional<std::optional<QDate>> leData(const QLineEdit* edit)
     return data ? std::optional<std::optional<QDate>>(data) : std::nullopt;
 }
 
-QToolButton* chave(const QString& name, const QString& caption)
+/// An on/off switch of the window, such as "Cadastrar" of the task.
+QCheckBox* chave(const QString& name, const QString& caption)
 {
-    auto* button = ui::named<QToolButton>(name);
-    button->setText(caption);
-    button->setCheckable(true);
-    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    button->setIcon(ui::icon("switch-off"));
-    QObject::connect(button, &QToolButton::toggled, button,
-                     [button](bool on) { button->setIcon(ui::icon(on ? "switch-on" : "switch-off")); });
-    return button;
+    return ui::named<QCheckBox>(name, caption);
 }
 
 QListWidget* lista(const QString& name)
@@ -234,26 +228,26 @@ QWidget* TFrmModuloPublicacao::areaProcesso()
     coluna->setChildrenCollapsible(false);
     for (QWidget* parte : {processo, outros, andamento, tarefa})
         coluna->addWidget(parte);
-    coluna->setStretchFactor(0, 3);
-    coluna->setStretchFactor(1, 1);
+    coluna->setStretchFactor(0, 4);
+    coluna->setStretchFactor(1, 2);
     coluna->setStretchFactor(2, 2);
-    coluna->setStretchFactor(3, 2);
+    coluna->setStretchFactor(3, 3);
     return coluna;
 }
 
 QLayout* TFrmModuloPublicacao::areaTarefa()
 {
-    connect(m_cadTarefa, &QToolButton::clicked, this, &TFrmModuloPublicacao::ligaTarefa);
+    connect(m_cadTarefa, &QCheckBox::clicked, this, &TFrmModuloPublicacao::ligaTarefa);
     for (QLineEdit* edit : {m_tpTarefa, m_responsavel})
         edit->setReadOnly(true);
     m_tpTarefa->setToolTip("O tipo de tarefa que o tipo de andamento escolhido pede.");
     m_responsavel->setToolTip("Quem responde pelas tarefas deste tipo neste processo.");
     m_descricao->setMaximumHeight(90);
-    return ui::column({m_cadTarefa,
-                       ui::row({{ui::captioned("Tp. Tarefa", m_tpTarefa), 2},
-                                {ui::captioned("Responsavel", m_responsavel), 2},
-                                ui::captioned("Dt. Limite", m_dtTarefa)}),
-                       {ui::captioned("Descrição", m_descricao), 1}});
+    return ui::column(
+        {m_cadTarefa,
+         ui::captioned("Tp. Tarefa", m_tpTarefa),
+         ui::row({{ui::captioned("Responsavel", m_responsavel), 1}, ui::captioned("Dt. Limite", m_dtTarefa)}),
+         {ui::captioned("Descrição", m_descricao), 1}});
 }
 
 QWidget* TFrmModuloPublicacao::barraInferior()

@@ -11,7 +11,6 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
-class QToolButton;
 
 namespace quorvan::inbox {
 class InboxPanel;
@@ -81,12 +80,12 @@ private:
     QListWidget* m_casos;
     QLabel* m_statusOutros;
     QListWidget* m_outros;
-    QToolButton* m_cadOutroNumero;
+    QCheckBox* m_cadOutroNumero;
     ui::ButtonEdit* m_buscaAndamento;
     QLabel* m_statusAndamento;
     QListWidget* m_tipos;
     QLineEdit* m_dtAndamento;
-    QToolButton* m_cadTarefa;
+    QCheckBox* m_cadTarefa;
     QLineEdit* m_tpTarefa;
     QLineEdit* m_responsavel;
     QLineEdit* m_dtTarefa;

@@ -1,7 +1,7 @@
 #include "publications/fixture.h"
 #include "support/relay.h"
 
-#include <QToolButton>
+#include <QCheckBox>
 
 using namespace quorvan;
 using namespace quorvan::files;
@@ -43,7 +43,7 @@ private slots:
         QCOMPARE(office.texto("EdtDtTarefa"), prazo.toString("dd/MM/yyyy"));
         QCOMPARE(office.texto("EdtDtAndamento"), QDate::currentDate().toString("dd/MM/yyyy"));
         QCOMPARE(office.texto("BtnEdtTpTarefa"), "CIENCIA DA PUBLICAÇÃO");
-        QVERIFY(test::child<QToolButton>(office.window, "PnlCadTarefa")->isChecked());
+        QVERIFY(test::child<QCheckBox>(office.window, "PnlCadTarefa")->isChecked());
         test::screenshot(office.window, "publications-window");
 
         // Pressed twice, and the next publication shown before the job ends: it files the first one only, once.
