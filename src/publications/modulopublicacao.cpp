@@ -70,6 +70,7 @@ QListWidget* lista(const QString& name)
     list->setWordWrap(true);
     list->setAlternatingRowColors(false);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setMinimumHeight(48);
     return list;
 }
 
@@ -156,6 +157,7 @@ TFrmModuloPublicacao::TFrmModuloPublicacao()
     corpo->addWidget(areaProcesso());
     corpo->setStretchFactor(0, 3);
     corpo->setStretchFactor(1, 2);
+    corpo->setSizes({740, 520});
     setBody(ui::column({{corpo, 1}, barraInferior()}, 0));
     resize(1280, 860);
 
@@ -242,7 +244,8 @@ QLayout* TFrmModuloPublicacao::areaTarefa()
         edit->setReadOnly(true);
     m_tpTarefa->setToolTip("O tipo de tarefa que o tipo de andamento escolhido pede.");
     m_responsavel->setToolTip("Quem responde pelas tarefas deste tipo neste processo.");
-    m_descricao->setMaximumHeight(90);
+    m_descricao->setMinimumHeight(40);
+    m_descricao->setMaximumHeight(80);
     return ui::column(
         {m_cadTarefa,
          ui::captioned("Tp. Tarefa", m_tpTarefa),
