@@ -172,6 +172,32 @@ private slots:
         QCOMPARE(office.texto("LblQntAProcessar"), "0");
         QCOMPARE(office.scalar("select count(*) from sys_LogPublicacao where Arquivo = ?", {intimacao}).toInt(), 0);
     }
+
+    void theDemoGazettesProposeTheirCasesAndProgressTypes()
+    {
+        PublicationsOffice office;
+        const QDir gazetas(QUORVAN_GAZETTES);
+        for (const QString& nome : gazetas.entryList({"*.pdf"}, QDir::Files, QDir::Name))
+            Session::current().store()->upload(gazetas.filePath(nome), {publicacao, nome});
+        office.sincroniza();
+        const QList<std::pair<QString, QString>> esperados{{"1014007-34.2024.8.26.0100", "Publicação"},
+                                                           {"1005631-59.2024.8.26.0100", "Sentença"},
+                                                           {"1073726-44.2024.8.26.0100", "Audiência de conciliação"},
+                                                           {{}, {}}};
+        QCOMPARE(office.inbox()->arquivos().size(), esperados.size());
+        for (qsizetype i = 0; i < esperados.size(); ++i) {
+            office.inbox()->LerPdf(int(i) + 1);
+            office.esperaPropostas();
+            const auto& [numero, tipo] = esperados[i];
+            if (numero.isEmpty()) {
+                QCOMPARE(office.texto("PnlBuscaProcesso"), "Nenhum processo encontrado!");
+                continue;
+            }
+            QVERIFY2(office.linha("ScrollProcesso", 0).contains(numero), qPrintable(office.linha("ScrollProcesso", 0)));
+            QVERIFY2(office.linha("ScrollAndamento", 0).startsWith("Tp. Andam.: " + tipo),
+                     qPrintable(office.linha("ScrollAndamento", 0)));
+        }
+    }
 };
 
 QUORVAN_TEST_MAIN(Window)
