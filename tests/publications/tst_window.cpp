@@ -173,6 +173,40 @@ private slots:
         QCOMPARE(office.scalar("select count(*) from sys_LogPublicacao where Arquivo = ?", {intimacao}).toInt(), 0);
     }
 
+    void aPublicationMadePrivateLeavesTheOthersAndMovesStillPrivate()
+    {
+        PublicationsOffice office;
+        guardaGazetas(office);
+        office.sincroniza();
+        office.esperaPropostas();
+        QCOMPARE(office.inbox()->atual(), intimacao);
+
+        // Another user takes the publication on screen for himself: this one is told who, and loses it.
+        const int outro = office.scalar("select min(Cod_User) from Tb_Usuario where Cod_User <> 1").toInt();
+        const QString nome = office.scalar("select Nome from Tb_Usuario where Cod_User = ?", {outro}).toString();
+        const auto store = Session::current().store();
+        store->copy({publicacao, intimacao},
+                    {publicacao, nomeComMarca(intimacao, Marca{outro})});
+        store->remove({publicacao, intimacao});
+        test::waitFor([&] { return !office.dialogs.isEmpty(); }, "the poll");
+        QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Aviso: Este Arquivo foi nomeado como particular pelo usuario "
+                                              + nome + ".\nVocê não tem mais permissão para visualiza-lo."});
+        QCOMPARE(office.inbox()->arquivos(), QStringList({pauta}));
+
+        // This user makes the other one his own and moves it: it reaches the registration inbox still private.
+        test::click(office.inbox(), "ImgLock");
+        test::finishTransfers();
+        const QString particular = nomeComMarca(pauta, Marca{test::Office::administrator});
+        QCOMPARE(office.inbox()->arquivos(), QStringList({particular}));
+        office.dialogs.answer("Sim");
+        office.window->MoverParaCadastro();
+        office.dialogs.takeTexts();
+        test::finishTransfers();
+        QVERIFY(office.naCaixa(digidocumento, particular));
+        QVERIFY(!office.naCaixa(publicacao, particular));
+        QCOMPARE(office.inbox()->arquivos(), QStringList());
+    }
+
     void theDemoGazettesProposeTheirCasesAndProgressTypes()
     {
         PublicationsOffice office;
