@@ -5,6 +5,7 @@
 #include "files/publicacao.h"
 #include "inbox/panel.h"
 #include "inbox/viewer.h"
+#include "platform/shell.h"
 #include "publications/queries.h"
 #include "publications/rules.h"
 #include "shared/formats.h"
@@ -255,8 +256,8 @@ QLayout* TFrmModuloPublicacao::areaTarefa()
 
 QWidget* TFrmModuloPublicacao::barraInferior()
 {
-    QToolButton* link = ui::iconButton("PnlLink", "link", "Link: disponível com os endereços dos tribunais.");
-    link->setEnabled(false);
+    QToolButton* link = ui::iconButton("PnlLink", "link", "Link: a página do tribunal do número selecionado");
+    connect(link, &QToolButton::clicked, this, &TFrmModuloPublicacao::Link);
     auto* processar = ui::button("PnlProcessar", "Processar", "primary");
     connect(processar, &QPushButton::clicked, this, &TFrmModuloPublicacao::Processar);
     QWidget* barra = ui::panel(ui::row({ui::label("LblAProcessar", "A Processar:", "caption"), m_aProcessar,
@@ -508,6 +509,21 @@ void TFrmModuloPublicacao::buscaResponsavel()
             m_codResponsavel = responsavel.codigo;
             m_responsavel->setText(responsavel.nome);
         });
+}
+
+void TFrmModuloPublicacao::Link()
+{
+    QString endereco;
+    try {
+        endereco = linkDoTribunal(*Session::current().pool()->acquire(), selecionado());
+    } catch (const db::Error& error) {
+        return messages::warn(topico,
+                              "Não foi possível buscar a página do tribunal.\n" + QString::fromUtf8(error.what()));
+    }
+    if (endereco.isEmpty())
+        return messages::warn(topico, "Nenhuma página de tribunal conhecida para o número selecionado.");
+    if (!platform::shellOpen(QUrl(endereco)))
+        messages::warn(topico, "Não foi possível abrir " + endereco);
 }
 
 void TFrmModuloPublicacao::AdicionarPalavraChave()

@@ -46,6 +46,8 @@ public:
     void Processar();
     void MoverParaCadastro();
     void Email();
+    /// Opens the court's page of the number selected in the publication.
+    void Link();
     /// Teaches the chosen progress type the text selected in the publication.
     void AdicionarPalavraChave();
 

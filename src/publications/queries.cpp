@@ -48,6 +48,11 @@ bool tipoDeTarefaExiste(db::Connection& db, int codTpTarefa)
     return !db.query({"select Cod_TpTarefa from Tb_TpTarefa where Cod_TpTarefa = ?", {codTpTarefa}}).isEmpty();
 }
 
+QString linkDoTribunal(db::Connection& db, const QString& texto)
+{
+    return db.callScalar("Fn_sys_link_Tribunal", {texto, db::Value()}).toString();
+}
+
 void insereKeyword(db::Connection& db, int codTpAndamento, const QString& keyword, const QString& diario)
 {
     db.execute(db::insertInto("Sys_PublicacaoKeyword", {{"Cod_TpAndamento", codTpAndamento},

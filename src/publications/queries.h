@@ -30,6 +30,9 @@ db::Rows outrosNumeros(db::Connection& db, int codPasta);
 bool usuarioExiste(db::Connection& db, int codUser);
 bool tipoDeTarefaExiste(db::Connection& db, int codTpTarefa);
 
+/// The court's web page of the number that the text names; empty when none is known.
+QString linkDoTribunal(db::Connection& db, const QString& texto);
+
 /// Teaches a progress type a keyword, for that gazette.
 void insereKeyword(db::Connection& db, int codTpAndamento, const QString& keyword, const QString& diario);
 

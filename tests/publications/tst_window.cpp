@@ -2,6 +2,7 @@
 #include "support/relay.h"
 
 #include <QCheckBox>
+#include <QPlainTextEdit>
 
 using namespace quorvan;
 using namespace quorvan::files;
@@ -45,6 +46,16 @@ private slots:
         QCOMPARE(office.texto("BtnEdtTpTarefa"), "CIENCIA DA PUBLICAÇÃO");
         QVERIFY(test::child<QCheckBox>(office.window, "PnlCadTarefa")->isChecked());
         test::screenshot(office.window, "publications-window");
+
+        // "Link" opens the court's page of the number selected in the text.
+        {
+            test::OpenedUrls urls;
+            auto* texto = test::child<QPlainTextEdit>(office.window, "MmPublicacao");
+            texto->setTextCursor(texto->document()->find("1014007-34.2024.8.26.0100"));
+            office.window->Link();
+            QCOMPARE(urls.take(),
+                     {QUrl("https://esaj.tjsp.jus.br/cpopg/show.do?processo.numero=1014007-34.2024.8.26.0100")});
+        }
 
         // Pressed twice, and the next publication shown before the job ends: it files the first one only, once.
         const int antes = office.scalar("select count(*) from Db_Andamento").toInt();
@@ -185,8 +196,7 @@ private slots:
         const int outro = office.scalar("select min(Cod_User) from Tb_Usuario where Cod_User <> 1").toInt();
         const QString nome = office.scalar("select Nome from Tb_Usuario where Cod_User = ?", {outro}).toString();
         const auto store = Session::current().store();
-        store->copy({publicacao, intimacao},
-                    {publicacao, nomeComMarca(intimacao, Marca{outro})});
+        store->copy({publicacao, intimacao}, {publicacao, nomeComMarca(intimacao, Marca{outro})});
         store->remove({publicacao, intimacao});
         test::waitFor([&] { return !office.dialogs.isEmpty(); }, "the poll");
         QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Aviso: Este Arquivo foi nomeado como particular pelo usuario "

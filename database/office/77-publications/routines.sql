@@ -73,3 +73,19 @@ begin atomic
       and u.Cod_User = coalesce((select t.Cod_UserResponsavel from Tb_TpTarefa t where t.Cod_TpTarefa = p_cod_tptarefa),
                                 (select p.Cod_UserCadastro from Db_Processo p where p.Cod_Pasta = p_cod_pasta));
 end;
+
+-- The court's web page of the case or other number that the text names, for a selection of the publication; null when
+-- none of the office's numbers is named or it has no web address. Only http and https addresses are given.
+create function Fn_sys_link_Tribunal(p_texto text, p_cod_pasta integer) returns text
+language sql stable
+begin atomic
+    select link_web(coalesce(
+        (select p.Link_NrProcesso from Db_Processo p
+         where p.Bit_Ativo and lib.digits(p.Nr_Processo) = any (numeros_do_texto(coalesce(p_texto, '')))
+           and (p_cod_pasta is null or p.Cod_Pasta = p_cod_pasta) and link_web(p.Link_NrProcesso) is not null
+         order by p.Cod_Pasta limit 1),
+        (select o.Link from Db_OutroNumero o
+         where o.Bit_Ativo and lib.digits(o.Numero) = any (numeros_do_texto(coalesce(p_texto, '')))
+           and (p_cod_pasta is null or o.Cod_Pasta = p_cod_pasta) and link_web(o.Link) is not null
+         order by o.Cod_OutroNumero limit 1)));
+end;
