@@ -252,6 +252,8 @@ void InboxPanel::descarta()
     const QString nome = atual();
     if (nome.isEmpty() || !RegrasUsuario(m_instancia.descartar))
         return;
+    if (m_instancia.podeDescartar && !m_instancia.podeDescartar(nome))
+        return;
     if (messages::confirm(m_instancia.topicoDescarte, m_instancia.perguntaDescarte, messages::Icon::Question))
         removeArquivo(nome);
 }

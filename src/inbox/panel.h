@@ -31,6 +31,8 @@ struct Instancia {
     /// The question before a document is discarded.
     QString topicoDescarte = "Digitalização";
     QString perguntaDescarte = "Deseja Remover este Arquivo?";
+    /// Asked before a document is discarded, as it may be in use elsewhere: false keeps it, the user told why.
+    std::function<bool(const QString& nome)> podeDescartar;
     /// Between two looks at what others changed in the container.
     std::chrono::milliseconds intervalo{1000};
 

@@ -111,7 +111,11 @@ private:
 
 TFrmModuloPublicacao::TFrmModuloPublicacao()
     : ModuleWindow("FrmModuloPublicacao")
-    , m_inbox(new inbox::InboxPanel(inbox::Instancia::publicacao()))
+    , m_inbox(new inbox::InboxPanel([this] {
+        inbox::Instancia instancia = inbox::Instancia::publicacao();
+        instancia.podeDescartar = [this](const QString& nome) { return livre(nome); };
+        return instancia;
+    }()))
     , m_texto(new TextoPublicacao([this](QMenu& menu) {
         menu.addAction("Pesquisar Processo", this,
                        [this] {
@@ -569,8 +573,8 @@ void TFrmModuloPublicacao::Processar()
     const std::optional<std::optional<QDate>> dtTarefa = leData(m_dtTarefa);
     if (!dtTarefa || !*dtTarefa)
         return aviso("Data da tarefa invalida!", m_dtTarefa);
-    if (m_emAndamento.contains(arquivo))
-        return aviso("Publicação sendo processada, aguarde!");
+    if (!livre(arquivo))
+        return;
 
     const bool comTarefa = m_cadTarefa->isChecked();
     if (comTarefa) {
@@ -620,6 +624,14 @@ void TFrmModuloPublicacao::Processar()
                                            }});
 }
 
+bool TFrmModuloPublicacao::livre(const QString& arquivo) const
+{
+    if (!m_emAndamento.contains(arquivo))
+        return true;
+    messages::warn(topico, "Publicação sendo processada, aguarde!");
+    return false;
+}
+
 void TFrmModuloPublicacao::registraDescarte(const QString& nome)
 {
     conta(m_removidos, +1);
@@ -640,8 +652,8 @@ void TFrmModuloPublicacao::MoverParaCadastro()
     const QString arquivo = m_inbox->atual();
     if (arquivo.isEmpty() || !RegrasUsuario(Regra::MoverPublicacaoParaCadastro))
         return;
-    if (m_emAndamento.contains(arquivo))
-        return messages::warn(topico, "Publicação sendo processada, aguarde!");
+    if (!livre(arquivo))
+        return;
     if (!messages::confirm(topicoModulo, "Deseja mover esta publicação para o modulo de cadastro?"))
         return;
     m_emAndamento << arquivo;

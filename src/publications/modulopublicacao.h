@@ -71,6 +71,8 @@ private:
     void ligaTarefa(bool ligada);
     void registraDescarte(const QString& nome);
     void conta(QLabel* contador, int delta);
+    /// Whether no filing or move of the publication runs; else the user is told.
+    bool livre(const QString& arquivo) const;
     int codPasta() const;
     QString selecionado() const;
 

@@ -1,3 +1,4 @@
+#include "files/mail/composer.h"
 #include "publications/fixture.h"
 #include "support/relay.h"
 
@@ -61,6 +62,11 @@ private slots:
         const int antes = office.scalar("select count(*) from Db_Andamento").toInt();
         office.window->Processar();
         office.window->Processar();
+        QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Publicação: Publicação sendo processada, aguarde!"});
+        // Nor can it be discarded meanwhile, after a look at another publication.
+        office.inbox()->LerPdf(2);
+        office.inbox()->LerPdf(1);
+        office.inbox()->descarta();
         QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Publicação: Publicação sendo processada, aguarde!"});
         office.inbox()->LerPdf(2);
         test::finishTransfers();
@@ -150,6 +156,15 @@ private slots:
         office.inbox()->LerPdf(2);
         office.esperaPropostas();
         QCOMPARE(office.texto("PnlBuscaProcesso"), "Nenhum processo encontrado!");
+
+        // "E-mail" offers the publication on screen as the one attachment.
+        office.window->Email();
+        auto* composer = ui::existing<files::TFrmEmail>();
+        QVERIFY(composer);
+        const auto* anexos = test::child<QListWidget>(composer, "lstArquivo");
+        QCOMPARE(anexos->count(), 1);
+        QCOMPARE(anexos->item(0)->text(), "Arquivo sem nome");
+        composer->finish();
 
         // "Processar" refuses without a case, and the discard logs the publication without a date.
         office.window->Processar();
