@@ -8,10 +8,12 @@
 #include "platform/shell.h"
 #include "publications/queries.h"
 #include "publications/rules.h"
+#include "search/lookupfield.h"
 #include "shared/formats.h"
 #include "shared/messages.h"
 #include "shared/navigation.h"
 #include "shared/requests/case.h"
+#include "shared/requests/modules.h"
 #include "shared/rights.h"
 #include "shared/session.h"
 #include "shared/text.h"
@@ -144,8 +146,16 @@ TFrmModuloPublicacao::TFrmModuloPublicacao()
     , m_tipos(lista("ScrollAndamento"))
     , m_dtAndamento(campoDeData("EdtDtAndamento"))
     , m_cadTarefa(chave("PnlCadTarefa", "Cadastrar"))
-    , m_tpTarefa(ui::named<QLineEdit>("BtnEdtTpTarefa"))
-    , m_responsavel(ui::named<QLineEdit>("BtnEdtREsponsavel"))
+    , m_tpTarefa(new search::LookupField("BtnEdtTpTarefa", {.fonte = search::BuscaRapida("Db_Tarefa.Cod_TpTarefa"),
+                                                            .contexto = [this] { return contextoDaTarefa(); },
+                                                            .tpBusca = "Tp. Tarefa",
+                                                            .titulo = "Pesquisa de Tp. Tarefa",
+                                                            .minimo = 3}))
+    , m_responsavel(
+          new search::LookupField("BtnEdtREsponsavel", {.fonte = search::BuscaRapida("Db_Tarefa.Cod_UserResponsavel"),
+                                                        .contexto = [this] { return contextoDaTarefa(); },
+                                                        .tpBusca = "Responsavel",
+                                                        .minimo = 3}))
     , m_dtTarefa(campoDeData("EdtDtTarefa"))
     , m_descricao(ui::named<QPlainTextEdit>("MmDescricao"))
     , m_aProcessar(ui::label("LblQntAProcessar", "0"))
@@ -245,10 +255,12 @@ QWidget* TFrmModuloPublicacao::areaProcesso()
 QLayout* TFrmModuloPublicacao::areaTarefa()
 {
     connect(m_cadTarefa, &QCheckBox::clicked, this, &TFrmModuloPublicacao::ligaTarefa);
-    for (QLineEdit* edit : {m_tpTarefa, m_responsavel})
-        edit->setReadOnly(true);
-    m_tpTarefa->setToolTip("O tipo de tarefa que o tipo de andamento escolhido pede.");
-    m_responsavel->setToolTip("Quem responde pelas tarefas deste tipo neste processo.");
+    connect(m_tpTarefa, &search::LookupField::chosen, this, [this](const search::Escolha& escolha) {
+        m_codTpTarefa = escolha.codigo;
+        buscaResponsavel();
+    });
+    connect(m_responsavel, &search::LookupField::chosen, this,
+            [this](const search::Escolha& escolha) { m_codResponsavel = escolha.codigo; });
     m_descricao->setMinimumHeight(40);
     m_descricao->setMaximumHeight(80);
     return ui::column(
@@ -348,9 +360,9 @@ void TFrmModuloPublicacao::lePublicacao(const QString& nome)
 void TFrmModuloPublicacao::tarefaPadrao()
 {
     m_codTpTarefa = tarefaPadraoTipo;
-    m_tpTarefa->setText(tarefaPadraoNome);
+    m_tpTarefa->load(tarefaPadraoTipo, tarefaPadraoNome);
     m_codResponsavel = 0;
-    m_responsavel->setText("Pesquise Um Processo Valido");
+    m_responsavel->load(0, "Pesquise Um Processo Valido");
     m_descricao->setPlainText(tarefaPadraoDescricao);
     m_dtTarefa->clear();
     ligaTarefa(false);
@@ -498,7 +510,7 @@ void TFrmModuloPublicacao::escolheTipo(int linha)
     m_tipo = linha;
     const db::Row row = m_memAndamento[linha];
     m_codTpTarefa = row[6].toInt();
-    m_tpTarefa->setText(row[7].toString());
+    m_tpTarefa->load(m_codTpTarefa, row[7].toString());
     m_descricao->setPlainText(row[8].toString());
     m_dtTarefa->setText(formatDate(row[10].toDate()));
     m_inbox->viewer()->setDestaques({row[4].toString()});
@@ -511,7 +523,7 @@ void TFrmModuloPublicacao::buscaResponsavel()
         [tipo = m_codTpTarefa, caso = codPasta()](db::Connection& db) { return responsavelDaTarefa(db, tipo, caso); },
         [this](const Responsavel& responsavel) {
             m_codResponsavel = responsavel.codigo;
-            m_responsavel->setText(responsavel.nome);
+            m_responsavel->load(responsavel.codigo, responsavel.nome);
         });
 }
 
@@ -622,6 +634,11 @@ void TFrmModuloPublicacao::Processar()
                                                conta(m_aProcessar, -1);
                                                conta(m_processados, +1);
                                            }});
+}
+
+search::Contexto TFrmModuloPublicacao::contextoDaTarefa() const
+{
+    return {.codPasta = codPasta(), .codCarteira = m_codCarteira, .codModulo = int(Modulo::Publicacao)};
 }
 
 bool TFrmModuloPublicacao::livre(const QString& arquivo) const

@@ -16,6 +16,11 @@ namespace quorvan::inbox {
 class InboxPanel;
 } // namespace quorvan::inbox
 
+namespace quorvan::search {
+class LookupField;
+struct Contexto;
+} // namespace quorvan::search
+
 namespace quorvan::ui {
 class ButtonEdit;
 } // namespace quorvan::ui
@@ -73,6 +78,7 @@ private:
     void conta(QLabel* contador, int delta);
     /// Whether no filing or move of the publication runs; else the user is told.
     bool livre(const QString& arquivo) const;
+    search::Contexto contextoDaTarefa() const;
     int codPasta() const;
     QString selecionado() const;
 
@@ -90,8 +96,8 @@ private:
     QListWidget* m_tipos;
     QLineEdit* m_dtAndamento;
     QCheckBox* m_cadTarefa;
-    QLineEdit* m_tpTarefa;
-    QLineEdit* m_responsavel;
+    search::LookupField* m_tpTarefa;
+    search::LookupField* m_responsavel;
     QLineEdit* m_dtTarefa;
     QPlainTextEdit* m_descricao;
     QLabel* m_aProcessar;

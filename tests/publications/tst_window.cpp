@@ -1,5 +1,6 @@
 #include "files/mail/composer.h"
 #include "publications/fixture.h"
+#include "support/lookup.h"
 #include "support/relay.h"
 
 #include <QCheckBox>
@@ -58,6 +59,10 @@ private slots:
                      {QUrl("https://esaj.tjsp.jus.br/cpopg/show.do?processo.numero=1014007-34.2024.8.26.0100")});
         }
 
+        // The user gives the task to somebody else.
+        test::lookUp(test::child<QLineEdit>(office.window, "BtnEdtREsponsavel"), "Marina");
+        QCOMPARE(office.texto("BtnEdtREsponsavel"), "Marina Albuquerque");
+
         // Pressed twice, and the next publication shown before the job ends: it files the first one only, once.
         const int antes = office.scalar("select count(*) from Db_Andamento").toInt();
         office.window->Processar();
@@ -92,11 +97,12 @@ private slots:
         QVERIFY(office.naCaixa(publicacao, pauta));
 
         const db::Rows tarefa = office.sql(
-            "select Cod_TpTarefa, Dt_Limite::date, Cod_UserSolicitacao from Db_Tarefa where Cod_AndamentoOrigem = ?",
+            "select Cod_TpTarefa, Dt_Limite::date, Cod_UserResponsavel from Db_Tarefa where Cod_AndamentoOrigem = ?",
             {andamento});
         QCOMPARE(tarefa.size(), 1);
         QCOMPARE(tarefa[0][0].toInt(), 196);
         QCOMPARE(tarefa[0][1].toDate(), prazo);
+        QCOMPARE(tarefa[0][2].toInt(), 7);
         const db::Rows log =
             office.sql("select Cod_Andamento, Dt_Publicacao, txt_publicacao from sys_LogPublicacao where Arquivo = ?",
                        {intimacao});
