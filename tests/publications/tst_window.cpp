@@ -147,10 +147,29 @@ private slots:
         QCOMPARE(office.inbox()->arquivos(), QStringList({intimacao, pauta}));
         QCOMPARE(office.texto("LblProcessado"), "0");
 
-        // Filed again once storage is back: one entry.
+        // A text of more than 2,000 characters is filed only when the user says so.
+        auto* texto = test::child<QPlainTextEdit>(office.window, "MmPublicacao");
+        const QString publicado = texto->toPlainText();
+        texto->setPlainText(publicado + QString(2001 - publicado.trimmed().size(), 'x'));
+        office.window->Processar();
+        QCOMPARE(office.dialogs.takeTexts(),
+                 {"Quorvan - Publicação: O texto da publicação tem mais de 2000 caracteres.\nVocê pode editar o campo "
+                  "texto e gerar uma descrição de andamento mais concisa e objetiva.\nDeseja continuar e manter o "
+                  "texto como está?"});
+        test::finishTransfers();
+        QCOMPARE(office.scalar("select count(*) from Db_Andamento").toInt(), antes);
+        texto->setPlainText(publicado);
+
+        // Filed again once storage is back, under the case's other number: one entry.
+        const int numero =
+            test::child<QListWidget>(office.window, "ScrollOutroCodigo")->currentItem()->data(Qt::UserRole).toInt();
+        QVERIFY(numero > 0);
+        test::child<QCheckBox>(office.window, "PnlCadOutNumero")->setChecked(true);
         office.window->Processar();
         test::finishTransfers();
         QCOMPARE(office.scalar("select count(*) from Db_Andamento").toInt(), antes + 1);
+        QCOMPARE(office.scalar("select Cod_OutroNumero from Db_Andamento order by Cod_Andamento desc limit 1").toInt(),
+                 numero);
         QVERIFY(!office.naCaixa(publicacao, intimacao));
     }
 
