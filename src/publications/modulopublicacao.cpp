@@ -334,10 +334,11 @@ void TFrmModuloPublicacao::lePublicacao(const QString& nome)
         limpaPropostas();
         return;
     }
+    // Nothing of the previous publication may be filed with this one: without "Smart Search" the user searches.
     m_texto->clear();
+    limpaPropostas();
     if (!m_smartSearch->isChecked())
         return;
-    limpaPropostas();
     const inbox::PdfViewer* viewer = m_inbox->viewer();
     const int paginas = viewer->isOpen() ? viewer->pageCount() : 0;
     int lidas = paginas;

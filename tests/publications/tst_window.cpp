@@ -257,6 +257,47 @@ private slots:
         QCOMPARE(office.inbox()->arquivos(), QStringList());
     }
 
+    void aLongPublicationIsReadWholeOnlyWhenAsked()
+    {
+        PublicationsOffice office;
+        const auto paginas = [&](const QString& nome, int quantas) {
+            QList<std::function<void(QPainter&)>> lista;
+            for (int i = 1; i <= quantas; ++i)
+                lista << linhas({"Pagina " + QString::number(i), "Intimação no processo 1014007-34.2024.8.26.0100"});
+            Session::current().store()->upload(escrevePdf(office.folder.filePath(nome), lista), {publicacao, nome});
+        };
+        paginas("CAD_aPUBLICO.pdf", 3);
+        paginas("CAD_bPUBLICO.pdf", 4);
+        office.sincroniza();
+        const auto texto = [&] { return test::child<QPlainTextEdit>(office.window, "MmPublicacao")->toPlainText(); };
+        QVERIFY(texto().contains("Pagina 3"));
+        QVERIFY(office.dialogs.isEmpty());
+
+        office.dialogs.answer("Não");
+        office.inbox()->LerPdf(2);
+        QCOMPARE(office.dialogs.takeTexts(),
+                 {"Quorvan - Publicação: Este Arquivo PDF contem 4 paginas.\nPara uma leitura "
+                  "rapida o sistema recomenda ler as 3 primeiras paginas\nDeseja ignorar a "
+                  "leitura rapida e ler todas as 4 paginas?"});
+        QVERIFY(texto().contains("Pagina 3") && !texto().contains("Pagina 4"));
+        office.dialogs.answer("Sim");
+        office.inbox()->LerPdf(2);
+        office.dialogs.takeTexts();
+        QVERIFY(texto().contains("Pagina 4"));
+        office.esperaPropostas();
+        QCOMPARE(office.contaLinhas("ScrollProcesso"), 1);
+
+        // Without "Smart Search" nothing is read or proposed, and nothing of the publication before stays to be filed.
+        test::child<QCheckBox>(office.window, "ChkSmartSearch")->setChecked(false);
+        office.inbox()->LerPdf(1);
+        QTest::qWait(200);
+        QCOMPARE(texto(), QString());
+        QCOMPARE(office.contaLinhas("ScrollProcesso"), 0);
+        office.window->Processar();
+        QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Publicação: Pesquise e Selecione um Processo Valido para "
+                                              "Processar esta publicação!"});
+    }
+
     void theDemoGazettesProposeTheirCasesAndProgressTypes()
     {
         PublicationsOffice office;
