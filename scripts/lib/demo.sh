@@ -111,6 +111,12 @@ start_demo() {
     for model in "$root"/database/samples/repositorio/*; do
         [ -e "$demo/files/demo/repositorio/${model##*/}" ] || cp "$model" "$demo/files/demo/repositorio/"
     done
+    # The gazettes arrive once: a publication that the user has filed or discarded does not come back.
+    if [ ! -d "$demo/files/demo/publicacao" ]; then
+        mkdir -p "$demo/files/demo/publicacao.part"
+        cp "$root"/database/samples/publicacao/*.pdf "$demo/files/demo/publicacao.part/"
+        mv "$demo/files/demo/publicacao.part" "$demo/files/demo/publicacao"
+    fi
     postgres_stop "$demo/postgres" # Left running by a script that was killed.
     start_demo_databases 9>&-
     # The demo's court pages, which the registration window's browser tabs open for the demo's case numbers.

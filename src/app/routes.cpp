@@ -14,6 +14,7 @@
 #include "objects/routes.h"
 #include "people/routes.h"
 #include "progress/routes.h"
+#include "publications/routes.h"
 #include "recordgroups/routes.h"
 #include "registration/routes.h"
 #include "reports/routes.h"
@@ -44,6 +45,7 @@ void registerRoutes()
     recordgroups::registerRoutes();
     cases::registerRoutes();
     registration::registerRoutes();
+    publications::registerRoutes();
     progress::registerRoutes();
     tasks::registerRoutes();
     deposits::registerRoutes();

@@ -239,6 +239,18 @@ void RenomeiaArquivo(const storage::BlobId& blob, const storage::BlobId& novo, F
                       std::move(finished));
 }
 
+void moverarquivo(const storage::BlobId& blob, const QString& destino, Finished finished)
+{
+    const auto work = [blob, novo = storage::BlobId{destino, blob.name}](TtaskAcoes& task) {
+        task.step("Movendo " + blob.name);
+        task.attempt({"Não foi possível mover o arquivo " + blob.name + " para " + novo.container},
+                     [&] { renomeia(task.store(), blob, novo); });
+        return Result{.nomes = {novo.name}};
+    };
+    transfers().start({.title = "Servidor Nuvem", .routine = "Verificando Nuvem", .cancellable = false, .work = work},
+                      std::move(finished));
+}
+
 void RemoverArquivo(const storage::BlobId& blob, Finished finished)
 {
     const auto work = [blob](TtaskAcoes& task) {

@@ -47,6 +47,10 @@ void SincronizaArquivos(const QString& container, Finished finished);
 /// the old blob goes. A name that is taken already is refused, and the same blob is done at once.
 void RenomeiaArquivo(const storage::BlobId& blob, const storage::BlobId& novo, Finished finished);
 
+/// Moves a document to another inbox under the same name, so with the same visibility: the copy is checked whole
+/// before the source goes, and a name taken there already is refused.
+void moverarquivo(const storage::BlobId& blob, const QString& destino, Finished finished);
+
 /// Sends the files in order and stops at the first that fails. Done with the blobs' names.
 void UploadFileFormCadastro(const QStringList& arquivos, const ModoUpload& modo, const QString& container,
                             Finished finished = {});

@@ -14,6 +14,7 @@ struct Result {
 
     Kind kind = Kind::Done;
     int codArquivo = 0; ///< Of the repository row that an upload made.
+    int codigo = 0;     ///< Of the record that the job made, such as a progress entry.
     QString caminho;    ///< The blob's address after an upload; the local file after a download.
     QStringList nomes;  ///< Of a job with several files: their blob names, local paths or links, in order.
 

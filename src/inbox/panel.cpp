@@ -62,7 +62,9 @@ Instancia Instancia::publicacao()
             .sincronizar = Regra::SincronizarPublicacao,
             .alterarModo = Regra::AlterarModoPublicacao,
             .descartar = Regra::DescartarPublicacao,
-            .sincronizacaoConfereRegra = true};
+            .sincronizacaoConfereRegra = true,
+            .topicoDescarte = "Mod. Publicação",
+            .perguntaDescarte = "Deseja remover esta publicação?"};
 }
 
 InboxPanel::InboxPanel(Instancia instancia, QWidget* parent)
@@ -164,6 +166,8 @@ void InboxPanel::sincroniza()
                                                           // A failed mirroring keeps the list it had: the job told why.
                                                           if (result)
                                                               m_arquivos = result.nomes;
+                                                          if (result)
+                                                              emit sincronizado(int(m_arquivos.size()));
                                                           LerPdf(result ? 1 : m_posicao);
                                                       }});
 }
@@ -248,7 +252,9 @@ void InboxPanel::descarta()
     const QString nome = atual();
     if (nome.isEmpty() || !RegrasUsuario(m_instancia.descartar))
         return;
-    if (messages::confirm("Digitalização", "Deseja Remover este Arquivo?", messages::Icon::Question))
+    if (m_instancia.podeDescartar && !m_instancia.podeDescartar(nome))
+        return;
+    if (messages::confirm(m_instancia.topicoDescarte, m_instancia.perguntaDescarte, messages::Icon::Question))
         removeArquivo(nome);
 }
 
@@ -264,8 +270,22 @@ void InboxPanel::removeArquivo(const QString& nome)
                                                               --m_ocupado;
                                                               ++m_geracao;
                                                           }});
-    verificaArquivo();
     emit arquivoRemovido(nome);
+    verificaArquivo();
+}
+
+void InboxPanel::saiuDaCaixa(const QString& nome)
+{
+    if (!m_arquivos.contains(nome))
+        return;
+    const bool mostrado = nome == atual();
+    if (mostrado)
+        m_viewer->clear();
+    retira(nome);
+    if (mostrado || m_arquivos.isEmpty())
+        verificaArquivo();
+    else
+        mostraPosicao();
 }
 
 void InboxPanel::retira(const QString& nome)

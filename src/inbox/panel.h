@@ -28,6 +28,11 @@ struct Instancia {
     bool sincronizacaoConfereRegra = false;
     /// Offers "Scan QRCODE", which reads a code in the top left corner of each document shown.
     bool verificaQrCode = false;
+    /// The question before a document is discarded.
+    QString topicoDescarte = "Digitalização";
+    QString perguntaDescarte = "Deseja Remover este Arquivo?";
+    /// Asked before a document is discarded, as it may be in use elsewhere: false keeps it, the user told why.
+    std::function<bool(const QString& nome)> podeDescartar;
     /// Between two looks at what others changed in the container.
     std::chrono::milliseconds intervalo{1000};
 
@@ -67,6 +72,9 @@ public:
     void descarta();
     /// Takes that document out of the list and the mirror, and deletes its blob. Nothing when it is not listed.
     void removeArquivo(const QString& nome);
+    /// A document that a job of its own took out of the container, such as a move to another inbox: it leaves the
+    /// list and the mirror, and the document on screen stays where it was. Nothing when it is not listed.
+    void saiuDaCaixa(const QString& nome);
     /// Makes the document shown private to the user, or public when it is private.
     void alterarModoArquivo();
     /// Lets the user choose PDF files to send.
@@ -76,7 +84,10 @@ signals:
     /// After a document is shown, or none: then the name is empty.
     void arquivoMostrado(const QString& nome);
     void qrCodeLido(const QString& texto);
+    /// Before the next document comes on screen.
     void arquivoRemovido(const QString& nome);
+    /// A mirroring brought the list in step with the container.
+    void sincronizado(int arquivos);
 
 private:
     struct Sondagem;

@@ -1,0 +1,152 @@
+#include "files/publicacao.h"
+
+#include "files/inbox.h"
+#include "files/queries.h"
+#include "files/uploads.h"
+#include "shared/runner.h"
+
+namespace quorvan::files {
+
+namespace {
+
+constexpr char topico[] = "Publicação";
+
+using Kind = storage::Error::Kind;
+
+void insereTarefa(db::Connection& db, const Publicacao& publicacao, int codAndamento)
+{
+    const TarefaDaPublicacao& tarefa = *publicacao.tarefa;
+    const db::Rows processo =
+        db.query({"select Cod_Juizo from Db_Processo where Cod_Pasta = ?", {publicacao.codPasta}});
+    db.execute(db::insertInto("Db_Tarefa", {{"Cod_Pasta", publicacao.codPasta},
+                                            {"Cod_StatusTarefa", 1},
+                                            {"Cod_TpTarefa", tarefa.codTpTarefa},
+                                            {"Dt_Limite", QDateTime(tarefa.limite, QTime(0, 0))},
+                                            {"Cod_UserResponsavel", tarefa.codResponsavel},
+                                            {"Cod_UserSolicitacao", codUsuario()},
+                                            {"Cod_Juizo", processo.isEmpty() ? db::Value() : processo.first()[0]},
+                                            {"Descricao", tarefa.descricao},
+                                            {"Cod_AndamentoOrigem", codAndamento},
+                                            {"Cod_UserCadastro", codUsuario()}}));
+}
+
+/// The server copies the blob; the copy counts once it is there whole.
+void copiaPublicacao(TtaskAcoes& task, const storage::BlobId& fonte, const storage::BlobId& destino)
+{
+    const std::optional<storage::BlobInfo> original = task.store().info(fonte);
+    if (!original)
+        throw storage::Error(Kind::BlobNotFound, "A publicação " + fonte.name + " não está mais na nuvem.");
+    task.showFile(fonte.name, original->size);
+    task.step("Publicação - Arquivo", "Copiando " + fonte.name);
+    task.store().copy(fonte, destino, task.control());
+    const std::optional<storage::BlobInfo> copia = task.store().info(destino);
+    if (!copia || copia->size != original->size)
+        throw storage::Error(Kind::Other, "A cópia da publicação " + fonte.name + " não ficou completa.");
+}
+
+Result processa(TtaskAcoes& task, const Publicacao& publicacao)
+{
+    const std::shared_ptr<db::Pool> pool = Session::current().pool();
+    task.attempt({"Ocorreu um erro ao conectar ao banco de dados, tente novamente!"}, [&] { pool->acquire(); });
+
+    task.step("Publicação - Andamento", "Inserindo andamento");
+    int codAndamento = 0;
+    const Outcome inserido = TExecRaisErrorQuery(topico).transaction([&](db::Connection& db) {
+        codAndamento =
+            db.insert(db::insertInto("Db_Andamento", {{"Cod_Pasta", publicacao.codPasta},
+                                                      {"Dt_Andamento", publicacao.data},
+                                                      {"Cod_TpAndamento", publicacao.codTpAndamento},
+                                                      {"Descricao", publicacao.texto},
+                                                      {"Cod_OutroNumero", publicacao.codOutroNumero > 0
+                                                                              ? db::Value(publicacao.codOutroNumero)
+                                                                              : db::Value()},
+                                                      {"Cod_UserCadastro", codUsuario()}}),
+                      "Cod_Andamento");
+        if (publicacao.tarefa)
+            insereTarefa(db, publicacao, codAndamento);
+    });
+    // The entry and its task go again with a file that could not be stored, so that filing the publication once more
+    // makes one entry.
+    const auto removeAndamento = [pool, codAndamento] {
+        const db::Pool::Lease db = pool->acquire();
+        db->transaction([&] {
+            db->execute({"delete from Db_Tarefa where Cod_AndamentoOrigem = ?", {codAndamento}});
+            db->execute({"delete from Db_Andamento where Cod_Andamento = ?", {codAndamento}});
+        });
+    };
+    if (inserido.kind == Outcome::Kind::Unknown)
+        task.undo(removeAndamento);
+    if (!inserido)
+        return {inserido.kind == Outcome::Kind::Declined ? Result::Kind::Cancelled : Result::Kind::Failed};
+
+    const storage::BlobId fonte{files::publicacao, publicacao.arquivo};
+    const Origem origem{
+        .tabela = "Db_Andamento", .codigo = codAndamento, .codTipo = publicacao.codTpAndamento, .modulo = "Pub"};
+    Result stored;
+    try {
+        stored = guardaArquivo(task, origem, publicacao.codTpArquivo, publicacao.arquivo,
+                               [&](const storage::BlobId& blob) { copiaPublicacao(task, fonte, blob); });
+    } catch (...) {
+        task.undo(removeAndamento);
+        throw;
+    }
+    if (!stored) {
+        task.undo(removeAndamento);
+        return stored;
+    }
+
+    // From here on the publication is filed: what fails now is reported, and never taken back.
+    task.step("Publicação - Andamento", "Finalizando");
+    std::ignore = TExecRaisErrorQuery(topico).transaction([&](db::Connection& db) {
+        db.execute(aponta(*ponteiroPrincipal(origem), stored.codArquivo));
+        LogPublicacao(db, publicacao.arquivo, publicacao.texto, publicacao.data, codAndamento);
+    });
+    task.step("Servidor Nuvem", "Removendo a publicação da caixa");
+    try {
+        task.store().remove(fonte);
+    } catch (const storage::Error& error) {
+        if (error.kind() != Kind::BlobNotFound)
+            messages::warn(topico, "A publicação " + publicacao.arquivo
+                                       + " foi processada, mas não pôde ser removida da nuvem. Descarte-a sem "
+                                         "processá-la de novo.\n"
+                                       + error.message());
+    }
+    stored.codigo = codAndamento;
+    return stored;
+}
+
+} // namespace
+
+void ProcessaPublicacao(Publicacao publicacao, Finished finished)
+{
+    transfers().start({.title = "Banco de Dados",
+                       .routine = "Processando publicação",
+                       .takesTurn = true,
+                       .work = [publicacao](TtaskAcoes& task) { return processa(task, publicacao); }},
+                      std::move(finished));
+}
+
+void LogPublicacao(db::Connection& db, const QString& arquivo, const QString& texto, const std::optional<QDate>& data,
+                   int codAndamento)
+{
+    const db::Value andamento = codAndamento > 0 ? db::Value(codAndamento) : db::Value();
+    const QDateTime agora = QDateTime::currentDateTime();
+    db.transaction([&] {
+        const db::Rows linha = db.queryForUpdate("sys_LogPublicacao", {"cod_logPublicacao"}, {{"Arquivo", arquivo}});
+        if (linha.isEmpty()) {
+            db.execute(db::insertInto("sys_LogPublicacao", {{"Arquivo", arquivo},
+                                                            {"Dt_Publicacao", data ? db::Value(*data) : db::Value()},
+                                                            {"txt_publicacao", texto},
+                                                            {"Cod_Andamento", andamento},
+                                                            {"Cod_User", codUsuario()},
+                                                            {"Dt_Removido", agora}}));
+            return;
+        }
+        QList<db::Assignment> valores{{"Cod_User", codUsuario()}, {"Dt_Removido", agora}};
+        if (codAndamento > 0)
+            valores << db::Assignment{"Cod_Andamento", codAndamento};
+        db.execute(db::update("sys_LogPublicacao", valores, {{"cod_logPublicacao", linha.first()[0]}}));
+    });
+}
+
+} // namespace quorvan::files

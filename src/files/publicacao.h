@@ -1,0 +1,43 @@
+#pragma once
+
+#include "db/connection.h"
+#include "files/transfers.h"
+
+#include <QDate>
+
+/// Filing a court publication of the publications inbox: a progress entry of its case, its PDF as the entry's file,
+/// and a task when one is asked for.
+namespace quorvan::files {
+
+struct TarefaDaPublicacao {
+    int codTpTarefa = 0;
+    QDate limite;
+    int codResponsavel = 0;
+    QString descricao;
+};
+
+/// Everything the job needs, taken when the user pressed "Processar": the window may show another publication by the
+/// time the job ends.
+struct Publicacao {
+    QString arquivo; ///< The blob in the publications container.
+    QString texto;   ///< The entry's description and the log's text.
+    QDate data;      ///< Of the progress entry.
+    int codPasta = 0;
+    int codTpAndamento = 0;
+    int codTpArquivo = 0;
+    int codOutroNumero = 0; ///< 0 files it under the case's own number.
+    std::optional<TarefaDaPublicacao> tarefa;
+};
+
+/// The entry, its file row and the task are written first; the blob is then copied on the server into the repository
+/// and checked whole, and only then is the entry pointed at its file, the publication logged and its blob removed
+/// from the inbox. A copy that fails takes back the entry, the task and the file row, leaves the publication in the
+/// inbox, and tells the user. Done with the entry's key in Result::codigo.
+void ProcessaPublicacao(Publicacao publicacao, Finished finished = {});
+
+/// Writes the log of a publication that left the inbox: the first time a row, later that row again, keeping its
+/// progress entry when this leaving has none. A publication without a progress date is logged with none.
+void LogPublicacao(db::Connection& db, const QString& arquivo, const QString& texto, const std::optional<QDate>& data,
+                   int codAndamento);
+
+} // namespace quorvan::files

@@ -1,0 +1,700 @@
+#include "publications/modulopublicacao.h"
+
+#include "files/inbox.h"
+#include "files/mail/compose.h"
+#include "files/publicacao.h"
+#include "inbox/panel.h"
+#include "inbox/viewer.h"
+#include "platform/shell.h"
+#include "publications/queries.h"
+#include "publications/rules.h"
+#include "search/lookupfield.h"
+#include "shared/formats.h"
+#include "shared/messages.h"
+#include "shared/navigation.h"
+#include "shared/requests/case.h"
+#include "shared/requests/modules.h"
+#include "shared/rights.h"
+#include "shared/session.h"
+#include "shared/text.h"
+#include "ui/buttonedit.h"
+#include "ui/commandbar.h"
+#include "ui/widgets.h"
+
+#include <QCheckBox>
+#include <QContextMenuEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QSplitter>
+#include <QToolButton>
+
+namespace quorvan::publications {
+
+namespace {
+
+const QString topico = "Publicação";
+const QString topicoModulo = "Mod. Publicação";
+
+constexpr int tarefaPadraoTipo = 196;
+const QString tarefaPadraoNome = "CIENCIA DA PUBLICAÇÃO";
+const QString tarefaPadraoDescricao =
+    "Verifique a nova publicação cadastrada. Marque o prazo editando esta tarefa (não crie uma nova). Caso não haja "
+    "providências a serem adotadas baixe a tarefa como nada a fazer justificando.\nVerifique se a solicitação de "
+    "cópias foi feita e se está correta. Caso não tenha sido feita, crie uma tarefa";
+
+QLineEdit* campoDeData(const QString& name)
+{
+    auto* edit = ui::named<QLineEdit>(name);
+    edit->setInputMask("99/99/9999;_");
+    edit->setFixedWidth(110);
+    return edit;
+}
+
+/// Empty when the box holds no digit; no value when it holds some that are no date.
+std::optional<std::optional<QDate>> leData(const QLineEdit* edit)
+{
+    if (SomenteNumero(edit->text()).isEmpty())
+        return std::optional<QDate>();
+    const std::optional<QDate> data = parseDate(edit->text());
+    return data ? std::optional<std::optional<QDate>>(data) : std::nullopt;
+}
+
+/// An on/off switch of the window, such as "Cadastrar" of the task.
+QCheckBox* chave(const QString& name, const QString& caption)
+{
+    return ui::named<QCheckBox>(name, caption);
+}
+
+QListWidget* lista(const QString& name)
+{
+    auto* list = ui::named<QListWidget>(name);
+    list->setWordWrap(true);
+    list->setAlternatingRowColors(false);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setMinimumHeight(48);
+    return list;
+}
+
+QWidget* secao(const QString& name, const QString& titulo, QLayout* conteudo)
+{
+    QWidget* panel = ui::panel(ui::column({ui::label("Lbl" + name, titulo, "heading"), {conteudo, 1}}), "panel");
+    panel->setObjectName(name);
+    return panel;
+}
+
+/// The publication's text, whose menu searches with the selection and teaches keywords.
+class TextoPublicacao final : public QPlainTextEdit {
+public:
+    explicit TextoPublicacao(std::function<void(QMenu&)> itens)
+        : m_itens(std::move(itens))
+    {
+        setObjectName("MmPublicacao");
+        setPlaceholderText("O texto da publicação aparece aqui.");
+    }
+
+protected:
+    void contextMenuEvent(QContextMenuEvent* event) override
+    {
+        QMenu* menu = createStandardContextMenu();
+        menu->setObjectName("PopPubli");
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->addSeparator();
+        m_itens(*menu);
+        menu->popup(event->globalPos());
+    }
+
+private:
+    std::function<void(QMenu&)> m_itens;
+};
+
+} // namespace
+
+TFrmModuloPublicacao::TFrmModuloPublicacao()
+    : ModuleWindow("FrmModuloPublicacao")
+    , m_inbox(new inbox::InboxPanel([this] {
+        inbox::Instancia instancia = inbox::Instancia::publicacao();
+        instancia.podeDescartar = [this](const QString& nome) { return livre(nome); };
+        return instancia;
+    }()))
+    , m_texto(new TextoPublicacao([this](QMenu& menu) {
+        menu.addAction("Pesquisar Processo", this,
+                       [this] {
+                           m_buscaProcesso->setText(selecionado());
+                           BuscaProcesso();
+                       })
+            ->setObjectName("MnPesquisarProcesso");
+        menu.addAction("Pesquisar Palavra Chave", this,
+                       [this] {
+                           m_buscaAndamento->setText(selecionado());
+                           BuscaAndamento();
+                       })
+            ->setObjectName("MnPesquisarPalavraChave");
+        menu.addAction("Adicionar Palavra Chave", this, &TFrmModuloPublicacao::AdicionarPalavraChave)
+            ->setObjectName("MnAdicionarPalavraChave");
+    }))
+    , m_smartSearch(ui::named<QCheckBox>("ChkSmartSearch", "Smart Search"))
+    , m_buscaProcesso(new ui::ButtonEdit("BtnEdtBuscaProcesso", "search", "Pesquisar processo"))
+    , m_statusProcesso(ui::label("PnlBuscaProcesso", {}, "muted"))
+    , m_casos(lista("ScrollProcesso"))
+    , m_statusOutros(ui::label("PnlOutroCodigo", {}, "muted"))
+    , m_outros(lista("ScrollOutroCodigo"))
+    , m_cadOutroNumero(chave("PnlCadOutNumero", "Cadastrar neste numero"))
+    , m_buscaAndamento(new ui::ButtonEdit("BtnEdtAndamento", "search", "Pesquisar tipo de andamento"))
+    , m_statusAndamento(ui::label("PnlBuscaAndamento", {}, "muted"))
+    , m_tipos(lista("ScrollAndamento"))
+    , m_dtAndamento(campoDeData("EdtDtAndamento"))
+    , m_cadTarefa(chave("PnlCadTarefa", "Cadastrar"))
+    , m_tpTarefa(new search::LookupField("BtnEdtTpTarefa", {.fonte = search::BuscaRapida("Db_Tarefa.Cod_TpTarefa"),
+                                                            .contexto = [this] { return contextoDaTarefa(); },
+                                                            .tpBusca = "Tp. Tarefa",
+                                                            .titulo = "Pesquisa de Tp. Tarefa",
+                                                            .minimo = 3}))
+    , m_responsavel(
+          new search::LookupField("BtnEdtREsponsavel", {.fonte = search::BuscaRapida("Db_Tarefa.Cod_UserResponsavel"),
+                                                        .contexto = [this] { return contextoDaTarefa(); },
+                                                        .tpBusca = "Responsavel",
+                                                        .minimo = 3}))
+    , m_dtTarefa(campoDeData("EdtDtTarefa"))
+    , m_descricao(ui::named<QPlainTextEdit>("MmDescricao"))
+    , m_aProcessar(ui::label("LblQntAProcessar", "0"))
+    , m_processados(ui::label("LblProcessado", "0"))
+    , m_removidos(ui::label("LblRemovido", "0"))
+{
+    setTitle("Módulo de Cadastro de Publicação", "Pub - Publicação");
+    addShortcut("Pub");
+    m_smartSearch->setChecked(true);
+
+    auto* corpo = ui::named<QSplitter>("PnlCorpoPublicacao", Qt::Horizontal);
+    corpo->setChildrenCollapsible(false);
+    corpo->addWidget(areaPublicacao());
+    corpo->addWidget(areaProcesso());
+    corpo->setStretchFactor(0, 3);
+    corpo->setStretchFactor(1, 2);
+    corpo->setSizes({740, 520});
+    setBody(ui::column({{corpo, 1}, barraInferior()}, 0));
+    resize(1280, 860);
+
+    connect(m_inbox, &inbox::InboxPanel::arquivoMostrado, this, &TFrmModuloPublicacao::lePublicacao);
+    connect(m_inbox, &inbox::InboxPanel::arquivoRemovido, this, &TFrmModuloPublicacao::registraDescarte);
+    connect(m_inbox, &inbox::InboxPanel::sincronizado, this,
+            [this](int arquivos) { m_aProcessar->setText(QString::number(arquivos)); });
+    ligaTarefa(false);
+}
+
+TFrmModuloPublicacao::~TFrmModuloPublicacao() = default;
+
+QWidget* TFrmModuloPublicacao::areaPublicacao()
+{
+    auto* menu = new ui::CommandBar("catMenuItems");
+    menu->addCommand("BtnEmail", "mail", "E-mail", [this] { Email(); });
+    menu->addCommand("BtnMoverCad", "back", "Mover P/ Cad.", [this] { MoverParaCadastro(); })
+        ->setToolTip("Mover o arquivo para o módulo de cadastro");
+
+    QToolButton* arruma = ui::iconButton("ImgArrumaMemo", "tidy", "Remover quebras de linha e espaços duplos.");
+    connect(arruma, &QToolButton::clicked, this,
+            [this] { m_texto->setPlainText(RemoveQuebra(RemoveEspacos(m_texto->toPlainText())).trimmed()); });
+
+    auto* leitura = ui::named<QSplitter>("PnlLayout", Qt::Vertical);
+    leitura->setChildrenCollapsible(false);
+    leitura->addWidget(m_inbox);
+    leitura->addWidget(ui::panel(
+        ui::column({ui::row({ui::label("PnlMemo", "Campo Texto", "caption"), ui::stretch, arruma}), {m_texto, 1}}, 4)));
+    leitura->setStretchFactor(0, 3);
+    leitura->setStretchFactor(1, 1);
+
+    QWidget* area = ui::panel(ui::column({menu, {leitura, 1}}, ui::spacing, ui::margin));
+    area->setObjectName("PnlArquivo");
+    return area;
+}
+
+QWidget* TFrmModuloPublicacao::areaProcesso()
+{
+    connect(m_buscaProcesso, &ui::ButtonEdit::buttonClicked, this, &TFrmModuloPublicacao::BuscaProcesso);
+    connect(m_buscaProcesso, &QLineEdit::returnPressed, this, &TFrmModuloPublicacao::BuscaProcesso);
+    connect(m_buscaAndamento, &ui::ButtonEdit::buttonClicked, this, &TFrmModuloPublicacao::BuscaAndamento);
+    connect(m_buscaAndamento, &QLineEdit::returnPressed, this, &TFrmModuloPublicacao::BuscaAndamento);
+    connect(m_casos, &QListWidget::currentRowChanged, this, &TFrmModuloPublicacao::escolheCaso);
+    connect(m_tipos, &QListWidget::currentRowChanged, this, &TFrmModuloPublicacao::escolheTipo);
+    connect(m_casos, &QListWidget::itemDoubleClicked, this, [this] {
+        if (codPasta() > 0)
+            Navigation::open(AbreProcesso{.codPasta = codPasta(), .busca = m_memProc[m_caso][2].toString()}, this);
+    });
+    m_casos->setToolTip("Clique duas vezes para abrir o processo");
+
+    QToolButton* novoNumero = ui::iconButton("ImgADDOUTN", "add", "Cadastrar outro número");
+    QToolButton* editaNumero = ui::iconButton("ImgEditOUTN", "edit", "Editar o outro número");
+    for (QToolButton* button : {novoNumero, editaNumero}) {
+        button->setEnabled(false);
+        button->setToolTip(button->toolTip() + ": disponível com o editor de outros números.");
+    }
+
+    QWidget* processo = secao("PnlPesquisa", "Processo", ui::column({m_buscaProcesso, m_statusProcesso, {m_casos, 1}}));
+    QWidget* outros = secao(
+        "PnlOutNumero", "Outro(s) Numero(s)",
+        ui::column({m_statusOutros, {m_outros, 1}, ui::row({m_cadOutroNumero, ui::stretch, novoNumero, editaNumero})}));
+    QWidget* andamento = secao("Panel2", "Andamento",
+                               ui::column({m_buscaAndamento,
+                                           m_statusAndamento,
+                                           {m_tipos, 1},
+                                           ui::row({ui::captioned("Dt. Andamento", m_dtAndamento), ui::stretch})}));
+    QWidget* tarefa = secao("PnlTarefa", "Tarefa", areaTarefa());
+
+    auto* coluna = ui::named<QSplitter>("PnlDireita", Qt::Vertical);
+    coluna->setChildrenCollapsible(false);
+    for (QWidget* parte : {processo, outros, andamento, tarefa})
+        coluna->addWidget(parte);
+    coluna->setStretchFactor(0, 4);
+    coluna->setStretchFactor(1, 2);
+    coluna->setStretchFactor(2, 2);
+    coluna->setStretchFactor(3, 3);
+    return coluna;
+}
+
+QLayout* TFrmModuloPublicacao::areaTarefa()
+{
+    connect(m_cadTarefa, &QCheckBox::clicked, this, &TFrmModuloPublicacao::ligaTarefa);
+    connect(m_tpTarefa, &search::LookupField::chosen, this, [this](const search::Escolha& escolha) {
+        m_codTpTarefa = escolha.codigo;
+        buscaResponsavel();
+    });
+    connect(m_responsavel, &search::LookupField::chosen, this,
+            [this](const search::Escolha& escolha) { m_codResponsavel = escolha.codigo; });
+    m_descricao->setMinimumHeight(40);
+    m_descricao->setMaximumHeight(80);
+    return ui::column(
+        {m_cadTarefa,
+         ui::captioned("Tp. Tarefa", m_tpTarefa),
+         ui::row({{ui::captioned("Responsavel", m_responsavel), 1}, ui::captioned("Dt. Limite", m_dtTarefa)}),
+         {ui::captioned("Descrição", m_descricao), 1}});
+}
+
+QWidget* TFrmModuloPublicacao::barraInferior()
+{
+    QToolButton* link = ui::iconButton("PnlLink", "link", "Link: a página do tribunal do número selecionado");
+    connect(link, &QToolButton::clicked, this, &TFrmModuloPublicacao::Link);
+    auto* processar = ui::button("PnlProcessar", "Processar", "primary");
+    connect(processar, &QPushButton::clicked, this, &TFrmModuloPublicacao::Processar);
+    QWidget* barra = ui::panel(ui::row({ui::label("LblAProcessar", "A Processar:", "caption"), m_aProcessar,
+                                        ui::label("LblProcessados", "Processados:", "caption"), m_processados,
+                                        ui::label("LblDescartados", "Descartados:", "caption"), m_removidos,
+                                        ui::stretch, m_smartSearch, link, processar},
+                                       ui::spacing, ui::margin),
+                               "footer");
+    barra->setObjectName("PnlMenuProcesso");
+    return barra;
+}
+
+void TFrmModuloPublicacao::SincronizaArquivos()
+{
+    m_inbox->SincronizaArquivos();
+}
+
+int TFrmModuloPublicacao::codPasta() const
+{
+    return m_caso >= 0 && m_caso < m_memProc.size() ? m_memProc[m_caso][0].toInt() : 0;
+}
+
+QString TFrmModuloPublicacao::selecionado() const
+{
+    const QString texto = m_texto->textCursor().selectedText();
+    return emUmaLinha(texto.isEmpty() ? m_inbox->viewer()->trechoSelecionado() : texto);
+}
+
+void TFrmModuloPublicacao::conta(QLabel* contador, int delta)
+{
+    contador->setText(QString::number(std::max(0, contador->text().toInt() + delta)));
+}
+
+void TFrmModuloPublicacao::limpaPropostas()
+{
+    m_buscaCasos.cancel();
+    m_buscaTipos.cancel();
+    m_buscaOutros.cancel();
+    m_buscaResponsavel.cancel();
+    m_memProc = {};
+    m_memAndamento = {};
+    m_caso = m_tipo = -1;
+    m_codCarteira = 0;
+    for (QListWidget* list : {m_casos, m_tipos, m_outros}) {
+        const QSignalBlocker blocker(list);
+        list->clear();
+    }
+    for (QLabel* status : {m_statusProcesso, m_statusAndamento, m_statusOutros})
+        status->clear();
+    m_dtAndamento->clear();
+    m_cadOutroNumero->setChecked(false);
+}
+
+void TFrmModuloPublicacao::lePublicacao(const QString& nome)
+{
+    if (nome.isEmpty()) {
+        m_texto->clear();
+        limpaPropostas();
+        return;
+    }
+    // Nothing of the previous publication may be filed with this one: without "Smart Search" the user searches.
+    m_texto->clear();
+    limpaPropostas();
+    if (!m_smartSearch->isChecked())
+        return;
+    const inbox::PdfViewer* viewer = m_inbox->viewer();
+    const int paginas = viewer->isOpen() ? viewer->pageCount() : 0;
+    int lidas = paginas;
+    if (paginas >= 4
+        && !messages::confirm(topico, QString("Este Arquivo PDF contem %1 paginas.\nPara uma leitura rapida o sistema "
+                                              "recomenda ler as 3 primeiras paginas\nDeseja ignorar a leitura rapida e "
+                                              "ler todas as %1 paginas?")
+                                          .arg(paginas)))
+        lidas = 3;
+    QStringList texto;
+    for (int pagina = 0; pagina < lidas; ++pagina)
+        texto << viewer->pageText(pagina);
+    m_texto->setPlainText(texto.join('\n'));
+    if (const std::optional<QString> diario = diarioDe(m_texto->toPlainText()))
+        m_diario = *diario;
+    buscaCasos(m_texto->toPlainText(), false);
+    tarefaPadrao();
+}
+
+void TFrmModuloPublicacao::tarefaPadrao()
+{
+    m_codTpTarefa = tarefaPadraoTipo;
+    m_tpTarefa->load(tarefaPadraoTipo, tarefaPadraoNome);
+    m_codResponsavel = 0;
+    m_responsavel->load(0, "Pesquise Um Processo Valido");
+    m_descricao->setPlainText(tarefaPadraoDescricao);
+    m_dtTarefa->clear();
+    ligaTarefa(false);
+    m_buscaPrazo.start([](db::Connection& db) { return prazoPadrao(db); },
+                       [this](QDate prazo) { m_dtTarefa->setText(formatDate(prazo)); });
+}
+
+void TFrmModuloPublicacao::ligaTarefa(bool ligada)
+{
+    m_cadTarefa->setChecked(ligada);
+    for (QWidget* campo : std::initializer_list<QWidget*>{m_tpTarefa, m_responsavel, m_dtTarefa, m_descricao})
+        campo->setEnabled(ligada);
+}
+
+void TFrmModuloPublicacao::BuscaProcesso()
+{
+    buscaCasos(m_buscaProcesso->text(), true);
+}
+
+void TFrmModuloPublicacao::buscaCasos(const QString& texto, bool digitado)
+{
+    m_casos->hide();
+    m_statusProcesso->setText("Pesquisando, Aguarde...");
+    m_outros->hide();
+    m_statusOutros->setText("Pesquisando Processo, Aguarde...");
+    m_buscaCasos.start(
+        [texto, digitado](db::Connection& db) {
+            return digitado ? casosDigitados(db, texto) : casosDaPublicacao(db, texto);
+        },
+        [this](const db::Rows& rows) { mostraCasos(rows); },
+        [this](const QString& error) { m_statusProcesso->setText("A pesquisa de processos falhou: " + error); });
+}
+
+void TFrmModuloPublicacao::mostraCasos(const db::Rows& rows)
+{
+    m_memProc = rows;
+    m_caso = -1;
+    {
+        const QSignalBlocker blocker(m_casos);
+        m_casos->clear();
+        for (const db::Row& row : rows) {
+            QStringList linhas;
+            for (const LinhaDeCartao& linha : cartaoDoProcesso(row))
+                linhas << linha.legenda + ": " + linha.valor;
+            auto* item = new QListWidgetItem(linhas.join('\n'), m_casos);
+            item->setData(Qt::UserRole, row[0].toInt());
+        }
+    }
+    if (rows.isEmpty()) {
+        m_codCarteira = 0;
+        m_statusProcesso->setText("Nenhum processo encontrado!");
+        ligaTarefa(false);
+        buscaTipos(m_texto->toPlainText());
+        return;
+    }
+    m_statusProcesso->clear();
+    m_casos->show();
+    ligaTarefa(true);
+    m_casos->setCurrentRow(0);
+}
+
+void TFrmModuloPublicacao::escolheCaso(int linha)
+{
+    if (linha < 0 || linha >= m_memProc.size() || linha == m_caso)
+        return;
+    m_caso = linha;
+    m_codCarteira = m_memProc[linha][1].toInt();
+    buscaOutrosNumeros();
+    buscaTipos(m_texto->toPlainText());
+}
+
+void TFrmModuloPublicacao::buscaOutrosNumeros()
+{
+    const int caso = codPasta();
+    m_outros->hide();
+    m_statusOutros->setText("Atualizando outros numeros");
+    m_cadOutroNumero->setChecked(false);
+    m_buscaOutros.start(
+        [caso](db::Connection& db) { return outrosNumeros(db, caso); },
+        [this](const db::Rows& rows) {
+            const QSignalBlocker blocker(m_outros);
+            m_outros->clear();
+            for (const db::Row& row : rows) {
+                auto* item = new QListWidgetItem("Tp. Codigo: " + emUmaLinha(row[3].toString())
+                                                     + "\nCodigo: " + emUmaLinha(row[2].toString()),
+                                                 m_outros);
+                item->setData(Qt::UserRole, row["COD_OutroNumero"].toInt());
+            }
+            m_statusOutros->setText(rows.isEmpty() ? "Nenhum Numero Adicional Encontrado." : QString());
+            m_outros->setVisible(!rows.isEmpty());
+            if (!rows.isEmpty())
+                m_outros->setCurrentRow(0);
+        },
+        [this](const QString& error) { m_statusOutros->setText("Os outros números não vieram: " + error); });
+}
+
+void TFrmModuloPublicacao::BuscaAndamento()
+{
+    buscaTipos(emUmaLinha(m_buscaAndamento->text()));
+}
+
+void TFrmModuloPublicacao::buscaTipos(const QString& texto)
+{
+    m_tipos->hide();
+    m_statusAndamento->setText("Pesquisando, Aguarde...");
+    m_dtAndamento->clear();
+    const QString argumento = texto == m_texto->toPlainText() ? textoParaAndamento(texto) : texto;
+    m_buscaTipos.start(
+        [carteira = m_codCarteira, argumento, arquivo = m_inbox->atual()](db::Connection& db) {
+            return tiposDeAndamento(db, carteira, argumento, arquivo);
+        },
+        [this](const db::Rows& rows) { mostraTipos(rows); },
+        [this](const QString& error) { m_statusAndamento->setText("A pesquisa de andamentos falhou: " + error); });
+}
+
+void TFrmModuloPublicacao::mostraTipos(const db::Rows& rows)
+{
+    m_memAndamento = rows;
+    m_tipo = -1;
+    {
+        const QSignalBlocker blocker(m_tipos);
+        m_tipos->clear();
+        for (const db::Row& row : rows) {
+            new QListWidgetItem("Tp. Andam.: " + emUmaLinha(row[3].toString())
+                                    + "\nKeyWord: " + emUmaLinha(row[4].toString()),
+                                m_tipos);
+        }
+    }
+    if (rows.isEmpty()) {
+        m_statusAndamento->setText("Nenhum Andamento Encontrado");
+        m_inbox->viewer()->setDestaques({});
+        buscaResponsavel();
+        return;
+    }
+    m_statusAndamento->clear();
+    m_tipos->show();
+    m_dtAndamento->setText(formatDate(rows.first()[9].toDate()));
+    m_tipos->setCurrentRow(0);
+}
+
+void TFrmModuloPublicacao::escolheTipo(int linha)
+{
+    if (linha < 0 || linha >= m_memAndamento.size() || linha == m_tipo)
+        return;
+    m_tipo = linha;
+    const db::Row row = m_memAndamento[linha];
+    m_codTpTarefa = row[6].toInt();
+    m_tpTarefa->load(m_codTpTarefa, row[7].toString());
+    m_descricao->setPlainText(row[8].toString());
+    m_dtTarefa->setText(formatDate(row[10].toDate()));
+    m_inbox->viewer()->setDestaques({row[4].toString()});
+    buscaResponsavel();
+}
+
+void TFrmModuloPublicacao::buscaResponsavel()
+{
+    m_buscaResponsavel.start(
+        [tipo = m_codTpTarefa, caso = codPasta()](db::Connection& db) { return responsavelDaTarefa(db, tipo, caso); },
+        [this](const Responsavel& responsavel) {
+            m_codResponsavel = responsavel.codigo;
+            m_responsavel->load(responsavel.codigo, responsavel.nome);
+        });
+}
+
+void TFrmModuloPublicacao::Link()
+{
+    QString endereco;
+    try {
+        endereco = linkDoTribunal(*Session::current().pool()->acquire(), selecionado());
+    } catch (const db::Error& error) {
+        return messages::warn(topico,
+                              "Não foi possível buscar a página do tribunal.\n" + QString::fromUtf8(error.what()));
+    }
+    if (endereco.isEmpty() || endereco.compare("GOOGLE", Qt::CaseInsensitive) == 0)
+        return messages::warn(topico, "Nenhuma página de tribunal conhecida para o número selecionado.");
+    if (!platform::shellOpen(QUrl(endereco)))
+        messages::warn(topico, "Não foi possível abrir " + endereco);
+}
+
+void TFrmModuloPublicacao::AdicionarPalavraChave()
+{
+    const QString keyword = selecionado();
+    if (m_tipo < 0 || m_tipo >= m_memAndamento.size()) {
+        messages::warn(topico,
+                       "Para adicionar um Argumento de Busca, Faça uma busca e Tp. Andamento e Selecione o tipo "
+                       "Desejado.");
+        return m_buscaAndamento->setFocus();
+    }
+    if (keyword.isEmpty())
+        return messages::warn(topico, "Selecione no texto da publicação a palavra chave a adicionar.");
+    try {
+        insereKeyword(*Session::current().pool()->acquire(), m_memAndamento[m_tipo][0].toInt(), keyword, m_diario);
+    } catch (const db::Error& error) {
+        return messages::warn(topico, "A palavra chave não foi gravada.\n" + QString::fromUtf8(error.what()));
+    }
+    m_buscaAndamento->setText(keyword);
+    BuscaAndamento();
+}
+
+void TFrmModuloPublicacao::Processar()
+{
+    if (!RegrasUsuario(Regra::ProcessarPublicacao))
+        return;
+    const QString arquivo = m_inbox->atual();
+    const auto aviso = [](const QString& texto, QWidget* foco = nullptr) {
+        messages::warn(topico, texto);
+        if (foco)
+            foco->setFocus();
+    };
+    if (arquivo.isEmpty())
+        return aviso("Nenhum publicação encontrada, verifique!");
+    if (codPasta() <= 0)
+        return aviso("Pesquise e Selecione um Processo Valido para Processar esta publicação!", m_buscaProcesso);
+    const std::optional<std::optional<QDate>> dtAndamento = leData(m_dtAndamento);
+    if (!dtAndamento || !*dtAndamento)
+        return aviso("Data do andamento invalida!", m_dtAndamento);
+    if (m_tipo < 0 || m_tipo >= m_memAndamento.size())
+        return aviso("Pesquise e Selecione um  Tp. de andamento Valido para Processar esta publicação!",
+                     m_buscaProcesso);
+    const std::optional<std::optional<QDate>> dtTarefa = leData(m_dtTarefa);
+    if (!dtTarefa || !*dtTarefa)
+        return aviso("Data da tarefa invalida!", m_dtTarefa);
+    if (!livre(arquivo))
+        return;
+
+    const bool comTarefa = m_cadTarefa->isChecked();
+    if (comTarefa) {
+        try {
+            const db::Pool::Lease db = Session::current().pool()->acquire();
+            if (!usuarioExiste(*db, m_codResponsavel))
+                return aviso("Responsavel invalido!", m_responsavel);
+            if (!tipoDeTarefaExiste(*db, m_codTpTarefa))
+                return aviso("Tipo de Tarefa invalida!", m_responsavel);
+        } catch (const db::Error& error) {
+            return messages::warn(topico, "Não foi possível conferir a tarefa.\n" + QString::fromUtf8(error.what()));
+        }
+    }
+    const QString texto = m_texto->toPlainText();
+    if (texto.trimmed().size() > 2000
+        && !messages::confirm(topico, "O texto da publicação tem mais de 2000 caracteres.\nVocê pode editar o campo "
+                                      "texto e gerar uma descrição de andamento mais concisa e objetiva.\nDeseja "
+                                      "continuar e manter o texto como está?"))
+        return m_texto->setFocus();
+
+    const db::Row tipo = m_memAndamento[m_tipo];
+    files::Publicacao publicacao{
+        .arquivo = arquivo,
+        .texto = texto,
+        .data = **dtAndamento,
+        .codPasta = codPasta(),
+        .codTpAndamento = tipo[0].toInt(),
+        .codTpArquivo = tipo[5].toInt(),
+        .codOutroNumero = m_cadOutroNumero->isChecked() && m_outros->currentItem()
+                            ? m_outros->currentItem()->data(Qt::UserRole).toInt()
+                            : 0,
+    };
+    if (comTarefa) {
+        publicacao.tarefa = files::TarefaDaPublicacao{.codTpTarefa = m_codTpTarefa,
+                                                      .limite = **dtTarefa,
+                                                      .codResponsavel = m_codResponsavel,
+                                                      .descricao = m_descricao->toPlainText()};
+    }
+    m_emAndamento << arquivo;
+    files::ProcessaPublicacao(publicacao, {this, [this, arquivo](const files::Result& result) {
+                                               m_emAndamento.remove(arquivo);
+                                               if (!result)
+                                                   return;
+                                               m_inbox->saiuDaCaixa(arquivo);
+                                               conta(m_aProcessar, -1);
+                                               conta(m_processados, +1);
+                                           }});
+}
+
+search::Contexto TFrmModuloPublicacao::contextoDaTarefa() const
+{
+    return {.codPasta = codPasta(), .codCarteira = m_codCarteira, .codModulo = int(Modulo::Publicacao)};
+}
+
+bool TFrmModuloPublicacao::livre(const QString& arquivo) const
+{
+    if (!m_emAndamento.contains(arquivo))
+        return true;
+    messages::warn(topico, "Publicação sendo processada, aguarde!");
+    return false;
+}
+
+void TFrmModuloPublicacao::registraDescarte(const QString& nome)
+{
+    conta(m_removidos, +1);
+    conta(m_aProcessar, -1);
+    // An unreadable progress date, as every unmatched publication has, is logged as none.
+    const std::optional<std::optional<QDate>> data = leData(m_dtAndamento);
+    try {
+        files::LogPublicacao(*Session::current().pool()->acquire(), nome, m_texto->toPlainText(),
+                             data ? *data : std::nullopt, -1);
+    } catch (const db::Error& error) {
+        messages::warn(topico, "A publicação foi descartada, mas o registro do descarte não foi gravado.\n"
+                                   + QString::fromUtf8(error.what()));
+    }
+}
+
+void TFrmModuloPublicacao::MoverParaCadastro()
+{
+    const QString arquivo = m_inbox->atual();
+    if (arquivo.isEmpty() || !RegrasUsuario(Regra::MoverPublicacaoParaCadastro))
+        return;
+    if (!livre(arquivo))
+        return;
+    if (!messages::confirm(topicoModulo, "Deseja mover esta publicação para o modulo de cadastro?"))
+        return;
+    m_emAndamento << arquivo;
+    files::moverarquivo({files::publicacao, arquivo}, files::digidocumento,
+                        {this, [this, arquivo](const files::Result& result) {
+                             m_emAndamento.remove(arquivo);
+                             if (!result)
+                                 return;
+                             m_inbox->saiuDaCaixa(arquivo);
+                             conta(m_removidos, +1);
+                             conta(m_aProcessar, -1);
+                         }});
+}
+
+void TFrmModuloPublicacao::Email()
+{
+    const QString arquivo = m_inbox->atual();
+    if (arquivo.isEmpty() || !RegrasUsuario(Regra::EnviarEmail))
+        return;
+    files::abreEmail({.caption = "Email - Modulo de Cadastro",
+                      .assunto = "Modulo de Publicação",
+                      .arquivounico = storage::BlobId{files::publicacao, arquivo}},
+                     this);
+}
+
+} // namespace quorvan::publications

@@ -1,0 +1,125 @@
+#pragma once
+
+#include "db/rows.h"
+#include "shared/loader.h"
+#include "ui/window.h"
+
+#include <QSet>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+
+namespace quorvan::inbox {
+class InboxPanel;
+} // namespace quorvan::inbox
+
+namespace quorvan::search {
+class LookupField;
+struct Contexto;
+} // namespace quorvan::search
+
+namespace quorvan::ui {
+class ButtonEdit;
+} // namespace quorvan::ui
+
+namespace quorvan::publications {
+
+/// The publications module: the gazette PDFs of the publications inbox, one at a time. Each one shown is read, the
+/// cases that it names and the progress types that its words announce are proposed, and "Processar" files it as a
+/// progress entry of the chosen case with its PDF and, when asked, a task. The filing is a job of the transfer
+/// service, which carries everything it needs: the user may go on to the next publication meanwhile, and a
+/// publication being filed cannot be filed again until its job ends.
+class TFrmModuloPublicacao : public ui::ModuleWindow {
+    Q_OBJECT
+
+public:
+    TFrmModuloPublicacao();
+    ~TFrmModuloPublicacao() override;
+
+    inbox::InboxPanel* inbox() const { return m_inbox; }
+
+    /// Mirrors the inbox, which shows its first publication.
+    void SincronizaArquivos();
+    /// Searches the cases that the typed text finds.
+    void BuscaProcesso();
+    /// Searches the progress types by the typed keyword.
+    void BuscaAndamento();
+    /// Files the publication on screen.
+    void Processar();
+    void MoverParaCadastro();
+    void Email();
+    /// Opens the court's page of the number selected in the publication.
+    void Link();
+    /// Teaches the chosen progress type the text selected in the publication.
+    void AdicionarPalavraChave();
+
+private:
+    QWidget* areaPublicacao();
+    QWidget* areaProcesso();
+    QWidget* barraInferior();
+    QLayout* areaTarefa();
+
+    void lePublicacao(const QString& nome);
+    void limpaPropostas();
+    void tarefaPadrao();
+    void buscaCasos(const QString& texto, bool digitado);
+    void mostraCasos(const db::Rows& rows);
+    void escolheCaso(int linha);
+    void buscaTipos(const QString& texto);
+    void mostraTipos(const db::Rows& rows);
+    void escolheTipo(int linha);
+    void buscaResponsavel();
+    void buscaOutrosNumeros();
+    void ligaTarefa(bool ligada);
+    void registraDescarte(const QString& nome);
+    void conta(QLabel* contador, int delta);
+    /// Whether no filing or move of the publication runs; else the user is told.
+    bool livre(const QString& arquivo) const;
+    search::Contexto contextoDaTarefa() const;
+    int codPasta() const;
+    QString selecionado() const;
+
+    inbox::InboxPanel* m_inbox;
+    QPlainTextEdit* m_texto;
+    QCheckBox* m_smartSearch;
+    ui::ButtonEdit* m_buscaProcesso;
+    QLabel* m_statusProcesso;
+    QListWidget* m_casos;
+    QLabel* m_statusOutros;
+    QListWidget* m_outros;
+    QCheckBox* m_cadOutroNumero;
+    ui::ButtonEdit* m_buscaAndamento;
+    QLabel* m_statusAndamento;
+    QListWidget* m_tipos;
+    QLineEdit* m_dtAndamento;
+    QCheckBox* m_cadTarefa;
+    search::LookupField* m_tpTarefa;
+    search::LookupField* m_responsavel;
+    QLineEdit* m_dtTarefa;
+    QPlainTextEdit* m_descricao;
+    QLabel* m_aProcessar;
+    QLabel* m_processados;
+    QLabel* m_removidos;
+
+    db::Rows m_memProc;
+    db::Rows m_memAndamento;
+    int m_caso = -1;
+    int m_tipo = -1;
+    int m_codCarteira = 0;
+    int m_codTpTarefa = 0;
+    int m_codResponsavel = 0;
+    QString m_diario;
+    /// Publications whose filing or move runs, by name.
+    QSet<QString> m_emAndamento;
+
+    Loader m_buscaCasos;
+    Loader m_buscaTipos;
+    Loader m_buscaOutros;
+    Loader m_buscaResponsavel;
+    Loader m_buscaPrazo;
+};
+
+} // namespace quorvan::publications

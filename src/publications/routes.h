@@ -1,0 +1,7 @@
+#pragma once
+
+namespace quorvan::publications {
+
+void registerRoutes();
+
+} // namespace quorvan::publications

@@ -1,0 +1,85 @@
+#include "publications/queries.h"
+#include "publications/rules.h"
+#include "support/test.h"
+
+using namespace quorvan;
+using namespace quorvan::publications;
+
+class Matching : public QObject {
+    Q_OBJECT
+
+private slots:
+    void longTextsAreCutForTheProgressTypeSearch_data()
+    {
+        QTest::addColumn<int>("tamanho");
+        QTest::addColumn<QString>("esperado");
+        const auto texto = [](int tamanho) {
+            QString t;
+            for (int i = 0; i < tamanho; ++i)
+                t += QChar('a' + i % 26);
+            return t;
+        };
+        QTest::newRow("2,900 go whole") << 2900 << texto(2900);
+        // The first 2,000, a comma, and characters 1,301 to 2,900: the last one is left out.
+        QTest::newRow("2,901 are cut") << 2901 << texto(2000) + ',' + texto(2901).mid(1300, 1600);
+    }
+
+    void longTextsAreCutForTheProgressTypeSearch()
+    {
+        QFETCH(int, tamanho);
+        QFETCH(QString, esperado);
+        QString texto;
+        for (int i = 0; i < tamanho; ++i)
+            texto += QChar('a' + i % 26);
+        QCOMPARE(textoParaAndamento(texto), esperado);
+        QCOMPARE(textoParaAndamento("  dois   espaços \n"), "dois espaços");
+    }
+
+    void theGazetteIsNamedWithinSixteenLines()
+    {
+        QCOMPARE(diarioDe("Diário Pesquisado: DJE - TJSP\nDiário Pesquisado: DOU\ntexto"), "DOU");
+        QCOMPARE(diarioDe("sem diário"), std::nullopt);
+        QCOMPARE(diarioDe(QString("linha\n").repeated(16) + "Diário Pesquisado: DOU"), std::nullopt);
+    }
+
+    void casesAreFoundByTheirOwnAndTheirOtherNumbers()
+    {
+        test::Office office;
+        const db::Pool::Lease db = Session::current().pool()->acquire();
+        const auto casos = [&](const QString& texto) {
+            QList<int> chaves;
+            for (const db::Row& row : casosDaPublicacao(*db, texto))
+                chaves << row[0].toInt();
+            return chaves;
+        };
+        const QString numero = office.scalar("select Nr_Processo from Db_Processo where Cod_Pasta = 2").toString();
+        QCOMPARE(casos("Autos nº " + numero + ", intime-se."), QList<int>({2}));
+        // Written without its separators, as some gazettes do.
+        QCOMPARE(casos("Autos " + QString(numero).remove('-').remove('.') + "."), QList<int>({2}));
+        const db::Rows outro =
+            office.sql("select Cod_Pasta, Numero from Db_OutroNumero where Bit_Ativo and length(Numero) > 12 limit 1");
+        QVERIFY(!outro.isEmpty());
+        QVERIFY(casos("Recurso " + outro[0][1].toString()).contains(outro[0][0].toInt()));
+        // Dates, pages and short numbers name no case.
+        QCOMPARE(casos("Em 10/03/2025, fls. 120, valor 1.500,00."), QList<int>());
+    }
+
+    void progressTypesComeByTheirKeywordsAndAnEmptyKeywordIsRefused()
+    {
+        test::Office office;
+        const db::Pool::Lease db = Session::current().pool()->acquire();
+        const db::Rows tipos = tiposDeAndamento(*db, 0, "JULGO PROCEDENTE o pedido. Intimacao das partes.", "x.pdf");
+        QCOMPARE(tipos.size(), 2);
+        QCOMPARE(tipos[0][3].toString(), "Sentença"); // the longer keyword first
+        QCOMPARE(tipos[0][6].toInt(), 196);
+        QCOMPARE(tipos[0][10].toDate(), office.scalar("select FN_SYS_Contadias(current_date, 1, 15)").toDate());
+        QCOMPARE(tipos[1][3].toString(), "Publicação");
+
+        insereKeyword(*db, 9, "manifeste-se o autor", "DOU");
+        QCOMPARE(tiposDeAndamento(*db, 0, "Manifeste-se o autor.", "x.pdf").first()[3].toString(), "Manifestação");
+        QVERIFY_THROWS_EXCEPTION(db::Error, insereKeyword(*db, 9, "  ", "DOU"));
+    }
+};
+
+QUORVAN_TEST_MAIN(Matching)
+#include "tst_matching.moc"

@@ -1,0 +1,329 @@
+#include "files/mail/composer.h"
+#include "publications/fixture.h"
+#include "support/lookup.h"
+#include "support/relay.h"
+
+#include <QCheckBox>
+#include <QPlainTextEdit>
+
+using namespace quorvan;
+using namespace quorvan::files;
+
+namespace {
+
+const QString intimacao = "CAD_intimacaoPUBLICO.pdf";
+const QString pauta = "CAD_pautaPUBLICO.pdf";
+
+/// A publication of case 1, whose number the gazette writes with its separators, and one that names no case.
+void guardaGazetas(PublicationsOffice& office)
+{
+    office.guarda(intimacao, {"Diário Pesquisado: DJE - TJSP", "Processo 1014007-34.2024.8.26.0100",
+                              "Intimação das partes da decisão de fls. 120."});
+    office.guarda(pauta, {"Diário Pesquisado: DJE - TJSP", "Pauta de julgamentos sem processos do escritorio."});
+}
+
+} // namespace
+
+class Window : public QObject {
+    Q_OBJECT
+
+private slots:
+    void aMatchedPublicationIsFiledOnceWhileTheUserMovesOn()
+    {
+        PublicationsOffice office;
+        guardaGazetas(office);
+        office.sincroniza();
+        QCOMPARE(office.inbox()->arquivos(), QStringList({intimacao, pauta}));
+        QCOMPARE(office.texto("LblQntAProcessar"), "2");
+        office.esperaPropostas();
+
+        // The case by its number, the progress type by its keyword, and the default task with its deadline.
+        QCOMPARE(office.contaLinhas("ScrollProcesso"), 1);
+        const QString caso = office.linha("ScrollProcesso", 0);
+        QVERIFY2(caso.contains("1014007-34.2024.8.26.0100"), qPrintable(caso));
+        QCOMPARE(office.linha("ScrollAndamento", 0), "Tp. Andam.: Publicação\nKeyWord: intimação");
+        const QDate prazo = office.scalar("select FN_SYS_Contadias(current_date, 1, 3)").toDate();
+        QCOMPARE(office.texto("EdtDtTarefa"), prazo.toString("dd/MM/yyyy"));
+        QCOMPARE(office.texto("EdtDtAndamento"), QDate::currentDate().toString("dd/MM/yyyy"));
+        QCOMPARE(office.texto("BtnEdtTpTarefa"), "CIENCIA DA PUBLICAÇÃO");
+        QVERIFY(test::child<QCheckBox>(office.window, "PnlCadTarefa")->isChecked());
+        test::screenshot(office.window, "publications-window");
+
+        // "Link" opens the court's page of the number selected in the text.
+        {
+            test::OpenedUrls urls;
+            auto* texto = test::child<QPlainTextEdit>(office.window, "MmPublicacao");
+            texto->setTextCursor(texto->document()->find("1014007-34.2024.8.26.0100"));
+            office.window->Link();
+            QCOMPARE(urls.take(),
+                     {QUrl("https://esaj.tjsp.jus.br/cpopg/show.do?processo.numero=1014007-34.2024.8.26.0100")});
+        }
+
+        // The user gives the task to somebody else.
+        test::lookUp(test::child<QLineEdit>(office.window, "BtnEdtREsponsavel"), "Marina");
+        QCOMPARE(office.texto("BtnEdtREsponsavel"), "Marina Albuquerque");
+
+        // Pressed twice, and the next publication shown before the job ends: it files the first one only, once.
+        const int antes = office.scalar("select count(*) from Db_Andamento").toInt();
+        office.window->Processar();
+        office.window->Processar();
+        QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Publicação: Publicação sendo processada, aguarde!"});
+        // Nor can it be discarded meanwhile, after a look at another publication.
+        office.inbox()->LerPdf(2);
+        office.inbox()->LerPdf(1);
+        office.inbox()->descarta();
+        QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Publicação: Publicação sendo processada, aguarde!"});
+        office.inbox()->LerPdf(2);
+        test::finishTransfers();
+
+        QCOMPARE(office.scalar("select count(*) from Db_Andamento").toInt(), antes + 1);
+        const int andamento = office.scalar("select max(Cod_Andamento) from Db_Andamento").toInt();
+        const db::Rows entrada = office.sql("select a.Cod_Pasta, a.Cod_TpAndamento, a.Dt_Andamento, a.Descricao, "
+                                            "f.Caminho, f.Bit_Ativo, f.Nome_Original "
+                                            "from Db_Andamento a join Db_Arquivo f on f.Cod_Arquivo = a.Cod_Arquivo "
+                                            "where a.Cod_Andamento = ?",
+                                            {andamento});
+        QCOMPARE(entrada.size(), 1);
+        QCOMPARE(entrada[0][0].toInt(), 1);
+        QCOMPARE(entrada[0][1].toInt(), 3);
+        QCOMPARE(entrada[0][2].toDate(), QDate::currentDate());
+        QVERIFY(entrada[0][3].toString().contains("decisão de fls. 120"));
+        QVERIFY(entrada[0][5].toBool());
+        QCOMPARE(entrada[0][6].toString(), intimacao);
+        const storage::BlobId copia = blobDoCaminho(entrada[0][4].toString());
+        QCOMPARE(copia.container, docdigitais);
+        QCOMPARE(office.stored(copia).left(5), "%PDF-");
+        QVERIFY(!office.naCaixa(publicacao, intimacao));
+        QVERIFY(office.naCaixa(publicacao, pauta));
+
+        const db::Rows tarefa = office.sql(
+            "select Cod_TpTarefa, Dt_Limite::date, Cod_UserResponsavel from Db_Tarefa where Cod_AndamentoOrigem = ?",
+            {andamento});
+        QCOMPARE(tarefa.size(), 1);
+        QCOMPARE(tarefa[0][0].toInt(), 196);
+        QCOMPARE(tarefa[0][1].toDate(), prazo);
+        QCOMPARE(tarefa[0][2].toInt(), 7);
+        const db::Rows log =
+            office.sql("select Cod_Andamento, Dt_Publicacao, txt_publicacao from sys_LogPublicacao where Arquivo = ?",
+                       {intimacao});
+        QCOMPARE(log.size(), 1);
+        QCOMPARE(log[0][0].toInt(), andamento);
+        QCOMPARE(log[0][1].toDate(), QDate::currentDate());
+        QVERIFY(log[0][2].toString().contains("decisão de fls. 120"));
+
+        // The publication on screen stays; the filed one has left the list.
+        QCOMPARE(office.inbox()->arquivos(), QStringList({pauta}));
+        QCOMPARE(office.inbox()->atual(), pauta);
+        QCOMPARE(office.texto("LblQntAProcessar"), "1");
+        QCOMPARE(office.texto("LblProcessado"), "1");
+    }
+
+    void aFailedCopyTakesTheEntryBackAndLeavesThePublication()
+    {
+        PublicationsOffice office;
+        guardaGazetas(office);
+        office.sincroniza();
+        office.esperaPropostas();
+        const int antes = office.scalar("select count(*) from Db_Andamento").toInt();
+        const int arquivosAntes = office.scalar("select count(*) from Db_Arquivo where Bit_Ativo").toInt();
+        {
+            test::StorageRelay relay;
+            relay.cut();
+            office.window->Processar();
+            test::finishTransfers();
+        }
+        const QStringList avisos = office.dialogs.takeTexts();
+        QVERIFY2(std::ranges::any_of(avisos,
+                                     [](const QString& aviso) { return aviso.contains("Erro ao enviar o Arquivo"); }),
+                 qPrintable(avisos.join('\n')));
+        QCOMPARE(office.scalar("select count(*) from Db_Andamento").toInt(), antes);
+        QCOMPARE(office.scalar("select count(*) from Db_Arquivo where Bit_Ativo").toInt(), arquivosAntes);
+        QCOMPARE(office
+                     .scalar("select count(*) from Db_Tarefa where Cod_AndamentoOrigem is not null and "
+                             "Cod_AndamentoOrigem not in (select Cod_Andamento from Db_Andamento)")
+                     .toInt(),
+                 0);
+        QVERIFY(office.naCaixa(publicacao, intimacao));
+        QCOMPARE(office.inbox()->arquivos(), QStringList({intimacao, pauta}));
+        QCOMPARE(office.texto("LblProcessado"), "0");
+
+        // A text of more than 2,000 characters is filed only when the user says so.
+        auto* texto = test::child<QPlainTextEdit>(office.window, "MmPublicacao");
+        const QString publicado = texto->toPlainText();
+        texto->setPlainText(publicado + QString(2001 - publicado.trimmed().size(), 'x'));
+        office.window->Processar();
+        QCOMPARE(office.dialogs.takeTexts(),
+                 {"Quorvan - Publicação: O texto da publicação tem mais de 2000 caracteres.\nVocê pode editar o campo "
+                  "texto e gerar uma descrição de andamento mais concisa e objetiva.\nDeseja continuar e manter o "
+                  "texto como está?"});
+        test::finishTransfers();
+        QCOMPARE(office.scalar("select count(*) from Db_Andamento").toInt(), antes);
+        texto->setPlainText(publicado);
+
+        // Filed again once storage is back, under the case's other number: one entry.
+        const int numero =
+            test::child<QListWidget>(office.window, "ScrollOutroCodigo")->currentItem()->data(Qt::UserRole).toInt();
+        QVERIFY(numero > 0);
+        test::child<QCheckBox>(office.window, "PnlCadOutNumero")->setChecked(true);
+        office.window->Processar();
+        test::finishTransfers();
+        QCOMPARE(office.scalar("select count(*) from Db_Andamento").toInt(), antes + 1);
+        QCOMPARE(office.scalar("select Cod_OutroNumero from Db_Andamento order by Cod_Andamento desc limit 1").toInt(),
+                 numero);
+        QVERIFY(!office.naCaixa(publicacao, intimacao));
+    }
+
+    void anUnmatchedPublicationIsDiscardedWithAnEmptyDateAndAMoveKeepsItsName()
+    {
+        PublicationsOffice office;
+        guardaGazetas(office);
+        office.sincroniza();
+        office.inbox()->LerPdf(2);
+        office.esperaPropostas();
+        QCOMPARE(office.texto("PnlBuscaProcesso"), "Nenhum processo encontrado!");
+
+        // "E-mail" offers the publication on screen as the one attachment.
+        office.window->Email();
+        auto* composer = ui::existing<files::TFrmEmail>();
+        QVERIFY(composer);
+        const auto* anexos = test::child<QListWidget>(composer, "lstArquivo");
+        QCOMPARE(anexos->count(), 1);
+        QCOMPARE(anexos->item(0)->text(), "Arquivo sem nome");
+        composer->finish();
+
+        // "Processar" refuses without a case, and the discard logs the publication without a date.
+        office.window->Processar();
+        QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Publicação: Pesquise e Selecione um Processo Valido para "
+                                              "Processar esta publicação!"});
+        office.dialogs.answer("Sim");
+        test::click(office.inbox(), "BtnDescartar");
+        QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Mod. Publicação: Deseja remover esta publicação?"});
+        test::finishTransfers();
+        const db::Rows log = office.sql("select Dt_Publicacao is null, Cod_Andamento is null, txt_publicacao from "
+                                        "sys_LogPublicacao where Arquivo = ?",
+                                        {pauta});
+        QCOMPARE(log.size(), 1);
+        QVERIFY(log[0][0].toBool());
+        QVERIFY(log[0][1].toBool());
+        QVERIFY(log[0][2].toString().contains("Pauta de julgamentos"));
+        QVERIFY(!office.naCaixa(publicacao, pauta));
+        QCOMPARE(office.texto("LblRemovido"), "1");
+        QCOMPARE(office.texto("LblQntAProcessar"), "1");
+
+        // The other one goes to the registration inbox under its own name; no log is written for a move.
+        office.dialogs.answer("Sim");
+        office.window->MoverParaCadastro();
+        QCOMPARE(office.dialogs.takeTexts(),
+                 {"Quorvan - Mod. Publicação: Deseja mover esta publicação para o modulo de cadastro?"});
+        test::finishTransfers();
+        QVERIFY(office.naCaixa(digidocumento, intimacao));
+        QVERIFY(!office.naCaixa(publicacao, intimacao));
+        QCOMPARE(office.inbox()->arquivos(), QStringList());
+        QCOMPARE(office.texto("LblRemovido"), "2");
+        QCOMPARE(office.texto("LblQntAProcessar"), "0");
+        QCOMPARE(office.scalar("select count(*) from sys_LogPublicacao where Arquivo = ?", {intimacao}).toInt(), 0);
+    }
+
+    void aPublicationMadePrivateLeavesTheOthersAndMovesStillPrivate()
+    {
+        PublicationsOffice office;
+        guardaGazetas(office);
+        office.sincroniza();
+        office.esperaPropostas();
+        QCOMPARE(office.inbox()->atual(), intimacao);
+
+        // Another user takes the publication on screen for himself: this one is told who, and loses it.
+        const int outro = office.scalar("select min(Cod_User) from Tb_Usuario where Cod_User <> 1").toInt();
+        const QString nome = office.scalar("select Nome from Tb_Usuario where Cod_User = ?", {outro}).toString();
+        const auto store = Session::current().store();
+        store->copy({publicacao, intimacao}, {publicacao, nomeComMarca(intimacao, Marca{outro})});
+        store->remove({publicacao, intimacao});
+        test::waitFor([&] { return !office.dialogs.isEmpty(); }, "the poll");
+        QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Aviso: Este Arquivo foi nomeado como particular pelo usuario "
+                                              + nome + ".\nVocê não tem mais permissão para visualiza-lo."});
+        QCOMPARE(office.inbox()->arquivos(), QStringList({pauta}));
+
+        // This user makes the other one his own and moves it: it reaches the registration inbox still private.
+        test::click(office.inbox(), "ImgLock");
+        test::finishTransfers();
+        const QString particular = nomeComMarca(pauta, Marca{test::Office::administrator});
+        QCOMPARE(office.inbox()->arquivos(), QStringList({particular}));
+        office.dialogs.answer("Sim");
+        office.window->MoverParaCadastro();
+        office.dialogs.takeTexts();
+        test::finishTransfers();
+        QVERIFY(office.naCaixa(digidocumento, particular));
+        QVERIFY(!office.naCaixa(publicacao, particular));
+        QCOMPARE(office.inbox()->arquivos(), QStringList());
+    }
+
+    void aLongPublicationIsReadWholeOnlyWhenAsked()
+    {
+        PublicationsOffice office;
+        const auto paginas = [&](const QString& nome, int quantas) {
+            QList<std::function<void(QPainter&)>> lista;
+            for (int i = 1; i <= quantas; ++i)
+                lista << linhas({"Pagina " + QString::number(i), "Intimação no processo 1014007-34.2024.8.26.0100"});
+            Session::current().store()->upload(escrevePdf(office.folder.filePath(nome), lista), {publicacao, nome});
+        };
+        paginas("CAD_aPUBLICO.pdf", 3);
+        paginas("CAD_bPUBLICO.pdf", 4);
+        office.sincroniza();
+        const auto texto = [&] { return test::child<QPlainTextEdit>(office.window, "MmPublicacao")->toPlainText(); };
+        QVERIFY(texto().contains("Pagina 3"));
+        QVERIFY(office.dialogs.isEmpty());
+
+        office.dialogs.answer("Não");
+        office.inbox()->LerPdf(2);
+        QCOMPARE(office.dialogs.takeTexts(),
+                 {"Quorvan - Publicação: Este Arquivo PDF contem 4 paginas.\nPara uma leitura "
+                  "rapida o sistema recomenda ler as 3 primeiras paginas\nDeseja ignorar a "
+                  "leitura rapida e ler todas as 4 paginas?"});
+        QVERIFY(texto().contains("Pagina 3") && !texto().contains("Pagina 4"));
+        office.dialogs.answer("Sim");
+        office.inbox()->LerPdf(2);
+        office.dialogs.takeTexts();
+        QVERIFY(texto().contains("Pagina 4"));
+        office.esperaPropostas();
+        QCOMPARE(office.contaLinhas("ScrollProcesso"), 1);
+
+        // Without "Smart Search" nothing is read or proposed, and nothing of the publication before stays to be filed.
+        test::child<QCheckBox>(office.window, "ChkSmartSearch")->setChecked(false);
+        office.inbox()->LerPdf(1);
+        QTest::qWait(200);
+        QCOMPARE(texto(), QString());
+        QCOMPARE(office.contaLinhas("ScrollProcesso"), 0);
+        office.window->Processar();
+        QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Publicação: Pesquise e Selecione um Processo Valido para "
+                                              "Processar esta publicação!"});
+    }
+
+    void theDemoGazettesProposeTheirCasesAndProgressTypes()
+    {
+        PublicationsOffice office;
+        const QDir gazetas(QUORVAN_GAZETTES);
+        for (const QString& nome : gazetas.entryList({"*.pdf"}, QDir::Files, QDir::Name))
+            Session::current().store()->upload(gazetas.filePath(nome), {publicacao, nome});
+        office.sincroniza();
+        const QList<std::pair<QString, QString>> esperados{{"1014007-34.2024.8.26.0100", "Publicação"},
+                                                           {"1005631-59.2024.8.26.0100", "Sentença"},
+                                                           {"1073726-44.2024.8.26.0100", "Audiência de conciliação"},
+                                                           {{}, {}}};
+        QCOMPARE(office.inbox()->arquivos().size(), esperados.size());
+        for (qsizetype i = 0; i < esperados.size(); ++i) {
+            office.inbox()->LerPdf(int(i) + 1);
+            office.esperaPropostas();
+            const auto& [numero, tipo] = esperados[i];
+            if (numero.isEmpty()) {
+                QCOMPARE(office.texto("PnlBuscaProcesso"), "Nenhum processo encontrado!");
+                continue;
+            }
+            QVERIFY2(office.linha("ScrollProcesso", 0).contains(numero), qPrintable(office.linha("ScrollProcesso", 0)));
+            QVERIFY2(office.linha("ScrollAndamento", 0).startsWith("Tp. Andam.: " + tipo),
+                     qPrintable(office.linha("ScrollAndamento", 0)));
+        }
+    }
+};
+
+QUORVAN_TEST_MAIN(Window)
+#include "tst_window.moc"
