@@ -31,13 +31,13 @@ returns table (Cod_Pasta integer, Cod_Carteira integer, Codigo_Pasta text, Ident
                "LBL_Pasta" text, "LBL_Pasta_FontColor" text, "LBL_Pasta_FontStyle" text,
                "LBL_Número" text, "LBL_Partes" text, "LBL_Cliente" text, "LBL_Cliente_ComandoExecute" text,
                "LBL_Fase" text)
-language sql stable
-begin atomic
+-- A quoted body, so that the case search it wraps can be replaced on its own.
+language sql stable as $$
     select r.*
     from unnest(processos_da_publicacao(p_texto)) with ordinality k (cod_pasta, ordem)
     cross join lateral fn_PROC_Pesquisa_Processo(k.cod_pasta::text, 0, null) r
-    order by k.ordem;
-end;
+    order by k.ordem
+$$;
 
 -- The progress types whose keywords the publication holds, for the portfolio (null: any) and the gazette that the
 -- keyword was taught for. Each row brings the task that the type asks for and the dates that it proposes; the longest
