@@ -95,7 +95,7 @@ private slots:
         };
         const QString andamento = QString("Db_Andamento %1 %2").arg(entrada[1].toInt()).arg(entrada[2].toInt());
         QCOMPARE(origem(entrada[0].toString()), andamento + " 0");
-        QCOMPARE(origem(protocolo), andamento + " 1"); // The protocol's entry gets the document.
+        QCOMPARE(origem(protocolo), andamento + " 1");   // The protocol's entry gets the document.
         QCOMPARE(origem("R1003"), "Db_Recibo 1003 1 0"); // the finance demo's receipts and batches
         QCOMPARE(origem("T1001"), "Db_LoteFin 1001 1 0");
         QCOMPARE(origem("F1"), "Db_Kolm 1 0 0");
