@@ -282,10 +282,19 @@ void TFrmModuloKolm::fillMenu(QMenu* menu)
                                return alteraCor(codigo, qual == ui::RowColour::Font, cor);
                            })});
     menu->addSeparator();
-    QAction* arquivos = menu->addAction("Exportar Arquivo(s)");
-    arquivos->setEnabled(false); // The export of Kolm entries' files is not built yet.
+    // The dialog asks for the selection when it is confirmed, so that it exports what is selected then.
+    QAction* arquivos = menu->addAction("Exportar Arquivo(s)", this, [this] {
+        files::abreExportador(files::OrigemExportador::Kolm, this, [this] {
+            QStringList chaves;
+            for (const int row : grid()->selectedRows())
+                if (const int codigo = inteiro(grid()->rows()[row], chave); codigo > 0)
+                    chaves << QString::number(codigo);
+            return chaves;
+        });
+    });
+    arquivos->setEnabled(!grid()->selectedRows().isEmpty());
     QAction* fichas = menu->addAction("Gerar Ficha(s) do(s) Lançamento(s)");
-    fichas->setEnabled(false); // Nor are their record sheets.
+    fichas->setEnabled(false); // The record sheets of Kolm entries are not built yet.
     menu->addAction("Exportar P/ Excel", this, [this] { exporta(); });
 }
 
