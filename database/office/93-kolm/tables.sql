@@ -73,14 +73,19 @@ create table if not exists Db_KolmAprovacao (
 call private.add_audit_columns('Db_KolmAprovacao');
 create index if not exists Db_KolmAprovacao_Pendente on Db_KolmAprovacao (Cod_UserAprovador) where Dt_Decisao is null;
 
--- The general approvals table of earlier versions held only Kolm entries: they move here.
+-- The general approvals table of earlier versions: its Kolm entries move here, and it goes once nothing else is left
+-- in it.
 do $$
 begin
     if to_regclass('db_aprovacao') is not null then
+        with movidas as (
+            delete from Db_Aprovacao a using Db_Kolm k
+            where a.TabelaOrigem = 'Db_Kolm' and k.Cod_Kolm = a.CodigoOrigem
+            returning a.CodigoOrigem, a.Cod_UserAprovador, a.Dt_Decisao, a.Bit_Ativo)
         insert into Db_KolmAprovacao (Cod_Kolm, Cod_UserAprovador, Dt_Decisao, Bit_Ativo)
-        select a.CodigoOrigem, a.Cod_UserAprovador, a.Dt_Decisao, a.Bit_Ativo
-        from Db_Aprovacao a join Db_Kolm k on k.Cod_Kolm = a.CodigoOrigem
-        where a.TabelaOrigem = 'Db_Kolm';
-        drop table Db_Aprovacao;
+        select * from movidas;
+        if not exists (select from Db_Aprovacao) then
+            drop table Db_Aprovacao;
+        end if;
     end if;
 end $$;
