@@ -144,17 +144,12 @@ files::Origem TFrmModuloKolm::exibido() const
 void TFrmModuloKolm::CarregaMenu()
 {
     limpaDetalhe("Carregando menu");
-    m_menu.start([](db::Connection& db) { return listaAbas(db); }, [this](const QList<Aba>& abas) { showAbas(abas); },
-                 [this](const QString& error) { showFailure("Ocorreu um erro ao carregar o menu " + error); });
+    loadTabs<Aba>(m_menu, m_abas, listaAbas, [this](const QList<Aba>& abas) { showAbas(abas); });
 }
 
 void TFrmModuloKolm::showAbas(const QList<Aba>& abas)
 {
     m_listaAbas = abas;
-    QStringList nomes;
-    for (const Aba& aba : abas)
-        nomes << aba.nome;
-    replaceTabs(m_abas, nomes);
     m_abaAtual = -1;
     if (!abas.isEmpty())
         ClicaMenu(0);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shared/loader.h"
 #include "ui/grid/resultgrid.h"
 #include "ui/window.h"
 
@@ -40,6 +41,23 @@ protected:
 
     /// Puts those tabs in place of the strip's, the first current, without a signal of the change.
     static void replaceTabs(QTabBar* tabs, const QStringList& names);
+
+    /// Reads the tabs, each with its `nome`, into the strip and hands them over; a failure shows in the grid's pane.
+    template <typename Tab>
+    void loadTabs(Loader& loader, QTabBar* strip, std::function<QList<Tab>(db::Connection&)> read,
+                  std::function<void(const QList<Tab>&)> loaded)
+    {
+        loader.start(
+            std::move(read),
+            [strip, loaded = std::move(loaded)](const QList<Tab>& tabs) {
+                QStringList names;
+                for (const Tab& tab : tabs)
+                    names << tab.nome;
+                replaceTabs(strip, names);
+                loaded(tabs);
+            },
+            [this](const QString& error) { showFailure("Ocorreu um erro ao carregar o menu " + error); });
+    }
 
     /// The selection totals of Options::sumColumn. A result without the column is told once, and sums nothing.
     void updateSelectionTotals();
