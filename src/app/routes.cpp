@@ -11,6 +11,7 @@
 #include "files/routes.h"
 #include "finance/routes.h"
 #include "indicators/routes.h"
+#include "kolm/routes.h"
 #include "objects/routes.h"
 #include "people/routes.h"
 #include "progress/routes.h"
@@ -55,6 +56,7 @@ void registerRoutes()
     indicators::registerRoutes();
     reports::registerRoutes();
     finance::registerRoutes();
+    kolm::registerRoutes();
     documents::registerRoutes();
 }
 

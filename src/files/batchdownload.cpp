@@ -91,7 +91,8 @@ Listados lista(TtaskAcoes& task, const Lote& lote)
     const auto db = Session::current().pool()->acquire();
     for (const QString& lancamento : lote.lancamentos) {
         try {
-            listados.arquivos += arquivosParaExportar(*db, lancamento, lote.escolha);
+            listados.arquivos +=
+                arquivosParaExportar(*db, lancamento, lote.escolha, lote.origem == OrigemExportador::Kolm);
         } catch (const db::Error& error) {
             task.control().throwIfStopped();
             listados.falhas << "Não foi possível listar os arquivos do lançamento " + lancamento;

@@ -102,10 +102,7 @@ void TFrmImpressaoLancamento::marcaArquivo(bool marcado)
 
 void TFrmImpressaoLancamento::atualizaConfirmar()
 {
-    // The records of the Kolm module cannot be listed for export yet.
-    const bool disponivel = m_origem == OrigemExportador::Financeiro;
-    m_confirmar->setEnabled(disponivel && !m_exportando);
-    m_confirmar->setToolTip(disponivel ? QString() : "A exportação de arquivos do Kolm ainda não está disponível.");
+    m_confirmar->setEnabled(!m_exportando);
 }
 
 void TFrmImpressaoLancamento::confirma()
@@ -137,7 +134,8 @@ void TFrmImpressaoLancamento::exporta(const QString& pasta)
               .prefixo = m_prefixo->currentText(),
               .nome = NomeExportado(m_nome->currentIndex()),
               .lancamentos = chaves,
-              .escolha = {m_guia->isChecked(), m_conclusao->isChecked(), m_todos->isChecked()}};
+              .escolha = {m_guia->isChecked(), m_conclusao->isChecked(), m_todos->isChecked()},
+              .origem = m_origem};
     m_exportando = true;
     atualizaConfirmar();
     DownloadArquivoLote(std::move(lote), {this, [this](const Result& result) {

@@ -11,8 +11,6 @@ class QToolButton;
 
 namespace quorvan::files {
 
-enum class OrigemExportador { Financeiro, Kolm };
-
 /// Opens the "Exportador" dialog, or brings the open one forward with this caller's settings.
 void abreExportador(OrigemExportador origem, QWidget* janela, std::function<QStringList()> chavesSelecionadas);
 

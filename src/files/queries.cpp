@@ -38,11 +38,13 @@ std::optional<ArquivoGuardado> arquivoGuardado(db::Connection& db, int codArquiv
 }
 
 QList<ArquivoGuardado> arquivosParaExportar(db::Connection& db, const QString& codLancamento,
-                                            const ArquivosEscolhidos& escolha)
+                                            const ArquivosEscolhidos& escolha, bool kolm)
 {
     const db::Rows rows =
-        db.query(db::selectFrom("Fn_Fina_ExportaArquivo", {codLancamento, codUsuario(), int(escolha.guia),
-                                                           int(escolha.conclusao), int(escolha.todos)}));
+        kolm ? db.query(db::selectFrom("Fn_Kolm_ExportaArquivo",
+                                       {codLancamento, codUsuario(), int(escolha.guia), int(escolha.todos)}))
+             : db.query(db::selectFrom("Fn_Fina_ExportaArquivo", {codLancamento, codUsuario(), int(escolha.guia),
+                                                                  int(escolha.conclusao), int(escolha.todos)}));
     QList<ArquivoGuardado> arquivos;
     for (const db::Row& row : rows)
         arquivos.append({row[0].toInt(), row[2].toString(), row[1].toString()});
@@ -100,7 +102,8 @@ void descartaArquivo(db::Connection& db, const Origem& origem, int codArquivo)
 std::optional<Ponteiro> ponteiroPrincipal(const Origem& origem)
 {
     for (const Ponteiro& ponteiro : {Ponteiro{"Db_Andamento", "cod_Arquivo", "cod_andamento", origem.codigo},
-                                     Ponteiro{"Db_Lancamento", "cod_ArquivoGuia", "cod_lancamento", origem.codigo}}) {
+                                     Ponteiro{"Db_Lancamento", "cod_ArquivoGuia", "cod_lancamento", origem.codigo},
+                                     Ponteiro{"Db_Kolm", "cod_Arquivo", "cod_kolm", origem.codigo}}) {
         if (origem.is(ponteiro.tabela, origem.codigo))
             return ponteiro;
     }

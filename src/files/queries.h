@@ -35,9 +35,10 @@ struct ArquivosEscolhidos {
     bool todos = false;
 };
 
-/// The entry's stored files that were chosen, guide first, each with the name of its type.
+/// The entry's stored files that were chosen, guide first, each with the name of its type. A Kolm entry has a
+/// principal file in place of the guide, and no conclusion.
 QList<ArquivoGuardado> arquivosParaExportar(db::Connection& db, const QString& codLancamento,
-                                            const ArquivosEscolhidos& escolha);
+                                            const ArquivosEscolhidos& escolha, bool kolm = false);
 
 /// Returns the new row's key.
 int insereArquivo(db::Connection& db, const Origem& origem, int codTpArquivo, const QString& nomeOriginal);
@@ -50,7 +51,7 @@ int insereVinculo(db::Connection& db, const Origem& origem, int codTpArquivo, co
 /// For a row whose blob was never written. Where something points at it already, it is only deactivated.
 void descartaArquivo(db::Connection& db, const Origem& origem, int codArquivo);
 
-/// Only progress entries and financial entries have one that an upload sets.
+/// Only progress entries, financial entries and Kolm entries have one that an upload sets.
 std::optional<Ponteiro> ponteiroPrincipal(const Origem& origem);
 db::Statement aponta(const Ponteiro& ponteiro, int codArquivo);
 

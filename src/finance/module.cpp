@@ -39,11 +39,11 @@ TFrmModoFin::TFrmModoFin()
                                       .gridName = "GridKolm",
                                       .gridTitle = "Financeiro",
                                       .idleText = "<<Nenhum Pesquisa Realizada>>",
-                                      .counters = false})
+                                      .counters = false,
+                                      .sumColumn = "campo_sum",
+                                      .sumTopic = topico})
     , m_abas(ui::named<QTabBar>("ScrollTopMenu"))
     , m_busca(new ui::ButtonEdit("BtnPesqModoFin"))
-    , m_totalSel(ui::label("lblTotalSel", "0", "commandValue"))
-    , m_valorSel(ui::label("lblVlrTotalSel", formatMoney({}), "commandValue"))
     , m_detail(new ui::DetailPane("PnlInformacao"))
     , m_arquivos(nullptr)
     , m_lancamento(new ui::CommandBar("PnlBtnLCTO"))
@@ -66,10 +66,6 @@ TFrmModoFin::TFrmModoFin()
     m_abas->setExpanding(false);
     m_abas->setDrawBase(false);
 
-    commands()->addLeading(ui::panel(
-        ui::column({ui::stretch, ui::row({ui::label({}, "Total Selecionado", "commandText"), {m_totalSel, 1}}),
-                    ui::row({ui::label({}, "Valor Selecionado", "commandText"), {m_valorSel, 1}}), ui::stretch},
-                   2)));
     setAreas(createCriteria(), createDetail(), ui::panel(ui::row({m_abas, ui::stretch}, 0, 0), "toolbar"));
     limpaDetalhe("Aguardando lançamento");
     setFocusProxy(m_busca);
@@ -145,21 +141,12 @@ AbreRepositorio TFrmModoFin::pedidoDeRepositorio() const
 void TFrmModoFin::CarregaMenu()
 {
     limpaDetalhe("Carregando menu");
-    m_menu.start([](db::Connection& db) { return listaAbas(db); }, [this](const QList<Aba>& abas) { showAbas(abas); },
-                 [this](const QString& error) { showFailure("Ocorreu um erro ao carregar o menu " + error); });
+    loadTabs<Aba>(m_menu, m_abas, listaAbas, [this](const QList<Aba>& abas) { showAbas(abas); });
 }
 
 void TFrmModoFin::showAbas(const QList<Aba>& abas)
 {
     m_listaAbas = abas;
-    {
-        const QSignalBlocker blocker(m_abas);
-        while (m_abas->count() > 0)
-            m_abas->removeTab(0);
-        for (const Aba& aba : abas)
-            m_abas->addTab(aba.nome);
-        m_abas->setCurrentIndex(abas.isEmpty() ? -1 : 0);
-    }
     m_abaAtual = -1;
     if (!abas.isEmpty())
         ClicaMenu(0);
@@ -237,7 +224,6 @@ void TFrmModoFin::pesquisa()
 
 void TFrmModoFin::showLinhas(ui::Arrangement linhas)
 {
-    m_avisouSoma = false;
     showResult(std::move(linhas));
     if (grid()->rows().isEmpty())
         return limpaDetalhe("Nenhum Registro Encontrado");
@@ -302,23 +288,10 @@ void TFrmModoFin::mostraGrupo(const ui::GridGroup& grupo)
 
 void TFrmModoFin::atualizaTotais()
 {
-    const QList<int> selecionadas = grid()->selectedRows();
-    if (selecionadas.isEmpty() && grid()->focusedGroup()) {
-        m_totalSel->setNum(int(grid()->focusedGroup()->rows.size()));
-        m_valorSel->setText(formatMoney({}));
-        return;
-    }
-    m_totalSel->setNum(int(selecionadas.size()));
-    db::Decimal total;
-    if (!selecionadas.isEmpty()) {
-        try {
-            total = grid()->sum("campo_sum", selecionadas);
-        } catch (const db::Error&) {
-            if (!std::exchange(m_avisouSoma, true))
-                messages::warn(topico, "Campo campo_sum não encontrado na função de busca, verique!");
-        }
-    }
-    m_valorSel->setText(formatMoney(total));
+    // A group row counts its entries, and sums nothing.
+    if (grid()->selectedRows().isEmpty() && grid()->focusedGroup())
+        return showSelectionTotals(int(grid()->focusedGroup()->rows.size()), {});
+    updateSelectionTotals();
 }
 
 void TFrmModoFin::abreProcesso(int row)
@@ -346,15 +319,9 @@ void TFrmModoFin::fillMenu(QMenu* menu)
                            .remove = "Remover cor",
                            .changeEnabled = m_modo == Modo::Lancamento,
                            .key = [](const db::Row& row) { return inteiro(row, "PK_COD_Lancamento"); },
-                           .write =
-                               [](const QList<int>& chaves, ui::RowColour qual, const QColor& cor) {
-                                   const db::Value texto =
-                                       cor.isValid() ? db::Value(cor.name(QColor::HexRgb).toUpper()) : db::Value();
-                                   return bool(TExecRaisErrorQuery(topico).transaction([&](db::Connection& db) {
-                                       for (const int codigo : chaves)
-                                           db.execute(alteraCor(codigo, qual == ui::RowColour::Font, texto));
-                                   }));
-                               }});
+                           .write = ui::writeColours(topico, [](int codigo, ui::RowColour qual, const db::Value& cor) {
+                               return alteraCor(codigo, qual == ui::RowColour::Font, cor);
+                           })});
     menu->addSeparator();
     QAction* fichas = menu->addAction("Gerar Ficha(s) do(s) Lançamento(s)");
     fichas->setEnabled(false); // The record sheets of entries are not built yet.

@@ -78,8 +78,6 @@ private:
 
     QTabBar* m_abas;
     ui::ButtonEdit* m_busca;
-    QLabel* m_totalSel;
-    QLabel* m_valorSel;
     ui::DetailPane* m_detail;
     attachments::LivePanel* m_arquivos;
     ui::CommandBar* m_lancamento;
@@ -91,9 +89,8 @@ private:
     int m_abaAtual = -1;
 
     Modo m_modo = Modo::Nenhum;
-    int m_linhaExibida = -1;   ///< The result row of the shown record.
-    int CodRastreio = 0;       ///< The entry to select again after a search.
-    bool m_avisouSoma = false; ///< The missing campo_sum is told once per result.
+    int m_linhaExibida = -1; ///< The result row of the shown record.
+    int CodRastreio = 0;     ///< The entry to select again after a search.
     QPointer<fieldform::RecordForm> m_form;
     QString m_modoForm; ///< What the form does, as the question before closing it names it.
 

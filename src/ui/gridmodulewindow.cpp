@@ -1,10 +1,15 @@
 #include "ui/gridmodulewindow.h"
 
+#include "db/error.h"
+#include "shared/formats.h"
+#include "shared/messages.h"
 #include "shared/navigation.h"
 #include "ui/commandbar.h"
 #include "ui/detailsplitter.h"
 #include "ui/statepane.h"
 #include "ui/widgets.h"
+
+#include <QTabBar>
 
 namespace quorvan::ui {
 
@@ -14,12 +19,16 @@ GridModuleWindow::GridModuleWindow(const QString& objectName, const Options& opt
     , m_state(new StatePane("PnlGrid", m_grid))
     , m_gridTitle(label("LblMenuSel", options.gridTitle, "heading"))
     , m_commands(new CommandBar("PnlBtnBusca"))
+    , m_sumColumn(options.sumColumn)
+    , m_sumTopic(options.sumTopic)
 {
     m_state->showEmpty(options.idleText);
     if (!options.shortcut.isEmpty())
         addShortcut(options.shortcut);
     if (options.counters)
         addCounters();
+    if (!m_sumColumn.isEmpty())
+        addSelectionTotals();
     resize(1340, 700);
 }
 
@@ -52,6 +61,7 @@ void GridModuleWindow::showSearching(const QString& text)
 
 void GridModuleWindow::showResult(Arrangement arranged)
 {
+    m_warnedSum = false;
     if (arranged.rows().isEmpty())
         m_state->showEmpty("Nenhum Registro Encontrado");
     else
@@ -75,6 +85,47 @@ void GridModuleWindow::addCounters()
                      2)));
     connect(m_grid, &ResultGrid::shownRowsChanged, this, [=, this] { found->setNum(m_grid->shownCount()); });
     connect(m_grid, &ResultGrid::selectionChanged, this, [=, this] { selected->setNum(m_grid->selectedCount()); });
+}
+
+void GridModuleWindow::addSelectionTotals()
+{
+    m_totalSel = label("lblTotalSel", "0", "commandValue");
+    m_valorSel = label("lblVlrTotalSel", formatMoney({}), "commandValue");
+    m_commands->addLeading(
+        panel(column({stretch, row({label({}, "Total Selecionado", "commandText"), {m_totalSel, 1}}),
+                      row({label({}, "Valor Selecionado", "commandText"), {m_valorSel, 1}}), stretch},
+                     2)));
+}
+
+void GridModuleWindow::replaceTabs(QTabBar* tabs, const QStringList& names)
+{
+    const QSignalBlocker blocker(tabs);
+    while (tabs->count() > 0)
+        tabs->removeTab(0);
+    for (const QString& name : names)
+        tabs->addTab(name);
+    tabs->setCurrentIndex(names.isEmpty() ? -1 : 0);
+}
+
+void GridModuleWindow::updateSelectionTotals()
+{
+    const QList<int> selected = m_grid->selectedRows();
+    db::Decimal total;
+    if (!selected.isEmpty()) {
+        try {
+            total = m_grid->sum(m_sumColumn, selected);
+        } catch (const db::Error&) {
+            if (!std::exchange(m_warnedSum, true))
+                messages::warn(m_sumTopic, "Campo " + m_sumColumn + " não encontrado na função de busca, verique!");
+        }
+    }
+    showSelectionTotals(int(selected.size()), total);
+}
+
+void GridModuleWindow::showSelectionTotals(int count, const db::Decimal& total)
+{
+    m_totalSel->setNum(count);
+    m_valorSel->setText(formatMoney(total));
 }
 
 } // namespace quorvan::ui

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "shared/loader.h"
 #include "ui/grid/resultgrid.h"
 #include "ui/window.h"
+
+class QTabBar;
 
 namespace quorvan::ui {
 
@@ -21,6 +24,9 @@ public:
         QString idleText = "Nenhuma Consulta Efetuada.";
         bool counters = true; ///< Rows found and selected, at the left of the command bar.
         GridOptions grid;
+        /// With it, "Total Selecionado" and "Valor Selecionado" count the selected rows and sum this column of theirs.
+        QString sumColumn;
+        QString sumTopic; ///< Of the warning that a result lacks that column.
     };
 
     ResultGrid* grid() const { return m_grid; }
@@ -32,6 +38,30 @@ protected:
     void setAreas(QLayout* criteria, QWidget* detail, QWidget* banner = nullptr);
 
     CommandBar* commands() const { return m_commands; }
+
+    /// Puts those tabs in place of the strip's, the first current, without a signal of the change.
+    static void replaceTabs(QTabBar* tabs, const QStringList& names);
+
+    /// Reads the tabs, each with its `nome`, into the strip and hands them over; a failure shows in the grid's pane.
+    template <typename Tab>
+    void loadTabs(Loader& loader, QTabBar* strip, std::function<QList<Tab>(db::Connection&)> read,
+                  std::function<void(const QList<Tab>&)> loaded)
+    {
+        loader.start(
+            std::move(read),
+            [strip, loaded = std::move(loaded)](const QList<Tab>& tabs) {
+                QStringList names;
+                for (const Tab& tab : tabs)
+                    names << tab.nome;
+                replaceTabs(strip, names);
+                loaded(tabs);
+            },
+            [this](const QString& error) { showFailure("Ocorreu um erro ao carregar o menu " + error); });
+    }
+
+    /// The selection totals of Options::sumColumn. A result without the column is told once, and sums nothing.
+    void updateSelectionTotals();
+    void showSelectionTotals(int count, const db::Decimal& total);
     void setGridTitle(const QString& title);
 
     /// The steps of a search. While it runs and after it fails the grid holds no row for a command to act on.
@@ -41,11 +71,17 @@ protected:
 
 private:
     void addCounters();
+    void addSelectionTotals();
 
     ResultGrid* m_grid;
     StatePane* m_state;
     QLabel* m_gridTitle;
     CommandBar* m_commands;
+    QString m_sumColumn;
+    QString m_sumTopic;
+    QLabel* m_totalSel = nullptr;
+    QLabel* m_valorSel = nullptr;
+    bool m_warnedSum = false;
 };
 
 } // namespace quorvan::ui

@@ -36,11 +36,14 @@ struct ExportOffice : test::Office {
     }
 
     /// Returns the file's key.
-    int guarda(int lancamento, const QString& nome, const QByteArray& bytes, int tipo, bool principal = false)
+    int guarda(int lancamento, const QString& nome, const QByteArray& bytes, int tipo, bool principal = false,
+               const Origem& origem = {"Db_Lancamento", 0, 1, "Custas", "Fina"})
     {
         test::JobResult job;
         const QString local = test::writeFile(uploads.filePath(nome), bytes);
-        UploadFileComBD({{"Db_Lancamento", lancamento, 1, "Custas", "Fina"}, local, {tipo, {}}, principal}, job);
+        Origem dono = origem;
+        dono.codigo = lancamento;
+        UploadFileComBD({dono, local, {tipo, {}}, principal}, job);
         const Result result = job.take();
         if (!result)
             test::abortTest("The upload of " + nome + " failed");
@@ -162,7 +165,6 @@ private slots:
         QCOMPARE(test::child<QComboBox>(dialogo, "CmbNome")->currentIndex(), -1);
         test::click(dialogo, "chkTodos");
         QCOMPARE(marcas(dialogo), "GCT");
-        QVERIFY(!test::child<QToolButton>(dialogo, "BtnConfirmar")->isEnabled());
 
         // It asks its opener for the keys, so it goes with it.
         kolm.reset();
@@ -301,6 +303,37 @@ private slots:
             salvos << test::readFile(caminho);
         QFETCH(QStringList, arquivos);
         QCOMPARE(salvos, arquivos);
+    }
+
+    // A Kolm entry's principal file stands in for the guide; "Todos" saves every active file, the principal first.
+    void exportsTheFilesOfKolmEntries()
+    {
+        ExportOffice office;
+        const Origem kolm{"Db_Kolm", 0, 0, {}, "Kolm"};
+        const int entrada = office
+                                .scalar("insert into Db_Kolm (Cod_RoteiroKolm, Historico, Vlr_Lcto) "
+                                        "values (1, 'Aluguel', 8750) returning Cod_Kolm")
+                                .toInt();
+        office.guarda(entrada, "recibo.pdf", "recibo", notaFiscal, false, kolm);
+        const int boleto = office.guarda(entrada, "boleto.pdf", "boleto", guiaDeRecolhimento, true, kolm);
+        office.guarda(entrada, "outro.pdf", "outro", notaFiscal, false, kolm);
+        QCOMPARE(office.scalar("select Cod_Arquivo from Db_Kolm where Cod_Kolm = ?", {entrada}).toInt(), boleto);
+
+        const auto salvos = [&](const QString& pasta, ArquivosEscolhidos escolha) {
+            const Result result = exporta({office.pasta(pasta),
+                                           "K",
+                                           NomeExportado::NumeracaoDoLocal,
+                                           {QString::number(entrada)},
+                                           escolha,
+                                           OrigemExportador::Kolm});
+            QStringList textos;
+            for (const QString& caminho : result.nomes)
+                textos << test::readFile(caminho);
+            return textos;
+        };
+        QCOMPARE(salvos("principal", {.guia = true}), QStringList{"boleto"});
+        QCOMPARE(salvos("todos", {.guia = true, .conclusao = true, .todos = true}),
+                 QStringList({"boleto", "recibo", "outro"}));
     }
 
     void failuresAreReportedAndTheDialogStays()

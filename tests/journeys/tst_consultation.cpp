@@ -376,6 +376,7 @@ private slots:
         office.sql("insert into Db_Tarefa (Cod_Pasta, Cod_TpTarefa, Dt_Limite, Cod_UserResponsavel, Cod_StatusTarefa) "
                    "values (1, 1, now() - interval '2 days', 1, 1), (1, 4, now() + interval '9 days', 1, 1), "
                    "(2, 1, now(), 1, 4), (2, 1, now(), 8, 1)");
+        office.sql("delete from Db_KolmAprovacao");
         QStringList opened;
         Navigation::provide<AbreTarefasDoUsuario>([&](const auto&, QObject*) { opened.append("tarefas"); });
         Navigation::provide<AbreKolm>([&](const AbreKolm& kolm, QObject*) {
@@ -386,7 +387,7 @@ private slots:
         QCOMPARE(textOf(consulta, "LblTarefaPendente"), "2");
         QVERIFY(!test::child(consulta, "LblKolmAprovacao")->isVisible());
 
-        office.sql("insert into Db_Aprovacao (TabelaOrigem, CodigoOrigem, Cod_UserAprovador) values ('Db_Kolm', 1, 1)");
+        office.sql("insert into Db_KolmAprovacao (Cod_Kolm, Cod_UserAprovador) values (1, 1)");
         Navigation::open(AtualizaPendencias());
         consulta.screenshot("case-badges");
         QVERIFY(test::child(consulta, "LblKolmAprovacao")->isVisible());

@@ -97,7 +97,3 @@ create function FN_TAR_AvisoUsuario(p_cod_user integer) returns table (Total int
     from Db_Tarefa t join Db_Processo p using (Cod_Pasta)
     where t.Cod_UserResponsavel = p_cod_user and t.Cod_StatusTarefa = 1 and t.Bit_Ativo and p.Bit_Ativo
 $$;
-
-create function FN_KOLM_AvisoUsuario(p_cod_user integer) returns table (Total integer) language sql stable as $$
-    select count(*)::integer from Db_Aprovacao where Cod_UserAprovador = p_cod_user and Dt_Decisao is null and Bit_Ativo
-$$;

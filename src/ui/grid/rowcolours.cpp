@@ -1,5 +1,6 @@
 #include "ui/grid/rowcolours.h"
 
+#include "shared/runner.h"
 #include "ui/grid/resultgrid.h"
 #include "ui/widgets.h"
 #include "ui/window.h"
@@ -47,6 +48,18 @@ void addRowColourMenus(QMenu* menu, ResultGrid* grid, const RowColourMenus& menu
     }
     change->setEnabled(menus.changeEnabled && !keys.isEmpty());
     remove->setEnabled(!keys.isEmpty());
+}
+
+std::function<bool(const QList<int>&, RowColour, const QColor&)> writeColours(const QString& topic,
+                                                                              ColourStatement statement)
+{
+    return [topic, statement = std::move(statement)](const QList<int>& keys, RowColour which, const QColor& colour) {
+        const db::Value text = colour.isValid() ? db::Value(colour.name(QColor::HexRgb).toUpper()) : db::Value();
+        return bool(TExecRaisErrorQuery(topic).transaction([&](db::Connection& db) {
+            for (const int key : keys)
+                db.execute(statement(key, which, text));
+        }));
+    };
 }
 
 } // namespace quorvan::ui

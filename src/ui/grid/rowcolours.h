@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/rows.h"
+#include "db/statement.h"
 
 #include <QColor>
 
@@ -31,5 +32,11 @@ struct RowColourMenus {
 /// Each command has "Fonte" and "Fundo". A stored colour paints the rows of those records at once; they are found by
 /// key, since a search may have replaced the rows while the user chose the colour. A failed write paints nothing.
 void addRowColourMenus(QMenu* menu, ResultGrid* grid, const RowColourMenus& menus);
+
+/// A RowColourMenus::write that runs the statement of each record in one transaction, the colour as "#RRGGBB" or
+/// null, and reports a failure under the topic.
+using ColourStatement = std::function<db::Statement(int key, RowColour which, const db::Value& colour)>;
+std::function<bool(const QList<int>&, RowColour, const QColor&)> writeColours(const QString& topic,
+                                                                              ColourStatement statement);
 
 } // namespace quorvan::ui

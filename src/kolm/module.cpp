@@ -1,0 +1,335 @@
+#include "kolm/module.h"
+
+#include "attachments/livepanel.h"
+#include "files/exportador.h"
+#include "files/mail/compose.h"
+#include "records/queries.h"
+#include "search/export/frmexportgrid.h"
+#include "search/queries.h"
+#include "shared/formats.h"
+#include "shared/messages.h"
+#include "shared/rights.h"
+#include "shared/runner.h"
+#include "ui/commandbar.h"
+#include "ui/grid/rowcolours.h"
+#include "ui/html/detailpane.h"
+#include "ui/inputs/dateedits.h"
+#include "ui/widgets.h"
+
+#include <QComboBox>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabBar>
+
+namespace quorvan::kolm {
+
+namespace {
+
+constexpr char chave[] = "Pk_codKolm";
+constexpr char buscandoDatas[] = "Buscando datas, aguarde";
+
+int inteiro(const db::Row& row, const QString& column)
+{
+    return row.optional(column).toInt();
+}
+
+ui::GridOptions opcoesDaGrade()
+{
+    ui::GridOptions opcoes;
+    opcoes.hideWords << "FK_"
+                     << "COD_";
+    opcoes.groupByLevels = false;
+    return opcoes;
+}
+
+} // namespace
+
+TFrmModuloKolm::TFrmModuloKolm()
+    : GridModuleWindow("FrmModuloKolm", {.shortcut = modulo,
+                                         .gridName = "GridKolm",
+                                         .gridTitle = "Kolm",
+                                         .idleText = "<<Nenhum Pesquisa Realizada>>",
+                                         .counters = false,
+                                         .grid = opcoesDaGrade(),
+                                         .sumColumn = "campo_sum",
+                                         .sumTopic = "Fina"})
+    , m_abas(ui::named<QTabBar>("ScrollTopMenu"))
+    , m_periodo(ui::named<QComboBox>("CmbDtPeriodo"))
+    , m_inicio(new ui::DateEdit("EdtDtPeriodoIni"))
+    , m_fim(new ui::DateEdit("EdtDtPeriodoFim"))
+    , m_detail(new ui::DetailPane("PnlInformacao"))
+    , m_arquivos(nullptr)
+    , m_lancamento(new ui::CommandBar("PnlBtnLCTO"))
+{
+    // The entry's main file is its Cod_Arquivo.
+    m_arquivos = new attachments::LivePanel({
+        .origem = [this] { return exibido(); },
+        .topico = topico,
+        .comEdicao = {attachments::Acao::Adicionar, attachments::Acao::Soltar, attachments::Acao::Principal,
+                      attachments::Acao::Remover},
+        .direitos = {{attachments::Acao::Principal,
+                      {{Regra::EditarLancamentoKolm, attachments::Direito::Chave::Registro}}}},
+        .principal = attachments::Principal{.coluna = "Cod_Arquivo", .colunaChave = "Cod_Kolm", .tabela = tabela},
+        .areaDeSoltar = this,
+        .detalhe = m_detail,
+    });
+    setTitle("Módulo Gerenciavel de Finança(s)");
+    setWindowTitle("Modulo Gerencial de Finança(s)");
+    m_abas->setExpanding(false);
+    m_abas->setDrawBase(false);
+
+    // What needs the entry editor and the script module waits for them.
+    for (const auto& [nome, icone, legenda] :
+         {std::tuple("PnlRoteiro", "list", "Roteiro"), std::tuple("PnlOpcoes", "settings", "Opções"),
+          std::tuple("PnlPagarReceber", "search", "Pagar Receber"),
+          std::tuple("PnlAdicionar", "add", "Adicionar Lançamento"),
+          std::tuple("PnlUsarComoNovo", "copy", "Usar como novo")}) {
+        QToolButton* comando = commands()->addCommand(nome, icone, legenda, [] {});
+        comando->setEnabled(false);
+        comando->setToolTip("Ainda não disponível neste módulo.");
+    }
+    commands()->addCommand("PnlExportar", "export", "Exportar", [this] { exporta(); });
+
+    setAreas(createCriteria(), createDetail(), ui::panel(ui::row({m_abas, ui::stretch}, 0, 0), "toolbar"));
+    limpaDetalhe("Carregando menu");
+
+    connect(m_abas, &QTabBar::currentChanged, this, &TFrmModuloKolm::ClicaMenu);
+    connect(grid(), &ui::ResultGrid::focusChanged, this, &TFrmModuloKolm::populaCamposInformacao);
+    connect(grid(), &ui::ResultGrid::selectionChanged, this, &TFrmModuloKolm::updateSelectionTotals);
+    connect(grid(), &ui::ResultGrid::filterChanged, this, &TFrmModuloKolm::populaCamposInformacao);
+    connect(grid(), &ui::ResultGrid::menuRequested, this, &TFrmModuloKolm::fillMenu);
+    CarregaMenu();
+}
+
+QLayout* TFrmModuloKolm::createCriteria()
+{
+    QPushButton* pesquisar = ui::button("BtnPesqModoFin", "Pesquisar", "primary");
+    connect(pesquisar, &QPushButton::clicked, this, [this] { buscaKolm(Modo::Busca); });
+    for (ui::DateEdit* edit : {m_inicio, m_fim})
+        connect(edit, &QLineEdit::returnPressed, this, [this] { buscaKolm(Modo::Busca); });
+    connect(m_periodo, &QComboBox::activated, this, &TFrmModuloKolm::CmbDtPeriodoChange);
+    m_periodo->addItem(buscandoDatas);
+    m_periodo->setEnabled(false);
+    m_periodo->setMinimumContentsLength(18);
+    const QDate hoje = QDate::currentDate();
+    m_inicio->setValue(hoje);
+    m_fim->setValue(hoje);
+    setFocusProxy(m_inicio);
+    return ui::row({ui::label("LblPeriodo", "Periodo"), m_periodo, m_inicio, ui::label("LblAte", "até"), m_fim,
+                    pesquisar, ui::stretch});
+}
+
+QWidget* TFrmModuloKolm::createDetail()
+{
+    QToolButton* editar = m_lancamento->addCommand("PnlEditarLCTO", "edit", "Editar", [] {});
+    editar->setEnabled(false);
+    editar->setToolTip("Ainda não disponível neste módulo.");
+    m_lancamento->addCommand("PnlDeletarLCTO", "remove", "Deletar", [this] { deletaLancamento(); });
+    m_lancamento->addCommand("PnlEmailLCTO", "mail", "E-Mail", [this] { enviaEmail(); });
+    return ui::panel(ui::column({{m_detail, 1}, m_arquivos, m_lancamento}, 0));
+}
+
+files::Origem TFrmModuloKolm::exibido() const
+{
+    if (m_linhaExibida < 0 || m_linhaExibida >= grid()->rows().size())
+        return {};
+    const db::Row linha = grid()->rows()[m_linhaExibida];
+    return {.tabela = tabela,
+            .codigo = inteiro(linha, chave),
+            .codTipo = inteiro(linha, "Fk_codRoteiro"),
+            .nomeTipo = linha.optional("tipo_origem_hide").toString(),
+            .modulo = modulo};
+}
+
+void TFrmModuloKolm::CarregaMenu()
+{
+    limpaDetalhe("Carregando menu");
+    loadTabs<Aba>(m_menu, m_abas, listaAbas, [this](const QList<Aba>& abas) { showAbas(abas); });
+}
+
+void TFrmModuloKolm::showAbas(const QList<Aba>& abas)
+{
+    m_listaAbas = abas;
+    m_abaAtual = -1;
+    if (!abas.isEmpty())
+        ClicaMenu(0);
+}
+
+void TFrmModuloKolm::ClicaMenu(int index)
+{
+    if (index < 0 || index >= m_listaAbas.size())
+        return;
+    m_abaAtual = index;
+    const Aba& aba = m_listaAbas[index];
+    setGridTitle(aba.nome);
+    buscaPeriodo(aba.codigo, aba.padrao.codigo);
+    buscaKolm(Modo::Menu);
+}
+
+void TFrmModuloKolm::buscaPeriodo(int codMenu, int codPeriodo)
+{
+    m_periodos.clear();
+    m_periodo->clear();
+    m_periodo->addItem(buscandoDatas);
+    m_periodo->setEnabled(false);
+    m_periodoLoader.start([codMenu](db::Connection& db) { return listaPeriodos(db, codMenu); },
+                          [this, codPeriodo](const QList<Periodo>& periodos) { showPeriodos(periodos, codPeriodo); });
+}
+
+void TFrmModuloKolm::showPeriodos(const QList<Periodo>& periodos, int codPeriodo)
+{
+    // Without periods the bar keeps its placeholder, and the date edits still search.
+    if (periodos.isEmpty())
+        return;
+    m_periodos = periodos;
+    const QSignalBlocker blocker(m_periodo);
+    m_periodo->clear();
+    for (const Periodo& periodo : periodos)
+        m_periodo->addItem(periodo.nome, periodo.codigo);
+    m_periodo->setEnabled(true);
+    m_periodo->setCurrentIndex(m_periodo->findData(codPeriodo));
+}
+
+void TFrmModuloKolm::CmbDtPeriodoChange(int index)
+{
+    if (index < 0 || index >= m_periodos.size())
+        return;
+    m_inicio->setValue(m_periodos[index].inicio);
+    m_fim->setValue(m_periodos[index].fim);
+}
+
+void TFrmModuloKolm::buscaKolm(Modo modo)
+{
+    if (m_abaAtual < 0 || m_abaAtual >= m_listaAbas.size())
+        return;
+    const Aba& aba = m_listaAbas[m_abaAtual];
+    if (modo == Modo::Menu) {
+        m_inicio->setValue(aba.padrao.inicio);
+        m_fim->setValue(aba.padrao.fim);
+        if (const int item = m_periodo->findData(aba.padrao.codigo); item >= 0)
+            m_periodo->setCurrentIndex(item);
+    }
+    limpaDetalhe("Pesquisando " + aba.nome + ", Aguarde...");
+    showSearching("Pesquisando, aguarde");
+    updateSelectionTotals();
+    // A date edit that holds no real day counts as blank.
+    m_pesquisa.startTask(
+        [pool = Session::current().pool(), statement = buscaDaAba(aba.busca, m_inicio->date(), m_fim->date()),
+         arrange = grid()->arranger()](std::stop_token stop) {
+            const db::Pool::Lease db = search::conecta(*pool, std::move(stop));
+            try {
+                return arrange(db->query(statement));
+            } catch (const db::Error& error) {
+                throw db::Error(error.kind(), QString("Ocorreu um erro ao consultar a(s) tarefa(s) ") + error.what());
+            }
+        },
+        [this](ui::Arrangement linhas) { showLinhas(std::move(linhas)); },
+        [this](const QString& error) {
+            showFailure(error);
+            limpaDetalhe("Nenhum Registro Encontrado");
+            updateSelectionTotals();
+        });
+}
+
+void TFrmModuloKolm::showLinhas(ui::Arrangement linhas)
+{
+    showResult(std::move(linhas));
+    if (grid()->rows().isEmpty())
+        return limpaDetalhe("Nenhum Registro Encontrado");
+    if (CodRastreio == 0 || !grid()->selectByKey(chave, CodRastreio)) {
+        grid()->selectFirst();
+        if (grid()->focusedRow() < 0)
+            limpaDetalhe("Aguardando lançamento");
+    }
+}
+
+void TFrmModuloKolm::limpaDetalhe(const QString& texto)
+{
+    m_linhaExibida = -1;
+    m_detail->showEmpty(texto);
+    m_arquivos->hide();
+    m_lancamento->hide();
+}
+
+void TFrmModuloKolm::populaCamposInformacao()
+{
+    const int row = grid()->focusedRow();
+    if (row < 0)
+        return limpaDetalhe(grid()->rows().isEmpty() ? "Nenhum Registro Encontrado" : "Aguardando lançamento");
+    const db::Row linha = grid()->rows()[row];
+    m_linhaExibida = row;
+    CodRastreio = inteiro(linha, chave);
+    m_detail->load(detalheDoLancamento(CodRastreio, linha.optional("cod_contafin_hide")));
+    m_arquivos->setCodDigi(linha.optional("codigo_DigiLAncamento_Hide").toString());
+    m_arquivos->show();
+    m_arquivos->load();
+    m_lancamento->show();
+}
+
+void TFrmModuloKolm::fillMenu(QMenu* menu)
+{
+    ui::addRowColourMenus(menu, grid(),
+                          {.change = "Alterar cor",
+                           .remove = "Remover cor",
+                           .changeEnabled = true,
+                           .key = [](const db::Row& row) { return inteiro(row, chave); },
+                           .write = ui::writeColours(topico, [](int codigo, ui::RowColour qual, const db::Value& cor) {
+                               return alteraCor(codigo, qual == ui::RowColour::Font, cor);
+                           })});
+    menu->addSeparator();
+    // The dialog asks for the selection when it is confirmed, so that it exports what is selected then.
+    QAction* arquivos = menu->addAction("Exportar Arquivo(s)", this, [this] {
+        files::abreExportador(files::OrigemExportador::Kolm, this, [this] {
+            QStringList chaves;
+            for (const int row : grid()->selectedRows())
+                if (const int codigo = inteiro(grid()->rows()[row], chave); codigo > 0)
+                    chaves << QString::number(codigo);
+            return chaves;
+        });
+    });
+    arquivos->setEnabled(!grid()->selectedRows().isEmpty());
+    QAction* fichas = menu->addAction("Gerar Ficha(s) do(s) Lançamento(s)");
+    fichas->setEnabled(false); // The record sheets of Kolm entries are not built yet.
+    menu->addAction("Exportar P/ Excel", this, [this] { exporta(); });
+}
+
+void TFrmModuloKolm::exporta()
+{
+    search::exportaSelecionados(grid(), {.Nomesheet = m_abaAtual >= 0 ? m_listaAbas[m_abaAtual].nome : modulo,
+                                         .ModuloOrigem = modulo,
+                                         .topic = topico,
+                                         .semBusca = "Efetue uma busca, para exportar."});
+}
+
+void TFrmModuloKolm::deletaLancamento()
+{
+    const files::Origem registro = exibido();
+    if (registro.codigo <= 0)
+        return messages::warn(topico, "Nenhum lançamento selecionado, verifique!");
+    if (!RegrasEdicao(tabela, registro.codigo) || !RegrasUsuario(Regra::RemoverLancamentoKolm, registro.codigo))
+        return;
+    if (!messages::confirm(topico,
+                           "Deseja remover este Lançamento?\nLembre-se, O servidor irá mante-lo por 20 dias\n"
+                           "Caso continue excluido, será removido permanentemente!",
+                           messages::Icon::Question))
+        return;
+    // The entry and its files go together, or neither does.
+    const bool removido = bool(TExecRaisErrorQuery(topico).transaction([&](db::Connection& db) {
+        records::removeComArquivos(db, {tabela, "Cod_Kolm"}, registro.codigo);
+    }));
+    if (removido)
+        buscaKolm(Modo::Busca);
+}
+
+void TFrmModuloKolm::enviaEmail()
+{
+    if (!RegrasUsuario(Regra::EnviarEmail))
+        return;
+    const files::Origem registro = exibido();
+    if (registro.codigo <= 0)
+        return messages::warn(topico, "Nenhum lançamento encontrado.");
+    files::abreEmail({.caption = "Email - Modulo de Consulta", .TableNamePK = tabela, .TabcodOrigem = registro.codigo},
+                     this);
+}
+
+} // namespace quorvan::kolm

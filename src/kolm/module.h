@@ -1,0 +1,80 @@
+#pragma once
+
+#include "files/repository.h"
+#include "kolm/queries.h"
+#include "shared/loader.h"
+#include "ui/gridmodulewindow.h"
+
+class QComboBox;
+class QTabBar;
+
+namespace quorvan::attachments {
+class LivePanel;
+}
+
+namespace quorvan::ui {
+class CommandBar;
+class DateEdit;
+class DetailPane;
+} // namespace quorvan::ui
+
+namespace quorvan::kolm {
+
+/// The Kolm module over the entries that financial scripts describe. Its tabs, their periods and searches come from
+/// the office database; the pane beside the grid shows the entry under the cursor with its files. Built anew at each
+/// opening.
+class TFrmModuloKolm : public ui::GridModuleWindow {
+    Q_OBJECT
+
+public:
+    TFrmModuloKolm();
+
+    /// Loads the tabs again, and runs the first one's search.
+    void CarregaMenu();
+
+    /// Runs the current tab's search: "MENU" over the tab's default period, which the period bar then shows, or
+    /// "BUSCA" over the period bar's days.
+    enum class Modo { Menu, Busca };
+    void buscaKolm(Modo modo);
+
+    /// The entry that the details pane shows; key 0 for none.
+    files::Origem exibido() const;
+
+private:
+    QLayout* createCriteria();
+    QWidget* createDetail();
+    void showAbas(const QList<Aba>& abas);
+    void ClicaMenu(int index);
+    void buscaPeriodo(int codMenu, int codPeriodo);
+    void showPeriodos(const QList<Periodo>& periodos, int codPeriodo);
+    void CmbDtPeriodoChange(int index);
+    void showLinhas(ui::Arrangement linhas);
+
+    void populaCamposInformacao();
+    void limpaDetalhe(const QString& texto);
+    void fillMenu(QMenu* menu);
+
+    void deletaLancamento();
+    void enviaEmail();
+    void exporta();
+
+    QTabBar* m_abas;
+    QComboBox* m_periodo;
+    ui::DateEdit* m_inicio;
+    ui::DateEdit* m_fim;
+    ui::DetailPane* m_detail;
+    attachments::LivePanel* m_arquivos;
+    ui::CommandBar* m_lancamento;
+
+    QList<Aba> m_listaAbas;
+    QList<Periodo> m_periodos;
+    int m_abaAtual = -1;
+    int m_linhaExibida = -1; ///< The result row of the shown entry.
+    int CodRastreio = 0;     ///< The entry to select again after a search.
+
+    Loader m_menu;
+    Loader m_periodoLoader;
+    Loader m_pesquisa;
+};
+
+} // namespace quorvan::kolm

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "db/connection.h"
+
+#include <QDate>
+
+/// The SQL of the Kolm module: its tabs and their periods, the search of a tab and an entry's details.
+namespace quorvan::kolm {
+
+inline constexpr char topico[] = "Kolm";
+inline constexpr char modulo[] = "Kolm";
+inline constexpr char tabela[] = "Db_Kolm";
+
+struct Periodo {
+    int codigo = 0;
+    QString nome;
+    QDate inicio;
+    QDate fim;
+};
+
+struct Aba {
+    int codigo = 0;
+    QString nome;
+    QString busca;     ///< The whole statement of the tab's rows.
+    QString definicao; ///< The statement of the entry editor's fields.
+    Periodo padrao;    ///< Its default period.
+};
+QList<Aba> listaAbas(db::Connection& db);
+QList<Periodo> listaPeriodos(db::Connection& db, int codMenu);
+
+/// "@DATA_INI", "@DATA_FIM" and "@Cod_User" of a tab's statement, bound. The text is the database's own SQL.
+db::Statement buscaDaAba(const QString& busca, QDate inicio, QDate fim);
+
+db::Statement detalheDoLancamento(int codKolm, const db::Value& codContaFin);
+
+/// A colour as "#RRGGBB", or null for the grid's own.
+db::Statement alteraCor(int codKolm, bool fonte, const db::Value& cor);
+
+} // namespace quorvan::kolm

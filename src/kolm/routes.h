@@ -1,0 +1,7 @@
+#pragma once
+
+namespace quorvan::kolm {
+
+void registerRoutes();
+
+}
