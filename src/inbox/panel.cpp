@@ -17,6 +17,7 @@
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QToolButton>
 
 namespace quorvan::inbox {
@@ -78,6 +79,8 @@ InboxPanel::InboxPanel(Instancia instancia, QWidget* parent)
     setObjectName("PnlArqPdf");
     m_imgPdf->setPixmap(ui::icon("file").pixmap(20, 20));
     m_imgPdf->setToolTip("Documento exibido");
+    m_imgPdf->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_imgPdf, &QWidget::customContextMenuRequested, this, &InboxPanel::abreMenuDocumento);
     m_edtPosicao->setText("0");
     m_edtPosicao->setFixedWidth(44);
     m_edtPosicao->setAlignment(Qt::AlignCenter);
@@ -127,7 +130,7 @@ QWidget* InboxPanel::createBar()
                                 m_contador, avancar, ultimo, ui::stretch, carrega, sincroniza, descarta});
     if (m_instancia.verificaQrCode) {
         m_scanQr = ui::named<QCheckBox>("ChkScanQRCODE", "Scan QRCODE");
-        m_statusQr = ui::label("LblStatusDigi");
+        m_statusQr = ui::label("LblStatusQrCode");
         bar->insertWidget(3, m_scanQr);
         bar->insertWidget(4, m_statusQr);
     }
@@ -241,6 +244,20 @@ void InboxPanel::verificaQrCode()
     m_statusQr->setText(texto.isEmpty() ? QString() : QString("QRCODE encontrado"));
     if (!texto.isEmpty())
         emit qrCodeLido(texto);
+}
+
+void InboxPanel::abreMenuDocumento(QPoint onde)
+{
+    if (atual().isEmpty())
+        return;
+    auto* menu = ui::named<QMenu>("PopupMenu3", this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    if (m_menuDocumento)
+        m_menuDocumento(*menu);
+    if (!menu->isEmpty())
+        menu->addSeparator()->setObjectName("N7");
+    menu->addAction("Remover Arquivo", this, &InboxPanel::descarta)->setObjectName("RemoverArquivo1");
+    menu->popup(m_imgPdf->mapToGlobal(onde));
 }
 
 void InboxPanel::descarta()

@@ -6,6 +6,8 @@
 #include "ui/window.h"
 
 class QLabel;
+class QMenu;
+class QPlainTextEdit;
 class QStackedWidget;
 class QToolButton;
 class QVBoxLayout;
@@ -13,6 +15,11 @@ class QVBoxLayout;
 namespace quorvan::files {
 struct Origem;
 } // namespace quorvan::files
+
+namespace quorvan::inbox {
+class InboxPanel;
+class OcrDaRegiao;
+} // namespace quorvan::inbox
 
 namespace quorvan::ui {
 class ButtonEdit;
@@ -27,8 +34,9 @@ class RegistrationForm;
 /// it, which turns into the registered case's details once it is saved. The follow-ups of a new case, a task and a
 /// progress entry carrying the document, start from here too.
 ///
-/// The document area is a slot: the inbox and its viewer go into it with setAreaDocumento(), tell which document is
-/// on screen through setDocumentoAtual(), and put the text that the user captures into the form with defineCampo().
+/// The document area holds the capture inbox and its viewer. Text selected in a document, or read by OCR from a
+/// rectangle of it, lands in the captured-text memo, from which the user sends it to the form; defineCampo() puts text
+/// straight into a field.
 class TFrmModuloCadProcesso : public ui::ModuleWindow {
     Q_OBJECT
 
@@ -48,6 +56,14 @@ public:
     /// cannot be read, which the user has been told.
     bool defineCampo(Campo campo, const QString& texto);
 
+    /// Shows text captured from the document in the memo, in one line, for the user to send to a field.
+    void setTextoCapturado(const QString& texto);
+
+    /// Puts a digitization number in its box and looks up the record that it names, to file the document on screen.
+    void digitaliza(const QString& numero);
+
+    inbox::InboxPanel* inbox() const { return m_inbox; }
+
     /// Files the document on screen with a progress entry of the case on show, chosen among its entries or created
     /// for it; the document stays in the inbox. What the document's menu in the inbox offers.
     void anexaAoAndamento();
@@ -63,6 +79,7 @@ signals:
 
 protected:
     bool mayClose() override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     enum class Modo {
@@ -85,6 +102,12 @@ private:
     bool abreNoGerencial(); ///< Opens the case on show in the case window; false while none is.
     void PesquisaNrProcesso(int codPasta, const QString& codigoPasta);
 
+    QWidget* comandosCaptura();
+    void menuDocumento(QMenu& menu);
+    void screenShot();
+    void scanner();
+    void email();
+
     void buscaDigitalizacao();
     void mostraDigitalizacao(const QString& texto, const char* role);
     void arquiva(const storage::BlobId& blob, const files::Origem& origem, int codProtocolo);
@@ -95,7 +118,9 @@ private:
     ui::ButtonEdit* m_busca;
     QLabel* m_pasta;
     QVBoxLayout* m_slot;
-    QLabel* m_semDocumento;
+    inbox::InboxPanel* m_inbox;
+    inbox::OcrDaRegiao* m_ocr;
+    QPlainTextEdit* m_texto = nullptr;
     ui::ButtonEdit* m_digitalizar;
     QLabel* m_statusDigi;
     QToolButton* m_processo;
@@ -110,6 +135,7 @@ private:
     QString m_codigoPasta;
     Loader m_buscaDigitalizacao;
     bool m_arquivando = false;
+    bool m_mostrada = false;
 };
 
 } // namespace quorvan::registration

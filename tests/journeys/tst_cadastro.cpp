@@ -58,7 +58,7 @@ QByteArray stored(const QString& caminho)
     return readFile(local);
 }
 
-QStringList inbox()
+QStringList naCaixa()
 {
     QStringList names;
     for (const storage::BlobInfo& blob : Session::current().store()->list(digidocumento))
@@ -81,8 +81,7 @@ private slots:
     {
         Journey journey;
         TFrmModuloCadProcesso* modulo = openModule(journey);
-        for (const QString capture : {"BtnSelecaoTexto", "BtnOcrRegiao", "BtnScreenShot", "BtnNavegador"})
-            QVERIFY(!child(modulo, capture)->isEnabled());
+        QVERIFY(!child(modulo, "BtnNavegador")->isEnabled());
         QVERIFY(!child(modulo, "PnlSalvar")->isVisible());
         screenshot(modulo, "cadastro-empty");
 
@@ -159,7 +158,7 @@ private slots:
                                               {caso[0]});
         QCOMPARE(arquivos.size(), 1);
         QCOMPARE(stored(arquivos.first()[0].toString()), pdf);
-        QCOMPARE(inbox(), {documento.name}); // The captured document stays in the inbox.
+        QCOMPARE(naCaixa(), {documento.name}); // The captured document stays in the inbox.
 
         // The same document goes to the entry chosen among the case's, straight from the inbox.
         const int andamento =
@@ -177,7 +176,7 @@ private slots:
                                             {andamento});
         QCOMPARE(anexos.size(), 2);
         QCOMPARE(stored(anexos[1][0].toString()), pdf);
-        QCOMPARE(inbox(), {documento.name});
+        QCOMPARE(naCaixa(), {documento.name});
 
         click(modulo, "PnlTarefa");
         QCOMPARE(child<QLineEdit>(window("FrmInfTarefa"), "EdtCodPasta")->text(), caso[1].toString());
@@ -293,7 +292,7 @@ private slots:
         finishTransfers();
         waitFor([&] { return !arquivados.isEmpty(); }, "the document filed");
         QCOMPARE(arquivados, {primeiro.name});
-        QCOMPARE(inbox(), {segundo.name});
+        QCOMPARE(naCaixa(), {segundo.name});
         const QString caminho = journey
                                     .scalar("select Caminho from Db_Arquivo where TabelaOrigem = 'Db_Andamento' "
                                             "and CodigoOrigem = ? order by Cod_Arquivo desc limit 1",
@@ -325,7 +324,7 @@ private slots:
         finishTransfers();
         waitFor([&] { return arquivados.size() == 2; }, "the protocol's scan filed");
         QCOMPARE(arquivados.last(), segundo.name);
-        QVERIFY(inbox().isEmpty());
+        QVERIFY(naCaixa().isEmpty());
         QCOMPARE(journey
                      .scalar("select count(*) from Db_Arquivo where TabelaOrigem = 'Db_Andamento' and CodigoOrigem = ? "
                              "and Cod_Arquivo <> ? and Bit_Ativo",
