@@ -111,6 +111,12 @@ start_demo() {
     for model in "$root"/database/samples/repositorio/*; do
         [ -e "$demo/files/demo/repositorio/${model##*/}" ] || cp "$model" "$demo/files/demo/repositorio/"
     done
+    # The captured documents of the "Cad" module, once: what the user files or discards from the inbox stays gone.
+    if [ ! -d "$demo/files/demo/digidocumento" ]; then
+        mkdir -p "$demo/files/demo/digidocumento.part"
+        cp "$root"/database/samples/digidocumento/*.pdf "$demo/files/demo/digidocumento.part/"
+        mv "$demo/files/demo/digidocumento.part" "$demo/files/demo/digidocumento"
+    fi
     postgres_stop "$demo/postgres" # Left running by a script that was killed.
     start_demo_databases 9>&-
 
