@@ -348,7 +348,7 @@ QWidget* TFrmModuloCadProcesso::areaDocumento()
                 ->setObjectName(destino.nome);
         }
     });
-    texto->setMaximumHeight(120);
+    texto->setMaximumHeight(72);
     m_texto = texto;
 
     m_digitalizar->setMaximumWidth(200);

@@ -1,5 +1,7 @@
 #include "files/inbox.h"
 #include "files/repository.h"
+#include "inbox/panel.h"
+#include "inbox/pdfs.h"
 #include "registration/form.h"
 #include "registration/modulocadastro.h"
 #include "shared/session.h"
@@ -39,15 +41,26 @@ TFrmModuloCadProcesso* openModule(Journey& journey)
 }
 
 /// A PDF in the capture inbox, mirrored as the inbox keeps it.
-storage::BlobId captured(const QString& name, const QByteArray& bytes)
+storage::BlobId captured(const QString& local)
 {
-    const QString local = writeFile(QDir::homePath() + "/" + name, bytes);
     JobResult job;
     files::UploadFileFormCadastro({local}, {.nomeUnico = false}, digidocumento, job);
     const QString blob = job.take().nomes.value(0);
     files::SincronizaArquivos(digidocumento, job);
     job.take();
     return {digidocumento, blob};
+}
+
+storage::BlobId captured(const QString& name, const QByteArray& bytes)
+{
+    return captured(writeFile(QDir::homePath() + "/" + name, bytes));
+}
+
+inbox::PdfViewer* viewerShowing(const TFrmModuloCadProcesso* modulo, const QString& nome)
+{
+    waitFor([&] { return modulo->inbox()->atual() == nome && modulo->inbox()->viewer()->isOpen(); },
+            qPrintable("the document " + nome));
+    return modulo->inbox()->viewer();
 }
 
 QByteArray stored(const QString& caminho)
@@ -80,7 +93,16 @@ private slots:
     void registersACaseFromCapturedTextAndFilesTheDocumentWithAnEntry()
     {
         Journey journey;
+        const QString peticao =
+            escrevePdf(QDir::homePath() + "/A_Peticao.pdf",
+                       {linhas({"Reclamação trabalhista", "1000777-12.2026.5.02.0441", "Vânia Lúcia Medeiros"}, 24)});
+        const storage::BlobId documento = captured(peticao);
+        const storage::BlobId anexo =
+            captured(escrevePdf(QDir::homePath() + "/B_Anexo.pdf", {linhas({"Procuração"}), linhas({"Recibo"})}));
         TFrmModuloCadProcesso* modulo = openModule(journey);
+        modulo->resize(1366, 768);
+        inbox::PdfViewer* viewer = viewerShowing(modulo, documento.name);
+        QCOMPARE(modulo->inbox()->arquivos(), QStringList({documento.name, anexo.name}));
         QVERIFY(!child(modulo, "BtnNavegador")->isEnabled());
         QVERIFY(!child(modulo, "PnlSalvar")->isVisible());
         screenshot(modulo, "cadastro-empty");
@@ -89,8 +111,16 @@ private slots:
         chooseItem(child(modulo, "CmbCarteira"), "Trabalhista");
         waitFor([&] { return child(modulo, "PnlSalvar")->isVisible(); }, "the portfolio's fields");
 
-        // The captured text's menu sends the selection, or else the whole text, to a field that the portfolio shows.
+        // The case number read by OCR from a rectangle around it.
         auto* texto = child<QPlainTextEdit>(modulo, "MmOCR");
+        click(modulo, "BtnOcrRegiao");
+        arrasta(*viewer, {60, 125}, {480, 160});
+        waitFor([&] { return !texto->toPlainText().isEmpty(); }, "the text read by OCR");
+        QCOMPARE(texto->toPlainText(), "1000777-12.2026.5.02.0441");
+        chooseInMenu(texto->viewport(), {10, 10}, "Nº do processo");
+        QCOMPARE(child<QLineEdit>(modulo, "EdtNProcesso")->text(), "1000777-12.2026.5.02.0441");
+
+        // The captured text's menu sends the selection, or else the whole text, to a field that the portfolio shows.
         texto->setPlainText("Processo nº\n  1000777-12.2026.5.02.0441\n");
         chooseInMenu(texto->viewport(), {10, 10}, "Nº do processo");
         QCOMPARE(child<QLineEdit>(modulo, "EdtNProcesso")->text(), "Processo nº 1000777-12.2026.5.02.0441");
@@ -109,7 +139,12 @@ private slots:
         QVERIFY(registrationStatuses(modulo).contains("PoloA: Pessoa não Cadastrada"));
         pessoas->close();
         settle();
-        QVERIFY(modulo->defineCampo(Campo::PoloA, "Vânia Lúcia Medeiros"));
+        // The party from a stretch of text selected in the document.
+        click(modulo, "BtnSelecaoTexto");
+        arrasta(*viewer, {70, 188}, {420, 189});
+        QCOMPARE(texto->toPlainText(), "Vânia Lúcia Medeiros");
+        chooseInMenu(texto->viewport(), {10, 10}, modulo->form()->legenda(Campo::PoloA));
+        screenshot(modulo, "cadastro-captured");
         QVERIFY(modulo->defineCampo(Campo::PoloB, "Metalúrgica Serra Clara"));
         waitFor(
             [&] {
@@ -143,9 +178,7 @@ private slots:
         QVERIFY(child(modulo, "PnlAndamento")->isVisible() && child(modulo, "PnlTarefa")->isVisible());
         screenshot(modulo, "cadastro-registered");
 
-        const QByteArray pdf = "%PDF-1.4 petição inicial\n%%EOF\n";
-        const storage::BlobId documento = captured("Peticao.pdf", pdf);
-        modulo->setDocumentoAtual([&] { return documento; });
+        const QByteArray pdf = readFile(peticao);
         click(modulo, "PnlAndamento");
         QWidget* editor = window("FrmInfAndamento");
         lookUp(child(editor, "BtnEdtTpAndamento"), "manifesta");
@@ -158,12 +191,12 @@ private slots:
                                               {caso[0]});
         QCOMPARE(arquivos.size(), 1);
         QCOMPARE(stored(arquivos.first()[0].toString()), pdf);
-        QCOMPARE(naCaixa(), {documento.name}); // The captured document stays in the inbox.
+        QCOMPARE(naCaixa(), QStringList({documento.name, anexo.name})); // The captured document stays in the inbox.
 
         // The same document goes to the entry chosen among the case's, straight from the inbox.
         const int andamento =
             journey.scalar("select Cod_Andamento from Db_Andamento where Cod_Pasta = ?", {caso[0]}).toInt();
-        modulo->anexaAoAndamento();
+        chooseInMenu(child(modulo, "ImgPdf"), {5, 5}, "Andamento");
         QWidget* picker = window("FrmSelAndaConcTar");
         auto* cards = child<ui::CardList>(picker, "ScrollGrid");
         waitFor([&] { return !cards->cards().isEmpty() && !cards->stateText().contains("Carregando"); },
@@ -176,7 +209,7 @@ private slots:
                                             {andamento});
         QCOMPARE(anexos.size(), 2);
         QCOMPARE(stored(anexos[1][0].toString()), pdf);
-        QCOMPARE(naCaixa(), {documento.name});
+        QCOMPARE(naCaixa(), QStringList({documento.name, anexo.name}));
 
         click(modulo, "PnlTarefa");
         QCOMPARE(child<QLineEdit>(window("FrmInfTarefa"), "EdtCodPasta")->text(), caso[1].toString());
