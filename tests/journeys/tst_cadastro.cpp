@@ -2,6 +2,7 @@
 #include "files/repository.h"
 #include "inbox/panel.h"
 #include "inbox/pdfs.h"
+#include "platform/paths.h"
 #include "registration/form.h"
 #include "registration/modulocadastro.h"
 #include "shared/session.h"
@@ -21,6 +22,8 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QSettings>
 #include <QTextDocument>
 
 using namespace quorvan;
@@ -301,11 +304,20 @@ private slots:
     void filesTheShownDocumentForTheRecordThatItsNumberNames()
     {
         Journey journey;
+        const QString recibo = escrevePdf(QDir::homePath() + "/A_Recibo assinado.pdf", {linhas({"Recibo"})});
+        captured(recibo);
+        const storage::BlobId segundo =
+            captured(escrevePdf(QDir::homePath() + "/B_Outro.pdf", {linhas({"Outro documento"})}));
         TFrmModuloCadProcesso* modulo = openModule(journey);
-        const storage::BlobId primeiro = captured("Recibo assinado.pdf", "%PDF recibo");
-        const storage::BlobId segundo = captured("Outro.pdf", "%PDF outro");
-        storage::BlobId naTela = primeiro;
-        modulo->setDocumentoAtual([&] { return naTela; });
+        inbox::InboxPanel* caixa = modulo->inbox();
+        viewerShowing(modulo, caixa->arquivos().value(0));
+
+        // The first document is made the user's own, and is filed under its new name.
+        click(modulo, "ImgLock");
+        finishTransfers();
+        const QString primeiro = files::nomeComMarca(caixa->arquivos().value(0), {.codUser = 1});
+        waitFor([&] { return caixa->atual() == primeiro; }, "the document made private");
+        QCOMPARE(naCaixa(), QStringList({primeiro, segundo.name}));
         QStringList arquivados;
         connect(modulo, &TFrmModuloCadProcesso::documentoArquivado, this,
                 [&](const storage::BlobId& blob) { arquivados.append(blob.name); });
@@ -321,18 +333,21 @@ private slots:
                                     .first();
         child<QLineEdit>(modulo, "BtnEdtDigitalizar")->setText(entrada[1].toString()); // as pasted
         press(child(modulo, "BtnEdtDigitalizar"), Qt::Key_Return);
-        naTela = segundo; // Paging on meanwhile files the document that was shown when the user asked.
+        click(modulo, "BtnAvancar"); // Paging on meanwhile files the document that was shown when the user asked.
+        QCOMPARE(caixa->atual(), segundo.name);
         finishTransfers();
         waitFor([&] { return !arquivados.isEmpty(); }, "the document filed");
-        QCOMPARE(arquivados, {primeiro.name});
+        QCOMPARE(arquivados, {primeiro});
         QCOMPARE(naCaixa(), {segundo.name});
+        QCOMPARE(caixa->arquivos(), {segundo.name});
+        QCOMPARE(caixa->atual(), segundo.name);
         const QString caminho = journey
                                     .scalar("select Caminho from Db_Arquivo where TabelaOrigem = 'Db_Andamento' "
                                             "and CodigoOrigem = ? order by Cod_Arquivo desc limit 1",
                                             {entrada[0]})
                                     .toString();
         QVERIFY(files::blobDoCaminho(caminho).name.startsWith("ARQ_"));
-        QCOMPARE(stored(caminho), "%PDF recibo");
+        QCOMPARE(stored(caminho), readFile(recibo));
         QVERIFY(!child(modulo, "LblStatusDigi")->isVisible());
         QVERIFY(child<QLineEdit>(modulo, "BtnEdtDigitalizar")->text().isEmpty());
 
@@ -352,12 +367,12 @@ private slots:
                                            "values (?, 'PENDENTE', ?) returning Cod_Protocolo, Codigo_Digi",
                                            {semProtocolo, peticao})
                                       .first();
-        child<QLineEdit>(modulo, "BtnEdtDigitalizar")->setText(protocolo[1].toString());
-        press(child(modulo, "BtnEdtDigitalizar"), Qt::Key_Return);
+        modulo->digitaliza(protocolo[1].toString().toLower()); // as a QR code reads it
         finishTransfers();
         waitFor([&] { return arquivados.size() == 2; }, "the protocol's scan filed");
         QCOMPARE(arquivados.last(), segundo.name);
         QVERIFY(naCaixa().isEmpty());
+        QVERIFY(caixa->arquivos().isEmpty() && caixa->atual().isEmpty());
         QCOMPARE(journey
                      .scalar("select count(*) from Db_Arquivo where TabelaOrigem = 'Db_Andamento' and CodigoOrigem = ? "
                              "and Cod_Arquivo <> ? and Bit_Ativo",
@@ -370,6 +385,61 @@ private slots:
                              {protocolo[0]})
                      .toString(),
                  "CONCLUIDO true");
+    }
+
+    void saysWhyADocumentCannotBeCapturedAndStoresNothingHalf()
+    {
+        Journey journey;
+        // The installation names an OCR engine that is not there.
+        QSettings(platform::installationFile(), QSettings::IniFormat)
+            .setValue("ocr/engine", QDir::homePath() + "/sem-ocr/tesseract");
+        const storage::BlobId quebrado = captured("A_Quebrado.pdf", "%PDF-1.4\n1 0 obj << /Type /Cat");
+        QImage cinza(400, 200, QImage::Format_RGB32);
+        cinza.fill(Qt::gray);
+        const storage::BlobId escaneado =
+            captured(escrevePdf(QDir::homePath() + "/B_Escaneado.pdf", {figura(cinza, {72, 72})}));
+        TFrmModuloCadProcesso* modulo = openModule(journey);
+        inbox::InboxPanel* caixa = modulo->inbox();
+        waitFor([&] { return caixa->atual() == quebrado.name; }, "the corrupt document");
+        QVERIFY(caixa->viewer()->aviso().startsWith("Não foi possível abrir o arquivo"));
+
+        // A screenshot of no document publishes nothing.
+        click(modulo, "BtnScreenShot");
+        QCOMPARE(journey.dialogs.takeTexts(),
+                 {"Quorvan - Mod. Cadastro: Não foi possível gerar o PDF da tela: não há documento na tela."});
+        finishTransfers();
+        QCOMPARE(naCaixa(), QStringList({quebrado.name, escaneado.name}));
+
+        // A page without text has nothing to select, and the OCR engine that is missing is named.
+        click(modulo, "BtnAvancar");
+        inbox::PdfViewer* viewer = viewerShowing(modulo, escaneado.name);
+        auto* texto = child<QPlainTextEdit>(modulo, "MmOCR");
+        texto->setPlainText("anterior");
+        arrasta(*viewer, {72, 72}, {150, 100});
+        QVERIFY(viewer->aviso().startsWith("Esta página não tem texto para selecionar."));
+        click(modulo, "BtnOcrRegiao");
+        arrasta(*viewer, {72, 72}, {150, 100});
+        QVERIFY(journey.dialogs.takeTexts().value(0).contains("O Tesseract, que faz o OCR, não foi encontrado"));
+        QCOMPARE(texto->toPlainText(), "anterior");
+
+        // The screenshot of a document on screen is one page more in the inbox, its picture as the view shows it.
+        const QSize vista = viewer->viewport()->size();
+        click(modulo, "BtnScreenShot");
+        finishTransfers();
+        waitFor([&] { return caixa->arquivos().size() == 3; }, "the screenshot in the inbox");
+        const QStringList nomes = naCaixa();
+        QCOMPARE(nomes.size(), 3);
+        QString tela;
+        for (const QString& nome : nomes) {
+            if (nome != quebrado.name && nome != escaneado.name)
+                tela = nome;
+        }
+        QVERIFY(files::marcaDe(tela) == files::Marca{});
+        const QString local = QDir::homePath() + "/tela.pdf";
+        Session::current().store()->download({digidocumento, tela}, local);
+        QCOMPARE(run("pdfinfo", {local}).filter(QRegularExpression("^Pages: +1$")).size(), 1);
+        QCOMPARE(run("pdfimages", {"-list", local}).value(2).simplified().section(' ', 3, 4),
+                 QString("%1 %2").arg(vista.width()).arg(vista.height()));
     }
 };
 
