@@ -10,6 +10,7 @@
 #include "registration/form.h"
 #include "registration/queries.h"
 #include "search/requests.h"
+#include "shared/drop.h"
 #include "shared/messages.h"
 #include "shared/navigation.h"
 #include "shared/requests/case.h"
@@ -24,6 +25,7 @@
 #include "ui/buttonedit.h"
 #include "ui/commandbar.h"
 #include "ui/doubleclick.h"
+#include "ui/dropoverlay.h"
 #include "ui/html/detailpane.h"
 #include "ui/html/htmlpane.h"
 #include "ui/widgets.h"
@@ -32,6 +34,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
@@ -215,6 +218,9 @@ TFrmModuloCadProcesso::TFrmModuloCadProcesso()
         return storage::BlobId{digidocumento, nome};
     });
     m_inbox->setMenuDocumento([this](QMenu& menu) { menuDocumento(menu); });
+    (new ui::DropOverlay(m_inbox, m_inbox, [this](const QMimeData& data) {
+        recebeDrop(data);
+    }))->setObjectName("scrollAddPDFPDF");
     connect(this, &TFrmModuloCadProcesso::documentoArquivado, m_inbox,
             [inbox = m_inbox](const storage::BlobId& blob) { inbox->removeArquivo(blob.name); });
     connect(m_inbox, &inbox::InboxPanel::qrCodeLido, this, &TFrmModuloCadProcesso::digitaliza);
@@ -286,10 +292,38 @@ void TFrmModuloCadProcesso::screenShot()
         return messages::warn(topico, "Não foi possível gerar o PDF da tela: " + QString::fromUtf8(error.what()));
     }
     QFile::remove(figura);
-    files::UploadFileFormCadastro({pdf}, {}, digidocumento, {m_inbox, [inbox = m_inbox](const files::Result& result) {
-                                                                 if (result)
-                                                                     inbox->SincronizaArquivos();
-                                                             }});
+    enviaParaCaixa({pdf});
+}
+
+void TFrmModuloCadProcesso::recebeDrop(const QMimeData& data)
+{
+    if (!RegrasUsuario(Regra::AdicionarDocumentoCadastro))
+        return;
+    const drop::Regras regras{.copia = false,
+                              .originalLivre = true,
+                              .textoFormatado = "Não é possivel enviar texto como arquivo para nuvem",
+                              .avisoEmUso = "O arquivo %1 esta aberto em outro processo, verifique!",
+                              .confere = [](const QString& nome, qint64) {
+                                  if (!QFileInfo(nome).suffix().toUpper().contains("PDF"))
+                                      throw drop::Recusa{"Extenção de Arquivo deve ser pdf."};
+                              }};
+    try {
+        const QStringList arquivos = drop::recebe(data, regras);
+        if (arquivos.isEmpty())
+            throw drop::falha(", (nenhum arquivo foi salvo na #TEMP)");
+        enviaParaCaixa(arquivos);
+    } catch (const drop::Recusa& recusa) {
+        messages::warn(recusa.topico, recusa.texto);
+    }
+}
+
+void TFrmModuloCadProcesso::enviaParaCaixa(const QStringList& arquivos)
+{
+    files::UploadFileFormCadastro(arquivos, {}, digidocumento,
+                                  {m_inbox, [inbox = m_inbox](const files::Result& result) {
+                                       if (result)
+                                           inbox->SincronizaArquivos();
+                                   }});
 }
 
 void TFrmModuloCadProcesso::scanner()

@@ -7,6 +7,7 @@
 
 class QLabel;
 class QMenu;
+class QMimeData;
 class QPlainTextEdit;
 class QStackedWidget;
 class QToolButton;
@@ -105,6 +106,9 @@ private:
     QWidget* comandosCaptura();
     void menuDocumento(QMenu& menu);
     void screenShot();
+    void recebeDrop(const QMimeData& data);
+    /// Sends local PDFs to the inbox as public documents under names of their own, and shows the inbox afresh.
+    void enviaParaCaixa(const QStringList& arquivos);
     void scanner();
     void email();
 

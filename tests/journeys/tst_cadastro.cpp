@@ -6,6 +6,7 @@
 #include "registration/form.h"
 #include "registration/modulocadastro.h"
 #include "shared/session.h"
+#include "support/attachments.h"
 #include "support/cards.h"
 #include "support/fields.h"
 #include "support/files.h"
@@ -21,6 +22,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QGuiApplication>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QSettings>
@@ -422,16 +424,36 @@ private slots:
         QVERIFY(journey.dialogs.takeTexts().value(0).contains("O Tesseract, que faz o OCR, não foi encontrado"));
         QCOMPARE(texto->toPlainText(), "anterior");
 
+        // Files dropped on the inbox go whole, PDFs alone, and no page from the Internet.
+        const QString peticao = writeFile(QDir::homePath() + "/Solta.PDF",
+                                          readFile(escrevePdf(QDir::homePath() + "/solta.pdf", {linhas({"Solta"})})));
+        QVERIFY(dropFiles(modulo, {peticao, writeFile(QDir::homePath() + "/Carta.docx")}, "scrollAddPDFPDF"));
+        QCOMPARE(journey.dialogs.takeTexts(), {"Quorvan - Arquivo: Extenção de Arquivo deve ser pdf."});
+        QMimeData pagina;
+        pagina.setHtml("<a href='https://exemplo.jus.br/a.pdf'>a.pdf</a>");
+        QVERIFY(dropData(modulo, pagina, "scrollAddPDFPDF"));
+        QVERIFY(journey.dialogs.takeTexts().value(0).startsWith(
+            "Quorvan - Arquivo: Não é possivel efetuar download de arquivo direto da Internet"));
+        finishTransfers();
+        QCOMPARE(naCaixa().size(), 2);
+        QVERIFY(dropFiles(modulo, {peticao}, "scrollAddPDFPDF"));
+        finishTransfers();
+        waitFor([&] { return caixa->arquivos().size() == 3; }, "the dropped document in the inbox");
+        QCOMPARE(journey.dialogs.takeTexts(), QStringList());
+        caixa->LerPdf(int(caixa->arquivos().indexOf(escaneado.name)) + 1);
+        viewerShowing(modulo, escaneado.name);
+
         // The screenshot of a document on screen is one page more in the inbox, its picture as the view shows it.
         const QSize vista = viewer->viewport()->size();
         click(modulo, "BtnScreenShot");
         finishTransfers();
-        waitFor([&] { return caixa->arquivos().size() == 3; }, "the screenshot in the inbox");
+        waitFor([&] { return caixa->arquivos().size() == 4; }, "the screenshot in the inbox");
         const QStringList nomes = naCaixa();
-        QCOMPARE(nomes.size(), 3);
+        QCOMPARE(nomes.size(), 4);
         QString tela;
         for (const QString& nome : nomes) {
-            if (nome != quebrado.name && nome != escaneado.name)
+            if (nome != quebrado.name && nome != escaneado.name
+                && readFile(files::copiaLocal({digidocumento, nome})) != readFile(peticao))
                 tela = nome;
         }
         QVERIFY(files::marcaDe(tela) == files::Marca{});
