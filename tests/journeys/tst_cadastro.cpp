@@ -19,9 +19,13 @@
 #include "ui/grid/resultgrid.h"
 #include "ui/html/htmlpane.h"
 
+#include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QGuiApplication>
+#include <QListWidget>
+#include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
@@ -84,6 +88,22 @@ QStringList naCaixa()
     return names;
 }
 
+/// The texts of the document tile's menu, an empty one for a separator.
+QStringList documentMenu(const QWidget* modulo)
+{
+    QWidget* tile = child(modulo, "ImgPdf");
+    QContextMenuEvent event(QContextMenuEvent::Mouse, {5, 5}, tile->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(tile, &event);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QStringList texts;
+    for (const QAction* action : menu ? menu->actions() : QList<QAction*>())
+        texts << action->text();
+    if (menu)
+        menu->close();
+    settle();
+    return texts;
+}
+
 QString detalhe(const QWidget* modulo)
 {
     return child<ui::HtmlPane>(modulo, "HtmlDados")->toPlainText();
@@ -110,7 +130,19 @@ private slots:
         QCOMPARE(modulo->inbox()->arquivos(), QStringList({documento.name, anexo.name}));
         QVERIFY(!child(modulo, "BtnNavegador")->isEnabled());
         QVERIFY(!child(modulo, "PnlSalvar")->isVisible());
+        QCOMPARE(documentMenu(modulo), QStringList({"Remover Arquivo"})); // No case to file the document with yet.
         screenshot(modulo, "cadastro-empty");
+
+        // The document on screen, and nothing else, goes to the composer, which alone sends it.
+        click(modulo, "BtnEmail");
+        QWidget* composer = window("FrmEmail");
+        QCOMPARE(composer->windowTitle(), "Email - Modulo de Cadastro");
+        auto* lista = child<QListWidget>(composer, "lstArquivo");
+        QCOMPARE(lista->count(), 1);
+        QCOMPARE(lista->item(0)->text(), "Arquivo sem nome");
+        composer->close();
+        settle();
+        journey.dialogs.take();
 
         click(modulo, "PnlCadastrar");
         chooseItem(child(modulo, "CmbCarteira"), "Trabalhista");
@@ -201,6 +233,7 @@ private slots:
         // The same document goes to the entry chosen among the case's, straight from the inbox.
         const int andamento =
             journey.scalar("select Cod_Andamento from Db_Andamento where Cod_Pasta = ?", {caso[0]}).toInt();
+        QCOMPARE(documentMenu(modulo), QStringList({"Andamento", {}, "Remover Arquivo"}));
         chooseInMenu(child(modulo, "ImgPdf"), {5, 5}, "Andamento");
         QWidget* picker = window("FrmSelAndaConcTar");
         auto* cards = child<ui::CardList>(picker, "ScrollGrid");
