@@ -420,6 +420,22 @@ private slots:
                              {protocolo[0]})
                      .toString(),
                  "CONCLUIDO true");
+
+        // A document that carries its number in a QR code in its top left corner is filed as it is shown.
+        const QString comCodigo =
+            escrevePdf(QDir::homePath() + "/C_Codigo.pdf", {figura(qrCode(entrada[1].toString()), {10, 10})});
+        captured(comCodigo);
+        click(modulo, "ChkScanQRCODE");
+        caixa->SincronizaArquivos();
+        finishTransfers();
+        waitFor([&] { return arquivados.size() == 3; }, "the document filed by its QR code");
+        QVERIFY(naCaixa().isEmpty());
+        const QString ultimo = journey
+                                   .scalar("select Caminho from Db_Arquivo where TabelaOrigem = 'Db_Andamento' "
+                                           "and CodigoOrigem = ? order by Cod_Arquivo desc limit 1",
+                                           {entrada[0]})
+                                   .toString();
+        QCOMPARE(stored(ultimo), readFile(comCodigo));
     }
 
     void saysWhyADocumentCannotBeCapturedAndStoresNothingHalf()
