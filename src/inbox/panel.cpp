@@ -5,9 +5,11 @@
 #include "inbox/queries.h"
 #include "inbox/viewer.h"
 #include "platform/files.h"
+#include "platform/shell.h"
 #include "shared/messages.h"
 #include "shared/rights.h"
 #include "shared/session.h"
+#include "ui/doubleclick.h"
 #include "ui/theme.h"
 #include "ui/widgets.h"
 #include "ui/window.h"
@@ -78,9 +80,13 @@ InboxPanel::InboxPanel(Instancia instancia, QWidget* parent)
 {
     setObjectName("PnlArqPdf");
     m_imgPdf->setPixmap(ui::icon("file").pixmap(20, 20));
-    m_imgPdf->setToolTip("Documento exibido");
+    m_imgPdf->setToolTip("Documento exibido: clique duas vezes para abri-lo, ou com o botão direito para o menu.");
     m_imgPdf->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_imgPdf, &QWidget::customContextMenuRequested, this, &InboxPanel::abreMenuDocumento);
+    ui::onDoubleClick(m_imgPdf, [this] {
+        if (const QString caminho = caminhoAtual(); !caminho.isEmpty() && !platform::shellOpenFile(caminho))
+            messages::warn(topico, "Não foi possível abrir o arquivo " + caminho + ".");
+    });
     m_edtPosicao->setText("0");
     m_edtPosicao->setFixedWidth(44);
     m_edtPosicao->setAlignment(Qt::AlignCenter);

@@ -131,6 +131,8 @@ private slots:
         QVERIFY(!child(modulo, "BtnNavegador")->isEnabled());
         QVERIFY(!child(modulo, "PnlSalvar")->isVisible());
         QCOMPARE(documentMenu(modulo), QStringList({"Remover Arquivo"})); // No case to file the document with yet.
+        QTest::mouseDClick(child(modulo, "ImgPdf"), Qt::LeftButton);
+        QCOMPARE(journey.opened.take(), {QUrl::fromLocalFile(modulo->inbox()->caminhoAtual())});
         screenshot(modulo, "cadastro-empty");
 
         // The document on screen, and nothing else, goes to the composer, which alone sends it.
