@@ -254,12 +254,12 @@ void InboxPanel::verificaQrCode()
 
 void InboxPanel::abreMenuDocumento(QPoint onde)
 {
-    if (atual().isEmpty())
+    // Only a window that files documents from its inbox gives the tile a menu.
+    if (atual().isEmpty() || !m_menuDocumento)
         return;
     auto* menu = ui::named<QMenu>("PopupMenu3", this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    if (m_menuDocumento)
-        m_menuDocumento(*menu);
+    m_menuDocumento(*menu);
     if (!menu->isEmpty())
         menu->addSeparator()->setObjectName("N7");
     menu->addAction("Remover Arquivo", this, &InboxPanel::descarta)->setObjectName("RemoverArquivo1");

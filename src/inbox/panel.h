@@ -74,7 +74,7 @@ public:
     /// Lets the user choose PDF files to send.
     void carregar();
 
-    /// Adds the window's own items to the menu of the document tile, above "Remover Arquivo".
+    /// Gives the document tile a menu: the window's own items, and "Remover Arquivo" below them.
     using MenuDocumento = std::function<void(QMenu&)>;
     void setMenuDocumento(MenuDocumento menu) { m_menuDocumento = std::move(menu); }
 
