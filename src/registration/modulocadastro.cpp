@@ -274,8 +274,7 @@ void TFrmModuloCadProcesso::menuDocumento(QMenu& menu)
 
 void TFrmModuloCadProcesso::screenShot()
 {
-    inbox::PdfViewer* viewer = m_inbox->viewer();
-    const QImage imagem = viewer->isOpen() ? viewer->viewport()->grab().toImage() : QImage();
+    const QImage imagem = m_inbox->viewer()->imagemDaVista();
     // Each screenshot has files of its own, so that one still being sent is never overwritten by the next.
     const QString figura = freshTempPath(TempFolder::Drop, "SCREENSHOTJPG.jpg");
     const QString pdf = freshTempPath(TempFolder::Envio, "PDFSCREEN.pdf");

@@ -90,6 +90,12 @@ private slots:
         arrasta(viewer, {72, 72}, {150, 100});
         QCOMPARE(selecionado.size(), 0);
         QVERIFY(viewer.aviso().startsWith("Esta página não tem texto para selecionar."));
+        // A picture of the view leaves the notice out, and keeps it on screen.
+        const QImage comAviso = viewer.viewport()->grab().toImage();
+        const QImage vista = viewer.imagemDaVista();
+        QCOMPARE(vista.size(), comAviso.size());
+        QVERIFY(vista != comAviso);
+        QVERIFY(!viewer.aviso().isEmpty());
         test::screenshot(&viewer, "inbox-viewer-no-text");
     }
 
