@@ -111,12 +111,14 @@ start_demo() {
     for model in "$root"/database/samples/repositorio/*; do
         [ -e "$demo/files/demo/repositorio/${model##*/}" ] || cp "$model" "$demo/files/demo/repositorio/"
     done
-    # The gazettes arrive once: a publication that the user has filed or discarded does not come back.
-    if [ ! -d "$demo/files/demo/publicacao" ]; then
-        mkdir -p "$demo/files/demo/publicacao.part"
-        cp "$root"/database/samples/publicacao/*.pdf "$demo/files/demo/publicacao.part/"
-        mv "$demo/files/demo/publicacao.part" "$demo/files/demo/publicacao"
-    fi
+    # The gazettes and the "Cad" module's captured documents arrive once: what the user files or discards stays gone.
+    for caixa in publicacao digidocumento; do
+        if [ ! -d "$demo/files/demo/$caixa" ]; then
+            mkdir -p "$demo/files/demo/$caixa.part"
+            cp "$root/database/samples/$caixa/"*.pdf "$demo/files/demo/$caixa.part/"
+            mv "$demo/files/demo/$caixa.part" "$demo/files/demo/$caixa"
+        fi
+    done
     postgres_stop "$demo/postgres" # Left running by a script that was killed.
     start_demo_databases 9>&-
     # The demo's court pages, which the registration window's browser tabs open for the demo's case numbers.

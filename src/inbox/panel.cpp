@@ -5,9 +5,11 @@
 #include "inbox/queries.h"
 #include "inbox/viewer.h"
 #include "platform/files.h"
+#include "platform/shell.h"
 #include "shared/messages.h"
 #include "shared/rights.h"
 #include "shared/session.h"
+#include "ui/doubleclick.h"
 #include "ui/theme.h"
 #include "ui/widgets.h"
 #include "ui/window.h"
@@ -17,6 +19,7 @@
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QToolButton>
 
 namespace quorvan::inbox {
@@ -79,7 +82,13 @@ InboxPanel::InboxPanel(Instancia instancia, QWidget* parent)
 {
     setObjectName("PnlArqPdf");
     m_imgPdf->setPixmap(ui::icon("file").pixmap(20, 20));
-    m_imgPdf->setToolTip("Documento exibido");
+    m_imgPdf->setToolTip("Documento exibido: clique duas vezes para abri-lo, ou com o botão direito para o menu.");
+    m_imgPdf->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_imgPdf, &QWidget::customContextMenuRequested, this, &InboxPanel::abreMenuDocumento);
+    ui::onDoubleClick(m_imgPdf, [this] {
+        if (const QString caminho = caminhoAtual(); !caminho.isEmpty() && !platform::shellOpenFile(caminho))
+            messages::warn(topico, "Não foi possível abrir o arquivo " + caminho + ".");
+    });
     m_edtPosicao->setText("0");
     m_edtPosicao->setFixedWidth(44);
     m_edtPosicao->setAlignment(Qt::AlignCenter);
@@ -129,7 +138,7 @@ QWidget* InboxPanel::createBar()
                                 m_contador, avancar, ultimo, ui::stretch, carrega, sincroniza, descarta});
     if (m_instancia.verificaQrCode) {
         m_scanQr = ui::named<QCheckBox>("ChkScanQRCODE", "Scan QRCODE");
-        m_statusQr = ui::label("LblStatusDigi");
+        m_statusQr = ui::label("LblStatusQrCode");
         bar->insertWidget(3, m_scanQr);
         bar->insertWidget(4, m_statusQr);
     }
@@ -245,6 +254,20 @@ void InboxPanel::verificaQrCode()
     m_statusQr->setText(texto.isEmpty() ? QString() : QString("QRCODE encontrado"));
     if (!texto.isEmpty())
         emit qrCodeLido(texto);
+}
+
+void InboxPanel::abreMenuDocumento(QPoint onde)
+{
+    // Only a window that files documents from its inbox gives the tile a menu.
+    if (atual().isEmpty() || !m_menuDocumento)
+        return;
+    auto* menu = ui::named<QMenu>("PopupMenu3", this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    m_menuDocumento(*menu);
+    if (!menu->isEmpty())
+        menu->addSeparator()->setObjectName("N7");
+    menu->addAction("Remover Arquivo", this, &InboxPanel::descarta)->setObjectName("RemoverArquivo1");
+    menu->popup(m_imgPdf->mapToGlobal(onde));
 }
 
 void InboxPanel::descarta()

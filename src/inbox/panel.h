@@ -7,10 +7,12 @@
 #include <QTimer>
 
 #include <chrono>
+#include <functional>
 
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QToolButton;
 
 namespace quorvan::inbox {
@@ -80,6 +82,10 @@ public:
     /// Lets the user choose PDF files to send.
     void carregar();
 
+    /// Gives the document tile a menu: the window's own items, and "Remover Arquivo" below them.
+    using MenuDocumento = std::function<void(QMenu&)>;
+    void setMenuDocumento(MenuDocumento menu) { m_menuDocumento = std::move(menu); }
+
 signals:
     /// After a document is shown, or none: then the name is empty.
     void arquivoMostrado(const QString& nome);
@@ -104,6 +110,7 @@ private:
     /// Takes the entry out of the list and the mirror, keeping the document on screen where it was.
     void retira(const QString& nome);
     void navega(int alvo);
+    void abreMenuDocumento(QPoint onde);
 
     Instancia m_instancia;
     PdfViewer* m_viewer;
@@ -115,6 +122,7 @@ private:
     QCheckBox* m_scanQr = nullptr;
     QLabel* m_statusQr = nullptr;
 
+    MenuDocumento m_menuDocumento;
     QStringList m_arquivos;
     int m_posicao = 0;
     QTimer m_timer;

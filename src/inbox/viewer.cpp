@@ -253,6 +253,17 @@ QImage PdfViewer::renderRegion(const RegiaoPdf& regiao, int dpi) const
     return imagem;
 }
 
+QImage PdfViewer::imagemDaVista() const
+{
+    if (!m_document)
+        return {};
+    const bool avisando = m_aviso->isVisible();
+    m_aviso->hide();
+    const QImage imagem = viewport()->grab().toImage();
+    m_aviso->setVisible(avisando);
+    return imagem;
+}
+
 QString PdfViewer::aviso() const
 {
     return m_aviso->isVisible() ? m_aviso->text() : QString();

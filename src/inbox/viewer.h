@@ -58,6 +58,9 @@ public:
     /// That part of the page drawn at that resolution; a null image when there is no such page.
     QImage renderRegion(const RegiaoPdf& regiao, int dpi = 300) const;
 
+    /// The view as it stands, pages and marks, without what the viewer says over them; a null image with no document.
+    QImage imagemDaVista() const;
+
     /// What the viewer says in place of a document, or over it; empty when it says nothing.
     QString aviso() const;
 

@@ -1,29 +1,40 @@
 #include "registration/modulocadastro.h"
 
 #include "files/inbox.h"
+#include "files/mail/compose.h"
+#include "files/scan/imagepdf.h"
 #include "files/uploads.h"
+#include "inbox/panel.h"
+#include "inbox/regionocr.h"
+#include "inbox/viewer.h"
 #include "registration/form.h"
 #include "registration/queries.h"
 #include "search/requests.h"
+#include "shared/drop.h"
 #include "shared/messages.h"
 #include "shared/navigation.h"
 #include "shared/requests/case.h"
 #include "shared/requests/modules.h"
+#include "shared/requests/scanner.h"
 #include "shared/requests/tasks.h"
 #include "shared/rights.h"
 #include "shared/runner.h"
 #include "shared/session.h"
 #include "shared/temptree.h"
+#include "shared/text.h"
 #include "ui/buttonedit.h"
 #include "ui/commandbar.h"
 #include "ui/doubleclick.h"
+#include "ui/dropoverlay.h"
 #include "ui/html/detailpane.h"
 #include "ui/html/htmlpane.h"
 #include "ui/widgets.h"
 
+#include <QButtonGroup>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
@@ -169,14 +180,6 @@ constexpr std::array destinos = {
     Destino{"MnDtInicio", Campo::DtInicio, "Dt. Inicio"},
 };
 
-QToolButton* disabledCommand(ui::CommandBar* bar, const QString& name, const QString& icon, const QString& caption)
-{
-    QToolButton* command = bar->addCommand(name, icon, caption, [] {});
-    command->setEnabled(false);
-    command->setToolTip("Disponível com a caixa de documentos capturados.");
-    return command;
-}
-
 } // namespace
 
 TFrmModuloCadProcesso::TFrmModuloCadProcesso()
@@ -187,7 +190,8 @@ TFrmModuloCadProcesso::TFrmModuloCadProcesso()
     , m_busca(new BuscaEdit)
     , m_pasta(ui::label("EdtStPasta", "Cadastro", "heading"))
     , m_slot(ui::column({}, 0))
-    , m_semDocumento(ui::label("LblSemDocumento", "Nenhuma caixa de documentos capturados.", "muted"))
+    , m_inbox(new inbox::InboxPanel(inbox::Instancia::cadastro()))
+    , m_ocr(new inbox::OcrDaRegiao(m_inbox->viewer()))
     , m_digitalizar(new DigitalizacaoEdit)
     , m_statusDigi(ui::label("LblStatusDigi"))
 {
@@ -205,20 +209,154 @@ TFrmModuloCadProcesso::TFrmModuloCadProcesso()
 
     connect(m_form, &RegistrationForm::fieldsShown, this, [this] { setModo(Modo::Cadastro); });
     setModo(Modo::Vazio);
+
+    setAreaDocumento(m_inbox);
+    setDocumentoAtual([inbox = m_inbox]() -> std::optional<storage::BlobId> {
+        const QString nome = inbox->atual();
+        if (nome.isEmpty())
+            return std::nullopt;
+        return storage::BlobId{digidocumento, nome};
+    });
+    m_inbox->setMenuDocumento([this](QMenu& menu) { menuDocumento(menu); });
+    (new ui::DropOverlay(m_inbox, m_inbox, [this](const QMimeData& data) {
+        recebeDrop(data);
+    }))->setObjectName("scrollAddPDFPDF");
+    connect(this, &TFrmModuloCadProcesso::documentoArquivado, m_inbox,
+            [inbox = m_inbox](const storage::BlobId& blob) { inbox->removeArquivo(blob.name); });
+    connect(m_inbox, &inbox::InboxPanel::qrCodeLido, this, &TFrmModuloCadProcesso::digitaliza);
+    connect(m_inbox->viewer(), &inbox::PdfViewer::textoSelecionado, this, &TFrmModuloCadProcesso::setTextoCapturado);
+    connect(m_ocr, &inbox::OcrDaRegiao::textoLido, this, &TFrmModuloCadProcesso::setTextoCapturado);
+}
+
+void TFrmModuloCadProcesso::showEvent(QShowEvent* event)
+{
+    ModuleWindow::showEvent(event);
+    // The inbox is mirrored once, as the window first shows; from then on it watches the container itself.
+    if (!std::exchange(m_mostrada, true))
+        m_inbox->SincronizaArquivos();
+}
+
+QWidget* TFrmModuloCadProcesso::comandosCaptura()
+{
+    auto* captura = new ui::CommandBar("PnlCaptura");
+    QToolButton* texto = captura->addCommand("BtnSelecaoTexto", "file-text", "Seleção de texto", [this] {
+        m_inbox->viewer()->setSelecao(inbox::PdfViewer::Selecao::Texto);
+    });
+    QToolButton* regiao = captura->addCommand("BtnOcrRegiao", "crop", "OCR da região", [this] {
+        m_inbox->viewer()->setSelecao(inbox::PdfViewer::Selecao::Retangulo);
+    });
+    texto->setToolTip("Selecione um trecho do documento para capturar o seu texto.");
+    regiao->setToolTip("Desenhe um retângulo sobre o documento para ler o seu texto por OCR.");
+    auto* modos = new QButtonGroup(captura);
+    for (QToolButton* modo : {texto, regiao}) {
+        modo->setCheckable(true);
+        modos->addButton(modo);
+    }
+    texto->setChecked(true);
+    captura->addSeparator();
+    captura->addCommand("BtnArquivo", "upload", "Arquivo", [this] { m_inbox->carregar(); });
+    captura->addCommand("BtnScanner", "scanner", "Scanner", [this] { scanner(); });
+    captura->addCommand("BtnScreenShot", "file-image", "ScreenShot", [this] { screenShot(); })
+        ->setToolTip("Adiciona à caixa um PDF de uma página com a imagem do documento como está na tela.");
+    captura->addCommand("BtnEmail", "mail", "E-mail", [this] { email(); });
+    QToolButton* navegador = captura->addCommand("BtnNavegador", "link", "Navegador", [] {});
+    navegador->setEnabled(false);
+    navegador->setToolTip("O navegador ainda não está disponível neste módulo.");
+    return captura;
+}
+
+void TFrmModuloCadProcesso::menuDocumento(QMenu& menu)
+{
+    if (m_codPasta <= 0)
+        return;
+    menu.addAction("Andamento", this, &TFrmModuloCadProcesso::anexaAoAndamento)->setObjectName("Andamento1");
+}
+
+void TFrmModuloCadProcesso::screenShot()
+{
+    const QImage imagem = m_inbox->viewer()->imagemDaVista();
+    // Each screenshot has files of its own, so that one still being sent is never overwritten by the next.
+    const QString figura = freshTempPath(TempFolder::Drop, "SCREENSHOTJPG.jpg");
+    const QString pdf = freshTempPath(TempFolder::Envio, "PDFSCREEN.pdf");
+    try {
+        if (imagem.isNull())
+            throw std::runtime_error("não há documento na tela.");
+        if (figura.isEmpty() || pdf.isEmpty() || !imagem.save(figura, "JPG", 90))
+            throw std::runtime_error("a imagem não pôde ser gravada na pasta temporária.");
+        files::ImagePdf documento;
+        documento.addPage(figura);
+        documento.write(pdf);
+    } catch (const std::exception& error) {
+        QFile::remove(pdf);
+        return messages::warn(topico, "Não foi possível gerar o PDF da tela: " + QString::fromUtf8(error.what()));
+    }
+    QFile::remove(figura);
+    enviaParaCaixa({pdf});
+}
+
+void TFrmModuloCadProcesso::recebeDrop(const QMimeData& data)
+{
+    if (!RegrasUsuario(Regra::AdicionarDocumentoCadastro))
+        return;
+    const drop::Regras regras{.copia = false,
+                              .originalLivre = true,
+                              .textoFormatado = "Não é possivel enviar texto como arquivo para nuvem",
+                              .avisoEmUso = "O arquivo %1 esta aberto em outro processo, verifique!",
+                              .confere = [](const QString& nome, qint64) {
+                                  if (!QFileInfo(nome).suffix().toUpper().contains("PDF"))
+                                      throw drop::Recusa{"Extenção de Arquivo deve ser pdf."};
+                              }};
+    try {
+        const QStringList arquivos = drop::recebe(data, regras);
+        if (arquivos.isEmpty())
+            throw drop::falha(", (nenhum arquivo foi salvo na #TEMP)");
+        enviaParaCaixa(arquivos);
+    } catch (const drop::Recusa& recusa) {
+        messages::warn(recusa.topico, recusa.texto);
+    }
+}
+
+void TFrmModuloCadProcesso::enviaParaCaixa(const QStringList& arquivos)
+{
+    files::UploadFileFormCadastro(arquivos, {}, digidocumento,
+                                  {m_inbox, [inbox = m_inbox](const files::Result& result) {
+                                       if (result)
+                                           inbox->SincronizaArquivos();
+                                   }});
+}
+
+void TFrmModuloCadProcesso::scanner()
+{
+    // One scan at a time for the whole session: a new start takes the place of the one waiting.
+    Navigation::open(Digitalizar{.destino = Digitalizar::Destino::Cadastro,
+                                 .modulo = "Cad",
+                                 .enviado = {m_inbox, [inbox = m_inbox] { inbox->SincronizaArquivos(); }}},
+                     this);
+}
+
+void TFrmModuloCadProcesso::email()
+{
+    const std::optional<storage::BlobId> blob = m_documento ? m_documento() : std::nullopt;
+    if (!blob || !RegrasUsuario(Regra::EnviarEmail))
+        return;
+    files::abreEmail({.caption = "Email - Modulo de Cadastro", .assunto = "Modulo de Cadastro", .arquivounico = *blob},
+                     this);
+}
+
+void TFrmModuloCadProcesso::setTextoCapturado(const QString& texto)
+{
+    m_texto->setPlainText(RemoveEspacos(texto.simplified()).trimmed());
+}
+
+void TFrmModuloCadProcesso::digitaliza(const QString& numero)
+{
+    m_digitalizar->setText(numero.trimmed().toUpper());
+    buscaDigitalizacao();
 }
 
 QWidget* TFrmModuloCadProcesso::areaDocumento()
 {
-    auto* captura = new ui::CommandBar("PnlMenuArquivo");
-    disabledCommand(captura, "BtnSelecaoTexto", "file-text", "Seleção de texto");
-    disabledCommand(captura, "BtnOcrRegiao", "crop", "OCR da região");
-    disabledCommand(captura, "BtnArquivo", "upload", "Arquivo");
-    disabledCommand(captura, "BtnScanner", "scanner", "Scanner");
-    disabledCommand(captura, "BtnScreenShot", "file-image", "ScreenShot");
-    disabledCommand(captura, "BtnNavegador", "link", "Navegador");
-
-    m_semDocumento->setAlignment(Qt::AlignCenter);
-    m_slot->addWidget(m_semDocumento, 1);
+    QWidget* captura = comandosCaptura();
     auto* documento = ui::panel(m_slot, "panel");
     documento->setObjectName("PnlDocumento");
 
@@ -243,7 +381,8 @@ QWidget* TFrmModuloCadProcesso::areaDocumento()
                 ->setObjectName(destino.nome);
         }
     });
-    texto->setMaximumHeight(120);
+    texto->setMaximumHeight(72);
+    m_texto = texto;
 
     m_digitalizar->setMaximumWidth(200);
     m_statusDigi->setWordWrap(true);
@@ -306,7 +445,6 @@ bool TFrmModuloCadProcesso::abreNoGerencial()
 
 void TFrmModuloCadProcesso::setAreaDocumento(QWidget* area)
 {
-    m_semDocumento->hide();
     m_slot->addWidget(area, 1);
 }
 

@@ -6,6 +6,9 @@
 #include "ui/window.h"
 
 class QLabel;
+class QMenu;
+class QMimeData;
+class QPlainTextEdit;
 class QStackedWidget;
 class QToolButton;
 class QVBoxLayout;
@@ -13,6 +16,11 @@ class QVBoxLayout;
 namespace quorvan::files {
 struct Origem;
 } // namespace quorvan::files
+
+namespace quorvan::inbox {
+class InboxPanel;
+class OcrDaRegiao;
+} // namespace quorvan::inbox
 
 namespace quorvan::ui {
 class ButtonEdit;
@@ -27,8 +35,9 @@ class RegistrationForm;
 /// it, which turns into the registered case's details once it is saved. The follow-ups of a new case, a task and a
 /// progress entry carrying the document, start from here too.
 ///
-/// The document area is a slot: the inbox and its viewer go into it with setAreaDocumento(), tell which document is
-/// on screen through setDocumentoAtual(), and put the text that the user captures into the form with defineCampo().
+/// The document area holds the capture inbox and its viewer. Text selected in a document, or read by OCR from a
+/// rectangle of it, lands in the captured-text memo, from which the user sends it to the form; defineCampo() puts text
+/// straight into a field.
 class TFrmModuloCadProcesso : public ui::ModuleWindow {
     Q_OBJECT
 
@@ -48,6 +57,14 @@ public:
     /// cannot be read, which the user has been told.
     bool defineCampo(Campo campo, const QString& texto);
 
+    /// Shows text captured from the document in the memo, in one line, for the user to send to a field.
+    void setTextoCapturado(const QString& texto);
+
+    /// Puts a digitization number in its box and looks up the record that it names, to file the document on screen.
+    void digitaliza(const QString& numero);
+
+    inbox::InboxPanel* inbox() const { return m_inbox; }
+
     /// Files the document on screen with a progress entry of the case on show, chosen among its entries or created
     /// for it; the document stays in the inbox. What the document's menu in the inbox offers.
     void anexaAoAndamento();
@@ -63,6 +80,7 @@ signals:
 
 protected:
     bool mayClose() override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     enum class Modo {
@@ -85,6 +103,15 @@ private:
     bool abreNoGerencial(); ///< Opens the case on show in the case window; false while none is.
     void PesquisaNrProcesso(int codPasta, const QString& codigoPasta);
 
+    QWidget* comandosCaptura();
+    void menuDocumento(QMenu& menu);
+    void screenShot();
+    void recebeDrop(const QMimeData& data);
+    /// Sends local PDFs to the inbox as public documents under names of their own, and shows the inbox afresh.
+    void enviaParaCaixa(const QStringList& arquivos);
+    void scanner();
+    void email();
+
     void buscaDigitalizacao();
     void mostraDigitalizacao(const QString& texto, const char* role);
     void arquiva(const storage::BlobId& blob, const files::Origem& origem, int codProtocolo);
@@ -95,7 +122,9 @@ private:
     ui::ButtonEdit* m_busca;
     QLabel* m_pasta;
     QVBoxLayout* m_slot;
-    QLabel* m_semDocumento;
+    inbox::InboxPanel* m_inbox;
+    inbox::OcrDaRegiao* m_ocr;
+    QPlainTextEdit* m_texto = nullptr;
     ui::ButtonEdit* m_digitalizar;
     QLabel* m_statusDigi;
     QToolButton* m_processo;
@@ -110,6 +139,7 @@ private:
     QString m_codigoPasta;
     Loader m_buscaDigitalizacao;
     bool m_arquivando = false;
+    bool m_mostrada = false;
 };
 
 } // namespace quorvan::registration

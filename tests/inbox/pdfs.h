@@ -1,9 +1,11 @@
 #pragma once
 
+#include "inbox/viewer.h"
 #include "support/files.h"
 
 #include <QPainter>
 #include <QPdfWriter>
+#include <QTest>
 
 #include <functional>
 
@@ -58,4 +60,18 @@ inline QImage qrCode(const QString& texto)
             imagem.setPixel(x, y, matrix.get(x, y) ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
     }
     return imagem;
+}
+
+/// Drags over the canvas of the viewer, from one point of the first page to another, in points.
+inline void arrasta(quorvan::inbox::PdfViewer& viewer, QPointF de, QPointF ate)
+{
+    QWidget* canvas = viewer.widget();
+    // The first page stands centred, below the margin.
+    const double escala = viewer.zoom();
+    const QPoint canto((canvas->width() - int(595 * escala)) / 2, 8);
+    const auto ponto = [&](QPointF p) { return canto + (p * escala).toPoint(); };
+    QTest::mousePress(canvas, Qt::LeftButton, {}, ponto(de));
+    QTest::mouseMove(canvas, ponto((de + ate) / 2));
+    QTest::mouseMove(canvas, ponto(ate));
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, ponto(ate));
 }

@@ -245,7 +245,7 @@ private slots:
         office.guarda("CAD_bPUBLICO.pdf", figura(qrCode("DIGI-000078"), {300, 400}));
         office.sincroniza();
         QSignalSpy lido(office.panel.get(), &InboxPanel::qrCodeLido);
-        auto* status = test::child<QLabel>(office.panel.get(), "LblStatusDigi");
+        auto* status = test::child<QLabel>(office.panel.get(), "LblStatusQrCode");
         QCOMPARE(lido.size(), 0);
         test::click(office.panel.get(), "ChkScanQRCODE");
         office.panel->LerPdf(1);

@@ -13,24 +13,6 @@
 using namespace quorvan;
 using namespace quorvan::inbox;
 
-namespace {
-
-/// Drags over the canvas of the viewer, from one point of the first page to another, in points.
-void arrasta(PdfViewer& viewer, QPointF de, QPointF ate)
-{
-    QWidget* canvas = viewer.widget();
-    // The first page stands centred, below the margin.
-    const double escala = viewer.zoom();
-    const QPoint canto((canvas->width() - int(595 * escala)) / 2, 8);
-    const auto ponto = [&](QPointF p) { return canto + (p * escala).toPoint(); };
-    QTest::mousePress(canvas, Qt::LeftButton, {}, ponto(de));
-    QTest::mouseMove(canvas, ponto((de + ate) / 2));
-    QTest::mouseMove(canvas, ponto(ate));
-    QTest::mouseRelease(canvas, Qt::LeftButton, {}, ponto(ate));
-}
-
-} // namespace
-
 class Viewer : public QObject {
     Q_OBJECT
 
@@ -108,6 +90,12 @@ private slots:
         arrasta(viewer, {72, 72}, {150, 100});
         QCOMPARE(selecionado.size(), 0);
         QVERIFY(viewer.aviso().startsWith("Esta página não tem texto para selecionar."));
+        // A picture of the view leaves the notice out, and keeps it on screen.
+        const QImage comAviso = viewer.viewport()->grab().toImage();
+        const QImage vista = viewer.imagemDaVista();
+        QCOMPARE(vista.size(), comAviso.size());
+        QVERIFY(vista != comAviso);
+        QVERIFY(!viewer.aviso().isEmpty());
         test::screenshot(&viewer, "inbox-viewer-no-text");
     }
 

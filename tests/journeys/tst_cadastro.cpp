@@ -1,8 +1,12 @@
 #include "files/inbox.h"
 #include "files/repository.h"
+#include "inbox/panel.h"
+#include "inbox/pdfs.h"
+#include "platform/paths.h"
 #include "registration/form.h"
 #include "registration/modulocadastro.h"
 #include "shared/session.h"
+#include "support/attachments.h"
 #include "support/cards.h"
 #include "support/fields.h"
 #include "support/files.h"
@@ -15,10 +19,17 @@
 #include "ui/grid/resultgrid.h"
 #include "ui/html/htmlpane.h"
 
+#include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QGuiApplication>
+#include <QListWidget>
+#include <QMenu>
+#include <QMimeData>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QSettings>
 #include <QTextDocument>
 
 using namespace quorvan;
@@ -39,15 +50,26 @@ TFrmModuloCadProcesso* openModule(Journey& journey)
 }
 
 /// A PDF in the capture inbox, mirrored as the inbox keeps it.
-storage::BlobId captured(const QString& name, const QByteArray& bytes)
+storage::BlobId captured(const QString& local)
 {
-    const QString local = writeFile(QDir::homePath() + "/" + name, bytes);
     JobResult job;
     files::UploadFileFormCadastro({local}, {.nomeUnico = false}, digidocumento, job);
     const QString blob = job.take().nomes.value(0);
     files::SincronizaArquivos(digidocumento, job);
     job.take();
     return {digidocumento, blob};
+}
+
+storage::BlobId captured(const QString& name, const QByteArray& bytes)
+{
+    return captured(writeFile(QDir::homePath() + "/" + name, bytes));
+}
+
+inbox::PdfViewer* viewerShowing(const TFrmModuloCadProcesso* modulo, const QString& nome)
+{
+    waitFor([&] { return modulo->inbox()->atual() == nome && modulo->inbox()->viewer()->isOpen(); },
+            qPrintable("the document " + nome));
+    return modulo->inbox()->viewer();
 }
 
 QByteArray stored(const QString& caminho)
@@ -58,12 +80,28 @@ QByteArray stored(const QString& caminho)
     return readFile(local);
 }
 
-QStringList inbox()
+QStringList naCaixa()
 {
     QStringList names;
     for (const storage::BlobInfo& blob : Session::current().store()->list(digidocumento))
         names.append(blob.name);
     return names;
+}
+
+/// The texts of the document tile's menu, an empty one for a separator.
+QStringList documentMenu(const QWidget* modulo)
+{
+    QWidget* tile = child(modulo, "ImgPdf");
+    QContextMenuEvent event(QContextMenuEvent::Mouse, {5, 5}, tile->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(tile, &event);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QStringList texts;
+    for (const QAction* action : menu ? menu->actions() : QList<QAction*>())
+        texts << action->text();
+    if (menu)
+        menu->close();
+    settle();
+    return texts;
 }
 
 QString detalhe(const QWidget* modulo)
@@ -80,18 +118,48 @@ private slots:
     void registersACaseFromCapturedTextAndFilesTheDocumentWithAnEntry()
     {
         Journey journey;
+        const QString peticao =
+            escrevePdf(QDir::homePath() + "/A_Peticao.pdf",
+                       {linhas({"Reclamação trabalhista", "1000777-12.2026.5.02.0441", "Vânia Lúcia Medeiros"}, 24)});
+        const storage::BlobId documento = captured(peticao);
+        const storage::BlobId anexo =
+            captured(escrevePdf(QDir::homePath() + "/B_Anexo.pdf", {linhas({"Procuração"}), linhas({"Recibo"})}));
         TFrmModuloCadProcesso* modulo = openModule(journey);
-        for (const QString capture : {"BtnSelecaoTexto", "BtnOcrRegiao", "BtnScreenShot", "BtnNavegador"})
-            QVERIFY(!child(modulo, capture)->isEnabled());
+        modulo->resize(1366, 768);
+        inbox::PdfViewer* viewer = viewerShowing(modulo, documento.name);
+        QCOMPARE(modulo->inbox()->arquivos(), QStringList({documento.name, anexo.name}));
+        QVERIFY(!child(modulo, "BtnNavegador")->isEnabled());
         QVERIFY(!child(modulo, "PnlSalvar")->isVisible());
+        QCOMPARE(documentMenu(modulo), QStringList({"Remover Arquivo"})); // No case to file the document with yet.
+        QTest::mouseDClick(child(modulo, "ImgPdf"), Qt::LeftButton);
+        QCOMPARE(journey.opened.take(), {QUrl::fromLocalFile(modulo->inbox()->caminhoAtual())});
         screenshot(modulo, "cadastro-empty");
+
+        // The document on screen, and nothing else, goes to the composer, which alone sends it.
+        click(modulo, "BtnEmail");
+        QWidget* composer = window("FrmEmail");
+        QCOMPARE(composer->windowTitle(), "Email - Modulo de Cadastro");
+        auto* lista = child<QListWidget>(composer, "lstArquivo");
+        QCOMPARE(lista->count(), 1);
+        QCOMPARE(lista->item(0)->text(), "Arquivo sem nome");
+        composer->close();
+        settle();
+        journey.dialogs.take();
 
         click(modulo, "PnlCadastrar");
         chooseItem(child(modulo, "CmbCarteira"), "Trabalhista");
         waitFor([&] { return child(modulo, "PnlSalvar")->isVisible(); }, "the portfolio's fields");
 
-        // The captured text's menu sends the selection, or else the whole text, to a field that the portfolio shows.
+        // The case number read by OCR from a rectangle around it.
         auto* texto = child<QPlainTextEdit>(modulo, "MmOCR");
+        click(modulo, "BtnOcrRegiao");
+        arrasta(*viewer, {60, 125}, {480, 160});
+        waitFor([&] { return !texto->toPlainText().isEmpty(); }, "the text read by OCR");
+        QCOMPARE(texto->toPlainText(), "1000777-12.2026.5.02.0441");
+        chooseInMenu(texto->viewport(), {10, 10}, "Nº do processo");
+        QCOMPARE(child<QLineEdit>(modulo, "EdtNProcesso")->text(), "1000777-12.2026.5.02.0441");
+
+        // The captured text's menu sends the selection, or else the whole text, to a field that the portfolio shows.
         texto->setPlainText("Processo nº\n  1000777-12.2026.5.02.0441\n");
         chooseInMenu(texto->viewport(), {10, 10}, "Nº do processo");
         QCOMPARE(child<QLineEdit>(modulo, "EdtNProcesso")->text(), "Processo nº 1000777-12.2026.5.02.0441");
@@ -110,7 +178,12 @@ private slots:
         QVERIFY(registrationStatuses(modulo).contains("PoloA: Pessoa não Cadastrada"));
         pessoas->close();
         settle();
-        QVERIFY(modulo->defineCampo(Campo::PoloA, "Vânia Lúcia Medeiros"));
+        // The party from a stretch of text selected in the document.
+        click(modulo, "BtnSelecaoTexto");
+        arrasta(*viewer, {70, 188}, {420, 189});
+        QCOMPARE(texto->toPlainText(), "Vânia Lúcia Medeiros");
+        chooseInMenu(texto->viewport(), {10, 10}, modulo->form()->legenda(Campo::PoloA));
+        screenshot(modulo, "cadastro-captured");
         QVERIFY(modulo->defineCampo(Campo::PoloB, "Metalúrgica Serra Clara"));
         waitFor(
             [&] {
@@ -144,9 +217,7 @@ private slots:
         QVERIFY(child(modulo, "PnlAndamento")->isVisible() && child(modulo, "PnlTarefa")->isVisible());
         screenshot(modulo, "cadastro-registered");
 
-        const QByteArray pdf = "%PDF-1.4 petição inicial\n%%EOF\n";
-        const storage::BlobId documento = captured("Peticao.pdf", pdf);
-        modulo->setDocumentoAtual([&] { return documento; });
+        const QByteArray pdf = readFile(peticao);
         click(modulo, "PnlAndamento");
         QWidget* editor = window("FrmInfAndamento");
         lookUp(child(editor, "BtnEdtTpAndamento"), "manifesta");
@@ -159,12 +230,13 @@ private slots:
                                               {caso[0]});
         QCOMPARE(arquivos.size(), 1);
         QCOMPARE(stored(arquivos.first()[0].toString()), pdf);
-        QCOMPARE(inbox(), {documento.name}); // The captured document stays in the inbox.
+        QCOMPARE(naCaixa(), QStringList({documento.name, anexo.name})); // The captured document stays in the inbox.
 
         // The same document goes to the entry chosen among the case's, straight from the inbox.
         const int andamento =
             journey.scalar("select Cod_Andamento from Db_Andamento where Cod_Pasta = ?", {caso[0]}).toInt();
-        modulo->anexaAoAndamento();
+        QCOMPARE(documentMenu(modulo), QStringList({"Andamento", {}, "Remover Arquivo"}));
+        chooseInMenu(child(modulo, "ImgPdf"), {5, 5}, "Andamento");
         QWidget* picker = window("FrmSelAndaConcTar");
         auto* cards = child<ui::CardList>(picker, "ScrollGrid");
         waitFor([&] { return !cards->cards().isEmpty() && !cards->stateText().contains("Carregando"); },
@@ -177,7 +249,7 @@ private slots:
                                             {andamento});
         QCOMPARE(anexos.size(), 2);
         QCOMPARE(stored(anexos[1][0].toString()), pdf);
-        QCOMPARE(inbox(), {documento.name});
+        QCOMPARE(naCaixa(), QStringList({documento.name, anexo.name}));
 
         click(modulo, "PnlTarefa");
         QCOMPARE(child<QLineEdit>(window("FrmInfTarefa"), "EdtCodPasta")->text(), caso[1].toString());
@@ -269,11 +341,20 @@ private slots:
     void filesTheShownDocumentForTheRecordThatItsNumberNames()
     {
         Journey journey;
+        const QString recibo = escrevePdf(QDir::homePath() + "/A_Recibo assinado.pdf", {linhas({"Recibo"})});
+        captured(recibo);
+        const storage::BlobId segundo =
+            captured(escrevePdf(QDir::homePath() + "/B_Outro.pdf", {linhas({"Outro documento"})}));
         TFrmModuloCadProcesso* modulo = openModule(journey);
-        const storage::BlobId primeiro = captured("Recibo assinado.pdf", "%PDF recibo");
-        const storage::BlobId segundo = captured("Outro.pdf", "%PDF outro");
-        storage::BlobId naTela = primeiro;
-        modulo->setDocumentoAtual([&] { return naTela; });
+        inbox::InboxPanel* caixa = modulo->inbox();
+        viewerShowing(modulo, caixa->arquivos().value(0));
+
+        // The first document is made the user's own, and is filed under its new name.
+        click(modulo, "ImgLock");
+        finishTransfers();
+        const QString primeiro = files::nomeComMarca(caixa->arquivos().value(0), {.codUser = 1});
+        waitFor([&] { return caixa->atual() == primeiro; }, "the document made private");
+        QCOMPARE(naCaixa(), QStringList({primeiro, segundo.name}));
         QStringList arquivados;
         connect(modulo, &TFrmModuloCadProcesso::documentoArquivado, this,
                 [&](const storage::BlobId& blob) { arquivados.append(blob.name); });
@@ -289,18 +370,21 @@ private slots:
                                     .first();
         child<QLineEdit>(modulo, "BtnEdtDigitalizar")->setText(entrada[1].toString()); // as pasted
         press(child(modulo, "BtnEdtDigitalizar"), Qt::Key_Return);
-        naTela = segundo; // Paging on meanwhile files the document that was shown when the user asked.
+        click(modulo, "BtnAvancar"); // Paging on meanwhile files the document that was shown when the user asked.
+        QCOMPARE(caixa->atual(), segundo.name);
         finishTransfers();
         waitFor([&] { return !arquivados.isEmpty(); }, "the document filed");
-        QCOMPARE(arquivados, {primeiro.name});
-        QCOMPARE(inbox(), {segundo.name});
+        QCOMPARE(arquivados, {primeiro});
+        QCOMPARE(naCaixa(), {segundo.name});
+        QCOMPARE(caixa->arquivos(), {segundo.name});
+        QCOMPARE(caixa->atual(), segundo.name);
         const QString caminho = journey
                                     .scalar("select Caminho from Db_Arquivo where TabelaOrigem = 'Db_Andamento' "
                                             "and CodigoOrigem = ? order by Cod_Arquivo desc limit 1",
                                             {entrada[0]})
                                     .toString();
         QVERIFY(files::blobDoCaminho(caminho).name.startsWith("ARQ_"));
-        QCOMPARE(stored(caminho), "%PDF recibo");
+        QCOMPARE(stored(caminho), readFile(recibo));
         QVERIFY(!child(modulo, "LblStatusDigi")->isVisible());
         QVERIFY(child<QLineEdit>(modulo, "BtnEdtDigitalizar")->text().isEmpty());
 
@@ -320,12 +404,12 @@ private slots:
                                            "values (?, 'PENDENTE', ?) returning Cod_Protocolo, Codigo_Digi",
                                            {semProtocolo, peticao})
                                       .first();
-        child<QLineEdit>(modulo, "BtnEdtDigitalizar")->setText(protocolo[1].toString());
-        press(child(modulo, "BtnEdtDigitalizar"), Qt::Key_Return);
+        modulo->digitaliza(protocolo[1].toString().toLower()); // as a QR code reads it
         finishTransfers();
         waitFor([&] { return arquivados.size() == 2; }, "the protocol's scan filed");
         QCOMPARE(arquivados.last(), segundo.name);
-        QVERIFY(inbox().isEmpty());
+        QVERIFY(naCaixa().isEmpty());
+        QVERIFY(caixa->arquivos().isEmpty() && caixa->atual().isEmpty());
         QCOMPARE(journey
                      .scalar("select count(*) from Db_Arquivo where TabelaOrigem = 'Db_Andamento' and CodigoOrigem = ? "
                              "and Cod_Arquivo <> ? and Bit_Ativo",
@@ -338,6 +422,97 @@ private slots:
                              {protocolo[0]})
                      .toString(),
                  "CONCLUIDO true");
+
+        // A document that carries its number in a QR code in its top left corner is filed as it is shown.
+        const QString comCodigo =
+            escrevePdf(QDir::homePath() + "/C_Codigo.pdf", {figura(qrCode(entrada[1].toString()), {10, 10})});
+        captured(comCodigo);
+        click(modulo, "ChkScanQRCODE");
+        caixa->SincronizaArquivos();
+        finishTransfers();
+        waitFor([&] { return arquivados.size() == 3; }, "the document filed by its QR code");
+        QVERIFY(naCaixa().isEmpty());
+        const QString ultimo = journey
+                                   .scalar("select Caminho from Db_Arquivo where TabelaOrigem = 'Db_Andamento' "
+                                           "and CodigoOrigem = ? order by Cod_Arquivo desc limit 1",
+                                           {entrada[0]})
+                                   .toString();
+        QCOMPARE(stored(ultimo), readFile(comCodigo));
+    }
+
+    void saysWhyADocumentCannotBeCapturedAndStoresNothingHalf()
+    {
+        Journey journey;
+        // The installation names an OCR engine that is not there.
+        QSettings(platform::installationFile(), QSettings::IniFormat)
+            .setValue("ocr/engine", QDir::homePath() + "/sem-ocr/tesseract");
+        const storage::BlobId quebrado = captured("A_Quebrado.pdf", "%PDF-1.4\n1 0 obj << /Type /Cat");
+        QImage cinza(400, 200, QImage::Format_RGB32);
+        cinza.fill(Qt::gray);
+        const storage::BlobId escaneado =
+            captured(escrevePdf(QDir::homePath() + "/B_Escaneado.pdf", {figura(cinza, {72, 72})}));
+        TFrmModuloCadProcesso* modulo = openModule(journey);
+        inbox::InboxPanel* caixa = modulo->inbox();
+        waitFor([&] { return caixa->atual() == quebrado.name; }, "the corrupt document");
+        QVERIFY(caixa->viewer()->aviso().startsWith("Não foi possível abrir o arquivo"));
+
+        // A screenshot of no document publishes nothing.
+        click(modulo, "BtnScreenShot");
+        QCOMPARE(journey.dialogs.takeTexts(),
+                 {"Quorvan - Mod. Cadastro: Não foi possível gerar o PDF da tela: não há documento na tela."});
+        finishTransfers();
+        QCOMPARE(naCaixa(), QStringList({quebrado.name, escaneado.name}));
+
+        // A page without text has nothing to select, and the OCR engine that is missing is named.
+        click(modulo, "BtnAvancar");
+        inbox::PdfViewer* viewer = viewerShowing(modulo, escaneado.name);
+        auto* texto = child<QPlainTextEdit>(modulo, "MmOCR");
+        texto->setPlainText("anterior");
+        arrasta(*viewer, {72, 72}, {150, 100});
+        QVERIFY(viewer->aviso().startsWith("Esta página não tem texto para selecionar."));
+        click(modulo, "BtnOcrRegiao");
+        arrasta(*viewer, {72, 72}, {150, 100});
+        QVERIFY(journey.dialogs.takeTexts().value(0).contains("O Tesseract, que faz o OCR, não foi encontrado"));
+        QCOMPARE(texto->toPlainText(), "anterior");
+
+        // Files dropped on the inbox go whole, PDFs alone, and no page from the Internet.
+        const QString peticao = writeFile(QDir::homePath() + "/Solta.PDF",
+                                          readFile(escrevePdf(QDir::homePath() + "/solta.pdf", {linhas({"Solta"})})));
+        QVERIFY(dropFiles(modulo, {peticao, writeFile(QDir::homePath() + "/Carta.docx")}, "scrollAddPDFPDF"));
+        QCOMPARE(journey.dialogs.takeTexts(), {"Quorvan - Arquivo: Extenção de Arquivo deve ser pdf."});
+        QMimeData pagina;
+        pagina.setHtml("<a href='https://exemplo.jus.br/a.pdf'>a.pdf</a>");
+        QVERIFY(dropData(modulo, pagina, "scrollAddPDFPDF"));
+        QVERIFY(journey.dialogs.takeTexts().value(0).startsWith(
+            "Quorvan - Arquivo: Não é possivel efetuar download de arquivo direto da Internet"));
+        finishTransfers();
+        QCOMPARE(naCaixa().size(), 2);
+        QVERIFY(dropFiles(modulo, {peticao}, "scrollAddPDFPDF"));
+        finishTransfers();
+        waitFor([&] { return caixa->arquivos().size() == 3; }, "the dropped document in the inbox");
+        QCOMPARE(journey.dialogs.takeTexts(), QStringList());
+        caixa->LerPdf(int(caixa->arquivos().indexOf(escaneado.name)) + 1);
+        viewerShowing(modulo, escaneado.name);
+
+        // The screenshot of a document on screen is one page more in the inbox, its picture as the view shows it.
+        const QSize vista = viewer->viewport()->size();
+        click(modulo, "BtnScreenShot");
+        finishTransfers();
+        waitFor([&] { return caixa->arquivos().size() == 4; }, "the screenshot in the inbox");
+        const QStringList nomes = naCaixa();
+        QCOMPARE(nomes.size(), 4);
+        QString tela;
+        for (const QString& nome : nomes) {
+            if (nome != quebrado.name && nome != escaneado.name
+                && readFile(files::copiaLocal({digidocumento, nome})) != readFile(peticao))
+                tela = nome;
+        }
+        QVERIFY(files::marcaDe(tela) == files::Marca{});
+        const QString local = QDir::homePath() + "/tela.pdf";
+        Session::current().store()->download({digidocumento, tela}, local);
+        QCOMPARE(run("pdfinfo", {local}).filter(QRegularExpression("^Pages: +1$")).size(), 1);
+        QCOMPARE(run("pdfimages", {"-list", local}).value(2).simplified().section(' ', 3, 4),
+                 QString("%1 %2").arg(vista.width()).arg(vista.height()));
     }
 };
 

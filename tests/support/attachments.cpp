@@ -4,6 +4,7 @@
 #include "attachments/filemodel.h"
 #include "support/gui.h"
 #include "support/transfers.h"
+#include "ui/dropoverlay.h"
 
 #include <QListWidget>
 #include <QMenu>
@@ -43,27 +44,27 @@ void attachFiles(QWidget* host, const QStringList& paths, const QStringList& typ
     finishTransfers();
 }
 
-bool dropFiles(QWidget* host, const QStringList& paths)
+bool dropFiles(QWidget* host, const QStringList& paths, const QString& target)
 {
     QList<QUrl> urls;
     for (const QString& path : paths)
         urls << QUrl::fromLocalFile(path);
     QMimeData data;
     data.setUrls(urls);
-    return dropData(host, data);
+    return dropData(host, data, target);
 }
 
-bool dropData(QWidget* host, const QMimeData& data)
+bool dropData(QWidget* host, const QMimeData& data, const QString& target)
 {
-    const auto* target = child<attachments::DropTarget>(host, "PnlTarget");
-    const QWidget* covered = target->parentWidget();
-    const QPoint at = covered->mapTo(target->area(), covered->rect().center());
+    const auto* overlay = child<ui::DropOverlay>(host, target);
+    const QWidget* covered = overlay->parentWidget();
+    const QPoint at = covered->mapTo(overlay->area(), covered->rect().center());
 
     QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
-    QApplication::sendEvent(target->area(), &enter);
+    QApplication::sendEvent(overlay->area(), &enter);
     QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, {});
     if (enter.isAccepted())
-        QApplication::sendEvent(target->area(), &drop);
+        QApplication::sendEvent(overlay->area(), &drop);
     settle();
     return drop.isAccepted();
 }

@@ -12,9 +12,10 @@ namespace quorvan::test {
 /// proposed type. Then waits for the uploads, if there are any.
 void attachFiles(QWidget* host, const QStringList& paths, const QStringList& types = {});
 
-/// Only the drop. Answers whether the target took it, which it does even when it then refuses the files.
-bool dropFiles(QWidget* host, const QStringList& paths);
-bool dropData(QWidget* host, const QMimeData& data);
+/// Only the drop, on the attachment panel's target or on the drop area of that name. Answers whether the target took
+/// it, which it does even when it then refuses the files.
+bool dropFiles(QWidget* host, const QStringList& paths, const QString& target = "PnlTarget");
+bool dropData(QWidget* host, const QMimeData& data, const QString& target = "PnlTarget");
 
 /// Answers the open chooser for one file; an empty name takes the proposed type.
 void chooseFileType(const QString& type = {});

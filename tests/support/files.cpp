@@ -1,6 +1,7 @@
 #include "support/files.h"
 
 #include <QDir>
+#include <QProcess>
 
 #include <dlfcn.h>
 
@@ -23,6 +24,16 @@ QByteArray readFile(const QString& path)
 QStringList entriesOf(const QString& folder)
 {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+QStringList run(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished();
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return {"exit " + QString::number(process.exitCode()) + ": " + process.readAllStandardError()};
+    return QString::fromUtf8(process.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
 }
 
 bool isLoaded(const char* file)

@@ -14,6 +14,9 @@ QByteArray readFile(const QString& path);
 /// The names of all that a folder holds, hidden or not, in order.
 QStringList entriesOf(const QString& folder);
 
+/// Runs a program to its end and gives its output's lines; a failed run gives one line with its exit code and errors.
+QStringList run(const QString& program, const QStringList& arguments);
+
 /// Whether the process has loaded that shared library, by its file name.
 bool isLoaded(const char* file);
 
