@@ -9,7 +9,6 @@
 class QCheckBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QPlainTextEdit;
 
 namespace quorvan::inbox {
@@ -23,6 +22,7 @@ struct Contexto;
 
 namespace quorvan::ui {
 class ButtonEdit;
+class CardList;
 } // namespace quorvan::ui
 
 namespace quorvan::publications {
@@ -66,7 +66,7 @@ private:
     void limpaPropostas();
     void tarefaPadrao();
     void buscaCasos(const QString& texto, bool digitado);
-    void mostraCasos(const db::Rows& rows);
+    void mostraCasos(const db::Rows& rows, bool digitado);
     void escolheCaso(int linha);
     void buscaTipos(const QString& texto);
     void mostraTipos(const db::Rows& rows);
@@ -87,13 +87,13 @@ private:
     QCheckBox* m_smartSearch;
     ui::ButtonEdit* m_buscaProcesso;
     QLabel* m_statusProcesso;
-    QListWidget* m_casos;
+    ui::CardList* m_casos;
     QLabel* m_statusOutros;
-    QListWidget* m_outros;
+    ui::CardList* m_outros;
     QCheckBox* m_cadOutroNumero;
     ui::ButtonEdit* m_buscaAndamento;
     QLabel* m_statusAndamento;
-    QListWidget* m_tipos;
+    ui::CardList* m_tipos;
     QLineEdit* m_dtAndamento;
     QCheckBox* m_cadTarefa;
     search::LookupField* m_tpTarefa;

@@ -4,6 +4,7 @@
 #include "support/relay.h"
 
 #include <QCheckBox>
+#include <QListWidget>
 #include <QPlainTextEdit>
 
 using namespace quorvan;
@@ -161,8 +162,7 @@ private slots:
         texto->setPlainText(publicado);
 
         // Filed again once storage is back, under the case's other number: one entry.
-        const int numero =
-            test::child<QListWidget>(office.window, "ScrollOutroCodigo")->currentItem()->data(Qt::UserRole).toInt();
+        const int numero = office.lista("ScrollOutroCodigo")->current()->key;
         QVERIFY(numero > 0);
         test::child<QCheckBox>(office.window, "PnlCadOutNumero")->setChecked(true);
         office.window->Processar();
@@ -296,6 +296,40 @@ private slots:
         office.window->Processar();
         QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Publicação: Pesquise e Selecione um Processo Valido para "
                                               "Processar esta publicação!"});
+    }
+
+    void aTypedSearchThatFindsNothingKeepsTheProposalsAndLinkOpensTheCourtPage()
+    {
+        PublicationsOffice office;
+        guardaGazetas(office);
+        office.sincroniza();
+        office.esperaPropostas();
+        QCOMPARE(office.contaLinhas("ScrollAndamento"), 1);
+
+        // The progress types and the task stay; the case must be searched again before filing.
+        test::child<QLineEdit>(office.window, "BtnEdtBuscaProcesso")->setText("ninguem com este nome");
+        office.window->BuscaProcesso();
+        test::waitFor([&] { return office.texto("PnlBuscaProcesso") == "Nenhum processo encontrado!"; }, "no case");
+        QCOMPARE(office.contaLinhas("ScrollProcesso"), 0);
+        QCOMPARE(office.linha("ScrollAndamento", 0), "Tp. Andam.: Publicação\nKeyWord: intimação");
+        QVERIFY(test::child<QCheckBox>(office.window, "PnlCadTarefa")->isChecked());
+        office.window->Processar();
+        QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Publicação: Pesquise e Selecione um Processo Valido para "
+                                              "Processar esta publicação!"});
+
+        // "Link" with nothing selected: no known page, nothing opened.
+        office.window->Link();
+        QCOMPARE(office.dialogs.takeTexts(),
+                 {"Quorvan - Publicação: Nenhuma página de tribunal conhecida para o número selecionado."});
+        QVERIFY(office.opened.isEmpty());
+        auto* texto = test::child<QPlainTextEdit>(office.window, "MmPublicacao");
+        texto->setTextCursor(texto->document()->find("1014007-34.2024.8.26.0100"));
+        office.window->Link();
+        QCOMPARE(office.opened.take(),
+                 {QUrl(office
+                           .scalar("select Link_NrProcesso from Db_Processo where Nr_Processo = ?",
+                                   {"1014007-34.2024.8.26.0100"})
+                           .toString())});
     }
 
     void theDemoGazettesProposeTheirCasesAndProgressTypes()
