@@ -245,6 +245,14 @@ QWidget* TFrmModuloPublicacao::areaProcesso()
             Navigation::open(AbreProcesso{.codPasta = codPasta(), .busca = m_memProc[m_caso][2].toString()}, this);
     });
     m_casos->setToolTip("Clique duas vezes para abrir o processo");
+    connect(m_outros, &ui::CardList::activated, this, [this](const ui::CardRef& numero) {
+        if (codPasta() > 0)
+            Navigation::open(AbreProcesso{.codPasta = codPasta(),
+                                          .busca = m_memProc[m_caso][2].toString(),
+                                          .selecao = {.outroCodigo = numero.key}},
+                             this);
+    });
+    m_outros->setToolTip("Clique duas vezes para abrir o processo neste número");
 
     QToolButton* novoNumero = ui::iconButton("ImgADDOUTN", "add", "Cadastrar outro número");
     QToolButton* editaNumero = ui::iconButton("ImgEditOUTN", "edit", "Editar o outro número");
@@ -277,7 +285,17 @@ QWidget* TFrmModuloPublicacao::areaProcesso()
 
 QLayout* TFrmModuloPublicacao::areaTarefa()
 {
-    connect(m_cadTarefa, &QCheckBox::clicked, this, &TFrmModuloPublicacao::ligaTarefa);
+    connect(m_cadTarefa, &QCheckBox::clicked, this, [this](bool ligada) {
+        // No task without a case: the fields that the case would fill are cleared.
+        if (m_memProc.isEmpty()) {
+            m_dtTarefa->clear();
+            m_codResponsavel = 0;
+            m_responsavel->load(0, {});
+            m_descricao->clear();
+            ligada = false;
+        }
+        ligaTarefa(ligada);
+    });
     connect(m_tpTarefa, &search::LookupField::chosen, this, [this](const search::Escolha& escolha) {
         m_codTpTarefa = escolha.codigo;
         buscaResponsavel();

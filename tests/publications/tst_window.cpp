@@ -1,5 +1,7 @@
 #include "files/mail/composer.h"
 #include "publications/fixture.h"
+#include "shared/navigation.h"
+#include "shared/requests/case.h"
 #include "support/lookup.h"
 #include "support/relay.h"
 
@@ -306,6 +308,17 @@ private slots:
         office.esperaPropostas();
         QCOMPARE(office.contaLinhas("ScrollAndamento"), 1);
 
+        // A double click on an other number opens the case marking that number.
+        QList<AbreProcesso> abertos;
+        Navigation::provide<AbreProcesso>([&](const AbreProcesso& pedido, QObject*) { abertos << pedido; });
+        const auto esquece = qScopeGuard(&Navigation::clear);
+        auto* outros = test::child<ui::CardList>(office.window, "ScrollOutroCodigo");
+        test::waitFor([&] { return !outros->cards().isEmpty(); }, "the other numbers");
+        emit outros->activated(*outros->current());
+        QCOMPARE(abertos.size(), 1);
+        QCOMPARE(abertos[0].codPasta, 1);
+        QCOMPARE(abertos[0].selecao.outroCodigo, outros->current()->key);
+
         // The progress types and the task stay; the case must be searched again before filing.
         test::child<QLineEdit>(office.window, "BtnEdtBuscaProcesso")->setText("ninguem com este nome");
         office.window->BuscaProcesso();
@@ -316,6 +329,15 @@ private slots:
         office.window->Processar();
         QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Publicação: Pesquise e Selecione um Processo Valido para "
                                               "Processar esta publicação!"});
+        // Without a case the task cannot be switched on, and what the case filled is cleared.
+        auto* cadastrar = test::child<QCheckBox>(office.window, "PnlCadTarefa");
+        for (int vez = 0; vez < 2; ++vez) {
+            cadastrar->click();
+            QVERIFY(!cadastrar->isChecked());
+            QVERIFY(!test::child<QPlainTextEdit>(office.window, "MmDescricao")->isEnabled());
+        }
+        QCOMPARE(test::child<QPlainTextEdit>(office.window, "MmDescricao")->toPlainText(), QString());
+        QCOMPARE(office.texto("BtnEdtREsponsavel"), QString());
 
         // "Link" with nothing selected: no known page, nothing opened.
         office.window->Link();
