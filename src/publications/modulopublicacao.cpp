@@ -201,6 +201,7 @@ TFrmModuloPublicacao::TFrmModuloPublicacao()
 
     connect(m_inbox, &inbox::InboxPanel::arquivoMostrado, this, &TFrmModuloPublicacao::lePublicacao);
     connect(m_inbox, &inbox::InboxPanel::arquivoRemovido, this, &TFrmModuloPublicacao::registraDescarte);
+    connect(m_inbox, &inbox::InboxPanel::remocaoTerminada, this, &TFrmModuloPublicacao::descarteTerminado);
     connect(m_inbox, &inbox::InboxPanel::sincronizado, this,
             [this](int arquivos) { m_aProcessar->setText(QString::number(arquivos)); });
     ligaTarefa(false);
@@ -674,13 +675,21 @@ bool TFrmModuloPublicacao::livre(const QString& arquivo) const
 
 void TFrmModuloPublicacao::registraDescarte(const QString& nome)
 {
-    conta(m_removidos, +1);
-    conta(m_aProcessar, -1);
     // An unreadable progress date, as every unmatched publication has, is logged as none.
     const std::optional<std::optional<QDate>> data = leData(m_dtAndamento);
+    m_descartes.insert(nome, {m_texto->toPlainText(), data ? *data : std::nullopt});
+}
+
+void TFrmModuloPublicacao::descarteTerminado(const QString& nome, bool removido)
+{
+    const std::optional<Descarte> descarte =
+        m_descartes.contains(nome) ? std::optional(m_descartes.take(nome)) : std::nullopt;
+    if (!descarte || !removido)
+        return;
+    conta(m_removidos, +1);
+    conta(m_aProcessar, -1);
     try {
-        files::LogPublicacao(*Session::current().pool()->acquire(), nome, m_texto->toPlainText(),
-                             data ? *data : std::nullopt, -1);
+        files::LogPublicacao(*Session::current().pool()->acquire(), nome, descarte->texto, descarte->data, -1);
     } catch (const db::Error& error) {
         messages::warn(topico, "A publicação foi descartada, mas o registro do descarte não foi gravado.\n"
                                    + QString::fromUtf8(error.what()));

@@ -4,6 +4,8 @@
 #include "shared/loader.h"
 #include "ui/window.h"
 
+#include <QDate>
+#include <QHash>
 #include <QSet>
 
 class QCheckBox;
@@ -75,6 +77,7 @@ private:
     void buscaOutrosNumeros();
     void ligaTarefa(bool ligada);
     void registraDescarte(const QString& nome);
+    void descarteTerminado(const QString& nome, bool removido);
     void conta(QLabel* contador, int delta);
     /// Whether no filing or move of the publication runs; else the user is told.
     bool livre(const QString& arquivo) const;
@@ -114,6 +117,12 @@ private:
     QString m_diario;
     /// Publications whose filing or move runs, by name.
     QSet<QString> m_emAndamento;
+    /// What a discarded publication showed, logged once its blob is gone.
+    struct Descarte {
+        QString texto;
+        std::optional<QDate> data;
+    };
+    QHash<QString, Descarte> m_descartes;
 
     Loader m_buscaCasos;
     Loader m_buscaTipos;

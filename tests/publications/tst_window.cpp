@@ -197,6 +197,25 @@ private slots:
         office.window->Processar();
         QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Publicação: Pesquise e Selecione um Processo Valido para "
                                               "Processar esta publicação!"});
+        // A discard whose blob cannot be removed is neither logged nor counted.
+        QCOMPARE(office.inbox()->atual(), pauta);
+        {
+            test::StorageRelay relay;
+            relay.cut();
+            office.dialogs.answer("Sim");
+            test::click(office.inbox(), "BtnDescartar");
+            test::finishTransfers();
+        }
+        office.dialogs.takeTexts();
+        QCOMPARE(office.scalar("select count(*) from sys_LogPublicacao where Arquivo = ?", {pauta}).toInt(), 0);
+        QCOMPARE(office.texto("LblRemovido"), "0");
+        QCOMPARE(office.texto("LblQntAProcessar"), "2");
+        QVERIFY(office.naCaixa(publicacao, pauta));
+        office.sincroniza();
+        office.inbox()->LerPdf(2);
+        office.esperaPropostas();
+        QCOMPARE(office.inbox()->atual(), pauta);
+
         office.dialogs.answer("Sim");
         test::click(office.inbox(), "BtnDescartar");
         QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Mod. Publicação: Deseja remover esta publicação?"});
