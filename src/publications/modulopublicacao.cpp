@@ -24,7 +24,9 @@
 #include "ui/widgets.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -103,26 +105,18 @@ QWidget* secao(const QString& name, const QString& titulo, QLayout* conteudo)
 /// The publication's text, whose menu searches with the selection and teaches keywords.
 class TextoPublicacao final : public QPlainTextEdit {
 public:
-    explicit TextoPublicacao(std::function<void(QMenu&)> itens)
-        : m_itens(std::move(itens))
+    explicit TextoPublicacao(std::function<void(QPoint)> menu)
+        : m_menu(std::move(menu))
     {
         setObjectName("MmPublicacao");
         setPlaceholderText("O texto da publicação aparece aqui.");
     }
 
 protected:
-    void contextMenuEvent(QContextMenuEvent* event) override
-    {
-        QMenu* menu = createStandardContextMenu();
-        menu->setObjectName("PopPubli");
-        menu->setAttribute(Qt::WA_DeleteOnClose);
-        menu->addSeparator();
-        m_itens(*menu);
-        menu->popup(event->globalPos());
-    }
+    void contextMenuEvent(QContextMenuEvent* event) override { m_menu(event->globalPos()); }
 
 private:
-    std::function<void(QMenu&)> m_itens;
+    std::function<void(QPoint)> m_menu;
 };
 
 } // namespace
@@ -134,29 +128,7 @@ TFrmModuloPublicacao::TFrmModuloPublicacao()
         instancia.podeDescartar = [this](const QString& nome) { return livre(nome); };
         return instancia;
     }()))
-    , m_texto(new TextoPublicacao([this](QMenu& menu) {
-        menu.addAction("Pesquisar Processo", this,
-                       [this] {
-                           m_buscaProcesso->setText(selecionado());
-                           BuscaProcesso();
-                       })
-            ->setObjectName("MnPesquisarProcesso");
-        QAction* outroCodigo = menu.addAction("Adicionar Outro Codigo");
-        outroCodigo->setObjectName("MnAdicionarOutroCodigo");
-        outroCodigo->setEnabled(false); // as the other-number buttons: no editor can be reached from here yet
-        menu.addSeparator();
-        for (const auto& [caption, name] : {std::pair{"Pesquisar Argumento Anda.", "MnPesquisarArgumentoAnda"},
-                                            std::pair{"Pesquisar Palavra Chave", "MnPesquisarPalavraChave"}}) {
-            menu.addAction(caption, this,
-                           [this] {
-                               m_buscaAndamento->setText(selecionado());
-                               BuscaAndamento();
-                           })
-                ->setObjectName(name);
-        }
-        menu.addAction("Adicionar Palavra Chave", this, &TFrmModuloPublicacao::AdicionarPalavraChave)
-            ->setObjectName("MnAdicionarPalavraChave");
-    }))
+    , m_texto(new TextoPublicacao([this](QPoint onde) { menuPublicacao(onde, true); }))
     , m_smartSearch(ui::named<QCheckBox>("ChkSmartSearch", "Smart Search"))
     , m_buscaProcesso(new ui::ButtonEdit("BtnEdtBuscaProcesso", "search", "Pesquisar processo"))
     , m_statusProcesso(ui::label("PnlBuscaProcesso", {}, "muted"))
@@ -200,6 +172,10 @@ TFrmModuloPublicacao::TFrmModuloPublicacao()
     resize(1280, 860);
 
     connect(m_inbox, &inbox::InboxPanel::arquivoMostrado, this, &TFrmModuloPublicacao::lePublicacao);
+    inbox::PdfViewer* viewer = m_inbox->viewer();
+    viewer->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(viewer, &QWidget::customContextMenuRequested, this,
+            [this, viewer](QPoint onde) { menuPublicacao(viewer->viewport()->mapToGlobal(onde), false); });
     connect(m_inbox, &inbox::InboxPanel::arquivoRemovido, this, &TFrmModuloPublicacao::registraDescarte);
     connect(m_inbox, &inbox::InboxPanel::remocaoTerminada, this, &TFrmModuloPublicacao::descarteTerminado);
     connect(m_inbox, &inbox::InboxPanel::sincronizado, this,
@@ -208,6 +184,52 @@ TFrmModuloPublicacao::TFrmModuloPublicacao()
 }
 
 TFrmModuloPublicacao::~TFrmModuloPublicacao() = default;
+
+void TFrmModuloPublicacao::menuPublicacao(QPoint onde, bool noTexto)
+{
+    auto* menu = new QMenu(this);
+    menu->setObjectName("PopPubli");
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->addAction("Copiar", this,
+                    [this, noTexto] {
+                        QGuiApplication::clipboard()->setText(noTexto ? selecionado()
+                                                                      : m_inbox->viewer()->trechoSelecionado());
+                    })
+        ->setObjectName("MnCopiar");
+    if (noTexto) {
+        // At the caret: a selection is not replaced.
+        menu->addAction("Colar", this,
+                        [this] {
+                            QTextCursor cursor = m_texto->textCursor();
+                            cursor.setPosition(cursor.position());
+                            cursor.insertText(QGuiApplication::clipboard()->text());
+                        })
+            ->setObjectName("MnColar");
+    }
+    menu->addSeparator();
+    menu->addAction("Pesquisar Processo", this,
+                    [this] {
+                        m_buscaProcesso->setText(selecionado());
+                        BuscaProcesso();
+                    })
+        ->setObjectName("MnPesquisarProcesso");
+    QAction* outroCodigo = menu->addAction("Adicionar Outro Codigo");
+    outroCodigo->setObjectName("MnAdicionarOutroCodigo");
+    outroCodigo->setEnabled(false); // as the other-number buttons: no editor can be reached from here yet
+    menu->addSeparator();
+    for (const auto& [caption, name] : {std::pair{"Pesquisar Argumento Anda.", "MnPesquisarArgumentoAnda"},
+                                        std::pair{"Pesquisar Palavra Chave", "MnPesquisarPalavraChave"}}) {
+        menu->addAction(caption, this,
+                        [this] {
+                            m_buscaAndamento->setText(selecionado());
+                            BuscaAndamento();
+                        })
+            ->setObjectName(name);
+    }
+    menu->addAction("Adicionar Palavra Chave", this, &TFrmModuloPublicacao::AdicionarPalavraChave)
+        ->setObjectName("MnAdicionarPalavraChave");
+    menu->popup(onde);
+}
 
 QWidget* TFrmModuloPublicacao::areaPublicacao()
 {
@@ -340,7 +362,8 @@ int TFrmModuloPublicacao::codPasta() const
 
 QString TFrmModuloPublicacao::selecionado() const
 {
-    const QString texto = m_texto->textCursor().selectedText();
+    // The box gives a selection over several lines with paragraph separators, which are line breaks here.
+    const QString texto = m_texto->textCursor().selectedText().replace(QChar::ParagraphSeparator, '\n');
     return emUmaLinha(texto.isEmpty() ? m_inbox->viewer()->trechoSelecionado() : texto);
 }
 

@@ -59,6 +59,8 @@ public:
     void AdicionarPalavraChave();
 
 private:
+    /// The menu of the text and of the viewer: copy, paste into the text, and search or teach with the selection.
+    void menuPublicacao(QPoint onde, bool noTexto);
     QWidget* areaPublicacao();
     QWidget* areaProcesso();
     QWidget* barraInferior();

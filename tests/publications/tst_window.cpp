@@ -1,12 +1,17 @@
 #include "files/mail/composer.h"
+#include "inbox/viewer.h"
 #include "publications/fixture.h"
 #include "shared/navigation.h"
 #include "shared/requests/case.h"
 #include "support/lookup.h"
 #include "support/relay.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 
 using namespace quorvan;
@@ -358,12 +363,49 @@ private slots:
         QCOMPARE(test::child<QPlainTextEdit>(office.window, "MmDescricao")->toPlainText(), QString());
         QCOMPARE(office.texto("BtnEdtREsponsavel"), QString());
 
+        // The menu of the text copies a selection over lines on one line, and searches with it.
+        auto* texto = test::child<QPlainTextEdit>(office.window, "MmPublicacao");
+        QTextCursor selecao = texto->document()->find("Processo 1014007");
+        selecao.movePosition(QTextCursor::Down, QTextCursor::KeepAnchor);
+        selecao.movePosition(QTextCursor::EndOfLine, QTextCursor::KeepAnchor);
+        texto->setTextCursor(selecao);
+        const auto menu = [&](QWidget* alvo) {
+            QContextMenuEvent pedido(QContextMenuEvent::Mouse, {5, 5}, alvo->mapToGlobal(QPoint(5, 5)));
+            QApplication::sendEvent(alvo, &pedido);
+            QMenu* aberto = nullptr;
+            test::waitFor([&] { return (aberto = office.window->findChild<QMenu*>("PopPubli")) != nullptr; },
+                          "the menu");
+            QStringList itens;
+            for (const QAction* action : aberto->actions())
+                itens << action->text();
+            return std::pair{aberto, itens};
+        };
+        const auto [doTexto, itensDoTexto] = menu(texto->viewport());
+        QCOMPARE(itensDoTexto, QStringList({"Copiar",
+                                            "Colar",
+                                            {},
+                                            "Pesquisar Processo",
+                                            "Adicionar Outro Codigo",
+                                            {},
+                                            "Pesquisar Argumento Anda.",
+                                            "Pesquisar Palavra Chave",
+                                            "Adicionar Palavra Chave"}));
+        QVERIFY(!doTexto->findChild<QAction*>("MnAdicionarOutroCodigo")->isEnabled());
+        doTexto->findChild<QAction*>("MnCopiar")->trigger();
+        doTexto->close();
+        QCOMPARE(QGuiApplication::clipboard()->text(),
+                 "Processo 1014007-34.2024.8.26.0100 Intimação das partes da decisão de fls. 120.");
+        QTest::qWait(0);
+        const auto [doPdf, itensDoPdf] = menu(office.inbox()->viewer()->viewport());
+        QVERIFY(!itensDoPdf.contains("Colar") && itensDoPdf.contains("Adicionar Palavra Chave"));
+        doPdf->close();
+
         // "Link" with nothing selected: no known page, nothing opened.
+        texto->setTextCursor(QTextCursor(texto->document()));
         office.window->Link();
         QCOMPARE(office.dialogs.takeTexts(),
                  {"Quorvan - Publicação: Nenhuma página de tribunal conhecida para o número selecionado."});
         QVERIFY(office.opened.isEmpty());
-        auto* texto = test::child<QPlainTextEdit>(office.window, "MmPublicacao");
         texto->setTextCursor(texto->document()->find("1014007-34.2024.8.26.0100"));
         office.window->Link();
         QCOMPARE(office.opened.take(),
