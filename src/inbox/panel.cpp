@@ -289,9 +289,10 @@ void InboxPanel::removeArquivo(const QString& nome)
         m_viewer->clear();
     retira(nome);
     ++m_ocupado;
-    files::RemoverArquivo({m_instancia.container, nome}, {this, [this](const files::Result&) {
+    files::RemoverArquivo({m_instancia.container, nome}, {this, [this, nome](const files::Result& result) {
                                                               --m_ocupado;
                                                               ++m_geracao;
+                                                              emit remocaoTerminada(nome, bool(result));
                                                           }});
     emit arquivoRemovido(nome);
     verificaArquivo();

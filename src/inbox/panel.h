@@ -90,8 +90,10 @@ signals:
     /// After a document is shown, or none: then the name is empty.
     void arquivoMostrado(const QString& nome);
     void qrCodeLido(const QString& texto);
-    /// Before the next document comes on screen.
+    /// A discarded document has left the list: before the next document comes on screen.
     void arquivoRemovido(const QString& nome);
+    /// Its blob is gone from the container, or could not be removed (the transfer has told the user).
+    void remocaoTerminada(const QString& nome, bool removido);
     /// A mirroring brought the list in step with the container.
     void sincronizado(int arquivos);
 

@@ -18,13 +18,16 @@
 #include "shared/session.h"
 #include "shared/text.h"
 #include "ui/buttonedit.h"
+#include "ui/cards/cardlist.h"
+#include "ui/cards/labelcards.h"
 #include "ui/commandbar.h"
 #include "ui/widgets.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QLabel>
-#include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QSplitter>
@@ -67,14 +70,29 @@ QCheckBox* chave(const QString& name, const QString& caption)
     return ui::named<QCheckBox>(name, caption);
 }
 
-QListWidget* lista(const QString& name)
+ui::CardList* lista(const QString& name)
 {
-    auto* list = ui::named<QListWidget>(name);
-    list->setWordWrap(true);
-    list->setAlternatingRowColors(false);
-    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    auto* list = new ui::CardList(name);
     list->setMinimumHeight(48);
     return list;
+}
+
+/// A card of two captioned lines, as the progress types and the other numbers show.
+ui::Card cartao(int key, const QString& legenda1, const db::Value& valor1, const QString& legenda2,
+                const db::Value& valor2)
+{
+    const auto linha = [](const QString& legenda, const db::Value& valor) {
+        return ui::CardLine{.label = ui::CardText::strong(legenda),
+                            .value = ui::CardText::plain(emUmaLinha(valor.toString()))};
+    };
+    return {.key = key, .lines = {linha(legenda1, valor1), linha(legenda2, valor2)}};
+}
+
+/// The index of the card picked in the list, -1 for none.
+int escolhido(const ui::CardList* list)
+{
+    const std::optional<ui::CardRef> card = list->current();
+    return card ? card->index : -1;
 }
 
 QWidget* secao(const QString& name, const QString& titulo, QLayout* conteudo)
@@ -87,26 +105,18 @@ QWidget* secao(const QString& name, const QString& titulo, QLayout* conteudo)
 /// The publication's text, whose menu searches with the selection and teaches keywords.
 class TextoPublicacao final : public QPlainTextEdit {
 public:
-    explicit TextoPublicacao(std::function<void(QMenu&)> itens)
-        : m_itens(std::move(itens))
+    explicit TextoPublicacao(std::function<void(QPoint)> menu)
+        : m_menu(std::move(menu))
     {
         setObjectName("MmPublicacao");
         setPlaceholderText("O texto da publicação aparece aqui.");
     }
 
 protected:
-    void contextMenuEvent(QContextMenuEvent* event) override
-    {
-        QMenu* menu = createStandardContextMenu();
-        menu->setObjectName("PopPubli");
-        menu->setAttribute(Qt::WA_DeleteOnClose);
-        menu->addSeparator();
-        m_itens(*menu);
-        menu->popup(event->globalPos());
-    }
+    void contextMenuEvent(QContextMenuEvent* event) override { m_menu(event->globalPos()); }
 
 private:
-    std::function<void(QMenu&)> m_itens;
+    std::function<void(QPoint)> m_menu;
 };
 
 } // namespace
@@ -118,22 +128,7 @@ TFrmModuloPublicacao::TFrmModuloPublicacao()
         instancia.podeDescartar = [this](const QString& nome) { return livre(nome); };
         return instancia;
     }()))
-    , m_texto(new TextoPublicacao([this](QMenu& menu) {
-        menu.addAction("Pesquisar Processo", this,
-                       [this] {
-                           m_buscaProcesso->setText(selecionado());
-                           BuscaProcesso();
-                       })
-            ->setObjectName("MnPesquisarProcesso");
-        menu.addAction("Pesquisar Palavra Chave", this,
-                       [this] {
-                           m_buscaAndamento->setText(selecionado());
-                           BuscaAndamento();
-                       })
-            ->setObjectName("MnPesquisarPalavraChave");
-        menu.addAction("Adicionar Palavra Chave", this, &TFrmModuloPublicacao::AdicionarPalavraChave)
-            ->setObjectName("MnAdicionarPalavraChave");
-    }))
+    , m_texto(new TextoPublicacao([this](QPoint onde) { menuPublicacao(onde, true); }))
     , m_smartSearch(ui::named<QCheckBox>("ChkSmartSearch", "Smart Search"))
     , m_buscaProcesso(new ui::ButtonEdit("BtnEdtBuscaProcesso", "search", "Pesquisar processo"))
     , m_statusProcesso(ui::label("PnlBuscaProcesso", {}, "muted"))
@@ -177,13 +172,64 @@ TFrmModuloPublicacao::TFrmModuloPublicacao()
     resize(1280, 860);
 
     connect(m_inbox, &inbox::InboxPanel::arquivoMostrado, this, &TFrmModuloPublicacao::lePublicacao);
+    inbox::PdfViewer* viewer = m_inbox->viewer();
+    viewer->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(viewer, &QWidget::customContextMenuRequested, this,
+            [this, viewer](QPoint onde) { menuPublicacao(viewer->viewport()->mapToGlobal(onde), false); });
     connect(m_inbox, &inbox::InboxPanel::arquivoRemovido, this, &TFrmModuloPublicacao::registraDescarte);
+    connect(m_inbox, &inbox::InboxPanel::remocaoTerminada, this, &TFrmModuloPublicacao::descarteTerminado);
     connect(m_inbox, &inbox::InboxPanel::sincronizado, this,
             [this](int arquivos) { m_aProcessar->setText(QString::number(arquivos)); });
     ligaTarefa(false);
 }
 
 TFrmModuloPublicacao::~TFrmModuloPublicacao() = default;
+
+void TFrmModuloPublicacao::menuPublicacao(QPoint onde, bool noTexto)
+{
+    auto* menu = new QMenu(this);
+    menu->setObjectName("PopPubli");
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->addAction("Copiar", this,
+                    [this, noTexto] {
+                        QGuiApplication::clipboard()->setText(noTexto ? selecionado()
+                                                                      : m_inbox->viewer()->trechoSelecionado());
+                    })
+        ->setObjectName("MnCopiar");
+    if (noTexto) {
+        // At the caret: a selection is not replaced.
+        menu->addAction("Colar", this,
+                        [this] {
+                            QTextCursor cursor = m_texto->textCursor();
+                            cursor.setPosition(cursor.position());
+                            cursor.insertText(QGuiApplication::clipboard()->text());
+                        })
+            ->setObjectName("MnColar");
+    }
+    menu->addSeparator();
+    menu->addAction("Pesquisar Processo", this,
+                    [this] {
+                        m_buscaProcesso->setText(selecionado());
+                        BuscaProcesso();
+                    })
+        ->setObjectName("MnPesquisarProcesso");
+    QAction* outroCodigo = menu->addAction("Adicionar Outro Codigo");
+    outroCodigo->setObjectName("MnAdicionarOutroCodigo");
+    outroCodigo->setEnabled(false); // as the other-number buttons: no editor can be reached from here yet
+    menu->addSeparator();
+    for (const auto& [caption, name] : {std::pair{"Pesquisar Argumento Anda.", "MnPesquisarArgumentoAnda"},
+                                        std::pair{"Pesquisar Palavra Chave", "MnPesquisarPalavraChave"}}) {
+        menu->addAction(caption, this,
+                        [this] {
+                            m_buscaAndamento->setText(selecionado());
+                            BuscaAndamento();
+                        })
+            ->setObjectName(name);
+    }
+    menu->addAction("Adicionar Palavra Chave", this, &TFrmModuloPublicacao::AdicionarPalavraChave)
+        ->setObjectName("MnAdicionarPalavraChave");
+    menu->popup(onde);
+}
 
 QWidget* TFrmModuloPublicacao::areaPublicacao()
 {
@@ -215,13 +261,21 @@ QWidget* TFrmModuloPublicacao::areaProcesso()
     connect(m_buscaProcesso, &QLineEdit::returnPressed, this, &TFrmModuloPublicacao::BuscaProcesso);
     connect(m_buscaAndamento, &ui::ButtonEdit::buttonClicked, this, &TFrmModuloPublicacao::BuscaAndamento);
     connect(m_buscaAndamento, &QLineEdit::returnPressed, this, &TFrmModuloPublicacao::BuscaAndamento);
-    connect(m_casos, &QListWidget::currentRowChanged, this, &TFrmModuloPublicacao::escolheCaso);
-    connect(m_tipos, &QListWidget::currentRowChanged, this, &TFrmModuloPublicacao::escolheTipo);
-    connect(m_casos, &QListWidget::itemDoubleClicked, this, [this] {
+    connect(m_casos, &ui::CardList::selectionChanged, this, [this] { escolheCaso(escolhido(m_casos)); });
+    connect(m_tipos, &ui::CardList::selectionChanged, this, [this] { escolheTipo(escolhido(m_tipos)); });
+    connect(m_casos, &ui::CardList::activated, this, [this] {
         if (codPasta() > 0)
             Navigation::open(AbreProcesso{.codPasta = codPasta(), .busca = m_memProc[m_caso][2].toString()}, this);
     });
     m_casos->setToolTip("Clique duas vezes para abrir o processo");
+    connect(m_outros, &ui::CardList::activated, this, [this](const ui::CardRef& numero) {
+        if (codPasta() > 0)
+            Navigation::open(AbreProcesso{.codPasta = codPasta(),
+                                          .busca = m_memProc[m_caso][2].toString(),
+                                          .selecao = {.outroCodigo = numero.key}},
+                             this);
+    });
+    m_outros->setToolTip("Clique duas vezes para abrir o processo neste número");
 
     QToolButton* novoNumero = ui::iconButton("ImgADDOUTN", "add", "Cadastrar outro número");
     QToolButton* editaNumero = ui::iconButton("ImgEditOUTN", "edit", "Editar o outro número");
@@ -254,7 +308,17 @@ QWidget* TFrmModuloPublicacao::areaProcesso()
 
 QLayout* TFrmModuloPublicacao::areaTarefa()
 {
-    connect(m_cadTarefa, &QCheckBox::clicked, this, &TFrmModuloPublicacao::ligaTarefa);
+    connect(m_cadTarefa, &QCheckBox::clicked, this, [this](bool ligada) {
+        // No task without a case: the fields that the case would fill are cleared.
+        if (m_memProc.isEmpty()) {
+            m_dtTarefa->clear();
+            m_codResponsavel = 0;
+            m_responsavel->load(0, {});
+            m_descricao->clear();
+            ligada = false;
+        }
+        ligaTarefa(ligada);
+    });
     connect(m_tpTarefa, &search::LookupField::chosen, this, [this](const search::Escolha& escolha) {
         m_codTpTarefa = escolha.codigo;
         buscaResponsavel();
@@ -298,7 +362,8 @@ int TFrmModuloPublicacao::codPasta() const
 
 QString TFrmModuloPublicacao::selecionado() const
 {
-    const QString texto = m_texto->textCursor().selectedText();
+    // The box gives a selection over several lines with paragraph separators, which are line breaks here.
+    const QString texto = m_texto->textCursor().selectedText().replace(QChar::ParagraphSeparator, '\n');
     return emUmaLinha(texto.isEmpty() ? m_inbox->viewer()->trechoSelecionado() : texto);
 }
 
@@ -317,9 +382,9 @@ void TFrmModuloPublicacao::limpaPropostas()
     m_memAndamento = {};
     m_caso = m_tipo = -1;
     m_codCarteira = 0;
-    for (QListWidget* list : {m_casos, m_tipos, m_outros}) {
+    for (ui::CardList* list : {m_casos, m_tipos, m_outros}) {
         const QSignalBlocker blocker(list);
-        list->clear();
+        list->setCards({});
     }
     for (QLabel* status : {m_statusProcesso, m_statusAndamento, m_statusOutros})
         status->clear();
@@ -393,36 +458,29 @@ void TFrmModuloPublicacao::buscaCasos(const QString& texto, bool digitado)
         [texto, digitado](db::Connection& db) {
             return digitado ? casosDigitados(db, texto) : casosDaPublicacao(db, texto);
         },
-        [this](const db::Rows& rows) { mostraCasos(rows); },
+        [this, digitado](const db::Rows& rows) { mostraCasos(rows, digitado); },
         [this](const QString& error) { m_statusProcesso->setText("A pesquisa de processos falhou: " + error); });
 }
 
-void TFrmModuloPublicacao::mostraCasos(const db::Rows& rows)
+void TFrmModuloPublicacao::mostraCasos(const db::Rows& rows, bool digitado)
 {
     m_memProc = rows;
     m_caso = -1;
-    {
-        const QSignalBlocker blocker(m_casos);
-        m_casos->clear();
-        for (const db::Row& row : rows) {
-            QStringList linhas;
-            for (const LinhaDeCartao& linha : cartaoDoProcesso(row))
-                linhas << linha.legenda + ": " + linha.valor;
-            auto* item = new QListWidgetItem(linhas.join('\n'), m_casos);
-            item->setData(Qt::UserRole, row[0].toInt());
-        }
-    }
     if (rows.isEmpty()) {
+        // A typed search that finds nothing leaves the progress types and the task as they were; reading a
+        // publication proposes its progress types even for no case.
         m_codCarteira = 0;
+        const QSignalBlocker blocker(m_casos);
+        m_casos->setCards({});
         m_statusProcesso->setText("Nenhum processo encontrado!");
-        ligaTarefa(false);
-        buscaTipos(m_texto->toPlainText());
+        if (!digitado)
+            buscaTipos(m_texto->toPlainText());
         return;
     }
     m_statusProcesso->clear();
     m_casos->show();
     ligaTarefa(true);
-    m_casos->setCurrentRow(0);
+    m_casos->setCards(ui::labelCards(rows));
 }
 
 void TFrmModuloPublicacao::escolheCaso(int linha)
@@ -444,18 +502,12 @@ void TFrmModuloPublicacao::buscaOutrosNumeros()
     m_buscaOutros.start(
         [caso](db::Connection& db) { return outrosNumeros(db, caso); },
         [this](const db::Rows& rows) {
-            const QSignalBlocker blocker(m_outros);
-            m_outros->clear();
-            for (const db::Row& row : rows) {
-                auto* item = new QListWidgetItem("Tp. Codigo: " + emUmaLinha(row[3].toString())
-                                                     + "\nCodigo: " + emUmaLinha(row[2].toString()),
-                                                 m_outros);
-                item->setData(Qt::UserRole, row["COD_OutroNumero"].toInt());
-            }
+            QList<ui::Card> cards;
+            for (const db::Row& row : rows)
+                cards << cartao(row["COD_OutroNumero"].toInt(), "Tp. Codigo:", row[3], "Codigo:", row[2]);
+            m_outros->setCards(cards);
             m_statusOutros->setText(rows.isEmpty() ? "Nenhum Numero Adicional Encontrado." : QString());
             m_outros->setVisible(!rows.isEmpty());
-            if (!rows.isEmpty())
-                m_outros->setCurrentRow(0);
         },
         [this](const QString& error) { m_statusOutros->setText("Os outros números não vieram: " + error); });
 }
@@ -483,16 +535,9 @@ void TFrmModuloPublicacao::mostraTipos(const db::Rows& rows)
 {
     m_memAndamento = rows;
     m_tipo = -1;
-    {
-        const QSignalBlocker blocker(m_tipos);
-        m_tipos->clear();
-        for (const db::Row& row : rows) {
-            new QListWidgetItem("Tp. Andam.: " + emUmaLinha(row[3].toString())
-                                    + "\nKeyWord: " + emUmaLinha(row[4].toString()),
-                                m_tipos);
-        }
-    }
     if (rows.isEmpty()) {
+        const QSignalBlocker blocker(m_tipos);
+        m_tipos->setCards({});
         m_statusAndamento->setText("Nenhum Andamento Encontrado");
         m_inbox->viewer()->setDestaques({});
         buscaResponsavel();
@@ -501,7 +546,10 @@ void TFrmModuloPublicacao::mostraTipos(const db::Rows& rows)
     m_statusAndamento->clear();
     m_tipos->show();
     m_dtAndamento->setText(formatDate(rows.first()[9].toDate()));
-    m_tipos->setCurrentRow(0);
+    QList<ui::Card> cards;
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        cards << cartao(int(i) + 1, "Tp. Andam.:", rows[i][3], "KeyWord:", rows[i][4]);
+    m_tipos->setCards(cards);
 }
 
 void TFrmModuloPublicacao::escolheTipo(int linha)
@@ -616,9 +664,7 @@ void TFrmModuloPublicacao::Processar()
         .codPasta = codPasta(),
         .codTpAndamento = tipo[0].toInt(),
         .codTpArquivo = tipo[5].toInt(),
-        .codOutroNumero = m_cadOutroNumero->isChecked() && m_outros->currentItem()
-                            ? m_outros->currentItem()->data(Qt::UserRole).toInt()
-                            : 0,
+        .codOutroNumero = m_cadOutroNumero->isChecked() && m_outros->current() ? m_outros->current()->key : 0,
     };
     if (comTarefa) {
         publicacao.tarefa = files::TarefaDaPublicacao{.codTpTarefa = m_codTpTarefa,
@@ -652,13 +698,21 @@ bool TFrmModuloPublicacao::livre(const QString& arquivo) const
 
 void TFrmModuloPublicacao::registraDescarte(const QString& nome)
 {
-    conta(m_removidos, +1);
-    conta(m_aProcessar, -1);
     // An unreadable progress date, as every unmatched publication has, is logged as none.
     const std::optional<std::optional<QDate>> data = leData(m_dtAndamento);
+    m_descartes.insert(nome, {m_texto->toPlainText(), data ? *data : std::nullopt});
+}
+
+void TFrmModuloPublicacao::descarteTerminado(const QString& nome, bool removido)
+{
+    const std::optional<Descarte> descarte =
+        m_descartes.contains(nome) ? std::optional(m_descartes.take(nome)) : std::nullopt;
+    if (!descarte || !removido)
+        return;
+    conta(m_removidos, +1);
+    conta(m_aProcessar, -1);
     try {
-        files::LogPublicacao(*Session::current().pool()->acquire(), nome, m_texto->toPlainText(),
-                             data ? *data : std::nullopt, -1);
+        files::LogPublicacao(*Session::current().pool()->acquire(), nome, descarte->texto, descarte->data, -1);
     } catch (const db::Error& error) {
         messages::warn(topico, "A publicação foi descartada, mas o registro do descarte não foi gravado.\n"
                                    + QString::fromUtf8(error.what()));

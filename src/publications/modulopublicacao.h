@@ -4,12 +4,13 @@
 #include "shared/loader.h"
 #include "ui/window.h"
 
+#include <QDate>
+#include <QHash>
 #include <QSet>
 
 class QCheckBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QPlainTextEdit;
 
 namespace quorvan::inbox {
@@ -23,6 +24,7 @@ struct Contexto;
 
 namespace quorvan::ui {
 class ButtonEdit;
+class CardList;
 } // namespace quorvan::ui
 
 namespace quorvan::publications {
@@ -57,6 +59,8 @@ public:
     void AdicionarPalavraChave();
 
 private:
+    /// The menu of the text and of the viewer: copy, paste into the text, and search or teach with the selection.
+    void menuPublicacao(QPoint onde, bool noTexto);
     QWidget* areaPublicacao();
     QWidget* areaProcesso();
     QWidget* barraInferior();
@@ -66,7 +70,7 @@ private:
     void limpaPropostas();
     void tarefaPadrao();
     void buscaCasos(const QString& texto, bool digitado);
-    void mostraCasos(const db::Rows& rows);
+    void mostraCasos(const db::Rows& rows, bool digitado);
     void escolheCaso(int linha);
     void buscaTipos(const QString& texto);
     void mostraTipos(const db::Rows& rows);
@@ -75,6 +79,7 @@ private:
     void buscaOutrosNumeros();
     void ligaTarefa(bool ligada);
     void registraDescarte(const QString& nome);
+    void descarteTerminado(const QString& nome, bool removido);
     void conta(QLabel* contador, int delta);
     /// Whether no filing or move of the publication runs; else the user is told.
     bool livre(const QString& arquivo) const;
@@ -87,13 +92,13 @@ private:
     QCheckBox* m_smartSearch;
     ui::ButtonEdit* m_buscaProcesso;
     QLabel* m_statusProcesso;
-    QListWidget* m_casos;
+    ui::CardList* m_casos;
     QLabel* m_statusOutros;
-    QListWidget* m_outros;
+    ui::CardList* m_outros;
     QCheckBox* m_cadOutroNumero;
     ui::ButtonEdit* m_buscaAndamento;
     QLabel* m_statusAndamento;
-    QListWidget* m_tipos;
+    ui::CardList* m_tipos;
     QLineEdit* m_dtAndamento;
     QCheckBox* m_cadTarefa;
     search::LookupField* m_tpTarefa;
@@ -114,6 +119,12 @@ private:
     QString m_diario;
     /// Publications whose filing or move runs, by name.
     QSet<QString> m_emAndamento;
+    /// What a discarded publication showed, logged once its blob is gone.
+    struct Descarte {
+        QString texto;
+        std::optional<QDate> data;
+    };
+    QHash<QString, Descarte> m_descartes;
 
     Loader m_buscaCasos;
     Loader m_buscaTipos;

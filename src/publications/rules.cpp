@@ -24,21 +24,4 @@ std::optional<QString> diarioDe(const QString& texto)
     return diario;
 }
 
-QList<LinhaDeCartao> cartaoDoProcesso(const db::Row& row)
-{
-    static const QStringList companheiras{"_COMANDOEXECUTE", "_FONTNAME", "_FONTSTYLE", "_FONTCOLOR"};
-    QList<LinhaDeCartao> linhas;
-    for (int i = 1; i < row.size(); ++i) {
-        const QString nome = row.columns()[i].name;
-        if (!nome.contains("LBL_"))
-            continue;
-        if (std::ranges::any_of(companheiras, [&](const QString& sufixo) { return nome.toUpper().contains(sufixo); }))
-            continue;
-        const QString valor = RemoveEspacos(row[i].toString()).trimmed();
-        if (!valor.isEmpty())
-            linhas << LinhaDeCartao{QString(nome).remove("LBL_", Qt::CaseInsensitive), valor};
-    }
-    return linhas;
-}
-
 } // namespace quorvan::publications

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "db/rows.h"
-
 #include <QStringList>
+
+#include <optional>
 
 namespace quorvan::publications {
 
@@ -13,15 +13,5 @@ QString textoParaAndamento(const QString& texto);
 /// The gazette that the publication names in a "Diário Pesquisado:" line among its first sixteen; the last such line
 /// counts. Empty when none does.
 std::optional<QString> diarioDe(const QString& texto);
-
-/// One line of a proposed case: a caption and its value, from a column whose name holds "LBL_".
-struct LinhaDeCartao {
-    QString legenda;
-    QString valor;
-};
-
-/// The captions and values that a case row shows, in the order of its columns; empty values are left out, as are
-/// the columns that give another one's font or command.
-QList<LinhaDeCartao> cartaoDoProcesso(const db::Row& row);
 
 } // namespace quorvan::publications

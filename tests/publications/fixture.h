@@ -7,9 +7,9 @@
 #include "publications/modulopublicacao.h"
 #include "support/test.h"
 #include "support/transfers.h"
+#include "ui/cards/cardlist.h"
 
 #include <QLabel>
-#include <QListWidget>
 #include <QPointer>
 
 /// An office whose publications inbox is in Azurite, with the publications window open on it.
@@ -52,13 +52,18 @@ struct PublicationsOffice : FilesOffice {
         return window->findChild<QLineEdit*>(name)->text();
     }
 
-    int contaLinhas(const QString& lista) const { return quorvan::test::child<QListWidget>(window, lista)->count(); }
+    const quorvan::ui::CardList* lista(const QString& name) const
+    {
+        return quorvan::test::child<quorvan::ui::CardList>(window, name);
+    }
+
+    int contaLinhas(const QString& name) const { return int(lista(name)->cards().size()); }
 
     /// The text of a row of a list; empty when there is none.
-    QString linha(const QString& lista, int row) const
+    QString linha(const QString& name, int row) const
     {
-        const QListWidgetItem* item = quorvan::test::child<QListWidget>(window, lista)->item(row);
-        return item ? item->text() : QString();
+        const QList<quorvan::ui::Card>& cards = lista(name)->cards();
+        return row < cards.size() ? cards[row].text() : QString();
     }
 
     /// Until the proposals of the publication on screen have come.

@@ -79,6 +79,35 @@ private slots:
         QCOMPARE(tiposDeAndamento(*db, 0, "Manifeste-se o autor.", "x.pdf").first()[3].toString(), "Manifestação");
         QVERIFY_THROWS_EXCEPTION(db::Error, insereKeyword(*db, 9, "  ", "DOU"));
     }
+
+    // The browser tab and the publications' "Link" ask the same function: "GOOGLE" is its answer for no known page.
+    void theCourtPageIsTheOfficesOwnElseTheCourtsElseAWebSearch()
+    {
+        test::Office office;
+        const db::Pool::Lease db = Session::current().pool()->acquire();
+        const auto link = [&](const QString& texto) { return linkDoTribunal(*db, texto); };
+        const QString numero = office.scalar("select Nr_Processo from Db_Processo where Cod_Pasta = 2").toString();
+        QVERIFY2(numero.contains(".8.26."), qPrintable(numero));
+        QCOMPARE(link("Autos nº " + numero + "."),
+                 office.scalar("select Link_NrProcesso from Db_Processo where Cod_Pasta = 2").toString());
+
+        const db::Rows outro = office.sql("select Cod_OutroNumero, Numero from Db_OutroNumero o where Bit_Ativo "
+                                          "and length(lib.digits(Numero)) >= 7 and not exists (select from "
+                                          "Db_Processo p where lib.digits(p.Nr_Processo) = lib.digits(o.Numero)) "
+                                          "limit 1");
+        QVERIFY(!outro.isEmpty());
+        office.sql("update Db_OutroNumero set Link = 'https://tribunal.example/autos' where Cod_OutroNumero = ?",
+                   {outro[0][0]});
+        QCOMPARE(link("Recurso " + outro[0][1].toString()), "https://tribunal.example/autos");
+
+        // A stored address that is no web page is never given: the court's page of the number stands in.
+        office.sql("update Db_Processo set Link_NrProcesso = 'javascript:alert(1)' where Cod_Pasta = 2");
+        QCOMPARE(link(numero), "http://127.0.0.1:19080/civel.html?processo=" + numero);
+        QCOMPARE(link("0000123-45.2024.5.02.0001"),
+                 "http://127.0.0.1:19080/trabalho.html?processo=0000123-45.2024.5.02.0001");
+        for (const QString& nada : {QString(), QString("sem número"), QString("0000123-45.2024.9.99.0001")})
+            QCOMPARE(link(nada), "GOOGLE");
+    }
 };
 
 QUORVAN_TEST_MAIN(Matching)

@@ -1,9 +1,17 @@
 #include "files/mail/composer.h"
+#include "inbox/viewer.h"
 #include "publications/fixture.h"
+#include "shared/navigation.h"
+#include "shared/requests/case.h"
 #include "support/lookup.h"
 #include "support/relay.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 
 using namespace quorvan;
@@ -161,8 +169,7 @@ private slots:
         texto->setPlainText(publicado);
 
         // Filed again once storage is back, under the case's other number: one entry.
-        const int numero =
-            test::child<QListWidget>(office.window, "ScrollOutroCodigo")->currentItem()->data(Qt::UserRole).toInt();
+        const int numero = office.lista("ScrollOutroCodigo")->current()->key;
         QVERIFY(numero > 0);
         test::child<QCheckBox>(office.window, "PnlCadOutNumero")->setChecked(true);
         office.window->Processar();
@@ -195,6 +202,25 @@ private slots:
         office.window->Processar();
         QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Publicação: Pesquise e Selecione um Processo Valido para "
                                               "Processar esta publicação!"});
+        // A discard whose blob cannot be removed is neither logged nor counted.
+        QCOMPARE(office.inbox()->atual(), pauta);
+        {
+            test::StorageRelay relay;
+            relay.cut();
+            office.dialogs.answer("Sim");
+            test::click(office.inbox(), "BtnDescartar");
+            test::finishTransfers();
+        }
+        office.dialogs.takeTexts();
+        QCOMPARE(office.scalar("select count(*) from sys_LogPublicacao where Arquivo = ?", {pauta}).toInt(), 0);
+        QCOMPARE(office.texto("LblRemovido"), "0");
+        QCOMPARE(office.texto("LblQntAProcessar"), "2");
+        QVERIFY(office.naCaixa(publicacao, pauta));
+        office.sincroniza();
+        office.inbox()->LerPdf(2);
+        office.esperaPropostas();
+        QCOMPARE(office.inbox()->atual(), pauta);
+
         office.dialogs.answer("Sim");
         test::click(office.inbox(), "BtnDescartar");
         QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Mod. Publicação: Deseja remover esta publicação?"});
@@ -296,6 +322,97 @@ private slots:
         office.window->Processar();
         QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Publicação: Pesquise e Selecione um Processo Valido para "
                                               "Processar esta publicação!"});
+    }
+
+    void aTypedSearchThatFindsNothingKeepsTheProposalsAndLinkOpensTheCourtPage()
+    {
+        PublicationsOffice office;
+        guardaGazetas(office);
+        office.sincroniza();
+        office.esperaPropostas();
+        QCOMPARE(office.contaLinhas("ScrollAndamento"), 1);
+
+        // A double click on an other number opens the case marking that number.
+        QList<AbreProcesso> abertos;
+        Navigation::provide<AbreProcesso>([&](const AbreProcesso& pedido, QObject*) { abertos << pedido; });
+        const auto esquece = qScopeGuard(&Navigation::clear);
+        auto* outros = test::child<ui::CardList>(office.window, "ScrollOutroCodigo");
+        test::waitFor([&] { return !outros->cards().isEmpty(); }, "the other numbers");
+        emit outros->activated(*outros->current());
+        QCOMPARE(abertos.size(), 1);
+        QCOMPARE(abertos[0].codPasta, 1);
+        QCOMPARE(abertos[0].selecao.outroCodigo, outros->current()->key);
+
+        // The progress types and the task stay; the case must be searched again before filing.
+        test::child<QLineEdit>(office.window, "BtnEdtBuscaProcesso")->setText("ninguem com este nome");
+        office.window->BuscaProcesso();
+        test::waitFor([&] { return office.texto("PnlBuscaProcesso") == "Nenhum processo encontrado!"; }, "no case");
+        QCOMPARE(office.contaLinhas("ScrollProcesso"), 0);
+        QCOMPARE(office.linha("ScrollAndamento", 0), "Tp. Andam.: Publicação\nKeyWord: intimação");
+        QVERIFY(test::child<QCheckBox>(office.window, "PnlCadTarefa")->isChecked());
+        office.window->Processar();
+        QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Publicação: Pesquise e Selecione um Processo Valido para "
+                                              "Processar esta publicação!"});
+        // Without a case the task cannot be switched on, and what the case filled is cleared.
+        auto* cadastrar = test::child<QCheckBox>(office.window, "PnlCadTarefa");
+        for (int vez = 0; vez < 2; ++vez) {
+            cadastrar->click();
+            QVERIFY(!cadastrar->isChecked());
+            QVERIFY(!test::child<QPlainTextEdit>(office.window, "MmDescricao")->isEnabled());
+        }
+        QCOMPARE(test::child<QPlainTextEdit>(office.window, "MmDescricao")->toPlainText(), QString());
+        QCOMPARE(office.texto("BtnEdtREsponsavel"), QString());
+
+        // The menu of the text copies a selection over lines on one line, and searches with it.
+        auto* texto = test::child<QPlainTextEdit>(office.window, "MmPublicacao");
+        QTextCursor selecao = texto->document()->find("Processo 1014007");
+        selecao.movePosition(QTextCursor::Down, QTextCursor::KeepAnchor);
+        selecao.movePosition(QTextCursor::EndOfLine, QTextCursor::KeepAnchor);
+        texto->setTextCursor(selecao);
+        const auto menu = [&](QWidget* alvo) {
+            QContextMenuEvent pedido(QContextMenuEvent::Mouse, {5, 5}, alvo->mapToGlobal(QPoint(5, 5)));
+            QApplication::sendEvent(alvo, &pedido);
+            QMenu* aberto = nullptr;
+            test::waitFor([&] { return (aberto = office.window->findChild<QMenu*>("PopPubli")) != nullptr; },
+                          "the menu");
+            QStringList itens;
+            for (const QAction* action : aberto->actions())
+                itens << action->text();
+            return std::pair{aberto, itens};
+        };
+        const auto [doTexto, itensDoTexto] = menu(texto->viewport());
+        QCOMPARE(itensDoTexto, QStringList({"Copiar",
+                                            "Colar",
+                                            {},
+                                            "Pesquisar Processo",
+                                            "Adicionar Outro Codigo",
+                                            {},
+                                            "Pesquisar Argumento Anda.",
+                                            "Pesquisar Palavra Chave",
+                                            "Adicionar Palavra Chave"}));
+        QVERIFY(!doTexto->findChild<QAction*>("MnAdicionarOutroCodigo")->isEnabled());
+        doTexto->findChild<QAction*>("MnCopiar")->trigger();
+        doTexto->close();
+        QCOMPARE(QGuiApplication::clipboard()->text(),
+                 "Processo 1014007-34.2024.8.26.0100 Intimação das partes da decisão de fls. 120.");
+        QTest::qWait(0);
+        const auto [doPdf, itensDoPdf] = menu(office.inbox()->viewer()->viewport());
+        QVERIFY(!itensDoPdf.contains("Colar") && itensDoPdf.contains("Adicionar Palavra Chave"));
+        doPdf->close();
+
+        // "Link" with nothing selected: no known page, nothing opened.
+        texto->setTextCursor(QTextCursor(texto->document()));
+        office.window->Link();
+        QCOMPARE(office.dialogs.takeTexts(),
+                 {"Quorvan - Publicação: Nenhuma página de tribunal conhecida para o número selecionado."});
+        QVERIFY(office.opened.isEmpty());
+        texto->setTextCursor(texto->document()->find("1014007-34.2024.8.26.0100"));
+        office.window->Link();
+        QCOMPARE(office.opened.take(),
+                 {QUrl(office
+                           .scalar("select Link_NrProcesso from Db_Processo where Nr_Processo = ?",
+                                   {"1014007-34.2024.8.26.0100"})
+                           .toString())});
     }
 
     void theDemoGazettesProposeTheirCasesAndProgressTypes()
