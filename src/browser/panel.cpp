@@ -15,6 +15,8 @@
 #include "ui/theme.h"
 #include "ui/widgets.h"
 
+#include <QApplication>
+#include <QCursor>
 #include <QFile>
 #include <QMenu>
 #include <QPointer>
@@ -37,13 +39,13 @@ QuorvanCriaPaginaWeb* criaPaginaWeb()
     return function;
 }
 
-/// A text that names a site is an address; any other names a court, or is searched for.
+/// A text that names a site is an address. Any other goes to the office database, which answers with a court's
+/// address, with the text itself when it is a whole web address, or with a web search.
 bool ehEndereco(const QString& texto)
 {
     static const QRegularExpression marcas(R"(\.(BR|COM|NET|GOV|EDU|ORG|BLOG))",
                                            QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression esquema("^https?://", QRegularExpression::CaseInsensitiveOption);
-    return texto.contains(marcas) || texto.contains(esquema);
+    return texto.contains(marcas);
 }
 
 QUrl pesquisaNaWeb(const QString& texto)
@@ -199,9 +201,44 @@ BrowserPanel::BrowserPanel(Ligacoes ligacoes, QWidget* parent)
         removeTab(index);
         frame->deleteLater();
     });
+
+    // A page scrolled with the wheel keeps the keyboard; once the mouse leaves it for the form, the form has it back.
+    m_foco.setObjectName("tmWeb");
+    m_foco.setInterval(1000);
+    connect(&m_foco, &QTimer::timeout, this, [this] {
+        const QWidget* sob = QApplication::widgetAt(QCursor::pos());
+        if (!sob || ehPagina(sob))
+            return;
+        m_foco.stop();
+        if (m_ligacoes.devolveFoco)
+            m_ligacoes.devolveFoco();
+    });
+    qApp->installEventFilter(this);
 }
 
-BrowserPanel::~BrowserPanel() = default;
+BrowserPanel::~BrowserPanel()
+{
+    qApp->removeEventFilter(this);
+}
+
+bool BrowserPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Wheel && watched->isWidgetType() && !m_foco.isActive()
+        && ehPagina(static_cast<QWidget*>(watched)))
+        m_foco.start();
+    return QTabWidget::eventFilter(watched, event);
+}
+
+bool BrowserPanel::ehPagina(const QWidget* widget) const
+{
+    for (int i = 0; i < count(); ++i)
+        if (const FrameNavegador* frame = aba(i); frame && frame->pagina()) {
+            const QWidget* pagina = frame->pagina()->widget();
+            if (pagina == widget || pagina->isAncestorOf(widget))
+                return true;
+        }
+    return false;
+}
 
 PaginaWeb* BrowserPanel::criaPagina(FrameNavegador* frame)
 {
@@ -349,16 +386,25 @@ void BrowserPanel::capturar()
                 [carteira, usuario = codUsuario(), html](db::Connection& db) {
                     return lePagina(db, carteira, usuario, html);
                 },
-                [this, carteira](const PaginaLida& lida) {
-                    if (!lida.campos && carteira)
-                        erro("Erro ao buscar os dados!", "Não foi possivel buscar detalhes da pagina.",
-                             "Erro: a página não traz os dados de um processo.");
-                    else if (!lida.carteira)
+                [this](const PaginaLida& lida) {
+                    if (!lida.carteira)
                         erro("Erro ao buscar os dados!", "Não foi possivel localizar a carteira!",
                              "Erro: o Quorvan não conseguiu localizar a carteira com as informações passadas, informe "
                              "manualmente e tente novamente!");
+                    // The case fields found fill also without a portfolio; the parties need one.
                     if (lida.campos && m_ligacoes.capturou)
-                        m_ligacoes.capturou(lida);
+                        try {
+                            m_ligacoes.capturou(lida);
+                        } catch (const std::exception& falha) {
+                            erro("Erro ao retornar os campos!", "Não foi possivel retornar os dados encontrados.",
+                                 QString("Erro: %1").arg(falha.what()));
+                        }
+                    if (!lida.carteira)
+                        erro("Erro ao buscar os dados!", "Não foi possivel buscar detalhes da pagina.",
+                             "Erro: nenhuma carteira foi escolhida ou encontrada na página.");
+                    else if (!lida.campos)
+                        erro("Erro ao buscar os dados!", "Não foi possivel buscar detalhes da pagina.",
+                             "Erro: a página não traz os dados de um processo.");
                     fimDaCaptura();
                 },
                 [this](const QString& falha) {
@@ -366,6 +412,17 @@ void BrowserPanel::capturar()
                     fimDaCaptura();
                 });
         });
+}
+
+void BrowserPanel::cancelaCaptura()
+{
+    if (!capturando())
+        return;
+    m_captura.cancel();
+    // A source still on its way is dropped when it comes.
+    ++m_pedidoFonte;
+    m_lendoFonte = false;
+    fimDaCaptura();
 }
 
 void BrowserPanel::fimDaCaptura()

@@ -33,6 +33,8 @@ struct Formulario {
     QString pdf;
     int capturas = 0;
     std::optional<int> carteira;
+    /// Refuses the value of the claim, as the window does one that is no amount, once the case number is in.
+    bool recusaValor = false;
 };
 
 BrowserPanel::Ligacoes ligacoes(Formulario& f)
@@ -63,7 +65,9 @@ BrowserPanel::Ligacoes ligacoes(Formulario& f)
                     f.campos[coluna] = campos[coluna].toString();
                 f.campos["COD_CARTEIRA"] = campos["COD_CARTEIRA"].toString();
                 const std::optional<Decimal> valor = parseDecimal(campos["VLR_CAUSA_TEXTO"].toString());
-                f.campos["VLR_CAUSA"] = valor ? formatMoney(*valor) : "ilegível";
+                if (!valor || f.recusaValor)
+                    throw std::runtime_error("valor da causa ilegível");
+                f.campos["VLR_CAUSA"] = formatMoney(*valor);
                 if (lida.partes)
                     for (const char* coluna : {"NM_PESSOA_A", "NM_PESSOA_B"})
                         f.campos[coluna] = (*lida.partes)[coluna].toString();
@@ -155,6 +159,15 @@ private slots:
         test::PageServer servidor;
         Navegador navegador(servidor.url(pagina), titulo);
         QSignalSpy indicador(&navegador.panel, &BrowserPanel::capturandoMudou);
+        // The loading indicator's "Cancelar" ends a capture at once, and it delivers nothing later.
+        navegador.panel.capturar();
+        navegador.panel.cancelaCaptura();
+        QCOMPARE(indicador.size(), 2);
+        QCOMPARE(indicador.last().first().toBool(), false);
+        QTest::qWait(1000);
+        QCOMPARE(navegador.formulario.capturas, 0);
+        QCOMPARE(indicador.size(), 2);
+        indicador.clear();
         // A second press before the first capture is in replaces it.
         navegador.panel.capturar();
         navegador.panel.capturar();
@@ -177,20 +190,36 @@ private slots:
         navegador.panel.capturar();
         test::waitFor([&] { return indicador.size() == 2; }, "the capture");
         QCOMPARE(navegador.formulario.capturas, 0);
-        QCOMPARE(office.dialogs.takeTexts(),
-                 QStringList{"Quorvan - Erro: Erro ao buscar os dados! Não foi possivel localizar a carteira!"});
+        // Without a portfolio the parties cannot be read either, and the user is told both.
+        const QStringList semCarteira{
+            "Quorvan - Erro: Erro ao buscar os dados! Não foi possivel localizar a carteira!",
+            "Quorvan - Erro: Erro ao buscar os dados! Não foi possivel buscar detalhes da pagina."};
+        QCOMPARE(office.dialogs.takeTexts(), semCarteira);
 
         // A case whose court, class and subject the office does not know has no portfolio, yet its fields fill.
         navegador.panel.abaAtual()->pagina()->navega(servidor.url("desconhecida.html"));
         test::waitFor([&] { return navegador.panel.tabText(0) == "Processo de outro tribunal"; }, "the other page");
         navegador.panel.capturar();
         test::waitFor([&] { return indicador.size() == 4; }, "the capture of a case");
-        QCOMPARE(office.dialogs.takeTexts(),
-                 QStringList{"Quorvan - Erro: Erro ao buscar os dados! Não foi possivel localizar a carteira!"});
+        QCOMPARE(office.dialogs.takeTexts(), semCarteira);
         QCOMPARE(navegador.formulario.capturas, 1);
         QCOMPARE(navegador.formulario.campos.value("Nr_Processo_texto"), QString("5003217-44.2025.4.03.6100"));
         QCOMPARE(navegador.formulario.campos.value("VLR_CAUSA"), QString("R$ 3.000,50"));
         QCOMPARE(navegador.formulario.campos.value("COD_JUIZO_TEXTO"), QString());
+
+        // A field that refuses its text stops the fill there, and the user is told, before the parties' message.
+        navegador.formulario.campos.clear();
+        navegador.formulario.recusaValor = true;
+        navegador.panel.capturar();
+        test::waitFor([&] { return indicador.size() == 6; }, "the capture that the form refuses");
+        QCOMPARE(office.dialogs.takeTexts(),
+                 (QStringList{semCarteira[0],
+                              "Quorvan - Erro: Erro ao retornar os campos! Não foi possivel retornar os dados "
+                              "encontrados.",
+                              semCarteira[1]}));
+        QCOMPARE(navegador.formulario.campos.value("Nr_Processo_texto"), QString("5003217-44.2025.4.03.6100"));
+        QVERIFY(!navegador.formulario.campos.contains("VLR_CAUSA"));
+        navegador.formulario.recusaValor = false;
         navegador.formulario.capturas = 0;
 
         // With a portfolio chosen, a page without a case is not one of its cases either.
@@ -198,7 +227,7 @@ private slots:
         test::waitFor([&] { return navegador.panel.tabText(0) == "Notícias do tribunal"; }, "the page again");
         navegador.formulario.carteira = 101;
         navegador.panel.capturar();
-        test::waitFor([&] { return indicador.size() == 6; }, "the last capture");
+        test::waitFor([&] { return indicador.size() == 8; }, "the last capture");
         QCOMPARE(navegador.formulario.capturas, 0);
         QCOMPARE(office.dialogs.takeTexts(),
                  QStringList{"Quorvan - Erro: Erro ao buscar os dados! Não foi possivel buscar detalhes da pagina."});
@@ -259,6 +288,7 @@ private slots:
 
     void eachPageNamesItsOwnTabAndNewWindowsBecomeTabs()
     {
+        test::Office office;
         test::PageServer servidor;
         Formulario f;
         BrowserPanel panel(ligacoes(f));
@@ -305,7 +335,7 @@ private slots:
         panel.show();
         FrameNavegador* frame = panel.novaAba();
         const struct {
-            const char* digitado;
+            QString digitado;
             const char* titulo;
             const char* endereco;
         } casos[] = {
@@ -314,6 +344,9 @@ private slots:
             // A court without an address, and a text without a number, are searched for on the web.
             {"0001452-08.2025.8.19.0001", "Notícias do tribunal", "nada.html?q=0001452-08.2025.8.19.0001"},
             {"Maria da Silva", "Notícias do tribunal", "nada.html?q=Maria%20da%20Silva"},
+            // A whole web address without a site's marker, such as a machine's number, is the database's too, which
+            // gives it back.
+            {"  " + servidor.url("selecao.html").toString(), "Seleção", "selecao.html"},
         };
         for (const auto& caso : casos) {
             frame->endereco()->clear();
@@ -348,6 +381,16 @@ private slots:
         navegador.panel.screenshot();
         QVERIFY(navegador.formulario.pdf != pdf);
         QVERIFY(QFile::exists(pdf));
+
+        // The page is the size of the browser, one point a pixel.
+        QProcess pdfinfo;
+        pdfinfo.start("pdfinfo", {pdf});
+        QVERIFY(pdfinfo.waitForFinished());
+        const QSize tamanho = navegador.panel.abaAtual()->pagina()->widget()->size();
+        const QString info = QString::fromUtf8(pdfinfo.readAllStandardOutput());
+        QVERIFY2(info.contains(QRegularExpression(
+                     QString(R"(Page size:\s+%1 x %2 pts)").arg(tamanho.width()).arg(tamanho.height()))),
+                 qPrintable(QString("%1x%2 in\n%3").arg(tamanho.width()).arg(tamanho.height()).arg(info)));
     }
 };
 

@@ -164,9 +164,11 @@ begin
 end $$;
 
 -- The court's page of the case whose number the text holds, in the national format, or "GOOGLE" for a web search of
--- the text when it holds none or the court has no address. The second argument is kept for callers that send a case.
+-- the text when it holds none or the court has no address. A text that is a whole web address is that address. The
+-- second argument is kept for callers that send a case.
 create function Fn_sys_link_Tribunal(p_texto text, p_cod_pasta integer) returns text language sql stable as $$
     select coalesce(
+        (select btrim(p_texto) where btrim(p_texto) ~* '^https?://[^\s/?#]+[^\s]*$'),
         (select replace(l.Link, '{numero}', n.numero)
          from (select substring(p_texto from '\d{7}-\d{2}\.\d{4}\.\d\.\d{2}\.\d{4}') numero) n
          join Tb_LinkTribunal l on l.Bit_Ativo
