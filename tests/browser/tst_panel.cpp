@@ -8,11 +8,14 @@
 #include "ui/buttonedit.h"
 
 #include <QClipboard>
+#include <QHBoxLayout>
+#include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTimer>
+#include <QWheelEvent>
 
 using namespace quorvan;
 using namespace quorvan::browser;
@@ -168,6 +171,7 @@ private slots:
         QCOMPARE(navegador.formulario.capturas, 0);
         QCOMPARE(indicador.size(), 2);
         indicador.clear();
+        QGuiApplication::clipboard()->setText("copiado pelo usuário");
         // A second press before the first capture is in replaces it.
         navegador.panel.capturar();
         navegador.panel.capturar();
@@ -175,8 +179,8 @@ private slots:
         QCOMPARE(indicador.last().first().toBool(), false);
         QCOMPARE(navegador.formulario.capturas, 1);
         QCOMPARE(navegador.formulario.campos, esperado);
-        // The statements go to the query log alone.
-        QCOMPARE(QGuiApplication::clipboard()->text(), QString());
+        // The statements go to the query log alone: what the user copied stays.
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString("copiado pelo usuário"));
         QVERIFY(office.dialogs.isEmpty());
         test::screenshot(&navegador.panel, "browser-" + pagina.section('.', 0, 0));
     }
@@ -318,6 +322,41 @@ private slots:
         test::waitFor([&] { return panel.tabText(2) == "Consulta de processo - 1009876-21.2025.8.26.0100"; },
                       "the window's page");
         QCOMPARE(panel.aba(2)->endereco()->text(), servidor.url("janela.html").toString());
+    }
+
+    void aPageScrolledWithTheWheelGivesTheKeyboardBackOnceTheMouseLeavesIt()
+    {
+        test::PageServer servidor;
+        Formulario f;
+        int devolvido = 0;
+        BrowserPanel::Ligacoes l = ligacoes(f);
+        l.devolveFoco = [&] { ++devolvido; };
+        QWidget janela;
+        auto* panel = new BrowserPanel(l);
+        auto* caso = new QLineEdit;
+        auto* fila = new QHBoxLayout(&janela);
+        fila->addWidget(panel, 1);
+        fila->addWidget(caso);
+        janela.resize(1100, 640);
+        janela.show();
+        panel->novaAba()->pagina()->navega(servidor.url("civel.html"));
+        test::waitFor([&] { return panel->tabText(0) != "Nova Aba Quorvan"; }, "the page");
+        QWidget* pagina = panel->abaAtual()->pagina()->widget();
+        QWidget* alvo = pagina->focusProxy() ? pagina->focusProxy() : pagina;
+        const QPoint meio = pagina->rect().center();
+        QCursor::setPos(pagina->mapToGlobal(meio));
+
+        // Over the page, or without a wheel, the keyboard stays where it is.
+        QTest::qWait(1200);
+        QWheelEvent roda(QPointF(meio), QPointF(pagina->mapToGlobal(meio)), {}, {0, -120}, Qt::NoButton, Qt::NoModifier,
+                         Qt::NoScrollPhase, false);
+        QApplication::sendEvent(alvo, &roda);
+        QTest::qWait(1200);
+        QCOMPARE(devolvido, 0);
+        QCursor::setPos(caso->mapToGlobal(caso->rect().center()));
+        test::waitFor([&] { return devolvido == 1; }, "the keyboard back");
+        QTest::qWait(1200);
+        QCOMPARE(devolvido, 1);
     }
 
     void theAddressBoxAsksTheDatabaseForTheCourtOfANumber()
