@@ -17,9 +17,13 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QMenu>
 #include <QPointer>
+#include <QStandardPaths>
 #include <QTabBar>
 #include <QToolButton>
 
@@ -260,8 +264,25 @@ PaginaWeb* BrowserPanel::criaPagina(FrameNavegador* frame)
                 if (guarda)
                     mostraMenu(guarda, global);
             },
+        .baixar = [this](const QString& nome) { return ondeGuardar(nome); },
+        .baixou =
+            [](const QString& arquivo, const QString& falha) {
+                if (!falha.isEmpty())
+                    messages::warn(
+                        topicoCadastro,
+                        QString("O arquivo \"%1\" não foi baixado: %2").arg(QFileInfo(arquivo).fileName(), falha));
+            },
     };
     return criaPaginaWeb()(frame, &eventos);
+}
+
+QString BrowserPanel::ondeGuardar(const QString& nome)
+{
+    QFileDialog dialogo(this, messages::caption("Salvar arquivo"),
+                        QDir(QStandardPaths::writableLocation(QStandardPaths::DownloadLocation)).filePath(nome));
+    dialogo.setObjectName("DlgSalvaArquivo");
+    dialogo.setAcceptMode(QFileDialog::AcceptSave);
+    return dialogo.exec() == QDialog::Accepted ? dialogo.selectedFiles().value(0) : QString();
 }
 
 FrameNavegador* BrowserPanel::novaAba(FrameNavegador::Estado estado)

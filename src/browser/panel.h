@@ -126,6 +126,8 @@ private:
     friend class FrameNavegador;
 
     PaginaWeb* criaPagina(FrameNavegador* frame);
+    /// Where a file that a page offers is kept: the user's choice, or an empty text.
+    QString ondeGuardar(const QString& nome);
     void terminou(FrameNavegador* frame);
     void mostraMenu(FrameNavegador* frame, QPoint global);
     void enviaSelecao(FrameNavegador* frame, int item);

@@ -8,12 +8,14 @@
 #include "ui/buttonedit.h"
 
 #include <QClipboard>
+#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QWheelEvent>
 
@@ -357,6 +359,50 @@ private slots:
         test::waitFor([&] { return devolvido == 1; }, "the keyboard back");
         QTest::qWait(1200);
         QCOMPARE(devolvido, 1);
+    }
+
+    void aFileThatAPageOffersIsKeptWhereTheUserSays()
+    {
+        test::Dialogs dialogs;
+        test::PageServer servidor;
+        Navegador navegador(servidor.url("civel.html"), "Consulta de processo - 1009876-21.2025.8.26.0100");
+        QTemporaryDir pasta;
+        const QString destino = pasta.filePath("ata da audiência.txt");
+        QStringList sugeridos;
+        // Answers each save dialog: with the path while there is one to give, else with a refusal.
+        QString resposta = destino;
+        QTimer salva;
+        connect(&salva, &QTimer::timeout, [&] {
+            auto* dialogo = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialogo || dialogo->objectName() != "DlgSalvaArquivo")
+                return;
+            sugeridos << QFileInfo(dialogo->selectedFiles().value(0)).fileName();
+            if (resposta.isEmpty())
+                return dialogo->reject();
+            dialogo->findChild<QLineEdit*>("fileNameEdit")->setText(resposta);
+            static_cast<QDialog*>(dialogo)->accept();
+        });
+        salva.start(50);
+
+        navegador.panel.abaAtual()->pagina()->navega(servidor.url("ata.txt"));
+        // As tests/browser/pages/ata.txt holds it, byte for byte.
+        const QByteArray conteudo = QString("Ata da audiência de conciliação\r\nPresentes as partes.\n").toUtf8();
+        test::waitFor(
+            [&] {
+                QFile guardado(destino);
+                return guardado.open(QIODevice::ReadOnly) && guardado.readAll() == conteudo;
+            },
+            "the kept file");
+        QCOMPARE(sugeridos, QStringList{"ata.txt"});
+
+        // Refused, the file is kept nowhere, and the page stays.
+        resposta.clear();
+        navegador.panel.abaAtual()->pagina()->navega(servidor.url("ata.txt"));
+        test::waitFor([&] { return sugeridos.size() == 2; }, "the second offer");
+        QTest::qWait(500);
+        QCOMPARE(QDir(pasta.path()).entryList(QDir::Files), QStringList{"ata da audiência.txt"});
+        QCOMPARE(navegador.panel.tabText(0), QString("Consulta de processo - 1009876-21.2025.8.26.0100"));
+        QVERIFY(dialogs.isEmpty());
     }
 
     void theAddressBoxAsksTheDatabaseForTheCourtOfANumber()
