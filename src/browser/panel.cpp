@@ -1,6 +1,8 @@
 #include "browser/panel.h"
 
 #include "browser/enginemodule.h"
+#include "db/error.h"
+#include "db/pool.h"
 #include "files/scan/imagepdf.h"
 #include "platform/library.h"
 #include "shared/formats.h"
@@ -85,6 +87,12 @@ constexpr ItemMenu itensMenu[] = {
     {15, "MnSepParticipante", ""},
     {16, "MnVlrCausa", "Valor da Causa"},
     {17, "MnDtInicio", "Dt. Inicio"},
+};
+
+/// A capture's answer: the reading, or why the server could not be reached.
+struct Leitura {
+    std::optional<PaginaLida> lida;
+    QString semConexao;
 };
 
 void erro(const QString& instrucao, const QString& texto, const QString& detalhes)
@@ -403,11 +411,27 @@ void BrowserPanel::capturar()
                 fimDaCaptura();
                 return;
             }
-            m_captura.start(
-                [carteira, usuario = codUsuario(), html](db::Connection& db) {
-                    return lePagina(db, carteira, usuario, html);
+            // A server out of reach, or a connection lost, is told apart from a reading that fails.
+            m_captura.startTask(
+                [pool = Session::current().pool(), carteira, usuario = codUsuario(), html](std::stop_token stop) {
+                    try {
+                        const db::Pool::Lease conexao = pool->acquire();
+                        conexao->setStopToken(std::move(stop));
+                        return Leitura{.lida = lePagina(*conexao, carteira, usuario, html)};
+                    } catch (const db::Error& falha) {
+                        if (falha.kind() != db::Error::Kind::Connection)
+                            throw;
+                        return Leitura{.semConexao = QString::fromUtf8(falha.what())};
+                    }
                 },
-                [this](const PaginaLida& lida) {
+                [this](const Leitura& leitura) {
+                    if (!leitura.lida) {
+                        erro("Erro ao Conectar ao banco!", "Não foi possivel se conectar ao banco de dados.",
+                             "Erro: " + leitura.semConexao);
+                        fimDaCaptura();
+                        return;
+                    }
+                    const PaginaLida& lida = *leitura.lida;
                     if (!lida.carteira)
                         erro("Erro ao buscar os dados!", "Não foi possivel localizar a carteira!",
                              "Erro: o Quorvan não conseguiu localizar a carteira com as informações passadas, informe "

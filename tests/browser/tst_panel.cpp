@@ -237,6 +237,16 @@ private slots:
         QCOMPARE(navegador.formulario.capturas, 0);
         QCOMPARE(office.dialogs.takeTexts(),
                  QStringList{"Quorvan - Erro: Erro ao buscar os dados! Não foi possivel buscar detalhes da pagina."});
+
+        // A server out of reach is said to be so, and fills nothing.
+        office.setReachable(false);
+        navegador.panel.capturar();
+        test::waitFor([&] { return indicador.size() == 10; }, "the capture without a server");
+        office.setReachable(true);
+        QCOMPARE(navegador.formulario.capturas, 0);
+        QCOMPARE(office.dialogs.takeTexts(),
+                 QStringList{"Quorvan - Erro: Erro ao Conectar ao banco! Não foi possivel se conectar ao banco de "
+                             "dados."});
     }
 
     void theFieldMenuSendsTheSelection()
