@@ -26,6 +26,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QTabBar>
 #include <QToolButton>
 
@@ -208,6 +209,14 @@ BrowserPanel::BrowserPanel(Ligacoes ligacoes, QWidget* parent)
     QToolButton* novaAbaBotao = ui::iconButton("NovaAba", "add", "Nova aba");
     setCornerWidget(novaAbaBotao, Qt::TopRightCorner);
     connect(novaAbaBotao, &QToolButton::clicked, this, [this] { novaAba(FrameNavegador::Estado::Vazio); });
+    // Only the active tab offers to close.
+    connect(this, &QTabWidget::currentChanged, this, [this](int atual) {
+        const auto lado = static_cast<QTabBar::ButtonPosition>(
+            tabBar()->style()->styleHint(QStyle::SH_TabBar_CloseButtonPosition, nullptr, tabBar()));
+        for (int i = 0; i < count(); ++i)
+            if (QWidget* fecha = tabBar()->tabButton(i, lado))
+                fecha->setVisible(i == atual);
+    });
     connect(this, &QTabWidget::tabCloseRequested, this, [this](int index) {
         QWidget* frame = widget(index);
         removeTab(index);

@@ -15,6 +15,7 @@
 #include <QProcess>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWheelEvent>
@@ -317,6 +318,14 @@ private slots:
         QCOMPARE(panel.tabText(0), QString("Consulta de processo - 1009876-21.2025.8.26.0100"));
         QCOMPARE(panel.currentWidget(), segunda);
         QCOMPARE(panel.tabText(1), QString("Nova Aba Quorvan"));
+        // Only the active tab offers to close.
+        const auto fechaVisivel = [&](int aba) {
+            QWidget* fecha = panel.tabBar()->tabButton(aba, QTabBar::RightSide);
+            fecha = fecha ? fecha : panel.tabBar()->tabButton(aba, QTabBar::LeftSide);
+            return fecha && fecha->isVisibleTo(panel.tabBar());
+        };
+        QVERIFY(!fechaVisivel(0));
+        QVERIFY(fechaVisivel(1));
 
         // A tab of the new-tab button does nothing until a key is typed in its address box.
         segunda->endereco()->setText(servidor.url("trabalho.html").toString());
