@@ -26,6 +26,10 @@ public:
         std::function<PaginaWeb*()> novaJanela;
         /// The user asked for the page's context menu at that point of the screen.
         std::function<void(QPoint global)> menu;
+        /// The page offers a file of that name: the path to keep it at, or an empty text to refuse it.
+        std::function<QString(const QString& nome)> baixar;
+        /// A file kept at that path has come whole (no failure), or has not (why).
+        std::function<void(const QString& arquivo, const QString& falha)> baixou;
     };
 
     virtual ~PaginaWeb() = default;

@@ -1,6 +1,8 @@
 #include "browser/panel.h"
 
 #include "browser/enginemodule.h"
+#include "db/error.h"
+#include "db/pool.h"
 #include "files/scan/imagepdf.h"
 #include "platform/library.h"
 #include "shared/formats.h"
@@ -15,9 +17,16 @@
 #include "ui/theme.h"
 #include "ui/widgets.h"
 
+#include <QApplication>
+#include <QCursor>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QMenu>
 #include <QPointer>
+#include <QStandardPaths>
+#include <QStyle>
 #include <QTabBar>
 #include <QToolButton>
 
@@ -37,13 +46,13 @@ QuorvanCriaPaginaWeb* criaPaginaWeb()
     return function;
 }
 
-/// A text that names a site is an address; any other names a court, or is searched for.
+/// A text that names a site is an address. Any other goes to the office database, which answers with a court's
+/// address, with the text itself when it is a whole web address, or with a web search.
 bool ehEndereco(const QString& texto)
 {
     static const QRegularExpression marcas(R"(\.(BR|COM|NET|GOV|EDU|ORG|BLOG))",
                                            QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression esquema("^https?://", QRegularExpression::CaseInsensitiveOption);
-    return texto.contains(marcas) || texto.contains(esquema);
+    return texto.contains(marcas);
 }
 
 QUrl pesquisaNaWeb(const QString& texto)
@@ -79,6 +88,12 @@ constexpr ItemMenu itensMenu[] = {
     {15, "MnSepParticipante", ""},
     {16, "MnVlrCausa", "Valor da Causa"},
     {17, "MnDtInicio", "Dt. Inicio"},
+};
+
+/// A capture's answer: the reading, or why the server could not be reached.
+struct Leitura {
+    std::optional<PaginaLida> lida;
+    QString semConexao;
 };
 
 void erro(const QString& instrucao, const QString& texto, const QString& detalhes)
@@ -194,14 +209,57 @@ BrowserPanel::BrowserPanel(Ligacoes ligacoes, QWidget* parent)
     QToolButton* novaAbaBotao = ui::iconButton("NovaAba", "add", "Nova aba");
     setCornerWidget(novaAbaBotao, Qt::TopRightCorner);
     connect(novaAbaBotao, &QToolButton::clicked, this, [this] { novaAba(FrameNavegador::Estado::Vazio); });
+    // Only the active tab offers to close.
+    connect(this, &QTabWidget::currentChanged, this, [this](int atual) {
+        const auto lado = static_cast<QTabBar::ButtonPosition>(
+            tabBar()->style()->styleHint(QStyle::SH_TabBar_CloseButtonPosition, nullptr, tabBar()));
+        for (int i = 0; i < count(); ++i)
+            if (QWidget* fecha = tabBar()->tabButton(i, lado))
+                fecha->setVisible(i == atual);
+    });
     connect(this, &QTabWidget::tabCloseRequested, this, [this](int index) {
         QWidget* frame = widget(index);
         removeTab(index);
         frame->deleteLater();
     });
+
+    // A page scrolled with the wheel keeps the keyboard; once the mouse leaves it for the form, the form has it back.
+    m_foco.setObjectName("tmWeb");
+    m_foco.setInterval(1000);
+    connect(&m_foco, &QTimer::timeout, this, [this] {
+        const QWidget* sob = QApplication::widgetAt(QCursor::pos());
+        if (!sob || ehPagina(sob))
+            return;
+        m_foco.stop();
+        if (m_ligacoes.devolveFoco)
+            m_ligacoes.devolveFoco();
+    });
+    qApp->installEventFilter(this);
 }
 
-BrowserPanel::~BrowserPanel() = default;
+BrowserPanel::~BrowserPanel()
+{
+    qApp->removeEventFilter(this);
+}
+
+bool BrowserPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Wheel && watched->isWidgetType() && !m_foco.isActive()
+        && ehPagina(static_cast<QWidget*>(watched)))
+        m_foco.start();
+    return QTabWidget::eventFilter(watched, event);
+}
+
+bool BrowserPanel::ehPagina(const QWidget* widget) const
+{
+    for (int i = 0; i < count(); ++i)
+        if (const FrameNavegador* frame = aba(i); frame && frame->pagina()) {
+            const QWidget* pagina = frame->pagina()->widget();
+            if (pagina == widget || pagina->isAncestorOf(widget))
+                return true;
+        }
+    return false;
+}
 
 PaginaWeb* BrowserPanel::criaPagina(FrameNavegador* frame)
 {
@@ -223,8 +281,25 @@ PaginaWeb* BrowserPanel::criaPagina(FrameNavegador* frame)
                 if (guarda)
                     mostraMenu(guarda, global);
             },
+        .baixar = [this](const QString& nome) { return ondeGuardar(nome); },
+        .baixou =
+            [](const QString& arquivo, const QString& falha) {
+                if (!falha.isEmpty())
+                    messages::warn(
+                        topicoCadastro,
+                        QString("O arquivo \"%1\" não foi baixado: %2").arg(QFileInfo(arquivo).fileName(), falha));
+            },
     };
     return criaPaginaWeb()(frame, &eventos);
+}
+
+QString BrowserPanel::ondeGuardar(const QString& nome)
+{
+    QFileDialog dialogo(this, messages::caption("Salvar arquivo"),
+                        QDir(QStandardPaths::writableLocation(QStandardPaths::DownloadLocation)).filePath(nome));
+    dialogo.setObjectName("DlgSalvaArquivo");
+    dialogo.setAcceptMode(QFileDialog::AcceptSave);
+    return dialogo.exec() == QDialog::Accepted ? dialogo.selectedFiles().value(0) : QString();
 }
 
 FrameNavegador* BrowserPanel::novaAba(FrameNavegador::Estado estado)
@@ -345,20 +420,45 @@ void BrowserPanel::capturar()
                 fimDaCaptura();
                 return;
             }
-            m_captura.start(
-                [carteira, usuario = codUsuario(), html](db::Connection& db) {
-                    return lePagina(db, carteira, usuario, html);
+            // A server out of reach, or a connection lost, is told apart from a reading that fails.
+            m_captura.startTask(
+                [pool = Session::current().pool(), carteira, usuario = codUsuario(), html](std::stop_token stop) {
+                    try {
+                        const db::Pool::Lease conexao = pool->acquire();
+                        conexao->setStopToken(std::move(stop));
+                        return Leitura{.lida = lePagina(*conexao, carteira, usuario, html)};
+                    } catch (const db::Error& falha) {
+                        if (falha.kind() != db::Error::Kind::Connection)
+                            throw;
+                        return Leitura{.semConexao = QString::fromUtf8(falha.what())};
+                    }
                 },
-                [this, carteira](const PaginaLida& lida) {
-                    if (!lida.campos && carteira)
-                        erro("Erro ao buscar os dados!", "Não foi possivel buscar detalhes da pagina.",
-                             "Erro: a página não traz os dados de um processo.");
-                    else if (!lida.carteira)
+                [this](const Leitura& leitura) {
+                    if (!leitura.lida) {
+                        erro("Erro ao Conectar ao banco!", "Não foi possivel se conectar ao banco de dados.",
+                             "Erro: " + leitura.semConexao);
+                        fimDaCaptura();
+                        return;
+                    }
+                    const PaginaLida& lida = *leitura.lida;
+                    if (!lida.carteira)
                         erro("Erro ao buscar os dados!", "Não foi possivel localizar a carteira!",
                              "Erro: o Quorvan não conseguiu localizar a carteira com as informações passadas, informe "
                              "manualmente e tente novamente!");
+                    // The case fields found fill also without a portfolio; the parties need one.
                     if (lida.campos && m_ligacoes.capturou)
-                        m_ligacoes.capturou(lida);
+                        try {
+                            m_ligacoes.capturou(lida);
+                        } catch (const std::exception& falha) {
+                            erro("Erro ao retornar os campos!", "Não foi possivel retornar os dados encontrados.",
+                                 QString("Erro: %1").arg(falha.what()));
+                        }
+                    if (!lida.carteira)
+                        erro("Erro ao buscar os dados!", "Não foi possivel buscar detalhes da pagina.",
+                             "Erro: nenhuma carteira foi escolhida ou encontrada na página.");
+                    else if (!lida.campos)
+                        erro("Erro ao buscar os dados!", "Não foi possivel buscar detalhes da pagina.",
+                             "Erro: a página não traz os dados de um processo.");
                     fimDaCaptura();
                 },
                 [this](const QString& falha) {
@@ -366,6 +466,17 @@ void BrowserPanel::capturar()
                     fimDaCaptura();
                 });
         });
+}
+
+void BrowserPanel::cancelaCaptura()
+{
+    if (!capturando())
+        return;
+    m_captura.cancel();
+    // A source still on its way is dropped when it comes.
+    ++m_pedidoFonte;
+    m_lendoFonte = false;
+    fimDaCaptura();
 }
 
 void BrowserPanel::fimDaCaptura()

@@ -4,6 +4,7 @@
 #include "shared/loader.h"
 
 #include <QTabWidget>
+#include <QTimer>
 
 #include <array>
 
@@ -88,10 +89,14 @@ public:
         std::function<void(const QString& argumento)> pesquisa;
         /// The portfolio that the user has chosen.
         std::function<std::optional<int>()> carteira;
-        /// The database's reading of a page that it recognised.
+        /// The database's reading of a page that it recognised. A field that cannot take its text (a value that is
+        /// no amount) throws, which stops the fill there; the panel tells the user.
         std::function<void(const PaginaLida& lida)> capturou;
         /// The page's picture as a one-page PDF in a file of its own.
         std::function<void(const QString& pdf)> fotografou;
+        /// After the wheel scrolled a page, the mouse has gone over another control of the program: the keyboard
+        /// goes back to the case form.
+        std::function<void()> devolveFoco;
     };
 
     explicit BrowserPanel(Ligacoes ligacoes, QWidget* parent = nullptr);
@@ -106,25 +111,35 @@ public:
     void capturar();
     /// "ScreenShot": the active page's picture as a one-page PDF. A page that gives no picture publishes nothing.
     void screenshot();
+    /// The loading indicator's "Cancelar": the capture under way delivers nothing and says nothing.
+    void cancelaCaptura();
     bool capturando() const { return m_captura.isRunning() || m_lendoFonte; }
 
 signals:
     /// A capture started or ended, for the window's loading indicator.
     void capturandoMudou(bool capturando);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     friend class FrameNavegador;
 
     PaginaWeb* criaPagina(FrameNavegador* frame);
+    /// Where a file that a page offers is kept: the user's choice, or an empty text.
+    QString ondeGuardar(const QString& nome);
     void terminou(FrameNavegador* frame);
     void mostraMenu(FrameNavegador* frame, QPoint global);
     void enviaSelecao(FrameNavegador* frame, int item);
     void fimDaCaptura();
+    bool ehPagina(const QWidget* widget) const;
 
     Ligacoes m_ligacoes;
     Loader m_captura;
     bool m_lendoFonte = false;
     int m_pedidoFonte = 0;
+    /// Runs from a wheel over a page until the mouse is over another control (tmWeb).
+    QTimer m_foco;
 };
 
 } // namespace quorvan::browser

@@ -8,11 +8,17 @@
 #include "ui/buttonedit.h"
 
 #include <QClipboard>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QTabBar>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <QWheelEvent>
 
 using namespace quorvan;
 using namespace quorvan::browser;
@@ -33,6 +39,8 @@ struct Formulario {
     QString pdf;
     int capturas = 0;
     std::optional<int> carteira;
+    /// Refuses the value of the claim, as the window does one that is no amount, once the case number is in.
+    bool recusaValor = false;
 };
 
 BrowserPanel::Ligacoes ligacoes(Formulario& f)
@@ -63,7 +71,9 @@ BrowserPanel::Ligacoes ligacoes(Formulario& f)
                     f.campos[coluna] = campos[coluna].toString();
                 f.campos["COD_CARTEIRA"] = campos["COD_CARTEIRA"].toString();
                 const std::optional<Decimal> valor = parseDecimal(campos["VLR_CAUSA_TEXTO"].toString());
-                f.campos["VLR_CAUSA"] = valor ? formatMoney(*valor) : "ilegível";
+                if (!valor || f.recusaValor)
+                    throw std::runtime_error("valor da causa ilegível");
+                f.campos["VLR_CAUSA"] = formatMoney(*valor);
                 if (lida.partes)
                     for (const char* coluna : {"NM_PESSOA_A", "NM_PESSOA_B"})
                         f.campos[coluna] = (*lida.partes)[coluna].toString();
@@ -155,6 +165,16 @@ private slots:
         test::PageServer servidor;
         Navegador navegador(servidor.url(pagina), titulo);
         QSignalSpy indicador(&navegador.panel, &BrowserPanel::capturandoMudou);
+        // The loading indicator's "Cancelar" ends a capture at once, and it delivers nothing later.
+        navegador.panel.capturar();
+        navegador.panel.cancelaCaptura();
+        QCOMPARE(indicador.size(), 2);
+        QCOMPARE(indicador.last().first().toBool(), false);
+        QTest::qWait(1000);
+        QCOMPARE(navegador.formulario.capturas, 0);
+        QCOMPARE(indicador.size(), 2);
+        indicador.clear();
+        QGuiApplication::clipboard()->setText("copiado pelo usuário");
         // A second press before the first capture is in replaces it.
         navegador.panel.capturar();
         navegador.panel.capturar();
@@ -162,8 +182,8 @@ private slots:
         QCOMPARE(indicador.last().first().toBool(), false);
         QCOMPARE(navegador.formulario.capturas, 1);
         QCOMPARE(navegador.formulario.campos, esperado);
-        // The statements go to the query log alone.
-        QCOMPARE(QGuiApplication::clipboard()->text(), QString());
+        // The statements go to the query log alone: what the user copied stays.
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString("copiado pelo usuário"));
         QVERIFY(office.dialogs.isEmpty());
         test::screenshot(&navegador.panel, "browser-" + pagina.section('.', 0, 0));
     }
@@ -177,20 +197,36 @@ private slots:
         navegador.panel.capturar();
         test::waitFor([&] { return indicador.size() == 2; }, "the capture");
         QCOMPARE(navegador.formulario.capturas, 0);
-        QCOMPARE(office.dialogs.takeTexts(),
-                 QStringList{"Quorvan - Erro: Erro ao buscar os dados! Não foi possivel localizar a carteira!"});
+        // Without a portfolio the parties cannot be read either, and the user is told both.
+        const QStringList semCarteira{
+            "Quorvan - Erro: Erro ao buscar os dados! Não foi possivel localizar a carteira!",
+            "Quorvan - Erro: Erro ao buscar os dados! Não foi possivel buscar detalhes da pagina."};
+        QCOMPARE(office.dialogs.takeTexts(), semCarteira);
 
         // A case whose court, class and subject the office does not know has no portfolio, yet its fields fill.
         navegador.panel.abaAtual()->pagina()->navega(servidor.url("desconhecida.html"));
         test::waitFor([&] { return navegador.panel.tabText(0) == "Processo de outro tribunal"; }, "the other page");
         navegador.panel.capturar();
         test::waitFor([&] { return indicador.size() == 4; }, "the capture of a case");
-        QCOMPARE(office.dialogs.takeTexts(),
-                 QStringList{"Quorvan - Erro: Erro ao buscar os dados! Não foi possivel localizar a carteira!"});
+        QCOMPARE(office.dialogs.takeTexts(), semCarteira);
         QCOMPARE(navegador.formulario.capturas, 1);
         QCOMPARE(navegador.formulario.campos.value("Nr_Processo_texto"), QString("5003217-44.2025.4.03.6100"));
         QCOMPARE(navegador.formulario.campos.value("VLR_CAUSA"), QString("R$ 3.000,50"));
         QCOMPARE(navegador.formulario.campos.value("COD_JUIZO_TEXTO"), QString());
+
+        // A field that refuses its text stops the fill there, and the user is told, before the parties' message.
+        navegador.formulario.campos.clear();
+        navegador.formulario.recusaValor = true;
+        navegador.panel.capturar();
+        test::waitFor([&] { return indicador.size() == 6; }, "the capture that the form refuses");
+        QCOMPARE(office.dialogs.takeTexts(),
+                 (QStringList{semCarteira[0],
+                              "Quorvan - Erro: Erro ao retornar os campos! Não foi possivel retornar os dados "
+                              "encontrados.",
+                              semCarteira[1]}));
+        QCOMPARE(navegador.formulario.campos.value("Nr_Processo_texto"), QString("5003217-44.2025.4.03.6100"));
+        QVERIFY(!navegador.formulario.campos.contains("VLR_CAUSA"));
+        navegador.formulario.recusaValor = false;
         navegador.formulario.capturas = 0;
 
         // With a portfolio chosen, a page without a case is not one of its cases either.
@@ -198,10 +234,20 @@ private slots:
         test::waitFor([&] { return navegador.panel.tabText(0) == "Notícias do tribunal"; }, "the page again");
         navegador.formulario.carteira = 101;
         navegador.panel.capturar();
-        test::waitFor([&] { return indicador.size() == 6; }, "the last capture");
+        test::waitFor([&] { return indicador.size() == 8; }, "the last capture");
         QCOMPARE(navegador.formulario.capturas, 0);
         QCOMPARE(office.dialogs.takeTexts(),
                  QStringList{"Quorvan - Erro: Erro ao buscar os dados! Não foi possivel buscar detalhes da pagina."});
+
+        // A server out of reach is said to be so, and fills nothing.
+        office.setReachable(false);
+        navegador.panel.capturar();
+        test::waitFor([&] { return indicador.size() == 10; }, "the capture without a server");
+        office.setReachable(true);
+        QCOMPARE(navegador.formulario.capturas, 0);
+        QCOMPARE(office.dialogs.takeTexts(),
+                 QStringList{"Quorvan - Erro: Erro ao Conectar ao banco! Não foi possivel se conectar ao banco de "
+                             "dados."});
     }
 
     void theFieldMenuSendsTheSelection()
@@ -259,6 +305,7 @@ private slots:
 
     void eachPageNamesItsOwnTabAndNewWindowsBecomeTabs()
     {
+        test::Office office;
         test::PageServer servidor;
         Formulario f;
         BrowserPanel panel(ligacoes(f));
@@ -271,6 +318,14 @@ private slots:
         QCOMPARE(panel.tabText(0), QString("Consulta de processo - 1009876-21.2025.8.26.0100"));
         QCOMPARE(panel.currentWidget(), segunda);
         QCOMPARE(panel.tabText(1), QString("Nova Aba Quorvan"));
+        // Only the active tab offers to close.
+        const auto fechaVisivel = [&](int aba) {
+            QWidget* fecha = panel.tabBar()->tabButton(aba, QTabBar::RightSide);
+            fecha = fecha ? fecha : panel.tabBar()->tabButton(aba, QTabBar::LeftSide);
+            return fecha && fecha->isVisibleTo(panel.tabBar());
+        };
+        QVERIFY(!fechaVisivel(0));
+        QVERIFY(fechaVisivel(1));
 
         // A tab of the new-tab button does nothing until a key is typed in its address box.
         segunda->endereco()->setText(servidor.url("trabalho.html").toString());
@@ -290,6 +345,85 @@ private slots:
         QCOMPARE(panel.aba(2)->endereco()->text(), servidor.url("janela.html").toString());
     }
 
+    void aPageScrolledWithTheWheelGivesTheKeyboardBackOnceTheMouseLeavesIt()
+    {
+        test::PageServer servidor;
+        Formulario f;
+        int devolvido = 0;
+        BrowserPanel::Ligacoes l = ligacoes(f);
+        l.devolveFoco = [&] { ++devolvido; };
+        QWidget janela;
+        auto* panel = new BrowserPanel(l);
+        auto* caso = new QLineEdit;
+        auto* fila = new QHBoxLayout(&janela);
+        fila->addWidget(panel, 1);
+        fila->addWidget(caso);
+        janela.resize(1100, 640);
+        janela.show();
+        panel->novaAba()->pagina()->navega(servidor.url("civel.html"));
+        test::waitFor([&] { return panel->tabText(0) != "Nova Aba Quorvan"; }, "the page");
+        QWidget* pagina = panel->abaAtual()->pagina()->widget();
+        QWidget* alvo = pagina->focusProxy() ? pagina->focusProxy() : pagina;
+        const QPoint meio = pagina->rect().center();
+        QCursor::setPos(pagina->mapToGlobal(meio));
+
+        // Over the page, or without a wheel, the keyboard stays where it is.
+        QTest::qWait(1200);
+        QWheelEvent roda(QPointF(meio), QPointF(pagina->mapToGlobal(meio)), {}, {0, -120}, Qt::NoButton, Qt::NoModifier,
+                         Qt::NoScrollPhase, false);
+        QApplication::sendEvent(alvo, &roda);
+        QTest::qWait(1200);
+        QCOMPARE(devolvido, 0);
+        QCursor::setPos(caso->mapToGlobal(caso->rect().center()));
+        test::waitFor([&] { return devolvido == 1; }, "the keyboard back");
+        QTest::qWait(1200);
+        QCOMPARE(devolvido, 1);
+    }
+
+    void aFileThatAPageOffersIsKeptWhereTheUserSays()
+    {
+        test::Dialogs dialogs;
+        test::PageServer servidor;
+        Navegador navegador(servidor.url("civel.html"), "Consulta de processo - 1009876-21.2025.8.26.0100");
+        QTemporaryDir pasta;
+        const QString destino = pasta.filePath("ata da audiência.txt");
+        QStringList sugeridos;
+        // Answers each save dialog: with the path while there is one to give, else with a refusal.
+        QString resposta = destino;
+        QTimer salva;
+        connect(&salva, &QTimer::timeout, [&] {
+            auto* dialogo = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialogo || dialogo->objectName() != "DlgSalvaArquivo")
+                return;
+            sugeridos << QFileInfo(dialogo->selectedFiles().value(0)).fileName();
+            if (resposta.isEmpty())
+                return dialogo->reject();
+            dialogo->findChild<QLineEdit*>("fileNameEdit")->setText(resposta);
+            static_cast<QDialog*>(dialogo)->accept();
+        });
+        salva.start(50);
+
+        navegador.panel.abaAtual()->pagina()->navega(servidor.url("ata.txt"));
+        // As tests/browser/pages/ata.txt holds it, byte for byte.
+        const QByteArray conteudo = QString("Ata da audiência de conciliação\r\nPresentes as partes.\n").toUtf8();
+        test::waitFor(
+            [&] {
+                QFile guardado(destino);
+                return guardado.open(QIODevice::ReadOnly) && guardado.readAll() == conteudo;
+            },
+            "the kept file");
+        QCOMPARE(sugeridos, QStringList{"ata.txt"});
+
+        // Refused, the file is kept nowhere, and the page stays.
+        resposta.clear();
+        navegador.panel.abaAtual()->pagina()->navega(servidor.url("ata.txt"));
+        test::waitFor([&] { return sugeridos.size() == 2; }, "the second offer");
+        QTest::qWait(500);
+        QCOMPARE(QDir(pasta.path()).entryList(QDir::Files), QStringList{"ata da audiência.txt"});
+        QCOMPARE(navegador.panel.tabText(0), QString("Consulta de processo - 1009876-21.2025.8.26.0100"));
+        QVERIFY(dialogs.isEmpty());
+    }
+
     void theAddressBoxAsksTheDatabaseForTheCourtOfANumber()
     {
         test::Office office;
@@ -305,7 +439,7 @@ private slots:
         panel.show();
         FrameNavegador* frame = panel.novaAba();
         const struct {
-            const char* digitado;
+            QString digitado;
             const char* titulo;
             const char* endereco;
         } casos[] = {
@@ -314,6 +448,9 @@ private slots:
             // A court without an address, and a text without a number, are searched for on the web.
             {"0001452-08.2025.8.19.0001", "Notícias do tribunal", "nada.html?q=0001452-08.2025.8.19.0001"},
             {"Maria da Silva", "Notícias do tribunal", "nada.html?q=Maria%20da%20Silva"},
+            // A whole web address without a site's marker, such as a machine's number, is the database's too, which
+            // gives it back.
+            {"  " + servidor.url("selecao.html").toString(), "Seleção", "selecao.html"},
         };
         for (const auto& caso : casos) {
             frame->endereco()->clear();
@@ -348,6 +485,16 @@ private slots:
         navegador.panel.screenshot();
         QVERIFY(navegador.formulario.pdf != pdf);
         QVERIFY(QFile::exists(pdf));
+
+        // The page is the size of the browser, one point a pixel.
+        QProcess pdfinfo;
+        pdfinfo.start("pdfinfo", {pdf});
+        QVERIFY(pdfinfo.waitForFinished());
+        const QSize tamanho = navegador.panel.abaAtual()->pagina()->widget()->size();
+        const QString info = QString::fromUtf8(pdfinfo.readAllStandardOutput());
+        QVERIFY2(info.contains(QRegularExpression(
+                     QString(R"(Page size:\s+%1 x %2 pts)").arg(tamanho.width()).arg(tamanho.height()))),
+                 qPrintable(QString("%1x%2 in\n%3").arg(tamanho.width()).arg(tamanho.height()).arg(info)));
     }
 };
 

@@ -25,8 +25,8 @@ private slots:
     /// This program links every library of ours, so none of them may need these at start.
     void startsWithoutTheLibrariesLoadedOnFirstUse()
     {
-        for (const char* file :
-             {"libcurl.so.4", "libxlsxwriter.so.4", "libqpdf.so.29", "libQt6Pdf.so.6", "libZXing.so.2"})
+        for (const char* file : {"libcurl.so.4", "libxlsxwriter.so.4", "libqpdf.so.29", "libQt6Pdf.so.6",
+                                 "libZXing.so.2", "libQt6WebEngineCore.so.6", "libQt6WebEngineWidgets.so.6"})
             QVERIFY2(!test::isLoaded(file), file);
     }
 

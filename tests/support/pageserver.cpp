@@ -35,6 +35,9 @@ void PageServer::answer(QTcpSocket* socket)
         return;
     // "GET /name?query HTTP/1.1": the bare name, without folders, is looked for.
     const QString name = QFileInfo(QString::fromUtf8(request.split(' ').value(1)).section(u'?', 0, 0)).fileName();
+    // A page is shown; any other file is offered for keeping.
+    const QByteArray tipo = name.endsWith(".html") ? "text/html; charset=utf-8"
+                                                   : "application/octet-stream\r\nContent-Disposition: attachment";
     QByteArray status = "404 Not Found";
     QByteArray body = "<html><head><title>404</title></head><body>Not found</body></html>";
     for (const QString& folder : std::as_const(m_folders))
@@ -43,8 +46,8 @@ void PageServer::answer(QTcpSocket* socket)
             body = file.readAll();
             break;
         }
-    socket->write("HTTP/1.1 " + status + "\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: "
-                  + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+    socket->write("HTTP/1.1 " + status + "\r\nContent-Type: " + tipo
+                  + "\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
     socket->disconnectFromHost();
 }
 

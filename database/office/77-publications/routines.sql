@@ -74,13 +74,15 @@ begin atomic
                                 (select p.Cod_UserCadastro from Db_Processo p where p.Cod_Pasta = p_cod_pasta));
 end;
 
--- The court's web page for a text: that of the office's case or other number that the text names, else that of the
--- court of the national case number it holds (Tb_LinkTribunal), else "GOOGLE", for a web search of the text. Only
--- http and https addresses of the office's records are given.
+-- The court's web page for a text: the text itself when it is a whole web address; else the page of the office's
+-- case or other number that the text names; else that of the court of the national case number it holds
+-- (Tb_LinkTribunal); else "GOOGLE", for a web search of the text. Only http and https addresses of the office's records
+-- are given.
 create function Fn_sys_link_Tribunal(p_texto text, p_cod_pasta integer) returns text
 language sql stable
 begin atomic
     select coalesce(
+        (select btrim(p_texto) where btrim(p_texto) ~* '^https?://[^\s/?#]+[^\s]*$'),
         link_web(coalesce(
             (select p.Link_NrProcesso from Db_Processo p
              where p.Bit_Ativo and lib.digits(p.Nr_Processo) = any (numeros_do_texto(coalesce(p_texto, '')))

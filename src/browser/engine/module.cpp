@@ -1,9 +1,12 @@
 #include "browser/enginemodule.h"
 
+#include <QWebEngineDownloadRequest>
 #include <QWebEnginePage>
+#include <QWebEngineProfile>
 #include <QWebEngineView>
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QOpenGLContext>
 
 // Qt's own, exported by its GUI library without a public declaration.
@@ -72,6 +75,27 @@ public:
 
     QImage imagem() override { return grab().toImage(); }
 
+    /// A file that the page offers goes where the tab says, or nowhere. The engine drops the request after this.
+    void baixa(QWebEngineDownloadRequest* pedido)
+    {
+        const QString destino = m_eventos.baixar ? m_eventos.baixar(pedido->downloadFileName()) : QString();
+        if (destino.isEmpty()) {
+            pedido->cancel();
+            return;
+        }
+        const QFileInfo arquivo(destino);
+        pedido->setDownloadDirectory(arquivo.absolutePath());
+        pedido->setDownloadFileName(arquivo.fileName());
+        connect(pedido, &QWebEngineDownloadRequest::isFinishedChanged, this, [this, pedido, destino] {
+            if (!pedido->isFinished() || !m_eventos.baixou)
+                return;
+            const bool inteiro = pedido->state() == QWebEngineDownloadRequest::DownloadCompleted;
+            const QString falha = pedido->interruptReasonString();
+            m_eventos.baixou(destino, inteiro ? QString() : falha.isEmpty() ? QString("interrompido") : falha);
+        });
+        pedido->accept();
+    }
+
 protected:
     QWebEngineView* createWindow(QWebEnginePage::WebWindowType) override
     {
@@ -83,11 +107,29 @@ private:
     Eventos m_eventos;
 };
 
+/// Every page shares the engine's one profile, which tells of each file offered; its page's tab decides.
+void preparaDownloads()
+{
+    static const bool preparado = [] {
+        QObject::connect(QWebEngineProfile::defaultProfile(), &QWebEngineProfile::downloadRequested,
+                         QWebEngineProfile::defaultProfile(), [](QWebEngineDownloadRequest* pedido) {
+                             auto* pagina = dynamic_cast<Pagina*>(QWebEngineView::forPage(pedido->page()));
+                             if (pagina)
+                                 pagina->baixa(pedido);
+                             else
+                                 pedido->cancel();
+                         });
+        return true;
+    }();
+    Q_UNUSED(preparado);
+}
+
 } // namespace
 
 extern "C" __attribute__((visibility("default"))) PaginaWeb* quorvan_cria_pagina_web(QWidget* parent,
                                                                                      PaginaWeb::Eventos* eventos)
 {
     preparaContexto();
+    preparaDownloads();
     return new Pagina(parent, std::move(*eventos));
 }
