@@ -8,6 +8,8 @@
 
 #include <QSaveFile>
 
+#include <future>
+
 namespace quorvan::documents {
 
 namespace {
@@ -59,32 +61,6 @@ void guardaRespostas(const QString& nomeUnico, const officedocs::Answers& respos
         std::ignore = arquivo.commit();
 }
 
-} // namespace
-
-ModeloBaixado baixaModelo(files::TtaskAcoes& task, db::Connection& db, int codRepositorio, const QString& erroDoModelo)
-{
-    ModeloBaixado baixado{leModelo(db, codRepositorio, erroDoModelo)};
-    const QString nome = baixado.modelo.nomeArquivo();
-    task.step("Baixando Arquivo", "Buscando Arquivo na nuvem");
-    task.showFile(nome);
-    task.attempt({"Ocorreu um erro ao baixar o arquivo!"}, [&] {
-        if (nome.isEmpty())
-            throw std::runtime_error("O modelo não tem arquivo.");
-        baixado.arquivo = novoArquivo(nome);
-        task.store().download({repositorio, nome}, baixado.arquivo, task.control());
-    });
-    if (const std::optional<officedocs::Target> legivel = officedocs::legacyTarget(nome)) {
-        task.step("Repositório", "Convertendo " + files::extensao(nome));
-        task.attempt({"Não foi possivel converter o modelo " + nome}, [&] {
-            const QString convertido =
-                officedocs::convert(baixado.arquivo, *legivel, QFileInfo(baixado.arquivo).absolutePath());
-            QFile::remove(baixado.arquivo);
-            baixado.arquivo = convertido;
-        });
-    }
-    return baixado;
-}
-
 QStringList variaveis(db::Connection& db, const QString& tabela)
 {
     QStringList marcadores;
@@ -114,6 +90,47 @@ QList<db::Value> dadosDoRegistro(db::Connection& db, const files::Origem& origem
         throw Failure{.text = erroDeDados, .details = error.what()};
     }
     return dados;
+}
+
+} // namespace
+
+ModeloComDados leModeloComDados(files::TtaskAcoes& task, db::Connection& db, const Pedido& pedido,
+                                const QString& erroDoModelo)
+{
+    ModeloComDados lido{.baixado = {leModelo(db, pedido.codRepositorio, erroDoModelo)}};
+    ModeloBaixado& baixado = lido.baixado;
+    const QString nome = baixado.modelo.nomeArquivo();
+    task.step("Baixando Arquivo", "Buscando Arquivo na nuvem");
+    task.showFile(nome);
+    // The download travels while the statements take their round trips. The future's end waits for it on every path.
+    std::future<QString> baixando =
+        std::async(std::launch::async, [nome, &store = task.store(), control = task.control()] {
+            if (nome.isEmpty())
+                throw std::runtime_error("O modelo não tem arquivo.");
+            const QString arquivo = novoArquivo(nome);
+            store.download({repositorio, nome}, arquivo, control);
+            return arquivo;
+        });
+    std::exception_ptr falhaDosDados;
+    try {
+        lido.marcadores = variaveis(db, pedido.origem.tabela);
+        lido.dados = dadosDoRegistro(db, pedido.origem);
+    } catch (...) {
+        falhaDosDados = std::current_exception();
+    }
+    task.attempt({"Ocorreu um erro ao baixar o arquivo!"}, [&] { baixado.arquivo = baixando.get(); });
+    if (const std::optional<officedocs::Target> legivel = officedocs::legacyTarget(nome)) {
+        task.step("Repositório", "Convertendo " + files::extensao(nome));
+        task.attempt({"Não foi possivel converter o modelo " + nome}, [&] {
+            const QString convertido =
+                officedocs::convert(baixado.arquivo, *legivel, QFileInfo(baixado.arquivo).absolutePath());
+            QFile::remove(baixado.arquivo);
+            baixado.arquivo = convertido;
+        });
+    }
+    if (falhaDosDados)
+        std::rethrow_exception(falhaDosDados);
+    return lido;
 }
 
 void preenche(files::TtaskAcoes& task, officedocs::PlainTextDocument& documento, const QStringList& marcadores,

@@ -14,14 +14,18 @@ struct ModeloBaixado {
     QString arquivo;
 };
 
-ModeloBaixado baixaModelo(files::TtaskAcoes& task, db::Connection& db, int codRepositorio,
-                          const QString& erroDoModelo = erroAoPesquisar);
+/// A model with what fills it: the record's variables and their data row, column i the value of variable i.
+struct ModeloComDados {
+    ModeloBaixado baixado;
+    QStringList marcadores; ///< The markers of the variables that a model of the record's table may carry.
+    QList<db::Value> dados;
+};
 
-/// The markers of the variables that a model of the record's table may carry, in the order of the data row.
-QStringList variaveis(db::Connection& db, const QString& tabela);
-
-/// The record's data row: column i is the value of variable i.
-QList<db::Value> dadosDoRegistro(db::Connection& db, const files::Origem& origem);
+/// Reads the model's row; then downloads the model while the record's variables and data row are read on the job's
+/// connection, and converts a legacy model. A failure is told in that order: the model's row, its download, its
+/// conversion, then the variables and the data.
+ModeloComDados leModeloComDados(files::TtaskAcoes& task, db::Connection& db, const Pedido& pedido,
+                                const QString& erroDoModelo = erroAoPesquisar);
 
 /// Fills the data placeholders, then the prompts: what an earlier model of the request was told is written again,
 /// and only the rest is asked. Throws Cancelado when the user leaves the form, and a files::Failure, the user told,
@@ -30,7 +34,7 @@ QList<db::Value> dadosDoRegistro(db::Connection& db, const files::Origem& origem
 void preenche(files::TtaskAcoes& task, officedocs::PlainTextDocument& documento, const QStringList& variaveis,
               const QList<db::Value>& dados, const Pedido& pedido, officedocs::MissingColumn semColuna);
 
-/// Downloads the model and reads the record's variables and data row; then opens the model as a Document (a Word
+/// Reads the model and what fills it (leModeloComDados()); then opens the model as a Document (a Word
 /// document or a workbook) and fills it.
 template <typename Document>
 std::pair<ModeloBaixado, Document>
@@ -38,13 +42,12 @@ modeloPreenchido(files::TtaskAcoes& task, db::Connection& db, const Pedido& pedi
                  const QString& erroDoModelo = erroAoPesquisar,
                  officedocs::MissingColumn semColuna = officedocs::MissingColumn::Leave)
 {
-    const ModeloBaixado baixado = baixaModelo(task, db, pedido.codRepositorio, erroDoModelo);
-    const QStringList marcadores = variaveis(db, pedido.origem.tabela);
-    const QList<db::Value> dados = dadosDoRegistro(db, pedido.origem);
+    ModeloComDados lido = leModeloComDados(task, db, pedido, erroDoModelo);
     std::optional<Document> documento;
-    task.attempt({"Não é possivel manipular o arquivo!"}, [&] { documento.emplace(Document::open(baixado.arquivo)); });
-    preenche(task, *documento, marcadores, dados, pedido, semColuna);
-    return {baixado, std::move(*documento)};
+    task.attempt({"Não é possivel manipular o arquivo!"},
+                 [&] { documento.emplace(Document::open(lido.baixado.arquivo)); });
+    preenche(task, *documento, lido.marcadores, lido.dados, pedido, semColuna);
+    return {std::move(lido.baixado), std::move(*documento)};
 }
 
 } // namespace quorvan::documents

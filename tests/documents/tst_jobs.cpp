@@ -285,6 +285,40 @@ private slots:
         QVERIFY(office.opened.isEmpty());
     }
 
+    void aWordModelTellsTheFirstFailureOfItsDownloadAndData()
+    {
+        DocumentsOffice office;
+        const QString arquivo = office.folder.filePath("Modelo.docx");
+        test::writeDocx(arquivo, {"Processo @PROCESSO<MEMO1>@."});
+        Session::current().store()->upload(arquivo, {repositorio, "Modelo.docx"});
+        const int presente = office.modelo(2, "https://conta.example/repositorio/Modelo.docx");
+        const int perdido = office.modelo(2, "https://conta.example/repositorio/Perdido.docx");
+        const int semRegistro = office.scalar("select max(Cod_Andamento) + 1 from Db_Andamento").toInt();
+        // The download runs beside the statements, yet its failure is told before theirs, and only one is told.
+        const QList<std::tuple<int, int, QString>> casos{
+            {perdido, office.origem.codigo, "Quorvan - Aviso: Ocorreu um erro ao baixar o arquivo!"},
+            {perdido, semRegistro, "Quorvan - Aviso: Ocorreu um erro ao baixar o arquivo!"},
+            {presente, semRegistro, "Quorvan - Aviso: O registro do documento não foi encontrado."}};
+        for (const auto& [modelo, codigo, aviso] : casos) {
+            Pedido pedido = office.pedido(modelo);
+            pedido.origem.codigo = codigo;
+            test::JobResult job;
+            RepositorioWORD(pedido, job);
+            QCOMPARE(job.take().kind, Result::Kind::Failed);
+            QCOMPARE(office.dialogs.takeTexts(), {aviso});
+        }
+        QCOMPARE(office.rows(), 0);
+        // The same model files its document once both have come.
+        test::JobResult job;
+        RepositorioWORD(office.pedido(presente), job);
+        const Result feito = job.take();
+        QVERIFY(feito);
+        const QString copia = office.folder.filePath("Feito.docx");
+        Session::current().store()->download(files::blobDoCaminho(feito.caminho), copia);
+        QVERIFY(test::documentText(copia).startsWith("Processo "));
+        QVERIFY(!test::documentText(copia).contains("@PROCESSO"));
+    }
+
     void theModelsOfARequestShareTheirAnswersAndAskOnlyTheRest()
     {
         DocumentsOffice office;
