@@ -333,6 +333,12 @@ QWidget* TFrmModuloCadProcesso::painelNavegador()
                     if (m_form->temCampo(destino.campo))
                         textos[static_cast<std::size_t>(destino.item)] =
                             destino.legenda ? QString(destino.legenda) : m_form->legenda(destino.campo);
+                // The separators around the other number and after the parties show with what they set apart.
+                const QString separador = "-";
+                if (m_form->temCampo(Campo::TpOutroNumero))
+                    textos[6] = textos[9] = separador;
+                if (std::ranges::any_of(camposDeParte, [this](Campo campo) { return m_form->temCampo(campo); }))
+                    textos[15] = separador;
                 return textos;
             },
         .preencheCampo =

@@ -35,6 +35,7 @@
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTextDocument>
+#include <QTimer>
 
 using namespace quorvan;
 using namespace quorvan::test;
@@ -119,6 +120,21 @@ bool motorCarregado()
 {
     QFile mapas("/proc/self/maps");
     return mapas.open(QIODevice::ReadOnly) && mapas.readAll().contains(webModuleFile);
+}
+
+/// The items of the active page's menu, "-" for a separator, as a right click on the page shows them.
+QStringList menuDaPagina(browser::BrowserPanel* navegador)
+{
+    QStringList itens;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        for (const QAction* action : menu ? menu->actions() : QList<QAction*>())
+            itens << (action->isSeparator() ? "-" : action->text());
+        if (menu)
+            menu->close();
+    });
+    emit navegador->abaAtual()->pagina()->widget()->customContextMenuRequested(QPoint(20, 20));
+    return itens;
 }
 
 QString detalhe(const QWidget* modulo)
@@ -552,6 +568,8 @@ private slots:
         navegador->abaAtual()->pagina()->navega(servidor.url("civel.html"));
         waitFor([&] { return navegador->tabText(0) == "Consulta de processo - 1009876-21.2025.8.26.0100"; },
                 "the court page");
+        // Without a portfolio the page's menu can only search.
+        QCOMPARE(menuDaPagina(navegador), QStringList({"Pesquisar"}));
         // No document is on screen while a page is: nothing goes to the composer.
         click(modulo, "BtnEmail");
         settle();
@@ -571,6 +589,11 @@ private slots:
         for (const char* campo : {"Cliente: OK", "Juizo: OK", "Acao: OK", "Assunto: OK", "PoloA: OK", "PoloB: OK"})
             QVERIFY2(estados.contains(campo), qPrintable(estados.join(", ")));
         screenshot(modulo, "cadastro-navegador");
+        // The page's menu now offers the fields of the portfolio, its parties by their roles.
+        QCOMPARE(menuDaPagina(navegador),
+                 QStringList({"Pesquisar", "Nº do processo", "Cliente", "Juizo", "Ação", "Assunto", "-",
+                              "Tp. Outro Numero", "Outro Numero", "-", "Autor", "Réu", "Advogado adverso",
+                              "Advogado responsável", "-", "Valor da Causa", "Dt. Inicio"}));
 
         click(modulo, "PnlSalvar");
         QCOMPARE(journey.dialogs.takeTexts(),
