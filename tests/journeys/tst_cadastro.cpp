@@ -122,14 +122,18 @@ bool motorCarregado()
     return mapas.open(QIODevice::ReadOnly) && mapas.readAll().contains(webModuleFile);
 }
 
-/// The items of the active page's menu, "-" for a separator, as a right click on the page shows them.
-QStringList menuDaPagina(browser::BrowserPanel* navegador)
+/// The items of the active page's menu, "-" for a separator, as a right click on the page shows them; the one of that
+/// text is chosen.
+QStringList menuDaPagina(browser::BrowserPanel* navegador, const QString& escolha = {})
 {
     QStringList itens;
     QTimer::singleShot(0, [&] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        for (const QAction* action : menu ? menu->actions() : QList<QAction*>())
+        for (QAction* action : menu ? menu->actions() : QList<QAction*>()) {
             itens << (action->isSeparator() ? "-" : action->text());
+            if (!escolha.isEmpty() && action->text() == escolha)
+                action->trigger();
+        }
         if (menu)
             menu->close();
     });
@@ -594,17 +598,25 @@ private slots:
                  QStringList({"Pesquisar", "Nº do processo", "Cliente", "Juizo", "Ação", "Assunto", "-",
                               "Tp. Outro Numero", "Outro Numero", "-", "Autor", "Réu", "Advogado adverso",
                               "Advogado responsável", "-", "Valor da Causa", "Dt. Inicio"}));
+        // A selection in a page of another tab goes to the field chosen in its menu.
+        navegador->novaAba()->pagina()->navega(servidor.url("selecao.html#numero"));
+        waitFor([&] { return !navegador->abaAtual()->pagina()->selecao().isEmpty(); }, "the selection");
+        QCOMPARE(navegador->count(), 2);
+        menuDaPagina(navegador, "Outro Numero");
+        QCOMPARE(child<QLineEdit>(modulo, "EdtOutroNumero")->text(), "1009876-21.2025.8.26.0100");
 
         click(modulo, "PnlSalvar");
         QCOMPARE(journey.dialogs.takeTexts(),
                  {"Quorvan - Aviso: Processo cadastrado com sucesso. As informações serão atualizadas."});
         const db::Row caso = journey
-                                 .sql("select Vlr_Causa::text, Dt_Inicio, Cod_Carteira from Db_Processo "
+                                 .sql("select Vlr_Causa::text, Dt_Inicio, Cod_Carteira, (select Numero from "
+                                      "Db_OutroNumero o where o.Cod_Pasta = p.Cod_Pasta) from Db_Processo p "
                                       "where Nr_Processo = '1009876-21.2025.8.26.0100'")
                                  .first();
         QCOMPARE(caso[0].toString(), "1234567.89");
         QCOMPARE(caso[1].toDate(), QDate(2025, 3, 17));
         QCOMPARE(caso[2].toInt(), 101);
+        QCOMPARE(caso[3].toString(), "1009876-21.2025.8.26.0100");
 
         // The page's picture is one page more in the inbox, which is shown with it.
         click(modulo, "BtnScreenShotPagina");
