@@ -108,6 +108,32 @@ void RegistrationForm::CmbCarteiraChange()
                         [this](const QString& error) { m_state->showError(error); });
 }
 
+std::optional<int> RegistrationForm::carteira() const
+{
+    if (m_carteira->currentIndex() < 0)
+        return std::nullopt;
+    return codCarteira();
+}
+
+bool RegistrationForm::mostraConfiguracao(int codCarteira, Configuracao configuracao)
+{
+    const int escolhida = m_carteira->findData(codCarteira);
+    if (escolhida < 0)
+        return false;
+    if (carteira() == codCarteira)
+        for (const Campo campo : camposDeParte)
+            if (!configuracao.contains(campo) && m_configuracao.contains(campo))
+                configuracao[campo] = m_configuracao[campo];
+    m_buscaCampos.cancel();
+    {
+        const QSignalBlocker chosenHere(m_carteira);
+        m_carteira->setCurrentIndex(escolhida);
+    }
+    clearFields();
+    showFields(configuracao);
+    return true;
+}
+
 void RegistrationForm::reinicia()
 {
     m_buscaCampos.cancel();

@@ -35,6 +35,14 @@ public:
     /// Back to no portfolio and no fields, as for a new registration. A registration in doubt stays so.
     void reinicia();
 
+    /// The portfolio chosen, none while none is.
+    std::optional<int> carteira() const;
+
+    /// Chooses the portfolio and lays out its fields from a configuration read elsewhere, as from a court page, with
+    /// its findings in them. Parties that it lacks keep those of the portfolio on show, when that is the same one.
+    /// False, with nothing changed, for a portfolio that is not among the active ones.
+    bool mostraConfiguracao(int codCarteira, Configuracao configuracao);
+
     /// Whether the chosen portfolio shows the field.
     bool temCampo(Campo campo) const { return m_fields.contains(campo); }
 

@@ -1,5 +1,7 @@
 #include "registration/modulocadastro.h"
 
+#include "browser/enginemodule.h"
+#include "browser/panel.h"
 #include "files/inbox.h"
 #include "files/mail/compose.h"
 #include "files/scan/imagepdf.h"
@@ -11,6 +13,7 @@
 #include "registration/queries.h"
 #include "search/requests.h"
 #include "shared/drop.h"
+#include "shared/formats.h"
 #include "shared/messages.h"
 #include "shared/navigation.h"
 #include "shared/requests/case.h"
@@ -30,6 +33,7 @@
 #include "ui/html/htmlpane.h"
 #include "ui/widgets.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -43,6 +47,7 @@
 #include <QPointer>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QToolButton>
 
 namespace quorvan::registration {
@@ -159,26 +164,48 @@ private:
 struct Destino {
     const char* nome;
     Campo campo;
-    const char* legenda; ///< Null for a party, which takes its role's name.
+    const char* legenda;     ///< Null for a party, which takes its role's name.
+    browser::CampoMenu item; ///< The same field in a browser page's menu.
 };
 
 /// The order of the menu, as of the form.
 constexpr std::array destinos = {
-    Destino{"MnNProcesso", Campo::NrProcesso, "Nº do processo"},
-    Destino{"MnCliente", Campo::Cliente, "Cliente"},
-    Destino{"MnJuizo", Campo::Juizo, "Juizo"},
-    Destino{"MnAcao", Campo::Acao, "Ação"},
-    Destino{"MnAssunto", Campo::Assunto, "Assunto"},
-    Destino{"MnTpOutroNumero", Campo::TpOutroNumero, "Tp. Outro Numero"},
-    Destino{"MnOutroNumero", Campo::OutroNumero, "Outro Numero"},
-    Destino{"MnPoloA", Campo::PoloA, nullptr},
-    Destino{"MnPoloB", Campo::PoloB, nullptr},
-    Destino{"MnPoloC", Campo::PoloC, nullptr},
-    Destino{"MnPoloD", Campo::PoloD, nullptr},
-    Destino{"MnAdvInterno", Campo::AdvInterno, nullptr},
-    Destino{"MnVlrCausa", Campo::VlrCausa, "Valor da Causa"},
-    Destino{"MnDtInicio", Campo::DtInicio, "Dt. Inicio"},
+    Destino{"MnNProcesso", Campo::NrProcesso, "Nº do processo", browser::CampoMenu::NProcesso},
+    Destino{"MnCliente", Campo::Cliente, "Cliente", browser::CampoMenu::Cliente},
+    Destino{"MnJuizo", Campo::Juizo, "Juizo", browser::CampoMenu::Juizo},
+    Destino{"MnAcao", Campo::Acao, "Ação", browser::CampoMenu::Acao},
+    Destino{"MnAssunto", Campo::Assunto, "Assunto", browser::CampoMenu::Assunto},
+    Destino{"MnTpOutroNumero", Campo::TpOutroNumero, "Tp. Outro Numero", browser::CampoMenu::TpOutroNumero},
+    Destino{"MnOutroNumero", Campo::OutroNumero, "Outro Numero", browser::CampoMenu::OutroNumero},
+    Destino{"MnPoloA", Campo::PoloA, nullptr, browser::CampoMenu::PoloA},
+    Destino{"MnPoloB", Campo::PoloB, nullptr, browser::CampoMenu::PoloB},
+    Destino{"MnPoloC", Campo::PoloC, nullptr, browser::CampoMenu::PoloC},
+    Destino{"MnPoloD", Campo::PoloD, nullptr, browser::CampoMenu::PoloD},
+    Destino{"MnAdvInterno", Campo::AdvInterno, nullptr, browser::CampoMenu::AdvInterno},
+    Destino{"MnVlrCausa", Campo::VlrCausa, "Valor da Causa", browser::CampoMenu::VlrCausa},
+    Destino{"MnDtInicio", Campo::DtInicio, "Dt. Inicio", browser::CampoMenu::DtInicio},
 };
+
+void erroAoRetornar(const QString& detalhes)
+{
+    messages::show({.icon = messages::Icon::Error,
+                    .caption = messages::caption("Erro"),
+                    .instruction = "Erro ao retornar os campos!",
+                    .text = "Não foi possivel retornar os dados encontrados.",
+                    .details = "Erro: " + detalhes});
+}
+
+/// Whether the widget is, or lies inside, one of the pages of the browser.
+bool sobrePagina(const browser::BrowserPanel* navegador, const QWidget* widget)
+{
+    for (int i = 0; navegador && i < navegador->count(); ++i) {
+        const browser::FrameNavegador* aba = navegador->aba(i);
+        const QWidget* pagina = aba && aba->pagina() ? aba->pagina()->widget() : nullptr;
+        if (pagina && (widget == pagina || pagina->isAncestorOf(widget)))
+            return true;
+    }
+    return false;
+}
 
 } // namespace
 
@@ -192,6 +219,8 @@ TFrmModuloCadProcesso::TFrmModuloCadProcesso()
     , m_slot(ui::column({}, 0))
     , m_inbox(new inbox::InboxPanel(inbox::Instancia::cadastro()))
     , m_ocr(new inbox::OcrDaRegiao(m_inbox->viewer()))
+    , m_leitura(ui::named<QStackedWidget>("PnlLeitura"))
+    , m_tmWeb(new QTimer(this))
     , m_digitalizar(new DigitalizacaoEdit)
     , m_statusDigi(ui::label("LblStatusDigi"))
 {
@@ -210,6 +239,11 @@ TFrmModuloCadProcesso::TFrmModuloCadProcesso()
     connect(m_form, &RegistrationForm::fieldsShown, this, [this] { setModo(Modo::Cadastro); });
     setModo(Modo::Vazio);
 
+    m_tmWeb->setObjectName("tmWeb");
+    m_tmWeb->setInterval(1000);
+    connect(m_tmWeb, &QTimer::timeout, this, &TFrmModuloCadProcesso::tmWebTimer);
+
+    m_slot->addWidget(m_leitura, 1);
     setAreaDocumento(m_inbox);
     setDocumentoAtual([inbox = m_inbox]() -> std::optional<storage::BlobId> {
         const QString nome = inbox->atual();
@@ -256,13 +290,138 @@ QWidget* TFrmModuloCadProcesso::comandosCaptura()
     captura->addSeparator();
     captura->addCommand("BtnArquivo", "upload", "Arquivo", [this] { m_inbox->carregar(); });
     captura->addCommand("BtnScanner", "scanner", "Scanner", [this] { scanner(); });
-    captura->addCommand("BtnScreenShot", "file-image", "ScreenShot", [this] { screenShot(); })
-        ->setToolTip("Adiciona à caixa um PDF de uma página com a imagem do documento como está na tela.");
+    QToolButton* tela = captura->addCommand("BtnScreenShot", "file-image", "ScreenShot", [this] { screenShot(); });
+    tela->setToolTip("Adiciona à caixa um PDF de uma página com a imagem do documento como está na tela.");
+    m_comandosDocumento = {texto, regiao, tela};
     captura->addCommand("BtnEmail", "mail", "E-mail", [this] { email(); });
-    QToolButton* navegador = captura->addCommand("BtnNavegador", "link", "Navegador", [] {});
-    navegador->setEnabled(false);
-    navegador->setToolTip("O navegador ainda não está disponível neste módulo.");
+    m_botaoNavegador = captura->addCommand("BtnNavegador", "link", "Navegador", [] {});
+    m_botaoNavegador->setCheckable(true);
+    m_botaoNavegador->setToolTip("Mostra as páginas dos tribunais no lugar do documento, e o documento de volta.");
+    connect(m_botaoNavegador, &QToolButton::toggled, this, &TFrmModuloCadProcesso::TrocaPainelLeitura);
     return captura;
+}
+
+bool TFrmModuloCadProcesso::mostraNavegador() const
+{
+    return m_webbrowser && m_leitura->currentWidget() == m_webbrowser;
+}
+
+void TFrmModuloCadProcesso::TrocaPainelLeitura(bool navegador)
+{
+    if (navegador && !m_webbrowser) {
+        m_webbrowser = painelNavegador();
+        m_leitura->addWidget(m_webbrowser);
+    }
+    m_leitura->setCurrentWidget(navegador ? m_webbrowser : static_cast<QWidget*>(m_inbox));
+    if (navegador && m_navegador->count() == 0)
+        m_navegador->novaAba();
+    for (QToolButton* comando : std::as_const(m_comandosDocumento))
+        comando->setVisible(!navegador);
+    const QSignalBlocker mesmoEstado(m_botaoNavegador);
+    m_botaoNavegador->setChecked(navegador);
+}
+
+QWidget* TFrmModuloCadProcesso::painelNavegador()
+{
+    m_navegador = new browser::BrowserPanel({
+        .textosMenu =
+            [this] {
+                browser::TextosMenu textos;
+                if (m_modo != Modo::Cadastro)
+                    return textos;
+                for (const Destino& destino : destinos)
+                    if (m_form->temCampo(destino.campo))
+                        textos[static_cast<std::size_t>(destino.item)] =
+                            destino.legenda ? QString(destino.legenda) : m_form->legenda(destino.campo);
+                // The separators around the other number and after the parties show with what they set apart.
+                const QString separador = "-";
+                if (m_form->temCampo(Campo::TpOutroNumero))
+                    textos[6] = textos[9] = separador;
+                if (std::ranges::any_of(camposDeParte, [this](Campo campo) { return m_form->temCampo(campo); }))
+                    textos[15] = separador;
+                return textos;
+            },
+        .preencheCampo =
+            [this](browser::CampoMenu item, const QString& texto) {
+                for (const Destino& destino : destinos)
+                    if (destino.item == item)
+                        defineCampo(destino.campo, texto);
+            },
+        .pesquisa =
+            [this](const QString& argumento) {
+                m_busca->setText(argumento);
+                pesquisaProcesso();
+            },
+        .carteira = [this] { return m_form->carteira(); },
+        .capturou = [this](const browser::PaginaLida& lida) { preencheDaPagina(lida); },
+        .fotografou = [this](const QString& pdf) { enviaParaCaixa({pdf}); },
+    });
+
+    auto* menu = new ui::CommandBar("CatMenuNavegador");
+    menu->addCommand("BtnScreenShotPagina", "file-image", "ScreenShot", [this] { m_navegador->screenshot(); })
+        ->setToolTip("Adiciona à caixa um PDF de uma página com a imagem da página como está na tela.");
+    menu->addCommand("BtnCapturar", "download", "Capturar", [this] { m_navegador->capturar(); })
+        ->setToolTip("O quorvan ira tentar capturar os dados que estão no navegador.");
+    QLabel* carregando = ui::label("pnlLoad", "Capturando os dados da página, aguarde...", "caption");
+    carregando->hide();
+    connect(m_navegador, &browser::BrowserPanel::capturandoMudou, carregando, &QWidget::setVisible);
+
+    // Scrolling a page keeps the keyboard there; once the mouse leaves the pages, the form takes it back.
+    qApp->installEventFilter(this);
+
+    auto* painel = ui::panel(ui::column({ui::row({menu, {carregando, 1}}), {m_navegador, 1}}, ui::spacing));
+    painel->setObjectName("PnlWebbrowser");
+    return painel;
+}
+
+bool TFrmModuloCadProcesso::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Wheel && watched->isWidgetType()
+        && sobrePagina(m_navegador, static_cast<QWidget*>(watched)))
+        m_tmWeb->start();
+    return ModuleWindow::eventFilter(watched, event);
+}
+
+void TFrmModuloCadProcesso::tmWebTimer()
+{
+    const QWidget* sob = QApplication::widgetAt(QCursor::pos());
+    if (!sob || sobrePagina(m_navegador, sob))
+        return;
+    m_form->setFocus(Qt::OtherFocusReason);
+    m_tmWeb->stop();
+}
+
+void TFrmModuloCadProcesso::preencheDaPagina(const browser::PaginaLida& lida)
+{
+    // A page whose portfolio is not known gives no fields to fill; the panel has told the user.
+    if (!lida.campos || !lida.carteira)
+        return;
+    if (m_modo != Modo::Novo && m_modo != Modo::Cadastro) {
+        Image9Click();
+        if (m_modo != Modo::Novo)
+            return;
+    }
+    if (m_form->emDuvida()) {
+        messages::warn(topico, "Não foi possível saber se o processo foi cadastrado. Clique em \"Cadastrar\" para "
+                               "conferir antes de alterar os campos.");
+        return;
+    }
+    const db::Row& campos = *lida.campos;
+    // The amount is read before anything changes, so that a page whose value is unreadable leaves the form as it was.
+    const db::Value valor = campos["Vlr_Causa_Texto"];
+    if (!valor.isNull() && !parseDecimal(valor.toString()))
+        return erroAoRetornar("o valor da causa \"" + valor.toString() + "\" não é um número.");
+    if (!m_form->mostraConfiguracao(*lida.carteira, leConfiguracao(campos, lida.partes)))
+        return erroAoRetornar("a carteira " + QString::number(*lida.carteira) + " não está entre as ativas.");
+    // The lookups, the date and the origin came in as the fields' defaults; the texts go in as they stand.
+    const std::pair<Campo, const char*> textos[] = {
+        {Campo::VlrCausa, "Vlr_Causa_Texto"},
+        {Campo::OutroNumero, "OutroNumero_Texto"},
+        {Campo::NrProcesso, "Nr_Processo_Texto"},
+    };
+    for (const auto& [campo, coluna] : textos)
+        if (const db::Value texto = campos[coluna]; !texto.isNull() && m_form->temCampo(campo))
+            m_form->defineCampo(campo, texto.toString());
 }
 
 void TFrmModuloCadProcesso::menuDocumento(QMenu& menu)
@@ -318,11 +477,13 @@ void TFrmModuloCadProcesso::recebeDrop(const QMimeData& data)
 
 void TFrmModuloCadProcesso::enviaParaCaixa(const QStringList& arquivos)
 {
-    files::UploadFileFormCadastro(arquivos, {}, digidocumento,
-                                  {m_inbox, [inbox = m_inbox](const files::Result& result) {
-                                       if (result)
-                                           inbox->SincronizaArquivos();
-                                   }});
+    files::UploadFileFormCadastro(arquivos, {}, digidocumento, {m_inbox, [this](const files::Result& result) {
+                                                                    // The new document is shown where it landed.
+                                                                    if (!result)
+                                                                        return;
+                                                                    m_inbox->SincronizaArquivos();
+                                                                    TrocaPainelLeitura(false);
+                                                                }});
 }
 
 void TFrmModuloCadProcesso::scanner()
@@ -336,7 +497,7 @@ void TFrmModuloCadProcesso::scanner()
 
 void TFrmModuloCadProcesso::email()
 {
-    const std::optional<storage::BlobId> blob = m_documento ? m_documento() : std::nullopt;
+    const std::optional<storage::BlobId> blob = documentoAtual();
     if (!blob || !RegrasUsuario(Regra::EnviarEmail))
         return;
     files::abreEmail({.caption = "Email - Modulo de Cadastro", .assunto = "Modulo de Cadastro", .arquivounico = *blob},
@@ -445,12 +606,20 @@ bool TFrmModuloCadProcesso::abreNoGerencial()
 
 void TFrmModuloCadProcesso::setAreaDocumento(QWidget* area)
 {
-    m_slot->addWidget(area, 1);
+    m_leitura->insertWidget(0, area);
+    m_leitura->setCurrentWidget(area);
 }
 
 void TFrmModuloCadProcesso::setDocumentoAtual(DocumentoAtual documento)
 {
     m_documento = std::move(documento);
+}
+
+std::optional<storage::BlobId> TFrmModuloCadProcesso::documentoAtual() const
+{
+    if (mostraNavegador() || !m_documento)
+        return std::nullopt;
+    return m_documento();
 }
 
 bool TFrmModuloCadProcesso::defineCampo(Campo campo, const QString& texto)
@@ -566,7 +735,7 @@ void TFrmModuloCadProcesso::Image8Click()
     // The document on screen now is the one that goes: a copy of its own, so that paging on or filing the inbox's
     // copy meanwhile changes nothing of what the entry uploads.
     QString documento;
-    if (const std::optional<storage::BlobId> blob = m_documento ? m_documento() : std::nullopt) {
+    if (const std::optional<storage::BlobId> blob = documentoAtual()) {
         const QString origem = files::copiaLocal(*blob);
         const QString copia = freshTempPath(TempFolder::Envio, safePathComponent(blob->name));
         if (!copia.isEmpty() && QFile::copy(origem, copia))
@@ -581,7 +750,7 @@ void TFrmModuloCadProcesso::Image8Click()
 
 void TFrmModuloCadProcesso::anexaAoAndamento()
 {
-    const std::optional<storage::BlobId> blob = m_documento ? m_documento() : std::nullopt;
+    const std::optional<storage::BlobId> blob = documentoAtual();
     if (m_codPasta <= 0 || !blob)
         return;
     // A new entry is created without the document, which then goes to it from the inbox as to a chosen one.
@@ -615,7 +784,7 @@ void TFrmModuloCadProcesso::buscaDigitalizacao()
     if (numero.isEmpty())
         return;
     // The document is the one on screen as the user asks, whatever is shown by the time the record is found.
-    const std::optional<storage::BlobId> blob = m_documento ? m_documento() : std::nullopt;
+    const std::optional<storage::BlobId> blob = documentoAtual();
     if (!blob) {
         mostraDigitalizacao("Nenhum documento capturado para arquivar.", "captionError");
         return;

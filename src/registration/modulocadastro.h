@@ -9,9 +9,15 @@ class QLabel;
 class QMenu;
 class QMimeData;
 class QPlainTextEdit;
+class QTimer;
 class QStackedWidget;
 class QToolButton;
 class QVBoxLayout;
+
+namespace quorvan::browser {
+class BrowserPanel;
+struct PaginaLida;
+} // namespace quorvan::browser
 
 namespace quorvan::files {
 struct Origem;
@@ -37,7 +43,8 @@ class RegistrationForm;
 ///
 /// The document area holds the capture inbox and its viewer. Text selected in a document, or read by OCR from a
 /// rectangle of it, lands in the captured-text memo, from which the user sends it to the form; defineCampo() puts text
-/// straight into a field.
+/// straight into a field. "Navegador" puts court pages in its place, in tabs: their menu sends a selection to a field,
+/// "Capturar" fills the form with what the database reads in the page, and "ScreenShot" adds the page to the inbox.
 class TFrmModuloCadProcesso : public ui::ModuleWindow {
     Q_OBJECT
 
@@ -49,7 +56,8 @@ public:
 
     void setAreaDocumento(QWidget* area);
 
-    /// The blob on screen in the capture container, or none. Asked when an action starts, which then keeps to it.
+    /// The blob on screen in the capture container, or none. Asked when an action starts, which then keeps to it;
+    /// never asked while the browser is shown, when there is no document on screen.
     using DocumentoAtual = std::function<std::optional<storage::BlobId>()>;
     void setDocumentoAtual(DocumentoAtual documento);
 
@@ -64,6 +72,10 @@ public:
     void digitaliza(const QString& numero);
 
     inbox::InboxPanel* inbox() const { return m_inbox; }
+
+    /// Null until the browser is first shown, which loads the web engine.
+    browser::BrowserPanel* navegador() const { return m_navegador; }
+    bool mostraNavegador() const;
 
     /// Files the document on screen with a progress entry of the case on show, chosen among its entries or created
     /// for it; the document stays in the inbox. What the document's menu in the inbox offers.
@@ -80,6 +92,7 @@ signals:
 
 protected:
     bool mayClose() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -104,6 +117,13 @@ private:
     void PesquisaNrProcesso(int codPasta, const QString& codigoPasta);
 
     QWidget* comandosCaptura();
+    /// Shows the browser in the document area's place, or the inbox back (TrocaPainelLeitura).
+    void TrocaPainelLeitura(bool navegador);
+    QWidget* painelNavegador();
+    /// Lays out the portfolio that the page named, with the fields and parties that the database found in it.
+    void preencheDaPagina(const browser::PaginaLida& lida);
+    void tmWebTimer();
+    std::optional<storage::BlobId> documentoAtual() const;
     void menuDocumento(QMenu& menu);
     void screenShot();
     void recebeDrop(const QMimeData& data);
@@ -124,6 +144,12 @@ private:
     QVBoxLayout* m_slot;
     inbox::InboxPanel* m_inbox;
     inbox::OcrDaRegiao* m_ocr;
+    QStackedWidget* m_leitura;
+    browser::BrowserPanel* m_navegador = nullptr;
+    QWidget* m_webbrowser = nullptr;
+    QToolButton* m_botaoNavegador = nullptr;
+    QList<QToolButton*> m_comandosDocumento; ///< Those of the capture bar that act on the document viewer.
+    QTimer* m_tmWeb;
     QPlainTextEdit* m_texto = nullptr;
     ui::ButtonEdit* m_digitalizar;
     QLabel* m_statusDigi;

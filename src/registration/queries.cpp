@@ -115,6 +115,15 @@ Listas leListas(db::Connection& db)
             leItens(db, "select cod_origem, Nome from Tb_origem where bit_ativo = '1' order by Nome")};
 }
 
+Configuracao leConfiguracao(const db::Row& campos, const std::optional<db::Row>& partes)
+{
+    Configuracao configuracao;
+    buscaCamposObrigatorioProc(campos, configuracao);
+    if (partes)
+        buscaTpParticipante(*partes, configuracao);
+    return configuracao;
+}
+
 Configuracao leConfiguracao(db::Connection& db, int codCarteira)
 {
     Configuracao configuracao;

@@ -13,6 +13,9 @@ struct Listas {
 
 Listas leListas(db::Connection& db);
 Configuracao leConfiguracao(db::Connection& db, int codCarteira);
+/// A portfolio's configuration from the rows of its two functions, or of their readings of a page, whose findings
+/// become the fields' defaults. Without a parties' row the configuration has no parties.
+Configuracao leConfiguracao(const db::Row& campos, const std::optional<db::Row>& partes);
 
 /// Runs the registration procedure in a transaction; the user has been told how it ended.
 Outcome cadastraProcesso(int codCarteira, const Configuracao& configuracao, const Valores& valores);

@@ -1,3 +1,5 @@
+#include "browser/enginemodule.h"
+#include "browser/panel.h"
 #include "files/inbox.h"
 #include "files/repository.h"
 #include "inbox/panel.h"
@@ -12,6 +14,7 @@
 #include "support/files.h"
 #include "support/grid.h"
 #include "support/lookup.h"
+#include "support/pageserver.h"
 #include "support/registration.h"
 #include "support/relay.h"
 #include "support/test.h"
@@ -21,6 +24,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QGuiApplication>
@@ -31,11 +35,18 @@
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTextDocument>
+#include <QTimer>
 
 using namespace quorvan;
 using namespace quorvan::test;
 using registration::Campo;
 using registration::TFrmModuloCadProcesso;
+
+// The web engine frees some of its objects under a type of another size, which its own allocator allows.
+extern "C" const char* __asan_default_options()
+{
+    return "new_delete_type_mismatch=0";
+}
 
 namespace {
 
@@ -104,6 +115,32 @@ QStringList documentMenu(const QWidget* modulo)
     return texts;
 }
 
+/// Whether the web engine's module is in the process.
+bool motorCarregado()
+{
+    QFile mapas("/proc/self/maps");
+    return mapas.open(QIODevice::ReadOnly) && mapas.readAll().contains(webModuleFile);
+}
+
+/// The items of the active page's menu, "-" for a separator, as a right click on the page shows them; the one of that
+/// text is chosen.
+QStringList menuDaPagina(browser::BrowserPanel* navegador, const QString& escolha = {})
+{
+    QStringList itens;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        for (QAction* action : menu ? menu->actions() : QList<QAction*>()) {
+            itens << (action->isSeparator() ? "-" : action->text());
+            if (!escolha.isEmpty() && action->text() == escolha)
+                action->trigger();
+        }
+        if (menu)
+            menu->close();
+    });
+    emit navegador->abaAtual()->pagina()->widget()->customContextMenuRequested(QPoint(20, 20));
+    return itens;
+}
+
 QString detalhe(const QWidget* modulo)
 {
     return child<ui::HtmlPane>(modulo, "HtmlDados")->toPlainText();
@@ -128,7 +165,6 @@ private slots:
         modulo->resize(1366, 768);
         inbox::PdfViewer* viewer = viewerShowing(modulo, documento.name);
         QCOMPARE(modulo->inbox()->arquivos(), QStringList({documento.name, anexo.name}));
-        QVERIFY(!child(modulo, "BtnNavegador")->isEnabled());
         QVERIFY(!child(modulo, "PnlSalvar")->isVisible());
         QCOMPARE(documentMenu(modulo), QStringList({"Remover Arquivo"})); // No case to file the document with yet.
         QTest::mouseDClick(child(modulo, "ImgPdf"), Qt::LeftButton);
@@ -513,6 +549,89 @@ private slots:
         QCOMPARE(run("pdfinfo", {local}).filter(QRegularExpression("^Pages: +1$")).size(), 1);
         QCOMPARE(run("pdfimages", {"-list", local}).value(2).simplified().section(' ', 3, 4),
                  QString("%1 %2").arg(vista.width()).arg(vista.height()));
+    }
+    void aCourtPageInABrowserTabFillsTheFormAndGoesToTheInbox()
+    {
+        // The engine's sandbox refuses to run as root, as test machines do, and they have no graphics card.
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox --disable-gpu");
+        Journey journey;
+        PageServer servidor;
+        const storage::BlobId documento =
+            captured(escrevePdf(QDir::homePath() + "/A_Inicial.pdf", {linhas({"Petição inicial"})}));
+        TFrmModuloCadProcesso* modulo = openModule(journey);
+        modulo->resize(1366, 768);
+        viewerShowing(modulo, documento.name);
+        // The browser costs nothing until it is asked for.
+        QVERIFY(!modulo->navegador() && !motorCarregado());
+
+        click(modulo, "BtnNavegador");
+        browser::BrowserPanel* navegador = modulo->navegador();
+        QVERIFY(navegador && navegador->isVisible() && motorCarregado());
+        QCOMPARE(navegador->count(), 1);
+        QVERIFY(!child(modulo, "BtnScreenShot")->isVisible() && !child(modulo, "BtnOcrRegiao")->isVisible());
+        navegador->abaAtual()->pagina()->navega(servidor.url("civel.html"));
+        waitFor([&] { return navegador->tabText(0) == "Consulta de processo - 1009876-21.2025.8.26.0100"; },
+                "the court page");
+        // Without a portfolio the page's menu can only search.
+        QCOMPARE(menuDaPagina(navegador), QStringList({"Pesquisar"}));
+        // No document is on screen while a page is: nothing goes to the composer.
+        click(modulo, "BtnEmail");
+        settle();
+        for (const QWidget* aberta : QApplication::topLevelWidgets())
+            QVERIFY(aberta->objectName() != "FrmEmail" || !aberta->isVisible());
+
+        // The page names its portfolio, whose fields and parties fill as if each had been chosen.
+        click(modulo, "BtnCapturar");
+        waitFor([&] { return child(modulo, "PnlSalvar")->isVisible() && !navegador->capturando(); },
+                "the page's reading");
+        QCOMPARE(journey.dialogs.takeTexts(), QStringList());
+        QCOMPARE(child<QComboBox>(modulo, "CmbCarteira")->currentData().toInt(), 101);
+        QCOMPARE(child<QLineEdit>(modulo, "EdtNProcesso")->text(), "1009876-21.2025.8.26.0100");
+        QCOMPARE(child<QLineEdit>(modulo, "BtnEdtJuizo")->text(), "3ª Vara Cível de São Paulo");
+        QCOMPARE(child<QLineEdit>(modulo, "BtnEdtPoloB")->text(), "Banco Horizonte Sul S.A.");
+        const QStringList estados = registrationStatuses(modulo);
+        for (const char* campo : {"Cliente: OK", "Juizo: OK", "Acao: OK", "Assunto: OK", "PoloA: OK", "PoloB: OK"})
+            QVERIFY2(estados.contains(campo), qPrintable(estados.join(", ")));
+        screenshot(modulo, "cadastro-navegador");
+        // The page's menu now offers the fields of the portfolio, its parties by their roles.
+        QCOMPARE(menuDaPagina(navegador),
+                 QStringList({"Pesquisar", "Nº do processo", "Cliente", "Juizo", "Ação", "Assunto", "-",
+                              "Tp. Outro Numero", "Outro Numero", "-", "Autor", "Réu", "Advogado adverso",
+                              "Advogado responsável", "-", "Valor da Causa", "Dt. Inicio"}));
+        // A selection in a page of another tab goes to the field chosen in its menu.
+        navegador->novaAba()->pagina()->navega(servidor.url("selecao.html#numero"));
+        waitFor([&] { return !navegador->abaAtual()->pagina()->selecao().isEmpty(); }, "the selection");
+        QCOMPARE(navegador->count(), 2);
+        menuDaPagina(navegador, "Outro Numero");
+        QCOMPARE(child<QLineEdit>(modulo, "EdtOutroNumero")->text(), "1009876-21.2025.8.26.0100");
+
+        click(modulo, "PnlSalvar");
+        QCOMPARE(journey.dialogs.takeTexts(),
+                 {"Quorvan - Aviso: Processo cadastrado com sucesso. As informações serão atualizadas."});
+        const db::Row caso = journey
+                                 .sql("select Vlr_Causa::text, Dt_Inicio, Cod_Carteira, (select Numero from "
+                                      "Db_OutroNumero o where o.Cod_Pasta = p.Cod_Pasta) from Db_Processo p "
+                                      "where Nr_Processo = '1009876-21.2025.8.26.0100'")
+                                 .first();
+        QCOMPARE(caso[0].toString(), "1234567.89");
+        QCOMPARE(caso[1].toDate(), QDate(2025, 3, 17));
+        QCOMPARE(caso[2].toInt(), 101);
+        QCOMPARE(caso[3].toString(), "1009876-21.2025.8.26.0100");
+
+        // The page's picture is one page more in the inbox, which is shown with it.
+        click(modulo, "BtnScreenShotPagina");
+        finishTransfers();
+        waitFor([&] { return modulo->inbox()->arquivos().size() == 2 && modulo->inbox()->isVisible(); },
+                "the page's picture in the inbox");
+        QVERIFY(!navegador->isVisible());
+        QStringList nomes = naCaixa();
+        nomes.removeAll(documento.name);
+        QCOMPARE(nomes.size(), 1);
+        QVERIFY(files::marcaDe(nomes[0]) == files::Marca{});
+        const QString local = QDir::homePath() + "/pagina.pdf";
+        Session::current().store()->download({digidocumento, nomes[0]}, local);
+        QCOMPARE(run("qpdf", {"--check", local}).filter("No syntax or stream encoding errors").size(), 1);
+        QCOMPARE(run("pdfinfo", {local}).filter(QRegularExpression("^Pages: +1$")).size(), 1);
     }
 };
 
