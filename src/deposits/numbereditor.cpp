@@ -143,6 +143,7 @@ void TFrmInfOutCodigo::salvou()
     auto& context = records::CaseContext::current();
     context.abas().selecao.outroCodigo = codigo();
     context.verificaFrameInformacao();
+    m_salvo(codigo());
 }
 
 } // namespace quorvan::deposits

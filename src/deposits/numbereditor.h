@@ -2,6 +2,7 @@
 
 #include "deposits/queries.h"
 #include "records/recordeditor.h"
+#include "shared/reply.h"
 
 namespace quorvan::search {
 class LookupField;
@@ -16,6 +17,9 @@ class TFrmInfOutCodigo : public records::RecordEditor {
 public:
     /// `codNumero` 0 for a new number.
     TFrmInfOutCodigo(int codPasta, int codNumero);
+
+    /// For a window other than the case's that shows the case's numbers: told the stored key after the save.
+    void setSalvo(Reply<int> salvo) { m_salvo = std::move(salvo); }
 
 protected:
     bool VerificaCampos() override;
@@ -43,6 +47,7 @@ private:
     QLineEdit* m_link;
     QWidget* m_linhaLink;
     fieldform::InfoAdicionalPanel* m_extras;
+    Reply<int> m_salvo;
 };
 
 } // namespace quorvan::deposits

@@ -14,6 +14,7 @@
 #include "shared/navigation.h"
 #include "shared/requests/case.h"
 #include "shared/requests/modules.h"
+#include "shared/requests/othernumbers.h"
 #include "shared/rights.h"
 #include "shared/session.h"
 #include "shared/text.h"
@@ -213,9 +214,9 @@ void TFrmModuloPublicacao::menuPublicacao(QPoint onde, bool noTexto)
                         BuscaProcesso();
                     })
         ->setObjectName("MnPesquisarProcesso");
-    QAction* outroCodigo = menu->addAction("Adicionar Outro Codigo");
+    QAction* outroCodigo = menu->addAction("Adicionar Outro Codigo", this, [this] { editaOutroNumero(true); });
     outroCodigo->setObjectName("MnAdicionarOutroCodigo");
-    outroCodigo->setEnabled(false); // as the other-number buttons: no editor can be reached from here yet
+    outroCodigo->setEnabled(Navigation::canOpen<EditaOutroNumero>());
     menu->addSeparator();
     for (const auto& [caption, name] : {std::pair{"Pesquisar Argumento Anda.", "MnPesquisarArgumentoAnda"},
                                         std::pair{"Pesquisar Palavra Chave", "MnPesquisarPalavraChave"}}) {
@@ -279,10 +280,10 @@ QWidget* TFrmModuloPublicacao::areaProcesso()
 
     QToolButton* novoNumero = ui::iconButton("ImgADDOUTN", "add", "Cadastrar outro número");
     QToolButton* editaNumero = ui::iconButton("ImgEditOUTN", "edit", "Editar o outro número");
-    for (QToolButton* button : {novoNumero, editaNumero}) {
-        button->setEnabled(false);
-        button->setToolTip(button->toolTip() + ": disponível com o editor de outros números.");
-    }
+    connect(novoNumero, &QToolButton::clicked, this, [this] { editaOutroNumero(true); });
+    connect(editaNumero, &QToolButton::clicked, this, [this] { editaOutroNumero(false); });
+    for (QToolButton* button : {novoNumero, editaNumero})
+        button->setEnabled(Navigation::canOpen<EditaOutroNumero>());
 
     QWidget* processo = secao("PnlPesquisa", "Processo", ui::column({m_buscaProcesso, m_statusProcesso, {m_casos, 1}}));
     QWidget* outros = secao(
@@ -505,11 +506,28 @@ void TFrmModuloPublicacao::buscaOutrosNumeros()
             QList<ui::Card> cards;
             for (const db::Row& row : rows)
                 cards << cartao(row["COD_OutroNumero"].toInt(), "Tp. Codigo:", row[3], "Codigo:", row[2]);
-            m_outros->setCards(cards);
+            m_outros->setCards(cards, m_codigoNumero);
             m_statusOutros->setText(rows.isEmpty() ? "Nenhum Numero Adicional Encontrado." : QString());
             m_outros->setVisible(!rows.isEmpty());
         },
         [this](const QString& error) { m_statusOutros->setText("Os outros números não vieram: " + error); });
+}
+
+void TFrmModuloPublicacao::editaOutroNumero(bool novo)
+{
+    const int caso = codPasta();
+    if (caso <= 0)
+        return messages::warn("Outro(s) Numero(s)", "Selecione o processo do número antes.");
+    const int codNumero = !novo && m_outros->isVisible() && m_outros->current() ? m_outros->current()->key : 0;
+    Navigation::open(EditaOutroNumero{.codPasta = caso,
+                                      .codNumero = codNumero,
+                                      .salvo = {this,
+                                                [this, caso](int salvo) {
+                                                    m_codigoNumero = salvo;
+                                                    if (codPasta() == caso)
+                                                        buscaOutrosNumeros();
+                                                }}},
+                     this);
 }
 
 void TFrmModuloPublicacao::BuscaAndamento()

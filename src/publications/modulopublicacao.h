@@ -77,6 +77,8 @@ private:
     void escolheTipo(int linha);
     void buscaResponsavel();
     void buscaOutrosNumeros();
+    /// Opens the other-number editor of the chosen case, on the highlighted number unless `novo` or none is.
+    void editaOutroNumero(bool novo);
     void ligaTarefa(bool ligada);
     void registraDescarte(const QString& nome);
     void descarteTerminado(const QString& nome, bool removido);
@@ -114,6 +116,8 @@ private:
     int m_caso = -1;
     int m_tipo = -1;
     int m_codCarteira = 0;
+    /// The other number highlighted whenever the list is loaded and has it; else the first.
+    int m_codigoNumero = 0;
     int m_codTpTarefa = 0;
     int m_codResponsavel = 0;
     QString m_diario;

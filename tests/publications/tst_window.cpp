@@ -390,7 +390,6 @@ private slots:
                                             "Pesquisar Argumento Anda.",
                                             "Pesquisar Palavra Chave",
                                             "Adicionar Palavra Chave"}));
-        QVERIFY(!doTexto->findChild<QAction*>("MnAdicionarOutroCodigo")->isEnabled());
         doTexto->findChild<QAction*>("MnCopiar")->trigger();
         doTexto->close();
         QCOMPARE(QGuiApplication::clipboard()->text(),
@@ -413,6 +412,71 @@ private slots:
                            .scalar("select Link_NrProcesso from Db_Processo where Nr_Processo = ?",
                                    {"1014007-34.2024.8.26.0100"})
                            .toString())});
+    }
+
+    // Through the real editor: the list comes back with the saved number highlighted, and the row is the case's.
+    void theCaseOtherNumbersAreAddedAndCorrectedAndRefusedWithoutACase()
+    {
+        PublicationsOffice office;
+        guardaGazetas(office);
+        office.sincroniza();
+        office.esperaPropostas();
+        test::waitFor([&] { return office.contaLinhas("ScrollOutroCodigo") == 2; }, "the case's other numbers");
+        const auto numeroGuardado = [&](int codigo) {
+            return office
+                .scalar("select concat_ws('|', Cod_Pasta, Cod_TpOutroNumero, Numero) from Db_OutroNumero "
+                        "where Cod_OutroNumero = ?",
+                        {codigo})
+                .toString();
+        };
+        const auto salvaNoEditor = [&](const QString& numero) {
+            QWidget* editor = test::window("FrmInfOutCodigo");
+            test::lookUp(test::child(editor, "BtnEdtTpNumero"), "controle");
+            test::type(editor, "EdtNumero", numero);
+            test::click(editor, "BtnSalvar");
+            QCOMPARE(office.dialogs.takeTexts(), QStringList());
+            test::waitFor([] { return !test::findWindow("FrmInfOutCodigo"); }, "the editor to close");
+        };
+
+        test::click(office.window, "ImgADDOUTN");
+        salvaNoEditor("JUR-77");
+        const int novo = office.scalar("select max(Cod_OutroNumero) from Db_OutroNumero").toInt();
+        QCOMPARE(numeroGuardado(novo), "1|5|JUR-77");
+        test::waitFor([&] { return office.contaLinhas("ScrollOutroCodigo") == 3; }, "the list with the new number");
+        QCOMPARE(office.lista("ScrollOutroCodigo")->selectedKeys(), {novo});
+
+        // The edit opens on the highlighted number and updates that row.
+        test::click(office.window, "ImgEditOUTN");
+        QWidget* editor = test::window("FrmInfOutCodigo");
+        test::waitFor([&] { return test::child<QLineEdit>(editor, "EdtNumero")->text() == "JUR-77"; }, "the number");
+        QCOMPARE(test::child<QLineEdit>(editor, "BtnEdtTpNumero")->text(), "Controle do cliente");
+        salvaNoEditor("JUR-78");
+        QCOMPARE(numeroGuardado(novo), "1|5|JUR-78");
+        QCOMPARE(office.scalar("select count(*) from Db_OutroNumero where Cod_Pasta = 1").toInt(), 3);
+        test::waitFor(
+            [&] {
+                return office.linha("ScrollOutroCodigo", 0).contains("JUR-78")
+                    || office.linha("ScrollOutroCodigo", 2).contains("JUR-78");
+            },
+            "the corrected number");
+        QCOMPARE(office.lista("ScrollOutroCodigo")->selectedKeys(), {novo});
+
+        // A publication that names no case: neither the button nor the menu opens the editor.
+        office.inbox()->LerPdf(2);
+        office.esperaPropostas();
+        QCOMPARE(office.texto("PnlBuscaProcesso"), "Nenhum processo encontrado!");
+        const QString semCaso = "Quorvan - Outro(s) Numero(s): Selecione o processo do número antes.";
+        test::click(office.window, "ImgADDOUTN");
+        QCOMPARE(office.dialogs.takeTexts(), {semCaso});
+        auto* texto = test::child<QPlainTextEdit>(office.window, "MmPublicacao");
+        QContextMenuEvent pedido(QContextMenuEvent::Mouse, {5, 5}, texto->viewport()->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(texto->viewport(), &pedido);
+        QMenu* menu = nullptr;
+        test::waitFor([&] { return (menu = office.window->findChild<QMenu*>("PopPubli")) != nullptr; }, "the menu");
+        menu->findChild<QAction*>("MnAdicionarOutroCodigo")->trigger();
+        menu->close();
+        QCOMPARE(office.dialogs.takeTexts(), {semCaso});
+        QVERIFY(!test::findWindow("FrmInfOutCodigo"));
     }
 
     void theDemoGazettesProposeTheirCasesAndProgressTypes()
