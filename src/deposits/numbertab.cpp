@@ -43,16 +43,23 @@ std::optional<OutroNumero> TFrameMenuTopOutCodigo::selecionado()
     return numero;
 }
 
+bool TFrameMenuTopOutCodigo::podeEditar(int codPasta, int codNumero)
+{
+    if (codNumero == 0)
+        return RegrasUsuario(Regra::AdicionarOutroNumero, codPasta);
+    return podeAlterar(tabelaOutroNumero.nome, Regra::EditarOutroNumero, {codNumero});
+}
+
 void TFrameMenuTopOutCodigo::NovoNumero()
 {
-    if (RegrasUsuario(Regra::AdicionarOutroNumero, caso().codPasta))
+    if (podeEditar(caso().codPasta, 0))
         ui::fresh<TFrmInfOutCodigo>(caso().codPasta, 0)->showCentred(this);
 }
 
 void TFrameMenuTopOutCodigo::EditaNumero()
 {
     const std::optional<OutroNumero> numero = selecionado();
-    if (numero && podeAlterar(tabelaOutroNumero.nome, Regra::EditarOutroNumero, {numero->codigo}))
+    if (numero && podeEditar(caso().codPasta, numero->codigo))
         ui::fresh<TFrmInfOutCodigo>(caso().codPasta, numero->codigo)->showCentred(this);
 }
 

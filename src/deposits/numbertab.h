@@ -14,6 +14,10 @@ public:
 
     void PopulaCampos() override;
 
+    /// The right to add a number to the case (`codNumero` 0) or to correct that number. On false the user has been
+    /// told why. Every way into the other-number editor asks it.
+    [[nodiscard]] static bool podeEditar(int codPasta, int codNumero);
+
 protected:
     Detalhe detalhe(const ui::CardRef& card) override;
 

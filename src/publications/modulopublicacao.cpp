@@ -279,7 +279,7 @@ QWidget* TFrmModuloPublicacao::areaProcesso()
     m_outros->setToolTip("Clique duas vezes para abrir o processo neste número");
 
     QToolButton* novoNumero = ui::iconButton("ImgADDOUTN", "add", "Cadastrar outro número");
-    QToolButton* editaNumero = ui::iconButton("ImgEditOUTN", "edit", "Editar o outro número");
+    QToolButton* editaNumero = m_editaNumero = ui::iconButton("ImgEditOUTN", "edit", "Editar o outro número");
     connect(novoNumero, &QToolButton::clicked, this, [this] { editaOutroNumero(true); });
     connect(editaNumero, &QToolButton::clicked, this, [this] { editaOutroNumero(false); });
     for (QToolButton* button : {novoNumero, editaNumero})
@@ -509,6 +509,7 @@ void TFrmModuloPublicacao::buscaOutrosNumeros()
             m_outros->setCards(cards, m_codigoNumero);
             m_statusOutros->setText(rows.isEmpty() ? "Nenhum Numero Adicional Encontrado." : QString());
             m_outros->setVisible(!rows.isEmpty());
+            m_editaNumero->setVisible(!rows.isEmpty()); // a case without numbers offers adding only
         },
         [this](const QString& error) { m_statusOutros->setText("Os outros números não vieram: " + error); });
 }

@@ -10,6 +10,7 @@
 
 class QCheckBox;
 class QLabel;
+class QToolButton;
 class QLineEdit;
 class QPlainTextEdit;
 
@@ -118,6 +119,7 @@ private:
     int m_codCarteira = 0;
     /// The other number highlighted whenever the list is loaded and has it; else the first.
     int m_codigoNumero = 0;
+    QToolButton* m_editaNumero = nullptr;
     int m_codTpTarefa = 0;
     int m_codResponsavel = 0;
     QString m_diario;

@@ -461,6 +461,33 @@ private slots:
             "the corrected number");
         QCOMPARE(office.lista("ScrollOutroCodigo")->selectedKeys(), {novo});
 
+        // A second click replaces the editor rather than opening another one.
+        test::click(office.window, "ImgADDOUTN");
+        test::click(office.window, "ImgEditOUTN");
+        test::settle();
+        const auto editores = [] {
+            int abertos = 0;
+            for (QWidget* janela : QApplication::topLevelWidgets())
+                abertos += janela->objectName() == "FrmInfOutCodigo" && janela->isVisible();
+            return abertos;
+        };
+        QCOMPARE(editores(), 1);
+        test::window("FrmInfOutCodigo")->close();
+        test::waitFor([&] { return editores() == 0; }, "the editor to close");
+
+        // The rights of the case's own buttons hold here too: adding, and correcting that number.
+        office.sql(
+            "insert into Tb_Permissao (Cod_User, Cod_Regra, Bit_Permitido) values (?, 57, false), (?, 56, false)",
+            {test::Office::administrator, test::Office::administrator});
+        for (const char* botao : {"ImgADDOUTN", "ImgEditOUTN"}) {
+            test::click(office.window, botao);
+            const QStringList recusa = office.dialogs.takeTexts();
+            QVERIFY2(recusa.size() == 1 && recusa[0].startsWith("Quorvan - Regras de Usuário: "),
+                     qPrintable(botao + (": " + recusa.join(" / "))));
+            QCOMPARE(editores(), 0);
+        }
+        office.sql("delete from Tb_Permissao where Cod_User = ?", {test::Office::administrator});
+
         // A publication that names no case: neither the button nor the menu opens the editor.
         office.inbox()->LerPdf(2);
         office.esperaPropostas();
