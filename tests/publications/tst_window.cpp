@@ -506,6 +506,19 @@ private slots:
         QVERIFY(!test::findWindow("FrmInfOutCodigo"));
     }
 
+    void aCaseWithoutOtherNumbersOffersOnlyAdding()
+    {
+        PublicationsOffice office;
+        office.sql("update Db_OutroNumero set Cod_Pasta = 2 where Cod_Pasta = 1"); // case 1 left without numbers
+        guardaGazetas(office);
+        office.sincroniza();
+        office.esperaPropostas();
+        test::waitFor([&] { return office.texto("PnlOutroCodigo") == "Nenhum Numero Adicional Encontrado."; },
+                      "the empty list");
+        QVERIFY(test::child<QToolButton>(office.window, "ImgADDOUTN")->isVisibleTo(office.window));
+        QVERIFY(!test::child<QToolButton>(office.window, "ImgEditOUTN")->isVisibleTo(office.window));
+    }
+
     void theDemoGazettesProposeTheirCasesAndProgressTypes()
     {
         PublicationsOffice office;
