@@ -226,7 +226,7 @@ void TFrmModuloKolm::buscaKolm(Modo modo)
         [this](ui::Arrangement linhas) { showLinhas(std::move(linhas)); },
         [this](const QString& error) {
             showFailure(error);
-            limpaDetalhe("Nenhum Registro Encontrado");
+            limpaDetalhe("Ocorreu um erro ao consultar a(s) tarefa(s)"); // a failed search is not an empty one
             updateSelectionTotals();
         });
 }

@@ -99,6 +99,8 @@ private slots:
         test::waitFor([&] { return estado->state() == ui::StatePane::State::Error; }, "the failed search");
         QVERIFY2(estado->text().startsWith("Ocorreu um erro ao consultar a(s) tarefa(s) "), qPrintable(estado->text()));
         QVERIFY(!grid->hasResult());
+        QCOMPARE(test::child<ui::DetailPane>(modulo, "PnlInformacao")->stateText(),
+                 "Ocorreu um erro ao consultar a(s) tarefa(s)");
     }
 
     // Removing an entry takes its files out with it, and only the entry of the current row.
