@@ -10,15 +10,15 @@ constexpr QStringView columnPrefix = u"COLUMN_";
 
 /// Matches each placeholder, with its name as capture "name"; whatever may hide an "@" is skipped whole: strings,
 /// strings with backslash escapes (E'...'), dollar-quoted bodies under any tag ($$, $body$, $a_1$), quoted names and
-/// comments. A "[" after a name, a bracket or a "?" opens a subscript, not a quoted name, also where a placeholder that
-/// was bound stood.
+/// comments. A "[" after a name, a bracket or a "?" opens a subscript, not a quoted name, and a "$" after a name or a
+/// "?" opens no dollar-quoted body, also where a placeholder that was bound stood.
 QRegularExpressionMatchIterator placeholdersIn(const QString& sql)
 {
     static const QRegularExpression pattern(
         R"re((?: (?<![\w$]) [eE] ' (?: [^'\\]++ | \\. | '' )*+ '?
                | '[^']*+'? | "[^"]*+"? | --[^\n]*+
                | (?<comment> /\* (?: [^/*]++ | (?&comment) | (?!\*/). )*+ (?:\*/)? )
-               | (?<![\w$]) (?<tag> \$ (?: [\p{L}_] \w*+ )? \$ ) .*? \k<tag>
+               | (?<![\w$?]) (?<tag> \$ (?: [\p{L}_] \w*+ )? \$ ) .*? \k<tag>
                | (?<![\w\])?]) \[ [^\]]*+ \]
                | @@\w*+
              ) (*SKIP)(*FAIL)

@@ -72,6 +72,8 @@ private slots:
         row("dollar tags with digits and underscores",
             "$a1$ @COD_USER $a1$ $_x$ @COD_USER $_x$ $$ @COD_USER $$ $a1$ $b$ @COD_USER $a1$ @COD_USER",
             "$a1$ @COD_USER $a1$ $_x$ @COD_USER $_x$ $$ @COD_USER $$ $a1$ $b$ @COD_USER $a1$ ?", {7});
+        row("a dollar right after a placeholder opens no body", "@COLUMN_$a1$@$a1$@COD_USER$a1$ ?$b$ @COD_USER $b$",
+            "?$a1$@$a1$@COD_USER$a1$ ?$b$ ? $b$", {{}, 7});
         row("a positional parameter is no tag", "f($1, @COD_USER, $2)", "f($1, ?, $2)", {7});
         row("backslash escapes", R"(E'a\'@COD_USER' e'\\' @COD_USER e'it''s @COD_USER\n')",
             R"(E'a\'@COD_USER' e'\\' ? e'it''s @COD_USER\n')", {7});
