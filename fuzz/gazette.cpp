@@ -17,6 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QString excerto = textoParaAndamento(texto);
     FUZZ_CHECK(excerto.size() <= 2000 + 1 + 1600);
     FUZZ_CHECK(excerto == excerto.trimmed() && !excerto.contains(u"  "));
+    // Valid text stays valid: no half of a pair of code units is left.
+    FUZZ_CHECK(QString::fromUtf8(excerto.toUtf8()) == excerto);
     if (texto.size() <= 2900)
         FUZZ_CHECK(excerto == RemoveEspacos(texto).trimmed() && textoParaAndamento(excerto) == excerto);
 

@@ -8,8 +8,18 @@ QString textoParaAndamento(const QString& texto)
 {
     constexpr qsizetype inteiro = 2900, inicio = 2000, fim = 1600;
     const qsizetype tamanho = texto.size();
-    const QString excerto = tamanho <= inteiro ? texto : texto.left(inicio) + ',' + texto.mid(tamanho - fim - 1, fim);
-    return RemoveEspacos(excerto).trimmed();
+    if (tamanho <= inteiro)
+        return RemoveEspacos(texto).trimmed();
+    // A cut never leaves half of a character that takes two code units: the half would make the whole excerpt invalid
+    // text, which no expression reads and the database cannot store.
+    const auto cortaAntes = [&](qsizetype posicao) {
+        return texto[posicao - 1].isHighSurrogate() ? posicao - 1 : posicao;
+    };
+    const qsizetype primeiros = cortaAntes(inicio), ultimo = cortaAntes(tamanho - 1);
+    qsizetype desde = ultimo - fim;
+    if (texto[desde].isLowSurrogate())
+        ++desde;
+    return RemoveEspacos(texto.left(primeiros) + ',' + texto.mid(desde, ultimo - desde)).trimmed();
 }
 
 std::optional<QString> diarioDe(const QString& texto)

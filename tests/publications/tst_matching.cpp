@@ -35,6 +35,16 @@ private slots:
         QCOMPARE(textoParaAndamento("  dois   espaços \n"), "dois espaços");
     }
 
+    void aCutKeepsCharactersOfTwoCodeUnitsWhole()
+    {
+        // "𝄞" takes two code units; one stands across each cut, and the blanks are still collapsed.
+        const QString clave = QString::fromUtf8("\xF0\x9D\x84\x9E");
+        const QString texto = QString(1999, 'a') + clave + QString(1004, 'd') + clave + QString(1599, 'e') + clave;
+        QCOMPARE(textoParaAndamento(texto), QString(1999, 'a') + ',' + QString(1599, 'e'));
+        const QString meio = QString(1998, 'a') + "  " + QString(1000, 'd') + clave + QString(1598, 'e') + "f";
+        QCOMPARE(textoParaAndamento(meio), QString(1998, 'a') + " " + ',' + clave + QString(1598, 'e'));
+    }
+
     void theGazetteIsNamedWithinSixteenLines()
     {
         QCOMPARE(diarioDe("Diário Pesquisado: DJE - TJSP\nDiário Pesquisado: DOU\ntexto"), "DOU");
