@@ -14,17 +14,71 @@
 #include "ui/widgets.h"
 #include "ui/window.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QDrag>
 #include <QFileDialog>
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QToolButton>
 
 namespace quorvan::inbox {
 
 namespace {
+
+/// A press on the tile that moves far enough drags the document's local file out, as a copy, to the desktop or a
+/// message being written.
+class ArrastaArquivo final : public QObject {
+public:
+    ArrastaArquivo(QLabel* tile, std::function<QString()> caminho)
+        : QObject(tile)
+        , m_tile(tile)
+        , m_caminho(std::move(caminho))
+    {
+        tile->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        const QEvent::Type tipo = event->type();
+        if (tipo != QEvent::MouseButtonPress && tipo != QEvent::MouseButtonRelease && tipo != QEvent::MouseMove)
+            return false;
+        const auto& mouse = static_cast<const QMouseEvent&>(*event);
+        const QPoint onde = mouse.position().toPoint();
+        if (tipo == QEvent::MouseButtonPress)
+            m_pressionado = mouse.button() == Qt::LeftButton ? std::optional(onde) : std::nullopt;
+        else if (tipo == QEvent::MouseButtonRelease)
+            m_pressionado.reset();
+        else if (m_pressionado && (mouse.buttons() & Qt::LeftButton)
+                 && (onde - *m_pressionado).manhattanLength() >= QApplication::startDragDistance())
+            arrasta();
+        return false;
+    }
+
+private:
+    void arrasta()
+    {
+        m_pressionado.reset();
+        const QString caminho = m_caminho();
+        if (caminho.isEmpty())
+            return;
+        auto* dados = new QMimeData;
+        dados->setUrls({QUrl::fromLocalFile(caminho)});
+        auto* drag = new QDrag(m_tile);
+        drag->setMimeData(dados);
+        drag->setPixmap(m_tile->pixmap());
+        drag->exec(Qt::CopyAction);
+    }
+
+    QLabel* m_tile;
+    std::function<QString()> m_caminho;
+    std::optional<QPoint> m_pressionado;
+};
 
 const QString topico = "Aviso";
 
@@ -82,9 +136,11 @@ InboxPanel::InboxPanel(Instancia instancia, QWidget* parent)
 {
     setObjectName("PnlArqPdf");
     m_imgPdf->setPixmap(ui::icon("file").pixmap(20, 20));
-    m_imgPdf->setToolTip("Documento exibido: clique duas vezes para abri-lo, ou com o botão direito para o menu.");
+    m_imgPdf->setToolTip("Documento exibido: clique duas vezes para abri-lo, arraste-o para fora, ou clique com o "
+                         "botão direito para o menu.");
     m_imgPdf->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_imgPdf, &QWidget::customContextMenuRequested, this, &InboxPanel::abreMenuDocumento);
+    new ArrastaArquivo(m_imgPdf, [this] { return caminhoAtual(); });
     ui::onDoubleClick(m_imgPdf, [this] {
         if (const QString caminho = caminhoAtual(); !caminho.isEmpty() && !platform::shellOpenFile(caminho))
             messages::warn(topico, "Não foi possível abrir o arquivo " + caminho + ".");

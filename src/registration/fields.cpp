@@ -106,6 +106,12 @@ public:
         return true;
     }
 
+    bool definePadrao(const Item& achado) override
+    {
+        m_lookup->load(achado.codigo, achado.texto);
+        return true;
+    }
+
     bool isUnresolved() const override { return m_lookup->codigo() <= 0 && !m_lookup->argumento().isEmpty(); }
 
     /// Says beside the caption that the text named nobody.

@@ -30,6 +30,10 @@ public:
     /// fields that name a record search for it. False, having told the user why, when the text cannot be read.
     virtual bool defineTexto(const QString& texto) = 0;
 
+    /// Puts a value found for the field elsewhere, as in a court page, as if the user had chosen it: a field that
+    /// names a record takes its key and text, any other its text.
+    virtual bool definePadrao(const Item& achado) { return defineTexto(achado.texto); }
+
 protected:
     /// The input gets a caption "Lbl", a status "EdtSt" and a panel "Pnl", each followed by the name.
     Field(const QString& name, const QString& caption, bool obrigatorio, QWidget* input);

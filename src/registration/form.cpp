@@ -134,6 +134,15 @@ bool RegistrationForm::mostraConfiguracao(int codCarteira, Configuracao configur
     return true;
 }
 
+void RegistrationForm::preenche(const Configuracao& achados)
+{
+    for (const auto& [campo, uso] : achados.asKeyValueRange()) {
+        Field* field = m_fields.value(campo);
+        if (field && field->isEnabled() && (uso.padrao.codigo > 0 || !uso.padrao.texto.isEmpty()))
+            field->definePadrao(uso.padrao);
+    }
+}
+
 void RegistrationForm::reinicia()
 {
     m_buscaCampos.cancel();

@@ -43,6 +43,10 @@ public:
     /// False, with nothing changed, for a portfolio that is not among the active ones.
     bool mostraConfiguracao(int codCarteira, Configuracao configuracao);
 
+    /// Puts what was found elsewhere, as in a court page, into the fields on show, which keep what the user typed in
+    /// them wherever nothing was found for them.
+    void preenche(const Configuracao& achados);
+
     /// Whether the chosen portfolio shows the field.
     bool temCampo(Campo campo) const { return m_fields.contains(campo); }
 

@@ -33,7 +33,6 @@
 #include "ui/html/htmlpane.h"
 #include "ui/widgets.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -41,13 +40,16 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QParallelAnimationGroup>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPropertyAnimation>
+#include <QPushButton>
 #include <QSplitter>
 #include <QStackedWidget>
-#include <QTimer>
 #include <QToolButton>
 
 namespace quorvan::registration {
@@ -195,18 +197,6 @@ void erroAoRetornar(const QString& detalhes)
                     .details = "Erro: " + detalhes});
 }
 
-/// Whether the widget is, or lies inside, one of the pages of the browser.
-bool sobrePagina(const browser::BrowserPanel* navegador, const QWidget* widget)
-{
-    for (int i = 0; navegador && i < navegador->count(); ++i) {
-        const browser::FrameNavegador* aba = navegador->aba(i);
-        const QWidget* pagina = aba && aba->pagina() ? aba->pagina()->widget() : nullptr;
-        if (pagina && (widget == pagina || pagina->isAncestorOf(widget)))
-            return true;
-    }
-    return false;
-}
-
 } // namespace
 
 TFrmModuloCadProcesso::TFrmModuloCadProcesso()
@@ -220,7 +210,6 @@ TFrmModuloCadProcesso::TFrmModuloCadProcesso()
     , m_inbox(new inbox::InboxPanel(inbox::Instancia::cadastro()))
     , m_ocr(new inbox::OcrDaRegiao(m_inbox->viewer()))
     , m_leitura(ui::named<QStackedWidget>("PnlLeitura"))
-    , m_tmWeb(new QTimer(this))
     , m_digitalizar(new DigitalizacaoEdit)
     , m_statusDigi(ui::label("LblStatusDigi"))
 {
@@ -237,11 +226,9 @@ TFrmModuloCadProcesso::TFrmModuloCadProcesso()
     resize(1180, 800);
 
     connect(m_form, &RegistrationForm::fieldsShown, this, [this] { setModo(Modo::Cadastro); });
+    // A page still being read fills nothing once the window has gone.
+    connect(this, &Window::closed, this, &TFrmModuloCadProcesso::cancelaCaptura);
     setModo(Modo::Vazio);
-
-    m_tmWeb->setObjectName("tmWeb");
-    m_tmWeb->setInterval(1000);
-    connect(m_tmWeb, &QTimer::timeout, this, &TFrmModuloCadProcesso::tmWebTimer);
 
     m_slot->addWidget(m_leitura, 1);
     setAreaDocumento(m_inbox);
@@ -306,13 +293,55 @@ bool TFrmModuloCadProcesso::mostraNavegador() const
     return m_webbrowser && m_leitura->currentWidget() == m_webbrowser;
 }
 
+void TFrmModuloCadProcesso::cancelaCaptura()
+{
+    if (m_navegador)
+        m_navegador->cancelaCaptura();
+}
+
+void TFrmModuloCadProcesso::desliza(QWidget* entra, bool daDireita)
+{
+    QWidget* sai = m_leitura->currentWidget();
+    m_leitura->setCurrentWidget(entra);
+    if (!sai || sai == entra || !m_leitura->isVisible())
+        return;
+    // The panel that goes leaves as a picture of itself, pushed out by the one that comes in from the other side.
+    auto* foto = new QLabel(m_leitura);
+    foto->setPixmap(sai->grab());
+    const QRect area = m_leitura->contentsRect();
+    entra->setGeometry(area);
+    foto->setGeometry(area);
+    foto->show();
+    const int largura = area.width() * (daDireita ? 1 : -1);
+    const QPoint lugar = area.topLeft();
+    auto* animacao = new QParallelAnimationGroup(foto);
+    const auto move = [&](QWidget* widget, QPoint de, QPoint para) {
+        auto* passo = new QPropertyAnimation(widget, "pos", animacao);
+        passo->setDuration(220);
+        passo->setEasingCurve(QEasingCurve::OutCubic);
+        passo->setStartValue(de);
+        passo->setEndValue(para);
+    };
+    move(entra, lugar + QPoint(largura, 0), lugar);
+    move(foto, lugar, lugar - QPoint(largura, 0));
+    connect(animacao, &QAbstractAnimation::finished, foto, [foto, entra = QPointer(entra), lugar] {
+        if (entra)
+            entra->move(lugar);
+        foto->deleteLater();
+    });
+    animacao->start();
+}
+
 void TFrmModuloCadProcesso::TrocaPainelLeitura(bool navegador)
 {
+    // A page read once the user has turned back to the document would fill the form behind his back.
+    if (!navegador)
+        cancelaCaptura();
     if (navegador && !m_webbrowser) {
         m_webbrowser = painelNavegador();
         m_leitura->addWidget(m_webbrowser);
     }
-    m_leitura->setCurrentWidget(navegador ? m_webbrowser : static_cast<QWidget*>(m_inbox));
+    desliza(navegador ? m_webbrowser : static_cast<QWidget*>(m_inbox), navegador);
     if (navegador && m_navegador->count() == 0)
         m_navegador->novaAba();
     for (QToolButton* comando : std::as_const(m_comandosDocumento))
@@ -355,6 +384,7 @@ QWidget* TFrmModuloCadProcesso::painelNavegador()
         .carteira = [this] { return m_form->carteira(); },
         .capturou = [this](const browser::PaginaLida& lida) { preencheDaPagina(lida); },
         .fotografou = [this](const QString& pdf) { enviaParaCaixa({pdf}); },
+        .devolveFoco = [this] { m_form->setFocus(Qt::OtherFocusReason); },
     });
 
     auto* menu = new ui::CommandBar("CatMenuNavegador");
@@ -362,33 +392,18 @@ QWidget* TFrmModuloCadProcesso::painelNavegador()
         ->setToolTip("Adiciona à caixa um PDF de uma página com a imagem da página como está na tela.");
     menu->addCommand("BtnCapturar", "download", "Capturar", [this] { m_navegador->capturar(); })
         ->setToolTip("O quorvan ira tentar capturar os dados que estão no navegador.");
-    QLabel* carregando = ui::label("pnlLoad", "Capturando os dados da página, aguarde...", "caption");
+    QPushButton* cancela = ui::button("cxButton1", "Cancelar");
+    connect(cancela, &QPushButton::clicked, m_navegador, &browser::BrowserPanel::cancelaCaptura);
+    QWidget* carregando = ui::panel(ui::row(
+        {ui::label("LblCapturando", "Capturando os dados da página, aguarde...", "caption"), cancela}, ui::spacing));
+    carregando->setObjectName("pnlLoad");
+    carregando->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     carregando->hide();
     connect(m_navegador, &browser::BrowserPanel::capturandoMudou, carregando, &QWidget::setVisible);
 
-    // Scrolling a page keeps the keyboard there; once the mouse leaves the pages, the form takes it back.
-    qApp->installEventFilter(this);
-
-    auto* painel = ui::panel(ui::column({ui::row({menu, {carregando, 1}}), {m_navegador, 1}}, ui::spacing));
+    auto* painel = ui::panel(ui::column({ui::row({carregando, {menu, 1}}), {m_navegador, 1}}, ui::spacing));
     painel->setObjectName("PnlWebbrowser");
     return painel;
-}
-
-bool TFrmModuloCadProcesso::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::Wheel && watched->isWidgetType()
-        && sobrePagina(m_navegador, static_cast<QWidget*>(watched)))
-        m_tmWeb->start();
-    return ModuleWindow::eventFilter(watched, event);
-}
-
-void TFrmModuloCadProcesso::tmWebTimer()
-{
-    const QWidget* sob = QApplication::widgetAt(QCursor::pos());
-    if (!sob || sobrePagina(m_navegador, sob))
-        return;
-    m_form->setFocus(Qt::OtherFocusReason);
-    m_tmWeb->stop();
 }
 
 void TFrmModuloCadProcesso::preencheDaPagina(const browser::PaginaLida& lida)
@@ -411,7 +426,12 @@ void TFrmModuloCadProcesso::preencheDaPagina(const browser::PaginaLida& lida)
     const db::Value valor = campos["Vlr_Causa_Texto"];
     if (!valor.isNull() && !parseDecimal(valor.toString()))
         return erroAoRetornar("o valor da causa \"" + valor.toString() + "\" não é um número.");
-    if (!m_form->mostraConfiguracao(*lida.carteira, leConfiguracao(campos, lida.partes)))
+    const Configuracao achados = leConfiguracao(campos, lida.partes);
+    // A portfolio that the user has chosen stays, and so does what he typed where the page has nothing; otherwise the
+    // page's own portfolio is laid out.
+    if (m_modo == Modo::Cadastro && m_form->carteira())
+        m_form->preenche(achados);
+    else if (!m_form->mostraConfiguracao(*lida.carteira, achados))
         return erroAoRetornar("a carteira " + QString::number(*lida.carteira) + " não está entre as ativas.");
     // The lookups, the date and the origin came in as the fields' defaults; the texts go in as they stand.
     const std::pair<Campo, const char*> textos[] = {
@@ -677,6 +697,7 @@ void TFrmModuloCadProcesso::Image9Click()
 
 void TFrmModuloCadProcesso::Label2Click()
 {
+    cancelaCaptura();
     m_form->reinicia();
     m_pasta->setText("Cadastro Cancelado");
     setModo(Modo::Vazio);

@@ -9,7 +9,6 @@ class QLabel;
 class QMenu;
 class QMimeData;
 class QPlainTextEdit;
-class QTimer;
 class QStackedWidget;
 class QToolButton;
 class QVBoxLayout;
@@ -92,7 +91,6 @@ signals:
 
 protected:
     bool mayClose() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -119,10 +117,13 @@ private:
     QWidget* comandosCaptura();
     /// Shows the browser in the document area's place, or the inbox back (TrocaPainelLeitura).
     void TrocaPainelLeitura(bool navegador);
+    /// Brings a panel of the reading area in, sliding from the right or from the left.
+    void desliza(QWidget* entra, bool daDireita);
     QWidget* painelNavegador();
+    /// A page's reading under way delivers nothing.
+    void cancelaCaptura();
     /// Lays out the portfolio that the page named, with the fields and parties that the database found in it.
     void preencheDaPagina(const browser::PaginaLida& lida);
-    void tmWebTimer();
     std::optional<storage::BlobId> documentoAtual() const;
     void menuDocumento(QMenu& menu);
     void screenShot();
@@ -149,7 +150,6 @@ private:
     QWidget* m_webbrowser = nullptr;
     QToolButton* m_botaoNavegador = nullptr;
     QList<QToolButton*> m_comandosDocumento; ///< Those of the capture bar that act on the document viewer.
-    QTimer* m_tmWeb;
     QPlainTextEdit* m_texto = nullptr;
     ui::ButtonEdit* m_digitalizar;
     QLabel* m_statusDigi;

@@ -2,9 +2,13 @@
 #include "inbox/viewer.h"
 #include "support/relay.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QDrag>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QSignalSpy>
 
 using namespace quorvan;
@@ -213,6 +217,39 @@ private slots:
         // Nothing that the watch may bring back.
         QTest::qWait(300);
         QCOMPARE(office.panel->arquivos(), QStringList());
+    }
+
+    void theDocumentTileDragsTheShownDocumentOutAsAFile()
+    {
+        InboxOffice office;
+        for (const QString nome : {"CAD_aPUBLICO.pdf", "CAD_bPUBLICO.pdf"})
+            office.guarda(nome);
+        office.sincroniza();
+        test::click(office.panel.get(), "BtnAvancar");
+        QCOMPARE(office.panel->atual(), "CAD_bPUBLICO.pdf");
+        QWidget* tile = test::child(office.panel.get(), "ImgPdf");
+        const QPoint inicio = tile->rect().center();
+        const QPoint longe = inicio + QPoint(QApplication::startDragDistance() + 2, 0);
+        const auto arrastou = [&] {
+            QMouseEvent move(QEvent::MouseMove, QPointF(longe), tile->mapToGlobal(QPointF(longe)), Qt::NoButton,
+                             Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(tile, &move);
+            const QList<QDrag*> drags = tile->findChildren<QDrag*>();
+            QList<QUrl> levados;
+            for (const QDrag* drag : drags)
+                levados << drag->mimeData()->urls() << QUrl(drag->supportedActions() == Qt::CopyAction ? "copia:" : "");
+            qDeleteAll(drags);
+            return levados;
+        };
+        QTest::mousePress(tile, Qt::LeftButton, {}, inicio);
+        QCOMPARE(arrastou(), QList<QUrl>({QUrl::fromLocalFile(files::copiaLocal({digidocumento, "CAD_bPUBLICO.pdf"})),
+                                          QUrl("copia:")}));
+        // One press drags once, and a press of the other button drags nothing.
+        QCOMPARE(arrastou(), QList<QUrl>());
+        QTest::mouseRelease(tile, Qt::LeftButton, {}, inicio);
+        QTest::mousePress(tile, Qt::RightButton, {}, inicio);
+        QCOMPARE(arrastou(), QList<QUrl>());
+        QTest::mouseRelease(tile, Qt::RightButton, {}, inicio);
     }
 
     void uploadsChosenFilesAsTheUserSays()

@@ -598,6 +598,31 @@ private slots:
                  QStringList({"Pesquisar", "Nº do processo", "Cliente", "Juizo", "Ação", "Assunto", "-",
                               "Tp. Outro Numero", "Outro Numero", "-", "Autor", "Réu", "Advogado adverso",
                               "Advogado responsável", "-", "Valor da Causa", "Dt. Inicio"}));
+        // A reading called off, by its "Cancelar" or by turning back to the document, fills nothing and says nothing.
+        auto* numero = child<QLineEdit>(modulo, "EdtNProcesso");
+        for (const char* desiste : {"cxButton1", "BtnNavegador"}) {
+            numero->setText("0000");
+            click(modulo, "BtnCapturar");
+            QVERIFY(navegador->capturando() && child(modulo, "pnlLoad")->isVisible());
+            screenshot(modulo, "cadastro-capturando");
+            click(modulo, desiste);
+            QVERIFY(!navegador->capturando() && !child(modulo, "pnlLoad")->isVisible());
+            QTest::qWait(1500);
+            QCOMPARE(numero->text(), "0000");
+            QCOMPARE(journey.dialogs.takeTexts(), QStringList());
+            if (!modulo->mostraNavegador())
+                click(modulo, "BtnNavegador");
+        }
+        // Read again with its portfolio chosen, the page fills what it has and leaves what the user typed elsewhere.
+        child<QLineEdit>(modulo, "EdtOutroNumero")->setText("DIGITADO 42");
+        click(modulo, "BtnCapturar");
+        waitFor([&] { return !navegador->capturando(); }, "the second reading");
+        QCOMPARE(journey.dialogs.takeTexts(), QStringList());
+        QCOMPARE(numero->text(), "1009876-21.2025.8.26.0100");
+        QCOMPARE(child<QLineEdit>(modulo, "EdtOutroNumero")->text(), "DIGITADO 42");
+        QCOMPARE(child<QLineEdit>(modulo, "BtnEdtJuizo")->text(), "3ª Vara Cível de São Paulo");
+        QVERIFY(registrationStatuses(modulo).contains("Juizo: OK"));
+
         // A selection in a page of another tab goes to the field chosen in its menu.
         navegador->novaAba()->pagina()->navega(servidor.url("selecao.html#numero"));
         waitFor([&] { return !navegador->abaAtual()->pagina()->selecao().isEmpty(); }, "the selection");
