@@ -448,7 +448,11 @@ void TFrmModuloCadProcesso::menuDocumento(QMenu& menu)
 {
     if (m_codPasta <= 0)
         return;
-    menu.addAction("Andamento", this, &TFrmModuloCadProcesso::anexaAoAndamento)->setObjectName("Andamento1");
+    // The shown document goes to an entry of the case that the user picks, or to a new one.
+    QMenu* andamento = menu.addMenu("Andamento");
+    andamento->menuAction()->setObjectName("Andamento1");
+    andamento->addAction("Existente", this, &TFrmModuloCadProcesso::anexaAoAndamento)->setObjectName("Existente2");
+    andamento->addAction("Novo", this, &TFrmModuloCadProcesso::Image8Click)->setObjectName("Novo1");
 }
 
 void TFrmModuloCadProcesso::screenShot()

@@ -272,7 +272,7 @@ private slots:
         const int andamento =
             journey.scalar("select Cod_Andamento from Db_Andamento where Cod_Pasta = ?", {caso[0]}).toInt();
         QCOMPARE(documentMenu(modulo), QStringList({"Andamento", {}, "Remover Arquivo"}));
-        chooseInMenu(child(modulo, "ImgPdf"), {5, 5}, "Andamento");
+        chooseInMenu(child(modulo, "ImgPdf"), {5, 5}, "Existente");
         QWidget* picker = window("FrmSelAndaConcTar");
         auto* cards = child<ui::CardList>(picker, "ScrollGrid");
         waitFor([&] { return !cards->cards().isEmpty() && !cards->stateText().contains("Carregando"); },
