@@ -1,7 +1,10 @@
 #include "reports/routes.h"
 
 #include "reports/module.h"
+#include "reports/rotinawindow.h"
 #include "shared/navigation.h"
+#include "shared/requests/routines.h"
+#include "ui/grid/resultgrid.h"
 
 namespace quorvan::reports {
 
@@ -16,6 +19,25 @@ void registerRoutes()
             ui::fresh<TFrmModuloZunt>()->showCentred(opener);
         }
         return true;
+    });
+    // The Kolm module's picker offers the routines of one menu tab; another tab gets a picker of its own.
+    Navigation::provide<AbreRotinasKolm>([](const AbreRotinasKolm& pedido, QObject* opener) {
+        static QPointer<TFrmZuntRotinas> aberto;
+        static int doMenu = 0;
+        if (aberto && doMenu != pedido.codMenu)
+            aberto->finish();
+        if (!aberto) {
+            aberto = new TFrmZuntRotinas({.modo = ModoRotina::Kolm,
+                                          .grid = pedido.grid,
+                                          .codigo = pedido.codMenu,
+                                          .modulo = "Kolm",
+                                          .recarrega = pedido.recarrega});
+            doMenu = pedido.codMenu;
+            aberto->showCentred(opener);
+        } else {
+            aberto->bringToFront();
+        }
+        aberto->buscaRotinas();
     });
 }
 
