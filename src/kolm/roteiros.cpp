@@ -11,7 +11,7 @@ using fieldform::FieldDefinition;
 db::Statement pesquisaRoteiros(const QString& busca, int codContaFin)
 {
     return db::selectFrom("FN_KOLM_PesquisaRoteiro",
-                          {codUsuario(), busca, codContaFin >= 1 ? db::Value(codContaFin) : db::Value()}, "limit 150");
+                          {codUsuario(), busca, codContaFin >= 1 ? db::Value(codContaFin) : db::Value()});
 }
 
 db::Statement dadosDoRoteiro(int codRoteiro)

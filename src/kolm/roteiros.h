@@ -9,7 +9,8 @@ namespace quorvan::kolm {
 
 inline constexpr char topicoRoteiro[] = "Roteiro";
 
-/// The scripts whose name holds the words, at most 150; the account narrows them when it is 1 or more.
+/// The scripts whose name holds the words; the account narrows them when it is 1 or more. The module reads the first
+/// 150.
 db::Statement pesquisaRoteiros(const QString& busca, int codContaFin);
 
 db::Statement dadosDoRoteiro(int codRoteiro);

@@ -111,7 +111,7 @@ void TFrmModuloRoteiro::BuscaRoteiro()
     mostraTotal("Aguarde...");
     // An account narrows the scripts only for the entry editor, whose entry belongs to it.
     m_pesquisa.start([statement = pesquisaRoteiros(RemoveEspacos(m_busca->text()), m_escolha ? m_codContaFin : 0)](
-                         db::Connection& db) { return db.query(statement); },
+                         db::Connection& db) { return db.queryFirst(statement, 150); },
                      [this](const db::Rows& rows) { mostraBusca(rows); },
                      [this](const QString& error) {
                          // A failed search never reads as one that found nothing.

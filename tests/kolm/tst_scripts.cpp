@@ -66,29 +66,28 @@ private slots:
     {
         test::Office office;
         const QList<fieldform::FieldDefinition> edita = camposDoFormulario(formularioDe(3), ModoRoteiro::Edita, 3);
-        QCOMPARE(nomes(edita), (QStringList{"labelArray1:", "EdtTBL2:Nm_RoteiroKolm", "COMBOBOX3:Tipo",
-                                            "CxBtnEdit4:Cod_UserAprovador", "MEMO5:Descricao", "EdtTBL6:"}));
-        QCOMPARE(edita[0].type, FieldType::Titulo);
-        QCOMPARE(edita[0].text, "#2A579A");
-        QCOMPARE(edita[0].length, 12);
-        QCOMPARE(edita[1].value, db::Value("Fornecedores"));
-        QCOMPARE(edita[1].validation, "NOT NULL");
-        QCOMPARE(edita[2].value, db::Value("PAGAR"));
-        QCOMPARE(edita[3].value, db::Value(1)); // The approver's key, with the name as its text.
-        QCOMPARE(edita[3].text, office.scalar("select Nome from Tb_Usuario where Cod_User = 1").toString());
+        QCOMPARE(nomes(edita), (QStringList{"EdtTBL1:Nm_RoteiroKolm", "COMBOBOX2:Tipo", "CxBtnEdit3:Cod_UserAprovador",
+                                            "MEMO4:Descricao", "labelArray5:", "EdtTBL6:"}));
+        QCOMPARE(edita[0].value, db::Value("Fornecedores"));
+        QCOMPARE(edita[0].validation, "NOT NULL");
+        QCOMPARE(edita[1].value, db::Value("PAGAR"));
+        QCOMPARE(edita[0].line, edita[1].line); // Name and side share a line.
+        QCOMPARE(edita[2].value, db::Value(1)); // The approver's key, with the name as its text.
+        QCOMPARE(edita[2].text, office.scalar("select Nome from Tb_Usuario where Cod_User = 1").toString());
+        QCOMPARE(edita[4].type, FieldType::Titulo);
+        QCOMPARE(edita[4].text, "#2A579A"); // Its colour and its points.
+        QCOMPARE(edita[4].length, 12);
         QCOMPARE(edita[5].type, FieldType::SubForm);
         QVERIFY(edita[5].query.contains("FN_TBPRO_Grupos"));
-        QCOMPARE(edita[1].line, edita[2].line); // Name and side share a line.
 
         const QList<fieldform::FieldDefinition> novo = camposDoFormulario(formularioDe({}), ModoRoteiro::Novo, 0);
         QCOMPARE(novo.size(), edita.size());
-        QVERIFY(novo[1].value.isNull());
-        QCOMPARE(novo[2].value, db::Value("PAGAR")); // A new script pays.
+        QVERIFY(novo[0].value.isNull());
+        QCOMPARE(novo[1].value, db::Value("PAGAR")); // A new script pays.
 
         const QList<fieldform::FieldDefinition> copia = camposDoFormulario(formularioDe(3), ModoRoteiro::Copia, 3);
-        QCOMPARE(nomes(copia), (QStringList{"labelArray1:", "EdtTBL2:Nm_RoteiroKolm", "COMBOBOX3:Tipo",
-                                            "CxBtnEdit4:Cod_UserAprovador", "MEMO5:Descricao",
-                                            "InfoTBLINTOrigem:Cod_RoteiroOrigem"}));
+        QCOMPARE(nomes(copia), (QStringList{"EdtTBL1:Nm_RoteiroKolm", "COMBOBOX2:Tipo", "CxBtnEdit3:Cod_UserAprovador",
+                                            "MEMO4:Descricao", "labelArray5:", "InfoTBLINTOrigem:Cod_RoteiroOrigem"}));
         QVERIFY(!copia.last().visible);
         QCOMPARE(copia.last().value, db::Value(3));
     }

@@ -17,10 +17,8 @@ language sql stable as $$
                from Tb_RoteiroKolm r left join Tb_Usuario u on u.Cod_User = r.Cod_UserAprovador
                where r.Cod_RoteiroKolm = p_cod_roteiro)
     select c.* from (
-        select 'Roteiro', null, null, 'TITULO', null, null, null, '#2A579A', 12, 1, null
-        union all
-        select 'Nome', 'Como o roteiro aparece na escolha do lançamento', 'Nm_RoteiroKolm', 'STRING', 120, null,
-               'NOT NULL', (select Nm_RoteiroKolm from r), null, 2, null
+        select 'Nome', 'Como o roteiro aparece na escolha do lançamento', 'Nm_RoteiroKolm', 'STRING', 120,
+               null::text, 'NOT NULL', (select Nm_RoteiroKolm from r), null::integer, 2, null::text
         union all
         select 'Tipo', null, 'Tipo', 'COMBOBOX', null,
                $q$select n, k, t from (values (1, 'PAGAR', 'A pagar'), (2, 'RECEBER', 'A receber')) i (n, k, t)$q$,
@@ -34,8 +32,10 @@ language sql stable as $$
         union all
         select 'Descrição', null, 'Descricao', 'MEMO', 500, null, null, (select Descricao from r), null, 4, null
         union all
+        select 'Campos de cada lançamento', null, null, 'TITULO', null, null, null, '#2A579A', 12, 5, null
+        union all
         select 'Campos', 'Os campos que cada lançamento do roteiro pede', null, 'SUBFORM', null, sql_dos_grupos(930),
-               null, null, null, 5, null
+               null, null, null, 6, null
     ) c
 $$;
 
