@@ -3,6 +3,7 @@
 #include "support/fields.h"
 #include "support/grid.h"
 #include "support/journey.h"
+#include "support/kolm.h"
 #include "support/test.h"
 #include "ui/cards/cardlist.h"
 #include "ui/html/detailpane.h"
@@ -14,19 +15,6 @@
 using namespace quorvan;
 
 namespace {
-
-ui::ResultGrid* gridOf(QWidget* modulo)
-{
-    return test::child<ui::ResultGrid>(modulo, "GridKolm");
-}
-
-QWidget* abreModulo(test::Journey& journey)
-{
-    journey.clickTile(Modulo::Kolm);
-    QWidget* modulo = test::window("FrmModuloKolm");
-    test::waitFor([&] { return gridOf(modulo)->hasResult(); }, "the first tab's rows");
-    return modulo;
-}
 
 ui::CardList* cardsOf(QWidget* roteiros)
 {
@@ -98,7 +86,7 @@ private slots:
     void createsCopiesEditsAndRemovesAScript()
     {
         test::Journey journey;
-        QWidget* modulo = abreModulo(journey);
+        QWidget* modulo = test::abreKolm(journey);
         test::click(modulo, "PnlRoteiro");
         QWidget* roteiros = test::window("FrmModuloRoteiro");
         QCOMPARE(roteiros->windowTitle(), "KOLM - Módulo de roteiro");
@@ -211,8 +199,8 @@ private slots:
     void runsARoutineOfTheTabOverTheSelectedEntry()
     {
         test::Journey journey;
-        QWidget* modulo = abreModulo(journey);
-        ui::ResultGrid* grid = gridOf(modulo);
+        QWidget* modulo = test::abreKolm(journey);
+        ui::ResultGrid* grid = test::gridKolm(modulo);
         const int situacao = grid->rows().indexOf("Situação");
         int linha = 0;
         while (linha < grid->rows().size() && grid->rows().cell(linha, situacao).toString() == "Pago")
