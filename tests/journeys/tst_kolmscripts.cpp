@@ -195,6 +195,40 @@ private slots:
         }
     }
 
+    // Only a window that the entry editor opened hands a script back, and then it closes; the module's opening
+    // keeps that until the window closes. Without the right, nothing is created.
+    void handsTheChosenScriptBackToTheEntryEditorOnly()
+    {
+        test::Journey journey;
+        QWidget* roteiros = kolm::TFrmModuloRoteiro::abrePeloModulo(nullptr);
+        busca(roteiros, "fornec");
+        test::doubleClickCard(cardsOf(roteiros), 3);
+        QVERIFY(test::findWindow("FrmModuloRoteiro"));
+
+        QObject editor;
+        QList<std::pair<int, QString>> escolhidos;
+        QCOMPARE(kolm::TFrmModuloRoteiro::abrePeloEditor(nullptr, "custas", 0,
+                                                         {&editor,
+                                                          [&](int codigo, const QString& nome) {
+                                                              escolhidos.append({codigo, nome});
+                                                          }}),
+                 roteiros);
+        busca(roteiros, "custas");
+        QCOMPARE(cardsOf(roteiros)->cards().size(), 1);
+        kolm::TFrmModuloRoteiro::abrePeloModulo(nullptr);
+        busca(roteiros, "");
+        test::doubleClickCard(cardsOf(roteiros), 2);
+        test::settle();
+        QCOMPARE(escolhidos, (QList<std::pair<int, QString>>{{2, "Custas judiciais"}}));
+        QVERIFY(!test::findWindow("FrmModuloRoteiro"));
+
+        journey.logOn(test::Office::restrictedUser);
+        roteiros = kolm::TFrmModuloRoteiro::abrePeloModulo(nullptr);
+        test::click(roteiros, "Panel8");
+        QCOMPARE(journey.dialogs.take().size(), 1);
+        QVERIFY(!test::findWindow("FrmCampos"));
+    }
+
     // The routines of the tab are offered over the grid; one paid the selected entry, and the grid is searched again.
     void runsARoutineOfTheTabOverTheSelectedEntry()
     {
