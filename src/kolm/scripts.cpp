@@ -240,7 +240,7 @@ void TFrmModuloRoteiro::rotinaRoteiro(ModoRoteiro modo, int codigo)
          .cabecalho = "Roteiro"});
     m_formulario->setTitle(edita ? "Edição de roteiro" : "Cadastro de roteiro",
                            edita ? "Kolm - Edição de roteiro" : "Kolm - Cadastro de roteiro");
-    m_formulario->resize(620, 560);
+    m_formulario->resize(620, 660); // Room for the group of its fields.
     m_formulario->showCentred(this);
 }
 

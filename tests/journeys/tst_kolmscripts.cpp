@@ -61,8 +61,10 @@ void adicionaCampo(QWidget* form, const Campo& campo)
     test::chooseItem(test::field(linha, "Tipo"), campo.tipo);
     test::type(test::field(linha, "Coluna"), campo.coluna);
     test::type(test::field(linha, "Linha"), campo.linha);
-    if (!campo.consulta.isEmpty())
+    if (!campo.consulta.isEmpty()) {
         test::type(test::field(linha, "Consulta"), campo.consulta);
+        test::screenshot(linha, "kolm-script-field");
+    }
     test::click(linha, "LblCommit");
 }
 
@@ -156,10 +158,11 @@ private slots:
         form = newest();
         QCOMPARE(form->windowTitle(), "Kolm - Edição de roteiro");
         QCOMPARE(qobject_cast<QLineEdit*>(test::field(form, "Nome"))->text(), "Condomínio da filial");
-        QCOMPARE(test::child<ui::ResultGrid>(test::child<QWidget>(form, "tb_roteirokolmcampo"), "GridPanelCtrl")
-                     ->rows()
-                     .size(),
-                 4);
+        // Stored or pending, a field's kind reads as its list names it.
+        QCOMPARE(
+            test::gridLines(
+                test::child<ui::ResultGrid>(test::child<QWidget>(form, "tb_roteirokolmcampo"), "GridPanelCtrl"), 2),
+            (QStringList{"Pesquisa", "Linha digitável", "Valor (R$)", "Data"}));
         test::type(test::field(form, "Nome"), "Condomínio da filial 2027");
         test::click(form, "LblCommit");
         test::settle();
@@ -250,6 +253,7 @@ private slots:
         test::waitFor([&] { return cards->state() == ui::StatePane::State::Content; }, "the routines");
         QCOMPARE(cards->cards().size(), 1); // The approvals are decided on their own tab.
         test::clickCard(cards, 21);
+        test::screenshot(picker, "kolm-routines");
         test::click(picker, "Panel3");
         QWidget* rotina = test::window("FrmZUNTCamposRotina");
         test::type(test::child<QWidget>(rotina, "mskdtPicker1"), "28/12/2026");

@@ -2,10 +2,8 @@
 call define_formulario(930, 'Tb_RoteiroKolmCampo');
 call define_campo(930, 1, 'INTEGER', 'Ordem', 'Seq', true, p_dica => 'A posição do campo no lançamento');
 call define_campo(930, 1, 'STRING', 'Legenda', 'Legenda', true, 80);
-call define_campo(930, 2, 'COMBOBOX', 'Tipo', 'Tipo', true, p_consulta => sql_de_itens(
-    'STRING=Texto', 'MEMO=Texto longo', 'INTEGER=Número inteiro', 'MONEY=Valor (R$)', 'DATE=Data',
-    'CHECKBOX=Marcação', 'COMBOBOX=Lista', 'COMBO_SQL=Pesquisa', 'CODIGOBARRA=Linha digitável', 'TITULO=Título',
-    'SHAPE=Barra'));
+call define_campo(930, 2, 'COMBOBOX', 'Tipo', 'Tipo', true,
+    p_consulta => 'select Ordem, Tipo, Nome from kolm_tipos_de_campo() order by Ordem');
 call define_campo(930, 2, 'STRING', 'Coluna', 'Coluna', p_tamanho => 60,
     p_dica => 'Uma coluna do lançamento (Vlr_Lcto, Dt_Vcto, Dt_Lcto, Cod_Favorecido, Codigo_Barras, Historico, '
               || 'Bit_Pago) ou InfoAdicional_ e um nome',
@@ -21,9 +19,10 @@ call define_campo(930, 6, 'MEMO', 'Validação', 'Validacao', p_tamanho => 4000,
     p_dica => 'NOT NULL, ou uma consulta que julga @VALOR_CAMPO');
 call define_campo(930, 7, 'CODIGO_EXTERNO', 'Roteiro', 'Cod_RoteiroKolm', p_visivel => false);
 call define_grupo(930, 'SUBFORM', 'Campo', $$
-    select c.Seq as "Ordem", c.Legenda as "Legenda", c.Tipo as "Tipo", c.Coluna as "Coluna", c.Linha as "Linha",
-           c.Cod_RoteiroKolmCampo as Codigo_Hide
-    from Tb_RoteiroKolmCampo c where c.Cod_RoteiroKolm = @COD_ATUAL order by c.Seq$$,
+    select c.Seq as "Ordem", c.Legenda as "Legenda", coalesce(t.Nome, c.Tipo) as "Tipo", c.Coluna as "Coluna",
+           c.Linha as "Linha", c.Cod_RoteiroKolmCampo as Codigo_Hide
+    from Tb_RoteiroKolmCampo c left join kolm_tipos_de_campo() t on t.Tipo = upper(c.Tipo)
+    where c.Cod_RoteiroKolm = @COD_ATUAL order by c.Seq$$,
     p_dica => 'Os campos que cada lançamento do roteiro pede');
 
 -- The routines of the module's grid: paying the entries of the two sides, and deciding the approvals.

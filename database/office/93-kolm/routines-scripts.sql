@@ -7,6 +7,14 @@ return p_coluna ~* '^InfoAdicional_[A-Za-z0-9_]+$'
     or lower(p_coluna) in ('dt_lcto', 'dt_vcto', 'vlr_lcto', 'cod_favorecido', 'codigo_barras', 'historico', 'bit_pago',
                            'descricao');
 
+-- The kinds of field that a script offers, with the names that its form shows, in the order of its list.
+create function kolm_tipos_de_campo() returns table (Ordem integer, Tipo text, Nome text) language sql immutable as $$
+    values (1, 'STRING', 'Texto'), (2, 'MEMO', 'Texto longo'), (3, 'INTEGER', 'Número inteiro'),
+           (4, 'MONEY', 'Valor (R$)'), (5, 'DATE', 'Data'), (6, 'CHECKBOX', 'Marcação'), (7, 'COMBOBOX', 'Lista'),
+           (8, 'COMBO_SQL', 'Pesquisa'), (9, 'CODIGOBARRA', 'Linha digitável'), (10, 'TITULO', 'Título'),
+           (11, 'SHAPE', 'Barra')
+$$;
+
 -- The form of a script: caption, hint, column, type, length, lookup or item statement, rule, value, key (a title's
 -- size), line and an extra value. Without a script, an empty new one. The script's fields are a group of the form.
 create function FN_KOLM_CampoRoteiro(p_cod_user integer, p_cod_roteiro integer)
