@@ -225,6 +225,17 @@ private slots:
         QCOMPARE(escolhidos, (QList<std::pair<int, QString>>{{2, "Custas judiciais"}}));
         QVERIFY(!test::findWindow("FrmModuloRoteiro"));
 
+        // A search that fails says so, and never reads as one that found nothing.
+        roteiros = kolm::TFrmModuloRoteiro::abrePeloModulo(nullptr);
+        journey.sql("alter function FN_KOLM_PesquisaRoteiro(integer, text, integer) rename to FN_KOLM_Outra");
+        test::type(roteiros, "BtnEdtBusca", "aluguel");
+        test::press(test::child<QWidget>(roteiros, "BtnEdtBusca"), Qt::Key_Return);
+        test::waitFor([&] { return cardsOf(roteiros)->state() == ui::StatePane::State::Error; }, "the failed search");
+        QCOMPARE(test::child<QLabel>(roteiros, "LblRegEncontrado")->text(), "A pesquisa não foi concluída");
+        test::click(roteiros, "LblEditaObjeto");
+        QCOMPARE(journey.dialogs.takeTexts(),
+                 {"Quorvan - Roteiro: Nenhum roteiro encontrado, efetue uma pesquisa valida!"});
+
         journey.logOn(test::Office::restrictedUser);
         roteiros = kolm::TFrmModuloRoteiro::abrePeloModulo(nullptr);
         test::click(roteiros, "Panel8");
