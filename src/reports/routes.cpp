@@ -20,24 +20,29 @@ void registerRoutes()
         }
         return true;
     });
-    // The Kolm module's picker offers the routines of one menu tab; another tab gets a picker of its own.
+    // The Kolm module's picker offers the routines of one menu tab; another tab gets a picker of its own. It goes
+    // with the module's grid, as the report module's goes with its window.
     Navigation::provide<AbreRotinasKolm>([](const AbreRotinasKolm& pedido, QObject* opener) {
         static QPointer<TFrmZuntRotinas> aberto;
         static int doMenu = 0;
-        if (aberto && doMenu != pedido.codMenu)
-            aberto->finish();
-        if (!aberto) {
+        static QPointer<ui::ResultGrid> daGrade;
+        if (aberto && (doMenu != pedido.codMenu || daGrade != pedido.grid))
+            std::exchange(aberto, nullptr)->finish();
+        if (!aberto && pedido.grid) {
             aberto = new TFrmZuntRotinas({.modo = ModoRotina::Kolm,
                                           .grid = pedido.grid,
                                           .codigo = pedido.codMenu,
                                           .modulo = "Kolm",
                                           .recarrega = pedido.recarrega});
             doMenu = pedido.codMenu;
+            daGrade = pedido.grid;
+            QObject::connect(pedido.grid, &QObject::destroyed, aberto, [picker = aberto.data()] { picker->finish(); });
             aberto->showCentred(opener);
-        } else {
+        } else if (aberto) {
             aberto->bringToFront();
         }
-        aberto->buscaRotinas();
+        if (aberto)
+            aberto->buscaRotinas();
     });
 }
 

@@ -11,6 +11,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabBar>
 
 using namespace quorvan;
 
@@ -285,6 +286,38 @@ private slots:
             },
             "the search after the routine");
         QCOMPARE(grid->rows().cell(grid->focusedRow(), grid->rows().indexOf("Pk_codKolm")).toInt(), codigo);
+
+        // The approvals' tab has a picker of its own, whose routine approves what waits for the user.
+        const int pendentes = journey.scalar("select Total from FN_KOLM_AvisoUsuario(1)").toInt();
+        QVERIFY(pendentes > 0);
+        grid->clear();
+        test::child<QTabBar>(modulo, "ScrollTopMenu")->setCurrentIndex(2);
+        test::waitFor([&] { return grid->hasResult(); }, "the approvals");
+        QCOMPARE(grid->rows().size(), pendentes);
+        const int aprovado = grid->rows().cell(0, grid->rows().indexOf("Pk_codKolm")).toInt();
+        test::clickRow(grid, 0);
+        test::click(modulo, "PnlOpcoes");
+        picker = test::window("FrmZuntRotinas");
+        cards = test::child<ui::CardList>(picker, "ScrollGridRotina");
+        test::waitFor([&] { return cards->state() == ui::StatePane::State::Content; }, "the routines of approvals");
+        QCOMPARE(cards->cards().size(), 1);
+        test::clickCard(cards, 22);
+        test::click(picker, "Panel3");
+        rotina = test::window("FrmZUNTCamposRotina");
+        test::chooseItem(test::child<QWidget>(rotina, "COMBOBOX1"), "Aprovar");
+        journey.dialogs.answer("Não");
+        journey.dialogs.answer("sim");
+        test::click(rotina, "Panel3");
+        test::settle();
+        QCOMPARE(journey.dialogs.take().size(), 2);
+        QCOMPARE(journey.scalar("select Bit_Aprovado from Db_KolmAprovacao where Cod_Kolm = ?", {aprovado}),
+                 db::Value(true));
+        QCOMPARE(journey.scalar("select Total from FN_KOLM_AvisoUsuario(1)").toInt(), pendentes - 1);
+        test::waitFor([&] { return grid->hasResult() && grid->rows().size() == pendentes - 1; }, "the approvals left");
+
+        // The picker goes with the module, whose rows its routines would run over.
+        modulo->close();
+        test::waitFor([] { return !test::findWindow("FrmZuntRotinas"); }, "the picker to close");
     }
 };
 
