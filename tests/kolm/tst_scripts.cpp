@@ -92,6 +92,47 @@ private slots:
         QCOMPARE(copia.last().value, db::Value(3));
     }
 
+    // Each row type of a script's form becomes its field, whatever this office's own form holds.
+    void readsEachKindOfRow()
+    {
+        const QStringList colunas{"Legenda", "Dica",  "Coluna", "Tipo",  "Tamanho", "Consulta",
+                                  "Regra",   "Valor", "Chave",  "Linha", "Extra"};
+        const auto linha = [&](const QString& tipo, const db::Value& valor, const db::Value& chave) {
+            return db::Rows({colunas.begin(), colunas.end()},
+                            std::vector<db::Value>{"Legenda", "Dica", "Coluna", tipo, 10, {}, {}, valor, chave, 1, {}});
+        };
+        struct Caso {
+            QString tipo;
+            db::Value valor, chave;
+            FieldType esperado;
+            QString nome, texto;
+            db::Value lido;
+        };
+        const QList<Caso> casos{
+            {"float", "2000,50", {}, FieldType::Money, "edtFloatArray1", {}, *db::Decimal::fromString(u"2000.50")},
+            {"CHECKBOX", "true", {}, FieldType::CheckBox, "CheckBoxTBL1", {}, true},
+            {"DATE", "05/01/2027", {}, FieldType::Date, "mskdtPicker1", {}, QDate(2027, 1, 5)},
+            {"COMBO_SQL", "Helena", 1, FieldType::ComboSql, "CxBtnEdit1", "Helena", 1},
+            {"SHAPE", "#FF0000", 3, FieldType::Shape, "ShpResumo11", "#FF0000", {}},
+            {"TITULO", "#FF0000", 14, FieldType::Titulo, "labelArray1", "#FF0000", {}},
+        };
+        for (const Caso& caso : casos) {
+            const QList<fieldform::FieldDefinition> campos =
+                camposDoFormulario(linha(caso.tipo, caso.valor, caso.chave), ModoRoteiro::Edita, 1);
+            QCOMPARE(campos.size(), 1);
+            const fieldform::FieldDefinition& campo = campos.first();
+            QCOMPARE(campo.type, caso.esperado);
+            QCOMPARE(campo.name, caso.nome);
+            QCOMPARE(campo.value, caso.lido);
+            if (!caso.texto.isEmpty())
+                QCOMPARE(campo.text, caso.texto);
+            if (caso.esperado == FieldType::Shape || caso.esperado == FieldType::Titulo) {
+                QCOMPARE(campo.length, caso.chave.toInt()); // A bar's height, a title's points.
+                QVERIFY(campo.column.isEmpty());            // Neither is ever written.
+            }
+        }
+    }
+
     // A copy starts with its original's fields; removing a script takes its fields and leaves its entries, which
     // keep their values.
     void aCopyTakesTheFieldsAndARemovalLeavesTheEntries()
