@@ -154,14 +154,11 @@ void TFrmModuloRoteiro::populaCamposInformacao()
 
 void TFrmModuloRoteiro::DblClickOrigem()
 {
-    if (!m_escolha || !temRoteiros())
-        return;
-    const std::optional<ui::CardRef> card = m_cards->current();
-    if (!card || card->index < 0 || card->index >= m_chaves.size())
+    const int codigo = selecionado();
+    if (!m_escolha || codigo <= 0)
         return;
     const Escolha escolha = m_escolha;
-    const int codigo = m_chaves[card->index];
-    const QString nome = m_nomes[card->index];
+    const QString nome = m_nomes[m_chaves.indexOf(codigo)];
     finish(); // First, since the editor may open the module again at once.
     escolha(codigo, nome);
 }
@@ -171,9 +168,11 @@ fieldform::RecordForm* TFrmModuloRoteiro::formulario() const
     return m_formulario;
 }
 
-bool TFrmModuloRoteiro::temRoteiros() const
+int TFrmModuloRoteiro::selecionado() const
 {
-    return !m_chaves.isEmpty() && m_codRoteiro > 0;
+    // The script kept for the next search is not the one a command acts on once its card has been deselected.
+    const std::optional<ui::CardRef> card = m_cards->current();
+    return card && card->index >= 0 && card->index < m_chaves.size() ? m_chaves[card->index] : 0;
 }
 
 void TFrmModuloRoteiro::novo()
@@ -184,25 +183,27 @@ void TFrmModuloRoteiro::novo()
 
 void TFrmModuloRoteiro::usarComoNovo()
 {
-    if (!temRoteiros())
+    const int codigo = selecionado();
+    if (codigo <= 0)
         return messages::warn(topicoRoteiro, semRoteiros);
     if (RegrasUsuario(Regra::CadastrarRoteiroKolm))
-        rotinaRoteiro(ModoRoteiro::Copia, m_codRoteiro);
+        rotinaRoteiro(ModoRoteiro::Copia, codigo);
 }
 
 void TFrmModuloRoteiro::editar()
 {
-    if (!temRoteiros())
+    const int codigo = selecionado();
+    if (codigo <= 0)
         return messages::warn(topicoRoteiro, semRoteiros);
-    if (RegrasUsuario(Regra::EditarRoteiroKolm, m_codRoteiro))
-        rotinaRoteiro(ModoRoteiro::Edita, m_codRoteiro);
+    if (RegrasUsuario(Regra::EditarRoteiroKolm, codigo))
+        rotinaRoteiro(ModoRoteiro::Edita, codigo);
 }
 
 void TFrmModuloRoteiro::remover()
 {
-    if (!temRoteiros())
+    const int codigo = selecionado();
+    if (codigo <= 0)
         return messages::warn(topicoRoteiro, semRoteiros);
-    const int codigo = m_codRoteiro;
     if (!RegrasUsuario(Regra::RemoverRoteiroKolm, codigo)
         || !messages::confirm(topicoRoteiro, "Deseja remover este roteiro?"))
         return;

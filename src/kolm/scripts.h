@@ -58,7 +58,7 @@ private:
     void mostraBusca(const db::Rows& rows);
     void populaCamposInformacao();
     void DblClickOrigem();
-    bool temRoteiros() const;
+    int selecionado() const; ///< The script of the selected card; 0 for none.
 
     void novo();
     void usarComoNovo();
