@@ -26,8 +26,7 @@ enum class ModoRoteiro {
 };
 
 /// The statement of the form's rows, for the script given as "@COD_ROTEIRO" (null for a new one).
-inline constexpr char camposDoRoteiro[] =
-    "select * from FN_KOLM_CampoRoteiro(@COD_USER, @COD_ROTEIRO)";
+inline constexpr char camposDoRoteiro[] = "select * from FN_KOLM_CampoRoteiro(@COD_USER, @COD_ROTEIRO)";
 
 /// The fields of the form of a script, from its rows: caption, hint, column, type word, length, lookup or item
 /// statement, rule, value, key (a title's size, a bar's height), line and an extra value. A copy leaves out the
