@@ -3,11 +3,14 @@
 #include "attachments/livepanel.h"
 #include "files/exportador.h"
 #include "files/mail/compose.h"
+#include "kolm/scripts.h"
 #include "records/queries.h"
 #include "search/export/frmexportgrid.h"
 #include "search/queries.h"
 #include "shared/formats.h"
 #include "shared/messages.h"
+#include "shared/navigation.h"
+#include "shared/requests/routines.h"
 #include "shared/rights.h"
 #include "shared/runner.h"
 #include "ui/commandbar.h"
@@ -78,12 +81,12 @@ TFrmModuloKolm::TFrmModuloKolm()
     m_abas->setExpanding(false);
     m_abas->setDrawBase(false);
 
-    // What needs the entry editor and the script module waits for them.
-    for (const auto& [nome, icone, legenda] :
-         {std::tuple("PnlRoteiro", "list", "Roteiro"), std::tuple("PnlOpcoes", "settings", "Opções"),
-          std::tuple("PnlPagarReceber", "search", "Pagar Receber"),
-          std::tuple("PnlAdicionar", "add", "Adicionar Lançamento"),
-          std::tuple("PnlUsarComoNovo", "copy", "Usar como novo")}) {
+    commands()->addCommand("PnlRoteiro", "list", "Roteiro", [this] { TFrmModuloRoteiro::abrePeloModulo(this); });
+    commands()->addCommand("PnlOpcoes", "settings", "Opções", [this] { abreOpcoes(); });
+    // What needs the entry editor waits for it.
+    for (const auto& [nome, icone, legenda] : {std::tuple("PnlPagarReceber", "search", "Pagar Receber"),
+                                               std::tuple("PnlAdicionar", "add", "Adicionar Lançamento"),
+                                               std::tuple("PnlUsarComoNovo", "copy", "Usar como novo")}) {
         QToolButton* comando = commands()->addCommand(nome, icone, legenda, [] {});
         comando->setEnabled(false);
         comando->setToolTip("Ainda não disponível neste módulo.");
@@ -299,6 +302,20 @@ void TFrmModuloKolm::exporta()
                                          .ModuloOrigem = modulo,
                                          .topic = topico,
                                          .semBusca = "Efetue uma busca, para exportar."});
+}
+
+void TFrmModuloKolm::abreOpcoes()
+{
+    if (!grid()->hasResult())
+        return messages::warn(topico, "Efetue uma busca, para abrir as rotinas");
+    Navigation::open(AbreRotinasKolm{.grid = grid(),
+                                     .codMenu = m_abaAtual >= 0 ? m_listaAbas[m_abaAtual].codigo : 0,
+                                     .recarrega =
+                                         [modulo = QPointer(this)] {
+                                             if (modulo)
+                                                 modulo->buscaKolm(Modo::Busca);
+                                         }},
+                     this);
 }
 
 void TFrmModuloKolm::deletaLancamento()

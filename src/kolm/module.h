@@ -54,6 +54,7 @@ private:
     void limpaDetalhe(const QString& texto);
     void fillMenu(QMenu* menu);
 
+    void abreOpcoes();
     void deletaLancamento();
     void enviaEmail();
     void exporta();

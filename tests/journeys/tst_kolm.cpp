@@ -1,6 +1,7 @@
 #include "shared/formats.h"
 #include "support/grid.h"
 #include "support/journey.h"
+#include "support/kolm.h"
 #include "support/test.h"
 #include "ui/html/detailpane.h"
 #include "ui/statepane.h"
@@ -15,16 +16,12 @@ namespace {
 
 ui::ResultGrid* gridOf(QWidget* modulo)
 {
-    return test::child<ui::ResultGrid>(modulo, "GridKolm");
+    return test::gridKolm(modulo);
 }
 
-/// Opens the module and waits for the first tab's rows.
 QWidget* abreModulo(test::Journey& journey)
 {
-    journey.clickTile(Modulo::Kolm);
-    QWidget* modulo = test::window("FrmModuloKolm");
-    test::waitFor([&] { return gridOf(modulo)->hasResult(); }, "the first tab's rows");
-    return modulo;
+    return test::abreKolm(journey);
 }
 
 int chave(const ui::ResultGrid* grid, int row)

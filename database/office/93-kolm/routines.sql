@@ -54,12 +54,14 @@ language sql stable as $$
     order by m.Seq
 $$;
 
--- The entries of one side due within the days, or all active entries whose approval waits for the user.
+-- The entries of one side due within the days, or all active entries whose approval waits for the user. The batch
+-- routines run over these rows, which is what Mostra_Log_Hide says.
 create function kolm_lancamentos(p_cod_user integer, p_inicio date, p_fim date, p_tipo text)
 returns table (Pk_codKolm integer, Fk_codRoteiro integer, CAMPO_Nm_RoteiroKolm text, Cod_ContaFinGrid integer,
                cod_contafin_hide integer, codigo_DigiLAncamento_Hide text, tipo_origem_hide text,
                COLOR_FONT_HIDE text, COLOR_BACKGROUND_HIDE text, "Vencimento" date, "Roteiro" text,
-               "Favorecido" text, "Histórico" text, "Valor" numeric, "Situação" text, campo_sum numeric)
+               "Favorecido" text, "Histórico" text, "Valor" numeric, "Situação" text, campo_sum numeric,
+               "Mostra_Log_Hide" boolean)
 language sql stable as $$
     select k.Cod_Kolm, k.Cod_RoteiroKolm, r.Nm_RoteiroKolm, null::integer, null::integer, k.Codigo_Digi,
            r.Nm_RoteiroKolm, k.Color_Font, k.Color_BackGround, k.Dt_Vcto, r.Nm_RoteiroKolm, p.Nome,
@@ -69,7 +71,7 @@ language sql stable as $$
                              and a.Dt_Decisao is null) then 'Aguardando aprovação'
                 when k.Dt_Vcto < current_date then 'Vencido'
                 else 'Em aberto' end,
-           k.Vlr_Lcto
+           k.Vlr_Lcto, true
     from Db_Kolm k
     left join Tb_RoteiroKolm r on r.Cod_RoteiroKolm = k.Cod_RoteiroKolm
     left join Db_Pessoa p on p.Cod_Pessoa = k.Cod_Favorecido
