@@ -69,7 +69,8 @@ TFrmInfKolm::TFrmInfKolm(PedidoLancamento pedido)
                                               .modulo = modulo};
                      },
                  .principal = attachments::Principal{.coluna = "Cod_Arquivo", .colunaChave = "Cod_Kolm"}});
-    setFields(ui::column({ui::row({ui::label("Label1", "Roteiro"), {m_roteiro, 1}}), m_campos, ui::stretch}));
+    setFields(
+        ui::column({ui::column({ui::label("Label1", "Roteiro", "caption"), m_roteiro}, 2), m_campos, ui::stretch}));
     resize(760, 640);
     roteiro();
 }
