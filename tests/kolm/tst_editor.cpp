@@ -1,6 +1,5 @@
 #include "fieldform/engine/fieldpanel.h"
 #include "kolm/campos.h"
-#include "kolm/roteiroform.h"
 #include "support/test.h"
 
 #include <QLineEdit>
