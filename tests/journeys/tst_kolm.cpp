@@ -330,6 +330,45 @@ private slots:
         QCOMPARE(arquivos(journey, original), "contrato.pdf");
     }
 
+    // The current entry's edit: an amount typed with its thousands dot is stored to the cent, and a lookup that the
+    // user emptied is stored empty; what the user left alone stays as it was.
+    void editsTheCurrentEntry()
+    {
+        test::Journey journey;
+        const int codigo =
+            journey.scalar("select Cod_Kolm from Db_Kolm where Historico = 'Papel e toner do trimestre'").toInt();
+        const auto registro = [&] {
+            return journey
+                .sql("select concat_ws('|', Historico, Vlr_Lcto, Cod_Favorecido, Info_Adicional, Bit_Pago, "
+                     "Cod_UserAlterado) from Db_Kolm where Cod_Kolm = ?",
+                     {codigo})
+                .scalar()
+                .toString();
+        };
+        QCOMPARE(registro(), "Papel e toner do trimestre|1286.90|4|<NotaFiscal>000.481</NotaFiscal>|t");
+        QWidget* modulo = abreModulo(journey);
+        ui::ResultGrid* grid = gridOf(modulo);
+        auto* periodo = test::child<QComboBox>(modulo, "CmbDtPeriodo");
+        test::waitFor([&] { return periodo->isEnabled(); }, "the periods");
+        periodo->setCurrentIndex(periodo->findText("Todos"));
+        emit periodo->activated(periodo->currentIndex());
+        pesquisa(modulo);
+        int linha = 0;
+        while (chave(grid, linha) != codigo)
+            ++linha;
+        test::clickRow(grid, linha);
+
+        QWidget* editor = abreEditor(modulo, "PnlEditarLCTO", "Fornecedor");
+        QCOMPARE(editor->windowTitle(), "Edição de LCTO Kolm");
+        QCOMPARE(test::child<QLineEdit>(editor, "BtnEdtRoteiro")->text(), "Fornecedores");
+        auto* valor = qobject_cast<QLineEdit*>(test::field(editor, "Valor"));
+        valor->selectAll();
+        QTest::keyClicks(valor, "2.500,75");
+        qobject_cast<QLineEdit*>(test::field(editor, "Fornecedor"))->clear();
+        salva(editor, modulo);
+        QCOMPARE(registro(), "Papel e toner do trimestre|2500.75|<NotaFiscal>000.481</NotaFiscal>|t|1");
+    }
+
     // The search of accounts to pay or receive edits the entry chosen there, whatever row the grid shows.
     void editsTheEntryChosenInThePayAndReceiveSearch()
     {
