@@ -361,8 +361,13 @@ private slots:
         QWidget* editor = abreEditor(modulo, "PnlEditarLCTO", "Fornecedor");
         QCOMPARE(editor->windowTitle(), "Edição de LCTO Kolm");
         QCOMPARE(test::child<QLineEdit>(editor, "BtnEdtRoteiro")->text(), "Fornecedores");
+        // The script's check of the amount refuses a blank one, and the editor keeps what was typed.
         auto* valor = qobject_cast<QLineEdit*>(test::field(editor, "Valor"));
-        valor->selectAll();
+        valor->clear();
+        test::click(editor, "BtnSalvar");
+        QCOMPARE(journey.dialogs.takeTexts(), QStringList{"Quorvan - Aviso: Informe o valor do lançamento."});
+        QVERIFY(test::findWindow("FrmInfKolm"));
+        QCOMPARE(registro(), "Papel e toner do trimestre|1286.90|4|<NotaFiscal>000.481</NotaFiscal>|t");
         QTest::keyClicks(valor, "2.500,75");
         qobject_cast<QLineEdit*>(test::field(editor, "Fornecedor"))->clear();
         salva(editor, modulo);
