@@ -12,6 +12,7 @@
 #include "ui/html/detailpane.h"
 #include "ui/statepane.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
@@ -227,14 +228,30 @@ private slots:
                     "c(seq, legenda, coluna, tipo, tamanho, linha), "
                     "(select Consulta from Tb_RoteiroKolmCampo where Cod_RoteiroKolm = 1 and Tipo = 'COMBO_SQL') p",
                     {roteiro});
+        // The unit's list reads the chosen administrator.
+        journey.sql("insert into Tb_RoteiroKolmCampo (Cod_RoteiroKolm, Seq, Legenda, Coluna, Tipo, Consulta, Linha) "
+                    "values (?, 5, 'Unidade', 'InfoAdicional_Unidade', 'COMBO_SQL', 'select p.Nome as UTILIZARBUSCA, "
+                    "p.Cod_Pessoa as CODIGO_HIDE from Db_Pessoa p where p.Cod_Pessoa = @COLUMN_Cod_Favorecido', 4)",
+                    {roteiro});
         const QString administradora = journey.scalar("select Nome from Db_Pessoa where Cod_Pessoa = 3").toString();
         QWidget* modulo = abreModulo(journey);
 
         // Without a script the entry has the fields that every entry has; the script brings its own.
         QWidget* editor = abreEditor(modulo, "PnlAdicionar", "Histórico");
-        test::lookUp(test::child<QWidget>(editor, "BtnEdtRoteiro"), "Condomínio");
+        // A list left with Esc chooses nothing, and the next choice counts.
+        auto* escolha = test::child<QWidget>(editor, "BtnEdtRoteiro");
+        QCOMPARE(test::quickSearch(escolha, "Condomínio"), QStringList{"Condomínio da sede"});
+        test::pressInList(escolha, Qt::Key_Escape);
+        QVERIFY(test::findField(editor, "Histórico"));
+        test::lookUp(escolha, "Condomínio");
         test::waitFor([&] { return test::findField(editor, "Linha digitável"); }, "the script's fields");
         QVERIFY(!test::findField(editor, "Histórico"));
+
+        // A lookup that reads another field does not search while that field is empty.
+        test::quickSearch(test::field(editor, "Unidade"), "Torre");
+        QCOMPARE(journey.dialogs.takeTexts(), QStringList{"Quorvan - Aviso: Administradora não informado.\nCampo é "
+                                                          "obrigatorio para consulta, verifique!"});
+        QCOMPARE(QApplication::focusWidget(), test::field(editor, "Administradora"));
         test::lookUp(test::field(editor, "Administradora"), administradora);
 
         QGuiApplication::clipboard()->setText(linhaDeHoje());
