@@ -420,6 +420,7 @@ private slots:
         test::press(test::child<QWidget>(pesquisa, "edtPesq"), Qt::Key_Return);
         test::waitFor([&] { return resultado->rows().size() == 1; }, "the one entry");
         test::clickRow(resultado, 0);
+        test::screenshot(pesquisa, "kolm-pay-receive");
         test::click(pesquisa, "BtnEditar");
 
         QWidget* editor = test::window("FrmInfKolm");
