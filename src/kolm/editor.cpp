@@ -103,8 +103,11 @@ void TFrmInfKolm::showCampos(const QList<FieldDefinition>& campos)
             edit && campo->type() == fieldform::FieldType::CodigoBarra)
             connect(edit, &QLineEdit::editingFinished, this, [this, campo] { ExitCodigoBarras(campo); });
     }
-    m_campos->focusFirst();
-    emit built();
+    // A new entry begins with its script, which chooses its fields.
+    if (m_pedido.modo == Modo::Novo && m_codigoRoteiro == 0)
+        m_roteiro->setFocus();
+    else
+        m_campos->focusFirst();
 }
 
 void TFrmInfKolm::escolheRoteiro(const search::Escolha& escolha)

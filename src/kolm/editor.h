@@ -47,12 +47,6 @@ class TFrmInfKolm : public records::RecordEditor {
 public:
     explicit TFrmInfKolm(PedidoLancamento pedido);
 
-    fieldform::FieldPanel* campos() const { return m_campos; }
-
-signals:
-    /// The fields of the chosen script have been built.
-    void built();
-
 protected:
     bool VerificaCampos() override;
     int grava(db::Connection& db) override;
