@@ -11,27 +11,7 @@ using enum FieldType;
 
 namespace {
 
-/// A title or a bar keeps its colour and size; any other field its current value and key.
-void setAtual(FieldDefinition& field, const db::Value& valor, const db::Value& chave)
-{
-    if (field.type == Titulo || field.type == Shape) {
-        field.text = valor.toString();
-        field.length = chave.toInt();
-        field.column.clear();
-    } else {
-        setCurrent(field, valor, chave, Truth::Word);
-    }
-}
-
-QList<FieldDefinition> porLinha(const db::Rows& rows, FieldDefinition (*campo)(const db::Row&, int))
-{
-    QList<FieldDefinition> campos;
-    for (int row = 0; row < rows.size(); ++row)
-        campos.append(campo(rows[row], row + 1));
-    return campos;
-}
-
-FieldDefinition campoDoLancamento(const db::Row& row, int numero)
+FieldDefinition campo(const db::Row& row, int numero)
 {
     const FieldType type = fieldType(row[3].toString());
     const bool comConsulta = isLookup(type) || type == ComboBox;
@@ -46,10 +26,15 @@ FieldDefinition campoDoLancamento(const db::Row& row, int numero)
                           .query = comConsulta ? row[6].toString() : QString(),
                           // A check box's column 7 is its state, which is never run.
                           .validation = type == CheckBox ? QString() : row[7].toString()};
-    if (type == CheckBox && field.visible)
+    if (type == Titulo || type == Shape) {
+        field.text = row[8].toString();
+        field.length = row[9].toInt();
+        field.column.clear();
+    } else if (type == CheckBox && field.visible) {
         field.value = checkBoxValue(row[7], Truth::Word);
-    else
-        setAtual(field, row[8], row[9]);
+    } else {
+        setCurrent(field, row[8], row[9], Truth::Word);
+    }
     // A hidden field without a value leaves its column alone.
     if (!field.visible && type != CheckBox)
         field.omitWhenNull = true;
@@ -59,35 +44,14 @@ FieldDefinition campoDoLancamento(const db::Row& row, int numero)
     return field;
 }
 
-FieldDefinition campoDoRoteiro(const db::Row& row, int numero)
-{
-    FieldType type = fieldType(row[3].toString());
-    if (type == Float)
-        type = Money;
-    const bool comConsulta = isLookup(type) || type == ComboBox;
-    FieldDefinition field{.type = type,
-                          .caption = row[0].toString(),
-                          .column = row[2].toString().simplified(),
-                          .hint = row[1].toString(),
-                          .length = row[4].toInt(),
-                          .line = row[9].isNull() ? std::nullopt : std::optional(row[9].toInt()),
-                          .query = comConsulta ? row[5].toString() : QString(),
-                          .validation = row[6].toString()};
-    setAtual(field, row[7], row[8]);
-    nameControls(field, numero);
-    return field;
-}
-
 } // namespace
 
 QList<FieldDefinition> camposDoLancamento(const db::Rows& rows)
 {
-    return porLinha(rows, campoDoLancamento);
-}
-
-QList<FieldDefinition> camposDoRoteiro(const db::Rows& rows)
-{
-    return porLinha(rows, campoDoRoteiro);
+    QList<FieldDefinition> campos;
+    for (int row = 0; row < rows.size(); ++row)
+        campos.append(campo(rows[row], row + 1));
+    return campos;
 }
 
 QList<db::Assignment> colunasDoLancamento(const QList<FieldValue>& valores, bool inclusao)

@@ -1,5 +1,4 @@
 #include "fieldform/engine/fieldpanel.h"
-#include "kolm/roteiroform.h"
 #include "shared/formats.h"
 #include "support/attachments.h"
 #include "support/fields.h"
@@ -456,56 +455,6 @@ private slots:
         test::click(modulo, "PnlUsarComoNovo");
         QCOMPARE(journey.dialogs.takeTexts(), QStringList{"Quorvan - Regras de Usuário: " + motivo});
         QVERIFY(!test::findWindow("FrmInfKolm"));
-    }
-
-    // A script is created in its form, copied into a new one with its values, and edited; each opening starts afresh.
-    void createsCopiesAndEditsAScriptInItsForm()
-    {
-        test::Journey journey;
-        QWidget* modulo = abreModulo(journey);
-        const auto abre = [&](kolm::ModoRoteiro modo, int codigo) {
-            kolm::abreFormularioRoteiro(modo, codigo, modulo, {});
-            QWidget* form = test::window("FrmCampos");
-            test::waitFor([&] { return test::findField(form, "Nome"); }, "the script's fields");
-            return form;
-        };
-        const auto roteiro = [&](const QString& nome) {
-            return journey
-                .sql("select concat_ws('|', Tipo, Cod_UserAprovador, Descricao) from Tb_RoteiroKolm "
-                     "where Nm_RoteiroKolm = ?",
-                     {nome})
-                .scalar()
-                .toString();
-        };
-
-        QWidget* form = abre(kolm::ModoRoteiro::Novo, 0);
-        QCOMPARE(form->windowTitle(), "Kolm - Cadastro de roteiro");
-        test::type(test::field(form, "Nome"), "Condomínio");
-        test::chooseItem(test::field(form, "Tipo"), "A receber");
-        qobject_cast<QPlainTextEdit*>(test::field(form, "Descrição"))->setPlainText("Rateio mensal");
-        test::screenshot(form, "kolm-script-form");
-        test::click(form, "LblCommit");
-        test::waitFor([] { return !test::findWindow("FrmCampos"); }, "the form to close");
-        QCOMPARE(roteiro("Condomínio"), "RECEBER|Rateio mensal\r\n");
-        const int codigo =
-            journey.scalar("select Cod_RoteiroKolm from Tb_RoteiroKolm where Nm_RoteiroKolm = 'Condomínio'").toInt();
-
-        form = abre(kolm::ModoRoteiro::Copia, codigo);
-        QCOMPARE(qobject_cast<QLineEdit*>(test::field(form, "Nome"))->text(), "Condomínio");
-        qobject_cast<QLineEdit*>(test::field(form, "Nome"))->setText("Condomínio da filial");
-        test::click(form, "LblCommit");
-        test::waitFor([] { return !test::findWindow("FrmCampos"); }, "the form to close");
-        QCOMPARE(roteiro("Condomínio da filial"), roteiro("Condomínio"));
-
-        form = abre(kolm::ModoRoteiro::Edicao, codigo);
-        QCOMPARE(form->windowTitle(), "Kolm - Edição de roteiro");
-        test::chooseItem(test::field(form, "Tipo"), "A pagar");
-        test::click(form, "LblCommit");
-        test::waitFor([] { return !test::findWindow("FrmCampos"); }, "the form to close");
-        QCOMPARE(roteiro("Condomínio"), "PAGAR|Rateio mensal\r\n");
-        QCOMPARE(roteiro("Condomínio da filial"), "RECEBER|Rateio mensal\r\n");
-        QCOMPARE(journey.scalar("select count(*) from Tb_RoteiroKolm where Nm_RoteiroKolm like 'Condomínio%'").toInt(),
-                 2);
     }
 };
 

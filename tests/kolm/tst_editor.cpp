@@ -14,12 +14,12 @@ namespace {
 
 /// Definition rows of twelve columns: caption, visible, hint, type, column, length, statement, validation or state,
 /// value, key or size, line, field code.
-db::Rows definicao(const QList<QList<Value>>& linhas, int colunas = 12)
+db::Rows definicao(const QList<QList<Value>>& linhas)
 {
     std::vector<Value> cells;
     for (const QList<Value>& linha : linhas)
         cells.insert(cells.end(), linha.begin(), linha.end());
-    return {QList<db::Column>(colunas), std::move(cells)};
+    return {QList<db::Column>(12), std::move(cells)};
 }
 
 } // namespace
@@ -68,38 +68,6 @@ private slots:
         QVERIFY(campos[5].query.isEmpty());
         QCOMPARE(campos[5].text, "#2A579A");
         QCOMPARE(campos[5].length, 12);
-    }
-
-    // A script's own form has positions of its own: caption, hint, column, type, length, statement, rule, value,
-    // key or size, line.
-    void readsTheScriptFormRowsByPosition()
-    {
-        const QList<FieldDefinition> campos = camposDoRoteiro(definicao(
-            {
-                {"Roteiro financeiro", {}, {}, "TITULO", {}, {}, {}, "#2A579A", 12, 1, {}},
-                {"Nome", "Dica", "Nm_RoteiroKolm", "STRING", 80, {}, "NOT NULL", "Aluguel", {}, 2, {}},
-                {"Aprovador", {}, "Cod_UserAprovador", "COMBO_SQL", {}, "select 1", {}, "Helena", 1, 3, {}},
-                {"Limite", {}, "Vlr_Limite", "FLOAT", {}, {}, {}, "2000,50", {}, 3, {}},
-                {"Ativo", {}, "Bit_Ativo", "CHECKBOX", {}, {}, {}, "true", {}, 4, {}},
-            },
-            11));
-        QCOMPARE(campos.size(), 5);
-        QVERIFY(campos[0].column.isEmpty());
-        QCOMPARE(campos[0].text, "#2A579A");
-        QCOMPARE(campos[0].length, 12);
-        QCOMPARE(campos[1].column, "Nm_RoteiroKolm");
-        QCOMPARE(campos[1].hint, "Dica");
-        QCOMPARE(campos[1].length, 80);
-        QCOMPARE(campos[1].validation, "NOT NULL");
-        QCOMPARE(campos[1].value, Value("Aluguel"));
-        QCOMPARE(campos[1].line, 2);
-        QCOMPARE(campos[2].value, Value(1));
-        QCOMPARE(campos[2].text, "Helena");
-        QCOMPARE(campos[2].query, "select 1");
-        // An amount is shown with its currency, read to the cent.
-        QCOMPARE(campos[3].type, fieldform::FieldType::Money);
-        QCOMPARE(campos[3].value, Value(Decimal(200050, 2)));
-        QCOMPARE(campos[4].value, Value(true));
     }
 
     // What a save writes, read back from live fields as the user left them.
