@@ -3,10 +3,12 @@
 #include "attachments/livepanel.h"
 #include "files/exportador.h"
 #include "files/mail/compose.h"
+#include "kolm/editor.h"
 #include "kolm/scripts.h"
 #include "records/queries.h"
 #include "search/export/frmexportgrid.h"
 #include "search/queries.h"
+#include "search/requests.h"
 #include "shared/formats.h"
 #include "shared/messages.h"
 #include "shared/navigation.h"
@@ -83,14 +85,9 @@ TFrmModuloKolm::TFrmModuloKolm()
 
     commands()->addCommand("PnlRoteiro", "list", "Roteiro", [this] { TFrmModuloRoteiro::abrePeloModulo(this); });
     commands()->addCommand("PnlOpcoes", "settings", "Opções", [this] { abreOpcoes(); });
-    // What needs the entry editor waits for it.
-    for (const auto& [nome, icone, legenda] : {std::tuple("PnlPagarReceber", "search", "Pagar Receber"),
-                                               std::tuple("PnlAdicionar", "add", "Adicionar Lançamento"),
-                                               std::tuple("PnlUsarComoNovo", "copy", "Usar como novo")}) {
-        QToolButton* comando = commands()->addCommand(nome, icone, legenda, [] {});
-        comando->setEnabled(false);
-        comando->setToolTip("Ainda não disponível neste módulo.");
-    }
+    commands()->addCommand("PnlPagarReceber", "search", "Pagar Receber", [this] { pagarReceber(); });
+    commands()->addCommand("PnlAdicionar", "add", "Adicionar Lançamento", [this] { NovoLCTOKolm(); });
+    commands()->addCommand("PnlUsarComoNovo", "copy", "Usar como novo", [this] { EditaLCTOKolm(true); });
     commands()->addCommand("PnlExportar", "export", "Exportar", [this] { exporta(); });
 
     setAreas(createCriteria(), createDetail(), ui::panel(ui::row({m_abas, ui::stretch}, 0, 0), "toolbar"));
@@ -124,9 +121,7 @@ QLayout* TFrmModuloKolm::createCriteria()
 
 QWidget* TFrmModuloKolm::createDetail()
 {
-    QToolButton* editar = m_lancamento->addCommand("PnlEditarLCTO", "edit", "Editar", [] {});
-    editar->setEnabled(false);
-    editar->setToolTip("Ainda não disponível neste módulo.");
+    m_lancamento->addCommand("PnlEditarLCTO", "edit", "Editar", [this] { EditaLCTOKolm(false); });
     m_lancamento->addCommand("PnlDeletarLCTO", "remove", "Deletar", [this] { deletaLancamento(); });
     m_lancamento->addCommand("PnlEmailLCTO", "mail", "E-Mail", [this] { enviaEmail(); });
     return ui::panel(ui::column({{m_detail, 1}, m_arquivos, m_lancamento}, 0));
@@ -316,6 +311,103 @@ void TFrmModuloKolm::abreOpcoes()
                                                  modulo->buscaKolm(Modo::Busca);
                                          }},
                      this);
+}
+
+void TFrmModuloKolm::mostraLancamento(int codKolm)
+{
+    if (codKolm > 0)
+        CodRastreio = codKolm;
+    buscaKolm(Modo::Busca);
+}
+
+std::optional<db::Row> TFrmModuloKolm::linhaAtual() const
+{
+    const int row = grid()->focusedRow();
+    if (row < 0 || row >= grid()->rows().size())
+        return std::nullopt;
+    return grid()->rows()[row];
+}
+
+const Aba* TFrmModuloKolm::abaAtual() const
+{
+    if (m_abaAtual < 0 || m_abaAtual >= m_listaAbas.size()) {
+        messages::warn(topico, "Aguarde o carregamento do menu.");
+        return nullptr;
+    }
+    return &m_listaAbas[m_abaAtual];
+}
+
+void TFrmModuloKolm::NovoLCTOKolm()
+{
+    if (!RegrasUsuario(Regra::AdicionarLancamentoKolm))
+        return;
+    const Aba* aba = abaAtual();
+    if (!aba)
+        return;
+    const std::optional<db::Row> linha = linhaAtual();
+    ui::fresh<TFrmInfKolm>(
+        PedidoLancamento{.codContaFin = linha ? inteiro(*linha, "Cod_ContaFinGrid") : 0, .definicao = aba->definicao})
+        ->showCentred(this);
+}
+
+void TFrmModuloKolm::EditaLCTOKolm(bool copia)
+{
+    const std::optional<db::Row> linha = linhaAtual();
+    if (!linha || inteiro(*linha, chave) <= 0) {
+        return copia ? messages::warn("aviso", "Nenhum lançamento encontrado!")
+                     : messages::warn(topico, "Nenhum lançamento selecionado, verifique!");
+    }
+    const int codigo = inteiro(*linha, chave);
+    // A copy is a new entry, and asks what adding one asks.
+    if (copia ? !RegrasUsuario(Regra::AdicionarLancamentoKolm)
+              : !RegrasEdicao(tabela, codigo) || !RegrasUsuario(Regra::EditarLancamentoKolm, codigo))
+        return;
+    const Aba* aba = abaAtual();
+    if (!aba)
+        return;
+    ui::fresh<TFrmInfKolm>(
+        PedidoLancamento{.modo = copia ? PedidoLancamento::Modo::Copia : PedidoLancamento::Modo::Edicao,
+                         .codigoKolm = codigo,
+                         .codigoRoteiro = inteiro(*linha, "Fk_codRoteiro"),
+                         .nomeRoteiro = linha->optional("CAMPO_Nm_RoteiroKolm").toString(),
+                         .codContaFin = inteiro(*linha, "Cod_ContaFinGrid"),
+                         .definicao = aba->definicao,
+                         .colunas = colunasDaLinha(*linha)})
+        ->showCentred(this);
+}
+
+void TFrmModuloKolm::pagarReceber()
+{
+    const Aba* aba = abaAtual();
+    if (!aba)
+        return;
+    // The tab's definition is taken now: the chosen entry is edited with it, whatever the grid shows by then.
+    search::abre(
+        search::Selecao{.fonte = search::BuscaRapida("PAGRECKOLM"),
+                        .titulo = "Pesquisa de conta(s) a pagar/receber",
+                        .edita = {this, [this, definicao = aba->definicao](
+                                            const search::Escolha& escolha) { editaDaPesquisa(escolha, definicao); }}},
+        this);
+}
+
+void TFrmModuloKolm::editaDaPesquisa(const search::Escolha& escolha, const QString& definicao)
+{
+    const int codigo = escolha.codigo;
+    if (codigo <= 0 || !RegrasEdicao(tabela, codigo) || !RegrasUsuario(Regra::EditarLancamentoKolm, codigo))
+        return;
+    // The editor fills its fields from the chosen entry, never from the grid's current row.
+    QHash<QString, db::Value> colunas = escolha.linha ? colunasDaLinha(*escolha.linha) : QHash<QString, db::Value>();
+    const int codRoteiro = escolha.linha ? inteiro(*escolha.linha, "Cod_Roteiro_Hide") : 0;
+    colunas.insert("pk_codkolm", codigo);
+    colunas.insert("fk_codroteiro", db::keyOrNull(codRoteiro));
+    ui::fresh<TFrmInfKolm>(
+        PedidoLancamento{.modo = PedidoLancamento::Modo::Edicao,
+                         .codigoKolm = codigo,
+                         .codigoRoteiro = codRoteiro,
+                         .nomeRoteiro = escolha.linha ? escolha.linha->optional("Roteiro").toString() : QString(),
+                         .definicao = definicao,
+                         .colunas = colunas})
+        ->showCentred(this);
 }
 
 void TFrmModuloKolm::deletaLancamento()

@@ -12,6 +12,10 @@ namespace quorvan::attachments {
 class LivePanel;
 }
 
+namespace quorvan::search {
+struct Escolha;
+}
+
 namespace quorvan::ui {
 class CommandBar;
 class DateEdit;
@@ -40,6 +44,9 @@ public:
     /// The entry that the details pane shows; key 0 for none.
     files::Origem exibido() const;
 
+    /// Searches again and shows that entry, when the tab lists it: after the entry editor has saved it.
+    void mostraLancamento(int codKolm);
+
 private:
     QLayout* createCriteria();
     QWidget* createDetail();
@@ -55,6 +62,14 @@ private:
     void fillMenu(QMenu* menu);
 
     void abreOpcoes();
+    /// The grid's current row, if any.
+    std::optional<db::Row> linhaAtual() const;
+    const Aba* abaAtual() const;
+    void NovoLCTOKolm();
+    void EditaLCTOKolm(bool copia);
+    void pagarReceber();
+    void editaDaPesquisa(const search::Escolha& escolha, const QString& definicao);
+
     void deletaLancamento();
     void enviaEmail();
     void exporta();

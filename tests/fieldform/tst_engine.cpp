@@ -32,14 +32,6 @@ FieldDefinition subFormRow(const Value& value)
     return readDefinitions(rows, RowLayout::SubForm).first();
 }
 
-QString described(const QList<db::Assignment>& assignments)
-{
-    QStringList texts;
-    for (const auto& [column, value] : assignments)
-        texts.append(column + u'=' + (value.isNull() ? "null" : value.toString()));
-    return texts.join(u' ');
-}
-
 } // namespace
 
 class TestEngine : public QObject {

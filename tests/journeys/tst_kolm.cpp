@@ -1,14 +1,25 @@
+#include "fieldform/engine/fieldpanel.h"
 #include "shared/formats.h"
+#include "support/attachments.h"
+#include "support/fields.h"
+#include "support/files.h"
 #include "support/grid.h"
 #include "support/journey.h"
 #include "support/kolm.h"
+#include "support/lookup.h"
 #include "support/test.h"
+#include "support/transfers.h"
 #include "ui/html/detailpane.h"
 #include "ui/statepane.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QTabBar>
+#include <QTemporaryDir>
 
 using namespace quorvan;
 
@@ -34,6 +45,60 @@ void pesquisa(QWidget* modulo)
     gridOf(modulo)->clear();
     test::click(modulo, "BtnPesqModoFin");
     test::waitFor([&] { return gridOf(modulo)->hasResult(); }, "the rows of the period");
+}
+
+QString texto(QWidget* editor, const QString& legenda)
+{
+    return qobject_cast<QLineEdit*>(test::field(editor, legenda))->text();
+}
+
+/// What the field of that caption holds now.
+db::Value valor(QWidget* editor, const QString& legenda)
+{
+    for (const auto* painel : editor->findChildren<fieldform::FieldPanel*>()) {
+        for (const fieldform::Field* campo : painel->fields()) {
+            if (campo->isInput() && campo->definition().caption == legenda)
+                return campo->value();
+        }
+    }
+    test::abortTest("No field with the caption " + legenda);
+}
+
+/// Runs a command of the module and waits for the entry editor's fields, the one of that caption among them.
+QWidget* abreEditor(QWidget* modulo, const QString& comando, const QString& legenda)
+{
+    test::click(modulo, comando);
+    QWidget* editor = test::window("FrmInfKolm");
+    test::waitFor([&] { return test::findField(editor, legenda); }, "the field " + legenda);
+    return editor;
+}
+
+/// Saves, and waits for the files and for the module's rows with the saved entry.
+void salva(QWidget* editor, QWidget* modulo)
+{
+    gridOf(modulo)->clear();
+    test::click(editor, "BtnSalvar");
+    test::waitFor([] { return !test::findWindow("FrmInfKolm"); }, "the editor to close");
+    test::finishTransfers();
+    test::waitFor([&] { return gridOf(modulo)->hasResult(); }, "the rows again");
+}
+
+/// The typed line of a bank slip due today, for R$ 2.500,75, with its dots and blanks.
+QString linhaDeHoje()
+{
+    const qint64 dias = QDate(1997, 10, 7).daysTo(QDate::currentDate());
+    return "23790.12345 60000.000003 00000.000000 1 " + QString::number(dias > 9999 ? dias - 9000 : dias)
+         + "0000250075";
+}
+
+QString arquivos(test::Journey& journey, int codKolm)
+{
+    return journey
+        .scalar("select string_agg(regexp_replace(Nome_Original, '^.*/', '') || case when Bit_Ativo then '' else '-' "
+                "end, ', ' order by "
+                "Cod_Arquivo) from Db_Arquivo where TabelaOrigem = 'Db_Kolm' and CodigoOrigem = ?",
+                {codKolm})
+        .toString();
 }
 
 } // namespace
@@ -140,6 +205,253 @@ private slots:
                  test::Office::administrator);
         for (int row = 0; row < grid->rows().size(); ++row)
             QVERIFY(chave(grid, row) != removido);
+    }
+
+    // A script of the user's own: its bank slip fills the amount and due date; the entry is saved with its file.
+    void createsAnEntryOfAScriptFromItsBankSlip()
+    {
+        test::Journey journey;
+        const int roteiro = journey
+                                .scalar("insert into Tb_RoteiroKolm (Nm_RoteiroKolm, Cod_UserCadastro) "
+                                        "values ('Condomínio da sede', 1) returning Cod_RoteiroKolm")
+                                .toInt();
+        journey.sql("insert into Tb_RoteiroKolmCampo (Cod_RoteiroKolm, Seq, Legenda, Coluna, Tipo, Tamanho, Consulta, "
+                    "Linha) select ?, c.seq, c.legenda, c.coluna, c.tipo, c.tamanho, "
+                    "case when c.tipo = 'COMBO_SQL' then p.Consulta end, c.linha "
+                    "from (values (1, 'Administradora', 'Cod_Favorecido', 'COMBO_SQL', null, 1), "
+                    "(2, 'Linha digitável', 'Codigo_Barras', 'CODIGOBARRA', 60, 2), "
+                    "(3, 'Valor', 'Vlr_Lcto', 'MONEY', null, 3), (4, 'Vencimento', 'Dt_Vcto', 'DATE', null, 3)) "
+                    "c(seq, legenda, coluna, tipo, tamanho, linha), "
+                    "(select Consulta from Tb_RoteiroKolmCampo where Cod_RoteiroKolm = 1 and Tipo = 'COMBO_SQL') p",
+                    {roteiro});
+        // The unit's list reads the chosen administrator.
+        journey.sql("insert into Tb_RoteiroKolmCampo (Cod_RoteiroKolm, Seq, Legenda, Coluna, Tipo, Consulta, Linha) "
+                    "values (?, 5, 'Unidade', 'InfoAdicional_Unidade', 'COMBO_SQL', 'select p.Nome as UTILIZARBUSCA, "
+                    "p.Cod_Pessoa as CODIGO_HIDE from Db_Pessoa p where p.Cod_Pessoa = @COLUMN_Cod_Favorecido', 4)",
+                    {roteiro});
+        const QString administradora = journey.scalar("select Nome from Db_Pessoa where Cod_Pessoa = 3").toString();
+        QWidget* modulo = abreModulo(journey);
+
+        // Without a script the entry has the fields that every entry has; the script brings its own.
+        QWidget* editor = abreEditor(modulo, "PnlAdicionar", "Histórico");
+        // A list left with Esc chooses nothing, and the next choice counts.
+        auto* escolha = test::child<QWidget>(editor, "BtnEdtRoteiro");
+        QCOMPARE(test::quickSearch(escolha, "Condomínio"), QStringList{"Condomínio da sede"});
+        test::pressInList(escolha, Qt::Key_Escape);
+        QVERIFY(test::findField(editor, "Histórico"));
+        test::lookUp(escolha, "Condomínio");
+        test::waitFor([&] { return test::findField(editor, "Linha digitável"); }, "the script's fields");
+        QVERIFY(!test::findField(editor, "Histórico"));
+
+        // A lookup that reads another field does not search while that field is empty.
+        test::quickSearch(test::field(editor, "Unidade"), "Torre");
+        QCOMPARE(journey.dialogs.takeTexts(), QStringList{"Quorvan - Aviso: Administradora não informado.\nCampo é "
+                                                          "obrigatorio para consulta, verifique!"});
+        QCOMPARE(QApplication::focusWidget(), test::field(editor, "Administradora"));
+        test::lookUp(test::field(editor, "Administradora"), administradora);
+
+        QGuiApplication::clipboard()->setText(linhaDeHoje());
+        QWidget* linha = test::field(editor, "Linha digitável");
+        linha->setFocus();
+        test::press(linha, Qt::Key_V, Qt::ControlModifier);
+        test::press(linha, Qt::Key_Tab);
+        QCOMPARE(valor(editor, "Valor"), db::Value(db::Decimal(250075, 2)));
+        QCOMPARE(valor(editor, "Vencimento"), db::Value(QDate::currentDate()));
+        const QString digitos = qobject_cast<QLineEdit*>(linha)->text();
+        QCOMPARE(digitos.size(), 47);
+
+        QTemporaryDir pasta;
+        test::attachFiles(editor, {test::writeFile(pasta.filePath("boleto.pdf"), "%PDF-1.4 boleto")});
+        test::screenshot(editor, "kolm-editor");
+        salva(editor, modulo);
+
+        const db::Rows salvo = journey.sql("select Cod_Kolm, Vlr_Lcto, Dt_Vcto, Cod_Favorecido, Codigo_Barras, "
+                                           "Cod_UserSolicitacao from Db_Kolm where Cod_RoteiroKolm = ?",
+                                           {roteiro});
+        QCOMPARE(salvo.size(), 1);
+        const int codigo = salvo.cell(0, 0).toInt();
+        QCOMPARE(salvo.cell(0, 1).toDecimal(), db::Decimal(250075, 2));
+        QCOMPARE(salvo.cell(0, 2).toDate(), QDate::currentDate());
+        QCOMPARE(salvo.cell(0, 3).toInt(), 3);
+        QCOMPARE(salvo.cell(0, 4).toString(), digitos);
+        QCOMPARE(salvo.cell(0, 5).toInt(), test::Office::administrator);
+        QCOMPARE(arquivos(journey, codigo), "boleto.pdf");
+
+        // The module shows the new entry, its values and its file.
+        ui::ResultGrid* grid = gridOf(modulo);
+        QCOMPARE(chave(grid, grid->focusedRow()), codigo);
+        auto* detail = test::child<ui::DetailPane>(modulo, "PnlInformacao");
+        test::waitFor([&] { return detail->state() == ui::StatePane::State::Content; }, "the entry's details");
+        QVERIFY2(detail->pane()->toPlainText().contains(formatMoney(db::Decimal(250075, 2))),
+                 qPrintable(detail->pane()->toPlainText()));
+        test::waitFor([&] { return !test::fileTiles(modulo).isEmpty(); }, "the entry's files");
+        QCOMPARE(test::fileTiles(modulo).size(), 1);
+    }
+
+    // A copy is a new entry with the values of the original and files of its own; removing it leaves the original.
+    void copiesAnEntryAndRemovesTheCopyAlone()
+    {
+        test::Journey journey;
+        QWidget* modulo = abreModulo(journey);
+        ui::ResultGrid* grid = gridOf(modulo);
+        test::clickRow(grid, 0);
+        const int original = chave(grid, 0);
+        journey.sql("insert into Db_Arquivo (TabelaOrigem, CodigoOrigem, Nome_Original, Caminho) "
+                    "values ('Db_Kolm', ?, 'contrato.pdf', 'kolm/contrato.pdf')",
+                    {original});
+        const auto colunas = [&](int codigo) {
+            const db::Rows rows = journey.sql("select Cod_RoteiroKolm, Vlr_Lcto, Dt_Vcto, Cod_Favorecido, "
+                                              "Info_Adicional, Bit_Pago from Db_Kolm where Cod_Kolm = ?",
+                                              {codigo});
+            QStringList texts;
+            for (int column = 0; column < rows.columnCount(); ++column)
+                texts << rows.cell(0, column).toString();
+            return texts.join('|');
+        };
+        const QString valores = colunas(original);
+
+        QWidget* editor = abreEditor(modulo, "PnlUsarComoNovo", "Valor");
+        QCOMPARE(editor->windowTitle(), "Edição de LCTO Kolm");
+        QCOMPARE(valor(editor, "Valor"), journey.scalar("select Vlr_Lcto from Db_Kolm where Cod_Kolm = ?", {original}));
+        QVERIFY(test::fileTiles(editor).isEmpty()); // the original's files stay its own
+        QTemporaryDir pasta;
+        test::attachFiles(editor, {test::writeFile(pasta.filePath("copia.pdf"), "%PDF-1.4 copia")});
+        salva(editor, modulo);
+
+        const int copia =
+            journey.scalar("select max(Cod_Kolm) from Db_Kolm where Cod_Kolm <> ? and Bit_Ativo", {original}).toInt();
+        QVERIFY(copia > original);
+        QCOMPARE(colunas(copia), valores);
+        QCOMPARE(arquivos(journey, copia), "copia.pdf");
+        QCOMPARE(chave(grid, grid->focusedRow()), copia);
+
+        journey.dialogs.answer("Sim");
+        test::click(modulo, "PnlDeletarLCTO");
+        QCOMPARE(journey.dialogs.takeTexts().size(), 1);
+        const auto listada = [&](int codigo) {
+            for (int row = 0; row < grid->rows().size(); ++row) {
+                if (chave(grid, row) == codigo)
+                    return true;
+            }
+            return false;
+        };
+        test::waitFor([&] { return grid->hasResult() && !listada(copia); }, "the rows without the copy");
+        QVERIFY(listada(original));
+        QCOMPARE(journey.scalar("select Bit_Ativo from Db_Kolm where Cod_Kolm = ?", {copia}).toBool(), false);
+        QCOMPARE(arquivos(journey, copia), "copia.pdf-");
+        QCOMPARE(journey.scalar("select Bit_Ativo from Db_Kolm where Cod_Kolm = ?", {original}).toBool(), true);
+        QCOMPARE(arquivos(journey, original), "contrato.pdf");
+    }
+
+    // The current entry's edit: an amount typed with its thousands dot is stored to the cent, and a lookup that the
+    // user emptied is stored empty; what the user left alone stays as it was.
+    void editsTheCurrentEntry()
+    {
+        test::Journey journey;
+        const int codigo =
+            journey.scalar("select Cod_Kolm from Db_Kolm where Historico = 'Papel e toner do trimestre'").toInt();
+        const auto registro = [&] {
+            return journey
+                .sql("select concat_ws('|', Historico, Vlr_Lcto, Cod_Favorecido, Info_Adicional, Bit_Pago, "
+                     "Cod_UserAlterado) from Db_Kolm where Cod_Kolm = ?",
+                     {codigo})
+                .scalar()
+                .toString();
+        };
+        QCOMPARE(registro(), "Papel e toner do trimestre|1286.90|4|<NotaFiscal>000.481</NotaFiscal>|t");
+        QWidget* modulo = abreModulo(journey);
+        ui::ResultGrid* grid = gridOf(modulo);
+        auto* periodo = test::child<QComboBox>(modulo, "CmbDtPeriodo");
+        test::waitFor([&] { return periodo->isEnabled(); }, "the periods");
+        periodo->setCurrentIndex(periodo->findText("Todos"));
+        emit periodo->activated(periodo->currentIndex());
+        pesquisa(modulo);
+        int linha = 0;
+        while (chave(grid, linha) != codigo)
+            ++linha;
+        test::clickRow(grid, linha);
+
+        QWidget* editor = abreEditor(modulo, "PnlEditarLCTO", "Fornecedor");
+        QCOMPARE(editor->windowTitle(), "Edição de LCTO Kolm");
+        QCOMPARE(test::child<QLineEdit>(editor, "BtnEdtRoteiro")->text(), "Fornecedores");
+        // The script's check of the amount refuses a blank one, and the editor keeps what was typed.
+        auto* valor = qobject_cast<QLineEdit*>(test::field(editor, "Valor"));
+        valor->clear();
+        test::click(editor, "BtnSalvar");
+        QCOMPARE(journey.dialogs.takeTexts(), QStringList{"Quorvan - Aviso: Informe o valor do lançamento."});
+        QVERIFY(test::findWindow("FrmInfKolm"));
+        QCOMPARE(registro(), "Papel e toner do trimestre|1286.90|4|<NotaFiscal>000.481</NotaFiscal>|t");
+        QTest::keyClicks(valor, "2.500,75");
+        qobject_cast<QLineEdit*>(test::field(editor, "Fornecedor"))->clear();
+        salva(editor, modulo);
+        QCOMPARE(registro(), "Papel e toner do trimestre|2500.75|<NotaFiscal>000.481</NotaFiscal>|t|1");
+    }
+
+    // The search of accounts to pay or receive edits the entry chosen there, whatever row the grid shows.
+    void editsTheEntryChosenInThePayAndReceiveSearch()
+    {
+        test::Journey journey;
+        QWidget* modulo = abreModulo(journey);
+        ui::ResultGrid* grid = gridOf(modulo);
+        test::clickRow(grid, 0);
+        const int atual = chave(grid, 0);
+        const int escolhido =
+            journey.scalar("select Cod_Kolm from Db_Kolm where Historico = 'Manutenção dos computadores'").toInt();
+        QVERIFY(escolhido != atual);
+        const auto registro = [&](int codigo) {
+            return journey
+                .sql("select concat_ws('|', Historico, Vlr_Lcto, Dt_Vcto, Cod_Favorecido, Info_Adicional, "
+                     "Dt_Alterado) from Db_Kolm where Cod_Kolm = ?",
+                     {codigo})
+                .scalar()
+                .toString();
+        };
+        const QString antes = registro(atual);
+
+        test::click(modulo, "PnlPagarReceber");
+        QWidget* pesquisa = test::window("FrmPesquisaSeleciona");
+        QCOMPARE(pesquisa->windowTitle(), "Pesquisa de conta(s) a pagar/receber");
+        auto* resultado = test::child<ui::ResultGrid>(pesquisa, "GridPesquisa");
+        test::type(pesquisa, "edtPesq", "computadores");
+        test::press(test::child<QWidget>(pesquisa, "edtPesq"), Qt::Key_Return);
+        test::waitFor([&] { return resultado->rows().size() == 1; }, "the one entry");
+        test::clickRow(resultado, 0);
+        test::screenshot(pesquisa, "kolm-pay-receive");
+        test::click(pesquisa, "BtnEditar");
+
+        QWidget* editor = test::window("FrmInfKolm");
+        test::waitFor([&] { return test::findField(editor, "Nota fiscal"); }, "the supplier script's fields");
+        QCOMPARE(test::child<QLineEdit>(editor, "BtnEdtRoteiro")->text(), "Fornecedores");
+        QCOMPARE(texto(editor, "Nota fiscal"), "001.127");
+        auto* historico = qobject_cast<QPlainTextEdit*>(test::field(editor, "Histórico"));
+        QCOMPARE(historico->toPlainText(), "Manutenção dos computadores");
+        historico->setPlainText("Manutenção dos computadores e da impressora");
+        salva(editor, modulo);
+
+        QCOMPARE(journey.scalar("select Historico from Db_Kolm where Cod_Kolm = ?", {escolhido}).toString(),
+                 "Manutenção dos computadores e da impressora\r\n");
+        QCOMPARE(journey.scalar("select Info_Adicional from Db_Kolm where Cod_Kolm = ?", {escolhido}).toString(),
+                 "<NotaFiscal>001.127</NotaFiscal>");
+        QCOMPARE(registro(atual), antes);
+    }
+
+    // A copy is a new entry: a user who may not add one is told why, in the database's words, and nothing opens.
+    void refusesTheCopyWithoutTheRightToAdd()
+    {
+        test::Journey journey;
+        journey.sql("insert into Tb_Permissao (Cod_User, Cod_Regra, Bit_Permitido) values (?, 110, false)",
+                    {test::Office::administrator});
+        QWidget* modulo = abreModulo(journey);
+        test::clickRow(gridOf(modulo), 0);
+        const QString motivo =
+            journey.sql("select Mensagem from FN_SYS_RegraValidacao(110, ?, null)", {test::Office::administrator})
+                .scalar()
+                .toString();
+        QVERIFY(!motivo.isEmpty());
+
+        test::click(modulo, "PnlUsarComoNovo");
+        QCOMPARE(journey.dialogs.takeTexts(), QStringList{"Quorvan - Regras de Usuário: " + motivo});
+        QVERIFY(!test::findWindow("FrmInfKolm"));
     }
 };
 

@@ -121,4 +121,12 @@ char* toString(const Decimal& number)
     return QTest::toString(number.toString());
 }
 
+QString described(const QList<Assignment>& assignments)
+{
+    QStringList texts;
+    for (const auto& [column, value] : assignments)
+        texts.append(column + u'=' + (value.isNull() ? "null" : value.toString()));
+    return texts.join(u' ');
+}
+
 } // namespace quorvan::db

@@ -7,6 +7,8 @@
 #include "support/journey.h"
 #include "support/office.h"
 
+#include "db/statement.h"
+
 #include <QTest>
 
 namespace quorvan::test {
@@ -27,5 +29,8 @@ namespace quorvan::db {
 /// Lets QCOMPARE print values.
 char* toString(const Value& value);
 char* toString(const Decimal& number);
+
+/// "Column=value" pairs joined by blanks, a null as "null": what a statement would write, for one QCOMPARE.
+QString described(const QList<Assignment>& assignments);
 
 } // namespace quorvan::db
