@@ -35,6 +35,7 @@ struct Module {
     QuorvanDrawSymbol* drawSymbol = nullptr;
     QuorvanPageSizes* pageSizes = nullptr;
     QuorvanOverlayPages* overlayPages = nullptr;
+    QuorvanFirstPage* firstPage = nullptr;
 };
 
 /// The module and the libraries that it brings are loaded at the first stamp. Throws OfficeError when it is missing,
@@ -48,6 +49,7 @@ const Module& module()
             library.take(functions.drawSymbol, "quorvan_draw_symbol");
             library.take(functions.pageSizes, "quorvan_page_sizes");
             library.take(functions.overlayPages, "quorvan_overlay_pages");
+            library.take(functions.firstPage, "quorvan_first_page");
             return functions;
         } catch (const std::runtime_error& error) {
             throw OfficeError(error.what());
@@ -171,6 +173,14 @@ QByteArray overlay(const Stamp& stamp, const QList<QSizeF>& sizes)
     return bytes;
 }
 
+void write(const QString& output, const QByteArray& bytes)
+{
+    QSaveFile file(output);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw OfficeError(
+            QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(output, file.errorString()).toStdString());
+}
+
 } // namespace
 
 QString barsText(const QString& number)
@@ -203,10 +213,16 @@ void stampPdf(const QString& input, const QString& output, const Stamp& stamp)
     QByteArray result;
     if (!module().overlayPages(&input, &stamps, &pages, &result, &error))
         throw OfficeError(QStringLiteral("Não foi possível carimbar o arquivo %1: %2").arg(input, error).toStdString());
-    QSaveFile file(output);
-    if (!file.open(QIODevice::WriteOnly) || file.write(result) != result.size() || !file.commit())
-        throw OfficeError(
-            QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(output, file.errorString()).toStdString());
+    write(output, result);
+}
+
+void protocolPages(const QString& input, const QString& output, bool whole)
+{
+    QString error;
+    QByteArray result;
+    if (!module().firstPage(&input, whole, &result, &error))
+        throw OfficeError(QStringLiteral("O arquivo %1 não é um PDF legível: %2").arg(input, error).toStdString());
+    write(output, result);
 }
 
 } // namespace quorvan::officedocs

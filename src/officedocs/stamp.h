@@ -35,8 +35,12 @@ struct Stamp {
 
 /// Stamps the PDF input into the file output, which may be the input itself. Throws OfficeError with a message for
 /// the user when the input is not a PDF that can be read, a code cannot be drawn, or the output cannot be written.
-/// Main thread only: text is laid out by the program's fonts.
+/// Any thread may call.
 void stampPdf(const QString& input, const QString& output, const Stamp& stamp);
+
+/// Writes the first page of the PDF input alone to output or, when whole, the first page, a copy of it and then the
+/// other pages: the protocol sheet followed by the petition. Throws OfficeError as stampPdf() does.
+void protocolPages(const QString& input, const QString& output, bool whole);
 
 /// The protocol number as its bars carry it: without its dots, hyphens, slashes and commas.
 QString barsText(const QString& number);

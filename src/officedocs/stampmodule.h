@@ -29,7 +29,12 @@ using QuorvanPageSizes = bool(const QString* file, QList<QSizeF>* sizes, QString
 using QuorvanOverlayPages = bool(const QString* file, const QByteArray* overlay, const QList<int>* pages,
                                  QByteArray* result, QString* error);
 
+/// The first page of the file alone or, when whole, the first page, a copy of it and then the others. Returns false
+/// with the reason.
+using QuorvanFirstPage = bool(const QString* file, bool whole, QByteArray* result, QString* error);
+
 QuorvanDrawSymbol quorvan_draw_symbol;
+QuorvanFirstPage quorvan_first_page;
 QuorvanPageSizes quorvan_page_sizes;
 QuorvanOverlayPages quorvan_overlay_pages;
 }

@@ -107,6 +107,22 @@ private slots:
         QCOMPARE(pdfText(sheet).count(code), 2);
     }
 
+    void protocolKeepsTheFirstPageAloneOrBeforeTheWholePetition()
+    {
+        const QTemporaryDir folder;
+        const QString source = petition(folder.filePath("peticao.pdf"), 3);
+        for (const auto& [whole, expected] :
+             {std::pair(false, QStringList{"1"}), std::pair(true, QStringList{"1", "1", "2", "3"})}) {
+            const QString output = folder.filePath(QString("protini-%1.pdf").arg(whole));
+            protocolPages(source, output, whole);
+            QCOMPARE(pdfProblems(output), QString());
+            QStringList pages;
+            for (const QString& page : pdfText(output).split('\f', Qt::SkipEmptyParts))
+                pages << QRegularExpression("Página (\\d),").match(page).captured(1);
+            QCOMPARE(pages, expected);
+        }
+    }
+
     void numbersAndBoxes()
     {
         QCOMPARE(barsText("0001234-56.2024.8.26/01,00"), QString("00012345620248260100"));

@@ -39,6 +39,21 @@ bool guarded(QString* error, Body body)
     return false;
 }
 
+QByteArray written(QPDF& document)
+{
+    QPDFWriter writer(document);
+    writer.setOutputMemory();
+    writer.write();
+    const std::shared_ptr<Buffer> bytes = writer.getBufferSharedPointer();
+    return QByteArray(reinterpret_cast<const char*>(bytes->getBuffer()), qsizetype(bytes->getSize()));
+}
+
+void open(QPDF& document, const QString* file)
+{
+    document.setSuppressWarnings(true);
+    document.processFile(file->toLocal8Bit().constData());
+}
+
 QPDFObjectHandle::Rectangle shownBox(QPDFPageObjectHelper& page)
 {
     return page.getCropBox().getArrayAsRectangle();
@@ -74,8 +89,7 @@ extern "C" __attribute__((visibility("default"))) bool quorvan_page_sizes(const 
 {
     return guarded(error, [&] {
         QPDF document;
-        document.setSuppressWarnings(true);
-        document.processFile(file->toLocal8Bit().constData());
+        open(document, file);
         sizes->clear();
         for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(document).getAllPages()) {
             const QPDFObjectHandle::Rectangle box = shownBox(page);
@@ -95,8 +109,7 @@ extern "C" __attribute__((visibility("default"))) bool quorvan_overlay_pages(con
 {
     return guarded(error, [&] {
         QPDF document;
-        document.setSuppressWarnings(true);
-        document.processFile(file->toLocal8Bit().constData());
+        open(document, file);
         QPDF stamps;
         stamps.setSuppressWarnings(true);
         stamps.processMemoryFile("carimbo", overlay->constData(), size_t(overlay->size()));
@@ -126,10 +139,25 @@ extern "C" __attribute__((visibility("default"))) bool quorvan_overlay_pages(con
             page.addPageContents(document.newStream("q\n"), true);
             page.addPageContents(document.newStream("\nQ\n" + placed + "\n"), false);
         }
-        QPDFWriter writer(document);
-        writer.setOutputMemory();
-        writer.write();
-        const std::shared_ptr<Buffer> bytes = writer.getBufferSharedPointer();
-        *result = QByteArray(reinterpret_cast<const char*>(bytes->getBuffer()), qsizetype(bytes->getSize()));
+        *result = written(document);
+    });
+}
+
+extern "C" __attribute__((visibility("default"))) bool quorvan_first_page(const QString* file, bool whole,
+                                                                          QByteArray* result, QString* error)
+{
+    return guarded(error, [&] {
+        QPDF document;
+        open(document, file);
+        QPDFPageDocumentHelper pages(document);
+        std::vector<QPDFPageObjectHelper> all = pages.getAllPages();
+        if (all.empty())
+            throw std::invalid_argument("O documento não tem páginas.");
+        if (whole)
+            pages.addPageAt(all.front().shallowCopyPage(), false, all.front());
+        else
+            for (size_t i = 1; i < all.size(); ++i)
+                pages.removePage(all[i]);
+        *result = written(document);
     });
 }
