@@ -13,6 +13,8 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 
+#include <algorithm>
+
 namespace quorvan::officedocs {
 
 namespace {
@@ -28,7 +30,9 @@ constexpr double codePoints = 9;
 constexpr double barsLeftPoints = 80;
 constexpr double barsBaselinePoints = 650;
 constexpr double barsHeightPoints = 48;
-constexpr double barsModulePoints = 1.5;
+constexpr double barsModulePoints = 1;
+/// What the bars leave free at the right edge, so that a long number stays on the page.
+constexpr double barsRightMarginPoints = 20;
 constexpr double barsTextPoints = 9;
 
 struct Module {
@@ -104,7 +108,8 @@ void drawQrCode(QPainter& painter, const Symbol& qr)
 
 void drawBars(QPainter& painter, const Symbol& bars, const QString& text, const QSizeF& pagePoints)
 {
-    const double module = barsModulePoints / pointsPerUnit;
+    const double room = (pagePoints.width() - barsLeftPoints - barsRightMarginPoints) / bars.width;
+    const double module = std::min(barsModulePoints, room) / pointsPerUnit;
     const double height = barsHeightPoints / pointsPerUnit;
     const double left = barsLeftPoints / pointsPerUnit;
     const double bottom = (pagePoints.height() - barsBaselinePoints) / pointsPerUnit;

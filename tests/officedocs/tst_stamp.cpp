@@ -60,18 +60,21 @@ private slots:
         const QTemporaryDir folder;
         const QString source = petition(folder.filePath("peticao.pdf"), 3);
         const QString stamped = folder.filePath("peticao-PROT.pdf");
-        stampPdf(source, stamped, {.code = "P0000042", .bars = "0001234-56.2024/8,26"});
+        stampPdf(source, stamped, {.code = "P0000042", .bars = "0001234-56.2024.8.26/01,00"});
 
         QCOMPARE(pdfProblems(stamped), QString());
         const QList<QImage> pages = drawnPages(stamped, dpi);
         QCOMPARE(pages.size(), 3);
         QCOMPARE(readCode(pages[0], ZXing::BarcodeFormat::QRCode, qrCorner()), QString("P0000042"));
-        QCOMPARE(readCode(pages[0], ZXing::BarcodeFormat::Code39), QString("0001234562024826"));
+        QCOMPARE(readCode(pages[0], ZXing::BarcodeFormat::Code39), QString("00012345620248260100"));
         // The bars stand 650 points above the bottom edge, whatever lies above them.
         const int baseline = int((841.89 - 650) * dpi / 72);
         QCOMPARE(
             readCode(pages[0], ZXing::BarcodeFormat::Code39, QRect(0, baseline - 48 * dpi / 72, 2480, 48 * dpi / 72)),
-            QString("0001234562024826"));
+            QString("00012345620248260100"));
+        // However long the number, the bars keep off the right edge: there the page is as it was.
+        const QRect edge(pages[0].width() - 20 * dpi / 72, baseline - 48 * dpi / 72, 20 * dpi / 72, 48 * dpi / 72);
+        QCOMPARE(pages[0].copy(edge), drawnPages(source, dpi)[0].copy(edge));
         for (int page : {1, 2}) {
             QCOMPARE(readCode(pages[page], ZXing::BarcodeFormat::QRCode), QString());
             QCOMPARE(readCode(pages[page], ZXing::BarcodeFormat::Code39), QString());
