@@ -296,6 +296,9 @@ void TFrmGerarProtocolo::gera()
                        m_gerando = false;
                        if (!result)
                            return; // The user knows why; the window keeps what was chosen.
+                       // The sheet is a file of the protocol, as its petition and annexes are.
+                       (void)TExecRaisErrorQuery(topico).ExecutaQuery(
+                           db::update("Db_Arquivo", {{"Bit_Protocolo", true}}, {{"Cod_Arquivo", result.codArquivo}}));
                        alterado();
                        finish();
                    }});

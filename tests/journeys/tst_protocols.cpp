@@ -61,8 +61,9 @@ struct Sheet {
 QList<Sheet> sheets(test::Office& office)
 {
     QList<Sheet> found;
-    for (const db::Row row : office.sql("select Cod_Arquivo, TabelaOrigem, CodigoOrigem, Caminho from Db_Arquivo "
-                                        "where Cod_TpArquivo = 14 and Bit_Ativo order by Cod_Arquivo"))
+    for (const db::Row row :
+         office.sql("select Cod_Arquivo, TabelaOrigem, CodigoOrigem, Caminho from Db_Arquivo "
+                    "where Cod_TpArquivo = 14 and Bit_Ativo and Bit_Protocolo order by Cod_Arquivo"))
         found.append({row[0].toInt(), row[1].toString(), row[2].toInt(), row[3].toString()});
     return found;
 }
