@@ -1,5 +1,6 @@
 #include "files/repository.h"
 #include "progress/fixture.h"
+#include "registration/queries.h"
 #include "support/files.h"
 #include "support/relay.h"
 #include "support/transfers.h"
@@ -106,6 +107,11 @@ private slots:
         QVERIFY(!test::findWindow("FrmGerarProtocolo"));
         QVERIFY(status(office).startsWith("PENDENTE "));
         QVERIFY(status(office).endsWith(" " + QString::number(pdf)));
+        // The registration module finds the protocol by its code, as a scanned sheet gives it.
+        const QString code =
+            office.scalar("select Codigo_Digi from Db_Protocolo where Cod_Andamento = ?", {entry}).toString();
+        const auto found = registration::registroDigitalizado(*Session::current().pool()->acquire(), code);
+        QVERIFY(found && found->origem.codigo == entry && found->codProtocolo > 0);
         QCOMPARE(office.scalar("select string_agg(Cod_Arquivo || ':' || Bit_Protocolo, ' ' order by Cod_Arquivo) "
                                "from Db_Arquivo where CodigoOrigem = ?",
                                {entry}),
