@@ -186,6 +186,32 @@ private slots:
         QCOMPARE(office.scalar("select Status_Protocolo || ' ' || Cod_UserBaixa from Db_Protocolo"), "CONCLUIDO 1");
     }
 
+    void noToTheServersQuestionWritesNothingAndKeepsTheWindow()
+    {
+        test::Office office;
+        const QTemporaryDir folder;
+        addFiles(office, folder.path());
+        office.sql("create function test_pergunta() returns trigger language plpgsql as $$ begin "
+                   "raise exception '<AVISO2>Gerar mesmo assim?</AVISO2>'; end $$");
+        office.sql("create trigger test_pergunta before insert on Db_Protocolo for each row "
+                   "execute function test_pergunta()");
+        const test::ProgressTab tab = test::ProgressTab::open();
+        QWidget* generator = open(tab);
+        test::click(generator, "Peticao" + QString::number(pdf));
+        for (const int place : {electronic, counter}) {
+            choosePlace(generator, place);
+            office.dialogs.answer("Não");
+            test::click(generator, "PnlGerar");
+            test::finishTransfers();
+            const QList<messages::Message> asked = office.dialogs.take();
+            QCOMPARE(asked.size(), 1);
+            QVERIFY(asked[0].text.contains("Gerar mesmo assim?"));
+            QCOMPARE(office.scalar("select count(*) from Db_Protocolo where Cod_Andamento = ?", {entry}), 0);
+            QCOMPARE(office.scalar("select count(*) from Db_Arquivo where Cod_TpArquivo = 14"), 0);
+            QVERIFY(test::findWindow("FrmGerarProtocolo"));
+        }
+    }
+
     void aFailedSheetUploadLeavesNoRowAndKeepsTheWindow()
     {
         test::Office office;
