@@ -2,6 +2,7 @@
 
 #include "documents/assessmentreport.h"
 #include "documents/dispatch.h"
+#include "documents/protocolwindows.h"
 #include "documents/repositorywindow.h"
 #include "documents/routinejobs.h"
 #include "shared/navigation.h"
@@ -24,6 +25,7 @@ void registerRoutes()
 {
     registraJobs();
     Navigation::provide<AbreRepositorio>(abreRepositorio);
+    Navigation::provide<AbreProtocolo>(abreProtocolo);
     registraJobsDeRotina();
     Navigation::provide<ImprimeAvaliacao>(
         [](const ImprimeAvaliacao& pedido, QObject*) { RelatorioAvaliacao(pedido.codAvaliacao); });

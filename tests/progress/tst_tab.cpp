@@ -88,7 +88,7 @@ private slots:
         test::Office office;
         test::addEntries(office);
         const auto tab = ProgressTab::open();
-        QVERIFY(!test::child(tab.consulta.frame(), "BtnProtocolo")->isEnabled());
+        QVERIFY(test::child(tab.consulta.frame(), "BtnProtocolo")->isEnabled());
 
         tab.select({9001, 9002});
         tab.click("BtnEditar");

@@ -1,0 +1,212 @@
+#include "documents/protocol.h"
+
+#include "documents/documentjob.h"
+#include "files/repository.h"
+#include "files/uploads.h"
+#include "officedocs/libreoffice.h"
+#include "officedocs/stamp.h"
+#include "shared/runner.h"
+#include "shared/session.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace quorvan::documents {
+
+namespace {
+
+using files::Failure;
+using files::Result;
+using files::TtaskAcoes;
+
+constexpr char topico[] = "Protocolo";
+
+void conclui(db::Connection& db, const QList<db::Assignment>& where)
+{
+    db.execute(db::update("Db_Protocolo",
+                          {{"Status_Protocolo", "CONCLUIDO"},
+                           {"Cod_UserBaixa", codUsuario()},
+                           {"Dt_Baixa", QDateTime::currentDateTime()}},
+                          where));
+}
+
+/// The petition as a PDF in a folder of the job's own.
+QString peticaoEmPdf(TtaskAcoes& task, const QString& caminho)
+{
+    const QString nome = files::nomeDoArquivo(caminho);
+    task.step("Baixando Arquivo", "(" + nome + ")");
+    task.showFile(nome);
+    const QString baixado = novoArquivo(nome);
+    task.attempt({"Ocorreu um erro ao baixar o arquivo " + nome},
+                 [&] { task.store().download(files::blobDoCaminho(caminho), baixado, task.control()); });
+    if (!nome.toUpper().contains("DOC"))
+        return baixado;
+    task.step("Convertendo Arquivo.", "WORD para PDF!");
+    QString pdf;
+    task.attempt({"Erro ao Converter " + nome}, [&] {
+        pdf = officedocs::convert(baixado, officedocs::Target::Pdf, QFileInfo(baixado).absolutePath());
+    });
+    task.step("Arquivo convertido");
+    return pdf;
+}
+
+/// The number that the protocol is filed under, as the database has it now: the other number's, or the case's.
+QString numeroDoProtocolo(db::Connection& db, const NovoProtocolo& protocolo)
+{
+    const db::Rows rows =
+        protocolo.codOutroNumero != 0
+            ? db.query({"select Numero from Db_OutroNumero where Cod_OutroNumero = ?", {protocolo.codOutroNumero}})
+            : db.query({"select p.Nr_Processo from Db_Andamento a join Db_Processo p on p.Cod_Pasta = a.Cod_Pasta "
+                        "where a.Cod_Andamento = ?",
+                        {protocolo.codAndamento}});
+    return rows.scalar().toString();
+}
+
+Documento folha(TtaskAcoes& task, db::Connection& db, const PedidoFolha& pedido)
+{
+    QString numero;
+    if (pedido.barras)
+        task.attempt({"Ocorreu um erro ao ler o número do protocolo, tente novamente!"},
+                     [&] { numero = numeroDoProtocolo(db, pedido.protocolo); });
+    const QString pdf = peticaoEmPdf(task, pedido.caminhoPeticao);
+    const QString base = QFileInfo(pdf).absolutePath() + '/' + QFileInfo(pdf).completeBaseName();
+    task.step("Banco de Dados", "Clonando 1º Pagina da Petição");
+    task.attempt({"Não foi possível ler a petição " + files::nomeDoArquivo(pedido.caminhoPeticao)},
+                 [&] { officedocs::protocolPages(pdf, base + "-PROTINI.pdf", pedido.peticaoInteira); });
+
+    task.step("Inserindo protocolo.");
+    ProtocoloGravado gravado;
+    const Outcome escrito = TExecRaisErrorQuery(topico).transaction(
+        [&](db::Connection& db) { gravado = gravaProtocolo(db, pedido.protocolo); });
+    if (escrito.kind == Outcome::Kind::Declined)
+        throw Cancelado{};
+    if (!escrito)
+        throw Failure{};
+
+    task.step("Pagina Clonada, Inserindo numero no Protocolo");
+    const QString carimbado = base + "-PROT.pdf";
+    task.attempt({"Não foi possível carimbar a folha de protocolo."}, [&] {
+        officedocs::stampPdf(base + "-PROTINI.pdf", carimbado, {.code = gravado.codigoDigi, .bars = numero});
+    });
+    task.step("Arquivo Gerado, Salvando no Banco de dados");
+    return {.arquivo = carimbado};
+}
+
+struct FolhaExistente {
+    int codArquivo = 0;
+    QString caminho;
+};
+
+/// The entry's active sheet or, after a write-off that stored its file and failed to conclude, the protocol's own.
+std::optional<FolhaExistente> folhaDe(db::Connection& db, int codProtocolo, int codAndamento)
+{
+    const db::Rows rows =
+        db.queryFirst({"select Cod_Arquivo, Caminho from Db_Arquivo where Bit_Ativo = '1' and Cod_TpArquivo = ? "
+                       "and ((TabelaOrigem = 'Db_Protocolo' and CodigoOrigem = ?) or (TabelaOrigem = 'Db_Andamento' "
+                       "and CodigoOrigem = ?)) "
+                       "order by case when TabelaOrigem = 'Db_Protocolo' then 0 else 1 end, Cod_Arquivo desc",
+                       {folhaDeProtocolo, codProtocolo, codAndamento}},
+                      1);
+    if (rows.isEmpty())
+        return {};
+    return FolhaExistente{rows.cell(0, 0).toInt(), rows.cell(0, 1).toString()};
+}
+
+Result baixa(TtaskAcoes& task, const QString& arquivo, int codProtocolo, int codAndamento)
+{
+    task.step("Verificando arquivo protocolo");
+    std::optional<FolhaExistente> existente;
+    task.attempt({"Ocorreu um erro ao conectar ao banco de dados, tente novamente!"},
+                 [&] { existente = folhaDe(*Session::current().pool()->acquire(), codProtocolo, codAndamento); });
+    const files::Origem protocolo{"Db_Protocolo", codProtocolo};
+    Result stored;
+    if (existente) {
+        // The sheet's row moves to the protocol once its blob holds the file, under the file's own extension.
+        const storage::BlobId blob{files::docdigitais, files::nomeDoBlob(existente->codArquivo, arquivo)};
+        task.attempt({"Erro ao enviar o Arquivo " + files::nomeDoArquivo(arquivo)},
+                     [&] { files::enviaArquivo(task, arquivo, blob); });
+        stored = {.codArquivo = existente->codArquivo, .caminho = task.store().address(blob)};
+    } else {
+        stored = files::guardaArquivo(task, protocolo, folhaDeProtocolo, arquivo,
+                                      [&](const storage::BlobId& blob) { files::enviaArquivo(task, arquivo, blob); });
+        if (!stored)
+            return stored;
+    }
+    task.changesFilesOf("Db_Andamento", codAndamento);
+    task.changesFilesOf(protocolo.tabela, codProtocolo);
+
+    task.step("Banco de Dados", "Concluindo protocolo");
+    const Outcome concluido = TExecRaisErrorQuery("Arquivo").transaction([&](db::Connection& db) {
+        db.execute(db::update("Db_Arquivo",
+                              {{"TabelaOrigem", protocolo.tabela},
+                               {"CodigoOrigem", codProtocolo},
+                               {"Caminho", stored.caminho},
+                               {"Bit_Protocolo", true}},
+                              {{"Cod_Arquivo", stored.codArquivo}}));
+        conclui(db, {{"Cod_Protocolo", codProtocolo}});
+    });
+    if (concluido.kind == Outcome::Kind::Declined)
+        return {Result::Kind::Cancelled};
+    if (!concluido)
+        throw Failure{concluido.kind == Outcome::Kind::Unknown
+                          ? "O banco de dados não respondeu; confira se o protocolo foi concluído."
+                          : QString()};
+    task.step("Concluido");
+    return stored;
+}
+
+} // namespace
+
+ProtocoloGravado gravaProtocolo(db::Connection& db, const NovoProtocolo& protocolo)
+{
+    const QList<db::Assignment> valores{{"Dt_Protocolo", protocolo.data},
+                                        {"Cod_LocalProtocolo", protocolo.codLocal},
+                                        {"Status_Protocolo", "PENDENTE"},
+                                        {"Cod_OutroNumero", db::keyOrNull(protocolo.codOutroNumero)},
+                                        {"Cod_Arquivo", db::keyOrNull(protocolo.codPeticao)},
+                                        {"Dt_Cadastro", QDateTime::currentDateTime()},
+                                        {"Cod_UserCadastro", codUsuario()}};
+    const db::Rows atual =
+        db.queryForUpdate("Db_Protocolo", {"Cod_Protocolo"}, {{"Cod_Andamento", protocolo.codAndamento}});
+    ProtocoloGravado gravado;
+    if (atual.isEmpty()) {
+        gravado.codProtocolo = db.insert(
+            db::insertInto("Db_Protocolo", QList<db::Assignment>{{"Cod_Andamento", protocolo.codAndamento}} + valores),
+            "Cod_Protocolo");
+    } else {
+        gravado.codProtocolo = atual.cell(0, 0).toInt();
+        db.execute(db::update("Db_Protocolo", valores, {{"Cod_Protocolo", gravado.codProtocolo}}));
+    }
+    gravado.codigoDigi =
+        db.query({"select Codigo_Digi from Db_Protocolo where Cod_Protocolo = ?", {gravado.codProtocolo}})
+            .scalar()
+            .toString();
+    return gravado;
+}
+
+void concluiSemArquivo(db::Connection& db, int codAndamento)
+{
+    conclui(db, {{"Cod_Andamento", codAndamento}});
+}
+
+int GeraProtocolo(PedidoFolha pedido, files::Finished finished)
+{
+    const files::Origem entrada{"Db_Andamento", pedido.protocolo.codAndamento};
+    DocumentJob job{.title = "Banco de Dados",
+                    .pedido = {.origem = entrada, .codTpArquivo = folhaDeProtocolo},
+                    .produz = [pedido](TtaskAcoes& task, db::Connection& db) { return folha(task, db, pedido); }};
+    return startDocumentJob(std::move(job), std::move(finished));
+}
+
+int BaixaProtocoloArquivo(const QString& arquivo, int codProtocolo, int codAndamento, files::Finished finished)
+{
+    return files::transfers().start(
+        {.title = "Banco de Dados",
+         .routine = "Criando conexao com a Nuvem",
+         .takesTurn = true,
+         .work = [arquivo, codProtocolo,
+                  codAndamento](TtaskAcoes& task) { return baixa(task, arquivo, codProtocolo, codAndamento); }},
+        std::move(finished));
+}
+
+} // namespace quorvan::documents

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "db/connection.h"
+#include "files/transfers.h"
+
+#include <QDate>
+
+/// Filing protocols: the record of the filing of a progress entry's petition, and its sheet.
+///
+/// A protocol is "PENDENTE" from its generation until the document has been filed, when its write-off makes it
+/// "CONCLUIDO", or until it is cancelled. Its sheet, for places that take one, is the petition's first page stamped
+/// with the protocol's code as QR code and text and, where the place wants it, the protocol number in bars: a file of
+/// type 14 of the entry while the protocol is pending, and of the protocol once it is written off.
+namespace quorvan::documents {
+
+inline constexpr int folhaDeProtocolo = 14;
+
+/// A protocol as generated: for the entry, at the place and on the date, of the petition file.
+struct NovoProtocolo {
+    int codAndamento = 0;
+    int codLocal = 0;
+    QDate data;
+    int codPeticao = 0;
+    int codOutroNumero = 0; ///< The case's other number that the protocol is filed under; 0 for the case number.
+};
+
+/// What the protocol's record holds after it was written.
+struct ProtocoloGravado {
+    int codProtocolo = 0;
+    QString codigoDigi;
+};
+
+/// Makes the entry's protocol pending, as a new record or over its earlier one, concluded or cancelled too, which
+/// keeps its key and code. In the caller's transaction.
+ProtocoloGravado gravaProtocolo(db::Connection& db, const NovoProtocolo& protocolo);
+
+/// The sheet job's order: the petition's stored address, and what the sheet carries.
+struct PedidoFolha {
+    NovoProtocolo protocolo;
+    QString caminhoPeticao;
+    bool barras = false;         ///< The place wants the protocol number in bars.
+    bool peticaoInteira = false; ///< The sheet is followed by the whole petition.
+};
+
+/// Makes the sheet and files it with the entry, and the protocol pending. The result is done with the sheet's row.
+/// When the upload fails or is cancelled, the sheet's row goes again and the user knows why.
+int GeraProtocolo(PedidoFolha pedido, files::Finished finished = {});
+
+/// Concludes the protocol with the file as its document: the entry's sheet, when it has one, becomes the protocol's
+/// file with the file's bytes; else a new file of the protocol is made. The file is stored first, and only then is the
+/// protocol concluded, so that a failed upload leaves the protocol pending and the user told.
+int BaixaProtocoloArquivo(const QString& arquivo, int codProtocolo, int codAndamento, files::Finished finished = {});
+
+/// Concludes the entry's protocol without a file, in the caller's transaction.
+void concluiSemArquivo(db::Connection& db, int codAndamento);
+
+} // namespace quorvan::documents

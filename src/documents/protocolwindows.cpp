@@ -1,0 +1,431 @@
+#include "documents/protocolwindows.h"
+
+#include "documents/protocol.h"
+#include "files/downloads.h"
+#include "files/repository.h"
+#include "shared/messages.h"
+#include "shared/rights.h"
+#include "shared/runner.h"
+#include "shared/session.h"
+#include "shared/text.h"
+#include "ui/commandbar.h"
+#include "ui/inputs/chip.h"
+#include "ui/inputs/dateedits.h"
+#include "ui/inputs/dropdown.h"
+#include "ui/widgets.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QRadioButton>
+#include <QScrollArea>
+
+namespace quorvan::documents {
+
+namespace {
+
+constexpr char topico[] = "Protocolo";
+using Papel = AbreProtocolo::Documento::Papel;
+
+const AbreProtocolo::Situacao cancelado{"Protocolo Cancelado", QColor(255, 0, 0)};
+
+QLineEdit* somenteLeitura(const QString& objectName)
+{
+    auto* box = ui::named<QLineEdit>(objectName);
+    box->setReadOnly(true);
+    return box;
+}
+
+/// The marks of the files, as the protocol keeps them: those of the protocol carry it.
+void gravaMarcas(db::Connection& db, const QList<AbreProtocolo::Documento>& documentos)
+{
+    for (const AbreProtocolo::Documento& documento : documentos)
+        db.execute(db::update("Db_Arquivo", {{"Bit_Protocolo", documento.papel != Papel::Nenhum}},
+                              {{"Cod_Arquivo", documento.codigo}}));
+}
+
+} // namespace
+
+TFrmGerarProtocolo::TFrmGerarProtocolo(AbreProtocolo pedido)
+    : Window("FrmGerarProtocolo")
+    , m_pedido(std::move(pedido))
+{
+    setTitle("Gerador de Protocolo", "Andamento - Gerar Protocolo");
+    for (const AbreProtocolo::Documento& documento : std::as_const(m_pedido.documentos))
+        m_arquivos.append({documento});
+
+    auto* comandos = new ui::CommandBar("PnlBotaoProtocolo");
+    m_baixar = comandos->addCommand("PnlBaixarProtocolo", "download", "Baixar Protocolo", [this] { baixa(); });
+    m_gerar =
+        comandos->addCommand("PnlGerar", "check", "Gerar", [this] { m_pedido.situacao.pendente ? cancela() : gera(); });
+    setBody(ui::column({ui::row({{protocolo(), 0}, {arquivos(), 1}}, ui::spacing, ui::margin), comandos}, 0));
+
+    m_numero->setText(m_pedido.nProtocolo);
+    m_data->setValue(QDate::currentDate());
+    m_numeroAGerar->setText(m_pedido.numero);
+    m_numeroAGerar->setToolTip(m_pedido.numero);
+    m_numeroAGerar->setCursorPosition(0);
+    for (const AbreProtocolo::Local& local : std::as_const(m_pedido.locais))
+        m_local->addItem(local.nome, local.codigo);
+    m_local->setCurrentIndex(m_local->findData(m_pedido.codLocal));
+    connect(m_local, &QComboBox::currentIndexChanged, this, [this] { mostraLocal(); });
+    mostraSituacao(m_pedido.situacao);
+    mostraLocal();
+    resize(820, 470);
+}
+
+QWidget* TFrmGerarProtocolo::protocolo()
+{
+    m_numero = somenteLeitura("EdtnProtocolo");
+    m_status = ui::label("EdtStatus");
+    m_data = new ui::DateEdit("EdtDtProtocolo");
+    m_local = ui::dropDown("CmbLocalProt");
+    m_numeroAGerar = somenteLeitura("MmNProtocolo");
+    m_peticaoInteira = ui::named<QCheckBox>("chkGeraPeticao", "Adicionar o codigo de barras(BARCODE) na petição");
+    auto* notas = ui::label("LblNotas",
+                            "Será gerada um novo arquivo no  formato PDF contendo a folha protocolo.\n"
+                            "Ao final, confira se a folha de protocolo foi gerada corretamente antes de imprimi-la.",
+                            "muted");
+    notas->setWordWrap(true);
+    m_opcoes = ui::panel(ui::column({notas, m_peticaoInteira}), nullptr);
+    m_opcoes->setObjectName("pnlmsg");
+    auto* painel = ui::panel(
+        ui::column(
+            {ui::label("LblProtocolo", "Protocolo", "heading"),
+             ui::row({ui::captioned("Nº do Protocolo", m_numero), ui::captioned("Status do Protocolo", m_status)}),
+             ui::row({ui::captioned("Dt. Protocolo", m_data), {ui::captioned("Local do Protocolo", m_local), 1}}),
+             ui::captioned("Numero a Gerar", m_numeroAGerar), m_opcoes, ui::stretch},
+            ui::spacing, ui::margin),
+        "panel");
+    painel->setObjectName("PnlProtocolo");
+    painel->setFixedWidth(410);
+    return painel;
+}
+
+QWidget* TFrmGerarProtocolo::arquivos()
+{
+    auto* lista = new QVBoxLayout;
+    lista->setSpacing(0);
+    lista->setContentsMargins(0, 0, 0, 0);
+    for (int linha = 0; linha < m_arquivos.size(); ++linha)
+        lista->addWidget(tile(linha));
+    lista->addStretch();
+    auto* rolagem = ui::scrolling("ScrollArquivo", lista);
+    auto* painel = ui::panel(
+        ui::column({ui::label("LblArquivo", "Arquivo(s)", "heading"), {rolagem, 1}}, ui::spacing, ui::margin), "panel");
+    painel->setObjectName("PnlArquivo");
+    return painel;
+}
+
+QWidget* TFrmGerarProtocolo::tile(int linha)
+{
+    Arquivo& arquivo = m_arquivos[linha];
+    const QString extensao = files::extensao(arquivo.documento.caminho).mid(1, 5).toUpper();
+    arquivo.peticao = ui::chip("Peticao" + QString::number(arquivo.documento.codigo), "Petição");
+    arquivo.anexo = ui::chip("Anexo" + QString::number(arquivo.documento.codigo), "Anexo");
+    connect(arquivo.peticao, &QToolButton::clicked, this, [this, linha] { marcaPeticao(linha); });
+    connect(arquivo.anexo, &QToolButton::clicked, this, [this, linha] { marcaAnexo(linha); });
+    auto* nome = ui::label("LblTipo", arquivo.documento.nome);
+    nome->setWordWrap(true);
+    auto* tile =
+        ui::panel(ui::row({ui::label("LblExtensao", extensao, "badge"), {nome, 1}, arquivo.peticao, arquivo.anexo},
+                          ui::spacing, ui::spacing),
+                  "card");
+    tile->setObjectName("PanelArq" + QString::number(arquivo.documento.codigo));
+    tile->setToolTip("Clique duas vezes para abrir o arquivo.");
+    tile->setProperty("linha", linha);
+    tile->installEventFilter(this);
+    return tile;
+}
+
+bool TFrmGerarProtocolo::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonDblClick && watched->property("linha").isValid()) {
+        const AbreProtocolo::Documento& documento = m_arquivos.at(watched->property("linha").toInt()).documento;
+        files::DownloadArquivo(files::ArquivoGuardado{documento.codigo, documento.caminho, documento.nome});
+        return true;
+    }
+    return Window::eventFilter(watched, event);
+}
+
+QString TFrmGerarProtocolo::codigoDigi() const
+{
+    return m_numero->text();
+}
+
+void TFrmGerarProtocolo::alterado() const
+{
+    if (m_pedido.alterou)
+        m_pedido.alterou();
+}
+
+void TFrmGerarProtocolo::mostraSituacao(const AbreProtocolo::Situacao& situacao)
+{
+    m_pedido.situacao = situacao;
+    m_status->setText(situacao.texto);
+    m_status->setStyleSheet(QString("color: %1").arg(situacao.cor.name()));
+    const bool livre = !situacao.pendente;
+    for (QWidget* campo : std::initializer_list<QWidget*>{m_data, m_local, m_peticaoInteira})
+        campo->setEnabled(livre);
+    m_gerar->setText(livre ? "Gerar" : "Cancelar");
+    m_baixar->setVisible(situacao.pendente);
+    for (Arquivo& arquivo : m_arquivos) {
+        arquivo.peticao->setChecked(arquivo.documento.papel == Papel::Peticao);
+        arquivo.anexo->setChecked(arquivo.documento.papel == Papel::Anexo);
+        arquivo.peticao->setEnabled(livre);
+        arquivo.anexo->setEnabled(livre);
+    }
+}
+
+std::optional<AbreProtocolo::Local> TFrmGerarProtocolo::localEscolhido() const
+{
+    for (const AbreProtocolo::Local& local : m_pedido.locais)
+        if (m_local->currentIndex() >= 0 && local.codigo == m_local->currentData().toInt())
+            return local;
+    return std::nullopt;
+}
+
+void TFrmGerarProtocolo::mostraLocal()
+{
+    const std::optional<AbreProtocolo::Local> local = localEscolhido();
+    m_opcoes->setVisible(local && local->Bit_Arquivo);
+}
+
+void TFrmGerarProtocolo::marcaPeticao(int linha)
+{
+    for (int outra = 0; outra < m_arquivos.size(); ++outra) {
+        Papel& papel = m_arquivos[outra].documento.papel;
+        if (outra == linha)
+            papel = Papel::Peticao;
+        else if (papel == Papel::Peticao)
+            papel = Papel::Nenhum;
+    }
+    mostraSituacao(m_pedido.situacao);
+}
+
+void TFrmGerarProtocolo::marcaAnexo(int linha)
+{
+    Papel& papel = m_arquivos[linha].documento.papel;
+    if (papel != Papel::Peticao)
+        papel = papel == Papel::Anexo ? Papel::Nenhum : Papel::Anexo;
+    mostraSituacao(m_pedido.situacao);
+}
+
+const TFrmGerarProtocolo::Arquivo* TFrmGerarProtocolo::peticao() const
+{
+    for (const Arquivo& arquivo : m_arquivos)
+        if (arquivo.documento.papel == Papel::Peticao)
+            return &arquivo;
+    return nullptr;
+}
+
+std::optional<AbreProtocolo::Local> TFrmGerarProtocolo::verificaProtocolo()
+{
+    const auto recusa = [](QWidget* campo, const QString& texto) {
+        messages::warn(topico, texto);
+        campo->setFocus();
+        return std::nullopt;
+    };
+    const QDate data = m_data->date();
+    if (!data.isValid())
+        return recusa(m_data, "Informe uma Data de Protocolo Valida!");
+    if (data < QDate::currentDate())
+        return recusa(m_data, "Data de Protocolo não pode ser pretérita!");
+    if (RemoveEspacos(m_local->currentText()).isEmpty())
+        return recusa(m_local, "Insira o Local do Protocolo!");
+    // The place as it stands now: another workstation may have changed or retired it since the window opened.
+    const int codLocal = m_local->currentIndex() >= 0 ? m_local->currentData().toInt() : 0;
+    const auto linhas = readNow(topico, [codLocal](db::Connection& db) {
+        return db.query({"select Bit_Arquivo, Bit_Barcode, Bit_Digital from Tb_LocalProtocolo "
+                         "where Bit_Ativo = '1' and Cod_LocalProtocolo = ?",
+                         {codLocal}});
+    });
+    if (!linhas)
+        return std::nullopt;
+    if (linhas->isEmpty())
+        return recusa(m_local, "Informe um local de protocolo valido, Verifique!");
+    const AbreProtocolo::Local local{codLocal, m_local->currentText(), linhas->cell(0, 0).toBool(),
+                                     linhas->cell(0, 1).toBool()};
+    if (linhas->cell(0, 2).toBool())
+        for (const Arquivo& arquivo : m_arquivos)
+            if (arquivo.documento.papel != Papel::Nenhum && !arquivo.documento.caminho.toUpper().contains("PDF"))
+                return recusa(m_local, "Apenas arquivo PDF pode ser usado em protocolo digital, verifique!");
+    if (!peticao())
+        return recusa(m_local, "Não foi possivel localizar arquivo marcado como petição, verifique!");
+    return local;
+}
+
+void TFrmGerarProtocolo::gera()
+{
+    if (m_gerando || !RegrasUsuario(Regra::GerarProtocolo, m_pedido.codAndamento))
+        return;
+    const std::optional<AbreProtocolo::Local> local = verificaProtocolo();
+    if (!local)
+        return;
+    QList<AbreProtocolo::Documento> documentos;
+    for (const Arquivo& arquivo : std::as_const(m_arquivos))
+        documentos << arquivo.documento;
+    const NovoProtocolo novo{.codAndamento = m_pedido.codAndamento,
+                             .codLocal = local->codigo,
+                             .data = m_data->date(),
+                             .codPeticao = peticao()->documento.codigo,
+                             .codOutroNumero = m_pedido.CodNumero};
+
+    if (!local->Bit_Arquivo) {
+        // The record alone, written here.
+        const Outcome gravado = TExecRaisErrorQuery(topico).transaction([&](db::Connection& db) {
+            gravaProtocolo(db, novo);
+            gravaMarcas(db, documentos);
+        });
+        if (!gravado)
+            return;
+        alterado();
+        finish();
+        return;
+    }
+
+    if (!TExecRaisErrorQuery(topico).transaction([&](db::Connection& db) { gravaMarcas(db, documentos); }))
+        return;
+    m_gerando = true;
+    GeraProtocolo({.protocolo = novo,
+                   .caminhoPeticao = peticao()->documento.caminho,
+                   .barras = local->bit_Barcode,
+                   .peticaoInteira = m_peticaoInteira->isChecked()},
+                  {this, [this](const files::Result& result) {
+                       m_gerando = false;
+                       if (!result)
+                           return; // The user knows why; the window keeps what was chosen.
+                       // The sheet is a file of the protocol, as its petition and annexes are.
+                       (void)TExecRaisErrorQuery(topico).ExecutaQuery(
+                           db::update("Db_Arquivo", {{"Bit_Protocolo", true}}, {{"Cod_Arquivo", result.codArquivo}}));
+                       alterado();
+                       finish();
+                   }});
+}
+
+void TFrmGerarProtocolo::cancela()
+{
+    if (m_gerando || !RegrasUsuario(Regra::CancelarProtocolo, m_pedido.codAndamento))
+        return;
+    const int codAndamento = m_pedido.codAndamento;
+    QList<AbreProtocolo::Documento> documentos;
+    for (Arquivo& arquivo : m_arquivos)
+        documentos << AbreProtocolo::Documento{arquivo.documento.codigo};
+    const Outcome cancelou = TExecRaisErrorQuery(topico).transaction([&](db::Connection& db) {
+        db.execute(db::update("Db_Protocolo", {{"Status_Protocolo", "CANCELADO"}}, {{"Cod_Andamento", codAndamento}}));
+        gravaMarcas(db, documentos);
+        db.execute(
+            {"update Db_Arquivo set Bit_Ativo = '0', Dt_Removido = ?, Cod_UserRemovido = ? "
+             "where CodigoOrigem = ? and TabelaOrigem = 'Db_Andamento' and Cod_TpArquivo = ? and Bit_Ativo = '1'",
+             {QDateTime::currentDateTime(), codUsuario(), codAndamento, folhaDeProtocolo}});
+    });
+    if (!cancelou)
+        return;
+    alterado();
+    mostraSituacao(cancelado);
+}
+
+void TFrmGerarProtocolo::baixa()
+{
+    if (!RegrasUsuario(Regra::BaixarProtocolo, m_pedido.codAndamento))
+        return;
+    auto* janela = ui::existing<TFrmBaixarProtocolo>();
+    if (!janela) {
+        janela = new TFrmBaixarProtocolo(this);
+        janela->showCentred(this);
+    } else {
+        janela->bringToFront();
+    }
+}
+
+TFrmBaixarProtocolo::TFrmBaixarProtocolo(TFrmGerarProtocolo* gerador)
+    : Window("FrmBaixarProtocolo")
+    , m_gerador(gerador)
+{
+    setTitle("Baixar protocolo");
+    m_sim = ui::named<QRadioButton>("RbSim", "Sim");
+    m_sim->setChecked(true);
+    auto* comandos = new ui::CommandBar("PnlConfirmar");
+    m_confirmar = comandos->addCommand("Image7", "check", "Confirmar", [this] { confirma(); });
+    auto* pergunta = ui::label("LblPergunta", "Concluir protocolo com arquivo? ", "heading");
+    setBody(ui::column(
+        {ui::panel(ui::column({pergunta, m_sim, ui::named<QRadioButton>("RbNao", "Não")}, ui::spacing, ui::margin),
+                   "panel"),
+         comandos},
+        0));
+    resize(304, 219);
+    connect(gerador, &QObject::destroyed, this, [this] { finish(); });
+}
+
+void TFrmBaixarProtocolo::confirma()
+{
+    if (m_enviando || !m_gerador)
+        return;
+    if (!m_sim->isChecked()) {
+        const int codAndamento = m_gerador->codAndamento();
+        if (TExecRaisErrorQuery(topico).transaction([&](db::Connection& db) { concluiSemArquivo(db, codAndamento); }))
+            concluido();
+        return;
+    }
+    auto* dialogo = new QFileDialog(this, "Enviar Arquivos P/ o Servidor(Nuvem)", QString(), "PDF (*.pdf)");
+    dialogo->setAttribute(Qt::WA_DeleteOnClose);
+    dialogo->setFileMode(QFileDialog::ExistingFile);
+    connect(dialogo, &QFileDialog::fileSelected, this, [this](const QString& arquivo) { comArquivo(arquivo); });
+    dialogo->open();
+}
+
+void TFrmBaixarProtocolo::comArquivo(const QString& arquivo)
+{
+    if (m_enviando || !m_gerador)
+        return;
+    const QString extensao = files::extensao(arquivo).mid(1, 4);
+    const qint64 tamanho = QFileInfo(arquivo).size();
+    const QString codigoDigi = m_gerador->codigoDigi();
+    const auto lido = readNow(topico, [&](db::Connection& db) {
+        const db::Rows limite = db.query({"select Max_size from Sys_TpArquivoExtensao where Bit_Ativo = '1' and "
+                                          "Ext_Arquivo = ? order by Ext_Arquivo",
+                                          {extensao}});
+        const db::Rows protocolo =
+            db.query({"select Cod_Protocolo from Db_Protocolo where Codigo_Digi = ?", {codigoDigi}});
+        return std::pair<qint64, int>(
+            limite.isEmpty() || limite.cell(0, 0).isNull() ? -1 : qint64(limite.cell(0, 0).toInt()) * 1024,
+            protocolo.isEmpty() ? 0 : protocolo.cell(0, 0).toInt());
+    });
+    if (!lido)
+        return;
+    const auto [limite, codProtocolo] = *lido;
+    if (limite >= 0 && limite < tamanho) {
+        messages::warn("Andamento", "Arquivo Deve ser menor que " + TamanhoArquivoFormatado(limite) + "\r"
+                                        + "Tamanho Atual do arquivo é " + TamanhoArquivoFormatado(tamanho));
+        return;
+    }
+    if (codProtocolo == 0) {
+        messages::warn(topico, "Não foi encontrado o protocolo " + codigoDigi + ", verifique!");
+        return;
+    }
+    m_enviando = true;
+    BaixaProtocoloArquivo(arquivo, codProtocolo, m_gerador->codAndamento(), {this, [this](const files::Result& result) {
+                                                                                 m_enviando = false;
+                                                                                 if (result)
+                                                                                     concluido();
+                                                                             }});
+}
+
+void TFrmBaixarProtocolo::concluido()
+{
+    if (m_gerador) {
+        m_gerador->alterado();
+        m_gerador->finish();
+    }
+    finish();
+}
+
+void abreProtocolo(const AbreProtocolo& pedido, QObject* opener)
+{
+    if (auto* baixa = ui::existing<TFrmBaixarProtocolo>())
+        baixa->finish();
+    ui::fresh<TFrmGerarProtocolo>(pedido)->showCentred(opener);
+}
+
+} // namespace quorvan::documents

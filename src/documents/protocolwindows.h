@@ -1,0 +1,97 @@
+#pragma once
+
+#include "shared/requests/protocol.h"
+#include "ui/window.h"
+
+#include <QPointer>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+class QToolButton;
+class QVBoxLayout;
+
+namespace quorvan::ui {
+class DateEdit;
+}
+
+namespace quorvan::documents {
+
+/// "Andamento - Gerar Protocolo": the filing protocol of one progress entry. The user picks the place and the date
+/// and marks, among the entry's files, the petition and its annexes; "Gerar" makes the protocol pending, with a stamped
+/// sheet for the places that take one, and "Cancelar" cancels a pending one. "Baixar Protocolo" writes it off.
+class TFrmGerarProtocolo : public ui::Window {
+    Q_OBJECT
+
+public:
+    explicit TFrmGerarProtocolo(AbreProtocolo pedido);
+
+    int codAndamento() const { return m_pedido.codAndamento; }
+    QString codigoDigi() const;
+    /// The protocol has changed: the entry's details are read again.
+    void alterado() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Arquivo {
+        AbreProtocolo::Documento documento;
+        QToolButton* peticao = nullptr;
+        QToolButton* anexo = nullptr;
+    };
+
+    QWidget* protocolo();
+    QWidget* arquivos();
+    QWidget* tile(int linha);
+    void mostraSituacao(const AbreProtocolo::Situacao& situacao);
+    void mostraLocal();
+    void marcaPeticao(int linha);
+    void marcaAnexo(int linha);
+    std::optional<AbreProtocolo::Local> localEscolhido() const;
+    /// The checks before "Gerar"; each failure has told the user and moved the focus.
+    std::optional<AbreProtocolo::Local> verificaProtocolo();
+    const Arquivo* peticao() const;
+    void gera();
+    void cancela();
+    void baixa();
+
+    AbreProtocolo m_pedido;
+    QList<Arquivo> m_arquivos;
+    bool m_gerando = false;
+    QLineEdit* m_numero = nullptr;
+    QLabel* m_status = nullptr;
+    ui::DateEdit* m_data = nullptr;
+    QComboBox* m_local = nullptr;
+    QLineEdit* m_numeroAGerar = nullptr;
+    QWidget* m_opcoes = nullptr;
+    QCheckBox* m_peticaoInteira = nullptr;
+    QToolButton* m_gerar = nullptr;
+    QToolButton* m_baixar = nullptr;
+};
+
+/// "Baixar protocolo": concludes the protocol of the generator that opened it, with a PDF chosen from disk or without
+/// a file. It closes both once the protocol is concluded.
+class TFrmBaixarProtocolo : public ui::Window {
+    Q_OBJECT
+
+public:
+    explicit TFrmBaixarProtocolo(TFrmGerarProtocolo* gerador);
+
+private:
+    void confirma();
+    void comArquivo(const QString& arquivo);
+    void concluido();
+
+    QPointer<TFrmGerarProtocolo> m_gerador;
+    QRadioButton* m_sim = nullptr;
+    QToolButton* m_confirmar = nullptr;
+    bool m_enviando = false;
+};
+
+/// Opens the generator for the request, in place of one that is open.
+void abreProtocolo(const AbreProtocolo& pedido, QObject* opener);
+
+} // namespace quorvan::documents

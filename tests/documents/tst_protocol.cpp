@@ -1,0 +1,239 @@
+#include "files/repository.h"
+#include "progress/fixture.h"
+#include "registration/queries.h"
+#include "support/files.h"
+#include "support/relay.h"
+#include "support/transfers.h"
+#include "ui/inputs/dateedits.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPdfWriter>
+#include <QRadioButton>
+#include <QToolButton>
+
+using namespace quorvan;
+
+namespace {
+
+constexpr int entry = 9002;
+constexpr int docx = 9101;
+constexpr int pdf = 9102;
+constexpr int electronic = 1; ///< Digital, and without a generated sheet.
+constexpr int counter = 2;    ///< A generated sheet with bars.
+
+/// Entry 9002 with a Word petition and a PDF; the PDF is stored.
+void addFiles(test::Office& office, const QString& folder)
+{
+    test::addEntries(office);
+    test::addFileRow(office, docx, entry, "docx");
+    const storage::BlobId blob{files::docdigitais, "ARQ_0009102.pdf"};
+    {
+        QPdfWriter writer(folder + "/p.pdf");
+        QPainter(&writer).drawText(100, 100, "Petição");
+    }
+    Session::current().store()->upload(folder + "/p.pdf", blob);
+    office.sql("insert into Db_Arquivo (Cod_Arquivo, TabelaOrigem, CodigoOrigem, Cod_TpArquivo, Caminho) "
+               "values (?, 'Db_Andamento', ?, 4, ?)",
+               {pdf, entry, Session::current().store()->address(blob)});
+}
+
+QWidget* open(const test::ProgressTab& tab)
+{
+    tab.select({entry});
+    tab.click("BtnProtocolo");
+    return test::window("FrmGerarProtocolo");
+}
+
+void choosePlace(QWidget* generator, int place)
+{
+    auto* box = test::child<QComboBox>(generator, "CmbLocalProt");
+    box->setCurrentIndex(box->findData(place));
+}
+
+QString status(test::Office& office)
+{
+    return office
+        .scalar("select coalesce(Status_Protocolo, '-') || ' ' || Cod_Protocolo || ' ' || coalesce(Cod_Arquivo, 0) "
+                "from Db_Protocolo where Cod_Andamento = ?",
+                {entry})
+        .toString();
+}
+
+} // namespace
+
+class ProtocolTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { test::CaseWindow::forget(); }
+
+    void generatorRefusesWhatCannotBeFiled()
+    {
+        test::Office office;
+        const QTemporaryDir folder;
+        addFiles(office, folder.path());
+        const test::ProgressTab tab = test::ProgressTab::open();
+        QWidget* generator = open(tab);
+        auto* date = test::child<ui::DateEdit>(generator, "EdtDtProtocolo");
+
+        // The first file came marked as the petition; the Word file is also an annex.
+        test::click(generator, "Anexo" + QString::number(pdf));
+        test::click(generator, "Peticao" + QString::number(pdf));
+        test::click(generator, "Anexo" + QString::number(docx));
+        const struct {
+            QDate day;
+            int place;
+            QString said;
+        } cases[] = {
+            {QDate::currentDate().addDays(-1), counter, "Data de Protocolo não pode ser pretérita!"},
+            {QDate(), counter, "Informe uma Data de Protocolo Valida!"},
+            {QDate::currentDate(), 0, "Insira o Local do Protocolo!"},
+            {QDate::currentDate(), electronic, "Apenas arquivo PDF pode ser usado em protocolo digital, verifique!"},
+        };
+        for (const auto& refused : cases) {
+            date->setValue(refused.day.isValid() ? db::Value(refused.day) : db::Value());
+            choosePlace(generator, refused.place);
+            test::click(generator, "PnlGerar");
+            QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Protocolo: " + refused.said});
+        }
+        QVERIFY(office.scalar("select count(*) from Db_Protocolo where Cod_Andamento = ?", {entry}) == 0);
+
+        // Without the Word annex a digital place takes the PDF petition: the record alone, and the window closes.
+        test::click(generator, "Anexo" + QString::number(docx));
+        test::click(generator, "PnlGerar");
+        QVERIFY(office.dialogs.isEmpty());
+        QVERIFY(!test::findWindow("FrmGerarProtocolo"));
+        QVERIFY(status(office).startsWith("PENDENTE "));
+        QVERIFY(status(office).endsWith(" " + QString::number(pdf)));
+        // The registration module finds the protocol by its code, as a scanned sheet gives it.
+        const QString code =
+            office.scalar("select Codigo_Digi from Db_Protocolo where Cod_Andamento = ?", {entry}).toString();
+        const auto found = registration::registroDigitalizado(*Session::current().pool()->acquire(), code);
+        QVERIFY(found && found->origem.codigo == entry && found->codProtocolo > 0);
+        QCOMPARE(office.scalar("select string_agg(Cod_Arquivo || ':' || Bit_Protocolo, ' ' order by Cod_Arquivo) "
+                               "from Db_Arquivo where CodigoOrigem = ?",
+                               {entry}),
+                 QString("%1:false %2:true").arg(docx).arg(pdf));
+    }
+
+    void cancellingKeepsTheWindowForAnotherGeneration()
+    {
+        test::Office office;
+        const QTemporaryDir folder;
+        addFiles(office, folder.path());
+        office.sql("insert into Db_Protocolo (Cod_Protocolo, Cod_Andamento, Status_Protocolo, Cod_LocalProtocolo, "
+                   "Cod_Arquivo) values (700, ?, 'PENDENTE', ?, ?)",
+                   {entry, electronic, pdf});
+        test::addFileRow(office, 9103, entry, "pdf", 14);
+        const test::ProgressTab tab = test::ProgressTab::open();
+        QWidget* generator = open(tab);
+        QCOMPARE(test::child<QLineEdit>(generator, "EdtnProtocolo")->text(), "P700");
+        QVERIFY(!test::child<QComboBox>(generator, "CmbLocalProt")->isEnabled());
+
+        test::click(generator, "PnlGerar");
+        QCOMPARE(status(office), "CANCELADO 700 " + QString::number(pdf));
+        QCOMPARE(office.scalar("select Bit_Ativo from Db_Arquivo where Cod_Arquivo = 9103"), false);
+        QCOMPARE(test::child<QToolButton>(generator, "PnlGerar")->text(), "Gerar");
+        QVERIFY(test::child<QComboBox>(generator, "CmbLocalProt")->isEnabled());
+
+        test::click(generator, "Anexo" + QString::number(docx));
+        test::click(generator, "PnlGerar");
+        QCOMPARE(status(office), "PENDENTE 700 " + QString::number(pdf));
+        QVERIFY(office.dialogs.isEmpty());
+    }
+
+    void writeOffWithoutAFileOrRefusingOne()
+    {
+        test::Office office;
+        const QTemporaryDir folder;
+        addFiles(office, folder.path());
+        office.sql("insert into Db_Protocolo (Cod_Protocolo, Cod_Andamento, Status_Protocolo, Cod_LocalProtocolo) "
+                   "values (700, ?, 'PENDENTE', ?)",
+                   {entry, counter});
+        office.sql("update Sys_TpArquivoExtensao set Max_Size = 1 where Ext_Arquivo = 'pdf'");
+        const test::ProgressTab tab = test::ProgressTab::open();
+        QWidget* generator = open(tab);
+        test::click(generator, "PnlBaixarProtocolo");
+        QWidget* writeOff = test::window("FrmBaixarProtocolo");
+
+        const auto choose = [&](const QString& path) {
+            test::click(writeOff, "Image7");
+            QDialog* dialog = writeOff->findChild<QFileDialog*>();
+            test::child<QLineEdit>(dialog, "fileNameEdit")->setText(path);
+            dialog->accept();
+            test::settle();
+            test::finishTransfers();
+        };
+        // One kilobyte passes and one byte more does not.
+        choose(test::writeFile(folder.filePath("grande.pdf"), QByteArray(1025, 'x')));
+        QCOMPARE(office.dialogs.takeTexts(),
+                 {"Quorvan - Andamento: Arquivo Deve ser menor que 1024 bytes\rTamanho Atual do arquivo é 1 KB"});
+        // A protocol that is gone meanwhile is not concluded under key 0.
+        office.sql("delete from Db_Protocolo");
+        choose(test::writeFile(folder.filePath("certo.pdf"), QByteArray(1024, 'x')));
+        QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Protocolo: Não foi encontrado o protocolo P700, verifique!"});
+        office.sql(
+            "insert into Db_Protocolo (Cod_Protocolo, Cod_Andamento, Status_Protocolo) values (700, ?, 'PENDENTE')",
+            {entry});
+        QCOMPARE(office.scalar("select count(*) from Db_Arquivo where Cod_TpArquivo = 14"), 0);
+
+        test::child<QRadioButton>(writeOff, "RbNao")->setChecked(true);
+        test::click(writeOff, "Image7");
+        QVERIFY(office.dialogs.isEmpty());
+        QVERIFY(!test::findWindow("FrmBaixarProtocolo") && !test::findWindow("FrmGerarProtocolo"));
+        QCOMPARE(office.scalar("select Status_Protocolo || ' ' || Cod_UserBaixa from Db_Protocolo"), "CONCLUIDO 1");
+    }
+
+    void noToTheServersQuestionWritesNothingAndKeepsTheWindow()
+    {
+        test::Office office;
+        const QTemporaryDir folder;
+        addFiles(office, folder.path());
+        office.sql("create function test_pergunta() returns trigger language plpgsql as $$ begin "
+                   "raise exception '<AVISO2>Gerar mesmo assim?</AVISO2>'; end $$");
+        office.sql("create trigger test_pergunta before insert on Db_Protocolo for each row "
+                   "execute function test_pergunta()");
+        const test::ProgressTab tab = test::ProgressTab::open();
+        QWidget* generator = open(tab);
+        test::click(generator, "Peticao" + QString::number(pdf));
+        for (const int place : {electronic, counter}) {
+            choosePlace(generator, place);
+            office.dialogs.answer("Não");
+            test::click(generator, "PnlGerar");
+            test::finishTransfers();
+            const QList<messages::Message> asked = office.dialogs.take();
+            QCOMPARE(asked.size(), 1);
+            QVERIFY(asked[0].text.contains("Gerar mesmo assim?"));
+            QCOMPARE(office.scalar("select count(*) from Db_Protocolo where Cod_Andamento = ?", {entry}), 0);
+            QCOMPARE(office.scalar("select count(*) from Db_Arquivo where Cod_TpArquivo = 14"), 0);
+            QVERIFY(test::findWindow("FrmGerarProtocolo"));
+        }
+    }
+
+    void aFailedSheetUploadLeavesNoRowAndKeepsTheWindow()
+    {
+        test::Office office;
+        office.useAzure();
+        const QTemporaryDir folder;
+        addFiles(office, folder.path());
+        const test::ProgressTab tab = test::ProgressTab::open();
+        QWidget* generator = open(tab);
+        test::click(generator, "Peticao" + QString::number(pdf));
+        choosePlace(generator, counter);
+        test::StorageRelay relay;
+        // The petition comes down, and the sheet does not go up.
+        relay.cutAt({"PUT"}, test::Relay::Lost::Request);
+        test::click(generator, "PnlGerar");
+        test::finishTransfers();
+        relay.restore();
+        const QString said = office.dialogs.takeTexts().join('|');
+        QVERIFY2(said.contains("Erro ao enviar o Arquivo"), qPrintable(said));
+        QCOMPARE(office.scalar("select count(*) from Db_Arquivo where Cod_TpArquivo = 14"), 0);
+        QVERIFY(test::findWindow("FrmGerarProtocolo"));
+    }
+};
+
+QUORVAN_TEST_MAIN(ProtocolTest)
+#include "tst_protocol.moc"
