@@ -22,6 +22,7 @@
 #include "ui/grid/resultgrid.h"
 #include "ui/html/htmlpane.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -602,9 +603,12 @@ private slots:
         auto* numero = child<QLineEdit>(modulo, "EdtNProcesso");
         for (const char* desiste : {"cxButton1", "BtnNavegador"}) {
             numero->setText("0000");
-            click(modulo, "BtnCapturar");
+            // Pressed without handing the event loop a turn, in which the local page may already have answered.
+            child<QAbstractButton>(modulo, "BtnCapturar")->click();
             QVERIFY(navegador->capturando() && child(modulo, "pnlLoad")->isVisible());
-            screenshot(modulo, "cadastro-capturando");
+            // Grabbed as it stands: the usual screenshot gives the event loop a turn too.
+            if (const QString pasta = qEnvironmentVariable("QUORVAN_SCREENSHOTS"); !pasta.isEmpty())
+                modulo->grab().save(QDir(pasta).filePath("cadastro-capturando.png"));
             click(modulo, desiste);
             QVERIFY(!navegador->capturando() && !child(modulo, "pnlLoad")->isVisible());
             QTest::qWait(1500);
