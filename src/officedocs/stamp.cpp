@@ -1,0 +1,212 @@
+#include "officedocs/stamp.h"
+
+#include "officedocs/stampmodule.h"
+#include "platform/library.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+namespace quorvan::officedocs {
+
+namespace {
+
+/// Stamp units per inch, and points per stamp unit.
+constexpr int unitsPerInch = 96;
+constexpr double pointsPerUnit = 72.0 / unitsPerInch;
+
+const QRectF qrPlace(5, 20, 50, 50);
+const QPointF codePlace(12, 75);
+constexpr double codePoints = 9;
+/// The bars' left end and their baseline, in points from the bottom left corner.
+constexpr double barsLeftPoints = 80;
+constexpr double barsBaselinePoints = 650;
+constexpr double barsHeightPoints = 48;
+constexpr double barsModulePoints = 1.5;
+constexpr double barsTextPoints = 9;
+
+struct Module {
+    QuorvanDrawSymbol* drawSymbol = nullptr;
+    QuorvanPageSizes* pageSizes = nullptr;
+    QuorvanOverlayPages* overlayPages = nullptr;
+};
+
+/// The module and the libraries that it brings are loaded at the first stamp. Throws OfficeError when it is missing,
+/// and tries again on the next call.
+const Module& module()
+{
+    static const Module loaded = [] {
+        try {
+            const platform::SharedLibrary library(platform::codeFolder() + '/' + stampModuleFile);
+            Module functions;
+            library.take(functions.drawSymbol, "quorvan_draw_symbol");
+            library.take(functions.pageSizes, "quorvan_page_sizes");
+            library.take(functions.overlayPages, "quorvan_overlay_pages");
+            return functions;
+        } catch (const std::runtime_error& error) {
+            throw OfficeError(error.what());
+        }
+    }();
+    return loaded;
+}
+
+struct Symbol {
+    QByteArray modules;
+    int width = 0;
+    int height = 0;
+
+    bool dark(int x, int y) const { return modules.at(qsizetype(y) * width + x) != 0; }
+};
+
+Symbol symbol(QuorvanSymbol kind, const QString& text)
+{
+    Symbol drawn;
+    QString error;
+    if (!module().drawSymbol(kind, &text, &drawn.modules, &drawn.width, &drawn.height, &error))
+        throw OfficeError(QStringLiteral("Não foi possível desenhar o código %1: %2").arg(text, error).toStdString());
+    return drawn;
+}
+
+QFont font(double points)
+{
+    QFont font(QStringLiteral("Inter"));
+    font.setPointSizeF(points);
+    return font;
+}
+
+void drawQrCode(QPainter& painter, const Symbol& qr)
+{
+    const double module = qrPlace.width() / qr.width;
+    painter.fillRect(qrPlace, Qt::white);
+    // Runs of dark modules as one rectangle each, so that no hairline shows between them.
+    for (int y = 0; y < qr.height; ++y)
+        for (int x = 0; x < qr.width;) {
+            if (!qr.dark(x, y)) {
+                ++x;
+                continue;
+            }
+            const int start = x;
+            while (x < qr.width && qr.dark(x, y))
+                ++x;
+            painter.fillRect(
+                QRectF(qrPlace.left() + start * module, qrPlace.top() + y * module, (x - start) * module, module),
+                Qt::black);
+        }
+}
+
+void drawBars(QPainter& painter, const Symbol& bars, const QString& text, const QSizeF& pagePoints)
+{
+    const double module = barsModulePoints / pointsPerUnit;
+    const double height = barsHeightPoints / pointsPerUnit;
+    const double left = barsLeftPoints / pointsPerUnit;
+    const double bottom = (pagePoints.height() - barsBaselinePoints) / pointsPerUnit;
+    const QRectF area(left, bottom - height, bars.width * module, height);
+    painter.fillRect(area, Qt::white);
+    for (int x = 0; x < bars.width;) {
+        if (!bars.dark(x, 0)) {
+            ++x;
+            continue;
+        }
+        const int start = x;
+        while (x < bars.width && bars.dark(x, 0))
+            ++x;
+        painter.fillRect(QRectF(left + start * module, area.top(), (x - start) * module, height), Qt::black);
+    }
+    painter.setFont(font(barsTextPoints));
+    const QFontMetricsF metrics(painter.font());
+    const QRectF label(area.left(), area.bottom(), area.width(), metrics.height());
+    painter.fillRect(label, Qt::white);
+    painter.setPen(Qt::black);
+    painter.drawText(label, Qt::AlignCenter, '*' + text + '*');
+}
+
+void drawPage(QPainter& painter, const Stamp& stamp, const Symbol& qr, const Symbol* bars, const QSizeF& pagePoints)
+{
+    drawQrCode(painter, qr);
+    painter.fillRect(codeBox(stamp.code), Qt::white);
+    painter.setFont(font(codePoints));
+    painter.setPen(Qt::black);
+    painter.drawText(codePlace + QPointF(0, QFontMetricsF(painter.font()).ascent()), stamp.code);
+    if (!stamp.picture.isNull())
+        painter.drawImage(stamp.picturePlace, stamp.picture);
+    if (bars)
+        drawBars(painter, *bars, barsText(stamp.bars), pagePoints);
+}
+
+QPageLayout layoutOf(const QSizeF& points)
+{
+    return QPageLayout(QPageSize(points, QPageSize::Point, QString(), QPageSize::ExactMatch), QPageLayout::Portrait,
+                       QMarginsF());
+}
+
+/// One page for each page to stamp, of its size, drawn in stamp units.
+QByteArray overlay(const Stamp& stamp, const QList<QSizeF>& sizes)
+{
+    const Symbol qr = symbol(QuorvanQrCode, stamp.code);
+    const bool withBars = !barsText(stamp.bars).isEmpty();
+    const Symbol bars = withBars ? symbol(QuorvanCode39, barsText(stamp.bars)) : Symbol();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setResolution(unitsPerInch);
+    writer.setPageLayout(layoutOf(sizes.first()));
+    QPainter painter;
+    if (!painter.begin(&writer))
+        throw OfficeError("Não foi possível desenhar o carimbo.");
+    for (qsizetype i = 0; i < sizes.size(); ++i) {
+        if (i > 0) {
+            writer.setPageLayout(layoutOf(sizes.at(i)));
+            writer.newPage();
+        }
+        drawPage(painter, stamp, qr, withBars ? &bars : nullptr, sizes.at(i));
+    }
+    painter.end();
+    return bytes;
+}
+
+} // namespace
+
+QString barsText(const QString& number)
+{
+    QString text = number;
+    text.remove(QRegularExpression(QStringLiteral("[.\\-/,]")));
+    return text;
+}
+
+QRectF codeBox(const QString& code)
+{
+    return QRectF(QPointF(8, 70), QPointF(75 + code.size(), 85));
+}
+
+void stampPdf(const QString& input, const QString& output, const Stamp& stamp)
+{
+    if (stamp.code.isEmpty())
+        throw OfficeError("O documento não tem código para o carimbo.");
+    QString error;
+    QList<QSizeF> sizes;
+    if (!module().pageSizes(&input, &sizes, &error) || sizes.isEmpty())
+        throw OfficeError(QStringLiteral("O arquivo %1 não é um PDF legível: %2").arg(input, error).toStdString());
+    QList<int> pages;
+    QList<QSizeF> stamped;
+    for (qsizetype i = 0; i < (stamp.pages == StampedPages::All ? sizes.size() : 1); ++i) {
+        pages << int(i);
+        stamped << sizes.at(i);
+    }
+    const QByteArray stamps = overlay(stamp, stamped);
+    QByteArray result;
+    if (!module().overlayPages(&input, &stamps, &pages, &result, &error))
+        throw OfficeError(QStringLiteral("Não foi possível carimbar o arquivo %1: %2").arg(input, error).toStdString());
+    QSaveFile file(output);
+    if (!file.open(QIODevice::WriteOnly) || file.write(result) != result.size() || !file.commit())
+        throw OfficeError(
+            QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(output, file.errorString()).toStdString());
+}
+
+} // namespace quorvan::officedocs

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "officedocs/document.h"
+
+#include <QImage>
+#include <QRectF>
+#include <QString>
+
+/// The stamp that the office's generated PDFs carry: a QR code of the document's code with the code written beside
+/// it on a white ground, and, for protocol sheets, the protocol number in Code 39 bars.
+///
+/// The geometry is the same for every kind of document. Positions and sizes are in stamp units of 1/96 inch (three
+/// quarters of a point), measured from the top left corner of the page as it is shown, its rotation applied:
+/// - the QR code, quiet zone included, fills the square at (5, 20), 50 on each side;
+/// - a white box from (8, 70) to (75 + the code's length in characters, 85) blanks the page under the code;
+/// - the code's text starts at (12, 75), its top there, in the program's font at 9 points, black;
+/// - the bars, when there are any, start 80 points from the left edge and stand on a line 650 points above the
+///   bottom edge, whatever the page's height, 48 points tall, with the number written under them in the sheet's
+///   font; so they stand where a barcode font at 64 points drawn from that baseline would put them.
+namespace quorvan::officedocs {
+
+/// Which pages of the document take the stamp.
+enum class StampedPages { First, All };
+
+struct Stamp {
+    /// The QR code's content and the text beside it.
+    QString code;
+    /// The text of the Code 39 bars, without start and stop characters; none when empty.
+    QString bars;
+    StampedPages pages = StampedPages::First;
+    /// A picture drawn over each stamped page after the code, scaled into its place; none when null.
+    QImage picture;
+    QRectF picturePlace;
+};
+
+/// Stamps the PDF input into the file output, which may be the input itself. Throws OfficeError with a message for
+/// the user when the input is not a PDF that can be read, a code cannot be drawn, or the output cannot be written.
+/// Main thread only: text is laid out by the program's fonts.
+void stampPdf(const QString& input, const QString& output, const Stamp& stamp);
+
+/// The protocol number as its bars carry it: without its dots, hyphens, slashes and commas.
+QString barsText(const QString& number);
+
+/// The white box under the code, in stamp units: it grows by one unit for each character.
+QRectF codeBox(const QString& code);
+
+} // namespace quorvan::officedocs
