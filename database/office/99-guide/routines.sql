@@ -7,10 +7,12 @@ create function ficha_html(p_titulo text, p_subtitulo text, p_linhas text) retur
         || 'h1 { font-size: 15pt; margin: 0 0 4px 0; } h2 { font-size: 11pt; color: #555; margin: 0 0 14px 0; }'
         || 'table { border-collapse: collapse; width: 100%; } td { padding: 4px 6px; border-bottom: 1px solid #ddd; }'
         || 'td.r { width: 32%; color: #555; }'
-        -- The sheet's top is left free for its QR code and identifier.
-        || '</style></head><body><div style="height: 110px"></div>'
+        -- The QR code and the identifier are stamped at the top left, beside the title; the court-fee guide lays
+        -- the top of the bank's guide over the space below it.
+        || 'h1, h2 { margin-left: 150px; }'
+        || '</style></head><body>'
         || '<h1>' || html_escape(p_titulo) || '</h1><h2>' || html_escape(coalesce(p_subtitulo, '')) || '</h2>'
-        || '<table>' || p_linhas || '</table></body></html>'
+        || '<p style="margin-top: 430px"></p><table>' || p_linhas || '</table></body></html>'
 $$;
 
 create function ficha_linha(p_rotulo text, p_valor text) returns text language sql immutable as $$
