@@ -56,13 +56,15 @@ int paginasDe(const QString& pdf)
 
 QUrl enderecoDoPortal(const QString& link)
 {
-    const QUrl url(link.trimmed());
+    QUrl url(link.trimmed());
     if (url.isRelative()) {
         const QString portal = Installation::load().guidePortal.trimmed();
         if (portal.isEmpty())
             throw Failure{"O endereço do portal de guias não está configurado nesta instalação."};
-        return QUrl(portal.endsWith('/') ? portal : portal + '/').resolved(url);
+        url = QUrl(portal.endsWith('/') ? portal : portal + '/').resolved(url);
     }
+    if (url.scheme() != "http" && url.scheme() != "https")
+        throw Failure{"O endereço do portal de guias não é válido: " + url.toString()};
     return url;
 }
 
@@ -76,6 +78,14 @@ QString guardaPagina(browser::PaginaConduzida& pagina, const QDir& pasta, const 
     QStringList locais;
     for (int i = 0; i < imagens.size(); ++i) {
         const QUrl url(imagens[i]);
+        if (url.scheme() == "data") {
+            locais << imagens[i]; // Already inside the page.
+            continue;
+        }
+        // Only what the portal serves is fetched: an address of another kind could read this computer's files.
+        if (url.scheme() != "http" && url.scheme() != "https")
+            throw Failure{.text = "Não foi possível baixar as imagens da guia.",
+                          .details = "Endereço de imagem recusado: " + url.toString()};
         const QString sufixo = QFileInfo(url.path()).suffix().left(5);
         const QString local =
             pasta.filePath(QString("imagem-%1").arg(i + 1) + (sufixo.isEmpty() ? QString() : '.' + sufixo));

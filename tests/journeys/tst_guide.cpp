@@ -152,6 +152,13 @@ private slots:
                         "and TabelaOrigem = 'Db_Lancamento' and CodigoOrigem = ?",
                         {lancamento});
         QCOMPARE(linhas.size(), 1);
+        // Its type is the one that the database proposes for the entry's files, not the model's.
+        QCOMPARE(linhas.cell(0, 2).toInt(),
+                 journey
+                     .scalar("select Cod_TpArquivo from FN_ARQ_Pesquisa_TpArquivo('Fina', ?, null, 'Db_Lancamento', "
+                             "1, 0) limit 1",
+                             {lancamento})
+                     .toInt());
         QVERIFY2(linhas.cell(0, 1).toString().endsWith("/GuiaComp.pdf")
                      && QDir::isAbsolutePath(linhas.cell(0, 1).toString()),
                  qPrintable(linhas.cell(0, 1).toString()));
