@@ -1,11 +1,11 @@
--- A cost entry of case 1 whose court-fee guide the bank's portal issues, and the model that asks for it.
+-- A cost entry of case 4 whose court-fee guide the bank's portal issues, and the model that asks for it.
 insert into Db_Lancamento (Cod_Pasta, Dt_Lancamento, Cod_TpLancamento, Cod_Cliente, Cod_RoteiroFin, Cod_ModoFin,
                            Cod_NaturezaLancamento, Vlr_Lancamento, Cod_UserLancamento, Descricao,
                            Cod_TpGuiaRecolhimento, Codigo_Recolhimento, Dt_Cadastro, Cod_UserCadastro)
 select p.Cod_Pasta, least(p.Dt_Inicio + 30, current_date), 2, p.Cod_Cliente, 2, 1, 1, 98765.4, 7,
        'Depósito judicial para garantia do juízo.', 3, '18.740-8', least(p.Dt_Inicio + 30, current_date) + time '10:00', 1
 from Db_Processo p
-where p.Cod_Pasta = 1;
+where p.Cod_Pasta = 4;
 
 insert into Tb_Repositorio (Cod_Repositorio, Cod_ModeloRepositorio, Titulo, SubTitulo, Descricao, Caminho,
                             Cod_TpArquivo, TabelaOrigem, Fn_Dados) values

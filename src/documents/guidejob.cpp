@@ -18,6 +18,7 @@
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QRegularExpression>
 
 namespace quorvan::documents {
 
@@ -86,9 +87,11 @@ QString guardaPagina(browser::PaginaConduzida& pagina, const QDir& pasta, const 
         if (url.scheme() != "http" && url.scheme() != "https")
             throw Failure{.text = "Não foi possível baixar as imagens da guia.",
                           .details = "Endereço de imagem recusado: " + url.toString()};
-        const QString sufixo = QFileInfo(url.path()).suffix().left(5);
-        const QString local =
-            pasta.filePath(QString("imagem-%1").arg(i + 1) + (sufixo.isEmpty() ? QString() : '.' + sufixo));
+        // Named by its place in the page; the address gives at most its extension.
+        static const QRegularExpression extensao("^[A-Za-z0-9]{1,5}$");
+        const QString sufixo = QFileInfo(url.path()).suffix();
+        const QString local = pasta.filePath(QString("imagem-%1").arg(i + 1)
+                                             + (extensao.match(sufixo).hasMatch() ? '.' + sufixo : QString()));
         QFile arquivo(local);
         if (!arquivo.open(QIODevice::WriteOnly))
             throw Failure{"Não foi possível guardar as imagens da guia."};
