@@ -55,11 +55,11 @@ int paginasDe(const QString& pdf)
     return inbox::abrePdf(pdf)->pageCount();
 }
 
-QUrl enderecoDoPortal(const QString& link)
+QUrl enderecoDoPortal(const QString& link, const Installation& instalacao)
 {
     QUrl url(link.trimmed());
     if (url.isRelative()) {
-        const QString portal = Installation::load().guidePortal.trimmed();
+        const QString portal = instalacao.guidePortal.trimmed();
         if (portal.isEmpty())
             throw Failure{"O endereço do portal de guias não está configurado nesta instalação."};
         url = QUrl(portal.endsWith('/') ? portal : portal + '/').resolved(url);
@@ -122,7 +122,7 @@ QString guardaPagina(browser::PaginaConduzida& pagina, const QDir& pasta, const 
 QString capturaGuia(files::TtaskAcoes& task, const DadosGuia& dados, const QDir& pasta)
 {
     const Installation instalacao = Installation::load();
-    const QUrl portal = enderecoDoPortal(dados.link);
+    const QUrl portal = enderecoDoPortal(dados.link, instalacao);
     browser::PaginaConduzida pagina(std::chrono::seconds(instalacao.guidePortalSeconds), task.control().stop);
     try {
         task.step("Acessando portal BB...");
