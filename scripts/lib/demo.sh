@@ -58,6 +58,9 @@ test_account=demo
 
 [files]
 envelope_key=$QUORVAN_ENVELOPE_KEY
+
+[guide]
+portal=http://127.0.0.1:19081/
 TEXT
 )
 
@@ -126,6 +129,13 @@ start_demo() {
         python3 -m http.server --bind 127.0.0.1 --directory "$root/database/samples/tribunais" 19080 \
             >/dev/null 2>&1 9>&- &
         court_pages_pid=$!
+        # The demo's bank portal, which issues the court-fee guides; its pages end in ".jsp", as the bank's do.
+        python3 -c 'import functools, http.server, sys
+handler = functools.partial(http.server.SimpleHTTPRequestHandler, directory=sys.argv[1])
+handler.func.extensions_map[".jsp"] = "text/html; charset=utf-8"
+http.server.ThreadingHTTPServer(("127.0.0.1", 19081), handler).serve_forever()' \
+            "$root/database/samples/portal" >/dev/null 2>&1 9>&- &
+        portal_pid=$!
     fi
 
     QUORVAN_INSTALLATION=$demo/quorvan.ini "$@" 9>&- &
@@ -143,6 +153,9 @@ wait_for_demo() {
 stop_demo() {
     if [ -n "${court_pages_pid:-}" ]; then
         kill "$court_pages_pid" 2>/dev/null || true
+    fi
+    if [ -n "${portal_pid:-}" ]; then
+        kill "$portal_pid" 2>/dev/null || true
     fi
     if [ -n "${demo_pid:-}" ]; then
         kill "$demo_pid" 2>/dev/null || true

@@ -7,6 +7,7 @@
 #include <QPoint>
 #include <QString>
 #include <QUrl>
+#include <QVariant>
 
 #include <functional>
 
@@ -49,6 +50,21 @@ public:
     virtual QImage imagem() = 0;
 };
 
+/// A web page that nobody sees, driven by the program: its pages load, run scripts and print. Main thread only.
+class PaginaOculta {
+public:
+    virtual ~PaginaOculta() = default;
+
+    /// After each load ends, whether or not it succeeded, and the address that it ended at.
+    virtual void aoCarregar(std::function<void(bool ok, const QUrl& endereco)> carregou) = 0;
+    virtual void navega(const QUrl& address) = 0;
+    virtual QUrl endereco() const = 0;
+    /// Runs the script in the page; its value comes later, on the main thread, as the page's JSON would give it.
+    virtual void executa(const QString& script, std::function<void(const QVariant& valor)> done) = 0;
+    /// Prints the page as it stands to a PDF file of A4 pages; whether that worked comes later, on the main thread.
+    virtual void imprime(const QString& arquivo, std::function<void(bool ok)> done) = 0;
+};
+
 } // namespace quorvan::browser
 
 extern "C" {
@@ -57,7 +73,11 @@ extern "C" {
 using QuorvanCriaPaginaWeb = quorvan::browser::PaginaWeb*(QWidget* parent,
                                                           quorvan::browser::PaginaWeb::Eventos* eventos);
 
+/// A new page that nobody sees.
+using QuorvanCriaPaginaOculta = quorvan::browser::PaginaOculta*();
+
 QuorvanCriaPaginaWeb quorvan_cria_pagina_web;
+QuorvanCriaPaginaOculta quorvan_cria_pagina_oculta;
 }
 
 /// The module's file, beside the program's own code.

@@ -50,15 +50,15 @@ Result arquiva(TtaskAcoes& task, const Pedido& pedido, const Documento& document
 {
     task.step("Banco de Dados", "Inserindo Arquivo no Banco de dados");
     const QString nomeOriginal = documento.nomeOriginal.isEmpty() ? documento.arquivo : documento.nomeOriginal;
-    return files::guardaArquivo(task, pedido.origem, pedido.codTpArquivo, nomeOriginal,
-                                [&](const storage::BlobId& blob) {
-                                    if (documento.destino == Documento::Destino::Copia) {
-                                        task.showFile(nomeOriginal);
-                                        task.step("Enviando Arquivo", files::nomeDoArquivo(nomeOriginal));
-                                        return task.store().copy(documento.copiaDe, blob, task.control());
-                                    }
-                                    files::enviaArquivo(task, documento.arquivo, blob);
-                                });
+    const int tipo = documento.codTpArquivo >= 0 ? documento.codTpArquivo : pedido.codTpArquivo;
+    return files::guardaArquivo(task, pedido.origem, tipo, nomeOriginal, [&](const storage::BlobId& blob) {
+        if (documento.destino == Documento::Destino::Copia) {
+            task.showFile(nomeOriginal);
+            task.step("Enviando Arquivo", files::nomeDoArquivo(nomeOriginal));
+            return task.store().copy(documento.copiaDe, blob, task.control());
+        }
+        files::enviaArquivo(task, documento.arquivo, blob);
+    });
 }
 
 Result executa(TtaskAcoes& task, const DocumentJob& job)

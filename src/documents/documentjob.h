@@ -62,6 +62,7 @@ struct Documento {
     QString arquivo;         ///< Local path; for Vincula, the stored file's address.
     storage::BlobId copiaDe; ///< For Copia.
     QString nomeOriginal;    ///< What the row records as the file's original name; the local path when empty.
+    int codTpArquivo = -1;   ///< The type that the kind chose for the file; negative keeps the request's.
 };
 
 /// The part that differs by kind. It runs on the job's worker, in the job's turn, with the job's own connection, and

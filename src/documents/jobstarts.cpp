@@ -1,6 +1,7 @@
 #include "documents/clonejob.h"
 #include "documents/dispatch.h"
 #include "documents/exceljob.h"
+#include "documents/guidejob.h"
 #include "documents/pdfjobs.h"
 #include "documents/wordjob.h"
 
@@ -27,6 +28,7 @@ void registraJobs()
 {
     registraJob(JobModelo::Word, [](const PedidoJob& job) { return RepositorioWORD(pedidoDe(job)); });
     registraJob(JobModelo::Excel, [](const PedidoJob& job) { return RepositorioEXCEL(pedidoDe(job)); });
+    registraJob(JobModelo::GuiaDeposito, [](const PedidoJob& job) { return RepositorioFEDTJ(pedidoDe(job)); });
     registraJob(JobModelo::Pdf, [](const PedidoJob& job) { return RepositorioApenasPDF(pedidoDe(job)); });
     registraJob(JobModelo::Relatorio, [](const PedidoJob& job) { return GerarRelatorio(pedidoDe(job)); });
     registraJob(JobModelo::Clone, [](const PedidoJob& job) { return RepositorioClona(pedidoDe(job), job.caminho); });

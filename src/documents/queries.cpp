@@ -69,4 +69,55 @@ QString relatorioDaAvaliacao(db::Connection& db, int codAvaliacao)
     return db.callScalar("FN_CALC_RelatorioAvaliacao", {codUsuario(), codAvaliacao}).toString();
 }
 
+std::optional<Ficha> fichaDoLancamento(db::Connection& db, bool kolm, int codigo)
+{
+    const QString funcao = kolm ? "FN_KOLM_FichaLCTO" : "FN_FINA_FichaLCTO";
+    const db::Rows rows = db.queryFirst({"select * from " + funcao + "(?, ?)", {codigo, codUsuario()}}, 1);
+    if (rows.isEmpty() || rows.first().size() < 2 || rows.first()[0].isNull())
+        return std::nullopt;
+    return Ficha{rows.first()[0].toString(), rows.first()[1].toString()};
+}
+
+DadosGuia dadosDaGuia(db::Connection& db, int codLancamento)
+{
+    const db::Rows rows = db.queryFirst({"select * from FN_REPO_DadosFEDTJ(?, ?)", {codLancamento, codUsuario()}}, 1);
+    if (rows.isEmpty())
+        return {};
+    const db::Row linha = rows.first();
+    DadosGuia guia{.pode = !linha[0].isNull() && linha[0].toBool(), .mensagem = linha[1].toString()};
+    if (!guia.pode)
+        return guia;
+    guia.link = linha.optional("link").toString();
+    // The portal's element, and the column that fills it.
+    static const std::pair<const char*, const char*> elementos[] = {{"nome", "nome"},
+                                                                    {"rg", "rg"},
+                                                                    {"cpf", "cpf"},
+                                                                    {"cnpj", "cnpj"},
+                                                                    {"num_processo", "nprocesso"},
+                                                                    {"unidade", "unidade"},
+                                                                    {"cep", "cep"},
+                                                                    {"endereco", "endereco"},
+                                                                    {"cod", "codigo"}};
+    for (const auto& [elemento, coluna] : elementos)
+        guia.campos.append({elemento, linha.optional(coluna).toString()});
+    const db::Value valor = linha.optional("valor");
+    guia.valor = valor.isNull() ? db::Decimal() : valor.toDecimal();
+    return guia;
+}
+
+int tipoDeArquivoProposto(db::Connection& db, const QString& modulo, int codigo, int codTipo, const QString& tabela)
+{
+    try {
+        const db::Rows rows =
+            db.queryFirst({"select * from FN_ARQ_Pesquisa_TpArquivo(?, ?, ?, ?, ?, 0)",
+                           {modulo, db::keyOrNull(codigo), db::keyOrNull(codTipo), tabela, codUsuario()}},
+                          1);
+        if (rows.isEmpty() || rows.first()[0].isNull())
+            return 1;
+        return rows.first()[0].toInt();
+    } catch (const db::Error&) {
+        return 1;
+    }
+}
+
 } // namespace quorvan::documents

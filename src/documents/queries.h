@@ -41,4 +41,30 @@ QString removeModelo(db::Connection& db, int codRepositorio);
 /// The HTML of an assessment's calculation report.
 QString relatorioDaAvaliacao(db::Connection& db, int codAvaliacao);
 
+/// A record sheet of a financial entry, as the database writes it.
+struct Ficha {
+    QString html;
+    QString identificador; ///< The entry's digitization number: what the sheet's QR code carries and prints.
+};
+
+/// From FN_FINA_FichaLCTO, or for a Kolm entry FN_KOLM_FichaLCTO. Empty when the entry has none.
+std::optional<Ficha> fichaDoLancamento(db::Connection& db, bool kolm, int codigo);
+
+/// The row of FN_REPO_DadosFEDTJ: whether the portal may issue the entry's guide, and what goes into its form.
+struct DadosGuia {
+    bool pode = false;
+    QString mensagem; ///< Why not, when it may not.
+    QString link;     ///< The portal's form.
+    /// The form's elements and their texts, in the order in which they are filled; the amount comes apart.
+    QList<std::pair<QString, QString>> campos;
+    db::Decimal valor;
+};
+
+/// No row reads as a refusal without a message.
+DadosGuia dadosDaGuia(db::Connection& db, int codLancamento);
+
+/// The document type that FN_ARQ_Pesquisa_TpArquivo proposes first for a file of that record; 1 when it proposes
+/// none or cannot answer.
+int tipoDeArquivoProposto(db::Connection& db, const QString& modulo, int codigo, int codTipo, const QString& tabela);
+
 } // namespace quorvan::documents

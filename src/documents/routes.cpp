@@ -2,6 +2,7 @@
 
 #include "documents/assessmentreport.h"
 #include "documents/dispatch.h"
+#include "documents/entrysheets.h"
 #include "documents/protocolwindows.h"
 #include "documents/repositorywindow.h"
 #include "documents/routinejobs.h"
@@ -29,6 +30,10 @@ void registerRoutes()
     registraJobsDeRotina();
     Navigation::provide<ImprimeAvaliacao>(
         [](const ImprimeAvaliacao& pedido, QObject*) { RelatorioAvaliacao(pedido.codAvaliacao); });
+    Navigation::provide<GeraFichasLancamentos>([](const GeraFichasLancamentos& pedido, QObject*) {
+        if (!pedido.codigos.isEmpty())
+            GerarfichaLCTO(pedido);
+    });
 }
 
 } // namespace quorvan::documents

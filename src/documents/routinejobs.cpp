@@ -2,6 +2,7 @@
 
 #include "documents/dispatch.h"
 #include "documents/exceljob.h"
+#include "documents/guidejob.h"
 #include "documents/pdfjobs.h"
 #include "documents/wordjob.h"
 #include "shared/navigation.h"
@@ -33,6 +34,7 @@ int iniciaJob(const GeraDocumentoDoModelo& pedido, files::Finished finished)
     case JobModelo::Relatorio:
         return GerarRelatorio(std::move(paraOJob), std::move(finished));
     case JobModelo::GuiaDeposito:
+        return RepositorioFEDTJ(std::move(paraOJob), std::move(finished));
     case JobModelo::Clone:
         return 0;
     }

@@ -11,6 +11,7 @@
 #include "shared/messages.h"
 #include "shared/navigation.h"
 #include "shared/requests/case.h"
+#include "shared/requests/documents.h"
 #include "shared/rights.h"
 #include "shared/runner.h"
 #include "shared/session.h"
@@ -323,8 +324,13 @@ void TFrmModoFin::fillMenu(QMenu* menu)
                                return alteraCor(codigo, qual == ui::RowColour::Font, cor);
                            })});
     menu->addSeparator();
-    QAction* fichas = menu->addAction("Gerar Ficha(s) do(s) Lançamento(s)");
-    fichas->setEnabled(false); // The record sheets of entries are not built yet.
+    QAction* fichas = menu->addAction("Gerar Ficha(s) do(s) Lançamento(s)", this, [this] {
+        Navigation::open(GeraFichasLancamentos{.origem = GeraFichasLancamentos::Origem::Financeiro,
+                                               .codigos = grid()->selectedKeys("PK_COD_Lancamento")},
+                         this);
+    });
+    fichas->setEnabled(m_modo == Modo::Lancamento && Navigation::canOpen<GeraFichasLancamentos>()
+                       && !grid()->selectedRows().isEmpty());
     menu->addAction("Exportar Selecionado(s)", this, [this] {
         search::exportaSelecionados(grid(), {.Nomesheet = m_abaAtual >= 0 ? m_listaAbas[m_abaAtual].nome : modulo,
                                              .ModuloOrigem = modulo,
@@ -335,9 +341,8 @@ void TFrmModoFin::fillMenu(QMenu* menu)
     QAction* arquivos = menu->addAction("Exportar Arquivo(s)", this, [this] {
         files::abreExportador(files::OrigemExportador::Financeiro, this, [this] {
             QStringList chaves;
-            for (const int row : grid()->selectedRows())
-                if (const int codigo = inteiro(grid()->rows()[row], "PK_COD_Lancamento"); codigo > 0)
-                    chaves << QString::number(codigo);
+            for (const int codigo : grid()->selectedKeys("PK_COD_Lancamento"))
+                chaves << QString::number(codigo);
             return chaves;
         });
     });

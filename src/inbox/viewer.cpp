@@ -393,4 +393,13 @@ QString qrCodeNoCanto(const PdfViewer& viewer)
     return texto;
 }
 
+std::unique_ptr<PaginasPdf> abrePdf(const QString& arquivo)
+{
+    QString motivo;
+    std::unique_ptr<PaginasPdf> documento(openPdf()(&arquivo, &motivo));
+    if (!documento)
+        throw std::runtime_error(motivo.toStdString());
+    return documento;
+}
+
 } // namespace quorvan::inbox

@@ -106,4 +106,8 @@ private:
 /// none is there.
 QString qrCodeNoCanto(const PdfViewer& viewer);
 
+/// Opens a PDF file for reading without showing it, such as to draw one of its pages. Main thread only. Throws
+/// std::runtime_error with the reason, also when the reader cannot be loaded.
+std::unique_ptr<PaginasPdf> abrePdf(const QString& arquivo);
+
 } // namespace quorvan::inbox

@@ -12,6 +12,7 @@
 #include "shared/formats.h"
 #include "shared/messages.h"
 #include "shared/navigation.h"
+#include "shared/requests/documents.h"
 #include "shared/requests/routines.h"
 #include "shared/rights.h"
 #include "shared/runner.h"
@@ -279,15 +280,18 @@ void TFrmModuloKolm::fillMenu(QMenu* menu)
     QAction* arquivos = menu->addAction("Exportar Arquivo(s)", this, [this] {
         files::abreExportador(files::OrigemExportador::Kolm, this, [this] {
             QStringList chaves;
-            for (const int row : grid()->selectedRows())
-                if (const int codigo = inteiro(grid()->rows()[row], chave); codigo > 0)
-                    chaves << QString::number(codigo);
+            for (const int codigo : grid()->selectedKeys(chave))
+                chaves << QString::number(codigo);
             return chaves;
         });
     });
     arquivos->setEnabled(!grid()->selectedRows().isEmpty());
-    QAction* fichas = menu->addAction("Gerar Ficha(s) do(s) Lançamento(s)");
-    fichas->setEnabled(false); // The record sheets of Kolm entries are not built yet.
+    QAction* fichas = menu->addAction("Gerar Ficha(s) do(s) Lançamento(s)", this, [this] {
+        Navigation::open(GeraFichasLancamentos{.origem = GeraFichasLancamentos::Origem::Kolm,
+                                               .codigos = grid()->selectedKeys(chave)},
+                         this);
+    });
+    fichas->setEnabled(Navigation::canOpen<GeraFichasLancamentos>() && !grid()->selectedRows().isEmpty());
     menu->addAction("Exportar P/ Excel", this, [this] { exporta(); });
 }
 

@@ -3,7 +3,10 @@
 #include "platform/memory.h"
 
 #include <QCoreApplication>
+#include <QThread>
 #include <QThreadPool>
+
+#include <future>
 
 namespace quorvan::background {
 
@@ -52,6 +55,23 @@ void run(std::function<void()> work)
 void post(std::function<void()> step)
 {
     QMetaObject::invokeMethod(QCoreApplication::instance(), counted(std::move(step)), Qt::QueuedConnection);
+}
+
+void postAndWait(std::function<void()> step)
+{
+    if (QThread::currentThread() == QCoreApplication::instance()->thread())
+        return step();
+    auto done = std::make_shared<std::promise<void>>();
+    std::future<void> ended = done->get_future();
+    post([done, step = std::move(step)] {
+        try {
+            step();
+            done->set_value();
+        } catch (...) {
+            done->set_exception(std::current_exception());
+        }
+    });
+    ended.get();
 }
 
 void requestStop(std::stop_source source)

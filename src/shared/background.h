@@ -20,6 +20,10 @@ void release(T value)
 /// Runs the step on the main thread, later.
 void post(std::function<void()> step);
 
+/// Runs the step on the main thread and waits for it; an exception that it throws is thrown again here. On the main
+/// thread the step simply runs.
+void postAndWait(std::function<void()> step);
+
 /// Requests a stop without waiting for it: cancelling a statement takes a trip to the server.
 void requestStop(std::stop_source source);
 

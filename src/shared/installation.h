@@ -45,6 +45,11 @@ struct Installation {
     /// the words.
     QString webSearch;
 
+    /// The bank's portal that issues court-fee guides: the address that the guide data's relative "link" is read
+    /// against. Empty where the office issues no guides. The portal must answer each page within the limit.
+    QString guidePortal;
+    int guidePortalSeconds = 60;
+
     /// The server that recovers passwords: a host name or a whole address. May be empty.
     QString recoveryHost;
 

@@ -17,9 +17,9 @@ namespace {
 using enum TempFolder;
 
 /// In the order of TempFolder.
-constexpr const char* folderNames[] = {"DOWNLOAD",  "DROP",     "REPOSITORIO", "ARQCONVERT",
-                                       "RELATORIO", "PETICAO",  "ENVIO",       "LOGMESSAGE",
-                                       "LOGs",      "CacheURL", "User",        "ImagensScanner"};
+constexpr const char* folderNames[] = {"DOWNLOAD", "DROP",  "REPOSITORIO",   "ARQCONVERT", "RELATORIO",
+                                       "PETICAO",  "ENVIO", "FEDTJ",         "LOGMESSAGE", "LOGs",
+                                       "CacheURL", "User",  "ImagensScanner"};
 static_assert(std::size(folderNames) == size_t(ImagensScanner) + 1);
 
 /// The copies that this run wrote whole. A file's time of change cannot tell them: the clock may have been set back.
@@ -34,7 +34,7 @@ WrittenCopies& writtenCopies()
     return copies;
 }
 
-constexpr TempFolder workingFolders[] = {Download, Drop, Repositorio, ArqConvert, Relatorio, Peticao, Envio};
+constexpr TempFolder workingFolders[] = {Download, Drop, Repositorio, ArqConvert, Relatorio, Peticao, Envio, Fedtj};
 constexpr QLatin1String freshPrefix("quorvan-");
 constexpr QDir::Filters allEntries = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
 

@@ -14,6 +14,7 @@ enum class TempFolder {
     Relatorio,
     Peticao,
     Envio,
+    Fedtj, ///< The court-fee guides and their pages.
     LogMessage,
     // Kept.
     Logs,

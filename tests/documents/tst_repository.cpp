@@ -172,7 +172,7 @@ private slots:
         finishTransfers();
         waitFor([&] { return titulos(janela).contains("Procuração geral"); }, "the edited model");
         QCOMPARE(selecionado(janela), "Procuração geral");
-        QCOMPARE(office.scalar("select count(*) from Tb_Repositorio where Bit_Ativo").toInt(), 7);
+        QCOMPARE(office.scalar("select count(*) from Tb_Repositorio where Bit_Ativo").toInt(), 8);
 
         // Removing asks first; "Não" keeps the model.
         office.dialogs.answer("Não");
@@ -409,6 +409,9 @@ private slots:
     void refusesAModelWhoseKindHasNoJob()
     {
         Office office;
+        // As in a build without the guide's job; the others get it back.
+        documents::registraJob(JobModelo::GuiaDeposito, {});
+        const auto devolve = qScopeGuard([] { documents::registraJobs(); });
         office.sql("insert into Tb_Repositorio (Cod_ModeloRepositorio, Titulo, TabelaOrigem) "
                    "values (3, 'Guia de depósito', 'Db_Andamento')");
         QWidget* janela = abreRepositorio({.listaCodigoOrigem = {1, 2}, .TAbelaORIGEM = "Db_Andamento"});

@@ -43,7 +43,7 @@ private slots:
         for (const QString& path : kept)
             QVERIFY2(QFileInfo::exists(path), qPrintable(path));
         QCOMPARE(test::entriesOf(drop + "/..").join(' '),
-                 "ARQCONVERT CacheURL DOWNLOAD DROP ENVIO LOGMESSAGE LOGs PETICAO RELATORIO REPOSITORIO User");
+                 "ARQCONVERT CacheURL DOWNLOAD DROP ENVIO FEDTJ LOGMESSAGE LOGs PETICAO RELATORIO REPOSITORIO User");
     }
 
     void namesFromOutsideStayInTheirFolder()

@@ -8,7 +8,8 @@
 namespace quorvan::test {
 
 PageServer::PageServer()
-    : m_folders{QUORVAN_SOURCE_DIR "/database/samples/tribunais", QUORVAN_SOURCE_DIR "/tests/browser/pages"}
+    : m_folders{QUORVAN_SOURCE_DIR "/database/samples/tribunais", QUORVAN_SOURCE_DIR "/database/samples/portal",
+                QUORVAN_SOURCE_DIR "/tests/browser/pages"}
 {
     if (!m_server.listen(QHostAddress::LocalHost))
         qFatal("The page server cannot listen: %s", qPrintable(m_server.errorString()));
@@ -33,19 +34,29 @@ void PageServer::answer(QTcpSocket* socket)
     socket->setProperty("request", request);
     if (!request.contains("\r\n\r\n"))
         return;
-    // "GET /name?query HTTP/1.1": the bare name, without folders, is looked for.
-    const QString name = QFileInfo(QString::fromUtf8(request.split(' ').value(1)).section(u'?', 0, 0)).fileName();
-    // A page is shown; any other file is offered for keeping.
-    const QByteArray tipo = name.endsWith(".html") ? "text/html; charset=utf-8"
-                                                   : "application/octet-stream\r\nContent-Disposition: attachment";
+    // "GET /path?query HTTP/1.1"
+    const QString target = QString::fromUtf8(request.split(' ').value(1));
+    m_requests << target;
+    const QString path = QUrl(target).path().mid(1);
+    const QString name = QFileInfo(path).fileName();
+    // A page is shown, and so is a picture; any other file is offered for keeping.
+    const QString suffix = QFileInfo(name).suffix();
+    const QByteArray tipo = suffix == "html" || suffix == "jsp" ? "text/html; charset=utf-8"
+                          : suffix == "svg"                     ? "image/svg+xml"
+                          : suffix == "png"                     ? "image/png"
+                                            : "application/octet-stream\r\nContent-Disposition: attachment";
     QByteArray status = "404 Not Found";
     QByteArray body = "<html><head><title>404</title></head><body>Not found</body></html>";
-    for (const QString& folder : std::as_const(m_folders))
-        if (QFile file(QDir(folder).filePath(name)); !name.isEmpty() && file.open(QIODevice::ReadOnly)) {
-            status = "200 OK";
-            body = file.readAll();
-            break;
-        }
+    for (const QString& candidate : {path, name}) {
+        if (status.startsWith("200") || candidate.isEmpty() || candidate.contains(".."))
+            continue;
+        for (const QString& folder : std::as_const(m_folders))
+            if (QFile file(QDir(folder).filePath(candidate)); file.open(QIODevice::ReadOnly)) {
+                status = "200 OK";
+                body = file.readAll();
+                break;
+            }
+    }
     socket->write("HTTP/1.1 " + status + "\r\nContent-Type: " + tipo
                   + "\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
     socket->disconnectFromHost();

@@ -8,6 +8,9 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QOpenGLContext>
+#include <QPageLayout>
+
+#include <utility>
 
 // Qt's own, exported by its GUI library without a public declaration.
 void qt_gl_set_global_share_context(QOpenGLContext* context);
@@ -107,6 +110,42 @@ private:
     Eventos m_eventos;
 };
 
+class Oculta final : public PaginaOculta {
+public:
+    Oculta()
+    {
+        QObject::connect(&m_pagina, &QWebEnginePage::loadFinished, &m_pagina, [this](bool ok) {
+            if (m_carregou)
+                m_carregou(ok, m_pagina.url());
+        });
+        QObject::connect(&m_pagina, &QWebEnginePage::pdfPrintingFinished, &m_pagina, [this](const QString&, bool ok) {
+            if (auto done = std::exchange(m_imprimiu, {}))
+                done(ok);
+        });
+    }
+
+    void aoCarregar(std::function<void(bool, const QUrl&)> carregou) override { m_carregou = std::move(carregou); }
+    void navega(const QUrl& address) override { m_pagina.load(address); }
+    QUrl endereco() const override { return m_pagina.url(); }
+
+    void executa(const QString& script, std::function<void(const QVariant&)> done) override
+    {
+        m_pagina.runJavaScript(script, [done = std::move(done)](const QVariant& valor) { done(valor); });
+    }
+
+    void imprime(const QString& arquivo, std::function<void(bool)> done) override
+    {
+        m_imprimiu = std::move(done);
+        m_pagina.printToPdf(arquivo, QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                                 QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
+    }
+
+private:
+    QWebEnginePage m_pagina;
+    std::function<void(bool, const QUrl&)> m_carregou;
+    std::function<void(bool)> m_imprimiu;
+};
+
 /// Every page shares the engine's one profile, which tells of each file offered; its page's tab decides.
 void preparaDownloads()
 {
@@ -132,4 +171,10 @@ extern "C" __attribute__((visibility("default"))) PaginaWeb* quorvan_cria_pagina
     preparaContexto();
     preparaDownloads();
     return new Pagina(parent, std::move(*eventos));
+}
+
+extern "C" __attribute__((visibility("default"))) PaginaOculta* quorvan_cria_pagina_oculta()
+{
+    preparaContexto();
+    return new Oculta;
 }

@@ -36,4 +36,12 @@ struct ImprimeAvaliacao {
     int codAvaliacao = 0;
 };
 
+/// Makes the record sheets of financial entries, each with its QR code, into one PDF, "FICHALCTO.pdf", and opens it.
+/// Nothing is stored.
+struct GeraFichasLancamentos {
+    enum class Origem { Financeiro, Kolm };
+    Origem origem = Origem::Financeiro;
+    QList<int> codigos; ///< The selected entries, in the grid's order.
+};
+
 } // namespace quorvan

@@ -78,6 +78,17 @@ QList<int> ResultGrid::selectedRows() const
     return m_selection->rows();
 }
 
+QList<int> ResultGrid::selectedKeys(QAnyStringView column) const
+{
+    QList<int> keys;
+    for (const int row : selectedRows()) {
+        const db::Value value = rows()[row].optional(column);
+        if (const int key = value.isNull() ? 0 : value.toInt(); key > 0)
+            keys << key;
+    }
+    return keys;
+}
+
 int ResultGrid::selectedCount() const
 {
     return m_selection->count();

@@ -52,6 +52,8 @@ public:
     /// In the order shown. A row that a filter takes away is no longer selected.
     QList<int> selectedRows() const;
     int selectedCount() const;
+    /// The keys of the selected rows in that column, in the order shown; rows without a positive key are left out.
+    QList<int> selectedKeys(QAnyStringView column) const;
 
     /// The selected row under the cursor; -1 on a group row, on a deselected row and with no cursor.
     int focusedRow() const;

@@ -1,0 +1,99 @@
+#include "documents/entrysheets.h"
+#include "support/office.h"
+#include "support/stampreader.h"
+#include "support/test.h"
+#include "support/transfers.h"
+
+using namespace quorvan;
+using namespace quorvan::documents;
+
+namespace {
+
+/// The QR code of each page of the PDF, in order.
+QStringList codigosDasPaginas(const QString& pdf)
+{
+    QStringList codigos;
+    for (const QImage& pagina : test::drawnPages(pdf, 150))
+        codigos << test::readCode(pagina, ZXing::BarcodeFormat::QRCode, QRect(0, 0, 160, 160));
+    return codigos;
+}
+
+} // namespace
+
+class EntrySheets : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Each sheet is one page with its entry's code, in the order asked; the same entry twice gives two pages, and a
+    // Kolm entry has its own function and letter.
+    void eachEntryGivesItsSheetInOrder_data()
+    {
+        QTest::addColumn<bool>("kolm");
+        QTest::addColumn<int>("repetidos");
+        QTest::newRow("finance") << false << 1;
+        QTest::newRow("the same entry twice") << false << 2;
+        QTest::newRow("kolm") << true << 1;
+    }
+    void eachEntryGivesItsSheetInOrder()
+    {
+        QFETCH(bool, kolm);
+        QFETCH(int, repetidos);
+        test::Office office;
+        const db::Rows chaves =
+            office.sql(kolm ? "select Cod_Kolm, Codigo_Digi from Db_Kolm where Bit_Ativo "
+                              "order by Cod_Kolm desc limit 2"
+                            : "select Cod_Lancamento, Codigo_Digi from Db_Lancamento where Bit_Ativo "
+                              "order by Cod_Lancamento desc limit 2");
+        QCOMPARE(chaves.size(), 2);
+        QList<int> codigos;
+        QStringList esperados;
+        for (int vez = 0; vez < repetidos; ++vez)
+            for (const db::Row linha : chaves) {
+                codigos << linha[0].toInt();
+                esperados << linha[1].toString();
+            }
+        test::JobResult job;
+        GerarfichaLCTO(
+            {.origem = kolm ? GeraFichasLancamentos::Origem::Kolm : GeraFichasLancamentos::Origem::Financeiro,
+             .codigos = codigos},
+            job);
+        const files::Result result = job.take();
+        QVERIFY(result);
+        QCOMPARE(office.opened.take(), QList<QUrl>{QUrl::fromLocalFile(result.caminho)});
+        QCOMPARE(test::pdfProblems(result.caminho), QString());
+        QCOMPARE(codigosDasPaginas(result.caminho), esperados);
+        QVERIFY(office.dialogs.isEmpty());
+    }
+
+    // Two requests at once work apart: each opens its own file with its own sheets.
+    void twoRequestsAtOnceKeepTheirOwnSheets()
+    {
+        test::Office office;
+        const db::Rows chaves =
+            office.sql("select Cod_Lancamento, Codigo_Digi from Db_Lancamento where Bit_Ativo order by 1 limit 2");
+        test::JobResult primeiro;
+        test::JobResult segundo;
+        GerarfichaLCTO({.codigos = {chaves.cell(0, 0).toInt()}}, primeiro);
+        GerarfichaLCTO({.codigos = {chaves.cell(1, 0).toInt()}}, segundo);
+        const QString a = primeiro.take().caminho;
+        const QString b = segundo.take().caminho;
+        QVERIFY(a != b);
+        QCOMPARE(codigosDasPaginas(a), QStringList{chaves.cell(0, 1).toString()});
+        QCOMPARE(codigosDasPaginas(b), QStringList{chaves.cell(1, 1).toString()});
+    }
+
+    // An entry without a sheet fails the whole request: nothing is opened, and the user is told.
+    void anEntryWithoutASheetFailsTheRequest()
+    {
+        test::Office office;
+        const int existente = office.scalar("select min(Cod_Lancamento) from Db_Lancamento where Bit_Ativo").toInt();
+        test::JobResult job;
+        GerarfichaLCTO({.codigos = {existente, 987654}}, job);
+        QVERIFY(!job.take());
+        QCOMPARE(office.dialogs.takeTexts(), QStringList{"Quorvan - Aviso: Erro, ao gerar ficha do LCTO!"});
+        QVERIFY(office.opened.take().isEmpty());
+    }
+};
+
+QUORVAN_TEST_MAIN(EntrySheets)
+#include "tst_sheets.moc"
