@@ -114,8 +114,8 @@ std::optional<Modelo> procuraModelo(db::Connection& db, int codRepositorio, cons
 {
     db::Rows linhas;
     try {
-        linhas = db.query({"select caminho, Fn_Dados, CampoInicioExcel, Bit_nomeColunaExcel from tb_repositorio "
-                           "where cod_repositorio = ?",
+        linhas = db.query({"select caminho, Fn_Dados, CampoInicioExcel, Bit_nomeColunaExcel, Versao_Arquivo::text "
+                           "from tb_repositorio where cod_repositorio = ?",
                            {codRepositorio}});
     } catch (const db::Error& error) {
         throw Failure{.text = erro, .details = error.what()};
@@ -126,7 +126,8 @@ std::optional<Modelo> procuraModelo(db::Connection& db, int codRepositorio, cons
     return Modelo{.caminho = linha[0].toString(),
                   .fnDados = linha[1].toString(),
                   .campoInicioExcel = linha[2].toString(),
-                  .nomeColunaExcel = !linha[3].isNull() && linha[3].toBool()};
+                  .nomeColunaExcel = !linha[3].isNull() && linha[3].toBool(),
+                  .versao = linha[4].toString()};
 }
 
 Modelo leModelo(db::Connection& db, int codRepositorio, const QString& erro)

@@ -29,6 +29,7 @@ struct Modelo {
     QString fnDados;
     QString campoInicioExcel;
     bool nomeColunaExcel = false;
+    QString versao; ///< Of the model's file: it changes whenever the file is replaced.
 
     /// The last part of the address, which is also the blob's name.
     QString nomeArquivo() const;

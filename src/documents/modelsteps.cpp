@@ -1,5 +1,6 @@
 #include "documents/modelsteps.h"
 
+#include "documents/modelcache.h"
 #include "documents/prompt.h"
 #include "officedocs/libreoffice.h"
 #include "officedocs/placeholders.h"
@@ -103,12 +104,18 @@ ModeloComDados leModeloComDados(files::TtaskAcoes& task, db::Connection& db, con
     task.step("Baixando Arquivo", "Buscando Arquivo na nuvem");
     task.showFile(nome);
     // The download travels while the statements take their round trips. The future's end waits for it on every path.
+    // The model's file is a working copy, which the next logon sweeps away.
     std::future<QString> baixando =
-        std::async(std::launch::async, [nome, &store = task.store(), control = task.control()] {
+        std::async(std::launch::async, [nome, chave = ModelCache::key(baixado.modelo.caminho, baixado.modelo.versao),
+                                        &store = task.store(), control = task.control()] {
             if (nome.isEmpty())
                 throw std::runtime_error("O modelo não tem arquivo.");
             const QString arquivo = novoArquivo(nome);
-            store.download({repositorio, nome}, arquivo, control);
+            const ModelCache guardados;
+            if (!guardados.take(chave, arquivo)) {
+                store.download({repositorio, nome}, arquivo, control, storage::Durability::ThisRun);
+                guardados.keep(chave, arquivo);
+            }
             return arquivo;
         });
     std::exception_ptr falhaDosDados;

@@ -4,7 +4,8 @@
 #include "officedocs/matching.h"
 
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
 
 #include <zip.h>
 
@@ -154,12 +155,13 @@ QByteArray Package::write() const
     return bytes;
 }
 
-void Package::writeFile(const QString& path) const
+void Package::writeFile(const QString& path, platform::Durability durability) const
 {
     const QByteArray bytes = write();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    QTemporaryFile file(QFileInfo(path).absoluteDir().filePath(".XXXXXX.part"));
+    if (!file.open() || file.write(bytes) != bytes.size() || !platform::commitFile(file, path, durability))
         fail("The file " + path + " cannot be written: " + file.errorString());
+    file.setAutoRemove(false);
 }
 
 void parseXml(pugi::xml_document& document, const QByteArray& bytes, const QString& partName)

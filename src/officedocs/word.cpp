@@ -218,9 +218,9 @@ QList<int> WordDocument::replaceEach(const QList<Replacement>& replacements)
     return counts;
 }
 
-void WordDocument::save(const QString& path) const
+void WordDocument::save(const QString& path, platform::Durability durability) const
 {
-    m_data->package.writeFile(path);
+    m_data->package.writeFile(path, durability);
 }
 
 QByteArray WordDocument::toBytes() const

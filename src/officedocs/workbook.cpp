@@ -739,10 +739,10 @@ void Workbook::addHyperlink(CellRef cell, const QString& address)
     link.append_attribute((relationPrefix + "id").constData()) = id.toUtf8().constData();
 }
 
-void Workbook::save(const QString& path) const
+void Workbook::save(const QString& path, platform::Durability durability) const
 {
     m_data->store();
-    m_data->package.writeFile(path);
+    m_data->package.writeFile(path, durability);
 }
 
 QByteArray Workbook::toBytes() const

@@ -1,9 +1,11 @@
 #include "documents/clonejob.h"
+#include "documents/modelcache.h"
 #include "documents/pdfjobs.h"
 #include "documents/prompt.h"
 #include "documents/wordjob.h"
 #include "files/fixture.h"
 #include "files/uploads.h"
+#include "shared/background.h"
 #include "shared/temptree.h"
 #include "support/documents.h"
 #include "support/fields.h"
@@ -317,6 +319,72 @@ private slots:
         Session::current().store()->download(files::blobDoCaminho(feito.caminho), copia);
         QVERIFY(test::documentText(copia).startsWith("Processo "));
         QVERIFY(!test::documentText(copia).contains("@PROCESSO"));
+    }
+
+    void aKeptModelServesOnlyUntilItsFileIsReplaced()
+    {
+        DocumentsOffice office;
+        const QString arquivo = office.folder.filePath("Guardado.docx");
+        const storage::BlobId blob{repositorio, "Guardado.docx"};
+        const auto envia = [&](const QString& texto) {
+            test::writeDocx(arquivo, {texto + " @PROCESSO<MEMO1>@."});
+            Session::current().store()->upload(arquivo, blob);
+        };
+        envia("Primeira");
+        const int modelo = office.modelo(2, "https://conta.example/repositorio/Guardado.docx");
+        const auto gera = [&] {
+            test::JobResult job;
+            RepositorioWORD(office.pedido(modelo), job);
+            const Result feito = job.take();
+            if (!feito)
+                test::abortTest("The document was not made");
+            background::waitForAll(); // The kept copy is written beside the job.
+            const QString copia = office.folder.filePath("Feito.docx");
+            QFile::remove(copia);
+            Session::current().store()->download(files::blobDoCaminho(feito.caminho), copia);
+            return test::documentText(copia).section(' ', 0, 0);
+        };
+        QCOMPARE(gera(), "Primeira");
+        // The next job does not download it: it is made although the blob is gone.
+        Session::current().store()->remove(blob);
+        QCOMPARE(gera(), "Primeira");
+        // Another user replaces the file as the model's form does: the blob of the same name, then its address again.
+        envia("Segunda");
+        office.sql("update Tb_Repositorio set Caminho = Caminho where Cod_Repositorio = ?", {modelo});
+        QCOMPARE(gera(), "Segunda");
+        QCOMPARE(office.dialogs.takeTexts(), {});
+    }
+
+    void theKeptModelsStayWithinTheirLimitAndLoseTheLeastUsed()
+    {
+        const QTemporaryDir pasta;
+        const ModelCache guardados(pasta.filePath("Modelos"), 1200);
+        const QString baixado = test::writeFile(pasta.filePath("baixado"), QByteArray(300, 'x'));
+        const QString grande = test::writeFile(pasta.filePath("grande"), QByteArray(301, 'x'));
+        const auto guarda = [&](const QString& chave, const QString& arquivo) {
+            guardados.keep(chave, arquivo);
+            background::waitForAll();
+            QTest::qWait(20); // So that their times differ.
+        };
+        for (const QString chave : {"a", "b", "c", "d"})
+            guarda(chave, baixado);
+        // A use makes a copy the newest, and one too large for the folder is not kept.
+        QVERIFY(guardados.take("a", pasta.filePath("usado")));
+        QTest::qWait(20);
+        guarda("grande", grande);
+        guarda("e", baixado);
+        QStringList guardadas;
+        for (const QString chave : {"a", "b", "c", "d", "e", "grande"}) {
+            if (guardados.take(chave, pasta.filePath("tirado-" + chave)))
+                guardadas << chave;
+        }
+        QCOMPARE(guardadas, QStringList({"a", "c", "d", "e"}));
+        QCOMPARE(QDir(pasta.filePath("Modelos")).entryList(QDir::Files | QDir::Hidden).size(), 4);
+        // Its name is safe whatever the address and version, and no version keeps nothing.
+        QCOMPARE(ModelCache::key("https://conta.example/repositorio/../../x.docx", "v1").size(), 64);
+        QVERIFY(ModelCache::key("https://conta.example/repositorio/x.docx", "").isEmpty());
+        QVERIFY(ModelCache::key("https://conta.example/repositorio/x.docx", "v1")
+                != ModelCache::key("https://outra.example/repositorio/x.docx", "v1"));
     }
 
     void theModelsOfARequestShareTheirAnswersAndAskOnlyTheRest()
