@@ -62,18 +62,6 @@ void guardaRespostas(const QString& nomeUnico, const officedocs::Answers& respos
         std::ignore = arquivo.commit();
 }
 
-QStringList variaveis(db::Connection& db, const QString& tabela)
-{
-    QStringList marcadores;
-    try {
-        for (const db::Row linha : db.query(db::selectFrom("FN_REPO_Pesquisa_Variaveis", {tabela})))
-            marcadores << linha[0].toString();
-    } catch (const db::Error& error) {
-        throw Failure{.text = "Ocorreu um erro ao buscar as variaveis", .details = error.what()};
-    }
-    return marcadores;
-}
-
 QList<db::Value> dadosDoRegistro(db::Connection& db, const files::Origem& origem)
 {
     const auto funcao = std::ranges::find_if(
@@ -98,7 +86,7 @@ QList<db::Value> dadosDoRegistro(db::Connection& db, const files::Origem& origem
 ModeloComDados leModeloComDados(files::TtaskAcoes& task, db::Connection& db, const Pedido& pedido,
                                 const QString& erroDoModelo)
 {
-    ModeloComDados lido{.baixado = {leModelo(db, pedido.codRepositorio, erroDoModelo)}};
+    ModeloComDados lido{.baixado = {leModelo(db, pedido.codRepositorio, erroDoModelo, pedido.origem.tabela)}};
     ModeloBaixado& baixado = lido.baixado;
     const QString nome = baixado.modelo.nomeArquivo();
     task.step("Baixando Arquivo", "Buscando Arquivo na nuvem");
@@ -120,7 +108,6 @@ ModeloComDados leModeloComDados(files::TtaskAcoes& task, db::Connection& db, con
         });
     std::exception_ptr falhaDosDados;
     try {
-        lido.marcadores = variaveis(db, pedido.origem.tabela);
         lido.dados = dadosDoRegistro(db, pedido.origem);
     } catch (...) {
         falhaDosDados = std::current_exception();

@@ -129,16 +129,21 @@ private slots:
             {"Db_Objeto", "FN_REPO_DadosObjeto", objeto},
             {"Db_LoteFin", "FN_REPO_DadosLoteFin", office.scalar("select min(Cod_LoteFin) from Db_LoteFin").toInt()},
             {"Db_Recibo", "FN_REPO_DadosRecibo", office.scalar("select min(Cod_Recibo) from Db_Recibo").toInt()}};
+        // The jobs read the variables with the model's row.
+        const int modelo = office.modelo(2, "https://conta.example/repositorio/Modelo.docx");
+        const db::Pool::Lease conexao = Session::current().pool()->acquire();
         for (const auto& [tabela, funcao, codigo] : tabelas) {
-            const db::Rows variaveis = office.sql("select * from FN_REPO_Pesquisa_Variaveis(?)", {tabela});
+            const QStringList variaveis = leModelo(*conexao, modelo, erroAoPesquisar, tabela).variaveis;
             const db::Rows dados = office.sql(QString("select * from %1(?)").arg(funcao), {codigo});
             QCOMPARE(dados.size(), 1);
             QCOMPARE(dados.columnCount(), variaveis.size());
-            for (int coluna = 0; coluna < variaveis.size(); ++coluna) {
-                const QString marcador = variaveis.cell(coluna, 0).toString();
-                QCOMPARE(marcador.mid(1).toLower(), dados.columns()[coluna].name.toLower());
-            }
+            for (int coluna = 0; coluna < variaveis.size(); ++coluna)
+                QCOMPARE(variaveis[coluna].mid(1).toLower(), dados.columns()[coluna].name.toLower());
         }
+        const Modelo semVariaveis = leModelo(*conexao, modelo, erroAoPesquisar, "Db_Pessoa");
+        QCOMPARE(semVariaveis.caminho, "https://conta.example/repositorio/Modelo.docx");
+        QVERIFY(semVariaveis.variaveis.isEmpty());
+        QVERIFY(!procuraModelo(*conexao, modelo + 1, erroAoPesquisar, "Db_Andamento"));
         QCOMPARE(office.sql("select * from FN_REPO_Pesquisa_Variaveis('db_andamento')").cell(1, 0), "@PROCESSO");
         QCOMPARE(office.scalar("select Tp_Andamento from FN_REPO_DadosAndamento(?)", {office.origem.codigo}),
                  "Contestação");

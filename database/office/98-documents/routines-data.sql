@@ -59,6 +59,20 @@ returns table (Variavel text, Descricao text) language sql immutable as $$
     select Variavel, Descricao from repo_variaveis() where Tabela = p_tabela::citext order by Ordem
 $$;
 
+-- What a model job reads before the record's data, in one round trip: the model's row, once for each variable of
+-- p_tabela in their order, with the variable's marker last; once with none when p_tabela has none or is null. No row
+-- when there is no such model.
+create function FN_REPO_Modelo(p_cod_repositorio integer, p_tabela text)
+returns table (Caminho text, Fn_Dados text, CampoInicioExcel text, Bit_nomeColunaExcel boolean, Versao_Arquivo text,
+               Variavel text)
+language sql stable as $$
+    select r.Caminho, r.Fn_Dados, r.CampoInicioExcel, r.Bit_nomeColunaExcel, r.Versao_Arquivo::text, v.Variavel
+    from Tb_Repositorio r
+    left join FN_REPO_Pesquisa_Variaveis(p_tabela) with ordinality v (Variavel, Descricao, Ordem) on true
+    where r.Cod_Repositorio = p_cod_repositorio
+    order by v.Ordem
+$$;
+
 -- The first eight columns of every data row: the case's.
 create function repo_dados_processo(p_cod_pasta integer)
 returns table (Pasta text, Processo text, Cliente text, CPF_Cliente text, Juizo text, Vlr_Causa numeric,
