@@ -39,7 +39,16 @@ bool ModelCache::take(const QString& key, const QString& arquivo) const
         return false;
     // The time of its last use, by which trim() keeps the copies that serve.
     std::ignore = kept.setFileTime(QDateTime::currentDateTimeUtc(), QFileDevice::FileModificationTime);
-    return kept.copy(arquivo);
+    // Written directly: QFile::copy() goes through a temporary file of its own, which a working copy does not need.
+    const QByteArray bytes = kept.readAll();
+    QFile copia(arquivo);
+    if (bytes.size() != kept.size() || !copia.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return false;
+    if (copia.write(bytes) != bytes.size() || !copia.flush()) {
+        copia.remove();
+        return false;
+    }
+    return true;
 }
 
 void ModelCache::keep(const QString& key, const QString& arquivo) const

@@ -129,11 +129,15 @@ QByteArray Package::write() const
         fail("The office document cannot be written");
     for (const auto& [name, bytes] : m_parts) {
         zip_source_t* content = zip_source_buffer(archive, bytes.constData(), bytes.size(), 0);
-        if (!content || zip_file_add(archive, name.toUtf8().constData(), content, ZIP_FL_ENC_UTF_8) < 0) {
+        const zip_int64_t added =
+            content ? zip_file_add(archive, name.toUtf8().constData(), content, ZIP_FL_ENC_UTF_8) : -1;
+        if (added < 0) {
             zip_source_free(content);
             zip_discard(archive);
             fail("The part " + name + " cannot be written");
         }
+        // The library's own default is the slowest level, several times the time of the fastest for a tenth less.
+        zip_set_file_compression(archive, static_cast<zip_uint64_t>(added), ZIP_CM_DEFLATE, 1);
     }
     if (zip_close(archive) != 0) {
         zip_discard(archive);
