@@ -91,8 +91,8 @@ ModeloComDados leModeloComDados(files::TtaskAcoes& task, db::Connection& db, con
     const QString nome = baixado.modelo.nomeArquivo();
     task.step("Baixando Arquivo", "Buscando Arquivo na nuvem");
     task.showFile(nome);
-    // The download travels while the statements take their round trips. The future's end waits for it on every path.
-    // The model's file is a working copy, which the next logon sweeps away.
+    // The download, or the copy of the kept model, travels while the data row takes its round trip. The future's end
+    // waits for it on every path. The job's file is a working copy, which a later logon sweeps away.
     std::future<QString> baixando =
         std::async(std::launch::async, [nome, chave = ModelCache::key(baixado.modelo.caminho, baixado.modelo.versao),
                                         &store = task.store(), control = task.control()] {
