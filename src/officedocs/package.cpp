@@ -136,7 +136,7 @@ QByteArray Package::write() const
             zip_discard(archive);
             fail("The part " + name + " cannot be written");
         }
-        // The library's own default is the slowest level, several times the time of the fastest for a tenth less.
+        // The library's own default is the slowest level, several times the time of the fastest for a few percent less.
         zip_set_file_compression(archive, static_cast<zip_uint64_t>(added), ZIP_CM_DEFLATE, 1);
     }
     if (zip_close(archive) != 0) {
