@@ -110,28 +110,32 @@ int startDocumentJob(DocumentJob job, files::Finished finished)
                                     std::move(finished));
 }
 
-std::optional<Modelo> procuraModelo(db::Connection& db, int codRepositorio, const QString& erro)
+std::optional<Modelo> procuraModelo(db::Connection& db, int codRepositorio, const QString& erro, const QString& tabela)
 {
     db::Rows linhas;
     try {
-        linhas = db.query({"select caminho, Fn_Dados, CampoInicioExcel, Bit_nomeColunaExcel from tb_repositorio "
-                           "where cod_repositorio = ?",
-                           {codRepositorio}});
+        linhas = db.query(db::selectFrom("FN_REPO_Modelo", {codRepositorio, db::textOrNull(tabela)}));
     } catch (const db::Error& error) {
         throw Failure{.text = erro, .details = error.what()};
     }
     if (linhas.isEmpty())
         return {};
     const db::Row linha = linhas.first();
-    return Modelo{.caminho = linha[0].toString(),
+    Modelo modelo{.caminho = linha[0].toString(),
                   .fnDados = linha[1].toString(),
                   .campoInicioExcel = linha[2].toString(),
-                  .nomeColunaExcel = !linha[3].isNull() && linha[3].toBool()};
+                  .nomeColunaExcel = !linha[3].isNull() && linha[3].toBool(),
+                  .versao = linha[4].toString()};
+    for (const db::Row variavel : linhas) {
+        if (!variavel[5].isNull())
+            modelo.variaveis << variavel[5].toString();
+    }
+    return modelo;
 }
 
-Modelo leModelo(db::Connection& db, int codRepositorio, const QString& erro)
+Modelo leModelo(db::Connection& db, int codRepositorio, const QString& erro, const QString& tabela)
 {
-    std::optional<Modelo> modelo = procuraModelo(db, codRepositorio, erro);
+    std::optional<Modelo> modelo = procuraModelo(db, codRepositorio, erro, tabela);
     if (!modelo)
         throw Failure{"O modelo não foi encontrado no repositório."};
     return *modelo;

@@ -29,6 +29,9 @@ struct Modelo {
     QString fnDados;
     QString campoInicioExcel;
     bool nomeColunaExcel = false;
+    QString versao; ///< Of the model's file: it changes whenever the file is replaced.
+    /// The markers of the variables that a model of the asked table may carry, in their order.
+    QStringList variaveis;
 
     /// The last part of the address, which is also the blob's name.
     QString nomeArquivo() const;
@@ -83,11 +86,14 @@ int startDocumentJob(DocumentJob job, files::Finished finished = {});
 
 inline constexpr char erroAoPesquisar[] = "Ocorreu um erro ao  pesquisar o repositório, tente novamente!";
 
-/// Reads the model's row, empty when there is none; fails with the user told, in that text, when it cannot.
-std::optional<Modelo> procuraModelo(db::Connection& db, int codRepositorio, const QString& erro = erroAoPesquisar);
+/// Reads the model's row, with the variables of a model of that table when one is given; empty when there is none.
+/// Fails with the user told, in that text, when it cannot.
+std::optional<Modelo> procuraModelo(db::Connection& db, int codRepositorio, const QString& erro = erroAoPesquisar,
+                                    const QString& tabela = {});
 
 /// As procuraModelo(), and a model that is not there fails too.
-Modelo leModelo(db::Connection& db, int codRepositorio, const QString& erro = erroAoPesquisar);
+Modelo leModelo(db::Connection& db, int codRepositorio, const QString& erro = erroAoPesquisar,
+                const QString& tabela = {});
 
 /// Where the jobs make their files: a folder of their own in the temporary tree, so that two documents of one name
 /// never meet.

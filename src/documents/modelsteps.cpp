@@ -1,5 +1,6 @@
 #include "documents/modelsteps.h"
 
+#include "documents/modelcache.h"
 #include "documents/prompt.h"
 #include "officedocs/libreoffice.h"
 #include "officedocs/placeholders.h"
@@ -61,18 +62,6 @@ void guardaRespostas(const QString& nomeUnico, const officedocs::Answers& respos
         std::ignore = arquivo.commit();
 }
 
-QStringList variaveis(db::Connection& db, const QString& tabela)
-{
-    QStringList marcadores;
-    try {
-        for (const db::Row linha : db.query(db::selectFrom("FN_REPO_Pesquisa_Variaveis", {tabela})))
-            marcadores << linha[0].toString();
-    } catch (const db::Error& error) {
-        throw Failure{.text = "Ocorreu um erro ao buscar as variaveis", .details = error.what()};
-    }
-    return marcadores;
-}
-
 QList<db::Value> dadosDoRegistro(db::Connection& db, const files::Origem& origem)
 {
     const auto funcao = std::ranges::find_if(
@@ -97,23 +86,28 @@ QList<db::Value> dadosDoRegistro(db::Connection& db, const files::Origem& origem
 ModeloComDados leModeloComDados(files::TtaskAcoes& task, db::Connection& db, const Pedido& pedido,
                                 const QString& erroDoModelo)
 {
-    ModeloComDados lido{.baixado = {leModelo(db, pedido.codRepositorio, erroDoModelo)}};
+    ModeloComDados lido{.baixado = {leModelo(db, pedido.codRepositorio, erroDoModelo, pedido.origem.tabela)}};
     ModeloBaixado& baixado = lido.baixado;
     const QString nome = baixado.modelo.nomeArquivo();
     task.step("Baixando Arquivo", "Buscando Arquivo na nuvem");
     task.showFile(nome);
-    // The download travels while the statements take their round trips. The future's end waits for it on every path.
+    // The download, or the copy of the kept model, travels while the data row takes its round trip. The future's end
+    // waits for it on every path. The job's file is a working copy, which a later logon sweeps away.
     std::future<QString> baixando =
-        std::async(std::launch::async, [nome, &store = task.store(), control = task.control()] {
+        std::async(std::launch::async, [nome, chave = ModelCache::key(baixado.modelo.caminho, baixado.modelo.versao),
+                                        &store = task.store(), control = task.control()] {
             if (nome.isEmpty())
                 throw std::runtime_error("O modelo não tem arquivo.");
             const QString arquivo = novoArquivo(nome);
-            store.download({repositorio, nome}, arquivo, control);
+            const ModelCache guardados;
+            if (!guardados.take(chave, arquivo)) {
+                store.download({repositorio, nome}, arquivo, control, storage::Durability::ThisRun);
+                guardados.keep(chave, arquivo);
+            }
             return arquivo;
         });
     std::exception_ptr falhaDosDados;
     try {
-        lido.marcadores = variaveis(db, pedido.origem.tabela);
         lido.dados = dadosDoRegistro(db, pedido.origem);
     } catch (...) {
         falhaDosDados = std::current_exception();

@@ -14,16 +14,15 @@ struct ModeloBaixado {
     QString arquivo;
 };
 
-/// A model with what fills it: the record's variables and their data row, column i the value of variable i.
+/// A model with what fills it: its variables (Modelo::variaveis) and their data row, column i the value of variable i.
 struct ModeloComDados {
     ModeloBaixado baixado;
-    QStringList marcadores; ///< The markers of the variables that a model of the record's table may carry.
     QList<db::Value> dados;
 };
 
-/// Reads the model's row; then downloads the model while the record's variables and data row are read on the job's
-/// connection, and converts a legacy model. A failure is told in that order: the model's row, its download, its
-/// conversion, then the variables and the data.
+/// Reads the model's row with the variables of the record's table; then downloads the model, or takes the copy kept
+/// of it (ModelCache), while the record's data row is read on the job's connection, and converts a legacy model. A
+/// failure is told in that order: the model's row, its download, its conversion, then the data.
 ModeloComDados leModeloComDados(files::TtaskAcoes& task, db::Connection& db, const Pedido& pedido,
                                 const QString& erroDoModelo = erroAoPesquisar);
 
@@ -46,7 +45,7 @@ modeloPreenchido(files::TtaskAcoes& task, db::Connection& db, const Pedido& pedi
     std::optional<Document> documento;
     task.attempt({"Não é possivel manipular o arquivo!"},
                  [&] { documento.emplace(Document::open(lido.baixado.arquivo)); });
-    preenche(task, *documento, lido.marcadores, lido.dados, pedido, semColuna);
+    preenche(task, *documento, lido.baixado.modelo.variaveis, lido.dados, pedido, semColuna);
     return {std::move(lido.baixado), std::move(*documento)};
 }
 

@@ -8,18 +8,42 @@ namespace quorvan::officedocs {
 
 namespace detail {
 
-QList<Match> findMatches(QStringView text, const QList<Replacement>& replacements)
+MatchFinder::MatchFinder(const QList<Replacement>& replacements)
+    : m_replacements(replacements)
 {
-    QList<Match> found;
     for (int index = 0; index < replacements.size(); ++index) {
         const QString& what = replacements[index].what;
         if (what.isEmpty())
             continue;
-        for (qsizetype at = text.indexOf(what, 0, Qt::CaseInsensitive); at >= 0;
-             at = text.indexOf(what, at + what.size(), Qt::CaseInsensitive))
-            found.append({at, what.size(), index});
+        if (what.front().isSurrogate())
+            m_anywhere.append(index);
+        else
+            m_byFirst[what.front().toCaseFolded().unicode()].append(index);
     }
-    std::sort(found.begin(), found.end(), [](const Match& a, const Match& b) {
+}
+
+QList<Match> MatchFinder::operator()(QStringView text) const
+{
+    QList<Match> found;
+    QList<qsizetype> next(m_replacements.size(), 0);
+    const auto tryAt = [&](qsizetype at, int index) {
+        const QString& what = m_replacements[index].what;
+        if (at >= next[index] && text.size() - at >= what.size()
+            && text.mid(at, what.size()).compare(what, Qt::CaseInsensitive) == 0) {
+            found.append({at, what.size(), index});
+            next[index] = at + what.size();
+        }
+    };
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        if (const auto same = m_byFirst.constFind(text[at].toCaseFolded().unicode()); same != m_byFirst.cend()) {
+            for (const int index : *same)
+                tryAt(at, index);
+        }
+        for (const int index : m_anywhere)
+            tryAt(at, index);
+    }
+    // Already by place; of two at one place the longer, and of two as long the first replacement.
+    std::ranges::stable_sort(found, [](const Match& a, const Match& b) {
         return a.position != b.position ? a.position < b.position : a.length > b.length;
     });
 
@@ -32,6 +56,11 @@ QList<Match> findMatches(QStringView text, const QList<Replacement>& replacement
         }
     }
     return kept;
+}
+
+QList<Match> findMatches(QStringView text, const QList<Replacement>& replacements)
+{
+    return MatchFinder(replacements)(text);
 }
 
 QString applyMatches(QStringView text, const QList<Match>& matches, const QList<Replacement>& replacements,

@@ -4,7 +4,8 @@
 #include "officedocs/matching.h"
 
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
 
 #include <zip.h>
 
@@ -128,11 +129,15 @@ QByteArray Package::write() const
         fail("The office document cannot be written");
     for (const auto& [name, bytes] : m_parts) {
         zip_source_t* content = zip_source_buffer(archive, bytes.constData(), bytes.size(), 0);
-        if (!content || zip_file_add(archive, name.toUtf8().constData(), content, ZIP_FL_ENC_UTF_8) < 0) {
+        const zip_int64_t added =
+            content ? zip_file_add(archive, name.toUtf8().constData(), content, ZIP_FL_ENC_UTF_8) : -1;
+        if (added < 0) {
             zip_source_free(content);
             zip_discard(archive);
             fail("The part " + name + " cannot be written");
         }
+        // The library's own default is the slowest level, several times the time of the fastest for a few percent less.
+        zip_set_file_compression(archive, static_cast<zip_uint64_t>(added), ZIP_CM_DEFLATE, 1);
     }
     if (zip_close(archive) != 0) {
         zip_discard(archive);
@@ -154,12 +159,13 @@ QByteArray Package::write() const
     return bytes;
 }
 
-void Package::writeFile(const QString& path) const
+void Package::writeFile(const QString& path, platform::Durability durability) const
 {
     const QByteArray bytes = write();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    QTemporaryFile file(QFileInfo(path).absoluteDir().filePath(".XXXXXX.part"));
+    if (!file.open() || file.write(bytes) != bytes.size() || !platform::commitFile(file, path, durability))
         fail("The file " + path + " cannot be written: " + file.errorString());
+    file.setAutoRemove(false);
 }
 
 void parseXml(pugi::xml_document& document, const QByteArray& bytes, const QString& partName)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/files.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -26,7 +28,7 @@ public:
 
     /// Every part in its order. Throws OfficeError.
     QByteArray write() const;
-    void writeFile(const QString& path) const;
+    void writeFile(const QString& path, platform::Durability durability) const;
 
 private:
     QList<std::pair<QString, QByteArray>> m_parts;

@@ -206,9 +206,10 @@ QList<int> WordDocument::replaceEach(const QList<Replacement>& replacements)
 {
     QList<int> counts(replacements.size(), 0);
     Body body(m_data->body);
+    const MatchFinder finder(replacements);
     for (const pugi::xml_node& node : body.paragraphs()) {
         const Paragraph paragraph = body.read(node);
-        const QList<Match> matches = findMatches(paragraph.text, replacements);
+        const QList<Match> matches = finder(paragraph.text);
         for (auto match = matches.rbegin(); match != matches.rend(); ++match) {
             replaceMatch(body, paragraph, *match, replacements[match->replacement].with);
             ++counts[match->replacement];
@@ -218,9 +219,9 @@ QList<int> WordDocument::replaceEach(const QList<Replacement>& replacements)
     return counts;
 }
 
-void WordDocument::save(const QString& path) const
+void WordDocument::save(const QString& path, platform::Durability durability) const
 {
-    m_data->package.writeFile(path);
+    m_data->package.writeFile(path, durability);
 }
 
 QByteArray WordDocument::toBytes() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "officedocs/document.h"
+#include "platform/files.h"
 
 #include <QByteArray>
 
@@ -29,7 +30,7 @@ public:
     QList<int> replaceEach(const QList<Replacement>& replacements) override;
 
     /// Every part of the package is written back; only the body is changed. Throws OfficeError.
-    void save(const QString& path) const;
+    void save(const QString& path, platform::Durability durability = platform::Durability::PowerCut) const;
     QByteArray toBytes() const;
 
 private:

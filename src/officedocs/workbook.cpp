@@ -569,13 +569,14 @@ QString Workbook::plainText() const
 QList<int> Workbook::replaceEach(const QList<Replacement>& replacements)
 {
     QList<int> counts(replacements.size(), 0);
+    const MatchFinder finder(replacements);
     for (const pugi::xml_node& row : m_data->sheetData().children()) {
         for (pugi::xml_node cell : row.children()) {
             const QByteArray type = cell.attribute("t").value();
             if (localName(cell) != "c" || Data::child(cell, "f") || (type != "s" && type != "inlineStr"))
                 continue;
             const QString text = m_data->cellText(cell);
-            const QList<Match> matches = findMatches(text, replacements);
+            const QList<Match> matches = finder(text);
             if (matches.isEmpty())
                 continue;
             const QString changed = capped(applyMatches(text, matches, replacements, counts));
@@ -739,10 +740,10 @@ void Workbook::addHyperlink(CellRef cell, const QString& address)
     link.append_attribute((relationPrefix + "id").constData()) = id.toUtf8().constData();
 }
 
-void Workbook::save(const QString& path) const
+void Workbook::save(const QString& path, platform::Durability durability) const
 {
     m_data->store();
-    m_data->package.writeFile(path);
+    m_data->package.writeFile(path, durability);
 }
 
 QByteArray Workbook::toBytes() const

@@ -2,6 +2,7 @@
 
 #include "db/rows.h"
 #include "officedocs/document.h"
+#include "platform/files.h"
 
 #include <QByteArray>
 
@@ -56,7 +57,7 @@ public:
     void addHyperlink(CellRef cell, const QString& address);
 
     /// Throws OfficeError.
-    void save(const QString& path) const;
+    void save(const QString& path, platform::Durability durability = platform::Durability::PowerCut) const;
     QByteArray toBytes() const;
 
 private:

@@ -1,9 +1,11 @@
 #include "documents/clonejob.h"
+#include "documents/modelcache.h"
 #include "documents/pdfjobs.h"
 #include "documents/prompt.h"
 #include "documents/wordjob.h"
 #include "files/fixture.h"
 #include "files/uploads.h"
+#include "shared/background.h"
 #include "shared/temptree.h"
 #include "support/documents.h"
 #include "support/fields.h"
@@ -127,16 +129,21 @@ private slots:
             {"Db_Objeto", "FN_REPO_DadosObjeto", objeto},
             {"Db_LoteFin", "FN_REPO_DadosLoteFin", office.scalar("select min(Cod_LoteFin) from Db_LoteFin").toInt()},
             {"Db_Recibo", "FN_REPO_DadosRecibo", office.scalar("select min(Cod_Recibo) from Db_Recibo").toInt()}};
+        // The jobs read the variables with the model's row.
+        const int modelo = office.modelo(2, "https://conta.example/repositorio/Modelo.docx");
+        const db::Pool::Lease conexao = Session::current().pool()->acquire();
         for (const auto& [tabela, funcao, codigo] : tabelas) {
-            const db::Rows variaveis = office.sql("select * from FN_REPO_Pesquisa_Variaveis(?)", {tabela});
+            const QStringList variaveis = leModelo(*conexao, modelo, erroAoPesquisar, tabela).variaveis;
             const db::Rows dados = office.sql(QString("select * from %1(?)").arg(funcao), {codigo});
             QCOMPARE(dados.size(), 1);
             QCOMPARE(dados.columnCount(), variaveis.size());
-            for (int coluna = 0; coluna < variaveis.size(); ++coluna) {
-                const QString marcador = variaveis.cell(coluna, 0).toString();
-                QCOMPARE(marcador.mid(1).toLower(), dados.columns()[coluna].name.toLower());
-            }
+            for (int coluna = 0; coluna < variaveis.size(); ++coluna)
+                QCOMPARE(variaveis[coluna].mid(1).toLower(), dados.columns()[coluna].name.toLower());
         }
+        const Modelo semVariaveis = leModelo(*conexao, modelo, erroAoPesquisar, "Db_Pessoa");
+        QCOMPARE(semVariaveis.caminho, "https://conta.example/repositorio/Modelo.docx");
+        QVERIFY(semVariaveis.variaveis.isEmpty());
+        QVERIFY(!procuraModelo(*conexao, modelo + 1, erroAoPesquisar, "Db_Andamento"));
         QCOMPARE(office.sql("select * from FN_REPO_Pesquisa_Variaveis('db_andamento')").cell(1, 0), "@PROCESSO");
         QCOMPARE(office.scalar("select Tp_Andamento from FN_REPO_DadosAndamento(?)", {office.origem.codigo}),
                  "Contestação");
@@ -317,6 +324,72 @@ private slots:
         Session::current().store()->download(files::blobDoCaminho(feito.caminho), copia);
         QVERIFY(test::documentText(copia).startsWith("Processo "));
         QVERIFY(!test::documentText(copia).contains("@PROCESSO"));
+    }
+
+    void aKeptModelServesOnlyUntilItsFileIsReplaced()
+    {
+        DocumentsOffice office;
+        const QString arquivo = office.folder.filePath("Guardado.docx");
+        const storage::BlobId blob{repositorio, "Guardado.docx"};
+        const auto envia = [&](const QString& texto) {
+            test::writeDocx(arquivo, {texto + " @PROCESSO<MEMO1>@."});
+            Session::current().store()->upload(arquivo, blob);
+        };
+        envia("Primeira");
+        const int modelo = office.modelo(2, "https://conta.example/repositorio/Guardado.docx");
+        const auto gera = [&] {
+            test::JobResult job;
+            RepositorioWORD(office.pedido(modelo), job);
+            const Result feito = job.take();
+            if (!feito)
+                test::abortTest("The document was not made");
+            background::waitForAll(); // The kept copy is written beside the job.
+            const QString copia = office.folder.filePath("Feito.docx");
+            QFile::remove(copia);
+            Session::current().store()->download(files::blobDoCaminho(feito.caminho), copia);
+            return test::documentText(copia).section(' ', 0, 0);
+        };
+        QCOMPARE(gera(), "Primeira");
+        // The next job does not download it: it is made although the blob is gone.
+        Session::current().store()->remove(blob);
+        QCOMPARE(gera(), "Primeira");
+        // Another user replaces the file as the model's form does: the blob of the same name, then its address again.
+        envia("Segunda");
+        office.sql("update Tb_Repositorio set Caminho = Caminho where Cod_Repositorio = ?", {modelo});
+        QCOMPARE(gera(), "Segunda");
+        QCOMPARE(office.dialogs.takeTexts(), {});
+    }
+
+    void theKeptModelsStayWithinTheirLimitAndLoseTheLeastUsed()
+    {
+        const QTemporaryDir pasta;
+        const ModelCache guardados(pasta.filePath("Modelos"), 1200);
+        const QString baixado = test::writeFile(pasta.filePath("baixado"), QByteArray(300, 'x'));
+        const QString grande = test::writeFile(pasta.filePath("grande"), QByteArray(301, 'x'));
+        const auto guarda = [&](const QString& chave, const QString& arquivo) {
+            guardados.keep(chave, arquivo);
+            background::waitForAll();
+            QTest::qWait(20); // So that their times differ.
+        };
+        for (const QString chave : {"a", "b", "c", "d"})
+            guarda(chave, baixado);
+        // A use makes a copy the newest, and one too large for the folder is not kept.
+        QVERIFY(guardados.take("a", pasta.filePath("usado")));
+        QTest::qWait(20);
+        guarda("grande", grande);
+        guarda("e", baixado);
+        QStringList guardadas;
+        for (const QString chave : {"a", "b", "c", "d", "e", "grande"}) {
+            if (guardados.take(chave, pasta.filePath("tirado-" + chave)))
+                guardadas << chave;
+        }
+        QCOMPARE(guardadas, QStringList({"a", "c", "d", "e"}));
+        QCOMPARE(QDir(pasta.filePath("Modelos")).entryList(QDir::Files | QDir::Hidden).size(), 4);
+        // Its name is safe whatever the address and version, and no version keeps nothing.
+        QCOMPARE(ModelCache::key("https://conta.example/repositorio/../../x.docx", "v1").size(), 64);
+        QVERIFY(ModelCache::key("https://conta.example/repositorio/x.docx", "").isEmpty());
+        QVERIFY(ModelCache::key("https://conta.example/repositorio/x.docx", "v1")
+                != ModelCache::key("https://outra.example/repositorio/x.docx", "v1"));
     }
 
     void theModelsOfARequestShareTheirAnswersAndAskOnlyTheRest()

@@ -227,6 +227,31 @@ private slots:
         QCOMPARE(document.plainText(), huge + "|\"<tag>\"|B<MEMO1>@");
     }
 
+    void replacesLeftmostLongestWithoutOverlaps()
+    {
+        struct Case {
+            const char* text;
+            QList<Replacement> replacements;
+            const char* expected;
+            QList<int> counts;
+        };
+        const QList<Case> cases{
+            {"aaaaa", {{"aa", "X"}}, "XXa", {2}},                                   // each from the end of the last
+            {"@Nome@ @NOME@ @nomes@", {{"@nome@", "Ana"}}, "Ana Ana @nomes@", {2}}, // letter case ignored
+            {"ÉCOLE école", {{"école", "E"}}, "E E", {2}},
+            {"@A@B@", {{"@A@", "1"}, {"@A@B@", "2"}}, "2", {0, 1}}, // the longer at one place
+            {"xaaa", {{"aa", "1"}, {"xa", "2"}}, "2aa", {0, 1}},    // an overlapped one is not sought again
+            {"a@b", {{"", "!"}, {"@", "-"}}, "a-b", {0, 1}},
+            {"😀x😀", {{"😀", "y"}}, "yxy", {2}}, // a pair of UTF-16 halves first
+            {"", {{"a", "b"}}, "", {0}}};
+        for (const Case& c : cases) {
+            TextDocument document(QString::fromUtf8(c.text));
+            const QList<int> counts = document.replaceEach(c.replacements);
+            QCOMPARE(document.plainText(), QString::fromUtf8(c.expected));
+            QCOMPARE(counts, c.counts);
+        }
+    }
+
     void amountsInWordsStopAtTheirLimit()
     {
         test::Dialogs dialogs;

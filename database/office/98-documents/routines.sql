@@ -153,3 +153,13 @@ begin
     where a.Cod_Avaliacao = p_cod_avaliacao and a.Bit_Ativo;
     return v_html;
 end $$;
+
+-- A new version for every write of a model's file address, whatever the writer (see Tb_Repositorio).
+create function renova_versao_repositorio() returns trigger language plpgsql as $$
+begin
+    new.Versao_Arquivo := gen_random_uuid();
+    return new;
+end $$;
+
+create trigger renova_versao_repositorio before update of Caminho on Tb_Repositorio
+for each row execute function renova_versao_repositorio();
