@@ -103,5 +103,8 @@ function(quorvan_module name)
     target_link_libraries(${target} PRIVATE ${arg_LINK})
     set_target_properties(${target} PROPERTIES AUTOMOC OFF CXX_VISIBILITY_PRESET hidden
         LIBRARY_OUTPUT_DIRECTORY $<IF:$<BOOL:${BUILD_SHARED_LIBS}>,${CMAKE_LIBRARY_OUTPUT_DIRECTORY},${CMAKE_RUNTIME_OUTPUT_DIRECTORY}>)
-    add_dependencies(quorvan_${arg_FOR} ${target})
+    # The fuzz targets read text and never load a module, whose libraries' headers need not build with clang.
+    if(NOT QUORVAN_FUZZ)
+        add_dependencies(quorvan_${arg_FOR} ${target})
+    endif()
 endfunction()
