@@ -9,6 +9,7 @@
 #include "support/lookup.h"
 #include "support/test.h"
 #include "support/transfers.h"
+#include "ui/buttonedit.h"
 #include "ui/html/detailpane.h"
 #include "ui/statepane.h"
 
@@ -452,6 +453,30 @@ private slots:
         test::click(modulo, "PnlUsarComoNovo");
         QCOMPARE(journey.dialogs.takeTexts(), QStringList{"Quorvan - Regras de Usuário: " + motivo});
         QVERIFY(!test::findWindow("FrmInfKolm"));
+    }
+
+    // The editor's script button opens the script module only for a user with the right to it, on the typed text.
+    void opensTheScriptModuleFromTheEditorOnlyWithItsRight()
+    {
+        test::Journey journey;
+        QWidget* modulo = abreModulo(journey);
+        QWidget* editor = abreEditor(modulo, "PnlAdicionar", "Histórico");
+        journey.sql("insert into Tb_Permissao (Cod_User, Cod_Regra, Bit_Permitido) values (?, 109, false)",
+                    {test::Office::administrator});
+        const QString motivo =
+            journey.sql("select Mensagem from FN_SYS_RegraValidacao(109, ?, null)", {test::Office::administrator})
+                .scalar()
+                .toString();
+        auto* escolha = test::child<ui::ButtonEdit>(editor, "BtnEdtRoteiro");
+        escolha->setText("Custas");
+        escolha->button()->trigger();
+        QCOMPARE(journey.dialogs.takeTexts(), QStringList{"Quorvan - Regras de Usuário: " + motivo});
+        QVERIFY(!test::findWindow("FrmModuloRoteiro"));
+
+        journey.sql("delete from Tb_Permissao where Cod_User = ? and Cod_Regra = 109", {test::Office::administrator});
+        escolha->button()->trigger();
+        QWidget* roteiros = test::window("FrmModuloRoteiro");
+        QCOMPARE(test::child<QLineEdit>(roteiros, "BtnEdtBusca")->text(), "Custas");
     }
 };
 
