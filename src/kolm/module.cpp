@@ -88,7 +88,7 @@ TFrmModuloKolm::TFrmModuloKolm()
     commands()->addCommand("PnlPagarReceber", "search", "Pagar Receber", [this] { pagarReceber(); });
     commands()->addCommand("PnlAdicionar", "add", "Adicionar Lançamento", [this] { NovoLCTOKolm(); });
     commands()->addCommand("PnlUsarComoNovo", "copy", "Usar como novo", [this] { EditaLCTOKolm(true); });
-    commands()->addCommand("PnlExportar", "export", "Exportar", [this] { exporta(); });
+    commands()->addCommand("PnlExportar", "export", "Exportar", [this] { exporta("Efetue uma busca, exportar"); });
 
     setAreas(createCriteria(), createDetail(), ui::panel(ui::row({m_abas, ui::stretch}, 0, 0), "toolbar"));
     limpaDetalhe("Carregando menu");
@@ -288,15 +288,15 @@ void TFrmModuloKolm::fillMenu(QMenu* menu)
     arquivos->setEnabled(!grid()->selectedRows().isEmpty());
     QAction* fichas = menu->addAction("Gerar Ficha(s) do(s) Lançamento(s)");
     fichas->setEnabled(false); // The record sheets of Kolm entries are not built yet.
-    menu->addAction("Exportar P/ Excel", this, [this] { exporta(); });
+    menu->addAction("Exportar P/ Excel", this, [this] { exporta("Efetue uma busca, para exportar."); });
 }
 
-void TFrmModuloKolm::exporta()
+void TFrmModuloKolm::exporta(const QString& semBusca)
 {
     search::exportaSelecionados(grid(), {.Nomesheet = m_abaAtual >= 0 ? m_listaAbas[m_abaAtual].nome : modulo,
                                          .ModuloOrigem = modulo,
                                          .topic = topico,
-                                         .semBusca = "Efetue uma busca, para exportar."});
+                                         .semBusca = semBusca});
 }
 
 void TFrmModuloKolm::abreOpcoes()
