@@ -43,7 +43,6 @@ ui::GridOptions opcoesDaGrade()
     ui::GridOptions opcoes;
     opcoes.hideWords << "FK_"
                      << "COD_";
-    opcoes.groupByLevels = false;
     return opcoes;
 }
 

@@ -155,6 +155,20 @@ private slots:
         QCOMPARE(test::child<QLabel>(modulo, "lblVlrTotalSel")->text(), formatMoney(soma));
         test::screenshot(modulo, "kolm-module");
 
+        // A tab whose statement names a level caption groups its rows by it, and does not show it as a column.
+        journey.sql("update Sys_MenuKolm set Busca = 'select l.*, l.\"Situação\" as Nivel1_Caption from "
+                    "kolm_lancamentos(@Cod_User::integer, @DATA_INI::date, @DATA_FIM::date, ''PAGAR'') l' "
+                    "where Cod_MenuKolm = 1");
+        grid->clear();
+        journey.clickTile(Modulo::Kolm);
+        test::waitFor([&] { return grid->hasResult(); }, "the grouped rows");
+        QStringList agrupadas;
+        for (const int column : grid->visibleColumns())
+            agrupadas << grid->rows().columns()[column].name;
+        QCOMPARE(agrupadas, colunas);
+        const QStringList linhas = test::gridLines(grid, grid->rows().indexOf("Situação"));
+        QVERIFY2(linhas.first().startsWith(u'[') && linhas.size() > grid->rows().size(), qPrintable(linhas.join(", ")));
+
         // A search that fails says so, and never reads as an empty result.
         journey.sql("update Sys_MenuKolm set Busca = 'select * from FN_KOLM_Inexistente()' where Cod_MenuKolm = 1");
         journey.clickTile(Modulo::Kolm);
