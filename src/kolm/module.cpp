@@ -43,6 +43,7 @@ ui::GridOptions opcoesDaGrade()
     ui::GridOptions opcoes;
     opcoes.hideWords << "FK_"
                      << "COD_";
+    opcoes.copyCaptions = true;
     return opcoes;
 }
 

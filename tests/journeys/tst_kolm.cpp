@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTabBar>
+#include <QTableView>
 #include <QTemporaryDir>
 
 using namespace quorvan;
@@ -154,6 +155,12 @@ private slots:
         QCOMPARE(test::child<QLabel>(modulo, "lblTotalSel")->text(), "2");
         QCOMPARE(test::child<QLabel>(modulo, "lblVlrTotalSel")->text(), formatMoney(soma));
         test::screenshot(modulo, "kolm-module");
+
+        // Copied rows come with the captions of their columns.
+        test::press(grid->findChild<QTableView*>(), Qt::Key_C, Qt::ControlModifier);
+        const QStringList copiadas = QGuiApplication::clipboard()->text().split(u'\n');
+        QCOMPARE(copiadas.size(), 3);
+        QCOMPARE(copiadas.first(), colunas.join(u'\t'));
 
         // A tab whose statement names a level caption groups its rows by it, and does not show it as a column.
         journey.sql("update Sys_MenuKolm set Busca = 'select l.*, l.\"Situação\" as Nivel1_Caption from "
