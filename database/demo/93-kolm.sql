@@ -84,6 +84,17 @@ select 4, 'Honorários parcela ' || i || '/6', 'Honorários contratuais, parcela
        '<Parcela>' || i || '/6</Parcela>', 1, 1, current_date - 60
 from generate_series(1, 6) i;
 
+-- The rents of the last three months keep their payment receipts, of database/samples/docdigitais.
+insert into Db_Arquivo (TabelaOrigem, CodigoOrigem, Cod_TpArquivo, Nome_Original, Caminho, Cod_UserCadastro, Dt_Cadastro)
+select 'Db_Kolm', k.Cod_Kolm, 10, c.nome, c.nome, 1, k.Dt_Vcto
+from (values (1, 'Comprovante_Aluguel_1.pdf'), (2, 'Comprovante_Aluguel_2.pdf'), (3, 'Comprovante_Aluguel_3.pdf'))
+    c(meses, nome)
+join Db_Kolm k on k.Cod_RoteiroKolm = 1
+    and k.Dt_Vcto = (date_trunc('month', current_date) - make_interval(months => c.meses) + interval '4 days')::date;
+
+update Db_Kolm k set Cod_Arquivo = a.Cod_Arquivo
+from Db_Arquivo a where a.TabelaOrigem = 'Db_Kolm' and a.CodigoOrigem = k.Cod_Kolm;
+
 -- The paid supplier bill was approved; the others wait.
 update Db_KolmAprovacao a set Dt_Decisao = k.Dt_Lcto + 1, Bit_Aprovado = true
 from Db_Kolm k where k.Cod_Kolm = a.Cod_Kolm and k.Bit_Pago;

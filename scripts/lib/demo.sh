@@ -114,6 +114,11 @@ start_demo() {
     for model in "$root"/database/samples/repositorio/*; do
         [ -e "$demo/files/demo/repositorio/${model##*/}" ] || cp "$model" "$demo/files/demo/repositorio/"
     done
+    # The files that the demo's Kolm entries name; one that the user has replaced stays.
+    mkdir -p "$demo/files/demo/docdigitais"
+    for arquivo in "$root"/database/samples/docdigitais/*; do
+        [ -e "$demo/files/demo/docdigitais/${arquivo##*/}" ] || cp "$arquivo" "$demo/files/demo/docdigitais/"
+    done
     # The gazettes and the "Cad" module's captured documents arrive once: what the user files or discards stays gone.
     for caixa in publicacao digidocumento; do
         if [ ! -d "$demo/files/demo/$caixa" ]; then

@@ -10,6 +10,7 @@
 #include "kolm/module.h"
 #include "kolm/queries.h"
 #include "search/lookupfield.h"
+#include "shared/rights.h"
 #include "shared/session.h"
 #include "ui/widgets.h"
 
@@ -61,6 +62,8 @@ TFrmInfKolm::TFrmInfKolm(PedidoLancamento pedido)
     connect(m_roteiro, &search::LookupField::chosen, this, &TFrmInfKolm::escolheRoteiro);
     // The button opens the script module on the typed text; a script double-clicked there comes back here.
     connect(m_roteiro, &ui::ButtonEdit::buttonClicked, this, [this] {
+        if (!RegrasUsuario(Regra::AbrirKolm))
+            return;
         TFrmModuloRoteiro::abrePeloEditor(
             this, m_roteiro->argumento(), m_pedido.codContaFin,
             {this, [this](int codigo, const QString& nome) { m_roteiro->choose({.codigo = codigo, .texto = nome}); }});

@@ -44,7 +44,7 @@ ui::GridOptions opcoesDaGrade()
     ui::GridOptions opcoes;
     opcoes.hideWords << "FK_"
                      << "COD_";
-    opcoes.groupByLevels = false;
+    opcoes.copyCaptions = true;
     return opcoes;
 }
 
@@ -89,7 +89,7 @@ TFrmModuloKolm::TFrmModuloKolm()
     commands()->addCommand("PnlPagarReceber", "search", "Pagar Receber", [this] { pagarReceber(); });
     commands()->addCommand("PnlAdicionar", "add", "Adicionar Lançamento", [this] { NovoLCTOKolm(); });
     commands()->addCommand("PnlUsarComoNovo", "copy", "Usar como novo", [this] { EditaLCTOKolm(true); });
-    commands()->addCommand("PnlExportar", "export", "Exportar", [this] { exporta(); });
+    commands()->addCommand("PnlExportar", "export", "Exportar", [this] { exporta("Efetue uma busca, exportar"); });
 
     setAreas(createCriteria(), createDetail(), ui::panel(ui::row({m_abas, ui::stretch}, 0, 0), "toolbar"));
     limpaDetalhe("Carregando menu");
@@ -292,15 +292,15 @@ void TFrmModuloKolm::fillMenu(QMenu* menu)
                          this);
     });
     fichas->setEnabled(Navigation::canOpen<GeraFichasLancamentos>() && !grid()->selectedRows().isEmpty());
-    menu->addAction("Exportar P/ Excel", this, [this] { exporta(); });
+    menu->addAction("Exportar P/ Excel", this, [this] { exporta("Efetue uma busca, para exportar."); });
 }
 
-void TFrmModuloKolm::exporta()
+void TFrmModuloKolm::exporta(const QString& semBusca)
 {
     search::exportaSelecionados(grid(), {.Nomesheet = m_abaAtual >= 0 ? m_listaAbas[m_abaAtual].nome : modulo,
                                          .ModuloOrigem = modulo,
                                          .topic = topico,
-                                         .semBusca = "Efetue uma busca, para exportar."});
+                                         .semBusca = semBusca});
 }
 
 void TFrmModuloKolm::abreOpcoes()

@@ -72,7 +72,8 @@ private:
 
     void deletaLancamento();
     void enviaEmail();
-    void exporta();
+    /// The command bar and the grid's menu say differently that there is nothing to export yet.
+    void exporta(const QString& semBusca);
 
     QTabBar* m_abas;
     QComboBox* m_periodo;

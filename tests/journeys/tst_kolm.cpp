@@ -9,6 +9,7 @@
 #include "support/lookup.h"
 #include "support/test.h"
 #include "support/transfers.h"
+#include "ui/buttonedit.h"
 #include "ui/html/detailpane.h"
 #include "ui/statepane.h"
 
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTabBar>
+#include <QTableView>
 #include <QTemporaryDir>
 
 using namespace quorvan;
@@ -153,6 +155,26 @@ private slots:
         QCOMPARE(test::child<QLabel>(modulo, "lblTotalSel")->text(), "2");
         QCOMPARE(test::child<QLabel>(modulo, "lblVlrTotalSel")->text(), formatMoney(soma));
         test::screenshot(modulo, "kolm-module");
+
+        // Copied rows come with the captions of their columns.
+        test::press(grid->findChild<QTableView*>(), Qt::Key_C, Qt::ControlModifier);
+        const QStringList copiadas = QGuiApplication::clipboard()->text().split(u'\n');
+        QCOMPARE(copiadas.size(), 3);
+        QCOMPARE(copiadas.first(), colunas.join(u'\t'));
+
+        // A tab whose statement names a level caption groups its rows by it, and does not show it as a column.
+        journey.sql("update Sys_MenuKolm set Busca = 'select l.*, l.\"Situação\" as Nivel1_Caption from "
+                    "kolm_lancamentos(@Cod_User::integer, @DATA_INI::date, @DATA_FIM::date, ''PAGAR'') l' "
+                    "where Cod_MenuKolm = 1");
+        grid->clear();
+        journey.clickTile(Modulo::Kolm);
+        test::waitFor([&] { return grid->hasResult(); }, "the grouped rows");
+        QStringList agrupadas;
+        for (const int column : grid->visibleColumns())
+            agrupadas << grid->rows().columns()[column].name;
+        QCOMPARE(agrupadas, colunas);
+        const QStringList linhas = test::gridLines(grid, grid->rows().indexOf("Situação"));
+        QVERIFY2(linhas.first().startsWith(u'[') && linhas.size() > grid->rows().size(), qPrintable(linhas.join(", ")));
 
         // A search that fails says so, and never reads as an empty result.
         journey.sql("update Sys_MenuKolm set Busca = 'select * from FN_KOLM_Inexistente()' where Cod_MenuKolm = 1");
@@ -452,6 +474,30 @@ private slots:
         test::click(modulo, "PnlUsarComoNovo");
         QCOMPARE(journey.dialogs.takeTexts(), QStringList{"Quorvan - Regras de Usuário: " + motivo});
         QVERIFY(!test::findWindow("FrmInfKolm"));
+    }
+
+    // The editor's script button opens the script module only for a user with the right to it, on the typed text.
+    void opensTheScriptModuleFromTheEditorOnlyWithItsRight()
+    {
+        test::Journey journey;
+        QWidget* modulo = abreModulo(journey);
+        QWidget* editor = abreEditor(modulo, "PnlAdicionar", "Histórico");
+        journey.sql("insert into Tb_Permissao (Cod_User, Cod_Regra, Bit_Permitido) values (?, 109, false)",
+                    {test::Office::administrator});
+        const QString motivo =
+            journey.sql("select Mensagem from FN_SYS_RegraValidacao(109, ?, null)", {test::Office::administrator})
+                .scalar()
+                .toString();
+        auto* escolha = test::child<ui::ButtonEdit>(editor, "BtnEdtRoteiro");
+        escolha->setText("Custas");
+        escolha->button()->trigger();
+        QCOMPARE(journey.dialogs.takeTexts(), QStringList{"Quorvan - Regras de Usuário: " + motivo});
+        QVERIFY(!test::findWindow("FrmModuloRoteiro"));
+
+        journey.sql("delete from Tb_Permissao where Cod_User = ? and Cod_Regra = 109", {test::Office::administrator});
+        escolha->button()->trigger();
+        QWidget* roteiros = test::window("FrmModuloRoteiro");
+        QCOMPARE(test::child<QLineEdit>(roteiros, "BtnEdtBusca")->text(), "Custas");
     }
 };
 

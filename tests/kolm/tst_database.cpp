@@ -1,6 +1,8 @@
 #include "db/placeholders.h"
 #include "support/test.h"
 
+#include <QFile>
+
 using namespace quorvan;
 using test::Database;
 
@@ -106,6 +108,31 @@ private slots:
         // The record's own script, when none is chosen; the common fields for a record of none.
         QCOMPARE(campos({}, chave).size(), 7);
         QCOMPARE(campos({}, {}).size(), 3);
+    }
+
+    // The demo's rents of the months before keep their receipts as their main files, each a PDF of the checked-in
+    // samples.
+    void theDemosEarlierRentsKeepTheirReceipts()
+    {
+        Database database;
+        const db::Rows alugueis = database.sql(
+            "select Cod_Kolm from Db_Kolm where Cod_RoteiroKolm = 1 and Dt_Vcto < date_trunc('month', current_date) "
+            "order by Dt_Vcto");
+        QCOMPARE(alugueis.size(), 3);
+        QStringList nomes;
+        for (const db::Row& aluguel : alugueis) {
+            const db::Rows arquivos =
+                database.sql("select * from FN_ARQ_Pesquisa_Arquivo(1, 'Db_Kolm', ?)", {aluguel[0]});
+            QCOMPARE(arquivos.size(), 1);
+            QVERIFY(arquivos.cell(0, 4).toBool()); // the main file
+            QCOMPARE(arquivos.cell(0, 2).toString(), "Comprovante");
+            QFile pdf(QString(QUORVAN_SAMPLE_FILES) + '/' + arquivos.cell(0, 1).toString());
+            QVERIFY2(pdf.open(QIODevice::ReadOnly), qPrintable(pdf.fileName()));
+            QVERIFY(pdf.read(5) == "%PDF-");
+            nomes << arquivos.cell(0, 1).toString();
+        }
+        QCOMPARE(nomes,
+                 QStringList({"Comprovante_Aluguel_3.pdf", "Comprovante_Aluguel_2.pdf", "Comprovante_Aluguel_1.pdf"}));
     }
 };
 

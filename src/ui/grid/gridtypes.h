@@ -19,6 +19,7 @@ struct GridOptions {
     QStringList sumColumns;     ///< Summed in the footer and in group rows from the start; the user may add others.
     QStringList putAwayColumns; ///< Offered and exported, but put away until the user shows them.
     bool countFooter = false;   ///< The footer counts the rows even when it has no sum to show.
+    bool copyCaptions = false;  ///< Copied rows come under a line of the captions of their columns.
     int minimumColumnWidth = 100;
     QString emptyText = "<Nenhum registro encontrado>";
 };

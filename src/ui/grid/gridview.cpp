@@ -270,8 +270,15 @@ void GridView::copySelection() const
             cells.append(grainText(m_model->rows().cell(row, column), Grain::Exact));
         lines.append(cells.join(u'\t'));
     }
-    if (!lines.isEmpty())
-        QGuiApplication::clipboard()->setText(lines.join(u'\n'));
+    if (lines.isEmpty())
+        return;
+    if (m_model->options().copyCaptions) {
+        QStringList captions;
+        for (const int column : columns)
+            captions.append(m_model->rows().columns()[column].name);
+        lines.prepend(captions.join(u'\t'));
+    }
+    QGuiApplication::clipboard()->setText(lines.join(u'\n'));
 }
 
 } // namespace quorvan::ui
