@@ -405,11 +405,11 @@ void TFrmBaixarProtocolo::comArquivo(const QString& arquivo)
         return;
     }
     m_enviando = true;
-    BaixaProtocoloArquivo(arquivo, codProtocolo, m_gerador->codAndamento(), {this, [this](const files::Result& result) {
-                                                                                 m_enviando = false;
-                                                                                 if (result)
-                                                                                     concluido();
-                                                                             }});
+    BaixaProtocoloArquivo(arquivo, codProtocolo, {this, [this](const files::Result& result) {
+                                                      m_enviando = false;
+                                                      if (result)
+                                                          concluido();
+                                                  }});
 }
 
 void TFrmBaixarProtocolo::concluido()

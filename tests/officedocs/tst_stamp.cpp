@@ -66,6 +66,8 @@ private slots:
         const QList<QImage> pages = drawnPages(stamped, dpi);
         QCOMPARE(pages.size(), 3);
         QCOMPARE(readCode(pages[0], ZXing::BarcodeFormat::QRCode, qrCorner()), QString("P0000042"));
+        // Error correction M, which a reader reads from the symbol's format bits.
+        QCOMPARE(readResult(pages[0], ZXing::BarcodeFormat::QRCode, qrCorner()).ecLevel(), std::string("M"));
         QCOMPARE(readCode(pages[0], ZXing::BarcodeFormat::Code39), QString("00012345620248260100"));
         // The bars stand 650 points above the bottom edge, whatever lies above them.
         const int baseline = int((841.89 - 650) * dpi / 72);
