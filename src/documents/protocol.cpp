@@ -42,6 +42,8 @@ QString peticaoEmPdf(TtaskAcoes& task, const QString& caminho)
     if (!nome.toUpper().contains("DOC"))
         return baixado;
     task.step("Convertendo Arquivo.", "WORD para PDF!");
+    if (!officedocs::officeSuiteAvailable())
+        throw Failure{"Não foi possivel iniciar o Word.\nVerifique se esta instalado no computador.", topico};
     QString pdf;
     task.attempt({"Erro ao Converter " + nome}, [&] {
         pdf = officedocs::convert(baixado, officedocs::Target::Pdf, QFileInfo(baixado).absolutePath());

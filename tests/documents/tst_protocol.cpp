@@ -276,6 +276,27 @@ private slots:
         QVERIFY(status(office).startsWith("CONCLUIDO "));
         QVERIFY(Session::current().store()->info(scan)); // The inbox removes its own document.
     }
+
+    void aWordPetitionWithoutTheOfficeSuiteSaysSoAndFilesNothing()
+    {
+        test::Office office;
+        const QTemporaryDir folder;
+        addFiles(office, folder.path());
+        Session::current().store()->upload(test::writeFile(folder.filePath("w.docx"), "PK"),
+                                           {files::docdigitais, "ARQ_9101.docx"});
+        const test::ProgressTab tab = test::ProgressTab::open();
+        QWidget* generator = open(tab);
+        choosePlace(generator, counter);
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", folder.path().toLocal8Bit()); // where no office suite is
+        test::click(generator, "PnlGerar");
+        test::finishTransfers();
+        qputenv("PATH", path);
+        QCOMPARE(office.dialogs.takeTexts(),
+                 {"Quorvan - Protocolo: Não foi possivel iniciar o Word.\nVerifique se esta instalado no computador."});
+        QCOMPARE(office.scalar("select count(*) from Db_Arquivo where Cod_TpArquivo = 14"), 0);
+        QVERIFY(test::findWindow("FrmGerarProtocolo"));
+    }
 };
 
 QUORVAN_TEST_MAIN(ProtocolTest)

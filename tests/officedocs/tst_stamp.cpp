@@ -126,6 +126,14 @@ private slots:
                 pages << QRegularExpression("Página (\\d),").match(page).captured(1);
             QCOMPARE(pages, expected);
         }
+        // The copy of the first page shares its drawing, and still the stamp goes on the first alone.
+        const QString sheet = folder.filePath("protini-1.pdf");
+        stampPdf(sheet, sheet, {.code = "P9"});
+        QCOMPARE(pdfProblems(sheet), QString());
+        const QList<QImage> pages = drawnPages(sheet, dpi);
+        QCOMPARE(readCode(pages[0], ZXing::BarcodeFormat::QRCode, qrCorner()), QString("P9"));
+        QCOMPARE(readCode(pages[1], ZXing::BarcodeFormat::QRCode), QString());
+        QCOMPARE(pdfText(sheet).count("P9"), 1);
     }
 
     void numbersAndBoxes()
