@@ -42,6 +42,8 @@ QString peticaoEmPdf(TtaskAcoes& task, const QString& caminho)
     if (!nome.toUpper().contains("DOC"))
         return baixado;
     task.step("Convertendo Arquivo.", "WORD para PDF!");
+    if (!officedocs::officeSuiteAvailable())
+        throw Failure{"Não foi possivel iniciar o Word.\nVerifique se esta instalado no computador.", topico};
     QString pdf;
     task.attempt({"Erro ao Converter " + nome}, [&] {
         pdf = officedocs::convert(baixado, officedocs::Target::Pdf, QFileInfo(baixado).absolutePath());
@@ -92,58 +94,72 @@ Documento folha(TtaskAcoes& task, db::Connection& db, const PedidoFolha& pedido)
     return {.arquivo = carimbado};
 }
 
-struct FolhaExistente {
-    int codArquivo = 0;
-    QString caminho;
+/// The protocol's entry, and the file that its write-off fills: the entry's active sheet or, after a write-off that
+/// stored its file and failed to conclude, the protocol's own.
+struct Destino {
+    int codAndamento = 0;
+    int codArquivo = 0; ///< 0 when a new file of the protocol is to be made.
 };
 
-/// The entry's active sheet or, after a write-off that stored its file and failed to conclude, the protocol's own.
-std::optional<FolhaExistente> folhaDe(db::Connection& db, int codProtocolo, int codAndamento)
+std::optional<Destino> destinoDa(db::Connection& db, int codProtocolo)
 {
     const db::Rows rows =
-        db.queryFirst({"select Cod_Arquivo, Caminho from Db_Arquivo where Bit_Ativo = '1' and Cod_TpArquivo = ? "
-                       "and ((TabelaOrigem = 'Db_Protocolo' and CodigoOrigem = ?) or (TabelaOrigem = 'Db_Andamento' "
-                       "and CodigoOrigem = ?)) "
-                       "order by case when TabelaOrigem = 'Db_Protocolo' then 0 else 1 end, Cod_Arquivo desc",
-                       {folhaDeProtocolo, codProtocolo, codAndamento}},
+        db.queryFirst({"select p.Cod_Andamento, a.Cod_Arquivo from Db_Protocolo p "
+                       "left join Db_Arquivo a on a.Bit_Ativo = '1' and a.Cod_TpArquivo = ? "
+                       "and ((a.TabelaOrigem = 'Db_Protocolo' and a.CodigoOrigem = p.Cod_Protocolo) "
+                       "or (a.TabelaOrigem = 'Db_Andamento' and a.CodigoOrigem = p.Cod_Andamento)) "
+                       "where p.Cod_Protocolo = ? "
+                       "order by case when a.TabelaOrigem = 'Db_Protocolo' then 0 else 1 end, a.Cod_Arquivo desc",
+                       {folhaDeProtocolo, codProtocolo}},
                       1);
     if (rows.isEmpty())
-        return {};
-    return FolhaExistente{rows.cell(0, 0).toInt(), rows.cell(0, 1).toString()};
+        return std::nullopt;
+    return Destino{rows.cell(0, 0).toInt(), rows.cell(0, 1).toInt()};
 }
 
-Result baixa(TtaskAcoes& task, const QString& arquivo, int codProtocolo, int codAndamento)
+/// What concludes a protocol: its document, and how the document reaches the protocol's blob.
+struct Baixa {
+    int codProtocolo = 0;
+    QString arquivo;      ///< The document's name, whose extension the blob takes.
+    QString nomeOriginal; ///< What a new file of the protocol records as its original name.
+    std::function<void(TtaskAcoes&, const storage::BlobId&)> grava;
+};
+
+Result baixa(TtaskAcoes& task, const Baixa& pedido)
 {
     task.step("Verificando arquivo protocolo");
-    std::optional<FolhaExistente> existente;
-    task.attempt({"Ocorreu um erro ao conectar ao banco de dados, tente novamente!"},
-                 [&] { existente = folhaDe(*Session::current().pool()->acquire(), codProtocolo, codAndamento); });
-    const files::Origem protocolo{"Db_Protocolo", codProtocolo};
+    std::optional<Destino> destino;
+    task.attempt({"Erro, ao criar conexao com o BD!"},
+                 [&] { destino = destinoDa(*Session::current().pool()->acquire(), pedido.codProtocolo); });
+    if (!destino)
+        throw Failure{"Não foi encontrado o protocolo do documento, verifique!", topico};
+    const files::Origem protocolo{"Db_Protocolo", pedido.codProtocolo};
+    const auto grava = [&](const storage::BlobId& blob) { pedido.grava(task, blob); };
     Result stored;
-    if (existente) {
+    if (destino->codArquivo != 0) {
         // The sheet's row moves to the protocol once its blob holds the file, under the file's own extension.
-        const storage::BlobId blob{files::docdigitais, files::nomeDoBlob(existente->codArquivo, arquivo)};
-        task.attempt({"Erro ao enviar o Arquivo " + files::nomeDoArquivo(arquivo)},
-                     [&] { files::enviaArquivo(task, arquivo, blob); });
-        stored = {.codArquivo = existente->codArquivo, .caminho = task.store().address(blob)};
+        task.step("Alterando arquivo protocolo protocolo");
+        const storage::BlobId blob{files::docdigitais, files::nomeDoBlob(destino->codArquivo, pedido.arquivo)};
+        task.attempt({"Erro ao enviar o Arquivo " + files::nomeDoArquivo(pedido.arquivo)}, [&] { grava(blob); });
+        stored = {.codArquivo = destino->codArquivo, .caminho = task.store().address(blob)};
     } else {
-        stored = files::guardaArquivo(task, protocolo, folhaDeProtocolo, arquivo,
-                                      [&](const storage::BlobId& blob) { files::enviaArquivo(task, arquivo, blob); });
+        task.step("inserindo arquivo de protocolo protocolo");
+        stored = files::guardaArquivo(task, protocolo, folhaDeProtocolo, pedido.nomeOriginal, grava, pedido.arquivo);
         if (!stored)
             return stored;
     }
-    task.changesFilesOf("Db_Andamento", codAndamento);
-    task.changesFilesOf(protocolo.tabela, codProtocolo);
+    task.changesFilesOf("Db_Andamento", destino->codAndamento);
+    task.changesFilesOf(protocolo.tabela, pedido.codProtocolo);
 
     task.step("Banco de Dados", "Concluindo protocolo");
     const Outcome concluido = TExecRaisErrorQuery("Arquivo").transaction([&](db::Connection& db) {
         db.execute(db::update("Db_Arquivo",
                               {{"TabelaOrigem", protocolo.tabela},
-                               {"CodigoOrigem", codProtocolo},
+                               {"CodigoOrigem", pedido.codProtocolo},
                                {"Caminho", stored.caminho},
                                {"Bit_Protocolo", true}},
                               {{"Cod_Arquivo", stored.codArquivo}}));
-        conclui(db, {{"Cod_Protocolo", codProtocolo}});
+        conclui(db, {{"Cod_Protocolo", pedido.codProtocolo}});
     });
     if (concluido.kind == Outcome::Kind::Declined)
         return {Result::Kind::Cancelled};
@@ -153,6 +169,14 @@ Result baixa(TtaskAcoes& task, const QString& arquivo, int codProtocolo, int cod
                           : QString()};
     task.step("Concluido");
     return stored;
+}
+
+files::Job jobDeBaixa(Baixa pedido)
+{
+    return {.title = "Banco de Dados",
+            .routine = "Criando conexao com a Nuvem",
+            .takesTurn = true,
+            .work = [pedido = std::move(pedido)](TtaskAcoes& task) { return baixa(task, pedido); }};
 }
 
 } // namespace
@@ -198,15 +222,30 @@ int GeraProtocolo(PedidoFolha pedido, files::Finished finished)
     return startDocumentJob(std::move(job), std::move(finished));
 }
 
-int BaixaProtocoloArquivo(const QString& arquivo, int codProtocolo, int codAndamento, files::Finished finished)
+int BaixaProtocoloArquivo(const QString& arquivo, int codProtocolo, files::Finished finished)
 {
     return files::transfers().start(
-        {.title = "Banco de Dados",
-         .routine = "Criando conexao com a Nuvem",
-         .takesTurn = true,
-         .work = [arquivo, codProtocolo,
-                  codAndamento](TtaskAcoes& task) { return baixa(task, arquivo, codProtocolo, codAndamento); }},
+        jobDeBaixa({.codProtocolo = codProtocolo,
+                    .arquivo = arquivo,
+                    .nomeOriginal = arquivo,
+                    .grava = [arquivo](TtaskAcoes& task,
+                                       const storage::BlobId& blob) { files::enviaArquivo(task, arquivo, blob); }}),
         std::move(finished));
+}
+
+int UploadProtocolo(const storage::BlobId& documento, int codProtocolo, files::Finished finished)
+{
+    return files::transfers().start(jobDeBaixa({.codProtocolo = codProtocolo,
+                                                .arquivo = documento.name,
+                                                .nomeOriginal = "Arquivo inserido pelo numero digitalizador",
+                                                .grava =
+                                                    [documento](TtaskAcoes& task, const storage::BlobId& blob) {
+                                                        task.showFile(documento.name);
+                                                        task.step("Alterando arquivo protocolo protocolo",
+                                                                  documento.name);
+                                                        task.store().copy(documento, blob, task.control());
+                                                    }}),
+                                    std::move(finished));
 }
 
 } // namespace quorvan::documents

@@ -46,10 +46,15 @@ struct PedidoFolha {
 /// When the upload fails or is cancelled, the sheet's row goes again and the user knows why.
 int GeraProtocolo(PedidoFolha pedido, files::Finished finished = {});
 
-/// Concludes the protocol with the file as its document: the entry's sheet, when it has one, becomes the protocol's
-/// file with the file's bytes; else a new file of the protocol is made. The file is stored first, and only then is the
-/// protocol concluded, so that a failed upload leaves the protocol pending and the user told.
-int BaixaProtocoloArquivo(const QString& arquivo, int codProtocolo, int codAndamento, files::Finished finished = {});
+/// Concludes the protocol with the local file as its document: the entry's sheet, when it has one, becomes the
+/// protocol's file with the file's bytes, under the file's extension; else a new file of the protocol is made. The file
+/// is stored first, and only then is the protocol concluded, so that a failed upload leaves the protocol pending and
+/// the user told.
+int BaixaProtocoloArquivo(const QString& arquivo, int codProtocolo, files::Finished finished = {});
+
+/// As BaixaProtocoloArquivo(), with a document already in the store, such as a scan of the filed sheet: it is copied
+/// inside the store, and stays where it is.
+int UploadProtocolo(const storage::BlobId& documento, int codProtocolo, files::Finished finished = {});
 
 /// Concludes the entry's protocol without a file, in the caller's transaction.
 void concluiSemArquivo(db::Connection& db, int codAndamento);

@@ -405,11 +405,18 @@ void TFrmBaixarProtocolo::comArquivo(const QString& arquivo)
         return;
     }
     m_enviando = true;
-    BaixaProtocoloArquivo(arquivo, codProtocolo, m_gerador->codAndamento(), {this, [this](const files::Result& result) {
-                                                                                 m_enviando = false;
-                                                                                 if (result)
-                                                                                     concluido();
-                                                                             }});
+    // The generator hears of the end even when this dialog was closed meanwhile, so that it never offers to cancel
+    // a protocol that is concluded now.
+    const QPointer janela(this);
+    TFrmGerarProtocolo* gerador = m_gerador;
+    BaixaProtocoloArquivo(arquivo, codProtocolo, {gerador, [janela, gerador](const files::Result& result) {
+                                                      if (janela)
+                                                          janela->m_enviando = false;
+                                                      if (!result)
+                                                          return;
+                                                      gerador->alterado();
+                                                      gerador->finish(); // which closes this dialog too
+                                                  }});
 }
 
 void TFrmBaixarProtocolo::concluido()

@@ -107,8 +107,9 @@ void enviaArquivo(TtaskAcoes& task, const QString& arquivo, const storage::BlobI
 }
 
 Result guardaArquivo(TtaskAcoes& task, const Origem& origem, int codTpArquivo, const QString& nomeOriginal,
-                     const std::function<void(const storage::BlobId&)>& grava)
+                     const std::function<void(const storage::BlobId&)>& grava, const QString& arquivo)
 {
+    const QString& nome = arquivo.isEmpty() ? nomeOriginal : arquivo;
     const std::shared_ptr<db::Pool> pool = Session::current().pool();
     task.attempt({"Ocorreu um erro ao conectar ao banco de dados, tente novamente!"}, [&] { pool->acquire(); });
 
@@ -117,7 +118,7 @@ Result guardaArquivo(TtaskAcoes& task, const Origem& origem, int codTpArquivo, c
     storage::BlobId blob;
     const Outcome inserted = TExecRaisErrorQuery(topic).transaction([&](db::Connection& db) {
         stored.codArquivo = insereArquivo(db, origem, codTpArquivo, nomeOriginal);
-        blob = {docdigitais, nomeDoBlob(stored.codArquivo, nomeOriginal)};
+        blob = {docdigitais, nomeDoBlob(stored.codArquivo, nome)};
         stored.caminho = task.store().address(blob);
         db.execute(gravaCaminho(stored.codArquivo, stored.caminho));
     });
@@ -129,7 +130,7 @@ Result guardaArquivo(TtaskAcoes& task, const Origem& origem, int codTpArquivo, c
     task.changesFilesOf(origem.tabela, origem.codigo);
 
     try {
-        task.attempt({"Erro ao inserir o arquivo no banco de dados\n\n" + naoEnviado(nomeOriginal).text}, [&] {
+        task.attempt({"Erro ao inserir o arquivo no banco de dados\n\n" + naoEnviado(nome).text}, [&] {
             task.step("Conectando na Nuvem");
             grava(blob);
         });
@@ -139,7 +140,7 @@ Result guardaArquivo(TtaskAcoes& task, const Origem& origem, int codTpArquivo, c
         if (undone)
             throw;
         throw Failure{
-            naoEnviado(nomeOriginal).text
+            naoEnviado(nome).text
             + "\n\nO banco de dados não respondeu, e o arquivo pode continuar na lista sem ter sido enviado."};
     }
     return stored;

@@ -44,8 +44,9 @@ void UploadFileRepositorio(const QString& nome, const QString& Caminho, const QS
 /// Writes a local file to the blob, showing it in the job's panel.
 void enviaArquivo(TtaskAcoes& task, const QString& arquivo, const storage::BlobId& blob);
 
-/// Steps 1 and 2, for any job that takes turns. The last argument writes the blob.
+/// Steps 1 and 2, for any job that takes turns. The grava argument writes the blob, which takes the extension of
+/// the file named last, or else of nomeOriginal; the messages name that file too.
 Result guardaArquivo(TtaskAcoes& task, const Origem& origem, int codTpArquivo, const QString& nomeOriginal,
-                     const std::function<void(const storage::BlobId&)>& grava);
+                     const std::function<void(const storage::BlobId&)>& grava, const QString& arquivo = {});
 
 } // namespace quorvan::files

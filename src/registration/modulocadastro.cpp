@@ -18,6 +18,7 @@
 #include "shared/navigation.h"
 #include "shared/requests/case.h"
 #include "shared/requests/modules.h"
+#include "shared/requests/protocol.h"
 #include "shared/requests/scanner.h"
 #include "shared/requests/tasks.h"
 #include "shared/rights.h"
@@ -849,18 +850,22 @@ void TFrmModuloCadProcesso::arquiva(const storage::BlobId& blob, const files::Or
         }
     };
     QObject* sessao = &Session::current();
-    const auto arquivado = [sessao, blob, codProtocolo, falhou, removido](const files::Result& result) {
-        if (!result)
+    const auto arquivado = [sessao, blob, falhou, removido](bool feito) {
+        if (!feito)
             return falhou("O documento não foi arquivado; ele continua na caixa.");
-        if (codProtocolo > 0) // A failure is reported; the document is filed all the same.
-            readNow("Baixa do protocolo", [codProtocolo](db::Connection& db) {
-                concluiProtocolo(db, codProtocolo);
-                return true;
-            });
         files::RemoverArquivo(blob, {sessao, removido});
     };
-    files::UploadDigitalizacao({.origem = origem, .arquivo = blob.name, .container = blob.container},
-                               {sessao, arquivado});
+    if (codProtocolo == 0)
+        return files::UploadDigitalizacao(
+            {.origem = origem, .arquivo = blob.name, .container = blob.container},
+            {sessao, [arquivado](const files::Result& result) { arquivado(bool(result)); }});
+    // A protocol's scan becomes the protocol's own file, and concludes it.
+    if (!Navigation::canOpen<ArquivaProtocolo>())
+        return falhou("A baixa de protocolos não está disponível; o documento continua na caixa.");
+    Navigation::open(ArquivaProtocolo{.container = blob.container,
+                                      .arquivo = blob.name,
+                                      .codProtocolo = codProtocolo,
+                                      .terminado = {sessao, arquivado}});
 }
 
 } // namespace quorvan::registration

@@ -190,11 +190,4 @@ std::optional<RegistroDigitalizado> registroDigitalizado(db::Connection& db, con
     return RegistroDigitalizado{{tabela->tabela, rows.first()[0].toInt(), rows.first()[1].toInt(), {}, modulo}};
 }
 
-void concluiProtocolo(db::Connection& db, int codProtocolo)
-{
-    db.execute({"update Db_Protocolo set Status_Protocolo = 'CONCLUIDO', Dt_Baixa = ?, Cod_UserBaixa = ? "
-                "where Cod_Protocolo = ?",
-                {QDateTime::currentDateTime(), codUsuario(), codProtocolo}});
-}
-
 } // namespace quorvan::registration

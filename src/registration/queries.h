@@ -30,15 +30,12 @@ Testemunha linhaDoProcesso(const ProcessoCadastrado& processo);
 db::Statement dadosProcesso(int codPasta);
 
 /// The active record that a digitization number names, to be given a captured document as its file. A protocol's
-/// document belongs to the entry that was filed, and concludes the protocol; a protocol without its petition's file
-/// is not found.
+/// document becomes the protocol's own file, and concludes the protocol; a protocol without its petition's file is not
+/// found.
 struct RegistroDigitalizado {
     files::Origem origem;
     int codProtocolo = 0;
 };
 std::optional<RegistroDigitalizado> registroDigitalizado(db::Connection& db, const QString& numero);
-
-/// Marks a protocol as concluded by the filed document.
-void concluiProtocolo(db::Connection& db, int codProtocolo);
 
 } // namespace quorvan::registration

@@ -1,6 +1,9 @@
+#include "files/inbox.h"
 #include "files/repository.h"
 #include "progress/fixture.h"
 #include "registration/queries.h"
+#include "shared/navigation.h"
+#include "shared/requests/protocol.h"
 #include "support/files.h"
 #include "support/relay.h"
 #include "support/transfers.h"
@@ -230,6 +233,67 @@ private slots:
         relay.restore();
         const QString said = office.dialogs.takeTexts().join('|');
         QVERIFY2(said.contains("Erro ao enviar o Arquivo"), qPrintable(said));
+        QCOMPARE(office.scalar("select count(*) from Db_Arquivo where Cod_TpArquivo = 14"), 0);
+        QVERIFY(test::findWindow("FrmGerarProtocolo"));
+    }
+
+    void aScanInTheStoreBecomesTheProtocolsNewFileOrNothing()
+    {
+        test::Office office;
+        const QTemporaryDir folder;
+        addFiles(office, folder.path());
+        office.sql("insert into Db_Protocolo (Cod_Protocolo, Cod_Andamento, Status_Protocolo, Cod_Arquivo) "
+                   "values (700, ?, 'PENDENTE', ?)",
+                   {entry, pdf});
+        const storage::BlobId scan{files::digidocumento, "Digitalizado 3.PDF"};
+        const QString bytes = "%PDF-1.4 folha digitalizada";
+        Session::current().store()->upload(test::writeFile(folder.filePath("scan.pdf"), bytes.toUtf8()), scan);
+        const auto arquiva = [&](const storage::BlobId& documento) {
+            std::optional<bool> terminado;
+            Navigation::open(ArquivaProtocolo{
+                documento.container, documento.name, 700, {this, [&](bool feito) { terminado = feito; }}});
+            test::finishTransfers();
+            return terminado;
+        };
+        const QString rows = "select string_agg(concat_ws(' ', CodigoOrigem, Cod_TpArquivo, Nome_Original), '|') "
+                             "from Db_Arquivo where TabelaOrigem = 'Db_Protocolo'";
+
+        // A scan that is not in the store files nothing and leaves the protocol pending.
+        QCOMPARE(arquiva({files::digidocumento, "sumiu.pdf"}), false);
+        QVERIFY(office.dialogs.takeTexts().join('|').contains("Erro ao enviar o Arquivo sumiu.pdf"));
+        QVERIFY(office.scalar(rows).isNull());
+        QVERIFY(status(office).startsWith("PENDENTE "));
+
+        // Without a sheet of the entry, a new file of the protocol holds the scan, under the scan's extension.
+        QCOMPARE(arquiva(scan), true);
+        QVERIFY2(office.dialogs.isEmpty(), qPrintable(office.dialogs.takeTexts().join('|')));
+        QCOMPARE(office.scalar(rows), "700 14 Arquivo inserido pelo numero digitalizador");
+        const QString caminho =
+            office.scalar("select Caminho from Db_Arquivo where TabelaOrigem = 'Db_Protocolo'").toString();
+        QVERIFY2(files::nomeDoArquivo(caminho).endsWith(".PDF"), qPrintable(caminho));
+        Session::current().store()->download(files::blobDoCaminho(caminho), folder.filePath("back.pdf"));
+        QCOMPARE(test::readFile(folder.filePath("back.pdf")), bytes.toUtf8());
+        QVERIFY(status(office).startsWith("CONCLUIDO "));
+        QVERIFY(Session::current().store()->info(scan)); // The inbox removes its own document.
+    }
+
+    void aWordPetitionWithoutTheOfficeSuiteSaysSoAndFilesNothing()
+    {
+        test::Office office;
+        const QTemporaryDir folder;
+        addFiles(office, folder.path());
+        Session::current().store()->upload(test::writeFile(folder.filePath("w.docx"), "PK"),
+                                           {files::docdigitais, "ARQ_9101.docx"});
+        const test::ProgressTab tab = test::ProgressTab::open();
+        QWidget* generator = open(tab);
+        choosePlace(generator, counter);
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", folder.path().toLocal8Bit()); // where no office suite is
+        test::click(generator, "PnlGerar");
+        test::finishTransfers();
+        qputenv("PATH", path);
+        QCOMPARE(office.dialogs.takeTexts(),
+                 {"Quorvan - Protocolo: Não foi possivel iniciar o Word.\nVerifique se esta instalado no computador."});
         QCOMPARE(office.scalar("select count(*) from Db_Arquivo where Cod_TpArquivo = 14"), 0);
         QVERIFY(test::findWindow("FrmGerarProtocolo"));
     }

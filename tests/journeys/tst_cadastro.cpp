@@ -425,34 +425,40 @@ private slots:
         QVERIFY(!child(modulo, "LblStatusDigi")->isVisible());
         QVERIFY(child<QLineEdit>(modulo, "BtnEdtDigitalizar")->text().isEmpty());
 
-        // A protocol's scan goes to the entry that was filed, and concludes the protocol.
+        // A protocol's scan becomes the protocol's file: the entry's sheet moves to the protocol with the scan's bytes.
         const int semProtocolo =
             journey
                 .scalar("select min(Cod_Andamento) from Db_Andamento a where Bit_Ativo and not "
                         "exists (select from Db_Protocolo p where p.Cod_Andamento = a.Cod_Andamento)")
                 .toInt();
-        const int peticao = journey
-                                .scalar("insert into Db_Arquivo (TabelaOrigem, CodigoOrigem, Nome_Original, Caminho) "
-                                        "values ('Db_Andamento', ?, 'peticao.pdf', '') returning Cod_Arquivo",
-                                        {semProtocolo})
-                                .toInt();
+        const QString inserir = "insert into Db_Arquivo (TabelaOrigem, CodigoOrigem, Cod_TpArquivo, Nome_Original, "
+                                "Caminho) values ('Db_Andamento', ?, ?, 'peticao.pdf', '') returning Cod_Arquivo";
+        const int peticao = journey.scalar(inserir, {semProtocolo, 4}).toInt();
+        const int folha = journey.scalar(inserir, {semProtocolo, 14}).toInt();
         const db::Row protocolo = journey
                                       .sql("insert into Db_Protocolo (Cod_Andamento, Status_Protocolo, Cod_Arquivo) "
                                            "values (?, 'PENDENTE', ?) returning Cod_Protocolo, Codigo_Digi",
                                            {semProtocolo, peticao})
                                       .first();
+        const QByteArray digitalizado = stored(Session::current().store()->address(segundo));
         modulo->digitaliza(protocolo[1].toString().toLower()); // as a QR code reads it
         finishTransfers();
         waitFor([&] { return arquivados.size() == 2; }, "the protocol's scan filed");
         QCOMPARE(arquivados.last(), segundo.name);
         QVERIFY(naCaixa().isEmpty());
         QVERIFY(caixa->arquivos().isEmpty() && caixa->atual().isEmpty());
-        QCOMPARE(journey
-                     .scalar("select count(*) from Db_Arquivo where TabelaOrigem = 'Db_Andamento' and CodigoOrigem = ? "
-                             "and Cod_Arquivo <> ? and Bit_Ativo",
-                             {semProtocolo, peticao})
-                     .toInt(),
-                 1);
+        const db::Row arquivo = journey
+                                    .sql("select string_agg(Cod_Arquivo::text, ' '), min(Caminho) from Db_Arquivo "
+                                         "where TabelaOrigem = 'Db_Protocolo' and CodigoOrigem = ? and "
+                                         "Cod_TpArquivo = 14 and Bit_Ativo",
+                                         {protocolo[0]})
+                                    .first();
+        QCOMPARE(arquivo[0].toString(), QString::number(folha));
+        QCOMPARE(stored(arquivo[1].toString()), digitalizado);
+        QCOMPARE(journey.scalar("select count(*) from Db_Arquivo where TabelaOrigem = 'Db_Andamento' and "
+                                "CodigoOrigem = ? and Bit_Ativo",
+                                {semProtocolo}),
+                 1); // the petition alone
         QCOMPARE(journey
                      .scalar("select Status_Protocolo || ' ' || (Cod_UserBaixa = 1) from Db_Protocolo "
                              "where Cod_Protocolo = ?",

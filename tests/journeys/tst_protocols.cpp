@@ -40,14 +40,16 @@ QWidget* openGenerator(const test::ProgressTab& tab)
     return test::window("FrmGerarProtocolo");
 }
 
-/// Picks the receipt in the write-off's file dialog.
-void chooseFile(QWidget* writeOff, const QString& path)
+/// Picks the receipt in the write-off's file dialog; the user may close the write-off while the receipt goes up.
+void chooseFile(QWidget* writeOff, const QString& path, bool thenClose = false)
 {
     test::click(writeOff, "Image7");
     QDialog* dialog = writeOff->findChild<QFileDialog*>();
     QVERIFY(dialog);
     test::child<QLineEdit>(dialog, "fileNameEdit")->setText(path);
     dialog->accept();
+    if (thenClose)
+        writeOff->close();
     test::settle();
 }
 
@@ -138,7 +140,8 @@ private slots:
         QWidget* writeOff = test::window("FrmBaixarProtocolo");
         test::screenshot(writeOff, "protocols-writeoff");
         const QString receipt = test::writeFile(folder.filePath("recibo.pdf"), "%PDF-1.4 recibo do protocolo");
-        chooseFile(writeOff, receipt);
+        // Closing the write-off meanwhile, the generator still learns that the protocol is concluded, and closes.
+        chooseFile(writeOff, receipt, true);
         test::finishTransfers();
         QVERIFY2(office.dialogs.isEmpty(), qPrintable(office.dialogs.takeTexts().join('|')));
         QVERIFY(!test::findWindow("FrmBaixarProtocolo") && !test::findWindow("FrmGerarProtocolo"));

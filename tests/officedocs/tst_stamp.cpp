@@ -66,6 +66,8 @@ private slots:
         const QList<QImage> pages = drawnPages(stamped, dpi);
         QCOMPARE(pages.size(), 3);
         QCOMPARE(readCode(pages[0], ZXing::BarcodeFormat::QRCode, qrCorner()), QString("P0000042"));
+        // Error correction M, which a reader reads from the symbol's format bits.
+        QCOMPARE(readResult(pages[0], ZXing::BarcodeFormat::QRCode, qrCorner()).ecLevel(), std::string("M"));
         QCOMPARE(readCode(pages[0], ZXing::BarcodeFormat::Code39), QString("00012345620248260100"));
         // The bars stand 650 points above the bottom edge, whatever lies above them.
         const int baseline = int((841.89 - 650) * dpi / 72);
@@ -124,6 +126,14 @@ private slots:
                 pages << QRegularExpression("Página (\\d),").match(page).captured(1);
             QCOMPARE(pages, expected);
         }
+        // The copy of the first page shares its drawing, and still the stamp goes on the first alone.
+        const QString sheet = folder.filePath("protini-1.pdf");
+        stampPdf(sheet, sheet, {.code = "P9"});
+        QCOMPARE(pdfProblems(sheet), QString());
+        const QList<QImage> pages = drawnPages(sheet, dpi);
+        QCOMPARE(readCode(pages[0], ZXing::BarcodeFormat::QRCode, qrCorner()), QString("P9"));
+        QCOMPARE(readCode(pages[1], ZXing::BarcodeFormat::QRCode), QString());
+        QCOMPARE(pdfText(sheet).count("P9"), 1);
     }
 
     void numbersAndBoxes()

@@ -29,14 +29,20 @@ inline QList<QImage> drawnPages(const QString& pdf, int dpi = 300)
     return pages;
 }
 
-/// The text of the first code of that kind found in the part of the image, or an empty text.
-inline QString readCode(const QImage& image, ZXing::BarcodeFormat format, const QRect& part = {})
+/// The first code of that kind found in the part of the image.
+inline ZXing::Result readResult(const QImage& image, ZXing::BarcodeFormat format, const QRect& part = {})
 {
     const QImage grey = (part.isNull() ? image : image.copy(part)).convertToFormat(QImage::Format_Grayscale8);
     const ZXing::ImageView view(grey.constBits(), grey.width(), grey.height(), ZXing::ImageFormat::Lum,
                                 int(grey.bytesPerLine()));
-    const ZXing::Result result = ZXing::ReadBarcode(
+    return ZXing::ReadBarcode(
         view, ZXing::DecodeHints().setFormats(format).setTryHarder(true).setTryCode39ExtendedMode(true));
+}
+
+/// The text of the first code of that kind found in the part of the image, or an empty text.
+inline QString readCode(const QImage& image, ZXing::BarcodeFormat format, const QRect& part = {})
+{
+    const ZXing::Result result = readResult(image, format, part);
     return result.isValid() ? QString::fromStdString(result.text()) : QString();
 }
 

@@ -46,4 +46,15 @@ struct AbreProtocolo {
     Reply<> alterou; ///< To be called after each change of the protocol.
 };
 
+/// Concludes a protocol with a captured document, already in the store, as the protocol's own file. The document
+/// stays where it is.
+struct ArquivaProtocolo {
+    QString container;
+    QString arquivo; ///< The document's blob name.
+    int codProtocolo = 0;
+
+    /// Called once: whether the protocol has its file and is concluded. A job that failed has told the user why.
+    Reply<bool> terminado;
+};
+
 } // namespace quorvan
