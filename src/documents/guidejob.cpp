@@ -103,11 +103,17 @@ QString guardaPagina(browser::PaginaConduzida& pagina, const QDir& pasta, const 
                           .details = QString("%1: %2").arg(url.toString()).arg(resposta.status)};
         locais << QUrl::fromLocalFile(local).toString();
     }
+    // The copy is written in UTF-8, so it says so in place of the character set that the portal declared.
     const QString html =
         pagina
             .executa(
                 "(function (locais) { for (var i = 0; i < locais.length && i < document.images.length; ++i)"
-                " document.images[i].src = locais[i]; return document.documentElement.outerHTML; })("
+                " document.images[i].src = locais[i];"
+                " document.querySelectorAll('meta[charset], meta[http-equiv]').forEach(function (m) {"
+                " if (m.hasAttribute('charset') || /^content-type$/i.test(m.httpEquiv)) m.remove(); });"
+                " var utf8 = document.createElement('meta'); utf8.setAttribute('charset', 'utf-8');"
+                " document.head.insertBefore(utf8, document.head.firstChild);"
+                " return document.documentElement.outerHTML; })("
                 + QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(locais)).toJson(QJsonDocument::Compact))
                 + ")")
             .toString();
