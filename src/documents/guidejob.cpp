@@ -103,12 +103,19 @@ QString guardaPagina(browser::PaginaConduzida& pagina, const QDir& pasta, const 
                           .details = QString("%1: %2").arg(url.toString()).arg(resposta.status)};
         locais << QUrl::fromLocalFile(local).toString();
     }
-    // The copy is written in UTF-8, so it says so in place of the character set that the portal declared.
+    // The copy is written in UTF-8, so it says so in place of the character set that the portal declared. A local
+    // page may not read the portal, so the portal's style sheets, which lay the guide out in its pages, come inside.
     const QString html =
         pagina
             .executa(
                 "(function (locais) { for (var i = 0; i < locais.length && i < document.images.length; ++i)"
                 " document.images[i].src = locais[i];"
+                " document.querySelectorAll('link[rel~=\"stylesheet\" i]').forEach(function (l) {"
+                " var regras; try { regras = l.sheet && l.sheet.cssRules; } catch (e) { return; }"
+                " if (!regras) return; var css = '';"
+                " for (var j = 0; j < regras.length; ++j) css += regras[j].cssText + '\\n';"
+                " var estilo = document.createElement('style'); if (l.media) estilo.media = l.media;"
+                " estilo.textContent = css; l.replaceWith(estilo); });"
                 " document.querySelectorAll('meta[charset], meta[http-equiv]').forEach(function (m) {"
                 " if (m.hasAttribute('charset') || /^content-type$/i.test(m.httpEquiv)) m.remove(); });"
                 " var utf8 = document.createElement('meta'); utf8.setAttribute('charset', 'utf-8');"

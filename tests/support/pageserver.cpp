@@ -44,6 +44,7 @@ void PageServer::answer(QTcpSocket* socket)
     // The portal's pages, like the bank's, say their own character set.
     const QByteArray tipo = suffix == "html" ? "text/html; charset=utf-8"
                           : suffix == "jsp"  ? "text/html"
+                          : suffix == "css"  ? "text/css"
                           : suffix == "svg"  ? "image/svg+xml"
                           : suffix == "png"  ? "image/png"
                                              : "application/octet-stream\r\nContent-Disposition: attachment";

@@ -3,16 +3,7 @@
 <head>
 <meta charset="iso-8859-1"> <!-- as the bank writes its issued guides -->
 <title>Banco Horizonte - Guia de depósito judicial</title>
-<style>
-  body { font-family: sans-serif; margin: 0; color: #111; }
-  .via { page-break-after: always; padding: 16px; }
-  .via:last-child { page-break-after: auto; }
-  .topo { border: 2px solid #14497a; padding: 12px; }
-  .topo h1 { font-size: 20px; margin: 6px 0; color: #14497a; }
-  table { border-collapse: collapse; width: 100%; margin-top: 10px; }
-  td { border: 1px solid #889; padding: 5px; font-size: 13px; }
-  .barras { margin-top: 16px; height: 48px; background: repeating-linear-gradient(90deg, #000 0 2px, #fff 2px 5px); }
-</style>
+<link rel="stylesheet" href="guia.css">
 </head>
 <body>
 <div class="via" id="via1">
