@@ -164,11 +164,12 @@ private slots:
                      && QDir::isAbsolutePath(linhas.cell(0, 1).toString()),
                  qPrintable(linhas.cell(0, 1).toString()));
         // The issued page was printed from a copy whose pictures are local, one file each, although the names of
-        // both end alike.
+        // both end alike, and which runs nothing of the portal's.
         QFile html(QFileInfo(linhas.cell(0, 1).toString()).dir().filePath("GUIA.html"));
         QVERIFY(html.open(QIODevice::ReadOnly));
         const QString pagina = QString::fromUtf8(html.readAll());
-        QVERIFY2(pagina.contains("/imagem-1.svg\"") && pagina.contains("/imagem-2.svg\"") && !pagina.contains("http:"),
+        QVERIFY2(pagina.contains("/imagem-1.svg\"") && pagina.contains("/imagem-2.svg\"") && !pagina.contains("http:")
+                     && !pagina.contains("<script"),
                  qPrintable(pagina));
         QVERIFY(QFile::exists(QFileInfo(html).dir().filePath("imagem-2.svg")));
         const QString pdf = baixa(linhas.cell(0, 0).toString());
