@@ -152,7 +152,8 @@ QString guardaPagina(browser::PaginaConduzida& pagina, const QDir& pasta, const 
     const QString arquivo = pasta.filePath("GUIA.html");
     QFile saida(arquivo);
     if (!saida.open(QIODevice::WriteOnly) || saida.write(("<!DOCTYPE html>\n" + html).toUtf8()) < 0 || !saida.flush())
-        throw Failure{"Não foi possível gravar a guia."};
+        throw Failure{.text = erroCaptura,
+                      .details = "Não foi possível gravar " + arquivo + ": " + saida.errorString()};
     return arquivo;
 }
 
