@@ -264,6 +264,19 @@ private slots:
         QCOMPARE(journey.scalar("select count(*) from Db_Arquivo").toInt(), antes);
     }
 
+    // The portal is the installation's: where none is set, the guide is refused before any page opens.
+    void withoutThePortalOfTheInstallationNoGuideIsAsked()
+    {
+        test::Journey journey;
+        instalaPortal(QUrl());
+        const int antes = journey.scalar("select count(*) from Db_Arquivo").toInt();
+        pedeGuia(entradaDaGuia(journey));
+        test::finishTransfers();
+        QCOMPARE(journey.dialogs.takeTexts(),
+                 QStringList{"Quorvan - Aviso: O endereço do portal de guias não está configurado nesta instalação."});
+        QCOMPARE(journey.scalar("select count(*) from Db_Arquivo").toInt(), antes);
+    }
+
     // The database refuses a guide for an entry that is not of court costs, with its own words.
     void aGuideForAnEntryThatIsNotOfCostsIsRefusedByTheDatabase()
     {
