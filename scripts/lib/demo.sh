@@ -137,7 +137,7 @@ start_demo() {
         # The demo's bank portal, which issues the court-fee guides; its pages end in ".jsp", as the bank's do.
         python3 -c 'import functools, http.server, sys
 handler = functools.partial(http.server.SimpleHTTPRequestHandler, directory=sys.argv[1])
-handler.func.extensions_map[".jsp"] = "text/html; charset=utf-8"
+handler.func.extensions_map[".jsp"] = "text/html"
 http.server.ThreadingHTTPServer(("127.0.0.1", 19081), handler).serve_forever()' \
             "$root/database/samples/portal" >/dev/null 2>&1 9>&- &
         portal_pid=$!

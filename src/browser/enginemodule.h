@@ -57,6 +57,8 @@ public:
 
     /// After each load ends, whether or not it succeeded, and the address that it ended at.
     virtual void aoCarregar(std::function<void(bool ok, const QUrl& endereco)> carregou) = 0;
+    /// When the page's script tells something in a box, which nobody would see: its text.
+    virtual void aoAvisar(std::function<void(const QString& texto)> avisou) = 0;
     virtual void navega(const QUrl& address) = 0;
     virtual QUrl endereco() const = 0;
     /// Runs the script in the page; its value comes later, on the main thread, as the page's JSON would give it.

@@ -114,8 +114,10 @@ PaginaConduzida::PaginaConduzida(std::chrono::milliseconds limite, std::stop_tok
 PaginaConduzida::~PaginaConduzida()
 {
     background::post([estado = m_estado] {
-        if (estado->pagina)
+        if (estado->pagina) {
             estado->pagina->aoCarregar({});
+            estado->pagina->aoAvisar({});
+        }
         estado->pagina.reset();
     });
 }
@@ -159,6 +161,10 @@ void PaginaConduzida::clicaEEspera(const QString& elemento, const QString& trech
                pagina.aoCarregar([conclui, trechoDoEndereco](bool ok, const QUrl& endereco) {
                    if (ok && endereco.toString().contains(trechoDoEndereco))
                        conclui([] {});
+               });
+               // A site that refuses what it was sent says so in a box, and sends no page.
+               pagina.aoAvisar([conclui](const QString& texto) {
+                   conclui([texto] { throw FalhaPagina(FalhaPagina::Tipo::Falhou, "O site avisou: " + texto); });
                });
                pagina.executa(script, [conclui, elemento](const QVariant& clicou) {
                    if (!clicou.toBool())

@@ -44,7 +44,8 @@ public:
     /// that the page lacks; the others are set.
     QStringList preenche(const QList<std::pair<QString, QString>>& campos);
 
-    /// Clicks the element of that name or id, and waits until a page whose address holds the text has loaded.
+    /// Clicks the element of that name or id, and waits until a page whose address holds the text has loaded. A box
+    /// that the page's script shows instead ends the wait as a failure with its text.
     void clicaEEspera(const QString& elemento, const QString& trechoDoEndereco);
 
     /// The script's value, as the page's JSON would give it.

@@ -46,12 +46,13 @@ Result abre(TtaskAcoes& task, const QString& arquivo)
     return {.caminho = arquivo};
 }
 
-Result arquiva(TtaskAcoes& task, const Pedido& pedido, const Documento& documento)
+Result arquiva(TtaskAcoes& task, const DocumentJob& job, const Documento& documento)
 {
     task.step("Banco de Dados", "Inserindo Arquivo no Banco de dados");
+    const Pedido& pedido = job.pedido;
     const QString nomeOriginal = documento.nomeOriginal.isEmpty() ? documento.arquivo : documento.nomeOriginal;
     const int tipo = documento.codTpArquivo >= 0 ? documento.codTpArquivo : pedido.codTpArquivo;
-    return files::guardaArquivo(task, pedido.origem, tipo, nomeOriginal, [&](const storage::BlobId& blob) {
+    Result arquivado = files::guardaArquivo(task, pedido.origem, tipo, nomeOriginal, [&](const storage::BlobId& blob) {
         if (documento.destino == Documento::Destino::Copia) {
             task.showFile(nomeOriginal);
             task.step("Enviando Arquivo", files::nomeDoArquivo(nomeOriginal));
@@ -59,6 +60,9 @@ Result arquiva(TtaskAcoes& task, const Pedido& pedido, const Documento& document
         }
         files::enviaArquivo(task, documento.arquivo, blob);
     });
+    if (arquivado.kind == Result::Kind::Failed && !job.erroAoInserir.isEmpty())
+        throw Failure{job.erroAoInserir};
+    return arquivado;
 }
 
 Result executa(TtaskAcoes& task, const DocumentJob& job)
@@ -90,7 +94,7 @@ Result executa(TtaskAcoes& task, const DocumentJob& job)
     case Documento::Destino::Copia:
         break;
     }
-    return arquiva(task, job.pedido, documento);
+    return arquiva(task, job, documento);
 }
 
 } // namespace

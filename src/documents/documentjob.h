@@ -76,6 +76,8 @@ struct DocumentJob {
     QString title = "Servidor Nuvem";
     Pedido pedido;
     Producao produz;
+    /// Told after the server's own words when the filing insert is refused or fails; nothing more when empty.
+    QString erroAoInserir;
 };
 
 /// Thrown by a kind's own part when the user has given the document up. The job ends cancelled, without a message.

@@ -69,6 +69,45 @@ QUrl enderecoDoPortal(const QString& link, const Installation& instalacao)
     return url;
 }
 
+/// The issued page as a copy that stands alone, given the local paths of its images in their order.
+/// - A local page may not read the portal, so the portal's style sheets, which lay the guide out in its pages, come
+///   inside.
+/// - The copy is written in UTF-8, so it says so in place of the character set that the portal declared.
+/// - The page is already built: the portal's scripts, event handlers and refreshes would run again from a local file,
+///   where they have no business, so they are left out.
+constexpr char copiaDaPagina[] = R"((function (locais) {
+    for (var i = 0; i < locais.length && i < document.images.length; ++i)
+        document.images[i].src = locais[i];
+    document.querySelectorAll('link[rel~="stylesheet" i]').forEach(function (l) {
+        var regras;
+        try { regras = l.sheet && l.sheet.cssRules; } catch (e) { return; }
+        if (!regras)
+            return;
+        var css = '';
+        for (var j = 0; j < regras.length; ++j)
+            css += regras[j].cssText + '\n';
+        var estilo = document.createElement('style');
+        if (l.media)
+            estilo.media = l.media;
+        estilo.textContent = css;
+        l.replaceWith(estilo);
+    });
+    document.querySelectorAll('script, meta[charset], meta[http-equiv]').forEach(function (e) {
+        if (e.localName == 'script' || e.hasAttribute('charset') || /^(content-type|refresh)$/i.test(e.httpEquiv))
+            e.remove();
+    });
+    document.querySelectorAll('*').forEach(function (e) {
+        Array.prototype.slice.call(e.attributes).forEach(function (a) {
+            if (/^on/i.test(a.name))
+                e.removeAttribute(a.name);
+        });
+    });
+    var utf8 = document.createElement('meta');
+    utf8.setAttribute('charset', 'utf-8');
+    document.head.insertBefore(utf8, document.head.firstChild);
+    return document.documentElement.outerHTML;
+}))";
+
 /// Copies the issued page's images into the folder under names of its own, points the page at them, and writes the
 /// page's HTML as "GUIA.html".
 QString guardaPagina(browser::PaginaConduzida& pagina, const QDir& pasta, const storage::TransferControl& controle)
@@ -106,15 +145,15 @@ QString guardaPagina(browser::PaginaConduzida& pagina, const QDir& pasta, const 
     const QString html =
         pagina
             .executa(
-                "(function (locais) { for (var i = 0; i < locais.length && i < document.images.length; ++i)"
-                " document.images[i].src = locais[i]; return document.documentElement.outerHTML; })("
+                QString(copiaDaPagina) + "("
                 + QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(locais)).toJson(QJsonDocument::Compact))
                 + ")")
             .toString();
     const QString arquivo = pasta.filePath("GUIA.html");
     QFile saida(arquivo);
     if (!saida.open(QIODevice::WriteOnly) || saida.write(("<!DOCTYPE html>\n" + html).toUtf8()) < 0 || !saida.flush())
-        throw Failure{"Não foi possível gravar a guia."};
+        throw Failure{.text = erroCaptura,
+                      .details = "Não foi possível gravar " + arquivo + ": " + saida.errorString()};
     return arquivo;
 }
 
@@ -219,7 +258,10 @@ void compoeGuia(const Ficha& ficha, const QString& guia, const QString& destino)
 int RepositorioFEDTJ(Pedido pedido, files::Finished finished)
 {
     const auto produz = [pedido](files::TtaskAcoes& task, db::Connection& db) { return produzGuia(task, db, pedido); };
-    return startDocumentJob({.pedido = std::move(pedido), .produz = produz}, std::move(finished));
+    return startDocumentJob({.pedido = std::move(pedido),
+                             .produz = produz,
+                             .erroAoInserir = "Ocorreu um erro ao inserir arquivo, por favor tente novamente!"},
+                            std::move(finished));
 }
 
 } // namespace quorvan::documents

@@ -85,11 +85,12 @@ private slots:
         QCOMPARE(faltam, QStringList{"inexistente"});
     }
 
-    // A click waits for the page that it leads to, and no longer than the limit for one that never comes.
+    // A click waits for the page that it leads to, and no longer than the limit for one that never comes; a site that
+    // answers with a box in place of a page ends the wait with the box's text.
     void aClickWaitsForItsPageWithinTheLimit()
     {
         test::PageServer servidor;
-        const auto [endereco, semResposta, semElemento] = noTrabalhador([&] {
+        const auto [endereco, semResposta, semElemento, aviso] = noTrabalhador([&] {
             PaginaConduzida pagina(std::chrono::milliseconds(2500), {});
             pagina.abre(servidor.url("guia.jsp"));
             pagina.preenche({{"valorTotal", "98.765,40"}});
@@ -98,12 +99,21 @@ private slots:
             pagina.abre(servidor.url("guia.jsp"));
             const auto semResposta = falhaDe([&] { pagina.clicaEEspera("pb", "_3.jsp"); });
             const auto semElemento = falhaDe([&] { pagina.clicaEEspera("enviar", "_2.jsp"); });
-            return std::tuple{endereco, semResposta, semElemento};
+            pagina.abre(servidor.url("recusa.html"));
+            QString aviso;
+            try {
+                pagina.clicaEEspera("pb", "_2.jsp");
+            } catch (const FalhaPagina& falha) {
+                if (falha.tipo == FalhaPagina::Tipo::Falhou)
+                    aviso = QString::fromStdString(falha.what());
+            }
+            return std::tuple{endereco, semResposta, semElemento, aviso};
         });
         QVERIFY2(endereco.toString().contains("/guia_2.jsp?") && endereco.toString().contains("valorTotal=98.765%2C40"),
                  qPrintable(endereco.toString()));
         QCOMPARE(semResposta, FalhaPagina::Tipo::Limite);
         QCOMPARE(semElemento, FalhaPagina::Tipo::Falhou);
+        QCOMPARE(aviso, "O site avisou: CPF inválido.");
     }
 
     // A stop ends the wait at once, long before the limit.

@@ -7,6 +7,7 @@
 #include "support/grid.h"
 #include "support/journey.h"
 #include "support/pageserver.h"
+#include "support/relay.h"
 #include "support/stampreader.h"
 #include "support/test.h"
 #include "support/transfers.h"
@@ -163,11 +164,12 @@ private slots:
                      && QDir::isAbsolutePath(linhas.cell(0, 1).toString()),
                  qPrintable(linhas.cell(0, 1).toString()));
         // The issued page was printed from a copy whose pictures are local, one file each, although the names of
-        // both end alike.
+        // both end alike, and which runs nothing of the portal's.
         QFile html(QFileInfo(linhas.cell(0, 1).toString()).dir().filePath("GUIA.html"));
         QVERIFY(html.open(QIODevice::ReadOnly));
         const QString pagina = QString::fromUtf8(html.readAll());
-        QVERIFY2(pagina.contains("/imagem-1.svg\"") && pagina.contains("/imagem-2.svg\"") && !pagina.contains("http:"),
+        QVERIFY2(pagina.contains("/imagem-1.svg\"") && pagina.contains("/imagem-2.svg\"") && !pagina.contains("http:")
+                     && !pagina.contains("<script"),
                  qPrintable(pagina));
         QVERIFY(QFile::exists(QFileInfo(html).dir().filePath("imagem-2.svg")));
         const QString pdf = baixa(linhas.cell(0, 0).toString());
@@ -193,6 +195,54 @@ private slots:
         QVERIFY2(escuros > 5000, qPrintable(QString::number(escuros)));
     }
 
+    // The guide is filed as every document is: No to the server's question ends the job quietly, a refusal is told in
+    // the server's words and then the job's, and an upload cut short leaves no row.
+    void aGuideThatIsNotFiledLeavesNoRow_data()
+    {
+        QTest::addColumn<QString>("gatilho");
+        QTest::addColumn<QStringList>("avisos");
+        QTest::newRow("no to the question")
+            << "perform pergunta('Arquivar a guia?')" << QStringList{"Quorvan - Arquivo: Arquivar a guia?"};
+        QTest::newRow("refused") << "raise exception '<AVISO1>Lançamento bloqueado.</AVISO1>'"
+                                 << QStringList{"Quorvan - Arquivo: Lançamento bloqueado.",
+                                                "Quorvan - Aviso: Ocorreu um erro ao inserir arquivo, por favor tente "
+                                                "novamente!"};
+        QTest::newRow("upload cut") << QString()
+                                    << QStringList{"Quorvan - Aviso: Erro ao inserir o arquivo no banco de dados\n\n"
+                                                   "Erro ao enviar o Arquivo GuiaComp.pdf"};
+    }
+    void aGuideThatIsNotFiledLeavesNoRow()
+    {
+        QFETCH(QString, gatilho);
+        QFETCH(QStringList, avisos);
+        test::Journey journey;
+        test::PageServer portal;
+        instalaPortal(portal.url(""));
+        const int lancamento = entradaDaGuia(journey);
+        std::optional<test::StorageRelay> nuvem;
+        if (gatilho.isEmpty()) {
+            journey.useAzure();
+            nuvem.emplace();
+            nuvem->cutAt({"PUT"}, test::Relay::Lost::Request);
+        } else {
+            journey.sql("create function test_arquivo() returns trigger language plpgsql as $$ begin " + gatilho
+                        + "; return new; end $$");
+            journey.sql("create trigger test_arquivo before insert on Db_Arquivo for each row "
+                        "execute function test_arquivo()");
+            if (gatilho.contains("pergunta"))
+                journey.dialogs.answer("Não");
+        }
+        pedeGuia(lancamento);
+        test::finishTransfers();
+        QCOMPARE(journey.dialogs.takeTexts(), avisos);
+        QCOMPARE(journey
+                     .scalar("select count(*) from Db_Arquivo where Bit_Ativo and TabelaOrigem = 'Db_Lancamento' "
+                             "and CodigoOrigem = ?",
+                             {lancamento})
+                     .toInt(),
+                 0);
+    }
+
     // Journey 5: a portal that never answers: the user is told, and nothing is filed.
     void aPortalThatDoesNotAnswerInItsLimitFilesNothing()
     {
@@ -211,6 +261,19 @@ private slots:
         QCOMPARE(journey.dialogs.takeTexts(),
                  QStringList{"Quorvan - Aviso: O portal do banco não respondeu em 3 segundos. Nenhuma guia foi "
                              "arquivada; tente novamente mais tarde."});
+        QCOMPARE(journey.scalar("select count(*) from Db_Arquivo").toInt(), antes);
+    }
+
+    // The portal is the installation's: where none is set, the guide is refused before any page opens.
+    void withoutThePortalOfTheInstallationNoGuideIsAsked()
+    {
+        test::Journey journey;
+        instalaPortal(QUrl());
+        const int antes = journey.scalar("select count(*) from Db_Arquivo").toInt();
+        pedeGuia(entradaDaGuia(journey));
+        test::finishTransfers();
+        QCOMPARE(journey.dialogs.takeTexts(),
+                 QStringList{"Quorvan - Aviso: O endereço do portal de guias não está configurado nesta instalação."});
         QCOMPARE(journey.scalar("select count(*) from Db_Arquivo").toInt(), antes);
     }
 

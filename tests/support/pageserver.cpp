@@ -41,10 +41,13 @@ void PageServer::answer(QTcpSocket* socket)
     const QString name = QFileInfo(path).fileName();
     // A page is shown, and so is a picture; any other file is offered for keeping.
     const QString suffix = QFileInfo(name).suffix();
-    const QByteArray tipo = suffix == "html" || suffix == "jsp" ? "text/html; charset=utf-8"
-                          : suffix == "svg"                     ? "image/svg+xml"
-                          : suffix == "png"                     ? "image/png"
-                                            : "application/octet-stream\r\nContent-Disposition: attachment";
+    // The portal's pages, like the bank's, say their own character set.
+    const QByteArray tipo = suffix == "html" ? "text/html; charset=utf-8"
+                          : suffix == "jsp"  ? "text/html"
+                          : suffix == "css"  ? "text/css"
+                          : suffix == "svg"  ? "image/svg+xml"
+                          : suffix == "png"  ? "image/png"
+                                             : "application/octet-stream\r\nContent-Disposition: attachment";
     QByteArray status = "404 Not Found";
     QByteArray body = "<html><head><title>404</title></head><body>Not found</body></html>";
     for (const QString& candidate : {path, name}) {

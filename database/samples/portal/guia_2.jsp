@@ -1,41 +1,32 @@
 <!DOCTYPE html>
 <html lang="pt-BR">
 <head>
-<meta charset="utf-8">
-<title>Banco Horizonte - Guia de depÃ³sito judicial</title>
-<style>
-  body { font-family: sans-serif; margin: 0; color: #111; }
-  .via { page-break-after: always; padding: 16px; }
-  .via:last-child { page-break-after: auto; }
-  .topo { border: 2px solid #14497a; padding: 12px; }
-  .topo h1 { font-size: 20px; margin: 6px 0; color: #14497a; }
-  table { border-collapse: collapse; width: 100%; margin-top: 10px; }
-  td { border: 1px solid #889; padding: 5px; font-size: 13px; }
-  .barras { margin-top: 16px; height: 48px; background: repeating-linear-gradient(90deg, #000 0 2px, #fff 2px 5px); }
-</style>
+<meta charset="iso-8859-1"> <!-- as the bank writes its issued guides -->
+<title>Banco Horizonte - Guia de depósito judicial</title>
+<link rel="stylesheet" href="guia.css">
 </head>
 <body>
 <div class="via" id="via1">
   <div class="topo">
     <img src="marca.svg" alt="Banco Horizonte" width="160" height="40">
-    <h1>GUIA DE DEPÃ“SITO JUDICIAL - 1Âª via - Banco</h1>
+    <h1>GUIA DE DEPÓSITO JUDICIAL - 1ª via - Banco</h1>
     <table>
       <tr><td>Depositante</td><td class="nome"></td></tr>
       <tr><td>Processo</td><td class="num_processo"></td></tr>
       <tr><td>Unidade</td><td class="unidade"></td></tr>
-      <tr><td>CÃ³digo de recolhimento</td><td class="cod"></td></tr>
+      <tr><td>Código de recolhimento</td><td class="cod"></td></tr>
       <tr><td>Valor total</td><td class="valorTotal"></td></tr>
     </table>
     <div class="barras"></div>
   </div>
 </div>
 <div class="via" id="via2">
-  <h1>GUIA DE DEPÃ“SITO JUDICIAL - 2Âª via - Depositante</h1>
+  <h1>GUIA DE DEPÓSITO JUDICIAL - 2ª via - Depositante</h1>
   <table><tr><td>Valor total</td><td class="valorTotal"></td></tr></table>
 </div>
 <div class="via" id="via3">
   <img src="selo/marca.svg" alt="Selo" width="80" height="20">
-  <h1>GUIA DE DEPÃ“SITO JUDICIAL - 3Âª via - Processo</h1>
+  <h1>GUIA DE DEPÓSITO JUDICIAL - 3ª via - Processo</h1>
   <table><tr><td>Processo</td><td class="num_processo"></td></tr><tr><td>Valor total</td><td class="valorTotal"></td></tr></table>
 </div>
 <script>

@@ -110,6 +110,19 @@ private:
     Eventos m_eventos;
 };
 
+/// A page without a view, whose script's boxes go to the program.
+class PaginaSemVista final : public QWebEnginePage {
+public:
+    std::function<void(const QString&)> avisou;
+
+protected:
+    void javaScriptAlert(const QUrl&, const QString& texto) override
+    {
+        if (avisou)
+            avisou(texto);
+    }
+};
+
 class Oculta final : public PaginaOculta {
 public:
     Oculta()
@@ -125,6 +138,7 @@ public:
     }
 
     void aoCarregar(std::function<void(bool, const QUrl&)> carregou) override { m_carregou = std::move(carregou); }
+    void aoAvisar(std::function<void(const QString&)> avisou) override { m_pagina.avisou = std::move(avisou); }
     void navega(const QUrl& address) override { m_pagina.load(address); }
     QUrl endereco() const override { return m_pagina.url(); }
 
@@ -141,7 +155,7 @@ public:
     }
 
 private:
-    QWebEnginePage m_pagina;
+    PaginaSemVista m_pagina;
     std::function<void(bool, const QUrl&)> m_carregou;
     std::function<void(bool)> m_imprimiu;
 };
