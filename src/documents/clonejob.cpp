@@ -8,7 +8,10 @@ int RepositorioClona(Pedido pedido, const QString& caminho, files::Finished fini
         task.step("Banco de Dados", "Buscando Tp do Arquivo.");
         return Documento{.destino = Documento::Destino::Vincula, .arquivo = caminho};
     };
-    return startDocumentJob({.title = "Banco de Dados", .pedido = std::move(pedido), .produz = produz},
+    return startDocumentJob({.title = "Banco de Dados",
+                             .pedido = std::move(pedido),
+                             .produz = produz,
+                             .erroAoInserir = erroAoInserirArquivo},
                             std::move(finished));
 }
 

@@ -72,6 +72,9 @@ struct Documento {
 /// fails by throwing files::Failure.
 using Producao = std::function<Documento(files::TtaskAcoes& task, db::Connection& db)>;
 
+/// What the model, copy, clone and guide jobs add when their filing insert is refused or fails.
+inline const QString erroAoInserirArquivo = "Ocorreu um erro ao inserir arquivo, por favor tente novamente!";
+
 struct DocumentJob {
     QString title = "Servidor Nuvem";
     Pedido pedido;

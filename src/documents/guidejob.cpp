@@ -258,9 +258,7 @@ void compoeGuia(const Ficha& ficha, const QString& guia, const QString& destino)
 int RepositorioFEDTJ(Pedido pedido, files::Finished finished)
 {
     const auto produz = [pedido](files::TtaskAcoes& task, db::Connection& db) { return produzGuia(task, db, pedido); };
-    return startDocumentJob({.pedido = std::move(pedido),
-                             .produz = produz,
-                             .erroAoInserir = "Ocorreu um erro ao inserir arquivo, por favor tente novamente!"},
+    return startDocumentJob({.pedido = std::move(pedido), .produz = produz, .erroAoInserir = erroAoInserirArquivo},
                             std::move(finished));
 }
 

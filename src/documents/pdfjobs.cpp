@@ -61,7 +61,8 @@ int RepositorioApenasPDF(Pedido pedido, files::Finished finished)
                          .copiaDe = {repositorio, nome},
                          .nomeOriginal = QDir(tempFolder(TempFolder::Repositorio)).filePath(nome)};
     };
-    return startDocumentJob({.pedido = std::move(pedido), .produz = produz}, std::move(finished));
+    return startDocumentJob({.pedido = std::move(pedido), .produz = produz, .erroAoInserir = erroAoInserirArquivo},
+                            std::move(finished));
 }
 
 int GerarRelatorio(Pedido pedido, files::Finished finished)

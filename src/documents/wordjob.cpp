@@ -14,7 +14,8 @@ int RepositorioWORD(Pedido pedido, files::Finished finished)
                      [&] { documento.save(baixado.arquivo, platform::Durability::ThisRun); });
         return Documento{.arquivo = baixado.arquivo};
     };
-    return startDocumentJob({.pedido = std::move(pedido), .produz = produz}, std::move(finished));
+    return startDocumentJob({.pedido = std::move(pedido), .produz = produz, .erroAoInserir = erroAoInserirArquivo},
+                            std::move(finished));
 }
 
 } // namespace quorvan::documents

@@ -191,6 +191,22 @@ private slots:
         QCOMPARE(office.rows(), 0);
     }
 
+    void aRefusedFilingSaysSoAfterTheServer()
+    {
+        DocumentsOffice office;
+        Session::current().store()->upload(office.local("m.pdf", "%PDF modelo"), {repositorio, "Peticao.pdf"});
+        const int modelo = office.modelo(1, "https://conta.example/repositorio/Peticao.pdf");
+        office.before("insert on Db_Arquivo", "raise exception '<AVISO1>Arquivo bloqueado.</AVISO1>'");
+        test::JobResult job;
+        RepositorioApenasPDF(office.pedido(modelo), job);
+        QCOMPARE(job.take().kind, Result::Kind::Failed);
+        const QStringList textos = office.dialogs.takeTexts();
+        QVERIFY2(textos.size() == 2 && textos[0].contains("Arquivo bloqueado.")
+                     && textos[1].endsWith("Ocorreu um erro ao inserir arquivo, por favor tente novamente!"),
+                 qPrintable(textos.join(" | ")));
+        QCOMPARE(office.rows(), 0);
+    }
+
     void filesACopyOfAPdfModel()
     {
         DocumentsOffice office;
