@@ -5,11 +5,10 @@
 #include "officedocs/libreoffice.h"
 #include "officedocs/placeholders.h"
 #include "shared/messages.h"
+#include "shared/session.h"
 #include "shared/temptree.h"
 
 #include <QSaveFile>
-
-#include <future>
 
 namespace quorvan::documents {
 
@@ -83,36 +82,52 @@ QList<db::Value> dadosDoRegistro(db::Connection& db, const files::Origem& origem
 
 } // namespace
 
-ModeloComDados leModeloComDados(files::TtaskAcoes& task, db::Connection& db, const Pedido& pedido,
-                                const QString& erroDoModelo)
+DadosDoRegistro::DadosDoRegistro(files::TtaskAcoes& task, const files::Origem& origem)
+    : m_dados(std::async(std::launch::async, [origem, stop = task.control().stop] {
+        db::Pool::Lease conexao;
+        try {
+            conexao = Session::current().pool()->acquire();
+        } catch (const db::Error& error) {
+            throw Failure{.text = "Ocorreu um erro ao conectar ao banco de dados, tente novamente!",
+                          .details = error.what()};
+        }
+        conexao->setStopToken(stop);
+        const auto devolve = qScopeGuard([&] { conexao->setStopToken({}); });
+        return dadosDoRegistro(*conexao, origem);
+    }))
 {
-    ModeloComDados lido{.baixado = {leModelo(db, pedido.codRepositorio, erroDoModelo, pedido.origem.tabela)}};
-    ModeloBaixado& baixado = lido.baixado;
+}
+
+DadosDoRegistro::~DadosDoRegistro()
+{
+    if (m_dados.valid())
+        m_dados.wait();
+}
+
+QList<db::Value> DadosDoRegistro::take()
+{
+    return m_dados.get();
+}
+
+ModeloBaixado baixaModelo(files::TtaskAcoes& task, db::Connection& db, const Pedido& pedido,
+                          const QString& erroDoModelo)
+{
+    ModeloBaixado baixado{leModelo(db, pedido.codRepositorio, erroDoModelo, pedido.origem.tabela)};
     const QString nome = baixado.modelo.nomeArquivo();
     task.step("Baixando Arquivo", "Buscando Arquivo na nuvem");
     task.showFile(nome);
-    // The download, or the copy of the kept model, travels while the data row takes its round trip. The future's end
-    // waits for it on every path. The job's file is a working copy, which a later logon sweeps away.
-    std::future<QString> baixando =
-        std::async(std::launch::async, [nome, chave = ModelCache::key(baixado.modelo.caminho, baixado.modelo.versao),
-                                        &store = task.store(), control = task.control()] {
-            if (nome.isEmpty())
-                throw std::runtime_error("O modelo não tem arquivo.");
-            const QString arquivo = novoArquivo(nome);
-            const ModelCache guardados;
-            if (!guardados.take(chave, arquivo)) {
-                store.download({repositorio, nome}, arquivo, control, storage::Durability::ThisRun);
-                guardados.keep(chave, arquivo);
-            }
-            return arquivo;
-        });
-    std::exception_ptr falhaDosDados;
-    try {
-        lido.dados = dadosDoRegistro(db, pedido.origem);
-    } catch (...) {
-        falhaDosDados = std::current_exception();
-    }
-    task.attempt({"Ocorreu um erro ao baixar o arquivo!"}, [&] { baixado.arquivo = baixando.get(); });
+    // The job's file is a working copy, which a later logon sweeps away.
+    task.attempt({"Ocorreu um erro ao baixar o arquivo!"}, [&] {
+        if (nome.isEmpty())
+            throw std::runtime_error("O modelo não tem arquivo.");
+        baixado.arquivo = novoArquivo(nome);
+        const ModelCache guardados;
+        const QString chave = ModelCache::key(baixado.modelo.caminho, baixado.modelo.versao);
+        if (!guardados.take(chave, baixado.arquivo)) {
+            task.store().download({repositorio, nome}, baixado.arquivo, task.control(), storage::Durability::ThisRun);
+            guardados.keep(chave, baixado.arquivo);
+        }
+    });
     if (const std::optional<officedocs::Target> legivel = officedocs::legacyTarget(nome)) {
         task.step("Repositório", "Convertendo " + files::extensao(nome));
         task.attempt({"Não foi possivel converter o modelo " + nome}, [&] {
@@ -122,9 +137,7 @@ ModeloComDados leModeloComDados(files::TtaskAcoes& task, db::Connection& db, con
             baixado.arquivo = convertido;
         });
     }
-    if (falhaDosDados)
-        std::rethrow_exception(falhaDosDados);
-    return lido;
+    return baixado;
 }
 
 void preenche(files::TtaskAcoes& task, officedocs::PlainTextDocument& documento, const QStringList& marcadores,

@@ -4,6 +4,8 @@
 #include "officedocs/document.h"
 #include "officedocs/placeholders.h"
 
+#include <future>
+
 /// The steps that the Word and the Excel model jobs share, in the order in which they run them.
 namespace quorvan::documents {
 
@@ -14,17 +16,24 @@ struct ModeloBaixado {
     QString arquivo;
 };
 
-/// A model with what fills it: its variables (Modelo::variaveis) and their data row, column i the value of variable i.
-struct ModeloComDados {
-    ModeloBaixado baixado;
-    QList<db::Value> dados;
+/// The record's data row, read on a connection of its own from the moment that it is asked for, so that it travels
+/// while the job reads its model. take() gives it, column i the value of variable i, or throws its failure.
+class DadosDoRegistro {
+public:
+    DadosDoRegistro(files::TtaskAcoes& task, const files::Origem& origem);
+    ~DadosDoRegistro();
+    Q_DISABLE_COPY_MOVE(DadosDoRegistro)
+
+    QList<db::Value> take();
+
+private:
+    std::future<QList<db::Value>> m_dados;
 };
 
-/// Reads the model's row with the variables of the record's table; then downloads the model, or takes the copy kept
-/// of it (ModelCache), while the record's data row is read on the job's connection, and converts a legacy model. A
-/// failure is told in that order: the model's row, its download, its conversion, then the data.
-ModeloComDados leModeloComDados(files::TtaskAcoes& task, db::Connection& db, const Pedido& pedido,
-                                const QString& erroDoModelo = erroAoPesquisar);
+/// Reads the model's row with the variables of the record's table on the job's connection, then downloads the model,
+/// or takes the copy kept of it (ModelCache), and converts a legacy model.
+ModeloBaixado baixaModelo(files::TtaskAcoes& task, db::Connection& db, const Pedido& pedido,
+                          const QString& erroDoModelo = erroAoPesquisar);
 
 /// Fills the data placeholders, then the prompts: what an earlier model of the request was told is written again,
 /// and only the rest is asked. Throws Cancelado when the user leaves the form, and a files::Failure, the user told,
@@ -33,20 +42,31 @@ ModeloComDados leModeloComDados(files::TtaskAcoes& task, db::Connection& db, con
 void preenche(files::TtaskAcoes& task, officedocs::PlainTextDocument& documento, const QStringList& variaveis,
               const QList<db::Value>& dados, const Pedido& pedido, officedocs::MissingColumn semColuna);
 
-/// Reads the model and what fills it (leModeloComDados()); then opens the model as a Document (a Word
-/// document or a workbook) and fills it.
+/// Reads the model (baixaModelo()) and opens it as a Document (a Word document or a workbook) while the record's
+/// data row is read, then fills it. A failure is told in that order: the model's row, its download, its conversion,
+/// the data, then the opening.
 template <typename Document>
 std::pair<ModeloBaixado, Document>
 modeloPreenchido(files::TtaskAcoes& task, db::Connection& db, const Pedido& pedido,
                  const QString& erroDoModelo = erroAoPesquisar,
                  officedocs::MissingColumn semColuna = officedocs::MissingColumn::Leave)
 {
-    ModeloComDados lido = leModeloComDados(task, db, pedido, erroDoModelo);
+    DadosDoRegistro dados(task, pedido.origem);
+    ModeloBaixado baixado = baixaModelo(task, db, pedido, erroDoModelo);
     std::optional<Document> documento;
-    task.attempt({"Não é possivel manipular o arquivo!"},
-                 [&] { documento.emplace(Document::open(lido.baixado.arquivo)); });
-    preenche(task, *documento, lido.baixado.modelo.variaveis, lido.dados, pedido, semColuna);
-    return {std::move(lido.baixado), std::move(*documento)};
+    std::exception_ptr ilegivel;
+    try {
+        documento.emplace(Document::open(baixado.arquivo));
+    } catch (...) {
+        ilegivel = std::current_exception();
+    }
+    const QList<db::Value> valores = dados.take();
+    task.attempt({"Não é possivel manipular o arquivo!"}, [&] {
+        if (ilegivel)
+            std::rethrow_exception(ilegivel);
+    });
+    preenche(task, *documento, baixado.modelo.variaveis, valores, pedido, semColuna);
+    return {std::move(baixado), std::move(*documento)};
 }
 
 } // namespace quorvan::documents

@@ -316,12 +316,21 @@ private slots:
         Session::current().store()->upload(arquivo, {repositorio, "Modelo.docx"});
         const int presente = office.modelo(2, "https://conta.example/repositorio/Modelo.docx");
         const int perdido = office.modelo(2, "https://conta.example/repositorio/Perdido.docx");
+        const QString estragado = office.folder.filePath("Estragado.docx");
+        test::writeFile(estragado, "not a zip");
+        Session::current().store()->upload(estragado, {repositorio, "Estragado.docx"});
+        const int ilegivel = office.modelo(2, "https://conta.example/repositorio/Estragado.docx");
+        const int semModelo = office.scalar("select max(Cod_Repositorio) + 1 from Tb_Repositorio").toInt();
         const int semRegistro = office.scalar("select max(Cod_Andamento) + 1 from Db_Andamento").toInt();
-        // The download runs beside the statements, yet its failure is told before theirs, and only one is told.
+        // The data row is read beside the model's row, its download and its opening, yet a failure is told in that
+        // order, and only one is told.
         const QList<std::tuple<int, int, QString>> casos{
+            {semModelo, semRegistro, "Quorvan - Aviso: O modelo não foi encontrado no repositório."},
             {perdido, office.origem.codigo, "Quorvan - Aviso: Ocorreu um erro ao baixar o arquivo!"},
             {perdido, semRegistro, "Quorvan - Aviso: Ocorreu um erro ao baixar o arquivo!"},
-            {presente, semRegistro, "Quorvan - Aviso: O registro do documento não foi encontrado."}};
+            {presente, semRegistro, "Quorvan - Aviso: O registro do documento não foi encontrado."},
+            {ilegivel, semRegistro, "Quorvan - Aviso: O registro do documento não foi encontrado."},
+            {ilegivel, office.origem.codigo, "Quorvan - Aviso: Não é possivel manipular o arquivo!"}};
         for (const auto& [modelo, codigo, aviso] : casos) {
             Pedido pedido = office.pedido(modelo);
             pedido.origem.codigo = codigo;
