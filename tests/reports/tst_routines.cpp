@@ -2,6 +2,7 @@
 #include "db/pool.h"
 #include "fieldform/engine/fieldpanel.h"
 #include "files/repository.h"
+#include "files/transfers.h"
 #include "reports/module.h"
 #include "reports/rotinas.h"
 #include "reports/rotinawindow.h"
@@ -15,6 +16,7 @@
 #include "support/office.h"
 #include "support/test.h"
 #include "ui/cards/cardlist.h"
+#include "ui/grid/resultgrid.h"
 #include "ui/statepane.h"
 
 #include <QApplication>
@@ -61,6 +63,18 @@ void addEchoRoutine(test::Office& office)
           where lib.contains(Nome, @ARGUMENTO) order by Nome'),
         (50, 6, 'Nota', '@NOTA', 'STRING', $$select @COLUMN_AVISAR::boolean, 'Marque avisar'$$, null, null),
         (50, 7, 'Nada', '@NADA', 'STRING', null, null, null))");
+}
+
+/// Routine 53, which takes files for records of that table, and the file of the repository's PDF model.
+void addModelRoutine(test::Office& office, const QString& tabela)
+{
+    office.sql("insert into Sys_ZUnt_RotinaOpcoes (Cod_RotinaOpcoes, Nome, Fn_Campos, Procedimento) "
+               "values (53, 'Modelos', '', '')");
+    office.sql("insert into Sys_ZUnt_RotinaCampo (Cod_RotinaOpcoes, Ordem, Caption, Parametro, Tipo, Bit_Arquivo, "
+               "Tabela_Arquivo) values (53, 1, 'Nota', '@NOTA', 'STRING', true, ?)",
+               {tabela});
+    Session::current().store()->upload(test::writeFile(QDir::homePath() + "/juntada.pdf", "%PDF juntada"),
+                                       {"repositorio", "Peticao_Juntada.pdf"});
 }
 
 Parametros parametrosDe(int codRotina)
@@ -327,13 +341,7 @@ private slots:
         QList<int> tarefas;
         for (const int row : grid->selectedRows())
             tarefas.append(grid->rows().cell(row, grid->rows().indexOf("PK_COD_TAREFA")).toInt());
-        office.sql("insert into Sys_ZUnt_RotinaOpcoes (Cod_RotinaOpcoes, Nome, Fn_Campos, Procedimento) "
-                   "values (53, 'Modelos', '', '')");
-        office.sql(R"(insert into Sys_ZUnt_RotinaCampo (Cod_RotinaOpcoes, Ordem, Caption, Parametro, Tipo, Bit_Arquivo,
-                                                        Tabela_Arquivo) values
-                      (53, 1, 'Nota', '@NOTA', 'STRING', true, 'Db_Tarefa'))");
-        Session::current().store()->upload(test::writeFile(QDir::homePath() + "/juntada.pdf", "%PDF juntada"),
-                                           {"repositorio", "Peticao_Juntada.pdf"});
+        addModelRoutine(office, "Db_Tarefa");
         // A model whose file is missing from the store: its job fails for every row.
         office.sql(
             R"(insert into Tb_Repositorio (Cod_Repositorio, Cod_ModeloRepositorio, Titulo, Caminho, Cod_TpArquivo)
@@ -395,6 +403,68 @@ private slots:
             QVERIFY2(lines[row].endsWith(" - feito - ERRO: documento(s) não gerado(s): Modelo sem arquivo"),
                      qPrintable(lines[row]));
         }
+    }
+
+    // In the Kolm module the routine's answer names the entry, under which each model is filed like any file.
+    void makesTheModelsOfKolmEntriesUnderTheirOwnRecords()
+    {
+        test::Office office;
+        const db::Rows entradas = office.sql("select Cod_Kolm as Pk_codKolm, 'Lançamento ' || Cod_Kolm as "
+                                             "Mostra_Log_Hide, 1 as Cod_ContaFinGrid from Db_Kolm order by Cod_Kolm "
+                                             "limit 3");
+        QCOMPARE(entradas.size(), 3);
+        QList<int> codigos;
+        for (const db::Row entrada : entradas)
+            codigos.append(entrada[0].toInt());
+        ui::ResultGrid grid("GridKolm");
+        grid.setRows(entradas);
+        QVERIFY(grid.selectRows({0, 1, 2}));
+        const int ultimo = office.scalar("select coalesce(max(Cod_Arquivo), 0) from Db_Arquivo").toInt();
+
+        addModelRoutine(office, "Db_Kolm");
+        auto* rotina = new TFrmZUNTCamposRotina(
+            {.modo = ModoRotina::Kolm, .grid = &grid, .codigo = 1, .modulo = "Kolm"},
+            {.codigo = 53,
+             .nome = "Modelos",
+             .procedimento = QString("select case @Pk_codKolm::integer when %1 then 'NAO' else 'OKPR' end, "
+                                     "'feito', @Pk_codKolm::integer, 'Db_Kolm'")
+                                 .arg(codigos[0])},
+            parametrosDe(53));
+        rotina->showCentred(nullptr);
+        const QPointer<TFrmZUNTCamposRotina> aberta = rotina;
+        rotina->arquivos()->addFile(test::writeFile(QDir::homePath() + "/recibo.pdf", "%PDF recibo"),
+                                    {.codigo = 4, .nome = "Recibo"});
+        escolheModelo(rotina, "Petição de juntada de documentos");
+
+        // Closing the window while a document is made leaves it to the run, which closes it at its end.
+        QObject::connect(&files::transfers(), &files::Transfers::jobStarted, rotina, [rotina] { rotina->finish(); });
+        office.dialogs.answer("Não");
+        office.dialogs.answer("Não");
+        QVERIFY(rotina->Label1Click());
+        test::waitFor([&] { return !aberta; }, "the routine window to close");
+        QCOMPARE(office.dialogs.take().size(), 2);
+
+        const db::Rows arquivos =
+            office.sql("select CodigoOrigem, Caminho, Nome_Original from Db_Arquivo where Cod_Arquivo > ? and "
+                       "TabelaOrigem = 'Db_Kolm' order by CodigoOrigem, Cod_Arquivo",
+                       {ultimo});
+        QCOMPARE(office.scalar("select count(*) from Db_Arquivo where Cod_Arquivo > ?", {ultimo}).toInt(), 4);
+        QCOMPARE(arquivos.size(), 4);
+        QSet<QString> caminhos;
+        int vinculos = 0;
+        for (const db::Row arquivo : arquivos) {
+            QVERIFY(arquivo[0].toInt() == codigos[1] || arquivo[0].toInt() == codigos[2]);
+            caminhos.insert(arquivo[1].toString());
+            vinculos += arquivo[2].toString() == "Modo Kolm - Codigo primario no Caminho";
+            QVERIFY(Session::current().store()->info(files::blobDoCaminho(arquivo[1].toString())));
+        }
+        QCOMPARE(caminhos.size(), 3); // A document for each entry, and the one file that both share.
+        QCOMPARE(vinculos, 1);
+
+        const QStringList lines =
+            QString::fromUtf8(test::readFile(caminhoDoLog(ModoRotina::Kolm, QDate::currentDate()))).split("\r\n");
+        for (const int row : {0, 1, 2})
+            QVERIFY2(lines[row].endsWith(" - feito"), qPrintable(lines.join('|')));
     }
 
     void collectsAndChecksTheValuesBeforeItRuns()
