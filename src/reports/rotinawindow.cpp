@@ -286,8 +286,13 @@ TFrmZUNTCamposRotina::TFrmZUNTCamposRotina(Chamador chamador, Rotina rotina, Par
                                            .TAbelaORIGEM = "ROTINA_ZUNT",
                                            .modulo = m_chamador.modulo,
                                            .escolheModelo = {m_arquivos, [this](const ModeloEscolhido& modelo) {
-                                                                 if (!m_executando)
-                                                                     m_arquivos->adicionaModelo(modelo);
+                                                                 // The run has taken its files already.
+                                                                 if (m_executando) {
+                                                                     return messages::warn(
+                                                                         topicoDoModo(m_chamador.modo),
+                                                                         "Aguarde o fim da rotina em execução.");
+                                                                 }
+                                                                 m_arquivos->adicionaModelo(modelo);
                                                              }}};
                 },
         });

@@ -436,13 +436,26 @@ private slots:
                                     {.codigo = 4, .nome = "Recibo"});
         escolheModelo(rotina, "Petição de juntada de documentos");
 
+        // A repository left open meanwhile: a model chosen there once the run has taken its files is refused aloud.
+        test::click(rotina, "AdvMetroButton3");
+        QPointer<QWidget> repositorio = test::window("FrmRepositorio");
+        auto* modelos = test::child<ui::CardList>(repositorio, "ScrollGrid");
+        test::waitFor([&] { return modelos->state() != ui::StatePane::State::Loading; }, "the models");
+        test::clickCard(modelos, test::cardTitled(modelos, "Petição de juntada de documentos"));
+
         // Closing the window while a document is made leaves it to the run, which closes it at its end.
-        QObject::connect(&files::transfers(), &files::Transfers::jobStarted, rotina, [rotina] { rotina->finish(); });
+        QObject::connect(&files::transfers(), &files::Transfers::jobStarted, rotina, [rotina, &repositorio] {
+            rotina->finish();
+            if (repositorio)
+                test::click(std::exchange(repositorio, nullptr), "PnlSelecionar");
+        });
         office.dialogs.answer("Não");
         office.dialogs.answer("Não");
         QVERIFY(rotina->Label1Click());
         test::waitFor([&] { return !aberta; }, "the routine window to close");
-        QCOMPARE(office.dialogs.take().size(), 2);
+        const QStringList mensagens = office.dialogs.takeTexts();
+        QCOMPARE(mensagens.size(), 3);
+        QCOMPARE(mensagens[0], "Quorvan - Modo KOLM: Aguarde o fim da rotina em execução.");
 
         const db::Rows arquivos =
             office.sql("select CodigoOrigem, Caminho, Nome_Original from Db_Arquivo where Cod_Arquivo > ? and "
