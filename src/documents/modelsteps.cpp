@@ -83,10 +83,11 @@ QList<db::Value> dadosDoRegistro(db::Connection& db, const files::Origem& origem
 } // namespace
 
 DadosDoRegistro::DadosDoRegistro(files::TtaskAcoes& task, const files::Origem& origem)
-    : m_dados(std::async(std::launch::async, [origem, stop = task.control().stop] {
+    // The pool is held beside its lease, which gives the connection back to it.
+    : m_dados(std::async(std::launch::async, [origem, stop = task.control().stop, pool = Session::current().pool()] {
         db::Pool::Lease conexao;
         try {
-            conexao = Session::current().pool()->acquire();
+            conexao = pool->acquire();
         } catch (const db::Error& error) {
             throw Failure{.text = "Ocorreu um erro ao conectar ao banco de dados, tente novamente!",
                           .details = error.what()};

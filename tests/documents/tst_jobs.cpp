@@ -1,4 +1,5 @@
 #include "documents/clonejob.h"
+#include "documents/exceljob.h"
 #include "documents/modelcache.h"
 #include "documents/pdfjobs.h"
 #include "documents/prompt.h"
@@ -193,18 +194,32 @@ private slots:
 
     void aRefusedFilingSaysSoAfterTheServer()
     {
+        // Every kind of model that files a document: a PDF copy, a Word document and a workbook.
+        const QList<std::tuple<int, QString, std::function<int(Pedido, files::Finished)>>> kinds{
+            {1, "Peticao.pdf", RepositorioApenasPDF},
+            {2, "Peticao.docx", RepositorioWORD},
+            {4, "Planilha.xlsx", RepositorioEXCEL}};
         DocumentsOffice office;
-        Session::current().store()->upload(office.local("m.pdf", "%PDF modelo"), {repositorio, "Peticao.pdf"});
-        const int modelo = office.modelo(1, "https://conta.example/repositorio/Peticao.pdf");
         office.before("insert on Db_Arquivo", "raise exception '<AVISO1>Arquivo bloqueado.</AVISO1>'");
-        test::JobResult job;
-        RepositorioApenasPDF(office.pedido(modelo), job);
-        QCOMPARE(job.take().kind, Result::Kind::Failed);
-        const QStringList textos = office.dialogs.takeTexts();
-        QVERIFY2(textos.size() == 2 && textos[0].contains("Arquivo bloqueado.")
-                     && textos[1].endsWith("Ocorreu um erro ao inserir arquivo, por favor tente novamente!"),
-                 qPrintable(textos.join(" | ")));
-        QCOMPARE(office.rows(), 0);
+        for (const auto& [kind, nome, start] : kinds) {
+            const QString local = office.folder.filePath(nome);
+            if (kind == 1)
+                test::writeFile(local, "%PDF modelo");
+            else if (kind == 2)
+                test::writeDocx(local, {"Petição"});
+            else
+                test::writeXlsx(local, {{"Planilha"}});
+            Session::current().store()->upload(local, {repositorio, nome});
+            const int modelo = office.modelo(kind, "https://conta.example/repositorio/" + nome);
+            test::JobResult job;
+            start(office.pedido(modelo), job);
+            QCOMPARE(job.take().kind, Result::Kind::Failed);
+            const QStringList textos = office.dialogs.takeTexts();
+            QVERIFY2(textos.size() == 2 && textos[0].contains("Arquivo bloqueado.")
+                         && textos[1].endsWith("Ocorreu um erro ao inserir arquivo, por favor tente novamente!"),
+                     qPrintable(nome + ": " + textos.join(" | ")));
+            QCOMPARE(office.rows(), 0);
+        }
     }
 
     void filesACopyOfAPdfModel()
