@@ -7,6 +7,7 @@
 #include "shared/messages.h"
 #include "shared/session.h"
 #include "shared/temptree.h"
+#include "storage/transfer.h"
 
 #include <QSaveFile>
 
@@ -94,7 +95,13 @@ DadosDoRegistro::DadosDoRegistro(files::TtaskAcoes& task, const files::Origem& o
         }
         conexao->setStopToken(stop);
         const auto devolve = qScopeGuard([&] { conexao->setStopToken({}); });
-        return dadosDoRegistro(*conexao, origem);
+        try {
+            return dadosDoRegistro(*conexao, origem);
+        } catch (const Failure&) {
+            // A read that the user's stop broke off ends the job as stopped, without a message.
+            storage::TransferControl{.stop = stop}.throwIfStopped();
+            throw;
+        }
     }))
 {
 }

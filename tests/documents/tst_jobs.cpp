@@ -222,6 +222,35 @@ private slots:
         }
     }
 
+    void aStopWhileTheDataRowIsReadEndsQuietly()
+    {
+        DocumentsOffice office;
+        const QString local = office.folder.filePath("Lento.docx");
+        test::writeDocx(local, {"@PROCESSO<MEMO1>@"});
+        Session::current().store()->upload(local, {repositorio, "Lento.docx"});
+        const int modelo = office.modelo(2, "https://conta.example/repositorio/Lento.docx");
+        // Another session holds the progress entries, so the record's data row waits for it.
+        db::Connection outra(Session::current().pool()->parameters());
+        test::JobResult job;
+        outra.transaction([&] {
+            outra.execute({"lock table Db_Andamento in access exclusive mode"});
+            RepositorioWORD(office.pedido(modelo), job);
+            test::waitFor(
+                [&] {
+                    return office
+                               .scalar("select count(*) from pg_stat_activity where wait_event_type = 'Lock' "
+                                       "and query ilike '%FN_REPO_DadosAndamento%'")
+                               .toInt()
+                         > 0;
+                },
+                "the data row to wait");
+            files::transfers().cancel(files::transfers().jobs().first());
+            QCOMPARE(job.take().kind, Result::Kind::Cancelled);
+        });
+        QCOMPARE(office.dialogs.takeTexts(), {});
+        QCOMPARE(office.rows(), 0);
+    }
+
     void filesACopyOfAPdfModel()
     {
         DocumentsOffice office;
