@@ -34,6 +34,15 @@ struct DocumentsOffice : FilesOffice {
             .toInt();
     }
 
+    /// A Word model of one paragraph, stored under its name.
+    int modeloWord(const QString& nome, const QString& texto)
+    {
+        const QString arquivo = folder.filePath(nome);
+        test::writeDocx(arquivo, {texto});
+        Session::current().store()->upload(arquivo, {repositorio, nome});
+        return modelo(2, "https://conta.example/repositorio/" + nome);
+    }
+
     int rows() { return scalar("select count(*) from Db_Arquivo where CodigoOrigem = ?", {origem.codigo}).toInt(); }
 };
 
@@ -225,10 +234,7 @@ private slots:
     void aStopWhileTheDataRowIsReadEndsQuietly()
     {
         DocumentsOffice office;
-        const QString local = office.folder.filePath("Lento.docx");
-        test::writeDocx(local, {"@PROCESSO<MEMO1>@"});
-        Session::current().store()->upload(local, {repositorio, "Lento.docx"});
-        const int modelo = office.modelo(2, "https://conta.example/repositorio/Lento.docx");
+        const int modelo = office.modeloWord("Lento.docx", "@PROCESSO<MEMO1>@");
         // Another session holds the progress entries, so the record's data row waits for it.
         db::Connection outra(Session::current().pool()->parameters());
         test::JobResult job;
@@ -355,10 +361,7 @@ private slots:
     void aWordModelTellsTheFirstFailureOfItsDownloadAndData()
     {
         DocumentsOffice office;
-        const QString arquivo = office.folder.filePath("Modelo.docx");
-        test::writeDocx(arquivo, {"Processo @PROCESSO<MEMO1>@."});
-        Session::current().store()->upload(arquivo, {repositorio, "Modelo.docx"});
-        const int presente = office.modelo(2, "https://conta.example/repositorio/Modelo.docx");
+        const int presente = office.modeloWord("Modelo.docx", "Processo @PROCESSO<MEMO1>@.");
         const int perdido = office.modelo(2, "https://conta.example/repositorio/Perdido.docx");
         const QString estragado = office.folder.filePath("Estragado.docx");
         test::writeFile(estragado, "not a zip");
