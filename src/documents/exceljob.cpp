@@ -40,7 +40,8 @@ int RepositorioEXCEL(Pedido pedido, files::Finished finished)
         task.attempt({erroDeDados}, [&] { planilha.save(resultado, platform::Durability::ThisRun); });
         return Documento{.arquivo = resultado};
     };
-    return startDocumentJob({.pedido = std::move(pedido), .produz = produz}, std::move(finished));
+    return startDocumentJob({.pedido = std::move(pedido), .produz = produz, .erroAoInserir = erroAoInserirArquivo},
+                            std::move(finished));
 }
 
 } // namespace quorvan::documents

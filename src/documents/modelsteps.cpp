@@ -7,6 +7,7 @@
 #include "shared/messages.h"
 #include "shared/session.h"
 #include "shared/temptree.h"
+#include "storage/transfer.h"
 
 #include <QSaveFile>
 
@@ -83,17 +84,24 @@ QList<db::Value> dadosDoRegistro(db::Connection& db, const files::Origem& origem
 } // namespace
 
 DadosDoRegistro::DadosDoRegistro(files::TtaskAcoes& task, const files::Origem& origem)
-    : m_dados(std::async(std::launch::async, [origem, stop = task.control().stop] {
+    // The pool is held beside its lease, which gives the connection back to it.
+    : m_dados(std::async(std::launch::async, [origem, stop = task.control().stop, pool = Session::current().pool()] {
         db::Pool::Lease conexao;
         try {
-            conexao = Session::current().pool()->acquire();
+            conexao = pool->acquire();
         } catch (const db::Error& error) {
             throw Failure{.text = "Ocorreu um erro ao conectar ao banco de dados, tente novamente!",
                           .details = error.what()};
         }
         conexao->setStopToken(stop);
         const auto devolve = qScopeGuard([&] { conexao->setStopToken({}); });
-        return dadosDoRegistro(*conexao, origem);
+        try {
+            return dadosDoRegistro(*conexao, origem);
+        } catch (const Failure&) {
+            // A read that the user's stop broke off ends the job as stopped, without a message.
+            storage::TransferControl{.stop = stop}.throwIfStopped();
+            throw;
+        }
     }))
 {
 }

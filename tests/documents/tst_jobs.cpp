@@ -1,4 +1,5 @@
 #include "documents/clonejob.h"
+#include "documents/exceljob.h"
 #include "documents/modelcache.h"
 #include "documents/pdfjobs.h"
 #include "documents/prompt.h"
@@ -31,6 +32,15 @@ struct DocumentsOffice : FilesOffice {
                       "values (?, 'Modelo', ?, ?) returning Cod_Repositorio",
                       {kind, db::textOrNull(caminho), db::textOrNull(fnDados)})
             .toInt();
+    }
+
+    /// A Word model of one paragraph, stored under its name.
+    int modeloWord(const QString& nome, const QString& texto)
+    {
+        const QString arquivo = folder.filePath(nome);
+        test::writeDocx(arquivo, {texto});
+        Session::current().store()->upload(arquivo, {repositorio, nome});
+        return modelo(2, "https://conta.example/repositorio/" + nome);
     }
 
     int rows() { return scalar("select count(*) from Db_Arquivo where CodigoOrigem = ?", {origem.codigo}).toInt(); }
@@ -193,17 +203,57 @@ private slots:
 
     void aRefusedFilingSaysSoAfterTheServer()
     {
+        // Every kind of model that files a document: a PDF copy, a Word document and a workbook.
+        const QList<std::tuple<int, QString, std::function<int(Pedido, files::Finished)>>> kinds{
+            {1, "Peticao.pdf", RepositorioApenasPDF},
+            {2, "Peticao.docx", RepositorioWORD},
+            {4, "Planilha.xlsx", RepositorioEXCEL}};
         DocumentsOffice office;
-        Session::current().store()->upload(office.local("m.pdf", "%PDF modelo"), {repositorio, "Peticao.pdf"});
-        const int modelo = office.modelo(1, "https://conta.example/repositorio/Peticao.pdf");
         office.before("insert on Db_Arquivo", "raise exception '<AVISO1>Arquivo bloqueado.</AVISO1>'");
+        for (const auto& [kind, nome, start] : kinds) {
+            const QString local = office.folder.filePath(nome);
+            if (kind == 1)
+                test::writeFile(local, "%PDF modelo");
+            else if (kind == 2)
+                test::writeDocx(local, {"Petição"});
+            else
+                test::writeXlsx(local, {{"Planilha"}});
+            Session::current().store()->upload(local, {repositorio, nome});
+            const int modelo = office.modelo(kind, "https://conta.example/repositorio/" + nome);
+            test::JobResult job;
+            start(office.pedido(modelo), job);
+            QCOMPARE(job.take().kind, Result::Kind::Failed);
+            const QStringList textos = office.dialogs.takeTexts();
+            QVERIFY2(textos.size() == 2 && textos[0].contains("Arquivo bloqueado.")
+                         && textos[1].endsWith("Ocorreu um erro ao inserir arquivo, por favor tente novamente!"),
+                     qPrintable(nome + ": " + textos.join(" | ")));
+            QCOMPARE(office.rows(), 0);
+        }
+    }
+
+    void aStopWhileTheDataRowIsReadEndsQuietly()
+    {
+        DocumentsOffice office;
+        const int modelo = office.modeloWord("Lento.docx", "@PROCESSO<MEMO1>@");
+        // Another session holds the progress entries, so the record's data row waits for it.
+        db::Connection outra(Session::current().pool()->parameters());
         test::JobResult job;
-        RepositorioApenasPDF(office.pedido(modelo), job);
-        QCOMPARE(job.take().kind, Result::Kind::Failed);
-        const QStringList textos = office.dialogs.takeTexts();
-        QVERIFY2(textos.size() == 2 && textos[0].contains("Arquivo bloqueado.")
-                     && textos[1].endsWith("Ocorreu um erro ao inserir arquivo, por favor tente novamente!"),
-                 qPrintable(textos.join(" | ")));
+        outra.transaction([&] {
+            outra.execute({"lock table Db_Andamento in access exclusive mode"});
+            RepositorioWORD(office.pedido(modelo), job);
+            test::waitFor(
+                [&] {
+                    return office
+                               .scalar("select count(*) from pg_stat_activity where wait_event_type = 'Lock' "
+                                       "and query ilike '%FN_REPO_DadosAndamento%'")
+                               .toInt()
+                         > 0;
+                },
+                "the data row to wait");
+            files::transfers().cancel(files::transfers().jobs().first());
+            QCOMPARE(job.take().kind, Result::Kind::Cancelled);
+        });
+        QCOMPARE(office.dialogs.takeTexts(), {});
         QCOMPARE(office.rows(), 0);
     }
 
@@ -311,10 +361,7 @@ private slots:
     void aWordModelTellsTheFirstFailureOfItsDownloadAndData()
     {
         DocumentsOffice office;
-        const QString arquivo = office.folder.filePath("Modelo.docx");
-        test::writeDocx(arquivo, {"Processo @PROCESSO<MEMO1>@."});
-        Session::current().store()->upload(arquivo, {repositorio, "Modelo.docx"});
-        const int presente = office.modelo(2, "https://conta.example/repositorio/Modelo.docx");
+        const int presente = office.modeloWord("Modelo.docx", "Processo @PROCESSO<MEMO1>@.");
         const int perdido = office.modelo(2, "https://conta.example/repositorio/Perdido.docx");
         const QString estragado = office.folder.filePath("Estragado.docx");
         test::writeFile(estragado, "not a zip");
