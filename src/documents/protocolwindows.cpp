@@ -1,6 +1,7 @@
 #include "documents/protocolwindows.h"
 
 #include "documents/protocol.h"
+#include "documents/queries.h"
 #include "files/downloads.h"
 #include "files/repository.h"
 #include "shared/messages.h"
@@ -41,8 +42,7 @@ QLineEdit* somenteLeitura(const QString& objectName)
 void gravaMarcas(db::Connection& db, const QList<AbreProtocolo::Documento>& documentos)
 {
     for (const AbreProtocolo::Documento& documento : documentos)
-        db.execute(db::update("Db_Arquivo", {{"Bit_Protocolo", documento.papel != Papel::Nenhum}},
-                              {{"Cod_Arquivo", documento.codigo}}));
+        marcaArquivoDoProtocolo(db, documento.codigo, documento.papel != Papel::Nenhum);
 }
 
 } // namespace
@@ -236,18 +236,14 @@ std::optional<AbreProtocolo::Local> TFrmGerarProtocolo::verificaProtocolo()
         return recusa(m_local, "Insira o Local do Protocolo!");
     // The place as it stands now: another workstation may have changed or retired it since the window opened.
     const int codLocal = m_local->currentIndex() >= 0 ? m_local->currentData().toInt() : 0;
-    const auto linhas = readNow(topico, [codLocal](db::Connection& db) {
-        return db.query({"select Bit_Arquivo, Bit_Barcode, Bit_Digital from Tb_LocalProtocolo "
-                         "where Bit_Ativo = '1' and Cod_LocalProtocolo = ?",
-                         {codLocal}});
-    });
-    if (!linhas)
+    const auto lido = readNow(topico, [codLocal](db::Connection& db) { return localAtivo(db, codLocal); });
+    if (!lido)
         return std::nullopt;
-    if (linhas->isEmpty())
+    if (!*lido)
         return recusa(m_local, "Informe um local de protocolo valido, Verifique!");
-    const AbreProtocolo::Local local{codLocal, m_local->currentText(), linhas->cell(0, 0).toBool(),
-                                     linhas->cell(0, 1).toBool()};
-    if (linhas->cell(0, 2).toBool())
+    const LocalProtocolo& ativo = **lido;
+    const AbreProtocolo::Local local{codLocal, m_local->currentText(), ativo.arquivo, ativo.barcode};
+    if (ativo.digital)
         for (const Arquivo& arquivo : m_arquivos)
             if (arquivo.documento.papel != Papel::Nenhum && !arquivo.documento.caminho.toUpper().contains("PDF"))
                 return recusa(m_local, "Apenas arquivo PDF pode ser usado em protocolo digital, verifique!");
@@ -313,12 +309,8 @@ void TFrmGerarProtocolo::cancela()
     for (Arquivo& arquivo : m_arquivos)
         documentos << AbreProtocolo::Documento{arquivo.documento.codigo};
     const Outcome cancelou = TExecRaisErrorQuery(topico).transaction([&](db::Connection& db) {
-        db.execute(db::update("Db_Protocolo", {{"Status_Protocolo", "CANCELADO"}}, {{"Cod_Andamento", codAndamento}}));
         gravaMarcas(db, documentos);
-        db.execute(
-            {"update Db_Arquivo set Bit_Ativo = '0', Dt_Removido = ?, Cod_UserRemovido = ? "
-             "where CodigoOrigem = ? and TabelaOrigem = 'Db_Andamento' and Cod_TpArquivo = ? and Bit_Ativo = '1'",
-             {QDateTime::currentDateTime(), codUsuario(), codAndamento, folhaDeProtocolo}});
+        cancelaProtocoloDoAndamento(db, codAndamento, folhaDeProtocolo);
     });
     if (!cancelou)
         return;
@@ -383,14 +375,7 @@ void TFrmBaixarProtocolo::comArquivo(const QString& arquivo)
     const qint64 tamanho = QFileInfo(arquivo).size();
     const QString codigoDigi = m_gerador->codigoDigi();
     const auto lido = readNow(topico, [&](db::Connection& db) {
-        const db::Rows limite = db.query({"select Max_size from Sys_TpArquivoExtensao where Bit_Ativo = '1' and "
-                                          "Ext_Arquivo = ? order by Ext_Arquivo",
-                                          {extensao}});
-        const db::Rows protocolo =
-            db.query({"select Cod_Protocolo from Db_Protocolo where Codigo_Digi = ?", {codigoDigi}});
-        return std::pair<qint64, int>(
-            limite.isEmpty() || limite.cell(0, 0).isNull() ? -1 : qint64(limite.cell(0, 0).toInt()) * 1024,
-            protocolo.isEmpty() ? 0 : protocolo.cell(0, 0).toInt());
+        return std::pair<qint64, int>(limiteDaExtensao(db, extensao), protocoloDoCodigo(db, codigoDigi));
     });
     if (!lido)
         return;

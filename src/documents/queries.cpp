@@ -120,4 +120,43 @@ int tipoDeArquivoProposto(db::Connection& db, const QString& modulo, int codigo,
     }
 }
 
+std::optional<LocalProtocolo> localAtivo(db::Connection& db, int codLocal)
+{
+    const db::Rows linhas = db.query({"select Bit_Arquivo, Bit_Barcode, Bit_Digital from Tb_LocalProtocolo "
+                                      "where Bit_Ativo = '1' and Cod_LocalProtocolo = ?",
+                                      {codLocal}});
+    if (linhas.isEmpty())
+        return std::nullopt;
+    return LocalProtocolo{.arquivo = linhas.cell(0, 0).toBool(),
+                          .barcode = linhas.cell(0, 1).toBool(),
+                          .digital = linhas.cell(0, 2).toBool()};
+}
+
+void marcaArquivoDoProtocolo(db::Connection& db, int codArquivo, bool doProtocolo)
+{
+    db.execute(db::update("Db_Arquivo", {{"Bit_Protocolo", doProtocolo}}, {{"Cod_Arquivo", codArquivo}}));
+}
+
+void cancelaProtocoloDoAndamento(db::Connection& db, int codAndamento, int tipoFolha)
+{
+    db.execute(db::update("Db_Protocolo", {{"Status_Protocolo", "CANCELADO"}}, {{"Cod_Andamento", codAndamento}}));
+    db.execute({"update Db_Arquivo set Bit_Ativo = '0', Dt_Removido = ?, Cod_UserRemovido = ? "
+                "where CodigoOrigem = ? and TabelaOrigem = 'Db_Andamento' and Cod_TpArquivo = ? and Bit_Ativo = '1'",
+                {QDateTime::currentDateTime(), codUsuario(), codAndamento, tipoFolha}});
+}
+
+qint64 limiteDaExtensao(db::Connection& db, const QString& extensao)
+{
+    const db::Rows limite = db.query({"select Max_size from Sys_TpArquivoExtensao where Bit_Ativo = '1' and "
+                                      "Ext_Arquivo = ? order by Ext_Arquivo",
+                                      {extensao}});
+    return limite.isEmpty() || limite.cell(0, 0).isNull() ? -1 : qint64(limite.cell(0, 0).toInt()) * 1024;
+}
+
+int protocoloDoCodigo(db::Connection& db, const QString& codigoDigi)
+{
+    const db::Rows protocolo = db.query({"select Cod_Protocolo from Db_Protocolo where Codigo_Digi = ?", {codigoDigi}});
+    return protocolo.isEmpty() ? 0 : protocolo.cell(0, 0).toInt();
+}
+
 } // namespace quorvan::documents

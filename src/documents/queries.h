@@ -67,4 +67,25 @@ DadosGuia dadosDaGuia(db::Connection& db, int codLancamento);
 /// none or cannot answer.
 int tipoDeArquivoProposto(db::Connection& db, const QString& modulo, int codigo, int codTipo, const QString& tabela);
 
+/// A place of protocol as it stands now, when it is active.
+struct LocalProtocolo {
+    bool arquivo = false; ///< It takes the sheet as a file.
+    bool barcode = false; ///< Its sheet carries the bars.
+    bool digital = false; ///< It takes PDF files only.
+};
+std::optional<LocalProtocolo> localAtivo(db::Connection& db, int codLocal);
+
+/// Whether a file of the entry goes with its protocol.
+void marcaArquivoDoProtocolo(db::Connection& db, int codArquivo, bool doProtocolo);
+
+/// Marks the entry's protocol cancelled and removes its active sheets (files of type `tipoFolha`), in the caller's
+/// transaction.
+void cancelaProtocoloDoAndamento(db::Connection& db, int codAndamento, int tipoFolha);
+
+/// The size limit in bytes of files of that extension; -1 when there is none.
+qint64 limiteDaExtensao(db::Connection& db, const QString& extensao);
+
+/// The protocol of a digital code; 0 when there is none.
+int protocoloDoCodigo(db::Connection& db, const QString& codigoDigi);
+
 } // namespace quorvan::documents

@@ -26,12 +26,6 @@ namespace {
 
 constexpr int moduloKolm = 11;
 
-search::Fonte roteiros(int codContaFin)
-{
-    return {.sql = "select * from FN_KOLM_PesquisaRoteiro(@COD_USER, @ARGUMENTO, @COD_CONTAFIN)",
-            .valores = {{"COD_CONTAFIN", db::keyOrNull(codContaFin)}}};
-}
-
 } // namespace
 
 QHash<QString, db::Value> colunasDaLinha(const db::Row& linha)

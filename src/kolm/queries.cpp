@@ -61,4 +61,10 @@ db::Statement alteraCor(int codKolm, bool fonte, const db::Value& cor)
     return db::update(tabela, {{fonte ? "Color_Font" : "Color_BackGround", cor}}, {{"Cod_Kolm", codKolm}});
 }
 
+search::Fonte roteiros(int codContaFin)
+{
+    return {.sql = "select * from FN_KOLM_PesquisaRoteiro(@COD_USER, @ARGUMENTO, @COD_CONTAFIN)",
+            .valores = {{"COD_CONTAFIN", db::keyOrNull(codContaFin)}}};
+}
+
 } // namespace quorvan::kolm

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/connection.h"
+#include "search/source.h"
 
 #include <QDate>
 
@@ -35,5 +36,8 @@ db::Statement detalheDoLancamento(int codKolm, const db::Value& codContaFin);
 
 /// A colour as "#RRGGBB", or null for the grid's own.
 db::Statement alteraCor(int codKolm, bool fonte, const db::Value& cor);
+
+/// The scripts that the entry editor's lookup lists, narrowed by the module's account when that is 1 or more.
+search::Fonte roteiros(int codContaFin);
 
 } // namespace quorvan::kolm
