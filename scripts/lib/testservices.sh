@@ -5,9 +5,10 @@
 
 install_azurite() {
     local folder=$root/tests/services
-    [ -x "$folder/node_modules/.bin/azurite-blob" ] && return 0
+    [ -x "$folder/node_modules/.bin/azurite-blob" ] && [ -f "$folder/node_modules/@azure/storage-blob/package.json" ] &&
+        return 0
     command -v npm >/dev/null || install_packages nodejs npm
-    say "Installing Azurite"
+    say "Installing Azurite and the storage client library"
     npm ci --prefix "$folder" --no-audit --no-fund --ignore-scripts --loglevel=error
 }
 

@@ -5,6 +5,11 @@
 #include "support/storageaccount.h"
 #include "support/test.h"
 
+#include <QCryptographicHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
 #include <QTemporaryDir>
 
 using namespace quorvan;
@@ -38,6 +43,70 @@ private slots:
             !anyone
                  .send({.url = account.azure().addressOf({publicContainer}) + QString("?restype=container&comp=list")})
                  .ok());
+    }
+
+    /// Blobs that other programs of the office read, as the service's own client library reads them: whole, as block
+    /// blobs with the content type of their names, in blocks of the size sent, under the names given.
+    void theServicesOwnLibraryReadsTheBlobsAsWritten()
+    {
+        const test::StorageAccount account;
+        const auto store = account.open();
+        QByteArray large(20 << 20, Qt::Uninitialized);
+        for (qsizetype i = 0; i < large.size(); ++i)
+            large[i] = char(i * 7919 >> 5);
+        const QTemporaryDir folder;
+        const QString largeFile = test::writeFile(folder.filePath("large"), large);
+        const BlobId model{"repositorio", "Modelos/Petição inicial & réplica 100%.docx"};
+        const BlobId video{"docdigitais", "ARQ_0000002.mp4"};
+        store->upload(m_file, m_blob);
+        store->upload(largeFile, video);
+        store->upload(m_file, model);
+        store->copy(m_blob, m_public);
+
+        QJsonArray blobs;
+        for (const BlobId& blob : {m_blob, video, model, m_public})
+            blobs.append(QJsonArray{blob.container, blob.name});
+        const QJsonObject request{{"endpoint", account.azure().endpoint.toString()},
+                                  {"account", account.name()},
+                                  {"key", test::StorageAccount::key()},
+                                  {"blobs", blobs}};
+        QProcess node;
+        node.start("node", {QUORVAN_BLOB_FORM, QUORVAN_TEST_SERVICES,
+                            QString::fromUtf8(QJsonDocument(request).toJson(QJsonDocument::Compact))});
+        QVERIFY(node.waitForFinished(60000));
+        QVERIFY2(node.exitStatus() == QProcess::NormalExit && node.exitCode() == 0, node.readAllStandardError());
+        const QJsonObject answer = QJsonDocument::fromJson(node.readAllStandardOutput()).object();
+
+        const auto sha256 = [](const QByteArray& bytes) {
+            return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+        };
+        struct Expected {
+            const char* contentType;
+            QByteArray content;
+            QList<qint64> blocks; ///< A blob sent in one request has none.
+        };
+        const Expected expected[] = {
+            {"application/pdf", "old", {}},
+            {"video/mp4", large, {8 << 20, 8 << 20, 4 << 20}},
+            {"application/vnd.openxmlformats-officedocument.wordprocessingml.document", "old", {}},
+            {"application/pdf", "old", {}}};
+        const QJsonArray read = answer["blobs"].toArray();
+        QCOMPARE(read.size(), 4);
+        for (int i = 0; i < 4; ++i) {
+            const QJsonObject blob = read[i].toObject();
+            const QString name = blob["name"].toString();
+            QCOMPARE(blob["type"].toString(), "BlockBlob");
+            QVERIFY2(blob["contentType"].toString() == expected[i].contentType, qPrintable(name));
+            QCOMPARE(blob["length"].toInteger(), expected[i].content.size());
+            QVERIFY2(blob["sha256"].toString() == sha256(expected[i].content), qPrintable(name));
+            QList<qint64> blocks;
+            for (const QJsonValue& size : blob["blocks"].toArray())
+                blocks << size.toInteger();
+            QCOMPARE(blocks, expected[i].blocks);
+        }
+        QCOMPARE(read[3].toObject()["copyStatus"].toString(), "success");
+        QCOMPARE(answer["listed"].toObject()["repositorio"].toArray(), QJsonArray{model.name});
+        QCOMPARE(answer["listed"].toObject()["docdigitais"].toArray(), (QJsonArray{m_blob.name, video.name}));
     }
 
     void wrongKeyIsDeniedAndNeverReadsAsMissing()
