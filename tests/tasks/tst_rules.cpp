@@ -49,22 +49,26 @@ private slots:
     void aTypeCountsItsDays()
     {
         test::Office office;
-        office.sql("insert into Tb_Feriado (Nome, Dt_Feriado) values ('Paixão', '2026-04-03')");
         const db::Pool::Lease db = Session::current().pool()->acquire();
         const struct {
             int tipo;
             QDate hoje;
             QDate prazo;
         } cases[] = {
-            {2, {2026, 3, 6}, {2026, 3, 13}}, // Five working days from a Friday.
-            {2, {2026, 3, 7}, {2026, 3, 13}}, // And from a Saturday.
-            {1, {2026, 4, 1}, {2026, 4, 24}}, // Fifteen, over Good Friday and Tiradentes.
-            {2, {2025, 4, 1}, {2025, 4, 8}},  // That Good Friday was of one year only.
-            {10, {2026, 3, 3}, {2026, 3, 8}}, // Calendar days.
-            {4, {2026, 3, 3}, {2026, 3, 3}},  // A hearing proposes none.
+            {2, {2026, 3, 6}, {2026, 3, 13}},  // Five working days from a Friday.
+            {2, {2026, 3, 7}, {2026, 3, 13}},  // And from a Saturday.
+            {1, {2026, 4, 1}, {2026, 4, 24}},  // Fifteen, over Good Friday and Tiradentes.
+            {2, {2025, 4, 1}, {2025, 4, 8}},   // Good Friday fell later that year, on April 18.
+            {2, {2027, 3, 23}, {2027, 3, 31}}, // And earlier in 2027, on March 26.
+            {10, {2026, 3, 3}, {2026, 3, 8}},  // Calendar days.
+            {4, {2026, 3, 3}, {2026, 3, 3}},   // A hearing proposes none.
         };
         for (const auto& c : cases)
             QCOMPARE(camposDoTipo(*db, {.codPasta = 1}, c.tipo, c.hoje).prazo.dia, c.prazo);
+        // Easter Sundays from its earliest day to its latest.
+        QCOMPARE(office.scalar("select string_agg(pascoa(a)::text, ' ' order by a) "
+                               "from unnest(array[1818, 2024, 2025, 2038, 2100, 2285]) a"),
+                 "1818-03-22 2024-03-31 2025-04-20 2038-04-25 2100-03-28 2285-03-22");
 
         office.sql("update Tb_Usuario set Bit_Ativo = false where Cod_User = 7");
         QCOMPARE(camposDoTipo(*db, {.codPasta = 1}, 4, {2026, 3, 3}).responsavel.codigo, 1);

@@ -25,7 +25,11 @@ set (Categoria, Bit_Padrao, Prazo_Dias, Bit_DiasUteis, Descricao_Tarefa)
   = (excluded.Categoria, excluded.Bit_Padrao, excluded.Prazo_Dias, excluded.Bit_DiasUteis, excluded.Descricao_Tarefa)
 where t.Categoria is null and t.Prazo_Dias is null and t.Dt_Alterado is null;
 
--- The national holidays of fixed date. The office adds the movable and the local ones.
+-- Good Friday, on which no court sits.
+insert into Tb_Feriado (Cod_Feriado, Nome, Dt_Feriado, Dias_Pascoa) values (10, 'Paixão de Cristo', '2024-03-29', -2)
+on conflict do nothing;
+
+-- The national holidays of fixed date. The office adds the local ones and the other days that its courts close.
 insert into Tb_Feriado (Cod_Feriado, Nome, Dt_Feriado, Bit_Anual) values
     (1, 'Confraternização Universal', '2024-01-01', true),
     (2, 'Tiradentes', '2024-04-21', true),
@@ -42,7 +46,7 @@ call define_regra_edicao('Db_Tarefa', 10, 'Esta tarefa foi removida e não pode 
     'select from Db_Tarefa where Cod_Tarefa = $1 and not Bit_Ativo');
 
 call define_tabela('Tb_StatusTarefa', 'Situação de tarefa', 'Tarefas');
-call define_tabela('Tb_Feriado', 'Feriado', 'Tarefas', '{Dt_Feriado=Data, Bit_Anual=Todo ano}');
+call define_tabela('Tb_Feriado', 'Feriado', 'Tarefas', '{Dt_Feriado=Data, Bit_Anual=Todo ano, Dias_Pascoa=Dias após a Páscoa}');
 call define_tabela('Tb_TpTarefa', 'Tipo de tarefa', 'Tarefas',
     '{Categoria=Categoria, Prazo_Dias=Prazo (dias), Bit_DiasUteis=Dias úteis, Cod_UserResponsavel=Responsável,
       Bit_Hora=Pede hora, Bit_Juizo=Pede local, Bit_Subtarefa=Subtarefa, Bit_Padrao=Padrão,

@@ -1,10 +1,21 @@
 -- What the task editor starts with, and what a type proposes.
 
+-- Easter Sunday of that year of the Gregorian calendar.
+create function pascoa(p_ano integer) returns date language sql immutable strict
+return (with c as (select p_ano % 19 a, p_ano / 100 b, p_ano % 100 d),
+             e as (select a, b, d, (19 * a + b - b / 4 - (b - (b + 8) / 25 + 1) / 3 + 15) % 30 h from c),
+             f as (select a, h, (32 + 2 * (b % 4) + 2 * (d / 4) - h - d % 4) % 7 l from e),
+             g as (select h, l, (a + 11 * h + 22 * l) / 451 m from f)
+        select make_date(p_ano, (h + l - 7 * m + 114) / 31, (h + l - 7 * m + 114) % 31 + 1) from g);
+
 create function dia_util(p_dia date) returns boolean language sql stable
 return extract(isodow from p_dia) < 6
    and not exists (select from Tb_Feriado f
-                   where f.Bit_Ativo and (f.Dt_Feriado = p_dia
-                                          or f.Bit_Anual and to_char(f.Dt_Feriado, 'MMDD') = to_char(p_dia, 'MMDD')));
+                   where f.Bit_Ativo
+                     and case when f.Dias_Pascoa is not null
+                              then p_dia = pascoa(extract(year from p_dia)::integer) + f.Dias_Pascoa
+                              else f.Dt_Feriado = p_dia
+                                   or f.Bit_Anual and to_char(f.Dt_Feriado, 'MMDD') = to_char(p_dia, 'MMDD') end);
 
 -- The first day is not counted. A day off that the table lacks makes the answer early, never late.
 create function calcula_prazo(p_inicio date, p_dias integer, p_dias_uteis boolean) returns date

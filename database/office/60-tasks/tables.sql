@@ -27,6 +27,9 @@ create table if not exists Tb_Feriado (
     Dt_Feriado  date not null,
     Bit_Anual   boolean not null default false -- the same day and month of every year
 );
+-- A movable holiday of every year, that many days after Easter Sunday (-2 for Good Friday). Its Dt_Feriado is then
+-- only that of one year.
+alter table Tb_Feriado add column if not exists Dias_Pascoa integer check (Dias_Pascoa between -100 and 100);
 call private.add_audit_columns('Tb_Feriado');
 
 create table if not exists Db_Tarefa (
