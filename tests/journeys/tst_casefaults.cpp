@@ -9,6 +9,7 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTextEdit>
 
 using namespace quorvan;
@@ -283,6 +284,66 @@ private slots:
         QCOMPARE(found.records[0], typed);
         QCOMPARE(found.files, kind.files ? QByteArrayList{"um"} : QByteArrayList());
         QCOMPARE(office.blobs().size(), kind.files ? 1 : 0);
+    }
+
+    /// A command whose commit went unanswered may have done its work: the tab is read again, never left as it was.
+    void aCutCommandLeavesTheTabOnWhatTheDatabaseHolds_data()
+    {
+        QTest::addColumn<QString>("tab");
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("record");
+        QTest::addColumn<QByteArray>("statement");
+        QTest::addColumn<QString>("untouched");
+        QTest::addColumn<bool>("removes");
+        const QString assessment = "select Cod_Avaliacao from Db_Avaliacao where Cod_Pasta = 1 and not Bit_Aprovacao";
+        const QList<std::tuple<const char*, QString, QString, QString, QByteArray, QString, bool>> commands{
+            {"object removal", "PnlProcObjeto", "LblRemoveObjeto",
+             "select min(Cod_Objeto) from Db_Objeto where Cod_Pasta = 1 and Bit_Ativo", "update Db_objeto",
+             "select Bit_Ativo from Db_Objeto where Cod_Objeto = ?", true},
+            {"number removal", "PnlProcOutroNumero", "BtnRemover",
+             "select min(Cod_OutroNumero) from Db_OutroNumero where Cod_Pasta = 1 and Bit_Ativo and not Bit_Principal",
+             "update Db_OutroNumero", "select Bit_Ativo from Db_OutroNumero where Cod_OutroNumero = ?", true},
+            {"assessment removal", "PnlProcAvaliacao", "Label9", assessment, "PCD_PROC_RemoveAvaliacao",
+             "select Bit_Ativo from Db_Avaliacao where Cod_Avaliacao = ?", true},
+            {"assessment approval", "PnlProcAvaliacao", "Label15", assessment, "update Db_Avaliacao",
+             "select not Bit_Aprovacao from Db_Avaliacao where Cod_Avaliacao = ?", false}};
+        for (const auto& [name, tab, command, record, statement, untouched, removes] : commands) {
+            for (const Lost lost : {Lost::Request, Lost::Answer}) {
+                QTest::addRow("%s, commit's %s lost", name, lost == Lost::Request ? "request" : "answer")
+                    << tab << command << record << statement << untouched << removes;
+            }
+        }
+    }
+
+    void aCutCommandLeavesTheTabOnWhatTheDatabaseHolds()
+    {
+        QFETCH(QString, tab);
+        QFETCH(QString, command);
+        QFETCH(QString, record);
+        QFETCH(QByteArray, statement);
+        QFETCH(QString, untouched);
+        QFETCH(bool, removes);
+        const bool requestLost = QByteArray(QTest::currentDataTag()).contains("request");
+        test::Relay database(qEnvironmentVariable("PGHOST"), qEnvironmentVariableIntValue("PGPORT"));
+        test::Office office;
+        const int key = office.scalar(record).toInt();
+        const auto consulta = CaseWindow::open(1, tab);
+        test::clickCard(test::child<ui::CardList>(consulta.frame(), "ScrollGrid"), key);
+        test::reachDatabaseThrough(database);
+
+        office.dialogs.answer("Sim");
+        database.cutAt({statement, "COMMIT"}, requestLost ? Lost::Request : Lost::Answer);
+        const QPointer<QWidget> before = consulta.frame();
+        test::click(consulta.frame(), command);
+        QCOMPARE(office.dialogs.take().size(), 2); // The question, and the connection that was lost.
+        QVERIFY(!before);
+
+        database.restore();
+        consulta.clickTab(tab);
+        QCOMPARE(office.scalar(untouched, {key}).toBool(), requestLost);
+        const QList<ui::Card> listed = test::child<ui::CardList>(consulta.frame(), "ScrollGrid")->cards();
+        QCOMPARE(std::ranges::any_of(listed, [key](const ui::Card& card) { return card.key == key; }),
+                 requestLost || !removes);
     }
 
     void hostileTextIsStoredAndShownAsText_data()
