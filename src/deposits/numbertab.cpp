@@ -74,7 +74,7 @@ void TFrameMenuTopOutCodigo::RemoveNumero()
     if (!TExecRaisErrorQuery("Remover Out. Numero").transaction([codigo = numero->codigo](db::Connection& db) {
             removeOutroNumero(db, codigo);
         }))
-        return;
+        return recarrega(); // A commit that went unanswered may have removed it.
     estado().selecao.outroCodigo = 0;
     recarrega();
 }

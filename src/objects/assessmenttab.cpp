@@ -124,11 +124,12 @@ void TFrameMenuTopAvaliacao::Image1Click()
         return;
     const std::optional<VariaveisAvaliacao> variaveis =
         readNow("Avaliação", [codPasta = caso().codPasta](db::Connection& db) { return leVariaveis(db, codPasta); });
-    if (variaveis
-        && TExecRaisErrorQuery("Desabilitar avaliação")
-               .transaction([comando = variaveis->fnRemove, codigo = avaliacao->codigo](db::Connection& db) {
-                   removeAvaliacao(db, comando, codigo);
-               }))
+    if (!variaveis)
+        return;
+    const Outcome removida = TExecRaisErrorQuery("Desabilitar avaliação")
+                                 .transaction([comando = variaveis->fnRemove, codigo = avaliacao->codigo](
+                                                  db::Connection& db) { removeAvaliacao(db, comando, codigo); });
+    if (removida || removida.kind == Outcome::Kind::Unknown) // It may stand: the tab shows what the database holds.
         recarrega();
 }
 
@@ -141,9 +142,11 @@ void TFrameMenuTopAvaliacao::Image7Click()
                               "Lembre-se, Após esta Aprovação, não sera Aceita nenhuma alteração!",
                               messages::Icon::Question))
         return;
-    if (TExecRaisErrorQuery("Cad. processo").transaction([codigo = avaliacao->codigo](db::Connection& db) {
+    const Outcome aprovada =
+        TExecRaisErrorQuery("Cad. processo").transaction([codigo = avaliacao->codigo](db::Connection& db) {
             aprovaAvaliacao(db, codigo);
-        }))
+        });
+    if (aprovada || aprovada.kind == Outcome::Kind::Unknown) // It may stand: the tab shows what the database holds.
         recarrega();
 }
 

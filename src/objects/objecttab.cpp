@@ -105,8 +105,9 @@ void TFrameMenuTopObjeto::Image5Click()
         || !messages::confirm(m_topico, perguntaRemocao(X, int(codigos.size())), messages::Icon::Question))
         return;
     for (const int codigo : codigos) {
+        // Those before it are gone, and a commit that went unanswered may have removed this one.
         if (!TExecRaisErrorQuery(X).transaction([codigo](db::Connection& db) { removeObjeto(db, codigo); }))
-            return;
+            return recarrega();
     }
     estado().selecao.objeto = 0;
     recarrega();

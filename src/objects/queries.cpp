@@ -61,12 +61,12 @@ QString validaDescricao(db::Connection& db, int codTipo, const QString& descrica
 
 int incluiObjeto(db::Connection& db, const CamposObjeto& campos)
 {
-    return db.insert(db::insertInto("db_objeto", {{"Cod_Pasta", campos.codPasta},
-                                                  {"Cod_tpobjeto", campos.codTipo},
-                                                  {"Descricao", campos.descricao},
-                                                  {"Bit_Ativo", true},
-                                                  {"info_Adicional", campos.infoAdicional}}),
-                     tabelaObjeto.colunaChave);
+    // Its author tells a save whose commit went unanswered from one that did not go through.
+    return records::incluiRegistro(db, tabelaObjeto,
+                                   {{"Cod_Pasta", campos.codPasta},
+                                    {"Cod_tpobjeto", campos.codTipo},
+                                    {"Descricao", campos.descricao},
+                                    {"info_Adicional", campos.infoAdicional}});
 }
 
 namespace {

@@ -47,7 +47,7 @@ struct CamposObjeto {
     db::Value infoAdicional; ///< Null: none to store.
 };
 
-/// Objects are written without the audit columns, and an update without extra text keeps the stored one.
+/// A new object gets the audit columns of an insert; an update without extra text keeps the stored one.
 int incluiObjeto(db::Connection& db, const CamposObjeto& campos);
 void alteraObjeto(db::Connection& db, int codObjeto, const CamposObjeto& campos);
 /// The columns that those two write.

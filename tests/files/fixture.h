@@ -2,6 +2,7 @@
 
 #include "files/repository.h"
 #include "support/files.h"
+#include "support/relay.h"
 #include "support/test.h"
 #include "support/transfers.h"
 
@@ -60,4 +61,37 @@ struct FilesOffice : quorvan::test::Office {
 
     const quorvan::files::Origem origem;
     QTemporaryDir folder;
+};
+
+/// Which way a test cuts: to the database or to the blob store.
+enum class Peer { Database, Storage };
+Q_DECLARE_METATYPE(Peer)
+
+/// The relay to the database, which comes before the office and goes after it.
+struct DatabaseRelay {
+    quorvan::test::Relay database{qEnvironmentVariable("PGHOST"), qEnvironmentVariableIntValue("PGPORT")};
+};
+
+/// A FilesOffice that keeps its blobs in Azure and reaches both servers through relays, `relay()` being the one to
+/// cut. While it lives, the user waits for the network to come back before sending a file again.
+struct RelayedFilesOffice : DatabaseRelay, FilesOffice {
+    explicit RelayedFilesOffice(Peer peer)
+    {
+        useAzure();
+        // The container exists, so each file is one request.
+        quorvan::Session::current().store()->upload(local("antigo"), {quorvan::files::docdigitais, "antigo"});
+        quorvan::Session::current().store()->remove({quorvan::files::docdigitais, "antigo"});
+        storage.emplace();
+        quorvan::test::reachDatabaseThrough(database);
+        m_relay = peer == Peer::Database ? &database : &*storage;
+        m_user.emplace(*m_relay);
+    }
+
+    quorvan::test::Relay& relay() const { return *m_relay; }
+
+    std::optional<quorvan::test::StorageRelay> storage;
+
+private:
+    quorvan::test::Relay* m_relay = nullptr;
+    std::optional<quorvan::test::PatientUser> m_user;
 };

@@ -14,8 +14,6 @@
 #include "ui/grid/resultgrid.h"
 #include "ui/window.h"
 
-#include <QApplication>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTableView>
@@ -24,8 +22,6 @@ using namespace quorvan;
 using Lost = test::Relay::Lost;
 
 namespace {
-
-enum class Peer { Database, Storage };
 
 /// A new entry of case 30, which has none, with its type chosen.
 QWidget* newEntry(const QString& tipo)
@@ -53,41 +49,7 @@ QByteArrayList storedFiles(FilesOffice& office)
     return contents;
 }
 
-/// While it lives, the user waits for the network to come back before sending a file again.
-class PatientUser {
-public:
-    explicit PatientUser(test::Relay& relay)
-        : m_previous(messages::setPresenter([this, &relay](const messages::Message& message) {
-            if (!message.text.endsWith("Deseja enviá-lo novamente?"))
-                return m_previous(message);
-            relay.restore();
-            return messages::Answer{0};
-        }))
-    {
-    }
-    ~PatientUser() { messages::setPresenter(m_previous); }
-    Q_DISABLE_COPY_MOVE(PatientUser)
-
-private:
-    messages::Presenter m_previous;
-};
-
-/// The controls whose text or tool tip would render that markup.
-QStringList rendering(const QString& markup)
-{
-    QStringList names;
-    for (const QWidget* widget : QApplication::allWidgets()) {
-        const auto* label = qobject_cast<const QLabel*>(widget);
-        if (widget->toolTip().contains(markup)
-            || (label && label->textFormat() != Qt::PlainText && label->text().contains(markup)))
-            names << widget->objectName();
-    }
-    return names;
-}
-
 } // namespace
-
-Q_DECLARE_METATYPE(Peer)
 
 class Faults : public QObject {
     Q_OBJECT
@@ -123,16 +85,8 @@ private slots:
         QFETCH(QByteArrayList, requests);
         QFETCH(Lost, lost);
         QFETCH(bool, staysOpen);
-        test::Relay database(qEnvironmentVariable("PGHOST"), qEnvironmentVariableIntValue("PGPORT"));
-        FilesOffice office;
-        office.useAzure();
-        // The container exists, so each file is one request.
-        Session::current().store()->upload(office.local("antigo"), {files::docdigitais, "antigo"});
-        Session::current().store()->remove({files::docdigitais, "antigo"});
-        test::StorageRelay storage;
-        test::reachDatabaseThrough(database);
-        test::Relay& relay = peer == Peer::Database ? database : storage;
-        const PatientUser user(relay);
+        RelayedFilesOffice office(peer);
+        test::Relay& relay = office.relay();
 
         QWidget* editor = newEntry("despacho");
         test::type(editor, "MmDescricao", "Cite-se.");
@@ -382,9 +336,9 @@ private slots:
         test::type(test::field(editor, "Com quem"), text);
         const QString file = office.local(QString(text).remove('/') + ".pdf", "um");
         QVERIFY(test::dropFiles(editor, {file}));
-        QCOMPARE(rendering("<h1>"), QStringList());
+        QCOMPARE(test::rendering("<h1>"), QStringList());
         test::chooseFileType(text);
-        QCOMPARE(rendering("<h1>"), QStringList());
+        QCOMPARE(test::rendering("<h1>"), QStringList());
         save(editor);
 
         const QString extra = QString(text).remove(u'\''); // A key that such a field does not take.
@@ -397,7 +351,7 @@ private slots:
                  qPrintable(tab.detail()));
         QVERIFY(tab.cards()->childCards().first().text().contains(text));
         QVERIFY(test::fileTiles(tab.consulta.frame()).value(0).startsWith(text));
-        QCOMPARE(rendering("<h1>"), QStringList());
+        QCOMPARE(test::rendering("<h1>"), QStringList());
     }
 
     void aMegabyteIsStoredWhole()

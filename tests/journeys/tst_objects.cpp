@@ -99,10 +99,10 @@ private slots:
 
         QVERIFY(!test::findWindow("FrmInfObjeto"));
         const int codigo = journey.scalar("select max(Cod_Objeto) from Db_Objeto").toInt();
-        QCOMPARE(journey.scalar("select concat_ws('|', Cod_Pasta, Cod_TpObjeto, Descricao, Cod_UserCadastro is null) "
+        QCOMPARE(journey.scalar("select concat_ws('|', Cod_Pasta, Cod_TpObjeto, Descricao, Cod_UserCadastro) "
                                 "from Db_Objeto where Cod_Objeto = ?",
                                 {codigo}),
-                 "1|101|Matrícula 7.001|t");
+                 "1|101|Matrícula 7.001|1");
         const QString info =
             journey.scalar("select Info_Adicional from Db_Objeto where Cod_Objeto = ?", {codigo}).toString();
         QVERIFY2(info.startsWith("<Participacao>0.125</Participacao><UF>SP</UF><Municipio>102</Municipio>"),

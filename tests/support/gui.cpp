@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QLabel>
 #include <QMenu>
 #include <QRadioButton>
 #include <QTest>
@@ -108,6 +109,18 @@ void type(QWidget* control, const QString& text)
 void type(const QWidget* parent, const QString& name, const QString& text)
 {
     type(child(parent, name), text);
+}
+
+QStringList rendering(const QString& markup)
+{
+    QStringList names;
+    for (const QWidget* widget : QApplication::allWidgets()) {
+        const auto* label = qobject_cast<const QLabel*>(widget);
+        if (widget->toolTip().contains(markup)
+            || (label && label->textFormat() != Qt::PlainText && label->text().contains(markup)))
+            names << widget->objectName();
+    }
+    return names;
 }
 
 void screenshot(QWidget* widget, const QString& name)

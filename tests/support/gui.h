@@ -46,6 +46,9 @@ void type(const QWidget* parent, const QString& name, const QString& text);
 /// in a submenu.
 void chooseInMenu(QWidget* target, QPoint position, const QString& command);
 
+/// The controls whose text or tool tip would render that markup.
+QStringList rendering(const QString& markup);
+
 /// Saves a picture of the widget as <name>.png in $QUORVAN_SCREENSHOTS.
 void screenshot(QWidget* widget, const QString& name);
 

@@ -1,0 +1,404 @@
+#include "files/fixture.h"
+#include "files/uploads.h"
+#include "support/attachments.h"
+#include "support/cards.h"
+#include "support/casewindow.h"
+#include "support/fields.h"
+#include "support/lookup.h"
+#include "support/relay.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTextEdit>
+
+using namespace quorvan;
+using Lost = test::Relay::Lost;
+using test::CaseWindow;
+
+namespace {
+
+/// After the cut: the user saves again, or closes the editor.
+enum class Then { SaveAgain, Close };
+
+/// An editor of a case's records as a user opens and fills it, and where it stores them.
+struct Editor {
+    QString window;
+    QString table;
+    QString key;
+    /// The editor's own text inputs, and the columns that keep them, as SQL that joins them by bars.
+    QStringList inputs;
+    QString texts;
+    /// Opens a new record's editor and waits for its load.
+    std::function<QWidget*()> open;
+    /// Fills the fields that a save needs.
+    std::function<void(QWidget*)> fill;
+    bool files = false;
+};
+
+QWidget* loaded(const QString& name)
+{
+    QWidget* editor = test::window(name);
+    test::waitFor([&] { return test::child(editor, "BtnSalvar")->isEnabled(); }, "the editor's load");
+    return editor;
+}
+
+QWidget* fromTab(int codPasta, const QString& tab, const QString& command, const QString& window)
+{
+    const auto consulta = CaseWindow::open(codPasta, tab);
+    test::click(consulta.frame(), command);
+    return loaded(window);
+}
+
+/// From the menu of case 1's assessment that is still open to changes.
+QWidget* fromAssessment(test::Office& office, const QString& command, const QString& window)
+{
+    const auto consulta = CaseWindow::open(1, "Avaliac");
+    const int avaliacao =
+        office.scalar("select Cod_Avaliacao from Db_Avaliacao where Cod_Pasta = 1 and not Bit_Aprovacao").toInt();
+    test::chooseInCardMenu(test::child<ui::CardList>(consulta.frame(), "ScrollGrid"), avaliacao, command);
+    return loaded(window);
+}
+
+/// Pastes the text into each input, and answers what they show, joined by bars.
+QString paste(QWidget* editor, const QStringList& inputs, const QString& text)
+{
+    QStringList shown;
+    for (const QString& name : inputs) {
+        QWidget* input = test::child(editor, name);
+        if (auto* memo = qobject_cast<QPlainTextEdit*>(input)) {
+            memo->setPlainText(text);
+            shown << memo->toPlainText();
+        } else {
+            auto* line = test::child<QLineEdit>(editor, name);
+            line->setText(text);
+            shown << line->text().trimmed(); // Cut at its length, it may end in a blank, which is not stored.
+        }
+    }
+    return shown.join('|');
+}
+
+void pickOrigin(QWidget* editor, const QString& field)
+{
+    test::press(test::child(editor, field), Qt::Key_Return);
+    test::click(test::window("FrmSelAndaConcTar"), "PnlCheck");
+}
+
+/// The editors of a case's deposits, numbers, objects, assessments, claims and financial entries.
+QMap<QString, Editor> editors(test::Office& office)
+{
+    QMap<QString, Editor> all;
+    all["deposit"] = {.window = "FrmInfDeposito",
+                      .table = "Db_Deposito",
+                      .key = "Cod_Deposito",
+                      .inputs = {"MmDescricao", "EdtIdDeposito", "EdtAgencia", "EdtConta"},
+                      .texts = "concat_ws('|', Descricao, Id_Deposito, Agencia, Conta)",
+                      .open = [] { return fromTab(2, "Deposito", "BtnNovo", "FrmInfDeposito"); },
+                      .fill =
+                          [](QWidget* editor) {
+                              test::type(editor, "EdtDtDeposito", "05032025");
+                              test::lookUp(test::child(editor, "BtnEdtTpDeposito"), "judicial");
+                              test::type(editor, "EdtValorPrincipal", "1000000,01");
+                          },
+                      .files = true};
+    all["other number"] = {
+        .window = "FrmInfOutCodigo",
+        .table = "Db_OutroNumero",
+        .key = "Cod_OutroNumero",
+        .inputs = {"EdtNumero"},
+        .texts = "Numero",
+        .open = [] { return fromTab(30, "OutroNumero", "BtnAdicionar", "FrmInfOutCodigo"); },
+        .fill = [](QWidget* editor) { test::lookUp(test::child(editor, "BtnEdtTpNumero"), "controle"); }};
+    all["object"] = {.window = "FrmInfObjeto",
+                     .table = "Db_Objeto",
+                     .key = "Cod_Objeto",
+                     .inputs = {"EdtCampoDesc"},
+                     .texts = "Descricao",
+                     .open = [] { return fromTab(1, "Objeto", "LblNovoObjeto", "FrmInfObjeto"); },
+                     .fill = [](QWidget* editor) { test::lookUp(test::child(editor, "BtnEdtTpObjeto"), "imóv"); },
+                     .files = true};
+    all["assessment"] = {.window = "FrmInfAvaliacao",
+                         .table = "Db_Avaliacao",
+                         .key = "Cod_Avaliacao",
+                         .inputs = {"MmDescricao"},
+                         .texts = "Descricao",
+                         .open = [&office] { return fromAssessment(office, "Nova Avaliação", "FrmInfAvaliacao"); },
+                         .fill =
+                             [](QWidget* editor) {
+                                 test::type(editor, "EdtDtAvaliacao", "01/06/2025");
+                                 test::lookUp(test::child(editor, "BtnEdtTpAvaliacao"), "risco");
+                             }};
+    all["claim"] = {.window = "FrmInfPedido",
+                    .table = "db_Pedido",
+                    .key = "Cod_Pedido",
+                    .inputs = {"MmDescricao"},
+                    .texts = "Descricao",
+                    .open = [&office] { return fromAssessment(office, "Novo Pedido", "FrmInfPedido"); },
+                    .fill =
+                        [](QWidget* editor) {
+                            test::lookUp(test::child(editor, "BtnEdtTpPedido"), "materiais");
+                            test::chooseItem(test::child(editor, "CmbModoCalc"), "Estimativa do juízo");
+                        }};
+    all["financial entry"] = {.window = "FrmInfLancamento",
+                              .table = "Db_Lancamento",
+                              .key = "Cod_Lancamento",
+                              .inputs = {"MmDescricaoCusta", "EdtCodRecoCusta"},
+                              .texts = "concat_ws('|', Descricao, Codigo_Recolhimento)",
+                              .open = [] { return fromTab(2, "Lancamento", "BtnNovo", "FrmInfLancamento"); },
+                              .fill =
+                                  [](QWidget* editor) {
+                                      test::lookUp(test::child(editor, "BtnEdtTpLCTO"), "Custas iniciais");
+                                      test::type(editor, "EdtValorCusta", "1000000,01");
+                                      pickOrigin(editor, "BtnEdtAndamentoOriCusta");
+                                  },
+                              .files = true};
+    return all;
+}
+
+/// What the database holds of the records that the test added, and what the blobs of their files hold.
+struct Stored {
+    QStringList records;
+    QByteArrayList files;
+};
+
+Stored stored(FilesOffice& office, const Editor& editor, int before)
+{
+    Stored found;
+    for (const db::Row& row :
+         office.sql(QString("select %1 from %2 where %3 > ? order by %3").arg(editor.texts, editor.table, editor.key),
+                    {before}))
+        found.records << row[0].toString();
+    for (const db::Row& row : office.sql("select Caminho from Db_Arquivo where lower(TabelaOrigem) = lower(?) and "
+                                         "CodigoOrigem > ? and Bit_Ativo",
+                                         {editor.table, before}))
+        found.files << office.stored(files::blobDoCaminho(row[0].toString()));
+    return found;
+}
+
+int newest(test::Office& office, const Editor& editor)
+{
+    return office.scalar(QString("select coalesce(max(%1), 0) from %2").arg(editor.key, editor.table)).toInt();
+}
+
+/// What the case's tab shows: its cards and its record's details.
+QString shown(const CaseWindow& consulta)
+{
+    QStringList texts;
+    auto* list = test::child<ui::CardList>(consulta.frame(), "ScrollGrid");
+    for (const ui::Card& card : list->cards() + list->childCards())
+        texts << card.text();
+    if (auto* detail = consulta.frame()->findChild<QTextEdit*>("HtmlDados"))
+        texts << detail->toPlainText();
+    return texts.join('\n');
+}
+
+void save(QWidget* editor)
+{
+    test::click(editor, "BtnSalvar");
+    test::finishTransfers();
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Then)
+
+class CaseFaults : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { CaseWindow::forget(); }
+
+    void aCutSaveStoresTheRecordAndItsFileOnce_data()
+    {
+        QTest::addColumn<QString>("editor");
+        QTest::addColumn<Peer>("peer");
+        QTest::addColumn<QByteArrayList>("requests");
+        QTest::addColumn<Lost>("lost");
+        QTest::addColumn<Then>("then");
+        QTest::addColumn<bool>("staysOpen");
+        const QByteArray file = "insert into Db_Arquivo";
+        for (const auto& [name, insert, files] : {std::tuple("deposit", "insert into Db_Deposito", true),
+                                                  std::tuple("other number", "insert into Db_OutroNumero", false),
+                                                  std::tuple("object", "insert into Db_Objeto", true),
+                                                  std::tuple("assessment", "insert into Db_Avaliacao", false),
+                                                  std::tuple("claim", "insert into db_Pedido", false),
+                                                  std::tuple("financial entry", "insert into Db_Lancamento", true)}) {
+            const auto step = [&](const char* what, Peer peer, const QByteArrayList& requests, bool staysOpen) {
+                for (const Lost lost : {Lost::Request, Lost::Answer}) {
+                    QTest::addRow("%s, %s, %s lost", name, what, lost == Lost::Request ? "request" : "answer")
+                        << QString(name) << peer << requests << lost << Then::SaveAgain << staysOpen;
+                }
+            };
+            step("record", Peer::Database, {insert}, true);
+            step("record's commit", Peer::Database, {insert, "COMMIT"}, true);
+            QTest::addRow("%s, record's commit, answer lost, closed", name)
+                << QString(name) << Peer::Database << QByteArrayList{insert, "COMMIT"} << Lost::Answer << Then::Close
+                << true;
+            if (files) {
+                step("file's row", Peer::Database, {file}, false);
+                step("file's commit", Peer::Database, {file, "COMMIT"}, false);
+                step("blob", Peer::Storage, {"PUT /"}, false);
+            }
+        }
+    }
+
+    void aCutSaveStoresTheRecordAndItsFileOnce()
+    {
+        QFETCH(QString, editor);
+        QFETCH(Peer, peer);
+        QFETCH(QByteArrayList, requests);
+        QFETCH(Lost, lost);
+        QFETCH(Then, then);
+        QFETCH(bool, staysOpen);
+        RelayedFilesOffice office(peer);
+        test::Relay& relay = office.relay();
+
+        const Editor kind = editors(office).value(editor);
+        const int before = newest(office, kind);
+        QWidget* window = kind.open();
+        kind.fill(window);
+        const QString typed = paste(window, kind.inputs, "Guia paga.");
+        if (kind.files)
+            test::attachFiles(window, {office.local("guia.pdf", "um")});
+        relay.cutAt(requests, lost);
+        save(window);
+        QVERIFY(!office.dialogs.take().isEmpty());
+        QCOMPARE(test::findWindow(kind.window) != nullptr, staysOpen);
+
+        if (staysOpen) {
+            save(window); // Too early.
+            QVERIFY(!office.dialogs.take().isEmpty());
+            QVERIFY(test::findWindow(kind.window));
+            relay.restore();
+            if (then == Then::Close) {
+                window->close();
+                test::finishTransfers();
+            } else {
+                save(window);
+            }
+            QVERIFY(office.dialogs.isEmpty());
+            QVERIFY(!test::findWindow(kind.window));
+        }
+        const Stored found = stored(office, kind, before);
+        QCOMPARE(found.records.size(), 1);
+        QCOMPARE(found.records[0], typed);
+        QCOMPARE(found.files, kind.files ? QByteArrayList{"um"} : QByteArrayList());
+        QCOMPARE(office.blobs().size(), kind.files ? 1 : 0);
+    }
+
+    /// A command whose commit went unanswered may have done its work: the tab is read again, never left as it was.
+    void aCutCommandLeavesTheTabOnWhatTheDatabaseHolds_data()
+    {
+        QTest::addColumn<QString>("tab");
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("record");
+        QTest::addColumn<QByteArray>("statement");
+        QTest::addColumn<QString>("untouched");
+        QTest::addColumn<bool>("removes");
+        const QString assessment = "select Cod_Avaliacao from Db_Avaliacao where Cod_Pasta = 1 and not Bit_Aprovacao";
+        const QList<std::tuple<const char*, QString, QString, QString, QByteArray, QString, bool>> commands{
+            {"object removal", "PnlProcObjeto", "LblRemoveObjeto",
+             "select min(Cod_Objeto) from Db_Objeto where Cod_Pasta = 1 and Bit_Ativo", "update Db_objeto",
+             "select Bit_Ativo from Db_Objeto where Cod_Objeto = ?", true},
+            {"number removal", "PnlProcOutroNumero", "BtnRemover",
+             "select min(Cod_OutroNumero) from Db_OutroNumero where Cod_Pasta = 1 and Bit_Ativo and not Bit_Principal",
+             "update Db_OutroNumero", "select Bit_Ativo from Db_OutroNumero where Cod_OutroNumero = ?", true},
+            {"assessment removal", "PnlProcAvaliacao", "Label9", assessment, "PCD_PROC_RemoveAvaliacao",
+             "select Bit_Ativo from Db_Avaliacao where Cod_Avaliacao = ?", true},
+            {"assessment approval", "PnlProcAvaliacao", "Label15", assessment, "update Db_Avaliacao",
+             "select not Bit_Aprovacao from Db_Avaliacao where Cod_Avaliacao = ?", false}};
+        for (const auto& [name, tab, command, record, statement, untouched, removes] : commands) {
+            for (const Lost lost : {Lost::Request, Lost::Answer}) {
+                QTest::addRow("%s, commit's %s lost", name, lost == Lost::Request ? "request" : "answer")
+                    << tab << command << record << statement << untouched << removes;
+            }
+        }
+    }
+
+    void aCutCommandLeavesTheTabOnWhatTheDatabaseHolds()
+    {
+        QFETCH(QString, tab);
+        QFETCH(QString, command);
+        QFETCH(QString, record);
+        QFETCH(QByteArray, statement);
+        QFETCH(QString, untouched);
+        QFETCH(bool, removes);
+        const bool requestLost = QByteArray(QTest::currentDataTag()).contains("request");
+        test::Relay database(qEnvironmentVariable("PGHOST"), qEnvironmentVariableIntValue("PGPORT"));
+        test::Office office;
+        const int key = office.scalar(record).toInt();
+        const auto consulta = CaseWindow::open(1, tab);
+        test::clickCard(test::child<ui::CardList>(consulta.frame(), "ScrollGrid"), key);
+        test::reachDatabaseThrough(database);
+
+        office.dialogs.answer("Sim");
+        database.cutAt({statement, "COMMIT"}, requestLost ? Lost::Request : Lost::Answer);
+        const QPointer<QWidget> before = consulta.frame();
+        test::click(consulta.frame(), command);
+        QCOMPARE(office.dialogs.take().size(), 2); // The question, and the connection that was lost.
+        QVERIFY(!before);
+
+        database.restore();
+        consulta.clickTab(tab);
+        QCOMPARE(office.scalar(untouched, {key}).toBool(), requestLost);
+        const QList<ui::Card> listed = test::child<ui::CardList>(consulta.frame(), "ScrollGrid")->cards();
+        QCOMPARE(std::ranges::any_of(listed, [key](const ui::Card& card) { return card.key == key; }),
+                 requestLost || !removes);
+    }
+
+    void hostileTextIsStoredAndShownAsText_data()
+    {
+        QTest::addColumn<QString>("editor");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("taken");
+        const QList<std::tuple<const char*, QString, bool>> texts{
+            {"quotes", R"(d'Ávila "x"'); drop table Db_Processo; --)", true},
+            {"server tags", "<AVISO2>Apagar?</AVISO2> <AVISO1>Não</AVISO1>", true},
+            {"markup", "<h1>Oi</h1> <img src=x> &amp; <!-- <a href='x'>", true},
+            {"path separators", R"(../../etc/passwd ..\..\Windows\win.ini)", true},
+            {"a megabyte", QString("Vistos e relatados estes autos. ").repeated(32 * 1024).trimmed(), true},
+            {"NUL", QString("Antes") + QChar(0) + "depois", false}};
+        for (const char* editor : {"deposit", "other number", "object", "assessment", "claim", "financial entry"}) {
+            for (const auto& [name, text, taken] : texts)
+                QTest::addRow("%s, %s", editor, name) << QString(editor) << text << taken;
+        }
+    }
+
+    void hostileTextIsStoredAndShownAsText()
+    {
+        QFETCH(QString, editor);
+        QFETCH(QString, text);
+        QFETCH(bool, taken);
+        FilesOffice office;
+        const Editor kind = editors(office).value(editor);
+        const int before = newest(office, kind);
+        QWidget* window = kind.open();
+        kind.fill(window);
+        const QString typed = paste(window, kind.inputs, text);
+        if (kind.files) // Named as the text, as far as this system's file names go.
+            test::attachFiles(window,
+                              {office.local(QString(text).remove('/').remove(QChar(0)).left(100) + ".pdf", "um")});
+        QCOMPARE(test::rendering("<h1>"), QStringList());
+        save(window);
+
+        const Stored found = stored(office, kind, before);
+        if (!taken) {
+            QVERIFY(!office.dialogs.take().isEmpty());
+            QVERIFY(test::findWindow(kind.window));
+            QCOMPARE(found.records, QStringList());
+            return;
+        }
+        QCOMPARE(office.dialogs.takeTexts(), QStringList());
+        QVERIFY(!test::findWindow(kind.window));
+        QCOMPARE(found.records.size(), 1);
+        QVERIFY2(found.records[0] == typed, qPrintable(found.records[0].left(200)));
+        QCOMPARE(found.files, kind.files ? QByteArrayList{"um"} : QByteArrayList());
+
+        const CaseWindow consulta;
+        test::waitFor([&] { return consulta.frame() && shown(consulta).contains(text.left(100)); }, "the text");
+        QCOMPARE(test::rendering("<h1>"), QStringList());
+    }
+};
+
+QUORVAN_TEST_MAIN(CaseFaults)
+#include "tst_casefaults.moc"
