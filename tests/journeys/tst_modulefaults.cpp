@@ -1,0 +1,204 @@
+#include "platform/paths.h"
+#include "shared/navigation.h"
+#include "support/attachments.h"
+#include "support/casewindow.h"
+#include "support/fields.h"
+#include "support/files.h"
+#include "support/journey.h"
+#include "support/kolm.h"
+#include "support/lookup.h"
+#include "support/relay.h"
+#include "support/test.h"
+#include "support/transfers.h"
+#include "ui/grid/resultgrid.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTemporaryDir>
+
+using namespace quorvan;
+using Lost = test::Relay::Lost;
+
+namespace {
+
+/// The way to the database of the journey's session, which every window after it takes.
+class RelayedJourney : public test::Journey {
+public:
+    RelayedJourney() { test::reachDatabaseThrough(database); }
+
+    test::Relay database{qEnvironmentVariable("PGHOST"), qEnvironmentVariableIntValue("PGPORT")};
+};
+
+ui::ResultGrid* financeGrid(QWidget* modulo)
+{
+    return test::child<ui::ResultGrid>(modulo, "GridKolm");
+}
+
+/// The first open entries of the finance module's first tab, selected.
+QList<int> selectOpenEntries(QWidget* modulo, int count)
+{
+    ui::ResultGrid* grid = financeGrid(modulo);
+    const int situacao = grid->rows().indexOf("Situação");
+    const int chave = grid->rows().indexOf("PK_COD_Lancamento");
+    QList<int> rows;
+    QList<int> keys;
+    for (int row = 0; row < grid->rows().size() && rows.size() < count; ++row) {
+        if (grid->rows().cell(row, situacao).toString() == "Em aberto") {
+            rows.append(row);
+            keys.append(grid->rows().cell(row, chave).toInt());
+        }
+    }
+    grid->selectRows(rows);
+    return keys;
+}
+
+QString sqlList(const QList<int>& keys)
+{
+    QStringList texts;
+    for (const int key : keys)
+        texts.append(QString::number(key));
+    return texts.join(',');
+}
+
+QWidget* openFinance(test::Journey& journey)
+{
+    journey.clickTile(Modulo::Financeiro);
+    QWidget* modulo = test::window("FrmModoFin");
+    test::waitFor([&] { return financeGrid(modulo)->hasResult(); }, "the first tab's rows");
+    return modulo;
+}
+
+/// The settle command's form over the selected entries.
+QWidget* openSettle(QWidget* modulo)
+{
+    test::waitFor([&] { return modulo->findChild<QWidget*>("PnlBotao11") != nullptr; }, "the tab's commands");
+    test::click(modulo, "PnlBotao11");
+    QWidget* form = test::window("FrmCampos");
+    test::waitFor([&] { return test::findField(form, "Data da baixa") != nullptr; }, "the command's fields");
+    return form;
+}
+
+QString financeLog()
+{
+    QFile file(QDir(platform::PastaTemporaria())
+                   .filePath("Quorvan - Log-Fina" + QDate::currentDate().toString("dd-MM-") + ".txt"));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Lost)
+
+class ModuleFaults : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { test::CaseWindow::forget(); }
+
+    /// The settle command over three entries, cut at each step. Whether or not the procedure went through, confirming
+    /// again once the database is back settles each entry once, and nothing reads as done before it is.
+    void aCutCommandSettlesEachEntryOnce_data()
+    {
+        QTest::addColumn<QByteArrayList>("requests");
+        QTest::addColumn<Lost>("lost");
+        QTest::addColumn<bool>("inDoubt");
+        const auto step = [](const char* name, const QByteArrayList& requests, bool inDoubt) {
+            QTest::addRow("%s, request lost", name) << requests << Lost::Request << inDoubt;
+            QTest::addRow("%s, answer lost", name) << requests << Lost::Answer << inDoubt;
+        };
+        step("procedure", {"FN_FINA_BaixaLancamentos"}, false);
+        step("commit", {"FN_FINA_BaixaLancamentos", "COMMIT"}, true);
+    }
+
+    void aCutCommandSettlesEachEntryOnce()
+    {
+        QFETCH(QByteArrayList, requests);
+        QFETCH(Lost, lost);
+        QFETCH(bool, inDoubt);
+        RelayedJourney journey;
+        QWidget* modulo = openFinance(journey);
+        const QList<int> chaves = selectOpenEntries(modulo, 3);
+        QCOMPARE(chaves.size(), 3);
+        const auto settled = [&] {
+            return journey
+                .scalar("select count(*) from Db_Lancamento where Dt_Baixa is not null and Cod_Lancamento in ("
+                        + sqlList(chaves) + ")")
+                .toInt();
+        };
+        const auto logged = [&] {
+            return journey
+                .scalar("select count(*) from Db_LogFina where Acao = 'BAIXA' and Cod_Lancamento in (" + sqlList(chaves)
+                        + ")")
+                .toInt();
+        };
+        QFile::remove(QDir(platform::PastaTemporaria())
+                          .filePath("Quorvan - Log-Fina" + QDate::currentDate().toString("dd-MM-") + ".txt"));
+
+        QWidget* form = openSettle(modulo);
+        test::type(test::field(form, "Observação"), "Pago pelo caixa.");
+        journey.database.cutAt(requests, lost);
+        test::click(form, "LblCommit");
+        QStringList said = journey.dialogs.takeTexts();
+        QVERIFY(test::findWindow("FrmCampos"));
+        if (inDoubt) {
+            QCOMPARE(said,
+                     (QStringList{"Quorvan - Fina: A conexão com o banco de dados foi perdida, e não foi possível "
+                                  "confirmar a gravação.",
+                                  "Quorvan - Fina: Clique em Confirmar novamente para concluir. Nada será "
+                                  "gravado duas vezes."}));
+            QVERIFY(financeLog().isEmpty()); // Neither done nor failed.
+            // Too early: the database cannot tell yet, and nothing runs.
+            test::click(form, "LblCommit");
+            QCOMPARE(journey.dialogs.take().size(), 1);
+            QVERIFY(test::findWindow("FrmCampos"));
+        } else {
+            QCOMPARE(said.size(), 1);
+            QVERIFY2(said[0].startsWith("Quorvan - Fina: A rotina não foi concluída.\nERRO: "), qPrintable(said[0]));
+            QCOMPARE(settled(), 0);
+        }
+
+        journey.database.restore();
+        test::click(form, "LblCommit");
+        QCOMPARE(journey.dialogs.takeTexts(),
+                 (QStringList{"Quorvan - Aviso: Rotina concluida. Deseja visualizar o log?",
+                              "Quorvan - Aviso: Rotina concluida. Deseja Atualizar as Informações?\n"
+                              "Lembre-se, os campos serão atualizados e os grupos fechados."}));
+        QVERIFY(!test::findWindow("FrmCampos"));
+        QCOMPARE(settled(), 3);
+        QCOMPARE(logged(), 3);
+        QVERIFY2(financeLog().startsWith(QString("Lançamento %1: baixado em ").arg(chaves[0])),
+                 qPrintable(financeLog()));
+    }
+
+    /// A form closed while its command is in doubt: the module asks the database before it opens another.
+    void aCommandInDoubtIsSettledBeforeTheNextOne()
+    {
+        RelayedJourney journey;
+        QWidget* modulo = openFinance(journey);
+        const QList<int> chaves = selectOpenEntries(modulo, 2);
+        QWidget* form = openSettle(modulo);
+        journey.database.cutAt({"FN_FINA_BaixaLancamentos", "COMMIT"}, Lost::Answer);
+        test::click(form, "LblCommit");
+        QCOMPARE(journey.dialogs.take().size(), 2);
+        journey.dialogs.answer("Sim");
+        form->close();
+        QCOMPARE(journey.dialogs.takeTexts(), QStringList{"Quorvan - Aviso: Deseja Fechar esta janela?"});
+        test::settle();
+        QVERIFY(!test::findWindow("FrmCampos"));
+
+        journey.database.restore();
+        test::click(modulo, "PnlBotao11");
+        QCOMPARE(journey.dialogs.takeTexts().value(0), "Quorvan - Aviso: Rotina concluida. Deseja visualizar o log?");
+        QVERIFY(!test::findWindow("FrmCampos")); // The grid is read anew first.
+        QCOMPARE(journey
+                     .scalar("select count(*) from Db_LogFina where Acao = 'BAIXA' and Cod_Lancamento in ("
+                             + sqlList(chaves) + ")")
+                     .toInt(),
+                 2);
+    }
+};
+
+QUORVAN_TEST_MAIN(ModuleFaults)
+#include "tst_modulefaults.moc"
