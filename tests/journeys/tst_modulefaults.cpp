@@ -1,6 +1,7 @@
 #include "platform/paths.h"
 #include "shared/navigation.h"
 #include "support/attachments.h"
+#include "support/cards.h"
 #include "support/casewindow.h"
 #include "support/fields.h"
 #include "support/files.h"
@@ -10,8 +11,11 @@
 #include "support/relay.h"
 #include "support/test.h"
 #include "support/transfers.h"
+#include "ui/cards/cardlist.h"
 #include "ui/grid/resultgrid.h"
+#include "ui/statepane.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -87,6 +91,60 @@ QString financeLog()
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
+/// The report of open tasks, with its rows.
+QWidget* openTasksReport(test::Journey& journey)
+{
+    journey.clickTile(Modulo::Zunt);
+    QWidget* modulo = test::window("FrmModuloZunt");
+    auto* relatorios = test::child<QComboBox>(modulo, "CmbComboRelatorio");
+    test::waitFor([&] { return relatorios->isEnabled() && relatorios->count() > 0; }, "the reports");
+    const int index = relatorios->findText("Tarefas em aberto por responsável");
+    relatorios->setCurrentIndex(index);
+    emit relatorios->activated(index);
+    test::waitFor([&] { return test::child<ui::ResultGrid>(modulo, "GridZunt")->hasResult(); }, "the report's rows");
+    return modulo;
+}
+
+/// The routine that writes an entry into the case of each selected task, over the tasks of two cases, with its
+/// fields filled in. Answers the routine window and the cases.
+std::pair<QWidget*, QList<int>> entryRoutineOverTwoCases(test::Journey& journey, const db::Row& tipo)
+{
+    QWidget* modulo = openTasksReport(journey);
+    auto* grid = test::child<ui::ResultGrid>(modulo, "GridZunt");
+    const int pasta = grid->rows().indexOf("Codigo_Pasta_hide");
+    QList<int> rows;
+    QList<int> cases;
+    for (const int row : grid->shownRows()) {
+        if (rows.size() < 2 && !cases.contains(grid->rows().cell(row, pasta).toInt())) {
+            rows.append(row);
+            cases.append(grid->rows().cell(row, pasta).toInt());
+        }
+    }
+    grid->selectRows(rows);
+    test::click(modulo, "PnlBtnOpcoes");
+    QWidget* picker = test::window("FrmZuntRotinas");
+    auto* cards = test::child<ui::CardList>(picker, "ScrollGridRotina");
+    test::waitFor([&] { return cards->state() == ui::StatePane::State::Content; }, "the routines");
+    test::clickCard(cards, 1);
+    test::click(picker, "Panel3");
+    QWidget* rotina = test::window("FrmZUNTCamposRotina");
+    test::type(rotina, "mskdtPicker1", "10/11/2026");
+    test::type(test::child<QWidget>(rotina, "edtFloatArray2"), "12,50");
+    test::chooseItem(test::child<QWidget>(rotina, "COMBOBOX3"), tipo[2].toString());
+    test::lookUp(test::child<QWidget>(rotina, "CxBtnEdit4"), tipo[1].toString());
+    return {rotina, cases};
+}
+
+/// A type of entry that no other of its group contains, so that a search for its name finds it first.
+db::Row uniqueEntryType(test::Journey& journey)
+{
+    return journey
+        .sql("select t.Cod_TpAndamento, t.Nome, g.Nome from Tb_TpAndamento t join Tb_GrupoAndamento g "
+             "using (Cod_GrupoAndamento) where t.Bit_Ativo and not exists (select from Tb_TpAndamento o "
+             "where o.Cod_GrupoAndamento = t.Cod_GrupoAndamento and o.Cod_TpAndamento <> t.Cod_TpAndamento "
+             "and lib.contains(o.Nome, t.Nome)) order by 1 limit 1")
+        .first();
+}
 } // namespace
 
 Q_DECLARE_METATYPE(Lost)
@@ -197,6 +255,69 @@ private slots:
                              + sqlList(chaves) + ")")
                      .toInt(),
                  2);
+    }
+
+    /// The entry routine over two tasks, cut at the first one's steps. A lost routine is logged as failed for the
+    /// rows that it could not reach; a lost commit stops the run at that row until the database tells, and then each
+    /// case has its entry once.
+    void aCutRoutineWritesEachRowOnce_data()
+    {
+        QTest::addColumn<QByteArrayList>("requests");
+        QTest::addColumn<Lost>("lost");
+        QTest::addColumn<bool>("inDoubt");
+        const auto step = [](const char* name, const QByteArrayList& requests, bool inDoubt) {
+            QTest::addRow("%s, request lost", name) << requests << Lost::Request << inDoubt;
+            QTest::addRow("%s, answer lost", name) << requests << Lost::Answer << inDoubt;
+        };
+        step("routine", {"FN_ZUNT_RotinaAndamentoTarefa"}, false);
+        step("routine's commit", {"FN_ZUNT_RotinaAndamentoTarefa", "COMMIT"}, true);
+    }
+
+    void aCutRoutineWritesEachRowOnce()
+    {
+        QFETCH(QByteArrayList, requests);
+        QFETCH(Lost, lost);
+        QFETCH(bool, inDoubt);
+        RelayedJourney journey;
+        const db::Row tipo = uniqueEntryType(journey);
+        const auto [rotina, cases] = entryRoutineOverTwoCases(journey, tipo);
+        QCOMPARE(cases.size(), 2);
+        const auto entries = [&, cases = cases](int position) {
+            return journey
+                .scalar("select count(*) from Db_Andamento where Cod_Pasta = ? and Cod_TpAndamento = ? "
+                        "and Dt_Andamento = '2026-11-10'",
+                        {cases[position], tipo[0]})
+                .toInt();
+        };
+
+        journey.database.cutAt(requests, lost);
+        if (!inDoubt)
+            journey.dialogs.answer("sim"); // The log.
+        test::click(rotina, "Panel3");
+        if (inDoubt) {
+            QCOMPARE(journey.dialogs.takeTexts(),
+                     (QStringList{"Quorvan - Modo ZUNT: A conexão com o banco de dados foi perdida, e não foi "
+                                  "possível confirmar a gravação.",
+                                  "Quorvan - Modo ZUNT: Clique em Confirmar novamente para concluir. Nada será "
+                                  "gravado duas vezes."}));
+            QVERIFY(journey.opened.isEmpty());
+            test::click(rotina, "Panel3"); // Too early.
+            QCOMPARE(journey.dialogs.take().size(), 1);
+            QVERIFY(test::findWindow("FrmZUNTCamposRotina"));
+            QVERIFY(!test::child<QWidget>(rotina, "ScrollTBL")->isEnabled());
+            journey.database.restore();
+            journey.dialogs.answer("sim");
+            test::click(rotina, "Panel3");
+        }
+        QCOMPARE(journey.dialogs.takeTexts().value(0), "Quorvan - Aviso: Rotina concluida. Deseja visualizar o log?");
+        test::settle();
+        QVERIFY(!test::findWindow("FrmZUNTCamposRotina"));
+        const QStringList log =
+            QString::fromUtf8(test::readFile(journey.opened.take().value(0).toLocalFile())).split("\r\n");
+        for (int position = 0; position < 2; ++position) {
+            QCOMPARE(entries(position), inDoubt ? 1 : 0);
+            QVERIFY2(log[position].contains(inDoubt ? " - Andamento " : " - ERRO: "), qPrintable(log.join('|')));
+        }
     }
 };
 
