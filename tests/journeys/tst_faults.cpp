@@ -53,25 +53,6 @@ QByteArrayList storedFiles(FilesOffice& office)
     return contents;
 }
 
-/// While it lives, the user waits for the network to come back before sending a file again.
-class PatientUser {
-public:
-    explicit PatientUser(test::Relay& relay)
-        : m_previous(messages::setPresenter([this, &relay](const messages::Message& message) {
-            if (!message.text.endsWith("Deseja enviá-lo novamente?"))
-                return m_previous(message);
-            relay.restore();
-            return messages::Answer{0};
-        }))
-    {
-    }
-    ~PatientUser() { messages::setPresenter(m_previous); }
-    Q_DISABLE_COPY_MOVE(PatientUser)
-
-private:
-    messages::Presenter m_previous;
-};
-
 /// The controls whose text or tool tip would render that markup.
 QStringList rendering(const QString& markup)
 {
@@ -132,7 +113,7 @@ private slots:
         test::StorageRelay storage;
         test::reachDatabaseThrough(database);
         test::Relay& relay = peer == Peer::Database ? database : storage;
-        const PatientUser user(relay);
+        const test::PatientUser user(relay);
 
         QWidget* editor = newEntry("despacho");
         test::type(editor, "MmDescricao", "Cite-se.");

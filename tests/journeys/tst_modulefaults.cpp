@@ -1,10 +1,13 @@
+#include "files/repository.h"
 #include "platform/paths.h"
 #include "shared/navigation.h"
+#include "shared/session.h"
 #include "support/attachments.h"
 #include "support/cards.h"
 #include "support/casewindow.h"
 #include "support/fields.h"
 #include "support/files.h"
+#include "support/grid.h"
 #include "support/journey.h"
 #include "support/kolm.h"
 #include "support/lookup.h"
@@ -25,6 +28,8 @@
 using namespace quorvan;
 using Lost = test::Relay::Lost;
 
+Q_DECLARE_METATYPE(Lost)
+
 namespace {
 
 /// The way to the database of the journey's session, which every window after it takes.
@@ -34,6 +39,25 @@ public:
 
     test::Relay database{qEnvironmentVariable("PGHOST"), qEnvironmentVariableIntValue("PGPORT")};
 };
+
+/// A step of a save at which the relay cuts: its name, the requests up to it, and whether the save is in doubt then.
+struct Cut {
+    const char* name;
+    QByteArrayList requests;
+    bool inDoubt = false;
+};
+
+/// The columns "requests", "lost" and "inDoubt": a row for each step with its request lost, and one with its answer.
+void addCuts(const QList<Cut>& cuts)
+{
+    QTest::addColumn<QByteArrayList>("requests");
+    QTest::addColumn<Lost>("lost");
+    QTest::addColumn<bool>("inDoubt");
+    for (const Cut& cut : cuts) {
+        QTest::addRow("%s, request lost", cut.name) << cut.requests << Lost::Request << cut.inDoubt;
+        QTest::addRow("%s, answer lost", cut.name) << cut.requests << Lost::Answer << cut.inDoubt;
+    }
+}
 
 ui::ResultGrid* financeGrid(QWidget* modulo)
 {
@@ -147,8 +171,6 @@ db::Row uniqueEntryType(test::Journey& journey)
 }
 } // namespace
 
-Q_DECLARE_METATYPE(Lost)
-
 class ModuleFaults : public QObject {
     Q_OBJECT
 
@@ -159,15 +181,8 @@ private slots:
     /// again once the database is back settles each entry once, and nothing reads as done before it is.
     void aCutCommandSettlesEachEntryOnce_data()
     {
-        QTest::addColumn<QByteArrayList>("requests");
-        QTest::addColumn<Lost>("lost");
-        QTest::addColumn<bool>("inDoubt");
-        const auto step = [](const char* name, const QByteArrayList& requests, bool inDoubt) {
-            QTest::addRow("%s, request lost", name) << requests << Lost::Request << inDoubt;
-            QTest::addRow("%s, answer lost", name) << requests << Lost::Answer << inDoubt;
-        };
-        step("procedure", {"FN_FINA_BaixaLancamentos"}, false);
-        step("commit", {"FN_FINA_BaixaLancamentos", "COMMIT"}, true);
+        addCuts({{"procedure", {"FN_FINA_BaixaLancamentos"}, false},
+                 {"commit", {"FN_FINA_BaixaLancamentos", "COMMIT"}, true}});
     }
 
     void aCutCommandSettlesEachEntryOnce()
@@ -262,15 +277,8 @@ private slots:
     /// case has its entry once.
     void aCutRoutineWritesEachRowOnce_data()
     {
-        QTest::addColumn<QByteArrayList>("requests");
-        QTest::addColumn<Lost>("lost");
-        QTest::addColumn<bool>("inDoubt");
-        const auto step = [](const char* name, const QByteArrayList& requests, bool inDoubt) {
-            QTest::addRow("%s, request lost", name) << requests << Lost::Request << inDoubt;
-            QTest::addRow("%s, answer lost", name) << requests << Lost::Answer << inDoubt;
-        };
-        step("routine", {"FN_ZUNT_RotinaAndamentoTarefa"}, false);
-        step("routine's commit", {"FN_ZUNT_RotinaAndamentoTarefa", "COMMIT"}, true);
+        addCuts({{"routine", {"FN_ZUNT_RotinaAndamentoTarefa"}, false},
+                 {"routine's commit", {"FN_ZUNT_RotinaAndamentoTarefa", "COMMIT"}, true}});
     }
 
     void aCutRoutineWritesEachRowOnce()
@@ -318,6 +326,99 @@ private slots:
             QCOMPARE(entries(position), inDoubt ? 1 : 0);
             QVERIFY2(log[position].contains(inDoubt ? " - Andamento " : " - ERRO: "), qPrintable(log.join('|')));
         }
+    }
+
+    /// A receipt's edit form, cut at its update. It stays open with its input until a save stands.
+    void aCutReceiptEditSavesOnce_data()
+    {
+        addCuts({{"update", {"update Db_Recibo"}, false}, {"update's commit", {"update Db_Recibo", "COMMIT"}, true}});
+    }
+
+    void aCutReceiptEditSavesOnce()
+    {
+        QFETCH(QByteArrayList, requests);
+        QFETCH(Lost, lost);
+        RelayedJourney journey;
+        QWidget* modulo = openFinance(journey);
+        auto* abas = test::child<QTabBar>(modulo, "ScrollTopMenu");
+        int aba = 0;
+        while (aba < abas->count() && abas->tabText(aba) != "Recibos")
+            ++aba;
+        financeGrid(modulo)->clear();
+        abas->setCurrentIndex(aba);
+        ui::ResultGrid* grid = financeGrid(modulo);
+        test::waitFor([&] { return grid->hasResult(); }, "the receipts");
+        test::clickGroupOf(grid, 0);
+        const int recibo = grid->rows().cell(0, grid->rows().indexOf("Pk_COD_Recibo")).toInt();
+        test::waitFor([&] { return modulo->findChild<QWidget*>("PnlEditarGrupo")->isVisible(); }, "the receipt");
+        test::click(modulo, "PnlEditarGrupo");
+        QWidget* form = test::window("FrmCampos");
+        test::waitFor([&] { return test::findField(form, "Valor") != nullptr; }, "the receipt's fields");
+        test::type(test::field(form, "Número do recibo"), "R-77/2026");
+
+        journey.database.cutAt(requests, lost);
+        test::click(form, "LblCommit");
+        QVERIFY(!journey.dialogs.take().isEmpty());
+        QVERIFY(test::findWindow("FrmCampos"));
+        QCOMPARE(qobject_cast<QLineEdit*>(test::field(form, "Número do recibo"))->text(), "R-77/2026");
+
+        journey.database.restore();
+        test::click(form, "LblCommit");
+        journey.dialogs.takeTexts(); // Whether to search again.
+        QVERIFY(!test::findWindow("FrmCampos"));
+        QCOMPARE(journey.scalar("select Nr_Recibo from Db_Recibo where Cod_Recibo = ?", {recibo}).toString(),
+                 "R-77/2026");
+    }
+
+    /// A new Kolm entry with a file, cut at each step of its save: one entry, with its one file, whatever was lost.
+    /// Once the entry stands, its file goes on without the editor, and is sent again when the network is back.
+    void aCutKolmEntryIsStoredOnceWithItsFile_data()
+    {
+        addCuts({{"entry", {"insert into Db_Kolm"}, false},
+                 {"entry's commit", {"insert into Db_Kolm", "COMMIT"}, true},
+                 {"file's row", {"insert into Db_Arquivo"}, false},
+                 {"file's commit", {"insert into Db_Arquivo", "COMMIT"}, false}});
+    }
+
+    void aCutKolmEntryIsStoredOnceWithItsFile()
+    {
+        QFETCH(QByteArrayList, requests);
+        QFETCH(Lost, lost);
+        QFETCH(bool, inDoubt);
+        RelayedJourney journey;
+        const test::PatientUser user(journey.database);
+        const bool staysOpen = !requests.first().contains("Db_Arquivo");
+        QWidget* modulo = test::abreKolm(journey);
+        test::click(modulo, "PnlAdicionar");
+        QWidget* editor = test::window("FrmInfKolm");
+        test::waitFor([&] { return test::findField(editor, "Histórico"); }, "the entry's fields");
+        test::type(test::field(editor, "Histórico"), "Aluguel da sede");
+        test::type(test::field(editor, "Valor"), "1.200,00");
+        QTemporaryDir pasta;
+        test::attachFiles(editor, {test::writeFile(pasta.filePath("boleto.pdf"), "%PDF-1.4 boleto")});
+
+        journey.database.cutAt(requests, lost);
+        test::click(editor, "BtnSalvar");
+        test::finishTransfers();
+        if (staysOpen) {
+            QVERIFY(!journey.dialogs.take().isEmpty());
+            QVERIFY(test::findWindow("FrmInfKolm"));
+            QCOMPARE(test::field(editor, "Histórico")->isEnabled(), !inDoubt);
+            journey.database.restore();
+            test::click(editor, "BtnSalvar");
+            test::finishTransfers();
+        }
+        journey.dialogs.take();
+        test::waitFor([] { return !test::findWindow("FrmInfKolm"); }, "the editor to close");
+        const db::Rows salvos =
+            journey.sql("select Cod_Kolm, Vlr_Lcto from Db_Kolm where Historico = ?", {QString("Aluguel da sede")});
+        QCOMPARE(salvos.size(), 1);
+        QCOMPARE(salvos.cell(0, 1).toDecimal(), db::Decimal(120000, 2));
+        const db::Rows arquivos = journey.sql(
+            "select Caminho from Db_Arquivo where TabelaOrigem = 'Db_Kolm' and CodigoOrigem = ? and Bit_Ativo",
+            {salvos.cell(0, 0)});
+        QCOMPARE(arquivos.size(), 1);
+        QVERIFY(Session::current().store()->info(files::blobDoCaminho(arquivos.cell(0, 0).toString())));
     }
 };
 

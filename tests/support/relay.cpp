@@ -176,4 +176,19 @@ StorageRelay::~StorageRelay()
     setStoragePort(storagePort());
 }
 
+PatientUser::PatientUser(Relay& relay)
+    : m_previous(messages::setPresenter([this, &relay](const messages::Message& message) {
+        if (!message.text.endsWith("Deseja enviá-lo novamente?"))
+            return m_previous(message);
+        relay.restore();
+        return messages::Answer{0};
+    }))
+{
+}
+
+PatientUser::~PatientUser()
+{
+    messages::setPresenter(m_previous);
+}
+
 } // namespace quorvan::test

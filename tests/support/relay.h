@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shared/messages.h"
+
 #include <QThread>
 
 #include <atomic>
@@ -63,6 +65,17 @@ class StorageRelay : public Relay {
 public:
     StorageRelay();
     ~StorageRelay();
+};
+
+/// While it lives, the user waits for the network to come back before sending a file again.
+class PatientUser {
+public:
+    explicit PatientUser(Relay& relay);
+    ~PatientUser();
+    Q_DISABLE_COPY_MOVE(PatientUser)
+
+private:
+    messages::Presenter m_previous;
 };
 
 } // namespace quorvan::test
