@@ -89,10 +89,50 @@ QPointer<fieldform::RecordForm> abreEdicao(Modo modo, int codigo, const Janela& 
     return form;
 }
 
+namespace {
+
+/// After the command's transaction stands, or turned out to have stood.
+bool conclui(const QString& log, const QString& tabela, const Janela& janela)
+{
+    if (const std::optional<QString> arquivo = gravaLogProcesso(textoDoLog(log), "dd-MM-", "Fina"))
+        rotinamensagemLOG(*arquivo, "FINA");
+    const QStringList tabelas{"Db_Lancamento", "Db_Recibo", "Db_Lotefin"};
+    if (!tabelas.contains(tabela) || rotinaMensagemAttGrid("FINA")) {
+        if (janela.janela)
+            janela.pesquisa();
+    }
+    return true;
+}
+
+/// Whether the command in doubt went through, and was concluded now; empty while the database cannot tell.
+std::optional<bool> resolveIncerta(const Janela& janela)
+{
+    AcaoIncerta& incerta = *janela.incerta;
+    if (!incerta.transacao.pendente())
+        return false;
+    const std::optional<bool> gravada = incerta.transacao.confere(topico);
+    if (gravada.value_or(false))
+        conclui(incerta.log, incerta.tabela, janela);
+    return gravada;
+}
+
+} // namespace
+
+bool confereAcao(const Janela& janela)
+{
+    return resolveIncerta(janela) == false;
+}
+
 bool executaAcao(const Acao& acao, const QList<fieldform::FieldValue>& valores, const Janela& janela)
 {
     if (!janela.janela)
         return false;
+    // The command in doubt is this form's: once it went through, confirming again is done.
+    const std::optional<bool> feita = resolveIncerta(janela);
+    if (!feita)
+        return false;
+    if (*feita)
+        return true;
     if (!janela.temMostraLog()) {
         messages::warn("Aviso", "Não foi possivel encontrar o campo MOSTRA_LOG_HIDE, verifique a função de busca.");
         return false;
@@ -107,29 +147,28 @@ bool executaAcao(const Acao& acao, const QList<fieldform::FieldValue>& valores, 
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const Resposta resposta = [&] {
         try {
-            return executaRotina(*Session::current().pool()->acquire(), placeholders.bind(acao.botao.rotina));
+            return executaRotina(*Session::current().pool()->acquire(), placeholders.bind(acao.botao.rotina),
+                                 janela.incerta->transacao);
         } catch (const db::Error& error) {
             return Resposta{false, "ERRO: " + QString(error.what())};
         }
     }();
     QGuiApplication::restoreOverrideCursor();
 
-    const std::optional<QString> log = gravaLogProcesso(textoDoLog(resposta.log), "dd-MM-", "Fina");
+    if (resposta.incerta) {
+        janela.incerta->log = resposta.log;
+        janela.incerta->tabela = acao.botao.tabela;
+        return TransacaoIncerta::avisa(topico, "Confirmar");
+    }
     if (!resposta.concluida) {
+        const std::optional<QString> log = gravaLogProcesso(textoDoLog(resposta.log), "dd-MM-", "Fina");
         const bool ver = messages::confirm(topico, "A rotina não foi concluída.\n" + resposta.log.trimmed()
                                                        + (log ? "\n\nDeseja visualizar o log?" : ""));
         if (ver && log)
             platform::shellOpenFile(*log);
         return false;
     }
-    if (log)
-        rotinamensagemLOG(*log, "FINA");
-    const QStringList tabelas{"Db_Lancamento", "Db_Recibo", "Db_Lotefin"};
-    if (!tabelas.contains(acao.botao.tabela) || rotinaMensagemAttGrid("FINA")) {
-        if (janela.janela)
-            janela.pesquisa();
-    }
-    return true;
+    return conclui(resposta.log, acao.botao.tabela, janela);
 }
 
 } // namespace quorvan::finance

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "finance/queries.h"
+#include "shared/runner.h"
 #include "ui/window.h"
 
 #include <QPointer>
@@ -13,11 +14,19 @@ class RecordForm;
 /// which runs the command's procedure, and the edit form of one entry, receipt or batch, which updates it.
 namespace quorvan::finance {
 
+/// A command whose commit went unanswered. No command runs before the database has said whether it went through.
+struct AcaoIncerta {
+    TransacaoIncerta transacao;
+    QString log;    ///< What its procedure answered.
+    QString tabela; ///< That it writes.
+};
+
 /// What the forms need of the module window, which may close before them.
 struct Janela {
     QPointer<ui::Window> janela;
     std::function<bool()> temMostraLog; ///< Whether the grid has the column that lets a command run.
     std::function<void()> pesquisa;     ///< Runs the tab's search again.
+    std::shared_ptr<AcaoIncerta> incerta = std::make_shared<AcaoIncerta>(); ///< The module's, for all its commands.
 };
 
 struct Acao {
@@ -32,7 +41,13 @@ QPointer<fieldform::RecordForm> abreAcao(const Acao& acao, const Janela& janela)
 QPointer<fieldform::RecordForm> abreEdicao(Modo modo, int codigo, const Janela& janela);
 
 /// Runs a command's procedure over its entries with the form's values and writes its log. True when it did its work;
-/// otherwise the user has been told, and the log says why.
+/// otherwise the user has been told, and the log says why. While a command is in doubt, it asks the database about that
+/// one first, and runs nothing if that went through or the database cannot tell.
 bool executaAcao(const Acao& acao, const QList<fieldform::FieldValue>& valores, const Janela& janela);
+
+/// Before another command opens: asks the database whether the command in doubt went through, and if it did, shows
+/// it as done. True when the user may go on; false while the database cannot tell, which the user has been told, and
+/// after the command in doubt turned out done, since the grid is being read anew.
+bool confereAcao(const Janela& janela);
 
 } // namespace quorvan::finance

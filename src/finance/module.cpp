@@ -361,12 +361,21 @@ void TFrmModoFin::clicabotaocarregaform(const Botao& botao)
         return messages::warn("Modo Financeiro", "Nenhum lançamento selecionado.");
     if (!fechaFormulario())
         return;
+    // A command whose commit went unanswered may have changed what the grid shows.
+    if (!confereAcao(janela()))
+        return;
     const QString lista = listaChaves(grid()->rows(), selecionadas);
     const QString menu = m_abaAtual >= 0 ? m_listaAbas[m_abaAtual].nome : QString();
     m_modoForm = botao.nome;
-    m_form = abreAcao(
-        {.botao = botao, .menu = menu, .listaPK = lista},
-        {.janela = this, .temMostraLog = [this] { return temMostraLog(); }, .pesquisa = [this] { pesquisa(); }});
+    m_form = abreAcao({.botao = botao, .menu = menu, .listaPK = lista}, janela());
+}
+
+Janela TFrmModoFin::janela()
+{
+    return {.janela = this,
+            .temMostraLog = [this] { return temMostraLog(); },
+            .pesquisa = [this] { pesquisa(); },
+            .incerta = m_acaoIncerta};
 }
 
 void TFrmModoFin::editaLancamento()
@@ -399,7 +408,7 @@ void TFrmModoFin::EditaForm()
     m_modoForm = m_modo == Modo::Lancamento ? "Edição de Lançamento"
                : m_modo == Modo::Recibo     ? "Edição de Recibo"
                                             : "Edição de Lote";
-    m_form = abreEdicao(m_modo, registro.codigo, {.janela = this, .pesquisa = [this] { pesquisa(); }});
+    m_form = abreEdicao(m_modo, registro.codigo, janela());
 }
 
 void TFrmModoFin::deletaLancamento()

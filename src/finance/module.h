@@ -2,6 +2,7 @@
 
 #include "fieldform/recordform.h"
 #include "files/repository.h"
+#include "finance/forms.h"
 #include "finance/queries.h"
 #include "shared/loader.h"
 #include "shared/requests/documents.h"
@@ -75,6 +76,8 @@ private:
 
     /// A form opened now takes the place of one left open, as does a tab's change.
     bool fechaFormulario();
+    /// What the forms get of this window.
+    Janela janela();
 
     QTabBar* m_abas;
     ui::ButtonEdit* m_busca;
@@ -93,6 +96,7 @@ private:
     int CodRastreio = 0;     ///< The entry to select again after a search.
     QPointer<fieldform::RecordForm> m_form;
     QString m_modoForm; ///< What the form does, as the question before closing it names it.
+    std::shared_ptr<AcaoIncerta> m_acaoIncerta = std::make_shared<AcaoIncerta>();
 
     Loader m_menu;
     Loader m_botoesLoader;

@@ -71,13 +71,13 @@ db::Statement alteraCor(int codLancamento, bool fonte, const db::Value& cor)
                       {{"Cod_Lancamento", codLancamento}});
 }
 
-Resposta executaRotina(db::Connection& db, const db::Statement& rotina)
+Resposta executaRotina(db::Connection& db, const db::Statement& rotina, TransacaoIncerta& transacao)
 {
     // An answer other than "OKPR" undoes what the statement wrote, so that confirming the form again does it once.
     struct NaoConcluida {};
     Resposta resposta;
     try {
-        db.transaction([&] {
+        resposta.incerta = !transacao.executa(db, [&] {
             const db::Rows rows = db.query(rotina);
             resposta = rows.isEmpty()
                          ? Resposta{false, "ERRO: a rotina não respondeu."}

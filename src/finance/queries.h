@@ -2,6 +2,7 @@
 
 #include "db/connection.h"
 #include "finance/rules.h"
+#include "shared/runner.h"
 
 /// The SQL of the finance module: its tabs and buttons, the search of a tab, details, forms and the commands.
 namespace quorvan::finance {
@@ -55,10 +56,11 @@ db::Statement alteraCor(int codLancamento, bool fonte, const db::Value& cor);
 struct Resposta {
     bool concluida = false;
     QString log;
+    bool incerta = false; ///< The commit went unanswered: the transaction is pending, and the log what it answered.
 };
 
-/// Runs the statement once, in a transaction. An error is the answer "ERRO: " + its text; after an error or an answer
-/// other than "OKPR", nothing of what it wrote stands.
-Resposta executaRotina(db::Connection& db, const db::Statement& rotina);
+/// Runs the statement once, in the transaction. An error is the answer "ERRO: " + its text; after an error or an
+/// answer other than "OKPR", nothing of what it wrote stands.
+Resposta executaRotina(db::Connection& db, const db::Statement& rotina, TransacaoIncerta& transacao);
 
 } // namespace quorvan::finance

@@ -8,6 +8,7 @@
 #include "shared/navigation.h"
 #include "shared/questions.h"
 #include "shared/requests/documentjobs.h"
+#include "shared/runner.h"
 #include "shared/session.h"
 #include "ui/buttonedit.h"
 #include "ui/cards/cardlist.h"
@@ -239,6 +240,14 @@ struct TFrmZUNTCamposRotina::Execucao {
     std::optional<QList<Guardado>> guardados; ///< Once the files have gone with the first row that succeeded.
     QString falhaEnvio;
     QStringList log;
+
+    /// The row whose commit went unanswered, where the run stopped until the database tells what became of it.
+    struct Incerta {
+        int posicao = 0;
+        Resposta resposta;
+        TransacaoIncerta transacao;
+    };
+    std::optional<Incerta> incerta;
 };
 
 TFrmZUNTCamposRotina::TFrmZUNTCamposRotina(Chamador chamador, Rotina rotina, Parametros parametros)
@@ -304,6 +313,8 @@ TFrmZUNTCamposRotina::TFrmZUNTCamposRotina(Chamador chamador, Rotina rotina, Par
     m_campos->focusFirst();
 }
 
+TFrmZUNTCamposRotina::~TFrmZUNTCamposRotina() = default;
+
 attachments::EditorPanel* TFrmZUNTCamposRotina::arquivos() const
 {
     return m_arquivos;
@@ -315,7 +326,26 @@ bool TFrmZUNTCamposRotina::mayClose()
         messages::warn(topicoDoModo(m_chamador.modo), "Aguarde o fim da rotina em execução.");
         return false;
     }
-    return messages::confirm(palavraDoModo(m_chamador.modo), "Deseja Fechar esta janela?");
+    if (!messages::confirm(palavraDoModo(m_chamador.modo), "Deseja Fechar esta janela?"))
+        return false;
+    // A run that stopped at a row in doubt leaves its log too, which tells what became of each row.
+    if (m_execucao && m_execucao->incerta) {
+        const int posicao = m_execucao->incerta->posicao;
+        const QString inicio = m_execucao->linhas[posicao].optional("Mostra_Log_Hide").toString();
+        const std::optional<bool> gravada = confereIncerta();
+        if (!gravada) {
+            m_execucao->log.append(inicio
+                                   + " - A conexão com o banco de dados foi perdida, e não foi possível "
+                                     "confirmar a gravação.");
+        } else if (!*gravada) {
+            m_execucao->log.append(inicio + " - ERRO: a conexão com o banco de dados foi perdida antes da gravação.");
+        }
+        for (qsizetype resto = posicao + 1; resto < m_execucao->linhas.size(); ++resto)
+            m_execucao->log.append(m_execucao->linhas[resto].optional("Mostra_Log_Hide").toString()
+                                   + " - ERRO: não executada.");
+        escreveLog(*m_execucao);
+    }
+    return true;
 }
 
 void TFrmZUNTCamposRotina::closeEvent(QCloseEvent* event)
@@ -342,6 +372,8 @@ bool TFrmZUNTCamposRotina::Label1Click()
 {
     if (m_executando)
         return false;
+    if (m_execucao && m_execucao->incerta)
+        return retoma();
     m_confirmar->setFocus(); // An input tidies its text when it is left.
     if (!setadadosArray())
         return false;
@@ -378,26 +410,64 @@ bool TFrmZUNTCamposRotina::Label1Click()
     m_campos->setEnabled(false);
     if (m_arquivos)
         m_arquivos->setEnabled(false);
+    m_execucao = std::make_unique<Execucao>(std::move(execucao));
     progresso("Coletando informações, Aguarde...");
-    for (int posicao = 0; posicao < execucao.linhas.size(); ++posicao)
-        executaLinha(execucao, posicao);
-    termina(execucao);
+    return executa(0);
+}
+
+bool TFrmZUNTCamposRotina::executa(int desde)
+{
+    m_executando = true;
+    m_confirmar->setEnabled(false);
+    for (int posicao = desde; posicao < m_execucao->linhas.size(); ++posicao) {
+        if (!executaLinha(*m_execucao, posicao)) {
+            // The input stays locked: the run goes on from this row once the database tells.
+            m_executando = false;
+            m_confirmar->setEnabled(true);
+            progresso(deN("alteração não confirmada, ", posicao + 1, int(m_execucao->linhas.size())));
+            return TransacaoIncerta::avisa(topicoDoModo(m_chamador.modo), "Confirmar");
+        }
+    }
+    termina(*m_execucao);
     return true;
 }
 
-void TFrmZUNTCamposRotina::executaLinha(Execucao& execucao, int posicao)
+std::optional<bool> TFrmZUNTCamposRotina::confereIncerta()
+{
+    Execucao::Incerta& incerta = *m_execucao->incerta;
+    const std::optional<bool> gravada = incerta.transacao.confere(topicoDoModo(m_chamador.modo));
+    if (gravada) {
+        const Execucao::Incerta resolvida = std::move(*std::exchange(m_execucao->incerta, std::nullopt));
+        if (*gravada)
+            concluiLinha(*m_execucao, resolvida.posicao, resolvida.resposta);
+    }
+    return gravada;
+}
+
+bool TFrmZUNTCamposRotina::retoma()
+{
+    const int posicao = m_execucao->incerta->posicao;
+    const std::optional<bool> gravada = confereIncerta();
+    if (!gravada)
+        return false;
+    // A row that did not go through runs again.
+    return executa(*gravada ? posicao + 1 : posicao);
+}
+
+bool TFrmZUNTCamposRotina::executaLinha(Execucao& execucao, int posicao)
 {
     const int total = int(execucao.linhas.size());
     const db::Row& linha = execucao.linhas[posicao];
-    QString log = linha.optional("Mostra_Log_Hide").toString();
     progresso(deN("Executando Alteração(ões), ", posicao + 1, total));
     try {
         Resposta resposta;
         const db::Statement procedimento =
             procedimentoDaLinha(m_chamador.modo, m_rotina.procedimento, execucao.valores, linha);
+        TransacaoIncerta transacao;
+        bool gravada = false;
         {
             const db::Pool::Lease db = Session::current().pool()->acquire();
-            db->transaction([&] {
+            gravada = transacao.executa(*db, [&] {
                 resposta = respostaDe(db->query(procedimento));
                 const bool comArquivos = resposta.feita && (!execucao.anexos.isEmpty() || !execucao.modelos.isEmpty());
                 if (comArquivos && (resposta.codigo <= 0 || !db::isIdentifier(resposta.tabela))) {
@@ -412,19 +482,33 @@ void TFrmZUNTCamposRotina::executaLinha(Execucao& execucao, int posicao)
                 }
             });
         }
-        log += " - " + resposta.mensagem;
-        if (!resposta.feita) {
-            progresso(deN("erro na alteração, ", posicao + 1, total));
-        } else {
-            progresso(deN("Alteração feita, ", posicao + 1, total));
-            if (!execucao.anexos.isEmpty() && !execucao.guardados && !enviaArquivos(execucao, resposta))
-                log += " - ERRO: " + execucao.falhaEnvio;
-            if (const QStringList falhas = geraModelos(execucao, resposta); !falhas.isEmpty())
-                log += " - ERRO: documento(s) não gerado(s): " + falhas.join(", ");
+        // The routine answered before its commit went unanswered: the row is neither done nor refused yet.
+        if (!gravada) {
+            execucao.incerta.emplace(posicao, std::move(resposta), std::move(transacao));
+            return false;
         }
+        concluiLinha(execucao, posicao, resposta);
     } catch (const std::exception& error) {
         progresso(deN("erro na alteração, ", posicao + 1, total));
-        log += " - ERRO: " + QString::fromUtf8(error.what()).simplified();
+        execucao.log.append(linha.optional("Mostra_Log_Hide").toString()
+                            + " - ERRO: " + QString::fromUtf8(error.what()).simplified());
+    }
+    return true;
+}
+
+/// After the row's transaction stands: its log line, and its files and models when the routine did its work.
+void TFrmZUNTCamposRotina::concluiLinha(Execucao& execucao, int posicao, const Resposta& resposta)
+{
+    const int total = int(execucao.linhas.size());
+    QString log = execucao.linhas[posicao].optional("Mostra_Log_Hide").toString() + " - " + resposta.mensagem;
+    if (!resposta.feita) {
+        progresso(deN("erro na alteração, ", posicao + 1, total));
+    } else {
+        progresso(deN("Alteração feita, ", posicao + 1, total));
+        if (!execucao.anexos.isEmpty() && !execucao.guardados && !enviaArquivos(execucao, resposta))
+            log += " - ERRO: " + execucao.falhaEnvio;
+        if (const QStringList falhas = geraModelos(execucao, resposta); !falhas.isEmpty())
+            log += " - ERRO: documento(s) não gerado(s): " + falhas.join(", ");
     }
     execucao.log.append(log);
 }
@@ -493,15 +577,20 @@ QStringList TFrmZUNTCamposRotina::geraModelos(const Execucao& execucao, const Re
     return falhas;
 }
 
-void TFrmZUNTCamposRotina::termina(Execucao& execucao)
+void TFrmZUNTCamposRotina::escreveLog(const Execucao& execucao)
 {
     progresso("Montando Log, aguarde...");
     const std::optional<QString> caminho = gravaLog(m_chamador.modo, execucao.log);
     m_progresso->clear();
     m_executando = false;
-    const QString palavra = palavraDoModo(m_chamador.modo);
     if (caminho)
-        rotinamensagemLOG(*caminho, palavra);
+        rotinamensagemLOG(*caminho, palavraDoModo(m_chamador.modo));
+}
+
+void TFrmZUNTCamposRotina::termina(Execucao& execucao)
+{
+    escreveLog(execucao);
+    const QString palavra = palavraDoModo(m_chamador.modo);
     // The report may have gone while the run waited for its files, and its grid with it.
     if (rotinaMensagemAttGrid(palavra) && m_chamador.grid && m_chamador.recarrega)
         m_chamador.recarrega();

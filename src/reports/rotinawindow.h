@@ -77,6 +77,7 @@ class TFrmZUNTCamposRotina : public ui::Window {
 
 public:
     TFrmZUNTCamposRotina(Chamador chamador, Rotina rotina, Parametros parametros);
+    ~TFrmZUNTCamposRotina() override;
 
     fieldform::FieldPanel* campos() const { return m_campos; }
 
@@ -97,7 +98,16 @@ private:
     struct Execucao;
 
     bool setadadosArray();
-    void executaLinha(Execucao& execucao, int posicao);
+    /// Runs the rows from that one on. False when it stopped at a row whose commit went unanswered.
+    bool executa(int desde);
+    /// False when the row's commit went unanswered, which Execucao::incerta holds then.
+    bool executaLinha(Execucao& execucao, int posicao);
+    void concluiLinha(Execucao& execucao, int posicao, const Resposta& resposta);
+    /// Whether the row in doubt went through; once the database tells, it is no longer in doubt, and logged if it did.
+    std::optional<bool> confereIncerta();
+    /// Goes on with a run that stopped at a row in doubt, once the database tells what became of that row.
+    bool retoma();
+    void escreveLog(const Execucao& execucao);
     bool enviaArquivos(Execucao& execucao, const Resposta& resposta);
     QStringList geraModelos(const Execucao& execucao, const Resposta& resposta);
     void progresso(const QString& texto);
@@ -112,6 +122,7 @@ private:
     QLabel* m_progresso;
     QToolButton* m_confirmar;
     bool m_executando = false;
+    std::unique_ptr<Execucao> m_execucao; ///< Of the last run.
 };
 
 } // namespace quorvan::reports

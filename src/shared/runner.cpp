@@ -3,6 +3,7 @@
 #include "db/dataerror.h"
 
 #include <QRegularExpression>
+#include <QThread>
 
 namespace quorvan {
 
@@ -20,6 +21,8 @@ QStringList tagged(const QString& text, Tag tag)
         texts.append(match.captured(1));
     return texts;
 }
+
+const char naoConfirmada[] = "A conexão com o banco de dados foi perdida, e não foi possível confirmar a gravação.";
 
 struct UnconfirmedCommit {
     QString details;
@@ -127,10 +130,7 @@ Outcome TExecRaisErrorQuery::converse(const Attempt& attempt, const std::functio
         } catch (const UnconfirmedCommit& commit) {
             if (answeredYes)
                 forgetAnswers();
-            messages::show(
-                {.caption = messages::caption(m_topic),
-                 .text = "A conexão com o banco de dados foi perdida, e não foi possível confirmar a gravação.",
-                 .details = commit.details});
+            messages::show({.caption = messages::caption(m_topic), .text = naoConfirmada, .details = commit.details});
             outcome.kind = Outcome::Kind::Unknown;
             return outcome;
         } catch (const db::DataError& error) {
@@ -178,6 +178,54 @@ std::optional<bool> GravacaoIncerta::confere(const QString& topico)
     if (gravou)
         m_linha = {};
     return gravou;
+}
+
+bool TransacaoIncerta::executa(db::Connection& db, const std::function<void()>& work)
+{
+    QString id;
+    bool committing = false;
+    try {
+        db.transaction([&] {
+            id = db.callScalar("transacao_atual", {}).toString();
+            work();
+            committing = true;
+        });
+    } catch (const db::Error&) {
+        if (!committing || !db.isLost() || id.isEmpty())
+            throw;
+        m_id = id;
+        return false;
+    }
+    m_id.clear();
+    return true;
+}
+
+std::optional<bool> TransacaoIncerta::confere(const QString& topico)
+{
+    // The server ends a transaction whose connection went as soon as it notices; a moment is enough.
+    const std::optional<db::Value> estado = readNow(topico, [id = m_id](db::Connection& db) {
+        db::Value gravada = db.callScalar("transacao_gravada", {id});
+        for (int tentativa = 0; gravada.isNull() && tentativa < 20; ++tentativa) {
+            QThread::msleep(50);
+            gravada = db.callScalar("transacao_gravada", {id});
+        }
+        return gravada;
+    });
+    if (!estado)
+        return std::nullopt;
+    if (estado->isNull()) {
+        messages::warn(topico, "O banco de dados ainda não confirmou a gravação. Tente novamente em instantes.");
+        return std::nullopt;
+    }
+    m_id.clear();
+    return estado->toBool();
+}
+
+bool TransacaoIncerta::avisa(const QString& topico, const QString& comando)
+{
+    messages::show({.caption = messages::caption(topico), .text = naoConfirmada});
+    messages::warn(topico, "Clique em " + comando + " novamente para concluir. Nada será gravado duas vezes.");
+    return false;
 }
 
 void TExecRaisErrorQuery::forgetAnswers() const

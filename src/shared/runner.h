@@ -104,6 +104,39 @@ private:
     Testemunha m_linha;
 };
 
+/// Statements that the database supplies, such as a command's procedure, name no row by which a transaction whose
+/// commit went unanswered would be told from one that did not go through. Such a transaction is asked after by its
+/// own id, which the database hands out inside it:
+///
+///     if (m_transacao.pendente()) {
+///         const std::optional<bool> gravou = m_transacao.confere(topico);
+///         if (!gravou)
+///             return false; // Still no answer; the user has been told.
+///         if (*gravou)
+///             return conclui();
+///     }
+///     if (!m_transacao.executa(db, [&] { db.query(procedimento); }))
+///         return TransacaoIncerta::avisa(topico, "Confirmar"); // And nothing is shown as done.
+class TransacaoIncerta {
+public:
+    /// Runs the work in a transaction of its own, and answers true when it stands. After a commit that went unanswered
+    /// it answers false, and the transaction is pending until confere() has an answer. Whatever else fails is thrown,
+    /// as by db::Connection::transaction().
+    bool executa(db::Connection& db, const std::function<void()>& work);
+
+    bool pendente() const { return !m_id.isEmpty(); }
+
+    /// Whether the transaction was committed. Empty when the database could not tell, which has been reported under
+    /// the topic; it stays pending then.
+    std::optional<bool> confere(const QString& topico);
+
+    /// Tells the user that the commit went unanswered, and what to do about it, naming the window's command.
+    static bool avisa(const QString& topico, const QString& comando);
+
+private:
+    QString m_id;
+};
+
 /// A short read on the calling thread while the user waits. Empty when it failed, which has been reported under the
 /// topic. Anything that may take long belongs in a Loader.
 template <typename Work>

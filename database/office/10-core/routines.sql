@@ -7,6 +7,14 @@ return current_setting('application_name');
 create function host_id() returns text language sql stable
 return pg_backend_pid()::text;
 
+-- A transaction whose commit went unanswered is asked after by its id, which the client reads inside it: true once it
+-- was committed, false once it was rolled back, null while the server has not settled it yet.
+create function transacao_atual() returns text language sql volatile
+return pg_current_xact_id()::text;
+
+create function transacao_gravada(p_transacao text) returns boolean language sql stable
+return case pg_xact_status(p_transacao::xid8) when 'committed' then true when 'aborted' then false end;
+
 -- A message often quotes what somebody typed, which must not pass for a tag.
 create function marca_aviso(p_nivel integer, p_texto text) returns text language sql immutable
 return format('<AVISO%1$s>%2$s</AVISO%1$s>', p_nivel, regexp_replace(p_texto, '<(?=/?AVISO)', '< ', 'gi'));

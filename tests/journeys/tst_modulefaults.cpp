@@ -1,0 +1,426 @@
+#include "files/repository.h"
+#include "platform/paths.h"
+#include "shared/navigation.h"
+#include "shared/session.h"
+#include "support/attachments.h"
+#include "support/cards.h"
+#include "support/casewindow.h"
+#include "support/fields.h"
+#include "support/files.h"
+#include "support/grid.h"
+#include "support/journey.h"
+#include "support/kolm.h"
+#include "support/lookup.h"
+#include "support/relay.h"
+#include "support/test.h"
+#include "support/transfers.h"
+#include "ui/cards/cardlist.h"
+#include "ui/grid/resultgrid.h"
+#include "ui/statepane.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTemporaryDir>
+
+using namespace quorvan;
+using Lost = test::Relay::Lost;
+
+Q_DECLARE_METATYPE(Lost)
+
+namespace {
+
+/// The way to the database of the journey's session, which every window after it takes.
+class RelayedJourney : public test::Journey {
+public:
+    RelayedJourney() { test::reachDatabaseThrough(database); }
+
+    test::Relay database{qEnvironmentVariable("PGHOST"), qEnvironmentVariableIntValue("PGPORT")};
+};
+
+/// A step of a save at which the relay cuts: its name, the requests up to it, and whether the save is in doubt then.
+struct Cut {
+    const char* name;
+    QByteArrayList requests;
+    bool inDoubt = false;
+};
+
+/// The columns "requests", "lost" and "inDoubt": a row for each step with its request lost, and one with its answer.
+void addCuts(const QList<Cut>& cuts)
+{
+    QTest::addColumn<QByteArrayList>("requests");
+    QTest::addColumn<Lost>("lost");
+    QTest::addColumn<bool>("inDoubt");
+    for (const Cut& cut : cuts) {
+        QTest::addRow("%s, request lost", cut.name) << cut.requests << Lost::Request << cut.inDoubt;
+        QTest::addRow("%s, answer lost", cut.name) << cut.requests << Lost::Answer << cut.inDoubt;
+    }
+}
+
+ui::ResultGrid* financeGrid(QWidget* modulo)
+{
+    return test::child<ui::ResultGrid>(modulo, "GridKolm");
+}
+
+/// The first open entries of the finance module's first tab, selected.
+QList<int> selectOpenEntries(QWidget* modulo, int count)
+{
+    ui::ResultGrid* grid = financeGrid(modulo);
+    const int situacao = grid->rows().indexOf("Situação");
+    const int chave = grid->rows().indexOf("PK_COD_Lancamento");
+    QList<int> rows;
+    QList<int> keys;
+    for (int row = 0; row < grid->rows().size() && rows.size() < count; ++row) {
+        if (grid->rows().cell(row, situacao).toString() == "Em aberto") {
+            rows.append(row);
+            keys.append(grid->rows().cell(row, chave).toInt());
+        }
+    }
+    grid->selectRows(rows);
+    return keys;
+}
+
+QString sqlList(const QList<int>& keys)
+{
+    QStringList texts;
+    for (const int key : keys)
+        texts.append(QString::number(key));
+    return texts.join(',');
+}
+
+QWidget* openFinance(test::Journey& journey)
+{
+    journey.clickTile(Modulo::Financeiro);
+    QWidget* modulo = test::window("FrmModoFin");
+    test::waitFor([&] { return financeGrid(modulo)->hasResult(); }, "the first tab's rows");
+    return modulo;
+}
+
+/// The settle command's form over the selected entries.
+QWidget* openSettle(QWidget* modulo)
+{
+    test::waitFor([&] { return modulo->findChild<QWidget*>("PnlBotao11") != nullptr; }, "the tab's commands");
+    test::click(modulo, "PnlBotao11");
+    QWidget* form = test::window("FrmCampos");
+    test::waitFor([&] { return test::findField(form, "Data da baixa") != nullptr; }, "the command's fields");
+    return form;
+}
+
+QString financeLog()
+{
+    QFile file(QDir(platform::PastaTemporaria())
+                   .filePath("Quorvan - Log-Fina" + QDate::currentDate().toString("dd-MM-") + ".txt"));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+/// The report of open tasks, with its rows.
+QWidget* openTasksReport(test::Journey& journey)
+{
+    journey.clickTile(Modulo::Zunt);
+    QWidget* modulo = test::window("FrmModuloZunt");
+    auto* relatorios = test::child<QComboBox>(modulo, "CmbComboRelatorio");
+    test::waitFor([&] { return relatorios->isEnabled() && relatorios->count() > 0; }, "the reports");
+    const int index = relatorios->findText("Tarefas em aberto por responsável");
+    relatorios->setCurrentIndex(index);
+    emit relatorios->activated(index);
+    test::waitFor([&] { return test::child<ui::ResultGrid>(modulo, "GridZunt")->hasResult(); }, "the report's rows");
+    return modulo;
+}
+
+/// The routine that writes an entry into the case of each selected task, over the tasks of two cases, with its
+/// fields filled in. Answers the routine window and the cases.
+std::pair<QWidget*, QList<int>> entryRoutineOverTwoCases(test::Journey& journey, const db::Row& tipo)
+{
+    QWidget* modulo = openTasksReport(journey);
+    auto* grid = test::child<ui::ResultGrid>(modulo, "GridZunt");
+    const int pasta = grid->rows().indexOf("Codigo_Pasta_hide");
+    QList<int> rows;
+    QList<int> cases;
+    for (const int row : grid->shownRows()) {
+        if (rows.size() < 2 && !cases.contains(grid->rows().cell(row, pasta).toInt())) {
+            rows.append(row);
+            cases.append(grid->rows().cell(row, pasta).toInt());
+        }
+    }
+    grid->selectRows(rows);
+    test::click(modulo, "PnlBtnOpcoes");
+    QWidget* picker = test::window("FrmZuntRotinas");
+    auto* cards = test::child<ui::CardList>(picker, "ScrollGridRotina");
+    test::waitFor([&] { return cards->state() == ui::StatePane::State::Content; }, "the routines");
+    test::clickCard(cards, 1);
+    test::click(picker, "Panel3");
+    QWidget* rotina = test::window("FrmZUNTCamposRotina");
+    test::type(rotina, "mskdtPicker1", "10/11/2026");
+    test::type(test::child<QWidget>(rotina, "edtFloatArray2"), "12,50");
+    test::chooseItem(test::child<QWidget>(rotina, "COMBOBOX3"), tipo[2].toString());
+    test::lookUp(test::child<QWidget>(rotina, "CxBtnEdit4"), tipo[1].toString());
+    return {rotina, cases};
+}
+
+/// A type of entry that no other of its group contains, so that a search for its name finds it first.
+db::Row uniqueEntryType(test::Journey& journey)
+{
+    return journey
+        .sql("select t.Cod_TpAndamento, t.Nome, g.Nome from Tb_TpAndamento t join Tb_GrupoAndamento g "
+             "using (Cod_GrupoAndamento) where t.Bit_Ativo and not exists (select from Tb_TpAndamento o "
+             "where o.Cod_GrupoAndamento = t.Cod_GrupoAndamento and o.Cod_TpAndamento <> t.Cod_TpAndamento "
+             "and lib.contains(o.Nome, t.Nome)) order by 1 limit 1")
+        .first();
+}
+} // namespace
+
+class ModuleFaults : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { test::CaseWindow::forget(); }
+
+    /// The settle command over three entries, cut at each step. Whether or not the procedure went through, confirming
+    /// again once the database is back settles each entry once, and nothing reads as done before it is.
+    void aCutCommandSettlesEachEntryOnce_data()
+    {
+        addCuts({{"procedure", {"FN_FINA_BaixaLancamentos"}, false},
+                 {"commit", {"FN_FINA_BaixaLancamentos", "COMMIT"}, true}});
+    }
+
+    void aCutCommandSettlesEachEntryOnce()
+    {
+        QFETCH(QByteArrayList, requests);
+        QFETCH(Lost, lost);
+        QFETCH(bool, inDoubt);
+        RelayedJourney journey;
+        QWidget* modulo = openFinance(journey);
+        const QList<int> chaves = selectOpenEntries(modulo, 3);
+        QCOMPARE(chaves.size(), 3);
+        const auto settled = [&] {
+            return journey
+                .scalar("select count(*) from Db_Lancamento where Dt_Baixa is not null and Cod_Lancamento in ("
+                        + sqlList(chaves) + ")")
+                .toInt();
+        };
+        const auto logged = [&] {
+            return journey
+                .scalar("select count(*) from Db_LogFina where Acao = 'BAIXA' and Cod_Lancamento in (" + sqlList(chaves)
+                        + ")")
+                .toInt();
+        };
+        QFile::remove(QDir(platform::PastaTemporaria())
+                          .filePath("Quorvan - Log-Fina" + QDate::currentDate().toString("dd-MM-") + ".txt"));
+
+        QWidget* form = openSettle(modulo);
+        test::type(test::field(form, "Observação"), "Pago pelo caixa.");
+        journey.database.cutAt(requests, lost);
+        test::click(form, "LblCommit");
+        QStringList said = journey.dialogs.takeTexts();
+        QVERIFY(test::findWindow("FrmCampos"));
+        if (inDoubt) {
+            QCOMPARE(said,
+                     (QStringList{"Quorvan - Fina: A conexão com o banco de dados foi perdida, e não foi possível "
+                                  "confirmar a gravação.",
+                                  "Quorvan - Fina: Clique em Confirmar novamente para concluir. Nada será "
+                                  "gravado duas vezes."}));
+            QVERIFY(financeLog().isEmpty()); // Neither done nor failed.
+            // Too early: the database cannot tell yet, and nothing runs.
+            test::click(form, "LblCommit");
+            QCOMPARE(journey.dialogs.take().size(), 1);
+            QVERIFY(test::findWindow("FrmCampos"));
+        } else {
+            QCOMPARE(said.size(), 1);
+            QVERIFY2(said[0].startsWith("Quorvan - Fina: A rotina não foi concluída.\nERRO: "), qPrintable(said[0]));
+            QCOMPARE(settled(), 0);
+        }
+
+        journey.database.restore();
+        test::click(form, "LblCommit");
+        QCOMPARE(journey.dialogs.takeTexts(),
+                 (QStringList{"Quorvan - Aviso: Rotina concluida. Deseja visualizar o log?",
+                              "Quorvan - Aviso: Rotina concluida. Deseja Atualizar as Informações?\n"
+                              "Lembre-se, os campos serão atualizados e os grupos fechados."}));
+        QVERIFY(!test::findWindow("FrmCampos"));
+        QCOMPARE(settled(), 3);
+        QCOMPARE(logged(), 3);
+        QVERIFY2(financeLog().startsWith(QString("Lançamento %1: baixado em ").arg(chaves[0])),
+                 qPrintable(financeLog()));
+    }
+
+    /// A form closed while its command is in doubt: the module asks the database before it opens another.
+    void aCommandInDoubtIsSettledBeforeTheNextOne()
+    {
+        RelayedJourney journey;
+        QWidget* modulo = openFinance(journey);
+        const QList<int> chaves = selectOpenEntries(modulo, 2);
+        QWidget* form = openSettle(modulo);
+        journey.database.cutAt({"FN_FINA_BaixaLancamentos", "COMMIT"}, Lost::Answer);
+        test::click(form, "LblCommit");
+        QCOMPARE(journey.dialogs.take().size(), 2);
+        journey.dialogs.answer("Sim");
+        form->close();
+        QCOMPARE(journey.dialogs.takeTexts(), QStringList{"Quorvan - Aviso: Deseja Fechar esta janela?"});
+        test::settle();
+        QVERIFY(!test::findWindow("FrmCampos"));
+
+        journey.database.restore();
+        test::click(modulo, "PnlBotao11");
+        QCOMPARE(journey.dialogs.takeTexts().value(0), "Quorvan - Aviso: Rotina concluida. Deseja visualizar o log?");
+        QVERIFY(!test::findWindow("FrmCampos")); // The grid is read anew first.
+        QCOMPARE(journey
+                     .scalar("select count(*) from Db_LogFina where Acao = 'BAIXA' and Cod_Lancamento in ("
+                             + sqlList(chaves) + ")")
+                     .toInt(),
+                 2);
+    }
+
+    /// The entry routine over two tasks, cut at the first one's steps. A lost routine is logged as failed for the
+    /// rows that it could not reach; a lost commit stops the run at that row until the database tells, and then each
+    /// case has its entry once.
+    void aCutRoutineWritesEachRowOnce_data()
+    {
+        addCuts({{"routine", {"FN_ZUNT_RotinaAndamentoTarefa"}, false},
+                 {"routine's commit", {"FN_ZUNT_RotinaAndamentoTarefa", "COMMIT"}, true}});
+    }
+
+    void aCutRoutineWritesEachRowOnce()
+    {
+        QFETCH(QByteArrayList, requests);
+        QFETCH(Lost, lost);
+        QFETCH(bool, inDoubt);
+        RelayedJourney journey;
+        const db::Row tipo = uniqueEntryType(journey);
+        const auto [rotina, cases] = entryRoutineOverTwoCases(journey, tipo);
+        QCOMPARE(cases.size(), 2);
+        const auto entries = [&, cases = cases](int position) {
+            return journey
+                .scalar("select count(*) from Db_Andamento where Cod_Pasta = ? and Cod_TpAndamento = ? "
+                        "and Dt_Andamento = '2026-11-10'",
+                        {cases[position], tipo[0]})
+                .toInt();
+        };
+
+        journey.database.cutAt(requests, lost);
+        if (!inDoubt)
+            journey.dialogs.answer("sim"); // The log.
+        test::click(rotina, "Panel3");
+        if (inDoubt) {
+            QCOMPARE(journey.dialogs.takeTexts(),
+                     (QStringList{"Quorvan - Modo ZUNT: A conexão com o banco de dados foi perdida, e não foi "
+                                  "possível confirmar a gravação.",
+                                  "Quorvan - Modo ZUNT: Clique em Confirmar novamente para concluir. Nada será "
+                                  "gravado duas vezes."}));
+            QVERIFY(journey.opened.isEmpty());
+            test::click(rotina, "Panel3"); // Too early.
+            QCOMPARE(journey.dialogs.take().size(), 1);
+            QVERIFY(test::findWindow("FrmZUNTCamposRotina"));
+            QVERIFY(!test::child<QWidget>(rotina, "ScrollTBL")->isEnabled());
+            journey.database.restore();
+            journey.dialogs.answer("sim");
+            test::click(rotina, "Panel3");
+        }
+        QCOMPARE(journey.dialogs.takeTexts().value(0), "Quorvan - Aviso: Rotina concluida. Deseja visualizar o log?");
+        test::settle();
+        QVERIFY(!test::findWindow("FrmZUNTCamposRotina"));
+        const QStringList log =
+            QString::fromUtf8(test::readFile(journey.opened.take().value(0).toLocalFile())).split("\r\n");
+        for (int position = 0; position < 2; ++position) {
+            QCOMPARE(entries(position), inDoubt ? 1 : 0);
+            QVERIFY2(log[position].contains(inDoubt ? " - Andamento " : " - ERRO: "), qPrintable(log.join('|')));
+        }
+    }
+
+    /// A receipt's edit form, cut at its update. It stays open with its input until a save stands.
+    void aCutReceiptEditSavesOnce_data()
+    {
+        addCuts({{"update", {"update Db_Recibo"}, false}, {"update's commit", {"update Db_Recibo", "COMMIT"}, true}});
+    }
+
+    void aCutReceiptEditSavesOnce()
+    {
+        QFETCH(QByteArrayList, requests);
+        QFETCH(Lost, lost);
+        RelayedJourney journey;
+        QWidget* modulo = openFinance(journey);
+        auto* abas = test::child<QTabBar>(modulo, "ScrollTopMenu");
+        int aba = 0;
+        while (aba < abas->count() && abas->tabText(aba) != "Recibos")
+            ++aba;
+        financeGrid(modulo)->clear();
+        abas->setCurrentIndex(aba);
+        ui::ResultGrid* grid = financeGrid(modulo);
+        test::waitFor([&] { return grid->hasResult(); }, "the receipts");
+        test::clickGroupOf(grid, 0);
+        const int recibo = grid->rows().cell(0, grid->rows().indexOf("Pk_COD_Recibo")).toInt();
+        test::waitFor([&] { return modulo->findChild<QWidget*>("PnlEditarGrupo")->isVisible(); }, "the receipt");
+        test::click(modulo, "PnlEditarGrupo");
+        QWidget* form = test::window("FrmCampos");
+        test::waitFor([&] { return test::findField(form, "Valor") != nullptr; }, "the receipt's fields");
+        test::type(test::field(form, "Número do recibo"), "R-77/2026");
+
+        journey.database.cutAt(requests, lost);
+        test::click(form, "LblCommit");
+        QVERIFY(!journey.dialogs.take().isEmpty());
+        QVERIFY(test::findWindow("FrmCampos"));
+        QCOMPARE(qobject_cast<QLineEdit*>(test::field(form, "Número do recibo"))->text(), "R-77/2026");
+
+        journey.database.restore();
+        test::click(form, "LblCommit");
+        journey.dialogs.takeTexts(); // Whether to search again.
+        QVERIFY(!test::findWindow("FrmCampos"));
+        QCOMPARE(journey.scalar("select Nr_Recibo from Db_Recibo where Cod_Recibo = ?", {recibo}).toString(),
+                 "R-77/2026");
+    }
+
+    /// A new Kolm entry with a file, cut at each step of its save: one entry, with its one file, whatever was lost.
+    /// Once the entry stands, its file goes on without the editor, and is sent again when the network is back.
+    void aCutKolmEntryIsStoredOnceWithItsFile_data()
+    {
+        addCuts({{"entry", {"insert into Db_Kolm"}, false},
+                 {"entry's commit", {"insert into Db_Kolm", "COMMIT"}, true},
+                 {"file's row", {"insert into Db_Arquivo"}, false},
+                 {"file's commit", {"insert into Db_Arquivo", "COMMIT"}, false}});
+    }
+
+    void aCutKolmEntryIsStoredOnceWithItsFile()
+    {
+        QFETCH(QByteArrayList, requests);
+        QFETCH(Lost, lost);
+        QFETCH(bool, inDoubt);
+        RelayedJourney journey;
+        const test::PatientUser user(journey.database);
+        const bool staysOpen = !requests.first().contains("Db_Arquivo");
+        QWidget* modulo = test::abreKolm(journey);
+        test::click(modulo, "PnlAdicionar");
+        QWidget* editor = test::window("FrmInfKolm");
+        test::waitFor([&] { return test::findField(editor, "Histórico"); }, "the entry's fields");
+        test::type(test::field(editor, "Histórico"), "Aluguel da sede");
+        test::type(test::field(editor, "Valor"), "1.200,00");
+        QTemporaryDir pasta;
+        test::attachFiles(editor, {test::writeFile(pasta.filePath("boleto.pdf"), "%PDF-1.4 boleto")});
+
+        journey.database.cutAt(requests, lost);
+        test::click(editor, "BtnSalvar");
+        test::finishTransfers();
+        if (staysOpen) {
+            QVERIFY(!journey.dialogs.take().isEmpty());
+            QVERIFY(test::findWindow("FrmInfKolm"));
+            QCOMPARE(test::field(editor, "Histórico")->isEnabled(), !inDoubt);
+            journey.database.restore();
+            test::click(editor, "BtnSalvar");
+            test::finishTransfers();
+        }
+        journey.dialogs.take();
+        test::waitFor([] { return !test::findWindow("FrmInfKolm"); }, "the editor to close");
+        const db::Rows salvos =
+            journey.sql("select Cod_Kolm, Vlr_Lcto from Db_Kolm where Historico = ?", {QString("Aluguel da sede")});
+        QCOMPARE(salvos.size(), 1);
+        QCOMPARE(salvos.cell(0, 1).toDecimal(), db::Decimal(120000, 2));
+        const db::Rows arquivos = journey.sql(
+            "select Caminho from Db_Arquivo where TabelaOrigem = 'Db_Kolm' and CodigoOrigem = ? and Bit_Ativo",
+            {salvos.cell(0, 0)});
+        QCOMPARE(arquivos.size(), 1);
+        QVERIFY(Session::current().store()->info(files::blobDoCaminho(arquivos.cell(0, 0).toString())));
+    }
+};
+
+QUORVAN_TEST_MAIN(ModuleFaults)
+#include "tst_modulefaults.moc"
