@@ -165,7 +165,7 @@ Result baixa(TtaskAcoes& task, const Baixa& pedido)
         return {Result::Kind::Cancelled};
     if (!concluido)
         throw Failure{concluido.kind == Outcome::Kind::Unknown
-                          ? "Clique em Confirmar novamente para concluir. O registro não será duplicado."
+                          ? "Baixe o protocolo novamente para concluir. O arquivo não será duplicado."
                           : QString(),
                       topico};
     task.step("Concluido");

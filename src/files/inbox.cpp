@@ -92,6 +92,18 @@ void recusaNomeTomado(const storage::BlobStore& store, const storage::BlobId& bl
         throw Failure{"Já existe um arquivo com o nome " + blob.name + " na nuvem."};
 }
 
+void removeSeExistir(const storage::BlobStore& store, const storage::BlobId& blob)
+{
+    try {
+        store.remove(blob);
+    } catch (const storage::Error& error) {
+        if (error.kind() != Kind::BlobNotFound && error.kind() != Kind::ContainerNotFound)
+            throw;
+    }
+}
+
+/// A document whose upload failed is taken out of the inbox again: its answer may have been all that was lost, and
+/// sending it once more would show it twice, under another name.
 void enviaParaCaixa(TtaskAcoes& task, const QString& arquivo, const storage::BlobId& blob, const QString& numero)
 {
     recusaNomeTomado(task.store(), blob);
@@ -105,18 +117,13 @@ void enviaParaCaixa(TtaskAcoes& task, const QString& arquivo, const storage::Blo
     if (copiaLocal(blob) != copia)
         QFile::remove(copiaLocal(blob));
     task.step("Enviando Arquivo", "Enviando Arquivo " + numero);
-    task.store().upload(arquivo, blob, task.control());
-    naoEnviada.dismiss();
-}
-
-void removeSeExistir(const storage::BlobStore& store, const storage::BlobId& blob)
-{
     try {
-        store.remove(blob);
-    } catch (const storage::Error& error) {
-        if (error.kind() != Kind::BlobNotFound && error.kind() != Kind::ContainerNotFound)
-            throw;
+        task.store().upload(arquivo, blob, task.control());
+    } catch (...) {
+        task.undo([store = Session::current().store(), blob] { removeSeExistir(*store, blob); });
+        throw;
     }
+    naoEnviada.dismiss();
 }
 
 /// The old blob goes only once the new one is there whole, and the mirror follows. A move that fails after its copy

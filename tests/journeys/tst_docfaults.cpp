@@ -350,6 +350,39 @@ private slots:
         QVERIFY(!office.naCaixa(files::publicacao, intimacao));
     }
 
+    void aCutUploadToTheInboxStoresTheDocumentOnce_data()
+    {
+        QTest::addColumn<Lost>("lost");
+        QTest::newRow("request lost") << Lost::Request;
+        QTest::newRow("answer lost") << Lost::Answer;
+    }
+
+    void aCutUploadToTheInboxStoresTheDocumentOnce()
+    {
+        QFETCH(Lost, lost);
+        FilesOffice office;
+        office.useAzure();
+        // The container exists, so the document is one request.
+        Session::current().store()->upload(office.local("antigo"), {files::digidocumento, "antigo"});
+        Session::current().store()->remove({files::digidocumento, "antigo"});
+        const QString pdf = office.local("Citação.pdf", "%PDF-1.4 citação");
+        test::StorageRelay relay;
+        const auto upload = [&] {
+            test::JobResult job;
+            files::UploadFileFormCadastro({pdf}, {.nomeUnico = true}, files::digidocumento, job);
+            return job.take();
+        };
+
+        relay.cutAt({"PUT /"}, lost);
+        QVERIFY(!upload());
+        QVERIFY(!office.dialogs.take().isEmpty());
+        relay.restore();
+        const files::Result sent = upload();
+        QVERIFY(sent);
+        QCOMPARE(office.blobs(files::digidocumento), sent.nomes);
+        QCOMPARE(office.stored({files::digidocumento, sent.nomes.value(0)}), "%PDF-1.4 citação");
+    }
+
     /// A name from the inbox is stored and shown as it stands, and never names a place outside the repository.
     void aHostilePublicationIsFiledAsText_data()
     {
