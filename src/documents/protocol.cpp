@@ -165,8 +165,9 @@ Result baixa(TtaskAcoes& task, const Baixa& pedido)
         return {Result::Kind::Cancelled};
     if (!concluido)
         throw Failure{concluido.kind == Outcome::Kind::Unknown
-                          ? "O banco de dados não respondeu; confira se o protocolo foi concluído."
-                          : QString()};
+                          ? "Baixe o protocolo novamente para concluir. O arquivo não será duplicado."
+                          : QString(),
+                      topico};
     task.step("Concluido");
     return stored;
 }

@@ -308,13 +308,20 @@ void TFrmGerarProtocolo::cancela()
     QList<AbreProtocolo::Documento> documentos;
     for (Arquivo& arquivo : m_arquivos)
         documentos << AbreProtocolo::Documento{arquivo.documento.codigo};
+    bool pendente = false;
     const Outcome cancelou = TExecRaisErrorQuery(topico).transaction([&](db::Connection& db) {
-        gravaMarcas(db, documentos);
-        cancelaProtocoloDoAndamento(db, codAndamento, folhaDeProtocolo);
+        pendente = cancelaProtocoloDoAndamento(db, codAndamento, folhaDeProtocolo);
+        if (pendente)
+            gravaMarcas(db, documentos);
     });
     if (!cancelou)
         return;
     alterado();
+    if (!pendente) {
+        messages::warn(topico, "O protocolo não está mais pendente e não foi cancelado.");
+        finish();
+        return;
+    }
     mostraSituacao(cancelado);
 }
 
@@ -354,6 +361,18 @@ void TFrmBaixarProtocolo::confirma()
 {
     if (m_enviando || !m_gerador)
         return;
+    if (m_falhou) {
+        // The write-off that failed may have concluded the protocol all the same, had its answer been lost.
+        const QString codigoDigi = m_gerador->codigoDigi();
+        const auto gravou = readNow(topico, [&](db::Connection& db) { return protocoloConcluido(db, codigoDigi); });
+        if (!gravou)
+            return;
+        m_falhou = false;
+        if (*gravou) {
+            messages::inform(topico, "O protocolo foi concluído.");
+            return concluido();
+        }
+    }
     if (!m_sim->isChecked()) {
         const int codAndamento = m_gerador->codAndamento();
         if (TExecRaisErrorQuery(topico).transaction([&](db::Connection& db) { concluiSemArquivo(db, codAndamento); }))
@@ -395,8 +414,10 @@ void TFrmBaixarProtocolo::comArquivo(const QString& arquivo)
     const QPointer janela(this);
     TFrmGerarProtocolo* gerador = m_gerador;
     BaixaProtocoloArquivo(arquivo, codProtocolo, {gerador, [janela, gerador](const files::Result& result) {
-                                                      if (janela)
+                                                      if (janela) {
                                                           janela->m_enviando = false;
+                                                          janela->m_falhou = !result;
+                                                      }
                                                       if (!result)
                                                           return;
                                                       gerador->alterado();

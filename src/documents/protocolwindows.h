@@ -89,6 +89,7 @@ private:
     QRadioButton* m_sim = nullptr;
     QToolButton* m_confirmar = nullptr;
     bool m_enviando = false;
+    bool m_falhou = false; ///< The last write-off failed: the next one asks first whether it went through.
 };
 
 /// Opens the generator for the request, in place of one that is open.

@@ -137,12 +137,16 @@ void marcaArquivoDoProtocolo(db::Connection& db, int codArquivo, bool doProtocol
     db.execute(db::update("Db_Arquivo", {{"Bit_Protocolo", doProtocolo}}, {{"Cod_Arquivo", codArquivo}}));
 }
 
-void cancelaProtocoloDoAndamento(db::Connection& db, int codAndamento, int tipoFolha)
+bool cancelaProtocoloDoAndamento(db::Connection& db, int codAndamento, int tipoFolha)
 {
-    db.execute(db::update("Db_Protocolo", {{"Status_Protocolo", "CANCELADO"}}, {{"Cod_Andamento", codAndamento}}));
+    if (db.execute(db::update("Db_Protocolo", {{"Status_Protocolo", "CANCELADO"}},
+                              {{"Cod_Andamento", codAndamento}, {"Status_Protocolo", "PENDENTE"}}))
+        == 0)
+        return false;
     db.execute({"update Db_Arquivo set Bit_Ativo = '0', Dt_Removido = ?, Cod_UserRemovido = ? "
                 "where CodigoOrigem = ? and TabelaOrigem = 'Db_Andamento' and Cod_TpArquivo = ? and Bit_Ativo = '1'",
                 {QDateTime::currentDateTime(), codUsuario(), codAndamento, tipoFolha}});
+    return true;
 }
 
 qint64 limiteDaExtensao(db::Connection& db, const QString& extensao)
@@ -157,6 +161,13 @@ int protocoloDoCodigo(db::Connection& db, const QString& codigoDigi)
 {
     const db::Rows protocolo = db.query({"select Cod_Protocolo from Db_Protocolo where Codigo_Digi = ?", {codigoDigi}});
     return protocolo.isEmpty() ? 0 : protocolo.cell(0, 0).toInt();
+}
+
+bool protocoloConcluido(db::Connection& db, const QString& codigoDigi)
+{
+    return !db.query(
+                  {"select 1 from Db_Protocolo where Codigo_Digi = ? and Status_Protocolo = 'CONCLUIDO'", {codigoDigi}})
+                .isEmpty();
 }
 
 } // namespace quorvan::documents

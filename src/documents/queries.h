@@ -78,14 +78,18 @@ std::optional<LocalProtocolo> localAtivo(db::Connection& db, int codLocal);
 /// Whether a file of the entry goes with its protocol.
 void marcaArquivoDoProtocolo(db::Connection& db, int codArquivo, bool doProtocolo);
 
-/// Marks the entry's protocol cancelled and removes its active sheets (files of type `tipoFolha`), in the caller's
-/// transaction.
-void cancelaProtocoloDoAndamento(db::Connection& db, int codAndamento, int tipoFolha);
+/// Marks the entry's pending protocol cancelled and removes its active sheets (files of type `tipoFolha`), in the
+/// caller's transaction. False, with nothing written, when the protocol is no longer pending: concluded meanwhile, by
+/// a write-off whose answer was lost or at another workstation, it keeps its state and its sheet.
+bool cancelaProtocoloDoAndamento(db::Connection& db, int codAndamento, int tipoFolha);
 
 /// The size limit in bytes of files of that extension; -1 when there is none.
 qint64 limiteDaExtensao(db::Connection& db, const QString& extensao);
 
 /// The protocol of a digital code; 0 when there is none.
 int protocoloDoCodigo(db::Connection& db, const QString& codigoDigi);
+
+/// Whether the protocol of a digital code is concluded.
+bool protocoloConcluido(db::Connection& db, const QString& codigoDigi);
 
 } // namespace quorvan::documents

@@ -92,6 +92,18 @@ void recusaNomeTomado(const storage::BlobStore& store, const storage::BlobId& bl
         throw Failure{"Já existe um arquivo com o nome " + blob.name + " na nuvem."};
 }
 
+void removeSeExistir(const storage::BlobStore& store, const storage::BlobId& blob)
+{
+    try {
+        store.remove(blob);
+    } catch (const storage::Error& error) {
+        if (error.kind() != Kind::BlobNotFound && error.kind() != Kind::ContainerNotFound)
+            throw;
+    }
+}
+
+/// A document whose upload failed is taken out of the inbox again: its answer may have been all that was lost, and
+/// sending it once more would show it twice, under another name.
 void enviaParaCaixa(TtaskAcoes& task, const QString& arquivo, const storage::BlobId& blob, const QString& numero)
 {
     recusaNomeTomado(task.store(), blob);
@@ -105,34 +117,39 @@ void enviaParaCaixa(TtaskAcoes& task, const QString& arquivo, const storage::Blo
     if (copiaLocal(blob) != copia)
         QFile::remove(copiaLocal(blob));
     task.step("Enviando Arquivo", "Enviando Arquivo " + numero);
-    task.store().upload(arquivo, blob, task.control());
+    try {
+        task.store().upload(arquivo, blob, task.control());
+    } catch (...) {
+        task.undo([store = Session::current().store(), blob] { removeSeExistir(*store, blob); });
+        throw;
+    }
     naoEnviada.dismiss();
 }
 
-void removeSeExistir(const storage::BlobStore& store, const storage::BlobId& blob)
+/// The old blob goes only once the new one is there whole, and the mirror follows. A move that fails after its copy
+/// was asked for takes the copy back while the old blob is still there, so that the document is in one place and
+/// moving it again finds its new name free; should the old blob be gone, its removal went through, and the copy stays.
+void renomeia(TtaskAcoes& task, const storage::BlobId& blob, const storage::BlobId& novo)
 {
-    try {
-        store.remove(blob);
-    } catch (const storage::Error& error) {
-        if (error.kind() != Kind::BlobNotFound && error.kind() != Kind::ContainerNotFound)
-            throw;
-    }
-}
-
-/// The old blob goes only once the new one is there whole, and the mirror follows.
-void renomeia(const storage::BlobStore& store, const storage::BlobId& blob, const storage::BlobId& novo)
-{
+    const storage::BlobStore& store = task.store();
     if (!nomeAceito(novo.name))
         throw Failure{"O nome " + novo.name + " não é válido."};
     recusaNomeTomado(store, novo);
     const std::optional<storage::BlobInfo> original = store.info(blob);
     if (!original)
         throw storage::Error(Kind::BlobNotFound, "O arquivo " + blob.name + " não está mais na nuvem.");
+    auto desfaz = qScopeGuard([&] {
+        task.undo([store = Session::current().store(), blob, novo] {
+            if (store->info(blob))
+                removeSeExistir(*store, novo);
+        });
+    });
     store.copy(blob, novo);
     const std::optional<storage::BlobInfo> copia = store.info(novo);
     if (!copia || copia->size != original->size)
         throw storage::Error(Kind::Other, "A cópia do arquivo " + blob.name + " não ficou completa.");
     store.remove(blob);
+    desfaz.dismiss();
 
     const QString local = copiaLocal(blob);
     QDir().mkpath(pastaLocal(novo.container));
@@ -231,7 +248,7 @@ void RenomeiaArquivo(const storage::BlobId& blob, const storage::BlobId& novo, F
         if (novo != blob) {
             task.step("Alterando modo do arquivo");
             task.attempt({"Não foi possível alterar o modo do arquivo " + blob.name},
-                         [&] { renomeia(task.store(), blob, novo); });
+                         [&] { renomeia(task, blob, novo); });
         }
         return Result{.nomes = {novo.name}};
     };
@@ -244,7 +261,7 @@ void moverarquivo(const storage::BlobId& blob, const QString& destino, Finished 
     const auto work = [blob, novo = storage::BlobId{destino, blob.name}](TtaskAcoes& task) {
         task.step("Movendo " + blob.name);
         task.attempt({"Não foi possível mover o arquivo " + blob.name + " para " + novo.container},
-                     [&] { renomeia(task.store(), blob, novo); });
+                     [&] { renomeia(task, blob, novo); });
         return Result{.nomes = {novo.name}};
     };
     transfers().start({.title = "Servidor Nuvem", .routine = "Verificando Nuvem", .cancellable = false, .work = work},

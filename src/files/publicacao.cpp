@@ -95,12 +95,35 @@ Result processa(TtaskAcoes& task, const Publicacao& publicacao)
         return stored;
     }
 
-    // From here on the publication is filed: what fails now is reported, and never taken back.
+    // The entry is pointed at its file and the publication logged in one transaction. Until that stands, nothing is
+    // filed: entry, task, file and copy go again, and the publication stays in the inbox, so that filing it once
+    // more makes one entry. A commit whose answer was lost is taken back the same way.
     task.step("Publicação - Andamento", "Finalizando");
-    std::ignore = TExecRaisErrorQuery(topico).transaction([&](db::Connection& db) {
+    const Outcome finalizado = TExecRaisErrorQuery(topico).transaction([&](db::Connection& db) {
         db.execute(aponta(*ponteiroPrincipal(origem), stored.codArquivo));
         LogPublicacao(db, publicacao.arquivo, publicacao.texto, publicacao.data, codAndamento);
     });
+    if (!finalizado) {
+        const std::optional<storage::BlobId> copia = task.store().blobAt(stored.caminho);
+        task.undo([pool, origem, codArquivo = stored.codArquivo, removeAndamento] {
+            pool->acquire()->execute(
+                {"update sys_LogPublicacao set Cod_Andamento = null where Cod_Andamento = ?", {origem.codigo}});
+            removeAndamento();
+            descartaArquivo(*pool->acquire(), origem, codArquivo);
+        });
+        if (copia)
+            task.undo([store = Session::current().store(), blob = *copia] {
+                try {
+                    store->remove(blob);
+                } catch (const storage::Error& error) {
+                    if (error.kind() == Kind::Network)
+                        throw;
+                }
+            });
+        if (finalizado.kind == Outcome::Kind::Declined)
+            return {Result::Kind::Cancelled};
+        throw Failure{"A publicação " + publicacao.arquivo + " não foi processada e continua na caixa.", topico};
+    }
     task.step("Servidor Nuvem", "Removendo a publicação da caixa");
     try {
         task.store().remove(fonte);

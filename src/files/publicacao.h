@@ -31,8 +31,9 @@ struct Publicacao {
 
 /// The entry, its file row and the task are written first; the blob is then copied on the server into the repository
 /// and checked whole, and only then is the entry pointed at its file, the publication logged and its blob removed
-/// from the inbox. A copy that fails takes back the entry, the task and the file row, leaves the publication in the
-/// inbox, and tells the user. Done with the entry's key in Result::codigo.
+/// from the inbox. A copy or a last step that fails, or whose commit went unanswered, takes back the entry, the task,
+/// the file row and the copy, leaves the publication in the inbox, and tells the user. Done with the entry's key in
+/// Result::codigo.
 void ProcessaPublicacao(Publicacao publicacao, Finished finished = {});
 
 /// Writes the log of a publication that left the inbox: the first time a row, later that row again, keeping its

@@ -1,0 +1,433 @@
+#include "documents/protocol.h"
+#include "progress/fixture.h"
+#include "publications/fixture.h"
+#include "support/relay.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QToolButton>
+
+using namespace quorvan;
+using Lost = test::Relay::Lost;
+
+namespace {
+
+enum class Peer { Database, Storage };
+
+constexpr int entry = 9002;
+constexpr int petition = 9100;
+constexpr int sheet = 9101;
+
+/// Adds a row for each step of a save, once with the request lost and once with its answer.
+template <typename... Columns>
+void cuts(const char* name, Peer peer, const QByteArrayList& requests, const Columns&... columns)
+{
+    for (const Lost lost : {Lost::Request, Lost::Answer}) {
+        QTestData& row = QTest::addRow("%s, %s lost", name, lost == Lost::Request ? "request" : "answer");
+        row << peer << requests << lost;
+        ((row << columns), ...);
+    }
+}
+
+void cutColumns()
+{
+    QTest::addColumn<Peer>("peer");
+    QTest::addColumn<QByteArrayList>("requests");
+    QTest::addColumn<Lost>("lost");
+}
+
+/// The database through one relay and the blob store through another, for the test's lifetime.
+struct Relays {
+    Relays()
+        : database(qEnvironmentVariable("PGHOST"), qEnvironmentVariableIntValue("PGPORT"))
+    {
+        test::reachDatabaseThrough(database);
+    }
+
+    test::Relay& of(Peer peer) { return peer == Peer::Database ? database : storage; }
+
+    test::Relay database;
+    test::StorageRelay storage;
+};
+
+QString uploaded(FilesOffice& office, const QString& name, const QByteArray& bytes)
+{
+    const storage::BlobId blob{files::docdigitais, name};
+    Session::current().store()->upload(office.local(name, bytes), blob);
+    return Session::current().store()->address(blob);
+}
+
+/// Entry 9002 of case 30 with a PDF petition; with a sheet, a pending protocol at the counter whose sheet is stored.
+QString addProtocol(FilesOffice& office, bool withSheet)
+{
+    test::addEntries(office);
+    office.sql(
+        "insert into Db_Arquivo (Cod_Arquivo, TabelaOrigem, CodigoOrigem, Cod_TpArquivo, Caminho, Bit_Protocolo) "
+        "values (?, 'Db_Andamento', ?, 4, ?, ?)",
+        {petition, entry, uploaded(office, "ARQ_0009100.pdf", "%PDF-1.4 petição"), withSheet});
+    if (!withSheet)
+        return {};
+    office.sql(
+        "insert into Db_Arquivo (Cod_Arquivo, TabelaOrigem, CodigoOrigem, Cod_TpArquivo, Caminho, Bit_Protocolo) "
+        "values (?, 'Db_Andamento', ?, ?, ?, true)",
+        {sheet, entry, documents::folhaDeProtocolo, uploaded(office, "ARQ_0009101.pdf", "%PDF-1.4 folha")});
+    return documents::gravaProtocolo(
+               *Session::current().pool()->acquire(),
+               {.codAndamento = entry, .codLocal = 2, .data = QDate::currentDate(), .codPeticao = petition})
+        .codigoDigi;
+}
+
+QWidget* openGenerator(const test::ProgressTab& tab)
+{
+    tab.select({entry});
+    tab.click("BtnProtocolo");
+    return test::window("FrmGerarProtocolo");
+}
+
+QWidget* openWriteOff(const test::ProgressTab& tab)
+{
+    test::click(openGenerator(tab), "PnlBaixarProtocolo");
+    return test::window("FrmBaixarProtocolo");
+}
+
+/// Confirms the write-off with the receipt, which its file dialog is given.
+void writeOff(QWidget* window, const QString& receipt)
+{
+    const QPointer confirming(window);
+    test::click(window, "Image7");
+    if (!confirming) // It found its protocol concluded.
+        return;
+    if (auto* dialog = window->findChild<QFileDialog*>()) {
+        test::child<QLineEdit>(dialog, "fileNameEdit")->setText(receipt);
+        static_cast<QDialog*>(dialog)->accept();
+    }
+    test::finishTransfers();
+}
+
+/// The protocol's state, and where its active sheets are: "CONCLUIDO Db_Protocolo".
+QString protocolState(FilesOffice& office)
+{
+    return office
+        .scalar("select p.Status_Protocolo || coalesce(' ' || string_agg(a.TabelaOrigem, ' '), '') "
+                "from Db_Protocolo p left join Db_Arquivo a on a.Cod_TpArquivo = 14 and a.Bit_Ativo "
+                "and a.CodigoOrigem in (p.Cod_Andamento, p.Cod_Protocolo) where p.Cod_Andamento = ? "
+                "group by p.Status_Protocolo",
+                {entry})
+        .toString();
+}
+
+const QString intimacao = "CAD_intimacaoPUBLICO.pdf";
+
+/// A publication of case 1 in the inbox, on screen with its proposals.
+void showPublication(PublicationsOffice& office, const QString& name = intimacao)
+{
+    office.guarda(name, {"Diário Pesquisado: DJE - TJSP", "Processo 1014007-34.2024.8.26.0100",
+                         "Intimação das partes da decisão de fls. 120."});
+    office.sincroniza();
+    office.esperaPropostas();
+}
+
+/// What the filing of the publication left: its entries with their file, task and log, and the blobs of the entries.
+QString filed(PublicationsOffice& office, const QString& name = intimacao)
+{
+    return office
+        .scalar("select count(*) || ' entry, ' || count(f.Cod_Arquivo) || ' file, ' || "
+                "sum((select count(*) from Db_Tarefa t where t.Cod_AndamentoOrigem = a.Cod_Andamento)) || ' task, ' || "
+                "sum((select count(*) from sys_LogPublicacao l where l.Cod_Andamento = a.Cod_Andamento "
+                "and l.Arquivo = ?)) || ' log, ' || "
+                "(select count(*) from Db_Arquivo where Nome_Original = ? and Bit_Ativo) || ' row' "
+                "from Db_Andamento a left join Db_Arquivo f on f.Cod_Arquivo = a.Cod_Arquivo and f.Bit_Ativo "
+                "and f.CodigoOrigem = a.Cod_Andamento where a.Cod_Pasta = 1 and a.Descricao like '%fls. 120%'",
+                {name, name})
+        .toString();
+}
+
+/// The blobs of the repository, which has none before the first file.
+qsizetype repositoryBlobs(PublicationsOffice& office)
+{
+    try {
+        return office.blobs().size();
+    } catch (const storage::Error&) {
+        return 0;
+    }
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Peer)
+
+class DocFaults : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { test::CaseWindow::forget(); }
+
+    void aCutWriteOffConcludesTheProtocolOnceWithItsReceipt_data()
+    {
+        cutColumns();
+        cuts("receipt", Peer::Storage, {"PUT /"});
+        cuts("sheet's row", Peer::Database, {"update Db_Arquivo"});
+        cuts("conclusion", Peer::Database, {"update Db_Protocolo"});
+        cuts("commit", Peer::Database, {"update Db_Protocolo", "COMMIT"});
+    }
+
+    void aCutWriteOffConcludesTheProtocolOnceWithItsReceipt()
+    {
+        QFETCH(Peer, peer);
+        QFETCH(QByteArrayList, requests);
+        QFETCH(Lost, lost);
+        FilesOffice office;
+        office.useAzure();
+        addProtocol(office, true);
+        const auto tab = test::ProgressTab::open();
+        Relays relays;
+        const QString receipt = office.local("recibo.pdf", "%PDF-1.4 recibo");
+        QWidget* window = openWriteOff(tab);
+
+        relays.of(peer).cutAt(requests, lost);
+        writeOff(window, receipt);
+        QVERIFY(!office.dialogs.take().isEmpty());
+        QVERIFY(test::findWindow("FrmBaixarProtocolo") && test::findWindow("FrmGerarProtocolo"));
+
+        relays.of(peer).restore();
+        writeOff(window, receipt);
+        office.dialogs.take();
+        QVERIFY(!test::findWindow("FrmBaixarProtocolo") && !test::findWindow("FrmGerarProtocolo"));
+        QCOMPARE(protocolState(office), "CONCLUIDO Db_Protocolo");
+        QCOMPARE(office.stored(files::blobDoCaminho(
+                     office.scalar("select Caminho from Db_Arquivo where Cod_Arquivo = ?", {sheet}).toString())),
+                 "%PDF-1.4 recibo");
+    }
+
+    /// The generator still shows the protocol pending; cancelling it must not undo a write-off that went through.
+    void aProtocolWhoseWriteOffWentUnansweredIsNotCancelled_data()
+    {
+        QTest::addColumn<Lost>("lost");
+        QTest::addColumn<QString>("state");
+        QTest::newRow("commit lost") << Lost::Request << "CANCELADO";
+        QTest::newRow("answer lost") << Lost::Answer << "CONCLUIDO Db_Protocolo";
+    }
+
+    void aProtocolWhoseWriteOffWentUnansweredIsNotCancelled()
+    {
+        QFETCH(Lost, lost);
+        FilesOffice office;
+        addProtocol(office, true);
+        const auto tab = test::ProgressTab::open();
+        test::Relay database(qEnvironmentVariable("PGHOST"), qEnvironmentVariableIntValue("PGPORT"));
+        test::reachDatabaseThrough(database);
+        QWidget* window = openWriteOff(tab);
+        database.cutAt({"update Db_Protocolo", "COMMIT"}, lost);
+        writeOff(window, office.local("recibo.pdf", "%PDF-1.4 recibo"));
+        office.dialogs.take();
+        database.restore();
+        window->close();
+
+        QWidget* generator = test::window("FrmGerarProtocolo");
+        QCOMPARE(test::child<QToolButton>(generator, "PnlGerar")->text(), "Cancelar");
+        test::click(generator, "PnlGerar");
+        office.dialogs.take();
+        QTEST(protocolState(office), "state");
+        // A concluded protocol keeps the marks of its files.
+        QCOMPARE(office.scalar("select Bit_Protocolo from Db_Arquivo where Cod_Arquivo = ?", {petition}).toBool(),
+                 lost == Lost::Answer);
+    }
+
+    void aCutProtocolWithoutASheetIsMadeOnce_data()
+    {
+        cutColumns();
+        cuts("record", Peer::Database, {"insert into Db_Protocolo"});
+        cuts("marks", Peer::Database, {"insert into Db_Protocolo", "update Db_Arquivo"});
+        cuts("commit", Peer::Database, {"insert into Db_Protocolo", "COMMIT"});
+    }
+
+    void aCutProtocolWithoutASheetIsMadeOnce()
+    {
+        QFETCH(QByteArrayList, requests);
+        QFETCH(Lost, lost);
+        FilesOffice office;
+        addProtocol(office, false);
+        const auto tab = test::ProgressTab::open();
+        test::Relay database(qEnvironmentVariable("PGHOST"), qEnvironmentVariableIntValue("PGPORT"));
+        test::reachDatabaseThrough(database);
+        QWidget* generator = openGenerator(tab);
+        auto* place = test::child<QComboBox>(generator, "CmbLocalProt");
+        place->setCurrentIndex(place->findData(1)); // The electronic filing, which takes no sheet.
+
+        database.cutAt(requests, lost);
+        test::click(generator, "PnlGerar");
+        QVERIFY(!office.dialogs.take().isEmpty());
+        QVERIFY(test::findWindow("FrmGerarProtocolo"));
+        database.restore();
+        test::click(generator, "PnlGerar");
+        QVERIFY2(office.dialogs.isEmpty(), qPrintable(office.dialogs.takeTexts().join('|')));
+        QVERIFY(!test::findWindow("FrmGerarProtocolo"));
+        QCOMPARE(office.scalar("select string_agg(Status_Protocolo || ' ' || Cod_LocalProtocolo, '|') "
+                               "from Db_Protocolo where Cod_Andamento = ?",
+                               {entry}),
+                 "PENDENTE 1");
+        QCOMPARE(office.scalar("select Bit_Protocolo from Db_Arquivo where Cod_Arquivo = ?", {petition}).toBool(),
+                 true);
+    }
+
+    void aCutFilingOfAPublicationMakesOneEntry_data()
+    {
+        cutColumns();
+        QTest::addColumn<bool>("filed");
+        const QByteArray andamento = "insert into Db_Andamento";
+        const QByteArray arquivo = "insert into Db_Arquivo";
+        const QByteArray aponta = "update Db_Andamento set";
+        cuts("entry", Peer::Database, {andamento}, false);
+        cuts("entry's commit", Peer::Database, {andamento, "COMMIT"}, false);
+        cuts("file row", Peer::Database, {arquivo}, false);
+        cuts("file row's commit", Peer::Database, {arquivo, "COMMIT"}, false);
+        cuts("copy", Peer::Storage, {"PUT /"}, false);
+        cuts("entry's file", Peer::Database, {aponta}, false);
+        cuts("log", Peer::Database, {aponta, "sys_LogPublicacao"}, false);
+        cuts("last commit", Peer::Database, {aponta, "COMMIT"}, false);
+        cuts("removal from the inbox", Peer::Storage, {"DELETE /"}, true);
+    }
+
+    void aCutFilingOfAPublicationMakesOneEntry()
+    {
+        QFETCH(Peer, peer);
+        QFETCH(QByteArrayList, requests);
+        QFETCH(Lost, lost);
+        QFETCH(bool, filed);
+        PublicationsOffice office;
+        showPublication(office);
+        const qsizetype copies = repositoryBlobs(office);
+        Relays relays;
+
+        relays.of(peer).cutAt(requests, lost);
+        office.window->Processar();
+        test::finishTransfers();
+        QVERIFY(!office.dialogs.take().isEmpty());
+        relays.of(peer).restore();
+        if (!filed) {
+            QCOMPARE(office.inbox()->atual(), intimacao);
+            office.window->Processar();
+            test::finishTransfers();
+            QVERIFY2(office.dialogs.isEmpty(), qPrintable(office.dialogs.takeTexts().join('|')));
+            QVERIFY(!office.naCaixa(files::publicacao, intimacao));
+        }
+        QCOMPARE(::filed(office), "1 entry, 1 file, 1 task, 1 log, 1 row");
+        QCOMPARE(repositoryBlobs(office), copies + 1);
+    }
+
+    void aCutMoveLeavesThePublicationInOneInbox_data()
+    {
+        cutColumns();
+        cuts("copy", Peer::Storage, {"PUT /"});
+        cuts("removal", Peer::Storage, {"DELETE /"});
+    }
+
+    void aCutMoveLeavesThePublicationInOneInbox()
+    {
+        QFETCH(QByteArrayList, requests);
+        QFETCH(Lost, lost);
+        PublicationsOffice office;
+        showPublication(office);
+        test::StorageRelay relay;
+        const auto move = [&] {
+            office.dialogs.answer("Sim");
+            office.window->MoverParaCadastro();
+            test::finishTransfers();
+        };
+
+        relay.cutAt(requests, lost);
+        move();
+        QCOMPARE(office.dialogs.take().size(), 2); // The question, and the failure.
+        relay.restore();
+        if (office.naCaixa(files::publicacao, intimacao)) {
+            office.sincroniza();
+            move();
+            office.dialogs.take();
+        }
+        QVERIFY(office.naCaixa(files::digidocumento, intimacao));
+        QVERIFY(!office.naCaixa(files::publicacao, intimacao));
+    }
+
+    void aCutUploadToTheInboxStoresTheDocumentOnce_data()
+    {
+        QTest::addColumn<Lost>("lost");
+        QTest::newRow("request lost") << Lost::Request;
+        QTest::newRow("answer lost") << Lost::Answer;
+    }
+
+    void aCutUploadToTheInboxStoresTheDocumentOnce()
+    {
+        QFETCH(Lost, lost);
+        FilesOffice office;
+        office.useAzure();
+        // The container exists, so the document is one request.
+        Session::current().store()->upload(office.local("antigo"), {files::digidocumento, "antigo"});
+        Session::current().store()->remove({files::digidocumento, "antigo"});
+        const QString pdf = office.local("Citação.pdf", "%PDF-1.4 citação");
+        test::StorageRelay relay;
+        const auto upload = [&] {
+            test::JobResult job;
+            files::UploadFileFormCadastro({pdf}, {.nomeUnico = true}, files::digidocumento, job);
+            return job.take();
+        };
+
+        relay.cutAt({"PUT /"}, lost);
+        QVERIFY(!upload());
+        QVERIFY(!office.dialogs.take().isEmpty());
+        relay.restore();
+        const files::Result sent = upload();
+        QVERIFY(sent);
+        QCOMPARE(office.blobs(files::digidocumento), sent.nomes);
+        QCOMPARE(office.stored({files::digidocumento, sent.nomes.value(0)}), "%PDF-1.4 citação");
+    }
+
+    /// A name from the inbox is stored and shown as it stands, and never names a place outside the repository.
+    void aHostilePublicationIsFiledAsText_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("quotes") << R"(CAD_d'Ávila "x"'); drop table Db_Andamento; --PUBLICO.pdf)";
+        QTest::newRow("tags") << "CAD_<AVISO2>Apagar?<AVISO0><h1>Oi<img src=x>PUBLICO.pdf";
+        QTest::newRow("dots") << "CAD_..PUBLICO.pdf";
+        QTest::newRow("emoji") << "CAD_Acordo 🤝 👩‍⚖️ שלוםPUBLICO.pdf";
+    }
+
+    void aHostilePublicationIsFiledAsText()
+    {
+        QFETCH(QString, name);
+        PublicationsOffice office;
+        showPublication(office, name);
+        QCOMPARE(office.inbox()->atual(), name);
+        office.window->Processar();
+        test::finishTransfers();
+        QVERIFY2(office.dialogs.isEmpty(), qPrintable(office.dialogs.takeTexts().join('|')));
+        QCOMPARE(::filed(office, name), "1 entry, 1 file, 1 task, 1 log, 1 row");
+        const QString caminho =
+            office.scalar("select Caminho from Db_Arquivo where Nome_Original = ?", {name}).toString();
+        const storage::BlobId blob = files::blobDoCaminho(caminho);
+        QCOMPARE(blob.container, files::docdigitais);
+        QVERIFY2(!blob.name.contains('/') && !blob.name.contains('\\'), qPrintable(blob.name));
+        QCOMPARE(office.stored(blob).left(5), "%PDF-");
+        QVERIFY(!office.naCaixa(files::publicacao, name));
+    }
+
+    /// A blob whose name holds a path separator, as another program may store, is left out of the inbox, and nothing
+    /// is written for it.
+    void aPublicationNamedWithSeparatorsIsLeftOut()
+    {
+        const QString name = "CAD_<a>x</a>/CAD_foraPUBLICO.pdf";
+        PublicationsOffice office;
+        office.guarda("CAD_intimacaoPUBLICO.pdf", {"Intimação."});
+        Session::current().store()->upload(office.local("fora.pdf", "%PDF-1.4 fora"), {files::publicacao, name});
+        office.sincroniza();
+        QVERIFY(office.dialogs.takeTexts().join('|').contains(name));
+        QCOMPARE(office.inbox()->arquivos(), QStringList{"CAD_intimacaoPUBLICO.pdf"});
+        const QString mirror = QFileInfo(files::copiaLocal({files::publicacao, "x.pdf"})).absolutePath();
+        QCOMPARE(test::entriesOf(mirror), QStringList{"CAD_intimacaoPUBLICO.pdf"});
+        QVERIFY(!QFile::exists(mirror + "/../../CAD_foraPUBLICO.pdf"));
+    }
+};
+
+QUORVAN_TEST_MAIN(DocFaults)
+#include "tst_docfaults.moc"
