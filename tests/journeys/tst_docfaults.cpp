@@ -14,8 +14,6 @@ using Lost = test::Relay::Lost;
 
 namespace {
 
-enum class Peer { Database, Storage };
-
 constexpr int entry = 9002;
 constexpr int petition = 9100;
 constexpr int sheet = 9101;
@@ -155,8 +153,6 @@ qsizetype repositoryBlobs(PublicationsOffice& office)
 }
 
 } // namespace
-
-Q_DECLARE_METATYPE(Peer)
 
 class DocFaults : public QObject {
     Q_OBJECT
