@@ -34,6 +34,9 @@ struct Editor {
     /// Fills the fields that a save needs.
     std::function<void(QWidget*)> fill;
     bool files = false;
+    /// The key of a stored record of case 1, and how that record's editor is opened.
+    QString stored;
+    std::function<QWidget*(int)> edit;
 };
 
 QWidget* loaded(const QString& name)
@@ -43,20 +46,30 @@ QWidget* loaded(const QString& name)
     return editor;
 }
 
-QWidget* fromTab(int codPasta, const QString& tab, const QString& command, const QString& window)
+enum class Card { None, First, Child };
+
+/// By the tab's command, on the card of that key.
+QWidget* fromTab(int codPasta, const QString& tab, const QString& command, const QString& window,
+                 Card card = Card::None, int key = 0)
 {
     const auto consulta = CaseWindow::open(codPasta, tab);
+    auto* list = test::child<ui::CardList>(consulta.frame(), "ScrollGrid");
+    if (card == Card::First)
+        test::clickCard(list, key);
+    else if (card == Card::Child)
+        test::clickChildCard(list, key);
     test::click(consulta.frame(), command);
     return loaded(window);
 }
+
+const QString assessment = "select Cod_Avaliacao from Db_Avaliacao where Cod_Pasta = 1 and not Bit_Aprovacao";
 
 /// From the menu of case 1's assessment that is still open to changes.
 QWidget* fromAssessment(test::Office& office, const QString& command, const QString& window)
 {
     const auto consulta = CaseWindow::open(1, "Avaliac");
-    const int avaliacao =
-        office.scalar("select Cod_Avaliacao from Db_Avaliacao where Cod_Pasta = 1 and not Bit_Aprovacao").toInt();
-    test::chooseInCardMenu(test::child<ui::CardList>(consulta.frame(), "ScrollGrid"), avaliacao, command);
+    test::chooseInCardMenu(test::child<ui::CardList>(consulta.frame(), "ScrollGrid"), office.scalar(assessment).toInt(),
+                           command);
     return loaded(window);
 }
 
@@ -88,19 +101,22 @@ void pickOrigin(QWidget* editor, const QString& field)
 QMap<QString, Editor> editors(test::Office& office)
 {
     QMap<QString, Editor> all;
-    all["deposit"] = {.window = "FrmInfDeposito",
-                      .table = "Db_Deposito",
-                      .key = "Cod_Deposito",
-                      .inputs = {"MmDescricao", "EdtIdDeposito", "EdtAgencia", "EdtConta"},
-                      .texts = "concat_ws('|', Descricao, Id_Deposito, Agencia, Conta)",
-                      .open = [] { return fromTab(2, "Deposito", "BtnNovo", "FrmInfDeposito"); },
-                      .fill =
-                          [](QWidget* editor) {
-                              test::type(editor, "EdtDtDeposito", "05032025");
-                              test::lookUp(test::child(editor, "BtnEdtTpDeposito"), "judicial");
-                              test::type(editor, "EdtValorPrincipal", "1000000,01");
-                          },
-                      .files = true};
+    all["deposit"] = {
+        .window = "FrmInfDeposito",
+        .table = "Db_Deposito",
+        .key = "Cod_Deposito",
+        .inputs = {"MmDescricao", "EdtIdDeposito", "EdtAgencia", "EdtConta"},
+        .texts = "concat_ws('|', Descricao, Id_Deposito, Agencia, Conta)",
+        .open = [] { return fromTab(2, "Deposito", "BtnNovo", "FrmInfDeposito"); },
+        .fill =
+            [](QWidget* editor) {
+                test::type(editor, "EdtDtDeposito", "05032025");
+                test::lookUp(test::child(editor, "BtnEdtTpDeposito"), "judicial");
+                test::type(editor, "EdtValorPrincipal", "1000000,01");
+            },
+        .files = true,
+        .stored = "select min(Cod_Deposito) from Db_Deposito where Cod_Pasta = 1 and Bit_Ativo",
+        .edit = [](int key) { return fromTab(1, "Deposito", "BtnEditar", "FrmInfDeposito", Card::Child, key); }};
     all["other number"] = {
         .window = "FrmInfOutCodigo",
         .table = "Db_OutroNumero",
@@ -108,50 +124,65 @@ QMap<QString, Editor> editors(test::Office& office)
         .inputs = {"EdtNumero"},
         .texts = "Numero",
         .open = [] { return fromTab(30, "OutroNumero", "BtnAdicionar", "FrmInfOutCodigo"); },
-        .fill = [](QWidget* editor) { test::lookUp(test::child(editor, "BtnEdtTpNumero"), "controle"); }};
-    all["object"] = {.window = "FrmInfObjeto",
-                     .table = "Db_Objeto",
-                     .key = "Cod_Objeto",
-                     .inputs = {"EdtCampoDesc"},
-                     .texts = "Descricao",
-                     .open = [] { return fromTab(1, "Objeto", "LblNovoObjeto", "FrmInfObjeto"); },
-                     .fill = [](QWidget* editor) { test::lookUp(test::child(editor, "BtnEdtTpObjeto"), "imóv"); },
-                     .files = true};
-    all["assessment"] = {.window = "FrmInfAvaliacao",
-                         .table = "Db_Avaliacao",
-                         .key = "Cod_Avaliacao",
-                         .inputs = {"MmDescricao"},
-                         .texts = "Descricao",
-                         .open = [&office] { return fromAssessment(office, "Nova Avaliação", "FrmInfAvaliacao"); },
-                         .fill =
-                             [](QWidget* editor) {
-                                 test::type(editor, "EdtDtAvaliacao", "01/06/2025");
-                                 test::lookUp(test::child(editor, "BtnEdtTpAvaliacao"), "risco");
-                             }};
-    all["claim"] = {.window = "FrmInfPedido",
-                    .table = "db_Pedido",
-                    .key = "Cod_Pedido",
-                    .inputs = {"MmDescricao"},
-                    .texts = "Descricao",
-                    .open = [&office] { return fromAssessment(office, "Novo Pedido", "FrmInfPedido"); },
-                    .fill =
-                        [](QWidget* editor) {
-                            test::lookUp(test::child(editor, "BtnEdtTpPedido"), "materiais");
-                            test::chooseItem(test::child(editor, "CmbModoCalc"), "Estimativa do juízo");
-                        }};
-    all["financial entry"] = {.window = "FrmInfLancamento",
-                              .table = "Db_Lancamento",
-                              .key = "Cod_Lancamento",
-                              .inputs = {"MmDescricaoCusta", "EdtCodRecoCusta"},
-                              .texts = "concat_ws('|', Descricao, Codigo_Recolhimento)",
-                              .open = [] { return fromTab(2, "Lancamento", "BtnNovo", "FrmInfLancamento"); },
-                              .fill =
-                                  [](QWidget* editor) {
-                                      test::lookUp(test::child(editor, "BtnEdtTpLCTO"), "Custas iniciais");
-                                      test::type(editor, "EdtValorCusta", "1000000,01");
-                                      pickOrigin(editor, "BtnEdtAndamentoOriCusta");
-                                  },
-                              .files = true};
+        .fill = [](QWidget* editor) { test::lookUp(test::child(editor, "BtnEdtTpNumero"), "controle"); },
+        .stored = "select min(Cod_OutroNumero) from Db_OutroNumero where Cod_Pasta = 1 and Cod_TpOutroNumero = 5",
+        .edit = [](int key) { return fromTab(1, "OutroNumero", "BtnEditar", "FrmInfOutCodigo", Card::First, key); }};
+    all["object"] = {
+        .window = "FrmInfObjeto",
+        .table = "Db_Objeto",
+        .key = "Cod_Objeto",
+        .inputs = {"EdtCampoDesc"},
+        .texts = "Descricao",
+        .open = [] { return fromTab(1, "Objeto", "LblNovoObjeto", "FrmInfObjeto"); },
+        .fill = [](QWidget* editor) { test::lookUp(test::child(editor, "BtnEdtTpObjeto"), "imóv"); },
+        .files = true,
+        .stored = "select min(Cod_Objeto) from Db_Objeto where Cod_Pasta = 1 and Bit_Ativo",
+        .edit = [](int key) { return fromTab(1, "Objeto", "LblEditaObjeto", "FrmInfObjeto", Card::First, key); }};
+    all["assessment"] = {
+        .window = "FrmInfAvaliacao",
+        .table = "Db_Avaliacao",
+        .key = "Cod_Avaliacao",
+        .inputs = {"MmDescricao"},
+        .texts = "Descricao",
+        .open = [&office] { return fromAssessment(office, "Nova Avaliação", "FrmInfAvaliacao"); },
+        .fill =
+            [](QWidget* editor) {
+                test::type(editor, "EdtDtAvaliacao", "01/06/2025");
+                test::lookUp(test::child(editor, "BtnEdtTpAvaliacao"), "risco");
+            },
+        .stored = assessment,
+        .edit = [&office](int) { return fromAssessment(office, "Editar Avaliação", "FrmInfAvaliacao"); }};
+    all["claim"] = {
+        .window = "FrmInfPedido",
+        .table = "db_Pedido",
+        .key = "Cod_Pedido",
+        .inputs = {"MmDescricao"},
+        .texts = "Descricao",
+        .open = [&office] { return fromAssessment(office, "Novo Pedido", "FrmInfPedido"); },
+        .fill =
+            [](QWidget* editor) {
+                test::lookUp(test::child(editor, "BtnEdtTpPedido"), "materiais");
+                test::chooseItem(test::child(editor, "CmbModoCalc"), "Estimativa do juízo");
+            },
+        .stored = "select Cod_Pedido from db_Pedido where Cod_TpPedido = 2 and Cod_Avaliacao = (" + assessment + ")",
+        .edit = [&office](int) { return fromAssessment(office, "Danos materiais · R$ 12.480,50", "FrmInfPedido"); }};
+    all["financial entry"] = {
+        .window = "FrmInfLancamento",
+        .table = "Db_Lancamento",
+        .key = "Cod_Lancamento",
+        .inputs = {"MmDescricaoCusta", "EdtCodRecoCusta"},
+        .texts = "concat_ws('|', Descricao, Codigo_Recolhimento)",
+        .open = [] { return fromTab(2, "Lancamento", "BtnNovo", "FrmInfLancamento"); },
+        .fill =
+            [](QWidget* editor) {
+                test::lookUp(test::child(editor, "BtnEdtTpLCTO"), "Custas iniciais");
+                test::type(editor, "EdtValorCusta", "1000000,01");
+                pickOrigin(editor, "BtnEdtAndamentoOriCusta");
+            },
+        .files = true,
+        .stored = "select min(Cod_Lancamento) from Db_Lancamento where Cod_Pasta = 1 and "
+                  "Dt_Baixa is null and Cod_NaturezaLancamento = 1",
+        .edit = [](int key) { return fromTab(1, "Lancamento", "BtnEditar", "FrmInfLancamento", Card::Child, key); }};
     return all;
 }
 
@@ -344,6 +375,45 @@ private slots:
         const QList<ui::Card> listed = test::child<ui::CardList>(consulta.frame(), "ScrollGrid")->cards();
         QCOMPARE(std::ranges::any_of(listed, [key](const ui::Card& card) { return card.key == key; }),
                  requestLost || !removes);
+    }
+
+    /// What an update whose commit went unanswered may have written is no other workstation's change.
+    void anUpdateInDoubtIsSavedAgainWithoutAQuestion_data()
+    {
+        QTest::addColumn<QString>("editor");
+        QTest::addColumn<Lost>("lost");
+        for (const char* editor : {"deposit", "other number", "object", "assessment", "claim", "financial entry"}) {
+            QTest::addRow("%s, request lost", editor) << QString(editor) << Lost::Request;
+            QTest::addRow("%s, answer lost", editor) << QString(editor) << Lost::Answer;
+        }
+    }
+
+    void anUpdateInDoubtIsSavedAgainWithoutAQuestion()
+    {
+        QFETCH(QString, editor);
+        QFETCH(Lost, lost);
+        test::Relay database(qEnvironmentVariable("PGHOST"), qEnvironmentVariableIntValue("PGPORT"));
+        test::Office office;
+        const Editor kind = editors(office).value(editor);
+        const int key = office.scalar(kind.stored).toInt();
+        const auto texts = [&] {
+            return office.scalar(QString("select %1 from %2 where %3 = ?").arg(kind.texts, kind.table, kind.key), {key})
+                .toString();
+        };
+        QWidget* window = kind.edit(key);
+        test::reachDatabaseThrough(database);
+        paste(window, kind.inputs, "Primeira.");
+        database.cutAt({"update " + kind.table.toUtf8(), "COMMIT"}, lost);
+        save(window);
+        QCOMPARE(office.dialogs.takeTexts().size(), 1);
+        QVERIFY(test::findWindow(kind.window));
+
+        database.restore();
+        const QString typed = paste(window, kind.inputs, "Segunda.");
+        save(window);
+        QCOMPARE(office.dialogs.takeTexts(), QStringList());
+        QVERIFY(!test::findWindow(kind.window));
+        QCOMPARE(texts(), typed);
     }
 
     void hostileTextIsStoredAndShownAsText_data()
