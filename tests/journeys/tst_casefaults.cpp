@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTextEdit>
+#include <QToolButton>
 
 using namespace quorvan;
 using Lost = test::Relay::Lost;
@@ -375,6 +376,36 @@ private slots:
         const QList<ui::Card> listed = test::child<ui::CardList>(consulta.frame(), "ScrollGrid")->cards();
         QCOMPARE(std::ranges::any_of(listed, [key](const ui::Card& card) { return card.key == key; }),
                  requestLost || !removes);
+    }
+
+    void aDoubleClickSavesOnce_data()
+    {
+        QTest::addColumn<QString>("editor");
+        for (const char* editor : {"deposit", "other number", "object", "assessment", "claim", "financial entry"})
+            QTest::newRow(editor) << QString(editor);
+    }
+
+    void aDoubleClickSavesOnce()
+    {
+        QFETCH(QString, editor);
+        FilesOffice office;
+        const Editor kind = editors(office).value(editor);
+        const int before = newest(office, kind);
+        QWidget* window = kind.open();
+        kind.fill(window);
+        const QString typed = paste(window, kind.inputs, "Guia paga.");
+        if (kind.files)
+            test::attachFiles(window, {office.local("guia.pdf", "um")});
+        auto* salvar = test::child<QToolButton>(window, "BtnSalvar");
+        QTest::mouseClick(salvar, Qt::LeftButton);
+        QTest::mouseDClick(salvar, Qt::LeftButton);
+        test::settle();
+        test::finishTransfers();
+        QCOMPARE(office.dialogs.takeTexts(), QStringList());
+        QVERIFY(!test::findWindow(kind.window));
+        const Stored found = stored(office, kind, before);
+        QCOMPARE(found.records, QStringList{typed});
+        QCOMPARE(found.files, kind.files ? QByteArrayList{"um"} : QByteArrayList());
     }
 
     /// What an update whose commit went unanswered may have written is no other workstation's change.
