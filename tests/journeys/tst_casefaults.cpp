@@ -494,6 +494,8 @@ private slots:
         QCOMPARE(found.records.size(), 1);
         QVERIFY2(found.records[0] == typed, qPrintable(found.records[0].left(200)));
         QCOMPARE(found.files, kind.files ? QByteArrayList{"um"} : QByteArrayList());
+        for (const QString& blob : kind.files ? office.blobs() : QStringList()) // One component, leading nowhere else.
+            QVERIFY2(!blob.contains('/') && !blob.contains('\\') && !blob.contains(".."), qPrintable(blob));
 
         const CaseWindow consulta;
         test::waitFor([&] { return consulta.frame() && shown(consulta).contains(text.left(100)); }, "the text");
