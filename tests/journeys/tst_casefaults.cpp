@@ -233,6 +233,7 @@ void save(QWidget* editor)
 } // namespace
 
 Q_DECLARE_METATYPE(Then)
+Q_DECLARE_METATYPE(Card)
 
 class CaseFaults : public QObject {
     Q_OBJECT
@@ -327,8 +328,14 @@ private slots:
         QTest::addColumn<QByteArray>("statement");
         QTest::addColumn<QString>("untouched");
         QTest::addColumn<bool>("removes");
-        const QString assessment = "select Cod_Avaliacao from Db_Avaliacao where Cod_Pasta = 1 and not Bit_Aprovacao";
+        QTest::addColumn<Card>("card");
         const QList<std::tuple<const char*, QString, QString, QString, QByteArray, QString, bool>> commands{
+            {"deposit removal", "PnlProcDeposito", "BtnDeletar",
+             "select min(Cod_Deposito) from Db_Deposito where Cod_Pasta = 1 and Bit_Ativo", "update Db_Deposito",
+             "select Bit_Ativo from Db_Deposito where Cod_Deposito = ?", true},
+            {"financial entry removal", "PnlProcLancamento", "BtnDeletar",
+             "select min(Cod_Lancamento) from Db_Lancamento where Cod_Pasta = 1 and Dt_Baixa is null",
+             "delete from Db_Lancamento", "select count(*) = 1 from Db_Lancamento where Cod_Lancamento = ?", true},
             {"object removal", "PnlProcObjeto", "LblRemoveObjeto",
              "select min(Cod_Objeto) from Db_Objeto where Cod_Pasta = 1 and Bit_Ativo", "update Db_objeto",
              "select Bit_Ativo from Db_Objeto where Cod_Objeto = ?", true},
@@ -342,7 +349,8 @@ private slots:
         for (const auto& [name, tab, command, record, statement, untouched, removes] : commands) {
             for (const Lost lost : {Lost::Request, Lost::Answer}) {
                 QTest::addRow("%s, commit's %s lost", name, lost == Lost::Request ? "request" : "answer")
-                    << tab << command << record << statement << untouched << removes;
+                    << tab << command << record << statement << untouched << removes
+                    << (tab == "PnlProcDeposito" || tab == "PnlProcLancamento" ? Card::Child : Card::First);
             }
         }
     }
@@ -355,12 +363,17 @@ private slots:
         QFETCH(QByteArray, statement);
         QFETCH(QString, untouched);
         QFETCH(bool, removes);
+        QFETCH(Card, card);
         const bool requestLost = QByteArray(QTest::currentDataTag()).contains("request");
         test::Relay database(qEnvironmentVariable("PGHOST"), qEnvironmentVariableIntValue("PGPORT"));
         test::Office office;
         const int key = office.scalar(record).toInt();
         const auto consulta = CaseWindow::open(1, tab);
-        test::clickCard(test::child<ui::CardList>(consulta.frame(), "ScrollGrid"), key);
+        auto* list = test::child<ui::CardList>(consulta.frame(), "ScrollGrid");
+        if (card == Card::Child)
+            test::clickChildCard(list, key);
+        else
+            test::clickCard(list, key);
         test::reachDatabaseThrough(database);
 
         office.dialogs.answer("Sim");
@@ -373,7 +386,8 @@ private slots:
         database.restore();
         consulta.clickTab(tab);
         QCOMPARE(office.scalar(untouched, {key}).toBool(), requestLost);
-        const QList<ui::Card> listed = test::child<ui::CardList>(consulta.frame(), "ScrollGrid")->cards();
+        list = test::child<ui::CardList>(consulta.frame(), "ScrollGrid");
+        const QList<ui::Card> listed = card == Card::Child ? list->childCards() : list->cards();
         QCOMPARE(std::ranges::any_of(listed, [key](const ui::Card& card) { return card.key == key; }),
                  requestLost || !removes);
     }
