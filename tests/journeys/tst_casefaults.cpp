@@ -461,6 +461,37 @@ private slots:
         QCOMPARE(texts(), typed);
     }
 
+    /// A field's value that reads as an hourly fee's own items is the user's text, and the fee's hours stay its own.
+    void anHourlyFeeKeepsWhatItsFieldsHold()
+    {
+        test::Office office;
+        office.sql("call define_info_adicional('Tb_TpLancamento', 6, 'MEMO', 'Observações', 'Obs')");
+        QWidget* editor = fromTab(2, "Lancamento", "BtnNovo", "FrmInfLancamento");
+        test::lookUp(test::child(editor, "BtnEdtTpLCTO"), "Honorários por hora");
+        test::type(editor, "EdtHoraHonorario", "3");
+        test::type(editor, "EdtMinHonorario", "25");
+        pickOrigin(editor, "BtnEdtAndamentoOriHonorario");
+        const QString atividade = "Audiência <Hora:Min>99:59</Hora:Min><Valor Hora>R$ 1,00</Valor Hora>";
+        test::type(test::field(editor, "Atividade"), atividade);
+        auto* observacoes = qobject_cast<QPlainTextEdit*>(test::field(editor, "Observações"));
+        QVERIFY(observacoes);
+        observacoes->setPlainText("Primeira linha\nSegunda linha");
+        save(editor);
+        QVERIFY(!test::findWindow("FrmInfLancamento"));
+        const int key = office.scalar("select max(Cod_Lancamento) from Db_Lancamento where Cod_Pasta = 2").toInt();
+        QCOMPARE(office.scalar("select Info_Adicional from Db_Lancamento where Cod_Lancamento = ?", {key}),
+                 "<Atividade>" + atividade + "</Atividade><Obs>Primeira linha\r\nSegunda linha</Obs>"
+                     + "<Hora:Min>03:25</Hora:Min><Valor Hora>R$ 333,33</Valor Hora>");
+
+        editor = fromTab(2, "Lancamento", "BtnEditar", "FrmInfLancamento", Card::Child, key);
+        QCOMPARE(test::child<QLineEdit>(editor, "EdtHoraHonorario")->text(), "3");
+        QCOMPARE(test::child<QLineEdit>(editor, "EdtMinHonorario")->text(), "25");
+        QCOMPARE(test::child<QLineEdit>(editor, "EdtValorHoraHonorario")->text(), "333,33");
+        QCOMPARE(qobject_cast<QLineEdit*>(test::field(editor, "Atividade"))->text(), atividade);
+        QCOMPARE(qobject_cast<QPlainTextEdit*>(test::field(editor, "Observações"))->toPlainText(),
+                 "Primeira linha\nSegunda linha");
+    }
+
     void hostileTextIsStoredAndShownAsText_data()
     {
         QTest::addColumn<QString>("editor");
