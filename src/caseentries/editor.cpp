@@ -510,7 +510,7 @@ db::Value TFrmInfLancamento::infoAdicional() const
         texto += tagsDoHonorario(int(m_horas->integer().value_or(0)), int(m_minutos->integer().value_or(0)),
                                  formatMoney(m_vlrHora->decimal().value_or(db::Decimal())));
     }
-    return db::textOrNull(texto.simplified());
+    return db::textOrNull(limpaTexto(texto)); // A memo's line breaks stay.
 }
 
 int TFrmInfLancamento::grava(db::Connection& db)

@@ -1,5 +1,6 @@
 #include "caseentries/rules.h"
 
+#include "fieldform/engine/taggedtext.h"
 #include "shared/formats.h"
 
 #include <QRegularExpression>
@@ -56,10 +57,10 @@ QString tagsDoHonorario(int horas, int minutos, const QString& valorHora)
 
 QString semTagsDoHonorario(const QString& infoAdicional)
 {
-    static const QRegularExpression tags("<Hora:Min>.*?</Hora:Min>|<Valor Hora>.*?</Valor Hora>",
-                                         QRegularExpression::CaseInsensitiveOption
-                                             | QRegularExpression::DotMatchesEverythingOption);
-    return QString(infoAdicional).remove(tags).trimmed();
+    // Item by item: what a field's value holds is the user's, even where it reads as such a tag.
+    QList<fieldform::TaggedItem> itens = fieldform::readTagged(infoAdicional);
+    itens.removeIf([](const fieldform::TaggedItem& item) { return item.is("Hora:Min") || item.is("Valor Hora"); });
+    return fieldform::writeTagged(itens);
 }
 
 qsizetype roteiroProposto(const QList<Roteiro>& roteiros, int codGuardado)

@@ -23,7 +23,7 @@ db::Decimal totalDoHonorario(int horas, int minutos, db::Decimal valorHora);
 /// The tags that an hourly fee adds to its extra information, after those of its fields.
 QString tagsDoHonorario(int horas, int minutos, const QString& valorHora);
 
-/// The extra information without the tags of an hourly fee.
+/// The extra information without the items of an hourly fee; a field's value keeps whatever it holds.
 QString semTagsDoHonorario(const QString& infoAdicional);
 
 /// The routine to select: the stored one when the type still offers it, else the preferred one of lowest key, else

@@ -91,7 +91,8 @@ QStringList colunasObjeto(const CamposObjeto& campos)
 
 void alteraObjeto(db::Connection& db, int codObjeto, const CamposObjeto& campos)
 {
-    if (db.execute(db::update("db_objeto", valoresAlterados(campos), {{"cod_Objeto", codObjeto}, {"Bit_Ativo", true}}))
+    if (db.execute(db::update(tabelaObjeto.nome, valoresAlterados(campos),
+                              {{tabelaObjeto.colunaChave, codObjeto}, {"Bit_Ativo", true}}))
         == 0)
         throw db::Error(db::Error::Kind::Statement, "O registro foi removido. Nada foi salvo.");
 }

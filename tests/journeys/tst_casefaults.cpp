@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTextEdit>
+#include <QToolButton>
 
 using namespace quorvan;
 using Lost = test::Relay::Lost;
@@ -34,6 +35,9 @@ struct Editor {
     /// Fills the fields that a save needs.
     std::function<void(QWidget*)> fill;
     bool files = false;
+    /// The key of a stored record of case 1, and how that record's editor is opened.
+    QString stored;
+    std::function<QWidget*(int)> edit;
 };
 
 QWidget* loaded(const QString& name)
@@ -43,20 +47,30 @@ QWidget* loaded(const QString& name)
     return editor;
 }
 
-QWidget* fromTab(int codPasta, const QString& tab, const QString& command, const QString& window)
+enum class Card { None, First, Child };
+
+/// By the tab's command, on the card of that key.
+QWidget* fromTab(int codPasta, const QString& tab, const QString& command, const QString& window,
+                 Card card = Card::None, int key = 0)
 {
     const auto consulta = CaseWindow::open(codPasta, tab);
+    auto* list = test::child<ui::CardList>(consulta.frame(), "ScrollGrid");
+    if (card == Card::First)
+        test::clickCard(list, key);
+    else if (card == Card::Child)
+        test::clickChildCard(list, key);
     test::click(consulta.frame(), command);
     return loaded(window);
 }
+
+const QString assessment = "select Cod_Avaliacao from Db_Avaliacao where Cod_Pasta = 1 and not Bit_Aprovacao";
 
 /// From the menu of case 1's assessment that is still open to changes.
 QWidget* fromAssessment(test::Office& office, const QString& command, const QString& window)
 {
     const auto consulta = CaseWindow::open(1, "Avaliac");
-    const int avaliacao =
-        office.scalar("select Cod_Avaliacao from Db_Avaliacao where Cod_Pasta = 1 and not Bit_Aprovacao").toInt();
-    test::chooseInCardMenu(test::child<ui::CardList>(consulta.frame(), "ScrollGrid"), avaliacao, command);
+    test::chooseInCardMenu(test::child<ui::CardList>(consulta.frame(), "ScrollGrid"), office.scalar(assessment).toInt(),
+                           command);
     return loaded(window);
 }
 
@@ -88,19 +102,22 @@ void pickOrigin(QWidget* editor, const QString& field)
 QMap<QString, Editor> editors(test::Office& office)
 {
     QMap<QString, Editor> all;
-    all["deposit"] = {.window = "FrmInfDeposito",
-                      .table = "Db_Deposito",
-                      .key = "Cod_Deposito",
-                      .inputs = {"MmDescricao", "EdtIdDeposito", "EdtAgencia", "EdtConta"},
-                      .texts = "concat_ws('|', Descricao, Id_Deposito, Agencia, Conta)",
-                      .open = [] { return fromTab(2, "Deposito", "BtnNovo", "FrmInfDeposito"); },
-                      .fill =
-                          [](QWidget* editor) {
-                              test::type(editor, "EdtDtDeposito", "05032025");
-                              test::lookUp(test::child(editor, "BtnEdtTpDeposito"), "judicial");
-                              test::type(editor, "EdtValorPrincipal", "1000000,01");
-                          },
-                      .files = true};
+    all["deposit"] = {
+        .window = "FrmInfDeposito",
+        .table = "Db_Deposito",
+        .key = "Cod_Deposito",
+        .inputs = {"MmDescricao", "EdtIdDeposito", "EdtAgencia", "EdtConta"},
+        .texts = "concat_ws('|', Descricao, Id_Deposito, Agencia, Conta)",
+        .open = [] { return fromTab(2, "Deposito", "BtnNovo", "FrmInfDeposito"); },
+        .fill =
+            [](QWidget* editor) {
+                test::type(editor, "EdtDtDeposito", "05032025");
+                test::lookUp(test::child(editor, "BtnEdtTpDeposito"), "judicial");
+                test::type(editor, "EdtValorPrincipal", "1000000,01");
+            },
+        .files = true,
+        .stored = "select min(Cod_Deposito) from Db_Deposito where Cod_Pasta = 1 and Bit_Ativo",
+        .edit = [](int key) { return fromTab(1, "Deposito", "BtnEditar", "FrmInfDeposito", Card::Child, key); }};
     all["other number"] = {
         .window = "FrmInfOutCodigo",
         .table = "Db_OutroNumero",
@@ -108,50 +125,65 @@ QMap<QString, Editor> editors(test::Office& office)
         .inputs = {"EdtNumero"},
         .texts = "Numero",
         .open = [] { return fromTab(30, "OutroNumero", "BtnAdicionar", "FrmInfOutCodigo"); },
-        .fill = [](QWidget* editor) { test::lookUp(test::child(editor, "BtnEdtTpNumero"), "controle"); }};
-    all["object"] = {.window = "FrmInfObjeto",
-                     .table = "Db_Objeto",
-                     .key = "Cod_Objeto",
-                     .inputs = {"EdtCampoDesc"},
-                     .texts = "Descricao",
-                     .open = [] { return fromTab(1, "Objeto", "LblNovoObjeto", "FrmInfObjeto"); },
-                     .fill = [](QWidget* editor) { test::lookUp(test::child(editor, "BtnEdtTpObjeto"), "imóv"); },
-                     .files = true};
-    all["assessment"] = {.window = "FrmInfAvaliacao",
-                         .table = "Db_Avaliacao",
-                         .key = "Cod_Avaliacao",
-                         .inputs = {"MmDescricao"},
-                         .texts = "Descricao",
-                         .open = [&office] { return fromAssessment(office, "Nova Avaliação", "FrmInfAvaliacao"); },
-                         .fill =
-                             [](QWidget* editor) {
-                                 test::type(editor, "EdtDtAvaliacao", "01/06/2025");
-                                 test::lookUp(test::child(editor, "BtnEdtTpAvaliacao"), "risco");
-                             }};
-    all["claim"] = {.window = "FrmInfPedido",
-                    .table = "db_Pedido",
-                    .key = "Cod_Pedido",
-                    .inputs = {"MmDescricao"},
-                    .texts = "Descricao",
-                    .open = [&office] { return fromAssessment(office, "Novo Pedido", "FrmInfPedido"); },
-                    .fill =
-                        [](QWidget* editor) {
-                            test::lookUp(test::child(editor, "BtnEdtTpPedido"), "materiais");
-                            test::chooseItem(test::child(editor, "CmbModoCalc"), "Estimativa do juízo");
-                        }};
-    all["financial entry"] = {.window = "FrmInfLancamento",
-                              .table = "Db_Lancamento",
-                              .key = "Cod_Lancamento",
-                              .inputs = {"MmDescricaoCusta", "EdtCodRecoCusta"},
-                              .texts = "concat_ws('|', Descricao, Codigo_Recolhimento)",
-                              .open = [] { return fromTab(2, "Lancamento", "BtnNovo", "FrmInfLancamento"); },
-                              .fill =
-                                  [](QWidget* editor) {
-                                      test::lookUp(test::child(editor, "BtnEdtTpLCTO"), "Custas iniciais");
-                                      test::type(editor, "EdtValorCusta", "1000000,01");
-                                      pickOrigin(editor, "BtnEdtAndamentoOriCusta");
-                                  },
-                              .files = true};
+        .fill = [](QWidget* editor) { test::lookUp(test::child(editor, "BtnEdtTpNumero"), "controle"); },
+        .stored = "select min(Cod_OutroNumero) from Db_OutroNumero where Cod_Pasta = 1 and Cod_TpOutroNumero = 5",
+        .edit = [](int key) { return fromTab(1, "OutroNumero", "BtnEditar", "FrmInfOutCodigo", Card::First, key); }};
+    all["object"] = {
+        .window = "FrmInfObjeto",
+        .table = "Db_Objeto",
+        .key = "Cod_Objeto",
+        .inputs = {"EdtCampoDesc"},
+        .texts = "Descricao",
+        .open = [] { return fromTab(1, "Objeto", "LblNovoObjeto", "FrmInfObjeto"); },
+        .fill = [](QWidget* editor) { test::lookUp(test::child(editor, "BtnEdtTpObjeto"), "imóv"); },
+        .files = true,
+        .stored = "select min(Cod_Objeto) from Db_Objeto where Cod_Pasta = 1 and Bit_Ativo",
+        .edit = [](int key) { return fromTab(1, "Objeto", "LblEditaObjeto", "FrmInfObjeto", Card::First, key); }};
+    all["assessment"] = {
+        .window = "FrmInfAvaliacao",
+        .table = "Db_Avaliacao",
+        .key = "Cod_Avaliacao",
+        .inputs = {"MmDescricao"},
+        .texts = "Descricao",
+        .open = [&office] { return fromAssessment(office, "Nova Avaliação", "FrmInfAvaliacao"); },
+        .fill =
+            [](QWidget* editor) {
+                test::type(editor, "EdtDtAvaliacao", "01/06/2025");
+                test::lookUp(test::child(editor, "BtnEdtTpAvaliacao"), "risco");
+            },
+        .stored = assessment,
+        .edit = [&office](int) { return fromAssessment(office, "Editar Avaliação", "FrmInfAvaliacao"); }};
+    all["claim"] = {
+        .window = "FrmInfPedido",
+        .table = "db_Pedido",
+        .key = "Cod_Pedido",
+        .inputs = {"MmDescricao"},
+        .texts = "Descricao",
+        .open = [&office] { return fromAssessment(office, "Novo Pedido", "FrmInfPedido"); },
+        .fill =
+            [](QWidget* editor) {
+                test::lookUp(test::child(editor, "BtnEdtTpPedido"), "materiais");
+                test::chooseItem(test::child(editor, "CmbModoCalc"), "Estimativa do juízo");
+            },
+        .stored = "select Cod_Pedido from db_Pedido where Cod_TpPedido = 2 and Cod_Avaliacao = (" + assessment + ")",
+        .edit = [&office](int) { return fromAssessment(office, "Danos materiais · R$ 12.480,50", "FrmInfPedido"); }};
+    all["financial entry"] = {
+        .window = "FrmInfLancamento",
+        .table = "Db_Lancamento",
+        .key = "Cod_Lancamento",
+        .inputs = {"MmDescricaoCusta", "EdtCodRecoCusta"},
+        .texts = "concat_ws('|', Descricao, Codigo_Recolhimento)",
+        .open = [] { return fromTab(2, "Lancamento", "BtnNovo", "FrmInfLancamento"); },
+        .fill =
+            [](QWidget* editor) {
+                test::lookUp(test::child(editor, "BtnEdtTpLCTO"), "Custas iniciais");
+                test::type(editor, "EdtValorCusta", "1000000,01");
+                pickOrigin(editor, "BtnEdtAndamentoOriCusta");
+            },
+        .files = true,
+        .stored = "select min(Cod_Lancamento) from Db_Lancamento where Cod_Pasta = 1 and "
+                  "Dt_Baixa is null and Cod_NaturezaLancamento = 1",
+        .edit = [](int key) { return fromTab(1, "Lancamento", "BtnEditar", "FrmInfLancamento", Card::Child, key); }};
     return all;
 }
 
@@ -201,6 +233,7 @@ void save(QWidget* editor)
 } // namespace
 
 Q_DECLARE_METATYPE(Then)
+Q_DECLARE_METATYPE(Card)
 
 class CaseFaults : public QObject {
     Q_OBJECT
@@ -295,8 +328,14 @@ private slots:
         QTest::addColumn<QByteArray>("statement");
         QTest::addColumn<QString>("untouched");
         QTest::addColumn<bool>("removes");
-        const QString assessment = "select Cod_Avaliacao from Db_Avaliacao where Cod_Pasta = 1 and not Bit_Aprovacao";
+        QTest::addColumn<Card>("card");
         const QList<std::tuple<const char*, QString, QString, QString, QByteArray, QString, bool>> commands{
+            {"deposit removal", "PnlProcDeposito", "BtnDeletar",
+             "select min(Cod_Deposito) from Db_Deposito where Cod_Pasta = 1 and Bit_Ativo", "update Db_Deposito",
+             "select Bit_Ativo from Db_Deposito where Cod_Deposito = ?", true},
+            {"financial entry removal", "PnlProcLancamento", "BtnDeletar",
+             "select min(Cod_Lancamento) from Db_Lancamento where Cod_Pasta = 1 and Dt_Baixa is null",
+             "delete from Db_Lancamento", "select count(*) = 1 from Db_Lancamento where Cod_Lancamento = ?", true},
             {"object removal", "PnlProcObjeto", "LblRemoveObjeto",
              "select min(Cod_Objeto) from Db_Objeto where Cod_Pasta = 1 and Bit_Ativo", "update Db_objeto",
              "select Bit_Ativo from Db_Objeto where Cod_Objeto = ?", true},
@@ -310,7 +349,8 @@ private slots:
         for (const auto& [name, tab, command, record, statement, untouched, removes] : commands) {
             for (const Lost lost : {Lost::Request, Lost::Answer}) {
                 QTest::addRow("%s, commit's %s lost", name, lost == Lost::Request ? "request" : "answer")
-                    << tab << command << record << statement << untouched << removes;
+                    << tab << command << record << statement << untouched << removes
+                    << (tab == "PnlProcDeposito" || tab == "PnlProcLancamento" ? Card::Child : Card::First);
             }
         }
     }
@@ -323,12 +363,17 @@ private slots:
         QFETCH(QByteArray, statement);
         QFETCH(QString, untouched);
         QFETCH(bool, removes);
+        QFETCH(Card, card);
         const bool requestLost = QByteArray(QTest::currentDataTag()).contains("request");
         test::Relay database(qEnvironmentVariable("PGHOST"), qEnvironmentVariableIntValue("PGPORT"));
         test::Office office;
         const int key = office.scalar(record).toInt();
         const auto consulta = CaseWindow::open(1, tab);
-        test::clickCard(test::child<ui::CardList>(consulta.frame(), "ScrollGrid"), key);
+        auto* list = test::child<ui::CardList>(consulta.frame(), "ScrollGrid");
+        if (card == Card::Child)
+            test::clickChildCard(list, key);
+        else
+            test::clickCard(list, key);
         test::reachDatabaseThrough(database);
 
         office.dialogs.answer("Sim");
@@ -341,9 +386,110 @@ private slots:
         database.restore();
         consulta.clickTab(tab);
         QCOMPARE(office.scalar(untouched, {key}).toBool(), requestLost);
-        const QList<ui::Card> listed = test::child<ui::CardList>(consulta.frame(), "ScrollGrid")->cards();
+        list = test::child<ui::CardList>(consulta.frame(), "ScrollGrid");
+        const QList<ui::Card> listed = card == Card::Child ? list->childCards() : list->cards();
         QCOMPARE(std::ranges::any_of(listed, [key](const ui::Card& card) { return card.key == key; }),
                  requestLost || !removes);
+    }
+
+    void aDoubleClickSavesOnce_data()
+    {
+        QTest::addColumn<QString>("editor");
+        for (const char* editor : {"deposit", "other number", "object", "assessment", "claim", "financial entry"})
+            QTest::newRow(editor) << QString(editor);
+    }
+
+    void aDoubleClickSavesOnce()
+    {
+        QFETCH(QString, editor);
+        FilesOffice office;
+        const Editor kind = editors(office).value(editor);
+        const int before = newest(office, kind);
+        QWidget* window = kind.open();
+        kind.fill(window);
+        const QString typed = paste(window, kind.inputs, "Guia paga.");
+        if (kind.files)
+            test::attachFiles(window, {office.local("guia.pdf", "um")});
+        auto* salvar = test::child<QToolButton>(window, "BtnSalvar");
+        QTest::mouseClick(salvar, Qt::LeftButton);
+        QTest::mouseDClick(salvar, Qt::LeftButton);
+        test::settle();
+        test::finishTransfers();
+        QCOMPARE(office.dialogs.takeTexts(), QStringList());
+        QVERIFY(!test::findWindow(kind.window));
+        const Stored found = stored(office, kind, before);
+        QCOMPARE(found.records, QStringList{typed});
+        QCOMPARE(found.files, kind.files ? QByteArrayList{"um"} : QByteArrayList());
+    }
+
+    /// What an update whose commit went unanswered may have written is no other workstation's change.
+    void anUpdateInDoubtIsSavedAgainWithoutAQuestion_data()
+    {
+        QTest::addColumn<QString>("editor");
+        QTest::addColumn<Lost>("lost");
+        for (const char* editor : {"deposit", "other number", "object", "assessment", "claim", "financial entry"}) {
+            QTest::addRow("%s, request lost", editor) << QString(editor) << Lost::Request;
+            QTest::addRow("%s, answer lost", editor) << QString(editor) << Lost::Answer;
+        }
+    }
+
+    void anUpdateInDoubtIsSavedAgainWithoutAQuestion()
+    {
+        QFETCH(QString, editor);
+        QFETCH(Lost, lost);
+        test::Relay database(qEnvironmentVariable("PGHOST"), qEnvironmentVariableIntValue("PGPORT"));
+        test::Office office;
+        const Editor kind = editors(office).value(editor);
+        const int key = office.scalar(kind.stored).toInt();
+        const auto texts = [&] {
+            return office.scalar(QString("select %1 from %2 where %3 = ?").arg(kind.texts, kind.table, kind.key), {key})
+                .toString();
+        };
+        QWidget* window = kind.edit(key);
+        test::reachDatabaseThrough(database);
+        paste(window, kind.inputs, "Primeira.");
+        database.cutAt({"update " + kind.table.toUtf8(), "COMMIT"}, lost);
+        save(window);
+        QCOMPARE(office.dialogs.takeTexts().size(), 1);
+        QVERIFY(test::findWindow(kind.window));
+
+        database.restore();
+        const QString typed = paste(window, kind.inputs, "Segunda.");
+        save(window);
+        QCOMPARE(office.dialogs.takeTexts(), QStringList());
+        QVERIFY(!test::findWindow(kind.window));
+        QCOMPARE(texts(), typed);
+    }
+
+    /// A field's value that reads as an hourly fee's own items is the user's text, and the fee's hours stay its own.
+    void anHourlyFeeKeepsWhatItsFieldsHold()
+    {
+        test::Office office;
+        office.sql("call define_info_adicional('Tb_TpLancamento', 6, 'MEMO', 'Observações', 'Obs')");
+        QWidget* editor = fromTab(2, "Lancamento", "BtnNovo", "FrmInfLancamento");
+        test::lookUp(test::child(editor, "BtnEdtTpLCTO"), "Honorários por hora");
+        test::type(editor, "EdtHoraHonorario", "3");
+        test::type(editor, "EdtMinHonorario", "25");
+        pickOrigin(editor, "BtnEdtAndamentoOriHonorario");
+        const QString atividade = "Audiência <Hora:Min>99:59</Hora:Min><Valor Hora>R$ 1,00</Valor Hora>";
+        test::type(test::field(editor, "Atividade"), atividade);
+        auto* observacoes = qobject_cast<QPlainTextEdit*>(test::field(editor, "Observações"));
+        QVERIFY(observacoes);
+        observacoes->setPlainText("Primeira linha\nSegunda linha");
+        save(editor);
+        QVERIFY(!test::findWindow("FrmInfLancamento"));
+        const int key = office.scalar("select max(Cod_Lancamento) from Db_Lancamento where Cod_Pasta = 2").toInt();
+        QCOMPARE(office.scalar("select Info_Adicional from Db_Lancamento where Cod_Lancamento = ?", {key}),
+                 "<Atividade>" + atividade + "</Atividade><Obs>Primeira linha\r\nSegunda linha</Obs>"
+                     + "<Hora:Min>03:25</Hora:Min><Valor Hora>R$ 333,33</Valor Hora>");
+
+        editor = fromTab(2, "Lancamento", "BtnEditar", "FrmInfLancamento", Card::Child, key);
+        QCOMPARE(test::child<QLineEdit>(editor, "EdtHoraHonorario")->text(), "3");
+        QCOMPARE(test::child<QLineEdit>(editor, "EdtMinHonorario")->text(), "25");
+        QCOMPARE(test::child<QLineEdit>(editor, "EdtValorHoraHonorario")->text(), "333,33");
+        QCOMPARE(qobject_cast<QLineEdit*>(test::field(editor, "Atividade"))->text(), atividade);
+        QCOMPARE(qobject_cast<QPlainTextEdit*>(test::field(editor, "Observações"))->toPlainText(),
+                 "Primeira linha\nSegunda linha");
     }
 
     void hostileTextIsStoredAndShownAsText_data()
@@ -393,6 +539,8 @@ private slots:
         QCOMPARE(found.records.size(), 1);
         QVERIFY2(found.records[0] == typed, qPrintable(found.records[0].left(200)));
         QCOMPARE(found.files, kind.files ? QByteArrayList{"um"} : QByteArrayList());
+        for (const QString& blob : kind.files ? office.blobs() : QStringList()) // One component, leading nowhere else.
+            QVERIFY2(!blob.contains('/') && !blob.contains('\\') && !blob.contains(".."), qPrintable(blob));
 
         const CaseWindow consulta;
         test::waitFor([&] { return consulta.frame() && shown(consulta).contains(text.left(100)); }, "the text");

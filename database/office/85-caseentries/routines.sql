@@ -1,14 +1,15 @@
 -- The financial-entry tab of the case window, its editor and the fee stopwatch.
 
--- Hours and minutes of a fee, from its tag <Hora:Min>; null without one.
+-- Hours and minutes of a fee, from its tag <Hora:Min>; null without one. The client writes the fee's tags after
+-- those of the fields, whose values may hold such text: the last tag is the fee's.
 create function horas_do_honorario(p_info text) returns integer[] language sql immutable
 return (select array[m[1]::integer, m[2]::integer]
-        from regexp_match(p_info, '<Hora:Min>\s*(\d+)\s*:\s*(\d+)\s*</Hora:Min>', 'i') m);
+        from regexp_match(p_info, '^.*<Hora:Min>\s*(\d+)\s*:\s*(\d+)\s*</Hora:Min>', 'i') m);
 
--- The hourly value of a fee as its tag <Valor Hora> shows it, "R$ 1.234,56"; null when it does not read.
+-- The hourly value of a fee as its last tag <Valor Hora> shows it, "R$ 1.234,56"; null when it does not read.
 create function valor_hora_do_honorario(p_info text) returns numeric language sql immutable
 return (select replace(replace(m[1], '.', ''), ',', '.')::numeric
-        from regexp_match(p_info, '<Valor Hora>\s*(?:R\$)?\s*([0-9.]+(?:,[0-9]+)?)\s*</Valor Hora>', 'i') m);
+        from regexp_match(p_info, '^.*<Valor Hora>\s*(?:R\$)?\s*([0-9.]+(?:,[0-9]+)?)\s*</Valor Hora>', 'i') m);
 
 -- The natures that the case has entries of, with their totals.
 create function FN_PROC_GridLancamento_Natureza(p_cod_pasta integer, p_cod_user integer)
