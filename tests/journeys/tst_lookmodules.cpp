@@ -100,9 +100,23 @@ test::ProgressTab selectPetition(test::Journey& journey)
     return tab;
 }
 
+/// A list as the user sees it: the window that holds it, the pane that tells its state, and how to search it.
+struct List {
+    std::function<QWidget*(test::Journey&)> open;
+    QString pane;
+    QString box; ///< The search box, where Enter searches for what it holds.
+};
+
+void search(QWidget* window, const List& list, const QString& text)
+{
+    test::type(window, list.box, text);
+    QTest::keyClick(test::child(window, list.box), Qt::Key_Return);
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Opener)
+Q_DECLARE_METATYPE(List)
 
 class LookModules : public QObject {
     Q_OBJECT
@@ -291,6 +305,66 @@ private slots:
         }
         QCOMPARE(test::findWindow(last) == nullptr, editor);
         QVERIFY(!editor || names.size() == 1 || test::findWindow(names.first()));
+    }
+
+    void everyListTellsWhileItLoadsWhenItFindsNothingAndWhenItFails_data()
+    {
+        QTest::addColumn<List>("list");
+        QTest::newRow("finance") << List{openFinance, "PnlGrid", "BtnPesqModoFin"};
+        QTest::newRow("production") << List{
+            [](test::Journey& journey) { return openTile(journey, Modulo::Robot, "FrmModuloRobot"); }, "PnlGrid",
+            "BtnEdtBusca"};
+        QTest::newRow("kolm scripts") << List{[](test::Journey& journey) {
+                                                  test::click(test::abreKolm(journey), "PnlRoteiro");
+                                                  return test::window("FrmModuloRoteiro");
+                                              },
+                                              "ScrollInfBasicoEstado", "BtnEdtBusca"};
+        QTest::newRow("repository") << List{[](test::Journey& journey) {
+                                                selectPetition(journey).click("BtnRepositorioArq");
+                                                return test::window("FrmRepositorio");
+                                            },
+                                            "ScrollGridEstado", "BtnPesqRepositorio"};
+    }
+
+    /// A load that stalls shows that it loads, and one that fails says so: neither reads as nothing found.
+    void everyListTellsWhileItLoadsWhenItFindsNothingAndWhenItFails()
+    {
+        QFETCH(List, list);
+        test::Relay database(qEnvironmentVariable("PGHOST"), qEnvironmentVariableIntValue("PGPORT"));
+        const db::Parameters direct = Session::current().pool()->parameters();
+        test::reachDatabaseThrough(database);
+        QWidget* window = list.open(*m_journey);
+        auto* pane = test::child<ui::StatePane>(window, list.pane);
+        using State = ui::StatePane::State;
+        const auto settled = [&] {
+            test::waitFor([&] { return pane->state() != State::Loading; }, "the end of the load");
+            return pane->state();
+        };
+        settled();
+
+        search(window, list, "a busca que nada encontra");
+        QCOMPARE(settled(), State::Empty);
+        const QString nothing = pane->text();
+        QVERIFY(!nothing.isEmpty());
+
+        database.stallAfter(0);
+        search(window, list, "");
+        QTest::qWait(300);
+        QCOMPARE(pane->state(), State::Loading);
+        QVERIFY(!pane->text().isEmpty());
+        screenshotScreen(QString("look-loading-%1").arg(QTest::currentDataTag()).replace(' ', '-'), window);
+        database.restore();
+        QCOMPARE(settled(), State::Content);
+
+        database.cut();
+        search(window, list, "");
+        QCOMPARE(settled(), State::Error);
+        QVERIFY(pane->text() != nothing && !pane->text().isEmpty());
+        screenshotScreen(QString("look-failed-%1").arg(QTest::currentDataTag()).replace(' ', '-'), window);
+        m_journey->dialogs.take();
+        database.restore();
+        cleanup();
+        Session::current().pool()->setParameters(direct);
     }
 };
 
