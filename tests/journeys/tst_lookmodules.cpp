@@ -14,6 +14,7 @@
 #include "ui/window.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QProcess>
 #include <QScreen>
 #include <QTabBar>
@@ -361,6 +362,10 @@ private slots:
         QCOMPARE(settled(), State::Error);
         QVERIFY(pane->text() != nothing && !pane->text().isEmpty());
         screenshotScreen(QString("look-failed-%1").arg(QTest::currentDataTag()).replace(' ', '-'), window);
+        // A long error has the room that it needs, or most of the pane where that is less.
+        const auto* text = test::child<QLabel>(pane, "LblEstado");
+        QVERIFY2(text->height() >= std::min(text->heightForWidth(text->width()), pane->height() / 2),
+                 qPrintable(text->text()));
         m_journey->dialogs.take();
         database.restore();
         cleanup();

@@ -79,8 +79,13 @@ namespace {
 QString described(const QWidget* widget)
 {
     const QRect rect = widget->geometry();
+    QStringList path;
+    for (const QWidget* ancestor = widget; ancestor && !ancestor->isWindow(); ancestor = ancestor->parentWidget()) {
+        if (!ancestor->objectName().isEmpty())
+            path.prepend(ancestor->objectName());
+    }
     return QString("%1 (%2) at %3,%4 %5x%6")
-        .arg(widget->objectName().isEmpty() ? "unnamed" : widget->objectName(), widget->metaObject()->className())
+        .arg(path.join('/'), widget->metaObject()->className())
         .arg(rect.x())
         .arg(rect.y())
         .arg(rect.width())
@@ -118,9 +123,12 @@ bool cutsItsText(const QWidget* widget)
     QString text;
     int room = 0;
     if (const auto* label = qobject_cast<const QLabel*>(widget)) {
-        if (label->wordWrap() || label->textFormat() == Qt::RichText || qobject_cast<const ui::ElidedLabel*>(label)
+        if (label->textFormat() == Qt::RichText || qobject_cast<const ui::ElidedLabel*>(label)
             || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text())))
             return false;
+        // One that wraps needs the height of all its lines.
+        if (label->wordWrap())
+            return !label->text().isEmpty() && label->heightForWidth(label->width()) > label->height();
         text = label->text();
         room = label->contentsRect().width() - 2 * label->margin() - 2 * label->indent();
     } else if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {

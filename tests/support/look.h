@@ -14,7 +14,7 @@ void screenshotScreen(const QString& name, QWidget* front = QApplication::active
 void verifyFits(const QString& name);
 
 /// Among the visible controls that layouts place, no two side by side overlap and none stands beyond its parent,
-/// except within what scrolls; a line of text on a label or button shows whole, unless the label elides or wraps it.
+/// except within what scrolls; the text of a label or button shows whole, unless the label elides it.
 /// Fails the current test otherwise.
 void verifyLaidOut(const QString& name);
 
