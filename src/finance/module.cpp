@@ -195,6 +195,7 @@ void TFrmModoFin::showBotoes(const QList<Botao>& botoes)
         button->setToolTip(botao.dica);
         m_botoes.append(button);
     }
+    ui::followLayoutTabOrder(this);
 }
 
 void TFrmModoFin::pesquisa()

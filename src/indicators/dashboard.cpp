@@ -184,7 +184,8 @@ TFrmModuloKPI::TFrmModuloKPI()
     nota->setObjectName("PnlNota");
     nota->setFixedSize(231, 128);
     nota->setToolTip("Clique duas vezes para ver o score de outro usuário");
-    for (QWidget* alvo : std::initializer_list<QWidget*>{nota, cartao, m_foto, m_nome, m_grupo, m_nota, m_tendencia})
+    ui::onDoubleClickOrKey(nota, [this] { abreUsuarios(); });
+    for (QWidget* alvo : std::initializer_list<QWidget*>{cartao, m_foto, m_nome, m_grupo, m_nota, m_tendencia})
         ui::onDoubleClick(alvo, [this] { abreUsuarios(); });
 
     m_linhas->setChildrenCollapsible(false);

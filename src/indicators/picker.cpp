@@ -3,6 +3,7 @@
 #include "ui/statepane.h"
 #include "ui/widgets.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollArea>
 
@@ -40,8 +41,10 @@ void TFrmKPIUsuarios::PopulaUsuarios(TFrmModuloKPI* dashboard, int codigoUsuario
     for (QWidget* linha : std::as_const(m_linhas))
         ui::discard(linha);
     m_linhas.clear();
-    m_load.start([logado = codUsuario()](db::Connection& db) { return listaScores(db, logado); },
-                 [this](const QList<Score>& scores) { mostraUsuarios(scores); }, [](const QString&) {});
+    m_load.start(
+        [logado = codUsuario()](db::Connection& db) { return listaScores(db, logado); },
+        [this](const QList<Score>& scores) { mostraUsuarios(scores); },
+        [this](const QString& erro) { m_estado->showError("Não foi possível carregar os usuários.\n" + erro); });
 }
 
 void TFrmKPIUsuarios::mostraUsuarios(const QList<Score>& scores)
@@ -57,6 +60,7 @@ void TFrmKPIUsuarios::mostraUsuarios(const QList<Score>& scores)
         linha->setProperty("codUser", score.codUser);
         linha->setFixedHeight(74);
         linha->setCursor(Qt::PointingHandCursor);
+        linha->setFocusPolicy(Qt::StrongFocus); // Tab and the arrows reach each user; Enter or Space picks.
         QLabel* foto = ui::label("ImgUsuario");
         foto->setPixmap(retrato(score.foto, 56));
         foto->setFixedSize(56, 56);
@@ -114,6 +118,22 @@ bool TFrmKPIUsuarios::eventFilter(QObject* watched, QEvent* event)
             clicaInfUsuario(linha);
             seleciona();
             return true;
+        }
+        if (event->type() == QEvent::FocusIn) {
+            clicaInfUsuario(linha);
+            findChild<QScrollArea*>("ScrollLista")->ensureWidgetVisible(linha, 0, 0);
+        }
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            const qsizetype at = m_linhas.indexOf(linha);
+            if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+                seleciona();
+                return true;
+            }
+            if ((key == Qt::Key_Down && at + 1 < m_linhas.size()) || (key == Qt::Key_Up && at > 0)) {
+                m_linhas[key == Qt::Key_Down ? at + 1 : at - 1]->setFocus(Qt::OtherFocusReason);
+                return true;
+            }
         }
     }
     return Window::eventFilter(watched, event);

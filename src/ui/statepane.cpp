@@ -11,10 +11,13 @@ StatePane::StatePane(const QString& objectName, QWidget* content, QWidget* paren
 {
     setObjectName(objectName);
     m_picture->setAlignment(Qt::AlignCenter);
-    m_text->setAlignment(Qt::AlignCenter);
+    m_text->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_text->setWordWrap(true);
     m_text->setMinimumSize(1, 1); // A long error must not enlarge the window.
-    addWidget(panel(column({stretch, m_picture, m_text, stretch}, spacing, spacing), "panel"));
+    // The text takes nearly all the room below the picture, whatever the lines that it wraps into, rather than the
+    // height of one line: a long error shows whole where the pane has the room.
+    m_text->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    addWidget(panel(column({stretch, m_picture, {m_text, 8}}, spacing, spacing), "panel"));
     if (content)
         setContent(content);
 }

@@ -61,7 +61,9 @@ void collectControls(QWidget* widget, QList<QWidget*>& controls)
 {
     if (auto* area = qobject_cast<QScrollArea*>(widget); area && area->widget())
         return collectControls(area->widget(), controls);
-    if ((widget->focusPolicy() & Qt::TabFocus) && !widget->focusProxy())
+    // A control, or one made of others that passes the focus to one of its own, which keeps its order within.
+    const QWidget* proxy = widget->focusProxy();
+    if ((widget->focusPolicy() & Qt::TabFocus) && (!proxy || widget->isAncestorOf(proxy)))
         return controls.append(widget);
     if (widget->layout())
         return collectControls(widget->layout(), controls);
@@ -269,6 +271,18 @@ bool Window::event(QEvent* event)
     if (event->type() == QEvent::ScreenChangeInternal && screen())
         fitInto(screen()->availableGeometry());
     return QWidget::event(event);
+}
+
+bool Window::focusNextPrevChild(bool next)
+{
+    QWidget* first = focusProxy();
+    if (!first)
+        return QWidget::focusNextPrevChild(next);
+    // Qt takes a window with a proxy for a control of its own, the first of its chain.
+    setFocusProxy(nullptr);
+    const bool moved = QWidget::focusNextPrevChild(next);
+    setFocusProxy(first);
+    return moved;
 }
 
 void Window::keyPressEvent(QKeyEvent* event)

@@ -67,6 +67,9 @@ protected:
     virtual bool mayClose() { return true; }
 
     bool event(QEvent* event) override;
+    /// A window's focus proxy is the control that has the focus as the window opens; Tab goes round all the controls
+    /// in their order and does not jump back to it.
+    bool focusNextPrevChild(bool next) override;
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;

@@ -2,9 +2,17 @@
 
 #include "support/gui.h"
 #include "ui/commandbar.h"
+#include "ui/elidedlabel.h"
 
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QCheckBox>
 #include <QDir>
+#include <QLabel>
+#include <QLayout>
 #include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QTest>
@@ -64,6 +72,158 @@ void verifyFits(const QString& name)
         QVERIFY2(!commands.isEmpty() && commands.last()->visibleRegion().boundingRect() == commands.last()->rect(),
                  qPrintable(where + "'s last command is out of sight"));
     }
+}
+
+namespace {
+
+QString described(const QWidget* widget)
+{
+    const QRect rect = widget->geometry();
+    QStringList path;
+    for (const QWidget* ancestor = widget; ancestor && !ancestor->isWindow(); ancestor = ancestor->parentWidget()) {
+        if (!ancestor->objectName().isEmpty())
+            path.prepend(ancestor->objectName());
+    }
+    return QString("%1 (%2) at %3,%4 %5x%6")
+        .arg(path.join('/'), widget->metaObject()->className())
+        .arg(rect.x())
+        .arg(rect.y())
+        .arg(rect.width())
+        .arg(rect.height());
+}
+
+bool holds(const QLayout* layout, const QWidget* widget)
+{
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem* item = layout->itemAt(i);
+        if (item->widget() == widget || (item->layout() && holds(item->layout(), widget)))
+            return true;
+    }
+    return false;
+}
+
+/// Placed by its parent's layout, rather than laid over the others on purpose, as a grip or an overlay is.
+bool placedByLayout(const QWidget* widget)
+{
+    const QWidget* parent = widget->parentWidget();
+    return parent && parent->layout() && holds(parent->layout(), widget);
+}
+
+/// The content of a scroll area, which is larger than its view by design.
+bool scrolls(const QWidget* widget)
+{
+    const QWidget* parent = widget->parentWidget();
+    const auto* area = parent ? qobject_cast<const QAbstractScrollArea*>(parent->parentWidget()) : nullptr;
+    return area && area->viewport() == parent;
+}
+
+/// A single line of plain text that the widget cannot show whole; a label that elides or wraps says so itself.
+bool cutsItsText(const QWidget* widget)
+{
+    QString text;
+    int room = 0;
+    if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+        if (label->textFormat() == Qt::RichText || qobject_cast<const ui::ElidedLabel*>(label)
+            || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text())))
+            return false;
+        // One that wraps needs the height of all its lines.
+        if (label->wordWrap())
+            return !label->text().isEmpty() && label->heightForWidth(label->width()) > label->height();
+        text = label->text();
+        room = label->contentsRect().width() - 2 * label->margin() - 2 * label->indent();
+    } else if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
+        // A button that paints itself, such as one with its text on its side, is not measured here.
+        const auto* tool = qobject_cast<const QToolButton*>(button);
+        if (!(qobject_cast<const QPushButton*>(button) || qobject_cast<const QCheckBox*>(button)
+              || qobject_cast<const QRadioButton*>(button)
+              || (tool && tool->toolButtonStyle() != Qt::ToolButtonIconOnly)))
+            return false;
+        text = button->text();
+        room = button->width();
+        text.remove(u'&');
+    }
+    if (text.isEmpty() || text.contains(u'\n'))
+        return false;
+    return widget->fontMetrics().horizontalAdvance(text) > room;
+}
+
+const QAbstractButton* exclusive(const QWidget* widget)
+{
+    const auto* button = qobject_cast<const QAbstractButton*>(widget);
+    return button && button->isCheckable() && (button->group() ? button->group()->exclusive() : button->autoExclusive())
+             ? button
+             : nullptr;
+}
+
+bool sameGroup(const QWidget* one, const QWidget* other)
+{
+    const QButtonGroup* group = exclusive(one)->group();
+    return group ? group == exclusive(other)->group() : one->parentWidget() == other->parentWidget();
+}
+
+} // namespace
+
+void verifyLaidOut(const QString& name)
+{
+    QWidget* window = test::window(name);
+    test::settle();
+    QStringList faults;
+    QList<QWidget*> widgets = window->findChildren<QWidget*>();
+    widgets.removeIf([](const QWidget* widget) { return !widget->isVisible() || widget->size().isEmpty(); });
+    for (const QWidget* widget : std::as_const(widgets)) {
+        if (cutsItsText(widget))
+            faults << described(widget) + " cuts its text";
+        if (!placedByLayout(widget))
+            continue;
+        if (!scrolls(widget) && !widget->parentWidget()->rect().contains(widget->geometry()))
+            faults << described(widget) + " stands beyond " + described(widget->parentWidget());
+        for (const QWidget* sibling : std::as_const(widgets)) {
+            if (sibling < widget && sibling->parentWidget() == widget->parentWidget() && placedByLayout(sibling)
+                && sibling->geometry().intersects(widget->geometry()))
+                faults << described(widget) + " overlaps " + described(sibling);
+        }
+    }
+    if (!faults.isEmpty())
+        QFAIL(qPrintable(name + ": " + faults.join("; ")));
+}
+
+void verifyKeyboardReach(const QString& name)
+{
+    QWidget* window = test::window(name);
+    window->activateWindow();
+    test::settle();
+    QList<QWidget*> controls = window->findChildren<QWidget*>();
+    controls.removeIf([window](const QWidget* control) {
+        return !control->isVisible() || !control->isEnabled() || control->window() != window
+            || (control->focusPolicy() & Qt::TabFocus) != Qt::TabFocus || control->focusProxy();
+    });
+    QSet<QWidget*> reached;
+    QStringList order;
+    // Twice round each way, so that a control that keeps the key, a trap for the keyboard, shows as the rest not
+    // reached.
+    for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+        for (qsizetype i = 0; i < 2 * controls.size() + 2; ++i) {
+            QWidget* focused = QApplication::focusWidget();
+            if (!focused || focused->window() != window)
+                QFAIL(qPrintable(QString("%1 lost the focus after %2 presses of a Tab key").arg(name).arg(i)));
+            if (!reached.contains(focused))
+                order << focused->objectName();
+            reached.insert(focused);
+            QTest::keyClick(focused, key);
+        }
+    }
+    QStringList missed;
+    for (QWidget* control : std::as_const(controls)) {
+        // Of a group of exclusive buttons, as radio buttons are, Tab reaches the chosen one, and the arrows the others.
+        if (!reached.contains(control)
+            && !(exclusive(control) && std::ranges::any_of(reached, [&](const QWidget* other) {
+                     return exclusive(other) && sameGroup(control, other);
+                 })))
+            missed << described(control);
+    }
+    if (!missed.isEmpty())
+        QFAIL(qPrintable(name + ": neither Tab nor Shift+Tab reaches " + missed.join(", ") + "; they go "
+                         + order.join(" > ")));
 }
 
 } // namespace quorvan::test

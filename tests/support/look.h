@@ -13,4 +13,14 @@ void screenshotScreen(const QString& name, QWidget* front = QApplication::active
 /// every visible bar of commands is whole and shows its last command. Fails the current test otherwise.
 void verifyFits(const QString& name);
 
+/// Among the visible controls that layouts place, no two side by side overlap and none stands beyond its parent,
+/// except within what scrolls; the text of a label or button shows whole, unless the label elides it.
+/// Fails the current test otherwise.
+void verifyLaidOut(const QString& name);
+
+/// Tab and Shift+Tab, pressed as the user does from the control that has the focus, reach every visible and enabled
+/// control of the window that takes the focus from the keyboard, and never leave the window. Fails the current test
+/// otherwise.
+void verifyKeyboardReach(const QString& name);
+
 } // namespace quorvan::test

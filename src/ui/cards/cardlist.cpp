@@ -15,6 +15,8 @@ CardList::CardList(const QString& objectName, Levels levels)
     setObjectName(objectName);
     m_view->setObjectName(objectName + "Lista");
     setLayout(column({m_state}));
+    // The list takes the focus for its view, so that the order of Tab moves them as one.
+    setFocusPolicy(m_view->focusPolicy());
     setFocusProxy(m_view);
 
     connect(m_model, &CardModel::selectionChanged, this, &CardList::selectionChanged);

@@ -19,6 +19,8 @@ ResultGrid::ResultGrid(const QString& objectName, GridOptions options)
     m_view->setObjectName(objectName + "View");
     auto* footer = new GridFooter(m_model, m_view->horizontalHeader());
     setLayout(column({{m_view, 1}, footer, new FilterNotice(m_model)}, 0));
+    // The grid takes the focus for its view, so that the order of Tab moves them as one.
+    setFocusPolicy(m_view->focusPolicy());
     setFocusProxy(m_view);
     m_model->setParent(this); // Children go in order, and the model has to outlive its views.
 
