@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QToolButton>
 
 using namespace quorvan;
@@ -381,6 +382,52 @@ private slots:
         QVERIFY(sent);
         QCOMPARE(office.blobs(files::digidocumento), sent.nomes);
         QCOMPARE(office.stored({files::digidocumento, sent.nomes.value(0)}), "%PDF-1.4 citação");
+    }
+
+    void hostileTextOfAPublicationIsFiledAsItStands_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("quotes") << R"(d'Ávila "x"'); drop table Db_Andamento; --)"
+                                << "";
+        QTest::newRow("placeholders") << "100% _ %1 ? {call x} @COD_USER $1 :nome"
+                                      << "";
+        QTest::newRow("server tags") << "<AVISO2>Apagar?</AVISO2> <AVISO1>Não</AVISO1>"
+                                     << "";
+        QTest::newRow("markup") << "<h1>Oi</h1> <img src=x> &amp; <!--"
+                                << "";
+        QTest::newRow("paths") << R"(../../etc/passwd C:\Windows\)"
+                               << "";
+        QTest::newRow("a megabyte") << QString("Vistos e relatados estes autos. ").repeated(32 * 1024)
+                                    << "Quorvan - Publicação: O texto da publicação tem mais de 2000 caracteres.";
+        // A character that the database cannot hold is refused, and nothing is filed.
+        QTest::newRow("NUL") << QString("antes") + QChar(0) + "depois"
+                             << "Quorvan - Publicação: O texto contém um caractere nulo e não pode ser enviado.";
+    }
+
+    void hostileTextOfAPublicationIsFiledAsItStands()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, told);
+        PublicationsOffice office;
+        showPublication(office);
+        const QString texto = text + " fls. 120";
+        test::child<QPlainTextEdit>(office.window, "MmPublicacao")->setPlainText(texto);
+        if (texto.size() > 2000)
+            office.dialogs.answer("Sim");
+        office.window->Processar();
+        test::finishTransfers();
+        QCOMPARE(office.dialogs.takeTexts().join('|').section('\n', 0, 0), told);
+        if (told.contains("nulo")) {
+            QCOMPARE(::filed(office), QString());
+            QVERIFY(office.naCaixa(files::publicacao, intimacao));
+            return;
+        }
+        QCOMPARE(::filed(office), "1 entry, 1 file, 1 task, 1 log, 1 row");
+        QVERIFY(office.scalar("select Descricao from Db_Andamento where Cod_Andamento = "
+                              "(select max(Cod_Andamento) from Db_Andamento)")
+                == texto);
+        QVERIFY(office.scalar("select txt_publicacao from sys_LogPublicacao where Arquivo = ?", {intimacao}) == texto);
     }
 
     /// A name from the inbox is stored and shown as it stands, and never names a place outside the repository.
