@@ -256,6 +256,8 @@ void TFrmGerarProtocolo::gera()
 {
     if (m_gerando || !RegrasUsuario(Regra::GerarProtocolo, m_pedido.codAndamento))
         return;
+    if (m_folha != 0)
+        return marcaFolha();
     const std::optional<AbreProtocolo::Local> local = verificaProtocolo();
     if (!local)
         return;
@@ -292,12 +294,23 @@ void TFrmGerarProtocolo::gera()
                        m_gerando = false;
                        if (!result)
                            return; // The user knows why; the window keeps what was chosen.
-                       // The sheet is a file of the protocol, as its petition and annexes are.
-                       (void)TExecRaisErrorQuery(topico).ExecutaQuery(
-                           db::update("Db_Arquivo", {{"Bit_Protocolo", true}}, {{"Cod_Arquivo", result.codArquivo}}));
-                       alterado();
-                       finish();
+                       m_folha = result.codArquivo;
+                       marcaFolha();
                    }});
+}
+
+void TFrmGerarProtocolo::marcaFolha()
+{
+    // The sheet is a file of the protocol, as its petition and annexes are. Should that fail, the sheet is made, and
+    // "Gerar" only tries the mark again.
+    if (!TExecRaisErrorQuery(topico).ExecutaQuery(
+            db::update("Db_Arquivo", {{"Bit_Protocolo", true}}, {{"Cod_Arquivo", m_folha}}))) {
+        alterado();
+        return;
+    }
+    m_folha = 0;
+    alterado();
+    finish();
 }
 
 void TFrmGerarProtocolo::cancela()

@@ -53,10 +53,10 @@ struct Relays {
     test::StorageRelay storage;
 };
 
-QString uploaded(FilesOffice& office, const QString& name, const QByteArray& bytes)
+QString uploaded(const QString& local)
 {
-    const storage::BlobId blob{files::docdigitais, name};
-    Session::current().store()->upload(office.local(name, bytes), blob);
+    const storage::BlobId blob{files::docdigitais, QFileInfo(local).fileName()};
+    Session::current().store()->upload(local, blob);
     return Session::current().store()->address(blob);
 }
 
@@ -67,13 +67,15 @@ QString addProtocol(FilesOffice& office, bool withSheet)
     office.sql(
         "insert into Db_Arquivo (Cod_Arquivo, TabelaOrigem, CodigoOrigem, Cod_TpArquivo, Caminho, Bit_Protocolo) "
         "values (?, 'Db_Andamento', ?, 4, ?, ?)",
-        {petition, entry, uploaded(office, "ARQ_0009100.pdf", "%PDF-1.4 petição"), withSheet});
+        {petition, entry,
+         uploaded(escrevePdf(office.folder.filePath("ARQ_0009100.pdf"), {linhas({"Réplica à contestação."})})),
+         withSheet});
     if (!withSheet)
         return {};
     office.sql(
         "insert into Db_Arquivo (Cod_Arquivo, TabelaOrigem, CodigoOrigem, Cod_TpArquivo, Caminho, Bit_Protocolo) "
         "values (?, 'Db_Andamento', ?, ?, ?, true)",
-        {sheet, entry, documents::folhaDeProtocolo, uploaded(office, "ARQ_0009101.pdf", "%PDF-1.4 folha")});
+        {sheet, entry, documents::folhaDeProtocolo, uploaded(office.local("ARQ_0009101.pdf", "%PDF-1.4 folha"))});
     return documents::gravaProtocolo(
                *Session::current().pool()->acquire(),
                {.codAndamento = entry, .codLocal = 2, .data = QDate::currentDate(), .codPeticao = petition})
@@ -146,7 +148,7 @@ QString filed(PublicationsOffice& office, const QString& name = intimacao)
 }
 
 /// The blobs of the repository, which has none before the first file.
-qsizetype repositoryBlobs(PublicationsOffice& office)
+qsizetype repositoryBlobs(FilesOffice& office)
 {
     try {
         return office.blobs().size();
@@ -271,6 +273,57 @@ private slots:
                  "PENDENTE 1");
         QCOMPARE(office.scalar("select Bit_Protocolo from Db_Arquivo where Cod_Arquivo = ?", {petition}).toBool(),
                  true);
+    }
+
+    void aCutProtocolSheetIsMadeAndFiledOnce_data()
+    {
+        cutColumns();
+        const QByteArray protocolo = "insert into Db_Protocolo";
+        const QByteArray folha = "insert into Db_Arquivo";
+        cuts("record", Peer::Database, {protocolo});
+        cuts("record's commit", Peer::Database, {protocolo, "COMMIT"});
+        cuts("sheet's row", Peer::Database, {folha});
+        cuts("sheet's row's commit", Peer::Database, {folha, "COMMIT"});
+        cuts("sheet", Peer::Storage, {"PUT /"});
+        cuts("sheet's mark", Peer::Database, {folha, "COMMIT", "set Bit_Protocolo"});
+    }
+
+    void aCutProtocolSheetIsMadeAndFiledOnce()
+    {
+        QFETCH(Peer, peer);
+        QFETCH(QByteArrayList, requests);
+        QFETCH(Lost, lost);
+        FilesOffice office;
+        office.useAzure();
+        addProtocol(office, false);
+        const auto tab = test::ProgressTab::open();
+        Relays relays;
+        QWidget* generator = openGenerator(tab);
+        auto* place = test::child<QComboBox>(generator, "CmbLocalProt");
+        place->setCurrentIndex(place->findData(2)); // The counter, which takes a sheet with bars.
+
+        relays.of(peer).cutAt(requests, lost);
+        test::click(generator, "PnlGerar");
+        test::finishTransfers();
+        QVERIFY(!office.dialogs.take().isEmpty());
+        QVERIFY(test::findWindow("FrmGerarProtocolo"));
+        relays.of(peer).restore();
+        test::click(generator, "PnlGerar");
+        test::finishTransfers();
+        // The job's own connection went with the cut, and the pool's idle ones may have too: the first check after it
+        // can find its connection gone, and the user presses again.
+        const QStringList told = office.dialogs.takeTexts();
+        if (told.size() == 1
+            && told[0].startsWith("Quorvan - Regras de Usuário: A conexão com o banco de dados foi "
+                                  "perdida.")) {
+            test::click(generator, "PnlGerar");
+            test::finishTransfers();
+        }
+        QVERIFY2(office.dialogs.isEmpty(), qPrintable(office.dialogs.takeTexts().join('|')));
+        QVERIFY(!test::findWindow("FrmGerarProtocolo"));
+        QCOMPARE(protocolState(office), "PENDENTE Db_Andamento");
+        QCOMPARE(office.scalar("select count(*) from Db_Arquivo where Cod_TpArquivo = 14 and Bit_Protocolo"), 1);
+        QCOMPARE(repositoryBlobs(office), 2); // The petition, and its sheet.
     }
 
     void aCutFilingOfAPublicationMakesOneEntry_data()
