@@ -1,11 +1,14 @@
 #include "documents/protocol.h"
 #include "progress/fixture.h"
 #include "publications/fixture.h"
+#include "registration/modulocadastro.h"
+#include "support/journey.h"
 #include "support/relay.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QToolButton>
@@ -402,6 +405,69 @@ private slots:
         }
         QVERIFY(office.naCaixa(files::digidocumento, intimacao));
         QVERIFY(!office.naCaixa(files::publicacao, intimacao));
+    }
+
+    void aCutFilingByNumberFilesTheScanOnce_data()
+    {
+        cutColumns();
+        QTest::addColumn<bool>("filed");
+        const QByteArray arquivo = "insert into Db_Arquivo";
+        cuts("file row", Peer::Database, {arquivo}, false);
+        cuts("file row's commit", Peer::Database, {arquivo, "COMMIT"}, false);
+        cuts("copy", Peer::Storage, {"PUT /"}, false);
+        cuts("removal from the inbox", Peer::Storage, {"DELETE /"}, true);
+    }
+
+    void aCutFilingByNumberFilesTheScanOnce()
+    {
+        QFETCH(Peer, peer);
+        QFETCH(QByteArrayList, requests);
+        QFETCH(Lost, lost);
+        QFETCH(bool, filed);
+        using registration::TFrmModuloCadProcesso;
+        test::Journey journey;
+        journey.useAzure();
+        const QString nome = "CAD_ReciboPUBLICO.pdf";
+        const QString pdf = escrevePdf(QDir::homePath() + "/recibo.pdf", {linhas({"Recibo"})});
+        Session::current().store()->upload(pdf, {TFrmModuloCadProcesso::digidocumento, nome});
+        const db::Row entrada =
+            journey.sql("select Cod_Andamento, Codigo_Digi from Db_Andamento where Bit_Ativo order by Cod_Andamento")
+                .first();
+        journey.clickTile(Modulo::Cadastro);
+        auto* modulo = qobject_cast<TFrmModuloCadProcesso*>(test::window("FrmModuloCadProcesso"));
+        test::waitFor([&] { return modulo->inbox()->atual() == nome && modulo->inbox()->viewer()->isOpen(); },
+                      "the scan");
+        const auto arquiva = [&] {
+            test::child<QLineEdit>(modulo, "BtnEdtDigitalizar")->setText(entrada[1].toString());
+            test::press(test::child(modulo, "BtnEdtDigitalizar"), Qt::Key_Return);
+            test::waitFor(
+                [&] {
+                    const QLabel* status = test::child<QLabel>(modulo, "LblStatusDigi");
+                    return !status->isVisible() || status->text().startsWith("O documento");
+                },
+                "the filing");
+        };
+        Relays relays;
+
+        relays.of(peer).cutAt(requests, lost);
+        arquiva();
+        test::finishTransfers();
+        QVERIFY(!journey.dialogs.take().isEmpty());
+        relays.of(peer).restore();
+        if (!filed) {
+            QCOMPARE(test::child<QLabel>(modulo, "LblStatusDigi")->text(),
+                     "O documento não foi arquivado; ele continua na caixa.");
+            arquiva();
+            test::finishTransfers();
+            QVERIFY2(journey.dialogs.isEmpty(), qPrintable(journey.dialogs.takeTexts().join('|')));
+            QCOMPARE(modulo->inbox()->arquivos(), QStringList());
+        }
+        const db::Rows linhas = journey.sql("select Caminho from Db_Arquivo where TabelaOrigem = 'Db_Andamento' "
+                                            "and CodigoOrigem = ? and Bit_Ativo and Nome_Original = ?",
+                                            {entrada[0], nome});
+        QCOMPARE(linhas.size(), 1);
+        Session::current().store()->download(files::blobDoCaminho(linhas[0][0].toString()), pdf + ".baixado");
+        QCOMPARE(test::readFile(pdf + ".baixado"), test::readFile(pdf));
     }
 
     void aCutUploadToTheInboxStoresTheDocumentOnce_data()
