@@ -64,7 +64,7 @@ TFrmGerarProtocolo::TFrmGerarProtocolo(AbreProtocolo pedido)
     m_numero->setText(m_pedido.nProtocolo);
     m_data->setValue(QDate::currentDate());
     m_numeroAGerar->setText(m_pedido.numero);
-    m_numeroAGerar->setToolTip(m_pedido.numero);
+    m_numeroAGerar->setToolTip(Qt::convertFromPlainText(m_pedido.numero, Qt::WhiteSpaceNormal));
     m_numeroAGerar->setCursorPosition(0);
     for (const AbreProtocolo::Local& local : std::as_const(m_pedido.locais))
         m_local->addItem(local.nome, local.codigo);

@@ -329,6 +329,43 @@ private slots:
         QCOMPARE(repositoryBlobs(office), 2); // The petition, and its sheet.
     }
 
+    /// The case's number and the files' types are shown as text in the generator, and the petition's name and the
+    /// number never change a statement.
+    void hostileTextInTheGeneratorIsShownAsText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("quotes") << R"(d'Ávila "x"'); drop table Db_Protocolo; --)";
+        QTest::newRow("server tags") << "<AVISO2>Apagar?</AVISO2>";
+        QTest::newRow("markup") << "<h1>Oi</h1> <img src=x> &amp;";
+        QTest::newRow("paths") << R"(../../x\y)";
+    }
+
+    void hostileTextInTheGeneratorIsShownAsText()
+    {
+        QFETCH(QString, text);
+        FilesOffice office;
+        addProtocol(office, false);
+        office.sql("update Db_Processo set Nr_Processo = ? where Cod_Pasta = 30", {text});
+        office.sql("update Tb_TpArquivo set Nome = ? where Cod_TpArquivo = 4", {text});
+        const auto tab = test::ProgressTab::open();
+        QWidget* generator = openGenerator(tab);
+        QVERIFY(test::child<QLineEdit>(generator, "MmNProtocolo")->text().contains(text));
+        QCOMPARE(test::child<QLabel>(generator, "LblTipo")->text(), text);
+        for (const QWidget* widget : generator->findChildren<QWidget*>()) {
+            const auto* label = qobject_cast<const QLabel*>(widget);
+            // Markup that stands unescaped in a tool tip or a rich label would be drawn.
+            const bool rich = (label && label->textFormat() != Qt::PlainText && label->text().contains(text))
+                           || widget->toolTip().contains(text);
+            QVERIFY2(!text.contains('<') || !rich, qPrintable(widget->objectName()));
+        }
+        auto* place = test::child<QComboBox>(generator, "CmbLocalProt");
+        place->setCurrentIndex(place->findData(1));
+        test::click(generator, "PnlGerar");
+        QVERIFY2(office.dialogs.isEmpty(), qPrintable(office.dialogs.takeTexts().join('|')));
+        QCOMPARE(protocolState(office), "PENDENTE");
+        QCOMPARE(office.scalar("select Nr_Processo from Db_Processo where Cod_Pasta = 30"), text);
+    }
+
     void aCutFilingOfAPublicationMakesOneEntry_data()
     {
         cutColumns();
