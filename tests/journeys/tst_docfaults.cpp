@@ -64,21 +64,22 @@ QString uploaded(const QString& local)
 }
 
 /// Entry 9002 of case 30 with a PDF petition; with a sheet, a pending protocol at the counter whose sheet is stored.
-QString addProtocol(FilesOffice& office, bool withSheet)
+QString addProtocol(test::Office& office, bool withSheet)
 {
     test::addEntries(office);
+    const QString folder = QDir::homePath() + "/protocolo/";
     office.sql(
         "insert into Db_Arquivo (Cod_Arquivo, TabelaOrigem, CodigoOrigem, Cod_TpArquivo, Caminho, Bit_Protocolo) "
         "values (?, 'Db_Andamento', ?, 4, ?, ?)",
-        {petition, entry,
-         uploaded(escrevePdf(office.folder.filePath("ARQ_0009100.pdf"), {linhas({"Réplica à contestação."})})),
+        {petition, entry, uploaded(escrevePdf(folder + "ARQ_0009100.pdf", {linhas({"Réplica à contestação."})})),
          withSheet});
     if (!withSheet)
         return {};
     office.sql(
         "insert into Db_Arquivo (Cod_Arquivo, TabelaOrigem, CodigoOrigem, Cod_TpArquivo, Caminho, Bit_Protocolo) "
         "values (?, 'Db_Andamento', ?, ?, ?, true)",
-        {sheet, entry, documents::folhaDeProtocolo, uploaded(office.local("ARQ_0009101.pdf", "%PDF-1.4 folha"))});
+        {sheet, entry, documents::folhaDeProtocolo,
+         uploaded(test::writeFile(folder + "ARQ_0009101.pdf", "%PDF-1.4 folha"))});
     return documents::gravaProtocolo(
                *Session::current().pool()->acquire(),
                {.codAndamento = entry, .codLocal = 2, .data = QDate::currentDate(), .codPeticao = petition})
@@ -113,7 +114,7 @@ void writeOff(QWidget* window, const QString& receipt)
 }
 
 /// The protocol's state, and where its active sheets are: "CONCLUIDO Db_Protocolo".
-QString protocolState(FilesOffice& office)
+QString protocolState(test::Office& office)
 {
     return office
         .scalar("select p.Status_Protocolo || coalesce(' ' || string_agg(a.TabelaOrigem, ' '), '') "
@@ -448,11 +449,16 @@ private slots:
     {
         cutColumns();
         QTest::addColumn<bool>("filed");
+        QTest::addColumn<bool>("protocol");
         const QByteArray arquivo = "insert into Db_Arquivo";
-        cuts("file row", Peer::Database, {arquivo}, false);
-        cuts("file row's commit", Peer::Database, {arquivo, "COMMIT"}, false);
-        cuts("copy", Peer::Storage, {"PUT /"}, false);
-        cuts("removal from the inbox", Peer::Storage, {"DELETE /"}, true);
+        cuts("file row", Peer::Database, {arquivo}, false, false);
+        cuts("file row's commit", Peer::Database, {arquivo, "COMMIT"}, false, false);
+        cuts("copy", Peer::Storage, {"PUT /"}, false, false);
+        cuts("removal from the inbox", Peer::Storage, {"DELETE /"}, true, false);
+        // A protocol's number: the scan becomes the protocol's sheet, and concludes it.
+        cuts("protocol's copy", Peer::Storage, {"PUT /"}, false, true);
+        cuts("protocol's sheet", Peer::Database, {"update Db_Arquivo"}, false, true);
+        cuts("protocol's commit", Peer::Database, {"update Db_Protocolo", "COMMIT"}, false, true);
     }
 
     void aCutFilingByNumberFilesTheScanOnce()
@@ -461,6 +467,7 @@ private slots:
         QFETCH(QByteArrayList, requests);
         QFETCH(Lost, lost);
         QFETCH(bool, filed);
+        QFETCH(bool, protocol);
         using registration::TFrmModuloCadProcesso;
         test::Journey journey;
         journey.useAzure();
@@ -470,12 +477,13 @@ private slots:
         const db::Row entrada =
             journey.sql("select Cod_Andamento, Codigo_Digi from Db_Andamento where Bit_Ativo order by Cod_Andamento")
                 .first();
+        const QString numero = protocol ? addProtocol(journey, true) : entrada[1].toString();
         journey.clickTile(Modulo::Cadastro);
         auto* modulo = qobject_cast<TFrmModuloCadProcesso*>(test::window("FrmModuloCadProcesso"));
         test::waitFor([&] { return modulo->inbox()->atual() == nome && modulo->inbox()->viewer()->isOpen(); },
                       "the scan");
         const auto arquiva = [&] {
-            test::child<QLineEdit>(modulo, "BtnEdtDigitalizar")->setText(entrada[1].toString());
+            test::child<QLineEdit>(modulo, "BtnEdtDigitalizar")->setText(numero);
             test::press(test::child(modulo, "BtnEdtDigitalizar"), Qt::Key_Return);
             test::waitFor(
                 [&] {
@@ -499,10 +507,15 @@ private slots:
             QVERIFY2(journey.dialogs.isEmpty(), qPrintable(journey.dialogs.takeTexts().join('|')));
             QCOMPARE(modulo->inbox()->arquivos(), QStringList());
         }
-        const db::Rows linhas = journey.sql("select Caminho from Db_Arquivo where TabelaOrigem = 'Db_Andamento' "
-                                            "and CodigoOrigem = ? and Bit_Ativo and Nome_Original = ?",
-                                            {entrada[0], nome});
+        const db::Rows linhas = protocol
+                                  ? journey.sql("select Caminho from Db_Arquivo where Cod_Arquivo = ?", {sheet})
+                                  : journey.sql("select Caminho from Db_Arquivo where TabelaOrigem = 'Db_Andamento' "
+                                                "and CodigoOrigem = ? and Bit_Ativo and Nome_Original = ?",
+                                                {entrada[0], nome});
         QCOMPARE(linhas.size(), 1);
+        if (protocol) {
+            QCOMPARE(protocolState(journey), "CONCLUIDO Db_Protocolo");
+        }
         Session::current().store()->download(files::blobDoCaminho(linhas[0][0].toString()), pdf + ".baixado");
         QCOMPARE(test::readFile(pdf + ".baixado"), test::readFile(pdf));
     }
