@@ -1,8 +1,12 @@
 #include "documents/protocol.h"
+#include "platform/paths.h"
 #include "progress/fixture.h"
 #include "publications/fixture.h"
 #include "registration/modulocadastro.h"
+#include "support/cards.h"
+#include "support/documents.h"
 #include "support/journey.h"
+#include "support/pageserver.h"
 #include "support/relay.h"
 
 #include <QCheckBox>
@@ -11,10 +15,18 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSettings>
 #include <QToolButton>
+#include <QUrlQuery>
 
 using namespace quorvan;
 using Lost = test::Relay::Lost;
+
+// The web engine frees some of its objects under a type of another size, which its own allocator allows.
+extern "C" const char* __asan_default_options()
+{
+    return "new_delete_type_mismatch=0";
+}
 
 namespace {
 
@@ -365,6 +377,46 @@ private slots:
         QVERIFY2(office.dialogs.isEmpty(), qPrintable(office.dialogs.takeTexts().join('|')));
         QCOMPARE(protocolState(office), "PENDENTE");
         QCOMPARE(office.scalar("select Nr_Processo from Db_Processo where Cod_Pasta = 30"), text);
+    }
+
+    /// The portal's fields are filled by script from the database's data, which never becomes script or markup.
+    void hostileTextReachesTheGuidesPortalAsItStands_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("quotes") << R"(d'Ávila "x"'); alert(1); //)";
+        QTest::newRow("script") << "</script><script>alert(1)</script> <b>x</b>";
+        QTest::newRow("escapes") << QString(R"(a\b \' \n ${x} `y`)") + QChar(0x2028) + "fim";
+    }
+
+    void hostileTextReachesTheGuidesPortalAsItStands()
+    {
+        QFETCH(QString, text);
+        // The engine's sandbox refuses to run as root, as test machines do, and they have no graphics card.
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox --disable-gpu");
+        test::Journey journey;
+        test::PageServer portal;
+        QSettings(platform::installationFile(), QSettings::IniFormat)
+            .setValue("guide/portal", portal.url("").toString());
+        const int lancamento =
+            journey.scalar("select Cod_Lancamento from Db_Lancamento where Vlr_Lancamento = 98765.4").toInt();
+        journey.sql("update Db_Processo set Nr_Processo = ? where Cod_Pasta = "
+                    "(select Cod_Pasta from Db_Lancamento where Cod_Lancamento = ?)",
+                    {text, lancamento});
+
+        test::doubleClickCard(test::searchModels({.listaCodigoOrigem = {lancamento},
+                                                  .modoOrigem = "FRAMELANCAMENTO",
+                                                  .TAbelaORIGEM = "Db_Lancamento",
+                                                  .modulo = "Fina"},
+                                                 "Guia de custas"),
+                              1);
+        test::finishTransfers();
+        QVERIFY2(journey.dialogs.isEmpty(), qPrintable(journey.dialogs.takeTexts().join('|')));
+
+        const QStringList enviados = portal.requests().filter("guia_2.jsp");
+        QCOMPARE(enviados.size(), 1);
+        // A form writes its spaces as "+", and its own "+" escaped.
+        const QUrlQuery enviado(QUrl(enviados.first()).query(QUrl::FullyEncoded).replace('+', "%20"));
+        QCOMPARE(enviado.queryItemValue("num_processo", QUrl::FullyDecoded), text);
     }
 
     void aCutFilingOfAPublicationMakesOneEntry_data()
