@@ -388,7 +388,10 @@ void TFrmBaixarProtocolo::confirma()
     }
     if (!m_sim->isChecked()) {
         const int codAndamento = m_gerador->codAndamento();
-        if (TExecRaisErrorQuery(topico).transaction([&](db::Connection& db) { concluiSemArquivo(db, codAndamento); }))
+        const Outcome concluiu =
+            TExecRaisErrorQuery(topico).transaction([&](db::Connection& db) { concluiSemArquivo(db, codAndamento); });
+        m_falhou = concluiu.kind == Outcome::Kind::Unknown;
+        if (concluiu)
             concluido();
         return;
     }

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QSettings>
 #include <QToolButton>
 #include <QUrlQuery>
@@ -252,6 +253,34 @@ private slots:
         // A concluded protocol keeps the marks of its files.
         QCOMPARE(office.scalar("select Bit_Protocolo from Db_Arquivo where Cod_Arquivo = ?", {petition}).toBool(),
                  lost == Lost::Answer);
+    }
+
+    void aWriteOffWithoutAFileInDoubtConcludesOnce_data()
+    {
+        QTest::addColumn<Lost>("lost");
+        QTest::addColumn<int>("told"); // The lost commit; when it stood, the news that the protocol is concluded.
+        QTest::newRow("commit lost") << Lost::Request << 0;
+        QTest::newRow("answer lost") << Lost::Answer << 1;
+    }
+
+    void aWriteOffWithoutAFileInDoubtConcludesOnce()
+    {
+        QFETCH(Lost, lost);
+        FilesOffice office;
+        addProtocol(office, true);
+        const auto tab = test::ProgressTab::open();
+        test::Relay database(qEnvironmentVariable("PGHOST"), qEnvironmentVariableIntValue("PGPORT"));
+        test::reachDatabaseThrough(database);
+        QWidget* window = openWriteOff(tab);
+        test::child<QRadioButton>(window, "RbNao")->setChecked(true);
+        database.cutAt({"update Db_Protocolo", "COMMIT"}, lost);
+        test::click(window, "Image7");
+        QCOMPARE(office.dialogs.take().size(), 1);
+        database.restore();
+        test::click(window, "Image7");
+        QTEST(int(office.dialogs.take().size()), "told");
+        QVERIFY(!test::findWindow("FrmBaixarProtocolo") && !test::findWindow("FrmGerarProtocolo"));
+        QCOMPARE(protocolState(office), "CONCLUIDO Db_Andamento");
     }
 
     void aCutProtocolWithoutASheetIsMadeOnce_data()
