@@ -112,6 +112,15 @@ QWidget* openWriteOff(const test::ProgressTab& tab)
     return test::window("FrmBaixarProtocolo");
 }
 
+/// The write-off of a pending protocol, open, with the database behind a relay.
+struct PendingWriteOff {
+    FilesOffice office;
+    QString code = addProtocol(office, true);
+    test::ProgressTab tab = test::ProgressTab::open();
+    test::Relay database{qEnvironmentVariable("PGHOST"), qEnvironmentVariableIntValue("PGPORT")};
+    QWidget* window = (test::reachDatabaseThrough(database), openWriteOff(tab));
+};
+
 /// Confirms the write-off with the receipt, which its file dialog is given.
 void writeOff(QWidget* window, const QString& receipt)
 {
@@ -233,17 +242,13 @@ private slots:
     void aProtocolWhoseWriteOffWentUnansweredIsNotCancelled()
     {
         QFETCH(Lost, lost);
-        FilesOffice office;
-        addProtocol(office, true);
-        const auto tab = test::ProgressTab::open();
-        test::Relay database(qEnvironmentVariable("PGHOST"), qEnvironmentVariableIntValue("PGPORT"));
-        test::reachDatabaseThrough(database);
-        QWidget* window = openWriteOff(tab);
-        database.cutAt({"update Db_Protocolo", "COMMIT"}, lost);
-        writeOff(window, office.local("recibo.pdf", "%PDF-1.4 recibo"));
+        PendingWriteOff pending;
+        FilesOffice& office = pending.office;
+        pending.database.cutAt({"update Db_Protocolo", "COMMIT"}, lost);
+        writeOff(pending.window, office.local("recibo.pdf", "%PDF-1.4 recibo"));
         office.dialogs.take();
-        database.restore();
-        window->close();
+        pending.database.restore();
+        pending.window->close();
 
         QWidget* generator = test::window("FrmGerarProtocolo");
         QCOMPARE(test::child<QToolButton>(generator, "PnlGerar")->text(), "Cancelar");
@@ -266,18 +271,14 @@ private slots:
     void aWriteOffWithoutAFileInDoubtConcludesOnce()
     {
         QFETCH(Lost, lost);
-        FilesOffice office;
-        addProtocol(office, true);
-        const auto tab = test::ProgressTab::open();
-        test::Relay database(qEnvironmentVariable("PGHOST"), qEnvironmentVariableIntValue("PGPORT"));
-        test::reachDatabaseThrough(database);
-        QWidget* window = openWriteOff(tab);
-        test::child<QRadioButton>(window, "RbNao")->setChecked(true);
-        database.cutAt({"update Db_Protocolo", "COMMIT"}, lost);
-        test::click(window, "Image7");
+        PendingWriteOff pending;
+        FilesOffice& office = pending.office;
+        test::child<QRadioButton>(pending.window, "RbNao")->setChecked(true);
+        pending.database.cutAt({"update Db_Protocolo", "COMMIT"}, lost);
+        test::click(pending.window, "Image7");
         QCOMPARE(office.dialogs.take().size(), 1);
-        database.restore();
-        test::click(window, "Image7");
+        pending.database.restore();
+        test::click(pending.window, "Image7");
         QTEST(int(office.dialogs.take().size()), "told");
         QVERIFY(!test::findWindow("FrmBaixarProtocolo") && !test::findWindow("FrmGerarProtocolo"));
         QCOMPARE(protocolState(office), "CONCLUIDO Db_Andamento");
