@@ -183,6 +183,27 @@ qsizetype repositoryBlobs(FilesOffice& office)
     }
 }
 
+/// The demo's cost entry whose guide the portal issues, with the portal installed.
+int guideEntry(test::Office& office, const test::PageServer& portal)
+{
+    // The engine's sandbox refuses to run as root, as test machines do, and they have no graphics card.
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox --disable-gpu");
+    QSettings(platform::installationFile(), QSettings::IniFormat).setValue("guide/portal", portal.url("").toString());
+    return office.scalar("select Cod_Lancamento from Db_Lancamento where Vlr_Lancamento = 98765.4").toInt();
+}
+
+/// Asks for the entry's guide through the model repository, as the entry's file panel does, and waits for the job.
+void askForTheGuide(int lancamento)
+{
+    test::doubleClickCard(test::searchModels({.listaCodigoOrigem = {lancamento},
+                                              .modoOrigem = "FRAMELANCAMENTO",
+                                              .TAbelaORIGEM = "Db_Lancamento",
+                                              .modulo = "Fina"},
+                                             "Guia de custas"),
+                          1);
+    test::finishTransfers();
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Peer)
@@ -409,6 +430,45 @@ private slots:
         QCOMPARE(office.scalar("select Nr_Processo from Db_Processo where Cod_Pasta = 30"), text);
     }
 
+    void aCutGuideIsFiledOnce_data()
+    {
+        cutColumns();
+        cuts("file row", Peer::Database, {"insert into Db_Arquivo"});
+        cuts("file row's commit", Peer::Database, {"insert into Db_Arquivo", "COMMIT"});
+        cuts("guide", Peer::Storage, {"PUT /"});
+    }
+
+    void aCutGuideIsFiledOnce()
+    {
+        QFETCH(Peer, peer);
+        QFETCH(QByteArrayList, requests);
+        QFETCH(Lost, lost);
+        test::Journey journey;
+        journey.useAzure();
+        test::PageServer portal;
+        const int lancamento = guideEntry(journey, portal);
+        Relays relays;
+
+        relays.of(peer).cutAt(requests, lost);
+        askForTheGuide(lancamento);
+        QVERIFY(!journey.dialogs.take().isEmpty());
+        relays.of(peer).restore();
+        askForTheGuide(lancamento);
+        const QStringList told = journey.dialogs.takeTexts();
+        QVERIFY2(told.isEmpty() || told.first().contains("A conexão com o banco de dados foi perdida"),
+                 qPrintable(told.join('|')));
+        if (!told.isEmpty()) // The first read after the cut found its connection gone.
+            askForTheGuide(lancamento);
+        QVERIFY2(journey.dialogs.isEmpty(), qPrintable(journey.dialogs.takeTexts().join('|')));
+        const db::Rows linhas = journey.sql("select Caminho from Db_Arquivo where Bit_Ativo "
+                                            "and TabelaOrigem = 'Db_Lancamento' and CodigoOrigem = ?",
+                                            {lancamento});
+        QCOMPARE(linhas.size(), 1);
+        const QString baixado = QDir::homePath() + "/guia-baixada.pdf";
+        Session::current().store()->download(files::blobDoCaminho(linhas[0][0].toString()), baixado);
+        QCOMPARE(test::readFile(baixado).left(5), "%PDF-");
+    }
+
     /// The portal's fields are filled by script from the database's data, which never becomes script or markup.
     void hostileTextReachesTheGuidesPortalAsItStands_data()
     {
@@ -421,25 +481,14 @@ private slots:
     void hostileTextReachesTheGuidesPortalAsItStands()
     {
         QFETCH(QString, text);
-        // The engine's sandbox refuses to run as root, as test machines do, and they have no graphics card.
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox --disable-gpu");
         test::Journey journey;
         test::PageServer portal;
-        QSettings(platform::installationFile(), QSettings::IniFormat)
-            .setValue("guide/portal", portal.url("").toString());
-        const int lancamento =
-            journey.scalar("select Cod_Lancamento from Db_Lancamento where Vlr_Lancamento = 98765.4").toInt();
+        const int lancamento = guideEntry(journey, portal);
         journey.sql("update Db_Processo set Nr_Processo = ? where Cod_Pasta = "
                     "(select Cod_Pasta from Db_Lancamento where Cod_Lancamento = ?)",
                     {text, lancamento});
 
-        test::doubleClickCard(test::searchModels({.listaCodigoOrigem = {lancamento},
-                                                  .modoOrigem = "FRAMELANCAMENTO",
-                                                  .TAbelaORIGEM = "Db_Lancamento",
-                                                  .modulo = "Fina"},
-                                                 "Guia de custas"),
-                              1);
-        test::finishTransfers();
+        askForTheGuide(lancamento);
         QVERIFY2(journey.dialogs.isEmpty(), qPrintable(journey.dialogs.takeTexts().join('|')));
 
         const QStringList enviados = portal.requests().filter("guia_2.jsp");
