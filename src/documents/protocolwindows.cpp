@@ -64,7 +64,7 @@ TFrmGerarProtocolo::TFrmGerarProtocolo(AbreProtocolo pedido)
     m_numero->setText(m_pedido.nProtocolo);
     m_data->setValue(QDate::currentDate());
     m_numeroAGerar->setText(m_pedido.numero);
-    m_numeroAGerar->setToolTip(m_pedido.numero);
+    m_numeroAGerar->setToolTip(Qt::convertFromPlainText(m_pedido.numero, Qt::WhiteSpaceNormal));
     m_numeroAGerar->setCursorPosition(0);
     for (const AbreProtocolo::Local& local : std::as_const(m_pedido.locais))
         m_local->addItem(local.nome, local.codigo);
@@ -256,6 +256,8 @@ void TFrmGerarProtocolo::gera()
 {
     if (m_gerando || !RegrasUsuario(Regra::GerarProtocolo, m_pedido.codAndamento))
         return;
+    if (m_folha != 0)
+        return marcaFolha();
     const std::optional<AbreProtocolo::Local> local = verificaProtocolo();
     if (!local)
         return;
@@ -292,12 +294,23 @@ void TFrmGerarProtocolo::gera()
                        m_gerando = false;
                        if (!result)
                            return; // The user knows why; the window keeps what was chosen.
-                       // The sheet is a file of the protocol, as its petition and annexes are.
-                       (void)TExecRaisErrorQuery(topico).ExecutaQuery(
-                           db::update("Db_Arquivo", {{"Bit_Protocolo", true}}, {{"Cod_Arquivo", result.codArquivo}}));
-                       alterado();
-                       finish();
+                       m_folha = result.codArquivo;
+                       marcaFolha();
                    }});
+}
+
+void TFrmGerarProtocolo::marcaFolha()
+{
+    // The sheet is a file of the protocol, as its petition and annexes are. Should that fail, the sheet is made, and
+    // "Gerar" only tries the mark again.
+    if (!TExecRaisErrorQuery(topico).ExecutaQuery(
+            db::update("Db_Arquivo", {{"Bit_Protocolo", true}}, {{"Cod_Arquivo", m_folha}}))) {
+        alterado();
+        return;
+    }
+    m_folha = 0;
+    alterado();
+    finish();
 }
 
 void TFrmGerarProtocolo::cancela()
@@ -375,7 +388,10 @@ void TFrmBaixarProtocolo::confirma()
     }
     if (!m_sim->isChecked()) {
         const int codAndamento = m_gerador->codAndamento();
-        if (TExecRaisErrorQuery(topico).transaction([&](db::Connection& db) { concluiSemArquivo(db, codAndamento); }))
+        const Outcome concluiu =
+            TExecRaisErrorQuery(topico).transaction([&](db::Connection& db) { concluiSemArquivo(db, codAndamento); });
+        m_falhou = concluiu.kind == Outcome::Kind::Unknown;
+        if (concluiu)
             concluido();
         return;
     }

@@ -55,12 +55,14 @@ private:
     std::optional<AbreProtocolo::Local> verificaProtocolo();
     const Arquivo* peticao() const;
     void gera();
+    void marcaFolha();
     void cancela();
     void baixa();
 
     AbreProtocolo m_pedido;
     QList<Arquivo> m_arquivos;
     bool m_gerando = false;
+    int m_folha = 0; ///< The sheet made, until it is marked as a file of the protocol.
     QLineEdit* m_numero = nullptr;
     QLabel* m_status = nullptr;
     ui::DateEdit* m_data = nullptr;

@@ -1,16 +1,33 @@
 #include "documents/protocol.h"
+#include "platform/paths.h"
 #include "progress/fixture.h"
 #include "publications/fixture.h"
+#include "registration/modulocadastro.h"
+#include "support/cards.h"
+#include "support/documents.h"
+#include "support/journey.h"
+#include "support/pageserver.h"
 #include "support/relay.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QSettings>
 #include <QToolButton>
+#include <QUrlQuery>
 
 using namespace quorvan;
 using Lost = test::Relay::Lost;
+
+// The web engine frees some of its objects under a type of another size, which its own allocator allows.
+extern "C" const char* __asan_default_options()
+{
+    return "new_delete_type_mismatch=0";
+}
 
 namespace {
 
@@ -50,27 +67,30 @@ struct Relays {
     test::StorageRelay storage;
 };
 
-QString uploaded(FilesOffice& office, const QString& name, const QByteArray& bytes)
+QString uploaded(const QString& local)
 {
-    const storage::BlobId blob{files::docdigitais, name};
-    Session::current().store()->upload(office.local(name, bytes), blob);
+    const storage::BlobId blob{files::docdigitais, QFileInfo(local).fileName()};
+    Session::current().store()->upload(local, blob);
     return Session::current().store()->address(blob);
 }
 
 /// Entry 9002 of case 30 with a PDF petition; with a sheet, a pending protocol at the counter whose sheet is stored.
-QString addProtocol(FilesOffice& office, bool withSheet)
+QString addProtocol(test::Office& office, bool withSheet)
 {
     test::addEntries(office);
+    const QString folder = QDir::homePath() + "/protocolo/";
     office.sql(
         "insert into Db_Arquivo (Cod_Arquivo, TabelaOrigem, CodigoOrigem, Cod_TpArquivo, Caminho, Bit_Protocolo) "
         "values (?, 'Db_Andamento', ?, 4, ?, ?)",
-        {petition, entry, uploaded(office, "ARQ_0009100.pdf", "%PDF-1.4 petição"), withSheet});
+        {petition, entry, uploaded(escrevePdf(folder + "ARQ_0009100.pdf", {linhas({"Réplica à contestação."})})),
+         withSheet});
     if (!withSheet)
         return {};
     office.sql(
         "insert into Db_Arquivo (Cod_Arquivo, TabelaOrigem, CodigoOrigem, Cod_TpArquivo, Caminho, Bit_Protocolo) "
         "values (?, 'Db_Andamento', ?, ?, ?, true)",
-        {sheet, entry, documents::folhaDeProtocolo, uploaded(office, "ARQ_0009101.pdf", "%PDF-1.4 folha")});
+        {sheet, entry, documents::folhaDeProtocolo,
+         uploaded(test::writeFile(folder + "ARQ_0009101.pdf", "%PDF-1.4 folha"))});
     return documents::gravaProtocolo(
                *Session::current().pool()->acquire(),
                {.codAndamento = entry, .codLocal = 2, .data = QDate::currentDate(), .codPeticao = petition})
@@ -90,6 +110,15 @@ QWidget* openWriteOff(const test::ProgressTab& tab)
     return test::window("FrmBaixarProtocolo");
 }
 
+/// The write-off of a pending protocol, open, with the database behind a relay.
+struct PendingWriteOff {
+    FilesOffice office;
+    QString code = addProtocol(office, true);
+    test::ProgressTab tab = test::ProgressTab::open();
+    test::Relay database{qEnvironmentVariable("PGHOST"), qEnvironmentVariableIntValue("PGPORT")};
+    QWidget* window = (test::reachDatabaseThrough(database), openWriteOff(tab));
+};
+
 /// Confirms the write-off with the receipt, which its file dialog is given.
 void writeOff(QWidget* window, const QString& receipt)
 {
@@ -105,7 +134,7 @@ void writeOff(QWidget* window, const QString& receipt)
 }
 
 /// The protocol's state, and where its active sheets are: "CONCLUIDO Db_Protocolo".
-QString protocolState(FilesOffice& office)
+QString protocolState(test::Office& office)
 {
     return office
         .scalar("select p.Status_Protocolo || coalesce(' ' || string_agg(a.TabelaOrigem, ' '), '') "
@@ -143,13 +172,34 @@ QString filed(PublicationsOffice& office, const QString& name = intimacao)
 }
 
 /// The blobs of the repository, which has none before the first file.
-qsizetype repositoryBlobs(PublicationsOffice& office)
+qsizetype repositoryBlobs(FilesOffice& office)
 {
     try {
         return office.blobs().size();
     } catch (const storage::Error&) {
         return 0;
     }
+}
+
+/// The demo's cost entry whose guide the portal issues, with the portal installed.
+int guideEntry(test::Office& office, const test::PageServer& portal)
+{
+    // The engine's sandbox refuses to run as root, as test machines do, and they have no graphics card.
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox --disable-gpu");
+    QSettings(platform::installationFile(), QSettings::IniFormat).setValue("guide/portal", portal.url("").toString());
+    return office.scalar("select Cod_Lancamento from Db_Lancamento where Vlr_Lancamento = 98765.4").toInt();
+}
+
+/// Asks for the entry's guide through the model repository, as the entry's file panel does, and waits for the job.
+void askForTheGuide(int lancamento)
+{
+    test::doubleClickCard(test::searchModels({.listaCodigoOrigem = {lancamento},
+                                              .modoOrigem = "FRAMELANCAMENTO",
+                                              .TAbelaORIGEM = "Db_Lancamento",
+                                              .modulo = "Fina"},
+                                             "Guia de custas"),
+                          1);
+    test::finishTransfers();
 }
 
 } // namespace
@@ -209,17 +259,13 @@ private slots:
     void aProtocolWhoseWriteOffWentUnansweredIsNotCancelled()
     {
         QFETCH(Lost, lost);
-        FilesOffice office;
-        addProtocol(office, true);
-        const auto tab = test::ProgressTab::open();
-        test::Relay database(qEnvironmentVariable("PGHOST"), qEnvironmentVariableIntValue("PGPORT"));
-        test::reachDatabaseThrough(database);
-        QWidget* window = openWriteOff(tab);
-        database.cutAt({"update Db_Protocolo", "COMMIT"}, lost);
-        writeOff(window, office.local("recibo.pdf", "%PDF-1.4 recibo"));
+        PendingWriteOff pending;
+        FilesOffice& office = pending.office;
+        pending.database.cutAt({"update Db_Protocolo", "COMMIT"}, lost);
+        writeOff(pending.window, office.local("recibo.pdf", "%PDF-1.4 recibo"));
         office.dialogs.take();
-        database.restore();
-        window->close();
+        pending.database.restore();
+        pending.window->close();
 
         QWidget* generator = test::window("FrmGerarProtocolo");
         QCOMPARE(test::child<QToolButton>(generator, "PnlGerar")->text(), "Cancelar");
@@ -229,6 +275,30 @@ private slots:
         // A concluded protocol keeps the marks of its files.
         QCOMPARE(office.scalar("select Bit_Protocolo from Db_Arquivo where Cod_Arquivo = ?", {petition}).toBool(),
                  lost == Lost::Answer);
+    }
+
+    void aWriteOffWithoutAFileInDoubtConcludesOnce_data()
+    {
+        QTest::addColumn<Lost>("lost");
+        QTest::addColumn<int>("told"); // The lost commit; when it stood, the news that the protocol is concluded.
+        QTest::newRow("commit lost") << Lost::Request << 0;
+        QTest::newRow("answer lost") << Lost::Answer << 1;
+    }
+
+    void aWriteOffWithoutAFileInDoubtConcludesOnce()
+    {
+        QFETCH(Lost, lost);
+        PendingWriteOff pending;
+        FilesOffice& office = pending.office;
+        test::child<QRadioButton>(pending.window, "RbNao")->setChecked(true);
+        pending.database.cutAt({"update Db_Protocolo", "COMMIT"}, lost);
+        test::click(pending.window, "Image7");
+        QCOMPARE(office.dialogs.take().size(), 1);
+        pending.database.restore();
+        test::click(pending.window, "Image7");
+        QTEST(int(office.dialogs.take().size()), "told");
+        QVERIFY(!test::findWindow("FrmBaixarProtocolo") && !test::findWindow("FrmGerarProtocolo"));
+        QCOMPARE(protocolState(office), "CONCLUIDO Db_Andamento");
     }
 
     void aCutProtocolWithoutASheetIsMadeOnce_data()
@@ -266,6 +336,162 @@ private slots:
                  "PENDENTE 1");
         QCOMPARE(office.scalar("select Bit_Protocolo from Db_Arquivo where Cod_Arquivo = ?", {petition}).toBool(),
                  true);
+    }
+
+    void aCutProtocolSheetIsMadeAndFiledOnce_data()
+    {
+        cutColumns();
+        const QByteArray protocolo = "insert into Db_Protocolo";
+        const QByteArray folha = "insert into Db_Arquivo";
+        cuts("record", Peer::Database, {protocolo});
+        cuts("record's commit", Peer::Database, {protocolo, "COMMIT"});
+        cuts("sheet's row", Peer::Database, {folha});
+        cuts("sheet's row's commit", Peer::Database, {folha, "COMMIT"});
+        cuts("sheet", Peer::Storage, {"PUT /"});
+        cuts("sheet's mark", Peer::Database, {folha, "COMMIT", "set Bit_Protocolo"});
+    }
+
+    void aCutProtocolSheetIsMadeAndFiledOnce()
+    {
+        QFETCH(Peer, peer);
+        QFETCH(QByteArrayList, requests);
+        QFETCH(Lost, lost);
+        FilesOffice office;
+        office.useAzure();
+        addProtocol(office, false);
+        const auto tab = test::ProgressTab::open();
+        Relays relays;
+        QWidget* generator = openGenerator(tab);
+        auto* place = test::child<QComboBox>(generator, "CmbLocalProt");
+        place->setCurrentIndex(place->findData(2)); // The counter, which takes a sheet with bars.
+
+        relays.of(peer).cutAt(requests, lost);
+        test::click(generator, "PnlGerar");
+        test::finishTransfers();
+        QVERIFY(!office.dialogs.take().isEmpty());
+        QVERIFY(test::findWindow("FrmGerarProtocolo"));
+        relays.of(peer).restore();
+        test::click(generator, "PnlGerar");
+        test::finishTransfers();
+        // The job's own connection went with the cut, and the pool's idle ones may have too: the first check after it
+        // can find its connection gone, and the user presses again.
+        const QStringList told = office.dialogs.takeTexts();
+        if (told.size() == 1
+            && told[0].startsWith("Quorvan - Regras de Usuário: A conexão com o banco de dados foi "
+                                  "perdida.")) {
+            test::click(generator, "PnlGerar");
+            test::finishTransfers();
+        }
+        QVERIFY2(office.dialogs.isEmpty(), qPrintable(office.dialogs.takeTexts().join('|')));
+        QVERIFY(!test::findWindow("FrmGerarProtocolo"));
+        QCOMPARE(protocolState(office), "PENDENTE Db_Andamento");
+        QCOMPARE(office.scalar("select count(*) from Db_Arquivo where Cod_TpArquivo = 14 and Bit_Protocolo"), 1);
+        QCOMPARE(repositoryBlobs(office), 2); // The petition, and its sheet.
+    }
+
+    /// The case's number and the files' types are shown as text in the generator, and the petition's name and the
+    /// number never change a statement.
+    void hostileTextInTheGeneratorIsShownAsText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("quotes") << R"(d'Ávila "x"'); drop table Db_Protocolo; --)";
+        QTest::newRow("server tags") << "<AVISO2>Apagar?</AVISO2>";
+        QTest::newRow("markup") << "<h1>Oi</h1> <img src=x> &amp;";
+        QTest::newRow("paths") << R"(../../x\y)";
+    }
+
+    void hostileTextInTheGeneratorIsShownAsText()
+    {
+        QFETCH(QString, text);
+        FilesOffice office;
+        addProtocol(office, false);
+        office.sql("update Db_Processo set Nr_Processo = ? where Cod_Pasta = 30", {text});
+        office.sql("update Tb_TpArquivo set Nome = ? where Cod_TpArquivo = 4", {text});
+        const auto tab = test::ProgressTab::open();
+        QWidget* generator = openGenerator(tab);
+        QVERIFY(test::child<QLineEdit>(generator, "MmNProtocolo")->text().contains(text));
+        QCOMPARE(test::child<QLabel>(generator, "LblTipo")->text(), text);
+        for (const QWidget* widget : generator->findChildren<QWidget*>()) {
+            const auto* label = qobject_cast<const QLabel*>(widget);
+            // Markup that stands unescaped in a tool tip or a rich label would be drawn.
+            const bool rich = (label && label->textFormat() != Qt::PlainText && label->text().contains(text))
+                           || widget->toolTip().contains(text);
+            QVERIFY2(!text.contains('<') || !rich, qPrintable(widget->objectName()));
+        }
+        auto* place = test::child<QComboBox>(generator, "CmbLocalProt");
+        place->setCurrentIndex(place->findData(1));
+        test::click(generator, "PnlGerar");
+        QVERIFY2(office.dialogs.isEmpty(), qPrintable(office.dialogs.takeTexts().join('|')));
+        QCOMPARE(protocolState(office), "PENDENTE");
+        QCOMPARE(office.scalar("select Nr_Processo from Db_Processo where Cod_Pasta = 30"), text);
+    }
+
+    void aCutGuideIsFiledOnce_data()
+    {
+        cutColumns();
+        cuts("file row", Peer::Database, {"insert into Db_Arquivo"});
+        cuts("file row's commit", Peer::Database, {"insert into Db_Arquivo", "COMMIT"});
+        cuts("guide", Peer::Storage, {"PUT /"});
+    }
+
+    void aCutGuideIsFiledOnce()
+    {
+        QFETCH(Peer, peer);
+        QFETCH(QByteArrayList, requests);
+        QFETCH(Lost, lost);
+        test::Journey journey;
+        journey.useAzure();
+        test::PageServer portal;
+        const int lancamento = guideEntry(journey, portal);
+        Relays relays;
+
+        relays.of(peer).cutAt(requests, lost);
+        askForTheGuide(lancamento);
+        QVERIFY(!journey.dialogs.take().isEmpty());
+        relays.of(peer).restore();
+        askForTheGuide(lancamento);
+        const QStringList told = journey.dialogs.takeTexts();
+        QVERIFY2(told.isEmpty() || told.first().contains("A conexão com o banco de dados foi perdida"),
+                 qPrintable(told.join('|')));
+        if (!told.isEmpty()) // The first read after the cut found its connection gone.
+            askForTheGuide(lancamento);
+        QVERIFY2(journey.dialogs.isEmpty(), qPrintable(journey.dialogs.takeTexts().join('|')));
+        const db::Rows linhas = journey.sql("select Caminho from Db_Arquivo where Bit_Ativo "
+                                            "and TabelaOrigem = 'Db_Lancamento' and CodigoOrigem = ?",
+                                            {lancamento});
+        QCOMPARE(linhas.size(), 1);
+        const QString baixado = QDir::homePath() + "/guia-baixada.pdf";
+        Session::current().store()->download(files::blobDoCaminho(linhas[0][0].toString()), baixado);
+        QCOMPARE(test::readFile(baixado).left(5), "%PDF-");
+    }
+
+    /// The portal's fields are filled by script from the database's data, which never becomes script or markup.
+    void hostileTextReachesTheGuidesPortalAsItStands_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("quotes") << R"(d'Ávila "x"'); alert(1); //)";
+        QTest::newRow("script") << "</script><script>alert(1)</script> <b>x</b>";
+        QTest::newRow("escapes") << QString(R"(a\b \' \n ${x} `y`)") + QChar(0x2028) + "fim";
+    }
+
+    void hostileTextReachesTheGuidesPortalAsItStands()
+    {
+        QFETCH(QString, text);
+        test::Journey journey;
+        test::PageServer portal;
+        const int lancamento = guideEntry(journey, portal);
+        journey.sql("update Db_Processo set Nr_Processo = ? where Cod_Pasta = "
+                    "(select Cod_Pasta from Db_Lancamento where Cod_Lancamento = ?)",
+                    {text, lancamento});
+
+        askForTheGuide(lancamento);
+        QVERIFY2(journey.dialogs.isEmpty(), qPrintable(journey.dialogs.takeTexts().join('|')));
+
+        const QStringList enviados = portal.requests().filter("guia_2.jsp");
+        QCOMPARE(enviados.size(), 1);
+        // A form writes its spaces as "+", and its own "+" escaped.
+        const QUrlQuery enviado(QUrl(enviados.first()).query(QUrl::FullyEncoded).replace('+', "%20"));
+        QCOMPARE(enviado.queryItemValue("num_processo", QUrl::FullyDecoded), text);
     }
 
     void aCutFilingOfAPublicationMakesOneEntry_data()
@@ -346,6 +572,81 @@ private slots:
         QVERIFY(!office.naCaixa(files::publicacao, intimacao));
     }
 
+    void aCutFilingByNumberFilesTheScanOnce_data()
+    {
+        cutColumns();
+        QTest::addColumn<bool>("filed");
+        QTest::addColumn<bool>("protocol");
+        const QByteArray arquivo = "insert into Db_Arquivo";
+        cuts("file row", Peer::Database, {arquivo}, false, false);
+        cuts("file row's commit", Peer::Database, {arquivo, "COMMIT"}, false, false);
+        cuts("copy", Peer::Storage, {"PUT /"}, false, false);
+        cuts("removal from the inbox", Peer::Storage, {"DELETE /"}, true, false);
+        // A protocol's number: the scan becomes the protocol's sheet, and concludes it.
+        cuts("protocol's copy", Peer::Storage, {"PUT /"}, false, true);
+        cuts("protocol's sheet", Peer::Database, {"update Db_Arquivo"}, false, true);
+        cuts("protocol's commit", Peer::Database, {"update Db_Protocolo", "COMMIT"}, false, true);
+    }
+
+    void aCutFilingByNumberFilesTheScanOnce()
+    {
+        QFETCH(Peer, peer);
+        QFETCH(QByteArrayList, requests);
+        QFETCH(Lost, lost);
+        QFETCH(bool, filed);
+        QFETCH(bool, protocol);
+        using registration::TFrmModuloCadProcesso;
+        test::Journey journey;
+        journey.useAzure();
+        const QString nome = "CAD_ReciboPUBLICO.pdf";
+        const QString pdf = escrevePdf(QDir::homePath() + "/recibo.pdf", {linhas({"Recibo"})});
+        Session::current().store()->upload(pdf, {TFrmModuloCadProcesso::digidocumento, nome});
+        const db::Row entrada =
+            journey.sql("select Cod_Andamento, Codigo_Digi from Db_Andamento where Bit_Ativo order by Cod_Andamento")
+                .first();
+        const QString numero = protocol ? addProtocol(journey, true) : entrada[1].toString();
+        journey.clickTile(Modulo::Cadastro);
+        auto* modulo = qobject_cast<TFrmModuloCadProcesso*>(test::window("FrmModuloCadProcesso"));
+        test::waitFor([&] { return modulo->inbox()->atual() == nome && modulo->inbox()->viewer()->isOpen(); },
+                      "the scan");
+        const auto arquiva = [&] {
+            test::child<QLineEdit>(modulo, "BtnEdtDigitalizar")->setText(numero);
+            test::press(test::child(modulo, "BtnEdtDigitalizar"), Qt::Key_Return);
+            test::waitFor(
+                [&] {
+                    const QLabel* status = test::child<QLabel>(modulo, "LblStatusDigi");
+                    return !status->isVisible() || status->text().startsWith("O documento");
+                },
+                "the filing");
+        };
+        Relays relays;
+
+        relays.of(peer).cutAt(requests, lost);
+        arquiva();
+        test::finishTransfers();
+        QVERIFY(!journey.dialogs.take().isEmpty());
+        relays.of(peer).restore();
+        if (!filed) {
+            QCOMPARE(test::child<QLabel>(modulo, "LblStatusDigi")->text(),
+                     "O documento não foi arquivado; ele continua na caixa.");
+            arquiva();
+            test::finishTransfers();
+            QVERIFY2(journey.dialogs.isEmpty(), qPrintable(journey.dialogs.takeTexts().join('|')));
+            QCOMPARE(modulo->inbox()->arquivos(), QStringList());
+        }
+        const db::Rows linhas = protocol
+                                  ? journey.sql("select Caminho from Db_Arquivo where Cod_Arquivo = ?", {sheet})
+                                  : journey.sql("select Caminho from Db_Arquivo where TabelaOrigem = 'Db_Andamento' "
+                                                "and CodigoOrigem = ? and Bit_Ativo and Nome_Original = ?",
+                                                {entrada[0], nome});
+        QCOMPARE(linhas.size(), 1);
+        if (protocol) {
+            QCOMPARE(protocolState(journey), "CONCLUIDO Db_Protocolo");
+        }
+        Session::current().store()->download(files::blobDoCaminho(linhas[0][0].toString()), pdf + ".baixado");
+        QCOMPARE(test::readFile(pdf + ".baixado"), test::readFile(pdf));
+    }
+
     void aCutUploadToTheInboxStoresTheDocumentOnce_data()
     {
         QTest::addColumn<Lost>("lost");
@@ -377,6 +678,52 @@ private slots:
         QVERIFY(sent);
         QCOMPARE(office.blobs(files::digidocumento), sent.nomes);
         QCOMPARE(office.stored({files::digidocumento, sent.nomes.value(0)}), "%PDF-1.4 citação");
+    }
+
+    void hostileTextOfAPublicationIsFiledAsItStands_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("quotes") << R"(d'Ávila "x"'); drop table Db_Andamento; --)"
+                                << "";
+        QTest::newRow("placeholders") << "100% _ %1 ? {call x} @COD_USER $1 :nome"
+                                      << "";
+        QTest::newRow("server tags") << "<AVISO2>Apagar?</AVISO2> <AVISO1>Não</AVISO1>"
+                                     << "";
+        QTest::newRow("markup") << "<h1>Oi</h1> <img src=x> &amp; <!--"
+                                << "";
+        QTest::newRow("paths") << R"(../../etc/passwd C:\Windows\)"
+                               << "";
+        QTest::newRow("a megabyte") << QString("Vistos e relatados estes autos. ").repeated(32 * 1024)
+                                    << "Quorvan - Publicação: O texto da publicação tem mais de 2000 caracteres.";
+        // A character that the database cannot hold is refused, and nothing is filed.
+        QTest::newRow("NUL") << QString("antes") + QChar(0) + "depois"
+                             << "Quorvan - Publicação: O texto contém um caractere nulo e não pode ser enviado.";
+    }
+
+    void hostileTextOfAPublicationIsFiledAsItStands()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, told);
+        PublicationsOffice office;
+        showPublication(office);
+        const QString texto = text + " fls. 120";
+        test::child<QPlainTextEdit>(office.window, "MmPublicacao")->setPlainText(texto);
+        if (texto.size() > 2000)
+            office.dialogs.answer("Sim");
+        office.window->Processar();
+        test::finishTransfers();
+        QCOMPARE(office.dialogs.takeTexts().join('|').section('\n', 0, 0), told);
+        if (told.contains("nulo")) {
+            QCOMPARE(::filed(office), QString());
+            QVERIFY(office.naCaixa(files::publicacao, intimacao));
+            return;
+        }
+        QCOMPARE(::filed(office), "1 entry, 1 file, 1 task, 1 log, 1 row");
+        QVERIFY(office.scalar("select Descricao from Db_Andamento where Cod_Andamento = "
+                              "(select max(Cod_Andamento) from Db_Andamento)")
+                == texto);
+        QVERIFY(office.scalar("select txt_publicacao from sys_LogPublicacao where Arquivo = ?", {intimacao}) == texto);
     }
 
     /// A name from the inbox is stored and shown as it stands, and never names a place outside the repository.

@@ -4,6 +4,7 @@
 #include "shared/requests/documents.h"
 #include "shared/session.h"
 #include "support/cards.h"
+#include "support/documents.h"
 #include "support/grid.h"
 #include "support/journey.h"
 #include "support/pageserver.h"
@@ -45,16 +46,11 @@ void instalaPortal(const QUrl& portal, int segundos = 30)
 /// Asks for the entry's guide through the model repository, as the entry's file panel does.
 void pedeGuia(int lancamento)
 {
-    Navigation::open(AbreRepositorio{.listaCodigoOrigem = {lancamento},
-                                     .modoOrigem = "FRAMELANCAMENTO",
-                                     .TAbelaORIGEM = "Db_Lancamento",
-                                     .modulo = "Fina"});
-    auto* cards = test::child<ui::CardList>(test::window("FrmRepositorio"), "ScrollGrid");
-    auto* box = test::child<QLineEdit>(cards->window(), "BtnPesqRepositorio");
-    test::type(box, "Guia de custas");
-    test::press(box, Qt::Key_Return);
-    test::waitFor([&] { return cards->state() == ui::StatePane::State::Content && cards->cards().size() == 1; },
-                  "the guide's model");
+    ui::CardList* cards = test::searchModels({.listaCodigoOrigem = {lancamento},
+                                              .modoOrigem = "FRAMELANCAMENTO",
+                                              .TAbelaORIGEM = "Db_Lancamento",
+                                              .modulo = "Fina"},
+                                             "Guia de custas");
     test::screenshot(cards->window(), "guide-repository");
     test::doubleClickCard(cards, 1);
 }

@@ -1,14 +1,29 @@
 #include "support/documents.h"
 
+#include "shared/navigation.h"
 #include "support/gui.h"
+#include "ui/cards/cardlist.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QUrl>
 
 namespace quorvan::test {
+
+ui::CardList* searchModels(const AbreRepositorio& pedido, const QString& texto, int listados)
+{
+    Navigation::open(pedido);
+    auto* cards = child<ui::CardList>(window("FrmRepositorio"), "ScrollGrid");
+    auto* box = child<QLineEdit>(cards->window(), "BtnPesqRepositorio");
+    type(box, texto);
+    press(box, Qt::Key_Return);
+    waitFor([&] { return cards->state() == ui::StatePane::State::Content && cards->cards().size() == listados; },
+            "the models");
+    return cards;
+}
 
 QString documentText(const QString& path)
 {

@@ -1,8 +1,17 @@
 #pragma once
 
+#include "shared/requests/documents.h"
+
 #include <QString>
 
+namespace quorvan::ui {
+class CardList;
+}
+
 namespace quorvan::test {
+
+/// Opens the model repository as a file panel does, and searches its models for that text until that many are listed.
+ui::CardList* searchModels(const AbreRepositorio& pedido, const QString& texto, int listados = 1);
 
 /// The text of a document (.docx, .doc, .odt...) as the office suite reads it, converted by the suite itself in a
 /// profile of its own. Fails the test when the suite cannot read it.
