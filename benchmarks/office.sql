@@ -89,6 +89,13 @@ select definicao from indice \gexec
 -- The lawyer whom the benchmarks log on keeps the office's own accounts too, so that the walk opens the Kolm module.
 insert into Tb_Permissao (Cod_User, Cod_Regra, Bit_Permitido) values (7, 109, true);
 
+-- The long case's first entry was filed with a petition, so that a protocol can be made of it.
+select min(Cod_Andamento) as peticao from Db_Andamento where Cod_Pasta = 500 \gset
+update Tb_TpAndamento set Bit_Protocolo = true
+where Cod_TpAndamento = (select Cod_TpAndamento from Db_Andamento where Cod_Andamento = :peticao);
+insert into Db_Arquivo (TabelaOrigem, CodigoOrigem, Cod_TpArquivo, Nome_Original, Caminho, Cod_UserCadastro)
+values ('Db_Andamento', :peticao, 4, 'Petição.pdf', 'http://127.0.0.1/docdigitais/ARQ_PETICAO500.pdf', 1);
+
 -- One that its card menu can give claims.
 insert into Db_Avaliacao (Cod_Pasta, Dt_Avaliacao, Cod_TpAvaliacao, Descricao, Cod_UserCadastro)
 select 500, date '2024-03-01', min(Cod_TpAvaliacao), 'Provisão inicial.', 1 from Tb_TpAvaliacao;

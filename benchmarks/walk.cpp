@@ -95,6 +95,22 @@ void walkThroughAssessments(test::Office& office, const test::CaseWindow& consul
     }
 }
 
+/// The protocol of the case's entry that has a petition, where one has.
+void walkThroughProtocol(GeneratedOffice& office, const test::CaseWindow& consulta, const Step& step)
+{
+    const db::Value entry =
+        office
+            .inOffice("select min(e.Cod_Andamento) from Db_Andamento e join Db_Arquivo a on a.TabelaOrigem = "
+                      "'Db_Andamento' and a.CodigoOrigem = e.Cod_Andamento where e.Cod_Pasta = ?",
+                      {consulta.frame()->caso().codPasta})
+            .scalar();
+    if (entry.isNull())
+        return;
+    test::clickChildCard(test::child<ui::CardList>(consulta.frame(), "ScrollGrid"), entry.toInt());
+    runUntilQuiet();
+    openAndClose(office, "PnlProcAndamento", consulta.frame(), "BtnProtocolo", "FrmGerarProtocolo", step);
+}
+
 /// The first entry of the finance module that is still to be paid, which its record form settles.
 void selectOpenEntry(ui::ResultGrid* grid)
 {
@@ -149,7 +165,7 @@ void walkThroughReports(GeneratedOffice& office, const Step& step)
 
 } // namespace
 
-void walkThroughCase(test::Office& office, const test::CaseWindow& consulta, const Step& step)
+void walkThroughCase(GeneratedOffice& office, const test::CaseWindow& consulta, const Step& step)
 {
     for (const QString& tab : tabsOf(consulta)) {
         step("tab " + tab, [&] { startClick(consulta, tab); });
@@ -159,6 +175,8 @@ void walkThroughCase(test::Office& office, const test::CaseWindow& consulta, con
         }
         if (tab == "PnlProcAvaliacao")
             walkThroughAssessments(office, consulta, step);
+        if (tab == "PnlProcAndamento")
+            walkThroughProtocol(office, consulta, step);
     }
 }
 

@@ -10,8 +10,9 @@ namespace quorvan::bench {
 /// What the walk does at each named step: time it, or only let it finish.
 using Step = std::function<void(const QString& name, const Action& action)>;
 
-/// Every tab of the open case, and each editor of `editors` opened on it and closed unsaved.
-void walkThroughCase(test::Office& office, const test::CaseWindow& consulta, const Step& step);
+/// Every tab of the open case, each editor of `editors` opened on it and closed unsaved, those of its assessment's
+/// card menu, and the protocol of the entry that the long case has filed a petition with.
+void walkThroughCase(GeneratedOffice& office, const test::CaseWindow& consulta, const Step& step);
 
 /// A new progress entry, task, deposit, object and financial entry of a case of ten entries, each saved with "Salvar".
 void saveInCase(test::Office& office, const Step& step);
