@@ -13,7 +13,7 @@ namespace quorvan::bench {
 
 namespace {
 
-/// A case of ten entries, as most are, so that what the walk saves changes nothing that another figure counts.
+/// A case of ten entries, as most are, so that the long case stays as the other figures find it.
 constexpr int ordinaryCase = longCase - 1;
 
 /// The editors that the assessment's card menu opens.
