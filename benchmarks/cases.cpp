@@ -107,7 +107,7 @@ void measureCases()
 
     const Timing tab = timeProgressTab(consulta);
     tab.explainAs("tab");
-    report("tab_ratio", tab.ratio(), 2);
+    report("tab_ratio", tab.ratio(), 1.5);
 
     consulta.search(commonParty);
     browse(consulta, 20);
@@ -115,10 +115,14 @@ void measureCases()
     browse(consulta, 50);
     report("warm_connects", connectionsOpened() - opened, 0);
 
+    // The other figures keep the office of 100,000 cases, so that they stay comparable with earlier runs.
+    office.logOnTo(GeneratedOffice::Size::Huge);
+    const Timing huge = timeSearch(openLongCase(office), rareParty);
+    huge.explainAs("search that finds one case of 1,000,000");
     office.logOnTo(GeneratedOffice::Size::Small);
     const Timing small = timeSearch(openLongCase(office), rareParty);
     small.explainAs("search that finds one case of 1,000");
-    report("search_growth", rare.window.median() / small.window.median(), 3);
+    report("search_growth", huge.window.median() / small.window.median(), 3);
 }
 
 } // namespace quorvan::bench

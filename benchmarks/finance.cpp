@@ -36,7 +36,7 @@ void measureFinance()
     }
     explain("finance grid", shown.median());
     explain("finance grid, bare ODBC", bare.median());
-    report("finance_ratio", shown.median() / bare.median(), 1.5);
+    report("finance_ratio", shown.median() / bare.median(), 1.25);
     report("finance_regroup_ratio", slowestRegroup(grid) / bare.median(), 1);
 }
 

@@ -74,7 +74,7 @@ void measureGrid()
     }
     explain("grid", shown.median());
     explain("grid, bare ODBC", bare.median());
-    report("grid_ratio", shown.median() / bare.median(), 1.5);
+    report("grid_ratio", shown.median() / bare.median(), 1.25);
     report("regroup_ratio", slowestRegroup(window.grid) / bare.median(), 1);
 }
 

@@ -3,16 +3,22 @@
 #include "office.h"
 #include "shared/background.h"
 #include "shared/navigation.h"
+#include "walk.h"
 
 namespace quorvan::bench {
 
 namespace {
 
-void clickAndLoad(const QWidget* parent, const QString& name)
+/// Each step ends once its loads have.
+void load(const QString&, const Action& action)
 {
-    startClick(parent, name);
+    action();
     runUntil(background::isIdle);
 }
+
+/// The modules hold large results (the finance module's first tab lists 100,000 entries), so that one round in
+/// five walks through them.
+constexpr int roundsPerModuleRound = 5;
 
 void openAndClose(GeneratedOffice& office, int rounds)
 {
@@ -20,17 +26,13 @@ void openAndClose(GeneratedOffice& office, int rounds)
         // Another case each time, so that whatever is kept for each case shows.
         static int codPasta = longCase;
         const auto consulta = test::CaseWindow::open(++codPasta);
-        for (const QString& tab : tabsOf(consulta)) {
-            clickAndLoad(consulta, tab);
-            for (const Editor& editor : editors) {
-                if (editor.tab == tab) {
-                    clickAndLoad(consulta.frame(), editor.button);
-                    close(office, editor.window);
-                }
-            }
-        }
+        walkThroughCase(office, consulta, load);
         consulta->close();
         runUntilQuiet();
+        if (round % roundsPerModuleRound == 0) {
+            walkThroughModules(office, load);
+            runUntilQuiet();
+        }
     }
 }
 
@@ -43,7 +45,7 @@ void measureLeaks()
     const double warm = residentMib();
     openAndClose(office, 500);
     explain("after the warm-up", warm, "MiB");
-    report("leak_mib", residentMib() - warm, 10);
+    report("leak_mib", residentMib() - warm, 5);
 }
 
 } // namespace quorvan::bench

@@ -31,7 +31,7 @@ GeneratedOffice::GeneratedOffice(Size size)
 
 void GeneratedOffice::logOnTo(Size size)
 {
-    const QString database = size == Size::Large ? "large_office" : "small_office";
+    const QString database = size == Size::Huge ? "huge_office" : size == Size::Large ? "large_office" : "small_office";
     m_office = std::make_unique<db::Connection>(db::Parameters{.host = qEnvironmentVariable("PGHOST"),
                                                                .port = qEnvironmentVariable("PGPORT"),
                                                                .database = database,

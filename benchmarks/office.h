@@ -17,7 +17,7 @@ inline constexpr char commonParty[] = "Silva";          ///< Fills the list of r
 /// The whole program, with a lawyer logged on to a generated office.
 class GeneratedOffice : public test::Journey {
 public:
-    enum class Size { Small, Large };
+    enum class Size { Small, Large, Huge };
 
     explicit GeneratedOffice(Size size = Size::Large);
 
@@ -41,13 +41,19 @@ struct Editor {
     const char* window;
 };
 
-/// Those that the tabs of the long case open.
+/// Those that the tabs of the long case open from their commands.
 inline constexpr Editor editors[] = {
     {"PnlProcAndamento", "BtnNovo", "FrmInfAndamento"},
     {"PnlProcAndamento", "BtnEditar", "FrmInfAndamento"},
+    {"PnlProcAndamento", "BtnRepositorioArq", "FrmRepositorio"},
     {"PnlProcTarefa", "BtnAdicionar", "FrmInfTarefa"},
     {"PnlProcTarefa", "BtnEditar", "FrmInfTarefa"},
     {"PnlProcParticipante", "BtnEdtPartes", "frminfParticipante"},
+    {"PnlProcDeposito", "BtnNovo", "FrmInfDeposito"},
+    {"PnlProcOutroNumero", "BtnAdicionar", "FrmInfOutCodigo"},
+    {"PnlProcObjeto", "LblNovoObjeto", "FrmInfObjeto"},
+    {"PnlProcAvaliacao", "Label1", "FrmCampos"},
+    {"PnlProcLancamento", "BtnNovo", "FrmInfLancamento"},
 };
 
 void startClick(const QWidget* parent, const QString& name);

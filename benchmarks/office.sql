@@ -1,9 +1,22 @@
 -- Grows a demo office to :cases cases, with ten progress entries, two tasks and a financial entry for each, a deposit
 -- for every five cases, and one person for every two.
--- Case 500 is the long one, with 500 entries, and the only one of the party "Zuleica Quaresma".
+-- Case 500 is the long one, with 500 entries, an assessment, and the only one of the party "Zuleica Quaresma".
+-- A million cases take about three minutes on a machine of 15 cores, most of it in the entries and their indexes.
 
 set session_replication_role = replica; -- The keys are right by construction, and checking them doubles the time.
-set maintenance_work_mem = '256MB';
+set maintenance_work_mem = '1GB';
+set max_parallel_maintenance_workers = 4;
+
+-- The indexes that no constraint stands on are built once the rows are in, which is several times faster than keeping
+-- them up to date row by row. Those of the keys stay, since the foreign keys rest on them.
+create temporary table indice as
+select i.indexrelid::regclass::text as nome, pg_get_indexdef(i.indexrelid) as definicao
+from pg_index i
+where i.indrelid in ('Db_Pessoa'::regclass, 'Db_Processo'::regclass, 'Db_Participante'::regclass,
+                     'Db_Andamento'::regclass, 'Db_Tarefa'::regclass, 'Db_Deposito'::regclass,
+                     'Db_Lancamento'::regclass)
+  and not exists (select from pg_constraint k where k.conindid = i.indexrelid);
+select 'drop index ' || nome from indice \gexec
 
 select max(Cod_Pessoa) as pessoas from Db_Pessoa \gset
 select max(Cod_Pasta) + 1 as primeiro from Db_Processo \gset
@@ -64,18 +77,34 @@ from generate_series(:primeiro + 4, :cases, 5) pasta;
 -- One financial entry to pay for each case, of costs and expenses; one in four is settled, one in thirty coloured.
 insert into Db_Lancamento (Cod_Pasta, Dt_Lancamento, Cod_TpLancamento, Cod_Cliente, Cod_ModoFin, Cod_NaturezaLancamento,
                            Vlr_Lancamento, Cod_UserLancamento, Descricao, Dt_Baixa, Color_Font, Cod_UserCadastro)
-select pasta, date '2018-01-01' + pasta % 2500, t.Cod_TpLancamento, (select Cod_Cliente from Db_Processo
-                                                                       where Cod_Pasta = pasta),
-       1, t.Cod_NaturezaLancamento, pasta * 7919::bigint % 250000 / 100.0 + 10, 1,
+select pasta, date '2018-01-01' + pasta % 2500, t.Cod_TpLancamento, :pessoas + autor, 1, t.Cod_NaturezaLancamento,
+       pasta * 7919::bigint % 250000 / 100.0 + 10, 1,
        format('%s da pasta %s.', t.Nome, pasta), case when pasta % 4 = 0 then date '2018-01-01' + pasta % 2500 + 3 end,
        case when pasta % 30 = 0 then '#B42318' end, 1
-from generate_series(:primeiro, :cases) pasta
+from caso
 join Tb_TpLancamento t on t.Cod_TpLancamento = 1 + pasta % 4;
+
+select definicao from indice \gexec
+
+-- The lawyer whom the benchmarks log on keeps the office's own accounts too, so that the walk opens the Kolm module.
+insert into Tb_Permissao (Cod_User, Cod_Regra, Bit_Permitido) values (7, 109, true);
+
+-- The long case's first entry was filed with a petition, so that a protocol can be made of it.
+select min(Cod_Andamento) as peticao from Db_Andamento where Cod_Pasta = 500 \gset
+update Tb_TpAndamento set Bit_Protocolo = true
+where Cod_TpAndamento = (select Cod_TpAndamento from Db_Andamento where Cod_Andamento = :peticao);
+insert into Db_Arquivo (TabelaOrigem, CodigoOrigem, Cod_TpArquivo, Nome_Original, Caminho, Cod_UserCadastro)
+values ('Db_Andamento', :peticao, 4, 'Petição.pdf', 'http://127.0.0.1/docdigitais/ARQ_PETICAO500.pdf', 1);
+
+-- One that its card menu can give claims.
+insert into Db_Avaliacao (Cod_Pasta, Dt_Avaliacao, Cod_TpAvaliacao, Descricao, Cod_UserCadastro)
+select 500, date '2024-03-01', min(Cod_TpAvaliacao), 'Provisão inicial.', 1 from Tb_TpAvaliacao;
 
 -- The grid's result is stored, so that the server's share of its fetch is as small as it can be.
 create table Relatorio as
 select p.Cod_Pasta as "Código", p.Codigo_Pasta as "Pasta", p.Nr_Processo as "Número",
-       p.Identificacao || ' (' || p.Cod_Pasta * 7919 % 100003 || ')' as "Partes", c.Nome as "Cliente", c.CPF as "CPF",
+       p.Identificacao || ' (' || p.Cod_Pasta::bigint * 7919 % 100003 || ')' as "Partes", c.Nome as "Cliente",
+       c.CPF as "CPF",
        j.Nome as "Juízo", a.Nome as "Ação", s.Nome as "Assunto", f.Nome as "Fase", p.Vlr_Causa as "Valor",
        round(p.Vlr_Causa / 10, 2) as "Honorários", round(p.Vlr_Causa / 100, 2) as "Custas", p.Dt_Inicio as "Início",
        p.Dt_Inicio + 90 as "Audiência", p.Dt_Inicio + p.Cod_Pasta * interval '1 second' as "Cadastro",

@@ -37,7 +37,7 @@ void measureReports()
     }
     explain("report", shown.median());
     explain("report, bare ODBC", bare.median());
-    report("report_ratio", shown.median() / bare.median(), 1.5);
+    report("report_ratio", shown.median() / bare.median(), 1.25);
     report("report_regroup_ratio", slowestRegroup(grid) / bare.median(), 1);
 }
 

@@ -8,6 +8,7 @@
 #include "support/gui.h"
 #include "support/relay.h"
 #include "support/transfers.h"
+#include "walk.h"
 
 #include <QSettings>
 
@@ -21,6 +22,10 @@ using namespace std::chrono_literals;
 class Stalls {
 public:
     void during(const QString& step, const Action& action) { m_steps[step].add(longestStall(action)); }
+    Step step()
+    {
+        return [this](const QString& name, const Action& action) { during(name, action); };
+    }
 
     /// The worst step's median.
     double longest() const
@@ -43,15 +48,7 @@ void walkThroughCases(GeneratedOffice& office, Stalls& stalls)
     const test::CaseWindow consulta;
     stalls.during("search for many cases", [&] { startSearch(consulta, "BtnEdtBusca", commonParty); });
     stalls.during("search for the long case", [&] { startSearch(consulta, "BtnEdtBusca", rareParty); });
-    for (const QString& tab : tabsOf(consulta))
-        stalls.during("tab " + tab, [&] { startClick(consulta, tab); });
-    for (const Editor& editor : editors) {
-        consulta.clickTab(editor.tab);
-        runUntilQuiet();
-        stalls.during(QString("editor %1 %2").arg(editor.tab, editor.button),
-                      [&] { startClick(consulta.frame(), editor.button); });
-        close(office, editor.window);
-    }
+    walkThroughCase(office, consulta, stalls.step());
     consulta->close();
 }
 
@@ -100,12 +97,14 @@ void measureStalls()
     Stalls stalls;
     for (int round = 0; round < 3; ++round) {
         walkThroughCases(office, stalls);
+        saveInCase(office, stalls.step());
+        walkThroughModules(office, stalls.step());
         searchInModule(office, Modulo::Tarefa, "FrmModuloTarefa", {}, stalls);
         searchInModule(office, Modulo::Pessoa, "FrmModuloPessoa", commonParty, stalls);
         loadReport(stalls);
         transfer(office, file, stalls);
     }
-    report("stall_ms", stalls.longest(), 100);
+    report("stall_ms", stalls.longest(), 50);
 }
 
 } // namespace quorvan::bench

@@ -39,7 +39,7 @@ void measureStart()
     }
     explain("login window", login.median());
     explain("empty window", empty.median());
-    report("start_ratio", login.median() / empty.median(), 4);
+    report("start_ratio", login.median() / empty.median(), 3);
 }
 
 } // namespace quorvan::bench

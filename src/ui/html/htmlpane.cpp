@@ -1,19 +1,31 @@
 #include "ui/html/htmlpane.h"
 
+#include "platform/library.h"
 #include "shared/background.h"
 #include "shared/messages.h"
 #include "shared/session.h"
 #include "ui/html/htmldocument.h"
 #include "ui/html/printing.h"
+#include "ui/html/printmodule.h"
 #include "ui/textwrap.h"
 #include "ui/widgets.h"
 
 #include <QContextMenuEvent>
 #include <QMenu>
-#include <QPrintDialog>
-#include <QPrinter>
 
 namespace quorvan::ui {
+
+namespace {
+
+/// Loads the module the first time; a failure throws, and the next call tries again.
+QuorvanAskForPrinter* askForPrinter()
+{
+    static QuorvanAskForPrinter* const function =
+        platform::moduleFunction<QuorvanAskForPrinter>(printModuleFile, "quorvan_ask_for_printer");
+    return function;
+}
+
+} // namespace
 
 HtmlPane::HtmlPane(const QString& objectName)
     : m_pictures([this] { document()->markContentsDirty(0, document()->characterCount()); })
@@ -38,13 +50,9 @@ void HtmlPane::setDetail(const HtmlDetail& detail)
 
 void HtmlPane::askAndPrint()
 {
-    const auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
-    printer->setDocName("Quorvan");
-    auto* dialog = named<QPrintDialog>("PrintDialog", printer.get(), this);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setOption(QAbstractPrintDialog::PrintPageRange, false);
-    connect(dialog, &QDialog::accepted, dialog, [this, printer] { printTo(printer); });
-    dialog->open();
+    // The dialog is a child of the pane, so the pane outlives the answer.
+    const PrinterChosen chosen = [this](std::shared_ptr<QPagedPaintDevice> printer) { printTo(std::move(printer)); };
+    messages::guarded("Impressão", [&] { askForPrinter()(this, "Quorvan", &chosen); });
 }
 
 void HtmlPane::printTo(std::shared_ptr<QPagedPaintDevice> device) const

@@ -1,0 +1,212 @@
+#include "walk.h"
+
+#include "shared/formats.h"
+#include "support/cards.h"
+#include "support/grid.h"
+#include "support/gui.h"
+#include "support/kolm.h"
+#include "support/lookup.h"
+
+#include <QComboBox>
+
+namespace quorvan::bench {
+
+namespace {
+
+/// A case of ten entries, as most are, so that the long case stays as the other figures find it.
+constexpr int ordinaryCase = longCase - 1;
+
+/// The editors that the assessment's card menu opens.
+constexpr std::pair<const char*, const char*> assessmentMenu[] = {
+    {"Nova Avaliação", "FrmInfAvaliacao"},
+    {"Novo Pedido", "FrmInfPedido"},
+};
+
+struct Save {
+    const char* tab; ///< Part of the tab's name, as test::CaseWindow::open() takes it.
+    const char* button;
+    const char* window;
+    void (*fill)(QWidget* editor);
+};
+
+QString inThreeDays()
+{
+    return formatDate(QDate::currentDate().addDays(3));
+}
+
+constexpr Save saves[] = {
+    {"Andamento", "BtnNovo", "FrmInfAndamento",
+     [](QWidget* editor) {
+         test::lookUp(test::child(editor, "BtnEdtTpAndamento"), "despacho");
+         test::type(editor, "MmDescricao", "Cite-se.");
+     }},
+    {"Tarefa", "BtnAdicionar", "FrmInfTarefa",
+     [](QWidget* editor) {
+         test::lookUp(test::child(editor, "BtnEdtTpTarefa"), "diligencia");
+         test::type(editor, "EdtDtTarefa", inThreeDays());
+     }},
+    {"Deposito", "BtnNovo", "FrmInfDeposito",
+     [](QWidget* editor) {
+         test::type(editor, "EdtDtDeposito", formatDate(QDate::currentDate()));
+         test::lookUp(test::child(editor, "BtnEdtTpDeposito"), "judicial");
+         test::type(editor, "EdtValorPrincipal", "1234,56");
+     }},
+    {"Objeto", "LblNovoObjeto", "FrmInfObjeto",
+     [](QWidget* editor) {
+         test::lookUp(test::child(editor, "BtnEdtTpObjeto"), "imóv");
+         test::type(editor, "EdtCampoDesc", "Matrícula 7.001");
+     }},
+    {"Lancamento", "BtnNovo", "FrmInfLancamento",
+     [](QWidget* editor) {
+         test::lookUp(test::child(editor, "BtnEdtTpLCTO"), "Custas iniciais");
+         test::press(test::child(editor, "BtnEdtAndamentoOriCusta"), Qt::Key_Return); // Its newest entry, as origin.
+         test::click(test::window("FrmSelAndaConcTar"), "PnlCheck");
+     }},
+};
+
+/// Waits until the editor has loaded what it shows, as a user waits before typing.
+QWidget* loaded(const QString& window)
+{
+    QWidget* editor = test::window(window);
+    if (QWidget* salvar = editor->findChild<QWidget*>("BtnSalvar"))
+        runUntil([salvar] { return salvar->isEnabled(); });
+    runUntilQuiet();
+    return editor;
+}
+
+/// Names the step after the tab or the module, and the button.
+void openAndClose(test::Office& office, const QString& where, const QWidget* parent, const QString& button,
+                  const QString& window, const Step& step)
+{
+    step(QString("editor %1 %2").arg(where, button), [&] { startClick(parent, button); });
+    close(office, window);
+}
+
+void walkThroughAssessments(test::Office& office, const test::CaseWindow& consulta, const Step& step)
+{
+    auto* cards = test::child<ui::CardList>(consulta.frame(), "ScrollGrid");
+    if (cards->cards().isEmpty())
+        return;
+    const int first = cards->cards().first().key;
+    for (const auto& [command, window] : assessmentMenu) {
+        step(QString("editor PnlProcAvaliacao %1").arg(command),
+             [&] { test::chooseInCardMenu(cards, first, command); });
+        close(office, window);
+    }
+}
+
+/// The protocol of the case's entry that has a petition, where one has.
+void walkThroughProtocol(GeneratedOffice& office, const test::CaseWindow& consulta, const Step& step)
+{
+    const db::Value entry =
+        office
+            .inOffice("select min(e.Cod_Andamento) from Db_Andamento e join Db_Arquivo a on a.TabelaOrigem = "
+                      "'Db_Andamento' and a.CodigoOrigem = e.Cod_Andamento where e.Cod_Pasta = ?",
+                      {consulta.frame()->caso().codPasta})
+            .scalar();
+    if (entry.isNull())
+        return;
+    test::clickChildCard(test::child<ui::CardList>(consulta.frame(), "ScrollGrid"), entry.toInt());
+    runUntilQuiet();
+    openAndClose(office, "PnlProcAndamento", consulta.frame(), "BtnProtocolo", "FrmGerarProtocolo", step);
+}
+
+/// The first entry of the finance module that is still to be paid, which its record form settles.
+void selectOpenEntry(ui::ResultGrid* grid)
+{
+    const int situacao = grid->rows().indexOf("Situação");
+    for (int row = 0; row < grid->rows().size(); ++row) {
+        if (grid->rows().cell(row, situacao).toString() == "Em aberto") {
+            test::clickRow(grid, row);
+            return;
+        }
+    }
+    test::abortTest("No entry to pay in the finance module");
+}
+
+/// Opens the module by its tile and waits until its window has loaded.
+QWidget* openModule(GeneratedOffice& office, Modulo modulo, const QString& name, const Step& step)
+{
+    step("open " + name, [&] { office.clickTile(modulo); });
+    QWidget* window = test::window(name);
+    window->resize(1320, 720);
+    runUntilQuiet();
+    return window;
+}
+
+void walkThroughFinance(GeneratedOffice& office, Modulo modulo, const QString& name, const QString& editor,
+                        const QString& editorWindow, const Step& step)
+{
+    QWidget* window = openModule(office, modulo, name, step);
+    ui::ResultGrid* grid = test::gridKolm(window);
+    runUntil([grid] { return grid->hasResult(); });
+    step("search in " + name, [&] { startClick(window, "BtnPesqModoFin"); });
+    if (modulo == Modulo::Financeiro)
+        selectOpenEntry(grid);
+    openAndClose(office, name, window, editor, editorWindow, step);
+    close(office, name);
+}
+
+void walkThroughReports(GeneratedOffice& office, const Step& step)
+{
+    QWidget* window = openModule(office, Modulo::Zunt, "FrmModuloZunt", step);
+    auto* relatorios = test::child<QComboBox>(window, "CmbComboRelatorio");
+    runUntil([relatorios] { return relatorios->isEnabled() && relatorios->count() > 0; });
+    const int index = relatorios->findText("Tarefas em aberto por responsável");
+    if (index < 0)
+        test::abortTest("No report of open tasks");
+    step("run a report", [&] {
+        relatorios->setCurrentIndex(index);
+        emit relatorios->activated(index);
+    });
+    openAndClose(office, "FrmModuloZunt", window, "PnlBtnOpcoes", "FrmZuntRotinas", step);
+    close(office, "FrmModuloZunt");
+}
+
+} // namespace
+
+void walkThroughCase(GeneratedOffice& office, const test::CaseWindow& consulta, const Step& step)
+{
+    for (const QString& tab : tabsOf(consulta)) {
+        step("tab " + tab, [&] { startClick(consulta, tab); });
+        for (const Editor& editor : editors) {
+            if (editor.tab == tab)
+                openAndClose(office, tab, consulta.frame(), editor.button, editor.window, step);
+        }
+        if (tab == "PnlProcAvaliacao")
+            walkThroughAssessments(office, consulta, step);
+        if (tab == "PnlProcAndamento")
+            walkThroughProtocol(office, consulta, step);
+    }
+}
+
+void saveInCase(test::Office& office, const Step& step)
+{
+    for (const Save& save : saves) {
+        const auto consulta = test::CaseWindow::open(ordinaryCase, save.tab);
+        startClick(consulta.frame(), save.button);
+        QWidget* editor = loaded(save.window);
+        save.fill(editor);
+        office.dialogs.take();
+        step(QString("save %1").arg(save.window), [&] { startClick(editor, "BtnSalvar"); });
+        if (test::findWindow(save.window))
+            test::abortTest(QString("%1 did not save: %2").arg(save.window, office.dialogs.takeTexts().join(" | ")));
+        consulta->close();
+        runUntilQuiet();
+    }
+}
+
+void walkThroughModules(GeneratedOffice& office, const Step& step)
+{
+    walkThroughFinance(office, Modulo::Financeiro, "FrmModoFin", "PnlBotao11", "FrmCampos", step);
+    walkThroughFinance(office, Modulo::Kolm, "FrmModuloKolm", "PnlAdicionar", "FrmInfKolm", step);
+    walkThroughReports(office, step);
+    for (const auto& [modulo, name] :
+         {std::pair{Modulo::Publicacao, "FrmModuloPublicacao"}, std::pair{Modulo::Cadastro, "FrmModuloCadProcesso"},
+          std::pair{Modulo::Indicador, "FrmModuloKPI"}}) {
+        openModule(office, modulo, name, step);
+        close(office, name);
+    }
+}
+
+} // namespace quorvan::bench
