@@ -16,12 +16,14 @@
 #include "support/transfers.h"
 #include "ui/cards/cardlist.h"
 #include "ui/grid/resultgrid.h"
+#include "ui/html/detailpane.h"
 #include "ui/statepane.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTabBar>
 #include <QTemporaryDir>
 
@@ -168,6 +170,39 @@ db::Row uniqueEntryType(test::Journey& journey)
              "where o.Cod_GrupoAndamento = t.Cod_GrupoAndamento and o.Cod_TpAndamento <> t.Cod_TpAndamento "
              "and lib.contains(o.Nome, t.Nome)) order by 1 limit 1")
         .first();
+}
+
+/// Texts that are stored and shown as they are, as one table of cases. A field refuses, with a message, what the
+/// database cannot keep and what is longer than it takes: never stored cut short.
+void addHostileTexts()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("quotes") << R"(d'Ávila "x"'); drop table Db_Kolm; --)" << QString();
+    QTest::newRow("placeholders") << "@PK_LIST @COD_USER @Observacao @COLUMN_Historico $1 ? %1 {call x}" << QString();
+    QTest::newRow("server tags") << "<AVISO2>Apagar?</AVISO2> <AVISO1>Não</AVISO1> <AVISO0>Oi</AVISO0>" << QString();
+    QTest::newRow("markup") << "<h1>Oi</h1> <img src=x> &amp; <!-- <a href='x'>" << QString();
+    QTest::newRow("path separators") << R"(../../etc/passwd ..\..\boot.ini C:\x /tmp/y)" << QString();
+    QTest::newRow("a megabyte") << QString("Vistos e relatados estes autos. ").repeated(32 * 1024) << "no máximo";
+    QTest::newRow("NUL") << QString("antes") + QChar(0) + "depois"
+                         << "caractere nulo";
+}
+
+/// Puts the text into a field's control at once, as a paste would.
+void paste(QWidget* control, const QString& text)
+{
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(control))
+        memo->setPlainText(text);
+    else
+        qobject_cast<QLineEdit*>(control)->setText(text);
+}
+
+/// What a field's control holds, which may be less than was pasted into it.
+QString heldBy(const QWidget* control)
+{
+    if (const auto* memo = qobject_cast<const QPlainTextEdit*>(control))
+        return memo->toPlainText();
+    return qobject_cast<const QLineEdit*>(control)->text();
 }
 } // namespace
 
@@ -419,6 +454,76 @@ private slots:
             {salvos.cell(0, 0)});
         QCOMPARE(arquivos.size(), 1);
         QVERIFY(Session::current().store()->info(files::blobDoCaminho(arquivos.cell(0, 0).toString())));
+    }
+
+    void aCommandStoresHostileTextAsText_data() { addHostileTexts(); }
+
+    void aCommandStoresHostileTextAsText()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, refusal);
+        test::Journey journey;
+        QWidget* modulo = openFinance(journey);
+        const QList<int> chaves = selectOpenEntries(modulo, 1);
+        QWidget* form = openSettle(modulo);
+        QWidget* observacao = test::field(form, "Observação");
+        paste(observacao, text);
+        QCOMPARE(heldBy(observacao), text);
+        test::click(form, "LblCommit");
+        const QStringList said = journey.dialogs.takeTexts();
+        const int stored =
+            journey.scalar("select count(*) from Db_LogFina where Cod_Lancamento = ?", {chaves[0]}).toInt();
+        if (!refusal.isEmpty()) {
+            QVERIFY2(said.size() == 1 && said[0].contains(refusal), qPrintable(said.join('|')));
+            QVERIFY(test::findWindow("FrmCampos"));
+            QCOMPARE(stored, 0);
+            return;
+        }
+        QCOMPARE(said.size(), 2);
+        QVERIFY(!test::findWindow("FrmCampos"));
+        QCOMPARE(stored, 1);
+        QCOMPARE(journey.scalar("select Observacao from Db_LogFina where Cod_Lancamento = ?", {chaves[0]}).toString(),
+                 text);
+    }
+
+    void aKolmEntryStoresAndShowsHostileTextAsText_data() { addHostileTexts(); }
+
+    void aKolmEntryStoresAndShowsHostileTextAsText()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, refusal);
+        test::Journey journey;
+        QWidget* modulo = test::abreKolm(journey);
+        test::click(modulo, "PnlAdicionar");
+        QWidget* editor = test::window("FrmInfKolm");
+        test::waitFor([&] { return test::findField(editor, "Histórico"); }, "the entry's fields");
+        QWidget* historico = test::field(editor, "Histórico");
+        paste(historico, text);
+        // A line takes no more than its length, as the user sees while pasting; what it shows is what is stored.
+        const QString held = heldBy(historico);
+        QVERIFY(text.startsWith(held));
+        if (held.size() < text.size())
+            refusal.clear();
+        test::type(test::field(editor, "Valor"), "10,00");
+        test::click(editor, "BtnSalvar");
+        test::finishTransfers();
+        const QStringList said = journey.dialogs.takeTexts();
+        const db::Rows salvos = journey.sql("select Cod_Kolm, Historico from Db_Kolm where Vlr_Lcto = 10 and "
+                                            "Cod_UserCadastro = ? and Dt_Cadastro >= current_date",
+                                            {test::Office::administrator});
+        if (!refusal.isEmpty()) {
+            QVERIFY2(said.size() == 1 && said[0].contains(refusal), qPrintable(said.join('|')));
+            QVERIFY(test::findWindow("FrmInfKolm"));
+            QCOMPARE(salvos.size(), 0);
+            return;
+        }
+        QVERIFY2(said.isEmpty(), qPrintable(said.join('|')));
+        QCOMPARE(salvos.size(), 1);
+        QCOMPARE(salvos.cell(0, 1).toString(), held);
+        // The module's details show it as text.
+        auto* detail = test::child<ui::DetailPane>(modulo, "PnlInformacao");
+        test::waitFor([&] { return detail->state() == ui::StatePane::State::Content; }, "the entry's details");
+        QVERIFY2(detail->pane()->toPlainText().contains(held), qPrintable(detail->pane()->toPlainText()));
     }
 };
 
