@@ -1,16 +1,21 @@
+#include "documents/documentjob.h"
+#include "files/fixture.h"
 #include "files/repository.h"
 #include "platform/paths.h"
+#include "progress/fixture.h"
 #include "shared/navigation.h"
 #include "shared/session.h"
 #include "support/attachments.h"
 #include "support/cards.h"
 #include "support/casewindow.h"
+#include "support/documents.h"
 #include "support/fields.h"
 #include "support/files.h"
 #include "support/grid.h"
 #include "support/journey.h"
 #include "support/kolm.h"
 #include "support/lookup.h"
+#include "support/officefiles.h"
 #include "support/relay.h"
 #include "support/test.h"
 #include "support/transfers.h"
@@ -24,6 +29,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTabBar>
 #include <QTemporaryDir>
 
@@ -204,6 +210,27 @@ QString heldBy(const QWidget* control)
         return memo->toPlainText();
     return qobject_cast<const QLineEdit*>(control)->text();
 }
+
+constexpr int peticao = 9002;
+constexpr int despacho = 9001;
+
+/// A Word model of the entries of case 30, stored in the models' container.
+void addWordModel(FilesOffice& office)
+{
+    const QString model = office.folder.filePath("Peticao.docx");
+    test::writeDocx(model, {"Pasta @PASTA<MEMO1>@", "Andamento: @DESC¦RICAO<MEMO1>@"});
+    Session::current().store()->upload(model, {documents::repositorio, "Peticao.docx"});
+    office.sql("insert into Tb_Repositorio (Cod_ModeloRepositorio, Titulo, Caminho, TabelaOrigem) "
+               "values (2, 'Petição da pasta', 'https://conta.example/repositorio/Peticao.docx', 'Db_Andamento')");
+}
+
+/// Has the model of that title made for the chosen entries.
+void generate(ui::CardList* cards, const QString& titulo)
+{
+    test::doubleClickCard(cards, test::cardTitled(cards, titulo));
+    test::finishTransfers();
+}
+
 } // namespace
 
 class ModuleFaults : public QObject {
@@ -524,6 +551,85 @@ private slots:
         auto* detail = test::child<ui::DetailPane>(modulo, "PnlInformacao");
         test::waitFor([&] { return detail->state() == ui::StatePane::State::Content; }, "the entry's details");
         QVERIFY2(detail->pane()->toPlainText().contains(held), qPrintable(detail->pane()->toPlainText()));
+    }
+
+    /// A document made for two entries, cut at each step of storing the first one's file: each entry ends with its
+    /// one file, and its blob, once the network is back.
+    void aCutDocumentJobStoresEachFileOnce_data()
+    {
+        QTest::addColumn<bool>("storage");
+        QTest::addColumn<QByteArrayList>("requests");
+        QTest::addColumn<Lost>("lost");
+        const auto step = [](const char* name, bool storage, const QByteArrayList& requests) {
+            QTest::addRow("%s, request lost", name) << storage << requests << Lost::Request;
+            QTest::addRow("%s, answer lost", name) << storage << requests << Lost::Answer;
+        };
+        step("file's row", false, {"insert into Db_Arquivo"});
+        step("file's commit", false, {"insert into Db_Arquivo", "COMMIT"});
+        step("file's address", false, {"update Db_Arquivo"});
+        step("blob", true, {"PUT /"});
+    }
+
+    void aCutDocumentJobStoresEachFileOnce()
+    {
+        QFETCH(bool, storage);
+        QFETCH(QByteArrayList, requests);
+        QFETCH(Lost, lost);
+        test::Relay database(qEnvironmentVariable("PGHOST"), qEnvironmentVariableIntValue("PGPORT"));
+        FilesOffice office;
+        office.useAzure();
+        test::addEntries(office);
+        addWordModel(office);
+        const test::ProgressTab tab = test::ProgressTab::open();
+        // The container exists, so each file is one request.
+        Session::current().store()->upload(office.local("antigo"), {files::docdigitais, "antigo"});
+        Session::current().store()->remove({files::docdigitais, "antigo"});
+        test::StorageRelay blobs;
+        test::reachDatabaseThrough(database);
+        test::Relay& relay = storage ? static_cast<test::Relay&>(blobs) : database;
+        const test::PatientUser user(relay);
+
+        relay.cutAt(requests, lost);
+        generate(test::openRepository(tab, {peticao, despacho}), "Petição da pasta");
+        QVERIFY(!office.dialogs.take().isEmpty());
+
+        // Neither job has stored its file, as the user has been told; once the network is back, they are made again.
+        relay.restore();
+        generate(test::openRepository(tab, {peticao, despacho}), "Petição da pasta");
+        QVERIFY(office.dialogs.isEmpty());
+
+        for (const auto& [entry, descricao] : {std::pair(peticao, "Réplica."), std::pair(despacho, "Cite-se.")}) {
+            const QStringList caminhos = test::filesOf(office, entry);
+            QVERIFY2(caminhos.size() == 1, qPrintable(caminhos.join(", ")));
+            const QString copy = office.folder.filePath(QString::number(entry) + ".docx");
+            Session::current().store()->download(files::blobDoCaminho(caminhos[0]), copy);
+            QVERIFY(test::documentText(copy).contains(QString("Andamento: ") + descricao));
+        }
+        QCOMPARE(office.blobs().size(), 2);
+    }
+
+    /// Hostile values of the record reach the Word model as text, and never the file's name or path.
+    void aDocumentHoldsHostileValuesAsText_data() { addHostileTexts(); }
+
+    void aDocumentHoldsHostileValuesAsText()
+    {
+        QFETCH(QString, text);
+        if (text.contains(QChar(0)))
+            QSKIP("The database keeps no NUL, so no record holds one.");
+        FilesOffice office;
+        test::addEntries(office);
+        office.sql("update Db_Andamento set Descricao = ? where Cod_Andamento in (?, ?)", {text, peticao, despacho});
+        addWordModel(office);
+        const test::ProgressTab tab = test::ProgressTab::open();
+        generate(test::openRepository(tab, {peticao, despacho}), "Petição da pasta");
+        QVERIFY(office.dialogs.isEmpty());
+        const QStringList caminhos = test::filesOf(office, peticao);
+        QCOMPARE(caminhos.size(), 1);
+        const QString blob = files::nomeDoArquivo(caminhos[0]);
+        QVERIFY2(QRegularExpression(R"(^ARQ_\d{7}\.docx$)").match(blob).hasMatch(), qPrintable(blob));
+        const QString copy = office.folder.filePath("copia.docx");
+        Session::current().store()->download(files::blobDoCaminho(caminhos[0]), copy);
+        QVERIFY(test::documentText(copy).contains("Andamento: " + text));
     }
 };
 

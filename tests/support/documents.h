@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 namespace quorvan::test {
@@ -7,5 +8,22 @@ namespace quorvan::test {
 /// The text of a document (.docx, .doc, .odt...) as the office suite reads it, converted by the suite itself in a
 /// profile of its own. Fails the test when the suite cannot read it.
 QString documentText(const QString& path);
+
+class Office;
+struct ProgressTab;
+
+} // namespace quorvan::test
+
+namespace quorvan::ui {
+class CardList;
+}
+
+namespace quorvan::test {
+
+/// The repository of the entries chosen in the progress tab, once it lists its models.
+ui::CardList* openRepository(const ProgressTab& tab, const QList<int>& entries);
+
+/// The entry's active files, newest first.
+QStringList filesOf(Office& office, int entry);
 
 } // namespace quorvan::test
