@@ -284,6 +284,7 @@ private slots:
                                   "Quorvan - Fina: Clique em Confirmar novamente para concluir. Nada será "
                                   "gravado duas vezes."}));
             QVERIFY(financeLog().isEmpty()); // Neither done nor failed.
+            QVERIFY(!test::field(form, "Observação")->isEnabled());
             // Too early: the database cannot tell yet, and nothing runs.
             test::click(form, "LblCommit");
             QCOMPARE(journey.dialogs.take().size(), 1);
@@ -630,6 +631,51 @@ private slots:
         const QString copy = office.folder.filePath("copia.docx");
         Session::current().store()->download(files::blobDoCaminho(caminhos[0]), copy);
         QVERIFY(test::documentText(copy).contains("Andamento: " + text));
+    }
+
+    void aRoutineStoresHostileTextAsText_data() { addHostileTexts(); }
+
+    /// The routine's input reaches the entries that it writes as text. What the database cannot keep is refused for
+    /// each row in the log, where a row's failure is told.
+    void aRoutineStoresHostileTextAsText()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, refusal);
+        test::Journey journey;
+        const db::Row tipo = uniqueEntryType(journey);
+        const auto [rotina, cases] = entryRoutineOverTwoCases(journey, tipo);
+        QWidget* observacao = test::field(rotina, "Observação");
+        paste(observacao, text);
+        QCOMPARE(heldBy(observacao), text);
+        const bool refusedByTheField = text.size() > 2000;
+        if (!refusedByTheField)
+            journey.dialogs.answer("sim"); // The log.
+        test::click(rotina, "Panel3");
+        const QStringList said = journey.dialogs.takeTexts();
+        const auto descricao = [&, cases = cases](int position) {
+            return journey
+                .scalar("select string_agg(Descricao, '|') from Db_Andamento where Cod_Pasta = ? and "
+                        "Cod_TpAndamento = ? and Dt_Andamento = '2026-11-10'",
+                        {cases[position], tipo[0]})
+                .toString();
+        };
+        if (refusedByTheField) {
+            QVERIFY2(said.size() == 1 && said[0].contains(refusal), qPrintable(said.join('|')));
+            QVERIFY(test::findWindow("FrmZUNTCamposRotina"));
+            QCOMPARE(descricao(0), QString());
+            return;
+        }
+        const QStringList log =
+            QString::fromUtf8(test::readFile(journey.opened.take().value(0).toLocalFile())).split("\r\n");
+        for (int position = 0; position < 2; ++position) {
+            if (refusal.isEmpty()) {
+                QVERIFY2(descricao(position).endsWith("\r\n" + text), qPrintable(descricao(position).left(300)));
+            } else {
+                QCOMPARE(descricao(position), QString());
+                QVERIFY2(log[position].contains(" - ERRO: ") && log[position].contains(refusal),
+                         qPrintable(log[position]));
+            }
+        }
     }
 };
 
