@@ -1,6 +1,7 @@
 #include "finance/forms.h"
 
 #include "db/placeholders.h"
+#include "fieldform/engine/fieldpanel.h"
 #include "fieldform/engine/layouts.h"
 #include "fieldform/recordform.h"
 #include "platform/shell.h"
@@ -47,14 +48,20 @@ QPointer<fieldform::RecordForm> abreAcao(const Acao& acao, const Janela& janela)
         messages::show({.caption = "Aviso", .text = rows->first()[8].toString()});
         return {};
     }
+    const auto aberto = std::make_shared<QPointer<fieldform::RecordForm>>();
     auto* form = new fieldform::RecordForm(
         {.tabelaCommit = acao.botao.tabela, .colunaWhere = acao.botao.coluna, .tpBusca = acao.botao.nome},
         {.adapter = adaptador(Formulario::Acao),
          .linhas = *rows,
          .cabecalho = "Campos - " + acao.botao.nome,
-         .executa = [acao, janela](const QList<fieldform::FieldValue>& valores) {
-             return executaAcao(acao, valores, janela);
+         .executa = [acao, janela, aberto](const QList<fieldform::FieldValue>& valores) {
+             const bool feita = executaAcao(acao, valores, janela);
+             // What the user changed while the command is in doubt would not count if it went through.
+             if (*aberto)
+                 (*aberto)->campos()->setEnabled(!janela.incerta->transacao.pendente());
+             return feita;
          }});
+    *aberto = form;
     form->setTitle(acao.botao.nome + " - " + acao.menu, "Modo Lançamento " + acao.botao.nome + " - " + acao.menu);
     form->AtualizaPanelCampos();
     form->showCentred(janela.janela);

@@ -36,15 +36,6 @@ int addModel(test::Office& office, int kind, const QString& titulo, const QStrin
         .toInt();
 }
 
-ui::CardList* openRepository(const test::ProgressTab& tab, const QList<int>& entries)
-{
-    tab.select(entries);
-    tab.click("BtnRepositorioArq");
-    auto* cards = test::child<ui::CardList>(test::window("FrmRepositorio"), "ScrollGrid");
-    test::waitFor([&] { return cards->state() == ui::StatePane::State::Content; }, "the models");
-    return cards;
-}
-
 /// Searches, and has the first model that it finds made for the records.
 void generate(ui::CardList* cards, const QString& search)
 {
@@ -54,17 +45,6 @@ void generate(ui::CardList* cards, const QString& search)
     test::waitFor([&] { return cards->state() == ui::StatePane::State::Content && cards->cards().size() == 1; },
                   "the search");
     test::doubleClickCard(cards, 1);
-}
-
-/// The entry's active files, newest first.
-QStringList filesOf(test::Office& office, int entry)
-{
-    QStringList caminhos;
-    for (const db::Row row : office.sql("select Caminho from Db_Arquivo where CodigoOrigem = ? and Bit_Ativo "
-                                        "and TabelaOrigem = 'Db_Andamento' order by Cod_Arquivo desc",
-                                        {entry}))
-        caminhos << row[0].toString();
-    return caminhos;
 }
 
 /// The address that a cell of the first sheet links to, as openpyxl reads it.
@@ -104,7 +84,7 @@ private slots:
         addModel(office, 1, "Procuração ad judicia", office.local("Procuracao.pdf", "%PDF procuração"));
         const test::ProgressTab tab = test::ProgressTab::open();
 
-        generate(openRepository(tab, {peticao, despacho}), "Procuração");
+        generate(test::openRepository(tab, {peticao, despacho}), "Procuração");
         test::finishTransfers();
         QVERIFY(!test::findWindow("FrmRepositorio"));
         const db::Rows made = office.sql("select CodigoOrigem, Caminho from Db_Arquivo where Bit_Ativo "
@@ -118,7 +98,7 @@ private slots:
         QCOMPARE(blobs.size(), 2);
 
         // The case's files are offered on their own tab; the linked file is the same blob.
-        ui::CardList* cards = openRepository(tab, {conferencia});
+        ui::CardList* cards = test::openRepository(tab, {conferencia});
         test::click(cards->window(), "PnlProcAndamento");
         test::waitFor([&] { return cards->state() == ui::StatePane::State::Content; }, "the case's files");
         QCOMPARE(cards->cards().size(), 2);
@@ -137,7 +117,7 @@ private slots:
         addModel(office, 5, "Relatório de andamentos", {}, "FN_REPO_RelatorioAndamentos(@COD_ORIGEM, @COD_USER)");
         const test::ProgressTab tab = test::ProgressTab::open();
 
-        generate(openRepository(tab, {peticao}), "Relatório");
+        generate(test::openRepository(tab, {peticao}), "Relatório");
         test::finishTransfers();
         const QList<QUrl> opened = office.opened.take();
         QCOMPARE(opened.size(), 1);
@@ -162,7 +142,7 @@ private slots:
         addModel(office, 2, "Petição com honorários", model);
         const test::ProgressTab tab = test::ProgressTab::open();
 
-        generate(openRepository(tab, {peticao, despacho}), "Petição com honorários");
+        generate(test::openRepository(tab, {peticao, despacho}), "Petição com honorários");
         QWidget* form = test::window("FrmCamposRepositorio");
         test::screenshot(form, "documents-prompts");
         test::type(test::field(form, "Nome do cliente"), "Maria José");
@@ -174,7 +154,7 @@ private slots:
         QVERIFY(office.dialogs.isEmpty());
 
         for (const auto& [entry, descricao] : {std::pair(peticao, "Réplica."), std::pair(despacho, "Cite-se.")}) {
-            const QStringList stored = filesOf(office, entry);
+            const QStringList stored = test::filesOf(office, entry);
             QCOMPARE(stored.size(), 1);
             const QString blob = files::nomeDoArquivo(stored[0]);
             QVERIFY2(QRegularExpression(R"(^ARQ_\d{7}\.docx$)").match(blob).hasMatch(), qPrintable(blob));
@@ -204,7 +184,7 @@ private slots:
         const test::ProgressTab tab = test::ProgressTab::open();
 
         // Both at once: the broken one first, in the order of their titles.
-        ui::CardList* cards = openRepository(tab, {peticao});
+        ui::CardList* cards = test::openRepository(tab, {peticao});
         auto* box = test::child<QLineEdit>(cards->window(), "BtnPesqRepositorio");
         test::type(box, "Modelo");
         test::press(box, Qt::Key_Return);
@@ -218,7 +198,7 @@ private slots:
                  QStringList({"Quorvan - Repositorio: O quorvan encontrou um erro no arquivo word!\n"
                               "Não possivel alterar o trecho MEMO9>@\nVerifique e tente novamente!",
                               "Quorvan - Aviso: Erro ao criar o repositorio, tente novamente!"}));
-        const QStringList stored = filesOf(office, peticao);
+        const QStringList stored = test::filesOf(office, peticao);
         QCOMPARE(stored.size(), 1);
         const QString copy = office.folder.filePath("simples.docx");
         Session::current().store()->download(files::blobDoCaminho(stored[0]), copy);
@@ -240,11 +220,11 @@ private slots:
         addModel(office, 4, "Planilha de andamentos", model, "FN_REPO_PlanilhaAndamentos(@Cod_Origem)", "B4", true);
         const test::ProgressTab tab = test::ProgressTab::open();
 
-        generate(openRepository(tab, {peticao}), "Planilha de andamentos");
+        generate(test::openRepository(tab, {peticao}), "Planilha de andamentos");
         test::type(test::field(test::window("FrmCamposRepositorio"), "Destinatário"), "Diretoria");
         test::click(test::window("FrmCamposRepositorio"), "Label1");
         test::finishTransfers();
-        const QStringList stored = filesOf(office, peticao);
+        const QStringList stored = test::filesOf(office, peticao);
         QCOMPARE(stored.size(), 1);
         QVERIFY(stored[0].endsWith(".xlsx"));
         const QString copy = office.folder.filePath("planilha.xlsx");

@@ -1,27 +1,35 @@
+#include "documents/documentjob.h"
+#include "files/fixture.h"
 #include "files/repository.h"
 #include "platform/paths.h"
+#include "progress/fixture.h"
 #include "shared/navigation.h"
 #include "shared/session.h"
 #include "support/attachments.h"
 #include "support/cards.h"
 #include "support/casewindow.h"
+#include "support/documents.h"
 #include "support/fields.h"
 #include "support/files.h"
 #include "support/grid.h"
 #include "support/journey.h"
 #include "support/kolm.h"
 #include "support/lookup.h"
+#include "support/officefiles.h"
 #include "support/relay.h"
 #include "support/test.h"
 #include "support/transfers.h"
 #include "ui/cards/cardlist.h"
 #include "ui/grid/resultgrid.h"
+#include "ui/html/detailpane.h"
 #include "ui/statepane.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTabBar>
 #include <QTemporaryDir>
 
@@ -169,6 +177,60 @@ db::Row uniqueEntryType(test::Journey& journey)
              "and lib.contains(o.Nome, t.Nome)) order by 1 limit 1")
         .first();
 }
+
+/// Texts that are stored and shown as they are, as one table of cases. A field refuses, with a message, what the
+/// database cannot keep and what is longer than it takes: never stored cut short.
+void addHostileTexts()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("quotes") << R"(d'Ávila "x"'); drop table Db_Kolm; --)" << QString();
+    QTest::newRow("placeholders") << "@PK_LIST @COD_USER @Observacao @COLUMN_Historico $1 ? %1 {call x}" << QString();
+    QTest::newRow("server tags") << "<AVISO2>Apagar?</AVISO2> <AVISO1>Não</AVISO1> <AVISO0>Oi</AVISO0>" << QString();
+    QTest::newRow("markup") << "<h1>Oi</h1> <img src=x> &amp; <!-- <a href='x'>" << QString();
+    QTest::newRow("path separators") << R"(../../etc/passwd ..\..\boot.ini C:\x /tmp/y)" << QString();
+    QTest::newRow("a megabyte") << QString("Vistos e relatados estes autos. ").repeated(32 * 1024) << "no máximo";
+    QTest::newRow("NUL") << QString("antes") + QChar(0) + "depois"
+                         << "caractere nulo";
+}
+
+/// Puts the text into a field's control at once, as a paste would.
+void paste(QWidget* control, const QString& text)
+{
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(control))
+        memo->setPlainText(text);
+    else
+        qobject_cast<QLineEdit*>(control)->setText(text);
+}
+
+/// What a field's control holds, which may be less than was pasted into it.
+QString heldBy(const QWidget* control)
+{
+    if (const auto* memo = qobject_cast<const QPlainTextEdit*>(control))
+        return memo->toPlainText();
+    return qobject_cast<const QLineEdit*>(control)->text();
+}
+
+constexpr int peticao = 9002;
+constexpr int despacho = 9001;
+
+/// A Word model of the entries of case 30, stored in the models' container.
+void addWordModel(FilesOffice& office)
+{
+    const QString model = office.folder.filePath("Peticao.docx");
+    test::writeDocx(model, {"Pasta @PASTA<MEMO1>@", "Andamento: @DESC¦RICAO<MEMO1>@"});
+    Session::current().store()->upload(model, {documents::repositorio, "Peticao.docx"});
+    office.sql("insert into Tb_Repositorio (Cod_ModeloRepositorio, Titulo, Caminho, TabelaOrigem) "
+               "values (2, 'Petição da pasta', 'https://conta.example/repositorio/Peticao.docx', 'Db_Andamento')");
+}
+
+/// Has the model of that title made for the chosen entries.
+void generate(ui::CardList* cards, const QString& titulo)
+{
+    test::doubleClickCard(cards, test::cardTitled(cards, titulo));
+    test::finishTransfers();
+}
+
 } // namespace
 
 class ModuleFaults : public QObject {
@@ -222,6 +284,7 @@ private slots:
                                   "Quorvan - Fina: Clique em Confirmar novamente para concluir. Nada será "
                                   "gravado duas vezes."}));
             QVERIFY(financeLog().isEmpty()); // Neither done nor failed.
+            QVERIFY(!test::field(form, "Observação")->isEnabled());
             // Too early: the database cannot tell yet, and nothing runs.
             test::click(form, "LblCommit");
             QCOMPARE(journey.dialogs.take().size(), 1);
@@ -419,6 +482,200 @@ private slots:
             {salvos.cell(0, 0)});
         QCOMPARE(arquivos.size(), 1);
         QVERIFY(Session::current().store()->info(files::blobDoCaminho(arquivos.cell(0, 0).toString())));
+    }
+
+    void aCommandStoresHostileTextAsText_data() { addHostileTexts(); }
+
+    void aCommandStoresHostileTextAsText()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, refusal);
+        test::Journey journey;
+        QWidget* modulo = openFinance(journey);
+        const QList<int> chaves = selectOpenEntries(modulo, 1);
+        QWidget* form = openSettle(modulo);
+        QWidget* observacao = test::field(form, "Observação");
+        paste(observacao, text);
+        QCOMPARE(heldBy(observacao), text);
+        test::click(form, "LblCommit");
+        const QStringList said = journey.dialogs.takeTexts();
+        const int stored =
+            journey.scalar("select count(*) from Db_LogFina where Cod_Lancamento = ?", {chaves[0]}).toInt();
+        if (!refusal.isEmpty()) {
+            QVERIFY2(said.size() == 1 && said[0].contains(refusal), qPrintable(said.join('|')));
+            QVERIFY(test::findWindow("FrmCampos"));
+            QCOMPARE(stored, 0);
+            return;
+        }
+        QCOMPARE(said.size(), 2);
+        QVERIFY(!test::findWindow("FrmCampos"));
+        QCOMPARE(stored, 1);
+        QCOMPARE(journey.scalar("select Observacao from Db_LogFina where Cod_Lancamento = ?", {chaves[0]}).toString(),
+                 text);
+    }
+
+    void aKolmEntryStoresAndShowsHostileTextAsText_data() { addHostileTexts(); }
+
+    void aKolmEntryStoresAndShowsHostileTextAsText()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, refusal);
+        test::Journey journey;
+        QWidget* modulo = test::abreKolm(journey);
+        test::click(modulo, "PnlAdicionar");
+        QWidget* editor = test::window("FrmInfKolm");
+        test::waitFor([&] { return test::findField(editor, "Histórico"); }, "the entry's fields");
+        QWidget* historico = test::field(editor, "Histórico");
+        paste(historico, text);
+        // A line takes no more than its length, as the user sees while pasting; what it shows is what is stored.
+        const QString held = heldBy(historico);
+        QVERIFY(text.startsWith(held));
+        if (held.size() < text.size())
+            refusal.clear();
+        test::type(test::field(editor, "Valor"), "10,00");
+        test::click(editor, "BtnSalvar");
+        test::finishTransfers();
+        const QStringList said = journey.dialogs.takeTexts();
+        const db::Rows salvos = journey.sql("select Cod_Kolm, Historico from Db_Kolm where Vlr_Lcto = 10 and "
+                                            "Cod_UserCadastro = ? and Dt_Cadastro >= current_date",
+                                            {test::Office::administrator});
+        if (!refusal.isEmpty()) {
+            QVERIFY2(said.size() == 1 && said[0].contains(refusal), qPrintable(said.join('|')));
+            QVERIFY(test::findWindow("FrmInfKolm"));
+            QCOMPARE(salvos.size(), 0);
+            return;
+        }
+        QVERIFY2(said.isEmpty(), qPrintable(said.join('|')));
+        QCOMPARE(salvos.size(), 1);
+        QCOMPARE(salvos.cell(0, 1).toString(), held);
+        // The module's details show it as text.
+        auto* detail = test::child<ui::DetailPane>(modulo, "PnlInformacao");
+        test::waitFor([&] { return detail->state() == ui::StatePane::State::Content; }, "the entry's details");
+        QVERIFY2(detail->pane()->toPlainText().contains(held), qPrintable(detail->pane()->toPlainText()));
+    }
+
+    /// A document made for two entries, cut at each step of storing the first one's file: each entry ends with its
+    /// one file, and its blob, once the network is back.
+    void aCutDocumentJobStoresEachFileOnce_data()
+    {
+        QTest::addColumn<bool>("storage");
+        QTest::addColumn<QByteArrayList>("requests");
+        QTest::addColumn<Lost>("lost");
+        const auto step = [](const char* name, bool storage, const QByteArrayList& requests) {
+            QTest::addRow("%s, request lost", name) << storage << requests << Lost::Request;
+            QTest::addRow("%s, answer lost", name) << storage << requests << Lost::Answer;
+        };
+        step("file's row", false, {"insert into Db_Arquivo"});
+        step("file's commit", false, {"insert into Db_Arquivo", "COMMIT"});
+        step("file's address", false, {"update Db_Arquivo"});
+        step("blob", true, {"PUT /"});
+    }
+
+    void aCutDocumentJobStoresEachFileOnce()
+    {
+        QFETCH(bool, storage);
+        QFETCH(QByteArrayList, requests);
+        QFETCH(Lost, lost);
+        test::Relay database(qEnvironmentVariable("PGHOST"), qEnvironmentVariableIntValue("PGPORT"));
+        FilesOffice office;
+        office.useAzure();
+        test::addEntries(office);
+        addWordModel(office);
+        const test::ProgressTab tab = test::ProgressTab::open();
+        // The container exists, so each file is one request.
+        Session::current().store()->upload(office.local("antigo"), {files::docdigitais, "antigo"});
+        Session::current().store()->remove({files::docdigitais, "antigo"});
+        test::StorageRelay blobs;
+        test::reachDatabaseThrough(database);
+        test::Relay& relay = storage ? static_cast<test::Relay&>(blobs) : database;
+        const test::PatientUser user(relay);
+
+        relay.cutAt(requests, lost);
+        generate(test::openRepository(tab, {peticao, despacho}), "Petição da pasta");
+        QVERIFY(!office.dialogs.take().isEmpty());
+
+        // Neither job has stored its file, as the user has been told; once the network is back, they are made again.
+        relay.restore();
+        generate(test::openRepository(tab, {peticao, despacho}), "Petição da pasta");
+        QVERIFY(office.dialogs.isEmpty());
+
+        for (const auto& [entry, descricao] : {std::pair(peticao, "Réplica."), std::pair(despacho, "Cite-se.")}) {
+            const QStringList caminhos = test::filesOf(office, entry);
+            QVERIFY2(caminhos.size() == 1, qPrintable(caminhos.join(", ")));
+            const QString copy = office.folder.filePath(QString::number(entry) + ".docx");
+            Session::current().store()->download(files::blobDoCaminho(caminhos[0]), copy);
+            QVERIFY(test::documentText(copy).contains(QString("Andamento: ") + descricao));
+        }
+        QCOMPARE(office.blobs().size(), 2);
+    }
+
+    /// Hostile values of the record reach the Word model as text, and never the file's name or path.
+    void aDocumentHoldsHostileValuesAsText_data() { addHostileTexts(); }
+
+    void aDocumentHoldsHostileValuesAsText()
+    {
+        QFETCH(QString, text);
+        if (text.contains(QChar(0)))
+            QSKIP("The database keeps no NUL, so no record holds one.");
+        FilesOffice office;
+        test::addEntries(office);
+        office.sql("update Db_Andamento set Descricao = ? where Cod_Andamento in (?, ?)", {text, peticao, despacho});
+        addWordModel(office);
+        const test::ProgressTab tab = test::ProgressTab::open();
+        generate(test::openRepository(tab, {peticao, despacho}), "Petição da pasta");
+        QVERIFY(office.dialogs.isEmpty());
+        const QStringList caminhos = test::filesOf(office, peticao);
+        QCOMPARE(caminhos.size(), 1);
+        const QString blob = files::nomeDoArquivo(caminhos[0]);
+        QVERIFY2(QRegularExpression(R"(^ARQ_\d{7}\.docx$)").match(blob).hasMatch(), qPrintable(blob));
+        const QString copy = office.folder.filePath("copia.docx");
+        Session::current().store()->download(files::blobDoCaminho(caminhos[0]), copy);
+        QVERIFY(test::documentText(copy).contains("Andamento: " + text));
+    }
+
+    void aRoutineStoresHostileTextAsText_data() { addHostileTexts(); }
+
+    /// The routine's input reaches the entries that it writes as text. What the database cannot keep is refused for
+    /// each row in the log, where a row's failure is told.
+    void aRoutineStoresHostileTextAsText()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, refusal);
+        test::Journey journey;
+        const db::Row tipo = uniqueEntryType(journey);
+        const auto [rotina, cases] = entryRoutineOverTwoCases(journey, tipo);
+        QWidget* observacao = test::field(rotina, "Observação");
+        paste(observacao, text);
+        QCOMPARE(heldBy(observacao), text);
+        const bool refusedByTheField = text.size() > 2000;
+        if (!refusedByTheField)
+            journey.dialogs.answer("sim"); // The log.
+        test::click(rotina, "Panel3");
+        const QStringList said = journey.dialogs.takeTexts();
+        const auto descricao = [&, cases = cases](int position) {
+            return journey
+                .scalar("select string_agg(Descricao, '|') from Db_Andamento where Cod_Pasta = ? and "
+                        "Cod_TpAndamento = ? and Dt_Andamento = '2026-11-10'",
+                        {cases[position], tipo[0]})
+                .toString();
+        };
+        if (refusedByTheField) {
+            QVERIFY2(said.size() == 1 && said[0].contains(refusal), qPrintable(said.join('|')));
+            QVERIFY(test::findWindow("FrmZUNTCamposRotina"));
+            QCOMPARE(descricao(0), QString());
+            return;
+        }
+        const QStringList log =
+            QString::fromUtf8(test::readFile(journey.opened.take().value(0).toLocalFile())).split("\r\n");
+        for (int position = 0; position < 2; ++position) {
+            if (refusal.isEmpty()) {
+                QVERIFY2(descricao(position).endsWith("\r\n" + text), qPrintable(descricao(position).left(300)));
+            } else {
+                QCOMPARE(descricao(position), QString());
+                QVERIFY2(log[position].contains(" - ERRO: ") && log[position].contains(refusal),
+                         qPrintable(log[position]));
+            }
+        }
     }
 };
 

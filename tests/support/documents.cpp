@@ -1,8 +1,10 @@
 #include "support/documents.h"
 
+#include "progress/fixture.h"
 #include "shared/navigation.h"
 #include "support/gui.h"
 #include "ui/cards/cardlist.h"
+#include "ui/statepane.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -43,6 +45,25 @@ QString documentText(const QString& path)
     if (read.startsWith(QChar(0xFEFF)))
         read.remove(0, 1);
     return read;
+}
+
+ui::CardList* openRepository(const ProgressTab& tab, const QList<int>& entries)
+{
+    tab.select(entries);
+    tab.click("BtnRepositorioArq");
+    auto* cards = child<ui::CardList>(window("FrmRepositorio"), "ScrollGrid");
+    waitFor([&] { return cards->state() == ui::StatePane::State::Content; }, "the models");
+    return cards;
+}
+
+QStringList filesOf(Office& office, int entry)
+{
+    QStringList caminhos;
+    for (const db::Row row : office.sql("select Caminho from Db_Arquivo where CodigoOrigem = ? and Bit_Ativo "
+                                        "and TabelaOrigem = 'Db_Andamento' order by Cod_Arquivo desc",
+                                        {entry}))
+        caminhos << row[0].toString();
+    return caminhos;
 }
 
 } // namespace quorvan::test

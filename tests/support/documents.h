@@ -2,6 +2,7 @@
 
 #include "shared/requests/documents.h"
 
+#include <QList>
 #include <QString>
 
 namespace quorvan::ui {
@@ -16,5 +17,22 @@ ui::CardList* searchModels(const AbreRepositorio& pedido, const QString& texto, 
 /// The text of a document (.docx, .doc, .odt...) as the office suite reads it, converted by the suite itself in a
 /// profile of its own. Fails the test when the suite cannot read it.
 QString documentText(const QString& path);
+
+class Office;
+struct ProgressTab;
+
+} // namespace quorvan::test
+
+namespace quorvan::ui {
+class CardList;
+}
+
+namespace quorvan::test {
+
+/// The repository of the entries chosen in the progress tab, once it lists its models.
+ui::CardList* openRepository(const ProgressTab& tab, const QList<int>& entries);
+
+/// The entry's active files, newest first.
+QStringList filesOf(Office& office, int entry);
 
 } // namespace quorvan::test
