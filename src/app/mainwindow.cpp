@@ -9,7 +9,6 @@
 #include "shared/messages.h"
 #include "shared/navigation.h"
 #include "shared/requests/account.h"
-#include "shared/rights.h"
 #include "ui/doubleclick.h"
 #include "ui/widgets.h"
 
@@ -157,11 +156,15 @@ void TFrmPrincipal::openModule(Modulo modulo)
 {
     if (m_opening)
         return;
-    const QScopedValueRollback opening(m_opening, true);
-    messages::guarded("Erro", [&] {
-        const Regra regra = modulo == Modulo::Kolm ? Regra::AbrirKolm : Regra::AbrirModulo;
-        if (RegrasUsuario(regra, static_cast<int>(modulo)) && Navigation::openModule(modulo, this))
-            stepAside();
+    const Regra regra = modulo == Modulo::Kolm ? Regra::AbrirKolm : Regra::AbrirModulo;
+    m_direitos.pede({regraUsuario(regra, static_cast<int>(modulo))}, [this, modulo] {
+        if (m_opening)
+            return;
+        const QScopedValueRollback opening(m_opening, true);
+        messages::guarded("Erro", [&] {
+            if (Navigation::openModule(modulo, this))
+                stepAside();
+        });
     });
 }
 

@@ -3,6 +3,7 @@
 #include "app/logonqueries.h"
 #include "shared/loader.h"
 #include "shared/requests/modules.h"
+#include "shared/rights.h"
 #include "ui/window.h"
 
 namespace quorvan::app {
@@ -35,6 +36,7 @@ private:
 
     RoundPicture* m_picture;
     Loader m_pictureUpdate;
+    Direitos m_direitos; ///< Of the module whose tile was clicked.
     bool m_opening = false;
 };
 

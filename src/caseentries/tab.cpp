@@ -98,12 +98,16 @@ void TFrameMenuTopLancamento::EditaLancamento()
                                                         .varios = "Para editar selecione apenas um lançamento!",
                                                         .topicoVazio = "lançamento",
                                                         .vazio = "Nenhum lançamento encontrado!"});
-    if (lancamento
-        && podeAlterar(tabelaLancamento.nome, Regra::EditarLancamento, {lancamento->codigo}, caso().codPasta)) {
-        ui::fresh<TFrmInfLancamento>(
-            TFrmInfLancamento::Pedido{.codPasta = caso().codPasta, .codLancamento = lancamento->codigo})
-            ->showCentred(this);
-    }
+    if (!lancamento)
+        return;
+    seAlterar(
+        tabelaLancamento.nome, Regra::EditarLancamento, {lancamento->codigo},
+        [this, codigo = lancamento->codigo] {
+            ui::fresh<TFrmInfLancamento>(
+                TFrmInfLancamento::Pedido{.codPasta = caso().codPasta, .codLancamento = codigo})
+                ->showCentred(this);
+        },
+        caso().codPasta);
 }
 
 void TFrameMenuTopLancamento::abreCronometro()

@@ -84,8 +84,11 @@ void TFrameMenuTopDeposito::EditaDeposito()
 {
     const std::optional<Deposito> deposito = unico({topicoDeposito, "Para editar selecione apenas um depósito!"},
                                                    {topicoDeposito, "Nenhum depósito selecioando!"});
-    if (deposito && podeAlterar(tabelaDeposito.nome, Regra::EditarDeposito, {deposito->codigo}))
-        ui::fresh<TFrmInfDeposito>(caso().codPasta, deposito->codigo)->showCentred(this);
+    if (!deposito)
+        return;
+    seAlterar(tabelaDeposito.nome, Regra::EditarDeposito, {deposito->codigo}, [this, codigo = deposito->codigo] {
+        ui::fresh<TFrmInfDeposito>(caso().codPasta, codigo)->showCentred(this);
+    });
 }
 
 void TFrameMenuTopDeposito::removeDepositos()

@@ -89,8 +89,10 @@ void TFrameMenuTopAvaliacao::Panel2Click()
 void TFrameMenuTopAvaliacao::Label5Click()
 {
     const std::optional<Avaliacao> avaliacao = selecionada();
-    if (avaliacao && podeAlterar(tabelaAvaliacao.nome, Regra::EditarAvaliacao, {avaliacao->codigo}))
-        CamposAvaliacao(avaliacao->codigo);
+    if (avaliacao) {
+        seAlterar(tabelaAvaliacao.nome, Regra::EditarAvaliacao, {avaliacao->codigo},
+                  [this, codigo = avaliacao->codigo] { CamposAvaliacao(codigo); });
+    }
 }
 
 void TFrameMenuTopAvaliacao::CamposAvaliacao(std::optional<int> codAvaliacao)

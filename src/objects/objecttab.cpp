@@ -90,8 +90,11 @@ void TFrameMenuTopObjeto::Image2Click()
     if (cards()->cards().isEmpty())
         return messages::warn(m_topico, "Nenhum(a) " + X + " selecionado, verifique!");
     const std::optional<Objeto> objeto = unico("Para editar selecione apenas um " + X + "!");
-    if (objeto && podeAlterar(tabelaObjeto.nome, Regra::EditarObjeto, {objeto->codigo}))
-        abreEditorObjeto({.palavra = X, .codPasta = caso().codPasta, .objeto = *objeto}, this);
+    if (!objeto)
+        return;
+    seAlterar(tabelaObjeto.nome, Regra::EditarObjeto, {objeto->codigo}, [this, objeto = *objeto] {
+        abreEditorObjeto({.palavra = X, .codPasta = caso().codPasta, .objeto = objeto}, this);
+    });
 }
 
 void TFrameMenuTopObjeto::Image5Click()

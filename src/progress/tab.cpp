@@ -152,8 +152,8 @@ bool TFrameMenuTopAndamento::haSelecao()
 
 void TFrameMenuTopAndamento::NovoAndamento()
 {
-    if (RegrasUsuario(Regra::AdicionarAndamento, caso().codPasta))
-        Navigation::open(AbreAndamento{.codPasta = caso().codPasta}, this);
+    comDireitos({regraUsuario(Regra::AdicionarAndamento, caso().codPasta)},
+                [this] { Navigation::open(AbreAndamento{.codPasta = caso().codPasta}, this); });
 }
 
 void TFrameMenuTopAndamento::EditaAndamento()
@@ -161,22 +161,28 @@ void TFrameMenuTopAndamento::EditaAndamento()
     if (cards()->cards().isEmpty())
         return messages::warn("andamento", "Nenhum andamento encontrado!");
     const std::optional<Andamento> andamento = unico("Para editar selecione apenas um andamento!");
-    if (andamento && podeAlterar(tabelaAndamento.nome, Regra::EditarAndamento, {andamento->codigo}))
-        Navigation::open(AbreAndamento{.codPasta = caso().codPasta, .codAndamento = andamento->codigo}, this);
+    if (!andamento)
+        return;
+    seAlterar(tabelaAndamento.nome, Regra::EditarAndamento, {andamento->codigo}, [this, codigo = andamento->codigo] {
+        Navigation::open(AbreAndamento{.codPasta = caso().codPasta, .codAndamento = codigo}, this);
+    });
 }
 
 void TFrameMenuTopAndamento::removeAndamentos()
 {
     const QList<int> codigos = cards()->selectedKeys();
-    if (!haSelecao() || !podeAlterar(tabelaAndamento.nome, Regra::RemoverAndamento, codigos)
-        || !messages::confirm(topico, perguntaRemocao(codigos.size()), messages::Icon::Question))
+    if (!haSelecao())
         return;
-    for (const int codigo : codigos) {
-        if (!TExecRaisErrorQuery(topico).transaction([codigo](db::Connection& db) { removeAndamento(db, codigo); }))
+    seAlterar(tabelaAndamento.nome, Regra::RemoverAndamento, codigos, [this, codigos] {
+        if (!messages::confirm(topico, perguntaRemocao(codigos.size()), messages::Icon::Question))
             return;
-    }
-    estado().selecao.andamento = 0;
-    recarrega();
+        for (const int codigo : codigos) {
+            if (!TExecRaisErrorQuery(topico).transaction([codigo](db::Connection& db) { removeAndamento(db, codigo); }))
+                return;
+        }
+        estado().selecao.andamento = 0;
+        recarrega();
+    });
 }
 
 void TFrameMenuTopAndamento::enviaEmail()

@@ -22,6 +22,12 @@ EstadoAbas& CaseFrame::estado()
 void CaseFrame::release()
 {
     m_released = EstadoAbas(estado());
+    m_direitos.cancel();
+}
+
+void CaseFrame::comDireitos(QList<Pergunta> perguntas, std::function<void()> comando)
+{
+    m_direitos.pede(std::move(perguntas), std::move(comando));
 }
 
 } // namespace quorvan::records

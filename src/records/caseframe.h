@@ -1,6 +1,7 @@
 #pragma once
 
 #include "records/casetabs.h"
+#include "shared/rights.h"
 
 #include <QWidget>
 
@@ -30,6 +31,12 @@ public:
     /// For the case window, as it discards the frame: a late answer no longer changes what the next frame reads.
     void release();
 
+protected:
+    /// Runs a command once the checks allow it, asked on a worker (see Direitos). A command of the selected records
+    /// captures them; a change of selection drops it, as does the frame's end.
+    void comDireitos(QList<Pergunta> perguntas, std::function<void()> comando);
+    Direitos& direitos() { return m_direitos; }
+
 signals:
     /// The user may not see this tab. The window shows the reason in place of the frame.
     void refused(const QString& motivo);
@@ -37,6 +44,7 @@ signals:
 private:
     AbaDoCaso m_aba;
     std::optional<EstadoAbas> m_released;
+    Direitos m_direitos;
 };
 
 } // namespace quorvan::records

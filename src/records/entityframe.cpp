@@ -180,6 +180,7 @@ void EntityFrame::startChildren(Work work, Keep keep)
 
 void EntityFrame::selected()
 {
+    direitos().cancel();
     if (const std::optional<ui::CardRef> card = m_cards->current()) {
         lembraCard(card->parentKey.value_or(card->key));
         // A card that is being expanded is selected only until its children come.
@@ -227,15 +228,30 @@ void EntityFrame::remember(int SelecaoProcesso::*chave, int key)
         estado().selecao.*chave = key;
 }
 
+QList<Pergunta> EntityFrame::alteracao(const QString& tabela, Regra regra, const QList<int>& codigos,
+                                       std::optional<int> chaveDoDireito)
+{
+    QList<Pergunta> perguntas;
+    for (const int codigo : codigos) {
+        perguntas.append(regraEdicao(tabela, codigo));
+        if (!chaveDoDireito)
+            perguntas.append(regraUsuario(regra, codigo));
+    }
+    if (chaveDoDireito)
+        perguntas.append(regraUsuario(regra, *chaveDoDireito));
+    return perguntas;
+}
+
 bool EntityFrame::podeAlterar(const QString& tabela, Regra regra, const QList<int>& codigos,
                               std::optional<int> chaveDoDireito)
 {
-    if (chaveDoDireito) {
-        return std::ranges::all_of(codigos, [&](int codigo) { return RegrasEdicao(tabela, codigo); })
-            && RegrasUsuario(regra, *chaveDoDireito);
-    }
-    return std::ranges::all_of(
-        codigos, [&](int codigo) { return RegrasEdicao(tabela, codigo) && RegrasUsuario(regra, codigo); });
+    return std::ranges::all_of(alteracao(tabela, regra, codigos, chaveDoDireito), permite);
+}
+
+void EntityFrame::seAlterar(const QString& tabela, Regra regra, const QList<int>& codigos,
+                            std::function<void()> comando, std::optional<int> chaveDoDireito)
+{
+    comDireitos(alteracao(tabela, regra, codigos, chaveDoDireito), std::move(comando));
 }
 
 void EntityFrame::recarrega()

@@ -119,10 +119,18 @@ protected:
         return selected;
     }
 
-    /// The edit rule and then the right, for each record. On false the user has been told why. A right that a tab
-    /// grants for the whole case is asked once, with `chaveDoDireito`, after the edit rule of every record.
+    /// The edit rule and then the right, for each record. A right that a tab grants for the whole case is asked
+    /// once, with `chaveDoDireito`, after the edit rule of every record.
+    static QList<Pergunta> alteracao(const QString& tabela, Regra regra, const QList<int>& codigos,
+                                     std::optional<int> chaveDoDireito = std::nullopt);
+
+    /// Those checks, asked while the user waits. On false the user has been told why.
     [[nodiscard]] static bool podeAlterar(const QString& tabela, Regra regra, const QList<int>& codigos,
                                           std::optional<int> chaveDoDireito = std::nullopt);
+
+    /// Those checks, asked on a worker; then the command, which captures the records. See comDireitos().
+    void seAlterar(const QString& tabela, Regra regra, const QList<int>& codigos, std::function<void()> comando,
+                   std::optional<int> chaveDoDireito = std::nullopt);
 
     /// After a change: has the case window build the tab anew.
     static void recarrega();

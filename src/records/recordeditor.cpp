@@ -54,7 +54,11 @@ void RecordEditor::setFields(QLayout* fields)
 InfoAdicionalPanel* RecordEditor::createExtras(const QString& tabelaTipo, InfoAdicionalPanel::Formato formato)
 {
     m_extras = new InfoAdicionalPanel(tabelaTipo, formato);
-    connect(m_extras, &InfoAdicionalPanel::rebuilt, this, [this] { ui::followLayoutTabOrder(this); });
+    connect(m_extras, &InfoAdicionalPanel::rebuilding, this, [this] { setReady(m_ready); });
+    connect(m_extras, &InfoAdicionalPanel::rebuilt, this, [this] {
+        ui::followLayoutTabOrder(this);
+        setReady(m_ready);
+    });
     addParte({.verifica = [this] { return m_extras->ValidaInfoAdicional(); },
               .grava = [this](db::Connection& db, int codigo) { incluiu(m_extras->commitGroups(db, codigo)); },
               .gravou = [this] { m_extras->storeFiles(); }});
@@ -113,14 +117,20 @@ void RecordEditor::startLoad(std::function<std::any(db::Connection&)> work, std:
 void RecordEditor::setReady(bool ready)
 {
     m_ready = ready;
-    m_salvar->setEnabled(ready);
+    if (m_salvar) // Extra fields may be shown before setFields() has made it.
+        m_salvar->setEnabled(podeSalvar());
     if (m_arquivos)
         m_arquivos->setEnabled(ready);
 }
 
+bool RecordEditor::podeSalvar() const
+{
+    return m_ready && !(m_extras && m_extras->carregando());
+}
+
 void RecordEditor::salva()
 {
-    if (blokConsulta || !m_ready)
+    if (blokConsulta || !podeSalvar())
         return;
     const QScopedValueRollback guard(blokConsulta, true);
     if (!(m_incerta.pendente() ? confereGravacao() : gravaRegistro()))

@@ -135,6 +135,8 @@ protected:
 private:
     void startLoad(std::function<std::any(db::Connection&)> work, std::function<void(std::any)> show);
     void setReady(bool ready);
+    /// The record is loaded, and so are the extra fields of its type.
+    bool podeSalvar() const;
     bool verifica();
     bool gravaRegistro();
     /// Tells the user, who reloads, writes anyway or leaves it.

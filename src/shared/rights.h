@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/connection.h"
+#include "shared/loader.h"
 #include "shared/regra.h"
 
 /// The client holds no table of permissions: it asks the office database before each guarded action.
@@ -13,6 +14,22 @@ struct Permissao {
     explicit operator bool() const { return permitido; }
 };
 
+/// One check of a guarded action, with the topic under which a refusal, or the failure to ask, is shown.
+struct Pergunta {
+    QString topico;
+    std::function<Permissao(db::Connection&)> consulta;
+};
+
+/// The user's right, for the record or module of that key (0 for none).
+Pergunta regraUsuario(Regra regra, int codValidacao = 0);
+
+/// Whether the record may still be changed.
+Pergunta regraEdicao(const QString& tabela, int codValidacao);
+
+/// Asks the check on the calling thread while the user waits. On false the refusal, or the failure to ask, has been
+/// shown and the caller stops.
+[[nodiscard]] bool permite(const Pergunta& pergunta);
+
 /// Whether the user holds the right, for the record or module of that key (0 for none). On false the refusal, or
 /// the failure to ask, has been shown and the caller stops.
 [[nodiscard]] bool RegrasUsuario(Regra regra, int codValidacao = 0);
@@ -22,5 +39,20 @@ struct Permissao {
 
 /// RegrasUsuario without the message box, for a load that shows the refusal in its own place.
 Permissao consultaRegra(db::Connection& db, Regra regra, int codValidacao = 0);
+
+/// Asks the checks of a command on a worker, in order, and runs the command on the main thread when all of them
+/// allow it; at the first refusal, or failure to ask, the user is told as by RegrasUsuario and nothing runs. Each
+/// check is a round trip, so the window goes on painting while they travel. A member of the window whose command it
+/// guards: one command at a time, the newest winning, so a double click runs it once, and nothing runs once the
+/// window is gone or cancel() has been called, such as when the selection that the command captured changes.
+class Direitos {
+public:
+    void pede(QList<Pergunta> perguntas, std::function<void()> comando);
+    void cancel() { m_loader.cancel(); }
+    bool pendente() const { return m_loader.isRunning(); }
+
+private:
+    Loader m_loader;
+};
 
 } // namespace quorvan

@@ -67,13 +67,14 @@ TFrmModuloTarefa::TFrmModuloTarefa()
 
     connect(m_criterios, &CriteriaPanel::searchRequested, this, &TFrmModuloTarefa::busca);
     connect(grid(), &ui::ResultGrid::focusChanged, this, &TFrmModuloTarefa::populaCamposInformacao);
+    connect(grid(), &ui::ResultGrid::focusChanged, this, [this] { m_direitos.cancel(); });
     connect(grid(), &ui::ResultGrid::activated, this, [this](int row) { abreProcesso(grid()->rows()[row]); });
     connect(grid(), &ui::ResultGrid::menuRequested, this, [this](QMenu* menu) { fillGridMenu(menu, grid()); });
 }
 
 void TFrmModuloTarefa::createCommands()
 {
-    const Chamador modulo{Tela::Modulo, this, {this, [this] { ofereceAtualizacao(); }}};
+    const Chamador modulo{Tela::Modulo, this, {this, [this] { ofereceAtualizacao(); }}, &m_direitos};
     addCommandOnTarefa("BtnEditar", "edit", "Editar",
                        [modulo](const TarefaRef& tarefa) { editaTarefa(tarefa, modulo); });
     addCommandOnTarefa("BtnConcluir", "check", "Concluir",

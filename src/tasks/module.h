@@ -47,6 +47,7 @@ private:
     attachments::AttachmentPanel* m_arquivos = nullptr;
     int CodRastreio = 0; ///< The task shown last, which the next search focuses again.
     Loader m_busca;
+    Direitos m_direitos;
 };
 
 } // namespace quorvan::tasks

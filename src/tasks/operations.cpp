@@ -11,9 +11,9 @@ namespace quorvan::tasks {
 
 namespace {
 
-bool podeAlterar(const TarefaRef& tarefa, Regra regra)
+QList<Pergunta> alteracao(const TarefaRef& tarefa, Regra regra)
 {
-    return RegrasEdicao(tabela, tarefa.codigo) && RegrasUsuario(regra, tarefa.codigo);
+    return {regraEdicao(tabela, tarefa.codigo), regraUsuario(regra, tarefa.codigo)};
 }
 
 void avisaAlteracao(const TarefaRef& tarefa, bool selecionaNaAba)
@@ -47,35 +47,34 @@ void abreEditor(const TarefaRef& tarefa, const Chamador& chamador)
 
 void adicionaTarefa(int codPasta, int codPai, const Chamador& chamador)
 {
-    if (RegrasUsuario(codPai == 0 ? Regra::AdicionarTarefa : Regra::AdicionarSubtarefa, codPasta))
-        abreEditor({.codPai = codPai, .codPasta = codPasta}, chamador);
+    chamador.direitos->pede({regraUsuario(codPai == 0 ? Regra::AdicionarTarefa : Regra::AdicionarSubtarefa, codPasta)},
+                            [=] { abreEditor({.codPai = codPai, .codPasta = codPasta}, chamador); });
 }
 
 void editaTarefa(const TarefaRef& tarefa, const Chamador& chamador)
 {
-    if (podeAlterar(tarefa, Regra::EditarTarefa))
-        abreEditor(tarefa, chamador);
+    chamador.direitos->pede(alteracao(tarefa, Regra::EditarTarefa), [=] { abreEditor(tarefa, chamador); });
 }
 
 void concluiTarefa(const TarefaRef& tarefa, const Chamador& chamador)
 {
-    if (!podeAlterar(tarefa, Regra::ConcluirTarefa))
-        return;
-    // The list may be hours old, and the deadline decides the status.
-    const auto campos = readNow(topico, [&](db::Connection& db) { return leTarefa(db, tarefa.codigo); });
-    if (!campos)
-        return;
-    ui::fresh<TFrmSelAndaConcTar>(TFrmSelAndaConcTar::Baixa{.tela = chamador.tela,
-                                                            .tarefa = tarefa,
-                                                            .dtLimite = campos->prazo.dia,
-                                                            .descricao = campos->descricao,
-                                                            .concluiu = aoAlterar(chamador)})
-        ->showCentred(chamador.janela);
+    chamador.direitos->pede(alteracao(tarefa, Regra::ConcluirTarefa), [=] {
+        // The list may be hours old, and the deadline decides the status.
+        const auto campos = readNow(topico, [&](db::Connection& db) { return leTarefa(db, tarefa.codigo); });
+        if (!campos)
+            return;
+        ui::fresh<TFrmSelAndaConcTar>(TFrmSelAndaConcTar::Baixa{.tela = chamador.tela,
+                                                                .tarefa = tarefa,
+                                                                .dtLimite = campos->prazo.dia,
+                                                                .descricao = campos->descricao,
+                                                                .concluiu = aoAlterar(chamador)})
+            ->showCentred(chamador.janela);
+    });
 }
 
 bool removeTarefa(const TarefaRef& tarefa)
 {
-    if (!podeAlterar(tarefa, Regra::RemoverTarefa))
+    if (!std::ranges::all_of(alteracao(tarefa, Regra::RemoverTarefa), permite))
         return false;
     const std::optional<int> subtarefas = readNow(
         topico, [&](db::Connection& db) { return tarefa.isSubtarefa() ? 0 : contaSubtarefas(db, tarefa.codigo); });

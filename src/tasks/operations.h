@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shared/reply.h"
+#include "shared/rights.h"
 #include "tasks/tarefa.h"
 
 /// What the tab and the module do to a task. Each operation checks its rights. Once it has changed the task, the
@@ -10,7 +11,8 @@ namespace quorvan::tasks {
 struct Chamador {
     Tela tela = Tela::Aba;
     QObject* janela = nullptr;
-    Reply<> alterou; ///< After a save or a conclusion. The tab needs none: it is built anew.
+    Reply<> alterou;              ///< After a save or a conclusion. The tab needs none: it is built anew.
+    Direitos* direitos = nullptr; ///< The window's, which asks the rights of adding, editing and concluding.
 };
 
 /// `codPai` is 0 for a main task.

@@ -43,7 +43,7 @@ TFrameMenuTopTarefa::TFrameMenuTopTarefa(const records::AbaDoCaso& aba, QWidget*
 
 void TFrameMenuTopTarefa::createCommands()
 {
-    const Chamador aba{Tela::Aba, this};
+    const Chamador aba{Tela::Aba, this, {}, &direitos()};
     commands()->addCommand("BtnAdicionar", "add", "Adicionar",
                            [this, aba] { adicionaTarefa(caso().codPasta, 0, aba); });
     addCommandOnTarefa("BtnEditar", "edit", "Editar", [aba](const TarefaRef& tarefa) { editaTarefa(tarefa, aba); });
@@ -92,7 +92,7 @@ std::optional<TarefaRef> TFrameMenuTopTarefa::selecionada() const
 void TFrameMenuTopTarefa::adicionaSubtarefa()
 {
     if (const std::optional<TarefaRef> tarefa = selecionada())
-        adicionaTarefa(tarefa->codPasta, tarefa->principal(), {Tela::Aba, this});
+        adicionaTarefa(tarefa->codPasta, tarefa->principal(), {Tela::Aba, this, {}, &direitos()});
     else if (RegrasUsuario(Regra::AdicionarSubtarefa, caso().codPasta))
         messages::warn("Aviso", "Para adicionar uma Sub-Tarefa, cadastre primeiro uma tarefa(Principal)");
 }

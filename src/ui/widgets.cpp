@@ -89,7 +89,10 @@ void setScrolledContent(QScrollArea* area, QLayout* content)
     area->setFrameShape(QFrame::NoFrame);
     area->setFocusPolicy(Qt::NoFocus);
     area->setWidgetResizable(true);
-    area->setWidget(panel(content));
+    // Built where it stays: each move of a styled tree styles all of it again.
+    auto* inner = new QWidget(area->viewport());
+    inner->setLayout(content);
+    area->setWidget(inner);
     area->widget()->setAutoFillBackground(false);
     area->viewport()->setAutoFillBackground(false);
     area->setCornerWidget(new QWidget); // Where both bars show, the corner is of the background too.
@@ -102,7 +105,8 @@ QScrollArea* scrolling(const QString& objectName, QLayout* content)
     return area;
 }
 
-SizingScrollArea::SizingScrollArea(const QString& objectName, QLayout* content)
+SizingScrollArea::SizingScrollArea(const QString& objectName, QLayout* content, QWidget* parent)
+    : QScrollArea(parent)
 {
     setObjectName(objectName);
     setScrolledContent(this, content);

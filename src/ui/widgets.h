@@ -67,7 +67,8 @@ QScrollArea* scrolling(const QString& objectName, QLayout* content);
 /// content's layout changes and whenever the area is resized.
 class SizingScrollArea : public QScrollArea {
 public:
-    SizingScrollArea(const QString& objectName, QLayout* content);
+    /// Given its parent, the content is styled once, where it stays.
+    SizingScrollArea(const QString& objectName, QLayout* content, QWidget* parent = nullptr);
 
 protected:
     virtual void place() = 0;

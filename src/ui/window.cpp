@@ -92,8 +92,8 @@ void collectControls(QLayout* layout, QList<QWidget*>& controls)
 /// minimum, and scroll where the body could still shrink.
 class WindowBody final : public SizingScrollArea {
 public:
-    explicit WindowBody(QLayout* content)
-        : SizingScrollArea("PnlCorpo", content)
+    WindowBody(QLayout* content, QWidget* window)
+        : SizingScrollArea("PnlCorpo", content, window)
     {
     }
 
@@ -251,7 +251,7 @@ void Window::setBody(QLayout* body)
             column->removeWidget(m_commands);
         }
     }
-    m_body = new WindowBody(body);
+    m_body = new WindowBody(body, this);
     m_layout->addWidget(m_body, 1);
     if (m_commands)
         m_layout->addWidget(m_commands);

@@ -109,6 +109,7 @@ private slots:
         QCOMPARE(extras->MontaInfoAdicional(), db::Value());
 
         extras->VerificaInfoAdicional(5);
+        settle(); // The fields are read on a worker.
         QCOMPARE(extras->MontaInfoAdicional(), "<Tutela>Não</Tutela><Gratuidade>Não</Gratuidade>");
         chooseItem(field(extras, "Resultado"), "Improcedente");
         type(extras, "edtMoneyArray1", "2500,75");
@@ -116,6 +117,7 @@ private slots:
         type(extras, "mskdtPickerArray3", "03032024");
         click(extras, "CheckBoxArray4");
         extras->VerificaInfoAdicional(5);
+        settle();
         screenshot(extras->window(), "fieldform-extra");
         const auto top = [&](const char* caption) { return field(extras, caption)->mapTo(extras, QPoint()).y(); };
         QCOMPARE(top("Trânsito em julgado"), top("Valor da condenação"));
@@ -134,6 +136,7 @@ private slots:
                                .toInt();
         for (const std::optional<QString>& stored : {std::optional(text), std::optional<QString>()}) {
             extras->load({.codTipo = 5, .codigo = codigo, .infoAdicional = stored});
+            settle();
             QCOMPARE(shown(extras, "Resultado"), "Improcedente");
             QCOMPARE(shown(extras, "Sucumbência"), "12,5");
             QCOMPARE(extras->MontaInfoAdicional(), text);
@@ -156,8 +159,10 @@ private slots:
         InfoAdicionalPanel* extras = open("Tb_TpAndamento", {.codTipo = 5, .codigo = codigo});
         QVERIFY(ticked(extras, "Tutela concedida") && !ticked(extras, "Justiça gratuita"));
         extras->load({.codTipo = 5, .codigo = codigo, .infoAdicional = text});
+        settle();
         QVERIFY(!ticked(extras, "Tutela concedida") && !ticked(extras, "Justiça gratuita"));
         extras->load({.codTipo = 5, .codigo = codigo, .infoAdicional = "<Tutela>Sim</Tutela>"});
+        settle();
         QVERIFY(ticked(extras, "Tutela concedida"));
     }
 
@@ -168,6 +173,7 @@ private slots:
         qobject_cast<QPlainTextEdit*>(field(extras, "Resumo dos depoimentos"))->setPlainText("uma\noutra");
         QCOMPARE(extras->MontaInfoAdicional(), "<Depoimentos>uma\r\noutra</Depoimentos>");
         extras->load({.codTipo = 12, .infoAdicional = "<Depoimentos>a\r\nb\nc</Depoimentos>"});
+        settle();
         QCOMPARE(qobject_cast<QPlainTextEdit*>(field(extras, "Resumo dos depoimentos"))->toPlainText(), "a\nb\nc");
     }
 
@@ -184,6 +190,7 @@ private slots:
         QCOMPARE(extras->MontaInfoAdicional(), "<Resultado>77</Resultado><Sucumbencia>0.1</Sucumbencia><Tutela>Sim"
                                                "</Tutela><Gratuidade>Não</Gratuidade><Antigo>a</Antigo>");
         extras->VerificaInfoAdicional(13);
+        settle();
         QCOMPARE(extras->MontaInfoAdicional(), db::Value());
     }
 
@@ -206,6 +213,7 @@ private slots:
         QCOMPARE(extras->MontaInfoAdicional(), text);
 
         extras->load({.codTipo = 5, .codigo = 9999, .infoAdicional = text});
+        settle();
         QCOMPARE(shown(extras, "Município"), "Santos");
         QCOMPARE(shown(extras, "Correspondente"), "Helena Prado Siqueira");
     }

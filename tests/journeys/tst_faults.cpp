@@ -179,6 +179,7 @@ private slots:
             test::child<attachments::AttachmentPanel>(editor, "PnlArquivo")->anexos().value(0).caminho;
         QVERIFY(QFile::rename(arquivo, arquivo + ".fora"));
         editor->close();
+        test::settle(); // The extra fields are read again, and the save waits for them.
         QVERIFY(test::findWindow("FrmInfAndamento"));
         QVERIFY(!office.dialogs.take().isEmpty());
         QVERIFY(QFile::rename(arquivo + ".fora", arquivo));

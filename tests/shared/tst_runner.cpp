@@ -122,6 +122,48 @@ private slots:
         QCOMPARE(office.dialogs.take().value(0).icon, messages::Icon::Error);
     }
 
+    /// The window goes on while its command's rights travel; the command runs once they have all allowed it.
+    void aCommandRunsOnceItsRightsHaveCome()
+    {
+        test::Office office;
+        int runs = 0;
+        const auto command = [&runs] { ++runs; };
+        std::optional<Direitos> direitos(std::in_place);
+        direitos->pede({regraUsuario(Regra::AdicionarArquivo), regraEdicao("Db_Processo", 1)}, command);
+        QVERIFY(direitos->pendente() && runs == 0);
+        direitos->pede({regraUsuario(Regra::AdicionarArquivo)}, command); // A double click.
+        test::settle();
+        QCOMPARE(runs, 1);
+        QVERIFY(office.dialogs.take().isEmpty());
+
+        // Nothing runs for a window that has gone, or a selection that has changed.
+        direitos->pede({regraUsuario(Regra::AdicionarArquivo)}, command);
+        direitos->cancel();
+        direitos->pede({regraUsuario(Regra::AdicionarArquivo)}, command);
+        direitos.reset();
+        test::settle();
+        QCOMPARE(runs, 1);
+
+        // Refused as RegrasUsuario refuses, and at the first check that refuses.
+        office.logOn(test::Office::restrictedUser);
+        Direitos restrito;
+        restrito.pede({regraEdicao("Db_Processo", 1), regraUsuario(Regra::AdicionarArquivo),
+                       regraUsuario(Regra::AdicionarArquivo)},
+                      command);
+        test::settle();
+        const QString reason = office.sql("select * from FN_SYS_RegraValidacao(124, 6, null)").first()[1].toString();
+        QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Regras de Usuário: " + reason});
+
+        office.setReachable(false);
+        restrito.pede({regraEdicao("Db_Processo", 1)}, command);
+        test::settle();
+        const QList<messages::Message> failed = office.dialogs.take();
+        QCOMPARE(failed.size(), 1);
+        QCOMPARE(failed.value(0).icon, messages::Icon::Error);
+        QCOMPARE(failed.value(0).caption, "Quorvan - Regras de Alteração");
+        QCOMPARE(runs, 1);
+    }
+
     void onlyTheNewestLoadOfALivingOwnerAnswers()
     {
         test::Office office;

@@ -61,19 +61,46 @@ void InfoAdicionalPanel::setPasta(int codPasta, int codCarteira)
 
 void InfoAdicionalPanel::build()
 {
-    const FieldHost host = hostOf(m_tabela, m_registro);
-    QList<FieldDefinition> definitions;
+    m_failed = false;
+    if (m_codTipo <= 0) {
+        m_carga.cancel();
+        return mostra({});
+    }
+    m_carga.start([leitura = leitura()](db::Connection& db) { return leitura(db); },
+                  [this](const QList<FieldDefinition>& definitions) { mostra(definitions); },
+                  [this](const QString& error) { falhou(error); });
+    emit rebuilding();
+}
+
+void InfoAdicionalPanel::buildNow()
+{
+    m_carga.cancel();
     m_failed = false;
     try {
-        if (m_codTipo > 0) {
-            definitions = loadExtraFields(*Session::current().pool()->acquire(), m_tabela, m_codTipo, host,
-                                          readTagged(m_registro.infoAdicional.value_or(QString())));
-        }
+        mostra(m_codTipo > 0 ? leitura()(*Session::current().pool()->acquire()) : QList<FieldDefinition>());
     } catch (const db::Error& error) {
-        m_failed = true;
-        m_error->setText(QString("Não foi possível carregar as informações adicionais. ") + error.what());
+        falhou(error.what());
     }
-    m_fields->build(definitions, host);
+}
+
+std::function<QList<FieldDefinition>(db::Connection&)> InfoAdicionalPanel::leitura() const
+{
+    return [tabela = m_tabela, codTipo = m_codTipo, host = hostOf(m_tabela, m_registro),
+            stored = readTagged(m_registro.infoAdicional.value_or(QString()))](db::Connection& db) {
+        return loadExtraFields(db, tabela, codTipo, host, stored);
+    };
+}
+
+void InfoAdicionalPanel::falhou(const QString& error)
+{
+    m_failed = true;
+    m_error->setText("Não foi possível carregar as informações adicionais. " + error);
+    mostra({});
+}
+
+void InfoAdicionalPanel::mostra(const QList<FieldDefinition>& definitions)
+{
+    m_fields->build(definitions, hostOf(m_tabela, m_registro));
     m_error->setVisible(m_failed);
     if (parentWidget())
         setVisible(!isEmpty());
@@ -100,8 +127,8 @@ bool InfoAdicionalPanel::isChanged() const
 
 bool InfoAdicionalPanel::ValidaInfoAdicional()
 {
-    if (m_failed)
-        build();
+    if (m_failed) // The user is saving, and waits for the answer.
+        buildNow();
     if (m_failed) {
         messages::warn(topic, m_error->text());
         return false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fieldform/engine/pending.h"
+#include "shared/loader.h"
 
 #include <QWidget>
 
@@ -49,7 +50,8 @@ public:
     /// The table names the kind of record: "Tb_TpAndamento", "Tb_TpTarefa", "Db_Pessoa" and so on.
     explicit InfoAdicionalPanel(const QString& tabela, Formato formato = Formato::Normal);
 
-    /// Shows a record's fields, ready when it returns. A failure is shown in the panel.
+    /// Shows a record's fields, which are read on a worker: until rebuilt(), carregando() holds. A failure is shown in
+    /// the panel.
     void load(const Registro& registro);
 
     /// Shows the fields of another type. For the type already shown it keeps what was typed.
@@ -76,7 +78,13 @@ public:
     bool isEmpty() const;
     bool isChanged() const;
 
+    /// While the fields of a record or type are being read, and those shown are not yet the ones to save.
+    bool carregando() const { return m_carga.isRunning(); }
+
 signals:
+    /// The fields of another record or type are being read.
+    void rebuilding();
+
     /// The fields were replaced, so the panel's height has changed.
     void rebuilt();
 
@@ -85,6 +93,11 @@ protected:
 
 private:
     void build();
+    void buildNow();
+    /// Reads the definitions of the record's type, with its values, on any thread.
+    std::function<QList<FieldDefinition>(db::Connection&)> leitura() const;
+    void falhou(const QString& error);
+    void mostra(const QList<FieldDefinition>& definitions);
 
     QString m_tabela;
     Formato m_formato;
@@ -94,6 +107,7 @@ private:
     FieldPanel* m_fields;
     QLabel* m_error;
     QList<PendingFile> m_files;
+    Loader m_carga;
 };
 
 } // namespace quorvan::fieldform

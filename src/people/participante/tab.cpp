@@ -62,8 +62,7 @@ TFrameMenuTopParticipante::TFrameMenuTopParticipante(const records::AbaDoCaso& a
     commands()->addCommand("BtnEmail", "mail", "E-Mail", [this] { email(); });
     commands()->addSeparator();
     commands()->addCommand("BtnAddParte", "add", "Add. Parte", [this] {
-        if (TfrminfParticipante* editor = EditaParticipante())
-            editor->adicionaPessoa();
+        EditaParticipante([](TfrminfParticipante* editor) { editor->adicionaPessoa(); });
     });
     commands()->addCommand("BtnEdtPartes", "edit", "Edt. Parte(s)", [this] { EditaParticipante(); });
 }
@@ -98,14 +97,16 @@ bool TFrameMenuTopParticipante::podeMexerNosArquivos(Acao acao)
     return parte && (acao != Acao::Restaurar || RegrasUsuario(Regra::RestaurarArquivo, parte->codigo));
 }
 
-TfrminfParticipante* TFrameMenuTopParticipante::EditaParticipante()
+void TFrameMenuTopParticipante::EditaParticipante(std::function<void(TfrminfParticipante*)> aberto)
 {
-    if (!RegrasUsuario(Regra::EditarParticipante, caso().codPasta)
-        || !RegrasUsuario(Regra::EditarParticipante, validacaoDoEditor))
-        return nullptr;
-    auto* editor = ui::fresh<TfrminfParticipante>(caso().codPasta, estado().selecao.participante);
-    editor->showCentred(this);
-    return editor;
+    comDireitos({regraUsuario(Regra::EditarParticipante, caso().codPasta),
+                 regraUsuario(Regra::EditarParticipante, validacaoDoEditor)},
+                [this, aberto] {
+                    auto* editor = ui::fresh<TfrminfParticipante>(caso().codPasta, estado().selecao.participante);
+                    editor->showCentred(this);
+                    if (aberto)
+                        aberto(editor);
+                });
 }
 
 void TFrameMenuTopParticipante::email()

@@ -22,8 +22,8 @@ private:
     std::optional<Participante> exigeParticipante();
     bool podeMexerNosArquivos(attachments::Acao acao);
 
-    /// Null when the user may not.
-    TfrminfParticipante* EditaParticipante();
+    /// Opens the editor of the case's parties, once its rights have come, and hands it to `aberto`.
+    void EditaParticipante(std::function<void(TfrminfParticipante*)> aberto = {});
 
     void email();
 
