@@ -36,7 +36,10 @@ Connection::Connection(const Parameters& parameters)
             SQLDriverConnectW(*m_handle, nullptr, odbc::wide(text), SQL_NTS, nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT));
         SQLUINTEGER extensions = 0;
         SQLGetInfoW(*m_handle, SQL_GETDATA_EXTENSIONS, &extensions, sizeof extensions, nullptr);
-        m_fetchesInBlocks = (extensions & SQL_GD_BLOCK) && (extensions & SQL_GD_BOUND);
+        // The PostgreSQL driver holds the texts as the server sent them, in UTF-8 (see PGCLIENTENCODING above).
+        m_fetch = !(extensions & SQL_GD_BLOCK) || !(extensions & SQL_GD_BOUND) ? odbc::Fetch::CellByCell
+                : parameters.server == Server::PostgreSql                      ? odbc::Fetch::InBlocksAsUtf8
+                                                                               : odbc::Fetch::InBlocks;
     } catch (const odbc::Diagnostics& diagnostics) {
         throw Error(Error::Kind::Connection,
                     "Não foi possível se conectar ao banco de dados.\n" + dialect().serverText(diagnostics.text));
@@ -157,11 +160,7 @@ try {
             m_notices += handle.diagnostics().text;
         if (SQLLEN changed = 0; SQL_SUCCEEDED(SQLRowCount(handle, &changed)) && changed >= 0)
             answer.changed = static_cast<int>(changed);
-        if (std::optional<Rows> rows =
-                result == SQL_NO_DATA
-                    ? std::nullopt
-                    : odbc::fetchAll(handle, m_stop,
-                                     m_fetchesInBlocks ? odbc::Fetch::InBlocks : odbc::Fetch::CellByCell))
+        if (std::optional<Rows> rows = result == SQL_NO_DATA ? std::nullopt : odbc::fetchAll(handle, m_stop, m_fetch))
             answer.rows = std::move(*rows);
         throwIfStopped();
     } while ((result = SQLMoreResults(handle)) != SQL_NO_DATA);

@@ -12,6 +12,7 @@ namespace quorvan::db {
 namespace odbc {
 class Handle;
 struct Diagnostics;
+enum class Fetch;
 } // namespace odbc
 
 /// An open connection, used by one thread at a time. Every operation throws Error on failure.
@@ -86,7 +87,7 @@ private:
     std::stop_token m_stop;
     QString m_notices;
     bool m_inTransaction = false;
-    bool m_fetchesInBlocks = false;
+    odbc::Fetch m_fetch{}; ///< Cell by cell until the driver is known.
     bool m_lost = false;
 };
 

@@ -73,6 +73,19 @@ QList<Column> describe(const Handle& statement)
     return columns;
 }
 
+/// Whether the column is of the server's own character types, whose bytes the driver gives as they came. It refuses
+/// to give those of other types that it reads as text, such as an extension's.
+bool isPlainText(const Handle& statement, SQLUSMALLINT number)
+{
+    std::array<SQLWCHAR, 64> name{};
+    SQLSMALLINT length = 0;
+    if (!SQL_SUCCEEDED(SQLColAttributeW(statement, number, SQL_DESC_TYPE_NAME, name.data(),
+                                        SQLSMALLINT(sizeof name - sizeof(SQLWCHAR)), &length, nullptr)))
+        return false;
+    const QString type = fromWide(name);
+    return type == u"text" || type == u"varchar";
+}
+
 /// Floating-point columns may come with an exponent; what is no number at all ("NaN") stays text.
 Value decimalFrom(const QString& text)
 {
@@ -95,8 +108,18 @@ public:
         return recent;
     }
 
+    /// The same for UTF-8, which a repeated text then never decodes.
+    QString shared(QUtf8StringView text)
+    {
+        QString& recent = m_utf8Texts[qHash(QByteArrayView(text.data(), text.size())) % m_utf8Texts.size()];
+        if (recent.isNull() || !QAnyStringView::equal(recent, text))
+            recent = text.toString();
+        return recent;
+    }
+
 private:
     std::vector<QString> m_texts = std::vector<QString>(1024);
+    std::vector<QString> m_utf8Texts = std::vector<QString>(1024);
 };
 
 /// How the cells of a type travel: as what C type, in how many bytes when that is fixed, and with how many bytes of
@@ -130,6 +153,9 @@ CellFormat formatOf(Type type)
         return {SQL_C_WCHAR, 0, sizeof(QChar)};
     }
 }
+
+/// Texts as raw bytes have no terminator.
+const CellFormat utf8Text{SQL_C_BINARY};
 
 template <typename Raw>
 Raw rawOf(const char* bytes)
@@ -185,9 +211,12 @@ public:
         case Type::Decimal:
             return decimalFrom(QString::fromLatin1(bytes, length));
         default:
-            return m_texts.shared({reinterpret_cast<const QChar*>(bytes), length / SQLLEN(sizeof(QChar))});
+            return m_texts.shared(QStringView(reinterpret_cast<const QChar*>(bytes), length / SQLLEN(sizeof(QChar))));
         }
     }
+
+    /// A text cell that is not null, from its UTF-8 bytes.
+    Value convertUtf8(const char* bytes, SQLLEN length) { return m_texts.shared(QUtf8StringView(bytes, length)); }
 
 private:
     /// Fills the buffer, which grows as needed; false for null.
@@ -219,7 +248,8 @@ private:
 /// block into values while the driver fills the other.
 class BlockReader {
 public:
-    BlockReader(const Handle& statement, const QList<Column>& columns, SQLULEN rows, int blocks)
+    BlockReader(const Handle& statement, const QList<Column>& columns, const std::vector<bool>& utf8Columns,
+                SQLULEN rows, int blocks)
         : m_statement(statement)
         , m_blocks(blocks)
     {
@@ -228,13 +258,17 @@ public:
         set(SQL_ATTR_ROW_ARRAY_SIZE, attribute(rows));
         for (Block& block : m_blocks) {
             block.statuses.resize(rows);
-            for (const Column& column : columns) {
-                const CellFormat format = formatOf(column.type);
-                // Most texts are short, and a cell is a row of the buffer whatever its length.
+            for (qsizetype number = 0; number < columns.size(); ++number) {
+                const Column& column = columns[number];
+                const bool utf8 = utf8Columns[number];
+                const CellFormat format = utf8 ? utf8Text : formatOf(column.type);
+                // Most texts are short, and a cell is a row of the buffer whatever its length. In UTF-8, the two
+                // bytes a character of UTF-16 hold as many characters of Latin script.
                 const SQLLEN chars = std::clamp(column.size, 16, 256) + 1;
-                Binding& binding = block.bindings.emplace_back(
-                    Binding{column.type, format,
-                            format.isFixed() ? format.fixedSize : chars * std::max(format.terminator, SQLLEN(1))});
+                const SQLLEN width = format.isFixed() ? format.fixedSize
+                                   : utf8             ? chars * SQLLEN(sizeof(QChar))
+                                                      : chars * std::max(format.terminator, SQLLEN(1));
+                Binding& binding = block.bindings.emplace_back(Binding{column.type, format, utf8, width});
                 binding.bytes = std::make_unique_for_overwrite<char[]>(binding.width * rows);
                 binding.lengths.resize(rows);
             }
@@ -261,6 +295,7 @@ private:
     struct Binding {
         Type type;
         CellFormat format;
+        bool utf8;
         SQLLEN width;
         std::unique_ptr<char[]> bytes{}; ///< Not cleared first: only what the driver wrote is read.
         std::vector<SQLLEN> lengths{};
@@ -394,6 +429,8 @@ private:
                     cells.push_back(std::move(*longCell++));
                 else if (length == SQL_NULL_DATA)
                     cells.emplace_back();
+                else if (binding.utf8)
+                    cells.push_back(reader.convertUtf8(&binding.bytes[row * binding.width], length));
                 else
                     cells.push_back(reader.convert(binding.type, &binding.bytes[row * binding.width],
                                                    binding.format.isFixed() ? binding.width : length));
@@ -522,10 +559,15 @@ std::optional<Rows> fetchAll(const Handle& statement, const std::stop_token& sto
     }
 
     constexpr SQLLEN blockRows = 512;
-    const bool inBlocks = fetch == Fetch::InBlocks && rows > 1
+    const bool inBlocks = fetch != Fetch::CellByCell && rows > 1
                        && std::ranges::none_of(columns, [](const Column& c) { return c.type == Type::Binary; });
     if (inBlocks) {
-        BlockReader(statement, columns, std::min(rows, blockRows), rows > blockRows ? 2 : 1).readAll(cells, stop);
+        std::vector<bool> utf8Columns(columns.size());
+        for (qsizetype number = 0; fetch == Fetch::InBlocksAsUtf8 && number < columns.size(); ++number)
+            utf8Columns[number] =
+                columns[number].type == Type::Text && isPlainText(statement, SQLUSMALLINT(number + 1));
+        BlockReader(statement, columns, utf8Columns, std::min(rows, blockRows), rows > blockRows ? 2 : 1)
+            .readAll(cells, stop);
         return Rows(columns, std::move(cells));
     }
     CellReader reader(statement);

@@ -62,9 +62,13 @@ private:
 };
 
 enum class Fetch {
-    CellByCell,
+    CellByCell, ///< The first, which a Connection holds until it knows its driver.
     /// Many rows at each call: for a driver that can position within them and read a cell again (SQL_GD_BLOCK).
     InBlocks,
+    /// InBlocks, with each text of a plain character type taken as the bytes that the driver holds, which must be
+    /// UTF-8: the driver then copies it, where it would convert it to UTF-16 and so hold back the next block, and the
+    /// second thread converts it.
+    InBlocksAsUtf8,
 };
 
 /// Reads the statement's current result to its end, or until asked to stop. Empty when it is no result set.

@@ -53,6 +53,7 @@ std::vector<std::pair<QString, db::Value>> typedValues()
         {"text", ""},
         {"text", {}},
         {"citext", "d'Ávila%; -- ? {x} \\ \r\n😀"},
+        {"varchar", "d'Ávila%; -- ? {x} \\ \r\n😀\t"},
         {"text", QString("ação😀").repeated(200'000)},
         {"date", day},
         {"time", QTime(23, 59, 1)},
@@ -103,11 +104,13 @@ private slots:
         }
 
         // Up to a block, a row more, two blocks and a row more, and beyond: short, long and null cells in two
-        // columns, both long in some rows, and long ones at the edges of the blocks.
+        // columns, both long in some rows, and long ones at the edges of the blocks. The last column's characters of
+        // one to four bytes in UTF-8 come to the end of a cell's place at every byte of a character.
         for (const int count : {512, 513, 1024, 1025, 1300}) {
             const db::Rows mixed =
                 db.query({"select case n % 3 when 1 then repeat('ã', n) when 2 then 'x' end, n::numeric / 8, n, "
-                          "case n % 2 when 0 then repeat('b', 300) || n end from generate_series(1, ?) n",
+                          "case n % 2 when 0 then repeat('b', 300) || n end, "
+                          "left(repeat('a😀ção€', 100), n % 300) from generate_series(1, ?) n",
                           {count}});
             QCOMPARE(mixed.size(), count);
             int n = 0;
@@ -118,6 +121,10 @@ private slots:
                                               : db::Value());
                 QCOMPARE(row[1].toDecimal(), db::Decimal(n * 125, 3));
                 QCOMPARE(row[3], n % 2 == 0 ? db::Value(QString("b").repeated(300) + QString::number(n)) : db::Value());
+                QString characters;
+                for (int i = 0; i < n % 300; ++i)
+                    characters += QStringList{"a", "😀", "ç", "ã", "o", "€"}[i % 6];
+                QCOMPARE(row[4], db::Value(characters));
             }
         }
 
