@@ -19,6 +19,7 @@
 #include "support/relay.h"
 #include "support/test.h"
 #include "support/transfers.h"
+#include "support/workbook.h"
 #include "ui/cards/cardlist.h"
 #include "ui/grid/resultgrid.h"
 #include "ui/html/detailpane.h"
@@ -609,7 +610,7 @@ private slots:
         QCOMPARE(office.blobs().size(), 2);
     }
 
-    /// Hostile values of the record reach the Word model as text, and never the file's name or path.
+    /// Hostile values of the record reach the Word and Excel models as text, and never the file's name or path.
     void aDocumentHoldsHostileValuesAsText_data() { addHostileTexts(); }
 
     void aDocumentHoldsHostileValuesAsText()
@@ -631,6 +632,24 @@ private slots:
         const QString copy = office.folder.filePath("copia.docx");
         Session::current().store()->download(files::blobDoCaminho(caminhos[0]), copy);
         QVERIFY(test::documentText(copy).contains("Andamento: " + text));
+
+        // And a workbook's rows, from its start cell.
+        const QString planilha = office.folder.filePath("Andamentos.xlsx");
+        test::writeXlsx(planilha, {{"Pasta @PASTA<MEMO1>@"}});
+        Session::current().store()->upload(planilha, {documents::repositorio, "Andamentos.xlsx"});
+        office.sql("insert into Tb_Repositorio (Cod_ModeloRepositorio, Titulo, Caminho, Fn_Dados, CampoInicioExcel, "
+                   "TabelaOrigem) values (4, 'Planilha da pasta', 'https://conta.example/repositorio/Andamentos.xlsx', "
+                   "'FN_REPO_PlanilhaAndamentos(@Cod_Origem)', 'B4', 'Db_Andamento')");
+        generate(test::openRepository(tab, {peticao}), "Planilha da pasta");
+        QVERIFY(office.dialogs.isEmpty());
+        const QStringList planilhas = test::filesOf(office, peticao);
+        QCOMPARE(planilhas.size(), 2);
+        const QString copia = office.folder.filePath("copia.xlsx");
+        Session::current().store()->download(files::blobDoCaminho(planilhas[0]), copia);
+        bool found = false;
+        for (const QStringList& row : test::readWorkbookTexts(copia))
+            found = found || row.contains(text.left(32767)); // What a cell can hold.
+        QVERIFY(found);
     }
 
     void aRoutineStoresHostileTextAsText_data() { addHostileTexts(); }
