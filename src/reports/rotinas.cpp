@@ -66,12 +66,9 @@ FieldDefinition parametro(const db::Row& row, int posicao)
                           .length = type == Memo || type == String || type == Integer ? row[4].toInt() : 0,
                           .line = type == CheckBox && !row[6].isNull() ? std::optional(row[6].toInt()) : std::nullopt,
                           .validation = row[5].toString()};
-    if (fieldform::isLookup(type)) {
-        // A lookup's text is sent upper-cased and on one line, its literals included.
-        field.query = row[11].toString().toUpper().simplified();
-    } else if (type == ComboBox) {
+    // The database's own text, sent as it stands: its literals and quoted names keep their case.
+    if (fieldform::isLookup(type) || type == ComboBox)
         field.query = row[11].toString();
-    }
     const db::Value inicial = row[7];
     // A lookup without a starting text starts without a key too.
     const db::Value chave = fieldform::isLookup(type) && inicial.isNull() ? db::Value() : row[8];

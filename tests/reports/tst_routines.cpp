@@ -209,9 +209,9 @@ private slots:
         QCOMPARE(parametros.campos[1].value, db::Value(db::Decimal())); // An amount starts at "R$ 0,00".
         QCOMPARE(parametros.campos[2].items.size(),
                  office.scalar("select count(*) from Tb_GrupoAndamento where Bit_Ativo").toInt());
-        // A lookup's text is upper-cased and on one line; the list's own query is not.
-        QVERIFY(parametros.campos[3].query.startsWith("SELECT T.NOME AS UTILIZARBUSCA"));
-        QVERIFY(!parametros.campos[3].query.contains('\n'));
+        // The database's texts are sent as they stand, a lookup's as a list's.
+        QCOMPARE(parametros.campos[3].query,
+                 office.scalar("select Consulta from FN_ZUNT_CamposRotina(1, 1) where Parametro = '@COD_TPANDAMENTO'"));
         QVERIFY(parametros.campos[2].query.startsWith("select 0, Cod_GrupoAndamento"));
     }
 

@@ -80,7 +80,7 @@ private slots:
                                                           "Quorvan - ZUNT: Efetue uma busca, para abrir as rotinas"}));
     }
 
-    void hidesGroupsAndUpperCasesByTheColumnNames()
+    void hidesGroupsByTheColumnNamesAndKeepsTheLiteralsCase()
     {
         test::Office office;
         addReports(office);
@@ -93,7 +93,7 @@ private slots:
         // "INFO" and "FORM" hide inside longer words; "NIVEL" groups only with "CAPTION".
         QCOMPARE(offered, (QStringList{"situacao", "nivel_sem_legenda", "relatorio"}));
         const int situacao = rows.indexOf("situacao");
-        QCOMPARE(test::gridLines(modulo.grid, situacao).filter("EM ABERTO").size(), 1);
+        QCOMPARE(test::gridLines(modulo.grid, situacao).filter("em aberto", Qt::CaseSensitive).size(), 1);
         QCOMPARE(test::gridLines(modulo.grid, situacao).filter(QRegularExpression("^\\[")).size(), 3);
         QCOMPARE(rows.cell(0, rows.indexOf("relatorio")).toInt(), 103);
 
