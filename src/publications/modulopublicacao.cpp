@@ -110,6 +110,7 @@ public:
         : m_menu(std::move(menu))
     {
         setObjectName("MmPublicacao");
+        setTabChangesFocus(true);
         setPlaceholderText("O texto da publicação aparece aqui.");
     }
 
@@ -326,6 +327,7 @@ QLayout* TFrmModuloPublicacao::areaTarefa()
     });
     connect(m_responsavel, &search::LookupField::chosen, this,
             [this](const search::Escolha& escolha) { m_codResponsavel = escolha.codigo; });
+    m_descricao->setTabChangesFocus(true);
     m_descricao->setMinimumHeight(40);
     m_descricao->setMaximumHeight(80);
     return ui::column(

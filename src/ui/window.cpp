@@ -59,8 +59,15 @@ void collectControls(QLayout* layout, QList<QWidget*>& controls);
 
 void collectControls(QWidget* widget, QList<QWidget*>& controls)
 {
-    if (auto* area = qobject_cast<QScrollArea*>(widget); area && area->widget())
-        return collectControls(area->widget(), controls);
+    // A scroll area holds the controls of its content; one whose content takes no focus, such as a document's view,
+    // is a control itself.
+    if (auto* area = qobject_cast<QScrollArea*>(widget); area && area->widget()) {
+        const qsizetype before = controls.size();
+        collectControls(area->widget(), controls);
+        if (controls.size() == before && (area->focusPolicy() & Qt::TabFocus))
+            controls.append(area);
+        return;
+    }
     if ((widget->focusPolicy() & Qt::TabFocus) && !widget->focusProxy())
         return controls.append(widget);
     if (widget->layout())

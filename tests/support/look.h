@@ -13,4 +13,17 @@ void screenshotScreen(const QString& name, QWidget* front = QApplication::active
 /// every visible bar of commands is whole and shows its last command. Fails the current test otherwise.
 void verifyFits(const QString& name);
 
+/// No two visible controls that the same layout places overlap, none stands beyond its parent, and no one-line caption
+/// of a label or a button is cut, in the window and in all it holds. What lies in a scrolled viewport moves by design
+/// and is left out, as are controls placed by hand over others (arrows, overlays). Fails the current test otherwise.
+void verifyLaidOut(QWidget* window);
+
+/// Tab from the focused control round the window: every visible control that takes the focus by Tab is reached, and
+/// the round comes back to where it began. Fails the current test otherwise.
+void verifyTabOrder(QWidget* window);
+
+/// The same round, answering the controls that it never reaches (and the way it went), for a window that has such.
+/// Fails the current test where Tab leaves the window or stays in a control.
+QStringList missedByTab(QWidget* window);
+
 } // namespace quorvan::test
