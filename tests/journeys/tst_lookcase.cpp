@@ -13,6 +13,7 @@
 #include "ui/window.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
@@ -343,6 +344,9 @@ private slots:
         verifyFits("FrmModuloPublicacao");
         verifyLaidOut(modulo);
         screenshotScreen(shot("publicacao-document"), modulo);
+        // No case matches: the other numbers do not go on searching.
+        QCOMPARE(test::child<QLabel>(modulo, "PnlBuscaProcesso")->text(), "Nenhum processo encontrado!");
+        QCOMPARE(test::child<QLabel>(modulo, "PnlOutroCodigo")->text(), "Nenhum processo selecionado.");
         // Tab passes over the task's switch and the search of progress types, from the window's last command to the
         // list of progress types.
         const QStringList missed = test::missedByTab(modulo);
