@@ -70,6 +70,11 @@ void collectControls(QWidget* widget, QList<QWidget*>& controls)
     }
     if ((widget->focusPolicy() & Qt::TabFocus) && !widget->focusProxy())
         return controls.append(widget);
+    // A widget that hands its focus to a part of itself, as a card list to its view, is ordered whole: else it keeps
+    // the place where it was made, and Tab stops there to jump to that part, past the controls in between.
+    if (const QWidget* part = widget->focusProxy();
+        part && widget->isAncestorOf(part) && (part->focusPolicy() & Qt::TabFocus))
+        return controls.append(widget);
     if (widget->layout())
         return collectControls(widget->layout(), controls);
     for (QWidget* child : widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {

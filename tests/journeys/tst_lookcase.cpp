@@ -347,11 +347,7 @@ private slots:
         // No case matches: the other numbers do not go on searching.
         QCOMPARE(test::child<QLabel>(modulo, "PnlBuscaProcesso")->text(), "Nenhum processo encontrado!");
         QCOMPARE(test::child<QLabel>(modulo, "PnlOutroCodigo")->text(), "Nenhum processo selecionado.");
-        // Tab passes over the task's switch and the search of progress types, from the window's last command to the
-        // list of progress types.
-        const QStringList missed = test::missedByTab(modulo);
-        QEXPECT_FAIL("", "Tab skips PnlCadTarefa and BtnEdtAndamento", Continue);
-        QVERIFY2(missed.isEmpty(), qPrintable(missed.join(", ")));
+        verifyTabOrder(modulo);
     }
 
     void theWalkHoldsAtTwiceTheSize()

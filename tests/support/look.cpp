@@ -166,6 +166,10 @@ void verifyLaidOut(QWidget* window)
     QVERIFY2(faults.isEmpty(), qPrintable(window->objectName() + ": " + faults.join("; ")));
 }
 
+namespace {
+
+/// The controls that a round of Tab never reaches, and the way it went; fails the test where Tab leaves the window
+/// or stays in a control.
 QStringList missedByTab(QWidget* window)
 {
     const auto fail = [](const QString& text) {
@@ -221,6 +225,8 @@ QStringList missedByTab(QWidget* window)
         missed << "while it goes " + round.join(" ");
     return missed;
 }
+
+} // namespace
 
 void verifyTabOrder(QWidget* window)
 {

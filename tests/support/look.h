@@ -22,8 +22,4 @@ void verifyLaidOut(QWidget* window);
 /// the round comes back to where it began. Fails the current test otherwise.
 void verifyTabOrder(QWidget* window);
 
-/// The same round, answering the controls that it never reaches (and the way it went), for a window that has such.
-/// Fails the current test where Tab leaves the window or stays in a control.
-QStringList missedByTab(QWidget* window);
-
 } // namespace quorvan::test
