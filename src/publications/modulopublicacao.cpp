@@ -76,7 +76,7 @@ QCheckBox* chave(const QString& name, const QString& caption)
 ui::CardList* lista(const QString& name)
 {
     auto* list = new ui::CardList(name);
-    list->setMinimumHeight(48);
+    list->setMinimumHeight(64); // A card of two lines shows whole.
     return list;
 }
 
