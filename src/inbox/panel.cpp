@@ -9,6 +9,7 @@
 #include "shared/messages.h"
 #include "shared/rights.h"
 #include "shared/session.h"
+#include "ui/commandbar.h"
 #include "ui/doubleclick.h"
 #include "ui/theme.h"
 #include "ui/widgets.h"
@@ -198,7 +199,8 @@ QWidget* InboxPanel::createBar()
         bar->insertWidget(3, m_scanQr);
         bar->insertWidget(4, m_statusQr);
     }
-    QWidget* panel = ui::panel(bar, "footer");
+    // Where the window is narrow, as on a small screen, the bar scrolls sideways rather than widening it.
+    QWidget* panel = ui::panel(ui::row({{ui::sidewaysRow(bar, "rowArrow", ui::color::blue), 1}}, 0, 0), "footer");
     panel->setObjectName("PnlMenuArquivo");
     return panel;
 }
@@ -224,11 +226,16 @@ void InboxPanel::SincronizaArquivos()
 void InboxPanel::sincroniza()
 {
     ++m_ocupado;
+    ++m_sincronizando;
     ++m_geracao;
+    if (m_arquivos.isEmpty())
+        mostraVazio();
     files::SincronizaArquivos(m_instancia.container, {this, [this](const files::Result& result) {
                                                           --m_ocupado;
+                                                          --m_sincronizando;
                                                           ++m_geracao;
                                                           // A failed mirroring keeps the list it had: the job told why.
+                                                          m_sincronizacaoFalhou = !result;
                                                           if (result)
                                                               m_arquivos = result.nomes;
                                                           if (result)
@@ -268,6 +275,11 @@ void InboxPanel::mostraVazio()
     m_paginas->clear();
     if (m_statusQr)
         m_statusQr->clear();
+    // An empty view while the list is read, or after it could not be, is no empty inbox.
+    m_viewer->showAviso(m_sincronizando > 0     ? "Sincronizando os documentos, aguarde..."
+                        : m_sincronizacaoFalhou ? "Não foi possível ler os documentos da caixa. Clique em Sincronizar "
+                                                  "para tentar novamente."
+                                                : "Nenhum documento na caixa.");
     mostraPosicao();
     emit arquivoMostrado({});
 }

@@ -135,6 +135,10 @@ private:
     int m_ocupado = 0;
     bool m_trocando = false;
     bool m_sondagemFalhou = false;
+    /// A mirroring runs.
+    int m_sincronizando = 0;
+    /// The last mirroring failed, so an empty list says nothing of the container.
+    bool m_sincronizacaoFalhou = false;
 };
 
 } // namespace quorvan::inbox

@@ -63,6 +63,8 @@ public:
 
     /// What the viewer says in place of a document, or over it; empty when it says nothing.
     QString aviso() const;
+    /// Says that until the next document or clear(); an empty text says nothing.
+    void showAviso(const QString& texto);
 
 signals:
     /// Text dragged over, on its release, in a single line.
@@ -78,7 +80,6 @@ private:
     class Canvas;
 
     void layoutPages();
-    void showAviso(const QString& texto);
     void placeAviso();
     /// The page and point under a position of the canvas.
     std::optional<std::pair<int, QPointF>> pontoEm(QPoint position) const;

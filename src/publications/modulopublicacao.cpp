@@ -40,6 +40,8 @@ namespace {
 
 const QString topico = "Publicação";
 const QString topicoModulo = "Mod. Publicação";
+/// What the other numbers say while no case is chosen, as after a search that found none.
+const QString semProcesso = "Nenhum processo selecionado.";
 
 constexpr int tarefaPadraoTipo = 196;
 const QString tarefaPadraoNome = "CIENCIA DA PUBLICAÇÃO";
@@ -74,7 +76,7 @@ QCheckBox* chave(const QString& name, const QString& caption)
 ui::CardList* lista(const QString& name)
 {
     auto* list = new ui::CardList(name);
-    list->setMinimumHeight(48);
+    list->setMinimumHeight(64); // A card of two lines shows whole.
     return list;
 }
 
@@ -110,6 +112,7 @@ public:
         : m_menu(std::move(menu))
     {
         setObjectName("MmPublicacao");
+        setTabChangesFocus(true);
         setPlaceholderText("O texto da publicação aparece aqui.");
     }
 
@@ -326,6 +329,7 @@ QLayout* TFrmModuloPublicacao::areaTarefa()
     });
     connect(m_responsavel, &search::LookupField::chosen, this,
             [this](const search::Escolha& escolha) { m_codResponsavel = escolha.codigo; });
+    m_descricao->setTabChangesFocus(true);
     m_descricao->setMinimumHeight(40);
     m_descricao->setMaximumHeight(80);
     return ui::column(
@@ -460,7 +464,10 @@ void TFrmModuloPublicacao::buscaCasos(const QString& texto, bool digitado)
             return digitado ? casosDigitados(db, texto) : casosDaPublicacao(db, texto);
         },
         [this, digitado](const db::Rows& rows) { mostraCasos(rows, digitado); },
-        [this](const QString& error) { m_statusProcesso->setText("A pesquisa de processos falhou: " + error); });
+        [this](const QString& error) {
+            m_statusProcesso->setText("A pesquisa de processos falhou: " + error);
+            m_statusOutros->setText(semProcesso);
+        });
 }
 
 void TFrmModuloPublicacao::mostraCasos(const db::Rows& rows, bool digitado)
@@ -474,6 +481,7 @@ void TFrmModuloPublicacao::mostraCasos(const db::Rows& rows, bool digitado)
         const QSignalBlocker blocker(m_casos);
         m_casos->setCards({});
         m_statusProcesso->setText("Nenhum processo encontrado!");
+        m_statusOutros->setText(semProcesso);
         if (!digitado)
             buscaTipos(m_texto->toPlainText());
         return;

@@ -94,6 +94,7 @@ public:
         : m_destinos(std::move(destinos))
     {
         setObjectName("MmOCR");
+        setTabChangesFocus(true);
         setPlaceholderText("Cole ou capture aqui o texto do documento e envie-o a um campo pelo menu.");
     }
 

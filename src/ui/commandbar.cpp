@@ -24,9 +24,8 @@ protected:
     }
 };
 
-/// The commands, at the right while they have the room. Where they have not, as on a small screen, they scroll
-/// sideways between arrows instead of widening the window, each as wide as its caption, and the last ones, which are
-/// the ones most used, show.
+/// The controls, at the right while they have the room; where they have not, they scroll sideways, each as wide as it
+/// needs, and the last ones, which in a bar of commands are the ones most used, show.
 class CommandRow final : public SizingScrollArea {
 public:
     explicit CommandRow(QLayout* commands)
@@ -51,6 +50,13 @@ protected:
 
 } // namespace
 
+QWidget* sidewaysRow(QLayout* row, const char* arrowRole, QColor arrowTint)
+{
+    auto* arrows = new ScrollArrows(new CommandRow(row), Qt::Horizontal);
+    arrows->dock(arrowRole, arrowTint);
+    return arrows;
+}
+
 CommandBar::CommandBar(const QString& objectName)
     : m_leading(row({}))
     , m_commands(row({stretch}, 0))
@@ -58,9 +64,7 @@ CommandBar::CommandBar(const QString& objectName)
     setObjectName(objectName);
     setRole(this, "commandBar");
     setFixedHeight(54);
-    auto* commands = new ScrollArrows(new CommandRow(m_commands), Qt::Horizontal);
-    commands->dock("stripArrow", Qt::white);
-    setLayout(row({m_leading, {commands, 1}}));
+    setLayout(row({m_leading, {sidewaysRow(m_commands, "stripArrow", Qt::white), 1}}));
     layout()->setContentsMargins(margin, 0, spacing, 0);
 }
 

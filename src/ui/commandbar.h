@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QWidget>
 
 #include <functional>
@@ -8,6 +9,10 @@ class QHBoxLayout;
 class QToolButton;
 
 namespace quorvan::ui {
+
+/// The controls of that row, at its right while they have the room. Where they have not, as on a small screen, they
+/// scroll sideways between arrows of that role and tint instead of widening the window, and the last ones show.
+QWidget* sidewaysRow(QLayout* row, const char* arrowRole, QColor arrowTint);
 
 /// The blue bar of commands along the bottom of a window or tab. Commands stand at the right, in the order added.
 class CommandBar : public QWidget {

@@ -4,6 +4,7 @@
 
 #include <QAbstractScrollArea>
 #include <QEvent>
+#include <QLayout>
 #include <QScrollBar>
 #include <QStyle>
 
@@ -39,6 +40,7 @@ ScrollArrows::ScrollArrows(QAbstractScrollArea* area, Qt::Orientation orientatio
     connect(m_bar, &QScrollBar::valueChanged, this, &ScrollArrows::arrange);
     connect(m_bar, &QScrollBar::rangeChanged, this, &ScrollArrows::arrange);
     area->viewport()->installEventFilter(this);
+    m_bar->parentWidget()->installEventFilter(this); // What holds the bar and its arrows.
     arrange();
 }
 
@@ -78,17 +80,26 @@ void ScrollArrows::joinScrollBar(QToolButton* arrow, Qt::Alignment end)
     setRole(arrow, "barArrow");
     arrow->setIconSize({14, 14});
     arrow->setFixedHeight(barArrowHeight);
-    QSizePolicy policy = arrow->sizePolicy();
-    policy.setRetainSizeWhenHidden(true); // Or the handle would jump while it is dragged.
-    arrow->setSizePolicy(policy);
     m_area->addScrollBarWidget(arrow, end);
 }
 
 void ScrollArrows::arrange()
 {
     const QRect inside = m_area->viewport()->geometry() - QMargins(1, 1, 1, 1) * (m_docked ? 0 : inset);
+    const bool vertical = m_bar->orientation() == Qt::Vertical;
+    // The arrows that end the bar give way where the bar would have no room left between them.
+    bool room = true;
+    if (QLayout* ends = m_bar->parentWidget()->layout(); vertical && ends) {
+        const QLayoutItem* bar = ends->itemAt(ends->indexOf(m_bar));
+        room = !bar || m_bar->parentWidget()->height() >= 2 * barArrowHeight + bar->minimumSize().height();
+    }
     const auto place = [&](QToolButton* arrow, Qt::Alignment side, bool needed) {
-        if (m_bar->orientation() == Qt::Horizontal) {
+        if (vertical) {
+            QSizePolicy policy = arrow->sizePolicy();
+            policy.setRetainSizeWhenHidden(room); // Or the handle would jump while it is dragged.
+            arrow->setSizePolicy(policy);
+            needed = needed && room;
+        } else {
             arrow->setFixedSize(m_docked ? QSize(dockedWidth, inside.height()) : floatingSize);
             arrow->setGeometry(QStyle::alignedRect(Qt::LeftToRight, side | Qt::AlignVCenter, arrow->size(), inside));
         }

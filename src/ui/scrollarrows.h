@@ -9,7 +9,8 @@ class QToolButton;
 namespace quorvan::ui {
 
 /// Wraps a scroll area and shows an arrow at each end beyond which there is more. An arrow scrolls while it is held.
-/// PnlUp and PnlDown end the scroll bar, where they cover no text; PnlLeft and PnlRight lie over the ends of a row.
+/// PnlUp and PnlDown end the scroll bar, where they cover no text, and give way where it is too short to hold them;
+/// PnlLeft and PnlRight lie over the ends of a row.
 /// The area should scroll by pixels.
 class ScrollArrows : public QWidget {
     Q_OBJECT

@@ -2,22 +2,99 @@
 
 #include "ui/widgets.h"
 
+#include <QEvent>
+
 namespace quorvan::ui {
+
+namespace {
+
+constexpr int pictureSize = 26;
+
+/// Wrapped text that shows what its room holds: where that is too little, the text ends in an ellipsis and the tool tip
+/// holds it whole.
+class FittedText final : public QLabel {
+public:
+    FittedText()
+    {
+        setObjectName("LblEstado");
+        setTextFormat(Qt::PlainText);
+        setWordWrap(true);
+    }
+
+    const QString& whole() const { return m_whole; }
+
+    void setWhole(const QString& text)
+    {
+        m_whole = text;
+        fit();
+    }
+
+    /// The height of the lines of the whole text at this width.
+    int wholeHeight() const { return heightOf(m_whole, room().width()); }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QLabel::resizeEvent(event);
+        fit();
+    }
+
+    void changeEvent(QEvent* event) override
+    {
+        QLabel::changeEvent(event);
+        if (event->type() == QEvent::FontChange) // As its role restyles it.
+            fit();
+    }
+
+private:
+    QRect room() const { return contentsRect() - QMargins(1, 1, 1, 1) * margin(); }
+
+    int heightOf(const QString& text, int width) const
+    {
+        return fontMetrics().boundingRect(QRect(0, 0, std::max(width, 1), 1 << 20), Qt::TextWordWrap, text).height();
+    }
+
+    void fit()
+    {
+        const QRect room = this->room();
+        QString shown = m_whole;
+        if (!m_whole.isEmpty() && heightOf(m_whole, room.width()) > room.height()) {
+            // The longest beginning that fits with the ellipsis.
+            const auto cut = [&](qsizetype length) { return m_whole.first(length).trimmed() + u'\u2026'; };
+            qsizetype fits = 0;
+            qsizetype fails = m_whole.size();
+            while (fails - fits > 1) {
+                const qsizetype middle = (fits + fails) / 2;
+                (heightOf(cut(middle), room.width()) <= room.height() ? fits : fails) = middle;
+            }
+            shown = cut(fits);
+        }
+        if (text() != shown)
+            setText(shown);
+        setToolTip(shown == m_whole ? QString() : m_whole);
+    }
+
+    QString m_whole;
+};
+
+} // namespace
 
 StatePane::StatePane(const QString& objectName, QWidget* content, QWidget* parent)
     : QStackedWidget(parent)
     , m_picture(label("ImgEstado"))
-    , m_text(label("LblEstado"))
+    , m_text(new FittedText)
 {
     setObjectName(objectName);
     m_picture->setAlignment(Qt::AlignCenter);
     m_text->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    m_text->setWordWrap(true);
-    m_text->setMinimumSize(1, 1); // A long error must not enlarge the window.
+    // A long error must not enlarge the window; one line of it shows, however short the pane.
+    m_text->setMinimumSize(1, m_text->fontMetrics().height());
     // The text takes nearly all the room below the picture, whatever the lines that it wraps into, rather than the
     // height of one line: a long error shows whole where the pane has the room.
     m_text->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
-    addWidget(panel(column({stretch, m_picture, {m_text, 8}}, spacing, spacing), "panel"));
+    m_page = panel(column({stretch, m_picture, {m_text, 8}}, spacing, spacing), "panel");
+    m_page->installEventFilter(this);
+    addWidget(m_page);
     if (content)
         setContent(content);
 }
@@ -39,11 +116,29 @@ void StatePane::showEvent(QShowEvent* event)
     QStackedWidget::showEvent(event);
 }
 
+bool StatePane::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_page && event->type() == QEvent::Resize)
+        placePicture();
+    return QStackedWidget::eventFilter(watched, event);
+}
+
+void StatePane::placePicture()
+{
+    // A pane too short for the picture and the text gives the text the room. The text has eight ninths of what the
+    // picture leaves.
+    const QMargins around = m_page->layout()->contentsMargins() + m_page->contentsMargins();
+    const int room = m_page->height() - around.top() - around.bottom() - pictureSize - spacing;
+    const auto* text = static_cast<FittedText*>(m_text);
+    const int needed = text->wholeHeight() + text->contentsMargins().top() + text->contentsMargins().bottom();
+    m_picture->setVisible(room * 8 / 9 >= needed);
+}
+
 void StatePane::showContent()
 {
     m_state = State::Content;
     m_contentWaits = false;
-    m_text->clear();
+    static_cast<FittedText*>(m_text)->setWhole({});
     const bool giveFocusBack = window()->focusWidget() == m_text;
     setCurrentIndex(0);
     if (giveFocusBack && m_focused)
@@ -67,15 +162,15 @@ void StatePane::showError(const QString& text)
 
 QString StatePane::text() const
 {
-    return m_text->text();
+    return static_cast<const FittedText*>(m_text)->whole();
 }
 
 void StatePane::showState(State state, const QString& text, const QIcon& picture)
 {
     m_state = state;
     m_contentWaits = false;
-    m_picture->setPixmap(picture.pixmap(QSize(26, 26), devicePixelRatioF()));
-    m_text->setText(text);
+    m_picture->setPixmap(picture.pixmap(QSize(pictureSize, pictureSize), devicePixelRatioF()));
+    static_cast<FittedText*>(m_text)->setWhole(text);
     setRole(m_text, state == State::Error ? "error" : "muted");
 
     // The focus waits on the text, so that a reload does not send a keyboard user elsewhere.
@@ -86,6 +181,7 @@ void StatePane::showState(State state, const QString& text, const QIcon& picture
         m_focused = focused;
         m_text->setFocus();
     }
+    placePicture();
 }
 
 } // namespace quorvan::ui

@@ -7,7 +7,8 @@ class QLabel;
 
 namespace quorvan::ui {
 
-/// Shows a list or a detail, or in its place why there is none: it is loading, it is empty, or it failed.
+/// Shows a list or a detail, or in its place why there is none: it is loading, it is empty, or it failed. A pane too
+/// short for the picture and the text shows the text alone, ended by an ellipsis where even that is too long.
 class StatePane : public QStackedWidget {
     Q_OBJECT
 
@@ -32,10 +33,13 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void showState(State state, const QString& text, const QIcon& picture);
+    void placePicture();
 
+    QWidget* m_page = nullptr; ///< Where the picture and the text stand.
     QLabel* m_picture;
     QLabel* m_text;
     State m_state = State::Content;

@@ -59,11 +59,21 @@ void collectControls(QLayout* layout, QList<QWidget*>& controls);
 
 void collectControls(QWidget* widget, QList<QWidget*>& controls)
 {
-    if (auto* area = qobject_cast<QScrollArea*>(widget); area && area->widget())
-        return collectControls(area->widget(), controls);
-    // A control, or one made of others that passes the focus to one of its own, which keeps its order within.
-    const QWidget* proxy = widget->focusProxy();
-    if ((widget->focusPolicy() & Qt::TabFocus) && (!proxy || widget->isAncestorOf(proxy)))
+    // A scroll area holds the controls of its content; one whose content takes no focus, such as a document's view,
+    // is a control itself.
+    if (auto* area = qobject_cast<QScrollArea*>(widget); area && area->widget()) {
+        const qsizetype before = controls.size();
+        collectControls(area->widget(), controls);
+        if (controls.size() == before && (area->focusPolicy() & Qt::TabFocus))
+            controls.append(area);
+        return;
+    }
+    if ((widget->focusPolicy() & Qt::TabFocus) && !widget->focusProxy())
+        return controls.append(widget);
+    // A widget that hands its focus to a part of itself, as a card list to its view, is ordered whole: else it keeps
+    // the place where it was made, and Tab stops there to jump to that part, past the controls in between.
+    if (const QWidget* part = widget->focusProxy();
+        part && widget->isAncestorOf(part) && (part->focusPolicy() & Qt::TabFocus))
         return controls.append(widget);
     if (widget->layout())
         return collectControls(widget->layout(), controls);

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QPainter>
+#include <QPropertyAnimation>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -19,6 +20,18 @@
 #include <QToolButton>
 
 namespace quorvan::test {
+
+namespace {
+
+/// Ends every slide at once, as the user sees the window once nothing moves any more.
+void finishSlides(const QWidget* window)
+{
+    for (QPropertyAnimation* slide : window->findChildren<QPropertyAnimation*>())
+        slide->setCurrentTime(slide->duration());
+    QCoreApplication::processEvents(); // Not settle(): the work that a stalled server holds up may still run.
+}
+
+} // namespace
 
 void screenshotScreen(const QString& name, QWidget* front)
 {
@@ -30,6 +43,8 @@ void screenshotScreen(const QString& name, QWidget* front)
     windows.removeIf([](const QWidget* window) { return !window->isVisible() || window->isMinimized(); });
     if (windows.removeOne(front))
         windows.append(front);
+    for (const QWidget* window : std::as_const(windows))
+        finishSlides(window);
     for (QWidget* window : std::as_const(windows))
         painter.drawPixmap(window->geometry().topLeft() - screen->geometry().topLeft(), window->grab());
     painter.end();
@@ -165,8 +180,14 @@ bool sameGroup(const QWidget* one, const QWidget* other)
 
 void verifyLaidOut(const QString& name)
 {
-    QWidget* window = test::window(name);
+    verifyLaidOut(test::window(name));
+}
+
+void verifyLaidOut(QWidget* window)
+{
+    const QString name = window->objectName();
     test::settle();
+    finishSlides(window);
     QStringList faults;
     QList<QWidget*> widgets = window->findChildren<QWidget*>();
     widgets.removeIf([](const QWidget* widget) { return !widget->isVisible() || widget->size().isEmpty(); });
@@ -189,7 +210,12 @@ void verifyLaidOut(const QString& name)
 
 void verifyKeyboardReach(const QString& name)
 {
-    QWidget* window = test::window(name);
+    verifyKeyboardReach(test::window(name));
+}
+
+void verifyKeyboardReach(QWidget* window)
+{
+    const QString name = window->objectName();
     window->activateWindow();
     test::settle();
     QList<QWidget*> controls = window->findChildren<QWidget*>();

@@ -5,8 +5,8 @@
 
 namespace quorvan::test {
 
-/// The screen as the user sees it: its free area, dark, with the windows painted where they stand and the active one,
-/// or the one named, in front. Saved as NAME.png among the screenshots.
+/// The screen as the user sees it, once its slides have ended: its free area, dark, with the windows painted where they
+/// stand and the active one, or the one named, in front. Saved as NAME.png among the screenshots.
 void screenshotScreen(const QString& name, QWidget* front = QApplication::activeWindow());
 
 /// The window stands within the screen's free area, and its close button is whole, on the screen and not scrolled away;
@@ -17,10 +17,12 @@ void verifyFits(const QString& name);
 /// except within what scrolls; the text of a label or button shows whole, unless the label elides it.
 /// Fails the current test otherwise.
 void verifyLaidOut(const QString& name);
+void verifyLaidOut(QWidget* window);
 
 /// Tab and Shift+Tab, pressed as the user does from the control that has the focus, reach every visible and enabled
 /// control of the window that takes the focus from the keyboard, and never leave the window. Fails the current test
 /// otherwise.
 void verifyKeyboardReach(const QString& name);
+void verifyKeyboardReach(QWidget* window);
 
 } // namespace quorvan::test

@@ -1,6 +1,7 @@
 #include "shared/navigation.h"
 #include "shared/requests/people.h"
 #include "support/cards.h"
+#include "support/look.h"
 #include "support/test.h"
 #include "ui/cards/cardview.h"
 #include "ui/cards/labelcards.h"
@@ -226,6 +227,18 @@ private slots:
         QCOMPARE(list.view()->verticalScrollBar()->value(), list.view()->verticalScrollBar()->maximum());
         QVERIFY(!down->isDown());
         QVERIFY(test::child(&list, "PnlUp")->isVisible());
+    }
+
+    void barArrowsGiveWayInAShortList()
+    {
+        CardList list("Lista");
+        list.setCards(numbered(1, 8));
+        auto* down = test::child<QToolButton>(&list, "PnlDown");
+        for (const int height : {420, 48, 420}) {
+            show(list, {370, height});
+            test::verifyLaidOut(&list);
+            QCOMPARE(down->isVisible(), height > 48);
+        }
     }
 
     void wrapsWithinTheWidth()

@@ -1,3 +1,4 @@
+#include "support/look.h"
 #include "support/test.h"
 #include "ui/buttonedit.h"
 #include "ui/commandbar.h"
@@ -261,6 +262,52 @@ private slots:
             delete window.layout();
             delete pane;
         }
+    }
+
+    void aShortStatePaneGivesItsTextTheRoom_data()
+    {
+        QTest::addColumn<int>("height");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("pictureShown");
+        QTest::addColumn<bool>("whole");
+        const QString shortText = "Nenhum processo encontrado!";
+        const QString longText = QString("Falha ao ler os dados do servidor; tente de novo. ").repeated(8).trimmed();
+        QTest::newRow("roomy") << 200 << shortText << true << true;
+        QTest::newRow("short") << 60 << shortText << false << true;
+        QTest::newRow("long text, short pane") << 60 << longText << false << false;
+        QTest::newRow("long text, tall pane") << 400 << longText << true << true;
+    }
+
+    void aShortStatePaneGivesItsTextTheRoom()
+    {
+        QFETCH(int, height);
+        QFETCH(QString, text);
+        QFETCH(bool, pictureShown);
+        QFETCH(bool, whole);
+
+        QWidget window;
+        window.setObjectName("FrmPainel");
+        auto* pane = new ui::StatePane("PnlLista", new QWidget, &window);
+        pane->setMinimumHeight(40); // As a list of its own height sets it.
+        window.setLayout(ui::column({pane}));
+        pane->showError(text);
+        window.resize(300, height);
+        window.show();
+        test::settle();
+        QCOMPARE(pane->height(), height);
+        const auto* label = test::child<QLabel>(pane, "LblEstado");
+        test::verifyLaidOut(&window); // The text is never cut.
+        QCOMPARE(test::child<QLabel>(pane, "ImgEstado")->isVisible(), pictureShown);
+        QCOMPARE(label->text() == text, whole);
+        QCOMPARE(label->toolTip(), whole ? QString() : text);
+        QCOMPARE(pane->text(), text);
+
+        // Given the room again, it shows the picture and the whole text.
+        window.resize(300, 400);
+        test::settle();
+        QVERIFY(test::child<QLabel>(pane, "ImgEstado")->isVisible());
+        QCOMPARE(label->text(), text);
+        QVERIFY(label->toolTip().isEmpty());
     }
 
     void statePaneShowsContentGivenWhileItIsShown()

@@ -1,0 +1,373 @@
+#include "inbox/panel.h"
+#include "inbox/viewer.h"
+#include "publications/modulopublicacao.h"
+#include "registration/modulocadastro.h"
+#include "shared/session.h"
+#include "support/cards.h"
+#include "support/casewindow.h"
+#include "support/fields.h"
+#include "support/look.h"
+#include "support/relay.h"
+#include "support/test.h"
+#include "support/transfers.h"
+#include "ui/window.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QScreen>
+#include <QToolButton>
+
+using namespace quorvan;
+using test::screenshotScreen;
+using test::verifyFits;
+using test::verifyKeyboardReach;
+using test::verifyLaidOut;
+
+namespace {
+
+const QString lia = "lia.prado@demo.adv.br";
+const QString senhaDaLia = "Lia  d'Prado 7";
+
+/// Where the walk goes at twice the size; the same program runs it again so.
+bool twiceTheSize()
+{
+    return qEnvironmentVariableIntValue("QT_SCALE_FACTOR") == 2;
+}
+
+QString shot(const QString& name)
+{
+    return QString("look-%1-%2").arg(twiceTheSize() ? "200" : "100", name);
+}
+
+/// A document of one page with those lines, as a scanner or a gazette would give it.
+QString writePdf(const QString& name, const QStringList& lines)
+{
+    const QString path = QDir::homePath() + "/" + name;
+    QPdfWriter writer(path);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setResolution(72);
+    QPainter painter(&writer);
+    QFont font("DejaVu Sans");
+    font.setPixelSize(12);
+    painter.setFont(font);
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        painter.drawText(40, int(60 + 18 * i), lines[i]);
+    return path;
+}
+
+/// The window of the transfers shows without taking the keyboard where a window manager sees to that; the headless
+/// platform gives it the keyboard anyway, and nobody gives it back as it closes.
+void activateAgain(QWidget* window)
+{
+    window->activateWindow();
+    test::settle();
+}
+
+/// Clicks without waiting for the work that the click starts, which a stalled server would keep from ending.
+void clickNow(QWidget* control)
+{
+    QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center());
+}
+
+QToolButton* tabButton(const test::CaseWindow& consulta, const QString& tab)
+{
+    return test::child<QToolButton>(test::child(consulta, "ScrollTopMenu"), tab);
+}
+
+ui::CardList* tabCards(const test::CaseWindow& consulta)
+{
+    return test::child<ui::CardList>(consulta.frame(), "ScrollGrid");
+}
+
+/// Escape where the focus stands: what its close button asks, and whether the window closed.
+std::pair<QStringList, bool> escape(test::Journey& journey, const QString& name)
+{
+    test::press(QApplication::focusWidget(), Qt::Key_Escape);
+    return {journey.dialogs.takeTexts(), !test::findWindow(name)};
+}
+
+/// Opens the editor of a case's tab as the user would.
+using Opener = std::function<void(const test::CaseWindow&)>;
+
+Opener command(const QString& name)
+{
+    return [=](const test::CaseWindow& consulta) { test::click(consulta.frame(), name); };
+}
+
+Opener cardMenu(const QString& text)
+{
+    return [=](const test::CaseWindow& consulta) {
+        ui::CardList* cards = tabCards(consulta);
+        test::chooseInCardMenu(cards, cards->cards().value(0).key, text);
+    };
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Opener)
+
+class LookCase : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<test::Journey> m_journey;
+
+    /// The case window on the demo's first case, searched and chosen as the user would.
+    test::CaseWindow openCase(const QString& numero = "CIV-0001")
+    {
+        m_journey->clickTile(Modulo::Consulta);
+        const test::CaseWindow consulta;
+        consulta.search(numero);
+        return consulta;
+    }
+
+    void closeAll()
+    {
+        for (ui::Window* window : ui::Window::all()) {
+            if (window->objectName() != "FrmPrincipal")
+                window->finish();
+        }
+        test::settle();
+        m_journey->dialogs.take();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        // A 1366 x 768 screen, at 200 % when the program runs again for it.
+        QCOMPARE(QGuiApplication::primaryScreen()->geometry().size(),
+                 twiceTheSize() ? QSize(683, 384) : QSize(1366, 768));
+
+        // The administrator makes a lawyer in the table of users, who then logs on.
+        m_journey = std::make_unique<test::Journey>();
+        m_journey->useAzure(); // So that a relay can stall or cut the inbox's mirroring.
+        test::click(test::browseTable("Usuário"), "BtnNovo");
+        QWidget* form = test::window("FrmCampos");
+        test::type(test::field(form, "Nome"), "Lia Prado");
+        test::chooseItem(test::field(form, "Tipo de usuário"), "Advogado");
+        test::type(test::field(form, "Login"), lia);
+        test::type(test::field(form, "Senha"), senhaDaLia);
+        test::click(form, "LblCommit");
+        QVERIFY(!test::findWindow("FrmCampos"));
+
+        QWidget* login = [this] {
+            test::Dialogs firstAccess;
+            QWidget* shown = m_journey->start();
+            firstAccess.take();
+            return shown;
+        }();
+        test::type(login, "edtLogin", lia);
+        test::type(login, "BtnEdtSenha", senhaDaLia);
+        test::click(login, "BtnLogon");
+        QCOMPARE(test::child(test::window("FrmPrincipal"), "LblNomeUsuario")->property("text").toString(), "Lia Prado");
+    }
+
+    void init() { test::CaseWindow::forget(); }
+    void cleanup() { closeAll(); }
+    void cleanupTestCase() { m_journey.reset(); }
+
+    void caseTabsAndTheirEditorsFitAndAnswerTheKeyboard_data()
+    {
+        QTest::addColumn<QString>("tab");
+        QTest::addColumn<Opener>("open");
+        QTest::addColumn<QString>("editor");
+        QTest::newRow("deposit") << "PnlProcDeposito" << command("BtnNovo") << "FrmInfDeposito";
+        QTest::newRow("other number") << "PnlProcOutroNumero" << command("BtnAdicionar") << "FrmInfOutCodigo";
+        QTest::newRow("object") << "PnlProcObjeto" << command("LblNovoObjeto") << "FrmInfObjeto";
+        QTest::newRow("assessment form") << "PnlProcAvaliacao" << command("Label1") << "FrmCampos";
+        QTest::newRow("assessment") << "PnlProcAvaliacao" << cardMenu("Editar Avaliação") << "FrmInfAvaliacao";
+        QTest::newRow("claim") << "PnlProcAvaliacao" << cardMenu("Novo Pedido") << "FrmInfPedido";
+        QTest::newRow("financial entry") << "PnlProcLancamento" << command("BtnNovo") << "FrmInfLancamento";
+        QTest::newRow("production") << "PnlProcRobot" << Opener() << QString();
+    }
+
+    /// The tab on the case window, then its editor: whole, nothing over anything, every control reached by Tab, and
+    /// closed by Escape as by its button.
+    void caseTabsAndTheirEditorsFitAndAnswerTheKeyboard()
+    {
+        QFETCH(QString, tab);
+        QFETCH(Opener, open);
+        QFETCH(QString, editor);
+        const test::CaseWindow consulta = openCase();
+        consulta.clickTab(tab);
+        QVERIFY2(consulta.frame(), qPrintable(consulta.frameMessage()));
+        QCOMPARE(tabCards(consulta)->state(), ui::StatePane::State::Content);
+        verifyFits("FrmModuloConsultaProcesso");
+        verifyLaidOut(consulta);
+        screenshotScreen(shot("case-" + tab), consulta);
+        if (!open)
+            return;
+
+        open(consulta);
+        QWidget* window = test::window(editor);
+        verifyFits(editor);
+        verifyLaidOut(window);
+        screenshotScreen(shot(QTest::currentDataTag()).replace(' ', '-'), window);
+        verifyKeyboardReach(window);
+
+        // Escape does what the close button does: it closes, or asks as that does, and the question unanswered keeps
+        // the editor.
+        test::click(window, "PnlFechar");
+        const QStringList closeAsks = m_journey->dialogs.takeTexts();
+        if (!test::findWindow(editor)) {
+            open(consulta);
+            test::window(editor);
+        }
+        QCOMPARE(escape(*m_journey, editor), std::pair(closeAsks, closeAsks.isEmpty()));
+    }
+
+    void caseListsTellLoadingEmptyAndFailedApart_data()
+    {
+        QTest::addColumn<QString>("tab");
+        for (const char* tab : {"PnlProcDeposito", "PnlProcOutroNumero", "PnlProcObjeto", "PnlProcAvaliacao",
+                                "PnlProcLancamento", "PnlProcRobot"})
+            QTest::newRow(tab) << tab;
+    }
+
+    void caseListsTellLoadingEmptyAndFailedApart()
+    {
+        QFETCH(QString, tab);
+        // A case of nothing but its number.
+        m_journey->sql("insert into Db_Processo (Codigo_Pasta, Cod_Carteira, Cod_Fase) "
+                       "select 'VAZ-0001', Cod_Carteira, Cod_Fase from Db_Processo where Cod_Pasta = 1 "
+                       "on conflict do nothing");
+        const db::Parameters direct = Session::current().pool()->parameters();
+        test::Relay relay(qEnvironmentVariable("PGHOST"), qEnvironmentVariableIntValue("PGPORT"));
+        test::reachDatabaseThrough(relay);
+        const auto away = qScopeGuard([&] { Session::current().pool()->setParameters(direct); });
+        const test::CaseWindow consulta = openCase("VAZ-0001");
+        consulta.clickTab(tab);
+        ui::CardList* cards = tabCards(consulta);
+        QCOMPARE(cards->state(), ui::StatePane::State::Empty);
+        const QString empty = cards->stateText();
+        QVERIFY(!empty.isEmpty());
+        screenshotScreen(shot("empty-" + tab), consulta);
+
+        // Each click builds the tab anew, and loads it.
+        relay.stallAfter(0);
+        clickNow(tabButton(consulta, "PnlProcesso"));
+        clickNow(tabButton(consulta, tab));
+        test::waitFor([&] { return consulta.frame() && tabCards(consulta)->state() == ui::StatePane::State::Loading; },
+                      "the loading tab");
+        QVERIFY(!tabCards(consulta)->stateText().isEmpty());
+        screenshotScreen(shot("loading-" + tab), consulta);
+        relay.restore();
+        test::waitFor([&] { return tabCards(consulta)->state() == ui::StatePane::State::Empty; }, "the empty tab");
+
+        relay.cut();
+        clickNow(tabButton(consulta, "PnlProcesso"));
+        clickNow(tabButton(consulta, tab));
+        test::waitFor(
+            [&] {
+                return (consulta.frame() && tabCards(consulta)->state() == ui::StatePane::State::Error)
+                    || !consulta.frameMessage().isEmpty();
+            },
+            "the failed tab");
+        const QString failure = consulta.frame() ? tabCards(consulta)->stateText() : consulta.frameMessage();
+        QVERIFY2(failure != empty && !failure.isEmpty(), qPrintable(failure));
+        screenshotScreen(shot("failed-" + tab), consulta);
+        relay.restore();
+        test::settle();
+        m_journey->dialogs.take();
+    }
+
+    void theRegistrationModuleFits()
+    {
+        // Empty, then with a document to register from.
+        m_journey->clickTile(Modulo::Cadastro);
+        auto* modulo = qobject_cast<registration::TFrmModuloCadProcesso*>(test::window("FrmModuloCadProcesso"));
+        test::finishTransfers();
+        verifyFits("FrmModuloCadProcesso");
+        verifyLaidOut(modulo);
+        screenshotScreen(shot("cadastro-empty"), modulo);
+        const inbox::PdfViewer* viewer = modulo->inbox()->viewer();
+        const QString empty = viewer->aviso();
+        QCOMPARE(empty, "Nenhum documento na caixa.");
+
+        // The inbox while it is read, and when it could not be: neither reads as an empty one.
+        {
+            test::StorageRelay relay;
+            relay.stallAfter(0);
+            clickNow(test::child(modulo, "BtnSincronizar"));
+            test::waitFor([&] { return viewer->aviso() != empty; }, "the mirroring");
+            QVERIFY(viewer->aviso().startsWith("Sincronizando"));
+            screenshotScreen(shot("cadastro-loading"), modulo);
+            relay.cut();
+            test::waitFor([&] { return !viewer->aviso().startsWith("Sincronizando"); }, "the failed mirroring");
+            test::finishTransfers();
+            QVERIFY(viewer->aviso().startsWith("Não foi possível"));
+            QVERIFY(!m_journey->dialogs.take().isEmpty());
+            screenshotScreen(shot("cadastro-failed"), modulo);
+        }
+        test::click(modulo, "BtnSincronizar");
+        test::finishTransfers();
+        QCOMPARE(viewer->aviso(), empty);
+
+        Session::current().store()->upload(writePdf("PeticaoPUBLICO.pdf", {"Petição inicial", "Reclamante: Ana Teles",
+                                                                           "Processo 1000123-45.2026.5.02.0001"}),
+                                           {registration::TFrmModuloCadProcesso::digidocumento, "PeticaoPUBLICO.pdf"});
+        test::click(modulo, "BtnSincronizar");
+        test::finishTransfers();
+        test::waitFor([&] { return modulo->inbox()->viewer()->isOpen(); }, "the document");
+        verifyFits("FrmModuloCadProcesso");
+        verifyLaidOut(modulo);
+        screenshotScreen(shot("cadastro-document"), modulo);
+        activateAgain(modulo);
+        verifyKeyboardReach(modulo);
+
+        // Escape leaves a module open.
+        test::press(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(test::findWindow("FrmModuloCadProcesso"));
+    }
+
+    void thePublicationsModuleFits()
+    {
+        m_journey->clickTile(Modulo::Publicacao);
+        auto* modulo = qobject_cast<publications::TFrmModuloPublicacao*>(test::window("FrmModuloPublicacao"));
+        test::finishTransfers();
+        verifyFits("FrmModuloPublicacao");
+        verifyLaidOut(modulo);
+        screenshotScreen(shot("publicacao-empty"), modulo);
+
+        Session::current().store()->upload(
+            writePdf("DJEPUBLICO.pdf",
+                     {"DIÁRIO DA JUSTIÇA ELETRÔNICO", "Processo CIV-0001", "Intimação: manifeste-se."}),
+            {"publicacao", "DJEPUBLICO.pdf"});
+        test::click(modulo, "BtnSincronizar");
+        test::finishTransfers();
+        test::waitFor([&] { return modulo->inbox()->viewer()->isOpen(); }, "the gazette");
+        test::settle();
+        activateAgain(modulo);
+        verifyFits("FrmModuloPublicacao");
+        verifyLaidOut(modulo);
+        screenshotScreen(shot("publicacao-document"), modulo);
+        // No case matches: the other numbers do not go on searching.
+        QCOMPARE(test::child<QLabel>(modulo, "PnlBuscaProcesso")->text(), "Nenhum processo encontrado!");
+        QCOMPARE(test::child<QLabel>(modulo, "PnlOutroCodigo")->text(), "Nenhum processo selecionado.");
+        verifyKeyboardReach(modulo);
+    }
+
+    void theWalkHoldsAtTwiceTheSize()
+    {
+        if (twiceTheSize())
+            QSKIP("This is that walk.");
+        QProcess walk;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QT_SCALE_FACTOR", "2");
+        walk.setProcessEnvironment(environment);
+        walk.setProcessChannelMode(QProcess::ForwardedChannels);
+        walk.start(QCoreApplication::applicationFilePath(), {});
+        QVERIFY(walk.waitForFinished(-1));
+        QCOMPARE(walk.exitCode(), 0);
+    }
+};
+
+int main(int argc, char** argv)
+{
+    return test::run(argc, argv, [] { return std::make_unique<LookCase>(); });
+}
+
+#include "tst_lookcase.moc"
