@@ -19,8 +19,8 @@ using test::CaseWindow;
 
 namespace {
 
-/// After the cut: the user saves again, or closes the editor.
-enum class Then { SaveAgain, Close };
+/// After the cut: the user saves again, closes the editor, or opens a new one of its kind in its place.
+enum class Then { SaveAgain, Close, Reopen };
 
 /// An editor of a case's records as a user opens and fills it, and where it stores them.
 struct Editor {
@@ -264,9 +264,11 @@ private slots:
             };
             step("record", Peer::Database, {insert}, true);
             step("record's commit", Peer::Database, {insert, "COMMIT"}, true);
-            QTest::addRow("%s, record's commit, answer lost, closed", name)
-                << QString(name) << Peer::Database << QByteArrayList{insert, "COMMIT"} << Lost::Answer << Then::Close
-                << true;
+            for (const auto& [then, how] : {std::pair(Then::Close, "closed"), std::pair(Then::Reopen, "replaced")}) {
+                QTest::addRow("%s, record's commit, answer lost, %s", name, how)
+                    << QString(name) << Peer::Database << QByteArrayList{insert, "COMMIT"} << Lost::Answer << then
+                    << true;
+            }
             if (files) {
                 step("file's row", Peer::Database, {file}, false);
                 step("file's commit", Peer::Database, {file, "COMMIT"}, false);
@@ -306,11 +308,14 @@ private slots:
             if (then == Then::Close) {
                 window->close();
                 test::finishTransfers();
+            } else if (then == Then::Reopen) {
+                QVERIFY(kind.open() != window);
+                test::finishTransfers();
             } else {
                 save(window);
             }
             QVERIFY(office.dialogs.isEmpty());
-            QVERIFY(!test::findWindow(kind.window));
+            QCOMPARE(test::findWindow(kind.window) != nullptr, then == Then::Reopen);
         }
         const Stored found = stored(office, kind, before);
         QCOMPARE(found.records.size(), 1);
