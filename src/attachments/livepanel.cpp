@@ -14,13 +14,14 @@ namespace quorvan::attachments {
 
 namespace {
 
-/// Every panel that shows the record follows, this one too.
+/// Every panel that shows the record follows, this one too. A change whose commit went unanswered may stand, so they
+/// read the record's files again, though it is not shown as done.
 bool grava(const QString& topico, const files::Origem& origem, const std::function<void(db::Connection&)>& work)
 {
-    if (!TExecRaisErrorQuery(topico).transaction(work))
-        return false;
-    emit files::transfers().filesChanged(origem.tabela, origem.codigo);
-    return true;
+    const Outcome gravado = TExecRaisErrorQuery(topico).transaction(work);
+    if (gravado || gravado.kind == Outcome::Kind::Unknown)
+        emit files::transfers().filesChanged(origem.tabela, origem.codigo);
+    return bool(gravado);
 }
 
 } // namespace

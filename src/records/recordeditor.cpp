@@ -256,6 +256,10 @@ void RecordEditor::gravou(int codigo)
 
 void RecordEditor::notify()
 {
+    // Replaced by a new editor of its class, the window closes without mayClose(): a save in doubt is settled here,
+    // so that a record that was stored after all still gets its files.
+    if (!m_fechando && m_incerta.pendente() && !blokConsulta && confereAoFechar())
+        guardaArquivos();
     if (!std::exchange(m_gravado, false))
         return;
     hide(); // The refresh may ask a question.
@@ -314,17 +318,21 @@ bool RecordEditor::mayClose()
 {
     // A record that was stored after all gets its files and shows in its tab, as after any save. One that was not,
     // or that the database cannot vouch for, leaves as unsaved input does.
-    if (m_incerta.pendente() && !blokConsulta) {
-        const QScopedValueRollback guard(blokConsulta, true);
-        const std::optional<bool> gravado = m_incerta.confere(m_options.topico);
-        if (gravado)
-            trava(false);
-        if (gravado.value_or(false)) {
-            gravou(m_codigoIncerto);
-            return guardaArquivos();
-        }
-    }
-    return m_options.perguntaFechar.isEmpty() || messages::confirm(m_options.topico, m_options.perguntaFechar);
+    if (m_incerta.pendente() && !blokConsulta && confereAoFechar())
+        return guardaArquivos();
+    m_fechando = m_options.perguntaFechar.isEmpty() || messages::confirm(m_options.topico, m_options.perguntaFechar);
+    return m_fechando;
+}
+
+bool RecordEditor::confereAoFechar()
+{
+    const QScopedValueRollback guard(blokConsulta, true);
+    const std::optional<bool> gravado = m_incerta.confere(m_options.topico);
+    if (gravado)
+        trava(false);
+    if (gravado.value_or(false))
+        gravou(m_codigoIncerto);
+    return gravado.value_or(false);
 }
 
 } // namespace quorvan::records

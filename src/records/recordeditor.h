@@ -20,12 +20,12 @@ class CaseHeader;
 /// The save, told once:
 ///  1. VerificaCampos(), the unreadable dates and amounts, and the check of each part, such as the extra fields;
 ///  2. one transaction: grava(), then the statements of each part. gravaLinha(), or gravaConferindo(), first reads
-///  again, locked, the columns
-///     that it is to update; where another workstation has changed one since the editor loaded it, nothing is written
-///     and the user, told which fields, reloads the record or writes anyway. If the commit of a save that inserted
-///     rows goes unanswered, the fields are locked until the next save, or the close, has asked the database whether
-///     one of those rows is there; if it is, the save goes on from step 3. A repeated update is harmless, and what it
-///     may have written is not taken for another workstation's change;
+///     again, locked, the columns that it is to update; where another workstation has changed one since the editor
+///     loaded it, nothing is written and the user, told which fields, reloads the record or writes anyway. If the
+///     commit of a save that inserted rows goes unanswered, the fields are locked until the next save, or the close
+///     (also in favour of a new editor of its class), has asked the database whether one of those rows is there; if
+///     it is, the save goes on from step 3. A repeated update is harmless, and what it may have written is not taken
+///     for another workstation's change;
 ///  3. the files. If that fails the editor stays open, now on the stored record, so the next save is an update;
 ///  4. the window closes, and salvou() refreshes whatever shows the record.
 class RecordEditor : public ui::Window {
@@ -147,6 +147,8 @@ private:
     bool guardaArquivos();
     void trava(bool travado);
     void gravou(int codigo);
+    /// As the window closes with a save in doubt: whether the database vouches for it, which then counts as stored.
+    bool confereAoFechar();
     void notify();
 
     const Options m_options;
@@ -160,7 +162,8 @@ private:
     std::function<void(std::any)> m_mostra;
     bool m_ready = true;
     bool blokConsulta = false;
-    bool m_gravado = false; ///< And salvou() has not been called yet.
+    bool m_gravado = false;  ///< And salvou() has not been called yet.
+    bool m_fechando = false; ///< The user has agreed to close, past what the database could not vouch for.
 
     CaseHeader* m_header = nullptr;
     QScrollArea* m_scroll;

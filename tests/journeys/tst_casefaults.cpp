@@ -7,6 +7,7 @@
 #include "support/lookup.h"
 #include "support/relay.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -19,8 +20,8 @@ using test::CaseWindow;
 
 namespace {
 
-/// After the cut: the user saves again, or closes the editor.
-enum class Then { SaveAgain, Close };
+/// After the cut: the user saves again, closes the editor, or opens a new one of its kind in its place.
+enum class Then { SaveAgain, Close, Reopen };
 
 /// An editor of a case's records as a user opens and fills it, and where it stores them.
 struct Editor {
@@ -264,9 +265,11 @@ private slots:
             };
             step("record", Peer::Database, {insert}, true);
             step("record's commit", Peer::Database, {insert, "COMMIT"}, true);
-            QTest::addRow("%s, record's commit, answer lost, closed", name)
-                << QString(name) << Peer::Database << QByteArrayList{insert, "COMMIT"} << Lost::Answer << Then::Close
-                << true;
+            for (const auto& [then, how] : {std::pair(Then::Close, "closed"), std::pair(Then::Reopen, "replaced")}) {
+                QTest::addRow("%s, record's commit, answer lost, %s", name, how)
+                    << QString(name) << Peer::Database << QByteArrayList{insert, "COMMIT"} << Lost::Answer << then
+                    << true;
+            }
             if (files) {
                 step("file's row", Peer::Database, {file}, false);
                 step("file's commit", Peer::Database, {file, "COMMIT"}, false);
@@ -306,11 +309,14 @@ private slots:
             if (then == Then::Close) {
                 window->close();
                 test::finishTransfers();
+            } else if (then == Then::Reopen) {
+                QVERIFY(kind.open() != window);
+                test::finishTransfers();
             } else {
                 save(window);
             }
             QVERIFY(office.dialogs.isEmpty());
-            QVERIFY(!test::findWindow(kind.window));
+            QCOMPARE(test::findWindow(kind.window) != nullptr, then == Then::Reopen);
         }
         const Stored found = stored(office, kind, before);
         QCOMPARE(found.records.size(), 1);
@@ -390,6 +396,73 @@ private slots:
         const QList<ui::Card> listed = card == Card::Child ? list->childCards() : list->cards();
         QCOMPARE(std::ranges::any_of(listed, [key](const ui::Card& card) { return card.key == key; }),
                  requestLost || !removes);
+    }
+
+    /// The same of the files that the tab shows beside the record: a removal that went unanswered is read again.
+    void aCutFileRemovalLeavesThePanelOnWhatTheDatabaseHolds_data()
+    {
+        QTest::addColumn<QString>("editor");
+        QTest::addColumn<int>("codPasta");
+        QTest::addColumn<QString>("tab");
+        QTest::addColumn<Card>("card");
+        QTest::addColumn<Lost>("lost");
+        for (const auto& [editor, codPasta, tab, card] :
+             {std::tuple("deposit", 2, "Deposito", Card::Child), std::tuple("object", 1, "Objeto", Card::First),
+              std::tuple("financial entry", 2, "Lancamento", Card::Child)}) {
+            for (const Lost lost : {Lost::Request, Lost::Answer}) {
+                QTest::addRow("%s, commit's %s lost", editor, lost == Lost::Request ? "request" : "answer")
+                    << QString(editor) << codPasta << QString(tab) << card << lost;
+            }
+        }
+    }
+
+    void aCutFileRemovalLeavesThePanelOnWhatTheDatabaseHolds()
+    {
+        QFETCH(QString, editor);
+        QFETCH(int, codPasta);
+        QFETCH(QString, tab);
+        QFETCH(Card, card);
+        QFETCH(Lost, lost);
+        test::Relay database(qEnvironmentVariable("PGHOST"), qEnvironmentVariableIntValue("PGPORT"));
+        FilesOffice office;
+        const Editor kind = editors(office).value(editor);
+        QWidget* window = kind.open();
+        kind.fill(window);
+        test::attachFiles(window, {office.local("guia.pdf", "um")});
+        save(window);
+        QCOMPARE(office.dialogs.takeTexts(), QStringList());
+        const int key = newest(office, kind);
+
+        const auto consulta = CaseWindow::open(codPasta, tab);
+        auto* list = test::child<ui::CardList>(consulta.frame(), "ScrollGrid");
+        if (card == Card::Child)
+            test::clickChildCard(list, key);
+        else
+            test::clickCard(list, key);
+        test::waitFor([&] { return test::fileTiles(consulta.frame()).size() == 1; }, "the file");
+        test::reachDatabaseThrough(database);
+        test::clickFileTile(consulta.frame(), 0);
+        office.dialogs.answer("Sim");
+        database.cutAt({"update Db_Arquivo", "COMMIT"}, lost);
+        test::click(consulta.frame(), "BtnExcluirArq");
+        QCOMPARE(office.dialogs.take().size(), 2); // The question, and the connection that was lost.
+
+        database.restore();
+        const bool removed = lost == Lost::Answer;
+        QCOMPARE(office
+                     .scalar("select count(*) from Db_Arquivo where lower(TabelaOrigem) = lower(?) and "
+                             "CodigoOrigem = ? and Bit_Ativo",
+                             {kind.table, key})
+                     .toInt(),
+                 removed ? 0 : 1);
+        // The panel reads them again: it shows what the database holds, or, while it cannot reach it, says so.
+        const auto* count = test::child<QLabel>(consulta.frame(), "LblTTLArquivoEncontrado");
+        test::waitFor(
+            [&] {
+                return test::fileTiles(consulta.frame()).size() == (removed ? 0 : 1)
+                    || count->text() == "Não foi possível carregar os arquivos.";
+            },
+            "the files");
     }
 
     void aDoubleClickSavesOnce_data()
