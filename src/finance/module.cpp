@@ -183,7 +183,10 @@ void TFrmModoFin::LoadButtons(int codMenu)
     qDeleteAll(std::exchange(m_botoes, {}));
     m_listaBotoes.clear();
     m_botoesLoader.start([codMenu](db::Connection& db) { return listaBotoes(db, codMenu); },
-                         [this](const QList<Botao>& botoes) { showBotoes(botoes); });
+                         [this](const QList<Botao>& botoes) { showBotoes(botoes); },
+                         [](const QString& error) {
+                             messages::error(topico, "Ocorreu um erro ao carregar os comandos da aba " + error);
+                         });
 }
 
 void TFrmModoFin::showBotoes(const QList<Botao>& botoes)

@@ -256,7 +256,8 @@ void Window::setBody(QLayout* body)
 {
     if (auto* column = qobject_cast<QBoxLayout*>(body); column && column->direction() == QBoxLayout::TopToBottom) {
         if (QLayoutItem* last = column->itemAt(column->count() - 1);
-            last && qobject_cast<CommandBar*>(last->widget())) {
+            last && last->widget()
+            && (qobject_cast<CommandBar*>(last->widget()) || last->widget()->property("role") == "footer")) {
             m_commands = last->widget();
             column->removeWidget(m_commands);
         }

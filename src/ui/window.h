@@ -60,7 +60,7 @@ protected:
     ///
     /// The body lies in a scroll area, `PnlCorpo`, which shows bars only where the screen leaves the body less room
     /// than it needs; a window whose content can shrink should let it, and scroll only a part that cannot. A bar of
-    /// commands that ends the body stays below that area, in view.
+    /// commands, or a footer, that ends the body stays below that area, in view.
     void setBody(QLayout* body);
 
     /// Asked when the user closes the window.

@@ -17,7 +17,9 @@
 #include <QLabel>
 #include <QProcess>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTabBar>
+#include <QToolButton>
 
 using namespace quorvan;
 using test::screenshotScreen;
@@ -367,6 +369,42 @@ private slots:
         QVERIFY2(text->height() >= std::min(text->heightForWidth(text->width()), pane->height() / 2),
                  qPrintable(text->text()));
         m_journey->dialogs.take();
+        database.restore();
+        cleanup();
+        Session::current().pool()->setParameters(direct);
+    }
+
+    /// The footer that ends a window, with the publication module's main command, stays in view where the body
+    /// scrolls, as a bar of commands does.
+    void theFooterOfAWindowStaysInView()
+    {
+        m_journey->clickTile(Modulo::Publicacao);
+        QWidget* modulo = test::window("FrmModuloPublicacao");
+        test::settle();
+        auto* footer = test::child<QWidget>(modulo, "PnlMenuProcesso");
+        QVERIFY(!test::child<QScrollArea>(modulo, "PnlCorpo")->isAncestorOf(footer));
+        QCOMPARE(footer->visibleRegion().boundingRect(), footer->rect());
+        screenshotScreen("look-publications-footer", modulo);
+        cleanup();
+    }
+
+    /// A finance tab whose commands cannot be read says so, and keeps none of the tab before.
+    void aFinanceTabWhoseCommandsCannotBeReadSaysSo()
+    {
+        test::Relay database(qEnvironmentVariable("PGHOST"), qEnvironmentVariableIntValue("PGPORT"));
+        const db::Parameters direct = Session::current().pool()->parameters();
+        test::reachDatabaseThrough(database);
+        QWidget* modulo = openFinance(*m_journey);
+        test::waitFor([&] { return modulo->findChild<QToolButton*>("PnlBotao11"); }, "the commands of the first tab");
+        QVERIFY(m_journey->dialogs.isEmpty());
+
+        database.cut();
+        test::child<QTabBar>(modulo, "ScrollTopMenu")->setCurrentIndex(1);
+        test::waitFor([&] { return !m_journey->dialogs.isEmpty(); }, "a word of the failed load");
+        QTest::qWait(200);
+        const QStringList said = m_journey->dialogs.takeTexts();
+        QVERIFY2(said.filter("comandos").size() == 1, qPrintable(said.join('|')));
+        QVERIFY(!modulo->findChild<QToolButton*>("PnlBotao11"));
         database.restore();
         cleanup();
         Session::current().pool()->setParameters(direct);
