@@ -391,46 +391,76 @@ private slots:
         }
     }
 
-    /// A receipt's edit form, cut at its update. It stays open with its input until a save stands.
-    void aCutReceiptEditSavesOnce_data()
+    /// The edit form of a receipt and of a batch, cut at its update. It stays open with its input until a save stands.
+    void aCutGroupEditSavesOnce_data()
     {
-        addCuts({{"update", {"update Db_Recibo"}, false}, {"update's commit", {"update Db_Recibo", "COMMIT"}, true}});
+        QTest::addColumn<QString>("aba");
+        QTest::addColumn<QString>("chave");
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("leitura");
+        QTest::addColumn<QByteArrayList>("requests");
+        QTest::addColumn<Lost>("lost");
+        const struct {
+            const char* name;
+            QString aba, chave, campo, leitura;
+            QByteArray update;
+        } grupos[] = {
+            {"receipt", "Recibos", "Pk_COD_Recibo", "Número do recibo",
+             "select Nr_Recibo from Db_Recibo where Cod_Recibo = ?", "update Db_Recibo"},
+            {"batch", "Lotes", "Pk_COD_LoteFin", "Nome do lote", "select Nm_Lote from Db_LoteFin where Cod_LoteFin = ?",
+             "update Db_LoteFin"},
+        };
+        for (const auto& grupo : grupos) {
+            for (const auto& [step, requests] :
+                 {std::pair("update", QByteArrayList{grupo.update}),
+                  std::pair("update's commit", QByteArrayList{grupo.update, "COMMIT"})}) {
+                for (const auto& [perda, lost] :
+                     {std::pair("request", Lost::Request), std::pair("answer", Lost::Answer)})
+                    QTest::addRow("%s, %s, %s lost", grupo.name, step, perda)
+                        << grupo.aba << grupo.chave << grupo.campo << grupo.leitura << requests << lost;
+            }
+        }
     }
 
-    void aCutReceiptEditSavesOnce()
+    void aCutGroupEditSavesOnce()
     {
+        QFETCH(QString, aba);
+        QFETCH(QString, chave);
+        QFETCH(QString, campo);
+        QFETCH(QString, leitura);
         QFETCH(QByteArrayList, requests);
         QFETCH(Lost, lost);
         RelayedJourney journey;
         QWidget* modulo = openFinance(journey);
         auto* abas = test::child<QTabBar>(modulo, "ScrollTopMenu");
-        int aba = 0;
-        while (aba < abas->count() && abas->tabText(aba) != "Recibos")
-            ++aba;
+        int indice = 0;
+        while (indice < abas->count() && abas->tabText(indice) != aba)
+            ++indice;
+        QVERIFY(indice < abas->count());
         financeGrid(modulo)->clear();
-        abas->setCurrentIndex(aba);
+        abas->setCurrentIndex(indice);
         ui::ResultGrid* grid = financeGrid(modulo);
-        test::waitFor([&] { return grid->hasResult(); }, "the receipts");
+        test::waitFor([&] { return grid->hasResult(); }, "the groups");
         test::clickGroupOf(grid, 0);
-        const int recibo = grid->rows().cell(0, grid->rows().indexOf("Pk_COD_Recibo")).toInt();
-        test::waitFor([&] { return modulo->findChild<QWidget*>("PnlEditarGrupo")->isVisible(); }, "the receipt");
+        const int codigo = grid->rows().cell(0, grid->rows().indexOf(chave)).toInt();
+        QVERIFY(codigo > 0);
+        test::waitFor([&] { return modulo->findChild<QWidget*>("PnlEditarGrupo")->isVisible(); }, "the group");
         test::click(modulo, "PnlEditarGrupo");
         QWidget* form = test::window("FrmCampos");
-        test::waitFor([&] { return test::findField(form, "Valor") != nullptr; }, "the receipt's fields");
-        test::type(test::field(form, "Número do recibo"), "R-77/2026");
+        test::waitFor([&] { return test::findField(form, campo) != nullptr; }, "the group's fields");
+        test::type(test::field(form, campo), "R-77/2026");
 
         journey.database.cutAt(requests, lost);
         test::click(form, "LblCommit");
         QVERIFY(!journey.dialogs.take().isEmpty());
         QVERIFY(test::findWindow("FrmCampos"));
-        QCOMPARE(qobject_cast<QLineEdit*>(test::field(form, "Número do recibo"))->text(), "R-77/2026");
+        QCOMPARE(qobject_cast<QLineEdit*>(test::field(form, campo))->text(), "R-77/2026");
 
         journey.database.restore();
         test::click(form, "LblCommit");
         journey.dialogs.takeTexts(); // Whether to search again.
         QVERIFY(!test::findWindow("FrmCampos"));
-        QCOMPARE(journey.scalar("select Nr_Recibo from Db_Recibo where Cod_Recibo = ?", {recibo}).toString(),
-                 "R-77/2026");
+        QCOMPARE(journey.scalar(leitura, {codigo}).toString(), "R-77/2026");
     }
 
     /// A new Kolm entry with a file, cut at each step of its save: one entry, with its one file, whatever was lost.
