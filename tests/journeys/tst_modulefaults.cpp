@@ -186,6 +186,8 @@ void addHostileTexts()
     QTest::addColumn<QString>("refusal");
     QTest::newRow("quotes") << R"(d'Ávila "x"'); drop table Db_Kolm; --)" << QString();
     QTest::newRow("placeholders") << "@PK_LIST @COD_USER @Observacao @COLUMN_Historico $1 ? %1 {call x}" << QString();
+    QTest::newRow("model placeholders")
+        << "@PASTA<MEMO1>@ @DESC¦RICAO<MEMO2>@ @<PROMPT1|Nome><MEMO1>@ @<VLR1|x><MONEY1>@" << QString();
     QTest::newRow("server tags") << "<AVISO2>Apagar?</AVISO2> <AVISO1>Não</AVISO1> <AVISO0>Oi</AVISO0>" << QString();
     QTest::newRow("markup") << "<h1>Oi</h1> <img src=x> &amp; <!-- <a href='x'>" << QString();
     QTest::newRow("path separators") << R"(../../etc/passwd ..\..\boot.ini C:\x /tmp/y)" << QString();
