@@ -116,6 +116,31 @@ QWidget* openSettle(QWidget* modulo)
     return form;
 }
 
+/// Shows the tab of that caption and its first group, whose key it gives.
+int showFirstGroup(QWidget* modulo, const QString& aba, const QString& chave)
+{
+    auto* abas = test::child<QTabBar>(modulo, "ScrollTopMenu");
+    int indice = 0;
+    while (indice < abas->count() && abas->tabText(indice) != aba)
+        ++indice;
+    financeGrid(modulo)->clear();
+    abas->setCurrentIndex(indice);
+    ui::ResultGrid* grid = financeGrid(modulo);
+    test::waitFor([&] { return grid->hasResult(); }, "the groups");
+    test::clickGroupOf(grid, 0);
+    test::waitFor([&] { return modulo->findChild<QWidget*>("PnlEditarGrupo")->isVisible(); }, "the group");
+    return grid->rows().cell(0, grid->rows().indexOf(chave)).toInt();
+}
+
+/// The edit form of the group shown, once it has the field of that caption.
+QWidget* openGroupEdit(QWidget* modulo, const QString& campo)
+{
+    test::click(modulo, "PnlEditarGrupo");
+    QWidget* form = test::window("FrmCampos");
+    test::waitFor([&] { return test::findField(form, campo) != nullptr; }, "the group's fields");
+    return form;
+}
+
 QString financeLog()
 {
     QFile file(QDir(platform::PastaTemporaria())
@@ -434,22 +459,8 @@ private slots:
         QFETCH(Lost, lost);
         RelayedJourney journey;
         QWidget* modulo = openFinance(journey);
-        auto* abas = test::child<QTabBar>(modulo, "ScrollTopMenu");
-        int indice = 0;
-        while (indice < abas->count() && abas->tabText(indice) != aba)
-            ++indice;
-        QVERIFY(indice < abas->count());
-        financeGrid(modulo)->clear();
-        abas->setCurrentIndex(indice);
-        ui::ResultGrid* grid = financeGrid(modulo);
-        test::waitFor([&] { return grid->hasResult(); }, "the groups");
-        test::clickGroupOf(grid, 0);
-        const int codigo = grid->rows().cell(0, grid->rows().indexOf(chave)).toInt();
-        QVERIFY(codigo > 0);
-        test::waitFor([&] { return modulo->findChild<QWidget*>("PnlEditarGrupo")->isVisible(); }, "the group");
-        test::click(modulo, "PnlEditarGrupo");
-        QWidget* form = test::window("FrmCampos");
-        test::waitFor([&] { return test::findField(form, campo) != nullptr; }, "the group's fields");
+        const int codigo = showFirstGroup(modulo, aba, chave);
+        QWidget* form = openGroupEdit(modulo, campo);
         test::type(test::field(form, campo), "R-77/2026");
 
         journey.database.cutAt(requests, lost);
@@ -544,6 +555,51 @@ private slots:
         QCOMPARE(stored, 1);
         QCOMPARE(journey.scalar("select Observacao from Db_LogFina where Cod_Lancamento = ?", {chaves[0]}).toString(),
                  text);
+    }
+
+    void aReceiptStoresAndShowsHostileTextAsText_data() { addHostileTexts(); }
+
+    /// Through a receipt's edit form: its description as stored and shown in the details, and its bank, an item of
+    /// its tagged additional information, which no text ends early.
+    void aReceiptStoresAndShowsHostileTextAsText()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, refusal);
+        test::Journey journey;
+        QWidget* modulo = openFinance(journey);
+        const int recibo = showFirstGroup(modulo, "Recibos", "Pk_COD_Recibo");
+        QWidget* form = openGroupEdit(modulo, "Descrição");
+        paste(test::field(form, "Descrição"), text);
+        QWidget* banco = test::field(form, "Banco do pagamento");
+        paste(banco, "</Banco><Banco>" + text);
+        const QString heldByBanco = heldBy(banco);
+        if (refusal.isEmpty())
+            journey.dialogs.answer("sim"); // Search again.
+        financeGrid(modulo)->clear();
+        test::click(form, "LblCommit");
+        const QStringList said = journey.dialogs.takeTexts();
+        const db::Row salvo = journey
+                                  .sql("select Descricao, valor_da_tag(Info_Adicional, 'Banco') from Db_Recibo "
+                                       "where Cod_Recibo = ?",
+                                       {recibo})
+                                  .first();
+        if (!refusal.isEmpty()) {
+            QVERIFY2(said.size() == 1 && said[0].contains(refusal), qPrintable(said.join('|')));
+            QVERIFY(test::findWindow("FrmCampos"));
+            QVERIFY(salvo[0].toString() != text);
+            return;
+        }
+        QCOMPARE(said.size(), 1);
+        QVERIFY(!test::findWindow("FrmCampos"));
+        QCOMPARE(salvo[0].toString(), text + "\r\n"); // A memo's lines each end with their break.
+        // Where the bank's text closes its item, a blank keeps the item going.
+        QCOMPARE(salvo[1].toString(), QString(heldByBanco).replace("</Banco>", "< /Banco>").simplified());
+        ui::ResultGrid* grid = financeGrid(modulo);
+        test::waitFor([&] { return grid->hasResult(); }, "the receipts searched again");
+        test::clickGroupOf(grid, 0);
+        auto* detail = test::child<ui::DetailPane>(modulo, "PnlInformacao");
+        test::waitFor([&] { return detail->state() == ui::StatePane::State::Content; }, "the receipt's details");
+        QVERIFY2(detail->pane()->toPlainText().contains(text), qPrintable(detail->pane()->toPlainText()));
     }
 
     void aKolmEntryStoresAndShowsHostileTextAsText_data() { addHostileTexts(); }
