@@ -13,7 +13,7 @@ constexpr std::chrono::seconds trustedFor{2};
 
 void Pool::GiveBack::operator()(Connection* connection) const
 {
-    pool->release(std::unique_ptr<Connection>(connection));
+    pool->release(std::unique_ptr<Connection>(connection), lossesWhenLent);
 }
 
 Pool::Pool(Parameters parameters)
@@ -23,12 +23,15 @@ Pool::Pool(Parameters parameters)
 
 Pool::Lease Pool::acquire()
 {
-    auto [connection, since] = takeIdle();
-    if (connection && Clock::now() - since > trustedFor && !connection->ping())
-        release(std::move(connection));
+    uint64_t lossesWhenLent = losses();
+    auto [connection, since, suspect] = takeIdle();
+    if (connection && (suspect || Clock::now() - since > trustedFor) && !connection->ping()) {
+        release(std::move(connection), lossesWhenLent);
+        lossesWhenLent = losses();
+    }
     if (!connection)
         connection = std::make_unique<Connection>(parameters());
-    return Lease(connection.release(), GiveBack{this});
+    return Lease(connection.release(), GiveBack{this, lossesWhenLent});
 }
 
 Parameters Pool::parameters() const
@@ -56,17 +59,26 @@ Pool::Idle Pool::takeIdle()
     return idle;
 }
 
-void Pool::release(std::unique_ptr<Connection> connection)
+uint64_t Pool::losses() const
+{
+    const std::scoped_lock lock(m_mutex);
+    return m_losses;
+}
+
+void Pool::release(std::unique_ptr<Connection> connection, uint64_t lossesWhenLent)
 {
     connection->setStopToken({});
     connection->takeNotices();
 
     std::vector<Idle> closing; // Declared before the lock, so that they close after it is released.
     const std::scoped_lock lock(m_mutex);
-    if (connection->isLost())
-        closing.swap(m_idle); // What ended one connection has most likely ended the others.
-    else if (m_idle.size() < mostIdle && connection->parameters() == m_parameters)
-        m_idle.push_back({std::move(connection), Clock::now()});
+    if (connection->isLost()) {
+        closing.swap(m_idle); // What ended one connection has most likely ended the others...
+        ++m_losses;
+    } else if (m_idle.size() < mostIdle && connection->parameters() == m_parameters) {
+        // ... and those out on lease then too, though nothing they ran has told yet.
+        m_idle.push_back({std::move(connection), Clock::now(), lossesWhenLent != m_losses});
+    }
 }
 
 } // namespace quorvan::db

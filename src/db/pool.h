@@ -11,6 +11,7 @@ class Pool {
 public:
     struct GiveBack {
         Pool* pool;
+        uint64_t lossesWhenLent = 0;
         void operator()(Connection* connection) const;
     };
 
@@ -33,14 +34,18 @@ private:
     struct Idle {
         std::unique_ptr<Connection> connection;
         Clock::time_point since;
+        /// It was lent out when another connection was lost, so it may have gone down with it.
+        bool suspect = false;
     };
 
     Idle takeIdle();
-    void release(std::unique_ptr<Connection> connection);
+    uint64_t losses() const;
+    void release(std::unique_ptr<Connection> connection, uint64_t lossesWhenLent);
 
     mutable std::mutex m_mutex;
     Parameters m_parameters;
     std::vector<Idle> m_idle;
+    uint64_t m_losses = 0; ///< How many lost connections have come back.
 };
 
 } // namespace quorvan::db

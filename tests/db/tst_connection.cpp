@@ -278,6 +278,18 @@ private slots:
         held.reset();
         database.setReachable(true);
         QVERIFY(backend() != first);
+
+        // A connection lent out when another was lost went down with it, though nothing it ran has told yet: it is
+        // never lent again unchecked.
+        held = pool.acquire();
+        db::Pool::Lease quiet = pool.acquire();
+        quiet->query({"select 1"});
+        database.setReachable(false);
+        QCOMPARE(failureOf([&] { held->query({"select 1"}); }), db::Error::Kind::Connection);
+        held.reset();
+        quiet.reset();
+        database.setReachable(true);
+        QCOMPARE(failureOf(backend), std::nullopt);
     }
 
     void connectsToASilentServerFailWithinTheirTimeout()

@@ -117,6 +117,31 @@ QWidget* openSettle(QWidget* modulo)
     return form;
 }
 
+/// Shows the tab of that caption and its first group, whose key it gives.
+int showFirstGroup(QWidget* modulo, const QString& aba, const QString& chave)
+{
+    auto* abas = test::child<QTabBar>(modulo, "ScrollTopMenu");
+    int indice = 0;
+    while (indice < abas->count() && abas->tabText(indice) != aba)
+        ++indice;
+    financeGrid(modulo)->clear();
+    abas->setCurrentIndex(indice);
+    ui::ResultGrid* grid = financeGrid(modulo);
+    test::waitFor([&] { return grid->hasResult(); }, "the groups");
+    test::clickGroupOf(grid, 0);
+    test::waitFor([&] { return modulo->findChild<QWidget*>("PnlEditarGrupo")->isVisible(); }, "the group");
+    return grid->rows().cell(0, grid->rows().indexOf(chave)).toInt();
+}
+
+/// The edit form of the group shown, once it has the field of that caption.
+QWidget* openGroupEdit(QWidget* modulo, const QString& campo)
+{
+    test::click(modulo, "PnlEditarGrupo");
+    QWidget* form = test::window("FrmCampos");
+    test::waitFor([&] { return test::findField(form, campo) != nullptr; }, "the group's fields");
+    return form;
+}
+
 QString financeLog()
 {
     QFile file(QDir(platform::PastaTemporaria())
@@ -187,6 +212,8 @@ void addHostileTexts()
     QTest::addColumn<QString>("refusal");
     QTest::newRow("quotes") << R"(d'Ávila "x"'); drop table Db_Kolm; --)" << QString();
     QTest::newRow("placeholders") << "@PK_LIST @COD_USER @Observacao @COLUMN_Historico $1 ? %1 {call x}" << QString();
+    QTest::newRow("model placeholders")
+        << "@PASTA<MEMO1>@ @DESC¦RICAO<MEMO2>@ @<PROMPT1|Nome><MEMO1>@ @<VLR1|x><MONEY1>@" << QString();
     QTest::newRow("server tags") << "<AVISO2>Apagar?</AVISO2> <AVISO1>Não</AVISO1> <AVISO0>Oi</AVISO0>" << QString();
     QTest::newRow("markup") << "<h1>Oi</h1> <img src=x> &amp; <!-- <a href='x'>" << QString();
     QTest::newRow("path separators") << R"(../../etc/passwd ..\..\boot.ini C:\x /tmp/y)" << QString();
@@ -392,46 +419,62 @@ private slots:
         }
     }
 
-    /// A receipt's edit form, cut at its update. It stays open with its input until a save stands.
-    void aCutReceiptEditSavesOnce_data()
+    /// The edit form of a receipt and of a batch, cut at its update. It stays open with its input until a save stands.
+    void aCutGroupEditSavesOnce_data()
     {
-        addCuts({{"update", {"update Db_Recibo"}, false}, {"update's commit", {"update Db_Recibo", "COMMIT"}, true}});
+        QTest::addColumn<QString>("aba");
+        QTest::addColumn<QString>("chave");
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("leitura");
+        QTest::addColumn<QByteArrayList>("requests");
+        QTest::addColumn<Lost>("lost");
+        const struct {
+            const char* name;
+            QString aba, chave, campo, leitura;
+            QByteArray update;
+        } grupos[] = {
+            {"receipt", "Recibos", "Pk_COD_Recibo", "Número do recibo",
+             "select Nr_Recibo from Db_Recibo where Cod_Recibo = ?", "update Db_Recibo"},
+            {"batch", "Lotes", "Pk_COD_LoteFin", "Nome do lote", "select Nm_Lote from Db_LoteFin where Cod_LoteFin = ?",
+             "update Db_LoteFin"},
+        };
+        for (const auto& grupo : grupos) {
+            for (const auto& [step, requests] :
+                 {std::pair("update", QByteArrayList{grupo.update}),
+                  std::pair("update's commit", QByteArrayList{grupo.update, "COMMIT"})}) {
+                for (const auto& [perda, lost] :
+                     {std::pair("request", Lost::Request), std::pair("answer", Lost::Answer)})
+                    QTest::addRow("%s, %s, %s lost", grupo.name, step, perda)
+                        << grupo.aba << grupo.chave << grupo.campo << grupo.leitura << requests << lost;
+            }
+        }
     }
 
-    void aCutReceiptEditSavesOnce()
+    void aCutGroupEditSavesOnce()
     {
+        QFETCH(QString, aba);
+        QFETCH(QString, chave);
+        QFETCH(QString, campo);
+        QFETCH(QString, leitura);
         QFETCH(QByteArrayList, requests);
         QFETCH(Lost, lost);
         RelayedJourney journey;
         QWidget* modulo = openFinance(journey);
-        auto* abas = test::child<QTabBar>(modulo, "ScrollTopMenu");
-        int aba = 0;
-        while (aba < abas->count() && abas->tabText(aba) != "Recibos")
-            ++aba;
-        financeGrid(modulo)->clear();
-        abas->setCurrentIndex(aba);
-        ui::ResultGrid* grid = financeGrid(modulo);
-        test::waitFor([&] { return grid->hasResult(); }, "the receipts");
-        test::clickGroupOf(grid, 0);
-        const int recibo = grid->rows().cell(0, grid->rows().indexOf("Pk_COD_Recibo")).toInt();
-        test::waitFor([&] { return modulo->findChild<QWidget*>("PnlEditarGrupo")->isVisible(); }, "the receipt");
-        test::click(modulo, "PnlEditarGrupo");
-        QWidget* form = test::window("FrmCampos");
-        test::waitFor([&] { return test::findField(form, "Valor") != nullptr; }, "the receipt's fields");
-        test::type(test::field(form, "Número do recibo"), "R-77/2026");
+        const int codigo = showFirstGroup(modulo, aba, chave);
+        QWidget* form = openGroupEdit(modulo, campo);
+        test::type(test::field(form, campo), "R-77/2026");
 
         journey.database.cutAt(requests, lost);
         test::click(form, "LblCommit");
         QVERIFY(!journey.dialogs.take().isEmpty());
         QVERIFY(test::findWindow("FrmCampos"));
-        QCOMPARE(qobject_cast<QLineEdit*>(test::field(form, "Número do recibo"))->text(), "R-77/2026");
+        QCOMPARE(qobject_cast<QLineEdit*>(test::field(form, campo))->text(), "R-77/2026");
 
         journey.database.restore();
         test::click(form, "LblCommit");
         journey.dialogs.takeTexts(); // Whether to search again.
         QVERIFY(!test::findWindow("FrmCampos"));
-        QCOMPARE(journey.scalar("select Nr_Recibo from Db_Recibo where Cod_Recibo = ?", {recibo}).toString(),
-                 "R-77/2026");
+        QCOMPARE(journey.scalar(leitura, {codigo}).toString(), "R-77/2026");
     }
 
     /// A new Kolm entry with a file, cut at each step of its save: one entry, with its one file, whatever was lost.
@@ -513,6 +556,51 @@ private slots:
         QCOMPARE(stored, 1);
         QCOMPARE(journey.scalar("select Observacao from Db_LogFina where Cod_Lancamento = ?", {chaves[0]}).toString(),
                  text);
+    }
+
+    void aReceiptStoresAndShowsHostileTextAsText_data() { addHostileTexts(); }
+
+    /// Through a receipt's edit form: its description as stored and shown in the details, and its bank, an item of
+    /// its tagged additional information, which no text ends early.
+    void aReceiptStoresAndShowsHostileTextAsText()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, refusal);
+        test::Journey journey;
+        QWidget* modulo = openFinance(journey);
+        const int recibo = showFirstGroup(modulo, "Recibos", "Pk_COD_Recibo");
+        QWidget* form = openGroupEdit(modulo, "Descrição");
+        paste(test::field(form, "Descrição"), text);
+        QWidget* banco = test::field(form, "Banco do pagamento");
+        paste(banco, "</Banco><Banco>" + text);
+        const QString heldByBanco = heldBy(banco);
+        if (refusal.isEmpty())
+            journey.dialogs.answer("sim"); // Search again.
+        financeGrid(modulo)->clear();
+        test::click(form, "LblCommit");
+        const QStringList said = journey.dialogs.takeTexts();
+        const db::Row salvo = journey
+                                  .sql("select Descricao, valor_da_tag(Info_Adicional, 'Banco') from Db_Recibo "
+                                       "where Cod_Recibo = ?",
+                                       {recibo})
+                                  .first();
+        if (!refusal.isEmpty()) {
+            QVERIFY2(said.size() == 1 && said[0].contains(refusal), qPrintable(said.join('|')));
+            QVERIFY(test::findWindow("FrmCampos"));
+            QVERIFY(salvo[0].toString() != text);
+            return;
+        }
+        QCOMPARE(said.size(), 1);
+        QVERIFY(!test::findWindow("FrmCampos"));
+        QCOMPARE(salvo[0].toString(), text + "\r\n"); // A memo's lines each end with their break.
+        // Where the bank's text closes its item, a blank keeps the item going.
+        QCOMPARE(salvo[1].toString(), QString(heldByBanco).replace("</Banco>", "< /Banco>").simplified());
+        ui::ResultGrid* grid = financeGrid(modulo);
+        test::waitFor([&] { return grid->hasResult(); }, "the receipts searched again");
+        test::clickGroupOf(grid, 0);
+        auto* detail = test::child<ui::DetailPane>(modulo, "PnlInformacao");
+        test::waitFor([&] { return detail->state() == ui::StatePane::State::Content; }, "the receipt's details");
+        QVERIFY2(detail->pane()->toPlainText().contains(text), qPrintable(detail->pane()->toPlainText()));
     }
 
     void aKolmEntryStoresAndShowsHostileTextAsText_data() { addHostileTexts(); }
