@@ -166,15 +166,17 @@ void TFrmGerarProtocolo::mostraSituacao(const AbreProtocolo::Situacao& situacao)
     m_status->setText(situacao.texto);
     m_status->setStyleSheet(QString("color: %1").arg(situacao.cor.name()));
     const bool livre = !situacao.pendente;
+    // Once its sheet is made, the protocol stands as it was generated: "Gerar" only marks the sheet.
+    const bool editavel = livre && m_folha == 0;
     for (QWidget* campo : std::initializer_list<QWidget*>{m_data, m_local, m_peticaoInteira})
-        campo->setEnabled(livre);
+        campo->setEnabled(editavel);
     m_gerar->setText(livre ? "Gerar" : "Cancelar");
     m_baixar->setVisible(situacao.pendente);
     for (Arquivo& arquivo : m_arquivos) {
         arquivo.peticao->setChecked(arquivo.documento.papel == Papel::Peticao);
         arquivo.anexo->setChecked(arquivo.documento.papel == Papel::Anexo);
-        arquivo.peticao->setEnabled(livre);
-        arquivo.anexo->setEnabled(livre);
+        arquivo.peticao->setEnabled(editavel);
+        arquivo.anexo->setEnabled(editavel);
     }
 }
 
@@ -301,16 +303,33 @@ void TFrmGerarProtocolo::gera()
 
 void TFrmGerarProtocolo::marcaFolha()
 {
+    if (marcou())
+        finish();
+}
+
+bool TFrmGerarProtocolo::marcou()
+{
     // The sheet is a file of the protocol, as its petition and annexes are. Should that fail, the sheet is made, and
-    // "Gerar" only tries the mark again.
-    if (!TExecRaisErrorQuery(topico).ExecutaQuery(
-            db::update("Db_Arquivo", {{"Bit_Protocolo", true}}, {{"Cod_Arquivo", m_folha}}))) {
-        alterado();
-        return;
-    }
-    m_folha = 0;
+    // "Gerar" or the close only try the mark again; an update in doubt is simply repeated.
+    const bool feito = bool(TExecRaisErrorQuery(topico).ExecutaQuery(
+        db::update("Db_Arquivo", {{"Bit_Protocolo", true}}, {{"Cod_Arquivo", m_folha}})));
+    if (feito)
+        m_folha = 0;
+    mostraSituacao(m_pedido.situacao);
     alterado();
-    finish();
+    return feito;
+}
+
+bool TFrmGerarProtocolo::mayClose()
+{
+    if (m_gerando) {
+        // The sheet that the job makes is marked by this window.
+        messages::warn(topico, "Aguarde o fim da geração da folha de protocolo.");
+        return false;
+    }
+    return m_folha == 0 || marcou()
+        || messages::confirm(topico, "A folha de protocolo foi gerada, mas não foi marcada como arquivo do protocolo."
+                                     "\nDeseja fechar assim mesmo?");
 }
 
 void TFrmGerarProtocolo::cancela()
@@ -322,15 +341,18 @@ void TFrmGerarProtocolo::cancela()
     for (Arquivo& arquivo : m_arquivos)
         documentos << AbreProtocolo::Documento{arquivo.documento.codigo};
     bool pendente = false;
+    bool jaCancelado = false; // By a cancel whose answer was lost, or at another workstation.
     const Outcome cancelou = TExecRaisErrorQuery(topico).transaction([&](db::Connection& db) {
         pendente = cancelaProtocoloDoAndamento(db, codAndamento, folhaDeProtocolo);
         if (pendente)
             gravaMarcas(db, documentos);
+        else
+            jaCancelado = protocoloCancelado(db, codAndamento);
     });
     if (!cancelou)
         return;
     alterado();
-    if (!pendente) {
+    if (!pendente && !jaCancelado) {
         messages::warn(topico, "O protocolo não está mais pendente e não foi cancelado.");
         finish();
         return;

@@ -35,6 +35,9 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    /// Not while the sheet is made. A sheet whose mark failed is marked now; should that fail again, the user chooses
+    /// whether to leave it so.
+    bool mayClose() override;
 
 private:
     struct Arquivo {
@@ -56,6 +59,8 @@ private:
     const Arquivo* peticao() const;
     void gera();
     void marcaFolha();
+    /// Marks the sheet made as a file of the protocol; false when that failed, which the user was told.
+    bool marcou();
     void cancela();
     void baixa();
 

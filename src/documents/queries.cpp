@@ -149,6 +149,13 @@ bool cancelaProtocoloDoAndamento(db::Connection& db, int codAndamento, int tipoF
     return true;
 }
 
+bool protocoloCancelado(db::Connection& db, int codAndamento)
+{
+    return !db.query({"select 1 from Db_Protocolo where Cod_Andamento = ? and Status_Protocolo = 'CANCELADO'",
+                      {codAndamento}})
+                .isEmpty();
+}
+
 qint64 limiteDaExtensao(db::Connection& db, const QString& extensao)
 {
     const db::Rows limite = db.query({"select Max_size from Sys_TpArquivoExtensao where Bit_Ativo = '1' and "

@@ -83,6 +83,9 @@ void marcaArquivoDoProtocolo(db::Connection& db, int codArquivo, bool doProtocol
 /// a write-off whose answer was lost or at another workstation, it keeps its state and its sheet.
 bool cancelaProtocoloDoAndamento(db::Connection& db, int codAndamento, int tipoFolha);
 
+/// Whether the entry's protocol is cancelled, as a cancel whose answer was lost may have left it.
+bool protocoloCancelado(db::Connection& db, int codAndamento);
+
 /// The size limit in bytes of files of that extension; -1 when there is none.
 qint64 limiteDaExtensao(db::Connection& db, const QString& extensao);
 

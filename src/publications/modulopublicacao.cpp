@@ -182,8 +182,10 @@ TFrmModuloPublicacao::TFrmModuloPublicacao()
             [this, viewer](QPoint onde) { menuPublicacao(viewer->viewport()->mapToGlobal(onde), false); });
     connect(m_inbox, &inbox::InboxPanel::arquivoRemovido, this, &TFrmModuloPublicacao::registraDescarte);
     connect(m_inbox, &inbox::InboxPanel::remocaoTerminada, this, &TFrmModuloPublicacao::descarteTerminado);
-    connect(m_inbox, &inbox::InboxPanel::sincronizado, this,
-            [this](int arquivos) { m_aProcessar->setText(QString::number(arquivos)); });
+    connect(m_inbox, &inbox::InboxPanel::sincronizado, this, [this](int arquivos) {
+        m_aProcessar->setText(QString::number(arquivos));
+        confirmaDescartes();
+    });
     ligaTarefa(false);
 }
 
@@ -677,6 +679,16 @@ void TFrmModuloPublicacao::Processar()
         }
     }
     const QString texto = m_texto->toPlainText();
+    if (const qsizetype nulo = texto.indexOf(QChar(0)); nulo >= 0) {
+        // The database holds no NUL, and the text box does not draw it: the user is shown where it is.
+        QTextCursor cursor = m_texto->textCursor();
+        cursor.setPosition(int(nulo));
+        cursor.setPosition(int(nulo) + 1, QTextCursor::KeepAnchor);
+        m_texto->setTextCursor(cursor);
+        return aviso("O texto da publicação contém um caractere nulo, que não aparece na tela e não pode ser gravado.\n"
+                     "Ele está selecionado no campo texto: apague-o e processe de novo.",
+                     m_texto);
+    }
     if (texto.trimmed().size() > 2000
         && !messages::confirm(topico, "O texto da publicação tem mais de 2000 caracteres.\nVocê pode editar o campo "
                                       "texto e gerar uma descrição de andamento mais concisa e objetiva.\nDeseja "
@@ -727,19 +739,39 @@ void TFrmModuloPublicacao::registraDescarte(const QString& nome)
 {
     // An unreadable progress date, as every unmatched publication has, is logged as none.
     const std::optional<std::optional<QDate>> data = leData(m_dtAndamento);
-    m_descartes.insert(nome, {m_texto->toPlainText(), data ? *data : std::nullopt});
+    // The log holds what was shown, and a NUL is never shown.
+    m_descartes.insert(nome, {m_texto->toPlainText().remove(QChar(0)), data ? *data : std::nullopt});
 }
 
 void TFrmModuloPublicacao::descarteTerminado(const QString& nome, bool removido)
 {
     const std::optional<Descarte> descarte =
         m_descartes.contains(nome) ? std::optional(m_descartes.take(nome)) : std::nullopt;
-    if (!descarte || !removido)
+    if (!descarte)
         return;
-    conta(m_removidos, +1);
+    if (!removido) {
+        // The blob may be gone with only the answer lost: the next mirroring tells.
+        m_descartesIncertos.insert(nome, *descarte);
+        return;
+    }
     conta(m_aProcessar, -1);
+    registraRemocao(nome, *descarte);
+}
+
+void TFrmModuloPublicacao::confirmaDescartes()
+{
+    const QStringList naCaixa = m_inbox->arquivos();
+    for (const auto& [nome, descarte] : std::exchange(m_descartesIncertos, {}).asKeyValueRange()) {
+        if (!naCaixa.contains(nome))
+            registraRemocao(nome, descarte);
+    }
+}
+
+void TFrmModuloPublicacao::registraRemocao(const QString& nome, const Descarte& descarte)
+{
+    conta(m_removidos, +1);
     try {
-        files::LogPublicacao(*Session::current().pool()->acquire(), nome, descarte->texto, descarte->data, -1);
+        files::LogPublicacao(*Session::current().pool()->acquire(), nome, descarte.texto, descarte.data, -1);
     } catch (const db::Error& error) {
         messages::warn(topico, "A publicação foi descartada, mas o registro do descarte não foi gravado.\n"
                                    + QString::fromUtf8(error.what()));

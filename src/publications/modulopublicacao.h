@@ -83,6 +83,8 @@ private:
     void ligaTarefa(bool ligada);
     void registraDescarte(const QString& nome);
     void descarteTerminado(const QString& nome, bool removido);
+    /// Logs and counts the discards whose removal went unanswered and whose blob the mirroring no longer found.
+    void confirmaDescartes();
     void conta(QLabel* contador, int delta);
     /// Whether no filing or move of the publication runs; else the user is told.
     bool livre(const QString& arquivo) const;
@@ -131,6 +133,9 @@ private:
         std::optional<QDate> data;
     };
     QHash<QString, Descarte> m_descartes;
+    /// Discards whose removal failed, perhaps with only its answer lost.
+    QHash<QString, Descarte> m_descartesIncertos;
+    void registraRemocao(const QString& nome, const Descarte& descarte);
 
     Loader m_buscaCasos;
     Loader m_buscaTipos;

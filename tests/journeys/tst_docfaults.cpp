@@ -46,6 +46,14 @@ void cuts(const char* name, Peer peer, const QByteArrayList& requests, const Col
     }
 }
 
+/// A row for each of the two ways in which a step is lost.
+void lostRows()
+{
+    QTest::addColumn<Lost>("lost");
+    QTest::newRow("request lost") << Lost::Request;
+    QTest::newRow("answer lost") << Lost::Answer;
+}
+
 void cutColumns()
 {
     QTest::addColumn<Peer>("peer");
@@ -119,6 +127,16 @@ struct PendingWriteOff {
     QWidget* window = (test::reachDatabaseThrough(database), openWriteOff(tab));
 };
 
+/// The generator of entry 9002, open with the database behind a relay; with its protocol pending, or to be made.
+struct GeneratorBehindRelay {
+    bool pending = false;
+    FilesOffice office;
+    QString code = addProtocol(office, pending);
+    test::ProgressTab tab = test::ProgressTab::open();
+    test::Relay database{qEnvironmentVariable("PGHOST"), qEnvironmentVariableIntValue("PGPORT")};
+    QWidget* window = (test::reachDatabaseThrough(database), openGenerator(tab));
+};
+
 /// Confirms the write-off with the receipt, which its file dialog is given.
 void writeOff(QWidget* window, const QString& receipt)
 {
@@ -154,6 +172,14 @@ void showPublication(PublicationsOffice& office, const QString& name = intimacao
                          "Intimação das partes da decisão de fls. 120."});
     office.sincroniza();
     office.esperaPropostas();
+}
+
+/// Answers "Sim" to the question that the command asks, and waits for its transfer.
+void confirmed(PublicationsOffice& office, void (*command)(PublicationsOffice&))
+{
+    office.dialogs.answer("Sim");
+    command(office);
+    test::finishTransfers();
 }
 
 /// What the filing of the publication left: its entries with their file, task and log, and the blobs of the entries.
@@ -277,6 +303,34 @@ private slots:
                  lost == Lost::Answer);
     }
 
+    /// Cancelling again after a cancel in doubt finds the protocol cancelled, and says so.
+    void aCutCancelShowsTheProtocolCancelled_data() { lostRows(); }
+
+    void aCutCancelShowsTheProtocolCancelled()
+    {
+        QFETCH(Lost, lost);
+        GeneratorBehindRelay opened{.pending = true};
+        FilesOffice& office = opened.office;
+        QWidget* generator = opened.window;
+
+        opened.database.cutAt({"update Db_Protocolo", "COMMIT"}, lost);
+        test::click(generator, "PnlGerar");
+        QVERIFY(!office.dialogs.take().isEmpty());
+        opened.database.restore();
+        test::click(generator, "PnlGerar");
+        QStringList told = office.dialogs.takeTexts();
+        if (told.size() == 1 && told[0].contains("A conexão com o banco de dados foi perdida")) {
+            test::click(generator, "PnlGerar"); // The first statement after the cut found its connection gone.
+            told = office.dialogs.takeTexts();
+        }
+        QVERIFY2(told.isEmpty(), qPrintable(told.join('|')));
+        QVERIFY(test::findWindow("FrmGerarProtocolo"));
+        QCOMPARE(test::child<QLabel>(generator, "EdtStatus")->text(), "Protocolo Cancelado");
+        QCOMPARE(protocolState(office), "CANCELADO");
+        QCOMPARE(office.scalar("select Bit_Protocolo from Db_Arquivo where Cod_Arquivo = ?", {petition}).toBool(),
+                 false);
+    }
+
     void aWriteOffWithoutAFileInDoubtConcludesOnce_data()
     {
         QTest::addColumn<Lost>("lost");
@@ -313,12 +367,10 @@ private slots:
     {
         QFETCH(QByteArrayList, requests);
         QFETCH(Lost, lost);
-        FilesOffice office;
-        addProtocol(office, false);
-        const auto tab = test::ProgressTab::open();
-        test::Relay database(qEnvironmentVariable("PGHOST"), qEnvironmentVariableIntValue("PGPORT"));
-        test::reachDatabaseThrough(database);
-        QWidget* generator = openGenerator(tab);
+        GeneratorBehindRelay opened;
+        FilesOffice& office = opened.office;
+        test::Relay& database = opened.database;
+        QWidget* generator = opened.window;
         auto* place = test::child<QComboBox>(generator, "CmbLocalProt");
         place->setCurrentIndex(place->findData(1)); // The electronic filing, which takes no sheet.
 
@@ -370,23 +422,85 @@ private slots:
         test::finishTransfers();
         QVERIFY(!office.dialogs.take().isEmpty());
         QVERIFY(test::findWindow("FrmGerarProtocolo"));
+        // With its sheet made, "Gerar" only marks it: what it would ignore cannot be changed.
+        QCOMPARE(place->isEnabled(), requests.last() != "set Bit_Protocolo");
+        QCOMPARE(test::child(generator, "EdtDtProtocolo")->isEnabled(), place->isEnabled());
         relays.of(peer).restore();
         test::click(generator, "PnlGerar");
         test::finishTransfers();
         // The job's own connection went with the cut, and the pool's idle ones may have too: the first check after it
         // can find its connection gone, and the user presses again.
-        const QStringList told = office.dialogs.takeTexts();
+        QStringList told = office.dialogs.takeTexts();
         if (told.size() == 1
             && told[0].startsWith("Quorvan - Regras de Usuário: A conexão com o banco de dados foi "
                                   "perdida.")) {
             test::click(generator, "PnlGerar");
             test::finishTransfers();
+            told = office.dialogs.takeTexts();
         }
-        QVERIFY2(office.dialogs.isEmpty(), qPrintable(office.dialogs.takeTexts().join('|')));
+        QVERIFY2(told.isEmpty(), qPrintable(told.join('|')));
         QVERIFY(!test::findWindow("FrmGerarProtocolo"));
         QCOMPARE(protocolState(office), "PENDENTE Db_Andamento");
         QCOMPARE(office.scalar("select count(*) from Db_Arquivo where Cod_TpArquivo = 14 and Bit_Protocolo"), 1);
         QCOMPARE(repositoryBlobs(office), 2); // The petition, and its sheet.
+    }
+
+    /// A generator whose sheet went unmarked marks it as it closes, or asks before leaving it unmarked.
+    void aGeneratorClosedWithItsSheetUnmarkedMarksIt()
+    {
+        GeneratorBehindRelay opened;
+        FilesOffice& office = opened.office;
+        test::Relay& database = opened.database;
+        QWidget* generator = opened.window;
+        auto* place = test::child<QComboBox>(generator, "CmbLocalProt");
+        place->setCurrentIndex(place->findData(2));
+        const auto marked = [&] {
+            return office.scalar("select count(*) from Db_Arquivo where Cod_TpArquivo = 14 and Bit_Protocolo");
+        };
+
+        database.cutAt({"insert into Db_Arquivo", "COMMIT", "set Bit_Protocolo"}, Lost::Request);
+        test::click(generator, "PnlGerar");
+        test::finishTransfers();
+        office.dialogs.take();
+        office.dialogs.answer("Não");
+        generator->close();
+        const QStringList told = office.dialogs.takeTexts();
+        QCOMPARE(told.size(), 2); // The failed mark, and the question.
+        QVERIFY2(told[1].contains("não foi marcada"), qPrintable(told[1]));
+        QVERIFY(test::findWindow("FrmGerarProtocolo"));
+
+        database.restore();
+        // The first statement after the cut may find its connection gone.
+        for (int tries = 0; test::findWindow("FrmGerarProtocolo") && tries < 2; ++tries) {
+            generator->close(); // Were it asked again, the question is dismissed, and the window stays.
+            office.dialogs.take();
+        }
+        QVERIFY(!test::findWindow("FrmGerarProtocolo"));
+        QCOMPARE(marked(), 1);
+    }
+
+    /// The sheet's job ends in the generator, which marks the sheet: the window waits for it.
+    void aGeneratorStaysOpenWhileItsSheetIsMade()
+    {
+        FilesOffice office;
+        office.useAzure();
+        addProtocol(office, false);
+        const auto tab = test::ProgressTab::open();
+        test::StorageRelay storage;
+        QWidget* generator = openGenerator(tab);
+        auto* place = test::child<QComboBox>(generator, "CmbLocalProt");
+        place->setCurrentIndex(place->findData(2));
+
+        storage.stallAfter(0);
+        test::click(generator, "PnlGerar");
+        generator->close();
+        QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Protocolo: Aguarde o fim da geração da folha de protocolo."});
+        QVERIFY(test::findWindow("FrmGerarProtocolo"));
+        storage.restore();
+        test::finishTransfers();
+        QVERIFY2(office.dialogs.isEmpty(), qPrintable(office.dialogs.takeTexts().join('|')));
+        QVERIFY(!test::findWindow("FrmGerarProtocolo"));
+        QCOMPARE(office.scalar("select count(*) from Db_Arquivo where Cod_TpArquivo = 14 and Bit_Protocolo"), 1);
     }
 
     /// The case's number and the files' types are shown as text in the generator, and the petition's name and the
@@ -553,11 +667,7 @@ private slots:
         PublicationsOffice office;
         showPublication(office);
         test::StorageRelay relay;
-        const auto move = [&] {
-            office.dialogs.answer("Sim");
-            office.window->MoverParaCadastro();
-            test::finishTransfers();
-        };
+        const auto move = [&] { confirmed(office, [](PublicationsOffice& o) { o.window->MoverParaCadastro(); }); };
 
         relay.cutAt(requests, lost);
         move();
@@ -570,6 +680,38 @@ private slots:
         }
         QVERIFY(office.naCaixa(files::digidocumento, intimacao));
         QVERIFY(!office.naCaixa(files::publicacao, intimacao));
+    }
+
+    /// A discard whose removal went unanswered is logged and counted once the mirroring finds the blob gone; one
+    /// whose removal never arrived is discarded again, and logged once.
+    void aCutDiscardIsLoggedOnce_data() { lostRows(); }
+
+    void aCutDiscardIsLoggedOnce()
+    {
+        QFETCH(Lost, lost);
+        PublicationsOffice office;
+        showPublication(office);
+        test::StorageRelay relay;
+        const auto discard = [&] { confirmed(office, [](PublicationsOffice& o) { o.inbox()->descarta(); }); };
+
+        relay.cutAt({"DELETE /"}, lost);
+        discard();
+        QCOMPARE(office.dialogs.take().size(), 2); // The question, and the failure.
+        relay.restore();
+        office.sincroniza();
+        QCOMPARE(office.naCaixa(files::publicacao, intimacao), lost == Lost::Request);
+        if (lost == Lost::Request) {
+            QCOMPARE(office.inbox()->atual(), intimacao);
+            discard();
+            office.dialogs.take();
+        }
+        QVERIFY2(office.dialogs.isEmpty(), qPrintable(office.dialogs.takeTexts().join('|')));
+        QVERIFY(!office.naCaixa(files::publicacao, intimacao));
+        QCOMPARE(office.texto("LblRemovido"), "1");
+        QCOMPARE(
+            office.scalar("select count(*) || ' ' || count(Cod_Andamento) from sys_LogPublicacao where Arquivo = ?",
+                          {intimacao}),
+            "1 0"); // Logged once, with no entry.
     }
 
     void aCutFilingByNumberFilesTheScanOnce_data()
@@ -647,12 +789,7 @@ private slots:
         QCOMPARE(test::readFile(pdf + ".baixado"), test::readFile(pdf));
     }
 
-    void aCutUploadToTheInboxStoresTheDocumentOnce_data()
-    {
-        QTest::addColumn<Lost>("lost");
-        QTest::newRow("request lost") << Lost::Request;
-        QTest::newRow("answer lost") << Lost::Answer;
-    }
+    void aCutUploadToTheInboxStoresTheDocumentOnce_data() { lostRows(); }
 
     void aCutUploadToTheInboxStoresTheDocumentOnce()
     {
@@ -696,9 +833,10 @@ private slots:
                                << "";
         QTest::newRow("a megabyte") << QString("Vistos e relatados estes autos. ").repeated(32 * 1024)
                                     << "Quorvan - Publicação: O texto da publicação tem mais de 2000 caracteres.";
-        // A character that the database cannot hold is refused, and nothing is filed.
+        // A character that the database cannot hold, nor the text box draw, is refused and shown selected.
         QTest::newRow("NUL") << QString("antes") + QChar(0) + "depois"
-                             << "Quorvan - Publicação: O texto contém um caractere nulo e não pode ser enviado.";
+                             << "Quorvan - Publicação: O texto da publicação contém um caractere nulo, que não aparece "
+                                "na tela e não pode ser gravado.";
     }
 
     void hostileTextOfAPublicationIsFiledAsItStands()
@@ -717,6 +855,15 @@ private slots:
         if (told.contains("nulo")) {
             QCOMPARE(::filed(office), QString());
             QVERIFY(office.naCaixa(files::publicacao, intimacao));
+            auto* box = test::child<QPlainTextEdit>(office.window, "MmPublicacao");
+            QCOMPARE(box->textCursor().selectedText(), QString(QChar(0)));
+            box->textCursor().removeSelectedText();
+            office.window->Processar();
+            test::finishTransfers();
+            QVERIFY2(office.dialogs.isEmpty(), qPrintable(office.dialogs.takeTexts().join('|')));
+            QCOMPARE(::filed(office), "1 entry, 1 file, 1 task, 1 log, 1 row");
+            QCOMPARE(office.scalar("select txt_publicacao from sys_LogPublicacao where Arquivo = ?", {intimacao}),
+                     "antesdepois fls. 120");
             return;
         }
         QCOMPARE(::filed(office), "1 entry, 1 file, 1 task, 1 log, 1 row");
