@@ -12,6 +12,7 @@
 #include "ui/widgets.h"
 
 #include <QMenu>
+#include <QPointer>
 
 namespace quorvan::objects {
 
@@ -162,21 +163,32 @@ void TFrameMenuTopAvaliacao::menuDoCartao(QPoint posicao)
     const std::optional<Avaliacao> avaliacao = atual(m_avaliacoes);
     if (!avaliacao)
         return;
-    const std::optional<QList<Item>> pedidos =
-        readNow(topico, [codigo = avaliacao->codigo](db::Connection& db) { return listaPedidos(db, codigo); });
-    if (!pedidos)
-        return;
-
     auto* menu = ui::named<QMenu>("MnuAvaliacao", this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->addAction("Nova Avaliação", this, &TFrameMenuTopAvaliacao::NovaAvaliacao);
     menu->addAction("Editar Avaliação", this, &TFrameMenuTopAvaliacao::EditarAvaliacao);
     menu->addSeparator();
     menu->addAction("Novo Pedido", this, &TFrameMenuTopAvaliacao::NovoPedido);
+    // The menu opens at once, and its claims come in as they are read.
     QMenu* editar = menu->addMenu("Editar Pedido");
-    editar->setEnabled(!pedidos->isEmpty());
-    for (const Item& pedido : *pedidos)
-        editar->addAction(pedido.texto, this, [this, codigo = pedido.codigo] { EditarPedido(codigo); });
+    editar->addAction("Carregando pedido(s), aguarde...")->setEnabled(false);
+    const QPointer<QMenu> aberto(editar);
+    m_pedidos.start([codigo = avaliacao->codigo](db::Connection& db) { return listaPedidos(db, codigo); },
+                    [this, aberto](const QList<Item>& pedidos) {
+                        if (!aberto)
+                            return;
+                        aberto->clear();
+                        aberto->setEnabled(!pedidos.isEmpty());
+                        for (const Item& pedido : pedidos)
+                            aberto->addAction(pedido.texto, this,
+                                              [this, codigo = pedido.codigo] { EditarPedido(codigo); });
+                    },
+                    [aberto](const QString&) {
+                        if (!aberto)
+                            return;
+                        aberto->clear();
+                        aberto->addAction("Ocorreu um erro ao consultar os pedidos.")->setEnabled(false);
+                    });
     menu->addSeparator();
     QAction* relatorio = menu->addAction("Relatório", this, [this, codigo = avaliacao->codigo] {
         comDireitos({regraUsuario(Regra::GerarRelatorioAvaliacao, codigo)},

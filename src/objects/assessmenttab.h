@@ -39,6 +39,7 @@ private:
     void seAlteravel(const std::function<void(int codAvaliacao)>& comando);
 
     QList<Avaliacao> m_avaliacoes;
+    Loader m_pedidos; ///< The claims of the card whose menu is open.
 };
 
 } // namespace quorvan::objects
