@@ -12,6 +12,7 @@
 #include "ui/widgets.h"
 
 #include <QMenu>
+#include <QPointer>
 
 namespace quorvan::objects {
 
@@ -82,8 +83,7 @@ std::optional<Avaliacao> TFrameMenuTopAvaliacao::selecionada()
 
 void TFrameMenuTopAvaliacao::Panel2Click()
 {
-    if (RegrasUsuario(Regra::AdicionarAvaliacao, caso().codPasta))
-        CamposAvaliacao(std::nullopt);
+    comDireitos({regraUsuario(Regra::AdicionarAvaliacao, caso().codPasta)}, [this] { CamposAvaliacao(std::nullopt); });
 }
 
 void TFrameMenuTopAvaliacao::Label5Click()
@@ -118,38 +118,44 @@ void TFrameMenuTopAvaliacao::CamposAvaliacao(std::optional<int> codAvaliacao)
 void TFrameMenuTopAvaliacao::Image1Click()
 {
     const std::optional<Avaliacao> avaliacao = selecionada();
-    if (!avaliacao || !podeAlterar(tabelaAvaliacao.nome, Regra::RemoverAvaliacao, {avaliacao->codigo})
-        || !messages::confirm("AAviso",
-                              "Deseja remover esta Avaliação?\nLembre-se, O servidor irá mante-la por 20 dias\n"
-                              "Caso continue excluida, será removida permanentemente!",
-                              messages::Icon::Question))
+    if (!avaliacao)
         return;
-    const std::optional<VariaveisAvaliacao> variaveis =
-        readNow("Avaliação", [codPasta = caso().codPasta](db::Connection& db) { return leVariaveis(db, codPasta); });
-    if (!variaveis)
-        return;
-    const Outcome removida = TExecRaisErrorQuery("Desabilitar avaliação")
-                                 .transaction([comando = variaveis->fnRemove, codigo = avaliacao->codigo](
-                                                  db::Connection& db) { removeAvaliacao(db, comando, codigo); });
-    if (removida || removida.kind == Outcome::Kind::Unknown) // It may stand: the tab shows what the database holds.
-        recarrega();
+    seAlterar(tabelaAvaliacao.nome, Regra::RemoverAvaliacao, {avaliacao->codigo}, [this, codigo = avaliacao->codigo] {
+        if (!messages::confirm("AAviso",
+                               "Deseja remover esta Avaliação?\nLembre-se, O servidor irá mante-la por 20 dias\n"
+                               "Caso continue excluida, será removida permanentemente!",
+                               messages::Icon::Question))
+            return;
+        const std::optional<VariaveisAvaliacao> variaveis = readNow(
+            "Avaliação", [codPasta = caso().codPasta](db::Connection& db) { return leVariaveis(db, codPasta); });
+        if (!variaveis)
+            return;
+        const Outcome removida = TExecRaisErrorQuery("Desabilitar avaliação")
+                                     .transaction([comando = variaveis->fnRemove, codigo](db::Connection& db) {
+                                         removeAvaliacao(db, comando, codigo);
+                                     });
+        if (removida || removida.kind == Outcome::Kind::Unknown) // It may stand: the tab shows what the database holds.
+            recarrega();
+    });
 }
 
 void TFrameMenuTopAvaliacao::Image7Click()
 {
     const std::optional<Avaliacao> avaliacao = selecionada();
-    if (!avaliacao || !podeAlterar(tabelaAvaliacao.nome, Regra::AprovarAvaliacao, {avaliacao->codigo})
-        || !messages::confirm("Aviso",
-                              "Confirma a Aprovação desta Avaliação?\n"
-                              "Lembre-se, Após esta Aprovação, não sera Aceita nenhuma alteração!",
-                              messages::Icon::Question))
+    if (!avaliacao)
         return;
-    const Outcome aprovada =
-        TExecRaisErrorQuery("Cad. processo").transaction([codigo = avaliacao->codigo](db::Connection& db) {
+    seAlterar(tabelaAvaliacao.nome, Regra::AprovarAvaliacao, {avaliacao->codigo}, [codigo = avaliacao->codigo] {
+        if (!messages::confirm("Aviso",
+                               "Confirma a Aprovação desta Avaliação?\n"
+                               "Lembre-se, Após esta Aprovação, não sera Aceita nenhuma alteração!",
+                               messages::Icon::Question))
+            return;
+        const Outcome aprovada = TExecRaisErrorQuery("Cad. processo").transaction([codigo](db::Connection& db) {
             aprovaAvaliacao(db, codigo);
         });
-    if (aprovada || aprovada.kind == Outcome::Kind::Unknown) // It may stand: the tab shows what the database holds.
-        recarrega();
+        if (aprovada || aprovada.kind == Outcome::Kind::Unknown) // It may stand: the tab shows what the database holds.
+            recarrega();
+    });
 }
 
 void TFrameMenuTopAvaliacao::menuDoCartao(QPoint posicao)
@@ -157,25 +163,36 @@ void TFrameMenuTopAvaliacao::menuDoCartao(QPoint posicao)
     const std::optional<Avaliacao> avaliacao = atual(m_avaliacoes);
     if (!avaliacao)
         return;
-    const std::optional<QList<Item>> pedidos =
-        readNow(topico, [codigo = avaliacao->codigo](db::Connection& db) { return listaPedidos(db, codigo); });
-    if (!pedidos)
-        return;
-
     auto* menu = ui::named<QMenu>("MnuAvaliacao", this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->addAction("Nova Avaliação", this, &TFrameMenuTopAvaliacao::NovaAvaliacao);
     menu->addAction("Editar Avaliação", this, &TFrameMenuTopAvaliacao::EditarAvaliacao);
     menu->addSeparator();
     menu->addAction("Novo Pedido", this, &TFrameMenuTopAvaliacao::NovoPedido);
+    // The menu opens at once, and its claims come in as they are read.
     QMenu* editar = menu->addMenu("Editar Pedido");
-    editar->setEnabled(!pedidos->isEmpty());
-    for (const Item& pedido : *pedidos)
-        editar->addAction(pedido.texto, this, [this, codigo = pedido.codigo] { EditarPedido(codigo); });
+    editar->addAction("Carregando pedido(s), aguarde...")->setEnabled(false);
+    const QPointer<QMenu> aberto(editar);
+    m_pedidos.start([codigo = avaliacao->codigo](db::Connection& db) { return listaPedidos(db, codigo); },
+                    [this, aberto](const QList<Item>& pedidos) {
+                        if (!aberto)
+                            return;
+                        aberto->clear();
+                        aberto->setEnabled(!pedidos.isEmpty());
+                        for (const Item& pedido : pedidos)
+                            aberto->addAction(pedido.texto, this,
+                                              [this, codigo = pedido.codigo] { EditarPedido(codigo); });
+                    },
+                    [aberto](const QString&) {
+                        if (!aberto)
+                            return;
+                        aberto->clear();
+                        aberto->addAction("Ocorreu um erro ao consultar os pedidos.")->setEnabled(false);
+                    });
     menu->addSeparator();
     QAction* relatorio = menu->addAction("Relatório", this, [this, codigo = avaliacao->codigo] {
-        if (RegrasUsuario(Regra::GerarRelatorioAvaliacao, codigo))
-            Navigation::open(ImprimeAvaliacao{codigo}, this);
+        comDireitos({regraUsuario(Regra::GerarRelatorioAvaliacao, codigo)},
+                    [this, codigo] { Navigation::open(ImprimeAvaliacao{codigo}, this); });
     });
     relatorio->setEnabled(Navigation::canOpen<ImprimeAvaliacao>());
     menu->popup(posicao);
@@ -183,35 +200,37 @@ void TFrameMenuTopAvaliacao::menuDoCartao(QPoint posicao)
 
 void TFrameMenuTopAvaliacao::NovaAvaliacao()
 {
-    if (RegrasUsuario(Regra::AdicionarAvaliacao, caso().codPasta))
-        abreEditorAvaliacao({.codPasta = caso().codPasta}, this);
+    comDireitos({regraUsuario(Regra::AdicionarAvaliacao, caso().codPasta)},
+                [this] { abreEditorAvaliacao({.codPasta = caso().codPasta}, this); });
 }
 
 void TFrameMenuTopAvaliacao::EditarAvaliacao()
 {
-    if (const std::optional<Avaliacao> avaliacao = alteravel())
-        abreEditorAvaliacao({.codPasta = caso().codPasta, .codAvaliacao = avaliacao->codigo}, this);
+    seAlteravel([this](int codAvaliacao) {
+        abreEditorAvaliacao({.codPasta = caso().codPasta, .codAvaliacao = codAvaliacao}, this);
+    });
 }
 
 void TFrameMenuTopAvaliacao::NovoPedido()
 {
-    if (const std::optional<Avaliacao> avaliacao = alteravel())
-        abreEditorPedido({.codPasta = caso().codPasta, .codAvaliacao = avaliacao->codigo}, this);
+    seAlteravel([this](int codAvaliacao) {
+        abreEditorPedido({.codPasta = caso().codPasta, .codAvaliacao = codAvaliacao}, this);
+    });
 }
 
 void TFrameMenuTopAvaliacao::EditarPedido(int codPedido)
 {
-    if (const std::optional<Avaliacao> avaliacao = alteravel())
-        abreEditorPedido({.codPasta = caso().codPasta, .codAvaliacao = avaliacao->codigo, .codPedido = codPedido},
-                         this);
+    seAlteravel([this, codPedido](int codAvaliacao) {
+        abreEditorPedido({.codPasta = caso().codPasta, .codAvaliacao = codAvaliacao, .codPedido = codPedido}, this);
+    });
 }
 
-std::optional<Avaliacao> TFrameMenuTopAvaliacao::alteravel()
+void TFrameMenuTopAvaliacao::seAlteravel(const std::function<void(int codAvaliacao)>& comando)
 {
-    std::optional<Avaliacao> avaliacao = selecionada();
-    if (avaliacao && !podeAlterar(tabelaAvaliacao.nome, Regra::EditarAvaliacao, {avaliacao->codigo}))
-        avaliacao.reset();
-    return avaliacao;
+    if (const std::optional<Avaliacao> avaliacao = selecionada()) {
+        seAlterar(tabelaAvaliacao.nome, Regra::EditarAvaliacao, {avaliacao->codigo},
+                  [comando, codigo = avaliacao->codigo] { comando(codigo); });
+    }
 }
 
 } // namespace quorvan::objects

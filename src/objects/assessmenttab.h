@@ -34,10 +34,12 @@ private:
     void EditarAvaliacao();
     void NovoPedido();
     void EditarPedido(int codPedido);
-    /// The selected assessment, which a change of its claims must be allowed to change.
-    std::optional<Avaliacao> alteravel();
+    /// Runs the command on the selected assessment once the user may change it, as a change of its claims must be
+    /// allowed to; see seAlterar().
+    void seAlteravel(const std::function<void(int codAvaliacao)>& comando);
 
     QList<Avaliacao> m_avaliacoes;
+    Loader m_pedidos; ///< The claims of the card whose menu is open.
 };
 
 } // namespace quorvan::objects

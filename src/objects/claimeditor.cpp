@@ -223,16 +223,22 @@ bool TFrmInfPedido::VerificaCamposAdicionalPedido()
 {
     if (!PnlModoCalc->checkReadable())
         return false;
+    QList<fieldform::Field*> campos;
+    QList<fieldform::ValorAJulgar> valores;
     for (fieldform::Field* campo : PnlModoCalc->fields()) {
-        if (!campo->isInput())
-            continue;
-        const auto motivo =
-            readNow(topicoParametros, [codigo = campo->definition().codigo, valor = valorParaValidar(campo->harvest())](
-                                          db::Connection& db) { return validaParametro(db, codigo, valor); });
-        if (!motivo)
-            return false;
-        if (!motivo->isEmpty()) {
-            campo->refuse(topicoParametros, *motivo);
+        if (campo->isInput()) {
+            campos.append(campo);
+            valores.append({campo->definition().codigo, valorParaValidar(campo->harvest())});
+        }
+    }
+    if (valores.isEmpty())
+        return true;
+    const auto motivos = readNow(topicoParametros, [&](db::Connection& db) { return validaParametros(db, valores); });
+    if (!motivos)
+        return false;
+    for (qsizetype i = 0; i < campos.size(); ++i) {
+        if (const std::optional<QString>& motivo = motivos->at(i)) {
+            campos[i]->refuse(topicoParametros, *motivo);
             return false;
         }
     }

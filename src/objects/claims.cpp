@@ -3,7 +3,6 @@
 #include "fieldform/engine/layouts.h"
 #include "fieldform/engine/taggedtext.h"
 #include "fieldform/engine/values.h"
-#include "fieldform/extra/queries.h"
 #include "shared/formats.h"
 
 namespace quorvan::objects {
@@ -153,9 +152,9 @@ QStringList colunasDeParametros(db::Connection& db)
     });
 }
 
-QString validaParametro(db::Connection& db, int codParametro, const db::Value& valor)
+QList<std::optional<QString>> validaParametros(db::Connection& db, const QList<fieldform::ValorAJulgar>& valores)
 {
-    return fieldform::refusalOf(db, codParametro, valor, "Vrel.Sys_ModoCalcParam").value_or(QString());
+    return fieldform::refusalsOf(db, valores, "Vrel.Sys_ModoCalcParam");
 }
 
 Pedido lePedido(db::Connection& db, int codPedido)

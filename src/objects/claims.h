@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fieldform/engine/definition.h"
+#include "fieldform/extra/queries.h"
 #include "objects/queries.h"
 #include "search/source.h"
 
@@ -43,8 +44,8 @@ bool guardaEmInfoAdicional(const fieldform::FieldDefinition& parametro);
 /// Every column of db_Pedido that some method keeps a parameter in.
 QStringList colunasDeParametros(db::Connection& db);
 
-/// The server's judgement of a parameter's value: empty when it passes.
-QString validaParametro(db::Connection& db, int codParametro, const db::Value& valor);
+/// The server's judgement of each parameter's value, in their order and in one statement: empty where it passes.
+QList<std::optional<QString>> validaParametros(db::Connection& db, const QList<fieldform::ValorAJulgar>& valores);
 
 /// A claim as the editor restores it.
 struct Pedido {

@@ -2,8 +2,6 @@
 
 #include "attachments/queries.h"
 #include "progress/rules.h"
-#include "shared/rights.h"
-#include "shared/runner.h"
 
 namespace quorvan::progress {
 
@@ -35,31 +33,29 @@ AbreProtocolo leEstado(db::Connection& db, int codPasta, int codAndamento, const
 
 } // namespace
 
-std::optional<AbreProtocolo> preparaProtocolo(int codPasta, const records::Andamento& andamento)
+QList<Pergunta> direitosDoProtocolo(const records::Andamento& andamento)
+{
+    return {regraEdicao("Db_Protocolo", andamento.codigo), regraUsuario(Regra::EnviarEmail, andamento.codigo)};
+}
+
+PreparoProtocolo preparaProtocolo(db::Connection& db, int codPasta, const records::Andamento& andamento)
 {
     const int codigo = andamento.codigo;
-    if (!RegrasEdicao("Db_Protocolo", codigo) || !RegrasUsuario(Regra::EnviarEmail, codigo))
-        return std::nullopt;
-    const auto protocolo = readNow(topico, [codigo](db::Connection& db) { return leProtocolo(db, codigo); });
-    if (!protocolo
-        || !RegrasUsuario(situacaoDe(*protocolo).pendente ? Regra::AbrirProtocoloPendente : Regra::AbrirProtocolo,
-                          codigo))
-        return std::nullopt;
-    if (!andamento.permiteProtocolo) {
-        messages::warn(topico, "Não é permitido gerar protocolo para esse tipo de andamento, verifique!");
-        return std::nullopt;
-    }
+    const Protocolo protocolo = leProtocolo(db, codigo);
+    const Regra regra = situacaoDe(protocolo).pendente ? Regra::AbrirProtocoloPendente : Regra::AbrirProtocolo;
+    if (const Permissao permissao = consultaRegra(db, regra, codigo); !permissao)
+        return {.topico = regraUsuario(regra, codigo).topico, .aviso = permissao.motivo};
+    if (!andamento.permiteProtocolo)
+        return {.topico = topico, .aviso = "Não é permitido gerar protocolo para esse tipo de andamento, verifique!"};
 
-    auto estado = readNow(topico, [&](db::Connection& db) { return leEstado(db, codPasta, codigo, *protocolo); });
-    if (!estado)
-        return std::nullopt;
-    if (estado->documentos.isEmpty()) {
-        messages::warn("Protocolo", "Adicione um arquivo (DOC, DOCX ou PDF) para gerar o protocolo!\n"
-                                    "Lembre-se, Protocolo digital deve ser apenas o formato PDF.");
-        return std::nullopt;
+    AbreProtocolo estado = leEstado(db, codPasta, codigo, protocolo);
+    if (estado.documentos.isEmpty()) {
+        return {.topico = "Protocolo",
+                .aviso = "Adicione um arquivo (DOC, DOCX ou PDF) para gerar o protocolo!\n"
+                         "Lembre-se, Protocolo digital deve ser apenas o formato PDF."};
     }
-    garantePeticao(estado->documentos);
-    return estado;
+    garantePeticao(estado.documentos);
+    return {.pedido = std::move(estado)};
 }
 
 } // namespace quorvan::progress

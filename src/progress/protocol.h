@@ -2,11 +2,22 @@
 
 #include "records/andamentos.h"
 #include "shared/requests/protocol.h"
+#include "shared/rights.h"
 
 namespace quorvan::progress {
 
-/// Checks that the user may file the entry and that it has a document to file, and reads its protocol's state.
-/// When there is none the user has been told why.
-std::optional<AbreProtocolo> preparaProtocolo(int codPasta, const records::Andamento& andamento);
+/// The rights that opening an entry's protocol needs before anything is read.
+QList<Pergunta> direitosDoProtocolo(const records::Andamento& andamento);
+
+/// What opening an entry's protocol found: the window's state, or why it does not open.
+struct PreparoProtocolo {
+    std::optional<AbreProtocolo> pedido;
+    QString topico; ///< Of the warning, when there is no state.
+    QString aviso;
+};
+
+/// On a worker, after direitosDoProtocolo(): the right that the protocol's status calls for, that the entry may be
+/// filed and has a document to file, and the protocol's state.
+PreparoProtocolo preparaProtocolo(db::Connection& db, int codPasta, const records::Andamento& andamento);
 
 } // namespace quorvan::progress

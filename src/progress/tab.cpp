@@ -59,6 +59,7 @@ void TFrameMenuTopAndamento::createArquivos()
         if (const std::optional<files::ArquivoGuardado> principal = m_andamentos[card.index].principal)
             files::DownloadArquivo(*principal);
     });
+    connect(cards(), &ui::CardList::selectionChanged, this, [this] { m_protocolo.cancel(); });
     connect(&files::transfers(), &files::Transfers::filesChanged, this, [this](const QString& tabela) {
         if (tabela.compare(tabelaAndamento.nome, Qt::CaseInsensitive) == 0)
             atualizaPrincipais();
@@ -237,14 +238,24 @@ void TFrameMenuTopAndamento::mescla()
         rotinamensagemLOG(*arquivo, "PROCMESCLAANDAMENTO");
 }
 
+/// The rights, the protocol's state and its documents are read on a worker; the window opens once they have come,
+/// unless the selection has changed meanwhile.
 void TFrameMenuTopAndamento::GeraProtocolo()
 {
     const std::optional<Andamento> andamento = unico("Para abrir o modo de protocolo selecione apenas um andamento!");
-    if (std::optional<AbreProtocolo> pedido =
-            andamento ? preparaProtocolo(caso().codPasta, *andamento) : std::nullopt) {
-        pedido->alterou = {this, [this] { populaCamposInformacao(); }};
-        Navigation::open(*pedido, this);
-    }
+    if (!andamento)
+        return;
+    comDireitos(direitosDoProtocolo(*andamento), [this, andamento = *andamento] {
+        m_protocolo.start([codPasta = caso().codPasta,
+                           andamento](db::Connection& db) { return preparaProtocolo(db, codPasta, andamento); },
+                          [this](PreparoProtocolo preparo) {
+                              if (!preparo.pedido)
+                                  return messages::warn(preparo.topico, preparo.aviso);
+                              preparo.pedido->alterou = {this, [this] { populaCamposInformacao(); }};
+                              Navigation::open(*preparo.pedido, this);
+                          },
+                          [](const QString& error) { messages::error(topico, error); });
+    });
 }
 
 } // namespace quorvan::progress

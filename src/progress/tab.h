@@ -39,6 +39,7 @@ private:
     QList<records::NumeroComAndamentos> m_numeros;
     QList<records::Andamento> m_andamentos;
     Loader m_principais;
+    Loader m_protocolo;
 };
 
 } // namespace quorvan::progress

@@ -1,3 +1,4 @@
+#include "db/querylog.h"
 #include "fieldform/engine/taggedtext.h"
 #include "fieldform/extra/infoadicionalpanel.h"
 #include "support/fields.h"
@@ -233,7 +234,12 @@ private slots:
                  QStringList({"Quorvan - Info. Adicional: Informe os números da inscrição estadual, ou ISENTO.",
                               "Quorvan - Info. Adicional: Informe o campo Sede."}));
         chooseItem(field(extras, "Sede"), "Santos");
+        // All three values in one round trip.
+        QObject listener;
+        int statements = 0;
+        connect(&db::QueryLog::instance(), &db::QueryLog::insereLog, &listener, [&] { ++statements; });
         QVERIFY(extras->ValidaInfoAdicional());
+        QCOMPARE(statements, 1);
         QCOMPARE(extras->MontaInfoAdicional(),
                  "<Inscrição estadual>ISENTO</Inscrição estadual><Capital social></Capital social><Sede>103</Sede>");
     }

@@ -1,6 +1,8 @@
 #include "attachments/filemodel.h"
+#include "db/connection.h"
 #include "shared/navigation.h"
 #include "shared/requests/scanner.h"
+#include "shared/session.h"
 #include "support/attachments.h"
 #include "support/cards.h"
 #include "support/casewindow.h"
@@ -11,9 +13,13 @@
 #include "support/lookup.h"
 #include "support/test.h"
 #include "support/transfers.h"
+#include "ui/cards/cardmodel.h"
+#include "ui/cards/cardview.h"
 
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTableView>
 #include <QTextEdit>
@@ -314,6 +320,32 @@ private slots:
                                  .arg(avaliacao));
         QCOMPARE(cards(consulta)->selectedKeys(), {avaliacao});
         QVERIFY2(detail(consulta).contains("R$ 1.500,25"), qPrintable(detail(consulta)));
+
+        // The card's menu opens while another session holds the claims, and lists them once they come.
+        db::Connection outra(Session::current().pool()->parameters());
+        QMenu* menu = nullptr;
+        QMenu* pedidos = nullptr;
+        outra.transaction([&] {
+            outra.execute({"lock table db_Pedido in access exclusive mode"});
+            ui::CardView* view = cards(consulta)->view();
+            const auto* model = static_cast<const ui::CardModel*>(view->model());
+            const QPoint onCard = view->rectOf(*model->find(avaliacao)).topLeft() + QPoint(20, 3);
+            QContextMenuEvent event(QContextMenuEvent::Mouse, onCard, view->viewport()->mapToGlobal(onCard));
+            QApplication::sendEvent(view->viewport(), &event);
+            menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QVERIFY(menu);
+            pedidos = menu->findChild<QMenu*>();
+            QCOMPARE(pedidos->actions().value(0)->text(), "Carregando pedido(s), aguarde...");
+        });
+        test::settle();
+        QStringList listados;
+        for (const QAction* action : pedidos->actions())
+            listados.append(action->text());
+        QVERIFY2(listados.contains("Danos materiais · R$ 1.500,25")
+                     && !listados.contains("Carregando pedido(s), aguarde..."),
+                 qPrintable(listados.join(" | ")));
+        QVERIFY(pedidos->isEnabled());
+        menu->close();
 
         // Reopened, it shows every stored value.
         test::chooseInCardMenu(cards(consulta), avaliacao, "Danos materiais · R$ 1.500,25");

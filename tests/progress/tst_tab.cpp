@@ -5,7 +5,11 @@
 #include "shared/requests/protocol.h"
 #include "support/attachments.h"
 #include "support/files.h"
+#include "ui/cards/cardmodel.h"
+#include "ui/cards/cardview.h"
 #include "ui/html/detailpane.h"
+
+#include <QTest>
 
 #include <QPlainTextEdit>
 
@@ -205,6 +209,32 @@ private slots:
         pedido.alterou();
         test::settle();
         QVERIFY(tab.detail().contains("P700"));
+
+        // The tab goes on while the protocol is read, and a protocol read for an entry no longer selected opens
+        // nothing.
+        pedido = {};
+        db::Connection outra(Session::current().pool()->parameters());
+        outra.transaction([&] {
+            outra.execute({"lock table Db_Protocolo in access exclusive mode"});
+            QTest::mouseClick(test::child(tab.consulta.frame(), "BtnProtocolo"), Qt::LeftButton);
+            test::waitFor(
+                [&] {
+                    return office
+                               .scalar("select count(*) from pg_stat_activity where wait_event_type = 'Lock' "
+                                       "and query ilike '%from Db_Protocolo where Cod_Andamento%'")
+                               .toInt()
+                         > 0;
+                },
+                "the protocol's read to wait");
+            const auto* model = static_cast<const ui::CardModel*>(tab.cards()->view()->model());
+            const QRect entry = tab.cards()->view()->rectOf(*model->findChild(9005));
+            QTest::mouseClick(tab.cards()->view()->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                              {entry.center().x(), entry.top() + 3});
+            QVERIFY(tab.cards()->selection().isEmpty());
+        });
+        test::settle();
+        QCOMPARE(pedido.codAndamento, 0);
+        QCOMPARE(said(office), "");
     }
 
     void aWarmClickRunsEachStatementOnce()

@@ -139,17 +139,25 @@ void chooseInMenu(QWidget* target, QPoint position, const QString& command)
     if (!menu)
         abortTest("No context menu opened");
 
-    QList<QAction*> actions = menu->actions();
-    for (qsizetype i = 0; i < actions.size(); ++i) {
-        if (const QMenu* nested = QMenu::menuInAction(actions[i])) {
-            actions += nested->actions();
-        } else if (actions[i]->text() == command && actions[i]->isEnabled()) {
-            menu->close();
-            actions[i]->trigger();
-            return settle();
+    // A menu may fill in a submenu once what it lists has been read.
+    const auto find = [&]() -> QAction* {
+        QList<QAction*> actions = menu->actions();
+        for (qsizetype i = 0; i < actions.size(); ++i) {
+            if (const QMenu* nested = QMenu::menuInAction(actions[i]))
+                actions += nested->actions();
+            else if (actions[i]->text() == command && actions[i]->isEnabled())
+                return actions[i];
         }
-    }
-    abortTest("No enabled command " + command);
+        return nullptr;
+    };
+    QAction* action = nullptr;
+    const bool ended =
+        QTest::qWaitFor([&] { return (action = find()) != nullptr || background::isIdle(); }, patienceMs);
+    if (!ended || !action)
+        abortTest("No enabled command " + command);
+    menu->close();
+    action->trigger();
+    settle();
 }
 
 } // namespace quorvan::test

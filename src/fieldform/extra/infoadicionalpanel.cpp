@@ -136,16 +136,24 @@ bool InfoAdicionalPanel::ValidaInfoAdicional()
     if (!m_fields->checkReadable())
         return false;
 
+    QList<Field*> judged;
+    QList<ValorAJulgar> valores;
     for (Field* field : QList(m_fields->fields())) {
         if (!field->isInput() || field->type() == FieldType::CheckBox)
             continue;
-        const auto refusal = readNow(topic, [field](db::Connection& db) {
-            return refusalOf(db, field->definition().codigo, valueToValidate(field->harvest()));
-        });
-        if (refusal && *refusal)
-            field->refuse(topic, **refusal);
-        if (!refusal || *refusal)
+        judged.append(field);
+        valores.append({field->definition().codigo, valueToValidate(field->harvest())});
+    }
+    if (!valores.isEmpty()) {
+        const auto refusals = readNow(topic, [&](db::Connection& db) { return refusalsOf(db, valores); });
+        if (!refusals)
             return false;
+        for (qsizetype i = 0; i < judged.size(); ++i) {
+            if (const std::optional<QString>& refusal = refusals->at(i)) {
+                judged[i]->refuse(topic, *refusal);
+                return false;
+            }
+        }
     }
     return m_fields->validateGroups();
 }

@@ -77,8 +77,25 @@ QString textOfKey(db::Connection& db, const FieldDefinition& field, const QList<
 std::optional<QString> refusalOf(db::Connection& db, int codInfoAdicional, const db::Value& value,
                                  const QString& tabela)
 {
-    const db::Row answer = db.call("PCD_sys_validationpath", {tabela, codInfoAdicional, value}).first();
-    return answer[0].toBool() ? std::nullopt : std::optional(answer[1].toString());
+    return refusalsOf(db, {{codInfoAdicional, value}}, tabela).first();
+}
+
+QList<std::optional<QString>> refusalsOf(db::Connection& db, const QList<ValorAJulgar>& valores, const QString& tabela)
+{
+    if (valores.isEmpty())
+        return {};
+    QStringList partes;
+    QList<db::Value> argumentos;
+    for (qsizetype i = 0; i < valores.size(); ++i) {
+        partes.append(QString("select %1 as Ordem, v.* from PCD_sys_validationpath(?, ?, ?) v").arg(i));
+        argumentos << tabela << valores[i].codigo << valores[i].valor;
+    }
+    QList<std::optional<QString>> recusas(valores.size());
+    for (const db::Row& row : db.query({partes.join("\nunion all\n") + "\norder by Ordem", argumentos})) {
+        if (!row[1].toBool())
+            recusas[row[0].toInt()] = row[2].toString();
+    }
+    return recusas;
 }
 
 } // namespace quorvan::fieldform

@@ -18,4 +18,14 @@ QString textOfKey(db::Connection& db, const FieldDefinition& field, const QList<
 std::optional<QString> refusalOf(db::Connection& db, int codInfoAdicional, const db::Value& value,
                                  const QString& tabela = "Tb_InfoAdicional");
 
+/// A field's key and the value to judge.
+struct ValorAJulgar {
+    int codigo = 0;
+    db::Value valor;
+};
+
+/// refusalOf() for each value, in their order, in one statement: each check had been a round trip of its own.
+QList<std::optional<QString>> refusalsOf(db::Connection& db, const QList<ValorAJulgar>& valores,
+                                         const QString& tabela = "Tb_InfoAdicional");
+
 } // namespace quorvan::fieldform
