@@ -52,6 +52,11 @@ void run(std::function<void()> work)
     workers().start(counted(std::move(work)));
 }
 
+void returnFreeMemory()
+{
+    platform::returnFreeMemory();
+}
+
 void post(std::function<void()> step)
 {
     QMetaObject::invokeMethod(QCoreApplication::instance(), counted(std::move(step)), Qt::QueuedConnection);

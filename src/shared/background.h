@@ -10,11 +10,19 @@ namespace quorvan::background {
 /// Runs the work on a worker thread. It must not throw.
 void run(std::function<void()> work);
 
-/// Lets go of a value on a worker thread, so that freeing a large one costs the caller nothing.
+/// Gives the pages that the heap holds free back to the system, at most once a second. It walks the heap: call it on a
+/// worker.
+void returnFreeMemory();
+
+/// Lets go of a value on a worker thread, so that freeing a large one costs the caller nothing, and gives what it
+/// took back to the system.
 template <typename T>
 void release(T value)
 {
-    run([kept = std::make_shared<T>(std::move(value))]() mutable { kept.reset(); });
+    run([kept = std::make_shared<T>(std::move(value))]() mutable {
+        kept.reset();
+        returnFreeMemory();
+    });
 }
 
 /// Runs the step on the main thread, later.
