@@ -51,21 +51,53 @@ DetailSplitter::DetailSplitter(QWidget* list, QWidget* detail)
 }
 
 DetailSplitter::DetailSplitter(QWidget* list, QWidget* detail, const Options& options)
+    : m_list(list)
+    , m_detail(detail)
+    , m_splitter(named<QSplitter>("ShpLateral"))
+    , m_tab(new SideTab(options.caption))
 {
     list->setMinimumWidth(options.listMinimum);
     detail->setMinimumWidth(options.detailMinimum);
 
-    auto* splitter = named<QSplitter>("ShpLateral");
-    splitter->setChildrenCollapsible(false);
-    splitter->setHandleWidth(4);
-    splitter->addWidget(list);
-    splitter->addWidget(detail);
-    splitter->setStretchFactor(0, 1);
-    splitter->setSizes({options.listMinimum, options.detailWidth});
-    auto* tab = new SideTab(options.caption);
-    setLayout(row({{splitter, 1}, tab}, 0));
+    m_splitter->setChildrenCollapsible(false);
+    m_splitter->setHandleWidth(4);
+    m_splitter->addWidget(list);
+    m_splitter->addWidget(detail);
+    m_splitter->setStretchFactor(0, 1);
+    m_splitter->setSizes({options.listMinimum, options.detailWidth});
+    setLayout(row({{m_splitter, 1}, m_tab}, 0));
 
-    connect(tab, &QAbstractButton::toggled, detail, &QWidget::setVisible);
+    connect(m_tab, &QAbstractButton::toggled, this, [this](bool shown) {
+        if (!m_alone)
+            m_foldedBeside = !shown;
+        showParts();
+    });
+}
+
+QSize DetailSplitter::minimumSizeHint() const
+{
+    // Narrower than both, the parts take turns.
+    return {std::max(m_list->minimumWidth(), m_detail->minimumWidth()) + m_tab->width(),
+            QWidget::minimumSizeHint().height()};
+}
+
+void DetailSplitter::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    const int beside = m_list->minimumWidth() + m_splitter->handleWidth() + m_detail->minimumWidth() + m_tab->width();
+    if (const bool alone = width() < beside; alone != std::exchange(m_alone, alone)) {
+        const QSignalBlocker blocker(m_tab);
+        m_tab->setChecked(!alone && !m_foldedBeside);
+        showParts();
+    }
+}
+
+void DetailSplitter::showParts()
+{
+    const bool detail = m_tab->isChecked();
+    m_detail->setVisible(detail);
+    m_list->setVisible(!m_alone || !detail);
+    m_tab->update();
 }
 
 } // namespace quorvan::ui

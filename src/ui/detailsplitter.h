@@ -2,9 +2,13 @@
 
 #include <QWidget>
 
+class QAbstractButton;
+class QSplitter;
+
 namespace quorvan::ui {
 
-/// A list beside its detail, with a divider to drag and a tab at the right edge that folds the detail away.
+/// A list beside its detail, with a divider to drag and a tab at the right edge that folds the detail away. Where the
+/// two do not fit side by side, as on a small screen, one is shown at a time: the list, until the tab shows the detail.
 class DetailSplitter : public QWidget {
     Q_OBJECT
 
@@ -18,6 +22,21 @@ public:
 
     DetailSplitter(QWidget* list, QWidget* detail);
     DetailSplitter(QWidget* list, QWidget* detail, const Options& options);
+
+    QSize minimumSizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void showParts();
+
+    QWidget* m_list;
+    QWidget* m_detail;
+    QSplitter* m_splitter;
+    QAbstractButton* m_tab;
+    bool m_alone = false;        ///< One part at a time.
+    bool m_foldedBeside = false; ///< What the user chose while both fitted.
 };
 
 } // namespace quorvan::ui

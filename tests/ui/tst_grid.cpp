@@ -409,6 +409,23 @@ private slots:
         test::click(module, "GrdLblIfm");
         QCOMPARE(divider->sizes(), dragged);
 
+        // Too narrow for both, as at 200 % on a small screen: the list fills the width, and the tab swaps in the
+        // detail, which fills it too; nothing stands beyond the window.
+        QWidget* list = divider->widget(0);
+        QWidget* detail = divider->widget(1);
+        module->resize(760, module->height());
+        test::settle();
+        QVERIFY(list->isVisible() && !detail->isVisible());
+        QVERIFY(module->rect().contains(QRect(list->mapTo(module, QPoint()), list->size())));
+        test::click(module, "GrdLblIfm");
+        QVERIFY(!list->isVisible() && detail->isVisible());
+        QCOMPARE(detail->width(), divider->width());
+        test::click(module, "GrdLblIfm");
+        QVERIFY(list->isVisible() && !detail->isVisible());
+        module->resize(1340, module->height());
+        test::settle();
+        QVERIFY(list->isVisible() && detail->isVisible());
+
         module->showFailure("Sem conexão");
         QCOMPARE(test::child<ui::StatePane>(module, "PnlGrid")->text(), "Sem conexão");
         QCOMPARE(test::child<QLabel>(module, "LBlTTLSelecionado")->text(), "0");
