@@ -190,9 +190,9 @@ TFrmModuloKPI::TFrmModuloKPI()
 
     m_linhas->setChildrenCollapsible(false);
     m_linhas->setHandleWidth(10);
-    auto* area = ui::scrolling("PnlChartPai", ui::column({m_linhas}, 0));
+    m_estadoCharts = new ui::StatePane("PnlEstadoCharts", ui::scrolling("PnlChartPai", ui::column({m_linhas}, 0)));
 
-    setBody(ui::column({ui::row({{indicadores, 1}, nota}), {area, 1}}, ui::spacing, ui::spacing));
+    setBody(ui::column({ui::row({{indicadores, 1}, nota}), {m_estadoCharts, 1}}, ui::spacing, ui::spacing));
     resize(1100, 820);
 }
 
@@ -208,13 +208,17 @@ void TFrmModuloKPI::setUsuario(int codUser)
 void TFrmModuloKPI::MontaIndicador()
 {
     m_estadoIndicadores->showLoading("Pesquisando indicadores...");
+    m_estadoCharts->showLoading("Pesquisando indicadores...");
     while (QLayoutItem* item = m_tiles->takeAt(0)) {
         ui::discard(item->widget());
         delete item;
     }
     m_indicadores.start([codUser = codigoUSuario](db::Connection& db) { return listaIndicadores(db, codUser); },
                         [this](const QList<Indicador>& indicadores) { mostraIndicadores(indicadores); },
-                        [](const QString&) {}); // Fails silently: the caption stays.
+                        [this](const QString& erro) {
+                            m_estadoIndicadores->showError("Não foi possível carregar os indicadores.\n" + erro);
+                            m_estadoCharts->showError("Sem indicadores, não há gráficos a mostrar.");
+                        });
 }
 
 void TFrmModuloKPI::mostraIndicadores(const QList<Indicador>& indicadores)
@@ -223,6 +227,7 @@ void TFrmModuloKPI::mostraIndicadores(const QList<Indicador>& indicadores)
         m_estadoIndicadores->showEmpty("Indicadores não parametrizado para este usuario");
         codigoIndicador = 0;
         limpaCharts();
+        m_estadoCharts->showEmpty("Nenhum indicador a mostrar");
         return;
     }
     for (const Indicador& indicador : indicadores)
@@ -244,8 +249,10 @@ void TFrmModuloKPI::clicaIndicador(int codIndicador)
 void TFrmModuloKPI::MontaNotaUsuario()
 {
     m_estadoNota->showLoading("Pesquisando Score");
-    m_score.start([codUser = codigoUSuario](db::Connection& db) { return scoreDoUsuario(db, codUser); },
-                  [this](const std::optional<Score>& score) { mostraNota(score); }, [](const QString&) {});
+    m_score.start(
+        [codUser = codigoUSuario](db::Connection& db) { return scoreDoUsuario(db, codUser); },
+        [this](const std::optional<Score>& score) { mostraNota(score); },
+        [this](const QString& erro) { m_estadoNota->showError("Não foi possível carregar o score.\n" + erro); });
 }
 
 void TFrmModuloKPI::mostraNota(const std::optional<Score>& score)
@@ -281,6 +288,7 @@ void TFrmModuloKPI::limpaCharts()
 void TFrmModuloKPI::MontaChart()
 {
     limpaCharts();
+    m_estadoCharts->showLoading("Montando os gráficos...");
     m_build.start(
         [codIndicador = codigoIndicador, codUser = codigoUSuario](db::Connection& db) {
             return std::pair(listaCharts(db, codIndicador, codUser), listaPeriodos(db));
@@ -288,7 +296,7 @@ void TFrmModuloKPI::MontaChart()
         [this](const std::pair<QList<DefinicaoChart>, QList<Periodo>>& build) {
             mostraCharts(build.first, build.second);
         },
-        [](const QString&) {});
+        [this](const QString& erro) { m_estadoCharts->showError("Não foi possível carregar os gráficos.\n" + erro); });
 }
 
 void TFrmModuloKPI::mostraCharts(const QList<DefinicaoChart>& definicoes, const QList<Periodo>& periodos)
@@ -324,6 +332,10 @@ void TFrmModuloKPI::mostraCharts(const QList<DefinicaoChart>& definicoes, const 
         }
     }
     m_linhas->setMinimumHeight(int(linhas.size()) * (alturaDaLinha + m_linhas->handleWidth()));
+    if (definicoes.isEmpty())
+        m_estadoCharts->showEmpty("Nenhum gráfico neste indicador");
+    else
+        m_estadoCharts->showContent();
     QList<int> alturas(linhas.size(), alturaDaLinha);
     m_linhas->setSizes(alturas);
 }

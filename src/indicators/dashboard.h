@@ -56,6 +56,7 @@ private:
     QLabel* m_nota;
     QWidget* m_reguaNota;
     QSplitter* m_linhas;
+    ui::StatePane* m_estadoCharts;
     Loader m_indicadores;
     Loader m_score;
     Loader m_build;
