@@ -1,3 +1,4 @@
+#include "indicators/dashboard.h"
 #include "progress/fixture.h"
 #include "shared/navigation.h"
 #include "support/cards.h"
@@ -13,11 +14,13 @@
 #include "ui/statepane.h"
 #include "ui/window.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QLabel>
 #include <QProcess>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QToolButton>
 
@@ -91,6 +94,25 @@ QWidget* openReports(test::Journey& journey)
     return modulo;
 }
 
+/// Where the detail has no room beside the list, the user brings it in with its tab.
+void showDetail(QWidget* modulo)
+{
+    if (!test::child<QAbstractButton>(modulo, "GrdLblIfm")->isChecked())
+        test::click(modulo, "GrdLblIfm");
+}
+
+/// The first row that the report shows, under its groups' lines, clicked as the user does; then the routines.
+QWidget* openRoutines(test::Journey&, QWidget* modulo)
+{
+    auto* grid = test::child<ui::ResultGrid>(modulo, "GridZunt");
+    const int first = grid->shownRows().value(0, -1);
+    test::clickRow(grid, first);
+    if (grid->focusedRow() != first)
+        test::abortTest(QString("A click on row %1 of the report chose %2").arg(first).arg(grid->focusedRow()));
+    test::click(modulo, "PnlBtnOpcoes");
+    return test::window("FrmZuntRotinas");
+}
+
 /// The progress tab of case 30, with a petition that has a file of its own, selected.
 test::ProgressTab selectPetition(test::Journey& journey)
 {
@@ -103,17 +125,46 @@ test::ProgressTab selectPetition(test::Journey& journey)
     return tab;
 }
 
-/// A list as the user sees it: the window that holds it, the pane that tells its state, and how to search it.
+/// A list as the user sees it: the window that holds it, the pane that tells its state, and how to search it for
+/// nothing or for all.
 struct List {
     std::function<QWidget*(test::Journey&)> open;
     QString pane;
-    QString box; ///< The search box, where Enter searches for what it holds.
+    std::function<void(QWidget* window, bool nothing)> search;
 };
 
-void search(QWidget* window, const List& list, const QString& text)
+/// Enter in the search box, with a text that nothing holds or none.
+std::function<void(QWidget*, bool)> byBox(const QString& box)
 {
-    test::type(window, list.box, text);
-    QTest::keyClick(test::child(window, list.box), Qt::Key_Return);
+    return [=](QWidget* window, bool nothing) {
+        test::type(window, box, nothing ? "a busca que nada encontra" : "");
+        QTest::keyClick(test::child(window, box), Qt::Key_Return);
+    };
+}
+
+/// Enter in the period's end, after a span of days that holds no entry, or one that holds them all.
+void byPeriod(QWidget* window, bool nothing)
+{
+    test::type(window, "EdtDtPeriodoIni", nothing ? "01/01/1990" : "01/01/2000");
+    test::type(window, "EdtDtPeriodoFim", nothing ? "02/01/1990" : "31/12/2099");
+    QTest::keyClick(test::child(window, "EdtDtPeriodoFim"), Qt::Key_Return);
+}
+
+/// The report chosen as the user does: one that the office wrote to find nothing, or the open tasks.
+void byReport(QWidget* window, bool nothing)
+{
+    auto* relatorios = test::child<QComboBox>(window, "CmbComboRelatorio");
+    const int index = relatorios->findText(nothing ? "Relatório sem linhas" : "Tarefas em aberto por responsável");
+    relatorios->setCurrentIndex(index);
+    emit relatorios->activated(index);
+}
+
+/// look-STATE-ROW-SCALE, of the current row at the current scale.
+QString shotName(const QString& state = {})
+{
+    const QString scale = QGuiApplication::primaryScreen()->devicePixelRatio() > 1 ? "200" : "100";
+    const QString row = QString(QTest::currentDataTag()).replace(' ', '-');
+    return QStringList{"look", state, row, scale}.filter(QRegularExpression(".")).join('-');
 }
 
 } // namespace
@@ -130,6 +181,11 @@ private slots:
     void initTestCase()
     {
         m_journey = std::make_unique<test::Journey>();
+        // A report of the office's own that finds nothing, as one whose rows are all done would.
+        m_journey->sql(
+            "insert into Sys_ZUnt_report (cod_report, Nome, Grupo, Descricao, funcao, funcaoDados, Ordem) "
+            "values (90, 'Relatório sem linhas', 'Tarefas', 'Nada a mostrar.', "
+            "'FN_ZUNT_TarefasAbertas(@COD_USER) as t where false', 'FN_TAR_DadosTarefa(@PK_COD_TAREFA)', 9)");
         m_journey->logOn(addLawyer(*m_journey));
     }
 
@@ -178,6 +234,7 @@ private slots:
             }
             waitForGrid(modulo, "GridKolm");
             test::clickGroupOf(grid, 0);
+            showDetail(modulo);
             test::click(modulo, "PnlEditarGrupo");
             QWidget* form = test::window("FrmCampos");
             test::waitFor([&] { return test::findField(form, "Valor"); }, "the receipt's fields");
@@ -220,10 +277,7 @@ private slots:
         });
         row("report routine", true, [](test::Journey& journey) {
             QWidget* modulo = openReports(journey);
-            auto* grid = test::child<ui::ResultGrid>(modulo, "GridZunt");
-            test::clickRow(grid, grid->shownRows().last());
-            test::click(modulo, "PnlBtnOpcoes");
-            QWidget* picker = test::window("FrmZuntRotinas");
+            QWidget* picker = openRoutines(journey, modulo);
             auto* cards = test::child<ui::CardList>(picker, "ScrollGridRotina");
             test::waitFor([&] { return cards->state() == ui::StatePane::State::Content; }, "the routines");
             verifyFits("FrmZuntRotinas");
@@ -284,14 +338,24 @@ private slots:
         QFETCH(Opener, open);
         QFETCH(bool, editor);
         const QStringList names = open(*m_journey);
-        const QString scale = QGuiApplication::primaryScreen()->devicePixelRatio() > 1 ? "200" : "100";
         for (const QString& name : names) {
             verifyFits(name);
             test::verifyLaidOut(name);
         }
         const QString last = names.last();
-        screenshotScreen(QString("look-%1-%2").arg(QTest::currentDataTag()).replace(' ', '-').arg(scale),
-                         test::window(last));
+        QWidget* window = test::window(last);
+        screenshotScreen(shotName(), window);
+        // Nothing stands beyond the right edge, to be scrolled to; a detail that has no room beside its list comes in
+        // its place.
+        QVERIFY2(!test::child<QScrollArea>(window, "PnlCorpo")->horizontalScrollBar()->isVisible(),
+                 qPrintable(last + " scrolls sideways"));
+        if (auto* side = window->findChild<QAbstractButton*>("GrdLblIfm"); side && !side->isChecked()) {
+            test::click(window, "GrdLblIfm");
+            verifyFits(last);
+            test::verifyLaidOut(last);
+            screenshotScreen(shotName("detail"), window);
+            test::click(window, "GrdLblIfm");
+        }
         test::verifyKeyboardReach(last);
         // As its close button does, an editor may ask first; No keeps it open.
         const auto escape = [] {
@@ -313,20 +377,25 @@ private slots:
     void everyListTellsWhileItLoadsWhenItFindsNothingAndWhenItFails_data()
     {
         QTest::addColumn<List>("list");
-        QTest::newRow("finance") << List{openFinance, "PnlGrid", "BtnPesqModoFin"};
+        QTest::newRow("finance") << List{openFinance, "PnlGrid", byBox("BtnPesqModoFin")};
+        QTest::newRow("kolm") << List{test::abreKolm, "PnlGrid", byPeriod};
+        QTest::newRow("reports") << List{openReports, "PnlGrid", byReport};
+        QTest::newRow("report routines") << List{
+            [](test::Journey& journey) { return openRoutines(journey, openReports(journey)); },
+            "ScrollGridRotinaEstado", byBox("BtnEdtBuscaRotina")};
         QTest::newRow("production") << List{
             [](test::Journey& journey) { return openTile(journey, Modulo::Robot, "FrmModuloRobot"); }, "PnlGrid",
-            "BtnEdtBusca"};
+            byBox("BtnEdtBusca")};
         QTest::newRow("kolm scripts") << List{[](test::Journey& journey) {
                                                   test::click(test::abreKolm(journey), "PnlRoteiro");
                                                   return test::window("FrmModuloRoteiro");
                                               },
-                                              "ScrollInfBasicoEstado", "BtnEdtBusca"};
+                                              "ScrollInfBasicoEstado", byBox("BtnEdtBusca")};
         QTest::newRow("repository") << List{[](test::Journey& journey) {
                                                 selectPetition(journey).click("BtnRepositorioArq");
                                                 return test::window("FrmRepositorio");
                                             },
-                                            "ScrollGridEstado", "BtnPesqRepositorio"};
+                                            "ScrollGridEstado", byBox("BtnPesqRepositorio")};
     }
 
     /// A load that stalls shows that it loads, and one that fails says so: neither reads as nothing found.
@@ -345,29 +414,69 @@ private slots:
         };
         settled();
 
-        search(window, list, "a busca que nada encontra");
+        list.search(window, true);
         QCOMPARE(settled(), State::Empty);
         const QString nothing = pane->text();
         QVERIFY(!nothing.isEmpty());
 
         database.stallAfter(0);
-        search(window, list, "");
+        list.search(window, false);
         QTest::qWait(300);
         QCOMPARE(pane->state(), State::Loading);
         QVERIFY(!pane->text().isEmpty());
-        screenshotScreen(QString("look-loading-%1").arg(QTest::currentDataTag()).replace(' ', '-'), window);
+        screenshotScreen(shotName("loading"), window);
         database.restore();
         QCOMPARE(settled(), State::Content);
 
         database.cut();
-        search(window, list, "");
+        list.search(window, false);
         QCOMPARE(settled(), State::Error);
         QVERIFY(pane->text() != nothing && !pane->text().isEmpty());
-        screenshotScreen(QString("look-failed-%1").arg(QTest::currentDataTag()).replace(' ', '-'), window);
+        screenshotScreen(shotName("failed"), window);
         // A long error has the room that it needs, or most of the pane where that is less.
         const auto* text = test::child<QLabel>(pane, "LblEstado");
         QVERIFY2(text->height() >= std::min(text->heightForWidth(text->width()), pane->height() / 2),
                  qPrintable(text->text()));
+        m_journey->dialogs.take();
+        database.restore();
+        cleanup();
+        Session::current().pool()->setParameters(direct);
+    }
+
+    /// The dashboard's panes, of the indicators, the score and the charts, tell a reload under way and a failed one
+    /// apart from a user without indicators.
+    void theDashboardsPanesTellLoadingEmptyAndFailure()
+    {
+        test::Relay database(qEnvironmentVariable("PGHOST"), qEnvironmentVariableIntValue("PGPORT"));
+        const db::Parameters direct = Session::current().pool()->parameters();
+        test::reachDatabaseThrough(database);
+        auto* dashboard =
+            qobject_cast<indicators::TFrmModuloKPI*>(openTile(*m_journey, Modulo::Indicador, "FrmModuloKPI"));
+        using State = ui::StatePane::State;
+        QList<ui::StatePane*> panes;
+        for (const char* name : {"PnlLoadIndicadores", "PnlLoadScore", "PnlEstadoCharts"})
+            panes << test::child<ui::StatePane>(dashboard, name);
+        const auto states = [&] {
+            QList<State> each;
+            for (const ui::StatePane* pane : std::as_const(panes))
+                each << pane->state();
+            return each;
+        };
+        test::waitFor([&] { return !states().contains(State::Loading); }, "the dashboard");
+        QCOMPARE(states(), (QList<State>{State::Empty, State::Content, State::Empty}));
+
+        database.stallAfter(0);
+        dashboard->setUsuario(dashboard->usuario());
+        QTest::qWait(300);
+        QCOMPARE(states(), (QList<State>{State::Loading, State::Loading, State::Loading}));
+        screenshotScreen(shotName("loading-dashboard"), dashboard);
+        database.cut();
+        test::waitFor([&] { return !states().contains(State::Loading); }, "the failed loads");
+        QCOMPARE(states(), (QList<State>{State::Error, State::Error, State::Error}));
+        for (const ui::StatePane* pane : std::as_const(panes))
+            QVERIFY2(pane->text().startsWith("Não foi possível") || pane->text().startsWith("Sem indicadores"),
+                     qPrintable(pane->text()));
+        screenshotScreen(shotName("failed-dashboard"), dashboard);
         m_journey->dialogs.take();
         database.restore();
         cleanup();

@@ -29,8 +29,9 @@ QPoint pointOfRow(ui::ResultGrid* grid, int row)
     const QModelIndex index = modelOf(grid)->index(modelOf(grid)->lineOf(row), grid->visibleColumns().value(0));
     if (!grid->isVisible() || !index.isValid())
         abortTest(QString("Row %1 of %2 is not shown").arg(row).arg(grid->objectName()));
-    const bool pinsGroups = !modelOf(grid)->layout().rows.groups.isEmpty(); // They cover the topmost lines.
-    viewOf(grid)->scrollTo(index, pinsGroups ? QTableView::PositionAtCenter : QTableView::EnsureVisible);
+    // Group lines pinned at the top cover the topmost lines, even the middle one of a short grid.
+    const bool pinsGroups = !modelOf(grid)->layout().rows.groups.isEmpty();
+    viewOf(grid)->scrollTo(index, pinsGroups ? QTableView::PositionAtBottom : QTableView::EnsureVisible);
     return viewOf(grid)->visualRect(index).center();
 }
 
@@ -65,7 +66,7 @@ void clickGroupOf(ui::ResultGrid* grid, int row, Qt::KeyboardModifiers modifiers
     if (line < 0)
         abortTest(QString("Row %1 of %2 is in no group").arg(row).arg(grid->objectName()));
     const QModelIndex index = model->index(line, grid->visibleColumns().value(0));
-    viewOf(grid)->scrollTo(index, QTableView::PositionAtCenter);
+    viewOf(grid)->scrollTo(index, QTableView::PositionAtBottom);
     QTest::mouseClick(viewOf(grid)->viewport(), Qt::LeftButton, modifiers, viewOf(grid)->visualRect(index).center());
     settle();
 }
