@@ -1,8 +1,11 @@
 #include "ui/statepane.h"
 
+#include "shared/messages.h"
 #include "ui/widgets.h"
 
 #include <QEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
 
 namespace quorvan::ui {
 
@@ -10,8 +13,8 @@ namespace {
 
 constexpr int pictureSize = 26;
 
-/// Wrapped text that shows what its room holds: where that is too little, the text ends in an ellipsis and the tool tip
-/// holds it whole.
+/// Wrapped text that shows what its room holds: where that is too little, the text ends in an ellipsis, the tool tip
+/// holds it whole, and a click, or Enter or Space once Tab has reached it, shows it whole in a box.
 class FittedText final : public QLabel {
 public:
     FittedText()
@@ -20,6 +23,8 @@ public:
         setTextFormat(Qt::PlainText);
         setWordWrap(true);
     }
+
+    bool cut() const { return text() != m_whole; }
 
     const QString& whole() const { return m_whole; }
 
@@ -37,6 +42,21 @@ protected:
     {
         QLabel::resizeEvent(event);
         fit();
+    }
+
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        QLabel::mouseReleaseEvent(event);
+        if (cut() && event->button() == Qt::LeftButton)
+            showWhole();
+    }
+
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const int key = event->key();
+        if (cut() && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space))
+            return showWhole();
+        QLabel::keyPressEvent(event);
     }
 
     void changeEvent(QEvent* event) override
@@ -71,8 +91,19 @@ private:
         }
         if (text() != shown)
             setText(shown);
-        setToolTip(shown == m_whole ? QString() : m_whole);
+        setToolTip(cut() ? m_whole : QString());
+        setCursor(cut() ? Qt::PointingHandCursor : Qt::ArrowCursor);
+        setFocusPolicy(cut() ? Qt::StrongFocus : Qt::NoFocus);
     }
+
+    void showWhole() const
+    {
+        messages::show({.icon = role() == "error" ? messages::Icon::Error : messages::Icon::Information,
+                        .caption = messages::caption("Aviso"),
+                        .text = m_whole});
+    }
+
+    QString role() const { return property("role").toString(); }
 
     QString m_whole;
 };

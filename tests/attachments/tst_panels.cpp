@@ -265,8 +265,22 @@ private slots:
         PanelOffice office;
         office.sql("drop function FN_ARQ_Pesquisa_Arquivo cascade");
         auto* host = new Host<LivePanel>(office.config());
-        QCOMPARE(test::child<ui::StatePane>(host, "PnlGRIDArquivo")->state(), ui::StatePane::State::Error);
+        auto* pane = test::child<ui::StatePane>(host, "PnlGRIDArquivo");
+        QCOMPARE(pane->state(), ui::StatePane::State::Error);
         QCOMPARE(host->count(), "Não foi possível carregar os arquivos.");
+
+        // The strip is too short for a long answer of the server, which a click or the keyboard shows in a box.
+        pane->showError(pane->text()
+                        + QString("\nO servidor recusou a leitura dos arquivos deste registro.").repeated(8));
+        test::settle();
+        auto* text = test::child<QLabel>(pane, "LblEstado");
+        QVERIFY2(text->text().endsWith(u'\u2026'), qPrintable(text->text()));
+        test::screenshot(host, "attachments-failed");
+        QTest::mouseClick(text, Qt::LeftButton);
+        QCOMPARE(office.dialogs.takeTexts(), QStringList{"Quorvan - Aviso: " + pane->text()});
+        text->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(text, Qt::Key_Return);
+        QCOMPARE(office.dialogs.takeTexts(), QStringList{"Quorvan - Aviso: " + pane->text()});
     }
 
     void dropTargetReadsMailData()
