@@ -205,6 +205,7 @@ private slots:
         QWidget* window = test::window(editor);
         verifyFits(editor);
         verifyLaidOut(window);
+        test::verifyScrollsOnce(window);
         screenshotScreen(shot(QTest::currentDataTag()).replace(' ', '-'), window);
         verifyKeyboardReach(window);
 

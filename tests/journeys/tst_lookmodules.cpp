@@ -349,6 +349,7 @@ private slots:
         // its place.
         QVERIFY2(!test::child<QScrollArea>(window, "PnlCorpo")->horizontalScrollBar()->isVisible(),
                  qPrintable(last + " scrolls sideways"));
+        test::verifyScrollsOnce(window);
         if (auto* side = window->findChild<QAbstractButton*>("GrdLblIfm"); side && !side->isChecked()) {
             test::click(window, "GrdLblIfm");
             verifyFits(last);

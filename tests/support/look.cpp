@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -206,6 +207,18 @@ void verifyLaidOut(QWidget* window)
     }
     if (!faults.isEmpty())
         QFAIL(qPrintable(name + ": " + faults.join("; ")));
+}
+
+void verifyScrollsOnce(QWidget* window)
+{
+    test::settle();
+    const auto* body = window->findChild<QScrollArea*>("PnlCorpo");
+    if (!body || !body->verticalScrollBar()->isVisible())
+        return;
+    for (const QAbstractScrollArea* inner : body->widget()->findChildren<QAbstractScrollArea*>()) {
+        if (inner->isVisible() && inner->verticalScrollBar()->isVisible())
+            QFAIL(qPrintable(window->objectName() + " scrolls, and so does " + described(inner) + " within it"));
+    }
 }
 
 void verifyKeyboardReach(const QString& name)

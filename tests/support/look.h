@@ -19,6 +19,10 @@ void verifyFits(const QString& name);
 void verifyLaidOut(const QString& name);
 void verifyLaidOut(QWidget* window);
 
+/// The window's body scrolls only where no list or area inside it scrolls up and down too: two bars, one within the
+/// other, leave the inner one little room. Fails the current test otherwise.
+void verifyScrollsOnce(QWidget* window);
+
 /// Tab and Shift+Tab, pressed as the user does from the control that has the focus, reach every visible and enabled
 /// control of the window that takes the focus from the keyboard, and never leave the window. Fails the current test
 /// otherwise.
