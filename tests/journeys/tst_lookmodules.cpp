@@ -2,6 +2,7 @@
 #include "progress/fixture.h"
 #include "shared/navigation.h"
 #include "support/cards.h"
+#include "support/documents.h"
 #include "support/fields.h"
 #include "support/grid.h"
 #include "support/journey.h"
@@ -295,6 +296,15 @@ private slots:
             selectPetition(journey).click("BtnRepositorioArq");
             waitForCards(test::window("FrmRepositorio"), "ScrollGrid");
             return QStringList{"FrmRepositorio"};
+        });
+        row("document job prompts", true, [](test::Journey& journey) {
+            // The demo's Word petition asks for the lawyer and the costs.
+            Session::current().store()->upload(QUORVAN_SAMPLE_MODELS "/Peticao_Inicial.docx",
+                                               {"repositorio", "Peticao_Inicial.docx"});
+            ui::CardList* cards = test::openRepository(selectPetition(journey), {9002});
+            test::doubleClickCard(cards, test::cardTitled(cards, "Petição inicial"));
+            test::waitFor([] { return test::findWindow("FrmCamposRepositorio"); }, "the model's questions");
+            return QStringList{"FrmCamposRepositorio"};
         });
         row("protocol", true, [](test::Journey& journey) {
             selectPetition(journey).click("BtnProtocolo");
