@@ -11,7 +11,9 @@
 #include "ui/widgets.h"
 
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QMenu>
+#include <QScreen>
 
 namespace quorvan::attachments {
 
@@ -82,6 +84,12 @@ AttachmentPanel::AttachmentPanel(Config config)
             refresh();
     });
     showState();
+}
+
+bool AttachmentPanel::crowdsAForm()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen && screen->availableGeometry().height() < 4 * stripHeight;
 }
 
 void AttachmentPanel::load()

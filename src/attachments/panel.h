@@ -46,6 +46,10 @@ public:
     /// In the order in which they were selected.
     QList<Anexo> selecionados() const;
 
+    /// On a screen this short the strip, which cannot shrink, would leave a form's fields little room below the form's
+    /// heading and above its commands; there the form puts it after its fields, in their scroll.
+    static bool crowdsAForm();
+
 protected:
     static constexpr int stripHeight = 156;
 

@@ -7,9 +7,7 @@
 #include "ui/statepane.h"
 #include "ui/widgets.h"
 
-#include <QGuiApplication>
 #include <QScopedValueRollback>
-#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QToolButton>
@@ -44,10 +42,7 @@ void RecordEditor::setFields(QLayout* fields)
     m_salvar = m_commands->addCommand("BtnSalvar", "save", "Salvar", [this] { salva(); });
 
     QBoxLayout* body = ui::column({{m_state, 1}, m_commands}, 0);
-    // On a short screen the files, which cannot shrink, would leave the fields little room: there they follow the
-    // fields, in the same scroll.
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (m_arquivos && screen && screen->availableGeometry().height() < 4 * m_arquivos->minimumHeight())
+    if (m_arquivos && attachments::AttachmentPanel::crowdsAForm())
         area->addWidget(m_arquivos);
     else if (m_arquivos)
         body->insertWidget(1, m_arquivos);

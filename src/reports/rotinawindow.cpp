@@ -271,7 +271,8 @@ TFrmZUNTCamposRotina::TFrmZUNTCamposRotina(Chamador chamador, Rotina rotina, Par
     auto* area = ui::named<QScrollArea>("PnlCampos");
     area->setWidgetResizable(true);
     area->setFrameShape(QFrame::NoFrame);
-    area->setWidget(ui::panel(ui::column({m_campos, ui::stretch}, 0, ui::margin), "panel"));
+    QVBoxLayout* campos = ui::column({m_campos, ui::stretch}, 0, ui::margin);
+    area->setWidget(ui::panel(campos, "panel"));
 
     auto* commands = new ui::CommandBar("PnlSalvar");
     commands->addLeading(m_progresso);
@@ -305,7 +306,10 @@ TFrmZUNTCamposRotina::TFrmZUNTCamposRotina(Chamador chamador, Rotina rotina, Par
                                                              }}};
                 },
         });
-        body->addWidget(m_arquivos);
+        if (attachments::AttachmentPanel::crowdsAForm())
+            campos->addWidget(m_arquivos);
+        else
+            body->addWidget(m_arquivos);
     }
     body->addWidget(commands);
     setBody(body);
