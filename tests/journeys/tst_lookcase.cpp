@@ -206,6 +206,7 @@ private slots:
         verifyFits(editor);
         verifyLaidOut(window);
         test::verifyScrollsOnce(window);
+        test::verifyFilesLeaveRoom(window);
         screenshotScreen(shot(QTest::currentDataTag()).replace(' ', '-'), window);
         verifyKeyboardReach(window);
 

@@ -360,6 +360,8 @@ private slots:
         QVERIFY2(!test::child<QScrollArea>(window, "PnlCorpo")->horizontalScrollBar()->isVisible(),
                  qPrintable(last + " scrolls sideways"));
         test::verifyScrollsOnce(window);
+        if (editor)
+            test::verifyFilesLeaveRoom(window);
         if (auto* side = window->findChild<QAbstractButton*>("GrdLblIfm"); side && !side->isChecked()) {
             test::click(window, "GrdLblIfm");
             verifyFits(last);

@@ -221,6 +221,24 @@ void verifyScrollsOnce(QWidget* window)
     }
 }
 
+void verifyFilesLeaveRoom(QWidget* window)
+{
+    test::settle();
+    const auto* body = window->findChild<QScrollArea*>("PnlCorpo");
+    for (const QWidget* files : window->findChildren<QWidget*>("PnlArquivo")) {
+        bool scrolls = false;
+        for (const QWidget* up = files->parentWidget(); up && up != body; up = up->parentWidget())
+            scrolls = scrolls || qobject_cast<const QAbstractScrollArea*>(up);
+        // Beside the fields, as a column of their own, they take no height of theirs.
+        const bool below = 2 * files->width() > body->viewport()->width();
+        if (files->isVisible() && below && !scrolls && 2 * files->height() > body->viewport()->height())
+            QFAIL(qPrintable(QString("%1's files take %2 of its %3 pixels")
+                                 .arg(window->objectName())
+                                 .arg(files->height())
+                                 .arg(body->viewport()->height())));
+    }
+}
+
 void verifyKeyboardReach(const QString& name)
 {
     verifyKeyboardReach(test::window(name));

@@ -23,6 +23,10 @@ void verifyLaidOut(QWidget* window);
 /// other, leave the inner one little room. Fails the current test otherwise.
 void verifyScrollsOnce(QWidget* window);
 
+/// The files below a form's fields take at most half of its body, or follow the fields in their scroll. Fails the
+/// current test otherwise.
+void verifyFilesLeaveRoom(QWidget* window);
+
 /// Tab and Shift+Tab, pressed as the user does from the control that has the focus, reach every visible and enabled
 /// control of the window that takes the focus from the keyboard, and never leave the window. Fails the current test
 /// otherwise.
