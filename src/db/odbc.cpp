@@ -11,6 +11,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 
 namespace quorvan::db::odbc {
@@ -87,8 +88,16 @@ bool isPlainText(const Handle& statement, SQLUSMALLINT number)
 }
 
 /// Floating-point columns may come with an exponent; what is no number at all ("NaN") stays text.
-Value decimalFrom(const QString& text)
+Value decimalFrom(QLatin1StringView digits)
 {
+    // The server's numbers are short: read them without a string of their own.
+    std::array<char16_t, 64> wide;
+    if (digits.size() <= std::ssize(wide)) {
+        std::ranges::transform(digits, wide.begin(), [](char c) { return char16_t(static_cast<unsigned char>(c)); });
+        if (const auto exact = Decimal::fromString(QStringView(wide.data(), digits.size())))
+            return *exact;
+    }
+    const QString text = digits.toString();
     if (const auto exact = Decimal::fromString(text))
         return *exact;
     bool readable = false;
@@ -97,29 +106,56 @@ Value decimalFrom(const QString& text)
     return readable && plain ? Value(*plain) : Value(text);
 }
 
+/// Spreads texts over the slots of RecentTexts: a cheap hash, since these slots need no defence against chosen
+/// collisions, which is what qHash's keyed one pays for at every cell.
+std::size_t slotOf(const void* bytes, std::size_t size, std::size_t count)
+{
+    const auto* next = static_cast<const unsigned char*>(bytes);
+    std::uint64_t hash = 0x9e3779b97f4a7c15u ^ size;
+    for (; size >= 8; size -= 8, next += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, next, 8);
+        hash = (hash ^ word) * 0xff51afd7ed558ccdu;
+        hash ^= hash >> 32;
+    }
+    std::uint64_t tail = 0;
+    std::memcpy(&tail, next, size);
+    hash = (hash ^ tail) * 0xc4ceb9fe1a85ec53u;
+    return (hash ^ (hash >> 29)) % count;
+}
+
 /// A column's texts often repeat, and cells that share one need no memory of their own.
 class RecentTexts {
 public:
     QString shared(QStringView text)
     {
-        QString& recent = m_texts[qHash(text) % m_texts.size()];
+        QString& recent = m_texts[slotOf(text.data(), text.size() * sizeof(QChar), m_texts.size())];
         if (recent.isNull() || recent != text)
             recent = text.toString();
         return recent;
     }
 
-    /// The same for UTF-8, which a repeated text then never decodes.
+    /// The same for UTF-8, which a repeated text then never decodes. The slot keeps the bytes too, since comparing
+    /// UTF-8 with UTF-16 decodes as it goes.
     QString shared(QUtf8StringView text)
     {
-        QString& recent = m_utf8Texts[qHash(QByteArrayView(text.data(), text.size())) % m_utf8Texts.size()];
-        if (recent.isNull() || !QAnyStringView::equal(recent, text))
-            recent = text.toString();
-        return recent;
+        Utf8Text& recent = m_utf8Texts[slotOf(text.data(), text.size(), m_utf8Texts.size())];
+        if (recent.text.isNull() || recent.bytes.size() != size_t(text.size())
+            || std::memcmp(recent.bytes.data(), text.data(), text.size()) != 0) {
+            recent.text = text.toString();
+            recent.bytes.assign(reinterpret_cast<const char*>(text.data()), text.size());
+        }
+        return recent.text;
     }
 
 private:
+    struct Utf8Text {
+        QString text;
+        std::string bytes;
+    };
+
     std::vector<QString> m_texts = std::vector<QString>(1024);
-    std::vector<QString> m_utf8Texts = std::vector<QString>(1024);
+    std::vector<Utf8Text> m_utf8Texts = std::vector<Utf8Text>(1024);
 };
 
 /// How the cells of a type travel: as what C type, in how many bytes when that is fixed, and with how many bytes of
@@ -209,7 +245,7 @@ public:
         case Type::Binary:
             return QByteArray(bytes, length);
         case Type::Decimal:
-            return decimalFrom(QString::fromLatin1(bytes, length));
+            return decimalFrom(QLatin1StringView(bytes, length));
         default:
             return m_texts.shared(QStringView(reinterpret_cast<const QChar*>(bytes), length / SQLLEN(sizeof(QChar))));
         }

@@ -1,6 +1,7 @@
 #include "search/searchpane.h"
 
 #include "search/rules.h"
+#include "shared/background.h"
 #include "shared/messages.h"
 #include "shared/session.h"
 #include "ui/buttonedit.h"
@@ -80,7 +81,8 @@ void SearchPane::forget()
 {
     m_busca.cancel();
     m_grid->clear();
-    m_resultado = {};
+    // The grid lets go of its copy on a worker, and a large result is as slow to free from here.
+    background::release(std::exchange(m_resultado, {}));
     showDetalhe();
     emit changed();
 }
