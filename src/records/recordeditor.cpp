@@ -1,6 +1,8 @@
 #include "records/recordeditor.h"
 
 #include "records/caseheader.h"
+#include "search/lookupfield.h"
+#include "search/queries.h"
 #include "shared/runner.h"
 #include "ui/inputs/textdrop.h"
 #include "ui/inputs/valueedit.h"
@@ -189,6 +191,53 @@ bool RecordEditor::verifica()
 }
 
 void RecordEditor::gravaRegistro()
+{
+    QList<QPointer<search::LookupField>> campos;
+    QStringList textos;
+    QList<std::function<search::Resultado(db::Connection&)>> buscas;
+    for (search::LookupField* campo : findChildren<search::LookupField*>()) {
+        if (!campo->isVisibleTo(this))
+            continue;
+        if (auto busca = campo->buscaDoResolve()) {
+            campos.append(campo);
+            textos.append(campo->argumento());
+            buscas.append(std::move(busca));
+        }
+    }
+    if (buscas.isEmpty())
+        return verificaEGrava();
+
+    using Achados = QList<std::pair<QString, std::shared_ptr<const search::Resultado>>>;
+    setGravando(true);
+    m_gravacao.start(
+        [buscas, textos](db::Connection& db) {
+            Achados achados;
+            for (qsizetype i = 0; i < buscas.size(); ++i) {
+                try {
+                    achados.append({textos[i], std::make_shared<const search::Resultado>(buscas[i](db))});
+                } catch (const std::exception&) { // The check searches again, and reports what it meets.
+                    achados.append({textos[i], nullptr});
+                }
+            }
+            return achados;
+        },
+        [this, campos](const Achados& achados) {
+            setGravando(false);
+            for (qsizetype i = 0; i < campos.size(); ++i) {
+                if (campos[i] && achados[i].second)
+                    campos[i]->antecipa(achados[i].first, achados[i].second);
+            }
+            const QScopedValueRollback guard(blokConsulta, true);
+            verificaEGrava();
+        },
+        [this](const QString&) {
+            setGravando(false);
+            const QScopedValueRollback guard(blokConsulta, true);
+            verificaEGrava();
+        });
+}
+
+void RecordEditor::verificaEGrava()
 {
     if (!verifica())
         return;

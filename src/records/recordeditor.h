@@ -20,7 +20,9 @@ class CaseHeader;
 /// "Salvar". An editor gives it its fields, its checks and its statement, and is opened with ui::fresh().
 ///
 /// The save, told once:
-///  1. VerificaCampos(), the unreadable dates and amounts, and the check of each part, such as the extra fields; then
+///  1. on a worker, the search of each lookup whose text no choice confirmed, which its resolve() then takes; then on
+///     the main thread VerificaCampos(), the unreadable dates and amounts, and the check of each part, such as the
+///     extra fields; then
 ///     colhe() and each part take from the fields what the save writes. The window shows that it is saving, and takes
 ///     no input and no second save, until the database has answered;
 ///  2. on a worker, what the database judges (julga(), and each part's, such as the extra fields' values), then one
@@ -162,8 +164,11 @@ private:
     /// The record is loaded, and so are the extra fields of its type.
     bool podeSalvar() const;
     bool verifica();
-    /// Checks and takes the fields, then sends the save to the worker.
+    /// Looks up on a worker the fields whose text no choice confirmed, so that the checks find them resolved, then
+    /// goes on to verificaEGrava().
     void gravaRegistro();
+    /// Checks and takes the fields, then sends the save to the worker.
+    void verificaEGrava();
     /// On the worker: what the database judges, then the record's statements.
     void escreve(db::Connection& db);
     /// On the main thread, with the database's answer.
