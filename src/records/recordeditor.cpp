@@ -38,8 +38,11 @@ RecordEditor::RecordEditor(Options options)
 RecordEditor::~RecordEditor()
 {
     // Closed in favour of a new editor of its class, or as the program ends: the statements that run use the editor.
-    const messages::Silence silence;
-    m_gravacao.waitForWork();
+    // They tell the user nothing; should they try, the main thread could not show it while it waits.
+    if (m_gravacao.isWorking()) {
+        const messages::Silence silence;
+        m_gravacao.waitForWork();
+    }
 }
 
 void RecordEditor::setFields(QLayout* fields)

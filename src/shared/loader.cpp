@@ -86,6 +86,14 @@ void Loader::waitForWork()
     m_running->changed.wait(lock, [this] { return m_running->ended; });
 }
 
+bool Loader::isWorking() const
+{
+    if (!m_running)
+        return false;
+    const std::scoped_lock lock(m_running->mutex);
+    return !m_running->ended;
+}
+
 void Loader::cancel()
 {
     if (const std::shared_ptr<Load> load = std::exchange(m_load, nullptr))

@@ -61,6 +61,9 @@ public:
     /// about to destroy. The work must not wait for the main thread meanwhile.
     void waitForWork();
 
+    /// Whether the work started last is still running or waiting for a thread.
+    bool isWorking() const;
+
 private:
     struct Load;
     struct Running;
