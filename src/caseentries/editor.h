@@ -51,6 +51,8 @@ public:
 
 protected:
     bool VerificaCampos() override;
+    /// VerificaCampos() has taken the fields already, as it resolved them.
+    void colhe() override {}
     int grava(db::Connection& db) override;
     void salvou() override;
     db::Value infoAdicional() const override;

@@ -245,9 +245,14 @@ CamposDeposito TFrmInfDeposito::campos() const
             .conta = limpaTexto(m_conta->text())};
 }
 
+void TFrmInfDeposito::colhe()
+{
+    m_campos = campos();
+}
+
 int TFrmInfDeposito::grava(db::Connection& db)
 {
-    return gravaLinha(db, colunasDe(campos()), {{"Cod_Pasta", caso().codPasta}});
+    return gravaLinha(db, colunasDe(m_campos), {{"Cod_Pasta", caso().codPasta}});
 }
 
 void TFrmInfDeposito::salvou()

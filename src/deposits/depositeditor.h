@@ -27,6 +27,7 @@ public:
 
 protected:
     bool VerificaCampos() override;
+    void colhe() override;
     int grava(db::Connection& db) override;
     void salvou() override;
 
@@ -41,6 +42,7 @@ private:
     void SomaValoresDeposito();
     std::optional<Valores> valores() const;
     CamposDeposito campos() const;
+    CamposDeposito m_campos; ///< What the running save writes.
 
     int m_codTipo = 0;
     int m_codBanco = 0;

@@ -133,9 +133,14 @@ CamposNumero TFrmInfOutCodigo::campos() const
     return campos;
 }
 
+void TFrmInfOutCodigo::colhe()
+{
+    m_campos = campos();
+}
+
 int TFrmInfOutCodigo::grava(db::Connection& db)
 {
-    return gravaLinha(db, colunasDe(campos()), {{"Cod_Pasta", caso().codPasta}, {"Bit_Principal", false}});
+    return gravaLinha(db, colunasDe(m_campos), {{"Cod_Pasta", caso().codPasta}, {"Bit_Principal", false}});
 }
 
 void TFrmInfOutCodigo::salvou()

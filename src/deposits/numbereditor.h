@@ -23,6 +23,7 @@ public:
 
 protected:
     bool VerificaCampos() override;
+    void colhe() override;
     int grava(db::Connection& db) override;
     void salvou() override;
 
@@ -34,6 +35,7 @@ private:
     /// Lays the editor out for the type's court, link and caption.
     void ArrumaFormNumero(const TipoNumero& tipo);
     CamposNumero campos() const;
+    CamposNumero m_campos; ///< What the running save writes.
 
     TipoNumero m_tipoNumero;
     int m_codTipo = 0;

@@ -149,10 +149,15 @@ bool TFrmInfKolm::VerificaCampos()
     return m_campos->ValidaCampos();
 }
 
+void TFrmInfKolm::colhe()
+{
+    m_valores = colunasDoLancamento(m_campos->values(), codigo() == 0);
+}
+
 int TFrmInfKolm::grava(db::Connection& db)
 {
     const bool inclusao = codigo() == 0;
-    QList<db::Assignment> valores = colunasDoLancamento(m_campos->values(), inclusao);
+    QList<db::Assignment> valores = m_valores;
     if (inclusao)
         return gravaLinha(db, valores,
                           {{"Cod_UserSolicitacao", codUsuario()}, {"Cod_RoteiroKolm", db::keyOrNull(m_codigoRoteiro)}});

@@ -49,6 +49,7 @@ public:
 
 protected:
     bool VerificaCampos() override;
+    void colhe() override;
     int grava(db::Connection& db) override;
     void salvou() override;
 
@@ -62,6 +63,7 @@ private:
     int m_codigoRoteiro;
     search::LookupField* m_roteiro;
     fieldform::FieldPanel* m_campos;
+    QList<db::Assignment> m_valores; ///< What the running save writes.
 };
 
 } // namespace quorvan::kolm

@@ -101,14 +101,17 @@ bool TFrmInfAvaliacao::VerificaCampos()
     return true;
 }
 
+void TFrmInfAvaliacao::colhe()
+{
+    m_valores = {{"Dt_Avaliacao", EdtDtAvaliacao->date()},
+                 {"Cod_TpAvaliacao", CodTpAvaliacao},
+                 {"Descricao", MmDescricao->toPlainText()},
+                 {"Cod_IndiceCorrecao", CodIndice}};
+}
+
 int TFrmInfAvaliacao::grava(db::Connection& db)
 {
-    return gravaLinha(db,
-                      {{"Dt_Avaliacao", EdtDtAvaliacao->date()},
-                       {"Cod_TpAvaliacao", CodTpAvaliacao},
-                       {"Descricao", MmDescricao->toPlainText()},
-                       {"Cod_IndiceCorrecao", CodIndice}},
-                      {{"Cod_Pasta", m_edicao.codPasta}, {"Vlr_Avaliacao", db::Decimal()}});
+    return gravaLinha(db, m_valores, {{"Cod_Pasta", m_edicao.codPasta}, {"Vlr_Avaliacao", db::Decimal()}});
 }
 
 void TFrmInfAvaliacao::salvou()

@@ -33,6 +33,7 @@ public:
 
 protected:
     bool VerificaCampos() override;
+    void colhe() override;
     int grava(db::Connection& db) override;
     void salvou() override;
 
@@ -42,6 +43,7 @@ private:
     const EdicaoAvaliacao m_edicao;
     int CodTpAvaliacao = 0;
     int CodIndice = 0;
+    QList<db::Assignment> m_valores; ///< What the running save writes.
 
     ui::DateEdit* EdtDtAvaliacao;
     search::LookupField* BtnEdtTpAvaliacao;

@@ -223,55 +223,56 @@ bool TFrmInfPedido::VerificaCamposAdicionalPedido()
 {
     if (!PnlModoCalc->checkReadable())
         return false;
-    QList<fieldform::Field*> campos;
-    QList<fieldform::ValorAJulgar> valores;
+    m_julgados.clear();
+    m_aJulgar.clear();
     for (fieldform::Field* campo : PnlModoCalc->fields()) {
         if (campo->isInput()) {
-            campos.append(campo);
-            valores.append({campo->definition().codigo, valorParaValidar(campo->harvest())});
-        }
-    }
-    if (valores.isEmpty())
-        return true;
-    const auto motivos = readNow(topicoParametros, [&](db::Connection& db) { return validaParametros(db, valores); });
-    if (!motivos)
-        return false;
-    for (qsizetype i = 0; i < campos.size(); ++i) {
-        if (const std::optional<QString>& motivo = motivos->at(i)) {
-            campos[i]->refuse(topicoParametros, *motivo);
-            return false;
+            m_julgados.append(campo);
+            m_aJulgar.append({campo->definition().codigo, valorParaValidar(campo->harvest())});
         }
     }
     return true;
 }
 
-int TFrmInfPedido::grava(db::Connection& db)
+records::RecordEditor::Recusa TFrmInfPedido::julga(db::Connection& db)
 {
-    QList<db::Assignment> valores{{"Cod_Avaliacao", m_edicao.codAvaliacao}, {"Cod_TpPedido", arrayCodigos[0]},
-                                  {"Cod_EstimativaPerda", arrayCodigos[1]}, {"Cod_IndiceCorrecao", arrayCodigos[2]},
-                                  {"Cod_ModoCalc", arrayCodigos[3]},        {"Descricao", MmDescricao->toPlainText()}};
-    QStringList colunas;
-    QList<fieldform::TaggedItem> tags;
+    if (m_aJulgar.isEmpty())
+        return {};
+    return fieldform::refusalOfFirst(m_julgados, validaParametros(db, m_aJulgar), topicoParametros);
+}
+
+void TFrmInfPedido::colhe()
+{
+    m_valores = {{"Cod_Avaliacao", m_edicao.codAvaliacao}, {"Cod_TpPedido", arrayCodigos[0]},
+                 {"Cod_EstimativaPerda", arrayCodigos[1]}, {"Cod_IndiceCorrecao", arrayCodigos[2]},
+                 {"Cod_ModoCalc", arrayCodigos[3]},        {"Descricao", MmDescricao->toPlainText()}};
+    m_colunasDeParametros.clear();
+    m_tags.clear();
     for (const fieldform::Field* campo : PnlModoCalc->fields()) {
         if (!campo->isInput())
             continue;
         const fieldform::FieldValue valor = campo->harvest();
         if (guardaEmInfoAdicional(campo->definition())) {
             if (const QString texto = fieldform::taggedValue(valor); !RemoveEspacos(texto).isEmpty())
-                tags.append({valor.caption, texto});
+                m_tags.append({valor.caption, texto});
         } else {
-            valores.append({valor.column, valor.value});
-            colunas.append(valor.column);
+            m_valores.append({valor.column, valor.value});
+            m_colunasDeParametros.append(valor.column);
         }
     }
+}
+
+int TFrmInfPedido::grava(db::Connection& db)
+{
+    QList<db::Assignment> valores = m_valores;
     // The columns of another method's parameters would keep its values.
     for (const QString& coluna : colunasDeParametros(db)) {
-        if (!colunas.contains(coluna, Qt::CaseInsensitive))
+        if (!m_colunasDeParametros.contains(coluna, Qt::CaseInsensitive))
             valores.append({coluna, db::Value()});
     }
     // A claim of the same method keeps the tags that it had, when the fields give none.
-    if (codigo() == 0 || !tags.isEmpty() || arrayCodigos[3] != m_metodoGuardado)
-        valores.append({"Info_Adicional", db::textOrNull(fieldform::writeTagged(tags))});
+    if (codigo() == 0 || !m_tags.isEmpty() || arrayCodigos[3] != m_metodoGuardado)
+        valores.append({"Info_Adicional", db::textOrNull(fieldform::writeTagged(m_tags))});
 
     QStringList escritas;
     for (const db::Assignment& valor : std::as_const(valores))

@@ -36,6 +36,8 @@ public:
 
 protected:
     bool VerificaCampos() override;
+    void colhe() override;
+    Recusa julga(db::Connection& db) override;
     int grava(db::Connection& db) override;
     void salvou() override;
 
@@ -52,6 +54,13 @@ private:
     int m_codTipo = 0;                 ///< Whose lists are shown.
     int m_metodoGuardado = 0;          ///< The stored claim's method.
     std::array<int, 4> arrayCodigos{}; ///< Type, estimate, index and method, as the checks found them.
+    /// The parameters that the database judges, as the checks took them.
+    QList<QPointer<fieldform::Field>> m_julgados;
+    QList<fieldform::ValorAJulgar> m_aJulgar;
+    /// What the running save writes: the claim's columns and parameters, and the parameters kept as tags.
+    QList<db::Assignment> m_valores;
+    QStringList m_colunasDeParametros;
+    QList<fieldform::TaggedItem> m_tags;
 
     search::LookupField* BtnEdtTpPedido;
     QComboBox* CmbModoCalc;

@@ -114,15 +114,21 @@ void TFrmInfObjeto::ArrumaFormObjeto(const TipoObjeto& tipo)
 bool TFrmInfObjeto::VerificaCampos()
 {
     // The layout must be the shown type's, also when reading the chosen type failed.
-    if (m_tipo->argumento().isEmpty() || CodTpObjeto < 1 || m_tipo->codigo() != CodTpObjeto)
-        return recusa(m_tipo, "Insira um Tp. " + X);
-    const std::optional<QString> motivo =
-        readNow(X, [codTipo = CodTpObjeto, descricao = limpaTexto(m_descricao->text())](db::Connection& db) {
-            return validaDescricao(db, codTipo, descricao);
-        });
-    if (!motivo)
-        return false;
-    return motivo->isEmpty() || recusa(m_descricao, *motivo);
+    return !(m_tipo->argumento().isEmpty() || CodTpObjeto < 1 || m_tipo->codigo() != CodTpObjeto)
+        || recusa(m_tipo, "Insira um Tp. " + X);
+}
+
+void TFrmInfObjeto::colhe()
+{
+    m_campos = campos();
+}
+
+records::RecordEditor::Recusa TFrmInfObjeto::julga(db::Connection& db)
+{
+    const QString motivo = validaDescricao(db, m_campos.codTipo, m_campos.descricao);
+    if (motivo.isEmpty())
+        return {};
+    return [this, motivo] { recusa(m_descricao, motivo); };
 }
 
 CamposObjeto TFrmInfObjeto::campos() const
@@ -135,11 +141,10 @@ CamposObjeto TFrmInfObjeto::campos() const
 
 int TFrmInfObjeto::grava(db::Connection& db)
 {
-    const CamposObjeto objeto = campos();
-    return gravaConferindo(db, colunasObjeto(objeto), [&] {
+    return gravaConferindo(db, colunasObjeto(m_campos), [&] {
         if (codigo() == 0)
-            return incluiObjeto(db, objeto);
-        alteraObjeto(db, codigo(), objeto);
+            return incluiObjeto(db, m_campos);
+        alteraObjeto(db, codigo(), m_campos);
         return codigo();
     });
 }

@@ -31,6 +31,8 @@ public:
 
 protected:
     bool VerificaCampos() override;
+    void colhe() override;
+    Recusa julga(db::Connection& db) override;
     int grava(db::Connection& db) override;
     void salvou() override;
 
@@ -44,6 +46,7 @@ private:
     const EdicaoObjeto m_edicao;
     const QString X;
     int CodTpObjeto = 0;
+    CamposObjeto m_campos; ///< What the running save writes.
 
     search::LookupField* m_tipo;
     QLabel* m_lblDescricao;

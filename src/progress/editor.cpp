@@ -181,9 +181,14 @@ CamposAndamento TFrmInfAndamento::campos() const
             .descricao = quebrasCrLf(limpaTexto(m_descricao->toPlainText()))};
 }
 
+void TFrmInfAndamento::colhe()
+{
+    m_campos = campos();
+}
+
 int TFrmInfAndamento::grava(db::Connection& db)
 {
-    const int codAndamento = gravaLinha(db, colunasDe(campos()), {{"Cod_Pasta", caso().codPasta}});
+    const int codAndamento = gravaLinha(db, colunasDe(m_campos), {{"Cod_Pasta", caso().codPasta}});
     if (m_pedido.conclui && codigo() == 0)
         db.execute(records::concluiTarefa(m_pedido.conclui->codigo, m_pedido.conclui->dtLimite, codAndamento));
     return codAndamento;

@@ -26,6 +26,7 @@ public:
 
 protected:
     bool VerificaCampos() override;
+    void colhe() override;
     int grava(db::Connection& db) override;
     void salvou() override;
 
@@ -50,6 +51,7 @@ private:
 
     /// As last stored: the user may go on typing after a save whose files failed, and then close.
     CamposAndamento m_gravado;
+    CamposAndamento m_campos; ///< What the running save writes.
     QString m_tipoGravado;
 
     ui::DateEdit* m_data;

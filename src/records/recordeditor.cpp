@@ -1,6 +1,8 @@
 #include "records/recordeditor.h"
 
 #include "records/caseheader.h"
+#include "search/lookupfield.h"
+#include "search/queries.h"
 #include "shared/runner.h"
 #include "ui/inputs/textdrop.h"
 #include "ui/inputs/valueedit.h"
@@ -33,6 +35,16 @@ RecordEditor::RecordEditor(Options options)
     connect(this, &Window::closed, this, &RecordEditor::notify);
 }
 
+RecordEditor::~RecordEditor()
+{
+    // Closed in favour of a new editor of its class, or as the program ends: the statements that run use the editor.
+    // They tell the user nothing; should they try, the main thread could not show it while it waits.
+    if (m_gravacao.isWorking()) {
+        const messages::Silence silence;
+        m_gravacao.waitForWork();
+    }
+}
+
 void RecordEditor::setFields(QLayout* fields)
 {
     QBoxLayout* area = ui::column({{fields, 1}}, ui::spacing, ui::margin);
@@ -61,9 +73,16 @@ InfoAdicionalPanel* RecordEditor::createExtras(const QString& tabelaTipo, InfoAd
         ui::followLayoutTabOrder(this);
         setReady(m_ready);
     });
-    addParte({.verifica = [this] { return m_extras->ValidaInfoAdicional(); },
-              .grava = [this](db::Connection& db, int codigo) { incluiu(m_extras->commitGroups(db, codigo)); },
-              .gravou = [this] { m_extras->storeFiles(); }});
+    addParte(
+        {.verifica = [this] { return m_extras->prepareJudgement(); },
+         .julga = [this](db::Connection& db) { return m_extras->judge(db); },
+         .colhe =
+             [this] {
+                 m_infoAdicional = infoAdicional();
+                 m_grupos = m_extras->pendingGroups();
+             },
+         .grava = [this](db::Connection& db, int codigo) { incluiu(m_extras->commitGroups(db, codigo, m_grupos)); },
+         .gravou = [this] { m_extras->storeFiles(); }});
     return m_extras;
 }
 
@@ -122,12 +141,12 @@ void RecordEditor::setReady(bool ready)
     if (m_salvar) // Extra fields may be shown before setFields() has made it.
         m_salvar->setEnabled(podeSalvar());
     if (m_arquivos)
-        m_arquivos->setEnabled(ready);
+        m_arquivos->setEnabled(ready && !m_gravando);
 }
 
 bool RecordEditor::podeSalvar() const
 {
-    return m_ready && !(m_extras && m_extras->carregando());
+    return m_ready && !m_gravando && !(m_extras && m_extras->carregando());
 }
 
 void RecordEditor::salva()
@@ -135,10 +154,29 @@ void RecordEditor::salva()
     if (blokConsulta || !podeSalvar())
         return;
     const QScopedValueRollback guard(blokConsulta, true);
-    if (!(m_incerta.pendente() ? confereGravacao() : gravaRegistro()))
-        return;
-    if (guardaArquivos())
-        finish();
+    if (m_incerta.pendente())
+        confereGravacao();
+    else
+        gravaRegistro();
+}
+
+void RecordEditor::setGravando(bool gravando)
+{
+    if (gravando)
+        m_focoAntes = focusWidget();
+    m_gravando = gravando;
+    // The scroll area and the bar, not what they hold, so that what trava() locked stays locked.
+    m_scroll->setEnabled(!gravando);
+    m_commands->setEnabled(!gravando);
+    if (m_header)
+        m_header->setEnabled(!gravando);
+    setReady(m_ready);
+    if (gravando)
+        setCursor(Qt::BusyCursor);
+    else
+        unsetCursor();
+    if (!gravando && m_focoAntes && m_focoAntes->isEnabled())
+        m_focoAntes->setFocus();
 }
 
 bool RecordEditor::guardaArquivos()
@@ -157,43 +195,130 @@ bool RecordEditor::verifica()
         && ui::checkReadable(m_scroll, m_options.topico);
 }
 
-bool RecordEditor::gravaRegistro()
+void RecordEditor::gravaRegistro()
+{
+    QList<QPointer<search::LookupField>> campos;
+    QStringList textos;
+    QList<std::function<search::Resultado(db::Connection&)>> buscas;
+    for (search::LookupField* campo : findChildren<search::LookupField*>()) {
+        if (!campo->isVisibleTo(this))
+            continue;
+        if (auto busca = campo->buscaDoResolve()) {
+            campos.append(campo);
+            textos.append(campo->argumento());
+            buscas.append(std::move(busca));
+        }
+    }
+    if (buscas.isEmpty())
+        return verificaEGrava();
+
+    using Achados = QList<std::pair<QString, std::shared_ptr<const search::Resultado>>>;
+    setGravando(true);
+    m_gravacao.start(
+        [buscas, textos](db::Connection& db) {
+            Achados achados;
+            for (qsizetype i = 0; i < buscas.size(); ++i) {
+                try {
+                    achados.append({textos[i], std::make_shared<const search::Resultado>(buscas[i](db))});
+                } catch (const std::exception&) { // The check searches again, and reports what it meets.
+                    achados.append({textos[i], nullptr});
+                }
+            }
+            return achados;
+        },
+        [this, campos](const Achados& achados) {
+            setGravando(false);
+            for (qsizetype i = 0; i < campos.size(); ++i) {
+                if (campos[i] && achados[i].second)
+                    campos[i]->antecipa(achados[i].first, achados[i].second);
+            }
+            const QScopedValueRollback guard(blokConsulta, true);
+            verificaEGrava();
+        },
+        [this](const QString&) {
+            setGravando(false);
+            const QScopedValueRollback guard(blokConsulta, true);
+            verificaEGrava();
+        });
+}
+
+void RecordEditor::verificaEGrava()
 {
     if (!verifica())
-        return false;
-
-    int codigo = 0;
-    const QString topico = m_options.topicoGravacao.isEmpty() ? m_options.topico : m_options.topicoGravacao;
-    Outcome saved;
-    try {
-        saved = TExecRaisErrorQuery(topico).transaction([&](db::Connection& db) {
-            m_testemunha = {};
-            codigo = grava(db);
-            if (m_codigo == 0 && !m_options.tabela.nome.isEmpty())
-                m_testemunha = {m_options.tabela.nome, m_options.tabela.colunaChave, codigo};
-            for (const Parte& parte : std::as_const(m_partes)) {
-                if (parte.grava)
-                    parte.grava(db, codigo);
-            }
-        });
-    } catch (const ChangedElsewhere& alterado) {
-        return alteradoEmOutraEstacao(alterado);
+        return;
+    colhe();
+    for (const Parte& parte : std::as_const(m_partes)) {
+        if (parte.colhe)
+            parte.colhe();
     }
+    setGravando(true);
+    const QString topico = m_options.topicoGravacao.isEmpty() ? m_options.topico : m_options.topicoGravacao;
+    TExecRaisErrorQuery(topico).transaction(
+        m_gravacao, [this](db::Connection& db) { escreve(db); },
+        [this](TExecRaisErrorQuery::Answer resposta) { gravacaoRespondida(std::move(resposta)); });
+}
+
+namespace {
+
+/// Thrown inside the save's transaction, which it rolls back, when the database refuses a field's value.
+struct Recusada {
+    RecordEditor::Recusa mostra;
+};
+
+} // namespace
+
+void RecordEditor::escreve(db::Connection& db)
+{
+    if (Recusa recusada = julga(db))
+        throw Recusada{std::move(recusada)};
+    for (const Parte& parte : std::as_const(m_partes)) {
+        if (!parte.julga)
+            continue;
+        if (Recusa recusada = parte.julga(db))
+            throw Recusada{std::move(recusada)};
+    }
+    m_testemunha = {};
+    const int codigo = grava(db);
+    if (m_codigo == 0 && !m_options.tabela.nome.isEmpty())
+        m_testemunha = {m_options.tabela.nome, m_options.tabela.colunaChave, codigo};
+    for (const Parte& parte : std::as_const(m_partes)) {
+        if (parte.grava)
+            parte.grava(db, codigo);
+    }
+    m_codigoGravado = codigo;
+}
+
+void RecordEditor::gravacaoRespondida(TExecRaisErrorQuery::Answer resposta)
+{
+    setGravando(false);
+    const QScopedValueRollback guard(blokConsulta, true);
+    if (resposta.stopped) {
+        try {
+            std::rethrow_exception(resposta.stopped);
+        } catch (const ChangedElsewhere& alterado) {
+            alteradoEmOutraEstacao(alterado);
+        } catch (const Recusada& recusada) {
+            recusada.mostra();
+        }
+        return;
+    }
+    const Outcome& saved = resposta.outcome;
     m_lido.settle(saved);
     for (const Parte& parte : std::as_const(m_partes)) {
         if (parte.terminou)
             parte.terminou(saved);
     }
-    if (saved)
-        gravou(codigo);
-    else if (m_incerta.duvida(saved, m_testemunha, m_options.topico)) {
-        m_codigoIncerto = codigo;
+    if (saved) {
+        gravou(m_codigoGravado);
+        if (guardaArquivos())
+            finish();
+    } else if (m_incerta.duvida(saved, m_testemunha, m_options.topico)) {
+        m_codigoIncerto = m_codigoGravado;
         trava(true);
     }
-    return bool(saved);
 }
 
-bool RecordEditor::alteradoEmOutraEstacao(const ChangedElsewhere& alterado)
+void RecordEditor::alteradoEmOutraEstacao(const ChangedElsewhere& alterado)
 {
     QHash<QString, QString> porColuna{{"Info_Adicional", "Informações adicionais"}};
     porColuna.insert(m_options.legendas);
@@ -203,14 +328,14 @@ bool RecordEditor::alteradoEmOutraEstacao(const ChangedElsewhere& alterado)
     switch (LoadedRecord::ask(m_options.topico, legendas, recarregavel)) {
     case LoadedRecord::Choice::Reload:
         recarrega();
-        return false;
+        return;
     case LoadedRecord::Choice::Overwrite:
         alterado.record->accept(alterado); // The record's, or another row of the save's.
-        return gravaRegistro();
+        gravaRegistro();
+        return;
     case LoadedRecord::Choice::Cancel:
-        return false;
+        return;
     }
-    return false;
 }
 
 void RecordEditor::recarrega()
@@ -218,16 +343,17 @@ void RecordEditor::recarrega()
     startLoad(m_leitura, m_mostra); // The files too, as they stand.
 }
 
-bool RecordEditor::confereGravacao()
+void RecordEditor::confereGravacao()
 {
     const std::optional<bool> gravado = m_incerta.confere(m_options.topico);
     if (!gravado)
-        return false;
+        return;
     trava(false);
     if (!*gravado)
         return gravaRegistro();
     gravou(m_codigoIncerto);
-    return true;
+    if (guardaArquivos())
+        finish();
 }
 
 void RecordEditor::trava(bool travado)
@@ -258,9 +384,11 @@ void RecordEditor::gravou(int codigo)
 
 void RecordEditor::notify()
 {
-    // Replaced by a new editor of its class, the window closes without mayClose(): a save in doubt is settled here,
-    // so that a record that was stored after all still gets its files.
-    if (!m_fechando && m_incerta.pendente() && !blokConsulta && confereAoFechar())
+    // Replaced by a new editor of its class, the window closes without mayClose(): the answer of a save that runs is
+    // not waited for, and a save in doubt is settled here, so that a record that was stored after all still gets its
+    // files.
+    m_gravacao.cancel();
+    if (!m_fechando && m_incerta.pendente() && !blokConsulta && !m_gravando && confereAoFechar())
         guardaArquivos();
     if (!std::exchange(m_gravado, false))
         return;
@@ -272,7 +400,7 @@ int RecordEditor::gravaLinha(db::Connection& db, QList<db::Assignment> valores,
                              const QList<db::Assignment>& soNaInclusao)
 {
     if (m_extras)
-        valores.append({"Info_Adicional", infoAdicional()});
+        valores.append({"Info_Adicional", m_infoAdicional});
     QStringList colunas;
     for (const db::Assignment& valor : std::as_const(valores))
         colunas.append(valor.column);
@@ -318,6 +446,8 @@ void RecordEditor::scrollToTop()
 
 bool RecordEditor::mayClose()
 {
+    if (m_gravando) // It closes once saved, or stays with its input.
+        return false;
     // A record that was stored after all gets its files and shows in its tab, as after any save. One that was not,
     // or that the database cannot vouch for, leaves as unsaved input does.
     if (m_incerta.pendente() && !blokConsulta && confereAoFechar())

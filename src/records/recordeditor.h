@@ -8,6 +8,8 @@
 #include "ui/commandbar.h"
 #include "ui/window.h"
 
+#include <QPointer>
+
 class QScrollArea;
 
 namespace quorvan::records {
@@ -18,8 +20,14 @@ class CaseHeader;
 /// "Salvar". An editor gives it its fields, its checks and its statement, and is opened with ui::fresh().
 ///
 /// The save, told once:
-///  1. VerificaCampos(), the unreadable dates and amounts, and the check of each part, such as the extra fields;
-///  2. one transaction: grava(), then the statements of each part. gravaLinha(), or gravaConferindo(), first reads
+///  1. on a worker, the search of each lookup whose text no choice confirmed, which its resolve() then takes; then on
+///     the main thread VerificaCampos(), the unreadable dates and amounts, and the check of each part, such as the
+///     extra fields; then
+///     colhe() and each part take from the fields what the save writes. The window shows that it is saving, and takes
+///     no input and no second save, until the database has answered;
+///  2. on a worker, what the database judges (julga(), and each part's, such as the extra fields' values), then one
+///     transaction: grava(), then the statements of each part. The server's notices, refusals and questions, and the
+///     choices below, are the user's on the main thread. gravaLinha(), or gravaConferindo(), first reads
 ///     again, locked, the columns that it is to update; where another workstation has changed one since the editor
 ///     loaded it, nothing is written and the user, told which fields, reloads the record or writes anyway. If the
 ///     commit of a save that inserted rows goes unanswered, the fields are locked until the next save, or the close
@@ -46,10 +54,17 @@ public:
         int codPasta = 0; ///< 0 for a record of no case, which has no header.
     };
 
+    /// Tells the user, on the main thread, why the record cannot be saved, as recusa() does.
+    using Recusa = std::function<void()>;
+
     /// Something that is saved along with the record, such as its record groups. Any step may be left empty.
     struct Parte {
         std::function<bool()> verifica; ///< On false the user has been told why.
-        /// Inside the transaction. It passes a row that it inserts to incluiu().
+        /// On the worker, before any statement of the save, with what `verifica` took: a refusal, and nothing is
+        /// written, or an empty one.
+        std::function<Recusa(db::Connection&)> julga;
+        std::function<void()> colhe; ///< Takes from the fields what `grava` writes.
+        /// Inside the transaction, on the worker: it touches no widget. It passes a row that it inserts to incluiu().
         std::function<void(db::Connection&, int codigo)> grava;
         std::function<void()> gravou; ///< After it. What was pending must now be forgotten, or it is stored twice.
         /// After each transaction, however it ended, such as to LoadedRecord::settle() rows that `grava` checked.
@@ -58,6 +73,7 @@ public:
 
 protected:
     explicit RecordEditor(Options options);
+    ~RecordEditor() override;
 
     /// Fills the field area, whose text boxes take dropped text. Call it once, after addArquivos().
     void setFields(QLayout* fields);
@@ -90,8 +106,15 @@ protected:
     /// The editor's own rules, in order. `return recusa(...)` at the first that fails.
     virtual bool VerificaCampos() = 0;
 
-    /// Writes the record and answers its key. It runs again after a Yes to the server's question, so it changes
-    /// nothing but the database.
+    /// Once VerificaCampos() and the parts have passed, takes from the fields, on the main thread, what grava()
+    /// writes.
+    virtual void colhe() = 0;
+
+    /// A check of VerificaCampos() that asks the database, on the worker before grava(), with what colhe() took.
+    virtual Recusa julga(db::Connection&) { return {}; }
+
+    /// Writes the record and answers its key, on a worker, from what colhe() took: it touches no widget. It runs
+    /// again after a Yes to the server's question, so it changes nothing but the database.
     virtual int grava(db::Connection& db) = 0;
 
     /// Called once, when the window has closed with its record stored, even if the user gave up on its files.
@@ -111,7 +134,7 @@ protected:
     int gravaConferindo(db::Connection& db, const QStringList& colunas, const std::function<int()>& escreve);
 
     /// What gravaLinha() writes into Info_Adicional: by default the extra fields' text. An editor that keeps more
-    /// there adds it.
+    /// there adds it. Asked on the main thread as the save begins.
     virtual db::Value infoAdicional() const;
 
     /// Shows the text, focuses the field and answers false.
@@ -119,6 +142,9 @@ protected:
 
     /// What "Salvar" does.
     void salva();
+
+    /// From "Salvar" until the database has answered.
+    bool gravando() const { return m_gravando; }
 
     /// The record's key: 0 until a new one is stored.
     int codigo() const { return m_codigo; }
@@ -138,11 +164,20 @@ private:
     /// The record is loaded, and so are the extra fields of its type.
     bool podeSalvar() const;
     bool verifica();
-    bool gravaRegistro();
+    /// Looks up on a worker the fields whose text no choice confirmed, so that the checks find them resolved, then
+    /// goes on to verificaEGrava().
+    void gravaRegistro();
+    /// Checks and takes the fields, then sends the save to the worker.
+    void verificaEGrava();
+    /// On the worker: what the database judges, then the record's statements.
+    void escreve(db::Connection& db);
+    /// On the main thread, with the database's answer.
+    void gravacaoRespondida(TExecRaisErrorQuery::Answer resposta);
+    void setGravando(bool gravando);
     /// Tells the user, who reloads, writes anyway or leaves it.
-    bool alteradoEmOutraEstacao(const ChangedElsewhere& alterado);
+    void alteradoEmOutraEstacao(const ChangedElsewhere& alterado);
     void recarrega();
-    bool confereGravacao();
+    void confereGravacao();
     /// After the record stands: its attachments. On failure the editor stays, now on the stored record.
     bool guardaArquivos();
     void trava(bool travado);
@@ -154,8 +189,11 @@ private:
     const Options m_options;
     int m_codigo;
     GravacaoIncerta m_incerta;
-    int m_codigoIncerto = 0; ///< What grava() answered in the save that is in doubt.
-    Testemunha m_testemunha; ///< Of the running save.
+    int m_codigoIncerto = 0;                     ///< What grava() answered in the save that is in doubt.
+    int m_codigoGravado = 0;                     ///< What grava() answered in the running save.
+    Testemunha m_testemunha;                     ///< Of the running save.
+    db::Value m_infoAdicional;                   ///< What infoAdicional() gave as the save began.
+    QList<fieldform::PendingStatement> m_grupos; ///< What the extra fields' groups write.
     Caso m_caso;
     LoadedRecord m_lido; ///< The stored record as the fields show it.
     std::function<std::any(db::Connection&)> m_leitura;
@@ -164,6 +202,8 @@ private:
     bool blokConsulta = false;
     bool m_gravado = false;  ///< And salvou() has not been called yet.
     bool m_fechando = false; ///< The user has agreed to close, past what the database could not vouch for.
+    bool m_gravando = false;
+    QPointer<QWidget> m_focoAntes; ///< Given back once the save has its answer.
 
     CaseHeader* m_header = nullptr;
     QScrollArea* m_scroll;
@@ -174,6 +214,7 @@ private:
     attachments::EditorPanel* m_arquivos = nullptr;
     QList<Parte> m_partes;
     Loader m_loader;
+    Loader m_gravacao; ///< The save's statements, and the Yes that the user may take back.
 };
 
 } // namespace quorvan::records

@@ -101,8 +101,12 @@ std::optional<int> LookupField::resolve(const QString& topico, const QString& re
         return codigo();
 
     const Contexto valores = contexto();
+    const std::shared_ptr<const Resultado> antecipado = std::exchange(m_antecipado, nullptr);
     const std::optional<Resultado> resultado =
-        readNow(topico, [&](db::Connection& db) { return busca(db, fonte.value_or(m_options.fonte), valores, texto); });
+        antecipado && !fonte && m_textoAntecipado == texto
+            ? std::optional(*antecipado)
+            : readNow(topico,
+                      [&](db::Connection& db) { return busca(db, fonte.value_or(m_options.fonte), valores, texto); });
     if (!resultado)
         return std::nullopt;
 
@@ -115,6 +119,22 @@ std::optional<int> LookupField::resolve(const QString& topico, const QString& re
     messages::warn(topico, resultado->falta ? resultado->falta->seFaltar : recusa);
     setFocus();
     return std::nullopt;
+}
+
+std::function<Resultado(db::Connection&)> LookupField::buscaDoResolve() const
+{
+    const QString texto = argumento();
+    if (texto.isEmpty() || known())
+        return {};
+    return [fonte = m_options.fonte, valores = contexto(), texto](db::Connection& db) {
+        return busca(db, fonte, valores, texto);
+    };
+}
+
+void LookupField::antecipa(const QString& texto, std::shared_ptr<const Resultado> resultado)
+{
+    m_textoAntecipado = texto;
+    m_antecipado = std::move(resultado);
 }
 
 Contexto LookupField::contexto() const

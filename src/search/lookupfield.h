@@ -83,6 +83,14 @@ public:
                                Conferencia conferencia = Conferencia::SeDigitado,
                                const std::optional<Fonte>& fonte = std::nullopt);
 
+    /// For a host that looks its fields up on a worker before it saves: the search that resolve() would run now, which
+    /// touches no widget, or an empty one when it would run none.
+    std::function<Resultado(db::Connection&)> buscaDoResolve() const;
+
+    /// What that search found for the text that it searched: the next resolve() of that text with the field's own
+    /// source takes it in place of a search of its own.
+    void antecipa(const QString& texto, std::shared_ptr<const Resultado> resultado);
+
     /// What Enter does. A quick search cancels the one running in any other field.
     void buscaRapida();
 
@@ -119,6 +127,8 @@ private:
     QList<Escolha> m_offered;
     ui::DropList* m_list;
     Loader m_busca;
+    QString m_textoAntecipado;
+    std::shared_ptr<const Resultado> m_antecipado;
 };
 
 } // namespace quorvan::search

@@ -4,6 +4,11 @@
 #include "shared/messages.h"
 #include "shared/session.h"
 
+#include <QScopeGuard>
+
+#include <condition_variable>
+#include <mutex>
+
 namespace quorvan {
 
 /// Owned by the loader alone and touched only on the main thread; the worker holds a weak reference.
@@ -27,6 +32,20 @@ struct Loader::Load {
     }
 };
 
+/// Shared with the worker, which tells when the work has ended.
+struct Loader::Running {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool ended = false;
+
+    void end()
+    {
+        const std::scoped_lock lock(mutex);
+        ended = true;
+        changed.notify_all();
+    }
+};
+
 std::shared_ptr<db::Pool> Loader::officePool()
 {
     return Session::current().pool();
@@ -38,22 +57,41 @@ void Loader::launch(std::function<std::any(std::stop_token)> work, std::function
     if (!failed)
         failed = [](const QString& error) { messages::error("Erro", error); };
     m_load = std::make_shared<Load>(Load{this, std::move(done), std::move(failed)});
+    m_running = std::make_shared<Running>();
 
-    background::run([work = std::move(work), stop = m_load->stop.get_token(), weak = std::weak_ptr(m_load)] {
-        if (weak.expired())
-            return;
-        std::any result;
-        std::optional<QString> error;
-        try {
-            result = work(stop);
-        } catch (const std::exception& exception) {
-            error = exception.what();
-        }
-        background::post([weak, result = std::move(result), error]() mutable {
-            if (const std::shared_ptr<Load> load = weak.lock())
-                load->deliver(result, error);
+    background::run(
+        [work = std::move(work), stop = m_load->stop.get_token(), weak = std::weak_ptr(m_load), running = m_running] {
+            const auto ended = qScopeGuard([&] { running->end(); });
+            if (weak.expired())
+                return;
+            std::any result;
+            std::optional<QString> error;
+            try {
+                result = work(stop);
+            } catch (const std::exception& exception) {
+                error = exception.what();
+            }
+            background::post([weak, result = std::move(result), error]() mutable {
+                if (const std::shared_ptr<Load> load = weak.lock())
+                    load->deliver(result, error);
+            });
         });
-    });
+}
+
+void Loader::waitForWork()
+{
+    if (!m_running)
+        return;
+    std::unique_lock lock(m_running->mutex);
+    m_running->changed.wait(lock, [this] { return m_running->ended; });
+}
+
+bool Loader::isWorking() const
+{
+    if (!m_running)
+        return false;
+    const std::scoped_lock lock(m_running->mutex);
+    return !m_running->ended;
 }
 
 void Loader::cancel()

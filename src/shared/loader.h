@@ -57,13 +57,22 @@ public:
     void cancel();
     bool isRunning() const { return m_load != nullptr; }
 
+    /// Waits until the work started last has ended, delivered, cancelled or not; for work that uses what its caller is
+    /// about to destroy. The work must not wait for the main thread meanwhile.
+    void waitForWork();
+
+    /// Whether the work started last is still running or waiting for a thread.
+    bool isWorking() const;
+
 private:
     struct Load;
+    struct Running;
 
     static std::shared_ptr<db::Pool> officePool();
     void launch(std::function<std::any(std::stop_token)> work, std::function<void(std::any&)> done, Failed failed);
 
     std::shared_ptr<Load> m_load;
+    std::shared_ptr<Running> m_running; ///< Of the work started last.
 };
 
 } // namespace quorvan

@@ -108,54 +108,118 @@ void TExecRaisErrorQuery::announceRegistered()
     });
 }
 
-Outcome TExecRaisErrorQuery::converse(const Attempt& attempt, const std::function<bool(Outcome&)>& verdict) const
-{
-    for (bool answeredYes = false;; answeredYes = true) {
-        QString failure;
-        QString dialogue; // What may hold tags.
-        Outcome outcome{Outcome::Kind::Done};
-        try {
-            const QString notices = [&] { // The lease ends before any box opens.
-                const db::Pool::Lease db = m_pool->acquire();
-                if (answeredYes)
-                    db->execute(recordYes);
-                attempt(*db, outcome);
-                return db->takeNotices();
-            }();
-            if (verdict && !verdict(outcome))
-                return {Outcome::Kind::Refused};
-            for (const QString& notice : tagged(notices, Tag::Notice))
-                messages::warn(m_topic, notice);
-            return outcome;
-        } catch (const UnconfirmedCommit& commit) {
-            if (answeredYes)
-                forgetAnswers();
-            messages::show({.caption = messages::caption(m_topic), .text = naoConfirmada, .details = commit.details});
-            outcome.kind = Outcome::Kind::Unknown;
-            return outcome;
-        } catch (const db::DataError& error) {
-            failure = error.what();
-        } catch (const std::exception& exception) {
-            failure = dialogue = exception.what();
-        } catch (...) { // The work stopped on purpose, and its caller takes over.
-            if (answeredYes)
-                forgetAnswers();
-            throw;
-        }
+/// One attempt of a write, as it ended on the connection.
+struct TExecRaisErrorQuery::Try {
+    enum class End { Done, Unconfirmed, Failed, Stopped };
 
-        const QStringList refusals = tagged(dialogue, Tag::Refusal);
-        const QStringList questions = tagged(dialogue, Tag::Question);
-        if (!refusals.isEmpty() || questions.isEmpty()) {
-            if (answeredYes) // Left behind, that Yes would answer the next question unasked.
-                forgetAnswers();
-            messages::warn(m_topic, refusals.value(0, failure));
-            return {Outcome::Kind::Refused};
-        }
-        if (!messages::confirm(m_topic, questions.first())) {
-            forgetAnswers();
-            return {Outcome::Kind::Declined};
-        }
+    End end = End::Done;
+    Outcome outcome{Outcome::Kind::Done};
+    QString notices;
+    QString failure;            ///< Or the details of a commit that went unanswered.
+    QString dialogue;           ///< What may hold tags.
+    std::exception_ptr stopped; ///< The work stopped on purpose, and its caller takes over.
+
+    bool asks() const { return tagged(dialogue, Tag::Refusal).isEmpty() && !tagged(dialogue, Tag::Question).isEmpty(); }
+};
+
+Outcome TExecRaisErrorQuery::converse(const Attempt& attempt, const Verdict& verdict) const
+{
+    const Hop here = [](const std::function<Try()>& statements, const std::function<void(Try)>& dialogue) {
+        dialogue(statements());
+    };
+    std::optional<Answer> answer;
+    converse(here, attempt, verdict, false, [&](Answer given) { answer = std::move(given); });
+    if (answer->stopped)
+        std::rethrow_exception(answer->stopped);
+    return std::move(answer->outcome);
+}
+
+void TExecRaisErrorQuery::transaction(Loader& loader, std::function<void(db::Connection&)> work,
+                                      std::function<void(Answer)> done) const
+{
+    const Hop onWorker = [&loader](std::function<Try()> statements, std::function<void(Try)> dialogue) {
+        loader.startTask([statements = std::move(statements)](std::stop_token) { return statements(); },
+                         std::move(dialogue));
+    };
+    const Attempt attempt = [work = std::move(work)](db::Connection& db, Outcome&) {
+        committed(db, [&] { work(db); });
+    };
+    converse(onWorker, attempt, {}, false, std::move(done));
+}
+
+void TExecRaisErrorQuery::converse(const Hop& hop, const Attempt& attempt, const Verdict& verdict, bool answeredYes,
+                                   const std::function<void(Answer)>& done) const
+{
+    hop([self = *this, attempt, answeredYes] { return self.attempt(attempt, answeredYes); },
+        [self = *this, hop, attempt, verdict, done](Try tried) {
+            std::optional<Answer> answer = self.respond(tried, verdict);
+            if (!answer)
+                return self.converse(hop, attempt, verdict, true, done);
+            if (answer->outcome.kind != Outcome::Kind::Declined)
+                return done(std::move(*answer));
+            hop(
+                [self] {
+                    self.forgetAnswers();
+                    return Try();
+                },
+                [done](const Try&) { done({Outcome{Outcome::Kind::Declined}}); });
+        });
+}
+
+TExecRaisErrorQuery::Try TExecRaisErrorQuery::attempt(const Attempt& attempt, bool answeredYes) const
+{
+    Try tried;
+    try {
+        const db::Pool::Lease db = m_pool->acquire();
+        if (answeredYes)
+            db->execute(recordYes);
+        attempt(*db, tried.outcome);
+        tried.notices = db->takeNotices();
+        return tried;
+    } catch (const UnconfirmedCommit& commit) {
+        tried.end = Try::End::Unconfirmed;
+        tried.failure = commit.details;
+    } catch (const db::DataError& error) {
+        tried.end = Try::End::Failed;
+        tried.failure = error.what();
+    } catch (const std::exception& exception) {
+        tried.end = Try::End::Failed;
+        tried.failure = tried.dialogue = exception.what();
+    } catch (...) {
+        tried.end = Try::End::Stopped;
+        tried.stopped = std::current_exception();
     }
+    // Left behind, that Yes would answer the next question unasked. A question that comes again is asked again.
+    if (answeredYes && !(tried.end == Try::End::Failed && tried.asks()))
+        forgetAnswers();
+    return tried;
+}
+
+std::optional<TExecRaisErrorQuery::Answer> TExecRaisErrorQuery::respond(Try& tried, const Verdict& verdict) const
+{
+    switch (tried.end) {
+    case Try::End::Done:
+        if (verdict && !verdict(tried.outcome))
+            return Answer{Outcome{Outcome::Kind::Refused}};
+        for (const QString& notice : tagged(tried.notices, Tag::Notice))
+            messages::warn(m_topic, notice);
+        return Answer{std::move(tried.outcome)};
+    case Try::End::Unconfirmed:
+        messages::show({.caption = messages::caption(m_topic), .text = naoConfirmada, .details = tried.failure});
+        tried.outcome.kind = Outcome::Kind::Unknown;
+        return Answer{std::move(tried.outcome)};
+    case Try::End::Stopped:
+        return Answer{Outcome{Outcome::Kind::Refused}, tried.stopped};
+    case Try::End::Failed:
+        break;
+    }
+    if (!tried.asks()) {
+        messages::warn(m_topic, tagged(tried.dialogue, Tag::Refusal).value(0, tried.failure));
+        return Answer{Outcome{Outcome::Kind::Refused}};
+    }
+    if (!messages::confirm(m_topic, tagged(tried.dialogue, Tag::Question).first()))
+        return Answer{Outcome{Outcome::Kind::Declined}};
+    return std::nullopt;
 }
 
 bool GravacaoIncerta::duvida(const Outcome& outcome, const Testemunha& linha, const QString& topico,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shared/loader.h"
 #include "shared/messages.h"
 #include "shared/session.h"
 
@@ -46,6 +47,17 @@ public:
     /// std::exception, such as ChangedElsewhere, rolls it back and reaches the caller unreported.
     Outcome transaction(const std::function<void(db::Connection&)>& work) const;
 
+    /// What a transaction that ran on a worker answers on the main thread.
+    struct Answer {
+        Outcome outcome;
+        std::exception_ptr stopped; ///< What the work threw that is no std::exception, such as ChangedElsewhere.
+    };
+
+    /// transaction() with its statements on a worker of the loader, and the same dialogue on the main thread, where
+    /// `done` gets the answer. Nothing comes once the loader is cancelled or gone; a statement that runs then is not
+    /// cancelled, and the work, which runs on the worker, must last until the loader has nothing running.
+    void transaction(Loader& loader, std::function<void(db::Connection&)> work, std::function<void(Answer)> done) const;
+
     /// Calls a registration procedure in a transaction. Its row gives a verdict and then the reason or a text that
     /// names the case, which a caller reads to ask after the case should the commit go unanswered.
     Outcome registerCase(const QString& procedure, const QList<db::Value>& arguments) const;
@@ -55,8 +67,20 @@ public:
 
 private:
     using Attempt = std::function<void(db::Connection&, Outcome&)>;
+    using Verdict = std::function<bool(Outcome&)>;
+    struct Try;
+    /// Runs a step where the statements run, then its continuation where the dialogue is held: both inline, or the
+    /// first on a worker and the second on the main thread.
+    using Hop = std::function<void(std::function<Try()> statements, std::function<void(Try)> dialogue)>;
 
-    Outcome converse(const Attempt& attempt, const std::function<bool(Outcome&)>& verdict = {}) const;
+    Outcome converse(const Attempt& attempt, const Verdict& verdict = {}) const;
+    /// The conversation, told once for both forms.
+    void converse(const Hop& hop, const Attempt& attempt, const Verdict& verdict, bool answeredYes,
+                  const std::function<void(Answer)>& done) const;
+    /// One attempt, on any thread and without a message.
+    Try attempt(const Attempt& attempt, bool answeredYes) const;
+    /// What the user is told of it; empty after a Yes to the server's question.
+    std::optional<Answer> respond(Try& tried, const Verdict& verdict) const;
     void forgetAnswers() const;
 
     QString m_topic;

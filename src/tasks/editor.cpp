@@ -193,9 +193,14 @@ bool TFrmInfTarefa::VerificaCampos()
         && (!m_exige.local || informado(m_juizo, "Insira O Local da Tarefa!"));
 }
 
+void TFrmInfTarefa::colhe()
+{
+    m_campos = campos();
+}
+
 int TFrmInfTarefa::grava(db::Connection& db)
 {
-    return gravaLinha(db, colunasDe(campos()), colunasDaInclusao(m_pedido.tarefa));
+    return gravaLinha(db, colunasDe(m_campos), colunasDaInclusao(m_pedido.tarefa));
 }
 
 void TFrmInfTarefa::salvou()

@@ -35,6 +35,7 @@ public:
 
 protected:
     bool VerificaCampos() override;
+    void colhe() override;
     int grava(db::Connection& db) override;
     void salvou() override;
 
@@ -48,6 +49,7 @@ private:
     void PesquisaTpTarefa(int codTipo);
     void aplica(Exigencias exige);
     CamposTarefa campos() const;
+    CamposTarefa m_campos; ///< What the running save writes.
 
     const Pedido m_pedido;
     Exigencias m_exige;

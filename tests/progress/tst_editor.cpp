@@ -156,6 +156,38 @@ private slots:
         QCOMPARE(answers, 0);
     }
 
+    /// The statements go to a worker: until their answer the window takes no input, no second save and no Escape,
+    /// and an editor that a new one has replaced meanwhile gets no answer.
+    void waitsForItsSaveOnAWorker()
+    {
+        test::Office office;
+        int answers = 0;
+        const auto open = [&] {
+            return openFilled({.modo = Modo::Origem, .codPasta = 30, .salvou = {this, [&](auto) { ++answers; }}});
+        };
+        QWidget* editor = open();
+        auto* salvar = test::child<QToolButton>(editor, "BtnSalvar");
+        salvar->click();
+        QVERIFY(!salvar->isEnabled());
+        QVERIFY(!test::child(editor, "EdtDtAndamento")->isEnabled());
+        QVERIFY(!test::child(editor, "MmDescricao")->isEnabled());
+        salvar->click();
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QVERIFY(editor->isVisible());
+        test::settle();
+        QCOMPARE(answers, 1);
+        QCOMPARE(added(office, "count(*)"), "1");
+        QVERIFY(office.dialogs.take().isEmpty()); // Nor was closing asked about.
+
+        editor = open();
+        test::child<QToolButton>(editor, "BtnSalvar")->click();
+        QWidget* next = open();
+        QVERIFY(next != editor && test::child(next, "BtnSalvar")->isEnabled());
+        test::settle();
+        QCOMPARE(answers, 1);
+        QVERIFY(office.dialogs.take().isEmpty());
+    }
+
     void keepsANumberThatIsNoLongerOffered()
     {
         test::Office office;

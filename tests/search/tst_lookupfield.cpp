@@ -1,4 +1,6 @@
 #include "lookupform.h"
+#include "search/queries.h"
+#include "shared/background.h"
 #include "support/grid.h"
 #include "support/lookup.h"
 #include "support/test.h"
@@ -154,6 +156,35 @@ private slots:
         QCOMPARE(resolve(), 108);
         QCOMPARE(resolve(LookupField::Conferencia::Sempre), -1);
         QCOMPARE(office.dialogs.takeTexts(), QStringList(2, "Quorvan - Teste: Ação inválida."));
+    }
+
+    /// A host that searches on a worker before it saves: resolve() takes that search's result, once, for its text.
+    void resolvesWithASearchMadeBeforehand()
+    {
+        Office office;
+        LookupField* field = (new LookupForm({.fonte = BuscaRapida("Cod_Acao"),
+                                              .contexto = [] { return Contexto{.codCarteira = 104}; }}))
+                                 ->field;
+        QVERIFY(!field->buscaDoResolve()); // A blank field needs no search.
+        type(field, "divórcio");
+        const auto busca = field->buscaDoResolve();
+        QVERIFY(busca);
+        std::optional<Resultado> achado;
+        background::run([&] { achado = busca(*Session::current().pool()->acquire()); });
+        background::waitForAll();
+        QVERIFY(achado);
+
+        field->antecipa("divórcio", std::make_shared<const Resultado>(*achado));
+        office.setReachable(false);
+        QCOMPARE(field->resolve("Teste", "Ação inválida.").value_or(-1), 108);
+        QVERIFY(!field->buscaDoResolve()); // Now known.
+        QVERIFY(office.dialogs.take().isEmpty());
+
+        // Only for its own text.
+        field->antecipa("outro", std::make_shared<const Resultado>(*achado));
+        type(field, "divórcio");
+        QVERIFY(!field->resolve("Teste", "Ação inválida."));
+        QCOMPARE(office.dialogs.take().size(), 1);
     }
 
     void opensTheWindowOfItsSource()

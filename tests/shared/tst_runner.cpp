@@ -3,6 +3,8 @@
 #include "shared/runner.h"
 #include "support/test.h"
 
+#include <QThread>
+
 using namespace quorvan;
 
 namespace {
@@ -27,6 +29,26 @@ void createTalkingTable(test::Office& office)
             return new;
         end $$;
         create trigger fala before insert on conversa for each row execute function conversa_tg())");
+}
+
+/// The talking table, and the user's answers to come.
+void prepare(test::Office& office, const QStringList& answers)
+{
+    createTalkingTable(office);
+    for (const QString& answer : answers)
+        office.dialogs.answer(answer);
+}
+
+/// The texts of the boxes shown, which all bear the topic.
+QStringList boxesOf(test::Office& office)
+{
+    QStringList boxes;
+    for (const messages::Message& message : office.dialogs.take()) {
+        if (message.caption != "Quorvan - Teste")
+            return {"Not under the topic: " + message.caption};
+        boxes.append(message.text);
+    }
+    return boxes;
 }
 
 db::Statement say(const QString& texto)
@@ -66,22 +88,80 @@ private slots:
         QFETCH(QString, texto);
         QFETCH(QStringList, answers);
         test::Office office;
-        createTalkingTable(office);
-        for (const QString& answer : answers)
-            office.dialogs.answer(answer);
+        prepare(office, answers);
 
         const Outcome outcome = TExecRaisErrorQuery("Teste").insert(say(texto), "k");
 
-        QStringList boxes;
-        for (const messages::Message& message : office.dialogs.take()) {
-            QCOMPARE(message.caption, "Quorvan - Teste");
-            boxes.append(message.text);
-        }
-        QTEST(boxes, "boxes");
+        QTEST(boxesOf(office), "boxes");
         QTEST(outcome.kind, "kind");
         QCOMPARE(office.scalar("select coalesce(sum(k), 0) from conversa").toInt(), outcome.key);
         QCOMPARE(outcome.key > 0, bool(outcome));
         QCOMPARE(office.scalar("select count(*) from sys_logPrompt"), 0);
+    }
+
+    /// The same conversation, with the statements on a worker and the boxes on the main thread.
+    void conversesFromAWorker_data() { conversesWithTheServer_data(); }
+
+    void conversesFromAWorker()
+    {
+        QFETCH(QString, texto);
+        QFETCH(QStringList, answers);
+        test::Office office;
+        prepare(office, answers);
+
+        Loader loader;
+        std::optional<TExecRaisErrorQuery::Answer> answer;
+        std::atomic<bool> onMainThread = false;
+        TExecRaisErrorQuery("Teste").transaction(
+            loader,
+            [&](db::Connection& db) {
+                onMainThread = QThread::currentThread() == qApp->thread();
+                db.execute(say(texto));
+            },
+            [&](TExecRaisErrorQuery::Answer given) { answer = std::move(given); });
+        QVERIFY(!answer);
+        test::settle();
+
+        QVERIFY(answer && !answer->stopped && !onMainThread);
+        QTEST(boxesOf(office), "boxes");
+        QTEST(answer->outcome.kind, "kind");
+        QCOMPARE(office.scalar("select count(*) from conversa").toInt(), answer->outcome ? 1 : 0);
+        QCOMPARE(office.scalar("select count(*) from sys_logPrompt"), 0);
+    }
+
+    /// What the work throws on purpose rolls it back and comes to the caller as such; a cancelled loader gets nothing.
+    void aWorkersTransactionStopsOrIsDropped()
+    {
+        struct Stop {};
+        test::Office office;
+        createTalkingTable(office);
+        office.dialogs.answer("Sim");
+
+        Loader loader;
+        std::optional<TExecRaisErrorQuery::Answer> answer;
+        const auto take = [&](TExecRaisErrorQuery::Answer given) { answer = std::move(given); };
+        TExecRaisErrorQuery("Teste").transaction(
+            loader,
+            [](db::Connection& db) {
+                db.execute(say("pergunta"));
+                throw Stop();
+            },
+            take);
+        test::settle();
+        QVERIFY(answer && answer->stopped && !answer->outcome);
+        QVERIFY_THROWS_EXCEPTION(Stop, std::rethrow_exception(answer->stopped));
+        QCOMPARE(office.scalar("select count(*) from conversa"), 0);
+        QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Teste: Continuar?"});
+        QCOMPARE(office.scalar("select count(*) from sys_logPrompt"), 0);
+
+        answer.reset();
+        TExecRaisErrorQuery("Teste").transaction(
+            loader, [](db::Connection& db) { db.execute(say("avisa")); }, take);
+        loader.cancel();
+        loader.waitForWork();
+        test::settle();
+        QVERIFY(!answer);
+        QCOMPARE(office.dialogs.takeTexts(), {});
     }
 
     void aJobRepeatsItsWholeTransactionAfterYes()

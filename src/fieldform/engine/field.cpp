@@ -79,6 +79,20 @@ void Field::answerIfChanged()
         emit answered(true);
 }
 
+std::function<void()> refusalOfFirst(const QList<QPointer<Field>>& fields,
+                                     const QList<std::optional<QString>>& refusals, const QString& topic)
+{
+    for (qsizetype i = 0; i < fields.size() && i < refusals.size(); ++i) {
+        if (const std::optional<QString>& refusal = refusals[i]) {
+            return [field = fields[i], topic, refusal = *refusal] {
+                if (field)
+                    field->refuse(topic, refusal);
+            };
+        }
+    }
+    return {};
+}
+
 bool Field::eventFilter(QObject*, QEvent* event)
 {
     if (event->type() == QEvent::FocusOut) {

@@ -3,6 +3,7 @@
 #include "fieldform/engine/definition.h"
 #include "search/source.h"
 
+#include <QPointer>
 #include <QWidget>
 
 namespace quorvan::fieldform {
@@ -75,6 +76,11 @@ private:
     QString m_startText;
     db::Value m_lastAnswer;
 };
+
+/// For judgements that the database gives on a worker, each field's refusal or nothing, in the fields' order: the
+/// step that refuses the first field that was refused, for the main thread, or an empty step when none was.
+std::function<void()> refusalOfFirst(const QList<QPointer<Field>>& fields,
+                                     const QList<std::optional<QString>>& refusals, const QString& topic);
 
 /// Gives what a search may know of the form that holds the field; asked at every search.
 using SearchContext = std::function<search::Contexto()>;

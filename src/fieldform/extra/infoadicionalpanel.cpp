@@ -127,35 +127,45 @@ bool InfoAdicionalPanel::isChanged() const
 
 bool InfoAdicionalPanel::ValidaInfoAdicional()
 {
+    if (!prepareJudgement())
+        return false;
+    const std::optional<std::function<void()>> refusal =
+        readNow(topic, [this](db::Connection& db) { return judge(db); });
+    if (!refusal)
+        return false;
+    if (*refusal) {
+        (*refusal)();
+        return false;
+    }
+    return true;
+}
+
+bool InfoAdicionalPanel::prepareJudgement()
+{
+    m_judged.clear();
+    m_toJudge.clear();
     if (m_failed) // The user is saving, and waits for the answer.
         buildNow();
     if (m_failed) {
         messages::warn(topic, m_error->text());
         return false;
     }
-    if (!m_fields->checkReadable())
+    if (!m_fields->checkReadable() || !m_fields->validateGroups())
         return false;
-
-    QList<Field*> judged;
-    QList<ValorAJulgar> valores;
     for (Field* field : QList(m_fields->fields())) {
         if (!field->isInput() || field->type() == FieldType::CheckBox)
             continue;
-        judged.append(field);
-        valores.append({field->definition().codigo, valueToValidate(field->harvest())});
+        m_judged.append(field);
+        m_toJudge.append({field->definition().codigo, valueToValidate(field->harvest())});
     }
-    if (!valores.isEmpty()) {
-        const auto refusals = readNow(topic, [&](db::Connection& db) { return refusalsOf(db, valores); });
-        if (!refusals)
-            return false;
-        for (qsizetype i = 0; i < judged.size(); ++i) {
-            if (const std::optional<QString>& refusal = refusals->at(i)) {
-                judged[i]->refuse(topic, *refusal);
-                return false;
-            }
-        }
-    }
-    return m_fields->validateGroups();
+    return true;
+}
+
+std::function<void()> InfoAdicionalPanel::judge(db::Connection& db) const
+{
+    if (m_toJudge.isEmpty())
+        return {};
+    return refusalOfFirst(m_judged, refusalsOf(db, m_toJudge), topic);
 }
 
 db::Value InfoAdicionalPanel::MontaInfoAdicional() const
@@ -189,7 +199,17 @@ db::Value InfoAdicionalPanel::MontaInfoAdicional() const
 
 Testemunha InfoAdicionalPanel::commitGroups(db::Connection& db, int codigo)
 {
-    Committed committed = commitPending(db, m_fields->pendingGroups(), codigo);
+    return commitGroups(db, codigo, pendingGroups());
+}
+
+QList<PendingStatement> InfoAdicionalPanel::pendingGroups() const
+{
+    return m_fields->pendingGroups();
+}
+
+Testemunha InfoAdicionalPanel::commitGroups(db::Connection& db, int codigo, const QList<PendingStatement>& pending)
+{
+    Committed committed = commitPending(db, pending, codigo);
     m_files = std::move(committed.files);
     return committed.testemunha;
 }

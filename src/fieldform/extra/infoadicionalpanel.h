@@ -1,14 +1,17 @@
 #pragma once
 
 #include "fieldform/engine/pending.h"
+#include "fieldform/extra/queries.h"
 #include "shared/loader.h"
 
+#include <QPointer>
 #include <QWidget>
 
 class QLabel;
 
 namespace quorvan::fieldform {
 
+class Field;
 class FieldPanel;
 
 /// The extra fields that the office defines for a record's type, kept as tagged text in its Info_Adicional column.
@@ -63,11 +66,23 @@ public:
     /// On false the user has been told why, and the field has the focus.
     [[nodiscard]] bool ValidaInfoAdicional();
 
+    /// ValidaInfoAdicional() for a save that asks the database on a worker. This first step checks what needs no
+    /// database and takes the values that the database is to judge; on false the user has been told why.
+    [[nodiscard]] bool prepareJudgement();
+
+    /// The second step, on any thread, with what the first took: the step that refuses the first field that the
+    /// database refuses, for the main thread, or an empty one.
+    std::function<void()> judge(db::Connection& db) const;
+
     /// What the column should hold: null or a text. It is the stored text itself while nothing was changed.
     db::Value MontaInfoAdicional() const;
 
     /// Inside the editor's transaction, with its record's key. Answers the first row that it inserted, if any.
     Testemunha commitGroups(db::Connection& db, int codigo);
+
+    /// What the groups are to write, taken on the main thread for a transaction on a worker.
+    QList<PendingStatement> pendingGroups() const;
+    Testemunha commitGroups(db::Connection& db, int codigo, const QList<PendingStatement>& pending);
 
     /// After that transaction: uploads the files that were picked in the rows of groups.
     void storeFiles();
@@ -108,6 +123,9 @@ private:
     QLabel* m_error;
     QList<PendingFile> m_files;
     Loader m_carga;
+    /// What prepareJudgement() took for judge().
+    QList<QPointer<Field>> m_judged;
+    QList<ValorAJulgar> m_toJudge;
 };
 
 } // namespace quorvan::fieldform

@@ -179,11 +179,16 @@ bool TfrminfParticipante::VerificaCampos()
     return recusa(m_grid, recusada->motivo);
 }
 
+void TfrminfParticipante::colhe()
+{
+    m_participantes = m_grid->participantes();
+}
+
 int TfrminfParticipante::grava(db::Connection& db)
 {
     // A role that another workstation changed since the load is not overwritten without a word.
     QList<int> alterados;
-    for (const Participante& parte : m_grid->participantes()) {
+    for (const Participante& parte : std::as_const(m_participantes)) {
         if (parte.estado == Participante::Estado::Alterado && m_lidos.contains(parte.codigo)) {
             try {
                 m_lidos[parte.codigo].check(db, {colunaDoTipo});
@@ -194,7 +199,7 @@ int TfrminfParticipante::grava(db::Connection& db)
             alterados.append(parte.codigo);
         }
     }
-    incluiu(gravaParticipantes(db, caso().codPasta, m_grid->participantes(), m_tipos));
+    incluiu(gravaParticipantes(db, caso().codPasta, m_participantes, m_tipos));
     for (const int codigo : std::as_const(alterados))
         m_lidos[codigo].wrote(db, chaveDaParte(codigo), {colunaDoTipo});
     return caso().codPasta;

@@ -21,6 +21,7 @@ public:
 
 private:
     bool VerificaCampos() override;
+    void colhe() override;
     int grava(db::Connection& db) override;
     void salvou() override;
 
@@ -35,8 +36,9 @@ private:
 
     const int m_codParticipante;
     GridParticipante* m_grid;
-    QList<TpParticipante> m_tipos;    ///< As the last check found them.
-    QHash<int, LoadedRecord> m_lidos; ///< The stored parties as the grid shows them, by key.
+    QList<TpParticipante> m_tipos;       ///< As the last check found them.
+    QHash<int, LoadedRecord> m_lidos;    ///< The stored parties as the grid shows them, by key.
+    QList<Participante> m_participantes; ///< What the running save writes.
 };
 
 } // namespace quorvan::people

@@ -93,9 +93,10 @@ QLayout* TFrmInfPessoaDados::createFields()
 
 void TFrmInfPessoaDados::addGrupos()
 {
-    addParte({.grava =
+    addParte({.colhe = [this] { m_pendentes = m_grupos->pending(); },
+              .grava =
                   [this](db::Connection& db, int codPessoa) {
-                      fieldform::Committed grupos = fieldform::commitPending(db, m_grupos->pending(), codPessoa);
+                      fieldform::Committed grupos = fieldform::commitPending(db, m_pendentes, codPessoa);
                       m_arquivosDosGrupos = std::move(grupos.files);
                       incluiu(grupos.testemunha);
                   },
@@ -233,9 +234,14 @@ bool TFrmInfPessoaDados::verificaDocumento()
     return m_tipo->currentIndex() >= 0 || recusa(m_documento, "Tipo Pessoa não informado, Verifique!");
 }
 
+void TFrmInfPessoaDados::colhe()
+{
+    m_digitada = digitada();
+}
+
 int TFrmInfPessoaDados::grava(db::Connection& db)
 {
-    return gravaLinha(db, colunasDe(digitada()));
+    return gravaLinha(db, colunasDe(m_digitada));
 }
 
 void TFrmInfPessoaDados::salvou()
@@ -245,6 +251,8 @@ void TFrmInfPessoaDados::salvou()
 
 bool TFrmInfPessoaDados::mayClose()
 {
+    if (gravando()) // It closes once saved, or stays with its input.
+        return false;
     return messages::show({.caption = m_titulo, .text = "Deseja fechar essa janela?", .buttons = {"Sim", "Não"}}).button
         == 0;
 }

@@ -38,6 +38,7 @@ private:
     };
 
     bool VerificaCampos() override;
+    void colhe() override;
     int grava(db::Connection& db) override;
     void salvou() override;
     bool mayClose() override;
@@ -69,6 +70,9 @@ private:
     fieldform::InfoAdicionalPanel* m_extras;
     recordgroups::GruposPanel* m_grupos;
     QList<fieldform::PendingFile> m_arquivosDosGrupos;
+    /// What the running save writes.
+    Pessoa m_digitada;
+    QList<fieldform::PendingStatement> m_pendentes;
 
     QString campoNome;            ///< As last loaded or guessed from.
     QString m_campoDocumento;     ///< As last loaded or taken for the type.
