@@ -60,15 +60,17 @@ void concluiTarefa(const TarefaRef& tarefa, const Chamador& chamador)
 {
     chamador.direitos->pede(alteracao(tarefa, Regra::ConcluirTarefa), [=] {
         // The list may be hours old, and the deadline decides the status.
-        const auto campos = readNow(topico, [&](db::Connection& db) { return leTarefa(db, tarefa.codigo); });
-        if (!campos)
-            return;
-        ui::fresh<TFrmSelAndaConcTar>(TFrmSelAndaConcTar::Baixa{.tela = chamador.tela,
-                                                                .tarefa = tarefa,
-                                                                .dtLimite = campos->prazo.dia,
-                                                                .descricao = campos->descricao,
-                                                                .concluiu = aoAlterar(chamador)})
-            ->showCentred(chamador.janela);
+        chamador.direitos->leitura().start(
+            [codigo = tarefa.codigo](db::Connection& db) { return leTarefa(db, codigo); },
+            [=](const CamposTarefa& campos) {
+                ui::fresh<TFrmSelAndaConcTar>(TFrmSelAndaConcTar::Baixa{.tela = chamador.tela,
+                                                                        .tarefa = tarefa,
+                                                                        .dtLimite = campos.prazo.dia,
+                                                                        .descricao = campos.descricao,
+                                                                        .concluiu = aoAlterar(chamador)})
+                    ->showCentred(chamador.janela);
+            },
+            [](const QString& error) { messages::error(topico, error); });
     });
 }
 
