@@ -1,11 +1,9 @@
 #include "support/mainthread.h"
 
+#include "support/gui.h"
+
 #include <QLoggingCategory>
 #include <QMutex>
-
-#ifdef NDEBUG
-#error "The database layer names the main thread's statements only where assertions are on."
-#endif
 
 namespace quorvan::test {
 
@@ -34,6 +32,9 @@ void keep(QtMsgType type, const QMessageLogContext& context, const QString& mess
 
 MainThreadStatements::MainThreadStatements()
 {
+#ifdef NDEBUG
+    abortTest("The database layer names the main thread's statements only where assertions are on.");
+#endif
     QLoggingCategory::setFilterRules(QString("%1.debug=true").arg(category));
     previous = qInstallMessageHandler(keep);
 }
