@@ -57,7 +57,8 @@ private slots:
         const test::MainThreadStatements sent;
         test::click(bar, command);
         test::window(window);
-        QCOMPARE(sent.taken(), QStringList());
+        const QStringList waited = sent.taken();
+        QVERIFY2(waited.isEmpty(), qPrintable(waited.join(" | ")));
         QVERIFY(office.dialogs.isEmpty());
     }
 };

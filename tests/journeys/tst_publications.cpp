@@ -30,7 +30,8 @@ private slots:
         auto* modulo = qobject_cast<publications::TFrmModuloPublicacao*>(window("FrmModuloPublicacao"));
         QVERIFY(modulo);
         finishTransfers();
-        QCOMPARE(sent.taken(), QStringList());
+        const QStringList waited = sent.taken();
+        QVERIFY2(waited.isEmpty(), qPrintable(waited.join(" | ")));
         QCOMPARE(modulo->inbox()->arquivos(), QStringList({nome}));
         QCOMPARE(child<QLabel>(modulo, "LblQntAProcessar")->text(), "1");
 

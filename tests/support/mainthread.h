@@ -9,7 +9,7 @@ namespace quorvan::test {
 ///
 ///     const test::MainThreadStatements sent;
 ///     journey.clickTile(Modulo::Publicacao);
-///     QCOMPARE(sent.taken(), QStringList());
+///     QVERIFY(sent.taken().isEmpty());
 class MainThreadStatements {
 public:
     MainThreadStatements();
