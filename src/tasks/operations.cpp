@@ -74,18 +74,23 @@ void concluiTarefa(const TarefaRef& tarefa, const Chamador& chamador)
     });
 }
 
-bool removeTarefa(const TarefaRef& tarefa)
+void removeTarefa(const TarefaRef& tarefa, const Chamador& chamador, std::function<void()> removida)
 {
-    if (!std::ranges::all_of(alteracao(tarefa, Regra::RemoverTarefa), permite))
-        return false;
-    const std::optional<int> subtarefas = readNow(
-        topico, [&](db::Connection& db) { return tarefa.isSubtarefa() ? 0 : contaSubtarefas(db, tarefa.codigo); });
-    if (!subtarefas || !messages::confirm(topico, perguntaRemocao(tarefa, *subtarefas), messages::Icon::Question))
-        return false;
-    if (!TExecRaisErrorQuery(topico).transaction([&](db::Connection& db) { removeComSubtarefas(db, tarefa); }))
-        return false;
-    avisaAlteracao(tarefa, false);
-    return true;
+    chamador.direitos->pede(alteracao(tarefa, Regra::RemoverTarefa), [=] {
+        chamador.direitos->leitura().start(
+            [tarefa](db::Connection& db) { return tarefa.isSubtarefa() ? 0 : contaSubtarefas(db, tarefa.codigo); },
+            [tarefa, removida](int subtarefas) {
+                if (!messages::confirm(topico, perguntaRemocao(tarefa, subtarefas), messages::Icon::Question))
+                    return;
+                if (!TExecRaisErrorQuery(topico).transaction(
+                        [&](db::Connection& db) { removeComSubtarefas(db, tarefa); }))
+                    return;
+                avisaAlteracao(tarefa, false);
+                if (removida)
+                    removida();
+            },
+            [](const QString& error) { messages::error(topico, error); });
+    });
 }
 
 } // namespace quorvan::tasks
