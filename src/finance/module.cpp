@@ -427,15 +427,15 @@ void TFrmModoFin::deletaLancamento()
     if (row < 0 || m_modo != Modo::Lancamento)
         return messages::warn("Modo Financeiro", "Nenhum lançamento selecionado.");
     const int codigo = inteiro(grid()->rows()[row], "PK_COD_Lancamento");
-    if (!RegrasUsuario(Regra::RemoverLancamentoFinanceiro, codigo))
-        return;
-    if (!messages::confirm("Aviso",
-                           "Deseja remover este Lançamento?\nLembre-se, O servidor irá mante-lo por 20 dias\n"
-                           "Caso continue excluido, será removido permanentemente!",
-                           messages::Icon::Question))
-        return;
-    // The row stays until the next search.
-    (void)TExecRaisErrorQuery("FINA").ExecutaQuery(desativaLancamento(codigo));
+    m_direitos.pede({regraUsuario(Regra::RemoverLancamentoFinanceiro, codigo)}, [codigo] {
+        if (!messages::confirm("Aviso",
+                               "Deseja remover este Lançamento?\nLembre-se, O servidor irá mante-lo por 20 dias\n"
+                               "Caso continue excluido, será removido permanentemente!",
+                               messages::Icon::Question))
+            return;
+        // The row stays until the next search.
+        (void)TExecRaisErrorQuery("FINA").ExecutaQuery(desativaLancamento(codigo));
+    });
 }
 
 void TFrmModoFin::enviaEmail()
@@ -443,17 +443,15 @@ void TFrmModoFin::enviaEmail()
     const files::Origem registro = exibido();
     if (registro.codigo <= 0)
         return messages::warn("Modo Financeiro", "Nenhum registro selecionado.");
-    if (!RegrasUsuario(Regra::EnviarEmail))
-        return;
     const Tipo tipo = tipoDe(m_modo);
     const db::Row linha = grid()->rows()[m_linhaExibida];
-    files::abreEmail({.caption = "Email - FINA",
-                      .assunto = linha.optional(tipo.assunto).toString(),
-                      .mensagem = linha.optional(tipo.descricao).toString(),
-                      .TableNamePK = tipo.tabela,
-                      .TabcodOrigem = registro.codigo,
-                      .CodPasta = inteiro(linha, "PK_Cod_Pasta")},
-                     this);
+    const files::NovoEmail email{.caption = "Email - FINA",
+                                 .assunto = linha.optional(tipo.assunto).toString(),
+                                 .mensagem = linha.optional(tipo.descricao).toString(),
+                                 .TableNamePK = tipo.tabela,
+                                 .TabcodOrigem = registro.codigo,
+                                 .CodPasta = inteiro(linha, "PK_Cod_Pasta")};
+    m_direitos.pede({regraUsuario(Regra::EnviarEmail)}, [this, email] { files::abreEmail(email, this); });
 }
 
 } // namespace quorvan::finance
