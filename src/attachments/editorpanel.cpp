@@ -118,6 +118,7 @@ EditorPanel::EditorPanel(Config configuration)
 
 void EditorPanel::load()
 {
+    dropCommand();
     m_opening = std::make_unique<QObject>();
     m_gravados.clear();
     m_enviando.clear();

@@ -69,9 +69,9 @@ void LivePanel::setExpanded(bool expanded)
     }
 }
 
-bool LivePanel::mayBegin(Acao acao, const files::Origem& origem)
+bool LivePanel::mayAsk(Acao acao, const files::Origem& origem)
 {
-    if (!WritablePanel::mayBegin(acao, origem))
+    if (!WritablePanel::mayAsk(acao, origem))
         return false;
     if (origem.codigo == 0)
         messages::warn(config().topico, "Nenhum registro selecionado, verifique!");

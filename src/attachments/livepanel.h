@@ -30,7 +30,7 @@ public:
     void load() override;
 
 protected:
-    bool mayBegin(Acao acao, const files::Origem& origem) override;
+    bool mayAsk(Acao acao, const files::Origem& origem) override;
     bool isAvailable(Acao acao) const override;
     files::Origem dono() const override { return exibida(); }
     void recebe(const files::Origem& origem, const QStringList& arquivos) override;

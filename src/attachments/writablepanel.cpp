@@ -44,23 +44,46 @@ void WritablePanel::addButton(Acao acao, const QString& objectName, const QStrin
     buttons()->addWidget(button);
 }
 
+bool WritablePanel::mayAsk(Acao acao, const files::Origem&)
+{
+    return !config().precondicao || config().precondicao(acao);
+}
+
 bool WritablePanel::mayBegin(Acao acao, const files::Origem& origem)
 {
-    if (config().precondicao && !config().precondicao(acao))
-        return false;
-    return !config().comEdicao.contains(acao) || RegrasEdicao(origem.tabela, origem.codigo);
+    return mayAsk(acao, origem) && std::ranges::all_of(editRule(acao, origem), permite);
 }
 
 bool WritablePanel::hasRights(Acao acao, const files::Origem& origem, const Anexo* anexo) const
 {
+    return std::ranges::all_of(rights(acao, origem, anexo), permite);
+}
+
+QList<quorvan::Pergunta> WritablePanel::editRule(Acao acao, const files::Origem& origem) const
+{
+    if (!config().comEdicao.contains(acao))
+        return {};
+    return {regraEdicao(origem.tabela, origem.codigo)};
+}
+
+QList<quorvan::Pergunta> WritablePanel::rights(Acao acao, const files::Origem& origem, const Anexo* anexo) const
+{
     if (anexo && !anexo->isGuardado())
-        return true;
-    return std::ranges::all_of(direitosDe(config(), acao), [&](const Direito& direito) {
+        return {};
+    QList<quorvan::Pergunta> perguntas;
+    for (const Direito& direito : direitosDe(config(), acao)) {
         const int chave = direito.chave == Direito::Chave::Registro         ? origem.codigo
                         : direito.chave == Direito::Chave::Arquivo && anexo ? anexo->codigo
                                                                             : 0;
-        return RegrasUsuario(direito.regra, chave);
-    });
+        perguntas.append(regraUsuario(direito.regra, chave));
+    }
+    return perguntas;
+}
+
+void WritablePanel::load()
+{
+    dropCommand();
+    AttachmentPanel::load();
 }
 
 bool WritablePanel::offers(Acao acao) const
@@ -116,28 +139,38 @@ std::optional<files::Origem> WritablePanel::destino(Acao acao)
     return mayBegin(acao, origem) && hasRights(acao, origem) ? std::optional(origem) : std::nullopt;
 }
 
+void WritablePanel::comDestino(Acao acao, std::function<void(const files::Origem&)> comando,
+                               QList<quorvan::Pergunta> mais)
+{
+    const files::Origem origem = config().origem();
+    if (!mayAsk(acao, origem))
+        return;
+    m_direitos.pede(editRule(acao, origem) + rights(acao, origem) + mais,
+                    [comando = std::move(comando), origem] { comando(origem); });
+}
+
 void WritablePanel::abreRepositorio()
 {
-    const std::optional<files::Origem> origem = destino(Acao::Repositorio);
-    if (!origem)
-        return;
+    const files::Origem mostrada = config().origem();
     AbreRepositorio pedido = config().repositorio ? config().repositorio() : AbreRepositorio();
     if (pedido.listaCodigoOrigem.isEmpty())
-        pedido.listaCodigoOrigem = {origem->codigo};
+        pedido.listaCodigoOrigem = {mostrada.codigo};
     if (pedido.TAbelaORIGEM.isEmpty())
-        pedido.TAbelaORIGEM = origem->tabela;
+        pedido.TAbelaORIGEM = mostrada.tabela;
     if (pedido.codTpOrigem == 0)
-        pedido.codTpOrigem = origem->codTipo;
+        pedido.codTpOrigem = mostrada.codTipo;
     if (pedido.modulo.isEmpty())
-        pedido.modulo = origem->modulo;
-    // The record shown has passed its edit rule already; every other selected record must pass it too.
+        pedido.modulo = mostrada.modulo;
+    // After the record shown, every other selected record must pass its edit rule too.
+    QList<quorvan::Pergunta> outros;
     if (config().comEdicao.contains(Acao::Repositorio)) {
         for (const int codigo : std::as_const(pedido.listaCodigoOrigem)) {
-            if (codigo != origem->codigo && !RegrasEdicao(pedido.TAbelaORIGEM, codigo))
-                return;
+            if (codigo != mostrada.codigo)
+                outros.append(regraEdicao(pedido.TAbelaORIGEM, codigo));
         }
     }
-    Navigation::open(pedido, this);
+    comDestino(
+        Acao::Repositorio, [this, pedido](const files::Origem&) { Navigation::open(pedido, this); }, std::move(outros));
 }
 
 Digitalizar WritablePanel::pedidoDeDigitalizacao(const files::Origem& origem) const

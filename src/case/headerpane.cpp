@@ -4,6 +4,7 @@
 #include "shared/navigation.h"
 #include "shared/requests/casecommands.h"
 #include "shared/requests/shortcuts.h"
+#include "shared/rights.h"
 #include "ui/commandbar.h"
 #include "ui/html/detailpane.h"
 #include "ui/strip.h"
@@ -79,14 +80,24 @@ void HeaderPane::showCaso(const records::Caso& caso)
 
 void HeaderPane::PopulaDadosProcesso(int codPasta)
 {
+    if (codPasta != m_codPasta)
+        dropRequests();
     m_codPasta = codPasta;
     m_dados->load(dadosProcesso(codPasta));
 }
 
 void HeaderPane::clear(const QString& reason)
 {
+    dropRequests();
     showCaso({});
     m_dados->showEmpty(reason);
+}
+
+void HeaderPane::dropRequests()
+{
+    // The editor and the removal name the case that was shown; their checks may still be on their way.
+    if (QWidget* janela = window(); janela != this)
+        direitosDe(janela).cancel();
 }
 
 } // namespace quorvan::cases

@@ -35,6 +35,7 @@ signals:
 
 private:
     QWidget* createCommands();
+    void dropRequests();
 
     QLineEdit* m_pasta;
     QLineEdit* m_status;

@@ -6,8 +6,9 @@
 #include "case/removalwindow.h"
 #include "case/summaryframe.h"
 #include "records/pendingcounts.h"
+#include "shared/messages.h"
 #include "shared/navigation.h"
-#include "shared/runner.h"
+#include "shared/rights.h"
 
 namespace quorvan::cases {
 
@@ -32,26 +33,33 @@ bool abreModulo(QObject* opener)
     return created;
 }
 
+// The checks, and the header that the phase window shows, are asked on a worker; the window opens once they have
+// come, unless the opener is gone or has dropped the request (see direitosDe()).
+
 void editaProcesso(const EditaProcesso& pedido, QObject* opener)
 {
-    if (RegrasEdicao(tabela, pedido.codPasta) && RegrasUsuario(Regra::EditarProcesso, pedido.codPasta))
-        ui::fresh<TFrmProcInfProcesso>(pedido)->showCentred(opener);
+    direitosDe(opener).pede(
+        {regraEdicao(tabela, pedido.codPasta), regraUsuario(Regra::EditarProcesso, pedido.codPasta)},
+        [pedido, opener] { ui::fresh<TFrmProcInfProcesso>(pedido)->showCentred(opener); });
 }
 
 void alteraFaseProcesso(const AlteraFaseProcesso& pedido, QObject* opener)
 {
-    if (!RegrasUsuario(Regra::AlterarFase, pedido.codPasta))
-        return;
-    const std::optional<Cabecalho> cabecalho =
-        readNow(TFrmInfStatusProcesso::topico, [&](db::Connection& db) { return leCabecalho(db, pedido.codPasta); });
-    if (cabecalho)
-        ui::fresh<TFrmInfStatusProcesso>(pedido.codPasta, *cabecalho)->showCentred(opener);
+    Direitos& direitos = direitosDe(opener);
+    direitos.pede({regraUsuario(Regra::AlterarFase, pedido.codPasta)}, [&direitos, codPasta = pedido.codPasta, opener] {
+        direitos.leitura().start([codPasta](db::Connection& db) { return leCabecalho(db, codPasta); },
+                                 [codPasta, opener](const Cabecalho& cabecalho) {
+                                     ui::fresh<TFrmInfStatusProcesso>(codPasta, cabecalho)->showCentred(opener);
+                                 },
+                                 [](const QString& error) { messages::error(TFrmInfStatusProcesso::topico, error); });
+    });
 }
 
 void pedeRemocao(const RemoveProcesso& pedido, QObject* opener)
 {
-    if (RegrasUsuario(Regra::RemoverProcesso, pedido.codPasta) && RegrasEdicao(tabela, pedido.codPasta))
-        ui::fresh<TFrmProcRemoveProcesso>(pedido)->showCentred(opener);
+    direitosDe(opener).pede(
+        {regraUsuario(Regra::RemoverProcesso, pedido.codPasta), regraEdicao(tabela, pedido.codPasta)},
+        [pedido, opener] { ui::fresh<TFrmProcRemoveProcesso>(pedido)->showCentred(opener); });
 }
 
 } // namespace

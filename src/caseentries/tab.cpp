@@ -88,8 +88,9 @@ std::optional<Lancamento> TFrameMenuTopLancamento::unico(const Recusas& recusas)
 
 void TFrameMenuTopLancamento::novoLancamento()
 {
-    if (RegrasUsuario(Regra::AdicionarLancamento, caso().codPasta))
+    comDireitos({regraUsuario(Regra::AdicionarLancamento, caso().codPasta)}, [this] {
         ui::fresh<TFrmInfLancamento>(TFrmInfLancamento::Pedido{.codPasta = caso().codPasta})->showCentred(this);
+    });
 }
 
 void TFrameMenuTopLancamento::EditaLancamento()
@@ -112,8 +113,8 @@ void TFrameMenuTopLancamento::EditaLancamento()
 
 void TFrameMenuTopLancamento::abreCronometro()
 {
-    if (RegrasUsuario(Regra::UsarCronometro, caso().codPasta))
-        TFrmCronometroHonorario::abre(caso(), this);
+    comDireitos({regraUsuario(Regra::UsarCronometro, caso().codPasta)},
+                [this] { TFrmCronometroHonorario::abre(caso(), this); });
 }
 
 void TFrameMenuTopLancamento::removeLancamentos()
@@ -139,16 +140,16 @@ void TFrameMenuTopLancamento::removeLancamentos()
 
 void TFrameMenuTopLancamento::enviaEmail()
 {
-    if (!RegrasUsuario(Regra::EnviarEmail))
-        return;
-    if (const std::optional<Lancamento> lancamento =
-            unico({.varios = "Para enviar email, selecione apenas um lançamento!"})) {
-        files::abreEmail({.assunto = lancamento->assunto + " - " + lancamento->tipo,
-                          .TableNamePK = tabelaLancamento.nome,
-                          .TabcodOrigem = lancamento->codigo,
-                          .CodPasta = caso().codPasta},
-                         this);
-    }
+    comDireitos({regraUsuario(Regra::EnviarEmail)}, [this] {
+        if (const std::optional<Lancamento> lancamento =
+                unico({.varios = "Para enviar email, selecione apenas um lançamento!"})) {
+            files::abreEmail({.assunto = lancamento->assunto + " - " + lancamento->tipo,
+                              .TableNamePK = tabelaLancamento.nome,
+                              .TabcodOrigem = lancamento->codigo,
+                              .CodPasta = caso().codPasta},
+                             this);
+        }
+    });
 }
 
 } // namespace quorvan::caseentries

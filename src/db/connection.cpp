@@ -4,7 +4,11 @@
 #include "db/odbc.h"
 #include "db/querylog.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QLoggingCategory>
 #include <QScopeGuard>
+#include <QThread>
 
 #include <cstdlib>
 
@@ -22,6 +26,21 @@ std::function<void(const Connection::Rendering&, Connection::Caller)>& observer(
     static std::function<void(const Connection::Rendering&, Connection::Caller)> observer;
     return observer;
 }
+
+#ifndef NDEBUG
+/// Names each statement that the main thread sends, while the window waits for it. Off unless the rule
+/// "quorvan.db.mainthread.debug=true" turns it on; not built where assertions are off.
+Q_LOGGING_CATEGORY(mainThread, "quorvan.db.mainthread", QtInfoMsg)
+
+void nameIfOnMainThread(const Statement& statement, Connection::Caller caller)
+{
+    if (!mainThread().isDebugEnabled())
+        return;
+    const QCoreApplication* application = QCoreApplication::instance();
+    if (application && QThread::currentThread() == application->thread())
+        qCDebug(mainThread).noquote() << QDir::fromNativeSeparators(caller) << statement.sql.simplified().left(200);
+}
+#endif
 
 } // namespace
 
@@ -128,6 +147,9 @@ bool Connection::ping()
 Connection::Answer Connection::run(const Statement& statement, Caller caller, const Rendering& rendering)
 {
     throwIfStopped();
+#ifndef NDEBUG
+    nameIfOnMainThread(statement, caller);
+#endif
     if (observer() && !statement.supplied)
         observer()(
             rendering ? rendering : [&](const Dialect&) { return statement; }, caller);

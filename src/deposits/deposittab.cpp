@@ -76,8 +76,8 @@ std::optional<Deposito> TFrameMenuTopDeposito::unico(const Aviso& seVarios, cons
 
 void TFrameMenuTopDeposito::NovoDeposito()
 {
-    if (RegrasUsuario(Regra::AdicionarDeposito, caso().codPasta))
-        ui::fresh<TFrmInfDeposito>(caso().codPasta, 0)->showCentred(this);
+    comDireitos({regraUsuario(Regra::AdicionarDeposito, caso().codPasta)},
+                [this] { ui::fresh<TFrmInfDeposito>(caso().codPasta, 0)->showCentred(this); });
 }
 
 void TFrameMenuTopDeposito::EditaDeposito()
@@ -115,18 +115,19 @@ void TFrameMenuTopDeposito::removeDepositos()
 
 void TFrameMenuTopDeposito::enviaEmail()
 {
-    if (!RegrasUsuario(Regra::EnviarEmail))
-        return;
-    if (cards()->cards().isEmpty())
-        return messages::warn("Deposito", "Nenhum Deposito encontrado.");
-    if (const std::optional<Deposito> deposito = unico({"Deposito", "Para enviar email, selecione apenas um deposito!"},
-                                                       {"deposito", "Nenhum deposito selecioando!"})) {
-        files::abreEmail({.assunto = deposito->titulo,
-                          .TableNamePK = tabelaDeposito.nome,
-                          .TabcodOrigem = deposito->codigo,
-                          .CodPasta = caso().codPasta},
-                         this);
-    }
+    comDireitos({regraUsuario(Regra::EnviarEmail)}, [this] {
+        if (cards()->cards().isEmpty())
+            return messages::warn("Deposito", "Nenhum Deposito encontrado.");
+        if (const std::optional<Deposito> deposito =
+                unico({"Deposito", "Para enviar email, selecione apenas um deposito!"},
+                      {"deposito", "Nenhum deposito selecioando!"})) {
+            files::abreEmail({.assunto = deposito->titulo,
+                              .TableNamePK = tabelaDeposito.nome,
+                              .TabcodOrigem = deposito->codigo,
+                              .CodPasta = caso().codPasta},
+                             this);
+        }
+    });
 }
 
 void TFrameMenuTopDeposito::moveDepositos()

@@ -33,16 +33,20 @@ TypeCommands::TypeCommands(TypeList* list, Origem origem)
     add("AdvBtnDeleta", "remove",
         "Irá desativar e remover desta lista o tipo de arquivo, para remover vá até o modulo de pesquisa.",
         &TypeCommands::remove);
+    connect(m_list, &TypeList::selectionChanged, this, [this] { m_edicao.cancel(); });
 }
 
 void TypeCommands::adiciona()
 {
-    if (!RegrasUsuario(Regra::AdicionarTipoArquivo))
-        return;
-    const auto campos = readNow("Tipo arquivo", [&](db::Connection& db) { return camposDoFiltro(db, m_origem); });
-    if (!campos)
-        return;
+    m_adicao.pede({regraUsuario(Regra::AdicionarTipoArquivo)}, [this] {
+        m_adicao.leitura().start([origem = m_origem](db::Connection& db) { return camposDoFiltro(db, origem); },
+                                 [this](const CamposFiltro& campos) { pesquisa(campos); },
+                                 [](const QString& error) { messages::error("Tipo arquivo", error); });
+    });
+}
 
+void TypeCommands::pesquisa(const CamposFiltro& campos)
+{
     search::Pesquisa pesquisa{.chave = chaveFiltro,
                               .contexto = contexto(),
                               .argumento = m_list->filterText(),
@@ -52,19 +56,19 @@ void TypeCommands::adiciona()
     const auto mostra = [this](const QList<AbreComplemento::Escolhido>& escolhidos) {
         m_list->reload(escolhidos.value(0).codigo);
     };
-    if (campos->algumVisivel) {
-        pesquisa.complemento = {.campos = campos->linhas,
+    if (campos.algumVisivel) {
+        pesquisa.complemento = {.campos = campos.linhas,
                                 .tabelaCommit = tabelaFiltro,
                                 .tpBusca = pesquisa.tpBusca,
                                 .codModulo = pesquisa.contexto.codModulo,
-                                .grava = std::bind_front(&TypeCommands::insere, this, *campos),
+                                .grava = std::bind_front(&TypeCommands::insere, this, campos),
                                 .completed = {this, mostra}};
     } else {
         pesquisa.escolheu = {this, [this, campos, mostra](const QList<search::Escolha>& escolhas) {
                                  QList<AbreComplemento::Escolhido> escolhidos;
                                  for (const search::Escolha& escolha : escolhas)
                                      escolhidos.append({escolha.codigo, escolha.texto});
-                                 if (insere(*campos, escolhidos))
+                                 if (insere(campos, escolhidos))
                                      mostra(escolhidos);
                              }};
     }
@@ -113,18 +117,22 @@ void TypeCommands::edita()
     const std::optional<TipoArquivo> tipo = m_list->requireOne();
     if (!tipo)
         return;
-    const auto definicao = comDireito("Cod_TpArquivo", &search::Definicao::edita, "editar");
-    if (!definicao)
-        return;
-    Navigation::open(AbreCampos{.fnCampos = definicao->fnCampos,
-                                .tabelaCommit = definicao->tabelaCommit,
-                                .colunaWhere = definicao->colunaWhere,
-                                .nomePK = "Tb_TpArquivo",
-                                .codPK = tipo->codigo,
-                                .codModulo = contexto().codModulo,
-                                .tpBusca = "Tp. de Arquivo",
-                                .saved = {this, [this](int codigo) { m_list->reload(codigo); }}},
-                     m_list);
+    m_edicao.start(
+        [contexto = contexto()](db::Connection& db) { return search::leDefinicao(db, "Cod_TpArquivo", contexto); },
+        [this, codigo = tipo->codigo](const search::Definicao& definicao) {
+            if (!definicao.edita)
+                return messages::error("Aviso", "Usuário sem permissão para editar tp. de arquivo");
+            Navigation::open(AbreCampos{.fnCampos = definicao.fnCampos,
+                                        .tabelaCommit = definicao.tabelaCommit,
+                                        .colunaWhere = definicao.colunaWhere,
+                                        .nomePK = "Tb_TpArquivo",
+                                        .codPK = codigo,
+                                        .codModulo = contexto().codModulo,
+                                        .tpBusca = "Tp. de Arquivo",
+                                        .saved = {this, [this](int salvo) { m_list->reload(salvo); }}},
+                             m_list);
+        },
+        [](const QString& error) { messages::error("Aviso", error); });
 }
 
 std::optional<search::Definicao> TypeCommands::comDireito(const QString& chave, bool search::Definicao::*direito,

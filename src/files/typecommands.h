@@ -3,6 +3,7 @@
 #include "files/typequeries.h"
 #include "search/queries.h"
 #include "shared/requests/fieldform.h"
+#include "shared/rights.h"
 
 namespace quorvan::files {
 
@@ -18,6 +19,7 @@ public:
 
 private:
     void adiciona();
+    void pesquisa(const CamposFiltro& campos);
     bool saoNovos(const QList<search::Escolha>& escolhas) const;
     bool insere(const CamposFiltro& campos, const QList<AbreComplemento::Escolhido>& escolhidos);
     void remove();
@@ -30,6 +32,10 @@ private:
 
     TypeList* m_list;
     const Origem m_origem;
+    /// The right to add, and the filter's fields, read before the search opens.
+    Direitos m_adicao;
+    /// The search's rights, read before the form of the selected type opens; another selection drops them.
+    Loader m_edicao;
 };
 
 } // namespace quorvan::files

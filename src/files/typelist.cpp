@@ -48,6 +48,7 @@ TypeList::TypeList(Origem origem)
                           {ui::panel(ui::column({m_state}, 0, 2), "card"), 1}}));
 
     connect(m_list, &QListWidget::itemDoubleClicked, this, &TypeList::activated);
+    connect(m_list, &QListWidget::itemSelectionChanged, this, &TypeList::selectionChanged);
     connect(m_filter, &QLineEdit::textChanged, this, [this] {
         pegafiltro(m_list->currentItem() ? m_list->currentItem()->data(keyRole).toInt() : 0);
         if (!m_list->currentItem())

@@ -39,6 +39,7 @@ public:
 signals:
     /// A double click, or Enter.
     void activated();
+    void selectionChanged();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -38,62 +38,65 @@ QString placeholderDe(const QString& coluna)
 
 } // namespace
 
-QPointer<fieldform::RecordForm> abreAcao(const Acao& acao, const Janela& janela)
+void abreAcao(const Acao& acao, const Janela& janela, Loader& leitura, Aberto aberto)
 {
-    const std::optional<db::Rows> rows =
-        readNow(topico, [&](db::Connection& db) { return camposDoBotao(db, acao.botao.codigo, acao.listaPK); });
-    if (!rows)
-        return {};
-    if (!rows->isEmpty() && rows->first()[0].toString().trimmed().toUpper() == "FALHA") {
-        messages::show({.caption = "Aviso", .text = rows->first()[8].toString()});
-        return {};
-    }
-    const auto aberto = std::make_shared<QPointer<fieldform::RecordForm>>();
-    auto* form = new fieldform::RecordForm(
-        {.tabelaCommit = acao.botao.tabela, .colunaWhere = acao.botao.coluna, .tpBusca = acao.botao.nome},
-        {.adapter = adaptador(Formulario::Acao),
-         .linhas = *rows,
-         .cabecalho = "Campos - " + acao.botao.nome,
-         .executa = [acao, janela, aberto](const QList<fieldform::FieldValue>& valores) {
-             const bool feita = executaAcao(acao, valores, janela);
-             // What the user changed while the command is in doubt would not count if it went through.
-             if (*aberto)
-                 (*aberto)->campos()->setEnabled(!janela.incerta->transacao.pendente());
-             return feita;
-         }});
-    *aberto = form;
-    form->setTitle(acao.botao.nome + " - " + acao.menu, "Modo Lançamento " + acao.botao.nome + " - " + acao.menu);
-    form->AtualizaPanelCampos();
-    form->showCentred(janela.janela);
-    return form;
+    leitura.start(
+        [botao = acao.botao.codigo, lista = acao.listaPK](db::Connection& db) {
+            return camposDoBotao(db, botao, lista);
+        },
+        [acao, janela, aberto = std::move(aberto)](const db::Rows& rows) {
+            if (!rows.isEmpty() && rows.first()[0].toString().trimmed().toUpper() == "FALHA") {
+                messages::show({.caption = "Aviso", .text = rows.first()[8].toString()});
+                return;
+            }
+            const auto mostrado = std::make_shared<QPointer<fieldform::RecordForm>>();
+            auto* form = new fieldform::RecordForm(
+                {.tabelaCommit = acao.botao.tabela, .colunaWhere = acao.botao.coluna, .tpBusca = acao.botao.nome},
+                {.adapter = adaptador(Formulario::Acao),
+                 .linhas = rows,
+                 .cabecalho = "Campos - " + acao.botao.nome,
+                 .executa = [acao, janela, mostrado](const QList<fieldform::FieldValue>& valores) {
+                     const bool feita = executaAcao(acao, valores, janela);
+                     // What the user changed while the command is in doubt would not count if it went through.
+                     if (*mostrado)
+                         (*mostrado)->campos()->setEnabled(!janela.incerta->transacao.pendente());
+                     return feita;
+                 }});
+            *mostrado = form;
+            form->setTitle(acao.botao.nome + " - " + acao.menu,
+                           "Modo Lançamento " + acao.botao.nome + " - " + acao.menu);
+            form->AtualizaPanelCampos();
+            form->showCentred(janela.janela);
+            aberto(form);
+        },
+        [](const QString& error) { messages::error(topico, error); });
 }
 
-QPointer<fieldform::RecordForm> abreEdicao(Modo modo, int codigo, const Janela& janela)
+void abreEdicao(Modo modo, int codigo, const Janela& janela, Loader& leitura, Aberto aberto)
 {
-    const std::optional<std::optional<Alvo>> alvo =
-        readNow(topico, [&](db::Connection& db) { return alvoDaEdicao(db, modo, codigo); });
-    if (!alvo)
-        return {};
-    if (!*alvo) {
-        messages::warn(topico, "Nenhum campo encontrado para a edição de " + titulo(modo) + ".");
-        return {};
-    }
-    auto* form =
-        new fieldform::RecordForm({.fnCampos = formularioDeEdicao(modo),
-                                   .tabelaCommit = (*alvo)->tabela,
-                                   .colunaWhere = (*alvo)->coluna,
-                                   .codPK = codigo,
-                                   .tpBusca = titulo(modo),
-                                   .saved = {janela.janela,
-                                             [pesquisa = janela.pesquisa](int) {
-                                                 if (rotinaMensagemAttGrid("EDITAFINA"))
-                                                     pesquisa();
-                                             }}},
-                                  {.adapter = adaptador(Formulario::Edicao), .cabecalho = "Campos - " + titulo(modo)});
-    form->setTitle("Edição de " + titulo(modo), "Modo Lançamento Edição de " + titulo(modo));
-    form->AtualizaPanelCampos();
-    form->showCentred(janela.janela);
-    return form;
+    leitura.start([modo, codigo](db::Connection& db) { return alvoDaEdicao(db, modo, codigo); },
+                  [modo, codigo, janela, aberto = std::move(aberto)](const std::optional<Alvo>& alvo) {
+                      if (!alvo)
+                          return messages::warn(topico,
+                                                "Nenhum campo encontrado para a edição de " + titulo(modo) + ".");
+                      auto* form = new fieldform::RecordForm(
+                          {.fnCampos = formularioDeEdicao(modo),
+                           .tabelaCommit = alvo->tabela,
+                           .colunaWhere = alvo->coluna,
+                           .codPK = codigo,
+                           .tpBusca = titulo(modo),
+                           .saved = {janela.janela,
+                                     [pesquisa = janela.pesquisa](int) {
+                                         if (rotinaMensagemAttGrid("EDITAFINA"))
+                                             pesquisa();
+                                     }}},
+                          {.adapter = adaptador(Formulario::Edicao), .cabecalho = "Campos - " + titulo(modo)});
+                      form->setTitle("Edição de " + titulo(modo), "Modo Lançamento Edição de " + titulo(modo));
+                      form->AtualizaPanelCampos();
+                      form->showCentred(janela.janela);
+                      aberto(form);
+                  },
+                  [](const QString& error) { messages::error(topico, error); });
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "finance/queries.h"
+#include "shared/loader.h"
 #include "shared/runner.h"
 #include "ui/window.h"
 
@@ -35,10 +36,13 @@ struct Acao {
     QString listaPK; ///< The chosen entries' keys, joined by "|".
 };
 
-/// Refused by the database, it shows the reason and opens nothing.
-QPointer<fieldform::RecordForm> abreAcao(const Acao& acao, const Janela& janela);
+/// Is given the form once it is open.
+using Aberto = std::function<void(fieldform::RecordForm* form)>;
 
-QPointer<fieldform::RecordForm> abreEdicao(Modo modo, int codigo, const Janela& janela);
+/// Read what the form needs through `leitura`, on a worker, and open it once that has come; a newer read or the
+/// loader's end drops it. Refused by the database, it shows the reason and opens nothing.
+void abreAcao(const Acao& acao, const Janela& janela, Loader& leitura, Aberto aberto);
+void abreEdicao(Modo modo, int codigo, const Janela& janela, Loader& leitura, Aberto aberto);
 
 /// Runs a command's procedure over its entries with the form's values and writes its log. True when it did its work;
 /// otherwise the user has been told, and the log says why. While a command is in doubt, it asks the database about that

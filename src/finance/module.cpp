@@ -76,11 +76,13 @@ TFrmModoFin::TFrmModoFin()
     connect(m_busca, &QLineEdit::returnPressed, this, &TFrmModoFin::pesquisa);
     connect(grid(), &ui::ResultGrid::focusChanged, this, &TFrmModoFin::populaCamposInformacao);
     connect(grid(), &ui::ResultGrid::selectionChanged, this, &TFrmModoFin::atualizaTotais);
+    connect(grid(), &ui::ResultGrid::selectionChanged, this, [this] { m_direitos.cancel(); });
     connect(grid(), &ui::ResultGrid::activated, this, &TFrmModoFin::abreProcesso);
     connect(grid(), &ui::ResultGrid::filterChanged, this, [this] { limpaDetalhe("Selecione um lançamento"); });
     connect(grid(), &ui::ResultGrid::menuRequested, this, &TFrmModoFin::fillMenu);
     // A command's form acts on this window's selection, and goes with it.
     connect(this, &Window::closed, this, [this] {
+        m_direitos.cancel();
         if (m_form)
             m_form->finish();
     });
@@ -252,6 +254,7 @@ void TFrmModoFin::limpaDetalhe(const QString& texto)
 
 void TFrmModoFin::populaCamposInformacao()
 {
+    m_direitos.cancel();
     const int row = grid()->focusedRow();
     if (row < 0) {
         if (const std::optional<ui::GridGroup> grupo = grid()->focusedGroup())
@@ -371,7 +374,8 @@ void TFrmModoFin::clicabotaocarregaform(const Botao& botao)
     const QString lista = listaChaves(grid()->rows(), selecionadas);
     const QString menu = m_abaAtual >= 0 ? m_listaAbas[m_abaAtual].nome : QString();
     m_modoForm = botao.nome;
-    m_form = abreAcao({.botao = botao, .menu = menu, .listaPK = lista}, janela());
+    abreAcao({.botao = botao, .menu = menu, .listaPK = lista}, janela(), m_direitos.leitura(),
+             [this](fieldform::RecordForm* form) { m_form = form; });
 }
 
 Janela TFrmModoFin::janela()
@@ -387,8 +391,9 @@ void TFrmModoFin::editaLancamento()
     const int row = grid()->focusedRow();
     if (row < 0 || m_modo != Modo::Lancamento)
         return messages::warn("Modo Financeiro", "Nenhum lançamento selecionado.");
-    if (RegrasUsuario(Regra::EditarLancamentoFinanceiro, inteiro(grid()->rows()[row], "PK_COD_Lancamento")))
-        EditaForm();
+    m_direitos.pede(
+        {regraUsuario(Regra::EditarLancamentoFinanceiro, inteiro(grid()->rows()[row], "PK_COD_Lancamento"))},
+        [this] { EditaForm(); });
 }
 
 void TFrmModoFin::editaGrupo()
@@ -396,12 +401,12 @@ void TFrmModoFin::editaGrupo()
     const files::Origem registro = exibido();
     if (registro.codigo <= 0)
         return messages::warn("Modo Financeiro", "Nenhum registro selecionado.");
-    const bool pode = m_modo == Modo::Recibo ? RegrasEdicao("Db_Recibo", registro.codigo)
-                                                   && RegrasUsuario(Regra::EditarRecibo, registro.codigo)
-                                             : RegrasEdicao("Db_LOTEFin", registro.codigo)
-                                                   && RegrasUsuario(Regra::EditarLoteFinanceiro, registro.codigo);
-    if (pode)
-        EditaForm();
+    const QList<Pergunta> direitos =
+        m_modo == Modo::Recibo
+            ? QList{regraEdicao("Db_Recibo", registro.codigo), regraUsuario(Regra::EditarRecibo, registro.codigo)}
+            : QList{regraEdicao("Db_LOTEFin", registro.codigo),
+                    regraUsuario(Regra::EditarLoteFinanceiro, registro.codigo)};
+    m_direitos.pede(direitos, [this] { EditaForm(); });
 }
 
 void TFrmModoFin::EditaForm()
@@ -412,7 +417,8 @@ void TFrmModoFin::EditaForm()
     m_modoForm = m_modo == Modo::Lancamento ? "Edição de Lançamento"
                : m_modo == Modo::Recibo     ? "Edição de Recibo"
                                             : "Edição de Lote";
-    m_form = abreEdicao(m_modo, registro.codigo, janela());
+    abreEdicao(m_modo, registro.codigo, janela(), m_direitos.leitura(),
+               [this](fieldform::RecordForm* form) { m_form = form; });
 }
 
 void TFrmModoFin::deletaLancamento()
@@ -421,15 +427,15 @@ void TFrmModoFin::deletaLancamento()
     if (row < 0 || m_modo != Modo::Lancamento)
         return messages::warn("Modo Financeiro", "Nenhum lançamento selecionado.");
     const int codigo = inteiro(grid()->rows()[row], "PK_COD_Lancamento");
-    if (!RegrasUsuario(Regra::RemoverLancamentoFinanceiro, codigo))
-        return;
-    if (!messages::confirm("Aviso",
-                           "Deseja remover este Lançamento?\nLembre-se, O servidor irá mante-lo por 20 dias\n"
-                           "Caso continue excluido, será removido permanentemente!",
-                           messages::Icon::Question))
-        return;
-    // The row stays until the next search.
-    (void)TExecRaisErrorQuery("FINA").ExecutaQuery(desativaLancamento(codigo));
+    m_direitos.pede({regraUsuario(Regra::RemoverLancamentoFinanceiro, codigo)}, [codigo] {
+        if (!messages::confirm("Aviso",
+                               "Deseja remover este Lançamento?\nLembre-se, O servidor irá mante-lo por 20 dias\n"
+                               "Caso continue excluido, será removido permanentemente!",
+                               messages::Icon::Question))
+            return;
+        // The row stays until the next search.
+        (void)TExecRaisErrorQuery("FINA").ExecutaQuery(desativaLancamento(codigo));
+    });
 }
 
 void TFrmModoFin::enviaEmail()
@@ -437,17 +443,15 @@ void TFrmModoFin::enviaEmail()
     const files::Origem registro = exibido();
     if (registro.codigo <= 0)
         return messages::warn("Modo Financeiro", "Nenhum registro selecionado.");
-    if (!RegrasUsuario(Regra::EnviarEmail))
-        return;
     const Tipo tipo = tipoDe(m_modo);
     const db::Row linha = grid()->rows()[m_linhaExibida];
-    files::abreEmail({.caption = "Email - FINA",
-                      .assunto = linha.optional(tipo.assunto).toString(),
-                      .mensagem = linha.optional(tipo.descricao).toString(),
-                      .TableNamePK = tipo.tabela,
-                      .TabcodOrigem = registro.codigo,
-                      .CodPasta = inteiro(linha, "PK_Cod_Pasta")},
-                     this);
+    const files::NovoEmail email{.caption = "Email - FINA",
+                                 .assunto = linha.optional(tipo.assunto).toString(),
+                                 .mensagem = linha.optional(tipo.descricao).toString(),
+                                 .TableNamePK = tipo.tabela,
+                                 .TabcodOrigem = registro.codigo,
+                                 .CodPasta = inteiro(linha, "PK_Cod_Pasta")};
+    m_direitos.pede({regraUsuario(Regra::EnviarEmail)}, [this, email] { files::abreEmail(email, this); });
 }
 
 } // namespace quorvan::finance

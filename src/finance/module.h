@@ -6,6 +6,7 @@
 #include "finance/queries.h"
 #include "shared/loader.h"
 #include "shared/requests/documents.h"
+#include "shared/rights.h"
 #include "ui/gridmodulewindow.h"
 
 #include <QPointer>
@@ -95,6 +96,9 @@ private:
     int m_linhaExibida = -1; ///< The result row of the shown record.
     int CodRastreio = 0;     ///< The entry to select again after a search.
     QPointer<fieldform::RecordForm> m_form;
+    /// Of the commands on the shown or selected records, and what their forms read before they open; another
+    /// selection drops them.
+    Direitos m_direitos;
     QString m_modoForm; ///< What the form does, as the question before closing it names it.
     std::shared_ptr<AcaoIncerta> m_acaoIncerta = std::make_shared<AcaoIncerta>();
 

@@ -218,9 +218,17 @@ QString InboxPanel::caminhoAtual() const
 
 void InboxPanel::SincronizaArquivos()
 {
-    if (m_instancia.sincronizacaoConfereRegra && !RegrasUsuario(m_instancia.sincronizar))
-        return;
-    sincroniza();
+    if (!m_instancia.sincronizacaoConfereRegra)
+        return sincroniza();
+    // The view says that the documents are on their way while the right travels, and what it said before once the
+    // right is refused.
+    const auto semDocumento = [this] {
+        if (m_arquivos.isEmpty())
+            mostraVazio();
+    };
+    m_direitoDeSincronizar.pede(
+        {regraUsuario(m_instancia.sincronizar)}, [this] { sincroniza(); }, semDocumento);
+    semDocumento();
 }
 
 void InboxPanel::sincroniza()
@@ -276,7 +284,8 @@ void InboxPanel::mostraVazio()
     if (m_statusQr)
         m_statusQr->clear();
     // An empty view while the list is read, or after it could not be, is no empty inbox.
-    m_viewer->showAviso(m_sincronizando > 0     ? "Sincronizando os documentos, aguarde..."
+    const bool aCaminho = m_sincronizando > 0 || m_direitoDeSincronizar.pendente();
+    m_viewer->showAviso(aCaminho                ? "Sincronizando os documentos, aguarde..."
                         : m_sincronizacaoFalhou ? "Não foi possível ler os documentos da caixa. Clique em Sincronizar "
                                                   "para tentar novamente."
                                                 : "Nenhum documento na caixa.");

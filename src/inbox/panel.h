@@ -2,6 +2,7 @@
 
 #include "shared/loader.h"
 #include "shared/regra.h"
+#include "shared/rights.h"
 
 #include <QFrame>
 #include <QTimer>
@@ -128,6 +129,8 @@ private:
     QStringList m_arquivos;
     int m_posicao = 0;
     QTimer m_timer;
+    /// The right to mirror, where every mirroring asks it.
+    Direitos m_direitoDeSincronizar;
     Loader m_sondagem;
     /// Grows with every change of the list, so that a look at the container that began before it is not applied.
     quint64 m_geracao = 0;

@@ -159,6 +159,7 @@ void TFrmModuloKolm::ClicaMenu(int index)
     if (index < 0 || index >= m_listaAbas.size())
         return;
     m_abaAtual = index;
+    m_direitos.cancel();
     const Aba& aba = m_listaAbas[index];
     setGridTitle(aba.nome);
     buscaPeriodo(aba.codigo, aba.padrao.codigo);
@@ -252,6 +253,7 @@ void TFrmModuloKolm::limpaDetalhe(const QString& texto)
 
 void TFrmModuloKolm::populaCamposInformacao()
 {
+    m_direitos.cancel();
     const int row = grid()->focusedRow();
     if (row < 0)
         return limpaDetalhe(grid()->rows().isEmpty() ? "Nenhum Registro Encontrado" : "Aguardando lançamento");
@@ -343,15 +345,14 @@ const Aba* TFrmModuloKolm::abaAtual() const
 
 void TFrmModuloKolm::NovoLCTOKolm()
 {
-    if (!RegrasUsuario(Regra::AdicionarLancamentoKolm))
-        return;
     const Aba* aba = abaAtual();
     if (!aba)
         return;
     const std::optional<db::Row> linha = linhaAtual();
-    ui::fresh<TFrmInfKolm>(
-        PedidoLancamento{.codContaFin = linha ? inteiro(*linha, "Cod_ContaFinGrid") : 0, .definicao = aba->definicao})
-        ->showCentred(this);
+    const PedidoLancamento pedido{.codContaFin = linha ? inteiro(*linha, "Cod_ContaFinGrid") : 0,
+                                  .definicao = aba->definicao};
+    m_direitos.pede({regraUsuario(Regra::AdicionarLancamentoKolm)},
+                    [this, pedido] { ui::fresh<TFrmInfKolm>(pedido)->showCentred(this); });
 }
 
 void TFrmModuloKolm::EditaLCTOKolm(bool copia)
@@ -362,22 +363,20 @@ void TFrmModuloKolm::EditaLCTOKolm(bool copia)
                      : messages::warn(topico, "Nenhum lançamento selecionado, verifique!");
     }
     const int codigo = inteiro(*linha, chave);
-    // A copy is a new entry, and asks what adding one asks.
-    if (copia ? !RegrasUsuario(Regra::AdicionarLancamentoKolm)
-              : !RegrasEdicao(tabela, codigo) || !RegrasUsuario(Regra::EditarLancamentoKolm, codigo))
-        return;
     const Aba* aba = abaAtual();
     if (!aba)
         return;
-    ui::fresh<TFrmInfKolm>(
-        PedidoLancamento{.modo = copia ? PedidoLancamento::Modo::Copia : PedidoLancamento::Modo::Edicao,
-                         .codigoKolm = codigo,
-                         .codigoRoteiro = inteiro(*linha, "Fk_codRoteiro"),
-                         .nomeRoteiro = linha->optional("CAMPO_Nm_RoteiroKolm").toString(),
-                         .codContaFin = inteiro(*linha, "Cod_ContaFinGrid"),
-                         .definicao = aba->definicao,
-                         .colunas = colunasDaLinha(*linha)})
-        ->showCentred(this);
+    const PedidoLancamento pedido{.modo = copia ? PedidoLancamento::Modo::Copia : PedidoLancamento::Modo::Edicao,
+                                  .codigoKolm = codigo,
+                                  .codigoRoteiro = inteiro(*linha, "Fk_codRoteiro"),
+                                  .nomeRoteiro = linha->optional("CAMPO_Nm_RoteiroKolm").toString(),
+                                  .codContaFin = inteiro(*linha, "Cod_ContaFinGrid"),
+                                  .definicao = aba->definicao,
+                                  .colunas = colunasDaLinha(*linha)};
+    // A copy is a new entry, and asks what adding one asks.
+    m_direitos.pede(copia ? QList{regraUsuario(Regra::AdicionarLancamentoKolm)}
+                          : QList{regraEdicao(tabela, codigo), regraUsuario(Regra::EditarLancamentoKolm, codigo)},
+                    [this, pedido] { ui::fresh<TFrmInfKolm>(pedido)->showCentred(this); });
 }
 
 void TFrmModuloKolm::pagarReceber()
@@ -397,21 +396,22 @@ void TFrmModuloKolm::pagarReceber()
 void TFrmModuloKolm::editaDaPesquisa(const search::Escolha& escolha, const QString& definicao)
 {
     const int codigo = escolha.codigo;
-    if (codigo <= 0 || !RegrasEdicao(tabela, codigo) || !RegrasUsuario(Regra::EditarLancamentoKolm, codigo))
+    if (codigo <= 0)
         return;
     // The editor fills its fields from the chosen entry, never from the grid's current row.
     QHash<QString, db::Value> colunas = escolha.linha ? colunasDaLinha(*escolha.linha) : QHash<QString, db::Value>();
     const int codRoteiro = escolha.linha ? inteiro(*escolha.linha, "Cod_Roteiro_Hide") : 0;
     colunas.insert("pk_codkolm", codigo);
     colunas.insert("fk_codroteiro", db::keyOrNull(codRoteiro));
-    ui::fresh<TFrmInfKolm>(
-        PedidoLancamento{.modo = PedidoLancamento::Modo::Edicao,
-                         .codigoKolm = codigo,
-                         .codigoRoteiro = codRoteiro,
-                         .nomeRoteiro = escolha.linha ? escolha.linha->optional("Roteiro").toString() : QString(),
-                         .definicao = definicao,
-                         .colunas = colunas})
-        ->showCentred(this);
+    const PedidoLancamento pedido{.modo = PedidoLancamento::Modo::Edicao,
+                                  .codigoKolm = codigo,
+                                  .codigoRoteiro = codRoteiro,
+                                  .nomeRoteiro =
+                                      escolha.linha ? escolha.linha->optional("Roteiro").toString() : QString(),
+                                  .definicao = definicao,
+                                  .colunas = colunas};
+    m_direitos.pede({regraEdicao(tabela, codigo), regraUsuario(Regra::EditarLancamentoKolm, codigo)},
+                    [this, pedido] { ui::fresh<TFrmInfKolm>(pedido)->showCentred(this); });
 }
 
 void TFrmModuloKolm::deletaLancamento()
@@ -419,30 +419,32 @@ void TFrmModuloKolm::deletaLancamento()
     const files::Origem registro = exibido();
     if (registro.codigo <= 0)
         return messages::warn(topico, "Nenhum lançamento selecionado, verifique!");
-    if (!RegrasEdicao(tabela, registro.codigo) || !RegrasUsuario(Regra::RemoverLancamentoKolm, registro.codigo))
-        return;
-    if (!messages::confirm(topico,
-                           "Deseja remover este Lançamento?\nLembre-se, O servidor irá mante-lo por 20 dias\n"
-                           "Caso continue excluido, será removido permanentemente!",
-                           messages::Icon::Question))
-        return;
-    // The entry and its files go together, or neither does.
-    const bool removido = bool(TExecRaisErrorQuery(topico).transaction([&](db::Connection& db) {
-        records::removeComArquivos(db, {tabela, "Cod_Kolm"}, registro.codigo);
-    }));
-    if (removido)
-        buscaKolm(Modo::Busca);
+    const QList<Pergunta> direitos{regraEdicao(tabela, registro.codigo),
+                                   regraUsuario(Regra::RemoverLancamentoKolm, registro.codigo)};
+    m_direitos.pede(direitos, [this, codigo = registro.codigo] {
+        if (!messages::confirm(topico,
+                               "Deseja remover este Lançamento?\nLembre-se, O servidor irá mante-lo por 20 dias\n"
+                               "Caso continue excluido, será removido permanentemente!",
+                               messages::Icon::Question))
+            return;
+        // The entry and its files go together, or neither does.
+        const bool removido = bool(TExecRaisErrorQuery(topico).transaction([&](db::Connection& db) {
+            records::removeComArquivos(db, {tabela, "Cod_Kolm"}, codigo);
+        }));
+        if (removido)
+            buscaKolm(Modo::Busca);
+    });
 }
 
 void TFrmModuloKolm::enviaEmail()
 {
-    if (!RegrasUsuario(Regra::EnviarEmail))
-        return;
-    const files::Origem registro = exibido();
-    if (registro.codigo <= 0)
-        return messages::warn(topico, "Nenhum lançamento encontrado.");
-    files::abreEmail({.caption = "Email - Modulo de Consulta", .TableNamePK = tabela, .TabcodOrigem = registro.codigo},
-                     this);
+    m_direitos.pede({regraUsuario(Regra::EnviarEmail)}, [this] {
+        const files::Origem registro = exibido();
+        if (registro.codigo <= 0)
+            return messages::warn(topico, "Nenhum lançamento encontrado.");
+        files::abreEmail(
+            {.caption = "Email - Modulo de Consulta", .TableNamePK = tabela, .TabcodOrigem = registro.codigo}, this);
+    });
 }
 
 } // namespace quorvan::kolm

@@ -3,6 +3,7 @@
 #include "files/repository.h"
 #include "kolm/queries.h"
 #include "shared/loader.h"
+#include "shared/rights.h"
 #include "ui/gridmodulewindow.h"
 
 class QComboBox;
@@ -92,6 +93,8 @@ private:
     Loader m_menu;
     Loader m_periodoLoader;
     Loader m_pesquisa;
+    /// Of the entry commands; another row or tab drops a command whose rights are on their way.
+    Direitos m_direitos;
 };
 
 } // namespace quorvan::kolm

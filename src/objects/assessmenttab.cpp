@@ -95,24 +95,28 @@ void TFrameMenuTopAvaliacao::Label5Click()
     }
 }
 
+void TFrameMenuTopAvaliacao::comVariaveis(std::function<void(const VariaveisAvaliacao&)> comando)
+{
+    direitos().leitura().start([codPasta = caso().codPasta](db::Connection& db) { return leVariaveis(db, codPasta); },
+                               std::move(comando), [](const QString& error) { messages::error("Avaliação", error); });
+}
+
 void TFrameMenuTopAvaliacao::CamposAvaliacao(std::optional<int> codAvaliacao)
 {
-    const std::optional<VariaveisAvaliacao> variaveis =
-        readNow("Avaliação", [codPasta = caso().codPasta](db::Connection& db) { return leVariaveis(db, codPasta); });
-    if (!variaveis)
-        return;
-    Navigation::open(AbreCampos{.fnCampos = variaveis->fnCampos,
-                                .fnStep = variaveis->fnStep,
-                                .tabelaCommit = variaveis->tabela,
-                                .colunaWhere = variaveis->coluna,
-                                .nomePK = variaveis->coluna,
-                                .codPK = codAvaliacao,
-                                .novoEmZero = true,
-                                .codPasta = caso().codPasta,
-                                .codModulo = 1,
-                                .tpBusca = "Avaliação",
-                                .saved = {&records::CaseContext::current(), [](int) { recarrega(); }}},
-                     this);
+    comVariaveis([this, codAvaliacao](const VariaveisAvaliacao& variaveis) {
+        Navigation::open(AbreCampos{.fnCampos = variaveis.fnCampos,
+                                    .fnStep = variaveis.fnStep,
+                                    .tabelaCommit = variaveis.tabela,
+                                    .colunaWhere = variaveis.coluna,
+                                    .nomePK = variaveis.coluna,
+                                    .codPK = codAvaliacao,
+                                    .novoEmZero = true,
+                                    .codPasta = caso().codPasta,
+                                    .codModulo = 1,
+                                    .tpBusca = "Avaliação",
+                                    .saved = {&records::CaseContext::current(), [](int) { recarrega(); }}},
+                         this);
+    });
 }
 
 void TFrameMenuTopAvaliacao::Image1Click()
@@ -121,21 +125,20 @@ void TFrameMenuTopAvaliacao::Image1Click()
     if (!avaliacao)
         return;
     seAlterar(tabelaAvaliacao.nome, Regra::RemoverAvaliacao, {avaliacao->codigo}, [this, codigo = avaliacao->codigo] {
-        if (!messages::confirm("AAviso",
-                               "Deseja remover esta Avaliação?\nLembre-se, O servidor irá mante-la por 20 dias\n"
-                               "Caso continue excluida, será removida permanentemente!",
-                               messages::Icon::Question))
-            return;
-        const std::optional<VariaveisAvaliacao> variaveis = readNow(
-            "Avaliação", [codPasta = caso().codPasta](db::Connection& db) { return leVariaveis(db, codPasta); });
-        if (!variaveis)
-            return;
-        const Outcome removida = TExecRaisErrorQuery("Desabilitar avaliação")
-                                     .transaction([comando = variaveis->fnRemove, codigo](db::Connection& db) {
-                                         removeAvaliacao(db, comando, codigo);
-                                     });
-        if (removida || removida.kind == Outcome::Kind::Unknown) // It may stand: the tab shows what the database holds.
-            recarrega();
+        comVariaveis([codigo](const VariaveisAvaliacao& variaveis) {
+            if (!messages::confirm("AAviso",
+                                   "Deseja remover esta Avaliação?\nLembre-se, O servidor irá mante-la por 20 dias\n"
+                                   "Caso continue excluida, será removida permanentemente!",
+                                   messages::Icon::Question))
+                return;
+            const Outcome removida = TExecRaisErrorQuery("Desabilitar avaliação")
+                                         .transaction([comando = variaveis.fnRemove, codigo](db::Connection& db) {
+                                             removeAvaliacao(db, comando, codigo);
+                                         });
+            // It may stand: the tab shows what the database holds.
+            if (removida || removida.kind == Outcome::Kind::Unknown)
+                recarrega();
+        });
     });
 }
 

@@ -38,6 +38,10 @@ private:
     /// allowed to; see seAlterar().
     void seAlteravel(const std::function<void(int codAvaliacao)>& comando);
 
+    /// Reads the case's assessment variables on a worker, then runs the command with them, unless the selection has
+    /// changed meanwhile. For a command whose rights have come.
+    void comVariaveis(std::function<void(const VariaveisAvaliacao&)> comando);
+
     QList<Avaliacao> m_avaliacoes;
     Loader m_pedidos; ///< The claims of the card whose menu is open.
 };

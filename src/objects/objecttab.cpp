@@ -81,8 +81,8 @@ std::optional<Objeto> TFrameMenuTopObjeto::unico(const QString& seVarios)
 
 void TFrameMenuTopObjeto::Panel5Click()
 {
-    if (RegrasUsuario(Regra::AdicionarObjeto, caso().codPasta))
-        abreEditorObjeto({.palavra = X, .codPasta = caso().codPasta}, this);
+    comDireitos({regraUsuario(Regra::AdicionarObjeto, caso().codPasta)},
+                [this] { abreEditorObjeto({.palavra = X, .codPasta = caso().codPasta}, this); });
 }
 
 void TFrameMenuTopObjeto::Image2Click()
@@ -121,14 +121,16 @@ void TFrameMenuTopObjeto::Panel1Click()
     if (cards()->cards().isEmpty())
         return messages::warn(m_topico, "Nenhum(a) " + X + " encontrado(a).");
     const std::optional<Objeto> objeto = unico("Para enviar email, selecione apenas um " + X + "!");
-    if (!objeto || !RegrasUsuario(Regra::EnviarEmail))
+    if (!objeto)
         return;
     // The subject names the object; the case's people are offered as recipients.
-    files::abreEmail({.assunto = objeto->tipo + " - " + objeto->descricao,
-                      .TableNamePK = tabelaObjeto.nome,
-                      .TabcodOrigem = objeto->codigo,
-                      .CodPasta = caso().codPasta},
-                     this);
+    comDireitos({regraUsuario(Regra::EnviarEmail)}, [this, objeto = *objeto] {
+        files::abreEmail({.assunto = objeto.tipo + " - " + objeto.descricao,
+                          .TableNamePK = tabelaObjeto.nome,
+                          .TabcodOrigem = objeto.codigo,
+                          .CodPasta = caso().codPasta},
+                         this);
+    });
 }
 
 } // namespace quorvan::objects

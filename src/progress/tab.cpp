@@ -188,18 +188,18 @@ void TFrameMenuTopAndamento::removeAndamentos()
 
 void TFrameMenuTopAndamento::enviaEmail()
 {
-    if (!RegrasUsuario(Regra::EnviarEmail))
-        return;
-    if (cards()->cards().isEmpty())
-        return messages::warn(topico, "Nenhum andamento encontrado.");
-    if (const std::optional<Andamento> andamento = unico("Para enviar email, selecione apenas um andamento!")) {
-        files::abreEmail({.assunto = assuntoDoEmail(*andamento),
-                          .mensagem = andamento->descricao,
-                          .TableNamePK = tabelaAndamento.nome,
-                          .TabcodOrigem = andamento->codigo,
-                          .CodPasta = caso().codPasta},
-                         this);
-    }
+    comDireitos({regraUsuario(Regra::EnviarEmail)}, [this] {
+        if (cards()->cards().isEmpty())
+            return messages::warn(topico, "Nenhum andamento encontrado.");
+        if (const std::optional<Andamento> andamento = unico("Para enviar email, selecione apenas um andamento!")) {
+            files::abreEmail({.assunto = assuntoDoEmail(*andamento),
+                              .mensagem = andamento->descricao,
+                              .TableNamePK = tabelaAndamento.nome,
+                              .TabcodOrigem = andamento->codigo,
+                              .CodPasta = caso().codPasta},
+                             this);
+        }
+    });
 }
 
 void TFrameMenuTopAndamento::moveAndamentos()
@@ -217,25 +217,27 @@ void TFrameMenuTopAndamento::mescla()
 {
     const QList<Andamento> andamentos = selecionados(m_andamentos);
     const QList<int> codigos = cards()->selectedKeys();
-    if (!haSelecao() || !podeAlterar(tabelaAndamento.nome, Regra::RemoverAndamento, codigos))
+    if (!haSelecao())
         return;
-    if (codigos.size() == 1) {
-        return messages::warn(topico, "Apenas um andamento selecionado!\n"
-                                      "Selecione outro(s) andamento(s) mantendo pressionado a tecla CTRL.\n"
-                                      "Lembre-se o primeiro andamento ira receber as informações do(s) andamento(s) "
-                                      "seguinte(s).");
-    }
-    if (!messages::confirm(topico, perguntaMescla(andamentos.first(), codigos.size()), messages::Icon::Question))
-        return;
+    seAlterar(tabelaAndamento.nome, Regra::RemoverAndamento, codigos, [this, andamentos, codigos] {
+        if (codigos.size() == 1) {
+            return messages::warn(topico, "Apenas um andamento selecionado!\n"
+                                          "Selecione outro(s) andamento(s) mantendo pressionado a tecla CTRL.\n"
+                                          "Lembre-se o primeiro andamento ira receber as informações do(s) "
+                                          "andamento(s) seguinte(s).");
+        }
+        if (!messages::confirm(topico, perguntaMescla(andamentos.first(), codigos.size()), messages::Icon::Question))
+            return;
 
-    QString log;
-    if (!TExecRaisErrorQuery(topico).transaction(
-            [&](db::Connection& db) { log = mesclaAndamentos(db, codigos.first(), codigos.mid(1)); }))
-        return;
-    estado().selecao.andamento = codigos.first();
-    recarrega();
-    if (const std::optional<QString> arquivo = gravaLogProcesso(log + "\n\n\nQuorvan - ZUNT"))
-        rotinamensagemLOG(*arquivo, "PROCMESCLAANDAMENTO");
+        QString log;
+        if (!TExecRaisErrorQuery(topico).transaction(
+                [&](db::Connection& db) { log = mesclaAndamentos(db, codigos.first(), codigos.mid(1)); }))
+            return;
+        estado().selecao.andamento = codigos.first();
+        recarrega();
+        if (const std::optional<QString> arquivo = gravaLogProcesso(log + "\n\n\nQuorvan - ZUNT"))
+            rotinamensagemLOG(*arquivo, "PROCMESCLAANDAMENTO");
+    });
 }
 
 /// The rights, the protocol's state and its documents are read on a worker; the window opens once they have come,

@@ -2,6 +2,8 @@
 
 #include "shared/runner.h"
 
+#include <QCoreApplication>
+
 namespace quorvan {
 
 namespace {
@@ -11,6 +13,20 @@ Permissao ask(db::Connection& db, const db::Statement& statement)
     const db::Row row = db.query(statement).first();
     return {row[0].toBool(), row[1].toString()};
 }
+
+/// Keeps a window's Direitos as its child, and so no longer than the window.
+class Guarda final : public QObject {
+public:
+    static constexpr char nome[] = "Direitos";
+
+    explicit Guarda(QObject* janela)
+        : QObject(janela)
+    {
+        setObjectName(nome);
+    }
+
+    Direitos direitos;
+};
 
 /// The first check that did not allow the command, as the worker saw it.
 struct Negativa {
@@ -58,11 +74,18 @@ bool RegrasEdicao(const QString& tabela, int codValidacao)
     return permite(regraEdicao(tabela, codValidacao));
 }
 
-void Direitos::pede(QList<Pergunta> perguntas, std::function<void()> comando)
+void Direitos::pede(QList<Pergunta> perguntas, std::function<void()> comando, std::function<void()> recusado)
 {
     QList<std::function<Permissao(db::Connection&)>> consultas;
     for (const Pergunta& pergunta : perguntas)
         consultas.append(pergunta.consulta);
+    // Without a connection no check could be asked.
+    m_leitura.cancel();
+    Loader::Failed semConexao = [topico = perguntas.value(0).topico, recusado](const QString& error) {
+        messages::error(topico, error);
+        if (recusado)
+            recusado();
+    };
     m_loader.start(
         [consultas = std::move(consultas)](db::Connection& db) {
             for (qsizetype i = 0; i < consultas.size(); ++i) {
@@ -76,7 +99,8 @@ void Direitos::pede(QList<Pergunta> perguntas, std::function<void()> comando)
             }
             return Negativa{};
         },
-        [perguntas = std::move(perguntas), comando = std::move(comando)](const Negativa& negativa) {
+        [perguntas = std::move(perguntas), comando = std::move(comando),
+         recusado = std::move(recusado)](const Negativa& negativa) {
             if (negativa.indice < 0)
                 return comando();
             const QString& topico = perguntas[negativa.indice].topico;
@@ -84,7 +108,21 @@ void Direitos::pede(QList<Pergunta> perguntas, std::function<void()> comando)
                 messages::error(topico, negativa.texto);
             else
                 messages::warn(topico, negativa.texto);
-        });
+            if (recusado)
+                recusado();
+        },
+        std::move(semConexao));
+}
+
+Direitos& direitosDe(QObject* janela)
+{
+    // A request sent by no window waits as long as the program.
+    if (!janela)
+        janela = QCoreApplication::instance();
+    auto* guarda = dynamic_cast<Guarda*>(janela->findChild<QObject*>(Guarda::nome, Qt::FindDirectChildrenOnly));
+    if (!guarda)
+        guarda = new Guarda(janela);
+    return guarda->direitos;
 }
 
 } // namespace quorvan

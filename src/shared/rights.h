@@ -44,15 +44,37 @@ Permissao consultaRegra(db::Connection& db, Regra regra, int codValidacao = 0);
 /// allow it; at the first refusal, or failure to ask, the user is told as by RegrasUsuario and nothing runs. Each
 /// check is a round trip, so the window goes on painting while they travel. A member of the window whose command it
 /// guards: one command at a time, the newest winning, so a double click runs it once, and nothing runs once the
-/// window is gone or cancel() has been called, such as when the selection that the command captured changes.
+/// window is gone or cancel() has been called, such as when the selection that the command captured changes. A window
+/// that shows that it waits for the answers is given `recusado`, which runs once a refusal has been shown.
+///
+/// A command whose window needs a read before it opens reads through leitura(), which cancel() and the next command
+/// drop too:
+///
+///     m_direitos.pede({regraUsuario(Regra::ConcluirTarefa, codigo)}, [this, codigo] {
+///         m_direitos.leitura().start([codigo](db::Connection& db) { return leTarefa(db, codigo); },
+///                                    [this](const Tarefa& tarefa) { abreBaixa(tarefa); });
+///     });
 class Direitos {
 public:
-    void pede(QList<Pergunta> perguntas, std::function<void()> comando);
-    void cancel() { m_loader.cancel(); }
-    bool pendente() const { return m_loader.isRunning(); }
+    void pede(QList<Pergunta> perguntas, std::function<void()> comando, std::function<void()> recusado = {});
+    Loader& leitura() { return m_leitura; }
+
+    void cancel()
+    {
+        m_loader.cancel();
+        m_leitura.cancel();
+    }
+    bool pendente() const { return m_loader.isRunning() || m_leitura.isRunning(); }
 
 private:
     Loader m_loader;
+    Loader m_leitura;
 };
+
+/// Those of a window that has no member for them, such as the opener of a request that a route serves (a command of
+/// the case's header): kept as the window's child, so that nothing runs once it is gone. The window calls cancel() on
+/// them when the record that its requests named is no longer shown. Those of the program for a request that no window
+/// sent.
+Direitos& direitosDe(QObject* janela);
 
 } // namespace quorvan

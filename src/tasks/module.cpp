@@ -85,9 +85,8 @@ void TFrmModuloTarefa::createCommands()
         else
             adicionaTarefa(tarefa.codPasta, tarefa.codigo, modulo);
     });
-    addCommandOnTarefa("BtnRemover", "remove", "Remover", [this](const TarefaRef& tarefa) {
-        if (removeTarefa(tarefa))
-            pesquisa();
+    addCommandOnTarefa("BtnRemover", "remove", "Remover", [this, modulo](const TarefaRef& tarefa) {
+        removeTarefa(tarefa, modulo, [this] { pesquisa(); });
     });
     commands()->addCommand("BtnEmail", "mail", "E-Mail", [this] { enviaEmail(); });
 }

@@ -60,30 +60,37 @@ void concluiTarefa(const TarefaRef& tarefa, const Chamador& chamador)
 {
     chamador.direitos->pede(alteracao(tarefa, Regra::ConcluirTarefa), [=] {
         // The list may be hours old, and the deadline decides the status.
-        const auto campos = readNow(topico, [&](db::Connection& db) { return leTarefa(db, tarefa.codigo); });
-        if (!campos)
-            return;
-        ui::fresh<TFrmSelAndaConcTar>(TFrmSelAndaConcTar::Baixa{.tela = chamador.tela,
-                                                                .tarefa = tarefa,
-                                                                .dtLimite = campos->prazo.dia,
-                                                                .descricao = campos->descricao,
-                                                                .concluiu = aoAlterar(chamador)})
-            ->showCentred(chamador.janela);
+        chamador.direitos->leitura().start(
+            [codigo = tarefa.codigo](db::Connection& db) { return leTarefa(db, codigo); },
+            [=](const CamposTarefa& campos) {
+                ui::fresh<TFrmSelAndaConcTar>(TFrmSelAndaConcTar::Baixa{.tela = chamador.tela,
+                                                                        .tarefa = tarefa,
+                                                                        .dtLimite = campos.prazo.dia,
+                                                                        .descricao = campos.descricao,
+                                                                        .concluiu = aoAlterar(chamador)})
+                    ->showCentred(chamador.janela);
+            },
+            [](const QString& error) { messages::error(topico, error); });
     });
 }
 
-bool removeTarefa(const TarefaRef& tarefa)
+void removeTarefa(const TarefaRef& tarefa, const Chamador& chamador, std::function<void()> removida)
 {
-    if (!std::ranges::all_of(alteracao(tarefa, Regra::RemoverTarefa), permite))
-        return false;
-    const std::optional<int> subtarefas = readNow(
-        topico, [&](db::Connection& db) { return tarefa.isSubtarefa() ? 0 : contaSubtarefas(db, tarefa.codigo); });
-    if (!subtarefas || !messages::confirm(topico, perguntaRemocao(tarefa, *subtarefas), messages::Icon::Question))
-        return false;
-    if (!TExecRaisErrorQuery(topico).transaction([&](db::Connection& db) { removeComSubtarefas(db, tarefa); }))
-        return false;
-    avisaAlteracao(tarefa, false);
-    return true;
+    chamador.direitos->pede(alteracao(tarefa, Regra::RemoverTarefa), [=] {
+        chamador.direitos->leitura().start(
+            [tarefa](db::Connection& db) { return tarefa.isSubtarefa() ? 0 : contaSubtarefas(db, tarefa.codigo); },
+            [tarefa, removida](int subtarefas) {
+                if (!messages::confirm(topico, perguntaRemocao(tarefa, subtarefas), messages::Icon::Question))
+                    return;
+                if (!TExecRaisErrorQuery(topico).transaction(
+                        [&](db::Connection& db) { removeComSubtarefas(db, tarefa); }))
+                    return;
+                avisaAlteracao(tarefa, false);
+                if (removida)
+                    removida();
+            },
+            [](const QString& error) { messages::error(topico, error); });
+    });
 }
 
 } // namespace quorvan::tasks

@@ -20,7 +20,7 @@ void adicionaTarefa(int codPasta, int codPai, const Chamador& chamador);
 void editaTarefa(const TarefaRef& tarefa, const Chamador& chamador);
 void concluiTarefa(const TarefaRef& tarefa, const Chamador& chamador);
 
-/// Asks first. True when the task was removed.
-bool removeTarefa(const TarefaRef& tarefa);
+/// Asks first; `removida` runs once the task is gone.
+void removeTarefa(const TarefaRef& tarefa, const Chamador& chamador, std::function<void()> removida = {});
 
 } // namespace quorvan::tasks

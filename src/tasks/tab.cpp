@@ -50,7 +50,8 @@ void TFrameMenuTopTarefa::createCommands()
     addCommandOnTarefa("BtnConcluir", "check", "Concluir",
                        [aba](const TarefaRef& tarefa) { concluiTarefa(tarefa, aba); });
     commands()->addCommand("BtnSubtarefa", "checklist", "Adicionar Subtarefa", [this] { adicionaSubtarefa(); });
-    addCommandOnTarefa("BtnRemover", "remove", "Remover", removeTarefa);
+    addCommandOnTarefa("BtnRemover", "remove", "Remover",
+                       [aba](const TarefaRef& tarefa) { removeTarefa(tarefa, aba); });
     commands()->addCommand("BtnEmail", "mail", "E-Mail", [this] { enviaEmail(); });
 }
 

@@ -5,6 +5,7 @@
 #include "files/uploads.h"
 #include "platform/paths.h"
 #include "shared/temptree.h"
+#include "support/mainthread.h"
 #include "ui/statepane.h"
 
 #include <QApplication>
@@ -43,8 +44,13 @@ QString counter(QWidget* chooser)
 void addType(QWidget* chooser, const QString& text)
 {
     test::type(chooser, "EdtFiltroTpArquivo", text);
+    // The right and the filter's fields are read on a worker before the search opens.
+    const test::MainThreadStatements sent;
     test::click(chooser, "AdvBtnAddArquivo");
-    test::click(test::window("FrmModuloPesquisa"), "BtnSelecionar");
+    QWidget* search = test::window("FrmModuloPesquisa");
+    if (const QStringList waited = sent.taken(); !waited.isEmpty())
+        test::abortTest("The main thread waited for: " + waited.join(" | "));
+    test::click(search, "BtnSelecionar");
 }
 
 } // namespace

@@ -218,6 +218,7 @@ private slots:
 
         office.logOn(test::Office::restrictedUser);
         Navigation::open(AlteraFaseProcesso{.codPasta = 1});
+        test::settle(); // The rights are asked on a worker.
         QCOMPARE(office.dialogs.take().size(), 1);
         QVERIFY(!test::findWindow("FrmInfStatusProcesso"));
     }

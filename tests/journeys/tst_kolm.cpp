@@ -7,6 +7,7 @@
 #include "support/journey.h"
 #include "support/kolm.h"
 #include "support/lookup.h"
+#include "support/mainthread.h"
 #include "support/test.h"
 #include "support/transfers.h"
 #include "ui/buttonedit.h"
@@ -67,11 +68,15 @@ db::Value valor(QWidget* editor, const QString& legenda)
 }
 
 /// Runs a command of the module and waits for the entry editor's fields, the one of that caption among them.
+/// Without the main thread waiting for the database meanwhile.
 QWidget* abreEditor(QWidget* modulo, const QString& comando, const QString& legenda)
 {
+    const test::MainThreadStatements sent;
     test::click(modulo, comando);
     QWidget* editor = test::window("FrmInfKolm");
     test::waitFor([&] { return test::findField(editor, legenda); }, "the field " + legenda);
+    if (const QStringList waited = sent.taken(); !waited.isEmpty())
+        test::abortTest("The main thread waited for: " + waited.join(" | "));
     return editor;
 }
 

@@ -3,6 +3,7 @@
 #include "publications/modulopublicacao.h"
 #include "shared/session.h"
 #include "support/journey.h"
+#include "support/mainthread.h"
 #include "support/test.h"
 #include "support/transfers.h"
 
@@ -23,10 +24,14 @@ private slots:
         const QString nome = gazetas.entryList({"*.pdf"}, QDir::Files, QDir::Name).value(0);
         Session::current().store()->upload(gazetas.filePath(nome), {files::publicacao, nome});
 
+        // The module asks the right to mirror the inbox on a worker, and the main thread never waits.
+        const MainThreadStatements sent;
         journey.clickTile(Modulo::Publicacao);
         auto* modulo = qobject_cast<publications::TFrmModuloPublicacao*>(window("FrmModuloPublicacao"));
         QVERIFY(modulo);
         finishTransfers();
+        const QStringList waited = sent.taken();
+        QVERIFY2(waited.isEmpty(), qPrintable(waited.join(" | ")));
         QCOMPARE(modulo->inbox()->arquivos(), QStringList({nome}));
         QCOMPARE(child<QLabel>(modulo, "LblQntAProcessar")->text(), "1");
 
