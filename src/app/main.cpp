@@ -1,6 +1,8 @@
 #include "app/application.h"
 #include "app/routes.h"
 #include "platform/files.h"
+#include "platform/fonts.h"
+#include "platform/preparation.h"
 #include "platform/processes.h"
 #include "platform/programs.h"
 #include "platform/termination.h"
@@ -18,6 +20,10 @@ struct Ending {
 
 Ending run(int& argc, char** argv)
 {
+    // Both take longer than the application's own set-up, which needs neither; they run beside it. Nothing may use the
+    // crypto library before its set-up has ended, since only its first set-up decides.
+    platform::Preparation crypto(platform::setUpCrypto);
+    platform::Preparation fonts(platform::readFontConfiguration);
     ui::GuardedApplication qt(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     platform::exitOnTerminationRequest();
@@ -42,7 +48,13 @@ Ending run(int& argc, char** argv)
                      [] { platform::EncerrarAplicacaoAtual(platform::Program::Quorvan); });
     // From inside the event loop, so that a request to end is heard during the first-access question too.
     QMetaObject::invokeMethod(
-        &application, [&] { application.start(programa); }, Qt::QueuedConnection);
+        &application,
+        [&] {
+            crypto.wait();
+            fonts.wait();
+            application.start(programa);
+        },
+        Qt::QueuedConnection);
     ending.status = QApplication::exec();
     return ending;
 }
@@ -51,7 +63,6 @@ Ending run(int& argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    platform::keepCryptoUntilExit();
     const Ending ending = run(argc, argv);
     if (ending.restart.isEmpty())
         return ending.status;
