@@ -2,6 +2,7 @@
 
 #include "shared/navigation.h"
 #include "shared/requests/account.h"
+#include "ui/theme.h"
 #include "ui/titlebar.h"
 #include "ui/widgets.h"
 
@@ -10,10 +11,10 @@
 namespace quorvan::app {
 
 BrandPanel::BrandPanel(int width, QLayout* content)
-    : m_art(":/art/brand.svg")
+    : m_art(ui::picture(":/art/brand.svg"))
 {
     QLabel* logo = ui::label({});
-    logo->setPixmap(QIcon(":/art/logo.svg").pixmap(34));
+    logo->setPixmap(ui::picture(":/art/logo.svg").pixmap(34));
     setLayout(ui::column({ui::row({logo, {ui::label({}, "Quorvan", "brandName"), 1}}, 10), {content, 1}}, 0, 28));
     setFixedWidth(width);
     ui::dragWindowBy(this);
