@@ -7,11 +7,12 @@
 #include "ui/widgets.h"
 
 #include <QPainter>
+#include <QSvgRenderer>
 
 namespace quorvan::app {
 
 BrandPanel::BrandPanel(int width, QLayout* content)
-    : m_art(ui::picture(":/art/brand.svg"))
+    : m_art(std::make_unique<QSvgRenderer>(QString(":/art/brand.svg")))
 {
     QLabel* logo = ui::label({});
     logo->setPixmap(ui::picture(":/art/logo.svg").pixmap(34));
@@ -19,6 +20,8 @@ BrandPanel::BrandPanel(int width, QLayout* content)
     setFixedWidth(width);
     ui::dragWindowBy(this);
 }
+
+BrandPanel::~BrandPanel() = default;
 
 void BrandPanel::paintEvent(QPaintEvent*)
 {
@@ -40,7 +43,7 @@ void BrandPanel::paintEvent(QPaintEvent*)
         painter.fillRect(rect(), sky);
         painter.fillRect(QRectF(0, height() - side * groundHeight, width(), side * groundHeight), ground);
     }
-    m_art.paint(&painter, {(width() - side) / 2, height() - side, side, side});
+    m_art->render(&painter, QRect((width() - side) / 2, height() - side, side, side));
 }
 
 RoundPicture::RoundPicture(const QString& objectName, int diameter)

@@ -9,6 +9,8 @@
 #include "ui/guardedapplication.h"
 #include "ui/theme.h"
 
+#include <QFontDatabase>
+
 using namespace quorvan;
 
 namespace {
@@ -25,6 +27,7 @@ Ending run(int& argc, char** argv)
     platform::Preparation crypto(platform::setUpCrypto);
     platform::Preparation fonts(platform::readFontConfiguration);
     ui::GuardedApplication qt(argc, argv);
+    std::optional<platform::Preparation> fontDatabase; // Ends before the application object, which it needs.
     QApplication::setQuitOnLastWindowClosed(false);
     platform::exitOnTerminationRequest();
 
@@ -52,6 +55,9 @@ Ending run(int& argc, char** argv)
         [&] {
             crypto.wait();
             fonts.wait();
+            // Qt fills its font database from that configuration under a lock of its own, which the first text
+            // field waits for, so the login window's first steps go on meanwhile.
+            fontDatabase.emplace([] { QFontDatabase::families(); });
             application.start(programa);
         },
         Qt::QueuedConnection);
