@@ -2,22 +2,26 @@
 
 #include "shared/navigation.h"
 #include "shared/requests/account.h"
+#include "ui/theme.h"
 #include "ui/titlebar.h"
 #include "ui/widgets.h"
 
 #include <QPainter>
+#include <QSvgRenderer>
 
 namespace quorvan::app {
 
 BrandPanel::BrandPanel(int width, QLayout* content)
-    : m_art(":/art/brand.svg")
+    : m_art(std::make_unique<QSvgRenderer>(QString(":/art/brand.svg")))
 {
     QLabel* logo = ui::label({});
-    logo->setPixmap(QIcon(":/art/logo.svg").pixmap(34));
+    logo->setPixmap(ui::picture(":/art/logo.svg").pixmap(34));
     setLayout(ui::column({ui::row({logo, {ui::label({}, "Quorvan", "brandName"), 1}}, 10), {content, 1}}, 0, 28));
     setFixedWidth(width);
     ui::dragWindowBy(this);
 }
+
+BrandPanel::~BrandPanel() = default;
 
 void BrandPanel::paintEvent(QPaintEvent*)
 {
@@ -39,7 +43,7 @@ void BrandPanel::paintEvent(QPaintEvent*)
         painter.fillRect(rect(), sky);
         painter.fillRect(QRectF(0, height() - side * groundHeight, width(), side * groundHeight), ground);
     }
-    m_art.paint(&painter, {(width() - side) / 2, height() - side, side, side});
+    m_art->render(&painter, QRect((width() - side) / 2, height() - side, side, side));
 }
 
 RoundPicture::RoundPicture(const QString& objectName, int diameter)

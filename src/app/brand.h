@@ -3,6 +3,10 @@
 #include <QImage>
 #include <QWidget>
 
+#include <memory>
+
+class QSvgRenderer;
+
 /// What the login window and the main window share of their look.
 namespace quorvan::app {
 
@@ -12,12 +16,13 @@ class BrandPanel : public QWidget {
 
 public:
     BrandPanel(int width, QLayout* content);
+    ~BrandPanel() override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QIcon m_art;
+    std::unique_ptr<QSvgRenderer> m_art; ///< Drawn straight onto the panel, which shows only its middle.
 };
 
 /// A user's picture, round.

@@ -1,11 +1,15 @@
 #include "app/application.h"
 #include "app/routes.h"
 #include "platform/files.h"
+#include "platform/fonts.h"
+#include "platform/preparation.h"
 #include "platform/processes.h"
 #include "platform/programs.h"
 #include "platform/termination.h"
 #include "ui/guardedapplication.h"
 #include "ui/theme.h"
+
+#include <QFontDatabase>
 
 using namespace quorvan;
 
@@ -18,7 +22,12 @@ struct Ending {
 
 Ending run(int& argc, char** argv)
 {
+    // Both take longer than the application's own set-up, which needs neither; they run beside it. Nothing may use the
+    // crypto library before its set-up has ended, since only its first set-up decides.
+    platform::Preparation crypto(platform::setUpCrypto);
+    platform::Preparation fonts(platform::readFontConfiguration);
     ui::GuardedApplication qt(argc, argv);
+    std::optional<platform::Preparation> fontDatabase; // Ends before the application object, which it needs.
     QApplication::setQuitOnLastWindowClosed(false);
     platform::exitOnTerminationRequest();
 
@@ -42,7 +51,16 @@ Ending run(int& argc, char** argv)
                      [] { platform::EncerrarAplicacaoAtual(platform::Program::Quorvan); });
     // From inside the event loop, so that a request to end is heard during the first-access question too.
     QMetaObject::invokeMethod(
-        &application, [&] { application.start(programa); }, Qt::QueuedConnection);
+        &application,
+        [&] {
+            crypto.wait();
+            fonts.wait();
+            // Qt fills its font database from that configuration under a lock of its own, which the first text
+            // field waits for, so the login window's first steps go on meanwhile.
+            fontDatabase.emplace([] { QFontDatabase::families(); });
+            application.start(programa);
+        },
+        Qt::QueuedConnection);
     ending.status = QApplication::exec();
     return ending;
 }
@@ -51,7 +69,6 @@ Ending run(int& argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    platform::keepCryptoUntilExit();
     const Ending ending = run(argc, argv);
     if (ending.restart.isEmpty())
         return ending.status;

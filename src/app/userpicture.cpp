@@ -1,8 +1,10 @@
 #include "app/userpicture.h"
 
 #include "shared/temptree.h"
+#include "ui/theme.h"
 
 #include <QFileInfo>
+#include <QImageReader>
 #include <QSaveFile>
 
 namespace quorvan::app {
@@ -31,12 +33,18 @@ storage::BlobId blobImagemUser(int codUser)
 
 QImage imagemPadrao()
 {
-    return QImage(":/art/usernone.svg");
+    return ui::pictureImage(":/art/usernone.svg");
 }
 
 QImage imagemLocal(const QString& login)
 {
-    const QImage image(tempFolder(TempFolder::User) + '/' + safePathComponent(login) + "/USERIMG.bmp");
+    // Read as the bitmap that it is. Qt would otherwise load every image plugin that it finds to ask each whether it
+    // reads the file, before its own reader of bitmaps. Told what the file is, that reader tries to read one that is
+    // not there too, with a warning.
+    const QString path = tempFolder(TempFolder::User) + '/' + safePathComponent(login) + "/USERIMG.bmp";
+    QImageReader reader(path, "BMP");
+    reader.setAutoDetectImageFormat(false);
+    const QImage image = QFileInfo::exists(path) ? reader.read() : QImage();
     return image.isNull() ? imagemPadrao() : image;
 }
 

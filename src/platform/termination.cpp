@@ -5,6 +5,7 @@
 
 #include <csignal>
 #include <openssl/crypto.h>
+#include <openssl/evp.h>
 #include <sys/eventfd.h>
 
 namespace quorvan::platform {
@@ -45,6 +46,15 @@ void exitOnTerminationRequest()
 void keepCryptoUntilExit()
 {
     OPENSSL_init_crypto(OPENSSL_INIT_NO_ATEXIT, nullptr);
+}
+
+void setUpCrypto()
+{
+    keepCryptoUntilExit();
+    OPENSSL_init_crypto(OPENSSL_INIT_LOAD_CONFIG | OPENSSL_INIT_ADD_ALL_CIPHERS | OPENSSL_INIT_ADD_ALL_DIGESTS
+                            | OPENSSL_INIT_LOAD_CRYPTO_STRINGS,
+                        nullptr);
+    EVP_CIPHER_free(EVP_CIPHER_fetch(nullptr, "AES-256-GCM", nullptr));
 }
 
 } // namespace quorvan::platform

@@ -12,4 +12,9 @@ void exitOnTerminationRequest();
 /// Call it first in main(), before anything uses the library, since only its first set-up decides.
 void keepCryptoUntilExit();
 
+/// keepCryptoUntilExit(), then the rest of the crypto library's set-up, which its first cipher would otherwise do on
+/// the spot: its configuration file, its tables of algorithms and its default provider's AES-GCM, which protect()
+/// takes. Several milliseconds, so the program runs it on a thread of its own as it starts.
+void setUpCrypto();
+
 } // namespace quorvan::platform

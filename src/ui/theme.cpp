@@ -18,21 +18,25 @@
 #include <QSvgRenderer>
 #include <QTranslator>
 #include <QTreeView>
+#include <optional>
 
 namespace quorvan::ui {
 
 namespace {
 
-class TintedIcon final : public QIconEngine {
+/// Draws an SVG file of the resources with Qt Svg's renderer. Qt's own SVG icon engine is a plugin, and the first icon
+/// or image read from a file makes Qt open every image plugin that it finds to ask what the file is.
+class SvgIcon final : public QIconEngine {
 public:
-    TintedIcon(QString name, QColor tint)
-        : m_path(":/icons/" + name + ".svg")
+    /// A tint paints every visible pixel in that colour.
+    SvgIcon(QString path, std::optional<QColor> tint)
+        : m_path(std::move(path))
         , m_tint(tint)
     {
         Q_ASSERT_X(QFile::exists(m_path), "icon", qPrintable(m_path));
     }
 
-    QIconEngine* clone() const override { return new TintedIcon(*this); }
+    QIconEngine* clone() const override { return new SvgIcon(*this); }
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
     {
@@ -41,11 +45,12 @@ public:
 
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override
     {
-        QColor tint = m_tint;
-        if (mode == QIcon::Disabled)
-            tint.setAlphaF(0.4F);
+        std::optional<QColor> tint = m_tint;
+        if (tint && mode == QIcon::Disabled)
+            tint->setAlphaF(0.4F);
 
-        const QString key = QString("%1 %2 %3 %4").arg(m_path).arg(size.width()).arg(size.height()).arg(tint.rgba());
+        const QString key =
+            QString("%1 %2 %3 %4").arg(m_path).arg(size.width()).arg(size.height()).arg(tint ? tint->rgba() : QRgb(0));
         QPixmap pixmap;
         if (size.isEmpty() || QPixmapCache::find(key, &pixmap))
             return pixmap;
@@ -56,8 +61,10 @@ public:
         QSvgRenderer renderer(m_path);
         renderer.setAspectRatioMode(Qt::KeepAspectRatio);
         renderer.render(&painter);
-        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        painter.fillRect(pixmap.rect(), tint);
+        if (tint) {
+            painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+            painter.fillRect(pixmap.rect(), *tint);
+        }
         painter.end();
         QPixmapCache::insert(key, pixmap);
         return pixmap;
@@ -65,7 +72,7 @@ public:
 
 private:
     QString m_path;
-    QColor m_tint;
+    std::optional<QColor> m_tint;
 };
 
 QPalette palette()
@@ -165,7 +172,7 @@ void applyTheme()
     QApplication::setStyle("Fusion");
     QApplication::setFont(font);
     QApplication::setPalette(palette());
-    QApplication::setWindowIcon(QIcon(":/icons/quorvan.svg"));
+    QApplication::setWindowIcon(picture(":/icons/quorvan.svg"));
     if (QFile sheet(":/theme.qss"); sheet.open(QIODevice::ReadOnly))
         qApp->setStyleSheet(sheet.readAll());
 
@@ -175,7 +182,22 @@ void applyTheme()
 
 QIcon icon(const QString& name, QColor tint)
 {
-    return QIcon(new TintedIcon(name, tint));
+    return QIcon(new SvgIcon(":/icons/" + name + ".svg", tint));
+}
+
+QIcon picture(const QString& path)
+{
+    return QIcon(new SvgIcon(path, std::nullopt));
+}
+
+QImage pictureImage(const QString& path)
+{
+    QSvgRenderer renderer(path);
+    QImage image(renderer.defaultSize(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    renderer.render(&painter);
+    return image;
 }
 
 void setRole(QWidget* widget, const char* role)

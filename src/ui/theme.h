@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QIcon>
+#include <QImage>
 
 class QWidget;
 
@@ -32,6 +33,14 @@ void applyTheme();
 
 /// resources/icons/<name>.svg in one colour, sharp at any size, and faded when disabled.
 QIcon icon(const QString& name, QColor tint = color::text);
+
+/// An SVG file of the resources in its own colours, sharp at any size. Draw pictures through these, not through
+/// QIcon's or QImage's own reading of a file: that loads Qt's image plugins, every one of them for a file that is not
+/// there, and the start of the program would wait for them.
+QIcon picture(const QString& path);
+
+/// The same at the size that the file gives.
+QImage pictureImage(const QString& path);
 
 /// Chooses one of the looks that the style sheet defines.
 void setRole(QWidget* widget, const char* role);
