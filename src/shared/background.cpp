@@ -57,6 +57,12 @@ void returnFreeMemory()
     platform::returnFreeMemory();
 }
 
+void returnFreeMemorySoon()
+{
+    if (QCoreApplication::instance())
+        post([] { run(returnFreeMemory); });
+}
+
 void post(std::function<void()> step)
 {
     QMetaObject::invokeMethod(QCoreApplication::instance(), counted(std::move(step)), Qt::QueuedConnection);

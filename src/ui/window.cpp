@@ -1,5 +1,6 @@
 #include "ui/window.h"
 
+#include "shared/background.h"
 #include "shared/messages.h"
 #include "shared/navigation.h"
 #include "ui/commandbar.h"
@@ -166,6 +167,7 @@ Window::~Window()
     dismantle(); // When it was deleted by other means, it is at least no longer signalled to.
     openWindows.removeOne(this);
     closedWindows.removeOne(this);
+    background::returnFreeMemorySoon(); // What its models and results held.
 }
 
 QList<Window*> Window::all()
