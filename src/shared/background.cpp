@@ -57,12 +57,6 @@ void returnFreeMemory()
     platform::returnFreeMemory();
 }
 
-void returnFreeMemorySoon()
-{
-    if (QCoreApplication::instance())
-        post([] { run(returnFreeMemory); });
-}
-
 void post(std::function<void()> step)
 {
     QMetaObject::invokeMethod(QCoreApplication::instance(), counted(std::move(step)), Qt::QueuedConnection);

@@ -13,10 +13,6 @@ void run(std::function<void()> work);
 /// Gives the pages that the heap holds free back to the system. It walks the heap: call it on a worker.
 void returnFreeMemory();
 
-/// Gives them back on a worker once the main thread has done what it is doing, as a window's deletion frees its
-/// children only after the window's own destructor.
-void returnFreeMemorySoon();
-
 /// Lets go of a value on a worker thread, so that freeing a large one costs the caller nothing, and gives what it
 /// took back to the system.
 template <typename T>
