@@ -196,14 +196,20 @@ void saveInCase(test::Office& office, const Step& step)
     }
 }
 
-void walkThroughModules(GeneratedOffice& office, const Step& step)
+void walkThroughModules(GeneratedOffice& office, const Step& step, const QStringList& only)
 {
-    walkThroughFinance(office, Modulo::Financeiro, "FrmModoFin", "PnlBotao11", "FrmCampos", step);
-    walkThroughFinance(office, Modulo::Kolm, "FrmModuloKolm", "PnlAdicionar", "FrmInfKolm", step);
-    walkThroughReports(office, step);
+    const auto walks = [&only](const QString& name) { return only.isEmpty() || only.contains(name); };
+    if (walks("FrmModoFin"))
+        walkThroughFinance(office, Modulo::Financeiro, "FrmModoFin", "PnlBotao11", "FrmCampos", step);
+    if (walks("FrmModuloKolm"))
+        walkThroughFinance(office, Modulo::Kolm, "FrmModuloKolm", "PnlAdicionar", "FrmInfKolm", step);
+    if (walks("FrmModuloZunt"))
+        walkThroughReports(office, step);
     for (const auto& [modulo, name] :
          {std::pair{Modulo::Publicacao, "FrmModuloPublicacao"}, std::pair{Modulo::Cadastro, "FrmModuloCadProcesso"},
           std::pair{Modulo::Indicador, "FrmModuloKPI"}}) {
+        if (!walks(name))
+            continue;
         openModule(office, modulo, name, step);
         close(office, name);
     }

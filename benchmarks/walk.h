@@ -18,7 +18,7 @@ void walkThroughCase(GeneratedOffice& office, const test::CaseWindow& consulta, 
 void saveInCase(test::Office& office, const Step& step);
 
 /// Each module of the main window that this walk knows, opened, searched where it searches, its editors opened and
-/// closed unsaved, and closed.
-void walkThroughModules(GeneratedOffice& office, const Step& step);
+/// closed unsaved, and closed. With `only`, just the modules of those window names.
+void walkThroughModules(GeneratedOffice& office, const Step& step, const QStringList& only = {});
 
 } // namespace quorvan::bench

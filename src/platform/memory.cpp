@@ -1,7 +1,6 @@
 #include "platform/memory.h"
 
 #include <atomic>
-#include <chrono>
 #include <malloc.h>
 #include <memory>
 #include <sys/mman.h>
@@ -22,14 +21,16 @@ void shareHeapAmongThreads()
 
 void returnFreeMemory()
 {
-    using Clock = std::chrono::steady_clock;
-    static std::atomic<Clock::rep> last{0};
-    const Clock::rep now = Clock::now().time_since_epoch().count();
-    Clock::rep before = last.load();
-    if (now - before < std::chrono::duration_cast<Clock::duration>(std::chrono::seconds(1)).count()
-        || !last.compare_exchange_strong(before, now))
+    // One walk at a time. A call during a walk has it walk once more, since what that caller freed may lie where the
+    // walk has already been.
+    static std::atomic<int> owed{0};
+    if (owed.fetch_add(1) != 0)
         return;
-    ::malloc_trim(0);
+    for (int done = owed.load();; done = owed.load()) {
+        ::malloc_trim(0);
+        if (owed.fetch_sub(done) == done)
+            break;
+    }
 }
 
 } // namespace quorvan::platform

@@ -10,8 +10,7 @@ namespace quorvan::background {
 /// Runs the work on a worker thread. It must not throw.
 void run(std::function<void()> work);
 
-/// Gives the pages that the heap holds free back to the system, at most once a second. It walks the heap: call it on a
-/// worker.
+/// Gives the pages that the heap holds free back to the system. It walks the heap: call it on a worker.
 void returnFreeMemory();
 
 /// Lets go of a value on a worker thread, so that freeing a large one costs the caller nothing, and gives what it

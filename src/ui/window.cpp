@@ -1,10 +1,12 @@
 #include "ui/window.h"
 
+#include "shared/background.h"
 #include "shared/messages.h"
 #include "shared/navigation.h"
 #include "ui/commandbar.h"
 #include "ui/widgets.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -12,6 +14,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QToolButton>
 #include <QWindow>
 
@@ -21,6 +24,22 @@ namespace {
 
 QList<Window*> openWindows;
 QList<Window*> closedWindows; ///< Waiting to be destroyed.
+
+/// Once the main thread has deleted the windows and their children. Qt's style sheet keeps what it worked out for some
+/// widgets after they are destroyed (a list's viewport, a drop-down's list), so it is told to forget all it keeps and
+/// works it out again as the windows left paint. Then the heap gives back the pages of what the windows held.
+void cleanUpAfterWindows()
+{
+    static bool posted = false;
+    if (posted || !QCoreApplication::instance())
+        return;
+    posted = true;
+    background::post([] {
+        posted = false;
+        QApplication::style()->unpolish(qApp);
+        background::run(background::returnFreeMemory);
+    });
+}
 
 /// An invisible band along an edge or corner, by which the window is resized.
 class Grip final : public QWidget {
@@ -166,6 +185,7 @@ Window::~Window()
     dismantle(); // When it was deleted by other means, it is at least no longer signalled to.
     openWindows.removeOne(this);
     closedWindows.removeOne(this);
+    cleanUpAfterWindows();
 }
 
 QList<Window*> Window::all()
