@@ -452,8 +452,13 @@ bool RecordEditor::mayClose()
     // or that the database cannot vouch for, leaves as unsaved input does.
     if (m_incerta.pendente() && !blokConsulta && confereAoFechar())
         return guardaArquivos();
-    m_fechando = m_options.perguntaFechar.isEmpty() || messages::confirm(m_options.topico, m_options.perguntaFechar);
+    m_fechando = confirmaFechar();
     return m_fechando;
+}
+
+bool RecordEditor::confirmaFechar()
+{
+    return m_options.perguntaFechar.isEmpty() || messages::confirm(m_options.topico, m_options.perguntaFechar);
 }
 
 bool RecordEditor::confereAoFechar()

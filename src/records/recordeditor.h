@@ -158,6 +158,10 @@ protected:
     void scrollToTop();
     bool mayClose() override;
 
+    /// Whether the user lets the window close with what it holds unsaved: by default Options::perguntaFechar, when
+    /// there is one. Asked by mayClose() once no save is running and none is left in doubt.
+    virtual bool confirmaFechar();
+
 private:
     void startLoad(std::function<std::any(db::Connection&)> work, std::function<void(std::any)> show);
     void setReady(bool ready);

@@ -8,6 +8,7 @@
 #include "support/casewindow.h"
 #include "support/fields.h"
 #include "support/files.h"
+#include "support/relay.h"
 #include "support/test.h"
 #include "ui/messagedialog.h"
 #include "ui/window.h"
@@ -202,6 +203,29 @@ private slots:
                                "valor_da_tag(Info_Adicional, 'RG')) from Db_Pessoa where Cod_Pessoa = 14"),
                  db::Value("Mário Prado|746.507.529-73|1|2|22.105.338-X"));
         QCOMPARE(cardsOf(pessoas)->selectedKeys(), QList{14});
+    }
+
+    /// A new person whose commit went unanswered is settled as the editor closes: stored once, and shown, unasked.
+    void closingAPersonInDoubtFinishesItsSave()
+    {
+        Relay database(qEnvironmentVariable("PGHOST"), qEnvironmentVariableIntValue("PGPORT"));
+        Office office;
+        QWidget* pessoas = openModule("");
+        reachDatabaseThrough(database);
+        QWidget* editor = openEditor(pessoas, "BtnNovo");
+        enter(editor, "EdtNome", "Cerâmica Vale Fundo Ltda");
+        database.cutAt({"insert into Db_Pessoa", "COMMIT"}, Relay::Lost::Answer);
+        click(editor, "BtnSalvar");
+        QCOMPARE(office.dialogs.take().size(), 2); // The lost answer, and what to do about it.
+
+        database.restore();
+        editor->close();
+        settle();
+        QVERIFY(office.dialogs.isEmpty());
+        QVERIFY(!findWindow(editorDePessoa));
+        const db::Rows stored = office.sql("select Cod_Pessoa from Db_Pessoa where Nome = 'Cerâmica Vale Fundo Ltda'");
+        QCOMPARE(stored.size(), 1);
+        QCOMPARE(cardsOf(pessoas)->selectedKeys(), QList{stored.cell(0, 0).toInt()});
     }
 
     void commandsActOnTheSelectedPersonOnly()
