@@ -428,7 +428,7 @@ bool TFrmInfLancamento::VerificaCampos()
         return false;
     Painel& atual = *painel();
     if (atual.origem->codigo() <= 0) {
-        messages::warn("", "Selecione um Andamento de origem para este lançamento!");
+        messages::warn(topicoLancamento, "Selecione um Andamento de origem para este lançamento!");
         return false;
     }
     if (esperaEvento()) {
