@@ -177,6 +177,7 @@ private:
     void escreve(db::Connection& db);
     /// On the main thread, with the database's answer.
     void gravacaoRespondida(TExecRaisErrorQuery::Answer resposta);
+    void respondeGravacao(TExecRaisErrorQuery::Answer resposta);
     void setGravando(bool gravando);
     /// Tells the user, who reloads, writes anyway or leaves it.
     void alteradoEmOutraEstacao(const ChangedElsewhere& alterado);
@@ -207,7 +208,9 @@ private:
     bool m_gravado = false;  ///< And salvou() has not been called yet.
     bool m_fechando = false; ///< The user has agreed to close, past what the database could not vouch for.
     bool m_gravando = false;
-    QPointer<QWidget> m_focoAntes; ///< Given back once the save has its answer.
+    bool m_emTransacao = false;          ///< The save's statements run on the worker, and read what the load set.
+    std::function<void()> m_cargaAdiada; ///< A load that finished meanwhile, shown once they have their answer.
+    QPointer<QWidget> m_focoAntes;       ///< Given back once the save has its answer.
 
     CaseHeader* m_header = nullptr;
     QScrollArea* m_scroll;
