@@ -92,9 +92,10 @@ protected:
 
     void addParte(Parte parte) { m_partes.append(std::move(parte)); }
 
-    /// Reads the case and runs `query` on a worker, then gives its result to `show`. Until then the fields are
-    /// covered and nothing can be saved. An editor of a case or of a stored record ends its constructor so. They run
-    /// again when the user reloads the record after another workstation's change, so `show` sets every field anew.
+    /// Reads the case and runs `query` on a worker, then gives its result to `show`, or, when it ends while the save's
+    /// statements run, once they have their answer. Until then the fields are covered and nothing can be saved. An
+    /// editor of a case or of a stored record ends its constructor so. They run again when the user reloads the record
+    /// after another workstation's change, so `show` sets every field anew.
     template <typename Query, typename Show>
     void load(Query query, Show show)
     {
