@@ -428,7 +428,7 @@ bool TFrmInfLancamento::VerificaCampos()
         return false;
     Painel& atual = *painel();
     if (atual.origem->codigo() <= 0) {
-        messages::warn("", "Selecione um Andamento de origem para este lançamento!");
+        messages::warn(topicoLancamento, "Selecione um Andamento de origem para este lançamento!");
         return false;
     }
     if (esperaEvento()) {
@@ -440,6 +440,7 @@ bool TFrmInfLancamento::VerificaCampos()
             return false;
         m_campos.codTpAndamento = *tpAndamento;
     }
+    m_campos.natureza = m_natureza;
     m_campos.data = m_data->date();
     m_campos.codTipo = m_codTipo;
     m_campos.codCliente = *cliente;
@@ -515,7 +516,7 @@ db::Value TFrmInfLancamento::infoAdicional() const
 
 int TFrmInfLancamento::grava(db::Connection& db)
 {
-    return gravaLinha(db, colunasDe(m_campos, m_natureza), {{"Cod_Pasta", caso().codPasta}});
+    return gravaLinha(db, colunasDe(m_campos), {{"Cod_Pasta", caso().codPasta}});
 }
 
 void TFrmInfLancamento::salvou()

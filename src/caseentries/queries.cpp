@@ -167,8 +167,9 @@ EdicaoLancamento leLancamento(db::Connection& db, int codPasta, int codLancament
     return edicao;
 }
 
-QList<db::Assignment> colunasDe(const CamposLancamento& campos, Natureza natureza)
+QList<db::Assignment> colunasDe(const CamposLancamento& campos)
 {
+    const Natureza natureza = campos.natureza;
     const auto chave = [](int codigo) { return db::keyOrNull(codigo); };
     QList<db::Assignment> colunas{{"Dt_Lancamento", campos.data},
                                   {"Cod_TpLancamento", campos.codTipo},

@@ -112,6 +112,7 @@ EdicaoLancamento leLancamento(db::Connection& db, int codPasta, int codLancament
 /// What the editor writes. Every column of the entry's nature is written, null when empty, so that a field the user
 /// emptied is emptied in the database too.
 struct CamposLancamento {
+    Natureza natureza = Natureza::Nenhuma; ///< The panel's, whose columns are written.
     QDate data;
     int codTipo = 0;
     int codCliente = 0;
@@ -128,7 +129,7 @@ struct CamposLancamento {
     int codOrigem = 0;
 };
 
-QList<db::Assignment> colunasDe(const CamposLancamento& campos, Natureza natureza);
+QList<db::Assignment> colunasDe(const CamposLancamento& campos);
 
 /// Deletes the entry and removes its files, in the transaction of the caller.
 void removeLancamento(db::Connection& db, int codLancamento);

@@ -152,6 +152,7 @@ bool TFrmInfKolm::VerificaCampos()
 void TFrmInfKolm::colhe()
 {
     m_valores = colunasDoLancamento(m_campos->values(), codigo() == 0);
+    m_roteiroGravado = m_codigoRoteiro;
 }
 
 int TFrmInfKolm::grava(db::Connection& db)
@@ -159,10 +160,10 @@ int TFrmInfKolm::grava(db::Connection& db)
     const bool inclusao = codigo() == 0;
     QList<db::Assignment> valores = m_valores;
     if (inclusao)
-        return gravaLinha(db, valores,
-                          {{"Cod_UserSolicitacao", codUsuario()}, {"Cod_RoteiroKolm", db::keyOrNull(m_codigoRoteiro)}});
-    if (m_codigoRoteiro > 0)
-        valores.append({"Cod_RoteiroKolm", m_codigoRoteiro});
+        return gravaLinha(
+            db, valores, {{"Cod_UserSolicitacao", codUsuario()}, {"Cod_RoteiroKolm", db::keyOrNull(m_roteiroGravado)}});
+    if (m_roteiroGravado > 0)
+        valores.append({"Cod_RoteiroKolm", m_roteiroGravado});
     return gravaLinha(db, valores);
 }
 

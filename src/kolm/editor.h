@@ -63,7 +63,9 @@ private:
     int m_codigoRoteiro;
     search::LookupField* m_roteiro;
     fieldform::FieldPanel* m_campos;
-    QList<db::Assignment> m_valores; ///< What the running save writes.
+    /// What the running save writes: choosing another script meanwhile changes neither.
+    QList<db::Assignment> m_valores;
+    int m_roteiroGravado = 0;
 };
 
 } // namespace quorvan::kolm

@@ -107,6 +107,7 @@ void RecordEditor::startLoad(std::function<std::any(db::Connection&)> work, std:
 {
     m_leitura = std::move(work);
     m_mostra = std::move(show);
+    m_cargaAdiada = {};
     setReady(false);
     m_state->showLoading("Buscando Informação Aguarde");
     struct Carga {
@@ -122,15 +123,22 @@ void RecordEditor::startLoad(std::function<std::any(db::Connection&)> work, std:
             return carga;
         },
         [this](Carga loaded) {
-            m_caso = loaded.caso;
-            m_lido = std::move(loaded.lido);
-            if (m_header)
-                m_header->setCaso(m_caso);
-            m_state->showContent();
-            m_mostra(std::move(loaded.registro));
-            if (m_arquivos && m_codigo != 0)
-                m_arquivos->load();
-            setReady(true);
+            auto mostra = [this, carga = std::make_shared<Carga>(std::move(loaded))] {
+                m_caso = carga->caso;
+                m_lido = std::move(carga->lido);
+                if (m_header)
+                    m_header->setCaso(m_caso);
+                m_state->showContent();
+                m_mostra(std::move(carga->registro));
+                if (m_arquivos && m_codigo != 0)
+                    m_arquivos->load();
+                setReady(true);
+            };
+            // A reload that another window asked for meanwhile: the save's statements read what it would replace.
+            if (m_emTransacao)
+                m_cargaAdiada = std::move(mostra);
+            else
+                mostra();
         },
         [this](const QString& error) { m_state->showError(error); });
 }
@@ -252,6 +260,7 @@ void RecordEditor::verificaEGrava()
             parte.colhe();
     }
     setGravando(true);
+    m_emTransacao = true;
     const QString topico = m_options.topicoGravacao.isEmpty() ? m_options.topico : m_options.topicoGravacao;
     TExecRaisErrorQuery(topico).transaction(
         m_gravacao, [this](db::Connection& db) { escreve(db); },
@@ -289,6 +298,15 @@ void RecordEditor::escreve(db::Connection& db)
 }
 
 void RecordEditor::gravacaoRespondida(TExecRaisErrorQuery::Answer resposta)
+{
+    m_emTransacao = false;
+    respondeGravacao(std::move(resposta));
+    // A load that came while the statements ran is shown now, unless the window has closed or saves again.
+    if (m_cargaAdiada && !m_emTransacao && isVisible())
+        std::exchange(m_cargaAdiada, {})();
+}
+
+void RecordEditor::respondeGravacao(TExecRaisErrorQuery::Answer resposta)
 {
     setGravando(false);
     const QScopedValueRollback guard(blokConsulta, true);
@@ -452,8 +470,13 @@ bool RecordEditor::mayClose()
     // or that the database cannot vouch for, leaves as unsaved input does.
     if (m_incerta.pendente() && !blokConsulta && confereAoFechar())
         return guardaArquivos();
-    m_fechando = m_options.perguntaFechar.isEmpty() || messages::confirm(m_options.topico, m_options.perguntaFechar);
+    m_fechando = confirmaFechar();
     return m_fechando;
+}
+
+bool RecordEditor::confirmaFechar()
+{
+    return m_options.perguntaFechar.isEmpty() || messages::confirm(m_options.topico, m_options.perguntaFechar);
 }
 
 bool RecordEditor::confereAoFechar()

@@ -92,9 +92,10 @@ protected:
 
     void addParte(Parte parte) { m_partes.append(std::move(parte)); }
 
-    /// Reads the case and runs `query` on a worker, then gives its result to `show`. Until then the fields are
-    /// covered and nothing can be saved. An editor of a case or of a stored record ends its constructor so. They run
-    /// again when the user reloads the record after another workstation's change, so `show` sets every field anew.
+    /// Reads the case and runs `query` on a worker, then gives its result to `show`, or, when it ends while the save's
+    /// statements run, once they have their answer. Until then the fields are covered and nothing can be saved. An
+    /// editor of a case or of a stored record ends its constructor so. They run again when the user reloads the record
+    /// after another workstation's change, so `show` sets every field anew.
     template <typename Query, typename Show>
     void load(Query query, Show show)
     {
@@ -158,6 +159,10 @@ protected:
     void scrollToTop();
     bool mayClose() override;
 
+    /// Whether the user lets the window close with what it holds unsaved: by default Options::perguntaFechar, when
+    /// there is one. Asked by mayClose() once no save is running and none is left in doubt.
+    virtual bool confirmaFechar();
+
 private:
     void startLoad(std::function<std::any(db::Connection&)> work, std::function<void(std::any)> show);
     void setReady(bool ready);
@@ -173,6 +178,7 @@ private:
     void escreve(db::Connection& db);
     /// On the main thread, with the database's answer.
     void gravacaoRespondida(TExecRaisErrorQuery::Answer resposta);
+    void respondeGravacao(TExecRaisErrorQuery::Answer resposta);
     void setGravando(bool gravando);
     /// Tells the user, who reloads, writes anyway or leaves it.
     void alteradoEmOutraEstacao(const ChangedElsewhere& alterado);
@@ -203,7 +209,9 @@ private:
     bool m_gravado = false;  ///< And salvou() has not been called yet.
     bool m_fechando = false; ///< The user has agreed to close, past what the database could not vouch for.
     bool m_gravando = false;
-    QPointer<QWidget> m_focoAntes; ///< Given back once the save has its answer.
+    bool m_emTransacao = false;          ///< The save's statements run on the worker, and read what the load set.
+    std::function<void()> m_cargaAdiada; ///< A load that finished meanwhile, shown once they have their answer.
+    QPointer<QWidget> m_focoAntes;       ///< Given back once the save has its answer.
 
     CaseHeader* m_header = nullptr;
     QScrollArea* m_scroll;

@@ -512,6 +512,8 @@ private slots:
         const int antes = newest(office, 2);
         test::lookUp(test::child(editor, "BtnEdtTpLCTO"), "Diligência");
         test::lookUp(test::child(editor, "BtnEdtFavorecidoDespesa"), "Banco Horizonte");
+        test::click(editor, "BtnSalvar");
+        QCOMPARE(said(office), "Lançamento: Selecione um Andamento de origem para este lançamento!");
         pickOrigin(editor, "BtnEdtAndamentoOriDespesa");
 
         struct Caso {

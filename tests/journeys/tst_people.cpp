@@ -8,7 +8,10 @@
 #include "support/casewindow.h"
 #include "support/fields.h"
 #include "support/files.h"
+#include "support/grid.h"
+#include "support/relay.h"
 #include "support/test.h"
+#include "ui/grid/resultgrid.h"
 #include "ui/messagedialog.h"
 #include "ui/window.h"
 
@@ -202,6 +205,29 @@ private slots:
                                "valor_da_tag(Info_Adicional, 'RG')) from Db_Pessoa where Cod_Pessoa = 14"),
                  db::Value("Mário Prado|746.507.529-73|1|2|22.105.338-X"));
         QCOMPARE(cardsOf(pessoas)->selectedKeys(), QList{14});
+    }
+
+    /// A new person whose commit went unanswered is settled as the editor closes: stored once, and shown, unasked.
+    void closingAPersonInDoubtFinishesItsSave()
+    {
+        Relay database(qEnvironmentVariable("PGHOST"), qEnvironmentVariableIntValue("PGPORT"));
+        Office office;
+        QWidget* pessoas = openModule("");
+        reachDatabaseThrough(database);
+        QWidget* editor = openEditor(pessoas, "BtnNovo");
+        enter(editor, "EdtNome", "Cerâmica Vale Fundo Ltda");
+        database.cutAt({"insert into Db_Pessoa", "COMMIT"}, Relay::Lost::Answer);
+        click(editor, "BtnSalvar");
+        QCOMPARE(office.dialogs.take().size(), 2); // The lost answer, and what to do about it.
+
+        database.restore();
+        editor->close();
+        settle();
+        QVERIFY(office.dialogs.isEmpty());
+        QVERIFY(!findWindow(editorDePessoa));
+        const db::Rows stored = office.sql("select Cod_Pessoa from Db_Pessoa where Nome = 'Cerâmica Vale Fundo Ltda'");
+        QCOMPARE(stored.size(), 1);
+        QCOMPARE(cardsOf(pessoas)->selectedKeys(), QList{stored.cell(0, 0).toInt()});
     }
 
     void commandsActOnTheSelectedPersonOnly()
@@ -417,6 +443,33 @@ private slots:
         QVERIFY(office.dialogs.isEmpty());
         QVERIFY(!findWindow(editorDePartes));
         QCOMPARE(partiesOf(office, 1), "1:1 3:6 33:5 38:4");
+    }
+
+    /// The types chosen in the parties' settings while a save waits for the database: the save writes what it took,
+    /// and the editor reads the parties again only once it has its answer.
+    void aReloadWhileSavingWaitsForTheAnswer()
+    {
+        Office office;
+        const auto consulta = CaseWindow::open(1, "Participante");
+        click(consulta.frame(), "BtnEdtPartes");
+        QWidget* editor = window(editorDePartes);
+        giveRole(child<QTableView>(editor, "GridParticipante"), "Construtora", "Terceiro interessado");
+        click(editor, "BtnConfiguracoes");
+        QWidget* tipos = window("FrmModuloPesquisa");
+        clickRow(child<ui::ResultGrid>(tipos, "GridPesquisa"), 0);
+
+        // Another workstation holds the row, so the save waits at its check.
+        office.sql("begin");
+        office.sql("select 1 from Db_Participante where Cod_Pasta = 1 and Cod_Pessoa = 3 for update");
+        QTest::mouseClick(child(editor, "BtnSalvar"), Qt::LeftButton);
+        QTest::qWait(300);
+        QTest::mouseClick(child(tipos, "BtnSelecionar"), Qt::LeftButton);
+        QTest::qWait(1000);
+        office.sql("commit");
+        settle();
+        QVERIFY(office.dialogs.isEmpty());
+        QVERIFY(!findWindow(editorDePartes));
+        QCOMPARE(partiesOf(office, 1), "1:1 3:7 33:3 38:4");
     }
 
     void theEditorKeepsToItsOwnCase()

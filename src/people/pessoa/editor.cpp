@@ -249,10 +249,8 @@ void TFrmInfPessoaDados::salvou()
     m_pedido.salvou(codigo(), digitada().nome);
 }
 
-bool TFrmInfPessoaDados::mayClose()
+bool TFrmInfPessoaDados::confirmaFechar()
 {
-    if (gravando()) // It closes once saved, or stays with its input.
-        return false;
     return messages::show({.caption = m_titulo, .text = "Deseja fechar essa janela?", .buttons = {"Sim", "Não"}}).button
         == 0;
 }

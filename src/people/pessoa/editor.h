@@ -41,7 +41,7 @@ private:
     void colhe() override;
     int grava(db::Connection& db) override;
     void salvou() override;
-    bool mayClose() override;
+    bool confirmaFechar() override;
 
     QLayout* createFields();
     void addGrupos();
