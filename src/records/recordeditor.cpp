@@ -9,9 +9,12 @@
 #include "ui/statepane.h"
 #include "ui/widgets.h"
 
+#include <QEventLoop>
+#include <QPointer>
 #include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QToolButton>
 
 namespace quorvan::records {
@@ -43,6 +46,22 @@ RecordEditor::~RecordEditor()
         const messages::Silence silence;
         m_gravacao.waitForWork();
     }
+}
+
+void RecordEditor::settle()
+{
+    if (!m_gravando)
+        return;
+    // The user goes on working meanwhile: the save's questions and messages are theirs to answer.
+    const QPointer<RecordEditor> self(this);
+    QEventLoop espera;
+    QTimer vigia;
+    connect(&vigia, &QTimer::timeout, &espera, [&] {
+        if (!self || (!self->m_gravando && !self->blokConsulta))
+            espera.quit();
+    });
+    vigia.start(5);
+    espera.exec();
 }
 
 void RecordEditor::setFields(QLayout* fields)

@@ -71,6 +71,10 @@ public:
         std::function<void(const Outcome&)> terminou;
     };
 
+    /// A save that is running ends as it would have, files and salvou() included, before a new editor of the class
+    /// replaces this one: its record may already stand.
+    void settle() override;
+
 protected:
     explicit RecordEditor(Options options);
     ~RecordEditor() override;

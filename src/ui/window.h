@@ -50,6 +50,10 @@ public:
     /// Closes without asking mayClose(), as after a save.
     void finish();
 
+    /// Before fresh() replaces the window: work that it has sent off, such as a save whose statements are running,
+    /// gets its answer first, and the window may have closed itself by then.
+    virtual void settle() {}
+
 signals:
     void closed();
 
@@ -131,6 +135,8 @@ T* single()
 template <typename T, typename... Arguments>
 T* fresh(Arguments&&... arguments)
 {
+    if (T* previous = existing<T>())
+        previous->settle();
     if (T* previous = existing<T>())
         previous->finish();
     return new T(std::forward<Arguments>(arguments)...);

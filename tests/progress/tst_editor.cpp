@@ -157,7 +157,7 @@ private slots:
     }
 
     /// The statements go to a worker: until their answer the window takes no input, no second save and no Escape,
-    /// and an editor that a new one has replaced meanwhile gets no answer.
+    /// and an editor that a new one replaces meanwhile finishes its save first, whose record stands.
     void waitsForItsSaveOnAWorker()
     {
         test::Office office;
@@ -184,7 +184,8 @@ private slots:
         QWidget* next = open();
         QVERIFY(next != editor && test::child(next, "BtnSalvar")->isEnabled());
         test::settle();
-        QCOMPARE(answers, 1);
+        QCOMPARE(answers, 2);
+        QCOMPARE(added(office, "count(*)"), "2");
         QVERIFY(office.dialogs.take().isEmpty());
     }
 
