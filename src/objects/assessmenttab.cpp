@@ -125,12 +125,13 @@ void TFrameMenuTopAvaliacao::Image1Click()
     if (!avaliacao)
         return;
     seAlterar(tabelaAvaliacao.nome, Regra::RemoverAvaliacao, {avaliacao->codigo}, [this, codigo = avaliacao->codigo] {
+        // The removal command is read only once the user has confirmed.
+        if (!messages::confirm("AAviso",
+                               "Deseja remover esta Avaliação?\nLembre-se, O servidor irá mante-la por 20 dias\n"
+                               "Caso continue excluida, será removida permanentemente!",
+                               messages::Icon::Question))
+            return;
         comVariaveis([codigo](const VariaveisAvaliacao& variaveis) {
-            if (!messages::confirm("AAviso",
-                                   "Deseja remover esta Avaliação?\nLembre-se, O servidor irá mante-la por 20 dias\n"
-                                   "Caso continue excluida, será removida permanentemente!",
-                                   messages::Icon::Question))
-                return;
             const Outcome removida = TExecRaisErrorQuery("Desabilitar avaliação")
                                          .transaction([comando = variaveis.fnRemove, codigo](db::Connection& db) {
                                              removeAvaliacao(db, comando, codigo);

@@ -398,6 +398,28 @@ private slots:
                  requestLost || !removes);
     }
 
+    /// An assessment's removal asks the user before it reads its removal command: a read that fails is reported after
+    /// the question, and nothing is removed.
+    void anAssessmentRemovalAsksBeforeItReadsItsCommand()
+    {
+        test::Relay database(qEnvironmentVariable("PGHOST"), qEnvironmentVariableIntValue("PGPORT"));
+        test::Office office;
+        const int key = office.scalar(assessment).toInt();
+        const auto consulta = CaseWindow::open(1, "PnlProcAvaliacao");
+        test::clickCard(test::child<ui::CardList>(consulta.frame(), "ScrollGrid"), key);
+        test::reachDatabaseThrough(database);
+
+        office.dialogs.answer("Sim");
+        database.cutAt({"FN_Proc_PesquisaVariaveis"}, Lost::Request);
+        test::click(consulta.frame(), "Label9");
+        const QStringList shown = office.dialogs.takeTexts();
+        QCOMPARE(shown.size(), 2); // The question, and the connection that was lost.
+        QVERIFY2(shown[0].contains("Deseja remover esta Avaliação?"), qPrintable(shown.join(" | ")));
+
+        database.restore();
+        QVERIFY(office.scalar("select Bit_Ativo from Db_Avaliacao where Cod_Avaliacao = ?", {key}).toBool());
+    }
+
     /// The same of the files that the tab shows beside the record: a removal that went unanswered is read again.
     void aCutFileRemovalLeavesThePanelOnWhatTheDatabaseHolds_data()
     {
