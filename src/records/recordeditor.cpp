@@ -421,9 +421,8 @@ void RecordEditor::gravou(int codigo)
 
 void RecordEditor::notify()
 {
-    // Replaced by a new editor of its class, the window closes without mayClose(): the answer of a save that runs is
-    // not waited for, and a save in doubt is settled here, so that a record that was stored after all still gets its
-    // files.
+    // Replaced by a new editor of its class, the window closes without mayClose(), once settle() has let a running
+    // save end; a save in doubt is settled here, so that a record that was stored after all still gets its files.
     m_gravacao.cancel();
     if (!m_fechando && m_incerta.pendente() && !blokConsulta && !m_gravando && confereAoFechar())
         guardaArquivos();
