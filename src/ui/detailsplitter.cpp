@@ -45,13 +45,14 @@ protected:
 
 } // namespace
 
-DetailSplitter::DetailSplitter(QWidget* list, QWidget* detail)
-    : DetailSplitter(list, detail, Options())
+DetailSplitter::DetailSplitter(QWidget* list, QWidget* detail, QWidget* parent)
+    : DetailSplitter(list, detail, Options(), parent)
 {
 }
 
-DetailSplitter::DetailSplitter(QWidget* list, QWidget* detail, const Options& options)
-    : m_list(list)
+DetailSplitter::DetailSplitter(QWidget* list, QWidget* detail, const Options& options, QWidget* parent)
+    : QWidget(parent)
+    , m_list(list)
     , m_detail(detail)
     , m_splitter(named<QSplitter>("ShpLateral"))
     , m_tab(new SideTab(options.caption))

@@ -37,7 +37,7 @@ void GridModuleWindow::setAreas(QLayout* criteria, QWidget* detail, QWidget* ban
     // The list is filled where it stays, beside the detail: each move of a styled tree styles all of it again.
     auto* list = new QWidget;
     setRole(list, "panel");
-    auto* splitter = new DetailSplitter(list, detail);
+    auto* splitter = new DetailSplitter(list, detail, bodyParent());
     auto* top = new QWidget(list);
     setRole(top, "toolbar");
     top->setLayout(column({criteria}));
