@@ -165,7 +165,8 @@ TFrmModuloPublicacao::TFrmModuloPublicacao()
     addShortcut("Pub");
     m_smartSearch->setChecked(true);
 
-    auto* corpo = ui::named<QSplitter>("PnlCorpoPublicacao", Qt::Horizontal);
+    // Built where it stays: each move of a styled tree styles all of it again.
+    auto* corpo = ui::named<QSplitter>("PnlCorpoPublicacao", Qt::Horizontal, bodyParent());
     corpo->setChildrenCollapsible(false);
     corpo->addWidget(areaPublicacao());
     corpo->addWidget(areaProcesso());

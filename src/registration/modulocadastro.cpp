@@ -218,7 +218,8 @@ TFrmModuloCadProcesso::TFrmModuloCadProcesso()
     setTitle("Módulo de Cadastro de Processo", "Cad - Cadastro de Processo");
     addShortcut("Cad");
 
-    auto* corpo = ui::named<QSplitter>("PnlCorpoCadastro", Qt::Horizontal);
+    // Built where it stays: each move of a styled tree styles all of it again.
+    auto* corpo = ui::named<QSplitter>("PnlCorpoCadastro", Qt::Horizontal, bodyParent());
     corpo->setChildrenCollapsible(false);
     corpo->addWidget(areaDocumento());
     corpo->addWidget(painelProcesso());

@@ -45,13 +45,14 @@ protected:
 
 } // namespace
 
-DetailSplitter::DetailSplitter(QWidget* list, QWidget* detail)
-    : DetailSplitter(list, detail, Options())
+DetailSplitter::DetailSplitter(QWidget* list, QWidget* detail, QWidget* parent)
+    : DetailSplitter(list, detail, Options(), parent)
 {
 }
 
-DetailSplitter::DetailSplitter(QWidget* list, QWidget* detail, const Options& options)
-    : m_list(list)
+DetailSplitter::DetailSplitter(QWidget* list, QWidget* detail, const Options& options, QWidget* parent)
+    : QWidget(parent)
+    , m_list(list)
     , m_detail(detail)
     , m_splitter(named<QSplitter>("ShpLateral"))
     , m_tab(new SideTab(options.caption))
@@ -59,13 +60,14 @@ DetailSplitter::DetailSplitter(QWidget* list, QWidget* detail, const Options& op
     list->setMinimumWidth(options.listMinimum);
     detail->setMinimumWidth(options.detailMinimum);
 
+    // The splitter stands in place before it takes the parts, so that each moves once.
+    setLayout(row({{m_splitter, 1}, m_tab}, 0));
     m_splitter->setChildrenCollapsible(false);
     m_splitter->setHandleWidth(4);
     m_splitter->addWidget(list);
     m_splitter->addWidget(detail);
     m_splitter->setStretchFactor(0, 1);
     m_splitter->setSizes({options.listMinimum, options.detailWidth});
-    setLayout(row({{m_splitter, 1}, m_tab}, 0));
 
     connect(m_tab, &QAbstractButton::toggled, this, [this](bool shown) {
         if (!m_alone)

@@ -20,8 +20,8 @@ public:
         int detailWidth = 424;
     };
 
-    DetailSplitter(QWidget* list, QWidget* detail);
-    DetailSplitter(QWidget* list, QWidget* detail, const Options& options);
+    explicit DetailSplitter(QWidget* list, QWidget* detail, QWidget* parent = nullptr);
+    DetailSplitter(QWidget* list, QWidget* detail, const Options& options, QWidget* parent = nullptr);
 
     QSize minimumSizeHint() const override;
 

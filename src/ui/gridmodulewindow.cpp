@@ -34,13 +34,19 @@ GridModuleWindow::GridModuleWindow(const QString& objectName, const Options& opt
 
 void GridModuleWindow::setAreas(QLayout* criteria, QWidget* detail, QWidget* banner)
 {
-    QWidget* top = panel(column({criteria}), "toolbar");
+    // The list is filled where it stays, beside the detail: each move of a styled tree styles all of it again.
+    auto* list = new QWidget;
+    setRole(list, "panel");
+    auto* splitter = new DetailSplitter(list, detail, bodyParent());
+    auto* top = new QWidget(list);
+    setRole(top, "toolbar");
+    top->setLayout(column({criteria}));
     top->layout()->setContentsMargins(margin, spacing, margin, spacing + 2);
     m_gridTitle->setContentsMargins(margin, spacing, margin, spacing);
-    QWidget* list = panel(column({top, m_gridTitle, {m_state, 1}, m_commands}, 0), "panel");
+    list->setLayout(column({top, m_gridTitle, {m_state, 1}, m_commands}, 0));
     setGridTitle(m_gridTitle->text());
 
-    QVBoxLayout* body = column({{new DetailSplitter(list, detail), 1}}, 0);
+    QVBoxLayout* body = column({{splitter, 1}}, 0);
     if (banner)
         body->insertWidget(0, banner);
     setBody(body);

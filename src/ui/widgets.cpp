@@ -91,7 +91,8 @@ void setScrolledContent(QScrollArea* area, QLayout* content)
     area->setWidgetResizable(true);
     // Built where it stays: each move of a styled tree styles all of it again.
     auto* inner = new QWidget(area->viewport());
-    inner->setLayout(content);
+    if (content)
+        inner->setLayout(content);
     area->setWidget(inner);
     area->widget()->setAutoFillBackground(false);
     area->viewport()->setAutoFillBackground(false);

@@ -57,7 +57,8 @@ QVBoxLayout* column(std::initializer_list<Item> items, int gap = spacing, int ar
 QWidget* panel(QLayout* layout, const char* role = nullptr);
 
 /// Gives the area that layout to scroll, with no frame and no focus of its own, on the background of what holds it.
-/// Bars show only where the area is smaller than the layout's minimum; otherwise the layout fills the area.
+/// Bars show only where the area is smaller than the layout's minimum; otherwise the layout fills the area. Without a
+/// layout, the content's widget waits for one.
 void setScrolledContent(QScrollArea* area, QLayout* content);
 
 /// For content that cannot shrink, such as a grid of tiles: a new scroll area around it.

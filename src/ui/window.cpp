@@ -121,8 +121,8 @@ void collectControls(QLayout* layout, QList<QWidget*>& controls)
 /// minimum, and scroll where the body could still shrink.
 class WindowBody final : public SizingScrollArea {
 public:
-    WindowBody(QLayout* content, QWidget* window)
-        : SizingScrollArea("PnlCorpo", content, window)
+    explicit WindowBody(QWidget* window)
+        : SizingScrollArea("PnlCorpo", nullptr, window)
     {
     }
 
@@ -235,7 +235,7 @@ void Window::showCentred(const QObject* opener)
 
 void Window::fitInto(const QRect& area)
 {
-    if (m_body) {
+    if (m_body && m_body->widget()->layout()) {
         const QMargins margins = m_layout->contentsMargins();
         QSize chrome(margins.left() + margins.right(), margins.top() + margins.bottom());
         for (const QWidget* band : {static_cast<QWidget*>(m_titleBar), m_commands}) {
@@ -282,13 +282,21 @@ void Window::setBody(QLayout* body)
             column->removeWidget(m_commands);
         }
     }
-    m_body = new WindowBody(body, this);
-    m_layout->addWidget(m_body, 1);
+    bodyParent()->setLayout(body);
     if (m_commands)
         m_layout->addWidget(m_commands);
     if (const QScreen* primary = QGuiApplication::primaryScreen())
         fitInto(primary->availableGeometry());
     followLayoutTabOrder(this);
+}
+
+QWidget* Window::bodyParent()
+{
+    if (!m_body) {
+        m_body = new WindowBody(this);
+        m_layout->addWidget(m_body, 1);
+    }
+    return m_body->widget();
 }
 
 bool Window::event(QEvent* event)

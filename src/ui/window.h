@@ -67,6 +67,10 @@ protected:
     /// commands, or a footer, that ends the body stays below that area, in view.
     void setBody(QLayout* body);
 
+    /// What setBody() lays the body out on. Widgets built inside it before that call stay where they are: each move of
+    /// a styled tree styles all of it again.
+    QWidget* bodyParent();
+
     /// Asked when the user closes the window.
     virtual bool mayClose() { return true; }
 
