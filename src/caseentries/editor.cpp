@@ -35,6 +35,16 @@ QString titulo(const TFrmInfLancamento::Pedido& pedido)
     return pedido.codLancamento == 0 ? "Cadastro de Lançamento" : "Edição de Lançamento";
 }
 
+/// A panel built inside the widget that holds it, so that it is styled once, where it stays.
+QWidget* emLugar(QWidget* parent, const QString& objectName, QLayout* layout = nullptr)
+{
+    auto* panel = new QWidget(parent);
+    panel->setObjectName(objectName);
+    if (layout)
+        panel->setLayout(layout);
+    return panel;
+}
+
 void selecionaNumero(QComboBox* lista, int codigo, int seNenhum)
 {
     const int achado = lista->findData(codigo);
@@ -76,7 +86,7 @@ TFrmInfLancamento::TFrmInfLancamento(const Pedido& pedido)
     , m_evento(nullptr)
     , m_tpAndamento(lookup("BtnEdtTpAndamento",
                            search::pesquisaRapidaPastaUserArgumento("FN_PROC_Pesquisa_TpAndamento"), "Tp. Andamento"))
-    , m_paineis(ui::named<QStackedWidget>("PnlNatureza"))
+    , m_paineis(ui::named<QStackedWidget>("PnlNatureza", fieldsParent()))
     , m_load(ui::label("PnlLoad", "Nenhum Tipo de Lançamento Pesquisado", "placeholder"))
     , m_guia(lookup("BtnEdtGuiaRecoCusta", search::BuscaRapida("db_LAncamento.cod_TpGuiaRecolhimento"),
                     "Guia de Recolhimento"))
@@ -179,19 +189,18 @@ TFrmInfLancamento::Painel TFrmInfLancamento::createPainel(Natureza natureza, con
         {{ui::captioned("Andamento Origem", painel.origem), 1}, {ui::captioned("Solicitante", painel.solicitante), 1}},
         gap));
     layout->addWidget(ui::captionedWithTidy("Descrição", painel.descricao), 1);
-    painel.widget = ui::panel(layout);
-    painel.widget->setObjectName("Pnl" + nome);
+    painel.widget = emLugar(m_paineis, "Pnl" + nome, layout);
     m_paineis->addWidget(painel.widget);
     return painel;
 }
 
 QWidget* TFrmInfLancamento::createRoteiros()
 {
-    m_evento = ui::panel(ui::row({{ui::captioned("Tp. Andamento ", m_tpAndamento), 1}}, gap));
-    m_evento->setObjectName("PnlRoteiroAndamento");
+    QWidget* roteiros = emLugar(fieldsParent(), "PnlRoteiro");
+    m_evento =
+        emLugar(roteiros, "PnlRoteiroAndamento", ui::row({{ui::captioned("Tp. Andamento ", m_tpAndamento), 1}}, gap));
     m_evento->hide();
-    QWidget* roteiros = ui::panel(ui::column({ui::captioned("Roteiro", m_grupos), m_evento}, gap));
-    roteiros->setObjectName("PnlRoteiro");
+    roteiros->setLayout(ui::column({ui::captioned("Roteiro", m_grupos), m_evento}, gap));
     return roteiros;
 }
 

@@ -98,11 +98,21 @@ int escolhido(const ui::CardList* list)
     return card ? card->index : -1;
 }
 
-QWidget* secao(const QString& name, const QString& titulo, QLayout* conteudo)
+/// A panel built inside the widget that holds it, so that it is styled once, where it stays.
+QWidget* emLugar(QWidget* parent, const QString& name, QLayout* layout = nullptr, const char* role = nullptr)
 {
-    QWidget* panel = ui::panel(ui::column({ui::label("Lbl" + name, titulo, "heading"), {conteudo, 1}}), "panel");
+    auto* panel = new QWidget(parent);
     panel->setObjectName(name);
+    if (role)
+        ui::setRole(panel, role);
+    if (layout)
+        panel->setLayout(layout);
     return panel;
+}
+
+QWidget* secao(QWidget* parent, const QString& name, const QString& titulo, QLayout* conteudo)
+{
+    return emLugar(parent, name, ui::column({ui::label("Lbl" + name, titulo, "heading"), {conteudo, 1}}), "panel");
 }
 
 /// The publication's text, whose menu searches with the selection and teaches keywords.
@@ -127,11 +137,7 @@ private:
 
 TFrmModuloPublicacao::TFrmModuloPublicacao()
     : ModuleWindow("FrmModuloPublicacao")
-    , m_inbox(new inbox::InboxPanel([this] {
-        inbox::Instancia instancia = inbox::Instancia::publicacao();
-        instancia.podeDescartar = [this](const QString& nome) { return livre(nome); };
-        return instancia;
-    }()))
+    , m_inbox(nullptr)
     , m_texto(new TextoPublicacao([this](QPoint onde) { menuPublicacao(onde, true); }))
     , m_smartSearch(ui::named<QCheckBox>("ChkSmartSearch", "Smart Search"))
     , m_buscaProcesso(new ui::ButtonEdit("BtnEdtBuscaProcesso", "search", "Pesquisar processo"))
@@ -165,11 +171,11 @@ TFrmModuloPublicacao::TFrmModuloPublicacao()
     addShortcut("Pub");
     m_smartSearch->setChecked(true);
 
-    // Built where it stays: each move of a styled tree styles all of it again.
+    // Built where it stays, from the body down: each move of a styled tree styles all of it again.
     auto* corpo = ui::named<QSplitter>("PnlCorpoPublicacao", Qt::Horizontal, bodyParent());
     corpo->setChildrenCollapsible(false);
-    corpo->addWidget(areaPublicacao());
-    corpo->addWidget(areaProcesso());
+    corpo->addWidget(areaPublicacao(corpo));
+    corpo->addWidget(areaProcesso(corpo));
     corpo->setStretchFactor(0, 3);
     corpo->setStretchFactor(1, 2);
     corpo->setSizes({740, 520});
@@ -238,8 +244,14 @@ void TFrmModuloPublicacao::menuPublicacao(QPoint onde, bool noTexto)
     menu->popup(onde);
 }
 
-QWidget* TFrmModuloPublicacao::areaPublicacao()
+QWidget* TFrmModuloPublicacao::areaPublicacao(QWidget* parent)
 {
+    QWidget* area = emLugar(parent, "PnlArquivo");
+    auto* leitura = ui::named<QSplitter>("PnlLayout", Qt::Vertical, area);
+    inbox::Instancia instancia = inbox::Instancia::publicacao();
+    instancia.podeDescartar = [this](const QString& nome) { return livre(nome); };
+    m_inbox = new inbox::InboxPanel(std::move(instancia), leitura);
+
     auto* menu = new ui::CommandBar("catMenuItems");
     menu->addCommand("BtnEmail", "mail", "E-mail", [this] { Email(); });
     menu->addCommand("BtnMoverCad", "back", "Mover P/ Cad.", [this] { MoverParaCadastro(); })
@@ -249,21 +261,21 @@ QWidget* TFrmModuloPublicacao::areaPublicacao()
     connect(arruma, &QToolButton::clicked, this,
             [this] { m_texto->setPlainText(RemoveQuebra(RemoveEspacos(m_texto->toPlainText())).trimmed()); });
 
-    auto* leitura = ui::named<QSplitter>("PnlLayout", Qt::Vertical);
     leitura->setChildrenCollapsible(false);
     leitura->addWidget(m_inbox);
-    leitura->addWidget(ui::panel(
+    leitura->addWidget(emLugar(
+        leitura, {},
         ui::column({ui::row({ui::label("PnlMemo", "Campo Texto", "caption"), ui::stretch, arruma}), {m_texto, 1}}, 4)));
     leitura->setStretchFactor(0, 3);
     leitura->setStretchFactor(1, 1);
 
-    QWidget* area = ui::panel(ui::column({menu, {leitura, 1}}, ui::spacing, ui::margin));
-    area->setObjectName("PnlArquivo");
+    area->setLayout(ui::column({menu, {leitura, 1}}, ui::spacing, ui::margin));
     return area;
 }
 
-QWidget* TFrmModuloPublicacao::areaProcesso()
+QWidget* TFrmModuloPublicacao::areaProcesso(QWidget* parent)
 {
+    auto* coluna = ui::named<QSplitter>("PnlDireita", Qt::Vertical, parent);
     connect(m_buscaProcesso, &ui::ButtonEdit::buttonClicked, this, &TFrmModuloPublicacao::BuscaProcesso);
     connect(m_buscaProcesso, &QLineEdit::returnPressed, this, &TFrmModuloPublicacao::BuscaProcesso);
     connect(m_buscaAndamento, &ui::ButtonEdit::buttonClicked, this, &TFrmModuloPublicacao::BuscaAndamento);
@@ -291,18 +303,18 @@ QWidget* TFrmModuloPublicacao::areaProcesso()
     for (QToolButton* button : {novoNumero, editaNumero})
         button->setEnabled(Navigation::canOpen<EditaOutroNumero>());
 
-    QWidget* processo = secao("PnlPesquisa", "Processo", ui::column({m_buscaProcesso, m_statusProcesso, {m_casos, 1}}));
+    QWidget* processo =
+        secao(coluna, "PnlPesquisa", "Processo", ui::column({m_buscaProcesso, m_statusProcesso, {m_casos, 1}}));
     QWidget* outros = secao(
-        "PnlOutNumero", "Outro(s) Numero(s)",
+        coluna, "PnlOutNumero", "Outro(s) Numero(s)",
         ui::column({m_statusOutros, {m_outros, 1}, ui::row({m_cadOutroNumero, ui::stretch, novoNumero, editaNumero})}));
-    QWidget* andamento = secao("Panel2", "Andamento",
+    QWidget* andamento = secao(coluna, "Panel2", "Andamento",
                                ui::column({m_buscaAndamento,
                                            m_statusAndamento,
                                            {m_tipos, 1},
                                            ui::row({ui::captioned("Dt. Andamento", m_dtAndamento), ui::stretch})}));
-    QWidget* tarefa = secao("PnlTarefa", "Tarefa", areaTarefa());
+    QWidget* tarefa = secao(coluna, "PnlTarefa", "Tarefa", areaTarefa());
 
-    auto* coluna = ui::named<QSplitter>("PnlDireita", Qt::Vertical);
     coluna->setChildrenCollapsible(false);
     for (QWidget* parte : {processo, outros, andamento, tarefa})
         coluna->addWidget(parte);

@@ -62,8 +62,8 @@ public:
 private:
     /// The menu of the text and of the viewer: copy, paste into the text, and search or teach with the selection.
     void menuPublicacao(QPoint onde, bool noTexto);
-    QWidget* areaPublicacao();
-    QWidget* areaProcesso();
+    QWidget* areaPublicacao(QWidget* parent);
+    QWidget* areaProcesso(QWidget* parent);
     QWidget* barraInferior();
     QLayout* areaTarefa();
 

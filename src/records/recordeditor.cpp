@@ -27,7 +27,8 @@ RecordEditor::RecordEditor(Options options)
     , m_codigo(m_options.codigo)
     , m_caso{.codPasta = m_options.codPasta}
     , m_scroll(ui::named<QScrollArea>("ScrollCampos"))
-    , m_state(new ui::StatePane("PnlEstado", m_scroll))
+    // Built where it stays: each move of a styled tree styles all of it again.
+    , m_state(new ui::StatePane("PnlEstado", m_scroll, bodyParent()))
     , m_commands(new ui::CommandBar("PnlModifica"))
 {
     m_scroll->setWidgetResizable(true);
@@ -69,7 +70,8 @@ void RecordEditor::setFields(QLayout* fields)
     QBoxLayout* area = ui::column({{fields, 1}}, ui::spacing, ui::margin);
     if (!m_options.secao.isEmpty())
         area->insertWidget(0, ui::label("LblTitulo", m_options.secao, "heading"));
-    m_scroll->setWidget(ui::panel(area, "panel"));
+    fieldsParent()->setLayout(area);
+    m_scroll->setWidget(fieldsParent());
     m_salvar = m_commands->addCommand("BtnSalvar", "save", "Salvar", [this] { salva(); });
 
     QBoxLayout* body = ui::column({{m_state, 1}, m_commands}, 0);
@@ -82,6 +84,15 @@ void RecordEditor::setFields(QLayout* fields)
         body->insertWidget(0, m_header);
     }
     setBody(body);
+}
+
+QWidget* RecordEditor::fieldsParent()
+{
+    if (!m_campos) {
+        m_campos = new QWidget(m_scroll->viewport());
+        ui::setRole(m_campos, "panel");
+    }
+    return m_campos;
 }
 
 InfoAdicionalPanel* RecordEditor::createExtras(const QString& tabelaTipo, InfoAdicionalPanel::Formato formato)

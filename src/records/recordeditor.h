@@ -82,6 +82,10 @@ protected:
     /// Fills the field area, whose text boxes take dropped text. Call it once, after addArquivos().
     void setFields(QLayout* fields);
 
+    /// What setFields() lays the fields out on. Widgets built inside it before that call stay where they are: each
+    /// move of a styled tree styles all of it again.
+    QWidget* fieldsParent();
+
     /// The extra fields of the record's type, for the editor to put among its own. See loadExtras().
     fieldform::InfoAdicionalPanel*
     createExtras(const QString& tabelaTipo,
@@ -219,6 +223,7 @@ private:
 
     CaseHeader* m_header = nullptr;
     QScrollArea* m_scroll;
+    QWidget* m_campos = nullptr; ///< Inside the scroll area.
     ui::StatePane* m_state;
     ui::CommandBar* m_commands;
     QToolButton* m_salvar = nullptr;
