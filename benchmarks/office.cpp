@@ -82,7 +82,8 @@ QStringList tabsOf(const test::CaseWindow& consulta)
 void close(test::Office& office, const QString& window)
 {
     QWidget* shown = test::window(window);
-    if (!shown->close()) {
+    // A window that only hides, as the routine picker does, asks nothing and is not told yes.
+    if (!shown->close() && shown->isVisible()) {
         office.dialogs.answer("Sim");
         shown->close();
     }
