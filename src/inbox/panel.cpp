@@ -183,13 +183,10 @@ QWidget* InboxPanel::createBar()
         botao("BtnZoomMenos", "zoom-out", "Diminuir", [this] { m_viewer->setZoom(m_viewer->zoom() / 1.2); });
     QWidget* mais = botao("BtnZoomMais", "zoom-in", "Aumentar", [this] { m_viewer->setZoom(m_viewer->zoom() * 1.2); });
     QWidget* carrega = botao("BtnCarregar", "upload", "Carregar", &InboxPanel::carregar);
-    QWidget* sincroniza = botao("BtnSincronizar", "refresh", "Sincronizar", [this] {
-        if (m_instancia.sincronizacaoConfereRegra)
-            SincronizaArquivos();
-        else if (RegrasUsuario(m_instancia.sincronizar))
-            this->sincroniza();
-    });
+    QWidget* sincroniza = m_sincronizar =
+        botao("BtnSincronizar", "refresh", "Sincronizar", &InboxPanel::pedeSincronizacao);
     QWidget* descarta = botao("BtnDescartar", "remove", "Descartar", &InboxPanel::descarta);
+    m_comandos = {carrega, descarta, m_lock};
 
     QHBoxLayout* bar = ui::row({m_imgPdf, m_lock, m_paginas, ui::stretch, menos, mais, primeiro, voltar, m_edtPosicao,
                                 m_contador, avancar, ultimo, ui::stretch, carrega, sincroniza, descarta});
@@ -218,17 +215,52 @@ QString InboxPanel::caminhoAtual() const
 
 void InboxPanel::SincronizaArquivos()
 {
-    if (!m_instancia.sincronizacaoConfereRegra)
-        return sincroniza();
+    if (m_instancia.sincronizacaoConfereRegra)
+        pedeSincronizacao();
+    else
+        sincroniza();
+}
+
+void InboxPanel::pedeSincronizacao()
+{
     // The view says that the documents are on their way while the right travels, and what it said before once the
     // right is refused.
     const auto semDocumento = [this] {
+        mostraSincronizacao();
         if (m_arquivos.isEmpty())
             mostraVazio();
     };
     m_direitoDeSincronizar.pede(
-        {regraUsuario(m_instancia.sincronizar)}, [this] { sincroniza(); }, semDocumento);
+        {regraUsuario(m_instancia.sincronizar)},
+        [this] {
+            mostraSincronizacao();
+            sincroniza();
+        },
+        semDocumento);
     semDocumento();
+}
+
+void InboxPanel::mostraSincronizacao()
+{
+    m_sincronizar->setEnabled(m_sincronizando == 0 && !m_direitoDeSincronizar.pendente());
+}
+
+void InboxPanel::comDireito(Regra regra, std::function<void()> comando)
+{
+    esperaDireito(true);
+    m_direitos.pede(
+        {regraUsuario(regra)},
+        [this, comando = std::move(comando)] {
+            esperaDireito(false);
+            comando();
+        },
+        [this] { esperaDireito(false); });
+}
+
+void InboxPanel::esperaDireito(bool esperando)
+{
+    for (QWidget* comando : std::as_const(m_comandos))
+        comando->setEnabled(!esperando);
 }
 
 void InboxPanel::sincroniza()
@@ -236,12 +268,14 @@ void InboxPanel::sincroniza()
     ++m_ocupado;
     ++m_sincronizando;
     ++m_geracao;
+    mostraSincronizacao();
     if (m_arquivos.isEmpty())
         mostraVazio();
     files::SincronizaArquivos(m_instancia.container, {this, [this](const files::Result& result) {
                                                           --m_ocupado;
                                                           --m_sincronizando;
                                                           ++m_geracao;
+                                                          mostraSincronizacao();
                                                           // A failed mirroring keeps the list it had: the job told why.
                                                           m_sincronizacaoFalhou = !result;
                                                           if (result)
@@ -350,12 +384,17 @@ void InboxPanel::abreMenuDocumento(QPoint onde)
 void InboxPanel::descarta()
 {
     const QString nome = atual();
-    if (nome.isEmpty() || !RegrasUsuario(m_instancia.descartar))
+    if (nome.isEmpty())
         return;
-    if (m_instancia.podeDescartar && !m_instancia.podeDescartar(nome))
-        return;
-    if (messages::confirm(m_instancia.topicoDescarte, m_instancia.perguntaDescarte, messages::Icon::Question))
-        removeArquivo(nome);
+    comDireito(m_instancia.descartar, [this, nome] {
+        if (nome != atual())
+            return;
+        if (m_instancia.podeDescartar && !m_instancia.podeDescartar(nome))
+            return;
+        if (messages::confirm(m_instancia.topicoDescarte, m_instancia.perguntaDescarte, messages::Icon::Question)
+            && nome == atual())
+            removeArquivo(nome);
+    });
 }
 
 void InboxPanel::removeArquivo(const QString& nome)
@@ -403,11 +442,18 @@ void InboxPanel::retira(const QString& nome)
 
 void InboxPanel::alterarModoArquivo()
 {
-    if (m_trocando)
+    if (m_trocando || !files::marcaDe(atual()))
         return;
-    const QString nome = atual();
+    comDireito(m_instancia.alterarModo, [this, nome = atual()] {
+        if (nome == atual())
+            trocaModo(nome);
+    });
+}
+
+void InboxPanel::trocaModo(const QString& nome)
+{
     const std::optional<files::Marca> marca = files::marcaDe(nome);
-    if (!marca || !RegrasUsuario(m_instancia.alterarModo))
+    if (m_trocando || !marca)
         return;
     const QString novo = files::nomeComMarca(nome, marca->codUser ? files::Marca{} : files::Marca{codUsuario()});
     if (novo == nome)
@@ -433,26 +479,49 @@ void InboxPanel::alterarModoArquivo()
 
 void InboxPanel::carregar()
 {
-    if (!RegrasUsuario(m_instancia.carregar))
-        return;
+    comDireito(m_instancia.carregar, [this] { escolheArquivos(); });
+}
+
+void InboxPanel::escolheArquivos()
+{
     auto* dialog = ui::named<QFileDialog>("DlgEnviarArquivos", this, "Enviar Arquivos P/ o Servidor(Nuvem)");
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setFileMode(QFileDialog::ExistingFiles);
     dialog->setNameFilter("PDF (*.pdf)");
     // Queued, so that the dialog is gone when a refusal or the next question shows.
-    connect(dialog, &QFileDialog::filesSelected, this, &InboxPanel::envia, Qt::QueuedConnection);
+    connect(dialog, &QFileDialog::filesSelected, this, &InboxPanel::confereArquivos, Qt::QueuedConnection);
     dialog->open();
+}
+
+void InboxPanel::confereArquivos(const QStringList& arquivos)
+{
+    // Each file is opened to see whether another program holds it: a worker's job, on a slow disk or share.
+    esperaDireito(true);
+    m_conferencia.startTask(
+        [arquivos](std::stop_token) {
+            for (const QString& arquivo : arquivos) {
+                if (platform::FileIsOpen(arquivo))
+                    return arquivo;
+            }
+            return QString();
+        },
+        [this, arquivos](const QString& aberto) {
+            esperaDireito(false);
+            if (!aberto.isEmpty()) {
+                return messages::warn("Mod. Cadastro", "O arquivo " + aberto
+                                                           + " esta aberto em outro processo.\n"
+                                                             "Feche o arquivo e tente novamente!");
+            }
+            envia(arquivos);
+        },
+        [this](const QString& error) {
+            esperaDireito(false);
+            messages::warn("Mod. Cadastro", "Não foi possível conferir os arquivos.\n" + error);
+        });
 }
 
 void InboxPanel::envia(const QStringList& arquivos)
 {
-    for (const QString& arquivo : arquivos) {
-        if (platform::FileIsOpen(arquivo)) {
-            return messages::warn("Mod. Cadastro", "O arquivo " + arquivo
-                                                       + " esta aberto em outro processo.\n"
-                                                         "Feche o arquivo e tente novamente!");
-        }
-    }
     const Reply<const files::ModoUpload&> escolhido{this, [this, arquivos](const files::ModoUpload& modo) {
                                                         files::UploadFileFormCadastro(
                                                             arquivos, modo, m_instancia.container,

@@ -102,11 +102,21 @@ private:
     struct Sondagem;
 
     QWidget* createBar();
+    /// Asks the right on a worker and runs the command once it allows it. Meanwhile the commands that change the
+    /// inbox take no press, and a command for the document on screen does nothing once another has come.
+    void comDireito(Regra regra, std::function<void()> comando);
+    void esperaDireito(bool esperando);
+    /// The right to mirror, asked on a worker, then the mirroring.
+    void pedeSincronizacao();
+    void mostraSincronizacao();
     void mostraVazio();
     void mostraPosicao();
     void verificaArquivo();
     void verificaQrCode();
+    void escolheArquivos();
+    void confereArquivos(const QStringList& arquivos);
     void envia(const QStringList& arquivos);
+    void trocaModo(const QString& nome);
     void sincroniza();
     void sonda();
     void aplica(const Sondagem& sondagem);
@@ -123,14 +133,20 @@ private:
     QLineEdit* m_edtPosicao;
     QLabel* m_contador;
     QCheckBox* m_scanQr = nullptr;
+    QList<QWidget*> m_comandos; ///< Upload, mirroring, removal and the switch of mode.
+    QWidget* m_sincronizar = nullptr;
     QLabel* m_statusQr = nullptr;
 
     MenuDocumento m_menuDocumento;
     QStringList m_arquivos;
     int m_posicao = 0;
     QTimer m_timer;
-    /// The right to mirror, where every mirroring asks it.
+    /// The right to mirror.
     Direitos m_direitoDeSincronizar;
+    /// The rights of the other commands.
+    Direitos m_direitos;
+    /// Files chosen for upload, checked on a worker for another program holding them.
+    Loader m_conferencia;
     Loader m_sondagem;
     /// Grows with every change of the list, so that a look at the container that began before it is not applied.
     quint64 m_geracao = 0;

@@ -253,9 +253,10 @@ QWidget* TFrmModuloPublicacao::areaPublicacao(QWidget* parent)
     m_inbox = new inbox::InboxPanel(std::move(instancia), leitura);
 
     auto* menu = new ui::CommandBar("catMenuItems");
-    menu->addCommand("BtnEmail", "mail", "E-mail", [this] { Email(); });
-    menu->addCommand("BtnMoverCad", "back", "Mover P/ Cad.", [this] { MoverParaCadastro(); })
-        ->setToolTip("Mover o arquivo para o módulo de cadastro");
+    QToolButton* email = menu->addCommand("BtnEmail", "mail", "E-mail", [this] { Email(); });
+    QToolButton* mover = menu->addCommand("BtnMoverCad", "back", "Mover P/ Cad.", [this] { MoverParaCadastro(); });
+    mover->setToolTip("Mover o arquivo para o módulo de cadastro");
+    m_comandos << email << mover;
 
     QToolButton* arruma = ui::iconButton("ImgArrumaMemo", "tidy", "Remover quebras de linha e espaços duplos.");
     connect(arruma, &QToolButton::clicked, this,
@@ -360,6 +361,7 @@ QWidget* TFrmModuloPublicacao::barraInferior()
     connect(link, &QToolButton::clicked, this, &TFrmModuloPublicacao::Link);
     auto* processar = ui::button("PnlProcessar", "Processar", "primary");
     connect(processar, &QPushButton::clicked, this, &TFrmModuloPublicacao::Processar);
+    m_comandos << processar;
     QWidget* barra = ui::panel(ui::row({ui::label("LblAProcessar", "A Processar:", "caption"), m_aProcessar,
                                         ui::label("LblProcessados", "Processados:", "caption"), m_processados,
                                         ui::label("LblDescartados", "Descartados:", "caption"), m_removidos,
@@ -655,14 +657,42 @@ void TFrmModuloPublicacao::AdicionarPalavraChave()
 
 void TFrmModuloPublicacao::Processar()
 {
-    if (!RegrasUsuario(Regra::ProcessarPublicacao))
-        return;
-    const QString arquivo = m_inbox->atual();
-    const auto aviso = [](const QString& texto, QWidget* foco = nullptr) {
-        messages::warn(topico, texto);
-        if (foco)
-            foco->setFocus();
-    };
+    comDireito(Regra::ProcessarPublicacao, [this](const QString& arquivo) { confereProcessamento(arquivo); });
+}
+
+void TFrmModuloPublicacao::comDireito(Regra regra, std::function<void(const QString& arquivo)> comando)
+{
+    esperaDireito(true);
+    m_direitos.pede(
+        {regraUsuario(regra)},
+        [this, arquivo = m_inbox->atual(), comando = std::move(comando)] {
+            esperaDireito(false);
+            // The command was for the publication that was on screen; another has come since.
+            if (arquivo == m_inbox->atual())
+                comando(arquivo);
+        },
+        [this] { esperaDireito(false); });
+}
+
+void TFrmModuloPublicacao::esperaDireito(bool esperando)
+{
+    for (QWidget* comando : std::as_const(m_comandos))
+        comando->setEnabled(!esperando);
+}
+
+namespace {
+
+void aviso(const QString& texto, QWidget* foco = nullptr)
+{
+    messages::warn(topico, texto);
+    if (foco)
+        foco->setFocus();
+}
+
+} // namespace
+
+void TFrmModuloPublicacao::confereProcessamento(const QString& arquivo)
+{
     if (arquivo.isEmpty())
         return aviso("Nenhum publicação encontrada, verifique!");
     if (codPasta() <= 0)
@@ -679,18 +709,39 @@ void TFrmModuloPublicacao::Processar()
     if (!livre(arquivo))
         return;
 
-    const bool comTarefa = m_cadTarefa->isChecked();
-    if (comTarefa) {
-        try {
-            const db::Pool::Lease db = Session::current().pool()->acquire();
-            if (!usuarioExiste(*db, m_codResponsavel))
+    Pedido pedido{.arquivo = arquivo, .data = **dtAndamento, .tipo = m_memAndamento[m_tipo]};
+    if (!m_cadTarefa->isChecked())
+        return processa(pedido);
+    pedido.tarefa = files::TarefaDaPublicacao{.codTpTarefa = m_codTpTarefa,
+                                              .limite = **dtTarefa,
+                                              .codResponsavel = m_codResponsavel,
+                                              .descricao = m_descricao->toPlainText()};
+    // The task's user and type are looked up on a worker; meanwhile the commands wait.
+    esperaDireito(true);
+    m_direitos.leitura().start(
+        [tarefa = *pedido.tarefa](db::Connection& db) {
+            return std::pair(usuarioExiste(db, tarefa.codResponsavel), tipoDeTarefaExiste(db, tarefa.codTpTarefa));
+        },
+        [this, pedido](const std::pair<bool, bool>& existem) {
+            esperaDireito(false);
+            if (pedido.arquivo != m_inbox->atual())
+                return;
+            if (!existem.first)
                 return aviso("Responsavel invalido!", m_responsavel);
-            if (!tipoDeTarefaExiste(*db, m_codTpTarefa))
+            if (!existem.second)
                 return aviso("Tipo de Tarefa invalida!", m_responsavel);
-        } catch (const db::Error& error) {
-            return messages::warn(topico, "Não foi possível conferir a tarefa.\n" + QString::fromUtf8(error.what()));
-        }
-    }
+            processa(pedido);
+        },
+        [this](const QString& error) {
+            esperaDireito(false);
+            messages::warn(topico, "Não foi possível conferir a tarefa.\n" + error);
+        });
+}
+
+void TFrmModuloPublicacao::processa(const Pedido& pedido)
+{
+    if (!livre(pedido.arquivo))
+        return;
     const QString texto = m_texto->toPlainText();
     if (const qsizetype nulo = texto.indexOf(QChar(0)); nulo >= 0) {
         // The database holds no NUL, and the text box does not draw it: the user is shown where it is.
@@ -707,23 +758,20 @@ void TFrmModuloPublicacao::Processar()
                                       "texto e gerar uma descrição de andamento mais concisa e objetiva.\nDeseja "
                                       "continuar e manter o texto como está?"))
         return m_texto->setFocus();
+    if (pedido.arquivo != m_inbox->atual() || !livre(pedido.arquivo))
+        return;
 
-    const db::Row tipo = m_memAndamento[m_tipo];
-    files::Publicacao publicacao{
+    const QString arquivo = pedido.arquivo;
+    const files::Publicacao publicacao{
         .arquivo = arquivo,
         .texto = texto,
-        .data = **dtAndamento,
+        .data = pedido.data,
         .codPasta = codPasta(),
-        .codTpAndamento = tipo[0].toInt(),
-        .codTpArquivo = tipo[5].toInt(),
+        .codTpAndamento = pedido.tipo[0].toInt(),
+        .codTpArquivo = pedido.tipo[5].toInt(),
         .codOutroNumero = m_cadOutroNumero->isChecked() && m_outros->current() ? m_outros->current()->key : 0,
+        .tarefa = pedido.tarefa,
     };
-    if (comTarefa) {
-        publicacao.tarefa = files::TarefaDaPublicacao{.codTpTarefa = m_codTpTarefa,
-                                                      .limite = **dtTarefa,
-                                                      .codResponsavel = m_codResponsavel,
-                                                      .descricao = m_descricao->toPlainText()};
-    }
     m_emAndamento << arquivo;
     files::ProcessaPublicacao(publicacao, {this, [this, arquivo](const files::Result& result) {
                                                m_emAndamento.remove(arquivo);
@@ -793,34 +841,37 @@ void TFrmModuloPublicacao::registraRemocao(const QString& nome, const Descarte& 
 
 void TFrmModuloPublicacao::MoverParaCadastro()
 {
-    const QString arquivo = m_inbox->atual();
-    if (arquivo.isEmpty() || !RegrasUsuario(Regra::MoverPublicacaoParaCadastro))
+    if (m_inbox->atual().isEmpty())
         return;
-    if (!livre(arquivo))
-        return;
-    if (!messages::confirm(topicoModulo, "Deseja mover esta publicação para o modulo de cadastro?"))
-        return;
-    m_emAndamento << arquivo;
-    files::moverarquivo({files::publicacao, arquivo}, files::digidocumento,
-                        {this, [this, arquivo](const files::Result& result) {
-                             m_emAndamento.remove(arquivo);
-                             if (!result)
-                                 return;
-                             m_inbox->saiuDaCaixa(arquivo);
-                             conta(m_removidos, +1);
-                             conta(m_aProcessar, -1);
-                         }});
+    comDireito(Regra::MoverPublicacaoParaCadastro, [this](const QString& arquivo) {
+        if (!livre(arquivo))
+            return;
+        if (!messages::confirm(topicoModulo, "Deseja mover esta publicação para o modulo de cadastro?")
+            || arquivo != m_inbox->atual() || !livre(arquivo))
+            return;
+        m_emAndamento << arquivo;
+        files::moverarquivo({files::publicacao, arquivo}, files::digidocumento,
+                            {this, [this, arquivo](const files::Result& result) {
+                                 m_emAndamento.remove(arquivo);
+                                 if (!result)
+                                     return;
+                                 m_inbox->saiuDaCaixa(arquivo);
+                                 conta(m_removidos, +1);
+                                 conta(m_aProcessar, -1);
+                             }});
+    });
 }
 
 void TFrmModuloPublicacao::Email()
 {
-    const QString arquivo = m_inbox->atual();
-    if (arquivo.isEmpty() || !RegrasUsuario(Regra::EnviarEmail))
+    if (m_inbox->atual().isEmpty())
         return;
-    files::abreEmail({.caption = "Email - Modulo de Cadastro",
-                      .assunto = "Modulo de Publicação",
-                      .arquivounico = storage::BlobId{files::publicacao, arquivo}},
-                     this);
+    comDireito(Regra::EnviarEmail, [this](const QString& arquivo) {
+        files::abreEmail({.caption = "Email - Modulo de Cadastro",
+                          .assunto = "Modulo de Publicação",
+                          .arquivounico = storage::BlobId{files::publicacao, arquivo}},
+                         this);
+    });
 }
 
 } // namespace quorvan::publications

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "db/rows.h"
+#include "files/publicacao.h"
 #include "shared/loader.h"
+#include "shared/rights.h"
 #include "ui/window.h"
 
 #include <QDate>
@@ -81,6 +83,19 @@ private:
     /// Opens the other-number editor of the chosen case, on the highlighted number unless `novo` or none is.
     void editaOutroNumero(bool novo);
     void ligaTarefa(bool ligada);
+    /// What "Processar" files, as checked on screen.
+    struct Pedido {
+        QString arquivo;
+        QDate data;
+        db::Row tipo;
+        std::optional<files::TarefaDaPublicacao> tarefa;
+    };
+    /// Asks the right on a worker, then runs the command for the publication that was on screen, unless another has
+    /// come since. Meanwhile the commands take no press.
+    void comDireito(Regra regra, std::function<void(const QString& arquivo)> comando);
+    void esperaDireito(bool esperando);
+    void confereProcessamento(const QString& arquivo);
+    void processa(const Pedido& pedido);
     void registraDescarte(const QString& nome);
     void descarteTerminado(const QString& nome, bool removido);
     /// Logs and counts the discards whose removal went unanswered and whose blob the mirroring no longer found.
@@ -142,6 +157,9 @@ private:
     Loader m_buscaOutros;
     Loader m_buscaResponsavel;
     Loader m_buscaPrazo;
+    /// The rights of the commands, and the check of the task before "Processar".
+    Direitos m_direitos;
+    QList<QWidget*> m_comandos; ///< "Processar", the move and the e-mail.
 };
 
 } // namespace quorvan::publications

@@ -71,15 +71,21 @@ private slots:
         test::lookUp(test::child<QLineEdit>(office.window, "BtnEdtREsponsavel"), "Marina");
         QCOMPARE(office.texto("BtnEdtREsponsavel"), "Marina Albuquerque");
 
-        // Pressed twice, and the next publication shown before the job ends: it files the first one only, once.
+        // Pressed twice, then again once its job runs, and the next publication shown before the job ends: it files
+        // the first one only, once.
         const int antes = office.scalar("select count(*) from Db_Andamento").toInt();
         office.window->Processar();
         office.window->Processar();
+        test::settle();
+        QVERIFY(office.dialogs.isEmpty());
+        office.window->Processar();
+        test::settle();
         QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Publicação: Publicação sendo processada, aguarde!"});
         // Nor can it be discarded meanwhile, after a look at another publication.
         office.inbox()->LerPdf(2);
         office.inbox()->LerPdf(1);
         office.inbox()->descarta();
+        test::settle();
         QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Publicação: Publicação sendo processada, aguarde!"});
         office.inbox()->LerPdf(2);
         test::finishTransfers();
@@ -160,6 +166,7 @@ private slots:
         const QString publicado = texto->toPlainText();
         texto->setPlainText(publicado + QString(2001 - publicado.trimmed().size(), 'x'));
         office.window->Processar();
+        test::settle();
         QCOMPARE(office.dialogs.takeTexts(),
                  {"Quorvan - Publicação: O texto da publicação tem mais de 2000 caracteres.\nVocê pode editar o campo "
                   "texto e gerar uma descrição de andamento mais concisa e objetiva.\nDeseja continuar e manter o "
@@ -191,6 +198,7 @@ private slots:
 
         // "E-mail" offers the publication on screen as the one attachment.
         office.window->Email();
+        test::settle();
         auto* composer = ui::existing<files::TFrmEmail>();
         QVERIFY(composer);
         const auto* anexos = test::child<QListWidget>(composer, "lstArquivo");
@@ -200,6 +208,7 @@ private slots:
 
         // "Processar" refuses without a case, and the discard logs the publication without a date.
         office.window->Processar();
+        test::settle();
         QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Publicação: Pesquise e Selecione um Processo Valido para "
                                               "Processar esta publicação!"});
         // A discard whose blob cannot be removed is neither logged nor counted.
@@ -239,6 +248,7 @@ private slots:
         // The other one goes to the registration inbox under its own name; no log is written for a move.
         office.dialogs.answer("Sim");
         office.window->MoverParaCadastro();
+        test::settle();
         QCOMPARE(office.dialogs.takeTexts(),
                  {"Quorvan - Mod. Publicação: Deseja mover esta publicação para o modulo de cadastro?"});
         test::finishTransfers();
@@ -276,6 +286,7 @@ private slots:
         QCOMPARE(office.inbox()->arquivos(), QStringList({particular}));
         office.dialogs.answer("Sim");
         office.window->MoverParaCadastro();
+        test::settle();
         office.dialogs.takeTexts();
         test::finishTransfers();
         QVERIFY(office.naCaixa(digidocumento, particular));
@@ -320,6 +331,7 @@ private slots:
         QCOMPARE(texto(), QString());
         QCOMPARE(office.contaLinhas("ScrollProcesso"), 0);
         office.window->Processar();
+        test::settle();
         QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Publicação: Pesquise e Selecione um Processo Valido para "
                                               "Processar esta publicação!"});
     }
@@ -351,6 +363,7 @@ private slots:
         QCOMPARE(office.linha("ScrollAndamento", 0), "Tp. Andam.: Publicação\nKeyWord: intimação");
         QVERIFY(test::child<QCheckBox>(office.window, "PnlCadTarefa")->isChecked());
         office.window->Processar();
+        test::settle();
         QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Publicação: Pesquise e Selecione um Processo Valido para "
                                               "Processar esta publicação!"});
         // Without a case the task cannot be switched on, and what the case filled is cleared.
