@@ -156,6 +156,7 @@ InboxPanel::InboxPanel(Instancia instancia, QWidget* parent)
         LerPdf(n >= c ? c : n > 1 ? n : 0);
     });
     connect(m_lock, &QToolButton::clicked, this, &InboxPanel::alterarModoArquivo);
+    connect(m_viewer, &PdfViewer::aberto, this, &InboxPanel::documentoLido);
     mostraVazio();
 
     m_timer.setInterval(m_instancia.intervalo);
@@ -294,7 +295,8 @@ void InboxPanel::LerPdf(int pagina)
     const int i = std::clamp(pagina - 1, 0, int(m_arquivos.size()) - 1);
     m_posicao = i + 1;
     const QString nome = m_arquivos[i];
-    m_viewer->open(files::copiaLocal({m_instancia.container, nome}));
+    // Read on a worker: the view says so meanwhile, and documentoAberto() follows.
+    m_viewer->abre(files::copiaLocal({m_instancia.container, nome}));
     const std::optional<files::Marca> marca = files::marcaDe(nome);
     const bool publico = marca && !marca->codUser;
     m_lock->setIcon(ui::icon(publico ? "unlock" : "lock"));
@@ -302,10 +304,18 @@ void InboxPanel::LerPdf(int pagina)
                                : "Somente seu usuario tem acesso a este arquivo.");
     m_lock->show();
     m_imgPdf->show();
-    m_paginas->setText(m_viewer->isOpen() ? textoDePaginas(m_viewer->pageCount()) : QString());
+    m_paginas->clear();
+    if (m_statusQr)
+        m_statusQr->clear();
     mostraPosicao();
-    verificaQrCode();
     emit arquivoMostrado(nome);
+}
+
+void InboxPanel::documentoLido()
+{
+    m_paginas->setText(m_viewer->isOpen() ? textoDePaginas(m_viewer->pageCount()) : QString());
+    verificaQrCode();
+    emit documentoAberto(atual());
 }
 
 void InboxPanel::mostraVazio()

@@ -88,8 +88,10 @@ public:
     void setMenuDocumento(MenuDocumento menu) { m_menuDocumento = std::move(menu); }
 
 signals:
-    /// After a document is shown, or none: then the name is empty.
+    /// After a document comes on screen, or none: then the name is empty. Its pages are read on a worker meanwhile.
     void arquivoMostrado(const QString& nome);
+    /// The document on screen has been read, or could not be: its pages may be read now.
+    void documentoAberto(const QString& nome);
     void qrCodeLido(const QString& texto);
     /// A discarded document has left the list: before the next document comes on screen.
     void arquivoRemovido(const QString& nome);
@@ -110,6 +112,7 @@ private:
     void pedeSincronizacao();
     void mostraSincronizacao();
     void mostraVazio();
+    void documentoLido();
     void mostraPosicao();
     void verificaArquivo();
     void verificaQrCode();

@@ -16,7 +16,7 @@ struct TrechoPdf {
     QList<QRectF> areas;
 };
 
-/// An open document. Main thread only.
+/// An open document, opened on any thread and then used by one thread at a time.
 class PaginasPdf {
 public:
     virtual ~PaginasPdf() = default;

@@ -50,6 +50,8 @@ public:
     }
 
     void forget() { m_imagens.clear(); }
+    /// Pages drawn elsewhere, at the size that the layout gives them.
+    void keep(const QHash<int, QImage>& imagens) { m_imagens.insert(imagens); }
 
 protected:
     void paintEvent(QPaintEvent* event) override
@@ -140,34 +142,99 @@ PdfViewer::PdfViewer(QWidget* parent)
 
 PdfViewer::~PdfViewer() = default;
 
+/// A document read, with the zoom that fits it to the view and the pages that show first, drawn at that zoom.
+struct PdfViewer::Leitura {
+    QString arquivo;
+    std::shared_ptr<PaginasPdf> documento;
+    QString motivo;
+    double zoom = 1.25;
+    QHash<int, QImage> imagens;
+};
+
+namespace {
+
+/// How many pages' text the windows read first, as a gazette's three.
+constexpr int paginasLidasPrimeiro = 3;
+
+} // namespace
+
+PdfViewer::Leitura PdfViewer::leDocumento(const QString& file, int largura, int altura, qreal ratio, double zoom)
+{
+    Leitura leitura{.arquivo = file, .zoom = zoom};
+    try {
+        leitura.documento.reset(openPdf()(&file, &leitura.motivo));
+    } catch (const std::runtime_error& error) {
+        leitura.motivo = "O leitor de PDF não pôde ser carregado: " + QString::fromUtf8(error.what());
+    }
+    const PaginasPdf* documento = leitura.documento.get();
+    if (!documento)
+        return leitura;
+    // A document opens as wide as the view, the way it is read.
+    if (largura > 100)
+        leitura.zoom = std::clamp(largura / documento->pageSize(0).width(), 0.5, 2.0);
+    int y = margem;
+    for (int page = 0; page < documento->pageCount() && y < altura; ++page) {
+        const QSize tamanho = (documento->pageSize(page) * leitura.zoom).toSize();
+        QImage imagem = documento->render(page, tamanho * ratio, {});
+        if (!imagem.isNull()) {
+            imagem.setDevicePixelRatio(ratio);
+            leitura.imagens.insert(page, imagem);
+        }
+        y += tamanho.height() + margem;
+    }
+    if (altura > 0) {
+        for (int page = 0; page < std::min(paginasLidasPrimeiro, documento->pageCount()); ++page)
+            documento->pageText(page);
+    }
+    return leitura;
+}
+
 bool PdfViewer::open(const QString& file, QString* erro)
 {
     clear();
-    QString motivo;
-    try {
-        m_document.reset(openPdf()(&file, &motivo));
-    } catch (const std::runtime_error& error) {
-        motivo = "O leitor de PDF não pôde ser carregado: " + QString::fromUtf8(error.what());
-    }
-    if (!m_document) {
-        showAviso("Não foi possível abrir o arquivo " + QFileInfo(file).fileName() + ".\n" + motivo);
+    const int largura = viewport()->width() - 2 * margem - verticalScrollBar()->sizeHint().width();
+    return mostra(leDocumento(file, largura, 0, devicePixelRatioF(), m_zoom), erro);
+}
+
+void PdfViewer::abre(const QString& file)
+{
+    clear();
+    showAviso("Abrindo o documento, aguarde...");
+    const int largura = viewport()->width() - 2 * margem - verticalScrollBar()->sizeHint().width();
+    m_leitura.startTask([file, largura, altura = viewport()->height(), ratio = devicePixelRatioF(),
+                         zoom = m_zoom](std::stop_token) { return leDocumento(file, largura, altura, ratio, zoom); },
+                        [this](const Leitura& leitura) {
+                            mostra(leitura, nullptr);
+                            emit aberto();
+                        },
+                        [this, file](const QString& error) {
+                            showAviso("Não foi possível abrir o arquivo " + QFileInfo(file).fileName() + ".\n" + error);
+                            emit aberto();
+                        });
+}
+
+bool PdfViewer::mostra(const Leitura& leitura, QString* erro)
+{
+    if (!leitura.documento) {
+        showAviso("Não foi possível abrir o arquivo " + QFileInfo(leitura.arquivo).fileName() + ".\n" + leitura.motivo);
         if (erro)
-            *erro = motivo;
+            *erro = leitura.motivo;
         return false;
     }
-    m_file = file;
-    // A document opens as wide as the view, the way it is read.
-    const int largura = viewport()->width() - 2 * margem - verticalScrollBar()->sizeHint().width();
-    if (largura > 100)
-        m_zoom = std::clamp(largura / m_document->pageSize(0).width(), 0.5, 2.0);
+    showAviso({});
+    m_document = leitura.documento;
+    m_file = leitura.arquivo;
+    m_zoom = leitura.zoom;
     setDestaques(m_palavras);
     layoutPages();
+    m_canvas->keep(leitura.imagens);
     verticalScrollBar()->setValue(0);
     return true;
 }
 
 void PdfViewer::clear()
 {
+    m_leitura.cancel();
     m_document.reset();
     m_file.clear();
     m_trecho = {};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "inbox/readermodule.h"
+#include "shared/loader.h"
 
 #include <QScrollArea>
 
@@ -28,8 +29,12 @@ public:
     explicit PdfViewer(QWidget* parent = nullptr);
     ~PdfViewer() override;
 
-    /// Shows the file. On failure the viewer is empty and says why, and so does the answer.
+    /// Shows the file at once. On failure the viewer is empty and says why, and so does the answer.
     bool open(const QString& file, QString* erro = nullptr);
+    /// Reads the file on a worker, with the pages that show first and their text, and shows it once read; aberto()
+    /// follows, also on failure. Meanwhile the viewer says that it reads. The next open() or abre(), or clear(), drops
+    /// what was being read.
+    void abre(const QString& file);
     /// Lets go of the file.
     void clear();
 
@@ -67,6 +72,8 @@ public:
     void showAviso(const QString& texto);
 
 signals:
+    /// What abre() asked for has been read, or could not be; then the viewer says why.
+    void aberto();
     /// Text dragged over, on its release, in a single line.
     void textoSelecionado(const QString& texto);
     /// A rectangle drawn in the rectangle mode.
@@ -78,6 +85,13 @@ protected:
 
 private:
     class Canvas;
+    struct Leitura;
+
+    /// Reads on any thread. `largura` is what the view leaves a page, `altura` how far down pages show first: those are
+    /// drawn, and the first pages' text read, unless it is 0.
+    static Leitura leDocumento(const QString& file, int largura, int altura, qreal ratio, double zoom);
+    /// Shows what was read; on failure says why.
+    bool mostra(const Leitura& leitura, QString* erro);
 
     void layoutPages();
     void placeAviso();
@@ -89,7 +103,8 @@ private:
 
     Canvas* m_canvas;
     QLabel* m_aviso;
-    std::unique_ptr<PaginasPdf> m_document;
+    std::shared_ptr<PaginasPdf> m_document;
+    Loader m_leitura;
     QString m_file;
     QList<QRect> m_paginas; ///< Where each page lies on the canvas.
     double m_zoom = 1.25;
@@ -107,7 +122,7 @@ private:
 /// none is there.
 QString qrCodeNoCanto(const PdfViewer& viewer);
 
-/// Opens a PDF file for reading without showing it, such as to draw one of its pages. Main thread only. Throws
+/// Opens a PDF file for reading without showing it, such as to draw one of its pages. Throws
 /// std::runtime_error with the reason, also when the reader cannot be loaded.
 std::unique_ptr<PaginasPdf> abrePdf(const QString& arquivo);
 

@@ -182,7 +182,8 @@ TFrmModuloPublicacao::TFrmModuloPublicacao()
     setBody(ui::column({{corpo, 1}, barraInferior()}, 0));
     resize(1280, 860);
 
-    connect(m_inbox, &inbox::InboxPanel::arquivoMostrado, this, &TFrmModuloPublicacao::lePublicacao);
+    connect(m_inbox, &inbox::InboxPanel::arquivoMostrado, this, &TFrmModuloPublicacao::esquecePublicacao);
+    connect(m_inbox, &inbox::InboxPanel::documentoAberto, this, &TFrmModuloPublicacao::lePublicacao);
     inbox::PdfViewer* viewer = m_inbox->viewer();
     viewer->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(viewer, &QWidget::customContextMenuRequested, this,
@@ -414,17 +415,17 @@ void TFrmModuloPublicacao::limpaPropostas()
     m_cadOutroNumero->setChecked(false);
 }
 
-void TFrmModuloPublicacao::lePublicacao(const QString& nome)
+void TFrmModuloPublicacao::esquecePublicacao()
 {
-    if (nome.isEmpty()) {
-        m_texto->clear();
-        limpaPropostas();
-        return;
-    }
-    // Nothing of the previous publication may be filed with this one: without "Smart Search" the user searches.
+    // Nothing of the previous publication may be filed with this one, also while this one is being read.
     m_texto->clear();
     limpaPropostas();
-    if (!m_smartSearch->isChecked())
+}
+
+void TFrmModuloPublicacao::lePublicacao(const QString& nome)
+{
+    // Without "Smart Search" the user searches.
+    if (nome.isEmpty() || nome != m_inbox->atual() || !m_smartSearch->isChecked())
         return;
     const inbox::PdfViewer* viewer = m_inbox->viewer();
     const int paginas = viewer->isOpen() ? viewer->pageCount() : 0;

@@ -69,6 +69,8 @@ private:
     QWidget* barraInferior();
     QLayout* areaTarefa();
 
+    void esquecePublicacao();
+    /// Reads the publication on screen, once its pages have been read, and proposes its cases and progress types.
     void lePublicacao(const QString& nome);
     void limpaPropostas();
     void tarefaPadrao();

@@ -37,6 +37,7 @@ private slots:
         office.guarda("CAD_bCODUSER1.pdf", linhas({"Segundo"}));
         office.guarda("CAD_cCODUSER10.pdf", linhas({"De outro usuario"}));
         test::waitFor([&] { return office.panel->arquivos().size() == 2; }, "the new documents");
+        test::settle();
         QCOMPARE(office.panel->arquivos(), QStringList({"CAD_aPUBLICO.pdf", "CAD_bCODUSER1.pdf"}));
         QCOMPARE(office.panel->posicao(), 1);
         QVERIFY(office.panel->viewer()->pageText(0).contains("Primeiro"));
@@ -47,6 +48,7 @@ private slots:
         // The document on screen goes elsewhere: the user is told, and the next one is shown.
         Session::current().store()->remove({digidocumento, "CAD_aPUBLICO.pdf"});
         test::waitFor([&] { return office.panel->arquivos().size() == 1; }, "the removal");
+        test::settle();
         QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Aviso: Este Arquivo foi removido da nuvem.\n"
                                               "Você não pode mais visualiza-lo."});
         QCOMPARE(office.panel->atual(), "CAD_bCODUSER1.pdf");
@@ -286,18 +288,22 @@ private slots:
         QCOMPARE(lido.size(), 0);
         test::click(office.panel.get(), "ChkScanQRCODE");
         office.panel->LerPdf(1);
+        test::settle();
         QCOMPARE(lido.size(), 1);
         QCOMPARE(lido[0][0].toString(), "DIGI-000077");
         QCOMPARE(status->text(), "QRCODE encontrado");
         office.panel->LerPdf(2);
+        test::settle();
         QCOMPARE(lido.size(), 1);
         QCOMPARE(status->text(), QString());
 
         // Unticked, the label says nothing of a document that is no longer on screen.
         office.panel->LerPdf(1);
+        test::settle();
         QCOMPARE(status->text(), "QRCODE encontrado");
         test::click(office.panel.get(), "ChkScanQRCODE");
         office.panel->LerPdf(2);
+        test::settle();
         QCOMPARE(lido.size(), 2);
         QCOMPARE(status->text(), QString());
     }

@@ -4,6 +4,7 @@
 #include "inbox/viewer.h"
 #include "shared/temptree.h"
 #include "support/files.h"
+#include "support/gui.h"
 #include "support/test.h"
 
 #include <QSignalSpy>
@@ -97,6 +98,47 @@ private slots:
         QVERIFY(vista != comAviso);
         QVERIFY(!viewer.aviso().isEmpty());
         test::screenshot(&viewer, "inbox-viewer-no-text");
+    }
+
+    void readsADocumentOnAWorkerAndDropsOneNoLongerWanted()
+    {
+        QTemporaryDir folder;
+        const QString primeiro = escrevePdf(folder.filePath("primeiro.pdf"), {linhas({"Primeiro documento"})});
+        const QString segundo =
+            escrevePdf(folder.filePath("segundo.pdf"), {linhas({"Segundo documento"}), linhas({"Sua segunda pagina"})});
+        PdfViewer viewer;
+        viewer.resize(700, 500);
+        viewer.show();
+        QSignalSpy aberto(&viewer, &PdfViewer::aberto);
+
+        // Until it has been read the view says so; a document asked for later takes its place.
+        viewer.abre(primeiro);
+        QVERIFY(!viewer.isOpen());
+        QCOMPARE(viewer.aviso(), "Abrindo o documento, aguarde...");
+        viewer.abre(segundo);
+        test::settle();
+        QCOMPARE(aberto.size(), 1);
+        QCOMPARE(viewer.file(), segundo);
+        QCOMPARE(viewer.pageCount(), 2);
+        QVERIFY(viewer.pageText(0).contains("Segundo documento"));
+        QCOMPARE(viewer.aviso(), QString());
+        // As wide as the view, the way it is read.
+        QVERIFY(viewer.zoom() > 0.5);
+
+        // Cleared before it is read, nothing comes.
+        viewer.abre(primeiro);
+        viewer.clear();
+        test::settle();
+        QCOMPARE(aberto.size(), 1);
+        QVERIFY(!viewer.isOpen());
+        QCOMPARE(viewer.aviso(), QString());
+
+        // A file that cannot be read is told as open() tells it.
+        viewer.abre(folder.filePath("sumiu.pdf"));
+        test::settle();
+        QCOMPARE(aberto.size(), 2);
+        QVERIFY(!viewer.isOpen());
+        QCOMPARE(viewer.aviso(), "Não foi possível abrir o arquivo sumiu.pdf.\nO arquivo não foi encontrado.");
     }
 
     void findsAQrCodeOnlyInTheTopLeftCorner()

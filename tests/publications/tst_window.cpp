@@ -312,6 +312,7 @@ private slots:
 
         office.dialogs.answer("Não");
         office.inbox()->LerPdf(2);
+        test::settle();
         QCOMPARE(office.dialogs.takeTexts(),
                  {"Quorvan - Publicação: Este Arquivo PDF contem 4 paginas.\nPara uma leitura "
                   "rapida o sistema recomenda ler as 3 primeiras paginas\nDeseja ignorar a "
@@ -319,6 +320,7 @@ private slots:
         QVERIFY(texto().contains("Pagina 3") && !texto().contains("Pagina 4"));
         office.dialogs.answer("Sim");
         office.inbox()->LerPdf(2);
+        test::settle();
         office.dialogs.takeTexts();
         QVERIFY(texto().contains("Pagina 4"));
         office.esperaPropostas();
@@ -327,6 +329,7 @@ private slots:
         // Without "Smart Search" nothing is read or proposed, and nothing of the publication before stays to be filed.
         test::child<QCheckBox>(office.window, "ChkSmartSearch")->setChecked(false);
         office.inbox()->LerPdf(1);
+        test::settle();
         QTest::qWait(200);
         QCOMPARE(texto(), QString());
         QCOMPARE(office.contaLinhas("ScrollProcesso"), 0);

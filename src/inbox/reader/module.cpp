@@ -1,7 +1,9 @@
 #include "inbox/readermodule.h"
 
+#include <QCoreApplication>
 #include <QPdfDocument>
 #include <QPdfSelection>
+#include <QThread>
 #define ZX_USE_UTF8
 #include <ZXing/ReadBarcode.h>
 
@@ -140,6 +142,9 @@ extern "C" __attribute__((visibility("default"))) PaginasPdf* quorvan_open_pdf(c
         *error = result == QPdfDocument::Error::None ? "O arquivo não tem páginas." : motivo(result);
         return nullptr;
     }
+    // Read on a worker, the document is shown on the main thread.
+    if (const QCoreApplication* app = QCoreApplication::instance(); app && QThread::currentThread() != app->thread())
+        documento->m_document.moveToThread(app->thread());
     return documento.release();
 }
 
