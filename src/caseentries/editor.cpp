@@ -88,53 +88,14 @@ TFrmInfLancamento::TFrmInfLancamento(const Pedido& pedido)
                            search::pesquisaRapidaPastaUserArgumento("FN_PROC_Pesquisa_TpAndamento"), "Tp. Andamento"))
     , m_paineis(ui::named<QStackedWidget>("PnlNatureza", fieldsParent()))
     , m_load(ui::label("PnlLoad", "Nenhum Tipo de Lançamento Pesquisado", "placeholder"))
-    , m_guia(lookup("BtnEdtGuiaRecoCusta", search::BuscaRapida("db_LAncamento.cod_TpGuiaRecolhimento"),
-                    "Guia de Recolhimento"))
-    , m_codigoRecolhimento(ui::named<QLineEdit>("EdtCodRecoCusta"))
-    , m_favorecido(lookup("BtnEdtFavorecidoDespesa", search::BuscaRapida("Db_Lancamento.Cod_Partefin"), "Favorecido"))
-    , m_valorFixo(nullptr)
-    , m_valorHora(nullptr)
-    , m_horas(new ui::IntegerEdit("EdtHoraHonorario"))
-    , m_minutos(new ui::IntegerEdit("EdtMinHonorario"))
-    , m_vlrHora(new ui::MoneyEdit("EdtValorHoraHonorario"))
-    , m_total(new ui::MoneyEdit("EdtValorTotalHonorario"))
     , m_extras(createExtras("Tb_TpLancamento"))
 {
     setTitle(titulo(pedido));
-    m_codigoRecolhimento->setMaxLength(60);
-    m_total->setReadOnly(true);
     m_grupos->setExpanding(false);
     m_grupos->setDrawBase(false);
     m_load->setAlignment(Qt::AlignCenter);
     m_load->setMinimumHeight(120);
     m_paineis->addWidget(m_load);
-
-    auto* fixo = new ui::MoneyEdit("EdtValorHonorario");
-    m_valorFixo = ui::panel(ui::row({{ui::captioned("Valor", fixo), 1}, ui::stretch}, gap));
-    m_valorFixo->setObjectName("PnlValor");
-    m_valorHora = ui::panel(ui::row({ui::captioned("Hora", m_horas),
-                                     ui::captioned("Min", m_minutos),
-                                     {ui::captioned("Valor P/ Hora", m_vlrHora), 1},
-                                     {ui::captioned("Valor", m_total), 1}},
-                                    gap));
-    m_valorHora->setObjectName("PnlValorHora");
-    m_valorHora->hide();
-
-    m_porNatureza = {
-        createPainel(Natureza::Custa, "Custa", "Custa",
-                     ui::row({{ui::captioned("Guia de Recolhimento", m_guia), 2},
-                              {ui::captioned("Codigo Recolhimento", m_codigoRecolhimento), 1}},
-                             gap)),
-        createPainel(Natureza::Despesa, "Despesa", "Despesa",
-                     ui::row({{ui::captioned("Favorecido", m_favorecido), 1}})),
-        createPainel(Natureza::Reembolso, "Reembolso", "Reembolso", nullptr),
-        createPainel(Natureza::Honorario, "Honorario", "Honorário", ui::column({m_valorFixo, m_valorHora}, gap), fixo)};
-
-    for (ui::IntegerEdit* edit : {m_horas, m_minutos})
-        edit->setMaxLength(4);
-    for (QLineEdit* edit :
-         {static_cast<QLineEdit*>(m_horas), static_cast<QLineEdit*>(m_minutos), static_cast<QLineEdit*>(m_vlrHora)})
-        connect(edit, &QLineEdit::textChanged, this, &TFrmInfLancamento::calculaHonorario);
 
     createArquivos();
     setFields(createFields());
@@ -162,6 +123,68 @@ search::LookupField* TFrmInfLancamento::lookup(const QString& objectName, const 
                                 .codModulo = 1};
     };
     return new search::LookupField(objectName, {.fonte = fonte, .contexto = contexto, .tpBusca = caption});
+}
+
+TFrmInfLancamento::Painel& TFrmInfLancamento::painelDe(Natureza natureza)
+{
+    Painel& painel = m_porNatureza[indiceDe(natureza)];
+    if (painel.widget)
+        return painel;
+    // A nature's panel is built when it is first shown: most entries never show three of the four.
+    switch (natureza) {
+    case Natureza::Custa:
+        m_guia = lookup("BtnEdtGuiaRecoCusta", search::BuscaRapida("db_LAncamento.cod_TpGuiaRecolhimento"),
+                        "Guia de Recolhimento");
+        m_codigoRecolhimento = ui::named<QLineEdit>("EdtCodRecoCusta");
+        m_codigoRecolhimento->setMaxLength(60);
+        painel = createPainel(Natureza::Custa, "Custa", "Custa",
+                              ui::row({{ui::captioned("Guia de Recolhimento", m_guia), 2},
+                                       {ui::captioned("Codigo Recolhimento", m_codigoRecolhimento), 1}},
+                                      gap));
+        break;
+    case Natureza::Despesa:
+        m_favorecido =
+            lookup("BtnEdtFavorecidoDespesa", search::BuscaRapida("Db_Lancamento.Cod_Partefin"), "Favorecido");
+        painel = createPainel(Natureza::Despesa, "Despesa", "Despesa",
+                              ui::row({{ui::captioned("Favorecido", m_favorecido), 1}}));
+        break;
+    case Natureza::Reembolso:
+        painel = createPainel(Natureza::Reembolso, "Reembolso", "Reembolso", nullptr);
+        break;
+    case Natureza::Honorario:
+    case Natureza::Nenhuma:
+        painel = createHonorario();
+        break;
+    }
+    ui::followLayoutTabOrder(this);
+    return painel;
+}
+
+TFrmInfLancamento::Painel TFrmInfLancamento::createHonorario()
+{
+    m_horas = new ui::IntegerEdit("EdtHoraHonorario");
+    m_minutos = new ui::IntegerEdit("EdtMinHonorario");
+    m_vlrHora = new ui::MoneyEdit("EdtValorHoraHonorario");
+    m_total = new ui::MoneyEdit("EdtValorTotalHonorario");
+    m_total->setReadOnly(true);
+    for (ui::IntegerEdit* edit : {m_horas, m_minutos})
+        edit->setMaxLength(4);
+    for (QLineEdit* edit :
+         {static_cast<QLineEdit*>(m_horas), static_cast<QLineEdit*>(m_minutos), static_cast<QLineEdit*>(m_vlrHora)})
+        connect(edit, &QLineEdit::textChanged, this, &TFrmInfLancamento::calculaHonorario);
+
+    auto* fixo = new ui::MoneyEdit("EdtValorHonorario");
+    m_valorFixo = ui::panel(ui::row({{ui::captioned("Valor", fixo), 1}, ui::stretch}, gap));
+    m_valorFixo->setObjectName("PnlValor");
+    m_valorHora = ui::panel(ui::row({ui::captioned("Hora", m_horas),
+                                     ui::captioned("Min", m_minutos),
+                                     {ui::captioned("Valor P/ Hora", m_vlrHora), 1},
+                                     {ui::captioned("Valor", m_total), 1}},
+                                    gap));
+    m_valorHora->setObjectName("PnlValorHora");
+    m_valorHora->hide();
+    return createPainel(Natureza::Honorario, "Honorario", "Honorário", ui::column({m_valorFixo, m_valorHora}, gap),
+                        fixo);
 }
 
 TFrmInfLancamento::Painel TFrmInfLancamento::createPainel(Natureza natureza, const QString& nome,
@@ -255,14 +278,19 @@ void TFrmInfLancamento::showEdicao(const EdicaoLancamento& edicao)
     m_tipo->load(padrao.codTipo, padrao.tipo);
     m_natureza = Natureza::Nenhuma;
     for (Painel& painel : m_porNatureza) {
+        if (!painel.widget)
+            continue;
         painel.valor->setValue({});
         painel.origem->load();
         painel.solicitante->load();
         painel.descricao->clear();
     }
-    m_guia->load();
-    m_codigoRecolhimento->clear();
-    m_favorecido->load();
+    if (m_guia) {
+        m_guia->load();
+        m_codigoRecolhimento->clear();
+    }
+    if (m_favorecido)
+        m_favorecido->load();
     m_paineis->setCurrentWidget(m_load);
 
     showRoteiros(edicao.roteiros, padrao.codRoteiro);
@@ -402,12 +430,12 @@ void TFrmInfLancamento::calculaHonorario()
 
 TFrmInfLancamento::Painel* TFrmInfLancamento::painel()
 {
-    return m_natureza == Natureza::Nenhuma ? nullptr : &m_porNatureza[indiceDe(m_natureza)];
+    return m_natureza == Natureza::Nenhuma ? nullptr : &painelDe(m_natureza);
 }
 
 bool TFrmInfLancamento::porHora() const
 {
-    return m_natureza == Natureza::Honorario && m_valorHora->isVisibleTo(m_paineis);
+    return m_natureza == Natureza::Honorario && m_valorHora && m_valorHora->isVisibleTo(m_paineis);
 }
 
 std::optional<Roteiro> TFrmInfLancamento::roteiro() const

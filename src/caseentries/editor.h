@@ -60,7 +60,7 @@ protected:
 private:
     /// The fields that each nature has, named after it.
     struct Painel {
-        Natureza natureza;
+        Natureza natureza = Natureza::Nenhuma;
         QWidget* widget = nullptr;
         ui::MoneyEdit* valor = nullptr;
         records::OriginField* origem = nullptr;
@@ -73,6 +73,9 @@ private:
     /// `valor` stands apart in `proprios`, or when null gets a row of its own.
     Painel createPainel(Natureza natureza, const QString& nome, const QString& caption, QLayout* proprios,
                         ui::MoneyEdit* valor = nullptr);
+    /// That nature's panel, built the first time.
+    Painel& painelDe(Natureza natureza);
+    Painel createHonorario();
     QLayout* createFields();
     QWidget* createRoteiros();
     void createArquivos();
@@ -113,15 +116,16 @@ private:
     QStackedWidget* m_paineis;
     QLabel* m_load;
     std::array<Painel, 4> m_porNatureza;
-    search::LookupField* m_guia;
-    QLineEdit* m_codigoRecolhimento;
-    search::LookupField* m_favorecido;
-    QWidget* m_valorFixo;
-    QWidget* m_valorHora;
-    ui::IntegerEdit* m_horas;
-    ui::IntegerEdit* m_minutos;
-    ui::MoneyEdit* m_vlrHora;
-    ui::MoneyEdit* m_total;
+    // Those of a nature's panel, null until it is built.
+    search::LookupField* m_guia = nullptr;
+    QLineEdit* m_codigoRecolhimento = nullptr;
+    search::LookupField* m_favorecido = nullptr;
+    QWidget* m_valorFixo = nullptr;
+    QWidget* m_valorHora = nullptr;
+    ui::IntegerEdit* m_horas = nullptr;
+    ui::IntegerEdit* m_minutos = nullptr;
+    ui::MoneyEdit* m_vlrHora = nullptr;
+    ui::MoneyEdit* m_total = nullptr;
     fieldform::InfoAdicionalPanel* m_extras;
 };
 
