@@ -4,6 +4,7 @@
 #include "shared/navigation.h"
 #include "shared/requests/case.h"
 #include "support/lookup.h"
+#include "support/mainthread.h"
 #include "support/relay.h"
 
 #include <QApplication>
@@ -130,6 +131,38 @@ private slots:
         QCOMPARE(office.inbox()->atual(), pauta);
         QCOMPARE(office.texto("LblQntAProcessar"), "1");
         QCOMPARE(office.texto("LblProcessado"), "1");
+    }
+
+    void theCommandsAskTheDatabaseOnAWorkerAndActOnThePublicationOnScreen()
+    {
+        PublicationsOffice office;
+        guardaGazetas(office);
+        office.sincroniza();
+        office.esperaPropostas();
+        const test::MainThreadStatements sent;
+
+        // Asked for one publication, answered once another is on screen: nothing is done.
+        office.window->MoverParaCadastro();
+        office.inbox()->LerPdf(2);
+        test::settle();
+        QVERIFY(office.dialogs.isEmpty());
+        office.inbox()->LerPdf(1);
+        office.esperaPropostas();
+
+        // While a right is on its way the commands take no press.
+        office.window->Processar();
+        QVERIFY(!test::child(office.window, "PnlProcessar")->isEnabled());
+        QVERIFY(!test::child(office.window, "BtnMoverCad")->isEnabled());
+        test::finishTransfers();
+        QVERIFY(test::child(office.window, "PnlProcessar")->isEnabled());
+        QVERIFY(!office.naCaixa(publicacao, intimacao));
+        office.dialogs.answer("Não");
+        office.inbox()->descarta();
+        test::settle();
+        QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Mod. Publicação: Deseja remover esta publicação?"});
+
+        const QStringList waited = sent.taken();
+        QVERIFY2(waited.isEmpty(), qPrintable(waited.join(" | ")));
     }
 
     void aFailedCopyTakesTheEntryBackAndLeavesThePublication()
