@@ -35,16 +35,6 @@ QString titulo(const TFrmInfLancamento::Pedido& pedido)
     return pedido.codLancamento == 0 ? "Cadastro de Lançamento" : "Edição de Lançamento";
 }
 
-/// A panel built inside the widget that holds it, so that it is styled once, where it stays.
-QWidget* emLugar(QWidget* parent, const QString& objectName, QLayout* layout = nullptr)
-{
-    auto* panel = new QWidget(parent);
-    panel->setObjectName(objectName);
-    if (layout)
-        panel->setLayout(layout);
-    return panel;
-}
-
 void selecionaNumero(QComboBox* lista, int codigo, int seNenhum)
 {
     const int achado = lista->findData(codigo);
@@ -212,16 +202,17 @@ TFrmInfLancamento::Painel TFrmInfLancamento::createPainel(Natureza natureza, con
         {{ui::captioned("Andamento Origem", painel.origem), 1}, {ui::captioned("Solicitante", painel.solicitante), 1}},
         gap));
     layout->addWidget(ui::captionedWithTidy("Descrição", painel.descricao), 1);
-    painel.widget = emLugar(m_paineis, "Pnl" + nome, layout);
+    painel.widget = ui::panel(layout, nullptr, m_paineis);
+    painel.widget->setObjectName("Pnl" + nome);
     m_paineis->addWidget(painel.widget);
     return painel;
 }
 
 QWidget* TFrmInfLancamento::createRoteiros()
 {
-    QWidget* roteiros = emLugar(fieldsParent(), "PnlRoteiro");
-    m_evento =
-        emLugar(roteiros, "PnlRoteiroAndamento", ui::row({{ui::captioned("Tp. Andamento ", m_tpAndamento), 1}}, gap));
+    auto* roteiros = ui::named<QWidget>("PnlRoteiro", fieldsParent());
+    m_evento = ui::panel(ui::row({{ui::captioned("Tp. Andamento ", m_tpAndamento), 1}}, gap), nullptr, roteiros);
+    m_evento->setObjectName("PnlRoteiroAndamento");
     m_evento->hide();
     roteiros->setLayout(ui::column({ui::captioned("Roteiro", m_grupos), m_evento}, gap));
     return roteiros;

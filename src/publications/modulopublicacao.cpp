@@ -98,21 +98,12 @@ int escolhido(const ui::CardList* list)
     return card ? card->index : -1;
 }
 
-/// A panel built inside the widget that holds it, so that it is styled once, where it stays.
-QWidget* emLugar(QWidget* parent, const QString& name, QLayout* layout = nullptr, const char* role = nullptr)
-{
-    auto* panel = new QWidget(parent);
-    panel->setObjectName(name);
-    if (role)
-        ui::setRole(panel, role);
-    if (layout)
-        panel->setLayout(layout);
-    return panel;
-}
-
 QWidget* secao(QWidget* parent, const QString& name, const QString& titulo, QLayout* conteudo)
 {
-    return emLugar(parent, name, ui::column({ui::label("Lbl" + name, titulo, "heading"), {conteudo, 1}}), "panel");
+    QWidget* panel =
+        ui::panel(ui::column({ui::label("Lbl" + name, titulo, "heading"), {conteudo, 1}}), "panel", parent);
+    panel->setObjectName(name);
+    return panel;
 }
 
 /// The publication's text, whose menu searches with the selection and teaches keywords.
@@ -247,7 +238,7 @@ void TFrmModuloPublicacao::menuPublicacao(QPoint onde, bool noTexto)
 
 QWidget* TFrmModuloPublicacao::areaPublicacao(QWidget* parent)
 {
-    QWidget* area = emLugar(parent, "PnlArquivo");
+    auto* area = ui::named<QWidget>("PnlArquivo", parent);
     auto* leitura = ui::named<QSplitter>("PnlLayout", Qt::Vertical, area);
     inbox::Instancia instancia = inbox::Instancia::publicacao();
     instancia.podeDescartar = [this](const QString& nome) { return livre(nome); };
@@ -265,9 +256,9 @@ QWidget* TFrmModuloPublicacao::areaPublicacao(QWidget* parent)
 
     leitura->setChildrenCollapsible(false);
     leitura->addWidget(m_inbox);
-    leitura->addWidget(emLugar(
-        leitura, {},
-        ui::column({ui::row({ui::label("PnlMemo", "Campo Texto", "caption"), ui::stretch, arruma}), {m_texto, 1}}, 4)));
+    leitura->addWidget(ui::panel(
+        ui::column({ui::row({ui::label("PnlMemo", "Campo Texto", "caption"), ui::stretch, arruma}), {m_texto, 1}}, 4),
+        nullptr, leitura));
     leitura->setStretchFactor(0, 3);
     leitura->setStretchFactor(1, 1);
 

@@ -77,9 +77,9 @@ QVBoxLayout* column(std::initializer_list<Item> items, int gap, int around)
     return box<QVBoxLayout>(items, gap, around);
 }
 
-QWidget* panel(QLayout* layout, const char* role)
+QWidget* panel(QLayout* layout, const char* role, QWidget* parent)
 {
-    auto* widget = new QWidget;
+    auto* widget = new QWidget(parent);
     widget->setLayout(layout);
     return withRole(widget, role);
 }

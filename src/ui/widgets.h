@@ -53,8 +53,8 @@ inline const Item stretch;
 QHBoxLayout* row(std::initializer_list<Item> items, int gap = spacing, int around = 0);
 QVBoxLayout* column(std::initializer_list<Item> items, int gap = spacing, int around = 0);
 
-/// A plain widget around a layout.
-QWidget* panel(QLayout* layout, const char* role = nullptr);
+/// A plain widget around a layout. Given the widget that holds it, it is styled once, where it stays.
+QWidget* panel(QLayout* layout, const char* role = nullptr, QWidget* parent = nullptr);
 
 /// Gives the area that layout to scroll, with no frame and no focus of its own, on the background of what holds it.
 /// Bars show only where the area is smaller than the layout's minimum; otherwise the layout fills the area. Without a
