@@ -236,29 +236,40 @@ void RecordEditor::gravaRegistro()
             buscas.append(std::move(busca));
         }
     }
-    if (buscas.isEmpty())
+    const Antecipacao antecipacao = antecipa();
+    if (buscas.isEmpty() && !antecipacao)
         return verificaEGrava();
 
-    using Achados = QList<std::pair<QString, std::shared_ptr<const search::Resultado>>>;
+    struct Achados {
+        QList<std::pair<QString, std::shared_ptr<const search::Resultado>>> buscas;
+        std::function<void()> antecipado;
+    };
     setGravando(true);
     m_gravacao.start(
-        [buscas, textos](db::Connection& db) {
+        [buscas, textos, antecipacao](db::Connection& db) {
             Achados achados;
             for (qsizetype i = 0; i < buscas.size(); ++i) {
                 try {
-                    achados.append({textos[i], std::make_shared<const search::Resultado>(buscas[i](db))});
+                    achados.buscas.append({textos[i], std::make_shared<const search::Resultado>(buscas[i](db))});
                 } catch (const std::exception&) { // The check searches again, and reports what it meets.
-                    achados.append({textos[i], nullptr});
+                    achados.buscas.append({textos[i], nullptr});
                 }
+            }
+            try {
+                if (antecipacao)
+                    achados.antecipado = antecipacao(db);
+            } catch (const std::exception&) { // The checks go on without what it would have answered.
             }
             return achados;
         },
         [this, campos](const Achados& achados) {
             setGravando(false);
             for (qsizetype i = 0; i < campos.size(); ++i) {
-                if (campos[i] && achados[i].second)
-                    campos[i]->antecipa(achados[i].first, achados[i].second);
+                if (campos[i] && achados.buscas[i].second)
+                    campos[i]->antecipa(achados.buscas[i].first, achados.buscas[i].second);
             }
+            if (achados.antecipado)
+                achados.antecipado();
             const QScopedValueRollback guard(blokConsulta, true);
             verificaEGrava();
         },

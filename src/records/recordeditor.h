@@ -118,6 +118,12 @@ protected:
     /// A check of VerificaCampos() that asks the database, on the worker before grava(), with what colhe() took.
     virtual Recusa julga(db::Connection&) { return {}; }
 
+    /// What the checks need the database to have answered first, such as a guess that is due. Asked on the main
+    /// thread as the save begins: its work runs on the worker beside the lookups' searches, captures values only, and
+    /// answers the step that the main thread takes before VerificaCampos(). A failure leaves the step out.
+    using Antecipacao = std::function<std::function<void()>(db::Connection&)>;
+    virtual Antecipacao antecipa() { return {}; }
+
     /// Writes the record and answers its key, on a worker, from what colhe() took: it touches no widget. It runs
     /// again after a Yes to the server's question, so it changes nothing but the database.
     virtual int grava(db::Connection& db) = 0;
@@ -173,8 +179,8 @@ private:
     /// The record is loaded, and so are the extra fields of its type.
     bool podeSalvar() const;
     bool verifica();
-    /// Looks up on a worker the fields whose text no choice confirmed, so that the checks find them resolved, then
-    /// goes on to verificaEGrava().
+    /// Looks up on a worker the fields whose text no choice confirmed, so that the checks find them resolved, and
+    /// runs what antecipa() gave, then goes on to verificaEGrava().
     void gravaRegistro();
     /// Checks and takes the fields, then sends the save to the worker.
     void verificaEGrava();

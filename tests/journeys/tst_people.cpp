@@ -9,6 +9,7 @@
 #include "support/fields.h"
 #include "support/files.h"
 #include "support/grid.h"
+#include "support/mainthread.h"
 #include "support/relay.h"
 #include "support/test.h"
 #include "ui/grid/resultgrid.h"
@@ -180,9 +181,13 @@ private slots:
         Office office;
         QWidget* pessoas = openModule("");
         QWidget* editor = openEditor(pessoas, "BtnNovo");
+        // The guess that is due and the search for the document travel on the save's worker.
         const auto refusal = [&](const QString& documento) {
             type(editor, "EdtCpfCnpj", documento);
+            const test::MainThreadStatements sent;
             click(editor, "BtnSalvar");
+            if (const QStringList waited = sent.taken(); !waited.isEmpty())
+                test::abortTest("The main thread waited for: " + waited.join(" | "));
             return office.dialogs.takeTexts().join('|').remove("Quorvan - Inf. Pessoa: ");
         };
         QCOMPARE(refusal(""), "Campo nome não informado!");
