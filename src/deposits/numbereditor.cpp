@@ -105,22 +105,23 @@ bool TFrmInfOutCodigo::VerificaCampos()
 {
     if (m_codTipo < 1 || m_tipo->argumento().isEmpty())
         return recusa(m_tipo, "Insira um Tipo de Numero!");
-    const QString numero = limpaTexto(m_numero->text());
-    if (numero.isEmpty())
+    if (limpaTexto(m_numero->text()).isEmpty())
         return recusa(m_numero, "Insira um Numero!");
-    const std::optional<std::optional<QString>> recusada =
-        readNow(topicoNumero,
-                [codTipo = m_codTipo, numero](db::Connection& db) { return recusaDoNumero(db, codTipo, numero); });
-    if (!recusada)
-        return false;
-    if (*recusada) {
-        messages::warn("Outro(s) Numero(s)", **recusada);
-        m_numero->setFocus();
-        return false;
-    }
-    if (m_tipoNumero.juizo && (m_codJuizo < 1 || m_juizo->argumento().isEmpty()))
-        return recusa(m_juizo, "Insira um Juizo do Numero!");
     return true;
+}
+
+records::RecordEditor::Recusa TFrmInfOutCodigo::julga(db::Connection& db)
+{
+    // The database's verdict on the number comes before the missing court, as it always has.
+    if (const std::optional<QString> recusada = recusaDoNumero(db, m_campos.codTipo, m_campos.numero)) {
+        return [this, texto = *recusada] {
+            messages::warn("Outro(s) Numero(s)", texto);
+            m_numero->setFocus();
+        };
+    }
+    if (m_semJuizo)
+        return [this] { recusa(m_juizo, "Insira um Juizo do Numero!"); };
+    return {};
 }
 
 CamposNumero TFrmInfOutCodigo::campos() const
@@ -136,6 +137,7 @@ CamposNumero TFrmInfOutCodigo::campos() const
 void TFrmInfOutCodigo::colhe()
 {
     m_campos = campos();
+    m_semJuizo = m_tipoNumero.juizo && (m_codJuizo < 1 || m_juizo->argumento().isEmpty());
 }
 
 int TFrmInfOutCodigo::grava(db::Connection& db)

@@ -24,6 +24,8 @@ public:
 protected:
     bool VerificaCampos() override;
     void colhe() override;
+    /// The number, which the database judges by its type; then the court that the type asks for.
+    Recusa julga(db::Connection& db) override;
     int grava(db::Connection& db) override;
     void salvou() override;
 
@@ -35,7 +37,8 @@ private:
     /// Lays the editor out for the type's court, link and caption.
     void ArrumaFormNumero(const TipoNumero& tipo);
     CamposNumero campos() const;
-    CamposNumero m_campos; ///< What the running save writes.
+    CamposNumero m_campos;   ///< What the running save writes.
+    bool m_semJuizo = false; ///< The running save has no court where its type asks for one.
 
     TipoNumero m_tipoNumero;
     int m_codTipo = 0;

@@ -17,6 +17,8 @@ struct Command {
 
 constexpr Command commands[] = {
     {"new deposit", "Deposito", "BtnNovo", "FrmInfDeposito"},
+    {"new other number", "OutroNumero", "BtnAdicionar", "FrmInfOutCodigo"},
+    {"other number's edit", "OutroNumero", "BtnEditar", "FrmInfOutCodigo"},
     {"new object", "Objeto", "LblNovoObjeto", "FrmInfObjeto"},
     {"new financial entry", "Lancamento", "BtnNovo", "FrmInfLancamento"},
     {"new assessment", "Avaliacao", "Label1", "FrmCampos"},
