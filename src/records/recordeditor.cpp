@@ -50,6 +50,9 @@ RecordEditor::~RecordEditor()
 
 void RecordEditor::settle()
 {
+    // A save in doubt is settled as the close would settle it, without a question: the user has moved on.
+    if (!m_gravando && !m_fechando && m_incerta.pendente() && !blokConsulta)
+        confereAoSair();
     if (!m_gravando)
         return;
     // The user goes on working meanwhile: the save's questions and messages are theirs to answer.
@@ -393,15 +396,28 @@ void RecordEditor::recarrega()
 
 void RecordEditor::confereGravacao()
 {
-    const std::optional<bool> gravado = m_incerta.confere(m_options.topico);
-    if (!gravado)
-        return;
-    trava(false);
-    if (!*gravado)
-        return gravaRegistro();
-    gravou(m_codigoIncerto);
-    if (guardaArquivos())
-        finish();
+    confereIncerta([this](std::optional<bool> gravado) {
+        if (!gravado)
+            return;
+        if (!*gravado)
+            return gravaRegistro();
+        if (guardaArquivos())
+            finish();
+    });
+}
+
+void RecordEditor::confereIncerta(std::function<void(std::optional<bool>)> depois)
+{
+    setGravando(true);
+    m_incerta.confere(m_gravacao, m_options.topico, [this, depois = std::move(depois)](std::optional<bool> gravado) {
+        setGravando(false);
+        const QScopedValueRollback guard(blokConsulta, true);
+        if (gravado)
+            trava(false);
+        if (gravado.value_or(false))
+            gravou(m_codigoIncerto);
+        depois(gravado);
+    });
 }
 
 void RecordEditor::trava(bool travado)
@@ -496,11 +512,25 @@ bool RecordEditor::mayClose()
     if (m_gravando) // It closes once saved, or stays with its input.
         return false;
     // A record that was stored after all gets its files and shows in its tab, as after any save. One that was not,
-    // or that the database cannot vouch for, leaves as unsaved input does.
-    if (m_incerta.pendente() && !blokConsulta && confereAoFechar())
-        return guardaArquivos();
+    // or that the database cannot vouch for, leaves as unsaved input does. The window closes once it knows.
+    if (m_incerta.pendente() && !blokConsulta) {
+        confereIncerta([this](std::optional<bool> gravado) {
+            if (gravado.value_or(false) ? guardaArquivos() : (m_fechando = confirmaFechar()))
+                finish();
+        });
+        return false;
+    }
     m_fechando = confirmaFechar();
     return m_fechando;
+}
+
+void RecordEditor::confereAoSair()
+{
+    confereIncerta([this](std::optional<bool> gravado) {
+        m_fechando = true; // What the database could not vouch for is not asked again as the window goes.
+        if (gravado.value_or(false))
+            guardaArquivos();
+    });
 }
 
 bool RecordEditor::confirmaFechar()

@@ -193,12 +193,19 @@ private:
     /// Tells the user, who reloads, writes anyway or leaves it.
     void alteradoEmOutraEstacao(const ChangedElsewhere& alterado);
     void recarrega();
+    /// At "Salvar" with a save in doubt: asks the database, then goes on with the save or after it.
     void confereGravacao();
+    /// Asks on the worker whether the save in doubt went through, while the window shows that it is saving; a row
+    /// that is there counts as stored. Then `depois`, with the answer, empty when the database could not tell.
+    void confereIncerta(std::function<void(std::optional<bool>)> depois);
+    /// Before a new editor of its class takes its place: settles the doubt as the close does, without asking.
+    void confereAoSair();
     /// After the record stands: its attachments. On failure the editor stays, now on the stored record.
     bool guardaArquivos();
     void trava(bool travado);
     void gravou(int codigo);
-    /// As the window closes with a save in doubt: whether the database vouches for it, which then counts as stored.
+    /// As the window goes without mayClose() or settle() with a save in doubt, such as when the program ends: whether
+    /// the database vouches for it, which then counts as stored. Asked while the user waits.
     bool confereAoFechar();
     void notify();
 

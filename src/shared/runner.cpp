@@ -231,17 +231,36 @@ bool GravacaoIncerta::duvida(const Outcome& outcome, const Testemunha& linha, co
     return pendente();
 }
 
-std::optional<bool> GravacaoIncerta::confere(const QString& topico)
+db::Statement GravacaoIncerta::pergunta() const
 {
     // A server that crashed may give the key of a lost insert to somebody else.
     const QString sql = QString("select 1 from %1 where %2 = ? and Cod_UserCadastro = ?")
                             .arg(db::identifier(m_linha.tabela), db::identifier(m_linha.colunaChave));
-    const std::optional<bool> gravou = readNow(topico, [&](db::Connection& db) {
-        return !db.query({sql, {m_linha.codigo, codUsuario()}}).isEmpty();
-    });
+    return {sql, {m_linha.codigo, codUsuario()}};
+}
+
+std::optional<bool> GravacaoIncerta::confere(const QString& topico)
+{
+    const std::optional<bool> gravou =
+        readNow(topico, [&](db::Connection& db) { return !db.query(pergunta()).isEmpty(); });
     if (gravou)
         m_linha = {};
     return gravou;
+}
+
+void GravacaoIncerta::confere(Loader& loader, const QString& topico, std::function<void(std::optional<bool>)> done)
+{
+    // The row that was asked after: a later doubt of the same window is not the one answered.
+    loader.start([pergunta = pergunta()](db::Connection& db) { return !db.query(pergunta).isEmpty(); },
+                 [this, linha = m_linha, done](bool gravou) {
+                     if (m_linha.tabela == linha.tabela && m_linha.codigo == linha.codigo)
+                         m_linha = {};
+                     done(gravou);
+                 },
+                 [topico, done](const QString& error) {
+                     messages::error(topico, error);
+                     done(std::nullopt);
+                 });
 }
 
 bool TransacaoIncerta::executa(db::Connection& db, const std::function<void()>& work)

@@ -124,7 +124,14 @@ public:
     /// stays then.
     std::optional<bool> confere(const QString& topico);
 
+    /// confere() with its statement on a worker of the loader: `done` gets the answer on the main thread. Nothing
+    /// comes once the loader is cancelled or gone, and the doubt stays then.
+    void confere(Loader& loader, const QString& topico, std::function<void(std::optional<bool>)> done);
+
 private:
+    /// The statement that asks whether the row is there.
+    db::Statement pergunta() const;
+
     Testemunha m_linha;
 };
 

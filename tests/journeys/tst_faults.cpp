@@ -9,6 +9,7 @@
 #include "support/casewindow.h"
 #include "support/fields.h"
 #include "support/lookup.h"
+#include "support/mainthread.h"
 #include "support/registration.h"
 #include "support/relay.h"
 #include "ui/grid/resultgrid.h"
@@ -122,8 +123,10 @@ private slots:
         QCOMPARE(office.dialogs.take().size(), 2); // The lost answer, and what to do about it.
 
         database.restore();
+        const test::MainThreadStatements sent; // the question whether the entry stands travels on a worker
         editor->close();
         test::finishTransfers();
+        QVERIFY(sent.taken().filter("select 1 from").isEmpty());
         QVERIFY(!test::findWindow("FrmInfAndamento"));
         QCOMPARE(office.scalar("select string_agg(Descricao, '|') from Db_Andamento where Cod_Pasta = 30"), "Cite-se.");
         QCOMPARE(storedFiles(office), QByteArrayList({"dois", "um"}));
