@@ -84,13 +84,39 @@ void TFrmInfOutCodigo::showEdicao(const EdicaoNumero& edicao)
 void TFrmInfOutCodigo::aplicaTipo(int codTipo)
 {
     m_codTipo = codTipo;
-    const std::optional<TipoNumero> tipo =
-        readNow(topicoNumero, [codPasta = caso().codPasta, codTipo](db::Connection& db) {
-            return leTipoNumero(db, codPasta, codTipo);
+    m_leituraDoTipo.start(
+        [codPasta = caso().codPasta, codTipo](db::Connection& db) { return leTipoNumero(db, codPasta, codTipo); },
+        [this](const TipoNumero& tipo) { mostraTipo(tipo); },
+        [this](const QString& error) {
+            messages::error(topicoNumero, error);
+            mostraTipo({});
         });
-    ArrumaFormNumero(tipo.value_or(TipoNumero()));
     m_extras->VerificaInfoAdicional(codTipo);
+}
+
+void TFrmInfOutCodigo::mostraTipo(const TipoNumero& tipo)
+{
+    ArrumaFormNumero(tipo);
     scrollToTop();
+}
+
+records::RecordEditor::Antecipacao TFrmInfOutCodigo::antecipa()
+{
+    // A type chosen just before "Salvar" is laid out first: its court and link decide what the save checks and writes.
+    if (!m_leituraDoTipo.isRunning())
+        return {};
+    m_leituraDoTipo.cancel();
+    return
+        [editor = this, codPasta = caso().codPasta, codTipo = m_codTipo](db::Connection& db) -> std::function<void()> {
+            try {
+                return [editor, tipo = leTipoNumero(db, codPasta, codTipo)] { editor->mostraTipo(tipo); };
+            } catch (const std::exception& error) {
+                return [editor, texto = QString(error.what())] {
+                    messages::error(topicoNumero, texto);
+                    editor->mostraTipo({});
+                };
+            }
+        };
 }
 
 void TFrmInfOutCodigo::ArrumaFormNumero(const TipoNumero& tipo)

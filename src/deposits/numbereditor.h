@@ -33,7 +33,10 @@ private:
     search::LookupField* lookup(const QString& objectName, const QString& chave, const QString& caption);
     QLayout* createFields();
     void showEdicao(const EdicaoNumero& edicao);
+    /// Reads the type's layout on a worker.
     void aplicaTipo(int codTipo);
+    void mostraTipo(const TipoNumero& tipo);
+    Antecipacao antecipa() override;
     /// Lays the editor out for the type's court, link and caption.
     void ArrumaFormNumero(const TipoNumero& tipo);
     CamposNumero campos() const;
@@ -53,6 +56,7 @@ private:
     QWidget* m_linhaLink;
     fieldform::InfoAdicionalPanel* m_extras;
     Reply<int> m_salvo;
+    Loader m_leituraDoTipo;
 };
 
 } // namespace quorvan::deposits
