@@ -414,11 +414,9 @@ void TFrmModuloCadProcesso::preencheDaPagina(const browser::PaginaLida& lida)
     // A page whose portfolio is not known gives no fields to fill; the panel has told the user.
     if (!lida.campos || !lida.carteira)
         return;
-    if (m_modo != Modo::Novo && m_modo != Modo::Cadastro) {
-        Image9Click();
-        if (m_modo != Modo::Novo)
-            return;
-    }
+    // A new registration begins once its right has come, and the page's reading fills it then.
+    if (m_modo != Modo::Novo && m_modo != Modo::Cadastro)
+        return Image9Click([this, lida] { preencheDaPagina(lida); });
     if (m_form->emDuvida()) {
         messages::warn(topico, "Não foi possível saber se o processo foi cadastrado. Clique em \"Cadastrar\" para "
                                "conferir antes de alterar os campos.");
@@ -525,10 +523,13 @@ void TFrmModuloCadProcesso::scanner()
 void TFrmModuloCadProcesso::email()
 {
     const std::optional<storage::BlobId> blob = documentoAtual();
-    if (!blob || !RegrasUsuario(Regra::EnviarEmail))
+    if (!blob)
         return;
-    files::abreEmail({.caption = "Email - Modulo de Cadastro", .assunto = "Modulo de Cadastro", .arquivounico = *blob},
-                     this);
+    // The document on screen at the click is the one that goes.
+    m_direitos.pede({regraUsuario(Regra::EnviarEmail)}, [this, blob = *blob] {
+        files::abreEmail(
+            {.caption = "Email - Modulo de Cadastro", .assunto = "Modulo de Cadastro", .arquivounico = blob}, this);
+    });
 }
 
 void TFrmModuloCadProcesso::setTextoCapturado(const QString& texto)
@@ -691,19 +692,23 @@ void TFrmModuloCadProcesso::setModo(Modo modo)
     m_andamento->setVisible(modo == Modo::Carregado);
 }
 
-void TFrmModuloCadProcesso::Image9Click()
+void TFrmModuloCadProcesso::Image9Click(const std::function<void()>& depois)
 {
-    if (!RegrasUsuario(Regra::CadastrarProcesso))
-        return;
-    m_pasta->setText("Cadastro");
-    m_codPasta = 0;
-    m_codigoPasta.clear();
-    m_form->reinicia();
-    setModo(Modo::Novo);
+    m_direitos.pede({regraUsuario(Regra::CadastrarProcesso)}, [this, depois] {
+        m_direitosDoProcesso.cancel(); // A case on its way is not shown over the new registration.
+        m_pasta->setText("Cadastro");
+        m_codPasta = 0;
+        m_codigoPasta.clear();
+        m_form->reinicia();
+        setModo(Modo::Novo);
+        if (depois)
+            depois();
+    });
 }
 
 void TFrmModuloCadProcesso::Label2Click()
 {
+    m_direitosDoProcesso.cancel();
     cancelaCaptura();
     m_form->reinicia();
     m_pasta->setText("Cadastro Cancelado");
@@ -721,16 +726,20 @@ void TFrmModuloCadProcesso::Image22Click()
 
 void TFrmModuloCadProcesso::pesquisaProcesso()
 {
-    if (!RegrasUsuario(Regra::BuscarProcessoCadastro))
-        return;
+    // The search takes the box's text as the user left it.
+    m_direitos.pede({regraUsuario(Regra::BuscarProcessoCadastro)},
+                    [this, argumento = m_busca->text()] { abrePesquisa(argumento); });
+}
+
+void TFrmModuloCadProcesso::abrePesquisa(const QString& argumento)
+{
     const auto escolheu = [this](const QList<search::Escolha>& casos) {
         m_form->reinicia();
         PesquisaNrProcesso(casos.first().codigo, casos.first().texto);
     };
-    // The search takes the box's text as the user left it.
     search::abre(search::Pesquisa{.chave = ".Cod_Pasta",
                                   .contexto = {.codModulo = static_cast<int>(Modulo::Cadastro)},
-                                  .argumento = m_busca->text(),
+                                  .argumento = argumento,
                                   .tpBusca = "processo(s)",
                                   .escolheu = {this, escolheu}},
                  this);
@@ -738,21 +747,24 @@ void TFrmModuloCadProcesso::pesquisaProcesso()
 
 void TFrmModuloCadProcesso::PesquisaNrProcesso(int codPasta, const QString& codigoPasta)
 {
-    if (!RegrasUsuario(Regra::BuscarProcessoCadastro))
-        return;
-    m_codPasta = codPasta;
-    m_codigoPasta = codigoPasta;
-    m_busca->setText(codigoPasta);
-    m_pasta->setText(codigoPasta);
-    setModo(Modo::Carregado);
-    m_detalhe->load(dadosProcesso(codPasta));
+    m_direitosDoProcesso.pede({regraUsuario(Regra::BuscarProcessoCadastro)}, [this, codPasta, codigoPasta] {
+        m_direitos.cancel(); // A command given for the case shown before is dropped.
+        m_codPasta = codPasta;
+        m_codigoPasta = codigoPasta;
+        m_busca->setText(codigoPasta);
+        m_pasta->setText(codigoPasta);
+        setModo(Modo::Carregado);
+        m_detalhe->load(dadosProcesso(codPasta));
+    });
 }
 
 void TFrmModuloCadProcesso::Image3Click()
 {
-    if (m_codPasta <= 0 || !RegrasUsuario(Regra::AdicionarTarefa, m_codPasta))
+    if (m_codPasta <= 0)
         return;
-    Navigation::open(AbreTarefaDoCadastro{.codPasta = m_codPasta}, this);
+    m_direitos.pede({regraUsuario(Regra::AdicionarTarefa, m_codPasta)}, [this, codPasta = m_codPasta] {
+        Navigation::open(AbreTarefaDoCadastro{.codPasta = codPasta}, this);
+    });
 }
 
 void TFrmModuloCadProcesso::Image8Click()

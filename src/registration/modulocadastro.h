@@ -2,6 +2,7 @@
 
 #include "registration/campos.h"
 #include "shared/loader.h"
+#include "shared/rights.h"
 #include "storage/blobstore.h"
 #include "ui/window.h"
 
@@ -105,12 +106,14 @@ private:
     QWidget* painelProcesso();
     void setModo(Modo modo);
 
-    void Image9Click();  ///< "Processo": a new registration.
+    /// "Processo": a new registration, once its right has come; then `depois`.
+    void Image9Click(const std::function<void()>& depois = {});
     void Label2Click();  ///< "Cancelar".
     void Image22Click(); ///< "Cadastrar".
     void Image3Click();  ///< "Tarefa".
     void Image8Click();  ///< "Andamento".
     void pesquisaProcesso();
+    void abrePesquisa(const QString& argumento);
     bool abreNoGerencial(); ///< Opens the case on show in the case window; false while none is.
     void PesquisaNrProcesso(int codPasta, const QString& codigoPasta);
 
@@ -164,6 +167,8 @@ private:
     int m_codPasta = 0;
     QString m_codigoPasta;
     Loader m_buscaDigitalizacao;
+    Direitos m_direitos;           ///< Of the commands.
+    Direitos m_direitosDoProcesso; ///< Of the case to show, the newest winning.
     bool m_arquivando = false;
     bool m_mostrada = false;
 };

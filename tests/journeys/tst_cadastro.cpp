@@ -14,6 +14,7 @@
 #include "support/files.h"
 #include "support/grid.h"
 #include "support/lookup.h"
+#include "support/mainthread.h"
 #include "support/pageserver.h"
 #include "support/registration.h"
 #include "support/relay.h"
@@ -288,8 +289,10 @@ private slots:
         QCOMPARE(stored(anexos[1][0].toString()), pdf);
         QCOMPARE(naCaixa(), QStringList({documento.name, anexo.name}));
 
+        const test::MainThreadStatements sent; // the commands' rights travel on workers
         click(modulo, "PnlTarefa");
         QCOMPARE(child<QLineEdit>(window("FrmInfTarefa"), "EdtCodPasta")->text(), caso[1].toString());
+        QCOMPARE(sent.taken().filter("shared/rights.cpp"), QStringList());
         journey.dialogs.answer("Sim");
         window("FrmInfTarefa")->close();
         journey.dialogs.take();
@@ -298,6 +301,7 @@ private slots:
         click(modulo, "PnlCadastrar");
         QCOMPARE(child<QLabel>(modulo, "EdtStPasta")->text(), "Cadastro");
         QVERIFY(!modulo->form()->temCampo(Campo::NrProcesso) && !child(modulo, "PnlAndamento")->isVisible());
+        QCOMPARE(sent.taken().filter("shared/rights.cpp"), QStringList());
         click(modulo, "PnlCancelar");
         QCOMPARE(child<QLabel>(modulo, "EdtStPasta")->text(), "Cadastro Cancelado");
         QVERIFY(child(modulo, "PnlCadastrar")->isVisible() && !child(modulo, "PnlSalvar")->isVisible());
