@@ -770,10 +770,10 @@ void TFrmModuloCadProcesso::Image3Click()
 void TFrmModuloCadProcesso::Image8Click()
 {
     const int codPasta = m_codPasta;
-    if (codPasta <= 0 || !RegrasUsuario(Regra::AdicionarAndamento, codPasta))
+    if (codPasta <= 0)
         return;
     // The document on screen now is the one that goes: a copy of its own, so that paging on or filing the inbox's
-    // copy meanwhile changes nothing of what the entry uploads.
+    // copy meanwhile, while the right travels too, changes nothing of what the entry uploads.
     QString documento;
     if (const std::optional<storage::BlobId> blob = documentoAtual()) {
         const QString origem = files::copiaLocal(*blob);
@@ -784,8 +784,17 @@ void TFrmModuloCadProcesso::Image8Click()
             messages::warn(topico,
                            "Não foi possível copiar o documento " + blob->name + ". O andamento será aberto sem ele.");
     }
-    Navigation::open(AbreAndamento{.modo = AbreAndamento::Modo::Cadastro, .codPasta = codPasta, .documento = documento},
-                     this);
+    m_direitos.pede(
+        {regraUsuario(Regra::AdicionarAndamento, codPasta)},
+        [this, codPasta, documento] {
+            Navigation::open(
+                AbreAndamento{.modo = AbreAndamento::Modo::Cadastro, .codPasta = codPasta, .documento = documento},
+                this);
+        },
+        [documento] {
+            if (!documento.isEmpty())
+                QFile::remove(documento);
+        });
 }
 
 void TFrmModuloCadProcesso::anexaAoAndamento()
@@ -816,15 +825,20 @@ void TFrmModuloCadProcesso::mostraDigitalizacao(const QString& texto, const char
 
 void TFrmModuloCadProcesso::buscaDigitalizacao()
 {
-    if (!RegrasUsuario(Regra::BuscarNumeroDigitalizacao))
-        return;
+    // The number and the document are those on screen as the user asks, whatever is shown by the time the right
+    // and the record are found.
+    m_direitos.pede({regraUsuario(Regra::BuscarNumeroDigitalizacao)},
+                    [this, numero = m_digitalizar->text().trimmed().toUpper(), blob = documentoAtual()] {
+                        procuraDigitalizacao(numero, blob);
+                    });
+}
+
+void TFrmModuloCadProcesso::procuraDigitalizacao(const QString& numero, const std::optional<storage::BlobId>& blob)
+{
     if (m_buscaDigitalizacao.isRunning() || m_arquivando)
         return;
-    const QString numero = m_digitalizar->text().trimmed().toUpper();
     if (numero.isEmpty())
         return;
-    // The document is the one on screen as the user asks, whatever is shown by the time the record is found.
-    const std::optional<storage::BlobId> blob = documentoAtual();
     if (!blob) {
         mostraDigitalizacao("Nenhum documento capturado para arquivar.", "captionError");
         return;

@@ -137,6 +137,8 @@ private:
     void email();
 
     void buscaDigitalizacao();
+    /// Finds the record that the number names, and files the document for it.
+    void procuraDigitalizacao(const QString& numero, const std::optional<storage::BlobId>& blob);
     void mostraDigitalizacao(const QString& texto, const char* role);
     void arquiva(const storage::BlobId& blob, const files::Origem& origem, int codProtocolo);
 
