@@ -176,7 +176,6 @@ records::RecordEditor::Antecipacao TFrmInfPessoaDados::antecipa()
     m_palpite.cancel();
     if (!devido || campoNome.isEmpty())
         return {};
-    setAguardando(true);
     // The editor is only handed to the step, which the main thread takes while the editor stands.
     return [editor = this, nome = campoNome](db::Connection& db) -> std::function<void()> {
         try {
