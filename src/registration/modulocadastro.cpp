@@ -43,6 +43,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QParallelAnimationGroup>
 #include <QPlainTextEdit>
@@ -480,8 +481,20 @@ void TFrmModuloCadProcesso::screenShot()
 
 void TFrmModuloCadProcesso::recebeDrop(const QMimeData& data)
 {
-    if (!RegrasUsuario(Regra::AdicionarDocumentoCadastro))
-        return;
+    // What was dropped lasts only as long as the drop, and the right comes after it.
+    QList<std::pair<QString, QByteArray>> formatos;
+    for (const QString& formato : data.formats())
+        formatos.append({formato, data.data(formato)});
+    m_direitos.pede({regraUsuario(Regra::AdicionarDocumentoCadastro)}, [this, formatos] {
+        QMimeData copia;
+        for (const auto& [formato, bytes] : formatos)
+            copia.setData(formato, bytes);
+        guardaDrop(copia);
+    });
+}
+
+void TFrmModuloCadProcesso::guardaDrop(const QMimeData& data)
+{
     const drop::Regras regras{.copia = false,
                               .originalLivre = true,
                               .textoFormatado = "Não é possivel enviar texto como arquivo para nuvem",

@@ -131,6 +131,8 @@ private:
     void menuDocumento(QMenu& menu);
     void screenShot();
     void recebeDrop(const QMimeData& data);
+    /// Sends the PDFs of the drop to the inbox.
+    void guardaDrop(const QMimeData& data);
     /// Sends local PDFs to the inbox as public documents under names of their own, and shows the inbox afresh.
     void enviaParaCaixa(const QStringList& arquivos);
     void scanner();

@@ -525,13 +525,18 @@ private slots:
         // Files dropped on the inbox go whole, PDFs alone, and no page from the Internet.
         const QString peticao = writeFile(QDir::homePath() + "/Solta.PDF",
                                           readFile(escrevePdf(QDir::homePath() + "/solta.pdf", {linhas({"Solta"})})));
+        // The right to add them travels on a worker, with a copy of what was dropped.
+        const test::MainThreadStatements sent;
         QVERIFY(dropFiles(modulo, {peticao, writeFile(QDir::homePath() + "/Carta.docx")}, "scrollAddPDFPDF"));
+        settle();
         QCOMPARE(journey.dialogs.takeTexts(), {"Quorvan - Arquivo: Extenção de Arquivo deve ser pdf."});
         QMimeData pagina;
         pagina.setHtml("<a href='https://exemplo.jus.br/a.pdf'>a.pdf</a>");
         QVERIFY(dropData(modulo, pagina, "scrollAddPDFPDF"));
+        settle();
         QVERIFY(journey.dialogs.takeTexts().value(0).startsWith(
             "Quorvan - Arquivo: Não é possivel efetuar download de arquivo direto da Internet"));
+        QCOMPARE(sent.taken().filter("shared/rights.cpp"), QStringList());
         finishTransfers();
         QCOMPARE(naCaixa().size(), 2);
         QVERIFY(dropFiles(modulo, {peticao}, "scrollAddPDFPDF"));
