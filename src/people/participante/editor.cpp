@@ -65,7 +65,8 @@ TfrminfParticipante::TfrminfParticipante(int codPasta, int codParticipante)
     }});
     resize(700, 540);
     // A command acts on the row that was selected when it was given.
-    connect(m_grid->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { m_direitos.cancel(); });
+    connect(m_grid->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { m_direitosDaLinha.cancel(); });
     BuscaTPParticipante();
 }
 
@@ -81,7 +82,7 @@ void TfrminfParticipante::BuscaTPParticipante()
             return carga;
         },
         [this](const Carga& carga) {
-            m_direitos.cancel();
+            m_direitosDaLinha.cancel();
             m_lidos = carga.lidos;
             m_grid->setParticipantes(carga.participantes, carga.tipos, m_codParticipante);
             setCarregado(true);
@@ -114,8 +115,8 @@ void TfrminfParticipante::editaPessoa()
     if (!linha)
         return;
     const Participante parte = m_grid->participantes()[*linha];
-    m_direitos.pede({abrirPessoas(), regraUsuario(Regra::EditarPessoaParticipante, parte.codPessoa)},
-                    [this, parte] { abrePessoas(parte.codPessoa, parte.pessoa); });
+    m_direitosDaLinha.pede({abrirPessoas(), regraUsuario(Regra::EditarPessoaParticipante, parte.codPessoa)},
+                           [this, parte] { abrePessoas(parte.codPessoa, parte.pessoa); });
 }
 
 void TfrminfParticipante::abrePessoas(int codPessoa, const QString& nome)
@@ -150,11 +151,11 @@ void TfrminfParticipante::removeParte()
     const std::optional<int> linha = linhaSelecionada();
     if (!linha)
         return;
-    m_direitos.pede({regraUsuario(Regra::RemoverParticipante, m_grid->participantes()[*linha].codPessoa)},
-                    [this, linha = *linha] {
-                        if (messages::confirm("Aviso", "Deseja Remover este Participante?", messages::Icon::Question))
-                            m_grid->marcaRemovido(linha);
-                    });
+    m_direitosDaLinha.pede(
+        {regraUsuario(Regra::RemoverParticipante, m_grid->participantes()[*linha].codPessoa)}, [this, linha = *linha] {
+            if (messages::confirm("Aviso", "Deseja Remover este Participante?", messages::Icon::Question))
+                m_grid->marcaRemovido(linha);
+        });
 }
 
 void TfrminfParticipante::configuraTipos()

@@ -42,7 +42,8 @@ private:
     QList<TpParticipante> m_tipos;       ///< As the last check found them.
     QHash<int, LoadedRecord> m_lidos;    ///< The stored parties as the grid shows them, by key.
     QList<Participante> m_participantes; ///< What the running save writes.
-    Direitos m_direitos;                 ///< Of the person commands.
+    Direitos m_direitos;                 ///< Of a new person.
+    Direitos m_direitosDaLinha;          ///< Of the commands on the selected row; another row or a reload drops them.
 };
 
 } // namespace quorvan::people
