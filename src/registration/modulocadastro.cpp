@@ -679,18 +679,25 @@ bool TFrmModuloCadProcesso::defineCampo(Campo campo, const QString& texto)
 
 bool TFrmModuloCadProcesso::mayClose()
 {
-    // A registration whose commit went unanswered is settled before the window goes: the case that stands after all
-    // is shown, and one that does not leaves as unsaved input does.
+    if (m_form->salvando()) // It closes once answered, or stays with its input.
+        return false;
     if (!m_form->emDuvida())
         return true;
-    if (const std::optional<ProcessoCadastrado> processo = m_form->confereDuvida()) {
-        m_form->reinicia();
-        PesquisaNrProcesso(processo->codPasta, processo->codigoPasta);
-        return false;
-    }
-    return messages::confirm(
-        topico, m_form->emDuvida() ? "Não foi possível saber se o processo foi cadastrado. Deseja fechar assim mesmo?"
-                                   : "Deseja Fechar esta janela de cadastro de processo?");
+    // A registration whose commit went unanswered is settled before the window goes: the case that stands after all
+    // is shown, and one that does not leaves as unsaved input does.
+    m_form->confereDuvida([this](const std::optional<ProcessoCadastrado>& processo) {
+        if (processo) {
+            m_form->reinicia();
+            PesquisaNrProcesso(processo->codPasta, processo->codigoPasta);
+            return;
+        }
+        if (messages::confirm(topico, m_form->emDuvida()
+                                          ? "Não foi possível saber se o processo foi cadastrado. Deseja fechar "
+                                            "assim mesmo?"
+                                          : "Deseja Fechar esta janela de cadastro de processo?"))
+            finish();
+    });
+    return false;
 }
 
 void TFrmModuloCadProcesso::setModo(Modo modo)
@@ -721,6 +728,8 @@ void TFrmModuloCadProcesso::Image9Click(const std::function<void()>& depois)
 
 void TFrmModuloCadProcesso::Label2Click()
 {
+    if (m_form->salvando()) // The registration that is running ends as it would have.
+        return;
     m_direitosDoProcesso.cancel();
     cancelaCaptura();
     m_form->reinicia();
@@ -730,11 +739,10 @@ void TFrmModuloCadProcesso::Label2Click()
 
 void TFrmModuloCadProcesso::Image22Click()
 {
-    const std::optional<ProcessoCadastrado> processo = m_form->salva();
-    if (!processo)
-        return;
-    m_form->reinicia();
-    PesquisaNrProcesso(processo->codPasta, processo->codigoPasta);
+    m_form->salva([this](const ProcessoCadastrado& processo) {
+        m_form->reinicia();
+        PesquisaNrProcesso(processo.codPasta, processo.codigoPasta);
+    });
 }
 
 void TFrmModuloCadProcesso::pesquisaProcesso()

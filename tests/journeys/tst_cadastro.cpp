@@ -327,6 +327,8 @@ private slots:
         waitFor([&] { return child(modulo, "PnlSalvar")->isVisible(); }, "the portfolio's fields");
         reachDatabaseThrough(database);
 
+        // The registration, and the question whether it went through, travel on workers.
+        const test::MainThreadStatements sent;
         database.cutAt({"PCD_CAD_Processo", "COMMIT"}, Relay::Lost::Answer);
         click(modulo, "PnlSalvar");
         QCOMPARE(journey.dialogs.take().size(), 2);
@@ -334,8 +336,10 @@ private slots:
         QVERIFY(journey.dialogs.takeTexts().value(0).contains("Não foi possível saber se o processo foi cadastrado"));
         database.restore();
         closing ? void(modulo->close()) : click(modulo, "PnlSalvar");
+        settle();
         QCOMPARE(journey.dialogs.takeTexts(),
                  {"Quorvan - Aviso: Processo cadastrado com sucesso. As informações serão atualizadas."});
+        QCOMPARE(sent.taken().filter(QRegularExpression("PCD_CAD_Processo|select 1 from")), QStringList());
         QVERIFY(findWindow("FrmModuloCadProcesso"));
         QCOMPARE(journey.scalar("select count(*) from Db_Processo").toInt(), before + 1);
         const int codPasta = journey.scalar("select max(Cod_Pasta) from Db_Processo").toInt();

@@ -17,6 +17,7 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTableView>
 
 using namespace quorvan;
@@ -295,6 +296,7 @@ private slots:
         QWidget* dialog = test::startRegistration("Família");
         test::reachDatabaseThrough(database);
 
+        const test::MainThreadStatements sent; // the registration and the question after it travel on workers
         database.cutAt({"PCD_CAD_Processo", "COMMIT"}, lost);
         test::click(dialog, "BtnSalvar");
         QCOMPARE(office.dialogs.take().size(), 2);
@@ -305,6 +307,8 @@ private slots:
             dialog->close();
         else
             test::click(dialog, "BtnSalvar");
+        test::settle();
+        QVERIFY(sent.taken().filter(QRegularExpression("PCD_CAD_Processo|select 1 from")).isEmpty());
         QCOMPARE(office.dialogs.takeTexts(),
                  QStringList({"Quorvan - Aviso: Processo cadastrado com sucesso. As informações serão atualizadas.",
                               "Quorvan - Aviso: Processo cadastrado com sucesso. Deseja consultar o processo?"}));
