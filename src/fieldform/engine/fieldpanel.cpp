@@ -62,8 +62,9 @@ bool isRefusal(const db::Value& verdict)
 
 } // namespace
 
-FieldPanel::FieldPanel(const QString& objectName)
-    : m_layout(ui::column({}, 10))
+FieldPanel::FieldPanel(const QString& objectName, QWidget* parent)
+    : QWidget(parent)
+    , m_layout(ui::column({}, 10))
 {
     setObjectName(objectName);
     setLayout(m_layout);
