@@ -52,15 +52,18 @@ bool TFrameMenuTopOutCodigo::podeEditar(int codPasta, int codNumero)
 
 void TFrameMenuTopOutCodigo::NovoNumero()
 {
-    if (podeEditar(caso().codPasta, 0))
-        ui::fresh<TFrmInfOutCodigo>(caso().codPasta, 0)->showCentred(this);
+    comDireitos({regraUsuario(Regra::AdicionarOutroNumero, caso().codPasta)},
+                [this] { ui::fresh<TFrmInfOutCodigo>(caso().codPasta, 0)->showCentred(this); });
 }
 
 void TFrameMenuTopOutCodigo::EditaNumero()
 {
     const std::optional<OutroNumero> numero = selecionado();
-    if (numero && podeEditar(caso().codPasta, numero->codigo))
-        ui::fresh<TFrmInfOutCodigo>(caso().codPasta, numero->codigo)->showCentred(this);
+    if (!numero)
+        return;
+    seAlterar(tabelaOutroNumero.nome, Regra::EditarOutroNumero, {numero->codigo}, [this, codigo = numero->codigo] {
+        ui::fresh<TFrmInfOutCodigo>(caso().codPasta, codigo)->showCentred(this);
+    });
 }
 
 void TFrameMenuTopOutCodigo::RemoveNumero()

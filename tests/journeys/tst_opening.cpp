@@ -18,6 +18,7 @@ struct Command {
 constexpr Command commands[] = {
     {"new deposit", "Deposito", "BtnNovo", "FrmInfDeposito"},
     {"new object", "Objeto", "LblNovoObjeto", "FrmInfObjeto"},
+    {"new other number", "OutroNumero", "BtnAdicionar", "FrmInfOutCodigo"},
     {"new financial entry", "Lancamento", "BtnNovo", "FrmInfLancamento"},
     {"new assessment", "Avaliacao", "Label1", "FrmCampos"},
     {"repository of an entry's files", "Andamento", "BtnRepositorioArq", "FrmRepositorio"},
