@@ -18,8 +18,8 @@ GridModuleWindow::GridModuleWindow(const QString& objectName, const Options& opt
     // The list is made where it stays, beside the detail: a styled tree that moves is styled all over again.
     , m_splitter(new DetailSplitter(DetailSplitter::Options(), bodyParent()))
     , m_list(panelIn(m_splitter->partsParent(), "panel"))
-    , m_grid(new ResultGrid(options.gridName, options.grid))
     , m_state(new StatePane("PnlGrid", nullptr, m_list))
+    , m_grid(new ResultGrid(options.gridName, options.grid, m_state))
     , m_gridTitle(label("LblMenuSel", options.gridTitle, "heading"))
     , m_commands(new CommandBar("PnlBtnBusca", m_list))
     , m_sumColumn(options.sumColumn)

@@ -81,8 +81,8 @@ private:
     DetailSplitter* m_splitter;
     QWidget* m_list; ///< The criteria, the grid and the commands.
     QWidget* m_detailParent = nullptr;
-    ResultGrid* m_grid;
     StatePane* m_state;
+    ResultGrid* m_grid;
     QLabel* m_gridTitle;
     CommandBar* m_commands;
     QString m_sumColumn;
