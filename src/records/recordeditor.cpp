@@ -26,10 +26,14 @@ RecordEditor::RecordEditor(Options options)
     , m_options(std::move(options))
     , m_codigo(m_options.codigo)
     , m_caso{.codPasta = m_options.codPasta}
-    , m_scroll(ui::named<QScrollArea>("ScrollCampos"))
-    , m_state(new ui::StatePane("PnlEstado", m_scroll))
-    , m_commands(new ui::CommandBar("PnlModifica"))
+    // Each part is made where it stays, since a styled tree that moves is styled all over again. The bar of commands
+    // stays in the window itself, below the body's scroll.
+    , m_state(new ui::StatePane("PnlEstado", nullptr, bodyParent()))
+    , m_scroll(ui::named<QScrollArea>("ScrollCampos", m_state))
+    , m_fields(ui::panelIn(m_scroll->viewport(), "panel"))
+    , m_commands(new ui::CommandBar("PnlModifica", this))
 {
+    m_state->setContent(m_scroll);
     m_scroll->setWidgetResizable(true);
     m_scroll->setFocusPolicy(Qt::NoFocus);
     ui::registraDropTexto(m_scroll);
@@ -72,7 +76,8 @@ void RecordEditor::setFields(QLayout* fields)
     QBoxLayout* area = ui::column({{fields, 1}}, ui::spacing, ui::margin);
     if (!m_options.secao.isEmpty())
         area->insertWidget(0, ui::label("LblTitulo", m_options.secao, "heading"));
-    m_scroll->setWidget(ui::panel(area, "panel"));
+    m_fields->setLayout(area);
+    m_scroll->setWidget(m_fields);
     m_salvar = m_commands->addCommand("BtnSalvar", "save", "Salvar", [this] { salva(); });
 
     QBoxLayout* body = ui::column({{m_state, 1}, m_commands}, 0);
@@ -81,7 +86,7 @@ void RecordEditor::setFields(QLayout* fields)
     else if (m_arquivos)
         body->insertWidget(1, m_arquivos);
     if (m_options.codPasta != 0) {
-        m_header = new CaseHeader;
+        m_header = new CaseHeader(bodyParent());
         body->insertWidget(0, m_header);
     }
     setBody(body);
@@ -121,7 +126,9 @@ attachments::EditorPanel* RecordEditor::addArquivos(attachments::Config config)
 {
     config.topico = m_options.topico;
     config.areaDeSoltar = this;
-    m_arquivos = new attachments::EditorPanel(std::move(config));
+    // setFields() puts it where this has made it.
+    m_arquivos = new attachments::EditorPanel(std::move(config),
+                                              attachments::AttachmentPanel::crowdsAForm() ? m_fields : bodyParent());
     return m_arquivos;
 }
 

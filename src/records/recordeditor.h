@@ -231,8 +231,9 @@ private:
     QPointer<QWidget> m_focoAntes;       ///< Given back once the save has its answer.
 
     CaseHeader* m_header = nullptr;
-    QScrollArea* m_scroll;
     ui::StatePane* m_state;
+    QScrollArea* m_scroll;
+    QWidget* m_fields; ///< What the scroll shows once setFields() has laid it out.
     ui::CommandBar* m_commands;
     QToolButton* m_salvar = nullptr;
     fieldform::InfoAdicionalPanel* m_extras = nullptr;

@@ -222,8 +222,8 @@ TFrmModuloCadProcesso::TFrmModuloCadProcesso()
     // Built where it stays: each move of a styled tree styles all of it again.
     auto* corpo = ui::named<QSplitter>("PnlCorpoCadastro", Qt::Horizontal, bodyParent());
     corpo->setChildrenCollapsible(false);
-    corpo->addWidget(areaDocumento());
-    corpo->addWidget(painelProcesso());
+    corpo->addWidget(areaDocumento(corpo));
+    corpo->addWidget(painelProcesso(corpo));
     corpo->setStretchFactor(0, 3);
     corpo->setStretchFactor(1, 2);
     setBody(ui::column({corpo}, 0));
@@ -261,9 +261,9 @@ void TFrmModuloCadProcesso::showEvent(QShowEvent* event)
         m_inbox->SincronizaArquivos();
 }
 
-QWidget* TFrmModuloCadProcesso::comandosCaptura()
+QWidget* TFrmModuloCadProcesso::comandosCaptura(QWidget* area)
 {
-    auto* captura = new ui::CommandBar("PnlCaptura");
+    auto* captura = new ui::CommandBar("PnlCaptura", area);
     QToolButton* texto = captura->addCommand("BtnSelecaoTexto", "file-text", "Seleção de texto", [this] {
         m_inbox->viewer()->setSelecao(inbox::PdfViewer::Selecao::Texto);
     });
@@ -556,10 +556,13 @@ void TFrmModuloCadProcesso::digitaliza(const QString& numero)
     buscaDigitalizacao();
 }
 
-QWidget* TFrmModuloCadProcesso::areaDocumento()
+QWidget* TFrmModuloCadProcesso::areaDocumento(QWidget* corpo)
 {
-    QWidget* captura = comandosCaptura();
-    auto* documento = ui::panel(m_slot, "panel");
+    QWidget* area = ui::panelIn(corpo);
+    area->setObjectName("PnlArquivo");
+    QWidget* captura = comandosCaptura(area);
+    auto* documento = ui::panelIn(area, "panel");
+    documento->setLayout(m_slot);
     documento->setObjectName("PnlDocumento");
 
     auto* texto = new TextoCapturado([this](QMenu& menu, const QString& taken) {
@@ -595,18 +598,20 @@ QWidget* TFrmModuloCadProcesso::areaDocumento()
     QLayout* digitalizacao =
         ui::row({ui::label("LblNDigi", "Nº. Digitalizador", "caption"), {m_digitalizar, 1}, {m_statusDigi, 2}});
 
-    auto* area = ui::panel(ui::column({captura,
-                                       {documento, 1},
-                                       ui::label("LblTextoReconhecido", "Texto Reconhecido Pela Captura", "caption"),
-                                       texto,
-                                       digitalizacao},
-                                      ui::spacing, ui::margin));
-    area->setObjectName("PnlArquivo");
+    area->setLayout(ui::column({captura,
+                                {documento, 1},
+                                ui::label("LblTextoReconhecido", "Texto Reconhecido Pela Captura", "caption"),
+                                texto,
+                                digitalizacao},
+                               ui::spacing, ui::margin));
     return area;
 }
 
-QWidget* TFrmModuloCadProcesso::painelProcesso()
+QWidget* TFrmModuloCadProcesso::painelProcesso(QWidget* corpo)
 {
+    auto* painel = ui::panelIn(corpo, "panel");
+    painel->setObjectName("PnlInformacao");
+    painel->setMinimumWidth(424);
     connect(m_busca, &ui::ButtonEdit::buttonClicked, this, &TFrmModuloCadProcesso::pesquisaProcesso);
     connect(m_busca, &QLineEdit::returnPressed, this, &TFrmModuloCadProcesso::pesquisaProcesso);
     m_busca->setPlaceholderText("Pesquisar processo");
@@ -620,10 +625,12 @@ QWidget* TFrmModuloCadProcesso::painelProcesso()
                                                     },
                                                 .abreProcesso = [this] { return abreNoGerencial(); }});
 
+    // Placed before its pages come, so that they are styled where they stay.
+    m_paginas->setParent(painel);
     m_paginas->addWidget(m_form);
     m_paginas->addWidget(m_detalhe);
 
-    auto* botoes = new ui::CommandBar("PnlMenuNormal");
+    auto* botoes = new ui::CommandBar("PnlMenuNormal", painel);
     m_processo = botoes->addCommand("PnlCadastrar", "file-add", "Processo", [this] { Image9Click(); });
     m_tarefa = botoes->addCommand("PnlTarefa", "checklist", "Tarefa", [this] { Image3Click(); });
     m_andamento = botoes->addCommand("PnlAndamento", "history", "Andamento", [this] { Image8Click(); });
@@ -631,9 +638,7 @@ QWidget* TFrmModuloCadProcesso::painelProcesso()
     m_salvar = botoes->addCommand("PnlSalvar", "save", "Cadastrar", [this] { Image22Click(); });
 
     QLayout* busca = ui::column({m_pasta, m_busca}, 4, ui::margin);
-    auto* painel = ui::panel(ui::column({busca, {m_paginas, 1}, botoes}, 0), "panel");
-    painel->setObjectName("PnlInformacao");
-    painel->setMinimumWidth(424);
+    painel->setLayout(ui::column({busca, {m_paginas, 1}, botoes}, 0));
     return painel;
 }
 

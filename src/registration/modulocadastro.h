@@ -102,8 +102,9 @@ private:
         Carregado, ///< A registered case is on show.
     };
 
-    QWidget* areaDocumento();
-    QWidget* painelProcesso();
+    /// Each made inside the splitter, where it stays.
+    QWidget* areaDocumento(QWidget* corpo);
+    QWidget* painelProcesso(QWidget* corpo);
     void setModo(Modo modo);
 
     /// "Processo": a new registration, once its right has come; then `depois`.
@@ -117,7 +118,7 @@ private:
     bool abreNoGerencial(); ///< Opens the case on show in the case window; false while none is.
     void PesquisaNrProcesso(int codPasta, const QString& codigoPasta);
 
-    QWidget* comandosCaptura();
+    QWidget* comandosCaptura(QWidget* area);
     /// Shows the browser in the document area's place, or the inbox back (TrocaPainelLeitura).
     void TrocaPainelLeitura(bool navegador);
     /// Brings a panel of the reading area in, sliding from the right or from the left.

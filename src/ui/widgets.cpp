@@ -84,6 +84,11 @@ QWidget* panel(QLayout* layout, const char* role)
     return withRole(widget, role);
 }
 
+QWidget* panelIn(QWidget* parent, const char* role)
+{
+    return withRole(new QWidget(parent), role);
+}
+
 void setScrolledContent(QScrollArea* area, QLayout* content)
 {
     area->setFrameShape(QFrame::NoFrame);
@@ -119,7 +124,8 @@ bool SizingScrollArea::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == widget() && event->type() == QEvent::LayoutRequest) {
         // The content's own layout is done first, then it takes its new room.
-        widget()->layout()->activate();
+        if (QLayout* content = widget()->layout())
+            content->activate();
         updateGeometry();
         place();
     }

@@ -71,8 +71,9 @@ std::optional<QString> refusalOf(const QString& caption, const db::Rows& verdict
 
 } // namespace
 
-FieldPanel::FieldPanel(const QString& objectName)
-    : m_layout(ui::column({}, 10))
+FieldPanel::FieldPanel(const QString& objectName, QWidget* parent)
+    : QWidget(parent)
+    , m_layout(ui::column({}, 10))
 {
     setObjectName(objectName);
     setLayout(m_layout);

@@ -12,7 +12,8 @@ class FieldPanel : public QWidget {
     Q_OBJECT
 
 public:
-    explicit FieldPanel(const QString& objectName);
+    /// Given its parent, the panel and its fields are styled where they stay.
+    explicit FieldPanel(const QString& objectName, QWidget* parent = nullptr);
 
     /// Replaces the fields. In a wizard, a group that is defined as before stays, with its pending rows.
     void build(const QList<FieldDefinition>& definitions, const FieldHost& host);
