@@ -53,11 +53,12 @@ Ending run(int& argc, char** argv)
     QMetaObject::invokeMethod(
         &application,
         [&] {
-            crypto.wait();
             fonts.wait();
             // Qt fills its font database from that configuration under a lock of its own, which the first text
-            // field waits for, so the login window's first steps go on meanwhile.
+            // field waits for, so the login window's first steps go on meanwhile. The crypto library's set-up, which
+            // loads the library, may end after fontconfig's reading; the font database does not wait for it.
             fontDatabase.emplace([] { QFontDatabase::families(); });
+            crypto.wait();
             application.start(programa);
         },
         Qt::QueuedConnection);

@@ -80,8 +80,9 @@ private:
     DetailGrid* m_grid;
 };
 
-DetailGrid::DetailGrid(FileModel* model)
-    : m_model(model)
+DetailGrid::DetailGrid(FileModel* model, QWidget* parent)
+    : QTableView(parent)
+    , m_model(model)
 {
     setObjectName("GridArquivoDet");
     setModel(model);

@@ -13,7 +13,7 @@ class DetailGrid : public QTableView {
     Q_OBJECT
 
 public:
-    explicit DetailGrid(FileModel* model);
+    explicit DetailGrid(FileModel* model, QWidget* parent = nullptr);
 
     /// What the type column offers.
     void setTipos(QList<files::TipoEscolhido> tipos) { m_tipos = std::move(tipos); }

@@ -103,8 +103,8 @@ void grava(db::Connection& db, const files::Origem& origem, const std::optional<
 
 } // namespace
 
-EditorPanel::EditorPanel(Config configuration)
-    : WritablePanel(std::move(configuration))
+EditorPanel::EditorPanel(Config configuration, QWidget* parent)
+    : WritablePanel(std::move(configuration), parent)
     , m_opening(std::make_unique<QObject>())
 {
     addButton(Acao::Remover, "BtnExcluirArq", "remove", "Remover arquivo(s)");

@@ -20,7 +20,7 @@ class EditorPanel : public WritablePanel {
     Q_OBJECT
 
 public:
-    explicit EditorPanel(Config config);
+    explicit EditorPanel(Config config, QWidget* parent = nullptr);
 
     /// Forgets every pending change and shows the record's active files. A new record needs no call.
     void load() override;

@@ -26,9 +26,9 @@ bool grava(const QString& topico, const files::Origem& origem, const std::functi
 
 } // namespace
 
-LivePanel::LivePanel(Config configuration)
-    : WritablePanel(std::move(configuration))
-    , m_grid(new DetailGrid(model()))
+LivePanel::LivePanel(Config configuration, QWidget* parent)
+    : WritablePanel(std::move(configuration), parent)
+    , m_grid(new DetailGrid(model(), viewsParent()))
     , m_layout(ui::iconButton("AdvBtnLayoutArquivo", "chevron-up",
                               "Irá alterar o painel de arquivo para vertical, trazendo detalhes do arquivo"))
 {

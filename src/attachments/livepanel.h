@@ -25,7 +25,7 @@ class LivePanel : public WritablePanel {
     Q_OBJECT
 
 public:
-    explicit LivePanel(Config config);
+    explicit LivePanel(Config config, QWidget* parent = nullptr);
 
     void load() override;
 

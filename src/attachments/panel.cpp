@@ -48,12 +48,13 @@ QWidget* bar(const QString& objectName, QLayout* layout, int height)
 
 } // namespace
 
-AttachmentPanel::AttachmentPanel(Config config)
-    : m_config(std::move(config))
+AttachmentPanel::AttachmentPanel(Config config, QWidget* parent)
+    : QWidget(parent)
+    , m_config(std::move(config))
     , m_model(new FileModel(this))
     , m_strip(new TileStrip(m_model, m_config.principal.has_value()))
-    , m_views(new QStackedWidget)
-    , m_state(new ui::StatePane("PnlGRIDArquivo", m_views))
+    , m_state(new ui::StatePane("PnlGRIDArquivo", nullptr, this))
+    , m_views(new QStackedWidget(m_state))
     , m_codDigi(ui::named<QLineEdit>("EdtCodDigi"))
     , m_count(ui::label("LblTTLArquivoEncontrado", {}, "caption"))
     , m_buttons(ui::row({}, 2))
@@ -69,7 +70,8 @@ AttachmentPanel::AttachmentPanel(Config config)
     m_codDigi->setMaximumWidth(110);
     m_codDigi->hide();
     m_count->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    m_views->addWidget(new ui::ScrollArrows(m_strip, Qt::Horizontal));
+    m_state->setContent(m_views);
+    m_views->addWidget(new ui::ScrollArrows(m_strip, Qt::Horizontal, m_views));
     QLayout* heading =
         ui::row({ui::label("LblTipoPessoa", "Arquivo(s)", "heading"), m_codDigi, ui::stretch, m_buttons});
     setLayout(ui::column(
@@ -196,6 +198,11 @@ QItemSelectionModel* AttachmentPanel::selection() const
 QWidget* AttachmentPanel::body() const
 {
     return m_state;
+}
+
+QWidget* AttachmentPanel::viewsParent() const
+{
+    return m_views;
 }
 
 void AttachmentPanel::selectOnly(int id)

@@ -31,7 +31,8 @@ class AttachmentPanel : public QWidget {
     Q_OBJECT
 
 public:
-    explicit AttachmentPanel(Config config);
+    /// Given its parent, the panel is styled where it stays.
+    explicit AttachmentPanel(Config config, QWidget* parent = nullptr);
 
     /// Shows the files of the record that the host now names; none for key 0. Call it whenever that record changes.
     /// The panel follows Transfers::filesChanged() by itself. The same record keeps its selection and layout.
@@ -62,8 +63,10 @@ protected:
     QWidget* body() const;
     QBoxLayout* buttons() const { return m_buttons; }
 
-    /// Gives another view of the model the selection, the menu and the drag of the strip.
+    /// Gives another view of the model the selection, the menu and the drag of the strip. A view made inside
+    /// viewsParent() is styled where it stays.
     void addView(QAbstractItemView* view, int dragColumn);
+    QWidget* viewsParent() const;
 
     /// Null for the strip.
     void showView(QAbstractItemView* view);
@@ -103,8 +106,8 @@ private:
 
     FileModel* m_model;
     TileStrip* m_strip;
-    QStackedWidget* m_views;
     ui::StatePane* m_state;
+    QStackedWidget* m_views;
     QLineEdit* m_codDigi;
     QLabel* m_count;
     QBoxLayout* m_buttons;

@@ -13,8 +13,8 @@
 
 namespace quorvan::attachments {
 
-WritablePanel::WritablePanel(Config configuration)
-    : AttachmentPanel(std::move(configuration))
+WritablePanel::WritablePanel(Config configuration, QWidget* parent)
+    : AttachmentPanel(std::move(configuration), parent)
 {
     addButton(Acao::Adicionar, "BtnAdicionarArq", "add", "Adicionar arquivo(s)");
     addButton(Acao::Digitalizar, "BtnScannerArq", "scanner", "Digitalizar documento(s)");

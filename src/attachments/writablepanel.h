@@ -22,7 +22,7 @@ protected:
         bool grave = false;
     };
 
-    explicit WritablePanel(Config config);
+    explicit WritablePanel(Config config, QWidget* parent = nullptr);
 
     void addButton(Acao acao, const QString& objectName, const QString& icon, const QString& hint);
 

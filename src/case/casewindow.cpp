@@ -24,13 +24,18 @@ namespace {
 
 constexpr int leftWidth = 378;
 
-/// The band above a half's blue strip.
-QWidget* band(QWidget* content)
+/// The band above a half's blue strip. What it holds is best made inside it, and then given to fill().
+QWidget* band(QWidget* parent)
 {
-    QWidget* band = ui::panel(ui::column({ui::stretch, content, ui::stretch}, 0));
-    band->layout()->setContentsMargins(ui::margin, 0, ui::margin, 2);
+    QWidget* band = ui::panelIn(parent);
     band->setFixedHeight(68);
     return band;
+}
+
+void fill(QWidget* band, QWidget* content)
+{
+    band->setLayout(ui::column({ui::stretch, content, ui::stretch}, 0));
+    band->layout()->setContentsMargins(ui::margin, 0, ui::margin, 2);
 }
 
 void fechaEditor()
@@ -44,13 +49,6 @@ void fechaEditor()
 TFrmModuloConsultaProcesso::TFrmModuloConsultaProcesso()
     : ModuleWindow("FrmModuloConsultaProcesso")
     , m_context(records::CaseContext::current())
-    , m_busca(new ui::ButtonEdit("BtnEdtBusca"))
-    , m_panes(ui::named<QStackedWidget>("PnlQntResult"))
-    , m_results(new ResultPane)
-    , m_header(new HeaderPane)
-    , m_markers(new MarkerBar)
-    , m_tabs(new TabStrip)
-    , m_frames(new FrameHost)
 {
     m_context.reset();
     setTitle("Módulo de Consulta de Processo", "Modulo Gerencial de Processo");
@@ -85,18 +83,31 @@ void TFrmModuloConsultaProcesso::createBadges()
 
 QLayout* TFrmModuloConsultaProcesso::createBody()
 {
+    // Each part is made where it stays: a styled tree that moves is styled all over again.
+    QWidget* body = bodyParent();
+    QWidget* left = ui::panelIn(body);
+    left->setFixedWidth(leftWidth);
+    m_busca = new ui::ButtonEdit("BtnEdtBusca");
     m_busca->setPlaceholderText("Pasta, número do processo, parte ou CPF/CNPJ");
-    QWidget* pesquisa = band(ui::captioned("Pesquisa", m_busca));
+    QWidget* pesquisa = band(left);
+    fill(pesquisa, ui::captioned("Pesquisa", m_busca));
     ui::registraDropTexto(pesquisa);
-
+    m_panes = ui::named<QStackedWidget>("PnlQntResult", left);
+    m_header = new HeaderPane(m_panes);
+    m_results = new ResultPane(m_panes);
     m_panes->addWidget(m_header);
     m_panes->addWidget(m_results);
-    QWidget* left = ui::panel(ui::column({pesquisa, {m_panes, 1}}, 0));
-    left->setFixedWidth(leftWidth);
+    left->setLayout(ui::column({pesquisa, {m_panes, 1}}, 0));
 
-    QWidget* divider = ui::panel(ui::row({}), "divider");
+    QWidget* divider = ui::panelIn(body, "divider");
+    divider->setLayout(ui::row({}));
     divider->setFixedWidth(1);
-    return ui::row({left, divider, {ui::column({band(m_markers), m_tabs, {m_frames, 1}}, 0), 1}}, 0);
+    QWidget* marcadores = band(body);
+    m_markers = new MarkerBar(marcadores);
+    fill(marcadores, m_markers);
+    m_tabs = new TabStrip(body);
+    m_frames = new FrameHost(body);
+    return ui::row({left, divider, {ui::column({marcadores, m_tabs, {m_frames, 1}}, 0), 1}}, 0);
 }
 
 void TFrmModuloConsultaProcesso::connectPanes()

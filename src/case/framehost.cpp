@@ -7,10 +7,12 @@
 
 namespace quorvan::cases {
 
-FrameHost::FrameHost()
-    : m_state(new ui::StatePane("PnlSemFrame", new QWidget))
+FrameHost::FrameHost(QWidget* parent)
+    : QStackedWidget(parent)
+    , m_state(new ui::StatePane("PnlSemFrame", nullptr, this))
 {
     setObjectName("PnlFrames");
+    m_state->setContent(new QWidget(m_state));
     addWidget(m_state);
     showNoCase();
 }

@@ -15,7 +15,8 @@ class FrameHost : public QStackedWidget {
     Q_OBJECT
 
 public:
-    FrameHost();
+    /// Given its parent, it is styled where it stays.
+    explicit FrameHost(QWidget* parent = nullptr);
 
     /// Replaces the frame and starts its load. The old one slides away from the side on which the new tab lies.
     void CriaFrameInfProcesso(const records::AbaDoCaso& aba, int position);

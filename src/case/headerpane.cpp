@@ -41,10 +41,11 @@ void showFromStart(QLineEdit* edit, const QString& text)
 
 } // namespace
 
-HeaderPane::HeaderPane()
-    : m_pasta(stripValue("EdtCodPastaPrincipal"))
+HeaderPane::HeaderPane(QWidget* parent)
+    : QWidget(parent)
+    , m_pasta(stripValue("EdtCodPastaPrincipal"))
     , m_status(stripValue("EdtStatusPrincipal"))
-    , m_dados(new ui::DetailPane("PnlListaDadosProcesso"))
+    , m_dados(new ui::DetailPane("PnlListaDadosProcesso", "HtmlDados", this))
 {
     setObjectName("PnlDados");
     QToolButton* results = ui::stripButton("PnlVoltaPesquisaProcesso", "list", "Resultado da pesquisa");
@@ -58,7 +59,7 @@ HeaderPane::HeaderPane()
 
 QWidget* HeaderPane::createCommands()
 {
-    auto* bar = new ui::CommandBar("ScrollImgEditProc");
+    auto* bar = new ui::CommandBar("ScrollImgEditProc", this);
     bar->addCommand("BtnNovoProcesso", "add", "Novo", [this] { emit newCaseWanted(); })
         ->setEnabled(Navigation::canOpen<AbreCadastroProcesso>());
     QToolButton* edit = bar->addCommand("ImgEditProc", "edit", "Editar",

@@ -18,7 +18,8 @@ class HeaderPane : public QWidget {
     Q_OBJECT
 
 public:
-    HeaderPane();
+    /// Given its parent, it is styled where it stays.
+    explicit HeaderPane(QWidget* parent = nullptr);
 
     /// The texts of the strip alone.
     void showCaso(const records::Caso& caso);

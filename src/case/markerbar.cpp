@@ -13,16 +13,17 @@
 
 namespace quorvan::cases {
 
-MarkerBar::MarkerBar()
-    : m_row(new ScrollRow("PnlInfMarcador", "panel", ui::spacing))
+MarkerBar::MarkerBar(QWidget* parent)
+    : QWidget(parent)
+    , m_row(new ScrollRow("PnlInfMarcador", "panel", ui::spacing))
     , m_message(ui::label("LblMarcador"))
-    , m_pages(new QStackedWidget)
+    , m_pages(new QStackedWidget(this))
     , m_salva(ui::button("BtnSalvaMarcador", "Salvar", "primary"))
 {
     setObjectName("PnlMarcador");
     m_message->setMinimumWidth(1);
     m_pages->addWidget(m_message);
-    auto* arrows = new ui::ScrollArrows(m_row, Qt::Horizontal);
+    auto* arrows = new ui::ScrollArrows(m_row, Qt::Horizontal, m_pages);
     arrows->dock("rowArrow", ui::color::blue);
     m_pages->addWidget(arrows);
     m_pages->setFixedHeight(30);

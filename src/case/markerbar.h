@@ -19,7 +19,8 @@ class MarkerBar : public QWidget {
     Q_OBJECT
 
 public:
-    MarkerBar();
+    /// Given its parent, it is styled where it stays.
+    explicit MarkerBar(QWidget* parent = nullptr);
 
     /// Switches that were not saved are dropped.
     void MarcadoresProcesso(int codPasta);

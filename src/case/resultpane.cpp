@@ -8,13 +8,14 @@
 
 namespace quorvan::cases {
 
-ResultPane::ResultPane()
-    : m_status(ui::label("LblInfTotalReg", {}, "stripText"))
+ResultPane::ResultPane(QWidget* parent)
+    : QWidget(parent)
+    , m_status(ui::label("LblInfTotalReg", {}, "stripText"))
     , m_count(ui::label("LblQntResultPesquisa", {}, "stripText"))
-    , m_cards(new ui::CardList("ScrollResultPesquisa"))
+    , m_cards(new ui::CardList("ScrollResultPesquisa", ui::CardList::Levels::Records, this))
 {
     setObjectName("PnlBusca");
-    auto* commands = new ui::CommandBar("scrollAddPnlBusca");
+    auto* commands = new ui::CommandBar("scrollAddPnlBusca", this);
     commands->addCommand("BtnNovoProcessoBusca", "add", "Novo", [this] { emit newCaseWanted(); })
         ->setEnabled(Navigation::canOpen<AbreCadastroProcesso>());
     m_newCase = commands;

@@ -20,7 +20,8 @@ class ResultPane : public QWidget {
     Q_OBJECT
 
 public:
-    ResultPane();
+    /// Given its parent, it is styled where it stays.
+    explicit ResultPane(QWidget* parent = nullptr);
 
     /// Ends in selected() for the first case, or in nothingSelected().
     void search(const QString& argumento, AbreProcesso::Modo modo);

@@ -30,10 +30,11 @@ QToolButton* createTab(const Aba& aba)
 
 } // namespace
 
-TabStrip::TabStrip()
-    : m_row(new ScrollRow("ScrollTopMenu", "strip", 0))
+TabStrip::TabStrip(QWidget* parent)
+    : QWidget(parent)
+    , m_row(new ScrollRow("ScrollTopMenu", "strip", 0))
     , m_message(ui::label("LblListaMenu", {}, "stripText"))
-    , m_pages(new QStackedWidget)
+    , m_pages(new QStackedWidget(this))
     , m_buttons(new QButtonGroup(this))
 {
     setObjectName("PnlListaMenu");
@@ -42,7 +43,7 @@ TabStrip::TabStrip()
     m_message->setIndent(ui::margin);
     m_message->setMinimumWidth(1);
     m_pages->addWidget(m_message);
-    auto* arrows = new ui::ScrollArrows(m_row, Qt::Horizontal);
+    auto* arrows = new ui::ScrollArrows(m_row, Qt::Horizontal, m_pages);
     arrows->dock("stripArrow", Qt::white);
     m_pages->addWidget(arrows);
     setLayout(ui::row({m_pages}));

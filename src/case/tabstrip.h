@@ -20,7 +20,8 @@ class TabStrip : public QWidget {
     Q_OBJECT
 
 public:
-    TabStrip();
+    /// Given its parent, it is styled where it stays.
+    explicit TabStrip(QWidget* parent = nullptr);
 
     /// Reads the menu and chooses a tab. The old tabs stay meanwhile: they are mostly the same.
     void criaMenuTopProcesso(int codCarteira);

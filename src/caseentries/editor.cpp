@@ -202,7 +202,8 @@ TFrmInfLancamento::Painel TFrmInfLancamento::createPainel(Natureza natureza, con
         {{ui::captioned("Andamento Origem", painel.origem), 1}, {ui::captioned("Solicitante", painel.solicitante), 1}},
         gap));
     layout->addWidget(ui::captionedWithTidy("Descrição", painel.descricao), 1);
-    painel.widget = ui::panel(layout, nullptr, m_paineis);
+    painel.widget = ui::panelIn(m_paineis);
+    painel.widget->setLayout(layout);
     painel.widget->setObjectName("Pnl" + nome);
     m_paineis->addWidget(painel.widget);
     return painel;
@@ -211,7 +212,8 @@ TFrmInfLancamento::Painel TFrmInfLancamento::createPainel(Natureza natureza, con
 QWidget* TFrmInfLancamento::createRoteiros()
 {
     auto* roteiros = ui::named<QWidget>("PnlRoteiro", fieldsParent());
-    m_evento = ui::panel(ui::row({{ui::captioned("Tp. Andamento ", m_tpAndamento), 1}}, gap), nullptr, roteiros);
+    m_evento = ui::panelIn(roteiros);
+    m_evento->setLayout(ui::row({{ui::captioned("Tp. Andamento ", m_tpAndamento), 1}}, gap));
     m_evento->setObjectName("PnlRoteiroAndamento");
     m_evento->hide();
     roteiros->setLayout(ui::column({ui::captioned("Roteiro", m_grupos), m_evento}, gap));

@@ -100,17 +100,18 @@ void TFrameMenuTopDeposito::removeDepositos()
     QList<int> codigos;
     for (const Deposito& deposito : depositos)
         codigos.append(deposito.codigo);
-    if (!podeAlterar(tabelaDeposito.nome, Regra::RemoverDeposito, codigos)
-        || !messages::confirm(topicoDeposito, perguntaRemocao(codigos.size()), messages::Icon::Question))
-        return;
-    for (const int codigo : codigos) {
-        if (!TExecRaisErrorQuery(topicoDeposito).transaction([codigo](db::Connection& db) {
-                removeDeposito(db, codigo);
-            }))
-            return recarrega();
-    }
-    estado().selecao.deposito = 0;
-    recarrega();
+    seAlterar(tabelaDeposito.nome, Regra::RemoverDeposito, codigos, [this, codigos] {
+        if (!messages::confirm(topicoDeposito, perguntaRemocao(codigos.size()), messages::Icon::Question))
+            return;
+        for (const int codigo : codigos) {
+            if (!TExecRaisErrorQuery(topicoDeposito).transaction([codigo](db::Connection& db) {
+                    removeDeposito(db, codigo);
+                }))
+                return recarrega();
+        }
+        estado().selecao.deposito = 0;
+        recarrega();
+    });
 }
 
 void TFrameMenuTopDeposito::enviaEmail()

@@ -84,13 +84,39 @@ void TFrmInfOutCodigo::showEdicao(const EdicaoNumero& edicao)
 void TFrmInfOutCodigo::aplicaTipo(int codTipo)
 {
     m_codTipo = codTipo;
-    const std::optional<TipoNumero> tipo =
-        readNow(topicoNumero, [codPasta = caso().codPasta, codTipo](db::Connection& db) {
-            return leTipoNumero(db, codPasta, codTipo);
+    m_leituraDoTipo.start(
+        [codPasta = caso().codPasta, codTipo](db::Connection& db) { return leTipoNumero(db, codPasta, codTipo); },
+        [this](const TipoNumero& tipo) { mostraTipo(tipo); },
+        [this](const QString& error) {
+            messages::error(topicoNumero, error);
+            mostraTipo({});
         });
-    ArrumaFormNumero(tipo.value_or(TipoNumero()));
     m_extras->VerificaInfoAdicional(codTipo);
+}
+
+void TFrmInfOutCodigo::mostraTipo(const TipoNumero& tipo)
+{
+    ArrumaFormNumero(tipo);
     scrollToTop();
+}
+
+records::RecordEditor::Antecipacao TFrmInfOutCodigo::antecipa()
+{
+    // A type chosen just before "Salvar" is laid out first: its court and link decide what the save checks and writes.
+    if (!m_leituraDoTipo.isRunning())
+        return {};
+    m_leituraDoTipo.cancel();
+    return
+        [editor = this, codPasta = caso().codPasta, codTipo = m_codTipo](db::Connection& db) -> std::function<void()> {
+            try {
+                return [editor, tipo = leTipoNumero(db, codPasta, codTipo)] { editor->mostraTipo(tipo); };
+            } catch (const std::exception& error) {
+                return [editor, texto = QString(error.what())] {
+                    messages::error(topicoNumero, texto);
+                    editor->mostraTipo({});
+                };
+            }
+        };
 }
 
 void TFrmInfOutCodigo::ArrumaFormNumero(const TipoNumero& tipo)
@@ -105,22 +131,23 @@ bool TFrmInfOutCodigo::VerificaCampos()
 {
     if (m_codTipo < 1 || m_tipo->argumento().isEmpty())
         return recusa(m_tipo, "Insira um Tipo de Numero!");
-    const QString numero = limpaTexto(m_numero->text());
-    if (numero.isEmpty())
+    if (limpaTexto(m_numero->text()).isEmpty())
         return recusa(m_numero, "Insira um Numero!");
-    const std::optional<std::optional<QString>> recusada =
-        readNow(topicoNumero,
-                [codTipo = m_codTipo, numero](db::Connection& db) { return recusaDoNumero(db, codTipo, numero); });
-    if (!recusada)
-        return false;
-    if (*recusada) {
-        messages::warn("Outro(s) Numero(s)", **recusada);
-        m_numero->setFocus();
-        return false;
-    }
-    if (m_tipoNumero.juizo && (m_codJuizo < 1 || m_juizo->argumento().isEmpty()))
-        return recusa(m_juizo, "Insira um Juizo do Numero!");
     return true;
+}
+
+records::RecordEditor::Recusa TFrmInfOutCodigo::julga(db::Connection& db)
+{
+    // The database's verdict on the number comes before the missing court, as it always has.
+    if (const std::optional<QString> recusada = recusaDoNumero(db, m_campos.codTipo, m_campos.numero)) {
+        return [this, texto = *recusada] {
+            messages::warn("Outro(s) Numero(s)", texto);
+            m_numero->setFocus();
+        };
+    }
+    if (m_semJuizo)
+        return [this] { recusa(m_juizo, "Insira um Juizo do Numero!"); };
+    return {};
 }
 
 CamposNumero TFrmInfOutCodigo::campos() const
@@ -136,6 +163,7 @@ CamposNumero TFrmInfOutCodigo::campos() const
 void TFrmInfOutCodigo::colhe()
 {
     m_campos = campos();
+    m_semJuizo = m_tipoNumero.juizo && (m_codJuizo < 1 || m_juizo->argumento().isEmpty());
 }
 
 int TFrmInfOutCodigo::grava(db::Connection& db)

@@ -24,6 +24,8 @@ public:
 protected:
     bool VerificaCampos() override;
     void colhe() override;
+    /// The number, which the database judges by its type; then the court that the type asks for.
+    Recusa julga(db::Connection& db) override;
     int grava(db::Connection& db) override;
     void salvou() override;
 
@@ -31,11 +33,15 @@ private:
     search::LookupField* lookup(const QString& objectName, const QString& chave, const QString& caption);
     QLayout* createFields();
     void showEdicao(const EdicaoNumero& edicao);
+    /// Reads the type's layout on a worker.
     void aplicaTipo(int codTipo);
+    void mostraTipo(const TipoNumero& tipo);
+    Antecipacao antecipa() override;
     /// Lays the editor out for the type's court, link and caption.
     void ArrumaFormNumero(const TipoNumero& tipo);
     CamposNumero campos() const;
-    CamposNumero m_campos; ///< What the running save writes.
+    CamposNumero m_campos;   ///< What the running save writes.
+    bool m_semJuizo = false; ///< The running save has no court where its type asks for one.
 
     TipoNumero m_tipoNumero;
     int m_codTipo = 0;
@@ -50,6 +56,7 @@ private:
     QWidget* m_linhaLink;
     fieldform::InfoAdicionalPanel* m_extras;
     Reply<int> m_salvo;
+    Loader m_leituraDoTipo;
 };
 
 } // namespace quorvan::deposits

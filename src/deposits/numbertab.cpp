@@ -43,40 +43,46 @@ std::optional<OutroNumero> TFrameMenuTopOutCodigo::selecionado()
     return numero;
 }
 
-bool TFrameMenuTopOutCodigo::podeEditar(int codPasta, int codNumero)
+QList<Pergunta> TFrameMenuTopOutCodigo::edicao(int codPasta, int codNumero)
 {
     if (codNumero == 0)
-        return RegrasUsuario(Regra::AdicionarOutroNumero, codPasta);
-    return podeAlterar(tabelaOutroNumero.nome, Regra::EditarOutroNumero, {codNumero});
+        return {regraUsuario(Regra::AdicionarOutroNumero, codPasta)};
+    return alteracao(tabelaOutroNumero.nome, Regra::EditarOutroNumero, {codNumero});
 }
 
 void TFrameMenuTopOutCodigo::NovoNumero()
 {
-    if (podeEditar(caso().codPasta, 0))
-        ui::fresh<TFrmInfOutCodigo>(caso().codPasta, 0)->showCentred(this);
+    comDireitos(edicao(caso().codPasta, 0),
+                [this] { ui::fresh<TFrmInfOutCodigo>(caso().codPasta, 0)->showCentred(this); });
 }
 
 void TFrameMenuTopOutCodigo::EditaNumero()
 {
     const std::optional<OutroNumero> numero = selecionado();
-    if (numero && podeEditar(caso().codPasta, numero->codigo))
-        ui::fresh<TFrmInfOutCodigo>(caso().codPasta, numero->codigo)->showCentred(this);
+    if (!numero)
+        return;
+    comDireitos(edicao(caso().codPasta, numero->codigo), [this, codigo = numero->codigo] {
+        ui::fresh<TFrmInfOutCodigo>(caso().codPasta, codigo)->showCentred(this);
+    });
 }
 
 void TFrameMenuTopOutCodigo::RemoveNumero()
 {
     const std::optional<OutroNumero> numero = selecionado();
-    if (!numero || !podeAlterar(tabelaOutroNumero.nome, Regra::RemoverOutroNumero, {numero->codigo})
-        || !messages::confirm("Outro Numero", "Deseja Rememover esse Outro Numero do processo?\n"
-                                              "Lembre-se, Este numero continura no banco por 20 dias.\n"
-                                              "Caso Continue Excluido, sera removido permanentemente!"))
+    if (!numero)
         return;
-    if (!TExecRaisErrorQuery("Remover Out. Numero").transaction([codigo = numero->codigo](db::Connection& db) {
-            removeOutroNumero(db, codigo);
-        }))
-        return recarrega(); // A commit that went unanswered may have removed it.
-    estado().selecao.outroCodigo = 0;
-    recarrega();
+    seAlterar(tabelaOutroNumero.nome, Regra::RemoverOutroNumero, {numero->codigo}, [this, codigo = numero->codigo] {
+        if (!messages::confirm("Outro Numero", "Deseja Rememover esse Outro Numero do processo?\n"
+                                               "Lembre-se, Este numero continura no banco por 20 dias.\n"
+                                               "Caso Continue Excluido, sera removido permanentemente!"))
+            return;
+        if (!TExecRaisErrorQuery("Remover Out. Numero").transaction([codigo](db::Connection& db) {
+                removeOutroNumero(db, codigo);
+            }))
+            return recarrega(); // A commit that went unanswered may have removed it.
+        estado().selecao.outroCodigo = 0;
+        recarrega();
+    });
 }
 
 } // namespace quorvan::deposits

@@ -14,9 +14,9 @@ public:
 
     void PopulaCampos() override;
 
-    /// The right to add a number to the case (`codNumero` 0) or to correct that number. On false the user has been
-    /// told why. Every way into the other-number editor asks it.
-    [[nodiscard]] static bool podeEditar(int codPasta, int codNumero);
+    /// The checks of the right to add a number to the case (`codNumero` 0) or to correct that number. Every way into
+    /// the other-number editor asks them, on a worker.
+    static QList<Pergunta> edicao(int codPasta, int codNumero);
 
 protected:
     Detalhe detalhe(const ui::CardRef& card) override;

@@ -5,6 +5,7 @@
 #include "deposits/numbertab.h"
 #include "shared/navigation.h"
 #include "shared/requests/othernumbers.h"
+#include "shared/rights.h"
 
 namespace quorvan::deposits {
 
@@ -12,12 +13,13 @@ void registerRoutes()
 {
     records::provideTab<TFrameMenuTopOutCodigo>(records::TipoAba::Numero);
     records::provideTab<TFrameMenuTopDeposito>(records::TipoAba::Deposito);
+    // The editor opens once the checks have come from a worker, unless the opener is gone or has dropped the request.
     Navigation::provide<EditaOutroNumero>([](const EditaOutroNumero& pedido, QObject* opener) {
-        if (!TFrameMenuTopOutCodigo::podeEditar(pedido.codPasta, pedido.codNumero))
-            return;
-        auto* editor = ui::fresh<TFrmInfOutCodigo>(pedido.codPasta, pedido.codNumero);
-        editor->setSalvo(pedido.salvo);
-        editor->showCentred(opener);
+        direitosDe(opener).pede(TFrameMenuTopOutCodigo::edicao(pedido.codPasta, pedido.codNumero), [pedido, opener] {
+            auto* editor = ui::fresh<TFrmInfOutCodigo>(pedido.codPasta, pedido.codNumero);
+            editor->setSalvo(pedido.salvo);
+            editor->showCentred(opener);
+        });
     });
 }
 

@@ -67,16 +67,21 @@ TFrmCampos::TFrmCampos(Origem origem, const QString& objectName)
     : Window(objectName)
     , m_origem(std::move(origem))
     , m_steps(new StepHeader)
-    , m_campos(new FieldPanel("PnlComponentes"))
-    , m_scroll(ui::named<QScrollArea>("ScrollTBL"))
-    , m_state(new ui::StatePane("PnlCampos", m_scroll))
+    // Each part is made where it stays, since a styled tree that moves is styled all over again. The bar of commands
+    // stays in the window itself, below the body's scroll.
+    , m_state(new ui::StatePane("PnlCampos", nullptr, bodyParent()))
+    , m_scroll(ui::named<QScrollArea>("ScrollTBL", m_state))
+    , m_fields(ui::panelIn(m_scroll->viewport(), "panel"))
+    , m_campos(new FieldPanel("PnlComponentes", m_fields))
     , m_above(ui::column({}, 0))
 {
     m_origem.host.modoStep = m_origem.layout == RowLayout::Step;
+    m_state->setContent(m_scroll);
     m_scroll->setWidgetResizable(true);
-    m_scroll->setWidget(ui::panel(ui::column({m_campos, ui::stretch}, 0, ui::margin), "panel"));
+    m_fields->setLayout(ui::column({m_campos, ui::stretch}, 0, ui::margin));
+    m_scroll->setWidget(m_fields);
 
-    auto* commands = new ui::CommandBar("PnlSalvar");
+    auto* commands = new ui::CommandBar("PnlSalvar", this);
     m_commit = commands->addCommand("LblCommit", "check", "Confirmar", [this] {
         m_commit->setFocus(); // An input tidies its text when it is left.
         confirm();

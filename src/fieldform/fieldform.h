@@ -108,9 +108,10 @@ private:
 
     Origem m_origem;
     StepHeader* m_steps;
-    FieldPanel* m_campos;
-    QScrollArea* m_scroll;
     ui::StatePane* m_state;
+    QScrollArea* m_scroll;
+    QWidget* m_fields; ///< What the scroll shows.
+    FieldPanel* m_campos;
     QToolButton* m_commit;
     QVBoxLayout* m_above;
 

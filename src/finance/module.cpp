@@ -45,24 +45,27 @@ TFrmModoFin::TFrmModoFin()
                                       .sumTopic = topico})
     , m_abas(ui::named<QTabBar>("ScrollTopMenu"))
     , m_busca(new ui::ButtonEdit("BtnPesqModoFin"))
-    , m_detail(new ui::DetailPane("PnlInformacao"))
+    , m_detail(new ui::DetailPane("PnlInformacao", "HtmlDados", detailParent()))
     , m_arquivos(nullptr)
-    , m_lancamento(new ui::CommandBar("PnlBtnLCTO"))
-    , m_grupo(new ui::CommandBar("PnlBtnLoteRecibo"))
+    , m_lancamento(new ui::CommandBar("PnlBtnLCTO", detailParent()))
+    , m_grupo(new ui::CommandBar("PnlBtnLoteRecibo", detailParent()))
 {
     // An entry's guide is its Cod_Arquivo; receipts and batches have none.
-    m_arquivos = new attachments::LivePanel({
-        .origem = [this] { return exibido(); },
-        .topico = topico,
-        .direitos = {{attachments::Acao::Principal, {{Regra::EditarAndamento, attachments::Direito::Chave::Registro}}}},
-        .principal = attachments::Principal{.coluna = "Cod_Arquivo",
-                                            .colunaChave = "Cod_Lancamento",
-                                            .legenda = "Definir como guia",
-                                            .tabela = "Db_Lancamento"},
-        .areaDeSoltar = this,
-        .detalhe = m_detail,
-        .repositorio = [this] { return pedidoDeRepositorio(); },
-    });
+    m_arquivos = new attachments::LivePanel(
+        {
+            .origem = [this] { return exibido(); },
+            .topico = topico,
+            .direitos = {{attachments::Acao::Principal,
+                          {{Regra::EditarAndamento, attachments::Direito::Chave::Registro}}}},
+            .principal = attachments::Principal{.coluna = "Cod_Arquivo",
+                                                .colunaChave = "Cod_Lancamento",
+                                                .legenda = "Definir como guia",
+                                                .tabela = "Db_Lancamento"},
+            .areaDeSoltar = this,
+            .detalhe = m_detail,
+            .repositorio = [this] { return pedidoDeRepositorio(); },
+        },
+        detailParent());
     setTitle("Módulo Gerenciavel de Finança(s)");
     m_abas->setExpanding(false);
     m_abas->setDrawBase(false);
@@ -102,7 +105,8 @@ QWidget* TFrmModoFin::createDetail()
     m_lancamento->addCommand("PnlEmailLCTO", "mail", "E-Mail", [this] { enviaEmail(); });
     m_grupo->addCommand("PnlEditarGrupo", "edit", "Editar", [this] { editaGrupo(); });
     m_grupo->addCommand("PnlEmailGrupo", "mail", "E-Mail", [this] { enviaEmail(); });
-    return ui::panel(ui::column({{m_detail, 1}, m_arquivos, m_lancamento, m_grupo}, 0));
+    detailParent()->setLayout(ui::column({{m_detail, 1}, m_arquivos, m_lancamento, m_grupo}, 0));
+    return detailParent();
 }
 
 files::Origem TFrmModoFin::exibido() const

@@ -39,7 +39,10 @@ ChartPanel::ChartPanel(DefinicaoChart definicao, int codUser, const QList<Period
     setObjectName("PanelRepChart" + QString::number(m_definicao.codigo));
     ui::setRole(this, "card");
     m_displayLayout->setContentsMargins(0, 0, 0, 0);
-    m_estado = new ui::StatePane("PnlEstadoChart", m_display);
+    // Made where they stay, as is what shows in the display: a styled tree that moves is styled all over again.
+    m_estado = new ui::StatePane("PnlEstadoChart", nullptr, this);
+    m_display->setParent(m_estado);
+    m_estado->setContent(m_display);
     for (const Periodo& periodo : m_periodos)
         m_periodo->addItem(periodo.nome, periodo.codigo);
     m_periodo->setFixedWidth(168);
@@ -87,7 +90,7 @@ void ChartPanel::desenha(const db::Rows& rows)
     const QColor aleatoria = corDaPaleta(int(QRandomGenerator::global()->bounded(tamanhoDaPaleta)));
     m_dados = dadosDoResultado(*tipo, rows, aleatoria);
     try {
-        mostra(makeChart()(&m_dados, nullptr));
+        mostra(makeChart()(&m_dados, m_display));
     } catch (const std::exception& error) {
         m_estado->showError(QString("Os gráficos não puderam ser carregados: %1").arg(error.what()));
     }
@@ -132,7 +135,9 @@ QWidget* ChartPanel::listaDeProgresso(const db::Rows& rows)
         lista->addSpacing(6);
     }
     lista->addStretch();
-    return ui::scrolling("ScrollProgresso", lista);
+    auto* area = ui::named<QScrollArea>("ScrollProgresso", m_display);
+    ui::setScrolledContent(area, lista);
+    return area;
 }
 
 } // namespace quorvan::indicators

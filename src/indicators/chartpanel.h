@@ -38,6 +38,7 @@ public:
 
 private:
     void desenha(const db::Rows& rows);
+    /// In place of what the display showed; best made inside it.
     void mostra(QWidget* display);
     QWidget* listaDeProgresso(const db::Rows& rows);
 

@@ -156,14 +156,19 @@ TFrmModuloKPI::TFrmModuloKPI()
     ui::onDoubleClick(atalho, [this] { Navigation::open(MostraMenuPrincipal{.centrado = true}, this); });
     titleBar()->addWidget(atalho);
 
+    // Each part is made where it stays: a styled tree that moves is styled all over again.
+    QWidget* body = bodyParent();
     m_tiles->setSpacing(0);
     m_tiles->setContentsMargins(0, 0, 0, 0);
     auto* tiles = new QWidget;
     tiles->setLayout(m_tiles);
     ui::setRole(tiles, "panel");
-    auto* faixa = ui::scrolling("ScrollIndicador", ui::row({tiles, ui::stretch}, 0));
-    m_estadoIndicadores = new ui::StatePane("PnlLoadIndicadores", faixa);
-    auto* indicadores = ui::panel(ui::column({m_estadoIndicadores}, 0, 1), "card");
+    QWidget* indicadores = ui::panelIn(body, "card");
+    m_estadoIndicadores = new ui::StatePane("PnlLoadIndicadores", nullptr, indicadores);
+    auto* faixa = ui::named<QScrollArea>("ScrollIndicador", m_estadoIndicadores);
+    ui::setScrolledContent(faixa, ui::row({tiles, ui::stretch}, 0));
+    m_estadoIndicadores->setContent(faixa);
+    indicadores->setLayout(ui::column({m_estadoIndicadores}, 0, 1));
     indicadores->setObjectName("PnlIndicadores");
     indicadores->setFixedHeight(128);
 
@@ -175,12 +180,14 @@ TFrmModuloKPI::TFrmModuloKPI()
     m_reguaNota->setObjectName("ShpTopNota");
     m_reguaNota->setFixedHeight(3);
     m_reguaNota->setAutoFillBackground(true);
-    auto* cartao = ui::panel(ui::column({ui::row({m_foto, {ui::column({m_nome, m_grupo}, 2), 1}}),
-                                         ui::row({ui::stretch, m_tendencia, m_nota, ui::stretch})},
-                                        4, 8),
-                             "panel");
-    m_estadoNota = new ui::StatePane("PnlLoadScore", cartao);
-    auto* nota = ui::panel(ui::column({m_reguaNota, {m_estadoNota, 1}}, 0, 1), "card");
+    QWidget* nota = ui::panelIn(body, "card");
+    m_estadoNota = new ui::StatePane("PnlLoadScore", nullptr, nota);
+    QWidget* cartao = ui::panelIn(m_estadoNota, "panel");
+    cartao->setLayout(ui::column({ui::row({m_foto, {ui::column({m_nome, m_grupo}, 2), 1}}),
+                                  ui::row({ui::stretch, m_tendencia, m_nota, ui::stretch})},
+                                 4, 8));
+    m_estadoNota->setContent(cartao);
+    nota->setLayout(ui::column({m_reguaNota, {m_estadoNota, 1}}, 0, 1));
     nota->setObjectName("PnlNota");
     nota->setFixedSize(231, 128);
     nota->setToolTip("Clique duas vezes para ver o score de outro usuário");
@@ -190,7 +197,10 @@ TFrmModuloKPI::TFrmModuloKPI()
 
     m_linhas->setChildrenCollapsible(false);
     m_linhas->setHandleWidth(10);
-    m_estadoCharts = new ui::StatePane("PnlEstadoCharts", ui::scrolling("PnlChartPai", ui::column({m_linhas}, 0)));
+    m_estadoCharts = new ui::StatePane("PnlEstadoCharts", nullptr, body);
+    auto* charts = ui::named<QScrollArea>("PnlChartPai", m_estadoCharts);
+    ui::setScrolledContent(charts, ui::column({m_linhas}, 0));
+    m_estadoCharts->setContent(charts);
 
     setBody(ui::column({ui::row({{indicadores, 1}, nota}), {m_estadoCharts, 1}}, ui::spacing, ui::spacing));
     resize(1100, 820);
@@ -305,10 +315,13 @@ void TFrmModuloKPI::mostraCharts(const QList<DefinicaoChart>& definicoes, const 
     for (const DefinicaoChart& definicao : definicoes)
         duplos.append(definicao.duplo);
     const QList<Lugar> lugares = distribui(duplos);
+    // Each row and chart is made where it stays: a styled tree that moves is styled all over again.
     QList<QHBoxLayout*> linhas;
+    QList<QWidget*> paineis;
     for (qsizetype i = 0; i < definicoes.size(); ++i) {
         while (linhas.size() <= lugares[i].linha) {
-            auto* linha = new QWidget;
+            auto* linha = new QWidget(m_linhas);
+            paineis.append(linha);
             linha->setObjectName("PanelRepChart" + QString::number(linhas.size()));
             linha->setMinimumHeight(160);
             linha->setMaximumHeight(480);
@@ -316,7 +329,7 @@ void TFrmModuloKPI::mostraCharts(const QList<DefinicaoChart>& definicoes, const 
             linha->setLayout(linhas.last());
             m_linhas->addWidget(linha);
         }
-        auto* chart = new ChartPanel(definicoes[i], codigoUSuario, periodos);
+        auto* chart = new ChartPanel(definicoes[i], codigoUSuario, periodos, paineis[lugares[i].linha]);
         QHBoxLayout* linha = linhas[lugares[i].linha];
         if (lugares[i].lado == Lugar::Direita && linha->count() == 0)
             linha->addStretch(1);

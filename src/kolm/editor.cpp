@@ -55,12 +55,14 @@ TFrmInfKolm::TFrmInfKolm(PedidoLancamento pedido)
     m_roteiro->load(m_codigoRoteiro, m_pedido.nomeRoteiro);
     connect(m_roteiro, &search::LookupField::chosen, this, &TFrmInfKolm::escolheRoteiro);
     // The button opens the script module on the typed text; a script double-clicked there comes back here.
+    // The right travels on a worker; the module searches the text typed at the click.
     connect(m_roteiro, &ui::ButtonEdit::buttonClicked, this, [this] {
-        if (!RegrasUsuario(Regra::AbrirKolm))
-            return;
-        TFrmModuloRoteiro::abrePeloEditor(
-            this, m_roteiro->argumento(), m_pedido.codContaFin,
-            {this, [this](int codigo, const QString& nome) { m_roteiro->choose({.codigo = codigo, .texto = nome}); }});
+        m_direitos.pede({regraUsuario(Regra::AbrirKolm)}, [this, busca = m_roteiro->argumento()] {
+            TFrmModuloRoteiro::abrePeloEditor(this, busca, m_pedido.codContaFin,
+                                              {this, [this](int codigo, const QString& nome) {
+                                                   m_roteiro->choose({.codigo = codigo, .texto = nome});
+                                               }});
+        });
     });
 
     // The script is the entry's origin type, which chooses the document types of its files.
@@ -146,7 +148,12 @@ void TFrmInfKolm::ExitCodigoBarras(Field* campo)
 
 bool TFrmInfKolm::VerificaCampos()
 {
-    return m_campos->ValidaCampos();
+    return m_campos->prepareJudgement();
+}
+
+records::RecordEditor::Recusa TFrmInfKolm::julga(db::Connection& db)
+{
+    return m_campos->judge(db);
 }
 
 void TFrmInfKolm::colhe()

@@ -2,6 +2,7 @@
 
 #include "db/value.h"
 #include "records/recordeditor.h"
+#include "shared/rights.h"
 
 #include <QHash>
 
@@ -49,6 +50,8 @@ public:
 
 protected:
     bool VerificaCampos() override;
+    /// The fields' validation queries, in their order.
+    Recusa julga(db::Connection& db) override;
     void colhe() override;
     int grava(db::Connection& db) override;
     void salvou() override;
@@ -66,6 +69,7 @@ private:
     /// What the running save writes: choosing another script meanwhile changes neither.
     QList<db::Assignment> m_valores;
     int m_roteiroGravado = 0;
+    Direitos m_direitos; ///< Of the script module's button.
 };
 
 } // namespace quorvan::kolm

@@ -428,11 +428,17 @@ void TFrmModuloKolm::deletaLancamento()
                                messages::Icon::Question))
             return;
         // The entry and its files go together, or neither does.
-        const bool removido = bool(TExecRaisErrorQuery(topico).transaction([&](db::Connection& db) {
-            records::removeComArquivos(db, {tabela, "Cod_Kolm"}, codigo);
-        }));
-        if (removido)
-            buscaKolm(Modo::Busca);
+        m_lancamento->setEnabled(false);
+        TExecRaisErrorQuery(topico).transaction(
+            m_remocao,
+            [codigo](db::Connection& db) {
+                records::removeComArquivos(db, {tabela, "Cod_Kolm"}, codigo);
+            },
+            [this](const TExecRaisErrorQuery::Answer& resposta) {
+                m_lancamento->setEnabled(true);
+                if (resposta.outcome)
+                    buscaKolm(Modo::Busca);
+            });
     });
 }
 

@@ -95,6 +95,7 @@ private:
     Loader m_pesquisa;
     /// Of the entry commands; another row or tab drops a command whose rights are on their way.
     Direitos m_direitos;
+    Loader m_remocao; ///< While it runs, the entry's commands take nothing.
 };
 
 } // namespace quorvan::kolm

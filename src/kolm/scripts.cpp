@@ -145,6 +145,7 @@ void TFrmModuloRoteiro::mostraBusca(const db::Rows& rows)
 
 void TFrmModuloRoteiro::populaCamposInformacao()
 {
+    m_direitos.cancel(); // A command acts on the card that was selected when it was given.
     const std::optional<ui::CardRef> card = m_cards->current();
     if (!card || card->index < 0 || card->index >= m_chaves.size())
         return m_detail->showEmpty(m_chaves.isEmpty() ? "Nenhum roteiro encontrado" : "Nenhum roteiro selecionado");
@@ -177,8 +178,7 @@ int TFrmModuloRoteiro::selecionado() const
 
 void TFrmModuloRoteiro::novo()
 {
-    if (RegrasUsuario(Regra::CadastrarRoteiroKolm))
-        rotinaRoteiro(ModoRoteiro::Novo, 0);
+    m_direitos.pede({regraUsuario(Regra::CadastrarRoteiroKolm)}, [this] { rotinaRoteiro(ModoRoteiro::Novo, 0); });
 }
 
 void TFrmModuloRoteiro::usarComoNovo()
@@ -186,8 +186,8 @@ void TFrmModuloRoteiro::usarComoNovo()
     const int codigo = selecionado();
     if (codigo <= 0)
         return messages::warn(topicoRoteiro, semRoteiros);
-    if (RegrasUsuario(Regra::CadastrarRoteiroKolm))
-        rotinaRoteiro(ModoRoteiro::Copia, codigo);
+    m_direitos.pede({regraUsuario(Regra::CadastrarRoteiroKolm)},
+                    [this, codigo] { rotinaRoteiro(ModoRoteiro::Copia, codigo); });
 }
 
 void TFrmModuloRoteiro::editar()
@@ -195,8 +195,8 @@ void TFrmModuloRoteiro::editar()
     const int codigo = selecionado();
     if (codigo <= 0)
         return messages::warn(topicoRoteiro, semRoteiros);
-    if (RegrasUsuario(Regra::EditarRoteiroKolm, codigo))
-        rotinaRoteiro(ModoRoteiro::Edita, codigo);
+    m_direitos.pede({regraUsuario(Regra::EditarRoteiroKolm, codigo)},
+                    [this, codigo] { rotinaRoteiro(ModoRoteiro::Edita, codigo); });
 }
 
 void TFrmModuloRoteiro::remover()
@@ -204,13 +204,32 @@ void TFrmModuloRoteiro::remover()
     const int codigo = selecionado();
     if (codigo <= 0)
         return messages::warn(topicoRoteiro, semRoteiros);
-    if (!RegrasUsuario(Regra::RemoverRoteiroKolm, codigo)
-        || !messages::confirm(topicoRoteiro, "Deseja remover este roteiro?"))
-        return;
-    if (!TExecRaisErrorQuery(topicoRoteiro).ExecutaQuery(removeRoteiro(codigo)))
-        return;
-    m_codRoteiro = 0;
-    BuscaRoteiro();
+    m_direitos.pede({regraUsuario(Regra::RemoverRoteiroKolm, codigo)}, [this, codigo] {
+        if (!messages::confirm(topicoRoteiro, "Deseja remover este roteiro?"))
+            return;
+        setRemovendo(true);
+        TExecRaisErrorQuery(topicoRoteiro)
+            .transaction(
+                m_remocao, [codigo](db::Connection& db) { db.execute(removeRoteiro(codigo)); },
+                [this](const TExecRaisErrorQuery::Answer& resposta) {
+                    setRemovendo(false);
+                    if (resposta.outcome)
+                        m_codRoteiro = 0;
+                    // A commit that went unanswered may have removed it; the search tells.
+                    if (resposta.outcome || resposta.outcome.kind == Outcome::Kind::Unknown)
+                        BuscaRoteiro();
+                });
+    });
+}
+
+void TFrmModuloRoteiro::setRemovendo(bool removendo)
+{
+    m_comandos->setEnabled(!removendo);
+    m_cards->setEnabled(!removendo);
+    if (removendo)
+        setCursor(Qt::BusyCursor);
+    else
+        unsetCursor();
 }
 
 void TFrmModuloRoteiro::rotinaRoteiro(ModoRoteiro modo, int codigo)

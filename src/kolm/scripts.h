@@ -3,6 +3,7 @@
 #include "kolm/roteiros.h"
 #include "shared/loader.h"
 #include "shared/reply.h"
+#include "shared/rights.h"
 #include "ui/window.h"
 
 #include <QPointer>
@@ -65,6 +66,8 @@ private:
     void editar();
     void remover();
     void rotinaRoteiro(ModoRoteiro modo, int codigo);
+    /// While a removal waits for the database, the commands and the cards take nothing.
+    void setRemovendo(bool removendo);
 
     ui::ButtonEdit* m_busca;
     QLabel* m_status;
@@ -80,6 +83,8 @@ private:
     Escolha m_escolha;
     QPointer<fieldform::RecordForm> m_formulario;
     Loader m_pesquisa;
+    Direitos m_direitos; ///< Of the commands; another card drops one whose rights are on their way.
+    Loader m_remocao;
 };
 
 } // namespace quorvan::kolm

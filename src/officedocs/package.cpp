@@ -2,6 +2,7 @@
 
 #include "officedocs/document.h"
 #include "officedocs/matching.h"
+#include "platform/library.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -28,32 +29,98 @@ using ArchiveFile = std::unique_ptr<zip_file_t, decltype(&zip_fclose)>;
     throw OfficeError(what.toStdString());
 }
 
+/// libzip's functions, loaded the first time that an office file is read or written, since the start of the program
+/// needs none of them. They are called through here alone, never by their own names.
+struct ZipLibrary {
+    decltype(&zip_error_init) errorInit;
+    decltype(&zip_error_fini) errorFini;
+    decltype(&zip_source_buffer_create) sourceBufferCreate;
+    decltype(&zip_open_from_source) openFromSource;
+    decltype(&zip_source_free) sourceFree;
+    decltype(&zip_get_num_entries) getNumEntries;
+    decltype(&zip_stat_init) statInit;
+    decltype(&zip_stat_index) statIndex;
+    decltype(&zip_fopen_index) fopenIndex;
+    decltype(&zip_fclose) fclose;
+    decltype(&zip_fread) fread;
+    decltype(&zip_discard) discard;
+    decltype(&zip_source_keep) sourceKeep;
+    decltype(&zip_source_buffer) sourceBuffer;
+    decltype(&zip_file_add) fileAdd;
+    decltype(&zip_set_file_compression) setFileCompression;
+    decltype(&zip_close) close;
+    decltype(&zip_source_open) sourceOpen;
+    decltype(&zip_source_stat) sourceStat;
+    decltype(&zip_source_read) sourceRead;
+    decltype(&zip_source_close) sourceClose;
+};
+
+ZipLibrary load()
+{
+    try {
+        const platform::SharedLibrary library("libzip.so.4");
+        ZipLibrary loaded{};
+        library.take(loaded.errorInit, "zip_error_init");
+        library.take(loaded.errorFini, "zip_error_fini");
+        library.take(loaded.sourceBufferCreate, "zip_source_buffer_create");
+        library.take(loaded.openFromSource, "zip_open_from_source");
+        library.take(loaded.sourceFree, "zip_source_free");
+        library.take(loaded.getNumEntries, "zip_get_num_entries");
+        library.take(loaded.statInit, "zip_stat_init");
+        library.take(loaded.statIndex, "zip_stat_index");
+        library.take(loaded.fopenIndex, "zip_fopen_index");
+        library.take(loaded.fclose, "zip_fclose");
+        library.take(loaded.fread, "zip_fread");
+        library.take(loaded.discard, "zip_discard");
+        library.take(loaded.sourceKeep, "zip_source_keep");
+        library.take(loaded.sourceBuffer, "zip_source_buffer");
+        library.take(loaded.fileAdd, "zip_file_add");
+        library.take(loaded.setFileCompression, "zip_set_file_compression");
+        library.take(loaded.close, "zip_close");
+        library.take(loaded.sourceOpen, "zip_source_open");
+        library.take(loaded.sourceStat, "zip_source_stat");
+        library.take(loaded.sourceRead, "zip_source_read");
+        library.take(loaded.sourceClose, "zip_source_close");
+        return loaded;
+    } catch (const std::runtime_error& error) {
+        fail(QString("The library of zip archives cannot be loaded: ") + error.what());
+    }
+}
+
+/// Throws OfficeError when the library cannot be loaded; the next call tries again.
+const ZipLibrary& zip()
+{
+    static const ZipLibrary library = load();
+    return library;
+}
+
 } // namespace
 
 Package Package::read(const QByteArray& bytes)
 {
+    const ZipLibrary& library = zip();
     zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t* source = zip_source_buffer_create(bytes.constData(), bytes.size(), 0, &error);
+    library.errorInit(&error);
+    zip_source_t* source = library.sourceBufferCreate(bytes.constData(), bytes.size(), 0, &error);
     if (!source)
         fail("The file cannot be read");
-    const Archive archive(zip_open_from_source(source, ZIP_RDONLY, &error), zip_discard);
+    const Archive archive(library.openFromSource(source, ZIP_RDONLY, &error), library.discard);
     if (!archive) {
-        zip_source_free(source);
-        zip_error_fini(&error);
+        library.sourceFree(source);
+        library.errorFini(&error);
         fail("The file is no office document: it is no zip archive");
     }
-    zip_error_fini(&error);
+    library.errorFini(&error);
 
-    const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
+    const zip_int64_t count = library.getNumEntries(archive.get(), 0);
     if (count < 0 || count > MaxParts)
         fail("The office document has too many parts");
     Package package;
     zip_uint64_t total = 0;
     for (zip_int64_t index = 0; index < count; ++index) {
         zip_stat_t stat;
-        zip_stat_init(&stat);
-        if (zip_stat_index(archive.get(), index, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_NAME)
+        library.statInit(&stat);
+        if (library.statIndex(archive.get(), index, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_NAME)
             || !(stat.valid & ZIP_STAT_SIZE))
             fail("A part of the office document cannot be read");
         total += stat.size;
@@ -62,11 +129,11 @@ Package Package::read(const QByteArray& bytes)
         const QString name = QString::fromUtf8(stat.name);
         if (name.endsWith(u'/'))
             continue;
-        const ArchiveFile file(zip_fopen_index(archive.get(), index, 0), zip_fclose);
+        const ArchiveFile file(library.fopenIndex(archive.get(), index, 0), library.fclose);
         if (!file)
             fail("The part " + name + " cannot be read");
         QByteArray content(static_cast<qsizetype>(stat.size), Qt::Uninitialized);
-        if (zip_fread(file.get(), content.data(), stat.size) != static_cast<zip_int64_t>(stat.size))
+        if (library.fread(file.get(), content.data(), stat.size) != static_cast<zip_int64_t>(stat.size))
             fail("The part " + name + " is damaged");
         package.m_parts.append({name, std::move(content)});
     }
@@ -115,45 +182,46 @@ void Package::removePart(const QString& name)
 
 QByteArray Package::write() const
 {
+    const ZipLibrary& library = zip();
     zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
-    zip_error_fini(&error);
+    library.errorInit(&error);
+    zip_source_t* buffer = library.sourceBufferCreate(nullptr, 0, 0, &error);
+    library.errorFini(&error);
     if (!buffer)
         fail("The office document cannot be written");
-    const std::unique_ptr<zip_source_t, decltype(&zip_source_free)> keep(buffer, zip_source_free);
-    zip_source_keep(buffer);
+    const std::unique_ptr<zip_source_t, decltype(&zip_source_free)> keep(buffer, library.sourceFree);
+    library.sourceKeep(buffer);
 
-    zip_t* archive = zip_open_from_source(buffer, ZIP_TRUNCATE, nullptr);
+    zip_t* archive = library.openFromSource(buffer, ZIP_TRUNCATE, nullptr);
     if (!archive)
         fail("The office document cannot be written");
     for (const auto& [name, bytes] : m_parts) {
-        zip_source_t* content = zip_source_buffer(archive, bytes.constData(), bytes.size(), 0);
+        zip_source_t* content = library.sourceBuffer(archive, bytes.constData(), bytes.size(), 0);
         const zip_int64_t added =
-            content ? zip_file_add(archive, name.toUtf8().constData(), content, ZIP_FL_ENC_UTF_8) : -1;
+            content ? library.fileAdd(archive, name.toUtf8().constData(), content, ZIP_FL_ENC_UTF_8) : -1;
         if (added < 0) {
-            zip_source_free(content);
-            zip_discard(archive);
+            library.sourceFree(content);
+            library.discard(archive);
             fail("The part " + name + " cannot be written");
         }
         // The library's own default is the slowest level, several times the time of the fastest for a few percent less.
-        zip_set_file_compression(archive, static_cast<zip_uint64_t>(added), ZIP_CM_DEFLATE, 1);
+        library.setFileCompression(archive, static_cast<zip_uint64_t>(added), ZIP_CM_DEFLATE, 1);
     }
-    if (zip_close(archive) != 0) {
-        zip_discard(archive);
+    if (library.close(archive) != 0) {
+        library.discard(archive);
         fail("The office document cannot be written");
     }
 
     zip_stat_t stat;
-    if (zip_source_open(buffer) != 0)
+    if (library.sourceOpen(buffer) != 0)
         fail("The office document cannot be written");
     QByteArray bytes;
-    if (zip_source_stat(buffer, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE)) {
+    if (library.sourceStat(buffer, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE)) {
         bytes.resize(static_cast<qsizetype>(stat.size));
-        if (zip_source_read(buffer, bytes.data(), stat.size) != static_cast<zip_int64_t>(stat.size))
+        if (library.sourceRead(buffer, bytes.data(), stat.size) != static_cast<zip_int64_t>(stat.size))
             bytes.clear();
     }
-    zip_source_close(buffer);
+    library.sourceClose(buffer);
     if (bytes.isEmpty())
         fail("The office document cannot be written");
     return bytes;

@@ -1,8 +1,7 @@
 #include "platform/secrets.h"
 
+#include "platform/crypto.h"
 #include "platform/userkey.h"
-
-#include <openssl/evp.h>
 
 #include <memory>
 #include <optional>
@@ -26,23 +25,35 @@ const uchar* raw(const QByteArray& bytes)
 }
 
 /// Encrypting fills the tag; decrypting checks it.
-std::optional<QByteArray> crypt(Direction direction, const QByteArray& key, const QByteArray& nonce,
-                                const QByteArray& input, QByteArray& tag)
+std::optional<QByteArray> crypt(const CryptoLibrary& library, Direction direction, const QByteArray& key,
+                                const QByteArray& nonce, const QByteArray& input, QByteArray& tag)
 {
-    const std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> owner(EVP_CIPHER_CTX_new(),
-                                                                                EVP_CIPHER_CTX_free);
+    const std::unique_ptr<EVP_CIPHER_CTX, decltype(library.cipherContextFree)> owner(library.cipherContextNew(),
+                                                                                     library.cipherContextFree);
     EVP_CIPHER_CTX* cipher = owner.get();
     QByteArray output(input.size(), 0);
     auto* out = reinterpret_cast<uchar*>(output.data());
     int length = 0;
-    const bool done =
-        cipher && key.size() == userKeySize
-        && EVP_CipherInit_ex(cipher, EVP_aes_256_gcm(), nullptr, raw(key), raw(nonce), direction) == 1
-        && EVP_CipherUpdate(cipher, out, &length, raw(input), int(input.size())) == 1
-        && (direction == Encrypt || EVP_CIPHER_CTX_ctrl(cipher, EVP_CTRL_GCM_SET_TAG, tagSize, tag.data()) == 1)
-        && EVP_CipherFinal_ex(cipher, out + length, &length) == 1
-        && (direction == Decrypt || EVP_CIPHER_CTX_ctrl(cipher, EVP_CTRL_GCM_GET_TAG, tagSize, tag.data()) == 1);
+    const auto control = [&](int what) { return library.cipherContextControl(cipher, what, tagSize, tag.data()) == 1; };
+    const bool done = cipher && key.size() == userKeySize
+                   && library.cipherInit(cipher, library.aes256Gcm(), nullptr, raw(key), raw(nonce), direction) == 1
+                   && library.cipherUpdate(cipher, out, &length, raw(input), int(input.size())) == 1
+                   && (direction == Encrypt || control(EVP_CTRL_GCM_SET_TAG))
+                   && library.cipherFinal(cipher, out + length, &length) == 1
+                   && (direction == Decrypt || control(EVP_CTRL_GCM_GET_TAG));
     return done ? std::optional(output) : std::nullopt;
+}
+
+/// A library that cannot be loaded fails as a cipher that refuses the text does.
+std::optional<QByteArray> crypt(Direction direction, const QByteArray& key, const QByteArray& nonce,
+                                const QByteArray& input, QByteArray& tag)
+{
+    try {
+        return crypt(crypto(), direction, key, nonce, input, tag);
+    } catch (const std::runtime_error& error) {
+        qWarning("%s", error.what());
+        return std::nullopt;
+    }
 }
 
 } // namespace

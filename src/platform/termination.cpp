@@ -1,11 +1,11 @@
 #include "platform/termination.h"
 
+#include "platform/crypto.h"
+
 #include <QCoreApplication>
 #include <QSocketNotifier>
 
 #include <csignal>
-#include <openssl/crypto.h>
-#include <openssl/evp.h>
 #include <sys/eventfd.h>
 
 namespace quorvan::platform {
@@ -45,16 +45,26 @@ void exitOnTerminationRequest()
 
 void keepCryptoUntilExit()
 {
-    OPENSSL_init_crypto(OPENSSL_INIT_NO_ATEXIT, nullptr);
+    try {
+        crypto().initCrypto(OPENSSL_INIT_NO_ATEXIT, nullptr);
+    } catch (const std::runtime_error& error) {
+        // Each use of the library reports it again, as the failure of what needed it.
+        qWarning("%s", error.what());
+    }
 }
 
 void setUpCrypto()
 {
     keepCryptoUntilExit();
-    OPENSSL_init_crypto(OPENSSL_INIT_LOAD_CONFIG | OPENSSL_INIT_ADD_ALL_CIPHERS | OPENSSL_INIT_ADD_ALL_DIGESTS
-                            | OPENSSL_INIT_LOAD_CRYPTO_STRINGS,
-                        nullptr);
-    EVP_CIPHER_free(EVP_CIPHER_fetch(nullptr, "AES-256-GCM", nullptr));
+    try {
+        const CryptoLibrary& library = crypto();
+        library.initCrypto(OPENSSL_INIT_LOAD_CONFIG | OPENSSL_INIT_ADD_ALL_CIPHERS | OPENSSL_INIT_ADD_ALL_DIGESTS
+                               | OPENSSL_INIT_LOAD_CRYPTO_STRINGS,
+                           nullptr);
+        library.cipherFree(library.cipherFetch(nullptr, "AES-256-GCM", nullptr));
+    } catch (const std::runtime_error&) {
+        // keepCryptoUntilExit() has said so.
+    }
 }
 
 } // namespace quorvan::platform

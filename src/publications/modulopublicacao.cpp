@@ -100,9 +100,9 @@ int escolhido(const ui::CardList* list)
 
 QWidget* secao(QWidget* parent, const QString& name, const QString& titulo, QLayout* conteudo)
 {
-    QWidget* panel =
-        ui::panel(ui::column({ui::label("Lbl" + name, titulo, "heading"), {conteudo, 1}}), "panel", parent);
+    QWidget* panel = ui::panelIn(parent, "panel");
     panel->setObjectName(name);
+    panel->setLayout(ui::column({ui::label("Lbl" + name, titulo, "heading"), {conteudo, 1}}));
     return panel;
 }
 
@@ -256,9 +256,10 @@ QWidget* TFrmModuloPublicacao::areaPublicacao(QWidget* parent)
 
     leitura->setChildrenCollapsible(false);
     leitura->addWidget(m_inbox);
-    leitura->addWidget(ui::panel(
-        ui::column({ui::row({ui::label("PnlMemo", "Campo Texto", "caption"), ui::stretch, arruma}), {m_texto, 1}}, 4),
-        nullptr, leitura));
+    QWidget* campoTexto = ui::panelIn(leitura);
+    campoTexto->setLayout(
+        ui::column({ui::row({ui::label("PnlMemo", "Campo Texto", "caption"), ui::stretch, arruma}), {m_texto, 1}}, 4));
+    leitura->addWidget(campoTexto);
     leitura->setStretchFactor(0, 3);
     leitura->setStretchFactor(1, 1);
 

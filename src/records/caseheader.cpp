@@ -18,8 +18,9 @@ QLineEdit* readOnly(const QString& objectName)
 
 } // namespace
 
-CaseHeader::CaseHeader()
-    : m_codigoPasta(readOnly("EdtCodPasta"))
+CaseHeader::CaseHeader(QWidget* parent)
+    : QWidget(parent)
+    , m_codigoPasta(readOnly("EdtCodPasta"))
     , m_identificacao(readOnly("MmIdentificacao"))
 {
     setObjectName("PnlProcesso");

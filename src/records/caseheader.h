@@ -13,7 +13,7 @@ class CaseHeader : public QWidget {
     Q_OBJECT
 
 public:
-    CaseHeader();
+    explicit CaseHeader(QWidget* parent = nullptr);
 
     void setCaso(const Caso& caso);
 

@@ -27,26 +27,31 @@ EntityFrame::EntityFrame(const AbaDoCaso& aba, Options options, QWidget* parent)
     : CaseFrame(options.objectName, aba, parent)
     , m_options(std::move(options))
     , m_header(ui::row({}, 6, ui::spacing))
-    , m_cards(new ui::CardList("ScrollGrid", m_options.levels))
-    , m_detail(new ui::DetailPane("PnlListaScrollDados"))
-    , m_detailColumn(ui::panel(ui::column({{m_detail, 1}}, 0)))
-    , m_commands(new ui::CommandBar("PnlMenuProcesso"))
 {
+    // Each part is made inside what holds it, where it stays: a styled tree that moves is styled all over again. The
+    // splitter takes the two columns as they are made.
+    auto* columns = ui::named<QSplitter>("PnlFrame", Qt::Horizontal, this);
+    QWidget* list = ui::panelIn(columns);
+    QWidget* toolbar = ui::panelIn(list, "toolbar");
+    m_cards = new ui::CardList("ScrollGrid", m_options.levels, list);
+    m_detailColumn = ui::panelIn(columns);
+    m_detailColumn->setObjectName("PnlFrameInf");
+    m_detail = new ui::DetailPane("PnlListaScrollDados", "HtmlDados", m_detailColumn);
+    m_commands = new ui::CommandBar("PnlMenuProcesso", this);
+
     m_cards->setMultiSelection(m_options.multipla);
     m_cards->setEmptyText(m_options.vazio);
     m_cards->setChildTexts(m_options.carregandoFilhos, m_options.semFilhos);
     m_detail->setTexts(m_options.detalhe);
-    m_detailColumn->setObjectName("PnlFrameInf");
 
     if (!m_options.titulo.isEmpty())
         m_header->addWidget(ui::label("LblTpGrid", m_options.titulo, "heading"));
     m_header->addStretch();
-
-    auto* columns = ui::named<QSplitter>("PnlFrame");
-    for (QWidget* column : {ui::panel(ui::column({ui::panel(m_header, "toolbar"), {m_cards, 1}}, 0)), m_detailColumn}) {
+    toolbar->setLayout(m_header);
+    list->setLayout(ui::column({toolbar, {m_cards, 1}}, 0));
+    m_detailColumn->setLayout(ui::column({{m_detail, 1}}, 0));
+    for (QWidget* column : {list, m_detailColumn})
         column->setMinimumWidth(columnMinimum);
-        columns->addWidget(column);
-    }
     columns->setChildrenCollapsible(false);
     columns->setHandleWidth(4);
     columns->setStretchFactor(1, 1);

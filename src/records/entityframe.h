@@ -83,7 +83,7 @@ protected:
     template <typename Panel = attachments::LivePanel>
     Panel* addArquivos(attachments::Config config = {})
     {
-        auto* panel = new Panel(completed(std::move(config)));
+        auto* panel = new Panel(completed(std::move(config)), m_detailColumn);
         place(panel);
         return panel;
     }
@@ -166,10 +166,10 @@ private:
 
     const Options m_options;
     QBoxLayout* m_header;
-    ui::CardList* m_cards;
-    ui::DetailPane* m_detail;
-    QWidget* m_detailColumn;
-    ui::CommandBar* m_commands;
+    ui::CardList* m_cards = nullptr;
+    ui::DetailPane* m_detail = nullptr;
+    QWidget* m_detailColumn = nullptr;
+    ui::CommandBar* m_commands = nullptr;
     attachments::AttachmentPanel* m_arquivos = nullptr;
     files::Origem m_origem;
     Loader m_list;

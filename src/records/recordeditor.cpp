@@ -26,11 +26,14 @@ RecordEditor::RecordEditor(Options options)
     , m_options(std::move(options))
     , m_codigo(m_options.codigo)
     , m_caso{.codPasta = m_options.codPasta}
-    , m_scroll(ui::named<QScrollArea>("ScrollCampos"))
-    // Built where it stays: each move of a styled tree styles all of it again.
-    , m_state(new ui::StatePane("PnlEstado", m_scroll, bodyParent()))
-    , m_commands(new ui::CommandBar("PnlModifica"))
+    // Each part is made where it stays, since a styled tree that moves is styled all over again. The bar of commands
+    // stays in the window itself, below the body's scroll.
+    , m_state(new ui::StatePane("PnlEstado", nullptr, bodyParent()))
+    , m_scroll(ui::named<QScrollArea>("ScrollCampos", m_state))
+    , m_fields(ui::panelIn(m_scroll->viewport(), "panel"))
+    , m_commands(new ui::CommandBar("PnlModifica", this))
 {
+    m_state->setContent(m_scroll);
     m_scroll->setWidgetResizable(true);
     m_scroll->setFocusPolicy(Qt::NoFocus);
     ui::registraDropTexto(m_scroll);
@@ -51,6 +54,9 @@ RecordEditor::~RecordEditor()
 
 void RecordEditor::settle()
 {
+    // A save in doubt is settled as the close would settle it, without a question: the user has moved on.
+    if (!m_gravando && !m_fechando && m_incerta.pendente() && !blokConsulta)
+        confereAoSair();
     if (!m_gravando)
         return;
     // The user goes on working meanwhile: the save's questions and messages are theirs to answer.
@@ -70,8 +76,8 @@ void RecordEditor::setFields(QLayout* fields)
     QBoxLayout* area = ui::column({{fields, 1}}, ui::spacing, ui::margin);
     if (!m_options.secao.isEmpty())
         area->insertWidget(0, ui::label("LblTitulo", m_options.secao, "heading"));
-    fieldsParent()->setLayout(area);
-    m_scroll->setWidget(fieldsParent());
+    m_fields->setLayout(area);
+    m_scroll->setWidget(m_fields);
     m_salvar = m_commands->addCommand("BtnSalvar", "save", "Salvar", [this] { salva(); });
 
     QBoxLayout* body = ui::column({{m_state, 1}, m_commands}, 0);
@@ -80,19 +86,10 @@ void RecordEditor::setFields(QLayout* fields)
     else if (m_arquivos)
         body->insertWidget(1, m_arquivos);
     if (m_options.codPasta != 0) {
-        m_header = new CaseHeader;
+        m_header = new CaseHeader(bodyParent());
         body->insertWidget(0, m_header);
     }
     setBody(body);
-}
-
-QWidget* RecordEditor::fieldsParent()
-{
-    if (!m_campos) {
-        m_campos = new QWidget(m_scroll->viewport());
-        ui::setRole(m_campos, "panel");
-    }
-    return m_campos;
 }
 
 InfoAdicionalPanel* RecordEditor::createExtras(const QString& tabelaTipo, InfoAdicionalPanel::Formato formato)
@@ -129,7 +126,9 @@ attachments::EditorPanel* RecordEditor::addArquivos(attachments::Config config)
 {
     config.topico = m_options.topico;
     config.areaDeSoltar = this;
-    m_arquivos = new attachments::EditorPanel(std::move(config));
+    // setFields() puts it where this has made it.
+    m_arquivos = new attachments::EditorPanel(std::move(config),
+                                              attachments::AttachmentPanel::crowdsAForm() ? m_fields : bodyParent());
     return m_arquivos;
 }
 
@@ -247,29 +246,40 @@ void RecordEditor::gravaRegistro()
             buscas.append(std::move(busca));
         }
     }
-    if (buscas.isEmpty())
+    const Antecipacao antecipacao = antecipa();
+    if (buscas.isEmpty() && !antecipacao)
         return verificaEGrava();
 
-    using Achados = QList<std::pair<QString, std::shared_ptr<const search::Resultado>>>;
+    struct Achados {
+        QList<std::pair<QString, std::shared_ptr<const search::Resultado>>> buscas;
+        std::function<void()> antecipado;
+    };
     setGravando(true);
     m_gravacao.start(
-        [buscas, textos](db::Connection& db) {
+        [buscas, textos, antecipacao](db::Connection& db) {
             Achados achados;
             for (qsizetype i = 0; i < buscas.size(); ++i) {
                 try {
-                    achados.append({textos[i], std::make_shared<const search::Resultado>(buscas[i](db))});
+                    achados.buscas.append({textos[i], std::make_shared<const search::Resultado>(buscas[i](db))});
                 } catch (const std::exception&) { // The check searches again, and reports what it meets.
-                    achados.append({textos[i], nullptr});
+                    achados.buscas.append({textos[i], nullptr});
                 }
+            }
+            try {
+                if (antecipacao)
+                    achados.antecipado = antecipacao(db);
+            } catch (const std::exception&) { // The checks go on without what it would have answered.
             }
             return achados;
         },
         [this, campos](const Achados& achados) {
             setGravando(false);
             for (qsizetype i = 0; i < campos.size(); ++i) {
-                if (campos[i] && achados[i].second)
-                    campos[i]->antecipa(achados[i].first, achados[i].second);
+                if (campos[i] && achados.buscas[i].second)
+                    campos[i]->antecipa(achados.buscas[i].first, achados.buscas[i].second);
             }
+            if (achados.antecipado)
+                achados.antecipado();
             const QScopedValueRollback guard(blokConsulta, true);
             verificaEGrava();
         },
@@ -393,15 +403,28 @@ void RecordEditor::recarrega()
 
 void RecordEditor::confereGravacao()
 {
-    const std::optional<bool> gravado = m_incerta.confere(m_options.topico);
-    if (!gravado)
-        return;
-    trava(false);
-    if (!*gravado)
-        return gravaRegistro();
-    gravou(m_codigoIncerto);
-    if (guardaArquivos())
-        finish();
+    confereIncerta([this](std::optional<bool> gravado) {
+        if (!gravado)
+            return;
+        if (!*gravado)
+            return gravaRegistro();
+        if (guardaArquivos())
+            finish();
+    });
+}
+
+void RecordEditor::confereIncerta(std::function<void(std::optional<bool>)> depois)
+{
+    setGravando(true);
+    m_incerta.confere(m_gravacao, m_options.topico, [this, depois = std::move(depois)](std::optional<bool> gravado) {
+        setGravando(false);
+        const QScopedValueRollback guard(blokConsulta, true);
+        if (gravado)
+            trava(false);
+        if (gravado.value_or(false))
+            gravou(m_codigoIncerto);
+        depois(gravado);
+    });
 }
 
 void RecordEditor::trava(bool travado)
@@ -496,11 +519,25 @@ bool RecordEditor::mayClose()
     if (m_gravando) // It closes once saved, or stays with its input.
         return false;
     // A record that was stored after all gets its files and shows in its tab, as after any save. One that was not,
-    // or that the database cannot vouch for, leaves as unsaved input does.
-    if (m_incerta.pendente() && !blokConsulta && confereAoFechar())
-        return guardaArquivos();
+    // or that the database cannot vouch for, leaves as unsaved input does. The window closes once it knows.
+    if (m_incerta.pendente() && !blokConsulta) {
+        confereIncerta([this](std::optional<bool> gravado) {
+            if (gravado.value_or(false) ? guardaArquivos() : (m_fechando = confirmaFechar()))
+                finish();
+        });
+        return false;
+    }
     m_fechando = confirmaFechar();
     return m_fechando;
+}
+
+void RecordEditor::confereAoSair()
+{
+    confereIncerta([this](std::optional<bool> gravado) {
+        m_fechando = true; // What the database could not vouch for is not asked again as the window goes.
+        if (gravado.value_or(false))
+            guardaArquivos();
+    });
 }
 
 bool RecordEditor::confirmaFechar()

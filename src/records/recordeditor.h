@@ -84,7 +84,7 @@ protected:
 
     /// What setFields() lays the fields out on. Widgets built inside it before that call stay where they are: each
     /// move of a styled tree styles all of it again.
-    QWidget* fieldsParent();
+    QWidget* fieldsParent() const { return m_fields; }
 
     /// The extra fields of the record's type, for the editor to put among its own. See loadExtras().
     fieldform::InfoAdicionalPanel*
@@ -121,6 +121,12 @@ protected:
 
     /// A check of VerificaCampos() that asks the database, on the worker before grava(), with what colhe() took.
     virtual Recusa julga(db::Connection&) { return {}; }
+
+    /// What the checks need the database to have answered first, such as a guess that is due. Asked on the main
+    /// thread as the save begins: its work runs on the worker beside the lookups' searches, captures values only, and
+    /// answers the step that the main thread takes before VerificaCampos(). A failure leaves the step out.
+    using Antecipacao = std::function<std::function<void()>(db::Connection&)>;
+    virtual Antecipacao antecipa() { return {}; }
 
     /// Writes the record and answers its key, on a worker, from what colhe() took: it touches no widget. It runs
     /// again after a Yes to the server's question, so it changes nothing but the database.
@@ -177,8 +183,8 @@ private:
     /// The record is loaded, and so are the extra fields of its type.
     bool podeSalvar() const;
     bool verifica();
-    /// Looks up on a worker the fields whose text no choice confirmed, so that the checks find them resolved, then
-    /// goes on to verificaEGrava().
+    /// Looks up on a worker the fields whose text no choice confirmed, so that the checks find them resolved, and
+    /// runs what antecipa() gave, then goes on to verificaEGrava().
     void gravaRegistro();
     /// Checks and takes the fields, then sends the save to the worker.
     void verificaEGrava();
@@ -191,12 +197,19 @@ private:
     /// Tells the user, who reloads, writes anyway or leaves it.
     void alteradoEmOutraEstacao(const ChangedElsewhere& alterado);
     void recarrega();
+    /// At "Salvar" with a save in doubt: asks the database, then goes on with the save or after it.
     void confereGravacao();
+    /// Asks on the worker whether the save in doubt went through, while the window shows that it is saving; a row
+    /// that is there counts as stored. Then `depois`, with the answer, empty when the database could not tell.
+    void confereIncerta(std::function<void(std::optional<bool>)> depois);
+    /// Before a new editor of its class takes its place: settles the doubt as the close does, without asking.
+    void confereAoSair();
     /// After the record stands: its attachments. On failure the editor stays, now on the stored record.
     bool guardaArquivos();
     void trava(bool travado);
     void gravou(int codigo);
-    /// As the window closes with a save in doubt: whether the database vouches for it, which then counts as stored.
+    /// As the window goes without mayClose() or settle() with a save in doubt, such as when the program ends: whether
+    /// the database vouches for it, which then counts as stored. Asked while the user waits.
     bool confereAoFechar();
     void notify();
 
@@ -222,9 +235,9 @@ private:
     QPointer<QWidget> m_focoAntes;       ///< Given back once the save has its answer.
 
     CaseHeader* m_header = nullptr;
-    QScrollArea* m_scroll;
-    QWidget* m_campos = nullptr; ///< Inside the scroll area.
     ui::StatePane* m_state;
+    QScrollArea* m_scroll;
+    QWidget* m_fields; ///< What the scroll shows once setFields() has laid it out.
     ui::CommandBar* m_commands;
     QToolButton* m_salvar = nullptr;
     fieldform::InfoAdicionalPanel* m_extras = nullptr;

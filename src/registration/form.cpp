@@ -264,41 +264,70 @@ bool RegistrationForm::CamposBusca()
     return completo;
 }
 
-std::optional<ProcessoCadastrado> RegistrationForm::salva()
+void RegistrationForm::salva(std::function<void(const ProcessoCadastrado&)> registrado)
 {
-    if (emDuvida()) {
-        if (std::optional<ProcessoCadastrado> processo = confereDuvida())
-            return processo;
-        if (emDuvida())
-            return std::nullopt;
-    }
-    const bool bitBlockSalvar = codCarteira() > 0 && m_state->state() != State::Content;
-    if (bitBlockSalvar || !CamposBusca())
-        return std::nullopt;
-
-    const Outcome saved = cadastraProcesso(codCarteira(), m_configuracao, valores());
-    const std::optional<ProcessoCadastrado> processo = processoCadastrado(saved);
-    if (saved)
-        return processo;
-    if (m_incerta.duvida(saved, processo ? linhaDoProcesso(*processo) : Testemunha(), topico)) {
-        m_incerto = *processo;
-        trava(true);
-    }
-    return std::nullopt;
+    if (m_salvando)
+        return;
+    if (!emDuvida())
+        return registra(std::move(registrado));
+    confereDuvida([this, registrado](const std::optional<ProcessoCadastrado>& processo) {
+        if (processo)
+            return registrado(*processo);
+        if (!emDuvida())
+            registra(registrado);
+    });
 }
 
-std::optional<ProcessoCadastrado> RegistrationForm::confereDuvida()
+void RegistrationForm::registra(std::function<void(const ProcessoCadastrado&)> registrado)
 {
-    if (!emDuvida())
-        return std::nullopt;
-    const std::optional<bool> cadastrado = m_incerta.confere(topico);
-    if (!cadastrado)
-        return std::nullopt;
-    trava(false);
-    if (!*cadastrado)
-        return std::nullopt;
-    TExecRaisErrorQuery::announceRegistered();
-    return m_incerto;
+    const bool bitBlockSalvar = codCarteira() > 0 && m_state->state() != State::Content;
+    if (bitBlockSalvar || !CamposBusca())
+        return;
+    setSalvando(true);
+    cadastraProcesso(m_gravacao, codCarteira(), m_configuracao, valores(),
+                     [this, registrado](const TExecRaisErrorQuery::Answer& resposta) {
+                         setSalvando(false);
+                         const Outcome& saved = resposta.outcome;
+                         const std::optional<ProcessoCadastrado> processo = processoCadastrado(saved);
+                         if (saved) {
+                             if (processo)
+                                 registrado(*processo);
+                             return;
+                         }
+                         if (m_incerta.duvida(saved, processo ? linhaDoProcesso(*processo) : Testemunha(), topico)) {
+                             m_incerto = *processo;
+                             trava(true);
+                         }
+                     });
+}
+
+void RegistrationForm::confereDuvida(std::function<void(const std::optional<ProcessoCadastrado>&)> depois)
+{
+    if (!emDuvida() || m_salvando)
+        return depois(std::nullopt);
+    setSalvando(true);
+    m_incerta.confere(m_gravacao, topico, [this, depois = std::move(depois)](std::optional<bool> cadastrado) {
+        setSalvando(false);
+        if (!cadastrado)
+            return depois(std::nullopt);
+        trava(false);
+        if (!*cadastrado)
+            return depois(std::nullopt);
+        TExecRaisErrorQuery::announceRegistered();
+        depois(m_incerto);
+    });
+}
+
+void RegistrationForm::setSalvando(bool salvando)
+{
+    m_salvando = salvando;
+    // The scroll area, not the fields that trava() locked, so that they stay locked.
+    m_scroll->setEnabled(!salvando);
+    m_carteira->setEnabled(!salvando && !emDuvida());
+    if (salvando)
+        setCursor(Qt::BusyCursor);
+    else
+        unsetCursor();
 }
 
 void RegistrationForm::trava(bool travado)

@@ -25,10 +25,14 @@ class RegistrationForm : public QWidget {
 public:
     RegistrationForm();
 
-    /// Checks the fields and registers the case. Empty when it was not; the form then keeps its input. Should the
-    /// commit go unanswered, the input is locked until a later call, or confereDuvida(), has asked whether the case
-    /// stands; a later call registers it only if it does not.
-    std::optional<ProcessoCadastrado> salva();
+    /// Checks the fields and registers the case, the procedure on a worker while the form takes no input, and gives
+    /// `registrado` the case once it stands; otherwise the form keeps its input. Should the commit go unanswered, the
+    /// input is locked until a later call, or confereDuvida(), has asked whether the case stands; a later call
+    /// registers it only if it does not. A call while one runs does nothing.
+    void salva(std::function<void(const ProcessoCadastrado&)> registrado);
+
+    /// From salva() or confereDuvida() until the database has answered.
+    bool salvando() const { return m_salvando; }
 
     bool emDuvida() const { return m_incerta.pendente(); }
 
@@ -56,10 +60,10 @@ public:
     /// Puts a text taken from a document into a field that the portfolio shows (see Field::defineTexto).
     bool defineCampo(Campo campo, const QString& texto);
 
-    /// The case of the registration in doubt, announced, once the database vouches for it. Empty when none is in
-    /// doubt, when it did not go through, or when the database could not tell, which the user has been told and
-    /// which leaves the doubt.
-    std::optional<ProcessoCadastrado> confereDuvida();
+    /// Asks on a worker after the registration in doubt: `depois` gets its case, announced, once the database vouches
+    /// for it. Empty when none is in doubt, when it did not go through, or when the database could not tell, which
+    /// the user has been told and which leaves the doubt.
+    void confereDuvida(std::function<void(const std::optional<ProcessoCadastrado>&)> depois);
 
     /// Tall enough for every field.
     QSize sizeHint() const override;
@@ -79,7 +83,10 @@ private:
     search::Contexto contexto() const;
     Valores valores() const;
     bool CamposBusca();
+    void registra(std::function<void(const ProcessoCadastrado&)> registrado);
     void trava(bool travado);
+    /// The portfolio and the fields take nothing while the database answers.
+    void setSalvando(bool salvando);
 
     QComboBox* m_carteira;
     QScrollArea* m_scroll;
@@ -92,6 +99,8 @@ private:
     Loader m_buscaCampos;
     GravacaoIncerta m_incerta;
     ProcessoCadastrado m_incerto; ///< What the registration in doubt answered.
+    bool m_salvando = false;
+    Loader m_gravacao; ///< The registration, and the question after one in doubt.
 };
 
 } // namespace quorvan::registration

@@ -26,13 +26,27 @@ TFrmCadastroProcesso::TFrmCadastroProcesso()
 
 bool TFrmCadastroProcesso::mayClose()
 {
+    if (m_form->salvando()) // It closes once registered, or stays with its input.
+        return false;
+    if (!m_form->emDuvida())
+        return confirmaFechar();
     // A case that was registered after all is offered as after any save. One that was not, or that the database
-    // cannot vouch for, leaves as unsaved input does.
-    if (const std::optional<ProcessoCadastrado> processo = m_form->confereDuvida()) {
-        if (rotinaMensagemAttNovoProcesso("PROC"))
-            abre(*processo);
-        return true;
-    }
+    // cannot vouch for, leaves as unsaved input does. The window closes once it knows.
+    m_form->confereDuvida([this](const std::optional<ProcessoCadastrado>& processo) {
+        if (processo) {
+            const bool consulta = rotinaMensagemAttNovoProcesso("PROC");
+            finish();
+            if (consulta)
+                abre(*processo);
+        } else if (confirmaFechar()) {
+            finish();
+        }
+    });
+    return false;
+}
+
+bool TFrmCadastroProcesso::confirmaFechar()
+{
     return messages::confirm("Edição de processo", "Deseja Fechar esta janela de cadastro de processo?");
 }
 
@@ -45,13 +59,12 @@ void TFrmCadastroProcesso::fitFields()
 
 void TFrmCadastroProcesso::salvar()
 {
-    const std::optional<ProcessoCadastrado> processo = m_form->salva();
-    if (!processo)
-        return;
-    const bool consulta = rotinaMensagemAttNovoProcesso("PROC");
-    finish();
-    if (consulta)
-        abre(*processo);
+    m_form->salva([this](const ProcessoCadastrado& processo) {
+        const bool consulta = rotinaMensagemAttNovoProcesso("PROC");
+        finish();
+        if (consulta)
+            abre(processo);
+    });
 }
 
 void TFrmCadastroProcesso::abre(const ProcessoCadastrado& processo)

@@ -16,6 +16,7 @@ public:
 
 protected:
     bool mayClose() override;
+    bool confirmaFechar();
 
 private:
     void fitFields();

@@ -43,6 +43,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QParallelAnimationGroup>
 #include <QPlainTextEdit>
@@ -221,8 +222,8 @@ TFrmModuloCadProcesso::TFrmModuloCadProcesso()
     // Built where it stays: each move of a styled tree styles all of it again.
     auto* corpo = ui::named<QSplitter>("PnlCorpoCadastro", Qt::Horizontal, bodyParent());
     corpo->setChildrenCollapsible(false);
-    corpo->addWidget(areaDocumento());
-    corpo->addWidget(painelProcesso());
+    corpo->addWidget(areaDocumento(corpo));
+    corpo->addWidget(painelProcesso(corpo));
     corpo->setStretchFactor(0, 3);
     corpo->setStretchFactor(1, 2);
     setBody(ui::column({corpo}, 0));
@@ -260,9 +261,9 @@ void TFrmModuloCadProcesso::showEvent(QShowEvent* event)
         m_inbox->SincronizaArquivos();
 }
 
-QWidget* TFrmModuloCadProcesso::comandosCaptura()
+QWidget* TFrmModuloCadProcesso::comandosCaptura(QWidget* area)
 {
-    auto* captura = new ui::CommandBar("PnlCaptura");
+    auto* captura = new ui::CommandBar("PnlCaptura", area);
     QToolButton* texto = captura->addCommand("BtnSelecaoTexto", "file-text", "Seleção de texto", [this] {
         m_inbox->viewer()->setSelecao(inbox::PdfViewer::Selecao::Texto);
     });
@@ -414,11 +415,9 @@ void TFrmModuloCadProcesso::preencheDaPagina(const browser::PaginaLida& lida)
     // A page whose portfolio is not known gives no fields to fill; the panel has told the user.
     if (!lida.campos || !lida.carteira)
         return;
-    if (m_modo != Modo::Novo && m_modo != Modo::Cadastro) {
-        Image9Click();
-        if (m_modo != Modo::Novo)
-            return;
-    }
+    // A new registration begins once its right has come, and the page's reading fills it then.
+    if (m_modo != Modo::Novo && m_modo != Modo::Cadastro)
+        return Image9Click([this, lida] { preencheDaPagina(lida); });
     if (m_form->emDuvida()) {
         messages::warn(topico, "Não foi possível saber se o processo foi cadastrado. Clique em \"Cadastrar\" para "
                                "conferir antes de alterar os campos.");
@@ -482,8 +481,20 @@ void TFrmModuloCadProcesso::screenShot()
 
 void TFrmModuloCadProcesso::recebeDrop(const QMimeData& data)
 {
-    if (!RegrasUsuario(Regra::AdicionarDocumentoCadastro))
-        return;
+    // What was dropped lasts only as long as the drop, and the right comes after it.
+    QList<std::pair<QString, QByteArray>> formatos;
+    for (const QString& formato : data.formats())
+        formatos.append({formato, data.data(formato)});
+    m_direitos.pede({regraUsuario(Regra::AdicionarDocumentoCadastro)}, [this, formatos] {
+        QMimeData copia;
+        for (const auto& [formato, bytes] : formatos)
+            copia.setData(formato, bytes);
+        guardaDrop(copia);
+    });
+}
+
+void TFrmModuloCadProcesso::guardaDrop(const QMimeData& data)
+{
     const drop::Regras regras{.copia = false,
                               .originalLivre = true,
                               .textoFormatado = "Não é possivel enviar texto como arquivo para nuvem",
@@ -525,10 +536,13 @@ void TFrmModuloCadProcesso::scanner()
 void TFrmModuloCadProcesso::email()
 {
     const std::optional<storage::BlobId> blob = documentoAtual();
-    if (!blob || !RegrasUsuario(Regra::EnviarEmail))
+    if (!blob)
         return;
-    files::abreEmail({.caption = "Email - Modulo de Cadastro", .assunto = "Modulo de Cadastro", .arquivounico = *blob},
-                     this);
+    // The document on screen at the click is the one that goes.
+    m_direitos.pede({regraUsuario(Regra::EnviarEmail)}, [this, blob = *blob] {
+        files::abreEmail(
+            {.caption = "Email - Modulo de Cadastro", .assunto = "Modulo de Cadastro", .arquivounico = blob}, this);
+    });
 }
 
 void TFrmModuloCadProcesso::setTextoCapturado(const QString& texto)
@@ -542,10 +556,13 @@ void TFrmModuloCadProcesso::digitaliza(const QString& numero)
     buscaDigitalizacao();
 }
 
-QWidget* TFrmModuloCadProcesso::areaDocumento()
+QWidget* TFrmModuloCadProcesso::areaDocumento(QWidget* corpo)
 {
-    QWidget* captura = comandosCaptura();
-    auto* documento = ui::panel(m_slot, "panel");
+    QWidget* area = ui::panelIn(corpo);
+    area->setObjectName("PnlArquivo");
+    QWidget* captura = comandosCaptura(area);
+    auto* documento = ui::panelIn(area, "panel");
+    documento->setLayout(m_slot);
     documento->setObjectName("PnlDocumento");
 
     auto* texto = new TextoCapturado([this](QMenu& menu, const QString& taken) {
@@ -581,18 +598,20 @@ QWidget* TFrmModuloCadProcesso::areaDocumento()
     QLayout* digitalizacao =
         ui::row({ui::label("LblNDigi", "Nº. Digitalizador", "caption"), {m_digitalizar, 1}, {m_statusDigi, 2}});
 
-    auto* area = ui::panel(ui::column({captura,
-                                       {documento, 1},
-                                       ui::label("LblTextoReconhecido", "Texto Reconhecido Pela Captura", "caption"),
-                                       texto,
-                                       digitalizacao},
-                                      ui::spacing, ui::margin));
-    area->setObjectName("PnlArquivo");
+    area->setLayout(ui::column({captura,
+                                {documento, 1},
+                                ui::label("LblTextoReconhecido", "Texto Reconhecido Pela Captura", "caption"),
+                                texto,
+                                digitalizacao},
+                               ui::spacing, ui::margin));
     return area;
 }
 
-QWidget* TFrmModuloCadProcesso::painelProcesso()
+QWidget* TFrmModuloCadProcesso::painelProcesso(QWidget* corpo)
 {
+    auto* painel = ui::panelIn(corpo, "panel");
+    painel->setObjectName("PnlInformacao");
+    painel->setMinimumWidth(424);
     connect(m_busca, &ui::ButtonEdit::buttonClicked, this, &TFrmModuloCadProcesso::pesquisaProcesso);
     connect(m_busca, &QLineEdit::returnPressed, this, &TFrmModuloCadProcesso::pesquisaProcesso);
     m_busca->setPlaceholderText("Pesquisar processo");
@@ -606,10 +625,12 @@ QWidget* TFrmModuloCadProcesso::painelProcesso()
                                                     },
                                                 .abreProcesso = [this] { return abreNoGerencial(); }});
 
+    // Placed before its pages come, so that they are styled where they stay.
+    m_paginas->setParent(painel);
     m_paginas->addWidget(m_form);
     m_paginas->addWidget(m_detalhe);
 
-    auto* botoes = new ui::CommandBar("PnlMenuNormal");
+    auto* botoes = new ui::CommandBar("PnlMenuNormal", painel);
     m_processo = botoes->addCommand("PnlCadastrar", "file-add", "Processo", [this] { Image9Click(); });
     m_tarefa = botoes->addCommand("PnlTarefa", "checklist", "Tarefa", [this] { Image3Click(); });
     m_andamento = botoes->addCommand("PnlAndamento", "history", "Andamento", [this] { Image8Click(); });
@@ -617,9 +638,7 @@ QWidget* TFrmModuloCadProcesso::painelProcesso()
     m_salvar = botoes->addCommand("PnlSalvar", "save", "Cadastrar", [this] { Image22Click(); });
 
     QLayout* busca = ui::column({m_pasta, m_busca}, 4, ui::margin);
-    auto* painel = ui::panel(ui::column({busca, {m_paginas, 1}, botoes}, 0), "panel");
-    painel->setObjectName("PnlInformacao");
-    painel->setMinimumWidth(424);
+    painel->setLayout(ui::column({busca, {m_paginas, 1}, botoes}, 0));
     return painel;
 }
 
@@ -665,18 +684,25 @@ bool TFrmModuloCadProcesso::defineCampo(Campo campo, const QString& texto)
 
 bool TFrmModuloCadProcesso::mayClose()
 {
-    // A registration whose commit went unanswered is settled before the window goes: the case that stands after all
-    // is shown, and one that does not leaves as unsaved input does.
+    if (m_form->salvando()) // It closes once answered, or stays with its input.
+        return false;
     if (!m_form->emDuvida())
         return true;
-    if (const std::optional<ProcessoCadastrado> processo = m_form->confereDuvida()) {
-        m_form->reinicia();
-        PesquisaNrProcesso(processo->codPasta, processo->codigoPasta);
-        return false;
-    }
-    return messages::confirm(
-        topico, m_form->emDuvida() ? "Não foi possível saber se o processo foi cadastrado. Deseja fechar assim mesmo?"
-                                   : "Deseja Fechar esta janela de cadastro de processo?");
+    // A registration whose commit went unanswered is settled before the window goes: the case that stands after all
+    // is shown, and one that does not leaves as unsaved input does.
+    m_form->confereDuvida([this](const std::optional<ProcessoCadastrado>& processo) {
+        if (processo) {
+            m_form->reinicia();
+            PesquisaNrProcesso(processo->codPasta, processo->codigoPasta);
+            return;
+        }
+        if (messages::confirm(topico, m_form->emDuvida()
+                                          ? "Não foi possível saber se o processo foi cadastrado. Deseja fechar "
+                                            "assim mesmo?"
+                                          : "Deseja Fechar esta janela de cadastro de processo?"))
+            finish();
+    });
+    return false;
 }
 
 void TFrmModuloCadProcesso::setModo(Modo modo)
@@ -691,19 +717,25 @@ void TFrmModuloCadProcesso::setModo(Modo modo)
     m_andamento->setVisible(modo == Modo::Carregado);
 }
 
-void TFrmModuloCadProcesso::Image9Click()
+void TFrmModuloCadProcesso::Image9Click(const std::function<void()>& depois)
 {
-    if (!RegrasUsuario(Regra::CadastrarProcesso))
-        return;
-    m_pasta->setText("Cadastro");
-    m_codPasta = 0;
-    m_codigoPasta.clear();
-    m_form->reinicia();
-    setModo(Modo::Novo);
+    m_direitos.pede({regraUsuario(Regra::CadastrarProcesso)}, [this, depois] {
+        m_direitosDoProcesso.cancel(); // A case on its way is not shown over the new registration.
+        m_pasta->setText("Cadastro");
+        m_codPasta = 0;
+        m_codigoPasta.clear();
+        m_form->reinicia();
+        setModo(Modo::Novo);
+        if (depois)
+            depois();
+    });
 }
 
 void TFrmModuloCadProcesso::Label2Click()
 {
+    if (m_form->salvando()) // The registration that is running ends as it would have.
+        return;
+    m_direitosDoProcesso.cancel();
     cancelaCaptura();
     m_form->reinicia();
     m_pasta->setText("Cadastro Cancelado");
@@ -712,25 +744,28 @@ void TFrmModuloCadProcesso::Label2Click()
 
 void TFrmModuloCadProcesso::Image22Click()
 {
-    const std::optional<ProcessoCadastrado> processo = m_form->salva();
-    if (!processo)
-        return;
-    m_form->reinicia();
-    PesquisaNrProcesso(processo->codPasta, processo->codigoPasta);
+    m_form->salva([this](const ProcessoCadastrado& processo) {
+        m_form->reinicia();
+        PesquisaNrProcesso(processo.codPasta, processo.codigoPasta);
+    });
 }
 
 void TFrmModuloCadProcesso::pesquisaProcesso()
 {
-    if (!RegrasUsuario(Regra::BuscarProcessoCadastro))
-        return;
+    // The search takes the box's text as the user left it.
+    m_direitos.pede({regraUsuario(Regra::BuscarProcessoCadastro)},
+                    [this, argumento = m_busca->text()] { abrePesquisa(argumento); });
+}
+
+void TFrmModuloCadProcesso::abrePesquisa(const QString& argumento)
+{
     const auto escolheu = [this](const QList<search::Escolha>& casos) {
         m_form->reinicia();
         PesquisaNrProcesso(casos.first().codigo, casos.first().texto);
     };
-    // The search takes the box's text as the user left it.
     search::abre(search::Pesquisa{.chave = ".Cod_Pasta",
                                   .contexto = {.codModulo = static_cast<int>(Modulo::Cadastro)},
-                                  .argumento = m_busca->text(),
+                                  .argumento = argumento,
                                   .tpBusca = "processo(s)",
                                   .escolheu = {this, escolheu}},
                  this);
@@ -738,30 +773,33 @@ void TFrmModuloCadProcesso::pesquisaProcesso()
 
 void TFrmModuloCadProcesso::PesquisaNrProcesso(int codPasta, const QString& codigoPasta)
 {
-    if (!RegrasUsuario(Regra::BuscarProcessoCadastro))
-        return;
-    m_codPasta = codPasta;
-    m_codigoPasta = codigoPasta;
-    m_busca->setText(codigoPasta);
-    m_pasta->setText(codigoPasta);
-    setModo(Modo::Carregado);
-    m_detalhe->load(dadosProcesso(codPasta));
+    m_direitosDoProcesso.pede({regraUsuario(Regra::BuscarProcessoCadastro)}, [this, codPasta, codigoPasta] {
+        m_direitos.cancel(); // A command given for the case shown before is dropped.
+        m_codPasta = codPasta;
+        m_codigoPasta = codigoPasta;
+        m_busca->setText(codigoPasta);
+        m_pasta->setText(codigoPasta);
+        setModo(Modo::Carregado);
+        m_detalhe->load(dadosProcesso(codPasta));
+    });
 }
 
 void TFrmModuloCadProcesso::Image3Click()
 {
-    if (m_codPasta <= 0 || !RegrasUsuario(Regra::AdicionarTarefa, m_codPasta))
+    if (m_codPasta <= 0)
         return;
-    Navigation::open(AbreTarefaDoCadastro{.codPasta = m_codPasta}, this);
+    m_direitos.pede({regraUsuario(Regra::AdicionarTarefa, m_codPasta)}, [this, codPasta = m_codPasta] {
+        Navigation::open(AbreTarefaDoCadastro{.codPasta = codPasta}, this);
+    });
 }
 
 void TFrmModuloCadProcesso::Image8Click()
 {
     const int codPasta = m_codPasta;
-    if (codPasta <= 0 || !RegrasUsuario(Regra::AdicionarAndamento, codPasta))
+    if (codPasta <= 0)
         return;
     // The document on screen now is the one that goes: a copy of its own, so that paging on or filing the inbox's
-    // copy meanwhile changes nothing of what the entry uploads.
+    // copy meanwhile, while the right travels too, changes nothing of what the entry uploads.
     QString documento;
     if (const std::optional<storage::BlobId> blob = documentoAtual()) {
         const QString origem = files::copiaLocal(*blob);
@@ -772,8 +810,17 @@ void TFrmModuloCadProcesso::Image8Click()
             messages::warn(topico,
                            "Não foi possível copiar o documento " + blob->name + ". O andamento será aberto sem ele.");
     }
-    Navigation::open(AbreAndamento{.modo = AbreAndamento::Modo::Cadastro, .codPasta = codPasta, .documento = documento},
-                     this);
+    m_direitos.pede(
+        {regraUsuario(Regra::AdicionarAndamento, codPasta)},
+        [this, codPasta, documento] {
+            Navigation::open(
+                AbreAndamento{.modo = AbreAndamento::Modo::Cadastro, .codPasta = codPasta, .documento = documento},
+                this);
+        },
+        [documento] {
+            if (!documento.isEmpty())
+                QFile::remove(documento);
+        });
 }
 
 void TFrmModuloCadProcesso::anexaAoAndamento()
@@ -804,15 +851,20 @@ void TFrmModuloCadProcesso::mostraDigitalizacao(const QString& texto, const char
 
 void TFrmModuloCadProcesso::buscaDigitalizacao()
 {
-    if (!RegrasUsuario(Regra::BuscarNumeroDigitalizacao))
-        return;
+    // The number and the document are those on screen as the user asks, whatever is shown by the time the right
+    // and the record are found.
+    m_direitos.pede({regraUsuario(Regra::BuscarNumeroDigitalizacao)},
+                    [this, numero = m_digitalizar->text().trimmed().toUpper(), blob = documentoAtual()] {
+                        procuraDigitalizacao(numero, blob);
+                    });
+}
+
+void TFrmModuloCadProcesso::procuraDigitalizacao(const QString& numero, const std::optional<storage::BlobId>& blob)
+{
     if (m_buscaDigitalizacao.isRunning() || m_arquivando)
         return;
-    const QString numero = m_digitalizar->text().trimmed().toUpper();
     if (numero.isEmpty())
         return;
-    // The document is the one on screen as the user asks, whatever is shown by the time the record is found.
-    const std::optional<storage::BlobId> blob = documentoAtual();
     if (!blob) {
         mostraDigitalizacao("Nenhum documento capturado para arquivar.", "captionError");
         return;

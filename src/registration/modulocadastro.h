@@ -2,6 +2,7 @@
 
 #include "registration/campos.h"
 #include "shared/loader.h"
+#include "shared/rights.h"
 #include "storage/blobstore.h"
 #include "ui/window.h"
 
@@ -101,20 +102,23 @@ private:
         Carregado, ///< A registered case is on show.
     };
 
-    QWidget* areaDocumento();
-    QWidget* painelProcesso();
+    /// Each made inside the splitter, where it stays.
+    QWidget* areaDocumento(QWidget* corpo);
+    QWidget* painelProcesso(QWidget* corpo);
     void setModo(Modo modo);
 
-    void Image9Click();  ///< "Processo": a new registration.
+    /// "Processo": a new registration, once its right has come; then `depois`.
+    void Image9Click(const std::function<void()>& depois = {});
     void Label2Click();  ///< "Cancelar".
     void Image22Click(); ///< "Cadastrar".
     void Image3Click();  ///< "Tarefa".
     void Image8Click();  ///< "Andamento".
     void pesquisaProcesso();
+    void abrePesquisa(const QString& argumento);
     bool abreNoGerencial(); ///< Opens the case on show in the case window; false while none is.
     void PesquisaNrProcesso(int codPasta, const QString& codigoPasta);
 
-    QWidget* comandosCaptura();
+    QWidget* comandosCaptura(QWidget* area);
     /// Shows the browser in the document area's place, or the inbox back (TrocaPainelLeitura).
     void TrocaPainelLeitura(bool navegador);
     /// Brings a panel of the reading area in, sliding from the right or from the left.
@@ -128,12 +132,16 @@ private:
     void menuDocumento(QMenu& menu);
     void screenShot();
     void recebeDrop(const QMimeData& data);
+    /// Sends the PDFs of the drop to the inbox.
+    void guardaDrop(const QMimeData& data);
     /// Sends local PDFs to the inbox as public documents under names of their own, and shows the inbox afresh.
     void enviaParaCaixa(const QStringList& arquivos);
     void scanner();
     void email();
 
     void buscaDigitalizacao();
+    /// Finds the record that the number names, and files the document for it.
+    void procuraDigitalizacao(const QString& numero, const std::optional<storage::BlobId>& blob);
     void mostraDigitalizacao(const QString& texto, const char* role);
     void arquiva(const storage::BlobId& blob, const files::Origem& origem, int codProtocolo);
 
@@ -164,6 +172,8 @@ private:
     int m_codPasta = 0;
     QString m_codigoPasta;
     Loader m_buscaDigitalizacao;
+    Direitos m_direitos;           ///< Of the commands.
+    Direitos m_direitosDoProcesso; ///< Of the case to show, the newest winning.
     bool m_arquivando = false;
     bool m_mostrada = false;
 };

@@ -136,11 +136,13 @@ Configuracao leConfiguracao(db::Connection& db, int codCarteira)
     return configuracao;
 }
 
-Outcome cadastraProcesso(int codCarteira, const Configuracao& configuracao, const Valores& valores)
+void cadastraProcesso(Loader& loader, int codCarteira, const Configuracao& configuracao, const Valores& valores,
+                      std::function<void(TExecRaisErrorQuery::Answer)> done)
 {
-    return TExecRaisErrorQuery("Cadastro de processo")
-        .registerCase("PCD_CAD_Processo",
-                      argumentos(codCarteira, comVazios(configuracao, valores), partes(configuracao, valores)));
+    TExecRaisErrorQuery("Cadastro de processo")
+        .registerCase(loader, "PCD_CAD_Processo",
+                      argumentos(codCarteira, comVazios(configuracao, valores), partes(configuracao, valores)),
+                      std::move(done));
 }
 
 std::optional<ProcessoCadastrado> processoCadastrado(const Outcome& outcome)

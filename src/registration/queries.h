@@ -17,8 +17,10 @@ Configuracao leConfiguracao(db::Connection& db, int codCarteira);
 /// become the fields' defaults. Without a parties' row the configuration has no parties.
 Configuracao leConfiguracao(const db::Row& campos, const std::optional<db::Row>& partes);
 
-/// Runs the registration procedure in a transaction; the user has been told how it ended.
-Outcome cadastraProcesso(int codCarteira, const Configuracao& configuracao, const Valores& valores);
+/// Runs the registration procedure in a transaction on a worker of the loader; `done` gets the answer on the main
+/// thread, once the user has been told how it ended.
+void cadastraProcesso(Loader& loader, int codCarteira, const Configuracao& configuracao, const Valores& valores,
+                      std::function<void(TExecRaisErrorQuery::Answer)> done);
 
 /// The case that the procedure's answer names, when it says that it registered one.
 std::optional<ProcessoCadastrado> processoCadastrado(const Outcome& outcome);

@@ -33,30 +33,33 @@ TFrmModuloZunt::TFrmModuloZunt()
         {.shortcut = modulo, .gridName = "GridZunt", .gridTitle = {}, .idleText = "<<Nenhuma Busca Realizada>>"})
     , m_relatorios(ui::dropDown("CmbComboRelatorio"))
     , m_descricao(ui::label("MmDescricaoRelatorio", {}, "muted"))
-    , m_detail(new ui::DetailPane("PnlInformacao"))
+    , m_detail(new ui::DetailPane("PnlInformacao", "HtmlDados", detailParent()))
     , m_arquivos(nullptr)
     , m_comparada(std::make_shared<ListaComparada>())
 {
     // The panel asks its rights by number alone, and acts on the record whose files it shows.
     m_arquivos = new attachments::LivePanel({
-        .origem = [this] { return m_exibida.origem; },
-        .topico = topico,
-        .precondicao =
-            [this](attachments::Acao acao) {
-                const bool chega = acao == attachments::Acao::Adicionar || acao == attachments::Acao::Soltar;
-                if (chega && !grid()->hasResult()) {
-                    messages::warn(topico, "Nenhum relatório encontado!");
-                    return false;
-                }
-                return true;
-            },
-        .areaDeSoltar = this,
-        .detalhe = m_detail,
-    });
+                                                .origem = [this] { return m_exibida.origem; },
+                                                .topico = topico,
+                                                .precondicao =
+                                                    [this](attachments::Acao acao) {
+                                                        const bool chega = acao == attachments::Acao::Adicionar
+                                                                        || acao == attachments::Acao::Soltar;
+                                                        if (chega && !grid()->hasResult()) {
+                                                            messages::warn(topico, "Nenhum relatório encontado!");
+                                                            return false;
+                                                        }
+                                                        return true;
+                                                    },
+                                                .areaDeSoltar = this,
+                                                .detalhe = m_detail,
+                                            },
+                                            detailParent());
 
     setTitle("Modulo Gerencial de Processo");
     createCommands();
-    setAreas(createCriteria(), ui::panel(ui::column({{m_detail, 1}, m_arquivos}, 0)));
+    detailParent()->setLayout(ui::column({{m_detail, 1}, m_arquivos}, 0));
+    setAreas(createCriteria(), detailParent());
     m_detail->showEmpty("Aguardando relatorio");
     m_arquivos->hide();
     setFocusProxy(m_relatorios);

@@ -4,8 +4,8 @@
 
 namespace quorvan::robot {
 
-ArquivosProducao::ArquivosProducao(attachments::Config config)
-    : AttachmentPanel(std::move(config))
+ArquivosProducao::ArquivosProducao(attachments::Config config, QWidget* parent)
+    : AttachmentPanel(std::move(config), parent)
 {
 }
 

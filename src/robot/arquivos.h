@@ -9,7 +9,7 @@ class ArquivosProducao : public attachments::AttachmentPanel {
     Q_OBJECT
 
 public:
-    explicit ArquivosProducao(attachments::Config config);
+    explicit ArquivosProducao(attachments::Config config, QWidget* parent = nullptr);
 
     /// What follows "select * from"; takes effect at the next load().
     void setFonte(const QString& fonte) { m_fonte = fonte; }

@@ -34,7 +34,7 @@ TFrmModuloRobot::TFrmModuloRobot()
     , m_pendentes(marcado("ChkPendente", "Pendentes"))
     , m_processados(marcado("ChkProcessados", "Processados"))
     , m_recusados(marcado("ChkRecusados", "Recusados"))
-    , m_detail(new ui::DetailPane("PnlInformacao"))
+    , m_detail(new ui::DetailPane("PnlInformacao", "HtmlDados", detailParent()))
     , m_arquivos(new ArquivosProducao({.origem =
                                            [this] {
                                                return files::Origem{"Db_Producao", m_rastreio.origem, 0, {}, "Prod"};
@@ -42,11 +42,13 @@ TFrmModuloRobot::TFrmModuloRobot()
                                        .topico = topico,
                                        .sem = {attachments::Acao::SelecionarTodos, attachments::Acao::Baixar},
                                        .selecaoUnica = true,
-                                       .ocultoSemArquivos = true}))
+                                       .ocultoSemArquivos = true},
+                                      detailParent()))
 {
     setTitle("Módulo Gerencial de Produção", "Modulo Gerencial de Produção");
     createCommands();
-    setAreas(createCriteria(), ui::panel(ui::column({{m_detail, 1}, m_arquivos}, 0)));
+    detailParent()->setLayout(ui::column({{m_detail, 1}, m_arquivos}, 0));
+    setAreas(createCriteria(), detailParent());
     m_detail->showEmpty("Nenhuma produção selecionada");
     setFocusProxy(m_busca);
 

@@ -90,14 +90,6 @@ Outcome TExecRaisErrorQuery::transaction(const std::function<void(db::Connection
     return converse([&](db::Connection& db, Outcome&) { committed(db, [&] { work(db); }); });
 }
 
-Outcome TExecRaisErrorQuery::registerCase(const QString& procedure, const QList<db::Value>& arguments) const
-{
-    const Attempt attempt = [&](db::Connection& db, Outcome& outcome) {
-        committed(db, [&] { outcome.rows = db.call(procedure, arguments); });
-    };
-    return converse(attempt, announceRegistration);
-}
-
 void TExecRaisErrorQuery::announceRegistered()
 {
     messages::show({
@@ -134,17 +126,31 @@ Outcome TExecRaisErrorQuery::converse(const Attempt& attempt, const Verdict& ver
     return std::move(answer->outcome);
 }
 
-void TExecRaisErrorQuery::transaction(Loader& loader, std::function<void(db::Connection&)> work,
-                                      std::function<void(Answer)> done) const
+TExecRaisErrorQuery::Hop TExecRaisErrorQuery::onWorker(Loader& loader)
 {
-    const Hop onWorker = [&loader](std::function<Try()> statements, std::function<void(Try)> dialogue) {
+    return [&loader](std::function<Try()> statements, std::function<void(Try)> dialogue) {
         loader.startTask([statements = std::move(statements)](std::stop_token) { return statements(); },
                          std::move(dialogue));
     };
+}
+
+void TExecRaisErrorQuery::transaction(Loader& loader, std::function<void(db::Connection&)> work,
+                                      std::function<void(Answer)> done) const
+{
     const Attempt attempt = [work = std::move(work)](db::Connection& db, Outcome&) {
         committed(db, [&] { work(db); });
     };
-    converse(onWorker, attempt, {}, false, std::move(done));
+    converse(onWorker(loader), attempt, {}, false, std::move(done));
+}
+
+void TExecRaisErrorQuery::registerCase(Loader& loader, QString procedure, QList<db::Value> arguments,
+                                       std::function<void(Answer)> done) const
+{
+    const Attempt attempt = [procedure = std::move(procedure), arguments = std::move(arguments)](db::Connection& db,
+                                                                                                 Outcome& outcome) {
+        committed(db, [&] { outcome.rows = db.call(procedure, arguments); });
+    };
+    converse(onWorker(loader), attempt, announceRegistration, false, std::move(done));
 }
 
 void TExecRaisErrorQuery::converse(const Hop& hop, const Attempt& attempt, const Verdict& verdict, bool answeredYes,
@@ -231,17 +237,36 @@ bool GravacaoIncerta::duvida(const Outcome& outcome, const Testemunha& linha, co
     return pendente();
 }
 
-std::optional<bool> GravacaoIncerta::confere(const QString& topico)
+db::Statement GravacaoIncerta::pergunta() const
 {
     // A server that crashed may give the key of a lost insert to somebody else.
     const QString sql = QString("select 1 from %1 where %2 = ? and Cod_UserCadastro = ?")
                             .arg(db::identifier(m_linha.tabela), db::identifier(m_linha.colunaChave));
-    const std::optional<bool> gravou = readNow(topico, [&](db::Connection& db) {
-        return !db.query({sql, {m_linha.codigo, codUsuario()}}).isEmpty();
-    });
+    return {sql, {m_linha.codigo, codUsuario()}};
+}
+
+std::optional<bool> GravacaoIncerta::confere(const QString& topico)
+{
+    const std::optional<bool> gravou =
+        readNow(topico, [&](db::Connection& db) { return !db.query(pergunta()).isEmpty(); });
     if (gravou)
         m_linha = {};
     return gravou;
+}
+
+void GravacaoIncerta::confere(Loader& loader, const QString& topico, std::function<void(std::optional<bool>)> done)
+{
+    // The row that was asked after: a later doubt of the same window is not the one answered.
+    loader.start([pergunta = pergunta()](db::Connection& db) { return !db.query(pergunta).isEmpty(); },
+                 [this, linha = m_linha, done](bool gravou) {
+                     if (m_linha.tabela == linha.tabela && m_linha.codigo == linha.codigo)
+                         m_linha = {};
+                     done(gravou);
+                 },
+                 [topico, done](const QString& error) {
+                     messages::error(topico, error);
+                     done(std::nullopt);
+                 });
 }
 
 bool TransacaoIncerta::executa(db::Connection& db, const std::function<void()>& work)

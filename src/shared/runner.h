@@ -58,9 +58,11 @@ public:
     /// cancelled, and the work, which runs on the worker, must last until the loader has nothing running.
     void transaction(Loader& loader, std::function<void(db::Connection&)> work, std::function<void(Answer)> done) const;
 
-    /// Calls a registration procedure in a transaction. Its row gives a verdict and then the reason or a text that
-    /// names the case, which a caller reads to ask after the case should the commit go unanswered.
-    Outcome registerCase(const QString& procedure, const QList<db::Value>& arguments) const;
+    /// Calls a registration procedure in a transaction, on a worker of the loader as transaction(loader, work, done)
+    /// does. Its row gives a verdict and then the reason or a text that names the case, which a caller reads to ask
+    /// after the case should the commit go unanswered.
+    void registerCase(Loader& loader, QString procedure, QList<db::Value> arguments,
+                      std::function<void(Answer)> done) const;
 
     /// What registerCase() shows of a registered case; for one whose registration was in doubt and has been found.
     static void announceRegistered();
@@ -72,6 +74,8 @@ private:
     /// Runs a step where the statements run, then its continuation where the dialogue is held: both inline, or the
     /// first on a worker and the second on the main thread.
     using Hop = std::function<void(std::function<Try()> statements, std::function<void(Try)> dialogue)>;
+    /// The statements on a worker of the loader, the dialogue on the main thread.
+    static Hop onWorker(Loader& loader);
 
     Outcome converse(const Attempt& attempt, const Verdict& verdict = {}) const;
     /// The conversation, told once for both forms.
@@ -124,7 +128,14 @@ public:
     /// stays then.
     std::optional<bool> confere(const QString& topico);
 
+    /// confere() with its statement on a worker of the loader: `done` gets the answer on the main thread. Nothing
+    /// comes once the loader is cancelled or gone, and the doubt stays then.
+    void confere(Loader& loader, const QString& topico, std::function<void(std::optional<bool>)> done);
+
 private:
+    /// The statement that asks whether the row is there.
+    db::Statement pergunta() const;
+
     Testemunha m_linha;
 };
 

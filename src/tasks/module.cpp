@@ -53,16 +53,18 @@ TFrmModuloTarefa::TFrmModuloTarefa()
                         // The detail shows them for the focused task; so the rest fits a screen 1366 pixels wide.
                         .grid = {.putAwayColumns = {"Subtarefa de", "Identificação", "Local"}}})
     , m_criterios(new CriteriaPanel)
-    , m_detail(new ui::DetailPane("PnlInformacao"))
+    , m_detail(new ui::DetailPane("PnlInformacao", "HtmlDados", detailParent()))
 {
     setTitle("Módulo Gerencial de Tarefa", "Modulo Gerencial de Tarefa");
     titleBar()->addWidget(new records::PendingBadge(records::PendingBadge::Kind::Aprovacoes));
     const auto origem = [this] {
         return files::Origem{.tabela = tabela, .codigo = focada().value_or(TarefaRef()).codigo, .modulo = "Tar"};
     };
-    m_arquivos = new attachments::AttachmentPanel({.origem = origem, .topico = topico, .ocultoSemArquivos = true});
+    m_arquivos = new attachments::AttachmentPanel({.origem = origem, .topico = topico, .ocultoSemArquivos = true},
+                                                  detailParent());
     createCommands();
-    setAreas(ui::column({m_criterios}), ui::panel(ui::column({{m_detail, 1}, m_arquivos}, 0)));
+    detailParent()->setLayout(ui::column({{m_detail, 1}, m_arquivos}, 0));
+    setAreas(ui::column({m_criterios}), detailParent());
     populaCamposInformacao();
 
     connect(m_criterios, &CriteriaPanel::searchRequested, this, &TFrmModuloTarefa::busca);

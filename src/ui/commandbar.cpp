@@ -28,8 +28,9 @@ protected:
 /// needs, and the last ones, which in a bar of commands are the ones most used, show.
 class CommandRow final : public SizingScrollArea {
 public:
-    explicit CommandRow(QLayout* commands)
-        : SizingScrollArea("ScrollComandos", commands)
+    /// The controls come once the row is where it stays.
+    CommandRow()
+        : SizingScrollArea("ScrollComandos", nullptr)
     {
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -50,21 +51,24 @@ protected:
 
 } // namespace
 
-QWidget* sidewaysRow(QLayout* row, const char* arrowRole, QColor arrowTint)
+QWidget* sidewaysRow(QLayout* row, const char* arrowRole, QColor arrowTint, QWidget* parent)
 {
-    auto* arrows = new ScrollArrows(new CommandRow(row), Qt::Horizontal);
+    auto* area = new CommandRow;
+    auto* arrows = new ScrollArrows(area, Qt::Horizontal, parent);
+    area->widget()->setLayout(row);
     arrows->dock(arrowRole, arrowTint);
     return arrows;
 }
 
-CommandBar::CommandBar(const QString& objectName)
-    : m_leading(row({}))
+CommandBar::CommandBar(const QString& objectName, QWidget* parent)
+    : QWidget(parent)
+    , m_leading(row({}))
     , m_commands(row({stretch}, 0))
 {
     setObjectName(objectName);
     setRole(this, "commandBar");
     setFixedHeight(54);
-    setLayout(row({m_leading, {sidewaysRow(m_commands, "stripArrow", Qt::white), 1}}));
+    setLayout(row({m_leading, {sidewaysRow(m_commands, "stripArrow", Qt::white, this), 1}}));
     layout()->setContentsMargins(margin, 0, spacing, 0);
 }
 

@@ -11,15 +11,18 @@ class QToolButton;
 namespace quorvan::ui {
 
 /// The controls of that row, at its right while they have the room. Where they have not, as on a small screen, they
-/// scroll sideways between arrows of that role and tint instead of widening the window, and the last ones show.
-QWidget* sidewaysRow(QLayout* row, const char* arrowRole, QColor arrowTint);
+/// scroll sideways between arrows of that role and tint instead of widening the window, and the last ones show. Given
+/// its parent, the row is styled where it stays.
+QWidget* sidewaysRow(QLayout* row, const char* arrowRole, QColor arrowTint, QWidget* parent = nullptr);
 
 /// The blue bar of commands along the bottom of a window or tab. Commands stand at the right, in the order added.
 class CommandBar : public QWidget {
     Q_OBJECT
 
 public:
-    explicit CommandBar(const QString& objectName);
+    /// Given its parent, the bar and its commands are styled where they stay. A bar that ends a window's body stays in
+    /// the window itself.
+    explicit CommandBar(const QString& objectName, QWidget* parent = nullptr);
 
     /// While one command of the bar runs, the others and itself do nothing, so a double click acts once.
     /// What the action throws is reported to the user.

@@ -51,23 +51,20 @@ DetailSplitter::DetailSplitter(QWidget* list, QWidget* detail, QWidget* parent)
 }
 
 DetailSplitter::DetailSplitter(QWidget* list, QWidget* detail, const Options& options, QWidget* parent)
+    : DetailSplitter(options, parent)
+{
+    setParts(list, detail);
+}
+
+DetailSplitter::DetailSplitter(const Options& options, QWidget* parent)
     : QWidget(parent)
-    , m_list(list)
-    , m_detail(detail)
-    , m_splitter(named<QSplitter>("ShpLateral"))
+    , m_options(options)
+    , m_splitter(named<QSplitter>("ShpLateral", Qt::Horizontal, this))
     , m_tab(new SideTab(options.caption))
 {
-    list->setMinimumWidth(options.listMinimum);
-    detail->setMinimumWidth(options.detailMinimum);
-
-    // The splitter stands in place before it takes the parts, so that each moves once.
     setLayout(row({{m_splitter, 1}, m_tab}, 0));
     m_splitter->setChildrenCollapsible(false);
     m_splitter->setHandleWidth(4);
-    m_splitter->addWidget(list);
-    m_splitter->addWidget(detail);
-    m_splitter->setStretchFactor(0, 1);
-    m_splitter->setSizes({options.listMinimum, options.detailWidth});
 
     connect(m_tab, &QAbstractButton::toggled, this, [this](bool shown) {
         if (!m_alone)
@@ -76,8 +73,29 @@ DetailSplitter::DetailSplitter(QWidget* list, QWidget* detail, const Options& op
     });
 }
 
+QWidget* DetailSplitter::partsParent() const
+{
+    return m_splitter;
+}
+
+void DetailSplitter::setParts(QWidget* list, QWidget* detail)
+{
+    Q_ASSERT(!m_list && !m_detail);
+    m_list = list;
+    m_detail = detail;
+    list->setMinimumWidth(m_options.listMinimum);
+    detail->setMinimumWidth(m_options.detailMinimum);
+    // The splitter has taken those made inside it already; this puts them in order.
+    m_splitter->addWidget(list);
+    m_splitter->addWidget(detail);
+    m_splitter->setStretchFactor(0, 1);
+    m_splitter->setSizes({m_options.listMinimum, m_options.detailWidth});
+}
+
 QSize DetailSplitter::minimumSizeHint() const
 {
+    if (!m_list)
+        return QWidget::minimumSizeHint();
     // Narrower than both, the parts take turns.
     return {std::max(m_list->minimumWidth(), m_detail->minimumWidth()) + m_tab->width(),
             QWidget::minimumSizeHint().height()};
@@ -86,6 +104,8 @@ QSize DetailSplitter::minimumSizeHint() const
 void DetailSplitter::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    if (!m_list)
+        return;
     const int beside = m_list->minimumWidth() + m_splitter->handleWidth() + m_detail->minimumWidth() + m_tab->width();
     if (const bool alone = width() < beside; alone != std::exchange(m_alone, alone)) {
         const QSignalBlocker blocker(m_tab);
@@ -96,6 +116,8 @@ void DetailSplitter::resizeEvent(QResizeEvent* event)
 
 void DetailSplitter::showParts()
 {
+    if (!m_list)
+        return;
     const bool detail = m_tab->isChecked();
     m_detail->setVisible(detail);
     m_list->setVisible(!m_alone || !detail);

@@ -23,6 +23,12 @@ public:
     explicit DetailSplitter(QWidget* list, QWidget* detail, QWidget* parent = nullptr);
     DetailSplitter(QWidget* list, QWidget* detail, const Options& options, QWidget* parent = nullptr);
 
+    /// Made before its parts, which setParts() then places. Parts made inside partsParent() are styled where they stay,
+    /// whereas a styled tree that is given another parent is styled all over again.
+    explicit DetailSplitter(const Options& options, QWidget* parent = nullptr);
+    QWidget* partsParent() const;
+    void setParts(QWidget* list, QWidget* detail);
+
     QSize minimumSizeHint() const override;
 
 protected:
@@ -31,8 +37,9 @@ protected:
 private:
     void showParts();
 
-    QWidget* m_list;
-    QWidget* m_detail;
+    Options m_options;
+    QWidget* m_list = nullptr;
+    QWidget* m_detail = nullptr;
     QSplitter* m_splitter;
     QAbstractButton* m_tab;
     bool m_alone = false;        ///< One part at a time.

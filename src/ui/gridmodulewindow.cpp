@@ -15,13 +15,17 @@ namespace quorvan::ui {
 
 GridModuleWindow::GridModuleWindow(const QString& objectName, const Options& options)
     : ModuleWindow(objectName)
-    , m_grid(new ResultGrid(options.gridName, options.grid))
-    , m_state(new StatePane("PnlGrid", m_grid))
+    // The list is made where it stays, beside the detail: a styled tree that moves is styled all over again.
+    , m_splitter(new DetailSplitter(DetailSplitter::Options(), bodyParent()))
+    , m_list(panelIn(m_splitter->partsParent(), "panel"))
+    , m_state(new StatePane("PnlGrid", nullptr, m_list))
+    , m_grid(new ResultGrid(options.gridName, options.grid, m_state))
     , m_gridTitle(label("LblMenuSel", options.gridTitle, "heading"))
-    , m_commands(new CommandBar("PnlBtnBusca"))
+    , m_commands(new CommandBar("PnlBtnBusca", m_list))
     , m_sumColumn(options.sumColumn)
     , m_sumTopic(options.sumTopic)
 {
+    m_state->setContent(m_grid);
     m_state->showEmpty(options.idleText);
     if (!options.shortcut.isEmpty())
         addShortcut(options.shortcut);
@@ -34,22 +38,25 @@ GridModuleWindow::GridModuleWindow(const QString& objectName, const Options& opt
 
 void GridModuleWindow::setAreas(QLayout* criteria, QWidget* detail, QWidget* banner)
 {
-    // The list is filled where it stays, beside the detail: each move of a styled tree styles all of it again.
-    auto* list = new QWidget;
-    setRole(list, "panel");
-    auto* splitter = new DetailSplitter(list, detail, bodyParent());
-    auto* top = new QWidget(list);
-    setRole(top, "toolbar");
+    QWidget* top = panelIn(m_list, "toolbar");
     top->setLayout(column({criteria}));
     top->layout()->setContentsMargins(margin, spacing, margin, spacing + 2);
     m_gridTitle->setContentsMargins(margin, spacing, margin, spacing);
-    list->setLayout(column({top, m_gridTitle, {m_state, 1}, m_commands}, 0));
+    m_list->setLayout(column({top, m_gridTitle, {m_state, 1}, m_commands}, 0));
     setGridTitle(m_gridTitle->text());
+    m_splitter->setParts(m_list, detail);
 
-    QVBoxLayout* body = column({{splitter, 1}}, 0);
+    QVBoxLayout* body = column({{m_splitter, 1}}, 0);
     if (banner)
         body->insertWidget(0, banner);
     setBody(body);
+}
+
+QWidget* GridModuleWindow::detailParent()
+{
+    if (!m_detailParent)
+        m_detailParent = panelIn(m_splitter->partsParent());
+    return m_detailParent;
 }
 
 void GridModuleWindow::setGridTitle(const QString& title)

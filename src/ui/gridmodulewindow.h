@@ -9,6 +9,7 @@ class QTabBar;
 namespace quorvan::ui {
 
 class CommandBar;
+class DetailSplitter;
 class StatePane;
 
 /// The shell of the modules that search into a grid: criteria on top, the grid, a command bar with the counters, and
@@ -36,6 +37,10 @@ protected:
 
     /// The banner, such as a strip of tabs, spans the window under the title bar.
     void setAreas(QLayout* criteria, QWidget* detail, QWidget* banner = nullptr);
+
+    /// A plain widget beside the list, for the detail that setAreas() takes. What is made inside it is styled where it
+    /// stays, whereas a styled tree that is given another parent is styled all over again.
+    QWidget* detailParent();
 
     CommandBar* commands() const { return m_commands; }
 
@@ -73,8 +78,11 @@ private:
     void addCounters();
     void addSelectionTotals();
 
-    ResultGrid* m_grid;
+    DetailSplitter* m_splitter;
+    QWidget* m_list; ///< The criteria, the grid and the commands.
+    QWidget* m_detailParent = nullptr;
     StatePane* m_state;
+    ResultGrid* m_grid;
     QLabel* m_gridTitle;
     CommandBar* m_commands;
     QString m_sumColumn;

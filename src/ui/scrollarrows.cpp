@@ -21,8 +21,9 @@ constexpr int stepMs = 16;
 
 } // namespace
 
-ScrollArrows::ScrollArrows(QAbstractScrollArea* area, Qt::Orientation orientation)
-    : m_area(area)
+ScrollArrows::ScrollArrows(QAbstractScrollArea* area, Qt::Orientation orientation, QWidget* parent)
+    : QWidget(parent)
+    , m_area(area)
     , m_bar(orientation == Qt::Vertical ? area->verticalScrollBar() : area->horizontalScrollBar())
 {
     setLayout(column({area}));

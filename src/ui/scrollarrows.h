@@ -16,7 +16,9 @@ class ScrollArrows : public QWidget {
     Q_OBJECT
 
 public:
-    explicit ScrollArrows(QAbstractScrollArea* area, Qt::Orientation orientation = Qt::Vertical);
+    /// Given its parent, it is styled where it stays. The area moves into it, so it should not be styled yet.
+    explicit ScrollArrows(QAbstractScrollArea* area, Qt::Orientation orientation = Qt::Vertical,
+                          QWidget* parent = nullptr);
 
     /// For a single row of controls: the arrows fill its two ends, in that look, instead of floating over it.
     void dock(const char* role, QColor tint);

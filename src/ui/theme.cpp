@@ -1,6 +1,7 @@
 #include "ui/theme.h"
 
 #include "ui/messagedialog.h"
+#include "ui/style.h"
 #include "ui/window.h"
 
 #include <QApplication>
@@ -169,7 +170,7 @@ void applyTheme()
 
     QFont font("Inter");
     font.setPixelSize(13);
-    QApplication::setStyle("Fusion");
+    QApplication::setStyle(new Style);
     QApplication::setFont(font);
     QApplication::setPalette(palette());
     QApplication::setWindowIcon(picture(":/icons/quorvan.svg"));

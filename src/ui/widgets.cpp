@@ -77,11 +77,16 @@ QVBoxLayout* column(std::initializer_list<Item> items, int gap, int around)
     return box<QVBoxLayout>(items, gap, around);
 }
 
-QWidget* panel(QLayout* layout, const char* role, QWidget* parent)
+QWidget* panel(QLayout* layout, const char* role)
 {
-    auto* widget = new QWidget(parent);
+    auto* widget = new QWidget;
     widget->setLayout(layout);
     return withRole(widget, role);
+}
+
+QWidget* panelIn(QWidget* parent, const char* role)
+{
+    return withRole(new QWidget(parent), role);
 }
 
 void setScrolledContent(QScrollArea* area, QLayout* content)
@@ -119,7 +124,8 @@ bool SizingScrollArea::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == widget() && event->type() == QEvent::LayoutRequest) {
         // The content's own layout is done first, then it takes its new room.
-        widget()->layout()->activate();
+        if (QLayout* content = widget()->layout())
+            content->activate();
         updateGeometry();
         place();
     }

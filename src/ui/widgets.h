@@ -53,8 +53,12 @@ inline const Item stretch;
 QHBoxLayout* row(std::initializer_list<Item> items, int gap = spacing, int around = 0);
 QVBoxLayout* column(std::initializer_list<Item> items, int gap = spacing, int around = 0);
 
-/// A plain widget around a layout. Given the widget that holds it, it is styled once, where it stays.
-QWidget* panel(QLayout* layout, const char* role = nullptr, QWidget* parent = nullptr);
+/// A plain widget around a layout.
+QWidget* panel(QLayout* layout, const char* role = nullptr);
+
+/// A plain widget made inside its parent, for a layout given later: what is built inside it is styled where it stays,
+/// whereas a tree that is given another parent is styled all over again.
+QWidget* panelIn(QWidget* parent, const char* role = nullptr);
 
 /// Gives the area that layout to scroll, with no frame and no focus of its own, on the background of what holds it.
 /// Bars show only where the area is smaller than the layout's minimum; otherwise the layout fills the area. Without a

@@ -3,6 +3,7 @@
 #include "support/fields.h"
 #include "support/gui.h"
 #include "support/lookup.h"
+#include "support/mainthread.h"
 #include "support/test.h"
 
 #include <QLabel>
@@ -43,6 +44,8 @@ private slots:
         test::click(consulta.frame(), "BtnAdicionar");
         QWidget* editor = test::window("FrmInfOutCodigo");
         QVERIFY(!test::child(editor, "BtnEdtJuizo")->isVisible());
+        // The type's layout and the save's checks travel on workers.
+        const test::MainThreadStatements sent;
         test::lookUp(test::child(editor, "BtnEdtTpNumero"), "recurso");
         QCOMPARE(test::child<QLabel>(editor, "LblDEscNumero")->text(), "Número do recurso");
         QVERIFY(test::child(editor, "BtnEdtJuizo")->isVisible());
@@ -51,11 +54,14 @@ private slots:
         test::type(editor, "EdtNumero", "123");
         test::type(editor, "EdtLink", "https://tj.example/p/1");
 
+        // The server's check of the number comes first.
         test::click(editor, "BtnSalvar");
         QCOMPARE(said(office), "Outro(s) Numero(s): Numero fora do padrão NNNNNNN-DD.AAAA.J.TR.OOOO, verifique!");
         test::type(editor, "EdtNumero", "1000001-23.2025.8.26.0000");
         test::click(editor, "BtnSalvar");
         QCOMPARE(said(office), "Out. Numero: Insira um Juizo do Numero!");
+        const QStringList waited = sent.taken();
+        QVERIFY2(waited.isEmpty(), qPrintable(waited.join(" | ")));
         test::lookUp(test::child(editor, "BtnEdtJuizo"), "são paulo");
         test::screenshot(editor, "deposits-number-editor");
         test::click(editor, "BtnSalvar");

@@ -14,6 +14,7 @@
 #include "support/files.h"
 #include "support/grid.h"
 #include "support/lookup.h"
+#include "support/mainthread.h"
 #include "support/pageserver.h"
 #include "support/registration.h"
 #include "support/relay.h"
@@ -288,8 +289,10 @@ private slots:
         QCOMPARE(stored(anexos[1][0].toString()), pdf);
         QCOMPARE(naCaixa(), QStringList({documento.name, anexo.name}));
 
+        const test::MainThreadStatements sent; // the commands' rights travel on workers
         click(modulo, "PnlTarefa");
         QCOMPARE(child<QLineEdit>(window("FrmInfTarefa"), "EdtCodPasta")->text(), caso[1].toString());
+        QCOMPARE(sent.taken().filter("shared/rights.cpp"), QStringList());
         journey.dialogs.answer("Sim");
         window("FrmInfTarefa")->close();
         journey.dialogs.take();
@@ -298,6 +301,7 @@ private slots:
         click(modulo, "PnlCadastrar");
         QCOMPARE(child<QLabel>(modulo, "EdtStPasta")->text(), "Cadastro");
         QVERIFY(!modulo->form()->temCampo(Campo::NrProcesso) && !child(modulo, "PnlAndamento")->isVisible());
+        QCOMPARE(sent.taken().filter("shared/rights.cpp"), QStringList());
         click(modulo, "PnlCancelar");
         QCOMPARE(child<QLabel>(modulo, "EdtStPasta")->text(), "Cadastro Cancelado");
         QVERIFY(child(modulo, "PnlCadastrar")->isVisible() && !child(modulo, "PnlSalvar")->isVisible());
@@ -323,6 +327,8 @@ private slots:
         waitFor([&] { return child(modulo, "PnlSalvar")->isVisible(); }, "the portfolio's fields");
         reachDatabaseThrough(database);
 
+        // The registration, and the question whether it went through, travel on workers.
+        const test::MainThreadStatements sent;
         database.cutAt({"PCD_CAD_Processo", "COMMIT"}, Relay::Lost::Answer);
         click(modulo, "PnlSalvar");
         QCOMPARE(journey.dialogs.take().size(), 2);
@@ -330,8 +336,10 @@ private slots:
         QVERIFY(journey.dialogs.takeTexts().value(0).contains("Não foi possível saber se o processo foi cadastrado"));
         database.restore();
         closing ? void(modulo->close()) : click(modulo, "PnlSalvar");
+        settle();
         QCOMPARE(journey.dialogs.takeTexts(),
                  {"Quorvan - Aviso: Processo cadastrado com sucesso. As informações serão atualizadas."});
+        QCOMPARE(sent.taken().filter(QRegularExpression("PCD_CAD_Processo|select 1 from")), QStringList());
         QVERIFY(findWindow("FrmModuloCadProcesso"));
         QCOMPARE(journey.scalar("select count(*) from Db_Processo").toInt(), before + 1);
         const int codPasta = journey.scalar("select max(Cod_Pasta) from Db_Processo").toInt();
@@ -521,13 +529,18 @@ private slots:
         // Files dropped on the inbox go whole, PDFs alone, and no page from the Internet.
         const QString peticao = writeFile(QDir::homePath() + "/Solta.PDF",
                                           readFile(escrevePdf(QDir::homePath() + "/solta.pdf", {linhas({"Solta"})})));
+        // The right to add them travels on a worker, with a copy of what was dropped.
+        const test::MainThreadStatements sent;
         QVERIFY(dropFiles(modulo, {peticao, writeFile(QDir::homePath() + "/Carta.docx")}, "scrollAddPDFPDF"));
+        settle();
         QCOMPARE(journey.dialogs.takeTexts(), {"Quorvan - Arquivo: Extenção de Arquivo deve ser pdf."});
         QMimeData pagina;
         pagina.setHtml("<a href='https://exemplo.jus.br/a.pdf'>a.pdf</a>");
         QVERIFY(dropData(modulo, pagina, "scrollAddPDFPDF"));
+        settle();
         QVERIFY(journey.dialogs.takeTexts().value(0).startsWith(
             "Quorvan - Arquivo: Não é possivel efetuar download de arquivo direto da Internet"));
+        QCOMPARE(sent.taken().filter("shared/rights.cpp"), QStringList());
         finishTransfers();
         QCOMPARE(naCaixa().size(), 2);
         QVERIFY(dropFiles(modulo, {peticao}, "scrollAddPDFPDF"));

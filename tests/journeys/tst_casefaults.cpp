@@ -5,6 +5,7 @@
 #include "support/casewindow.h"
 #include "support/fields.h"
 #include "support/lookup.h"
+#include "support/mainthread.h"
 #include "support/relay.h"
 
 #include <QLabel>
@@ -306,6 +307,7 @@ private slots:
             QVERIFY(!office.dialogs.take().isEmpty());
             QVERIFY(test::findWindow(kind.window));
             relay.restore();
+            const test::MainThreadStatements sent; // whether the record stands is asked on a worker
             if (then == Then::Close) {
                 window->close();
                 test::finishTransfers();
@@ -315,6 +317,7 @@ private slots:
             } else {
                 save(window);
             }
+            QVERIFY(sent.taken().filter("select 1 from").isEmpty());
             QVERIFY(office.dialogs.isEmpty());
             QCOMPARE(test::findWindow(kind.window) != nullptr, then == Then::Reopen);
         }

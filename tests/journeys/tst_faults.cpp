@@ -9,6 +9,7 @@
 #include "support/casewindow.h"
 #include "support/fields.h"
 #include "support/lookup.h"
+#include "support/mainthread.h"
 #include "support/registration.h"
 #include "support/relay.h"
 #include "ui/grid/resultgrid.h"
@@ -16,6 +17,7 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTableView>
 
 using namespace quorvan;
@@ -122,8 +124,10 @@ private slots:
         QCOMPARE(office.dialogs.take().size(), 2); // The lost answer, and what to do about it.
 
         database.restore();
+        const test::MainThreadStatements sent; // the question whether the entry stands travels on a worker
         editor->close();
         test::finishTransfers();
+        QVERIFY(sent.taken().filter("select 1 from").isEmpty());
         QVERIFY(!test::findWindow("FrmInfAndamento"));
         QCOMPARE(office.scalar("select string_agg(Descricao, '|') from Db_Andamento where Cod_Pasta = 30"), "Cite-se.");
         QCOMPARE(storedFiles(office), QByteArrayList({"dois", "um"}));
@@ -292,6 +296,7 @@ private slots:
         QWidget* dialog = test::startRegistration("Família");
         test::reachDatabaseThrough(database);
 
+        const test::MainThreadStatements sent; // the registration and the question after it travel on workers
         database.cutAt({"PCD_CAD_Processo", "COMMIT"}, lost);
         test::click(dialog, "BtnSalvar");
         QCOMPARE(office.dialogs.take().size(), 2);
@@ -302,6 +307,8 @@ private slots:
             dialog->close();
         else
             test::click(dialog, "BtnSalvar");
+        test::settle();
+        QVERIFY(sent.taken().filter(QRegularExpression("PCD_CAD_Processo|select 1 from")).isEmpty());
         QCOMPARE(office.dialogs.takeTexts(),
                  QStringList({"Quorvan - Aviso: Processo cadastrado com sucesso. As informações serão atualizadas.",
                               "Quorvan - Aviso: Processo cadastrado com sucesso. Deseja consultar o processo?"}));

@@ -404,8 +404,11 @@ private slots:
         // The script's check of the amount refuses a blank one, and the editor keeps what was typed.
         auto* valor = qobject_cast<QLineEdit*>(test::field(editor, "Valor"));
         valor->clear();
+        const test::MainThreadStatements sent; // the checks travel on a worker
         test::click(editor, "BtnSalvar");
         QCOMPARE(journey.dialogs.takeTexts(), QStringList{"Quorvan - Aviso: Informe o valor do lançamento."});
+        const QStringList waited = sent.taken();
+        QVERIFY2(waited.isEmpty(), qPrintable(waited.join(" | ")));
         QVERIFY(test::findWindow("FrmInfKolm"));
         QCOMPARE(registro(), "Papel e toner do trimestre|1286.90|4|<NotaFiscal>000.481</NotaFiscal>|t");
         QTest::keyClicks(valor, "2.500,75");
@@ -495,14 +498,21 @@ private slots:
                 .toString();
         auto* escolha = test::child<ui::ButtonEdit>(editor, "BtnEdtRoteiro");
         escolha->setText("Custas");
+        const test::MainThreadStatements sent;
         escolha->button()->trigger();
+        escolha->setText("Honorários"); // what is typed while the right travels is not searched
+        test::settle();
         QCOMPARE(journey.dialogs.takeTexts(), QStringList{"Quorvan - Regras de Usuário: " + motivo});
         QVERIFY(!test::findWindow("FrmModuloRoteiro"));
 
         journey.sql("delete from Tb_Permissao where Cod_User = ? and Cod_Regra = 109", {test::Office::administrator});
+        escolha->setText("Custas");
         escolha->button()->trigger();
+        escolha->setText("Honorários");
         QWidget* roteiros = test::window("FrmModuloRoteiro");
         QCOMPARE(test::child<QLineEdit>(roteiros, "BtnEdtBusca")->text(), "Custas");
+        const QStringList waited = sent.taken();
+        QVERIFY2(waited.isEmpty(), qPrintable(waited.join(" | ")));
     }
 };
 

@@ -4,6 +4,7 @@
 #include "support/grid.h"
 #include "support/journey.h"
 #include "support/kolm.h"
+#include "support/mainthread.h"
 #include "support/test.h"
 #include "ui/cards/cardlist.h"
 #include "ui/html/detailpane.h"
@@ -11,6 +12,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTabBar>
 
 using namespace quorvan;
@@ -43,6 +45,17 @@ void busca(QWidget* roteiros, const QString& texto)
 }
 
 /// The window that opened last: the form of a script, or of one of its fields.
+/// Clicks the command, and fails when the main thread meanwhile sent the command's own statements: its rights and the
+/// removal travel on workers. The record form that it opens is another window's business.
+void clickSemEspera(const QWidget* janela, const QString& comando)
+{
+    const test::MainThreadStatements sent;
+    test::click(janela, comando);
+    const QStringList waited = sent.taken().filter(QRegularExpression("src/(kolm/|shared/rights|shared/runner)"));
+    if (!waited.isEmpty())
+        test::abortTest("The main thread waited for: " + waited.join(" | "));
+}
+
 QWidget* newest()
 {
     test::settle();
@@ -90,7 +103,7 @@ private slots:
     {
         test::Journey journey;
         QWidget* modulo = test::abreKolm(journey);
-        test::click(modulo, "PnlRoteiro");
+        clickSemEspera(modulo, "PnlRoteiro");
         QWidget* roteiros = test::window("FrmModuloRoteiro");
         QCOMPARE(roteiros->windowTitle(), "KOLM - Módulo de roteiro");
         busca(roteiros, "");
@@ -98,7 +111,7 @@ private slots:
         QCOMPARE(test::child<QLabel>(roteiros, "LblQntResultPesquisa")->text(), "4");
         test::screenshot(roteiros, "kolm-scripts");
 
-        test::click(roteiros, "Panel8");
+        clickSemEspera(roteiros, "Panel8");
         QWidget* form = newest();
         QCOMPARE(form->windowTitle(), "Kolm - Cadastro de roteiro");
         test::type(test::field(form, "Nome"), "Condomínio do escritório");
@@ -138,7 +151,7 @@ private slots:
                  (QStringList{"COMBO_SQL", "CODIGOBARRA", "MONEY", "DATE"}));
 
         // A copy is a new script with the same fields; the original keeps its own.
-        test::click(roteiros, "LblNovoObjeto");
+        clickSemEspera(roteiros, "LblNovoObjeto");
         form = newest();
         QCOMPARE(form->windowTitle(), "Kolm - Cadastro de roteiro");
         QCOMPARE(qobject_cast<QLineEdit*>(test::field(form, "Nome"))->text(), "Condomínio do escritório");
@@ -155,7 +168,7 @@ private slots:
         QCOMPARE(roteirosOf(roteiros)->codRoteiro(), copia);
 
         // Editing changes the script in place, and its form shows its fields as a group.
-        test::click(roteiros, "LblEditaObjeto");
+        clickSemEspera(roteiros, "LblEditaObjeto");
         form = newest();
         QCOMPARE(form->windowTitle(), "Kolm - Edição de roteiro");
         QCOMPARE(qobject_cast<QLineEdit*>(test::field(form, "Nome"))->text(), "Condomínio da filial");
@@ -179,7 +192,7 @@ private slots:
         QCOMPARE(journey.dialogs.takeTexts(), {"Quorvan - Roteiro: Deseja remover este roteiro?"});
         QCOMPARE(journey.scalar("select count(*) from Tb_RoteiroKolm where Cod_RoteiroKolm = ?", {copia}).toInt(), 1);
         journey.dialogs.answer("Sim");
-        test::click(roteiros, "PnlRemover");
+        clickSemEspera(roteiros, "PnlRemover");
         QCOMPARE(journey.dialogs.takeTexts(), {"Quorvan - Roteiro: Deseja remover este roteiro?"});
         busca(roteiros, "condominio"); // The search after the removal has run by then; this one waits for it.
         QCOMPARE(journey.scalar("select count(*) from Tb_RoteiroKolm where Cod_RoteiroKolm = ?", {copia}).toInt(), 0);

@@ -17,7 +17,10 @@ struct Command {
 
 constexpr Command commands[] = {
     {"new deposit", "Deposito", "BtnNovo", "FrmInfDeposito"},
+    {"new other number", "OutroNumero", "BtnAdicionar", "FrmInfOutCodigo"},
+    {"other number's edit", "OutroNumero", "BtnEditar", "FrmInfOutCodigo"},
     {"new object", "Objeto", "LblNovoObjeto", "FrmInfObjeto"},
+    {"new other number", "OutroNumero", "BtnAdicionar", "FrmInfOutCodigo"},
     {"new financial entry", "Lancamento", "BtnNovo", "FrmInfLancamento"},
     {"new assessment", "Avaliacao", "Label1", "FrmCampos"},
     {"repository of an entry's files", "Andamento", "BtnRepositorioArq", "FrmRepositorio"},

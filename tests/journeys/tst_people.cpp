@@ -9,6 +9,7 @@
 #include "support/fields.h"
 #include "support/files.h"
 #include "support/grid.h"
+#include "support/mainthread.h"
 #include "support/relay.h"
 #include "support/test.h"
 #include "ui/grid/resultgrid.h"
@@ -180,9 +181,13 @@ private slots:
         Office office;
         QWidget* pessoas = openModule("");
         QWidget* editor = openEditor(pessoas, "BtnNovo");
+        // The guess that is due and the search for the document travel on the save's worker.
         const auto refusal = [&](const QString& documento) {
             type(editor, "EdtCpfCnpj", documento);
+            const test::MainThreadStatements sent;
             click(editor, "BtnSalvar");
+            if (const QStringList waited = sent.taken(); !waited.isEmpty())
+                test::abortTest("The main thread waited for: " + waited.join(" | "));
             return office.dialogs.takeTexts().join('|').remove("Quorvan - Inf. Pessoa: ");
         };
         QCOMPARE(refusal(""), "Campo nome não informado!");
@@ -221,8 +226,10 @@ private slots:
         QCOMPARE(office.dialogs.take().size(), 2); // The lost answer, and what to do about it.
 
         database.restore();
+        const test::MainThreadStatements sent; // the question whether the person stands travels on a worker
         editor->close();
         settle();
+        QVERIFY(sent.taken().filter("select 1 from").isEmpty());
         QVERIFY(office.dialogs.isEmpty());
         QVERIFY(!findWindow(editorDePessoa));
         const db::Rows stored = office.sql("select Cod_Pessoa from Db_Pessoa where Nome = 'Cerâmica Vale Fundo Ltda'");
@@ -234,20 +241,24 @@ private slots:
     {
         Office office;
         QWidget* pessoas = openModule("Kobayashi");
+        const test::MainThreadStatements sent; // the commands' rights travel on workers
         office.dialogs.answer("Não");
         click(pessoas, "BtnRemover");
         QCOMPARE(cardsOf(pessoas)->selectedKeys(), QList{40});
+        QCOMPARE(sent.taken(), QStringList());
         office.dialogs.answer("Sim");
         click(pessoas, "BtnRemover");
         QCOMPARE(office.dialogs.take().size(), 2);
         QCOMPARE(office.scalar("select Cod_Pessoa from Db_Pessoa where not Bit_Ativo and Cod_UserRemovido = 1"),
                  db::Value(40));
 
+        sent.taken();
         click(pessoas, "BtnEmail");
         click(pessoas, "BtnEditar");
         QCOMPARE(office.dialogs.takeTexts(),
                  (QStringList{"Quorvan - Aviso: Nenhuma pessoa encontada!",
                               "Aviso - Mod. Pessoa: Pesquise e selecione uma pessoa para editar!"}));
+        QCOMPARE(sent.taken(), QStringList());
 
         deny(office, 87);
         RotinaDadosHTML("ABREFORMPESSOA<utilizarbusca>Figueiredo</utilizarbusca>", nullptr);
@@ -292,6 +303,7 @@ private slots:
 
         click(searchFor("Pedra Alva"), "PnlSeleciona");
         click(searchFor("Kobayashi"), "PnlSeleciona");
+        const test::MainThreadStatements sent; // the right, the roles and the removal's right travel on workers
         click(editor, "BtnSalvar");
         giveRole(grid, "Tereza", "Advogado responsável");
         click(editor, "BtnSalvar");
@@ -305,6 +317,8 @@ private slots:
         clickCell(grid, roleCell(grid, "Cecília").siblingAtColumn(1));
         office.dialogs.answer("Sim");
         click(editor, "BtnDelParte");
+        if (const QStringList waited = sent.taken(); !waited.isEmpty())
+            test::abortTest("The main thread waited for: " + waited.join(" | "));
         screenshot(editor, "participants-editor");
 
         // A save that fails at its last statement leaves nothing behind.

@@ -1,11 +1,9 @@
 #include "app/update/signature.h"
 
+#include "platform/crypto.h"
+
 #include <QCryptographicHash>
 #include <QScopeGuard>
-
-#include <openssl/err.h>
-#include <openssl/evp.h>
-#include <openssl/x509.h>
 
 namespace quorvan::app {
 
@@ -16,17 +14,30 @@ const unsigned char* bytesOf(const QByteArray& array)
     return reinterpret_cast<const unsigned char*>(array.constData());
 }
 
-bool verifies(const QByteArray& message, const QByteArray& signature, const QByteArray& publicKey)
+bool verifies(const platform::CryptoLibrary& library, const QByteArray& message, const QByteArray& signature,
+              const QByteArray& publicKey)
 {
     // An error left in the thread's queue would be blamed on its next TLS connection.
-    const auto forgetErrors = qScopeGuard(ERR_clear_error);
+    const auto forgetErrors = qScopeGuard(library.clearErrors);
     const unsigned char* cursor = bytesOf(publicKey);
-    const std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(d2i_PUBKEY(nullptr, &cursor, publicKey.size()),
-                                                                  EVP_PKEY_free);
-    const std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), EVP_MD_CTX_free);
-    return key && context && EVP_PKEY_is_a(key.get(), "ED25519")
-        && EVP_DigestVerifyInit(context.get(), nullptr, nullptr, nullptr, key.get()) == 1
-        && EVP_DigestVerify(context.get(), bytesOf(signature), signature.size(), bytesOf(message), message.size()) == 1;
+    const std::unique_ptr<EVP_PKEY, decltype(library.keyFree)> key(
+        library.readPublicKey(nullptr, &cursor, publicKey.size()), library.keyFree);
+    const std::unique_ptr<EVP_MD_CTX, decltype(library.digestContextFree)> context(library.digestContextNew(),
+                                                                                   library.digestContextFree);
+    return key && context && library.keyIsA(key.get(), "ED25519")
+        && library.verifyInit(context.get(), nullptr, nullptr, nullptr, key.get()) == 1
+        && library.verify(context.get(), bytesOf(signature), signature.size(), bytesOf(message), message.size()) == 1;
+}
+
+/// Without the crypto library no signature is authentic.
+bool verifies(const QByteArray& message, const QByteArray& signature, const QByteArray& publicKey)
+{
+    try {
+        return verifies(platform::crypto(), message, signature, publicKey);
+    } catch (const std::runtime_error& error) {
+        qWarning("%s", error.what());
+        return false;
+    }
 }
 
 } // namespace

@@ -60,10 +60,20 @@ bool isRefusal(const db::Value& verdict)
     return (verdict.type() == db::Type::Boolean || verdict.type() == db::Type::Integer) && !verdict.toBool();
 }
 
+/// Why a validation query refuses the field of that caption, if it does.
+std::optional<QString> refusalOf(const QString& caption, const db::Rows& verdict)
+{
+    if (!isRefusal(verdict.scalar()))
+        return std::nullopt;
+    const QString reason = verdict.first().optional(1).toString();
+    return reason.isEmpty() ? "Campo " + caption + " invalido" : reason;
+}
+
 } // namespace
 
-FieldPanel::FieldPanel(const QString& objectName)
-    : m_layout(ui::column({}, 10))
+FieldPanel::FieldPanel(const QString& objectName, QWidget* parent)
+    : QWidget(parent)
+    , m_layout(ui::column({}, 10))
 {
     setObjectName(objectName);
     setLayout(m_layout);
@@ -198,6 +208,12 @@ bool FieldPanel::checkReadable()
 
 bool FieldPanel::ValidaCampos()
 {
+    return checksLocally() && std::ranges::all_of(QList(m_fields), [this](Field* field) { return passesQuery(*field); })
+        && validateGroups();
+}
+
+bool FieldPanel::checksLocally()
+{
     if (!checkReadable())
         return false;
     for (Field* field : QList(m_fields)) {
@@ -208,38 +224,68 @@ bool FieldPanel::ValidaCampos()
             return false;
         }
     }
-    return std::ranges::all_of(QList(m_fields), [this](Field* field) { return passesQuery(*field); })
-        && validateGroups();
+    return true;
 }
 
-bool FieldPanel::passesQuery(Field& judged)
+std::optional<db::Statement> FieldPanel::validationOf(const Field& judged) const
 {
     const FieldDefinition& definition = judged.definition();
     if (!judged.isInput() || definition.column.isEmpty() || definition.validation.trimmed().isEmpty()
         || isRequired(judged))
+        return std::nullopt;
+
+    return db::Placeholders()
+        .set("VALOR_CAMPO", judged.value())
+        .set("COD_USER", codUsuario())
+        .set("Table_Name", m_host.tabela)
+        .set("COD_ATUAL", m_host.novoEmZero ? db::negativeAsNull(m_host.codAtual) : db::keyOrNull(m_host.codAtual))
+        .set("COD_PASTA", {})
+        .set("COD_CARTEIRA", {})
+        .set("BIT_FILTRO", 1)
+        .setColumns([this](const QString& column) {
+            const Field* other = field(column);
+            return other ? other->value() : db::Value();
+        })
+        .bind(definition.validation);
+}
+
+bool FieldPanel::passesQuery(Field& judged)
+{
+    const std::optional<db::Statement> query = validationOf(judged);
+    if (!query)
         return true;
+    const std::optional<db::Rows> rows = readNow(m_host.topico, [&](db::Connection& db) { return db.query(*query); });
+    if (!rows)
+        return false;
+    const std::optional<QString> refusal = refusalOf(judged.definition().caption, *rows);
+    if (refusal)
+        judged.refuse(m_host.topico, *refusal);
+    return !refusal;
+}
 
-    const db::Statement query =
-        db::Placeholders()
-            .set("VALOR_CAMPO", judged.value())
-            .set("COD_USER", codUsuario())
-            .set("Table_Name", m_host.tabela)
-            .set("COD_ATUAL", m_host.novoEmZero ? db::negativeAsNull(m_host.codAtual) : db::keyOrNull(m_host.codAtual))
-            .set("COD_PASTA", {})
-            .set("COD_CARTEIRA", {})
-            .set("BIT_FILTRO", 1)
-            .setColumns([this](const QString& column) {
-                const Field* other = field(column);
-                return other ? other->value() : db::Value();
-            })
-            .bind(definition.validation);
-    const std::optional<db::Rows> rows = readNow(m_host.topico, [&](db::Connection& db) { return db.query(query); });
-    if (!rows || !isRefusal(rows->scalar()))
-        return rows.has_value();
+bool FieldPanel::prepareJudgement()
+{
+    m_toJudge.clear();
+    if (!checksLocally() || !validateGroups())
+        return false;
+    for (Field* field : QList(m_fields)) {
+        if (std::optional<db::Statement> query = validationOf(*field))
+            m_toJudge.append({field, field->definition().caption, std::move(*query)});
+    }
+    return true;
+}
 
-    const QString reason = rows->first().optional(1).toString();
-    judged.refuse(m_host.topico, reason.isEmpty() ? "Campo " + definition.caption + " invalido" : reason);
-    return false;
+std::function<void()> FieldPanel::judge(db::Connection& db) const
+{
+    for (const Judged& judged : m_toJudge) {
+        if (std::optional<QString> refusal = refusalOf(judged.caption, db.query(judged.query))) {
+            return [field = judged.field, topic = m_host.topico, refusal = std::move(*refusal)] {
+                if (field)
+                    field->refuse(topic, refusal);
+            };
+        }
+    }
+    return {};
 }
 
 bool FieldPanel::validateGroups()

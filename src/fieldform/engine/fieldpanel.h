@@ -12,7 +12,8 @@ class FieldPanel : public QWidget {
     Q_OBJECT
 
 public:
-    explicit FieldPanel(const QString& objectName);
+    /// Given its parent, the panel and its fields are styled where they stay.
+    explicit FieldPanel(const QString& objectName, QWidget* parent = nullptr);
 
     /// Replaces the fields. In a wizard, a group that is defined as before stays, with its pending rows.
     void build(const QList<FieldDefinition>& definitions, const FieldHost& host);
@@ -40,6 +41,14 @@ public:
 
     /// checkReadable(), the "NOT NULL" marks, each input's validation query, and validateGroups().
     [[nodiscard]] bool ValidaCampos();
+
+    /// ValidaCampos() for a save that asks the database on a worker. This first step checks what needs no database,
+    /// the groups included, and binds each input's validation query; on false the user has been told why.
+    [[nodiscard]] bool prepareJudgement();
+
+    /// The second step, on any thread, with what the first bound: runs the queries in the fields' order, and answers
+    /// the step that refuses the first field refused, for the main thread, or an empty one.
+    std::function<void()> judge(db::Connection& db) const;
     [[nodiscard]] bool validateGroups();
 
     /// What the groups want written, for commitPending().
@@ -62,12 +71,24 @@ private:
     void release(Field* field);
     void removeLine(const Line& line);
     search::Contexto searchContext() const;
+    /// checkReadable() and the "NOT NULL" marks.
+    bool checksLocally();
+    /// The field's validation query with its values bound; none for a field without one.
+    std::optional<db::Statement> validationOf(const Field& judged) const;
     bool passesQuery(Field& judged);
+
+    /// What prepareJudgement() bound for judge().
+    struct Judged {
+        QPointer<Field> field;
+        QString caption;
+        db::Statement query;
+    };
 
     FieldHost m_host;
     QList<Field*> m_fields;
     QList<Line> m_lines;
     QVBoxLayout* m_layout;
+    QList<Judged> m_toJudge;
 };
 
 } // namespace quorvan::fieldform

@@ -29,9 +29,10 @@ RecordKey chaveDaParte(int codParticipante)
     return {"Db_Participante", "Cod_Participante", codParticipante};
 }
 
-bool podeAbrirPessoas()
+/// The right to open the people module, which the person commands ask before their own.
+Pergunta abrirPessoas()
 {
-    return RegrasUsuario(Regra::AbrirModulo, static_cast<int>(Modulo::Pessoa));
+    return regraUsuario(Regra::AbrirModulo, static_cast<int>(Modulo::Pessoa));
 }
 
 } // namespace
@@ -63,6 +64,9 @@ TfrminfParticipante::TfrminfParticipante(int codPasta, int codParticipante)
             lido.settle(outcome);
     }});
     resize(700, 540);
+    // A command acts on the row that was selected when it was given.
+    connect(m_grid->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { m_direitosDaLinha.cancel(); });
     BuscaTPParticipante();
 }
 
@@ -78,6 +82,7 @@ void TfrminfParticipante::BuscaTPParticipante()
             return carga;
         },
         [this](const Carga& carga) {
+            m_direitosDaLinha.cancel();
             m_lidos = carga.lidos;
             m_grid->setParticipantes(carga.participantes, carga.tipos, m_codParticipante);
             setCarregado(true);
@@ -101,8 +106,7 @@ std::optional<int> TfrminfParticipante::linhaSelecionada()
 
 void TfrminfParticipante::adicionaPessoa()
 {
-    if (podeAbrirPessoas() && RegrasUsuario(Regra::AdicionarPessoa))
-        abrePessoas(0, {});
+    m_direitos.pede({abrirPessoas(), regraUsuario(Regra::AdicionarPessoa)}, [this] { abrePessoas(0, {}); });
 }
 
 void TfrminfParticipante::editaPessoa()
@@ -111,8 +115,8 @@ void TfrminfParticipante::editaPessoa()
     if (!linha)
         return;
     const Participante parte = m_grid->participantes()[*linha];
-    if (podeAbrirPessoas() && RegrasUsuario(Regra::EditarPessoaParticipante, parte.codPessoa))
-        abrePessoas(parte.codPessoa, parte.pessoa);
+    m_direitosDaLinha.pede({abrirPessoas(), regraUsuario(Regra::EditarPessoaParticipante, parte.codPessoa)},
+                           [this, parte] { abrePessoas(parte.codPessoa, parte.pessoa); });
 }
 
 void TfrminfParticipante::abrePessoas(int codPessoa, const QString& nome)
@@ -145,9 +149,13 @@ bool TfrminfParticipante::aceitaPessoa(int codPessoa, const QString& nome) const
 void TfrminfParticipante::removeParte()
 {
     const std::optional<int> linha = linhaSelecionada();
-    if (linha && RegrasUsuario(Regra::RemoverParticipante, m_grid->participantes()[*linha].codPessoa)
-        && messages::confirm("Aviso", "Deseja Remover este Participante?", messages::Icon::Question))
-        m_grid->marcaRemovido(*linha);
+    if (!linha)
+        return;
+    m_direitosDaLinha.pede(
+        {regraUsuario(Regra::RemoverParticipante, m_grid->participantes()[*linha].codPessoa)}, [this, linha = *linha] {
+            if (messages::confirm("Aviso", "Deseja Remover este Participante?", messages::Icon::Question))
+                m_grid->marcaRemovido(linha);
+        });
 }
 
 void TfrminfParticipante::configuraTipos()
@@ -165,23 +173,28 @@ void TfrminfParticipante::configuraTipos()
 
 bool TfrminfParticipante::VerificaCampos()
 {
-    if (!RegrasUsuario(Regra::EditarParticipante, caso().codPasta))
-        return false;
-    const auto tipos =
-        readNow(topico, [this](db::Connection& db) { return listaTiposDeParticipante(db, caso().codCarteira); });
-    if (!tipos)
-        return false;
-    m_tipos = *tipos;
-    const std::optional<RecusaDeParte> recusada = verificaParticipantes(m_grid->participantes(), m_tipos);
-    if (!recusada)
-        return true;
-    m_grid->selectRow(recusada->linha);
-    return recusa(m_grid, recusada->motivo);
+    return true; // Every check asks the database: julga().
 }
 
 void TfrminfParticipante::colhe()
 {
     m_participantes = m_grid->participantes();
+}
+
+records::RecordEditor::Recusa TfrminfParticipante::julga(db::Connection& db)
+{
+    const Pergunta direito = regraUsuario(Regra::EditarParticipante, caso().codPasta);
+    if (const Permissao permissao = direito.consulta(db); !permissao)
+        return [topico = direito.topico, motivo = permissao.motivo] { messages::warn(topico, motivo); };
+    // The roles as they stand now, which the save writes by.
+    m_tipos = listaTiposDeParticipante(db, caso().codCarteira);
+    const std::optional<RecusaDeParte> recusada = verificaParticipantes(m_participantes, m_tipos);
+    if (!recusada)
+        return {};
+    return [this, recusada = *recusada] {
+        m_grid->selectRow(recusada.linha);
+        recusa(m_grid, recusada.motivo);
+    };
 }
 
 int TfrminfParticipante::grava(db::Connection& db)

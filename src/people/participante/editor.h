@@ -2,6 +2,7 @@
 
 #include "people/participante/participante.h"
 #include "records/recordeditor.h"
+#include "shared/rights.h"
 
 namespace quorvan::people {
 
@@ -22,6 +23,8 @@ public:
 private:
     bool VerificaCampos() override;
     void colhe() override;
+    /// The right to change the parties, and the roles as the database has them now.
+    Recusa julga(db::Connection& db) override;
     int grava(db::Connection& db) override;
     void salvou() override;
 
@@ -39,6 +42,8 @@ private:
     QList<TpParticipante> m_tipos;       ///< As the last check found them.
     QHash<int, LoadedRecord> m_lidos;    ///< The stored parties as the grid shows them, by key.
     QList<Participante> m_participantes; ///< What the running save writes.
+    Direitos m_direitos;                 ///< Of a new person.
+    Direitos m_direitosDaLinha;          ///< Of the commands on the selected row; another row or a reload drops them.
 };
 
 } // namespace quorvan::people

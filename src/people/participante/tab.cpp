@@ -111,15 +111,15 @@ void TFrameMenuTopParticipante::EditaParticipante(std::function<void(TfrminfPart
 
 void TFrameMenuTopParticipante::email()
 {
-    if (!RegrasUsuario(Regra::EnviarEmail))
-        return;
-    if (const std::optional<Participante> parte = exigeParticipante()) {
-        files::abreEmail({.assunto = parte->tipo + " - " + parte->pessoa,
-                          .TableNamePK = tabelaPessoa,
-                          .TabcodOrigem = parte->codPessoa,
-                          .CodPasta = caso().codPasta},
-                         this);
-    }
+    comDireitos({regraUsuario(Regra::EnviarEmail)}, [this] {
+        if (const std::optional<Participante> parte = exigeParticipante()) {
+            files::abreEmail({.assunto = parte->tipo + " - " + parte->pessoa,
+                              .TableNamePK = tabelaPessoa,
+                              .TabcodOrigem = parte->codPessoa,
+                              .CodPasta = caso().codPasta},
+                             this);
+        }
+    });
 }
 
 } // namespace quorvan::people

@@ -85,6 +85,7 @@ void TFrameMenuPessoaDados::setSelecionavel(bool selecionavel)
 void TFrameMenuPessoaDados::mostra(std::optional<PessoaListada> pessoa)
 {
     m_dados.cancel();
+    m_direitos.cancel(); // A command acts on the person that was selected when it was given.
     m_pessoa = std::move(pessoa);
     m_selecionar->setEnabled(m_pessoa.has_value());
     if (!m_pessoa) {
@@ -140,36 +141,46 @@ bool TFrameMenuPessoaDados::haPessoa()
 void TFrameMenuPessoaDados::edita()
 {
     const std::optional<int> codPessoa = selecionadaPara("editar");
-    if (!codPessoa || !RegrasUsuario(Regra::EditarPessoa, *codPessoa))
+    if (!codPessoa)
         return;
-    const TFrmInfPessoaDados::Pedido pedido{.codPessoa = *codPessoa,
-                                            .salvou = {this, [this](int, const QString&) { emit alterou(); }}};
-    ui::fresh<TFrmInfPessoaDados>(pedido)->showCentred(this);
+    m_direitos.pede({regraUsuario(Regra::EditarPessoa, *codPessoa)}, [this, codPessoa = *codPessoa] {
+        const TFrmInfPessoaDados::Pedido pedido{.codPessoa = codPessoa,
+                                                .salvou = {this, [this](int, const QString&) { emit alterou(); }}};
+        ui::fresh<TFrmInfPessoaDados>(pedido)->showCentred(this);
+    });
 }
 
 void TFrameMenuPessoaDados::novo()
 {
-    if (!RegrasUsuario(Regra::AdicionarPessoa))
-        return;
-    const TFrmInfPessoaDados::Pedido pedido{
-        .nome = m_busca->text(),
-        .salvou = {this, [this](int codPessoa, const QString& nome) { emit incluiu(codPessoa, nome); }}};
-    ui::fresh<TFrmInfPessoaDados>(pedido)->showCentred(this);
+    // The name is the one in the search box at the click.
+    m_direitos.pede({regraUsuario(Regra::AdicionarPessoa)}, [this, nome = m_busca->text()] {
+        const TFrmInfPessoaDados::Pedido pedido{
+            .nome = nome,
+            .salvou = {this, [this](int codPessoa, const QString& nome) { emit incluiu(codPessoa, nome); }}};
+        ui::fresh<TFrmInfPessoaDados>(pedido)->showCentred(this);
+    });
 }
 
 void TFrameMenuPessoaDados::remove()
 {
     const std::optional<int> codPessoa = selecionadaPara("remover");
-    if (!codPessoa || !RegrasUsuario(Regra::RemoverPessoa, *codPessoa) || !confirmaRemocao())
+    if (!codPessoa)
         return;
-    if (TExecRaisErrorQuery("Mod. Pessoa").ExecutaQuery(records::desativa(tabelaPessoa, {{"Cod_Pessoa", *codPessoa}})))
-        emit alterou();
+    m_direitos.pede({regraUsuario(Regra::RemoverPessoa, *codPessoa)}, [this, codPessoa = *codPessoa] {
+        if (!confirmaRemocao())
+            return;
+        if (TExecRaisErrorQuery("Mod. Pessoa")
+                .ExecutaQuery(records::desativa(tabelaPessoa, {{"Cod_Pessoa", codPessoa}})))
+            emit alterou();
+    });
 }
 
 void TFrameMenuPessoaDados::email()
 {
-    if (RegrasUsuario(Regra::EnviarEmail) && haPessoa())
-        files::abreEmail({.TableNamePK = tabelaPessoa, .TabcodOrigem = m_pessoa->codigo}, this);
+    m_direitos.pede({regraUsuario(Regra::EnviarEmail)}, [this] {
+        if (haPessoa())
+            files::abreEmail({.TableNamePK = tabelaPessoa, .TabcodOrigem = m_pessoa->codigo}, this);
+    });
 }
 
 } // namespace quorvan::people

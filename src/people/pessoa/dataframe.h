@@ -3,6 +3,7 @@
 #include "files/repository.h"
 #include "people/pessoa/queries.h"
 #include "shared/loader.h"
+#include "shared/rights.h"
 
 #include <QWidget>
 
@@ -60,6 +61,7 @@ private:
     ui::StatePane* m_state = nullptr;
     QToolButton* m_selecionar = nullptr;
     Loader m_dados;
+    Direitos m_direitos; ///< Of the commands.
 };
 
 } // namespace quorvan::people

@@ -166,20 +166,24 @@ void TFrmInfPessoaDados::pesquisaTpPessoa()
     }
 }
 
-/// The save does not go ahead of a guess that is due.
-void TFrmInfPessoaDados::concluiPalpite()
+/// The save does not go ahead of a guess that is due: it is asked on the save's worker, and applied before the checks.
+records::RecordEditor::Antecipacao TFrmInfPessoaDados::antecipa()
 {
+    // "Salvar" does not take the focus, so the field being typed in has not been left yet.
+    documentoEditado();
     const bool semPalpite = codigo() == 0 && m_tipo->currentIndex() < 0 && m_genero->currentIndex() < 0;
     const bool devido = nomeMudou() || m_palpite.isRunning() || semPalpite;
     m_palpite.cancel();
     if (!devido || campoNome.isEmpty())
-        return;
-    try {
-        const Palpite palpite = identificaPeloNome(*Session::current().pool()->acquire(), campoNome);
-        aplica(palpite);
-    } catch (const db::Error&) {
-        setAguardando(false); // A person can be saved without a guess.
-    }
+        return {};
+    // The editor is only handed to the step, which the main thread takes while the editor stands.
+    return [editor = this, nome = campoNome](db::Connection& db) -> std::function<void()> {
+        try {
+            return [editor, palpite = identificaPeloNome(db, nome)] { editor->aplica(palpite); };
+        } catch (const db::Error&) {
+            return [editor] { editor->setAguardando(false); }; // A person can be saved without a guess.
+        }
+    };
 }
 
 void TFrmInfPessoaDados::aplica(const Palpite& palpite)
@@ -210,9 +214,8 @@ void TFrmInfPessoaDados::documentoEditado()
 
 bool TFrmInfPessoaDados::VerificaCampos()
 {
-    // "Salvar" does not take the focus, so the field being typed in has not been left yet.
+    m_documentoAJulgar.reset();
     documentoEditado();
-    concluiPalpite();
     if (campoNome.isEmpty())
         return recusa(m_nome, "Campo nome não informado!");
     return chaveDoDocumento(m_documento->text()).isEmpty() || verificaDocumento();
@@ -223,15 +226,24 @@ bool TFrmInfPessoaDados::verificaDocumento()
     const Documento documento = documentoDoTipo(m_tipo->currentText());
     if (!documentoValido(m_documento->text(), documento))
         return recusa(m_documento, siglaDe(documento) + " Invalido, Verifique!");
+    const bool semTipo = m_tipo->currentIndex() < 0;
+    // A new person's document is looked for on the save's worker, and a missing type is told after it.
     if (codigo() == 0) {
-        const std::optional<bool> repetido =
-            readNow(topico, [this](db::Connection& db) { return documentoCadastrado(db, digitada().documento); });
-        if (!repetido)
-            return false;
-        if (*repetido)
-            return recusa(m_documento, siglaDe(documento) + " já cadastrado, Verifique!");
+        m_documentoAJulgar = {.sigla = siglaDe(documento), .semTipo = semTipo};
+        return true;
     }
-    return m_tipo->currentIndex() >= 0 || recusa(m_documento, "Tipo Pessoa não informado, Verifique!");
+    return !semTipo || recusa(m_documento, "Tipo Pessoa não informado, Verifique!");
+}
+
+records::RecordEditor::Recusa TFrmInfPessoaDados::julga(db::Connection& db)
+{
+    if (!m_documentoAJulgar)
+        return {};
+    if (documentoCadastrado(db, m_digitada.documento))
+        return [this, sigla = m_documentoAJulgar->sigla] { recusa(m_documento, sigla + " já cadastrado, Verifique!"); };
+    if (m_documentoAJulgar->semTipo)
+        return [this] { recusa(m_documento, "Tipo Pessoa não informado, Verifique!"); };
+    return {};
 }
 
 void TFrmInfPessoaDados::colhe()

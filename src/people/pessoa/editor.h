@@ -37,8 +37,11 @@ private:
         Pessoa pessoa;
     };
 
+    Antecipacao antecipa() override;
     bool VerificaCampos() override;
     void colhe() override;
+    /// Whether a new person's document is already registered.
+    Recusa julga(db::Connection& db) override;
     int grava(db::Connection& db) override;
     void salvou() override;
     bool confirmaFechar() override;
@@ -51,7 +54,6 @@ private:
 
     bool nomeMudou();
     void pesquisaTpPessoa();
-    void concluiPalpite();
     void aplica(const Palpite& palpite);
     void setAguardando(bool aguardando);
     void documentoEditado();
@@ -73,6 +75,12 @@ private:
     /// What the running save writes.
     Pessoa m_digitada;
     QList<fieldform::PendingStatement> m_pendentes;
+    /// A new person's document, which the running save has the database look for.
+    struct DocumentoAJulgar {
+        QString sigla;
+        bool semTipo = false; ///< Told once the document is known to be new.
+    };
+    std::optional<DocumentoAJulgar> m_documentoAJulgar;
 
     QString campoNome;            ///< As last loaded or guessed from.
     QString m_campoDocumento;     ///< As last loaded or taken for the type.

@@ -7,11 +7,13 @@
 
 namespace quorvan::ui {
 
-CardList::CardList(const QString& objectName, Levels levels)
-    : m_model(new CardModel(levels == Levels::Groups, this))
+CardList::CardList(const QString& objectName, Levels levels, QWidget* parent)
+    : QWidget(parent)
+    , m_model(new CardModel(levels == Levels::Groups, this))
     , m_view(new CardView(m_model))
-    , m_state(new StatePane(objectName + "Estado", new ScrollArrows(m_view)))
+    , m_state(new StatePane(objectName + "Estado", nullptr, this))
 {
+    m_state->setContent(new ScrollArrows(m_view, Qt::Vertical, m_state));
     setObjectName(objectName);
     m_view->setObjectName(objectName + "Lista");
     setLayout(column({m_state}));

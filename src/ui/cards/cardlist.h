@@ -28,7 +28,8 @@ public:
         Groups,  ///< The first level only groups: a click expands or folds, and only children are selected.
     };
 
-    explicit CardList(const QString& objectName, Levels levels = Levels::Records);
+    /// Given its parent, the list is styled where it stays.
+    explicit CardList(const QString& objectName, Levels levels = Levels::Records, QWidget* parent = nullptr);
 
     /// Lets Ctrl add cards to the selection and take them out.
     void setMultiSelection(bool allowed);

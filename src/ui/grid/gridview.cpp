@@ -25,8 +25,9 @@ int arrowEnd(const GridModel::Group& group)
 
 } // namespace
 
-GridView::GridView(GridModel* model, GridSelection* selection)
-    : m_model(model)
+GridView::GridView(GridModel* model, GridSelection* selection, QWidget* parent)
+    : QTableView(parent)
+    , m_model(model)
     , m_selection(selection)
     , m_expandedIcon(icon("chevron-down", color::blue))
     , m_collapsedIcon(icon("chevron-right", color::blue))

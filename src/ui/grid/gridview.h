@@ -11,7 +11,7 @@ class GridView : public QTableView {
     Q_OBJECT
 
 public:
-    GridView(GridModel* model, GridSelection* selection);
+    GridView(GridModel* model, GridSelection* selection, QWidget* parent = nullptr);
 
 signals:
     void rowActivated(int row);

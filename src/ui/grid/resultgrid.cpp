@@ -10,10 +10,11 @@
 
 namespace quorvan::ui {
 
-ResultGrid::ResultGrid(const QString& objectName, GridOptions options)
-    : m_model(new GridModel(std::move(options)))
+ResultGrid::ResultGrid(const QString& objectName, GridOptions options, QWidget* parent)
+    : QWidget(parent)
+    , m_model(new GridModel(std::move(options)))
     , m_selection(new GridSelection(m_model))
-    , m_view(new GridView(m_model, m_selection))
+    , m_view(new GridView(m_model, m_selection, this))
 {
     setObjectName(objectName);
     m_view->setObjectName(objectName + "View");

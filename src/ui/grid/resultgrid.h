@@ -24,7 +24,8 @@ class ResultGrid : public QWidget {
     Q_OBJECT
 
 public:
-    explicit ResultGrid(const QString& objectName, GridOptions options = {});
+    /// Given its parent, the grid is styled where it stays.
+    explicit ResultGrid(const QString& objectName, GridOptions options = {}, QWidget* parent = nullptr);
 
     /// Nothing is selected afterwards. With the same columns as before, the layout, sort and filters stay.
     void setRows(db::Rows rows);

@@ -6,10 +6,12 @@
 
 namespace quorvan::ui {
 
-DetailPane::DetailPane(const QString& objectName, const QString& paneName)
-    : m_pane(new HtmlPane(paneName))
-    , m_state(new StatePane(objectName + "Estado", new ScrollArrows(m_pane)))
+DetailPane::DetailPane(const QString& objectName, const QString& paneName, QWidget* parent)
+    : QWidget(parent)
+    , m_pane(new HtmlPane(paneName))
+    , m_state(new StatePane(objectName + "Estado", nullptr, this))
 {
+    m_state->setContent(new ScrollArrows(m_pane, Qt::Vertical, m_state));
     setObjectName(objectName);
     setLayout(column({m_state}));
     connect(m_pane, &HtmlPane::linkClicked, this, [this](const QString& target) { RotinaDadosHTML(target, this); });

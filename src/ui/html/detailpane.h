@@ -20,7 +20,8 @@ public:
         QString error = "Ocorreu um erro ao pesquisar os detalhes."; ///< Above the failure's own text.
     };
 
-    explicit DetailPane(const QString& objectName, const QString& paneName = "HtmlDados");
+    /// Given its parent, the pane is styled where it stays.
+    explicit DetailPane(const QString& objectName, const QString& paneName = "HtmlDados", QWidget* parent = nullptr);
 
     void setTexts(Texts texts) { m_texts = std::move(texts); }
 
