@@ -17,12 +17,6 @@ void expectFilled(void* block, std::size_t size)
 void shareHeapAmongThreads()
 {
     ::mallopt(M_ARENA_MAX, 1);
-    // Left to itself, the heap raises its trim threshold to twice the largest mapped block freed, up to 64 MiB, so that
-    // the top of the heap that a freed result leaves would be given back only by a walk. Fixing it fixes the mapping
-    // threshold too, which goes at the most that it could rise to: with blocks from 256 KiB or 1 MiB mapped apart, the
-    // report module's grid of 100,000 rows took about a quarter longer to show.
-    ::mallopt(M_MMAP_THRESHOLD, 32 << 20);
-    ::mallopt(M_TRIM_THRESHOLD, 4 << 20);
 }
 
 void returnFreeMemory()

@@ -8,8 +8,7 @@ namespace quorvan::platform {
 /// Says that the block is about to be written from end to end, so that a large one is supplied in large pages.
 void expectFilled(void* block, std::size_t size);
 
-/// Lets every thread reuse the memory that any has freed, and has the heap give back its top as soon as 4 MiB of it
-/// are free. Call it before the first worker starts.
+/// Lets every thread reuse the memory that any has freed. Call it before the first worker starts.
 void shareHeapAmongThreads();
 
 /// Gives the pages that the heap holds free back to the system, so that what a large result took is not kept resident
