@@ -702,7 +702,13 @@ void TFrmModuloPublicacao::confereProcessamento(const QString& arquivo)
     if (!livre(arquivo))
         return;
 
-    Pedido pedido{.arquivo = arquivo, .data = **dtAndamento, .tipo = m_memAndamento[m_tipo]};
+    Pedido pedido{
+        .arquivo = arquivo,
+        .codPasta = codPasta(),
+        .data = **dtAndamento,
+        .tipo = m_memAndamento[m_tipo],
+        .codOutroNumero = m_cadOutroNumero->isChecked() && m_outros->current() ? m_outros->current()->key : 0,
+    };
     if (!m_cadTarefa->isChecked())
         return processa(pedido);
     pedido.tarefa = files::TarefaDaPublicacao{.codTpTarefa = m_codTpTarefa,
@@ -759,10 +765,10 @@ void TFrmModuloPublicacao::processa(const Pedido& pedido)
         .arquivo = arquivo,
         .texto = texto,
         .data = pedido.data,
-        .codPasta = codPasta(),
+        .codPasta = pedido.codPasta,
         .codTpAndamento = pedido.tipo[0].toInt(),
         .codTpArquivo = pedido.tipo[5].toInt(),
-        .codOutroNumero = m_cadOutroNumero->isChecked() && m_outros->current() ? m_outros->current()->key : 0,
+        .codOutroNumero = pedido.codOutroNumero,
         .tarefa = pedido.tarefa,
     };
     m_emAndamento << arquivo;

@@ -85,11 +85,14 @@ private:
     /// Opens the other-number editor of the chosen case, on the highlighted number unless `novo` or none is.
     void editaOutroNumero(bool novo);
     void ligaTarefa(bool ligada);
-    /// What "Processar" files, as checked on screen.
+    /// What "Processar" files, as checked on screen: a case search that ends while the task is looked up does not
+    /// change it.
     struct Pedido {
         QString arquivo;
+        int codPasta = 0;
         QDate data;
         db::Row tipo;
+        int codOutroNumero = 0;
         std::optional<files::TarefaDaPublicacao> tarefa;
     };
     /// Asks the right on a worker, then runs the command for the publication that was on screen, unless another has

@@ -1,3 +1,4 @@
+#include "db/connection.h"
 #include "files/mail/composer.h"
 #include "inbox/viewer.h"
 #include "publications/fixture.h"
@@ -163,6 +164,34 @@ private slots:
 
         const QStringList waited = sent.taken();
         QVERIFY2(waited.isEmpty(), qPrintable(waited.join(" | ")));
+    }
+
+    void aCaseSearchEndingWhileTheTaskIsCheckedChangesNothingOfWhatIsFiled()
+    {
+        PublicationsOffice office;
+        guardaGazetas(office);
+        office.sincroniza();
+        office.esperaPropostas();
+        QVERIFY(test::child<QCheckBox>(office.window, "PnlCadTarefa")->isChecked());
+        const int antes = office.scalar("select count(*) from Db_Andamento").toInt();
+
+        // The task type is looked up while another session holds its table; meanwhile a typed search finds no case.
+        db::Connection outra(Session::current().pool()->parameters());
+        outra.transaction([&] {
+            outra.execute({"lock table tb_TpTarefa in access exclusive mode"});
+            office.window->Processar();
+            test::waitFor([&] { return office.scalar("select count(*) from pg_locks where not granted").toInt() > 0; },
+                          "the task check to wait");
+            test::child<QLineEdit>(office.window, "BtnEdtBuscaProcesso")->setText("ninguem com este nome");
+            office.window->BuscaProcesso();
+            test::waitFor([&] { return office.texto("PnlBuscaProcesso") == "Nenhum processo encontrado!"; }, "no case");
+        });
+        test::finishTransfers();
+
+        // The entry goes to the case that the checks saw.
+        QVERIFY(office.dialogs.isEmpty());
+        QCOMPARE(office.scalar("select count(*) from Db_Andamento").toInt(), antes + 1);
+        QCOMPARE(office.scalar("select Cod_Pasta from Db_Andamento order by Cod_Andamento desc limit 1").toInt(), 1);
     }
 
     void aFailedCopyTakesTheEntryBackAndLeavesThePublication()
