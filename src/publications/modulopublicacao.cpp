@@ -370,6 +370,11 @@ void TFrmModuloPublicacao::SincronizaArquivos()
     m_inbox->SincronizaArquivos();
 }
 
+TFrmModuloPublicacao::Exibicao TFrmModuloPublicacao::exibida() const
+{
+    return {m_inbox->atual(), m_exibicoes};
+}
+
 int TFrmModuloPublicacao::codPasta() const
 {
     return m_caso >= 0 && m_caso < m_memProc.size() ? m_memProc[m_caso][0].toInt() : 0;
@@ -410,6 +415,7 @@ void TFrmModuloPublicacao::limpaPropostas()
 void TFrmModuloPublicacao::esquecePublicacao()
 {
     // Nothing of the previous publication may be filed with this one, also while this one is being read.
+    ++m_exibicoes;
     m_texto->clear();
     limpaPropostas();
 }
@@ -658,11 +664,11 @@ void TFrmModuloPublicacao::comDireito(Regra regra, std::function<void(const QStr
     esperaDireito(true);
     m_direitos.pede(
         {regraUsuario(regra)},
-        [this, arquivo = m_inbox->atual(), comando = std::move(comando)] {
+        [this, exibicao = exibida(), comando = std::move(comando)] {
             esperaDireito(false);
-            // The command was for the publication that was on screen; another has come since.
-            if (arquivo == m_inbox->atual())
-                comando(arquivo);
+            // The command was for the publication that was on screen; another has been shown since.
+            if (exibicao == exibida())
+                comando(exibicao.arquivo);
         },
         [this] { esperaDireito(false); });
 }
@@ -703,7 +709,7 @@ void TFrmModuloPublicacao::confereProcessamento(const QString& arquivo)
         return;
 
     Pedido pedido{
-        .arquivo = arquivo,
+        .exibicao = exibida(),
         .codPasta = codPasta(),
         .data = **dtAndamento,
         .tipo = m_memAndamento[m_tipo],
@@ -723,7 +729,7 @@ void TFrmModuloPublicacao::confereProcessamento(const QString& arquivo)
         },
         [this, pedido](const std::pair<bool, bool>& existem) {
             esperaDireito(false);
-            if (pedido.arquivo != m_inbox->atual())
+            if (pedido.exibicao != exibida())
                 return;
             if (!existem.first)
                 return aviso("Responsavel invalido!", m_responsavel);
@@ -739,7 +745,7 @@ void TFrmModuloPublicacao::confereProcessamento(const QString& arquivo)
 
 void TFrmModuloPublicacao::processa(const Pedido& pedido)
 {
-    if (!livre(pedido.arquivo))
+    if (!livre(pedido.exibicao.arquivo))
         return;
     const QString texto = m_texto->toPlainText();
     if (const qsizetype nulo = texto.indexOf(QChar(0)); nulo >= 0) {
@@ -757,10 +763,10 @@ void TFrmModuloPublicacao::processa(const Pedido& pedido)
                                       "texto e gerar uma descrição de andamento mais concisa e objetiva.\nDeseja "
                                       "continuar e manter o texto como está?"))
         return m_texto->setFocus();
-    if (pedido.arquivo != m_inbox->atual() || !livre(pedido.arquivo))
+    const QString arquivo = pedido.exibicao.arquivo;
+    if (pedido.exibicao != exibida() || !livre(arquivo))
         return;
 
-    const QString arquivo = pedido.arquivo;
     const files::Publicacao publicacao{
         .arquivo = arquivo,
         .texto = texto,
@@ -845,8 +851,9 @@ void TFrmModuloPublicacao::MoverParaCadastro()
     comDireito(Regra::MoverPublicacaoParaCadastro, [this](const QString& arquivo) {
         if (!livre(arquivo))
             return;
+        const Exibicao exibicao = exibida();
         if (!messages::confirm(topicoModulo, "Deseja mover esta publicação para o modulo de cadastro?")
-            || arquivo != m_inbox->atual() || !livre(arquivo))
+            || exibicao != exibida() || !livre(arquivo))
             return;
         m_emAndamento << arquivo;
         files::moverarquivo({files::publicacao, arquivo}, files::digidocumento,

@@ -166,7 +166,7 @@ private slots:
         QVERIFY2(waited.isEmpty(), qPrintable(waited.join(" | ")));
     }
 
-    void aCaseSearchEndingWhileTheTaskIsCheckedChangesNothingOfWhatIsFiled()
+    void whatChangesWhileTheTaskIsCheckedChangesNothingOfWhatIsFiled()
     {
         PublicationsOffice office;
         guardaGazetas(office);
@@ -175,20 +175,36 @@ private slots:
         QVERIFY(test::child<QCheckBox>(office.window, "PnlCadTarefa")->isChecked());
         const int antes = office.scalar("select count(*) from Db_Andamento").toInt();
 
-        // The task type is looked up while another session holds its table; meanwhile a typed search finds no case.
+        // The task type is looked up while another session holds its table.
         db::Connection outra(Session::current().pool()->parameters());
-        outra.transaction([&] {
-            outra.execute({"lock table tb_TpTarefa in access exclusive mode"});
-            office.window->Processar();
-            test::waitFor([&] { return office.scalar("select count(*) from pg_locks where not granted").toInt() > 0; },
-                          "the task check to wait");
+        const auto retido = [&](const std::function<void()>& entretanto) {
+            outra.transaction([&] {
+                outra.execute({"lock table tb_TpTarefa in access exclusive mode"});
+                office.window->Processar();
+                test::waitFor(
+                    [&] { return office.scalar("select count(*) from pg_locks where not granted").toInt() > 0; },
+                    "the task check to wait");
+                entretanto();
+            });
+            test::finishTransfers();
+        };
+
+        // The user looks at the next publication and comes back to this one, read and proposed anew: nothing is filed.
+        retido([&] {
+            office.inbox()->LerPdf(2);
+            office.inbox()->LerPdf(1);
+        });
+        QVERIFY(office.dialogs.isEmpty());
+        QCOMPARE(office.scalar("select count(*) from Db_Andamento").toInt(), antes);
+        QVERIFY(office.naCaixa(publicacao, intimacao));
+        office.esperaPropostas();
+
+        // A typed search finds no case meanwhile: the entry goes to the case that the checks saw.
+        retido([&] {
             test::child<QLineEdit>(office.window, "BtnEdtBuscaProcesso")->setText("ninguem com este nome");
             office.window->BuscaProcesso();
             test::waitFor([&] { return office.texto("PnlBuscaProcesso") == "Nenhum processo encontrado!"; }, "no case");
         });
-        test::finishTransfers();
-
-        // The entry goes to the case that the checks saw.
         QVERIFY(office.dialogs.isEmpty());
         QCOMPARE(office.scalar("select count(*) from Db_Andamento").toInt(), antes + 1);
         QCOMPARE(office.scalar("select Cod_Pasta from Db_Andamento order by Cod_Andamento desc limit 1").toInt(), 1);
