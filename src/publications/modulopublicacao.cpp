@@ -241,7 +241,7 @@ QWidget* TFrmModuloPublicacao::areaPublicacao(QWidget* parent)
     auto* area = ui::named<QWidget>("PnlArquivo", parent);
     auto* leitura = ui::named<QSplitter>("PnlLayout", Qt::Vertical, area);
     inbox::Instancia instancia = inbox::Instancia::publicacao();
-    instancia.podeDescartar = [this](const QString& nome) { return livre(nome); };
+    instancia.podeAlterar = [this](const QString& nome) { return livre(nome); };
     m_inbox = new inbox::InboxPanel(std::move(instancia), leitura);
 
     auto* menu = new ui::CommandBar("catMenuItems");

@@ -210,6 +210,30 @@ private slots:
         QCOMPARE(office.scalar("select Cod_Pasta from Db_Andamento order by Cod_Andamento desc limit 1").toInt(), 1);
     }
 
+    void aPublicationBeingFiledKeepsItsMode()
+    {
+        PublicationsOffice office;
+        guardaGazetas(office);
+        office.sincroniza();
+        office.esperaPropostas();
+
+        // Its entry waits for another session while the user makes it private: it is not renamed under the job.
+        db::Connection outra(Session::current().pool()->parameters());
+        outra.transaction([&] {
+            outra.execute({"lock table Db_Andamento in access exclusive mode"});
+            office.window->Processar();
+            test::waitFor([&] { return office.scalar("select count(*) from pg_locks where not granted").toInt() > 0; },
+                          "the entry to wait");
+            office.inbox()->alterarModoArquivo();
+            test::waitFor([&] { return !office.dialogs.isEmpty(); }, "the refusal");
+            QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Publicação: Publicação sendo processada, aguarde!"});
+        });
+        test::finishTransfers();
+        QCOMPARE(office.inbox()->arquivos(), QStringList({pauta}));
+        QVERIFY(!office.naCaixa(publicacao, intimacao));
+        QVERIFY(!office.naCaixa(publicacao, nomeComMarca(intimacao, Marca{test::Office::administrator})));
+    }
+
     void aFailedCopyTakesTheEntryBackAndLeavesThePublication()
     {
         PublicationsOffice office;
