@@ -217,16 +217,20 @@ private slots:
         office.sincroniza();
         office.esperaPropostas();
 
-        // Its entry waits for another session while the user makes it private: it is not renamed under the job.
+        // Its entry waits for another session while the user makes it private or discards it: the job's document
+        // is neither renamed nor removed under it.
         db::Connection outra(Session::current().pool()->parameters());
         outra.transaction([&] {
             outra.execute({"lock table Db_Andamento in access exclusive mode"});
             office.window->Processar();
             test::waitFor([&] { return office.scalar("select count(*) from pg_locks where not granted").toInt() > 0; },
                           "the entry to wait");
-            office.inbox()->alterarModoArquivo();
-            test::waitFor([&] { return !office.dialogs.isEmpty(); }, "the refusal");
-            QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Publicação: Publicação sendo processada, aguarde!"});
+            for (void (inbox::InboxPanel::*comando)() :
+                 {&inbox::InboxPanel::alterarModoArquivo, &inbox::InboxPanel::descarta}) {
+                (office.inbox()->*comando)();
+                test::waitFor([&] { return !office.dialogs.isEmpty(); }, "the refusal");
+                QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Publicação: Publicação sendo processada, aguarde!"});
+            }
         });
         test::finishTransfers();
         QCOMPARE(office.inbox()->arquivos(), QStringList({pauta}));
