@@ -399,7 +399,7 @@ void InboxPanel::descarta()
     comDireito(m_instancia.descartar, [this, nome] {
         if (nome != atual())
             return;
-        if (m_instancia.podeDescartar && !m_instancia.podeDescartar(nome))
+        if (m_instancia.podeAlterar && !m_instancia.podeAlterar(nome))
             return;
         if (messages::confirm(m_instancia.topicoDescarte, m_instancia.perguntaDescarte, messages::Icon::Question)
             && nome == atual())
@@ -455,7 +455,8 @@ void InboxPanel::alterarModoArquivo()
     if (m_trocando || !files::marcaDe(atual()))
         return;
     comDireito(m_instancia.alterarModo, [this, nome = atual()] {
-        if (nome == atual())
+        // A job that copies the document would leave its twin of the other mode behind.
+        if (nome == atual() && (!m_instancia.podeAlterar || m_instancia.podeAlterar(nome)))
             trocaModo(nome);
     });
 }

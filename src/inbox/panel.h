@@ -34,8 +34,9 @@ struct Instancia {
     /// The question before a document is discarded.
     QString topicoDescarte = "Digitalização";
     QString perguntaDescarte = "Deseja Remover este Arquivo?";
-    /// Asked before a document is discarded, as it may be in use elsewhere: false keeps it, the user told why.
-    std::function<bool(const QString& nome)> podeDescartar;
+    /// Asked before a document is discarded or its mode switched, as it may be in use elsewhere, such as being copied
+    /// by a job: false keeps it as it is, the user told why.
+    std::function<bool(const QString& nome)> podeAlterar;
     /// Between two looks at what others changed in the container.
     std::chrono::milliseconds intervalo{1000};
 

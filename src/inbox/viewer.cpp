@@ -158,7 +158,8 @@ constexpr int paginasLidasPrimeiro = 3;
 
 } // namespace
 
-PdfViewer::Leitura PdfViewer::leDocumento(const QString& file, int largura, int altura, qreal ratio, double zoom)
+PdfViewer::Leitura PdfViewer::leDocumento(const QString& file, int largura, int altura, qreal ratio, double zoom,
+                                          const std::stop_token& stop)
 {
     Leitura leitura{.arquivo = file, .zoom = zoom};
     try {
@@ -173,7 +174,8 @@ PdfViewer::Leitura PdfViewer::leDocumento(const QString& file, int largura, int 
     if (largura > 100)
         leitura.zoom = std::clamp(largura / documento->pageSize(0).width(), 0.5, 2.0);
     int y = margem;
-    for (int page = 0; page < documento->pageCount() && y < altura; ++page) {
+    // A document no longer wanted is let go at the next page, and with it the file.
+    for (int page = 0; page < documento->pageCount() && y < altura && !stop.stop_requested(); ++page) {
         const QSize tamanho = (documento->pageSize(page) * leitura.zoom).toSize();
         QImage imagem = documento->render(page, tamanho * ratio, {});
         if (!imagem.isNull()) {
@@ -183,7 +185,8 @@ PdfViewer::Leitura PdfViewer::leDocumento(const QString& file, int largura, int 
         y += tamanho.height() + margem;
     }
     if (altura > 0) {
-        for (int page = 0; page < std::min(paginasLidasPrimeiro, documento->pageCount()); ++page)
+        for (int page = 0; page < std::min(paginasLidasPrimeiro, documento->pageCount()) && !stop.stop_requested();
+             ++page)
             documento->pageText(page);
     }
     return leitura;
@@ -193,7 +196,7 @@ bool PdfViewer::open(const QString& file, QString* erro)
 {
     clear();
     const int largura = viewport()->width() - 2 * margem - verticalScrollBar()->sizeHint().width();
-    return mostra(leDocumento(file, largura, 0, devicePixelRatioF(), m_zoom), erro);
+    return mostra(leDocumento(file, largura, 0, devicePixelRatioF(), m_zoom, {}), erro);
 }
 
 void PdfViewer::abre(const QString& file)
@@ -201,16 +204,17 @@ void PdfViewer::abre(const QString& file)
     clear();
     showAviso("Abrindo o documento, aguarde...");
     const int largura = viewport()->width() - 2 * margem - verticalScrollBar()->sizeHint().width();
-    m_leitura.startTask([file, largura, altura = viewport()->height(), ratio = devicePixelRatioF(),
-                         zoom = m_zoom](std::stop_token) { return leDocumento(file, largura, altura, ratio, zoom); },
-                        [this](const Leitura& leitura) {
-                            mostra(leitura, nullptr);
-                            emit aberto();
-                        },
-                        [this, file](const QString& error) {
-                            showAviso("Não foi possível abrir o arquivo " + QFileInfo(file).fileName() + ".\n" + error);
-                            emit aberto();
-                        });
+    m_leitura.startTask(
+        [file, largura, altura = viewport()->height(), ratio = devicePixelRatioF(),
+         zoom = m_zoom](const std::stop_token& stop) { return leDocumento(file, largura, altura, ratio, zoom, stop); },
+        [this](const Leitura& leitura) {
+            mostra(leitura, nullptr);
+            emit aberto();
+        },
+        [this, file](const QString& error) {
+            showAviso("Não foi possível abrir o arquivo " + QFileInfo(file).fileName() + ".\n" + error);
+            emit aberto();
+        });
 }
 
 bool PdfViewer::mostra(const Leitura& leitura, QString* erro)

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <optional>
+#include <stop_token>
 
 class QLabel;
 
@@ -88,8 +89,9 @@ private:
     struct Leitura;
 
     /// Reads on any thread. `largura` is what the view leaves a page, `altura` how far down pages show first: those are
-    /// drawn, and the first pages' text read, unless it is 0.
-    static Leitura leDocumento(const QString& file, int largura, int altura, qreal ratio, double zoom);
+    /// drawn, and the first pages' text read, unless it is 0. A stop ends the drawing and the reading early.
+    static Leitura leDocumento(const QString& file, int largura, int altura, qreal ratio, double zoom,
+                               const std::stop_token& stop);
     /// Shows what was read; on failure says why.
     bool mostra(const Leitura& leitura, QString* erro);
 

@@ -241,7 +241,7 @@ QWidget* TFrmModuloPublicacao::areaPublicacao(QWidget* parent)
     auto* area = ui::named<QWidget>("PnlArquivo", parent);
     auto* leitura = ui::named<QSplitter>("PnlLayout", Qt::Vertical, area);
     inbox::Instancia instancia = inbox::Instancia::publicacao();
-    instancia.podeDescartar = [this](const QString& nome) { return livre(nome); };
+    instancia.podeAlterar = [this](const QString& nome) { return livre(nome); };
     m_inbox = new inbox::InboxPanel(std::move(instancia), leitura);
 
     auto* menu = new ui::CommandBar("catMenuItems");
@@ -370,6 +370,11 @@ void TFrmModuloPublicacao::SincronizaArquivos()
     m_inbox->SincronizaArquivos();
 }
 
+TFrmModuloPublicacao::Exibicao TFrmModuloPublicacao::exibida() const
+{
+    return {m_inbox->atual(), m_exibicoes};
+}
+
 int TFrmModuloPublicacao::codPasta() const
 {
     return m_caso >= 0 && m_caso < m_memProc.size() ? m_memProc[m_caso][0].toInt() : 0;
@@ -410,6 +415,7 @@ void TFrmModuloPublicacao::limpaPropostas()
 void TFrmModuloPublicacao::esquecePublicacao()
 {
     // Nothing of the previous publication may be filed with this one, also while this one is being read.
+    ++m_exibicoes;
     m_texto->clear();
     limpaPropostas();
 }
@@ -658,11 +664,11 @@ void TFrmModuloPublicacao::comDireito(Regra regra, std::function<void(const QStr
     esperaDireito(true);
     m_direitos.pede(
         {regraUsuario(regra)},
-        [this, arquivo = m_inbox->atual(), comando = std::move(comando)] {
+        [this, exibicao = exibida(), comando = std::move(comando)] {
             esperaDireito(false);
-            // The command was for the publication that was on screen; another has come since.
-            if (arquivo == m_inbox->atual())
-                comando(arquivo);
+            // The command was for the publication that was on screen; another has been shown since.
+            if (exibicao == exibida())
+                comando(exibicao.arquivo);
         },
         [this] { esperaDireito(false); });
 }
@@ -702,7 +708,13 @@ void TFrmModuloPublicacao::confereProcessamento(const QString& arquivo)
     if (!livre(arquivo))
         return;
 
-    Pedido pedido{.arquivo = arquivo, .data = **dtAndamento, .tipo = m_memAndamento[m_tipo]};
+    Pedido pedido{
+        .exibicao = exibida(),
+        .codPasta = codPasta(),
+        .data = **dtAndamento,
+        .tipo = m_memAndamento[m_tipo],
+        .codOutroNumero = m_cadOutroNumero->isChecked() && m_outros->current() ? m_outros->current()->key : 0,
+    };
     if (!m_cadTarefa->isChecked())
         return processa(pedido);
     pedido.tarefa = files::TarefaDaPublicacao{.codTpTarefa = m_codTpTarefa,
@@ -717,7 +729,7 @@ void TFrmModuloPublicacao::confereProcessamento(const QString& arquivo)
         },
         [this, pedido](const std::pair<bool, bool>& existem) {
             esperaDireito(false);
-            if (pedido.arquivo != m_inbox->atual())
+            if (pedido.exibicao != exibida())
                 return;
             if (!existem.first)
                 return aviso("Responsavel invalido!", m_responsavel);
@@ -733,7 +745,7 @@ void TFrmModuloPublicacao::confereProcessamento(const QString& arquivo)
 
 void TFrmModuloPublicacao::processa(const Pedido& pedido)
 {
-    if (!livre(pedido.arquivo))
+    if (!livre(pedido.exibicao.arquivo))
         return;
     const QString texto = m_texto->toPlainText();
     if (const qsizetype nulo = texto.indexOf(QChar(0)); nulo >= 0) {
@@ -751,18 +763,18 @@ void TFrmModuloPublicacao::processa(const Pedido& pedido)
                                       "texto e gerar uma descrição de andamento mais concisa e objetiva.\nDeseja "
                                       "continuar e manter o texto como está?"))
         return m_texto->setFocus();
-    if (pedido.arquivo != m_inbox->atual() || !livre(pedido.arquivo))
+    const QString arquivo = pedido.exibicao.arquivo;
+    if (pedido.exibicao != exibida() || !livre(arquivo))
         return;
 
-    const QString arquivo = pedido.arquivo;
     const files::Publicacao publicacao{
         .arquivo = arquivo,
         .texto = texto,
         .data = pedido.data,
-        .codPasta = codPasta(),
+        .codPasta = pedido.codPasta,
         .codTpAndamento = pedido.tipo[0].toInt(),
         .codTpArquivo = pedido.tipo[5].toInt(),
-        .codOutroNumero = m_cadOutroNumero->isChecked() && m_outros->current() ? m_outros->current()->key : 0,
+        .codOutroNumero = pedido.codOutroNumero,
         .tarefa = pedido.tarefa,
     };
     m_emAndamento << arquivo;
@@ -839,8 +851,9 @@ void TFrmModuloPublicacao::MoverParaCadastro()
     comDireito(Regra::MoverPublicacaoParaCadastro, [this](const QString& arquivo) {
         if (!livre(arquivo))
             return;
+        const Exibicao exibicao = exibida();
         if (!messages::confirm(topicoModulo, "Deseja mover esta publicação para o modulo de cadastro?")
-            || arquivo != m_inbox->atual() || !livre(arquivo))
+            || exibicao != exibida() || !livre(arquivo))
             return;
         m_emAndamento << arquivo;
         files::moverarquivo({files::publicacao, arquivo}, files::digidocumento,

@@ -85,15 +85,26 @@ private:
     /// Opens the other-number editor of the chosen case, on the highlighted number unless `novo` or none is.
     void editaOutroNumero(bool novo);
     void ligaTarefa(bool ligada);
-    /// What "Processar" files, as checked on screen.
-    struct Pedido {
+    /// The publication on screen, and which showing of it: shown again after another, it is shown anew, read again and
+    /// proposed anew, so that a command asked for before acts no more.
+    struct Exibicao {
         QString arquivo;
+        quint64 vez = 0;
+        bool operator==(const Exibicao&) const = default;
+    };
+    Exibicao exibida() const;
+    /// What "Processar" files, as checked on screen: a case search that ends while the task is looked up does not
+    /// change it.
+    struct Pedido {
+        Exibicao exibicao;
+        int codPasta = 0;
         QDate data;
         db::Row tipo;
+        int codOutroNumero = 0;
         std::optional<files::TarefaDaPublicacao> tarefa;
     };
     /// Asks the right on a worker, then runs the command for the publication that was on screen, unless another has
-    /// come since. Meanwhile the commands take no press.
+    /// been shown since. Meanwhile the commands take no press.
     void comDireito(Regra regra, std::function<void(const QString& arquivo)> comando);
     void esperaDireito(bool esperando);
     void confereProcessamento(const QString& arquivo);
@@ -144,6 +155,8 @@ private:
     QString m_diario;
     /// Publications whose filing or move runs, by name.
     QSet<QString> m_emAndamento;
+    /// Grows with every publication shown.
+    quint64 m_exibicoes = 0;
     /// What a discarded publication showed, logged once its blob is gone.
     struct Descarte {
         QString texto;

@@ -1,3 +1,4 @@
+#include "db/connection.h"
 #include "files/mail/composer.h"
 #include "inbox/viewer.h"
 #include "publications/fixture.h"
@@ -163,6 +164,78 @@ private slots:
 
         const QStringList waited = sent.taken();
         QVERIFY2(waited.isEmpty(), qPrintable(waited.join(" | ")));
+    }
+
+    void whatChangesWhileTheTaskIsCheckedChangesNothingOfWhatIsFiled()
+    {
+        PublicationsOffice office;
+        guardaGazetas(office);
+        office.sincroniza();
+        office.esperaPropostas();
+        QVERIFY(test::child<QCheckBox>(office.window, "PnlCadTarefa")->isChecked());
+        const int antes = office.scalar("select count(*) from Db_Andamento").toInt();
+
+        // The task type is looked up while another session holds its table.
+        db::Connection outra(Session::current().pool()->parameters());
+        const auto retido = [&](const std::function<void()>& entretanto) {
+            outra.transaction([&] {
+                outra.execute({"lock table tb_TpTarefa in access exclusive mode"});
+                office.window->Processar();
+                test::waitFor(
+                    [&] { return office.scalar("select count(*) from pg_locks where not granted").toInt() > 0; },
+                    "the task check to wait");
+                entretanto();
+            });
+            test::finishTransfers();
+        };
+
+        // The user looks at the next publication and comes back to this one, read and proposed anew: nothing is filed.
+        retido([&] {
+            office.inbox()->LerPdf(2);
+            office.inbox()->LerPdf(1);
+        });
+        QVERIFY(office.dialogs.isEmpty());
+        QCOMPARE(office.scalar("select count(*) from Db_Andamento").toInt(), antes);
+        QVERIFY(office.naCaixa(publicacao, intimacao));
+        office.esperaPropostas();
+
+        // A typed search finds no case meanwhile: the entry goes to the case that the checks saw.
+        retido([&] {
+            test::child<QLineEdit>(office.window, "BtnEdtBuscaProcesso")->setText("ninguem com este nome");
+            office.window->BuscaProcesso();
+            test::waitFor([&] { return office.texto("PnlBuscaProcesso") == "Nenhum processo encontrado!"; }, "no case");
+        });
+        QVERIFY(office.dialogs.isEmpty());
+        QCOMPARE(office.scalar("select count(*) from Db_Andamento").toInt(), antes + 1);
+        QCOMPARE(office.scalar("select Cod_Pasta from Db_Andamento order by Cod_Andamento desc limit 1").toInt(), 1);
+    }
+
+    void aPublicationBeingFiledKeepsItsMode()
+    {
+        PublicationsOffice office;
+        guardaGazetas(office);
+        office.sincroniza();
+        office.esperaPropostas();
+
+        // Its entry waits for another session while the user makes it private or discards it: the job's document
+        // is neither renamed nor removed under it.
+        db::Connection outra(Session::current().pool()->parameters());
+        outra.transaction([&] {
+            outra.execute({"lock table Db_Andamento in access exclusive mode"});
+            office.window->Processar();
+            test::waitFor([&] { return office.scalar("select count(*) from pg_locks where not granted").toInt() > 0; },
+                          "the entry to wait");
+            for (void (inbox::InboxPanel::*comando)() :
+                 {&inbox::InboxPanel::alterarModoArquivo, &inbox::InboxPanel::descarta}) {
+                (office.inbox()->*comando)();
+                test::waitFor([&] { return !office.dialogs.isEmpty(); }, "the refusal");
+                QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Publicação: Publicação sendo processada, aguarde!"});
+            }
+        });
+        test::finishTransfers();
+        QCOMPARE(office.inbox()->arquivos(), QStringList({pauta}));
+        QVERIFY(!office.naCaixa(publicacao, intimacao));
+        QVERIFY(!office.naCaixa(publicacao, nomeComMarca(intimacao, Marca{test::Office::administrator})));
     }
 
     void aFailedCopyTakesTheEntryBackAndLeavesThePublication()
