@@ -76,19 +76,29 @@ private slots:
         // Pressed twice, then again once its job runs, and the next publication shown before the job ends: it files
         // the first one only, once.
         const int antes = office.scalar("select count(*) from Db_Andamento").toInt();
-        office.window->Processar();
-        office.window->Processar();
-        test::settle();
-        QVERIFY(office.dialogs.isEmpty());
-        office.window->Processar();
-        test::settle();
-        QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Publicação: Publicação sendo processada, aguarde!"});
-        // Nor can it be discarded meanwhile, after a look at another publication.
-        office.inbox()->LerPdf(2);
-        office.inbox()->LerPdf(1);
-        office.inbox()->descarta();
-        test::settle();
-        QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Publicação: Publicação sendo processada, aguarde!"});
+        {
+            // The entry waits for another session, so that the job is surely still running at each press.
+            db::Connection outra(Session::current().pool()->parameters());
+            outra.transaction([&] {
+                outra.execute({"lock table Db_Andamento in access exclusive mode"});
+                office.window->Processar();
+                office.window->Processar();
+                test::waitFor(
+                    [&] { return office.scalar("select count(*) from pg_locks where not granted").toInt() > 0; },
+                    "the entry to wait");
+                test::settle();
+                QVERIFY(office.dialogs.isEmpty());
+                office.window->Processar();
+                test::settle();
+                QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Publicação: Publicação sendo processada, aguarde!"});
+                // Nor can it be discarded meanwhile, after a look at another publication.
+                office.inbox()->LerPdf(2);
+                office.inbox()->LerPdf(1);
+                office.inbox()->descarta();
+                test::settle();
+                QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Publicação: Publicação sendo processada, aguarde!"});
+            });
+        }
         office.inbox()->LerPdf(2);
         test::finishTransfers();
 
