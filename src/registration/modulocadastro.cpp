@@ -415,6 +415,8 @@ void TFrmModuloCadProcesso::preencheDaPagina(const browser::PaginaLida& lida)
     // A page whose portfolio is not known gives no fields to fill; the panel has told the user.
     if (!lida.campos || !lida.carteira)
         return;
+    if (m_form->salvando()) // The registration that is running keeps the input that it sent.
+        return;
     // A new registration begins once its right has come, and the page's reading fills it then.
     if (m_modo != Modo::Novo && m_modo != Modo::Cadastro)
         return Image9Click([this, lida] { preencheDaPagina(lida); });
@@ -760,6 +762,8 @@ void TFrmModuloCadProcesso::pesquisaProcesso()
 void TFrmModuloCadProcesso::abrePesquisa(const QString& argumento)
 {
     const auto escolheu = [this](const QList<search::Escolha>& casos) {
+        if (m_form->salvando()) // The registration that is running shows its own case, or keeps its input.
+            return;
         m_form->reinicia();
         PesquisaNrProcesso(casos.first().codigo, casos.first().texto);
     };
