@@ -803,20 +803,24 @@ void TFrmModuloCadProcesso::Image8Click()
     if (codPasta <= 0)
         return;
     // The document on screen now is the one that goes: a copy of its own, so that paging on or filing the inbox's
-    // copy meanwhile, while the right travels too, changes nothing of what the entry uploads.
+    // copy meanwhile, while the right travels too, changes nothing of what the entry uploads. A copy that failed is
+    // told once the right has come, so that a user without it sees only the refusal.
     QString documento;
+    QString semCopia;
     if (const std::optional<storage::BlobId> blob = documentoAtual()) {
         const QString origem = files::copiaLocal(*blob);
         const QString copia = freshTempPath(TempFolder::Envio, safePathComponent(blob->name));
         if (!copia.isEmpty() && QFile::copy(origem, copia))
             documento = copia;
         else
-            messages::warn(topico,
-                           "Não foi possível copiar o documento " + blob->name + ". O andamento será aberto sem ele.");
+            semCopia = blob->name;
     }
     m_direitos.pede(
         {regraUsuario(Regra::AdicionarAndamento, codPasta)},
-        [this, codPasta, documento] {
+        [this, codPasta, documento, semCopia] {
+            if (!semCopia.isEmpty())
+                messages::warn(topico, "Não foi possível copiar o documento " + semCopia
+                                           + ". O andamento será aberto sem ele.");
             Navigation::open(
                 AbreAndamento{.modo = AbreAndamento::Modo::Cadastro, .codPasta = codPasta, .documento = documento},
                 this);
