@@ -723,6 +723,7 @@ void TFrmModuloCadProcesso::Image9Click(const std::function<void()>& depois)
 {
     m_direitos.pede({regraUsuario(Regra::CadastrarProcesso)}, [this, depois] {
         m_direitosDoProcesso.cancel(); // A case on its way is not shown over the new registration.
+        m_direitosDoCaso.cancel();
         m_pasta->setText("Cadastro");
         m_codPasta = 0;
         m_codigoPasta.clear();
@@ -778,7 +779,7 @@ void TFrmModuloCadProcesso::abrePesquisa(const QString& argumento)
 void TFrmModuloCadProcesso::PesquisaNrProcesso(int codPasta, const QString& codigoPasta)
 {
     m_direitosDoProcesso.pede({regraUsuario(Regra::BuscarProcessoCadastro)}, [this, codPasta, codigoPasta] {
-        m_direitos.cancel(); // A command given for the case shown before is dropped.
+        m_direitosDoCaso.cancel(); // A command given for the case shown before is dropped.
         m_codPasta = codPasta;
         m_codigoPasta = codigoPasta;
         m_busca->setText(codigoPasta);
@@ -792,7 +793,7 @@ void TFrmModuloCadProcesso::Image3Click()
 {
     if (m_codPasta <= 0)
         return;
-    m_direitos.pede({regraUsuario(Regra::AdicionarTarefa, m_codPasta)}, [this, codPasta = m_codPasta] {
+    m_direitosDoCaso.pede({regraUsuario(Regra::AdicionarTarefa, m_codPasta)}, [this, codPasta = m_codPasta] {
         Navigation::open(AbreTarefaDoCadastro{.codPasta = codPasta}, this);
     });
 }
@@ -815,7 +816,7 @@ void TFrmModuloCadProcesso::Image8Click()
         else
             semCopia = blob->name;
     }
-    m_direitos.pede(
+    m_direitosDoCaso.pede(
         {regraUsuario(Regra::AdicionarAndamento, codPasta)},
         [this, codPasta, documento, semCopia] {
             if (!semCopia.isEmpty())
