@@ -84,6 +84,7 @@ void TFrmInfOutCodigo::showEdicao(const EdicaoNumero& edicao)
 void TFrmInfOutCodigo::aplicaTipo(int codTipo)
 {
     m_codTipo = codTipo;
+    m_tipoPorLer = true;
     m_leituraDoTipo.start(
         [codPasta = caso().codPasta, codTipo](db::Connection& db) { return leTipoNumero(db, codPasta, codTipo); },
         [this](const TipoNumero& tipo) { mostraTipo(tipo); },
@@ -96,6 +97,7 @@ void TFrmInfOutCodigo::aplicaTipo(int codTipo)
 
 void TFrmInfOutCodigo::mostraTipo(const TipoNumero& tipo)
 {
+    m_tipoPorLer = false;
     ArrumaFormNumero(tipo);
     scrollToTop();
 }
@@ -103,7 +105,8 @@ void TFrmInfOutCodigo::mostraTipo(const TipoNumero& tipo)
 records::RecordEditor::Antecipacao TFrmInfOutCodigo::antecipa()
 {
     // A type chosen just before "Salvar" is laid out first: its court and link decide what the save checks and writes.
-    if (!m_leituraDoTipo.isRunning())
+    // One whose read a save has dropped, when the save's worker found no connection, is read at the next save.
+    if (!m_tipoPorLer)
         return {};
     m_leituraDoTipo.cancel();
     return

@@ -57,6 +57,7 @@ private:
     fieldform::InfoAdicionalPanel* m_extras;
     Reply<int> m_salvo;
     Loader m_leituraDoTipo;
+    bool m_tipoPorLer = false; ///< The type chosen last is not laid out yet.
 };
 
 } // namespace quorvan::deposits

@@ -436,7 +436,8 @@ void TFrmModuloKolm::deletaLancamento()
             },
             [this](const TExecRaisErrorQuery::Answer& resposta) {
                 m_lancamento->setEnabled(true);
-                if (resposta.outcome)
+                // A commit that went unanswered may have removed it; the search tells.
+                if (resposta.outcome || resposta.outcome.kind == Outcome::Kind::Unknown)
                     buscaKolm(Modo::Busca);
             });
     });

@@ -178,7 +178,7 @@ int TFrmModuloRoteiro::selecionado() const
 
 void TFrmModuloRoteiro::novo()
 {
-    m_direitos.pede({regraUsuario(Regra::CadastrarRoteiroKolm)}, [this] { rotinaRoteiro(ModoRoteiro::Novo, 0); });
+    m_direitosNovo.pede({regraUsuario(Regra::CadastrarRoteiroKolm)}, [this] { rotinaRoteiro(ModoRoteiro::Novo, 0); });
 }
 
 void TFrmModuloRoteiro::usarComoNovo()

@@ -83,7 +83,8 @@ private:
     Escolha m_escolha;
     QPointer<fieldform::RecordForm> m_formulario;
     Loader m_pesquisa;
-    Direitos m_direitos; ///< Of the commands; another card drops one whose rights are on their way.
+    Direitos m_direitos;     ///< Of the commands; another card drops one whose rights are on their way.
+    Direitos m_direitosNovo; ///< Of a new script, which no card concerns.
     Loader m_remocao;
 };
 

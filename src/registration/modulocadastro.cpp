@@ -415,6 +415,8 @@ void TFrmModuloCadProcesso::preencheDaPagina(const browser::PaginaLida& lida)
     // A page whose portfolio is not known gives no fields to fill; the panel has told the user.
     if (!lida.campos || !lida.carteira)
         return;
+    if (m_form->salvando()) // The registration that is running keeps the input that it sent.
+        return;
     // A new registration begins once its right has come, and the page's reading fills it then.
     if (m_modo != Modo::Novo && m_modo != Modo::Cadastro)
         return Image9Click([this, lida] { preencheDaPagina(lida); });
@@ -721,6 +723,7 @@ void TFrmModuloCadProcesso::Image9Click(const std::function<void()>& depois)
 {
     m_direitos.pede({regraUsuario(Regra::CadastrarProcesso)}, [this, depois] {
         m_direitosDoProcesso.cancel(); // A case on its way is not shown over the new registration.
+        m_direitosDoCaso.cancel();
         m_pasta->setText("Cadastro");
         m_codPasta = 0;
         m_codigoPasta.clear();
@@ -760,6 +763,8 @@ void TFrmModuloCadProcesso::pesquisaProcesso()
 void TFrmModuloCadProcesso::abrePesquisa(const QString& argumento)
 {
     const auto escolheu = [this](const QList<search::Escolha>& casos) {
+        if (m_form->salvando()) // The registration that is running shows its own case, or keeps its input.
+            return;
         m_form->reinicia();
         PesquisaNrProcesso(casos.first().codigo, casos.first().texto);
     };
@@ -774,7 +779,7 @@ void TFrmModuloCadProcesso::abrePesquisa(const QString& argumento)
 void TFrmModuloCadProcesso::PesquisaNrProcesso(int codPasta, const QString& codigoPasta)
 {
     m_direitosDoProcesso.pede({regraUsuario(Regra::BuscarProcessoCadastro)}, [this, codPasta, codigoPasta] {
-        m_direitos.cancel(); // A command given for the case shown before is dropped.
+        m_direitosDoCaso.cancel(); // A command given for the case shown before is dropped.
         m_codPasta = codPasta;
         m_codigoPasta = codigoPasta;
         m_busca->setText(codigoPasta);
@@ -788,7 +793,7 @@ void TFrmModuloCadProcesso::Image3Click()
 {
     if (m_codPasta <= 0)
         return;
-    m_direitos.pede({regraUsuario(Regra::AdicionarTarefa, m_codPasta)}, [this, codPasta = m_codPasta] {
+    m_direitosDoCaso.pede({regraUsuario(Regra::AdicionarTarefa, m_codPasta)}, [this, codPasta = m_codPasta] {
         Navigation::open(AbreTarefaDoCadastro{.codPasta = codPasta}, this);
     });
 }
@@ -799,20 +804,24 @@ void TFrmModuloCadProcesso::Image8Click()
     if (codPasta <= 0)
         return;
     // The document on screen now is the one that goes: a copy of its own, so that paging on or filing the inbox's
-    // copy meanwhile, while the right travels too, changes nothing of what the entry uploads.
+    // copy meanwhile, while the right travels too, changes nothing of what the entry uploads. A copy that failed is
+    // told once the right has come, so that a user without it sees only the refusal.
     QString documento;
+    QString semCopia;
     if (const std::optional<storage::BlobId> blob = documentoAtual()) {
         const QString origem = files::copiaLocal(*blob);
         const QString copia = freshTempPath(TempFolder::Envio, safePathComponent(blob->name));
         if (!copia.isEmpty() && QFile::copy(origem, copia))
             documento = copia;
         else
-            messages::warn(topico,
-                           "Não foi possível copiar o documento " + blob->name + ". O andamento será aberto sem ele.");
+            semCopia = blob->name;
     }
-    m_direitos.pede(
+    m_direitosDoCaso.pede(
         {regraUsuario(Regra::AdicionarAndamento, codPasta)},
-        [this, codPasta, documento] {
+        [this, codPasta, documento, semCopia] {
+            if (!semCopia.isEmpty())
+                messages::warn(topico, "Não foi possível copiar o documento " + semCopia
+                                           + ". O andamento será aberto sem ele.");
             Navigation::open(
                 AbreAndamento{.modo = AbreAndamento::Modo::Cadastro, .codPasta = codPasta, .documento = documento},
                 this);

@@ -172,7 +172,8 @@ private:
     int m_codPasta = 0;
     QString m_codigoPasta;
     Loader m_buscaDigitalizacao;
-    Direitos m_direitos;           ///< Of the commands.
+    Direitos m_direitos;           ///< Of the commands that no case concerns.
+    Direitos m_direitosDoCaso;     ///< Of the commands on the case shown; another case, or none, drops them.
     Direitos m_direitosDoProcesso; ///< Of the case to show, the newest winning.
     bool m_arquivando = false;
     bool m_mostrada = false;

@@ -346,6 +346,33 @@ private slots:
         waitFor([&] { return modulo->codPasta() == codPasta && !detalhe(modulo).isEmpty(); }, "the case shown");
     }
 
+    void aCasePickedWhileARegistrationRunsLeavesItsInputToTheRefusal()
+    {
+        Journey journey;
+        journey.sql("update Tb_PoloCadastro set Uso = 'Opcional'");
+        TFrmModuloCadProcesso* modulo = openModule(journey);
+        click(modulo, "PnlCadastrar");
+        chooseItem(child(modulo, "CmbCarteira"), "Família");
+        waitFor([&] { return child(modulo, "PnlSalvar")->isVisible(); }, "the portfolio's fields");
+        QVERIFY(modulo->defineCampo(Campo::NrProcesso, "1014007-34.2024.8.26.0100")); // case 1's number
+        QGuiApplication::clipboard()->setText("1014007-34");
+        chooseInMenu(child<QLineEdit>(modulo, "BtnEdtBusca"), {5, 5}, "Colar e Pesquisar");
+        QWidget* busca = window("FrmModuloPesquisa");
+        clickRow(child<ui::ResultGrid>(busca, "GridPesquisa"), 0);
+
+        // The registration waits for the one before it while the user picks a case in the search.
+        journey.sql("select pg_advisory_lock(hashtext('PCD_CAD_Processo'))");
+        QTest::mouseClick(child(modulo, "PnlSalvar"), Qt::LeftButton);
+        QVERIFY(modulo->form()->salvando());
+        QTest::mouseClick(child(busca, "BtnSelecionar"), Qt::LeftButton);
+        journey.sql("select pg_advisory_unlock(hashtext('PCD_CAD_Processo'))");
+        waitFor([&] { return !modulo->form()->salvando(); }, "the registration's answer");
+        settle();
+        QVERIFY(journey.dialogs.takeTexts().value(0).contains("já está cadastrado na pasta"));
+        QVERIFY(modulo->form()->carteira() && child(modulo, "PnlSalvar")->isVisible());
+        QCOMPARE(modulo->codPasta(), 0);
+    }
+
     void findsARegisteredCaseAndShowsItsDetails()
     {
         Journey journey;

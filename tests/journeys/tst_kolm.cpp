@@ -8,6 +8,7 @@
 #include "support/kolm.h"
 #include "support/lookup.h"
 #include "support/mainthread.h"
+#include "support/relay.h"
 #include "support/test.h"
 #include "support/transfers.h"
 #include "ui/buttonedit.h"
@@ -232,6 +233,31 @@ private slots:
                  test::Office::administrator);
         for (int row = 0; row < grid->rows().size(); ++row)
             QVERIFY(chave(grid, row) != removido);
+    }
+
+    // A removal whose commit went unanswered may have gone through: the list is searched again and tells.
+    void anEntryWhoseRemovalWentUnansweredIsSearchedAgain()
+    {
+        test::Relay database(qEnvironmentVariable("PGHOST"), qEnvironmentVariableIntValue("PGPORT"));
+        test::Journey journey;
+        QWidget* modulo = abreModulo(journey);
+        ui::ResultGrid* grid = gridOf(modulo);
+        const int removido = chave(grid, 0);
+        test::clickRow(grid, 0);
+        auto* detail = test::child<ui::DetailPane>(modulo, "PnlInformacao");
+        test::waitFor([&] { return detail->state() == ui::StatePane::State::Content; }, "the entry's details");
+        test::reachDatabaseThrough(database);
+
+        database.cutAt({"update Db_Arquivo", "COMMIT"}, test::Relay::Lost::Answer);
+        journey.dialogs.answer("Sim");
+        test::click(modulo, "PnlDeletarLCTO");
+        QCOMPARE(journey.dialogs.take().size(), 2);
+        database.restore();
+        // The list no longer offers the entry as it stood: the search ran again, here without a connection yet.
+        QVERIFY(!grid->hasResult());
+        for (int row = 0; row < grid->rows().size(); ++row)
+            QVERIFY(chave(grid, row) != removido);
+        QVERIFY(!journey.scalar("select Bit_Ativo from Db_Kolm where Cod_Kolm = ?", {removido}).toBool());
     }
 
     // A script of the user's own: its bank slip fills the amount and due date; the entry is saved with its file.

@@ -214,6 +214,18 @@ private slots:
 
     // Only a window that the entry editor opened hands a script back, and then it closes; the module's opening
     // keeps that until the window closes. Without the right, nothing is created.
+    void aNewScriptIsNotDroppedByAnotherCardMeanwhile()
+    {
+        test::Journey journey;
+        QWidget* modulo = test::abreKolm(journey);
+        test::click(modulo, "PnlRoteiro");
+        QWidget* roteiros = test::window("FrmModuloRoteiro");
+        busca(roteiros, "");
+        QTest::mouseClick(test::child(roteiros, "Panel8"), Qt::LeftButton); // its right on its way
+        cardsOf(roteiros)->clearSelection();
+        QCOMPARE(newest()->windowTitle(), "Kolm - Cadastro de roteiro");
+    }
+
     void handsTheChosenScriptBackToTheEntryEditorOnly()
     {
         test::Journey journey;

@@ -237,6 +237,16 @@ private slots:
         QCOMPARE(cardsOf(pessoas)->selectedKeys(), QList{stored.cell(0, 0).toInt()});
     }
 
+    void aNewPersonIsNotDroppedByTheListMovingMeanwhile()
+    {
+        Office office;
+        QWidget* pessoas = openModule("Kobayashi");
+        QTest::mouseClick(child(pessoas, "BtnNovo"), Qt::LeftButton); // its right on its way
+        cardsOf(pessoas)->clearSelection();
+        settle();
+        QCOMPARE(child<QLineEdit>(window(editorDePessoa), "EdtNome")->text(), "Kobayashi");
+    }
+
     void commandsActOnTheSelectedPersonOnly()
     {
         Office office;

@@ -153,7 +153,7 @@ void TFrameMenuPessoaDados::edita()
 void TFrameMenuPessoaDados::novo()
 {
     // The name is the one in the search box at the click.
-    m_direitos.pede({regraUsuario(Regra::AdicionarPessoa)}, [this, nome = m_busca->text()] {
+    m_direitosNovo.pede({regraUsuario(Regra::AdicionarPessoa)}, [this, nome = m_busca->text()] {
         const TFrmInfPessoaDados::Pedido pedido{
             .nome = nome,
             .salvou = {this, [this](int codPessoa, const QString& nome) { emit incluiu(codPessoa, nome); }}};

@@ -61,7 +61,8 @@ private:
     ui::StatePane* m_state = nullptr;
     QToolButton* m_selecionar = nullptr;
     Loader m_dados;
-    Direitos m_direitos; ///< Of the commands.
+    Direitos m_direitos;     ///< Of the commands on the person shown; another person drops them.
+    Direitos m_direitosNovo; ///< Of a new person, which no person shown concerns.
 };
 
 } // namespace quorvan::people
