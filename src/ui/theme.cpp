@@ -9,12 +9,12 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QHash>
 #include <QHeaderView>
 #include <QIconEngine>
 #include <QIdentityProxyModel>
 #include <QLibraryInfo>
 #include <QPainter>
-#include <QPixmapCache>
 #include <QStyle>
 #include <QSvgRenderer>
 #include <QTranslator>
@@ -24,6 +24,18 @@
 namespace quorvan::ui {
 
 namespace {
+
+/// The pixmaps drawn of the icons, let go with the application: a pixmap outlives it badly.
+QHash<QString, QPixmap>& drawnIcons()
+{
+    static QHash<QString, QPixmap> drawn;
+    static const bool letGo = [] {
+        qAddPostRoutine([] { drawn.clear(); });
+        return true;
+    }();
+    Q_UNUSED(letGo);
+    return drawn;
+}
 
 /// Draws an SVG file of the resources with Qt Svg's renderer. Qt's own SVG icon engine is a plugin, and the first icon
 /// or image read from a file makes Qt open every image plugin that it finds to ask what the file is.
@@ -50,13 +62,17 @@ public:
         if (tint && mode == QIcon::Disabled)
             tint->setAlphaF(0.4F);
 
+        if (size.isEmpty())
+            return {};
+        // Kept apart from Qt's pixmap cache, which a closed window empties (ui/window.cpp). Only the resources' own
+        // pictures are drawn here, in a few sizes and tints, so what this keeps stays small.
+        QHash<QString, QPixmap>& drawn = drawnIcons();
         const QString key =
             QString("%1 %2 %3 %4").arg(m_path).arg(size.width()).arg(size.height()).arg(tint ? tint->rgba() : QRgb(0));
-        QPixmap pixmap;
-        if (size.isEmpty() || QPixmapCache::find(key, &pixmap))
-            return pixmap;
+        if (const auto found = drawn.constFind(key); found != drawn.cend())
+            return *found;
 
-        pixmap = QPixmap(size);
+        QPixmap pixmap(size);
         pixmap.fill(Qt::transparent);
         QPainter painter(&pixmap);
         QSvgRenderer renderer(m_path);
@@ -67,7 +83,7 @@ public:
             painter.fillRect(pixmap.rect(), *tint);
         }
         painter.end();
-        QPixmapCache::insert(key, pixmap);
+        drawn.insert(key, pixmap);
         return pixmap;
     }
 

@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -27,7 +28,9 @@ QList<Window*> closedWindows; ///< Waiting to be destroyed.
 
 /// Once the main thread has deleted the windows and their children. Qt's style sheet keeps what it worked out for some
 /// widgets after they are destroyed (a list's viewport, a drop-down's list), so it is told to forget all it keeps and
-/// works it out again as the windows left paint. Then the heap gives back the pages of what the windows held.
+/// works it out again as the windows left paint. It then makes its images anew (a drop-down's arrow), and the pixmaps
+/// drawn of the old ones would stay in Qt's pixmap cache under keys that nothing asks for again, a few KiB for each
+/// window closed, so that cache is emptied too. Then the heap gives back the pages of what the windows held.
 void cleanUpAfterWindows()
 {
     static bool posted = false;
@@ -37,6 +40,7 @@ void cleanUpAfterWindows()
     background::post([] {
         posted = false;
         QApplication::style()->unpolish(qApp);
+        QPixmapCache::clear();
         background::run(background::returnFreeMemory);
     });
 }
