@@ -65,7 +65,7 @@ public:
         if (size.isEmpty())
             return {};
         // Kept apart from Qt's pixmap cache, which a closed window empties (ui/window.cpp). Only the resources' own
-        // pictures are drawn here, in a few sizes and tints, so what this keeps stays small.
+        // pictures are drawn here, mostly in a few sizes and tints.
         QHash<QString, QPixmap>& drawn = drawnIcons();
         const QString key =
             QString("%1 %2 %3 %4").arg(m_path).arg(size.width()).arg(size.height()).arg(tint ? tint->rgba() : QRgb(0));
@@ -83,6 +83,9 @@ public:
             painter.fillRect(pixmap.rect(), *tint);
         }
         painter.end();
+        constexpr qsizetype enough = 1024; // Or a picture drawn at every size of a window being resized would add up.
+        if (drawn.size() >= enough)
+            drawn.clear();
         drawn.insert(key, pixmap);
         return pixmap;
     }
