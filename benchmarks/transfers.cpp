@@ -7,6 +7,7 @@
 #include "office.h"
 #include "support/gui.h"
 
+#include <QFileInfo>
 #include <QMessageAuthenticationCode>
 #include <QProcess>
 
@@ -72,19 +73,39 @@ void measureTransfers()
     const QString file = writeLargeFile();
 
     Direction up, down;
-    for (int round = 0; round < 5; ++round) {
+    // A request that follows an upload of this size finds the storage service still busy with it, so the job and curl
+    // take turns at going first: each follows the other's upload in half of the rounds.
+    QString container;
+    QString folder;
+    for (int round = 0; round < 8; ++round) {
+        const bool curlFirst = round % 2 == 1; // Once the first round has named the container and the folder.
+        const auto curlUpload = [&] {
+            up.curl.add(timeCurl({"--upload-file", file, "--header", "x-ms-blob-type: BlockBlob",
+                                  signedAddress({container, "curl.pdf"})}));
+        };
+        if (curlFirst)
+            curlUpload();
         const storage::BlobId blob = files::blobDoCaminho(up.run([&](const files::Finished& end) {
             files::UploadFileComBD({.origem = firstEntry(), .arquivo = file}, end);
         }));
-        const storage::BlobId twin{blob.container, "curl.pdf"};
-        up.curl.add(timeCurl({"--upload-file", file, "--header", "x-ms-blob-type: BlockBlob", signedAddress(twin)}));
+        container = blob.container;
+        if (!curlFirst)
+            curlUpload();
 
+        const auto curlDownload = [&] {
+            const QString copy = folder + "/curl.pdf";
+            down.curl.add(timeCurl({"--output", copy, signedAddress(blob)}));
+            QFile::remove(copy);
+        };
+        if (curlFirst)
+            curlDownload();
         const QString copy = down.run([&](const files::Finished& end) { files::DownloadArquivo(blob, "Autos", end); });
+        folder = QFileInfo(copy).absolutePath();
         QFile::remove(copy);
-        down.curl.add(timeCurl({"--output", copy, signedAddress(blob)}));
-        QFile::remove(copy);
+        if (!curlFirst)
+            curlDownload();
 
-        for (const storage::BlobId& stored : {blob, twin})
+        for (const storage::BlobId& stored : {blob, storage::BlobId{container, "curl.pdf"}})
             Session::current().store()->remove(stored);
     }
     report("upload_ratio", up.ratio("upload"), 1.25);
