@@ -40,8 +40,8 @@ struct InboxOffice : FilesOffice {
         QProcess curl;
         curl.start("curl", {"-sSf", "--path-as-is", "-X", "PUT", "-H", "x-ms-blob-type: BlockBlob", "-H",
                             "x-ms-version: 2021-08-06", "--data-binary", "@" + pdf, url});
-        QVERIFY(curl.waitForFinished(10000));
-        QVERIFY2(curl.exitCode() == 0, curl.readAllStandardError().constData());
+        if (!curl.waitForFinished(10000) || curl.exitCode() != 0)
+            quorvan::test::abortTest("curl could not store " + nome + ": " + curl.readAllStandardError());
     }
 
     /// Another user of the office: his code and his name.

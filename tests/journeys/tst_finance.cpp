@@ -56,7 +56,7 @@ void escolheAba(QWidget* modulo, const QString& nome)
             return;
         }
     }
-    QFAIL(qPrintable("no tab " + nome));
+    test::abortTest("no tab " + nome);
 }
 
 int chave(const ui::ResultGrid* grid, int row)

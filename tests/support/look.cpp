@@ -62,13 +62,16 @@ void verifyFits(const QString& name)
         return QString("%1,%2 %3x%4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
     };
     if (!area.contains(window->frameGeometry()))
-        QFAIL(qPrintable(QString("%1 stands at %2 on %3").arg(name, text(window->frameGeometry()), text(area))));
+        test::abortTest(QString("%1 stands at %2 on %3").arg(name, text(window->frameGeometry()), text(area)));
     // Windows that hide their title bar show a close button of their own.
     QList<QWidget*> closes = window->findChildren<QWidget*>("PnlFechar");
     closes.removeIf([](const QWidget* close) { return !close->isVisible(); });
-    QCOMPARE(closes.size(), 1);
-    QCOMPARE(closes[0]->visibleRegion().boundingRect(), closes[0]->rect());
-    QVERIFY(area.contains(QRect(closes[0]->mapToGlobal(QPoint()), closes[0]->size())));
+    if (closes.size() != 1)
+        test::abortTest(QString("%1 shows %2 close buttons of its own").arg(name).arg(closes.size()));
+    if (closes[0]->visibleRegion().boundingRect() != closes[0]->rect())
+        test::abortTest(name + "'s close button is partly hidden");
+    if (!area.contains(QRect(closes[0]->mapToGlobal(QPoint()), closes[0]->size())))
+        test::abortTest(name + "'s close button is off the screen");
 
     // Every bar of commands is whole, where the body cannot scroll it away or after it has been scrolled to, and shows
     // its last command, the one most used.
@@ -81,12 +84,13 @@ void verifyFits(const QString& name)
             body->ensureWidgetVisible(bar, 0, 0);
             test::settle();
         }
-        QVERIFY2(bar->visibleRegion().boundingRect() == bar->rect(), qPrintable(where + " is cut"));
+        if (bar->visibleRegion().boundingRect() != bar->rect())
+            test::abortTest(where + " is cut");
         QList<QToolButton*> commands = bar->findChildren<QToolButton*>();
         commands.removeIf(
             [](const QToolButton* command) { return command->property("role") != "command" || !command->isVisible(); });
-        QVERIFY2(!commands.isEmpty() && commands.last()->visibleRegion().boundingRect() == commands.last()->rect(),
-                 qPrintable(where + "'s last command is out of sight"));
+        if (commands.isEmpty() || commands.last()->visibleRegion().boundingRect() != commands.last()->rect())
+            test::abortTest(where + "'s last command is out of sight");
     }
 }
 
@@ -206,7 +210,7 @@ void verifyLaidOut(QWidget* window)
         }
     }
     if (!faults.isEmpty())
-        QFAIL(qPrintable(name + ": " + faults.join("; ")));
+        test::abortTest(name + ": " + faults.join("; "));
 }
 
 void verifyScrollsOnce(QWidget* window)
@@ -217,7 +221,7 @@ void verifyScrollsOnce(QWidget* window)
         return;
     for (const QAbstractScrollArea* inner : body->widget()->findChildren<QAbstractScrollArea*>()) {
         if (inner->isVisible() && inner->verticalScrollBar()->isVisible())
-            QFAIL(qPrintable(window->objectName() + " scrolls, and so does " + described(inner) + " within it"));
+            test::abortTest(window->objectName() + " scrolls, and so does " + described(inner) + " within it");
     }
 }
 
@@ -232,10 +236,10 @@ void verifyFilesLeaveRoom(QWidget* window)
         // Beside the fields, as a column of their own, they take no height of theirs.
         const bool below = 2 * files->width() > body->viewport()->width();
         if (files->isVisible() && below && !scrolls && 2 * files->height() > body->viewport()->height())
-            QFAIL(qPrintable(QString("%1's files take %2 of its %3 pixels")
-                                 .arg(window->objectName())
-                                 .arg(files->height())
-                                 .arg(body->viewport()->height())));
+            test::abortTest(QString("%1's files take %2 of its %3 pixels")
+                                .arg(window->objectName())
+                                .arg(files->height())
+                                .arg(body->viewport()->height()));
     }
 }
 
@@ -262,7 +266,7 @@ void verifyKeyboardReach(QWidget* window)
         for (qsizetype i = 0; i < 2 * controls.size() + 2; ++i) {
             QWidget* focused = QApplication::focusWidget();
             if (!focused || focused->window() != window)
-                QFAIL(qPrintable(QString("%1 lost the focus after %2 presses of a Tab key").arg(name).arg(i)));
+                test::abortTest(QString("%1 lost the focus after %2 presses of a Tab key").arg(name).arg(i));
             if (!reached.contains(focused))
                 order << focused->objectName();
             reached.insert(focused);
@@ -279,8 +283,8 @@ void verifyKeyboardReach(QWidget* window)
             missed << described(control);
     }
     if (!missed.isEmpty())
-        QFAIL(qPrintable(name + ": neither Tab nor Shift+Tab reaches " + missed.join(", ") + "; they go "
-                         + order.join(" > ")));
+        test::abortTest(name + ": neither Tab nor Shift+Tab reaches " + missed.join(", ") + "; they go "
+                        + order.join(" > "));
 }
 
 } // namespace quorvan::test
