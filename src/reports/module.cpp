@@ -30,7 +30,14 @@ const QString semRelatorio = "Selecione um relatório para iniciar a pesquisa.";
 TFrmModuloZunt::TFrmModuloZunt()
     : GridModuleWindow(
         "FrmModuloZunt",
-        {.shortcut = modulo, .gridName = "GridZunt", .gridTitle = {}, .idleText = "<<Nenhuma Busca Realizada>>"})
+        {.shortcut = modulo,
+         .gridName = "GridZunt",
+         .gridTitle = {},
+         .idleText = "<<Nenhuma Busca Realizada>>",
+         // A report colours its rows by these two columns alone, their names as written.
+         .grid = {.fontColorColumns = {"COLOR_FONT_HIDE"},
+                  .backColorColumns = {"COLOR_BACK_HIDE"},
+                  .colorColumnCase = Qt::CaseSensitive}})
     , m_relatorios(ui::dropDown("CmbComboRelatorio"))
     , m_descricao(ui::label("MmDescricaoRelatorio", {}, "muted"))
     , m_detail(new ui::DetailPane("PnlInformacao", "HtmlDados", detailParent()))
@@ -51,6 +58,8 @@ TFrmModuloZunt::TFrmModuloZunt()
                                                         }
                                                         return true;
                                                     },
+                                                // Every row of the record's file list, removed files too.
+                                                .contagem = attachments::Contagem::Todos,
                                                 .areaDeSoltar = this,
                                                 .detalhe = m_detail,
                                             },
