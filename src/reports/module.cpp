@@ -237,14 +237,24 @@ void TFrmModuloZunt::selecionaDetalhes()
 void TFrmModuloZunt::abreProcesso(int row)
 {
     const int codPasta = origemDaLinha(grid()->rows()[row]).codPasta;
-    if (codPasta <= 0) {
-        const bool continua = messages::confirm(topico, "Não foi possivel localizar o codigo de pasta.\n"
-                                                        "Deseja continuar e abrir o modulo de consulta?");
-        if (continua)
-            Navigation::open(AbreProcesso{}, this);
-        return;
-    }
-    Navigation::open(AbreProcesso{.codPasta = codPasta}, this);
+    if (codPasta <= 0)
+        return semProcesso();
+    // The case window searches the key, and shows and remembers the folder code, as when other modules open a case.
+    m_processo.start([codPasta](db::Connection& db) { return codigoDaPasta(db, codPasta); },
+                     [this, codPasta](const QString& codigo) {
+                         if (codigo.isEmpty())
+                             return semProcesso();
+                         Navigation::open(AbreProcesso{.codPasta = codPasta, .busca = codigo}, this);
+                     },
+                     [this](const QString&) { semProcesso(); });
+}
+
+void TFrmModuloZunt::semProcesso()
+{
+    const bool continua = messages::confirm(topico, "Não foi possivel localizar o codigo de pasta.\n"
+                                                    "Deseja continuar e abrir o modulo de consulta?");
+    if (continua)
+        Navigation::open(AbreProcesso{}, this);
 }
 
 void TFrmModuloZunt::exporta()

@@ -30,6 +30,12 @@ db::Statement linhasDoRelatorio(const QString& funcao, int codReport)
     return {"select *\nFrom " + from.sql, from.values};
 }
 
+QString codigoDaPasta(db::Connection& db, int codPasta)
+{
+    const db::Rows rows = db.query({"select Codigo_Pasta from Db_Processo where Cod_Pasta = ?", {codPasta}});
+    return rows.isEmpty() ? QString() : rows.first()[0].toString();
+}
+
 db::Statement detalheDaLinha(const QString& funcaoDados, const db::Row& linha)
 {
     db::Placeholders placeholders;

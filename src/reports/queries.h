@@ -25,6 +25,9 @@ Definicao definicaoDoRelatorio(db::Connection& db, int codReport);
 /// are bound, as the offices' reports are written for; a row's detail text keeps its case.
 db::Statement linhasDoRelatorio(const QString& funcao, int codReport);
 
+/// The folder code of a case; empty when there is no such case.
+QString codigoDaPasta(db::Connection& db, int codPasta);
+
 /// The select of one row's detail, with the row's "PK_C" columns, as text, and the user bound by name.
 db::Statement detalheDaLinha(const QString& funcaoDados, const db::Row& linha);
 

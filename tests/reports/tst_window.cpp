@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 
 using namespace quorvan;
 
@@ -110,6 +111,26 @@ private slots:
         QCOMPARE(modulo.chooser()->currentText(), "Z convenções");
         QCOMPARE(test::child<QLabel>(modulo.window, "MmDescricaoRelatorio")->text(), "Nomes e literais");
         QCOMPARE(modulo.grid->rows().size(), 2);
+    }
+
+    /// A double click opens the row's case by its folder code, which the case window's search then holds.
+    void opensTheRowsCaseByItsFolderCode()
+    {
+        test::CaseWindow::forget();
+        test::Office office;
+        const int codPasta = office.scalar("select min(Cod_Pasta) from Db_Processo where Cod_Pasta >= 7").toInt();
+        const QString codigo =
+            office.scalar("select Codigo_Pasta from Db_Processo where Cod_Pasta = ?", {codPasta}).toString();
+        office.sql(QString("insert into Sys_ZUnt_report (cod_report, Nome, Descricao, funcao, Ordem) values (104, "
+                           "'Z processo', 'Processo', '(select %1 as codigo_pasta_hide, 1 as n) t', 9)")
+                       .arg(codPasta));
+        const Relatorios modulo;
+        QCOMPARE(modulo.run("Z processo"), QString());
+        test::doubleClickRow(modulo.grid, modulo.grid->shownRows().first());
+        QTRY_VERIFY(test::findWindow("FrmModuloConsultaProcesso"));
+        const test::CaseWindow consulta;
+        QTRY_COMPARE(test::child<QLineEdit>(consulta, "BtnEdtBusca")->text(), codigo);
+        QTRY_COMPARE(consulta.listedKeys(), QList<int>{codPasta});
     }
 
     /// The count of a row's files counts its removed ones too, which have no tile.
