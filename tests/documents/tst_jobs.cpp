@@ -313,7 +313,7 @@ private slots:
     {
         DocumentsOffice office;
         office.sql("create function test_eco(p_codigos text) returns table (Html text, Orientacao text) "
-                   "language sql as $$ select '<p>[' || p_codigos || ']</p>', 'poPortrait' $$");
+                   "language sql as $$ select '<p>' || p_codigos || '</p>', 'poPortrait' $$");
         Pedido pedido = office.pedido(office.modelo(5, {}, "test_eco(@COD_ORIGEM)"));
         pedido.codigos = {12, 15};
         test::JobResult job;
@@ -322,7 +322,7 @@ private slots:
         QVERIFY(report);
         office.opened.take();
         const QString text = run("pdftotext", {report.caminho, "-"}).join('\n');
-        QVERIFY2(text.contains("[|12|15]"), qPrintable(text));
+        QVERIFY2(text.contains("|12|15"), qPrintable(text));
     }
 
     void aReportNumbersItsPagesAcrossOrientations()
