@@ -30,7 +30,7 @@ TFrmKPIUsuarios::TFrmKPIUsuarios()
     setBody(
         ui::column({ui::label("Label1", "Usuario(s)", "heading"), {m_estado, 1}, ui::row({ui::stretch, selecionar})},
                    ui::spacing, ui::margin));
-    resize(340, 520);
+    resize(384, 520); // So that a long name leaves the trend and the score whole.
 }
 
 void TFrmKPIUsuarios::PopulaUsuarios(TFrmModuloKPI* dashboard, int codigoUsuario)
