@@ -28,16 +28,15 @@ const QString semRelatorio = "Selecione um relatório para iniciar a pesquisa.";
 } // namespace
 
 TFrmModuloZunt::TFrmModuloZunt()
-    : GridModuleWindow(
-        "FrmModuloZunt",
-        {.shortcut = modulo,
-         .gridName = "GridZunt",
-         .gridTitle = {},
-         .idleText = "<<Nenhuma Busca Realizada>>",
-         // A report colours its rows by these two columns alone, their names as written.
-         .grid = {.fontColorColumns = {"COLOR_FONT_HIDE"},
-                  .backColorColumns = {"COLOR_BACK_HIDE"},
-                  .colorColumnCase = Qt::CaseSensitive}})
+    : GridModuleWindow("FrmModuloZunt",
+                       {.shortcut = modulo,
+                        .gridName = "GridZunt",
+                        .gridTitle = {},
+                        .idleText = "<<Nenhuma Busca Realizada>>",
+                        // A report colours its rows by these two columns alone, their names as written.
+                        .grid = {.fontColorColumns = {"COLOR_FONT_HIDE"},
+                                 .backColorColumns = {"COLOR_BACK_HIDE"},
+                                 .colorColumnCase = Qt::CaseSensitive}})
     , m_relatorios(ui::dropDown("CmbComboRelatorio"))
     , m_descricao(ui::label("MmDescricaoRelatorio", {}, "muted"))
     , m_detail(new ui::DetailPane("PnlInformacao", "HtmlDados", detailParent()))

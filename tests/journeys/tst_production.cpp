@@ -274,8 +274,7 @@ private slots:
         auto* cards = test::child<ui::CardList>(consulta.frame(), "ScrollGrid");
         test::clickCard(cards, cardWith(cards, {"Levantamento de depósito", "Processo"}));
         test::clickChildCard(cards, deposito);
-        QTRY_COMPARE(test::fileTiles(consulta.frame()),
-                     (QStringList{"Alvará de levantamento", "Guia de depósito"}));
+        QTRY_COMPARE(test::fileTiles(consulta.frame()), (QStringList{"Alvará de levantamento", "Guia de depósito"}));
         QCOMPARE(selecionado(consulta.frame()), ultimo);
 
         consulta->close();

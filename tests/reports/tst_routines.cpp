@@ -178,8 +178,7 @@ private slots:
         for (const db::Row& selecionada : {focada, outra}) {
             const db::Statement statement = procedimentoDaLinha(ModoRotina::Kolm, kolmSql, {}, selecionada, focada);
             QCOMPARE(statement.sql, "f(?, ?, ?, ?, ?)");
-            QCOMPARE(statement.values,
-                     (QList<db::Value>{5, "12", "10.5", {}, selecionada["PK_Cod"].toString()}));
+            QCOMPARE(statement.values, (QList<db::Value>{5, "12", "10.5", {}, selecionada["PK_Cod"].toString()}));
         }
         // A group row focused leaves the columns null.
         QCOMPARE(procedimentoDaLinha(ModoRotina::Kolm, kolmSql, {}, outra, std::nullopt).values,

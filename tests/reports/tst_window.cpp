@@ -141,8 +141,9 @@ private slots:
         office.sql("update Db_Arquivo set Bit_Ativo = false where TabelaOrigem = 'Db_Tarefa' and CodigoOrigem = ?",
                    {tarefa});
         const int antes =
-            office.scalar("select count(*) from Db_Arquivo where TabelaOrigem = 'Db_Tarefa' and CodigoOrigem = ?",
-                          {tarefa})
+            office
+                .scalar("select count(*) from Db_Arquivo where TabelaOrigem = 'Db_Tarefa' and CodigoOrigem = ?",
+                        {tarefa})
                 .toInt();
         for (const bool ativo : {true, false})
             office.sql("insert into Db_Arquivo (TabelaOrigem, CodigoOrigem, Cod_TpArquivo, Caminho, Bit_Ativo) "
