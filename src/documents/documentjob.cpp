@@ -6,6 +6,7 @@
 #include "shared/background.h"
 #include "shared/runner.h"
 #include "shared/temptree.h"
+#include "storage/transfer.h"
 
 namespace quorvan::documents {
 
@@ -56,7 +57,16 @@ Result arquiva(TtaskAcoes& task, const DocumentJob& job, const Documento& docume
         if (documento.destino == Documento::Destino::Copia) {
             task.showFile(nomeOriginal);
             task.step("Enviando Arquivo", files::nomeDoArquivo(nomeOriginal));
-            return task.store().copy(documento.copiaDe, blob, task.control());
+            try {
+                return task.store().copy(documento.copiaDe, blob, task.control());
+            } catch (const storage::Error& error) {
+                // The copy reads the model in the storage itself: what is missing there is the model.
+                if (error.kind() == storage::Error::Kind::BlobNotFound)
+                    throw Failure{"Não foi possivel localizar o arquivo nos servidores.", "Aviso", error.message()};
+                if (error.kind() == storage::Error::Kind::ContainerNotFound)
+                    throw Failure{"Não foi possivel localizar pasta na nuvem", "Aviso", error.message()};
+                throw;
+            }
         }
         files::enviaArquivo(task, documento.arquivo, blob);
     });

@@ -24,11 +24,12 @@ struct Paginas {
 
 Paginas lePaginas(db::Connection& db, const Modelo& modelo, const Pedido& pedido)
 {
-    QStringList codigos;
+    // Each key after a bar, "|12|15", as the repository window collects them.
+    QString codigos;
     for (const int codigo : pedido.codigos)
-        codigos << QString::number(codigo);
+        codigos += '|' + QString::number(codigo);
     const db::Statement consulta = db::Placeholders()
-                                       .set("COD_ORIGEM", codigos.join('|'))
+                                       .set("COD_ORIGEM", codigos)
                                        .set("COD_USER", QString::number(codUsuario()))
                                        .bind("select * from " + modelo.fnDados);
     db::Rows linhas;

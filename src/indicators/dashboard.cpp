@@ -103,6 +103,8 @@ private:
     QWidget* m_barra;
 };
 
+} // namespace
+
 QIcon iconeDaTendencia(const QString& tendencia)
 {
     if (tendencia == "UP")
@@ -113,8 +115,6 @@ QIcon iconeDaTendencia(const QString& tendencia)
         return ui::icon("mark-dash", ui::color::warning);
     return {};
 }
-
-} // namespace
 
 QPixmap retrato(const QByteArray& jpeg, int size)
 {

@@ -4,6 +4,8 @@
 #include "shared/loader.h"
 #include "ui/window.h"
 
+#include <QIcon>
+
 class QHBoxLayout;
 class QSplitter;
 
@@ -91,5 +93,8 @@ private:
 
 /// A circular picture of the portrait, or of the blank one.
 QPixmap retrato(const QByteArray& jpeg, int size);
+
+/// The picture of a score's trend, "UP", "DOWN" or "MIDDLE"; none for any other.
+QIcon iconeDaTendencia(const QString& tendencia);
 
 } // namespace quorvan::indicators

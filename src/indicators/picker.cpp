@@ -30,7 +30,7 @@ TFrmKPIUsuarios::TFrmKPIUsuarios()
     setBody(
         ui::column({ui::label("Label1", "Usuario(s)", "heading"), {m_estado, 1}, ui::row({ui::stretch, selecionar})},
                    ui::spacing, ui::margin));
-    resize(340, 520);
+    resize(384, 520); // So that a long name leaves the trend and the score whole.
 }
 
 void TFrmKPIUsuarios::PopulaUsuarios(TFrmModuloKPI* dashboard, int codigoUsuario)
@@ -67,14 +67,20 @@ void TFrmKPIUsuarios::mostraUsuarios(const QList<Score>& scores)
         QLabel* nome = ui::label("LblUSER" + codigo, score.nome);
         nome->setStyleSheet("font-weight: 600; border: none; background: transparent;");
         QLabel* grupo = ui::label("LblGRUPO" + codigo, score.grupo, "muted");
+        QLabel* tendencia = ui::label("ImgTendencia" + codigo);
+        tendencia->setFixedSize(28, 20);
+        tendencia->setAlignment(Qt::AlignCenter);
+        if (const QIcon icone = iconeDaTendencia(score.tendencia); !icone.isNull())
+            tendencia->setPixmap(icone.pixmap(20, 20));
         QLabel* nota = ui::label("LblNOTA" + codigo, score.nota);
         const bool comCor = !score.tendencia.isEmpty() && score.cor.isValid();
         nota->setStyleSheet(QString("font-size: 20px; color: %1;").arg((comCor ? score.cor : ui::color::text).name()));
         nota->setAlignment(Qt::AlignCenter);
         nota->setFixedWidth(56);
-        for (QLabel* texto : {foto, grupo, nota})
+        for (QLabel* texto : {foto, grupo, tendencia, nota})
             texto->setStyleSheet(texto->styleSheet() + "border: none; background: transparent;");
-        linha->setLayout(ui::row({foto, {ui::column({ui::stretch, nome, grupo, ui::stretch}, 2), 1}, nota}, 8, 8));
+        linha->setLayout(
+            ui::row({foto, {ui::column({ui::stretch, nome, grupo, ui::stretch}, 2), 1}, tendencia, nota}, 8, 8));
         linha->setStyleSheet(QString("#%1 { %2 border-bottom: 1px solid #C0C0C0; }").arg(linha->objectName(), normal));
         linha->installEventFilter(this);
         m_lista->addWidget(linha);

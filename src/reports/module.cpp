@@ -28,9 +28,15 @@ const QString semRelatorio = "Selecione um relatório para iniciar a pesquisa.";
 } // namespace
 
 TFrmModuloZunt::TFrmModuloZunt()
-    : GridModuleWindow(
-        "FrmModuloZunt",
-        {.shortcut = modulo, .gridName = "GridZunt", .gridTitle = {}, .idleText = "<<Nenhuma Busca Realizada>>"})
+    : GridModuleWindow("FrmModuloZunt",
+                       {.shortcut = modulo,
+                        .gridName = "GridZunt",
+                        .gridTitle = {},
+                        .idleText = "<<Nenhuma Busca Realizada>>",
+                        // A report colours its rows by these two columns alone, their names as written.
+                        .grid = {.fontColorColumns = {"COLOR_FONT_HIDE"},
+                                 .backColorColumns = {"COLOR_BACK_HIDE"},
+                                 .colorColumnCase = Qt::CaseSensitive}})
     , m_relatorios(ui::dropDown("CmbComboRelatorio"))
     , m_descricao(ui::label("MmDescricaoRelatorio", {}, "muted"))
     , m_detail(new ui::DetailPane("PnlInformacao", "HtmlDados", detailParent()))
@@ -51,6 +57,8 @@ TFrmModuloZunt::TFrmModuloZunt()
                                                         }
                                                         return true;
                                                     },
+                                                // Every row of the record's file list, removed files too.
+                                                .contagem = attachments::Contagem::Todos,
                                                 .areaDeSoltar = this,
                                                 .detalhe = m_detail,
                                             },
@@ -228,14 +236,24 @@ void TFrmModuloZunt::selecionaDetalhes()
 void TFrmModuloZunt::abreProcesso(int row)
 {
     const int codPasta = origemDaLinha(grid()->rows()[row]).codPasta;
-    if (codPasta <= 0) {
-        const bool continua = messages::confirm(topico, "Não foi possivel localizar o codigo de pasta.\n"
-                                                        "Deseja continuar e abrir o modulo de consulta?");
-        if (continua)
-            Navigation::open(AbreProcesso{}, this);
-        return;
-    }
-    Navigation::open(AbreProcesso{.codPasta = codPasta}, this);
+    if (codPasta <= 0)
+        return semProcesso();
+    // The case window searches the key, and shows and remembers the folder code, as when other modules open a case.
+    m_processo.start([codPasta](db::Connection& db) { return codigoDaPasta(db, codPasta); },
+                     [this, codPasta](const QString& codigo) {
+                         if (codigo.isEmpty())
+                             return semProcesso();
+                         Navigation::open(AbreProcesso{.codPasta = codPasta, .busca = codigo}, this);
+                     },
+                     [this](const QString&) { semProcesso(); });
+}
+
+void TFrmModuloZunt::semProcesso()
+{
+    const bool continua = messages::confirm(topico, "Não foi possivel localizar o codigo de pasta.\n"
+                                                    "Deseja continuar e abrir o modulo de consulta?");
+    if (continua)
+        Navigation::open(AbreProcesso{}, this);
 }
 
 void TFrmModuloZunt::exporta()

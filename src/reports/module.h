@@ -50,6 +50,7 @@ private:
     void showLinhas(ui::Arrangement linhas, const QString& funcaoDados);
     void selecionaDetalhes();
     void abreProcesso(int row);
+    void semProcesso();
     void abreComparacao();
     void abreRepositorio();
     void abreRotinas();
@@ -77,6 +78,7 @@ private:
 
     Loader m_combo;
     Loader m_busca;
+    Loader m_processo; ///< The folder code of the case that a double click opens.
 };
 
 } // namespace quorvan::reports

@@ -26,8 +26,14 @@ db::Statement linhasDoRelatorio(const QString& funcao, int codReport)
                                    .set("COD_REPORT", codReport)
                                    .set("COD_USER", codUsuario())
                                    .set("CODUSUARIO", codUsuario())
-                                   .bind(funcao);
+                                   .bind(funcao.toUpper());
     return {"select *\nFrom " + from.sql, from.values};
+}
+
+QString codigoDaPasta(db::Connection& db, int codPasta)
+{
+    const db::Rows rows = db.query({"select Codigo_Pasta from Db_Processo where Cod_Pasta = ?", {codPasta}});
+    return rows.isEmpty() ? QString() : rows.first()[0].toString();
 }
 
 db::Statement detalheDaLinha(const QString& funcaoDados, const db::Row& linha)

@@ -22,8 +22,11 @@ struct Definicao {
 Definicao definicaoDoRelatorio(db::Connection& db, int codReport);
 
 /// The select of a report's rows. The text is upper-cased as a whole, literals included, before its placeholders
-/// are bound.
+/// are bound, as the offices' reports are written for; a row's detail text keeps its case.
 db::Statement linhasDoRelatorio(const QString& funcao, int codReport);
+
+/// The folder code of a case; empty when there is no such case.
+QString codigoDaPasta(db::Connection& db, int codPasta);
 
 /// The select of one row's detail, with the row's "PK_C" columns, as text, and the user bound by name.
 db::Statement detalheDaLinha(const QString& funcaoDados, const db::Row& linha);

@@ -210,7 +210,7 @@ QList<db::Assignment> valoresDaRotina(const fieldform::FieldPanel& campos)
 }
 
 db::Statement procedimentoDaLinha(ModoRotina modo, const QString& procedimento, const QList<db::Assignment>& valores,
-                                  const db::Row& linha)
+                                  const db::Row& linha, const std::optional<db::Row>& focada)
 {
     static const QRegularExpression usuario(R"((?<![\w@$])@COD_USER(?!\w))", QRegularExpression::CaseInsensitiveOption);
     QString sql = procedimento;
@@ -221,10 +221,11 @@ db::Statement procedimentoDaLinha(ModoRotina modo, const QString& procedimento, 
     for (const auto& [coluna, valor] : chavesDaLinha(linha))
         placeholders.set(coluna, valor);
     if (modo == ModoRotina::Kolm) {
-        const db::Value roteiro = linha.optional("Fk_codRoteiro");
+        const db::Row& atual = focada ? *focada : linha;
+        const db::Value roteiro = atual.optional("Fk_codRoteiro");
         placeholders.set("cod_RoteiroKolm", roteiro.isNull() ? db::Value() : db::Value(roteiro.toInt()))
-            .set("Cod_ContaFinGrid", linha["Cod_ContaFinGrid"].toString())
-            .setColumns([linha](const QString& coluna) { return linha.optional(coluna); });
+            .set("Cod_ContaFinGrid", atual["Cod_ContaFinGrid"].toString())
+            .setColumns([focada](const QString& coluna) { return focada ? focada->optional(coluna) : db::Value(); });
     }
     for (const auto& [nome, valor] : valores)
         placeholders.set(nome, valor);

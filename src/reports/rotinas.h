@@ -56,10 +56,12 @@ Parametros leParametros(db::Connection& db, const db::Rows& rows);
 QList<db::Assignment> valoresDaRotina(const fieldform::FieldPanel& campos);
 
 /// The procedure for one row. The first "@COD_USER" is the user; the others are left as they stand. Each column of the
-/// row whose name holds "PK_C" is a placeholder; so, in Kolm mode, are every column as "@COLUMN_", "@cod_RoteiroKolm"
-/// and "@Cod_ContaFinGrid". Values that the form gave take precedence over the row's.
+/// row whose name holds "PK_C" is a placeholder. In Kolm mode, so are "@cod_RoteiroKolm", "@Cod_ContaFinGrid" and
+/// every column as "@COLUMN_", taken from the row that the grid focused as the run began, the same for every row; with
+/// a group row focused (none given), every "@COLUMN_" is null and the other two are the row's own. Values that the form
+/// gave take precedence over the row's.
 db::Statement procedimentoDaLinha(ModoRotina modo, const QString& procedimento, const QList<db::Assignment>& valores,
-                                  const db::Row& linha);
+                                  const db::Row& linha, const std::optional<db::Row>& focada);
 
 /// The first row that a procedure answers.
 struct Resposta {

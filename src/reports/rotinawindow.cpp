@@ -229,6 +229,7 @@ struct TFrmZUNTCamposRotina::Execucao {
     };
 
     QList<db::Row> linhas;
+    std::optional<db::Row> focada; ///< As the run began; empty for a group row.
     QList<db::Assignment> valores;
     QList<attachments::Anexo> anexos;
     struct Modelo {
@@ -396,6 +397,7 @@ bool TFrmZUNTCamposRotina::Label1Click()
     Execucao execucao;
     for (const int row : selecionadas)
         execucao.linhas.append(grid->rows()[row]);
+    execucao.focada = grid->focusedRecord();
     execucao.valores = valoresDaRotina(*m_campos);
     if (m_arquivos) {
         for (const attachments::Anexo& anexo : m_arquivos->anexos()) {
@@ -466,7 +468,7 @@ bool TFrmZUNTCamposRotina::executaLinha(Execucao& execucao, int posicao)
     try {
         Resposta resposta;
         const db::Statement procedimento =
-            procedimentoDaLinha(m_chamador.modo, m_rotina.procedimento, execucao.valores, linha);
+            procedimentoDaLinha(m_chamador.modo, m_rotina.procedimento, execucao.valores, linha, execucao.focada);
         TransacaoIncerta transacao;
         bool gravada = false;
         {

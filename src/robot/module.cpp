@@ -43,7 +43,7 @@ TFrmModuloRobot::TFrmModuloRobot()
                                        .sem = {attachments::Acao::SelecionarTodos, attachments::Acao::Baixar},
                                        .selecaoUnica = true,
                                        .ocultoSemArquivos = true},
-                                      detailParent()))
+                                      detailParent(), ArquivosProducao::Linhas::Todas))
 {
     setTitle("Módulo Gerencial de Produção", "Modulo Gerencial de Produção");
     createCommands();

@@ -13,21 +13,18 @@ bool aplica(Acao acao, const QList<Pedido>& pedidos, int codValidacao)
 
     const TExecRaisErrorQuery runner(topico);
     for (const Pedido& pedido : pedidos) {
-        std::optional<int> fila = pedido.codProducao;
-        if (!pedido.filaConhecida) {
-            const auto achada = readNow(topico, [&](db::Connection& db) { return filaDoPedido(db, pedido); });
-            if (!achada)
-                return false;
-            fila = *achada;
-        }
         const QDateTime agora = QDateTime::currentDateTime();
-        if (fila) {
-            if (!runner.ExecutaQuery(atualizaFila(*fila, pedido, regra.status, agora)))
-                return false;
-        } else if (regra.insere) {
-            if (!runner.insert(insereFila(pedido, regra.status, agora), "cod_Producao"))
-                return false;
-        }
+        // The queue is read in the transaction that writes it, since another workstation may have queued the request
+        // after the list was read.
+        const Outcome feito = runner.transaction([&](db::Connection& db) {
+            if (const std::optional<int> fila = filaParaGravar(db, pedido))
+                db.execute(atualizaFila(*fila, pedido, regra.status, agora));
+            else if (regra.insere)
+                db.execute(insereFila(pedido, regra.status, agora));
+        });
+        // A No to the server's question leaves that request as it was, and the others go on.
+        if (!feito && feito.kind != Outcome::Kind::Declined)
+            return false;
     }
     return true;
 }

@@ -83,12 +83,24 @@ std::optional<int> filaDoPedido(db::Connection& db, const Pedido& pedido)
     return rows.isEmpty() ? std::nullopt : std::optional(rows.first()[0].toInt());
 }
 
-QList<attachments::Anexo> arquivosDaFonte(db::Connection& db, const QString& fonte)
+std::optional<int> filaParaGravar(db::Connection& db, const Pedido& pedido)
+{
+    const db::Rows rows = db.queryForUpdate(tabelaFila, {"cod_Producao"},
+                                            {{"Cod_origem", pedido.origem},
+                                             {"Cod_RotinaProducao", pedido.rotina},
+                                             {"Codigo_pesquisa", pedido.codigoPesquisa}});
+    std::optional<int> fila;
+    for (const db::Row& row : rows)
+        fila = std::max(fila.value_or(0), row[0].toInt());
+    return fila;
+}
+
+QList<attachments::Anexo> arquivosDaFonte(db::Connection& db, const QString& fonte, bool soExibidos)
 {
     // The source is the database's own text, a view or a call with its arguments, and is sent as it stands.
     QList<attachments::Anexo> anexos;
     for (const db::Row& row : db.query({"select * from " + fonte})) {
-        if (row.size() > 7 && row[7].toBool())
+        if (!soExibidos || (row.size() > 7 && row[7].toBool()))
             anexos.append({.id = row[0].toInt(),
                            .codigo = row[0].toInt(),
                            .caminho = row[1].toString(),
@@ -108,8 +120,7 @@ Pedido pedidoDaLinha(const db::Row& row)
     return {.rotina = row["PK_CodRotina_HIDE"].toInt(),
             .codigoPesquisa = row["CodigoOrigem_Hide"].toString(),
             .origem = row["PK_Cod_ORigem_Hide"].toInt(),
-            .codProducao = row["Status_Producao_Hide"].isNull() ? std::nullopt : std::optional(fila.toInt()),
-            .filaConhecida = true};
+            .codProducao = row["Status_Producao_Hide"].isNull() ? std::nullopt : std::optional(fila.toInt())};
 }
 
 QString fonteDaLinha(const db::Row& row)

@@ -14,9 +14,8 @@ struct Pedido {
     QString codigoPesquisa;
     int origem = 0;
 
-    /// Of its queue row, when the list that offered it said so; otherwise filaDoPedido() finds it.
+    /// Of its queue row, as the list that offered it read it; an action reads the queue again as it writes.
     std::optional<int> codProducao;
-    bool filaConhecida = false;
 };
 
 /// A card of the case tab: a number of the case with one routine.
@@ -49,9 +48,11 @@ db::Rows dadosProducao(db::Connection& db, int rotina, int origem);
 
 /// The key of the request's queue row; empty when it was never queued.
 std::optional<int> filaDoPedido(db::Connection& db, const Pedido& pedido);
+/// The same, with the row locked until the transaction ends, for a write that depends on it.
+std::optional<int> filaParaGravar(db::Connection& db, const Pedido& pedido);
 
-/// The files of a source that are to be shown, in its order.
-QList<attachments::Anexo> arquivosDaFonte(db::Connection& db, const QString& fonte);
+/// The files of a source, in its order: those that its column 7 shows, or every row.
+QList<attachments::Anexo> arquivosDaFonte(db::Connection& db, const QString& fonte, bool soExibidos);
 
 /// The module's search of the office's requests.
 db::Statement pesquisaProducao(const QString& texto, const records::FiltroRobot& filtro);

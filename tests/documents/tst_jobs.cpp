@@ -275,7 +275,8 @@ private slots:
         RepositorioApenasPDF(office.pedido(perdido));
         RepositorioApenasPDF(office.pedido(modelo), job);
         QVERIFY(job.take());
-        QCOMPARE(office.dialogs.take().size(), 1);
+        // What is missing is the model in the storage, not a row of the database.
+        QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Aviso: Não foi possivel localizar o arquivo nos servidores."});
         QCOMPARE(office.listed(), "Não informado, Não informado");
         QCOMPARE(office.rows(), 2);
     }
@@ -306,6 +307,22 @@ private slots:
         QCOMPARE(office.rows(), 1);
         QCOMPARE(office.stored(files::blobDoCaminho(stored.caminho)), "dois");
         QCOMPARE(office.blobs().size(), 1);
+    }
+
+    void aReportsDataFunctionReceivesEachKeyAfterABar()
+    {
+        DocumentsOffice office;
+        office.sql("create function test_eco(p_codigos text) returns table (Html text, Orientacao text) "
+                   "language sql as $$ select '<p>' || p_codigos || '</p>', 'poPortrait' $$");
+        Pedido pedido = office.pedido(office.modelo(5, {}, "test_eco(@COD_ORIGEM)"));
+        pedido.codigos = {12, 15};
+        test::JobResult job;
+        GerarRelatorio(pedido, job);
+        const Result report = job.take();
+        QVERIFY(report);
+        office.opened.take();
+        const QString text = run("pdftotext", {report.caminho, "-"}).join('\n');
+        QVERIFY2(text.contains("|12|15"), qPrintable(text));
     }
 
     void aReportNumbersItsPagesAcrossOrientations()

@@ -208,6 +208,12 @@ private slots:
             QWidget* picker = test::window("FrmKPIUsuarios");
             const QString linha = "PanelINDI" + QString::number(codUser);
             test::waitFor([&] { return picker->findChild<QWidget*>(linha) != nullptr; }, "the users");
+            // Each user's trend draws its picture; one without a trend has none.
+            const auto tendencia = [&](int codigo) {
+                return !test::child<QLabel>(picker, "ImgTendencia" + QString::number(codigo))->pixmap().isNull();
+            };
+            QVERIFY(tendencia(7));
+            QVERIFY(!tendencia(6));
             test::screenshot(picker, "indicator-users");
             QTest::mouseDClick(test::child(picker, linha), Qt::LeftButton);
             test::waitFor([&] { return !test::findWindow("FrmKPIUsuarios"); }, "the picker to close");

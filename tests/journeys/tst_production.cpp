@@ -1,3 +1,4 @@
+#include "attachments/panel.h"
 #include "files/repository.h"
 #include "shared/links.h"
 #include "support/attachments.h"
@@ -176,6 +177,119 @@ private slots:
                              "where Cod_StatusProducao = 8 and Dt_Solicitacao > now() - interval '1 hour'")
                      .toString(),
                  QString("%1:%2").arg(linha["PK_Cod_ORigem_Hide"].toInt()).arg(linha["PK_CodRotina_HIDE"].toInt()));
+    }
+
+    /// The manager's send reads the queue as it writes: a request that another workstation queued after the search is
+    /// updated, not queued twice, and a No to the server's question about one request leaves the others to go on.
+    void theManagerSendsPastADeclinedQuestionAndARequestQueuedElsewhere()
+    {
+        test::Journey journey;
+        journey.clickTile(Modulo::Robot);
+        QWidget* modulo = test::window("FrmModuloRobot");
+        auto* grid = test::child<ui::ResultGrid>(modulo, "GridRobot");
+        test::press(test::child(modulo, "BtnEdtBusca"), Qt::Key_Return);
+        QTRY_VERIFY(!grid->shownRows().isEmpty());
+        QList<int> novos;
+        for (const int row : grid->shownRows()) {
+            if (grid->rows()[row]["Status_Producao_Hide"].isNull() && novos.size() < 3)
+                novos.append(row);
+        }
+        QCOMPARE(novos.size(), 3);
+        const auto pedido = [&](int row) {
+            const db::Row linha = grid->rows()[row];
+            return QList<db::Value>{linha["PK_Cod_ORigem_Hide"], linha["PK_CodRotina_HIDE"],
+                                    linha["CodigoOrigem_Hide"]};
+        };
+        const QString filaDe = "select string_agg(Cod_StatusProducao::text, ' ') from Db_Producao "
+                               "where Cod_origem = ? and Cod_RotinaProducao = ? and Codigo_pesquisa = ?";
+        journey.sql("insert into Db_Producao (Cod_origem, Cod_RotinaProducao, Codigo_pesquisa, Dt_Solicitacao, "
+                    "Cod_UserSolicitacao, Cod_StatusProducao) values (?, ?, ?, now(), 8, 4)",
+                    pedido(novos[0]));
+        journey.sql(QString("create function test_pergunta() returns trigger language plpgsql as $$ begin "
+                            "if new.Cod_origem = %1 and new.Cod_RotinaProducao = %2 then "
+                            "raise exception '<AVISO2>Enviar mesmo assim?</AVISO2>'; end if; return new; end $$")
+                        .arg(pedido(novos[1])[0].toInt())
+                        .arg(pedido(novos[1])[1].toInt()));
+        journey.sql("create trigger test_pergunta before insert on Db_Producao for each row "
+                    "execute function test_pergunta()");
+
+        test::clickRow(grid, novos[0]);
+        test::clickRow(grid, novos[1], Qt::ControlModifier);
+        test::clickRow(grid, novos[2], Qt::ControlModifier);
+        const QList<QList<db::Value>> pedidos{pedido(novos[0]), pedido(novos[1]), pedido(novos[2])};
+        journey.dialogs.answer("Não");
+        test::click(modulo, "PnlEnviar");
+        const QList<messages::Message> asked = journey.dialogs.take();
+        QCOMPARE(asked.size(), 1);
+        QVERIFY(asked[0].text.contains("Enviar mesmo assim?"));
+        QCOMPARE(journey.scalar(filaDe, pedidos[0]).toString(), "1");
+        QCOMPARE(journey.scalar(filaDe, pedidos[1]), db::Value());
+        QCOMPARE(journey.scalar(filaDe, pedidos[2]).toString(), "1");
+        // The search ran again: the grid shows the third one queued.
+        QTRY_VERIFY(std::ranges::any_of(grid->shownRows(), [&](int row) {
+            const db::Row linha = grid->rows()[row];
+            return linha["PK_Cod_ORigem_Hide"] == pedidos[2][0] && linha["PK_CodRotina_HIDE"] == pedidos[2][1]
+                && linha["CodigoOrigem_Hide"] == pedidos[2][2] && !linha["Status_Producao_Hide"].isNull();
+        }));
+    }
+
+    /// Each returned file takes the leftmost place and the last one is selected; the tab shows the files that the
+    /// source's column 7 shows, the manager every row of its source.
+    void theStripsShowTheLastFileFirstAndTheManagerEveryRow()
+    {
+        test::Journey journey;
+        const int deposito = journey
+                                 .scalar("select min(Cod_Deposito) from Db_Deposito where Cod_Pasta = 1 "
+                                         "and Cod_OutroNumeroCliente is null and Bit_Ativo")
+                                 .toInt();
+        journey.sql("delete from Db_Producao where Cod_RotinaProducao = 3 and Cod_origem = ?", {deposito});
+        const int fila =
+            journey
+                .scalar("insert into Db_Producao (Cod_RotinaProducao, Codigo_pesquisa, Cod_origem, Dt_Solicitacao, "
+                        "Cod_UserSolicitacao, Cod_StatusProducao) select cod_rotina, codigo_pesquisa, cod_origem, "
+                        "now()::timestamp(0), 1, 3 from producao_pedidos(1) where cod_rotina = 3 and cod_origem = ? "
+                        "returning cod_Producao",
+                        {deposito})
+                .toInt();
+        // A guide, a removed receipt and a release, in that order.
+        for (const auto& [tipo, ativo] : {std::pair{17, true}, std::pair{10, false}, std::pair{18, true}})
+            journey.sql("insert into Db_Arquivo (TabelaOrigem, CodigoOrigem, Cod_TpArquivo, Caminho, Bit_Ativo) "
+                        "values ('Db_Producao', ?, ?, ?, ?)",
+                        {fila, tipo, QString("https://arquivos/docdigitais/ARQ_%1.pdf").arg(tipo), ativo});
+        const QString ultimo = journey
+                                   .scalar("select max(Cod_Arquivo) from Db_Arquivo where TabelaOrigem = "
+                                           "'Db_Producao' and CodigoOrigem = ?",
+                                           {fila})
+                                   .toString();
+        const auto selecionado = [](QWidget* host) {
+            const QList<attachments::Anexo> escolhidos =
+                test::child<attachments::AttachmentPanel>(host, "PnlArquivo")->selecionados();
+            return escolhidos.size() == 1 ? QString::number(escolhidos[0].codigo) : QString();
+        };
+
+        journey.clickTile(Modulo::Consulta);
+        const test::CaseWindow consulta;
+        consulta.search("CIV-0001");
+        consulta.clickTab("PnlProcRobot");
+        auto* cards = test::child<ui::CardList>(consulta.frame(), "ScrollGrid");
+        test::clickCard(cards, cardWith(cards, {"Levantamento de depósito", "Processo"}));
+        test::clickChildCard(cards, deposito);
+        QTRY_COMPARE(test::fileTiles(consulta.frame()), (QStringList{"Alvará de levantamento", "Guia de depósito"}));
+        QCOMPARE(selecionado(consulta.frame()), ultimo);
+
+        consulta->close();
+        journey.clickTile(Modulo::Robot);
+        QWidget* modulo = test::window("FrmModuloRobot");
+        auto* grid = test::child<ui::ResultGrid>(modulo, "GridRobot");
+        test::press(test::child(modulo, "BtnEdtBusca"), Qt::Key_Return);
+        QTRY_VERIFY(!grid->shownRows().isEmpty());
+        for (const int row : grid->shownRows()) {
+            if (grid->rows()[row]["PK_cod_Producao_HIDE"].toInt() == fila)
+                test::clickRow(grid, row);
+        }
+        QTRY_COMPARE(test::fileTiles(modulo),
+                     (QStringList{"Alvará de levantamento", "Comprovante", "Guia de depósito"}));
+        QCOMPARE(selecionado(modulo), ultimo);
     }
 
     /// A link names a production number alone: its first routine opens.

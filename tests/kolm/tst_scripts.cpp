@@ -51,7 +51,7 @@ reports::Resposta executa(int codRotina, const QList<db::Assignment>& valores, c
             .scalar()
             .toString();
     return reports::respostaDe(
-        db->query(reports::procedimentoDaLinha(reports::ModoRotina::Kolm, procedimento, valores, linha)));
+        db->query(reports::procedimentoDaLinha(reports::ModoRotina::Kolm, procedimento, valores, linha, linha)));
 }
 
 } // namespace

@@ -165,16 +165,24 @@ private slots:
             {"f('@PK_COD', @PK_COD)", {}, "f('@PK_COD', ?)", {"7"}},
         };
         for (const auto& c : cases) {
-            const db::Statement statement = procedimentoDaLinha(ModoRotina::Zunt, c.procedimento, c.valores, row);
+            const db::Statement statement =
+                procedimentoDaLinha(ModoRotina::Zunt, c.procedimento, c.valores, row, std::nullopt);
             QCOMPARE(statement.sql, c.sql);
             QCOMPARE(statement.values, c.bound);
         }
 
-        const db::Row kolm = linha({"Cod_ContaFinGrid", "Valor"}, {12, "10.5"});
-        const db::Statement statement = procedimentoDaLinha(
-            ModoRotina::Kolm, "f(@cod_RoteiroKolm, @Cod_ContaFinGrid, @COLUMN_Valor, @COLUMN_Outra)", {}, kolm);
-        QCOMPARE(statement.sql, "f(?, ?, ?, ?)");
-        QCOMPARE(statement.values, (QList<db::Value>{{}, "12", "10.5", {}}));
+        // In Kolm mode the focused row fills the grid's placeholders of every selected row; its "PK_C" are its own.
+        const QString kolmSql = "f(@cod_RoteiroKolm, @Cod_ContaFinGrid, @COLUMN_Valor, @COLUMN_Outra, @PK_Cod)";
+        const db::Row focada = linha({"Cod_ContaFinGrid", "Fk_codRoteiro", "Valor", "PK_Cod"}, {12, 5, "10.5", 1});
+        const db::Row outra = linha({"Cod_ContaFinGrid", "Fk_codRoteiro", "Valor", "PK_Cod"}, {13, 6, "99", 2});
+        for (const db::Row& selecionada : {focada, outra}) {
+            const db::Statement statement = procedimentoDaLinha(ModoRotina::Kolm, kolmSql, {}, selecionada, focada);
+            QCOMPARE(statement.sql, "f(?, ?, ?, ?, ?)");
+            QCOMPARE(statement.values, (QList<db::Value>{5, "12", "10.5", {}, selecionada["PK_Cod"].toString()}));
+        }
+        // A group row focused leaves the columns null.
+        QCOMPARE(procedimentoDaLinha(ModoRotina::Kolm, kolmSql, {}, outra, std::nullopt).values,
+                 (QList<db::Value>{6, "13", {}, {}, "2"}));
     }
 
     void readsTheAnswerAndWritesTheLog()

@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 
 using namespace quorvan;
 
@@ -80,7 +81,7 @@ private slots:
                                                           "Quorvan - ZUNT: Efetue uma busca, para abrir as rotinas"}));
     }
 
-    void hidesGroupsByTheColumnNamesAndKeepsTheLiteralsCase()
+    void hidesGroupsAndUpperCasesByTheColumnNames()
     {
         test::Office office;
         addReports(office);
@@ -93,7 +94,7 @@ private slots:
         // "INFO" and "FORM" hide inside longer words; "NIVEL" groups only with "CAPTION".
         QCOMPARE(offered, (QStringList{"situacao", "nivel_sem_legenda", "relatorio"}));
         const int situacao = rows.indexOf("situacao");
-        QCOMPARE(test::gridLines(modulo.grid, situacao).filter("em aberto", Qt::CaseSensitive).size(), 1);
+        QCOMPARE(test::gridLines(modulo.grid, situacao).filter("EM ABERTO", Qt::CaseSensitive).size(), 1);
         QCOMPARE(test::gridLines(modulo.grid, situacao).filter(QRegularExpression("^\\[")).size(), 3);
         QCOMPARE(rows.cell(0, rows.indexOf("relatorio")).toInt(), 103);
 
@@ -110,6 +111,68 @@ private slots:
         QCOMPARE(modulo.chooser()->currentText(), "Z convenções");
         QCOMPARE(test::child<QLabel>(modulo.window, "MmDescricaoRelatorio")->text(), "Nomes e literais");
         QCOMPARE(modulo.grid->rows().size(), 2);
+    }
+
+    /// A double click opens the row's case by its folder code, which the case window's search then holds.
+    void opensTheRowsCaseByItsFolderCode()
+    {
+        test::CaseWindow::forget();
+        test::Office office;
+        const int codPasta = office.scalar("select min(Cod_Pasta) from Db_Processo where Cod_Pasta >= 7").toInt();
+        const QString codigo =
+            office.scalar("select Codigo_Pasta from Db_Processo where Cod_Pasta = ?", {codPasta}).toString();
+        office.sql(QString("insert into Sys_ZUnt_report (cod_report, Nome, Descricao, funcao, Ordem) values (104, "
+                           "'Z processo', 'Processo', '(select %1 as codigo_pasta_hide, 1 as n) t', 9)")
+                       .arg(codPasta));
+        const Relatorios modulo;
+        QCOMPARE(modulo.run("Z processo"), QString());
+        test::doubleClickRow(modulo.grid, modulo.grid->shownRows().first());
+        QTRY_VERIFY(test::findWindow("FrmModuloConsultaProcesso"));
+        const test::CaseWindow consulta;
+        QTRY_COMPARE(test::child<QLineEdit>(consulta, "BtnEdtBusca")->text(), codigo);
+        QTRY_COMPARE(consulta.listedKeys(), QList<int>{codPasta});
+    }
+
+    /// The count of a row's files counts its removed ones too, which have no tile.
+    void countsEveryFileOfTheRowsRecord()
+    {
+        test::Office office;
+        const int tarefa = office.scalar("select min(Cod_Tarefa) from Db_Tarefa").toInt();
+        office.sql("update Db_Arquivo set Bit_Ativo = false where TabelaOrigem = 'Db_Tarefa' and CodigoOrigem = ?",
+                   {tarefa});
+        const int antes =
+            office
+                .scalar("select count(*) from Db_Arquivo where TabelaOrigem = 'Db_Tarefa' and CodigoOrigem = ?",
+                        {tarefa})
+                .toInt();
+        for (const bool ativo : {true, false})
+            office.sql("insert into Db_Arquivo (TabelaOrigem, CodigoOrigem, Cod_TpArquivo, Caminho, Bit_Ativo) "
+                       "values ('Db_Tarefa', ?, 10, 'https://arquivos/docdigitais/ARQ_1.pdf', ?)",
+                       {tarefa, ativo});
+        office.sql(QString("insert into Sys_ZUnt_report (cod_report, Nome, Descricao, funcao, Ordem) values (104, "
+                           "'Z arquivos', 'Arquivos', '(select ''Db_Tarefa'' as tabela_origem_hide, %1 as "
+                           "codigo_origem_hide, true as bit_arquivo_hide) t', 9)")
+                       .arg(tarefa));
+        const Relatorios modulo;
+        QCOMPARE(modulo.run("Z arquivos"), QString());
+        auto* contagem = test::child<QLabel>(modulo.window, "LblTTLArquivoEncontrado");
+        QTRY_COMPARE(contagem->text(), QString("%1 arquivo(s) encontrado(s)").arg(antes + 2));
+    }
+
+    /// Only "COLOR_FONT_HIDE" and "COLOR_BACK_HIDE", as written, colour a row.
+    void coloursTheRowsByTheTwoColumnsAsWritten()
+    {
+        test::Office office;
+        office.sql(R"(create function test_cores() returns table ("COLOR_FONT_HIDE" text, "Color_Back_Hide" text,
+                          "COLOR_BACKGROUND_HIDE" text, nome text) language sql as $$
+                          select '#C42B1C', '#00FF00', '#0000FF', 'Tarefa' $$)");
+        office.sql("insert into Sys_ZUnt_report (cod_report, Nome, Descricao, funcao, Ordem) "
+                   "values (104, 'Z cores', 'Cores', 'test_cores()', 9)");
+        const Relatorios modulo;
+        QCOMPARE(modulo.run("Z cores"), QString());
+        const int nome = modulo.grid->rows().indexOf("nome");
+        QCOMPARE(modulo.grid->cellStyle(0, nome).color, QColor(0xC4, 0x2B, 0x1C));
+        QVERIFY(!modulo.grid->cellStyle(0, nome).background.isValid());
     }
 };
 

@@ -60,19 +60,32 @@ private slots:
         QVERIFY(office.dialogs.takeTexts().isEmpty());
     }
 
-    void takesTheQueueKeyThatTheModuleRead()
+    void aRequestQueuedSinceTheListWasReadIsUpdatedNotQueuedTwice()
     {
         test::Office office;
+        // The module's row said that 901 had no queue row; another workstation has queued it since.
         queue(office, 901, 3);
-        const int codigo = office.scalar("select cod_Producao from Db_Producao where Cod_origem = 901").toInt();
-        // The module's row names its queue row, or says that it has none, so nothing is looked up.
-        Pedido queued = pedido(901, "456");
-        queued.codProducao = codigo;
-        queued.filaConhecida = true;
-        Pedido novo = pedido(902);
-        novo.filaConhecida = true;
-        QVERIFY(robot::aplica(Acao::Enviar, {queued, novo}, 0));
-        QCOMPARE(fila(office), "901:456:1:1 902:123:1:1");
+        QVERIFY(robot::aplica(Acao::Enviar, {pedido(901), pedido(902)}, 0));
+        QCOMPARE(fila(office), "901:123:1:1 902:123:1:1");
+        // Two workstations inserting at once: the second insert is refused.
+        QVERIFY_THROWS_EXCEPTION(db::Error, queue(office, 902, 1));
+        QCOMPARE(fila(office), "901:123:1:1 902:123:1:1");
+    }
+
+    void aNoToTheServersQuestionSkipsThatRequestAndTheBatchGoesOn()
+    {
+        test::Office office;
+        office.sql("create function test_pergunta() returns trigger language plpgsql as $$ begin "
+                   "if new.Cod_origem = 902 then raise exception '<AVISO2>Enviar mesmo assim?</AVISO2>'; end if; "
+                   "return new; end $$");
+        office.sql("create trigger test_pergunta before insert on Db_Producao for each row "
+                   "execute function test_pergunta()");
+        office.dialogs.answer("Não");
+        QVERIFY(robot::aplica(Acao::Enviar, {pedido(901), pedido(902), pedido(903)}, 1));
+        const QList<messages::Message> asked = office.dialogs.take();
+        QCOMPARE(asked.size(), 1);
+        QVERIFY(asked[0].text.contains("Enviar mesmo assim?"));
+        QCOMPARE(fila(office), "901:123:1:1 903:123:1:1");
     }
 
     void aCancelOfNeverQueuedRequestsWritesNothing()

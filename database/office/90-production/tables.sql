@@ -39,4 +39,14 @@ create table if not exists Db_Producao (
     Dt_Retorno          timestamp(0), -- when the robot last changed the state
     Mensagem_Retorno    text          -- what the robot says of it
 );
-create index if not exists Db_Producao_Pedido on Db_Producao (Cod_origem, Cod_RotinaProducao, Codigo_pesquisa);
+-- The key refuses a second row for a request that two workstations send at once. Offices whose index allowed that
+-- get it anew; one that holds such a pair stops its upgrade here, naming the request, until the pair is resolved.
+do $$
+begin
+    if exists (select from pg_indexes where schemaname = 'public' and indexname = 'db_producao_pedido'
+                                        and indexdef not like 'CREATE UNIQUE %') then
+        drop index Db_Producao_Pedido;
+    end if;
+end $$;
+create unique index if not exists Db_Producao_Pedido
+    on Db_Producao (Cod_origem, Cod_RotinaProducao, Codigo_pesquisa);

@@ -8,6 +8,17 @@ namespace quorvan::ui {
 
 namespace {
 
+int firstColumnOf(const db::Rows& result, const QStringList& names, Qt::CaseSensitivity sensitivity)
+{
+    for (const QString& name : names) {
+        for (int column = 0; column < result.columnCount(); ++column) {
+            if (result.columns()[column].name.compare(name, sensitivity) == 0)
+                return column;
+        }
+    }
+    return -1;
+}
+
 /// The user's layout holds for as long as the columns stay the same.
 GridLayout layoutFor(const db::Rows& result, const GridLayout& kept, const GridOptions& options)
 {
@@ -32,8 +43,8 @@ void GridModel::setRows(Arrangement arranged)
     relist([&] {
         const db::Rows& result = arranged.rows();
         m_layout = layoutFor(result, m_layout, m_options);
-        m_fontColorColumn = result.indexOf("COLOR_FONT_HIDE");
-        m_backColorColumn = std::max(result.indexOf("COLOR_BACK_HIDE"), result.indexOf("COLOR_BACKGROUND_HIDE"));
+        m_fontColorColumn = firstColumnOf(result, m_options.fontColorColumns, m_options.colorColumnCase);
+        m_backColorColumn = firstColumnOf(result, m_options.backColorColumns, m_options.colorColumnCase);
         m_hostColors.clear();
         m_toggledGroups.clear();
         m_expandedByDefault = true;

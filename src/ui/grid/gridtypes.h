@@ -22,6 +22,12 @@ struct GridOptions {
     bool copyCaptions = false;  ///< Copied rows come under a line of the captions of their columns.
     int minimumColumnWidth = 100;
     QString emptyText = "<Nenhum registro encontrado>";
+
+    /// The columns whose values, "#RRGGBB", colour their row's text and background: the first of each list that the
+    /// result has, its name compared in that case.
+    QStringList fontColorColumns = {"COLOR_FONT_HIDE"};
+    QStringList backColorColumns = {"COLOR_BACK_HIDE", "COLOR_BACKGROUND_HIDE"};
+    Qt::CaseSensitivity colorColumnCase = Qt::CaseInsensitive;
 };
 
 /// Which values of a column pass. They are written as the grid shows them, dates without their time, in any case.

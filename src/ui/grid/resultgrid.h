@@ -13,7 +13,8 @@ class GridSelection;
 class GridView;
 
 /// Shows a fetched result by the column conventions of the office database, and lets the user sort, group, filter
-/// and arrange it. "COLOR_FONT_HIDE" and "COLOR_BACK_HIDE" (or "COLOR_BACKGROUND_HIDE") colour their row.
+/// and arrange it. "COLOR_FONT_HIDE" and "COLOR_BACK_HIDE" (or "COLOR_BACKGROUND_HIDE") colour their row, as
+/// GridOptions names them.
 ///
 /// Every row and column number here is a position in rows(), however the user has arranged the grid.
 ///
