@@ -19,8 +19,9 @@ public:
 class ConflictError : public Error {
 public:
     explicit ConflictError()
-        : Error(Kind::Statement, "Outra estação de trabalho estava alterando os mesmos registros ao mesmo tempo, e nada "
-                                 "foi gravado. Tente novamente.")
+        : Error(Kind::Statement,
+                "Outra estação de trabalho estava alterando os mesmos registros ao mesmo tempo, e nada "
+                "foi gravado. Tente novamente.")
     {
     }
 };

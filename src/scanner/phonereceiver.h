@@ -9,9 +9,9 @@ namespace quorvan::scanner {
 
 /// What the photos of the phones may take until the companion ends. Pages are counted decoded, at four bytes a pixel.
 struct PhoneLimits {
-    qint64 photoPixels = 50'000'000;         ///< The largest photo that a phone's camera takes.
-    qint64 pageBytes = qint64(4) << 30;      ///< The pages of one pairing, told by the code that the phone sent.
-    qint64 receiverBytes = qint64(4) << 30;  ///< The pages of all phones together.
+    qint64 photoPixels = 50'000'000;        ///< The largest photo that a phone's camera takes.
+    qint64 pageBytes = qint64(4) << 30;     ///< The pages of one pairing, told by the code that the phone sent.
+    qint64 receiverBytes = qint64(4) << 30; ///< The pages of all phones together.
 };
 
 /// Takes photos from phones that know the pairing code. docs/scanner.md has the protocol and its limits.
@@ -46,10 +46,10 @@ private:
     const Installation::PhoneReceiver m_settings;
     const Handler m_handler;
     const Limits m_limits;
-    QList<QHostAddress> m_wrongCodes;       ///< Who sent each.
-    QHash<QByteArray, qint64> m_pageBytes;  ///< By pairing code.
+    QList<QHostAddress> m_wrongCodes;      ///< Who sent each.
+    QHash<QByteArray, qint64> m_pageBytes; ///< By pairing code.
     qint64 m_receiverBytes = 0;
-    QList<Peer*> m_unpaired;                ///< Oldest first.
+    QList<Peer*> m_unpaired; ///< Oldest first.
     QList<Peer*> m_paired;
     QTcpServer m_server;
 };

@@ -156,9 +156,9 @@ private:
 class TransacaoIncerta {
 public:
     /// Runs the work in a transaction of its own, and answers true when it stands; once more after a conflict with
-    /// another workstation, as TExecRaisErrorQuery does, so the work sets afresh what it answers. After a commit that went unanswered
-    /// it answers false, and the transaction is pending until confere() has an answer. Whatever else fails is thrown,
-    /// as by db::Connection::transaction().
+    /// another workstation, as TExecRaisErrorQuery does, so the work sets afresh what it answers. After a commit that
+    /// went unanswered it answers false, and the transaction is pending until confere() has an answer. Whatever else
+    /// fails is thrown, as by db::Connection::transaction().
     bool executa(db::Connection& db, const std::function<void()>& work);
 
     bool pendente() const { return !m_id.isEmpty(); }

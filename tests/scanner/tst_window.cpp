@@ -271,10 +271,11 @@ private slots:
         const ScannerBench bench;
         const QByteArray photo = Companion::photo(test::readFile(bench.image("a.bmp", {50, 50})));
         const qint64 twoPhotos = 2 * 50 * 50 * 4;
-        for (const scanner::PhoneLimits limits : {scanner::PhoneLimits{.pageBytes = twoPhotos},
-                                                  scanner::PhoneLimits{.receiverBytes = twoPhotos}}) {
-            scanner::PhoneReceiver receiver({"127.0.0.1", bench.port, "9071"},
-                                            [&](const QByteArray&, const Reply<bool>& aceita) { aceita(true); }, limits);
+        for (const scanner::PhoneLimits limits :
+             {scanner::PhoneLimits{.pageBytes = twoPhotos}, scanner::PhoneLimits{.receiverBytes = twoPhotos}}) {
+            scanner::PhoneReceiver receiver(
+                {"127.0.0.1", bench.port, "9071"}, [&](const QByteArray&, const Reply<bool>& aceita) { aceita(true); },
+                limits);
             QCOMPARE(receiver.listen(), "");
             QStringList answers;
             for (const char* address : {"127.0.0.2", "127.0.0.3", "127.0.0.4"})
@@ -309,9 +310,8 @@ private slots:
             return socket->readLine().trimmed();
         };
         const auto connected = [&] {
-            return std::ranges::count_if(sockets, [](const auto& socket) {
-                return socket->state() == QTcpSocket::ConnectedState;
-            });
+            return std::ranges::count_if(
+                sockets, [](const auto& socket) { return socket->state() == QTcpSocket::ConnectedState; });
         };
 
         restart();

@@ -91,7 +91,10 @@ private slots:
         row("pergunta recusa", {"Sim"}, {"Continuar?", "Não pode"}, Refused);
         row("conflito uma vez", {}, {}, Done);
         row("pergunta conflito uma vez", {"Sim"}, {"Continuar?"}, Done);
-        row("conflito sempre", {}, {"Outra estação de trabalho estava alterando os mesmos registros ao mesmo tempo, e nada foi gravado. Tente novamente."}, Refused);
+        row("conflito sempre", {},
+            {"Outra estação de trabalho estava alterando os mesmos registros ao mesmo tempo, e nada foi gravado. Tente "
+             "novamente."},
+            Refused);
     }
 
     void conversesWithTheServer()
