@@ -24,10 +24,13 @@ return exists (select from private.Senha s where s.Cod_User = p_cod_user and s.H
 -- until which the login is held, or 0.
 create function sequencia_de_tentativas(p_cod_user integer) returns regclass
 language plpgsql security definer set search_path = public, pg_temp as $$
+declare
+    v_nome constant text := format('private.%I', 'tentativas_logon_' || p_cod_user);
 begin
-    execute format('create sequence if not exists private.%I as bigint minvalue 0 start 0',
-                   'tentativas_logon_' || p_cod_user);
-    return format('private.%I', 'tentativas_logon_' || p_cod_user)::regclass;
+    if to_regclass(v_nome) is null then
+        execute format('create sequence %s as bigint minvalue 0 start 0', v_nome);
+    end if;
+    return v_nome::regclass;
 end $$;
 
 -- A user's sequence stands before anybody can guess the user's password.
