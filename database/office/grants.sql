@@ -26,6 +26,16 @@ from pg_proc p
 where p.pronamespace in ('public'::regnamespace, 'vrel'::regnamespace)
   and not exists (select from pg_depend d where d.objid = p.oid and d.deptype = 'e') \gexec
 
+-- Extensions, lib and private give every role their functions, which need no table. The office login may run those of
+-- extensions and lib, on which operators, indexes and routines rely; nobody else need run any.
+select format('revoke all on routine %s from public', p.oid::regprocedure),
+       case when p.pronamespace <> 'private'::regnamespace
+            then format('grant execute on routine %s to %I', p.oid::regprocedure, :'login') end
+from pg_proc p
+where p.pronamespace in ('lib'::regnamespace, 'private'::regnamespace)
+   or (p.pronamespace = 'public'::regnamespace and exists (select from pg_depend d where d.objid = p.oid and d.deptype = 'e'))
+\gexec
+
 grant connect on database :"database" to :"logon";
 grant usage on schema public to :"logon";
 grant execute on function FN_Sys_LogonUser(text, text) to :"logon";

@@ -218,6 +218,9 @@ void Connection::fail(const odbc::Diagnostics& diagnostics)
         throw Error(Error::Kind::Timeout, "O banco de dados demorou demais para responder.\n" + text);
     if (diagnostics.state.startsWith("22") || diagnostics.state.startsWith("23"))
         throw DataError(text);
+    // A deadlock, or a serialisation failure. SQL Server reports its deadlocks as the first too.
+    if (diagnostics.state == "40001" || diagnostics.state == "40P01")
+        throw ConflictError();
     throw Error(Error::Kind::Statement, text);
 }
 

@@ -14,4 +14,16 @@ public:
     }
 };
 
+/// A transaction that the server ended for a conflict with another one (a deadlock, or a failure to serialise): it
+/// wrote nothing, and may simply be run again.
+class ConflictError : public Error {
+public:
+    explicit ConflictError()
+        : Error(Kind::Statement,
+                "Outra estação de trabalho estava alterando os mesmos registros ao mesmo tempo, e nada "
+                "foi gravado. Tente novamente.")
+    {
+    }
+};
+
 } // namespace quorvan::db

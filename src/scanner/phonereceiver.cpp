@@ -14,7 +14,8 @@ using namespace std::chrono_literals;
 
 constexpr qint64 maxLineBytes = 128;
 constexpr qint64 maxPhotoBytes = 32 * 1024 * 1024;
-constexpr qsizetype maxPeers = 8;
+constexpr qsizetype maxPhones = 8;   ///< Paired connections.
+constexpr qsizetype maxUnpaired = 8; ///< Connections that have yet to pair.
 constexpr qsizetype maxWrongCodesPerAddress = 5;
 constexpr qsizetype maxWrongCodes = 20; ///< Addresses are easy to change.
 constexpr auto timeToPair = 10s;
@@ -32,12 +33,33 @@ public:
     {
         m_socket->setReadBufferSize(maxLineBytes);
         connect(m_socket, &QTcpSocket::readyRead, this, &Peer::read);
+        connect(m_socket, &QTcpSocket::disconnected, this, &Peer::leave);
         connect(m_socket, &QTcpSocket::disconnected, m_socket, &QObject::deleteLater);
         connect(&m_deadline, &QTimer::timeout, m_socket, &QTcpSocket::abort);
         m_deadline.start(timeToPair);
+        m_receiver.m_unpaired << this;
+    }
+
+    ~Peer() override { leave(); }
+
+    QHostAddress address() const { return m_socket->peerAddress(); }
+
+    /// Ends a connection that has yet to pair, unanswered: it has sent no whole line, since each is read as it comes.
+    void drop()
+    {
+        leave();
+        m_state = State::Closed;
+        m_socket->abort();
     }
 
 private:
+    /// Counts no more among the connections.
+    void leave()
+    {
+        m_receiver.m_unpaired.removeOne(this);
+        m_receiver.m_paired.removeOne(this);
+    }
+
     enum class State { Unpaired, Ready, Receiving, Storing, Closed };
 
     void read()
@@ -83,10 +105,13 @@ private:
     void pair(const QByteArray& code)
     {
         const Pairing pairing = m_receiver.pair(m_socket->peerAddress(), code);
-        if (pairing == Pairing::Accepted)
-            answer("OK");
-        else
-            refuse(pairing == Pairing::Refused ? "CODIGO" : "BLOQUEADO");
+        if (pairing == Pairing::Accepted) {
+            m_pairing = code;
+            m_receiver.m_unpaired.removeOne(this);
+            m_receiver.m_paired << this;
+            return answer("OK");
+        }
+        refuse(pairing == Pairing::Refused ? "CODIGO" : pairing == Pairing::Full ? "OCUPADO" : "BLOQUEADO");
     }
 
     void expectPhoto(qint64 bytes)
@@ -110,14 +135,13 @@ private:
         const qint64 pixels = qint64(size.width()) * size.height();
         if (!size.isValid())
             return answer("ERRO IMAGEM");
-        const QHostAddress address = m_socket->peerAddress();
-        if (pixels > m_receiver.m_limits.photoPixels || !m_receiver.reserve(address, 4 * pixels))
+        if (pixels > m_receiver.m_limits.photoPixels || !m_receiver.reserve(m_pairing, 4 * pixels))
             return refuse("TAMANHO");
 
         m_state = State::Storing;
-        m_receiver.m_handler(photo, {this, [this, address, pixels](bool accepted) {
+        m_receiver.m_handler(photo, {this, [this, pixels](bool accepted) {
                                          if (!accepted)
-                                             m_receiver.reserve(address, -4 * pixels);
+                                             m_receiver.reserve(m_pairing, -4 * pixels);
                                          answer(accepted ? "OK" : "ERRO IMAGEM");
                                          read();
                                      }});
@@ -141,6 +165,7 @@ private:
     QTcpSocket* m_socket;
     QTimer m_deadline;
     State m_state = State::Unpaired;
+    QByteArray m_pairing; ///< The code that it paired with.
     qint64 m_photoBytes = 0;
 };
 
@@ -165,19 +190,34 @@ QString PhoneReceiver::listen()
 void PhoneReceiver::accept()
 {
     while (QTcpSocket* socket = m_server.nextPendingConnection()) {
-        if (m_server.findChildren<QTcpSocket*>().size() > maxPeers)
-            delete socket;
-        else
-            new Peer(*this, socket);
+        new Peer(*this, socket);
+        if (m_unpaired.size() > maxUnpaired)
+            dropAnUnpairedPeer();
     }
 }
 
-bool PhoneReceiver::reserve(const QHostAddress& address, qint64 bytes)
+void PhoneReceiver::dropAnUnpairedPeer()
 {
-    qint64& taken = m_pageBytes[address.toString()];
-    if (taken + bytes > m_limits.pageBytes)
+    QHash<QHostAddress, qsizetype> connections;
+    Peer* dropped = nullptr;
+    qsizetype most = 0;
+    for (Peer* peer : std::as_const(m_unpaired)) {
+        if (const qsizetype count = ++connections[peer->address()]; count > most)
+            std::tie(most, dropped) = std::pair(count, peer);
+    }
+    // The first peer of that address to reach the count is not always its oldest.
+    const QHostAddress crowded = dropped->address();
+    const auto oldest = std::ranges::find_if(m_unpaired, [&](Peer* peer) { return peer->address() == crowded; });
+    (*oldest)->drop();
+}
+
+bool PhoneReceiver::reserve(const QByteArray& pairing, qint64 bytes)
+{
+    qint64& taken = m_pageBytes[pairing];
+    if (bytes > 0 && (taken + bytes > m_limits.pageBytes || m_receiverBytes + bytes > m_limits.receiverBytes))
         return false;
     taken += bytes;
+    m_receiverBytes += bytes;
     return true;
 }
 
@@ -186,7 +226,7 @@ PhoneReceiver::Pairing PhoneReceiver::pair(const QHostAddress& address, const QB
     if (m_wrongCodes.size() >= maxWrongCodes || m_wrongCodes.count(address) >= maxWrongCodesPerAddress)
         return Pairing::ShutOut;
     if (code == m_settings.pairingCode.toUtf8())
-        return Pairing::Accepted;
+        return m_paired.size() < maxPhones ? Pairing::Accepted : Pairing::Full;
     m_wrongCodes << address;
     return Pairing::Refused;
 }

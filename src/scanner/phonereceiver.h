@@ -7,10 +7,11 @@
 
 namespace quorvan::scanner {
 
-/// What the photos of one phone, told by its address, may take until the companion ends.
+/// What the photos of the phones may take until the companion ends. Pages are counted decoded, at four bytes a pixel.
 struct PhoneLimits {
-    qint64 photoPixels = 50'000'000;    ///< The largest photo that a phone's camera takes.
-    qint64 pageBytes = qint64(4) << 30; ///< Its pages, decoded, at four bytes a pixel.
+    qint64 photoPixels = 50'000'000;        ///< The largest photo that a phone's camera takes.
+    qint64 pageBytes = qint64(4) << 30;     ///< The pages of one pairing, told by the code that the phone sent.
+    qint64 receiverBytes = qint64(4) << 30; ///< The pages of all phones together.
 };
 
 /// Takes photos from phones that know the pairing code. docs/scanner.md has the protocol and its limits.
@@ -30,19 +31,26 @@ public:
 
 private:
     class Peer;
-    enum class Pairing { Accepted, Refused, ShutOut };
+
+    enum class Pairing { Accepted, Refused, ShutOut, Full };
 
     void accept();
+    /// Makes room for one more connection that has yet to pair: the oldest of the address that holds the most such
+    /// connections goes, so that connections that never pair cannot keep a phone from pairing.
+    void dropAnUnpairedPeer();
     Pairing pair(const QHostAddress& address, const QByteArray& code);
 
-    /// Reserves room for a photo's pages. False when the phone has no more.
-    bool reserve(const QHostAddress& address, qint64 bytes);
+    /// Reserves room for a photo's pages. False when the pairing, or the receiver, has no more.
+    bool reserve(const QByteArray& pairing, qint64 bytes);
 
     const Installation::PhoneReceiver m_settings;
     const Handler m_handler;
     const Limits m_limits;
-    QList<QHostAddress> m_wrongCodes;   ///< Who sent each.
-    QHash<QString, qint64> m_pageBytes; ///< By address.
+    QList<QHostAddress> m_wrongCodes;      ///< Who sent each.
+    QHash<QByteArray, qint64> m_pageBytes; ///< By pairing code.
+    qint64 m_receiverBytes = 0;
+    QList<Peer*> m_unpaired; ///< Oldest first.
+    QList<Peer*> m_paired;
     QTcpServer m_server;
 };
 

@@ -31,6 +31,19 @@ struct UnconfirmedCommit {
 const db::Statement recordYes{"insert into sys_logPrompt(host_id, host_name) values (host_id(), host_name())"};
 const db::Statement forgetYes{"delete from sys_logPrompt where host_name = host_name()"};
 
+/// Runs the work, and once more when the server rolled it back for a conflict with another workstation's transaction,
+/// which has the rows by then. A second conflict reaches the caller, and its text tells the user what happened.
+void onceMoreAfterAConflict(const std::function<void()>& work, const std::function<void()>& afresh = {})
+{
+    try {
+        work();
+    } catch (const db::ConflictError&) {
+        if (afresh)
+            afresh();
+        work();
+    }
+}
+
 /// Runs the work in a transaction of its own. A commit that fails with the connection may have been written.
 void committed(db::Connection& db, const std::function<void()>& work)
 {
@@ -179,7 +192,11 @@ TExecRaisErrorQuery::Try TExecRaisErrorQuery::attempt(const Attempt& attempt, bo
         const db::Pool::Lease db = m_pool->acquire();
         if (answeredYes)
             db->execute(recordYes);
-        attempt(*db, tried.outcome);
+        onceMoreAfterAConflict([&] { attempt(*db, tried.outcome); },
+                               [&] {
+                                   tried.outcome = Outcome{Outcome::Kind::Done};
+                                   db->takeNotices();
+                               });
         tried.notices = db->takeNotices();
         return tried;
     } catch (const UnconfirmedCommit& commit) {
@@ -274,10 +291,13 @@ bool TransacaoIncerta::executa(db::Connection& db, const std::function<void()>& 
     QString id;
     bool committing = false;
     try {
-        db.transaction([&] {
-            id = db.callScalar("transacao_atual", {}).toString();
-            work();
-            committing = true;
+        onceMoreAfterAConflict([&] {
+            committing = false;
+            db.transaction([&] {
+                id = db.callScalar("transacao_atual", {}).toString();
+                work();
+                committing = true;
+            });
         });
     } catch (const db::Error&) {
         if (!committing || !db.isLost() || id.isEmpty())

@@ -28,7 +28,8 @@ struct [[nodiscard]] Outcome {
 /// - "<AVISO1>" in an error is shown as the refusal; an untagged error is shown whole;
 /// - "<AVISO2>" in an error is a question. Yes is recorded in sys_logPrompt and the write runs again.
 ///
-/// Tags in a db::DataError are quoted data, and mean nothing.
+/// Tags in a db::DataError are quoted data, and mean nothing. A write that the server ends for a conflict with another
+/// workstation's (a db::ConflictError) runs once more, and then the user is told that the records were being changed.
 ///
 ///     const Outcome saved = TExecRaisErrorQuery("Tarefa").insert(novaTarefa(dados), "Cod_Tarefa");
 ///     if (!saved)
@@ -154,9 +155,10 @@ private:
 ///         return TransacaoIncerta::avisa(topico, "Confirmar"); // And nothing is shown as done.
 class TransacaoIncerta {
 public:
-    /// Runs the work in a transaction of its own, and answers true when it stands. After a commit that went unanswered
-    /// it answers false, and the transaction is pending until confere() has an answer. Whatever else fails is thrown,
-    /// as by db::Connection::transaction().
+    /// Runs the work in a transaction of its own, and answers true when it stands; once more after a conflict with
+    /// another workstation, as TExecRaisErrorQuery does, so the work sets afresh what it answers. After a commit that
+    /// went unanswered it answers false, and the transaction is pending until confere() has an answer. Whatever else
+    /// fails is thrown, as by db::Connection::transaction().
     bool executa(db::Connection& db, const std::function<void()>& work);
 
     bool pendente() const { return !m_id.isEmpty(); }

@@ -52,6 +52,18 @@ std::shared_ptr<const BlobStore> openStoreWithGrant(const QString& endpoint, con
     const QString parameters = trimmed.startsWith('?') ? trimmed.mid(1) : trimmed;
     if (!parameters.contains(query) || !parameters.contains(signature))
         throw Error(Error::Kind::Other, "A permissão de acesso ao armazenamento não é uma assinatura de acesso.");
+    // Whoever reads it may do all that it allows, so it must allow reading and listing alone.
+    static const QRegularExpression permissions("(?:^|&)sp=([^&]*)");
+    bool readOnly = false;
+    for (auto match = permissions.globalMatch(parameters); match.hasNext();) {
+        const QString granted = match.next().captured(1);
+        readOnly = !granted.isEmpty() && granted.count('r') + granted.count('l') == granted.size();
+        if (!readOnly)
+            break;
+    }
+    if (!readOnly)
+        throw Error(Error::Kind::Other,
+                    "A permissão de acesso ao armazenamento permite mais do que ler e listar os arquivos.");
     return openAt(endpoint, {.name = account, .grant = parameters.toLatin1(), .network = network});
 }
 

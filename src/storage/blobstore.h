@@ -66,7 +66,8 @@ std::shared_ptr<const BlobStore> openStore(const QString& endpoint, const QStrin
                                            const NetworkSettings& network = {});
 
 /// The same, reached with a shared access signature of the account (its query, such as "sv=...&sig=...") in place of
-/// its key: the signature decides what may be done. A folder needs none.
+/// its key: the signature decides what may be done, and one that may do more than read and list ("sp=rl") is refused.
+/// A folder needs none.
 std::shared_ptr<const BlobStore> openStoreWithGrant(const QString& endpoint, const QString& account,
                                                     const QString& grant, const NetworkSettings& network = {});
 

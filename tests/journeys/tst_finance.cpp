@@ -26,6 +26,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QThread>
+
+#include <thread>
 
 using namespace quorvan;
 
@@ -459,6 +462,109 @@ private slots:
         QVERIFY(test::findWindow("FrmCampos"));
         QVERIFY(logDoDia().startsWith("Baixa interrompida após 2 lançamento(s).\r\n"));
         QCOMPARE(quantosBaixados(journey, chaves), 0);
+    }
+
+    /// Another workstation that holds the lower of two entries and then takes the higher gets it at once, though the
+    /// grid lists the higher first: the command takes its entries in the order of their keys, waits, and settles both.
+    void twoWorkstationsSettlingTheSameEntriesWaitForEachOther()
+    {
+        test::Journey journey;
+        QWidget* modulo = abreModulo(journey);
+        ui::ResultGrid* grid = gridOf(modulo);
+        const int situacao = grid->rows().indexOf("Situação");
+        std::optional<std::pair<int, int>> linhas; // The higher key listed first.
+        for (int primeira = 0; !linhas && primeira < grid->rows().size(); ++primeira) {
+            for (int segunda = primeira + 1; !linhas && segunda < grid->rows().size(); ++segunda) {
+                if (grid->rows().cell(primeira, situacao).toString() == "Em aberto"
+                    && grid->rows().cell(segunda, situacao).toString() == "Em aberto"
+                    && chave(grid, primeira) > chave(grid, segunda))
+                    linhas = {primeira, segunda};
+            }
+        }
+        QVERIFY(linhas);
+        const int alta = chave(grid, linhas->first);
+        const int baixa = chave(grid, linhas->second);
+        test::clickRow(grid, linhas->first);
+        test::clickRow(grid, linhas->second, Qt::ControlModifier);
+        QWidget* form = abreComando(modulo, "PnlBotao11");
+
+        std::atomic<bool> segura = false;
+        std::atomic<bool> pegouAlta = false;
+        std::thread outra([&, parameters = journey.parameters()] {
+            db::Connection db(parameters);
+            db::Connection vigia(parameters);
+            const auto travada = [&](int codigo) {
+                db.query({"select 1 from Db_Lancamento where Cod_Lancamento = ? for update", {codigo}});
+            };
+            try {
+                db.transaction([&] {
+                    db.execute({"set local lock_timeout = '300ms'"});
+                    travada(baixa);
+                    segura = true;
+                    const db::Statement esperando{"select count(*) from pg_stat_activity "
+                                                  "where datname = current_database() and wait_event_type = 'Lock'"};
+                    for (int vez = 0; vez < 500 && vigia.query(esperando).scalar().toInt() == 0; ++vez)
+                        QThread::msleep(20);
+                    travada(alta);
+                    pegouAlta = true;
+                });
+            } catch (const db::Error&) {
+            }
+        });
+        test::waitFor([&] { return segura.load(); }, "the other workstation's lock");
+        journey.dialogs.answer("Não");
+        journey.dialogs.answer("Não");
+        test::click(form, "LblCommit");
+        outra.join();
+
+        QVERIFY(pegouAlta);
+        QCOMPARE(journey.dialogs.takeTexts(),
+                 (QStringList{"Quorvan - Aviso: Rotina concluida. Deseja visualizar o log?",
+                              "Quorvan - Aviso: Rotina concluida. Deseja Atualizar as Informações?\n"
+                              "Lembre-se, os campos serão atualizados e os grupos fechados."}));
+        QCOMPARE(quantosBaixados(journey, {alta, baixa}), 2);
+    }
+
+    /// A command that the server ends for a conflict with another workstation runs once more; a second conflict is
+    /// told in the user's words, and nothing is settled.
+    void aConflictWithAnotherWorkstationIsRetriedOnceThenTold_data()
+    {
+        QTest::addColumn<int>("conflitos");
+        QTest::newRow("one") << 1;
+        QTest::newRow("two") << 2;
+    }
+
+    void aConflictWithAnotherWorkstationIsRetriedOnceThenTold()
+    {
+        QFETCH(int, conflitos);
+        test::Journey journey;
+        journey.sql("create sequence conflitos");
+        journey.sql(QString("create function conflito() returns trigger language plpgsql security definer as $$ "
+                            "begin if nextval('conflitos') <= %1 then "
+                            "raise exception 'deadlock detected' using errcode = 'deadlock_detected'; end if; "
+                            "return null; end $$")
+                        .arg(conflitos));
+        journey.sql("create trigger conflito before update on Db_Lancamento for each statement "
+                    "execute function conflito()");
+        QWidget* modulo = abreModulo(journey);
+        const QList<int> chaves = selecionaAbertos(gridOf(modulo), 2);
+        QWidget* form = abreComando(modulo, "PnlBotao11");
+        journey.dialogs.answer("Não"); // Not the log.
+        if (conflitos == 1)
+            journey.dialogs.answer("Não"); // Nor the grid again.
+        test::click(form, "LblCommit");
+
+        const QStringList ditos = journey.dialogs.takeTexts();
+        if (conflitos == 1) {
+            QCOMPARE(ditos.value(0), "Quorvan - Aviso: Rotina concluida. Deseja visualizar o log?");
+            QCOMPARE(quantosBaixados(journey, chaves), 2);
+        } else {
+            QCOMPARE(ditos, QStringList{"Quorvan - Fina: A rotina não foi concluída.\nERRO: Outra estação de trabalho "
+                                        "estava alterando os mesmos registros ao mesmo tempo, e nada foi gravado. "
+                                        "Tente novamente.\n\nDeseja visualizar o log?"});
+            QVERIFY(test::findWindow("FrmCampos"));
+            QCOMPARE(quantosBaixados(journey, chaves), 0);
+        }
     }
 };
 

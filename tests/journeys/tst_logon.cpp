@@ -226,15 +226,16 @@ private slots:
              {"select * from Tb_Usuario", "update Tb_Usuario set Senha = 'nova' where Cod_User = 1",
               "select * from private.Acesso", "select * from private.Senha", "select FN_SYS_ConfereSenha(1, 'x')",
               "select PCD_Sys_PrimeiroUsuario('x@demo.adv.br', 'x', 'x')", "select texto_moeda(1)",
-              "select * from Db_Processo", "create table Tb_Minha (x integer)"}) {
+              "select * from Db_Processo", "create table Tb_Minha (x integer)", "select public.digest('x', 'sha256')",
+              "select public.similarity('a', 'b')", "select public.unaccent('é')"}) {
             QVERIFY_THROWS_EXCEPTION(db::Error, office.execute({QString(attempt)}));
         }
-        // Nor does any grant of a later release reach it: of all that is ours, it may call that one function alone.
+        // Nor does any grant of a later release reach it: of all that is not the server's own, that one function alone,
+        // in whatever schema, of ours or of an extension, whether or not it may enter the schema.
         const QString reachable = R"(
             select p.proname::text from pg_proc p
-            where has_function_privilege(p.oid, 'execute') and has_schema_privilege(p.pronamespace, 'usage')
+            where has_function_privilege(p.oid, 'execute')
               and p.pronamespace not in ('pg_catalog'::regnamespace, 'information_schema'::regnamespace)
-              and not exists (select from pg_depend d where d.objid = p.oid and d.deptype = 'e')
             union all
             select c.relname::text from pg_class c
             where c.relnamespace not in ('pg_catalog'::regnamespace, 'information_schema'::regnamespace)
@@ -265,6 +266,67 @@ private slots:
         QCOMPARE(servidor.storageKey, test::StorageAccount::key());
         QVERIFY(!logged.isEmpty());
         QCOMPARE(logged.filter(own.password) + logged.filter(test::StorageAccount::key()), QStringList());
+    }
+
+    /// Guesses at a password are counted per login in the office, from whatever connection, and in a transaction that
+    /// is rolled back too: after a few the login is held, for longer at each further guess, and a right password
+    /// clears the count.
+    void guessingAPasswordHoldsTheLogin()
+    {
+        Journey journey(Journey::nobody);
+        db::Connection office(journey.logonParameters());
+        const auto ask = [&](const QString& senha) {
+            return office.query(db::selectFrom("FN_Sys_LogonUser", {admin, senha})).first();
+        };
+        const QString held = "Muitas tentativas com senha incorreta. Aguarde %1 minuto(s) e tente novamente.";
+
+        // A wrong password learns nothing of the user.
+        const db::Row wrong = ask("errada");
+        for (int column = 0; column < wrong.size(); ++column) {
+            if (column != 3 && wrong.columns()[column].name.compare("bit_Stop", Qt::CaseInsensitive) != 0)
+                QVERIFY2(wrong[column].isNull(), qPrintable(wrong.columns()[column].name));
+        }
+        QVERIFY(!wrong[3].toBool() && !wrong["bit_Stop"].toBool());
+
+        QWidget* login = startForTheFirstTime(journey);
+        const auto attempt = [&](const QString& senha) {
+            submit(login, admin, senha);
+            if (test::findWindow("FrmPrincipal"))
+                test::abortTest("Logged on with " + senha);
+            return textOf(login, "LblStatusProgressLogin");
+        };
+        QStringList answers;
+        for (int guess = 0; guess < 4; ++guess)
+            answers << attempt(QString("palpite %1").arg(guess));
+        QCOMPARE(answers, QStringList(3, "Senha Incorreta") << held.arg(1));
+        test::screenshot(login, "login-held");
+
+        // While it is held the right password gets in no more than a guess, and nothing is handed out.
+        QCOMPARE(attempt(Journey::password()), held.arg(1));
+        const db::Row refused = ask(Journey::password());
+        QCOMPARE(refused["txtMessage"].toString(), held.arg(1));
+        QVERIFY(refused["bit_Stop"].toBool() && refused["Login_Sql"].isNull() && refused["Chave_Storage"].isNull());
+
+        // Once the hold is over, one more guess holds it twice as long, though its transaction is rolled back.
+        const auto holdEnds = [&] {
+            journey.sql("select setval('private.tentativas_logon_1', "
+                        "last_value / 10000000000 * 10000000000) from private.tentativas_logon_1");
+        };
+        holdEnds();
+        struct RolledBack {};
+        try {
+            office.transaction([&] {
+                QVERIFY(!ask("outro palpite")[3].toBool());
+                throw RolledBack{};
+            });
+        } catch (const RolledBack&) {
+        }
+        QCOMPARE(ask(Journey::password())["txtMessage"].toString(), held.arg(2));
+
+        holdEnds();
+        submit(login, admin, Journey::password());
+        test::window("FrmPrincipal");
+        QCOMPARE(journey.scalar("select last_value::text from private.tentativas_logon_1").toString(), "0");
     }
 
     void aDamagedRememberedLoginAsksNothing()

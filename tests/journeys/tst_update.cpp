@@ -366,6 +366,14 @@ private slots:
         site.listRelease("1.3.0.0");
         QVERIFY(statusOf(site.check()).startsWith("Ocorreu um erro ao conectar na nuvem.\nO "));
 
+        // A grant that the account signed but that may write is not used, so no release is read with it.
+        site.publish(executableBlob, "1.3.0.0", "new program");
+        site.journey.directory.sql("update Sys_Versao set AccountKey1 = ?", {site.account().grant("rwdl")});
+        QCOMPARE(statusOf(site.check()), "Ocorreu um erro ao conectar na nuvem.\n"
+                                         "A permissão de acesso ao armazenamento permite mais do que ler e listar os "
+                                         "arquivos.");
+        QVERIFY(site.requests.isEmpty());
+
         site.journey.directory.sql("update Sys_Versao set AccountKey1 = ?", {site.account().grant("rl", "errada")});
         QWidget* login = site.check();
         QVERIFY(statusOf(login).contains("Verifique se sua data está correta"));

@@ -66,9 +66,11 @@ read-status-code "Default"
     }
 
     /// Plays a phone: sends the bytes, and gives the lines that come back, up to that many or the end.
-    QStringList phone(const QByteArray& bytes, int answers = 1) const
+    QStringList phone(const QByteArray& bytes, int answers = 1, const QHostAddress& from = {}) const
     {
         QTcpSocket socket;
+        if (!from.isNull())
+            socket.bind(from);
         socket.connectToHost(QHostAddress::LocalHost, port);
         socket.write(bytes);
         QByteArray received;

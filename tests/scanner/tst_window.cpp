@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QListView>
+#include <QTcpSocket>
 #include <QTimer>
 
 using namespace quorvan;
@@ -262,6 +263,87 @@ private slots:
                  QStringList({"OK", "ERRO TAMANHO"}));
         QCOMPARE(bench.phone(paired + photo, 2), QStringList({"OK", "OK"}));
         QCOMPARE(bench.phone(paired + photo + photo, 3), QStringList({"OK", "OK", "ERRO TAMANHO"}));
+    }
+
+    /// A phone's pages count against its pairing and against the receiver, from whatever address they come.
+    void limitsWhatPhonesMayStoreWhateverTheirAddress()
+    {
+        const ScannerBench bench;
+        const QByteArray photo = Companion::photo(test::readFile(bench.image("a.bmp", {50, 50})));
+        const qint64 twoPhotos = 2 * 50 * 50 * 4;
+        for (const scanner::PhoneLimits limits :
+             {scanner::PhoneLimits{.pageBytes = twoPhotos}, scanner::PhoneLimits{.receiverBytes = twoPhotos}}) {
+            scanner::PhoneReceiver receiver(
+                {"127.0.0.1", bench.port, "9071"}, [&](const QByteArray&, const Reply<bool>& aceita) { aceita(true); },
+                limits);
+            QCOMPARE(receiver.listen(), "");
+            QStringList answers;
+            for (const char* address : {"127.0.0.2", "127.0.0.3", "127.0.0.4"})
+                answers += bench.phone("PAREAR 9071\n" + photo, 2, QHostAddress(address));
+            QCOMPARE(answers, QStringList({"OK", "OK", "OK", "OK", "OK", "ERRO TAMANHO"}));
+        }
+    }
+
+    /// Connections that never pair give way to one that does, and a phone that pairs is always answered.
+    void connectionsThatNeverPairKeepNoPhoneOut()
+    {
+        const ScannerBench bench;
+        std::optional<scanner::PhoneReceiver> receiver;
+        std::vector<std::unique_ptr<QTcpSocket>> sockets;
+        const auto restart = [&] {
+            sockets.clear();
+            receiver.reset();
+            receiver.emplace(Installation::PhoneReceiver{"127.0.0.1", bench.port, "9071"},
+                             [&](const QByteArray&, const Reply<bool>& aceita) { aceita(true); });
+            QCOMPARE(receiver->listen(), "");
+        };
+        const auto connectFrom = [&](const QString& address) {
+            auto& socket = sockets.emplace_back(std::make_unique<QTcpSocket>());
+            socket->bind(QHostAddress(address));
+            socket->connectToHost(QHostAddress::LocalHost, bench.port);
+            if (!socket->waitForConnected())
+                qFatal("No connection from %s", qPrintable(address));
+            return socket.get();
+        };
+        const auto answerOf = [](QTcpSocket* socket) {
+            test::waitFor([&] { return socket->canReadLine() || socket->state() != QTcpSocket::ConnectedState; });
+            return socket->readLine().trimmed();
+        };
+        const auto connected = [&] {
+            return std::ranges::count_if(
+                sockets, [](const auto& socket) { return socket->state() == QTcpSocket::ConnectedState; });
+        };
+
+        restart();
+        for (int address = 2; address < 10; ++address)
+            connectFrom(QString("127.0.0.%1").arg(address));
+        test::settle();
+        QCOMPARE(bench.phone("PAREAR 9071\n"), QStringList("OK"));
+
+        // The connections of one crowded address give way before those of others, the phone's among them.
+        restart();
+        for (int address = 2; address < 9; ++address)
+            connectFrom(QString("127.0.0.%1").arg(address));
+        QTcpSocket* phone = connectFrom("127.0.0.1");
+        phone->write("PAREAR 9071\n");
+        QVERIFY(phone->waitForBytesWritten());
+        for (int crowd = 0; crowd < 10; ++crowd)
+            connectFrom("127.0.0.20");
+        QCOMPARE(answerOf(phone), "OK");
+        // The first of the crowd found all addresses even and took the place of the oldest connection.
+        test::waitFor([&] { return connected() == 6 + 1 + 1; }, "the crowd to give way");
+        QCOMPARE(phone->state(), QTcpSocket::ConnectedState);
+
+        // Eight paired phones fill the receiver; the ninth is told so.
+        restart();
+        for (int address = 2; address < 10; ++address) {
+            QTcpSocket* paired = connectFrom(QString("127.0.0.%1").arg(address));
+            paired->write("PAREAR 9071\n");
+            QCOMPARE(answerOf(paired), "OK");
+        }
+        QCOMPARE(bench.phone("PAREAR 9071\n"), QStringList("ERRO OCUPADO"));
+        sockets.front()->disconnectFromHost();
+        test::waitFor([&] { return bench.phone("PAREAR 9071\n") == QStringList("OK"); }, "a place to pair");
     }
 
     void boundsWhatAPhoneMaySend()

@@ -14,7 +14,8 @@ void createTalkingTable(test::Office& office)
 {
     office.sql(R"(
         create table conversa (k serial primary key, texto text);
-        grant all on conversa, conversa_k_seq to public;
+        create sequence conflitos;
+        grant all on conversa, conversa_k_seq, conflitos to public;
         create function conversa_tg() returns trigger language plpgsql as $$
         begin
             if new.texto like '%avisa%' then
@@ -26,6 +27,13 @@ void createTalkingTable(test::Office& office)
             if new.texto like '%insiste%' then perform pergunta('Mesmo?'); end if;
             if new.texto like '%recusa%' then perform recusa('Não pode'); end if;
             if new.texto like '%falha%' then raise exception 'quebrou'; end if;
+            -- Another workstation's transaction wins, every time or the first.
+            if new.texto like '%conflito sempre%' then
+                raise exception 'could not serialize access' using errcode = 'serialization_failure';
+            end if;
+            if new.texto like '%conflito uma vez%' and nextval('conflitos') = 1 then
+                raise exception 'deadlock detected' using errcode = 'deadlock_detected';
+            end if;
             return new;
         end $$;
         create trigger fala before insert on conversa for each row execute function conversa_tg())");
@@ -81,6 +89,12 @@ private slots:
         row("pergunta insiste", {"Sim", "Sim"}, {"Continuar?", "Mesmo?"}, Done);
         row("pergunta insiste", {"Sim", "Não"}, {"Continuar?", "Mesmo?"}, Declined);
         row("pergunta recusa", {"Sim"}, {"Continuar?", "Não pode"}, Refused);
+        row("conflito uma vez", {}, {}, Done);
+        row("pergunta conflito uma vez", {"Sim"}, {"Continuar?"}, Done);
+        row("conflito sempre", {},
+            {"Outra estação de trabalho estava alterando os mesmos registros ao mesmo tempo, e nada foi gravado. Tente "
+             "novamente."},
+            Refused);
     }
 
     void conversesWithTheServer()

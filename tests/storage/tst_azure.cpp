@@ -133,6 +133,13 @@ private slots:
         for (const char* grant : {"", "d3Jvbmc=", "sv=2021-08-06&sig=", "sv=1&sig=a b", "sig=a#x", "sig=a\r\nx: y"})
             QCOMPARE(failureOf([&] { openStoreWithGrant(endpoint, "a", grant); }), Other);
 
+        // Nor is a signature that may do more than read and list, or that does not say what it may do.
+        for (const char* grant : {"sv=1&sp=rwl&sig=a", "sv=1&sp=racwdl&sig=a", "sv=1&sp=&sig=a", "sv=1&sig=a",
+                                  "sv=1&sp=rl&sp=w&sig=a", "sv=1&ssp=rl&sig=a"})
+            QCOMPARE(failureOf([&] { openStoreWithGrant(endpoint, "a", grant); }), Other);
+        for (const char* grant : {"sp=r&sig=a", "sv=1&sp=lr&sig=a"})
+            QVERIFY(openStoreWithGrant(endpoint, "a", grant));
+
         // A folder holds no account to sign for.
         const QTemporaryDir releases;
         const auto folder = openStoreWithGrant("file://" + releases.filePath("{account}"), "releases", {});

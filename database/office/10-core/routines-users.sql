@@ -18,25 +18,102 @@ create function FN_SYS_ConfereSenha(p_cod_user integer, p_senha text) returns bo
 language sql stable security definer set search_path = public, pg_temp
 return exists (select from private.Senha s where s.Cod_User = p_cod_user and s.Hash = lib.hash_senha(p_senha, s.Hash));
 
+-- Failed logons are counted per user in a sequence of its own, private.tentativas_logon_<Cod_User>, since a sequence
+-- changes whatever becomes of the transaction: whoever holds the logon login may roll back, or drop the connection
+-- before the commit, once the answer is read. Its value is the count times 10^10 plus the second (since the epoch)
+-- until which the login is held, or 0.
+create function sequencia_de_tentativas(p_cod_user integer) returns regclass
+language plpgsql security definer set search_path = public, pg_temp as $$
+declare
+    v_nome constant text := format('private.%I', 'tentativas_logon_' || p_cod_user);
+begin
+    if to_regclass(v_nome) is null then
+        execute format('create sequence %s as bigint minvalue 0 start 0', v_nome);
+    end if;
+    return v_nome::regclass;
+end $$;
+
+-- A user's sequence stands before anybody can guess the user's password.
+create function cria_tentativas() returns trigger language plpgsql security definer set search_path = public, pg_temp
+as $$
+begin
+    perform sequencia_de_tentativas(new.Cod_User);
+    return null;
+end $$;
+
+create trigger cria_tentativas after insert on Tb_Usuario for each row execute function cria_tentativas();
+
+-- Also for the users of an office that is upgraded.
+do $$ begin perform sequencia_de_tentativas(Cod_User) from Tb_Usuario; end $$;
+
 -- The one function that the office's logon login may call. Only a user whose password matches, and who is not
--- blocked, receives the office's own login and the key of its files.
+-- blocked, receives the office's own login and the key of its files; a wrong password receives the refusal alone.
+-- Five wrong passwords in a row hold the login for a minute, and each further one, once the hold is over, for twice
+-- as long as the one before, up to a day; while it is held no password is checked. A right password clears the count.
 create function FN_Sys_LogonUser(p_login text, p_senha text)
 returns table (Nome text, TpUsuario text, Cod_User integer, Bit_SenhaValida boolean, Login text, Email text,
                caminho_foto text, dt_fotoAlterada timestamp, Escritorio text, txtMessage text, bit_Stop boolean,
                Login_Sql text, Senha_Sql text, Conta_Storage text, Chave_Storage text)
-language sql stable security definer set search_path = public, pg_temp as $$
-    select u.Nome, t.Nome, u.Cod_User, v.valida, u.Login::text, u.Email,
-           u.Caminho_Foto, u.Dt_FotoAlterada, (select e.Nome from Tb_Escritorio e),
-           coalesce(nullif(u.Mensagem, ''),
-                    case when u.Bit_Bloqueado then 'Usuário bloqueado. Procure o administrador do escritório.' end),
-           u.Bit_Bloqueado,
-           a.Login, a.Senha, a.ContaStorage, a.ChaveStorage
-    from Tb_Usuario u
-    join Tb_TpUsuario t using (Cod_TpUsuario)
-    cross join lateral (select FN_SYS_ConfereSenha(u.Cod_User, p_senha) as valida) v
-    left join private.Acesso a on v.valida and not u.Bit_Bloqueado
-    where u.Login = lib.key(p_login) and u.Bit_Ativo
-$$;
+language plpgsql volatile security definer set search_path = public, pg_temp as $$
+declare
+    c_livres constant integer := 5;
+    c_escala constant bigint := 10000000000;
+    v_cod_user integer;
+    v_sequencia regclass;
+    v_estado bigint;
+    v_falhas bigint;
+    v_ate bigint;
+    v_agora bigint := extract(epoch from clock_timestamp())::bigint;
+begin
+    select u.Cod_User into v_cod_user from Tb_Usuario u where u.Login = lib.key(p_login) and u.Bit_Ativo;
+    if not found then
+        return;
+    end if;
+    -- One guess at a time for each login, from whatever connection it comes.
+    if not pg_try_advisory_xact_lock(hashtext('FN_Sys_LogonUser'), v_cod_user) then
+        return query select null::text, null::text, null::integer, false, null::text, null::text, null::text,
+                            null::timestamp, null::text,
+                            'Outra tentativa de entrar com este login está em andamento. Tente novamente.', true,
+                            null::text, null::text, null::text, null::text;
+        return;
+    end if;
+    v_sequencia := sequencia_de_tentativas(v_cod_user);
+    execute format('select last_value from %s', v_sequencia) into v_estado;
+    v_falhas := v_estado / c_escala;
+    v_ate := v_estado % c_escala;
+
+    if v_ate <= v_agora then
+        if FN_SYS_ConfereSenha(v_cod_user, p_senha) then
+            if v_estado <> 0 then
+                perform setval(v_sequencia, 0);
+            end if;
+            return query
+            select u.Nome, t.Nome, u.Cod_User, true, u.Login::text, u.Email,
+                   u.Caminho_Foto, u.Dt_FotoAlterada, (select e.Nome from Tb_Escritorio e),
+                   coalesce(nullif(u.Mensagem, ''),
+                            case when u.Bit_Bloqueado then 'Usuário bloqueado. Procure o administrador do escritório.' end),
+                   u.Bit_Bloqueado,
+                   a.Login, a.Senha, a.ContaStorage, a.ChaveStorage
+            from Tb_Usuario u
+            join Tb_TpUsuario t using (Cod_TpUsuario)
+            left join private.Acesso a on not u.Bit_Bloqueado
+            where u.Cod_User = v_cod_user;
+            return;
+        end if;
+        v_falhas := v_falhas + 1;
+        v_ate := case when v_falhas < c_livres then 0
+                      else v_agora + (60 * power(2, least(v_falhas - c_livres, 12)))::bigint end;
+        v_ate := least(v_ate, v_agora + 86400);
+        perform setval(v_sequencia, v_falhas * c_escala + v_ate);
+    end if;
+
+    return query select null::text, null::text, null::integer, false, null::text, null::text, null::text,
+                        null::timestamp, null::text,
+                        case when v_ate > v_agora
+                             then format('Muitas tentativas com senha incorreta. Aguarde %s minuto(s) e tente novamente.',
+                                         ceil((v_ate - v_agora) / 60.0)) end,
+                        v_ate > v_agora, null::text, null::text, null::text, null::text;
+end $$;
 
 -- The most specific row of Tb_Permissao decides: the user's before the type's, an item's before the whole right's.
 create function tem_permissao(p_cod_regra integer, p_cod_user integer, p_cod_item integer default null)

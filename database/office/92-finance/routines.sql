@@ -34,6 +34,14 @@ create function fina_chaves(p_lista text) returns integer[] language sql immutab
           group by k) u
 $$;
 
+-- Locks the entries of the list in the order of their keys, whatever the order of the list: two workstations that
+-- change the same entries then wait for each other instead of each holding what the other needs.
+create function fina_trava(p_lista text) returns void language plpgsql as $$
+begin
+    perform from Db_Lancamento l where l.Cod_Lancamento = any(fina_chaves(p_lista)) order by l.Cod_Lancamento
+    for update;
+end $$;
+
 -- The form of a button for the chosen entries; one row "FALHA" with its reason when the command cannot run.
 create function FN_FINA_BotaoCampo(p_cod_user integer, p_cod_botao integer, p_lista text)
 returns table (Resultado text, Dica text, Legenda text, Coluna text, Tipo text, Tamanho integer, Regra text,
@@ -78,6 +86,7 @@ begin
     if p_data is null then
         raise exception 'Informe a data da baixa.';
     end if;
+    perform fina_trava(p_lista);
     foreach v_chave in array fina_chaves(p_lista) loop
         select l.Dt_Baixa, l.Bit_Ativo into v_baixa, v_ativo from Db_Lancamento l where l.Cod_Lancamento = v_chave
         for update;
@@ -111,6 +120,7 @@ begin
     if coalesce(btrim(p_motivo), '') = '' then
         raise exception 'Informe o motivo da reabertura.';
     end if;
+    perform fina_trava(p_lista);
     foreach v_chave in array fina_chaves(p_lista) loop
         select l.Dt_Baixa into v_baixa from Db_Lancamento l where l.Cod_Lancamento = v_chave and l.Bit_Ativo
         for update;
