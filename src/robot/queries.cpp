@@ -85,6 +85,9 @@ std::optional<int> filaDoPedido(db::Connection& db, const Pedido& pedido)
 
 std::optional<int> filaParaGravar(db::Connection& db, const Pedido& pedido)
 {
+    // A request never queued has no row to lock, so two sends of it would both insert. The routine's row is locked
+    // first: a send that comes second waits for the first to end and then finds its row.
+    db.queryForUpdate("Tb_RotinaProducao", {"Cod_RotinaProducao"}, {{"Cod_RotinaProducao", pedido.rotina}});
     const db::Rows rows = db.queryForUpdate(tabelaFila, {"cod_Producao"},
                                             {{"Cod_origem", pedido.origem},
                                              {"Cod_RotinaProducao", pedido.rotina},

@@ -48,7 +48,8 @@ db::Rows dadosProducao(db::Connection& db, int rotina, int origem);
 
 /// The key of the request's queue row; empty when it was never queued.
 std::optional<int> filaDoPedido(db::Connection& db, const Pedido& pedido);
-/// The same, with the row locked until the transaction ends, for a write that depends on it.
+/// The same, with the row locked until the transaction ends, for a write that depends on it. Sends of one routine
+/// wait for each other, so a request is inserted once.
 std::optional<int> filaParaGravar(db::Connection& db, const Pedido& pedido);
 
 /// The files of a source, in its order: those that its column 7 shows, or every row.

@@ -1,6 +1,11 @@
 #include "robot/operations.h"
+#include "robot/queries.h"
 #include "support/office.h"
 #include "support/test.h"
+
+#include <QThread>
+
+#include <thread>
 
 using namespace quorvan;
 using robot::Acao;
@@ -70,6 +75,35 @@ private slots:
         // Two workstations inserting at once: the second insert is refused.
         QVERIFY_THROWS_EXCEPTION(db::Error, queue(office, 902, 1));
         QCOMPARE(fila(office), "901:123:1:1 902:123:1:1");
+    }
+
+    /// Another workstation sends the same new request at the same moment: the send that comes second waits for the
+    /// first, finds its row and updates it, with no message and no second row.
+    void aRequestSentAtOnceFromTwoWorkstationsIsQueuedOnce()
+    {
+        test::Office office;
+        std::atomic<bool> inseriu = false;
+        std::thread outra([&, parameters = office.parameters()] {
+            db::Connection db(parameters);
+            db::Connection vigia(parameters);
+            db.transaction([&] {
+                if (!robot::filaParaGravar(db, pedido(904)))
+                    db.execute(robot::insereFila(pedido(904), 1, QDateTime(QDate(2025, 1, 2), QTime(10, 0))));
+                inseriu = true;
+                const db::Statement esperando{"select count(*) from pg_stat_activity "
+                                              "where datname = current_database() and wait_event_type = 'Lock'"};
+                for (int vez = 0; vez < 250 && vigia.query(esperando).scalar().toInt() == 0; ++vez)
+                    QThread::msleep(20);
+            });
+        });
+        test::waitFor([&] { return inseriu.load(); }, "the other workstation's send");
+        const bool enviou = robot::aplica(Acao::Enviar, {pedido(904)}, 0);
+        outra.join();
+        QCOMPARE(office.dialogs.takeTexts(), QStringList());
+        QVERIFY(enviou);
+        QCOMPARE(fila(office), "904:123:1:1");
+        QVERIFY(office.scalar("select Dt_Solicitacao from Db_Producao where Cod_origem = 904").toDateTime().date()
+                != QDate(2025, 1, 2));
     }
 
     void aNoToTheServersQuestionSkipsThatRequestAndTheBatchGoesOn()
