@@ -215,6 +215,38 @@ private slots:
         QVERIFY(!consulta.listedKeys().contains(15));
     }
 
+    /// The password that the removal asks for again is a guess like those of the logon: wrong ones hold the login,
+    /// the logon finds it held too, and while it is held not even the right password removes the case.
+    void guessesAtTheRemovalsPasswordHoldTheLogin()
+    {
+        test::Office office;
+        office.sql("update Tb_Usuario set Senha = 'segredo 1' where Cod_User = 1");
+        const auto consulta = CaseWindow::open(2);
+        consulta.showDetails();
+        test::click(consulta, "ImgRemoveProc");
+        QWidget* remocao = test::window("FrmProcRemoveProcesso");
+        const auto tenta = [&](const QString& senha) {
+            test::type(remocao, "BtnEdtSenha", senha);
+            test::click(remocao, "BtnRemover");
+            return office.dialogs.takeTexts().join('|');
+        };
+        const QString held = "Muitas tentativas com senha incorreta. Aguarde 1 minuto(s) e tente novamente.";
+        for (int guess = 0; guess < 4; ++guess)
+            QCOMPARE(tenta(QString("palpite %1").arg(guess)),
+                     "Quorvan - Remover Processo: Senha incorreta, verifique!");
+        for (const char* senha : {"palpite 4", "segredo 1"}) {
+            const QString said = tenta(senha);
+            QVERIFY2(said.startsWith("Quorvan - Remover Processo: " + held), qPrintable(said));
+        }
+        QVERIFY(test::findWindow("FrmProcRemoveProcesso"));
+        QVERIFY(office.scalar("select Bit_Ativo from Db_Processo where Cod_Pasta = 2").toBool());
+        QCOMPARE(office
+                     .scalar("select txtMessage from FN_Sys_LogonUser("
+                             "(select Login::text from Tb_Usuario where Cod_User = 1), 'segredo 1')")
+                     .toString(),
+                 held);
+    }
+
     void aLinkLeavesAnotherHitOfTheSameText()
     {
         test::Office office;

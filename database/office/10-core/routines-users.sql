@@ -14,10 +14,6 @@ end $$;
 create trigger guarda_senha before insert or update of Senha on Tb_Usuario
 for each row when (new.Senha is not null) execute function guarda_senha();
 
-create function FN_SYS_ConfereSenha(p_cod_user integer, p_senha text) returns boolean
-language sql stable security definer set search_path = public, pg_temp
-return exists (select from private.Senha s where s.Cod_User = p_cod_user and s.Hash = lib.hash_senha(p_senha, s.Hash));
-
 -- Failed logons are counted per user in a sequence of its own, private.tentativas_logon_<Cod_User>, since a sequence
 -- changes whatever becomes of the transaction: whoever holds the logon login may roll back, or drop the connection
 -- before the commit, once the answer is read. Its value is the count times 10^10 plus the second (since the epoch)
@@ -46,58 +42,38 @@ create trigger cria_tentativas after insert on Tb_Usuario for each row execute f
 -- Also for the users of an office that is upgraded.
 do $$ begin perform sequencia_de_tentativas(Cod_User) from Tb_Usuario; end $$;
 
--- The one function that the office's logon login may call. Only a user whose password matches, and who is not
--- blocked, receives the office's own login and the key of its files; a wrong password receives the refusal alone.
--- Five wrong passwords in a row hold the login for a minute, and each further one, once the hold is over, for twice
--- as long as the one before, up to a day; while it is held no password is checked. A right password clears the count.
-create function FN_Sys_LogonUser(p_login text, p_senha text)
-returns table (Nome text, TpUsuario text, Cod_User integer, Bit_SenhaValida boolean, Login text, Email text,
-               caminho_foto text, dt_fotoAlterada timestamp, Escritorio text, txtMessage text, bit_Stop boolean,
-               Login_Sql text, Senha_Sql text, Conta_Storage text, Chave_Storage text)
-language plpgsql volatile security definer set search_path = public, pg_temp as $$
+-- Checks a guess at a user's password. Five wrong guesses in a row hold the login for a minute, and each further one,
+-- once the hold is over, for twice as long as the one before, up to a day; while it is held no password is checked.
+-- A right guess clears the count. Guesses at one login are checked one at a time, from whatever connection they come.
+-- "valida" says whether the guess matched; "aviso" why it was not checked, or that the login is held now.
+create function private.confere_contando(p_cod_user integer, p_senha text, out valida boolean, out aviso text)
+language plpgsql volatile set search_path = public, pg_temp as $$
 declare
     c_livres constant integer := 5;
     c_escala constant bigint := 10000000000;
-    v_cod_user integer;
     v_sequencia regclass;
     v_estado bigint;
     v_falhas bigint;
     v_ate bigint;
     v_agora bigint := extract(epoch from clock_timestamp())::bigint;
 begin
-    select u.Cod_User into v_cod_user from Tb_Usuario u where u.Login = lib.key(p_login) and u.Bit_Ativo;
-    if not found then
+    valida := false;
+    if not pg_try_advisory_xact_lock(hashtext('FN_Sys_LogonUser'), p_cod_user) then
+        aviso := 'Outra tentativa de entrar com este login está em andamento. Tente novamente.';
         return;
     end if;
-    -- One guess at a time for each login, from whatever connection it comes.
-    if not pg_try_advisory_xact_lock(hashtext('FN_Sys_LogonUser'), v_cod_user) then
-        return query select null::text, null::text, null::integer, false, null::text, null::text, null::text,
-                            null::timestamp, null::text,
-                            'Outra tentativa de entrar com este login está em andamento. Tente novamente.', true,
-                            null::text, null::text, null::text, null::text;
-        return;
-    end if;
-    v_sequencia := sequencia_de_tentativas(v_cod_user);
+    v_sequencia := sequencia_de_tentativas(p_cod_user);
     execute format('select last_value from %s', v_sequencia) into v_estado;
     v_falhas := v_estado / c_escala;
     v_ate := v_estado % c_escala;
 
     if v_ate <= v_agora then
-        if FN_SYS_ConfereSenha(v_cod_user, p_senha) then
+        if exists (select from private.Senha s
+                   where s.Cod_User = p_cod_user and s.Hash = lib.hash_senha(p_senha, s.Hash)) then
             if v_estado <> 0 then
                 perform setval(v_sequencia, 0);
             end if;
-            return query
-            select u.Nome, t.Nome, u.Cod_User, true, u.Login::text, u.Email,
-                   u.Caminho_Foto, u.Dt_FotoAlterada, (select e.Nome from Tb_Escritorio e),
-                   coalesce(nullif(u.Mensagem, ''),
-                            case when u.Bit_Bloqueado then 'Usuário bloqueado. Procure o administrador do escritório.' end),
-                   u.Bit_Bloqueado,
-                   a.Login, a.Senha, a.ContaStorage, a.ChaveStorage
-            from Tb_Usuario u
-            join Tb_TpUsuario t using (Cod_TpUsuario)
-            left join private.Acesso a on not u.Bit_Bloqueado
-            where u.Cod_User = v_cod_user;
+            valida := true;
             return;
         end if;
         v_falhas := v_falhas + 1;
@@ -106,13 +82,65 @@ begin
         v_ate := least(v_ate, v_agora + 86400);
         perform setval(v_sequencia, v_falhas * c_escala + v_ate);
     end if;
+    if v_ate > v_agora then
+        aviso := format('Muitas tentativas com senha incorreta. Aguarde %s minuto(s) e tente novamente.',
+                        ceil((v_ate - v_agora) / 60.0));
+    end if;
+end $$;
 
+-- Whether a password is the user's, for the windows that ask it again of a user who has logged on. Its guesses count
+-- with those of the logon: one that is not checked, or that holds the login, ends the statement and says why.
+create function FN_SYS_ConfereSenha(p_cod_user integer, p_senha text) returns boolean
+language plpgsql volatile security definer set search_path = public, pg_temp as $$
+declare
+    v_valida boolean;
+    v_aviso text;
+begin
+    if not exists (select from Tb_Usuario u where u.Cod_User = p_cod_user) then
+        return false;
+    end if;
+    select c.valida, c.aviso into v_valida, v_aviso from private.confere_contando(p_cod_user, p_senha) c;
+    if v_aviso is not null then
+        raise exception '%', v_aviso;
+    end if;
+    return v_valida;
+end $$;
+
+-- The one function that the office's logon login may call. Only a user whose password matches, and who is not
+-- blocked, receives the office's own login and the key of its files; a wrong password receives the refusal alone, and
+-- counts as private.confere_contando says.
+create function FN_Sys_LogonUser(p_login text, p_senha text)
+returns table (Nome text, TpUsuario text, Cod_User integer, Bit_SenhaValida boolean, Login text, Email text,
+               caminho_foto text, dt_fotoAlterada timestamp, Escritorio text, txtMessage text, bit_Stop boolean,
+               Login_Sql text, Senha_Sql text, Conta_Storage text, Chave_Storage text)
+language plpgsql volatile security definer set search_path = public, pg_temp as $$
+declare
+    v_cod_user integer;
+    v_valida boolean;
+    v_aviso text;
+begin
+    select u.Cod_User into v_cod_user from Tb_Usuario u where u.Login = lib.key(p_login) and u.Bit_Ativo;
+    if not found then
+        return;
+    end if;
+    select c.valida, c.aviso into v_valida, v_aviso from private.confere_contando(v_cod_user, p_senha) c;
+    if v_valida then
+        return query
+        select u.Nome, t.Nome, u.Cod_User, true, u.Login::text, u.Email,
+               u.Caminho_Foto, u.Dt_FotoAlterada, (select e.Nome from Tb_Escritorio e),
+               coalesce(nullif(u.Mensagem, ''),
+                        case when u.Bit_Bloqueado then 'Usuário bloqueado. Procure o administrador do escritório.' end),
+               u.Bit_Bloqueado,
+               a.Login, a.Senha, a.ContaStorage, a.ChaveStorage
+        from Tb_Usuario u
+        join Tb_TpUsuario t using (Cod_TpUsuario)
+        left join private.Acesso a on not u.Bit_Bloqueado
+        where u.Cod_User = v_cod_user;
+        return;
+    end if;
     return query select null::text, null::text, null::integer, false, null::text, null::text, null::text,
-                        null::timestamp, null::text,
-                        case when v_ate > v_agora
-                             then format('Muitas tentativas com senha incorreta. Aguarde %s minuto(s) e tente novamente.',
-                                         ceil((v_ate - v_agora) / 60.0)) end,
-                        v_ate > v_agora, null::text, null::text, null::text, null::text;
+                        null::timestamp, null::text, v_aviso, v_aviso is not null,
+                        null::text, null::text, null::text, null::text;
 end $$;
 
 -- The most specific row of Tb_Permissao decides: the user's before the type's, an item's before the whole right's.
