@@ -23,31 +23,50 @@ struct Key {
     bool secret = false;
 };
 
+/// A gateway's auto-detection, which the file keeps as the text "TRUE" or "FALSE".
+struct AutoDetectKey {
+    const char* name;
+    std::optional<bool> Settings::*value;
+};
+
 struct Block {
     const char* name;
     bool Settings::*on;
+    std::optional<AutoDetectKey> autoDetect;
     std::vector<Key> keys;
 };
 
 const Block blocks[] = {
     {"USEFirewall",
-     &Settings::UsaFirewall,
-     {{"FirewallAutoDetect", &Settings::AutoDetectFirewall},
-      {"FirewallTipo", &Settings::TipoFirewall},
-      {"FirewallHost", &Settings::HostFirewall},
-      {"FirewallPort", &Settings::PortaFirewall},
-      {"FirewallUser", &Settings::UserFirewall},
-      {"FirewallPassword", &Settings::SenhaFirewall, true}}},
+     &Settings::usaFirewall,
+     AutoDetectKey{"FirewallAutoDetect", &Settings::autoDetectFirewall},
+     {{"FirewallTipo", &Settings::tipoFirewall},
+      {"FirewallHost", &Settings::hostFirewall},
+      {"FirewallPort", &Settings::portaFirewall},
+      {"FirewallUser", &Settings::userFirewall},
+      {"FirewallPassword", &Settings::senhaFirewall, true}}},
     {"USEProxy",
-     &Settings::UsaProxy,
-     {{"ProxyAutoDetect", &Settings::AutoDetectProxy},
-      {"ProxyAuthScheme", &Settings::SchemaProxy},
-      {"ProxyServer", &Settings::ServerProxy},
-      {"ProxyPort", &Settings::PortaProxy},
-      {"ProxyUser", &Settings::UserProxy},
-      {"ProxyPassword", &Settings::SenhaProxy, true}}},
-    {"USESQL", &Settings::UsaSql, {{"PortaSQL", &Settings::PortaSql}}},
+     &Settings::usaProxy,
+     AutoDetectKey{"ProxyAutoDetect", &Settings::autoDetectProxy},
+     {{"ProxyAuthScheme", &Settings::schemaProxy},
+      {"ProxyServer", &Settings::serverProxy},
+      {"ProxyPort", &Settings::portaProxy},
+      {"ProxyUser", &Settings::userProxy},
+      {"ProxyPassword", &Settings::senhaProxy, true}}},
+    {"USESQL", &Settings::usaSql, std::nullopt, {{"PortaSQL", &Settings::portaSql}}},
 };
+
+/// A boolean as the file may hold it: "TRUE" or "FALSE" in any case, or a number, true unless zero.
+std::optional<bool> toBoolean(const QString& text)
+{
+    bool isNumber = false;
+    if (const double number = text.toDouble(&isNumber); isNumber)
+        return number != 0;
+    const QString word = text.toUpper();
+    if (word != "TRUE" && word != "FALSE")
+        return std::nullopt;
+    return word == "TRUE";
+}
 
 std::mutex inForceMutex;
 Settings inForce;
@@ -69,7 +88,7 @@ QString writablePath()
 
 bool isAllOff(const Settings& settings)
 {
-    return !settings.UsaFirewall && !settings.UsaProxy && !settings.UsaSql;
+    return !settings.usaFirewall && !settings.usaProxy && !settings.usaSql;
 }
 
 QString unlessBlank(const QString& text)
@@ -82,6 +101,10 @@ EnvelopeRecord toRecord(const Settings& settings)
     EnvelopeRecord record;
     for (const Block& block : blocks) {
         record.setBoolean(block.name, settings.*block.on);
+        if (const auto& autoDetect = block.autoDetect; autoDetect && settings.*block.on) {
+            if (const std::optional<bool> on = settings.*autoDetect->value)
+                record.setText(autoDetect->name, *on ? "TRUE" : "FALSE");
+        }
         for (const Key& key : block.keys) {
             const QString value = unlessBlank(settings.*key.value);
             if (settings.*block.on && !value.isEmpty())
@@ -96,27 +119,24 @@ Settings fromRecord(const EnvelopeRecord& record)
     Settings settings;
     for (const Block& block : blocks) {
         settings.*block.on = record.boolean(block.name);
+        if (const auto& autoDetect = block.autoDetect)
+            settings.*autoDetect->value = toBoolean(record.text(autoDetect->name));
         for (const Key& key : block.keys)
             settings.*key.value = key.secret ? record.secret(key.name) : record.text(key.name);
     }
     return settings;
 }
 
-[[noreturn]] void refuse(const QString& text, const QString& expected)
+[[noreturn]] void refuse(const QString& what)
 {
-    throw storage::Error(storage::Error::Kind::Other,
-                         QString("Configurações de firewall e proxy: '%1' não é %2.").arg(text, expected));
+    throw storage::Error(storage::Error::Kind::Other, "Configurações de firewall e proxy: " + what + '.');
 }
 
-bool toBoolean(const QString& text)
+bool autoDetection(const std::optional<bool>& autoDetect)
 {
-    bool isNumber = false;
-    if (const double number = text.toDouble(&isNumber); isNumber)
-        return number != 0;
-    const QString word = text.toUpper();
-    if (word != "TRUE" && word != "FALSE")
-        refuse(text, "um valor válido para Auto Detect");
-    return word == "TRUE";
+    if (!autoDetect)
+        refuse("o arquivo não tem um valor válido para Auto Detect");
+    return *autoDetect;
 }
 
 int toPort(const QString& text)
@@ -124,7 +144,7 @@ int toPort(const QString& text)
     bool valid = true;
     const int port = unlessBlank(text).isEmpty() ? 0 : text.toUShort(&valid);
     if (!valid)
-        refuse(text, "uma porta válida");
+        refuse(QString("'%1' não é uma porta válida").arg(text));
     return port;
 }
 
@@ -150,23 +170,23 @@ QStringList ConnectionSettings::proxySchemes()
 storage::NetworkSettings ConnectionSettings::network() const
 {
     storage::NetworkSettings network;
-    if (UsaFirewall) {
-        network.firewall = {toEnum<storage::Firewall::Type>(firewallTypes(), TipoFirewall),
-                            {toBoolean(AutoDetectFirewall), HostFirewall.trimmed(), toPort(PortaFirewall),
-                             unlessBlank(UserFirewall), unlessBlank(SenhaFirewall)}};
+    if (usaFirewall) {
+        network.firewall = {toEnum<storage::Firewall::Type>(firewallTypes(), tipoFirewall),
+                            {autoDetection(autoDetectFirewall), hostFirewall.trimmed(), toPort(portaFirewall),
+                             unlessBlank(userFirewall), unlessBlank(senhaFirewall)}};
     }
-    if (UsaProxy) {
-        network.proxy = {toEnum<storage::Proxy::Authentication>(proxySchemes(), SchemaProxy),
-                         {toBoolean(AutoDetectProxy), ServerProxy.trimmed(), toPort(PortaProxy), unlessBlank(UserProxy),
-                          unlessBlank(SenhaProxy)}};
+    if (usaProxy) {
+        network.proxy = {toEnum<storage::Proxy::Authentication>(proxySchemes(), schemaProxy),
+                         {autoDetection(autoDetectProxy), serverProxy.trimmed(), toPort(portaProxy),
+                          unlessBlank(userProxy), unlessBlank(senhaProxy)}};
     }
     return network;
 }
 
 db::Parameters ConnectionSettings::appliedTo(db::Parameters parameters) const
 {
-    if (UsaSql && !PortaSql.isEmpty())
-        parameters.port = PortaSql;
+    if (usaSql && !portaSql.isEmpty())
+        parameters.port = portaSql;
     return parameters;
 }
 

@@ -9,26 +9,29 @@
 
 namespace quorvan {
 
-/// How the user's network reaches the database and the storage: the texts of "QuorvanConfig.ini", as they were typed.
+/// How the user's network reaches the database and the storage: the content of "QuorvanConfig.ini", texts as they were
+/// typed.
 struct ConnectionSettings {
-    bool UsaFirewall = false;
-    QString AutoDetectFirewall; ///< "TRUE" or "FALSE".
-    QString TipoFirewall;       ///< One of firewallTypes().
-    QString HostFirewall;
-    QString PortaFirewall;
-    QString UserFirewall;
-    QString SenhaFirewall;
+    bool usaFirewall = false;
+    /// The file's "TRUE" or "FALSE" (or a number); empty when the file holds no boolean, which the block refuses when
+    /// it is applied.
+    std::optional<bool> autoDetectFirewall;
+    QString tipoFirewall; ///< One of firewallTypes().
+    QString hostFirewall;
+    QString portaFirewall;
+    QString userFirewall;
+    QString senhaFirewall;
 
-    bool UsaProxy = false;
-    QString AutoDetectProxy;
-    QString SchemaProxy; ///< One of proxySchemes().
-    QString ServerProxy;
-    QString PortaProxy;
-    QString UserProxy;
-    QString SenhaProxy;
+    bool usaProxy = false;
+    std::optional<bool> autoDetectProxy; ///< As autoDetectFirewall.
+    QString schemaProxy;                 ///< One of proxySchemes().
+    QString serverProxy;
+    QString portaProxy;
+    QString userProxy;
+    QString senhaProxy;
 
-    bool UsaSql = false;
-    QString PortaSql;
+    bool usaSql = false;
+    QString portaSql;
 
     static QStringList firewallTypes();
     static QStringList proxySchemes();

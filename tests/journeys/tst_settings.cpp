@@ -132,7 +132,7 @@ private slots:
         click(form, "BtnSalvar");
         QVERIFY(!findWindow("FrmConfiguracao"));
         const ConnectionSettings saved = connectionSettings();
-        QCOMPARE(socks ? saved.PortaFirewall : saved.PortaProxy, gateway.port);
+        QCOMPARE(socks ? saved.portaFirewall : saved.portaProxy, gateway.port);
 
         form = openSettings();
         screenshot(form, "settings");
@@ -186,9 +186,9 @@ private slots:
         click(form, "BtnAbrirLocal");
         QCOMPARE(journey.dialogs.takeTexts(), {"Quorvan - Ini: Arquivo de inicialização não foi criado!"});
 
-        QVERIFY(saveConnectionSettings({.UsaProxy = true, .SchemaProxy = "authDigest", .ServerProxy = "proxy"}));
+        QVERIFY(saveConnectionSettings({.usaProxy = true, .schemaProxy = "authDigest", .serverProxy = "proxy"}));
         const QString exported = writeFile(folder.filePath("outro.ini"), readFile(connectionSettingsFile()));
-        const ConnectionSettings ours{.UsaFirewall = true, .HostFirewall = "firewall"};
+        const ConnectionSettings ours{.usaFirewall = true, .hostFirewall = "firewall"};
         QVERIFY(saveConnectionSettings(ours));
 
         EnvelopeRecord login;
@@ -204,7 +204,7 @@ private slots:
         importFile(form, connectionSettingsFile());
         QVERIFY(child<QCheckBox>(form, "TgProxy")->isChecked());
         QCOMPARE(child<QComboBox>(form, "CmbSchemaProxy")->currentText(), "authDigest");
-        QCOMPARE(readConnectionSettings()->ServerProxy, "proxy");
+        QCOMPARE(readConnectionSettings()->serverProxy, "proxy");
         QVERIFY(connectionSettings() == ours);
 
         click(form, "BtnAbrirLocal");

@@ -11,13 +11,13 @@ using namespace quorvan;
 class ConnectionSettingsTest : public QObject {
     Q_OBJECT
 
-    const ConnectionSettings m_proxy{.UsaProxy = true,
-                                     .AutoDetectProxy = "false",
-                                     .SchemaProxy = "authNtlm",
-                                     .ServerProxy = "127.0.0.1",
-                                     .PortaProxy = "1",
-                                     .UserProxy = "ana",
-                                     .SenhaProxy = "segredo€"};
+    const ConnectionSettings m_proxy{.usaProxy = true,
+                                     .autoDetectProxy = false,
+                                     .schemaProxy = "authNtlm",
+                                     .serverProxy = "127.0.0.1",
+                                     .portaProxy = "1",
+                                     .userProxy = "ana",
+                                     .senhaProxy = "segredo€"};
 
 private slots:
     void cleanup()
@@ -30,13 +30,15 @@ private slots:
     void savesOnlyWhatIsSwitchedOnAndFilledIn()
     {
         QVERIFY(saveConnectionSettings(
-            {.UsaFirewall = true, .HostFirewall = "  ", .UserFirewall = "ana", .ServerProxy = "off"}));
+            {.usaFirewall = true, .hostFirewall = "  ", .userFirewall = "ana", .serverProxy = "off"}));
         QCOMPARE(readEnvelope(connectionSettingsFile())->toCode(),
                  R"(RE=4;USEFirewall:B=T;FirewallUser:S=3"ana";USEProxy:B=;USESQL:B=;)");
 
         QVERIFY(saveConnectionSettings(m_proxy));
         QCOMPARE(readConnectionSettings(), m_proxy);
-        QVERIFY(!readEnvelope(connectionSettingsFile())->toCode().contains("segredo"));
+        const QString code = readEnvelope(connectionSettingsFile())->toCode();
+        QVERIFY(code.contains(R"(;USEProxy:B=T;ProxyAutoDetect:S=5"FALSE";ProxyAuthScheme:S=8"authNtlm";)"));
+        QVERIFY(!code.contains("segredo"));
     }
 
     void aGoodFileReplacesEverySettingAndADamagedOneNone()
@@ -48,7 +50,7 @@ private slots:
 
         writeEnvelope(connectionSettingsFile(), *EnvelopeRecord::FromCode(R"(RE=2;usesql:B=T;PORTASQL:S=4"1433";)"));
         LerIni();
-        QCOMPARE(connectionSettings(), (ConnectionSettings{.UsaSql = true, .PortaSql = "1433"}));
+        QCOMPARE(connectionSettings(), (ConnectionSettings{.usaSql = true, .portaSql = "1433"}));
         QCOMPARE(directoryParameters().port, "1433");
     }
 
@@ -58,14 +60,51 @@ private slots:
         QCOMPARE(m_proxy.network(),
                  (NetworkSettings{.proxy = {Proxy::Authentication::Ntlm, {false, "127.0.0.1", 1, "ana", "segredo€"}}}));
 
-        ConnectionSettings settings{.AutoDetectFirewall = "", .TipoFirewall = "fwSOCKS5", .PortaFirewall = " "};
+        ConnectionSettings settings{
+            .autoDetectFirewall = std::nullopt, .tipoFirewall = "fwSOCKS5", .portaFirewall = " "};
         QCOMPARE(settings.network(), NetworkSettings());
-        settings.UsaFirewall = true;
+        settings.usaFirewall = true;
         QVERIFY_THROWS_EXCEPTION(Error, settings.network());
-        settings.AutoDetectFirewall = "-1";
+        settings.autoDetectFirewall = true;
         QCOMPARE(settings.network().firewall, (Firewall{Firewall::Type::Socks5, {.autoDetect = true}}));
-        settings.PortaFirewall = "80a";
+        settings.portaFirewall = "80a";
         QVERIFY_THROWS_EXCEPTION(Error, settings.network());
+    }
+
+    void readsTheAutoDetectionsTextAsABoolean_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<std::optional<bool>>("autoDetect");
+        QTest::newRow("TRUE") << "TRUE" << std::optional(true);
+        QTest::newRow("false") << "false" << std::optional(false);
+        QTest::newRow("-1") << "-1" << std::optional(true);
+        QTest::newRow("0") << "0" << std::optional(false);
+        QTest::newRow("missing") << QString() << std::optional<bool>();
+        QTest::newRow("Sim") << "Sim" << std::optional<bool>();
+    }
+
+    void readsTheAutoDetectionsTextAsABoolean()
+    {
+        QFETCH(QString, text);
+        QFETCH(std::optional<bool>, autoDetect);
+        EnvelopeRecord record;
+        record.setBoolean("USEFirewall", true);
+        record.setBoolean("USEProxy", true);
+        if (!text.isNull()) {
+            record.setText("FirewallAutoDetect", text);
+            record.setText("ProxyAutoDetect", text);
+        }
+        QVERIFY(writeEnvelope(connectionSettingsFile(), record));
+        LerIni();
+        const ConnectionSettings settings = connectionSettings();
+        QCOMPARE(settings.autoDetectFirewall, autoDetect);
+        QCOMPARE(settings.autoDetectProxy, autoDetect);
+        if (autoDetect) {
+            QCOMPARE(settings.network().firewall.gateway.autoDetect, *autoDetect);
+            QCOMPARE(settings.network().proxy.gateway.autoDetect, *autoDetect);
+        } else {
+            QVERIFY_THROWS_EXCEPTION(storage::Error, settings.network());
+        }
     }
 
     void theSessionFollowsTheSettings()
@@ -77,7 +116,7 @@ private slots:
         QCOMPARE(session.store()->containers(), QStringList("docdigitais"));
         session.pool()->acquire();
 
-        QVERIFY(saveConnectionSettings({.UsaSql = true, .PortaSql = "1"}));
+        QVERIFY(saveConnectionSettings({.usaSql = true, .portaSql = "1"}));
         QVERIFY_THROWS_EXCEPTION(db::Error, session.pool()->acquire());
         QVERIFY(saveConnectionSettings({}));
         session.pool()->acquire();

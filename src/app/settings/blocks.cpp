@@ -9,12 +9,12 @@ namespace quorvan::app {
 
 using Settings = ConnectionSettings;
 
-const GatewayMembers firewallMembers{&Settings::UsaFirewall,  &Settings::AutoDetectFirewall, &Settings::TipoFirewall,
-                                     &Settings::HostFirewall, &Settings::PortaFirewall,      &Settings::UserFirewall,
-                                     &Settings::SenhaFirewall};
-const GatewayMembers proxyMembers{&Settings::UsaProxy,    &Settings::AutoDetectProxy, &Settings::SchemaProxy,
-                                  &Settings::ServerProxy, &Settings::PortaProxy,      &Settings::UserProxy,
-                                  &Settings::SenhaProxy};
+const GatewayMembers firewallMembers{&Settings::usaFirewall,  &Settings::autoDetectFirewall, &Settings::tipoFirewall,
+                                     &Settings::hostFirewall, &Settings::portaFirewall,      &Settings::userFirewall,
+                                     &Settings::senhaFirewall};
+const GatewayMembers proxyMembers{&Settings::usaProxy,    &Settings::autoDetectProxy, &Settings::schemaProxy,
+                                  &Settings::serverProxy, &Settings::portaProxy,      &Settings::userProxy,
+                                  &Settings::senhaProxy};
 
 SettingsBlock::SettingsBlock(const QString& toggleName, const QString& title)
     : m_toggle(ui::named<QCheckBox>(toggleName, title))
@@ -75,7 +75,7 @@ GatewayBlock::GatewayBlock(const Description& description)
 void GatewayBlock::load(const ConnectionSettings& settings)
 {
     setOn(settings.*m_members.on);
-    m_autoDetect->setCurrentIndex(settings.*m_members.autoDetect == "FALSE" ? 1 : 0);
+    m_autoDetect->setCurrentIndex(settings.*m_members.autoDetect == false ? 1 : 0);
     m_kind->setCurrentIndex(std::max(m_kind->findText(settings.*m_members.kind), 0));
     m_host->setText(settings.*m_members.host);
     m_port->setText(settings.*m_members.port);
@@ -86,7 +86,7 @@ void GatewayBlock::load(const ConnectionSettings& settings)
 void GatewayBlock::store(ConnectionSettings& settings) const
 {
     settings.*m_members.on = isOn();
-    settings.*m_members.autoDetect = m_autoDetect->currentIndex() == 0 ? "TRUE" : "FALSE";
+    settings.*m_members.autoDetect = m_autoDetect->currentIndex() == 0;
     settings.*m_members.kind = m_kind->currentText();
     settings.*m_members.host = m_host->text();
     settings.*m_members.port = m_port->text();

@@ -29,7 +29,7 @@ private:
 /// Where the settings keep the firewall, or the proxy.
 struct GatewayMembers {
     bool ConnectionSettings::*on;
-    QString ConnectionSettings::*autoDetect;
+    std::optional<bool> ConnectionSettings::*autoDetect;
     QString ConnectionSettings::*kind;
     QString ConnectionSettings::*host;
     QString ConnectionSettings::*port;

@@ -83,13 +83,13 @@ void TFrmConfiguracao::CarregaINI()
         return;
     m_firewall->load(*settings);
     m_proxy->load(*settings);
-    m_sql->setOn(settings->UsaSql);
-    m_portaSql->setText(settings->PortaSql);
+    m_sql->setOn(settings->usaSql);
+    m_portaSql->setText(settings->portaSql);
 }
 
 ConnectionSettings TFrmConfiguracao::shown() const
 {
-    ConnectionSettings settings{.UsaSql = m_sql->isOn(), .PortaSql = m_portaSql->text().trimmed()};
+    ConnectionSettings settings{.usaSql = m_sql->isOn(), .portaSql = m_portaSql->text().trimmed()};
     m_firewall->store(settings);
     m_proxy->store(settings);
     return settings;

@@ -48,13 +48,13 @@ void TFrmLogTeste::TesteAzure(const ConnectionSettings& settings)
 {
     logTitle(" -  Iniciando teste azure");
     logStep(" -  Aplicando configurações da tela anterior");
-    if (settings.UsaFirewall) {
+    if (settings.usaFirewall) {
         log(" - FIREWALL");
         logGateway(settings, firewallMembers);
     } else {
         logStep(" - Não se aplica Firewall");
     }
-    if (settings.UsaProxy) {
+    if (settings.usaProxy) {
         log(" - Proxy");
         logGateway(settings, proxyMembers);
         rule(light);
@@ -72,7 +72,7 @@ void TFrmLogTeste::TesteAzure(const ConnectionSettings& settings)
 void TFrmLogTeste::TesteSqlServer(const ConnectionSettings& settings)
 {
     logTitle(" -  Iniciando teste SQL Server");
-    logStep(settings.UsaSql ? " - Aplicando configurações padrões + Porta especificada na tela anterior"
+    logStep(settings.usaSql ? " - Aplicando configurações padrões + Porta especificada na tela anterior"
                             : " - Aplicando configurações padrões");
     logStep(" - Conectando ao Sql Server");
     run([settings] { const db::Connection directory(settings.appliedTo(Installation::load().directory)); },
@@ -105,7 +105,7 @@ void TFrmLogTeste::run(std::function<void()> connect, const QString& target, std
 
 void TFrmLogTeste::logGateway(const ConnectionSettings& settings, const GatewayMembers& members)
 {
-    log(settings.*members.autoDetect == "TRUE" ? " Auto Detect: Sim" : " Auto Detect: Não");
+    log(settings.*members.autoDetect == true ? " Auto Detect: Sim" : " Auto Detect: Não");
     log(" TIPO:  " + settings.*members.kind);
     log(" Host:  " + settings.*members.host);
     log(" Porta: " + settings.*members.port);
