@@ -8,6 +8,8 @@
 #include "shared/navigation.h"
 #include "shared/requests/documentjobs.h"
 
+#include <QWidget>
+
 namespace quorvan::documents {
 
 namespace {
@@ -23,7 +25,7 @@ int iniciaJob(const GeraDocumentoDoModelo& pedido, files::Finished finished)
                     .codTpArquivo = pedido.codTpArquivo,
                     .nomeUnico = pedido.nomeArquivoUnico,
                     .codigos = {pedido.codigoOrigem},
-                    .janela = pedido.janela};
+                    .janela = qobject_cast<QWidget*>(pedido.janela.data())};
     switch (*job) {
     case JobModelo::Word:
         return RepositorioWORD(std::move(paraOJob), std::move(finished));

@@ -2,8 +2,8 @@
 
 #include "shared/requests/documents.h"
 
+#include <QObject>
 #include <QPointer>
-#include <QWidget>
 
 namespace quorvan {
 
@@ -19,8 +19,9 @@ struct GeraDocumentoDoModelo {
     /// Shared by the jobs of one run, so that a prompt is answered once for all its rows.
     QString nomeArquivoUnico;
 
-    /// Over which a prompt appears. It may be gone by the time the job asks.
-    QPointer<QWidget> janela;
+    /// The window over which a prompt appears; this library has no widgets, so it is held as an object. It may be gone
+    /// by the time the job asks.
+    QPointer<QObject> janela;
 
     /// Called once: whether the document was filed. A job that failed has told the user why.
     Reply<bool> terminado;
