@@ -67,4 +67,20 @@ search::Fonte roteiros(int codContaFin)
             .valores = {{"COD_CONTAFIN", db::keyOrNull(codContaFin)}}};
 }
 
+db::Statement pesquisaRoteiros(const QString& busca, int codContaFin)
+{
+    return db::selectFrom("FN_KOLM_PesquisaRoteiro",
+                          {codUsuario(), busca, codContaFin >= 1 ? db::Value(codContaFin) : db::Value()});
+}
+
+db::Statement dadosDoRoteiro(int codRoteiro)
+{
+    return db::selectFrom("FN_Kolm_DadosRoteiro", {codUsuario(), codRoteiro});
+}
+
+db::Statement removeRoteiro(int codRoteiro)
+{
+    return db::deleteFrom("Tb_RoteiroKolm", {{"Cod_RoteiroKolm", codRoteiro}});
+}
+
 } // namespace quorvan::kolm

@@ -5,7 +5,8 @@
 
 #include <QDate>
 
-/// The SQL of the Kolm module: its tabs and their periods, the search of a tab and an entry's details.
+/// The SQL of the Kolm module: its tabs and their periods, the search of a tab and an entry's details; and of the
+/// script module: the search, details and removal of the scripts, and the rows of a script's form.
 namespace quorvan::kolm {
 
 inline constexpr char topico[] = "Kolm";
@@ -39,5 +40,17 @@ db::Statement alteraCor(int codKolm, bool fonte, const db::Value& cor);
 
 /// The scripts that the entry editor's lookup lists, narrowed by the module's account when that is 1 or more.
 search::Fonte roteiros(int codContaFin);
+
+/// The scripts whose name holds the words; the account narrows them when it is 1 or more. The module reads the first
+/// 150.
+db::Statement pesquisaRoteiros(const QString& busca, int codContaFin);
+
+db::Statement dadosDoRoteiro(int codRoteiro);
+
+/// Scripts are deleted outright, with their fields.
+db::Statement removeRoteiro(int codRoteiro);
+
+/// The statement of the form's rows, for the script given as "@COD_ROTEIRO" (null for a new one).
+inline constexpr char camposDoRoteiro[] = "select * from FN_KOLM_CampoRoteiro(@COD_USER, @COD_ROTEIRO)";
 
 } // namespace quorvan::kolm

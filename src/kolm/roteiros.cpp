@@ -1,28 +1,11 @@
 #include "kolm/roteiros.h"
 
 #include "fieldform/engine/layouts.h"
-#include "shared/session.h"
 
 namespace quorvan::kolm {
 
 using enum fieldform::FieldType;
 using fieldform::FieldDefinition;
-
-db::Statement pesquisaRoteiros(const QString& busca, int codContaFin)
-{
-    return db::selectFrom("FN_KOLM_PesquisaRoteiro",
-                          {codUsuario(), busca, codContaFin >= 1 ? db::Value(codContaFin) : db::Value()});
-}
-
-db::Statement dadosDoRoteiro(int codRoteiro)
-{
-    return db::selectFrom("FN_Kolm_DadosRoteiro", {codUsuario(), codRoteiro});
-}
-
-db::Statement removeRoteiro(int codRoteiro)
-{
-    return db::deleteFrom("Tb_RoteiroKolm", {{"Cod_RoteiroKolm", codRoteiro}});
-}
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include "fieldform/engine/layouts.h"
 #include "fieldform/recordform.h"
+#include "kolm/queries.h"
 #include "shared/messages.h"
 #include "shared/rights.h"
 #include "shared/runner.h"

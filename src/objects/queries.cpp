@@ -158,4 +158,98 @@ void aprovaAvaliacao(db::Connection& db, int codAvaliacao)
                    {{"cod_avaliacao", codAvaliacao}}));
 }
 
+namespace {
+
+QList<Item> itens(const db::Rows& rows)
+{
+    return rows.map([](const db::Row& row) {
+        return Item{row["Codigo_Hide"].toInt(), row["UtilizarBusca"].toString()};
+    });
+}
+
+} // namespace
+
+search::Fonte fonteTiposPedido(int codAvaliacao)
+{
+    return {.sql = "select * from FN_PROC_Pesquisa_TpPedido(@COD_AVALIACAO, @ARGUMENTO)",
+            .valores = {{"COD_AVALIACAO", codAvaliacao}}};
+}
+
+std::optional<TipoPedido> leTipoPedido(db::Connection& db, int codAvaliacao, int codTipo)
+{
+    db::Statement tipos = db::selectFrom("FN_PROC_Pesquisa_TpPedido", {codAvaliacao, ""}, "where codigo_hide = ?");
+    tipos.values.append(codTipo);
+    const db::Rows rows = db.query(tipos);
+    if (rows.isEmpty())
+        return std::nullopt;
+    const db::Row row = rows.first();
+    return TipoPedido{
+        .codigo = codTipo,
+        .nome = row["UtilizarBusca"].toString(),
+        .estimativa = {row["COD_EstimativaPerda_Hide"].toInt(), row["Nm_EstimativaPerda_Hide"].toString()},
+        .modoCalc = {row["COD_ModoCalc_Hide"].toInt(), row["Nm_ModoCalc_Hide"].toString()},
+        .indice = {row["COD_IndiceCorrecao_Hide"].toInt(), row["Nm_IndiceCorrecao_Hide"].toString()}};
+}
+
+QList<Item> listaEstimativas(db::Connection& db, int codTipo)
+{
+    return itens(db.query(db::selectFrom("FN_PROC_Pesquisa_EstimativaPerda", {codTipo})));
+}
+
+QList<Item> listaMetodos(db::Connection& db, int codTipo)
+{
+    return itens(db.query(db::selectFrom("FN_PROC_Pesquisa_TpCalculo", {codTipo})));
+}
+
+QList<Item> listaIndices(db::Connection& db, int codModoCalc)
+{
+    return itens(db.query(db::selectFrom("FN_PROC_Pesquisa_IndiceCorrecao", {codModoCalc})));
+}
+
+QList<ParametroDoMetodo> listaParametros(db::Connection& db, int codModoCalc)
+{
+    return db.query(db::selectFrom("FN_PROC_Pesquisa_ModoCalcParam", {codModoCalc})).map([](const db::Row& row) {
+        return ParametroDoMetodo{.codigo = row[8].toInt(),
+                                 .caption = row[0].toString(),
+                                 .tipo = row[1].toString(),
+                                 .tamanho = row[2].toInt(),
+                                 .coluna = row[7].toString().trimmed(),
+                                 .busca = row[10].toString(),
+                                 .itensDoCombo = row[11].toString()};
+    });
+}
+
+QStringList colunasDeParametros(db::Connection& db)
+{
+    return db.query(db::selectFrom("colunas_de_parametros", {})).map([](const db::Row& row) {
+        return row[0].toString();
+    });
+}
+
+QList<std::optional<QString>> validaParametros(db::Connection& db, const QList<fieldform::ValorAJulgar>& valores)
+{
+    return fieldform::refusalsOf(db, valores, "Vrel.Sys_ModoCalcParam");
+}
+
+db::Row lePedidoGravado(db::Connection& db, int codPedido)
+{
+    const db::Rows rows = db.query({"select * from db_Pedido where Cod_Pedido = ? and Bit_Ativo = '1'", {codPedido}});
+    if (rows.isEmpty())
+        throw db::Error(db::Error::Kind::Statement, "Este pedido foi removido.");
+    return rows.first();
+}
+
+QList<Item> listaPedidos(db::Connection& db, int codAvaliacao)
+{
+    return db
+        .query({"select p.Cod_Pedido, t.Nome, p.Vlr_Pedido from db_Pedido p join Tb_TpPedido t on t.Cod_TpPedido = "
+                "p.Cod_TpPedido "
+                "where p.Cod_Avaliacao = ? and p.Bit_Ativo = '1' order by p.Cod_Pedido",
+                {codAvaliacao}})
+        .map([](const db::Row& row) {
+            const QString valor = row[2].isNull() ? QString() : " · " + formatMoney(row[2].toDecimal());
+            return Item{row[0].toInt(), row[1].toString() + valor};
+        });
+}
+
 } // namespace quorvan::objects

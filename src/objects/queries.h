@@ -1,6 +1,8 @@
 #pragma once
 
+#include "fieldform/extra/queries.h"
 #include "records/queries.h"
+#include "search/source.h"
 #include "shared/formats.h"
 
 /// The objects of the action, the loss assessments of a case and their claims.
@@ -97,5 +99,56 @@ VariaveisAvaliacao leVariaveis(db::Connection& db, int codPasta);
 /// Runs the database's command, with the placeholders bound.
 void removeAvaliacao(db::Connection& db, const QString& comando, int codAvaliacao);
 void aprovaAvaliacao(db::Connection& db, int codAvaliacao);
+
+/// An item of the claim editor's lists.
+struct Item {
+    int codigo = 0;
+    QString texto;
+    bool operator==(const Item&) const = default;
+};
+
+/// A claim type with the estimate, method and index that its claims start with.
+struct TipoPedido {
+    int codigo = 0;
+    QString nome;
+    Item estimativa;
+    Item modoCalc;
+    Item indice;
+};
+
+/// The search behind the claim type's lookup: the types offered to one assessment.
+search::Fonte fonteTiposPedido(int codAvaliacao);
+
+/// The types offered to that assessment; none when that one is not.
+std::optional<TipoPedido> leTipoPedido(db::Connection& db, int codAvaliacao, int codTipo);
+QList<Item> listaEstimativas(db::Connection& db, int codTipo);
+QList<Item> listaMetodos(db::Connection& db, int codTipo);
+QList<Item> listaIndices(db::Connection& db, int codModoCalc);
+
+/// A parameter of a calculation method, as the database describes it.
+struct ParametroDoMetodo {
+    int codigo = 0;
+    QString caption;
+    QString tipo; ///< The kind's word, such as "MONEY" or "CHECKBOX".
+    int tamanho = 0;
+    QString coluna;       ///< The column of db_Pedido, or "INFO_ADICIONAL".
+    QString busca;        ///< The statement of a lookup's rows.
+    QString itensDoCombo; ///< The statement of a combo box's items.
+};
+
+/// In definition order.
+QList<ParametroDoMetodo> listaParametros(db::Connection& db, int codModoCalc);
+
+/// Every column of db_Pedido that some method keeps a parameter in.
+QStringList colunasDeParametros(db::Connection& db);
+
+/// The server's judgement of each parameter's value, in their order and in one statement: empty where it passes.
+QList<std::optional<QString>> validaParametros(db::Connection& db, const QList<fieldform::ValorAJulgar>& valores);
+
+/// The row of an active claim. Throws db::Error when the claim is gone.
+db::Row lePedidoGravado(db::Connection& db, int codPedido);
+
+/// The active claims of an assessment, as "type · amount".
+QList<Item> listaPedidos(db::Connection& db, int codAvaliacao);
 
 } // namespace quorvan::objects

@@ -1,5 +1,6 @@
 #include "db/placeholders.h"
 #include "fieldform/engine/layouts.h"
+#include "kolm/queries.h"
 #include "kolm/roteiros.h"
 #include "reports/rotinas.h"
 #include "support/test.h"
