@@ -28,7 +28,8 @@ namespace quorvan::finance {
 
 /// The finance module over the office's entries, receipts and batches. Its tabs, their searches and their commands
 /// come from the office database; the grid follows the module's column conventions, and the pane beside it shows
-/// the entry under the cursor, or the receipt or batch of a group row, with its files. Built anew at each opening.
+/// the entry under the cursor, or the receipt or batch of a group row, with its files. An opening while the window is
+/// visible reuses it and loads its tabs again; it is freed as it closes, and the next opening builds it afresh.
 class TFrmModoFin : public ui::GridModuleWindow {
     Q_OBJECT
 

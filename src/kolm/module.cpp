@@ -63,22 +63,24 @@ TFrmModuloKolm::TFrmModuloKolm()
     , m_periodo(ui::named<QComboBox>("CmbDtPeriodo"))
     , m_inicio(new ui::DateEdit("EdtDtPeriodoIni"))
     , m_fim(new ui::DateEdit("EdtDtPeriodoFim"))
-    , m_detail(new ui::DetailPane("PnlInformacao"))
+    , m_detail(new ui::DetailPane("PnlInformacao", "HtmlDados", detailParent()))
     , m_arquivos(nullptr)
-    , m_lancamento(new ui::CommandBar("PnlBtnLCTO"))
+    , m_lancamento(new ui::CommandBar("PnlBtnLCTO", detailParent()))
 {
     // The entry's main file is its Cod_Arquivo.
-    m_arquivos = new attachments::LivePanel({
-        .origem = [this] { return exibido(); },
-        .topico = topico,
-        .comEdicao = {attachments::Acao::Adicionar, attachments::Acao::Soltar, attachments::Acao::Principal,
-                      attachments::Acao::Remover},
-        .direitos = {{attachments::Acao::Principal,
-                      {{Regra::EditarLancamentoKolm, attachments::Direito::Chave::Registro}}}},
-        .principal = attachments::Principal{.coluna = "Cod_Arquivo", .colunaChave = "Cod_Kolm", .tabela = tabela},
-        .areaDeSoltar = this,
-        .detalhe = m_detail,
-    });
+    m_arquivos = new attachments::LivePanel(
+        {
+            .origem = [this] { return exibido(); },
+            .topico = topico,
+            .comEdicao = {attachments::Acao::Adicionar, attachments::Acao::Soltar, attachments::Acao::Principal,
+                          attachments::Acao::Remover},
+            .direitos = {{attachments::Acao::Principal,
+                          {{Regra::EditarLancamentoKolm, attachments::Direito::Chave::Registro}}}},
+            .principal = attachments::Principal{.coluna = "Cod_Arquivo", .colunaChave = "Cod_Kolm", .tabela = tabela},
+            .areaDeSoltar = this,
+            .detalhe = m_detail,
+        },
+        detailParent());
     setTitle("Módulo Gerenciavel de Finança(s)");
     setWindowTitle("Modulo Gerencial de Finança(s)");
     m_abas->setExpanding(false);
@@ -125,7 +127,8 @@ QWidget* TFrmModuloKolm::createDetail()
     m_lancamento->addCommand("PnlEditarLCTO", "edit", "Editar", [this] { EditaLCTOKolm(false); });
     m_lancamento->addCommand("PnlDeletarLCTO", "remove", "Deletar", [this] { deletaLancamento(); });
     m_lancamento->addCommand("PnlEmailLCTO", "mail", "E-Mail", [this] { enviaEmail(); });
-    return ui::panel(ui::column({{m_detail, 1}, m_arquivos, m_lancamento}, 0));
+    detailParent()->setLayout(ui::column({{m_detail, 1}, m_arquivos, m_lancamento}, 0));
+    return detailParent();
 }
 
 files::Origem TFrmModuloKolm::exibido() const

@@ -26,8 +26,9 @@ class DetailPane;
 namespace quorvan::kolm {
 
 /// The Kolm module over the entries that financial scripts describe. Its tabs, their periods and searches come from
-/// the office database; the pane beside the grid shows the entry under the cursor with its files. Built anew at each
-/// opening.
+/// the office database; the pane beside the grid shows the entry under the cursor with its files. An opening while the
+/// window is visible reuses it and loads its tabs again; it is freed as it closes, and the next opening builds it
+/// afresh.
 class TFrmModuloKolm : public ui::GridModuleWindow {
     Q_OBJECT
 
