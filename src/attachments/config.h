@@ -25,7 +25,8 @@ enum class Acao {
     Abrir,
     CopiarLink,
     Baixar,
-    // Those that change files, and are guarded: by the precondition, then the edit rule, then the rights.
+    // Those that change files, and are guarded: by the precondition, then the edit rule, then the rights (or the
+    // rights first, where Config::direitosPrimeiro says so).
     Adicionar,
     Soltar,
     Digitalizar,
@@ -85,6 +86,9 @@ struct Config {
     /// In place of the usual rights: 124 to add, drop and scan (the scanner asks 88 itself), 122 and 123 for each
     /// stored file that is removed or retyped, 116 for the record to restore, and none to choose the principal file.
     QMap<Acao, QList<Direito>> direitos;
+
+    /// The actions whose rights are asked before the precondition and the edit rule, as a host's rules may order them.
+    QList<Acao> direitosPrimeiro;
 
     /// Buttons and menu items of the shape that this host lacks.
     QList<Acao> sem;

@@ -136,7 +136,10 @@ void WritablePanel::run(Acao acao)
 std::optional<files::Origem> WritablePanel::destino(Acao acao)
 {
     const files::Origem origem = config().origem();
-    return mayBegin(acao, origem) && hasRights(acao, origem) ? std::optional(origem) : std::nullopt;
+    const bool permitido = config().direitosPrimeiro.contains(acao)
+                             ? hasRights(acao, origem) && mayBegin(acao, origem)
+                             : mayBegin(acao, origem) && hasRights(acao, origem);
+    return permitido ? std::optional(origem) : std::nullopt;
 }
 
 void WritablePanel::comDestino(Acao acao, std::function<void(const files::Origem&)> comando,

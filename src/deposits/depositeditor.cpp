@@ -80,7 +80,7 @@ TFrmInfDeposito::TFrmInfDeposito(int codPasta, int codDeposito)
     , m_banco(lookup("BtnEdtBanco", "db_Deposito.cod_Banco", "Banco"))
     , m_agencia(texto("EdtAgencia", 20))
     , m_conta(texto("EdtConta", 30))
-    , m_extras(createExtras("Tb_TpDeposito"))
+    , m_extras(createExtras("Tb_TpDeposito", fieldform::InfoAdicionalPanel::Formato::Normal, {.comMoeda = true}))
     , m_descricao(ui::memo("MmDescricao", 72))
 {
     for (qsizetype i = 0; i < quantosValores; ++i) {
@@ -156,7 +156,14 @@ void TFrmInfDeposito::createArquivos()
             return recusa(m_tipo, "Antes de inserir o arquivo informe um tipo de depósito!");
         return true;
     };
-    addArquivos({.origem = origem, .precondicao = precondicao});
+    // The add button asks its right before the type, and a drop after it; a stored file is retyped under the
+    // removal's right.
+    using enum attachments::Direito::Chave;
+    addArquivos({.origem = origem,
+                 .precondicao = precondicao,
+                 .direitos = {{Acao::Soltar, {{Regra::AdicionarArquivo, Registro}}},
+                              {Acao::Renomear, {{Regra::RemoverArquivo, Arquivo}}}},
+                 .direitosPrimeiro = {Acao::Adicionar}});
 }
 
 void TFrmInfDeposito::showEdicao(const EdicaoDeposito& edicao)

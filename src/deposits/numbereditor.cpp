@@ -29,7 +29,7 @@ TFrmInfOutCodigo::TFrmInfOutCodigo(int codPasta, int codNumero)
     , m_linhaJuizo(ui::captioned("Juizo", m_juizo))
     , m_link(ui::named<QLineEdit>("EdtLink"))
     , m_linhaLink(ui::captioned("Link", m_link))
-    , m_extras(createExtras("Tb_TpOutroNumero"))
+    , m_extras(createExtras("Tb_TpOutroNumero", fieldform::InfoAdicionalPanel::Formato::Normal, {.comMoeda = true}))
 {
     if (codNumero == 0)
         setTitle("Cadastro de Outro Numero");
