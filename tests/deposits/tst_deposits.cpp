@@ -130,7 +130,10 @@ private slots:
         QCOMPARE(cards(again)->selectedKeys(), {codigo});
         QCOMPARE(cards(again)->expandedKey(), 0);
 
-        // Removing one file and retyping the other, then closing without saving, writes nothing.
+        // Removing one file and retyping the other, then closing without saving, writes nothing. The editor retypes
+        // a stored file under the removal's right, not the retype's.
+        office.sql("insert into Tb_Permissao (Cod_User, Cod_Regra, Bit_Permitido) values (?, 123, false)",
+                   {test::Office::administrator});
         for (const bool salva : {false, true}) {
             editor = openSelected(again);
             QCOMPARE(test::child<QLineEdit>(editor, "EdtValorPrincipal")->text(), "1.000.000,00");
@@ -172,6 +175,35 @@ private slots:
         QCOMPARE(said(office), "");
         QVERIFY(!struck(1));
         QCOMPARE(arquivos(office, codigo), "18:true 11:true");
+        test::click(saved.frame(), "AdvBtnLayoutArquivo");
+
+        office.sql("insert into Tb_Permissao (Cod_User, Cod_Regra, Bit_Permitido) values (?, 122, false)",
+                   {test::Office::administrator});
+        editor = openSelected(saved);
+        test::clickFileTile(editor, 0);
+        QVERIFY(test::fileCommand(editor, "Renomear"));
+        QVERIFY(said(office).startsWith("Regras de Usuário: "));
+        office.dialogs.answer("Sim");
+        editor->close();
+        said(office);
+    }
+
+    /// The add button asks its right before the type; a drop asks for the type first.
+    void theEditorsFileChecksComeInItsOrder()
+    {
+        test::Office office;
+        office.sql("insert into Tb_Permissao (Cod_User, Cod_Regra, Bit_Permitido) values (?, 124, false)",
+                   {test::Office::administrator});
+        const auto consulta = CaseWindow::open(2, "Deposito");
+        QWidget* editor = openNew(consulta);
+        test::click(editor, "BtnAdicionarArq");
+        QVERIFY(said(office).startsWith("Regras de Usuário: "));
+        test::dropFiles(editor, {pdf("guia.pdf")});
+        QCOMPARE(said(office), "Depósito: Antes de inserir o arquivo informe um tipo de depósito!");
+        test::lookUp(test::child(editor, "BtnEdtTpDeposito"), "judicial");
+        test::dropFiles(editor, {pdf("guia.pdf")});
+        QVERIFY(said(office).startsWith("Regras de Usuário: "));
+        QCOMPARE(test::fileTiles(editor), QStringList());
     }
 
     // Journey 4: two deposits move together; one is removed there, and the other is mailed.
