@@ -224,7 +224,7 @@ private slots:
         roteiros->setCurrentIndex(0);
         pickOrigin(editor, "BtnEdtAndamentoOriCusta");
         test::click(editor, "BtnSalvar");
-        QCOMPARE(said(office), "Lançamento: Insira um Tipo de Andamento p/ o Evento!");
+        QCOMPARE(said(office), "Andamento: Insira um Tipo de Andamento p/ o Evento!");
         test::lookUp(test::child(editor, "BtnEdtTpAndamento"), "Despacho");
         test::click(editor, "BtnSalvar");
         QCOMPARE(said(office), "");
@@ -510,20 +510,29 @@ private slots:
         const auto consulta = CaseWindow::open(2, "Lancamento");
         QWidget* editor = openEditor(consulta, "BtnNovo");
         const int antes = newest(office, 2);
-        test::lookUp(test::child(editor, "BtnEdtTpLCTO"), "Diligência");
-        test::lookUp(test::child(editor, "BtnEdtFavorecidoDespesa"), "Banco Horizonte");
+        // Each check is captioned as the window that it comes from.
         test::click(editor, "BtnSalvar");
-        QCOMPARE(said(office), "Lançamento: Selecione um Andamento de origem para este lançamento!");
+        QCOMPARE(said(office), "Edição de Processo: Campo Tp. de Lançamento é obrigatório, Verifique!");
+        test::click(editor, "BtnAdicionarArq");
+        QCOMPARE(said(office), "Lançamento: Antes de inserir o arquivo informe um tipo de lançamento!");
+        test::lookUp(test::child(editor, "BtnEdtTpLCTO"), "Diligência");
+        test::click(editor, "BtnSalvar");
+        QCOMPARE(said(office), "Quorvan: Selecione um Andamento de origem para este lançamento!");
         pickOrigin(editor, "BtnEdtAndamentoOriDespesa");
+        test::child<QLineEdit>(editor, "EdtValorDespesa")->setText("95,50");
+        test::type(editor, "BtnEdtFavorecidoDespesa", "");
+        test::click(editor, "BtnSalvar");
+        QCOMPARE(said(office), "Tarefa: Insira o Favorecido da Despesa!");
+        test::lookUp(test::child(editor, "BtnEdtFavorecidoDespesa"), "Banco Horizonte");
 
         struct Caso {
             const char* campo;
             const char* texto;
             const char* recusa;
         };
-        for (const Caso& caso : {Caso{"EdtValorDespesa", "12a,5", "Lançamento: Insira um valor de Despesa valida!"},
-                                 Caso{"EdtValorDespesa", "0,50", "Lançamento: Insira um valor de Despesa valida!"},
-                                 Caso{"EdtDtLCTO", "31022025", "Lançamento: Informe a Data do Lançamento!"}}) {
+        for (const Caso& caso : {Caso{"EdtValorDespesa", "12a,5", "Quorvan: Insira um valor de Despesa valida!"},
+                                 Caso{"EdtValorDespesa", "0,50", "Quorvan: Insira um valor de Despesa valida!"},
+                                 Caso{"EdtDtLCTO", "31022025", "Tarefa: Informe a Data do Lançamento!"}}) {
             test::child<QLineEdit>(editor, caso.campo)->setText(caso.texto);
             test::click(editor, "BtnSalvar");
             QCOMPARE(said(office), caso.recusa);
