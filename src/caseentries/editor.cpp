@@ -94,6 +94,7 @@ TFrmInfLancamento::TFrmInfLancamento(const Pedido& pedido)
     connect(m_tipo, &search::LookupField::chosen, this,
             [this](const search::Escolha& escolha) { VerificaTpLancamento(escolha.codigo); });
     connect(m_grupos, &QTabBar::currentChanged, this, &TFrmInfLancamento::alteraGrupoSelecionado);
+    connect(m_grupos, &QTabBar::tabBarClicked, this, &TFrmInfLancamento::alteraGrupoSelecionado);
 
     const int codTipo = pedido.cronometro ? pedido.cronometro->codTipo : 0;
     // The stopwatch's fee asks for the numbers under the table's name with a trailing blank, as it always has.
@@ -326,7 +327,9 @@ void TFrmInfLancamento::showRoteiros(const QList<Roteiro>& roteiros, int codGuar
     const qsizetype escolhido = roteiroProposto(roteiros, codGuardado);
     m_grupos->setCurrentIndex(int(escolhido));
     m_grupos->setVisible(!roteiros.isEmpty());
-    alteraGrupoSelecionado(int(escolhido));
+    // As it loads, only the waiting routine itself asks for the event; a click, any routine that names one.
+    m_evento->setVisible(escolhido >= 0 && escolhido < roteiros.size()
+                         && roteiros[escolhido].nome == "AGUARDAR EVENTO");
 }
 
 void TFrmInfLancamento::alteraGrupoSelecionado(int index)

@@ -219,6 +219,12 @@ private slots:
         test::lookUp(test::child(editor, "BtnEdtTpLCTO"), "Custas de recurso");
         QCOMPARE(roteiros->count(), 0);
         QVERIFY(!evento->isVisible());
+        // Another routine that names an event shows the box when it is clicked, not as it loads.
+        test::lookUp(test::child(editor, "BtnEdtTpLCTO"), "Honorários fixos");
+        QCOMPARE(roteiros->tabText(roteiros->currentIndex()), "FATURAR NO EVENTO");
+        QVERIFY(!evento->isVisible());
+        QTest::mouseClick(roteiros, Qt::LeftButton, {}, roteiros->tabRect(roteiros->currentIndex()).center());
+        QVERIFY(evento->isVisible());
         test::lookUp(test::child(editor, "BtnEdtTpLCTO"), "Custas iniciais");
         QCOMPARE(roteiros->tabText(roteiros->currentIndex()), "PAGAR");
         roteiros->setCurrentIndex(0);
