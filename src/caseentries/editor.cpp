@@ -78,7 +78,7 @@ TFrmInfLancamento::TFrmInfLancamento(const Pedido& pedido)
                            search::pesquisaRapidaPastaUserArgumento("FN_PROC_Pesquisa_TpAndamento"), "Tp. Andamento"))
     , m_paineis(ui::named<QStackedWidget>("PnlNatureza", fieldsParent()))
     , m_load(ui::label("PnlLoad", "Nenhum Tipo de Lançamento Pesquisado", "placeholder"))
-    , m_extras(createExtras("Tb_TpLancamento"))
+    , m_extras(createExtras("Tb_TpLancamento", fieldform::InfoAdicionalPanel::Formato::Normal, {.escapeLimpa = true}))
 {
     setTitle(titulo(pedido));
     m_grupos->setExpanding(false);
@@ -113,7 +113,9 @@ search::LookupField* TFrmInfLancamento::lookup(const QString& objectName, const 
                                 .codAtual = comRegistro ? codigo() : 0,
                                 .codModulo = 1};
     };
-    return new search::LookupField(objectName, {.fonte = fonte, .contexto = contexto, .tpBusca = caption});
+    return new search::LookupField(
+        objectName,
+        {.fonte = fonte, .contexto = contexto, .tpBusca = caption, .escape = search::LookupField::Escape::Limpa});
 }
 
 TFrmInfLancamento::Painel& TFrmInfLancamento::painelDe(Natureza natureza)

@@ -35,7 +35,7 @@ TFrmInfObjeto::TFrmInfObjeto(EdicaoObjeto edicao)
     , m_lblDescricao(ui::label("LblDescricao", "Descrição"))
     , m_descricao(ui::named<QLineEdit>("EdtCampoDesc"))
     , m_extras(createExtras("Tb_TpObjeto", fieldform::InfoAdicionalPanel::Formato::Normal,
-                             {.itemVazio = true, .comMoeda = true}))
+                             {.itemVazio = true, .comMoeda = true, .escapeLimpa = true}))
 {
     setTitle((codigo() == 0 ? "Cadastro de " : "Edição de ") + X);
     const auto origem = [this] {
@@ -85,7 +85,10 @@ search::LookupField* TFrmInfObjeto::createTipo()
             .codPasta = caso().codPasta, .codCarteira = caso().codCarteira, .codAtual = codigo(), .codModulo = 1};
     };
     auto* tipo = new search::LookupField(
-        "BtnEdtTpObjeto", {.fonte = search::BuscaRapida("db_Objeto.cod_TpObjeto"), .contexto = contexto, .tpBusca = X});
+        "BtnEdtTpObjeto", {.fonte = search::BuscaRapida("db_Objeto.cod_TpObjeto"),
+                           .contexto = contexto,
+                           .tpBusca = X,
+                           .escape = search::LookupField::Escape::Limpa});
     connect(tipo, &search::LookupField::chosen, this,
             [this](const search::Escolha& escolha) { escolheTipo(escolha.codigo); });
     return tipo;

@@ -522,6 +522,13 @@ private slots:
         test::click(editor, "BtnAdicionarArq");
         QCOMPARE(said(office), "Lançamento: Antes de inserir o arquivo informe um tipo de lançamento!");
         test::lookUp(test::child(editor, "BtnEdtTpLCTO"), "Diligência");
+        // Esc in a lookup's list empties the field, and so its key.
+        QWidget* cliente = test::child(editor, "BtnEdtCliente");
+        const QString nome = text(editor, "BtnEdtCliente");
+        test::quickSearch(cliente, nome);
+        test::pressInList(cliente, Qt::Key_Escape);
+        QCOMPARE(text(editor, "BtnEdtCliente"), "");
+        test::lookUp(cliente, nome);
         test::click(editor, "BtnSalvar");
         QCOMPARE(said(office), "Quorvan: Selecione um Andamento de origem para este lançamento!");
         pickOrigin(editor, "BtnEdtAndamentoOriDespesa");

@@ -233,6 +233,10 @@ private slots:
                         "and Cod_Pessoa <> (select Cod_Cliente from Db_Recibo where Cod_Recibo = ?) "
                         "order by Cod_Pessoa limit 1",
                         {recibo});
+        // Esc in a lookup's list empties the field, and so its key.
+        test::quickSearch(test::field(form, "Cliente"), cliente.cell(0, 1).toString());
+        test::pressInList(test::field(form, "Cliente"), Qt::Key_Escape);
+        QCOMPARE(qobject_cast<QLineEdit*>(test::field(form, "Cliente"))->text(), "");
         test::lookUp(test::field(form, "Cliente"), cliente.cell(0, 1).toString());
         test::type(test::field(form, "Número do recibo"), "R-77/2026");
         test::type(test::field(form, "Banco do pagamento"), "Banco 341");

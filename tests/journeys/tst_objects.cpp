@@ -223,6 +223,9 @@ private slots:
 
         test::type(test::field(editor, "Valor venal"), "1000");
         QCOMPARE(test::quickSearch(test::field(editor, "Conferência"), "x"), QStringList{"R$ 1.000,00"});
+        test::pressInList(test::field(editor, "Conferência"), Qt::Key_Escape);
+        QCOMPARE(textOf(test::field(editor, "Conferência")), "");
+        test::quickSearch(test::field(editor, "Conferência"), "x");
         test::pressInList(test::field(editor, "Conferência"), Qt::Key_Return);
         test::type(editor, "EdtCampoDesc", "Terreno");
         test::click(editor, "BtnSalvar");

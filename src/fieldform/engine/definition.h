@@ -111,6 +111,8 @@ struct FieldHost {
         bool listByPosition = false; ///< COMBO_SQL reads the key and the text from the first two columns.
         bool listsGiveText = false;  ///< A "@COLUMN_" of a list reads the item's text rather than its key.
         bool moneyWithCurrency = false; ///< A "@COLUMN_" of an amount reads it with its currency: "R$ 1.000,00".
+        /// Esc in a lookup's list empties the field, and so its key; otherwise the text typed before it comes back.
+        bool escapeEmpties = false;
         /// A text typed in a lookup and never chosen is searched for when the form is checked; otherwise it is blank.
         bool resolvesTyped = true;
         QString notFound = "<Não encontrado>";

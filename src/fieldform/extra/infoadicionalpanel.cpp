@@ -25,6 +25,7 @@ FieldHost hostOf(const QString& tabela, const InfoAdicionalPanel::Registro& regi
                         .wildcards = true,
                         .listByPosition = true,
                         .moneyWithCurrency = valores.comMoeda,
+                        .escapeEmpties = valores.escapeLimpa,
                         .notFound = "(Não Encontrado)"}};
 }
 

@@ -19,6 +19,8 @@ struct ValoresInfoAdicional {
     bool itemVazio = false; ///< An empty field keeps its item, "<UF></UF>": objects.
     /// An amount carries its currency as the user sees it, "R$ 1.000,00", in its item and in a "@COLUMN_".
     bool comMoeda = false;
+    /// Esc in a lookup's list empties the field and its key; otherwise the text typed before it comes back.
+    bool escapeLimpa = false;
 };
 
 /// The extra fields that the office defines for a record's type, kept as tagged text in its Info_Adicional column.
