@@ -57,7 +57,8 @@ QString colunaDoGrupo(const QString& colunaNivel)
 Modo modoDoGrupo(const QString& fromText)
 {
     const QString texto = fromText.toUpper();
-    return texto.contains("LOTE") ? Modo::Lote : texto.contains("RECIBO") ? Modo::Recibo : Modo::Nenhum;
+    // The receipt's word is asked after the batch's, and so wins where a text names both.
+    return texto.contains("RECIBO") ? Modo::Recibo : texto.contains("LOTE") ? Modo::Lote : Modo::Nenhum;
 }
 
 namespace {

@@ -48,7 +48,7 @@ private slots:
         QCOMPARE(colunaDoGrupo("NIVEL_LOTE_CAPTION"), "NIVEL_LOTE_FORM");
         QCOMPARE(modoDoGrupo("FN_FINA_DadosLote(3)"), Modo::Lote);
         QCOMPARE(modoDoGrupo("fn_fina_dadosrecibo(3)"), Modo::Recibo);
-        QCOMPARE(modoDoGrupo("FN_FINA_DadosReciboDoLote(3)"), Modo::Lote); // Both words: a batch.
+        QCOMPARE(modoDoGrupo("FN_FINA_DadosReciboDoLote(3)"), Modo::Recibo); // Both words: a receipt.
         QCOMPARE(modoDoGrupo("FN_FINA_Outro(3)"), Modo::Nenhum);
     }
 

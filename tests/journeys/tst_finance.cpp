@@ -211,6 +211,9 @@ private slots:
     void editsAReceiptThroughItsForm()
     {
         test::Journey journey;
+        // A group whose text names a batch as well is still a receipt.
+        journey.sql("do $$ begin execute replace(pg_get_functiondef('FN_FINA_BuscaRecibos'::regproc), "
+                    "'FN_FINA_DadosRecibo(%s)', 'FN_FINA_DadosRecibo(%s) /* LOTE */'); end $$");
         QWidget* modulo = abreModulo(journey);
         escolheAba(modulo, "Recibos");
         ui::ResultGrid* grid = gridOf(modulo);
