@@ -92,9 +92,9 @@ private slots:
         QCOMPARE(campos[5].text, "&lt;b&gt;3&lt;/b&gt; lançamentos");
         QCOMPARE(campos[6].value.toDecimal(), *db::Decimal::fromString(u"1500.75"));
 
-        // An edit form runs its validations, and a word it does not know is a caption alone.
+        // An edit form runs no validation query, and a word it does not know is a caption alone.
         const QList<fieldform::FieldDefinition> edicao = camposFinanceiros(rows, Formulario::Edicao);
-        QCOMPARE(edicao[1].validation, "select 1");
+        QCOMPARE(edicao[1].validation, "");
         QCOMPARE(edicao[2].type, FieldType::Label);
         QVERIFY(edicao[2].value.isNull());
     }

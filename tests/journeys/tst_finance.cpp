@@ -246,11 +246,11 @@ private slots:
 
         test::screenshot(form, "finance-receipt");
 
-        // A refused validation keeps the form and what was typed.
+        // The edit form runs no validation query; the server's refusal keeps the form and what was typed.
         test::type(test::field(form, "Valor"), "0");
         test::click(form, "LblCommit");
         QCOMPARE(journey.dialogs.takeTexts(),
-                 QStringList{"Quorvan - Aviso: O valor do recibo deve ser maior que zero."});
+                 QStringList{"Quorvan - Recibo: O valor do recibo deve ser maior que zero."});
         QVERIFY(test::findWindow("FrmCampos"));
         QCOMPARE(qobject_cast<QLineEdit*>(test::field(form, "Número do recibo"))->text(), "R-77/2026");
         QCOMPARE(journey.scalar("select Nr_Recibo from Db_Recibo where Cod_Recibo = ?", {recibo}).toString(), numero);
