@@ -344,6 +344,7 @@ void TFrmModoFin::fillMenu(QMenu* menu)
                        && !grid()->selectedRows().isEmpty());
     menu->addAction("Exportar Selecionado(s)", this, [this] {
         search::exportaSelecionados(grid(), {.Nomesheet = m_abaAtual >= 0 ? m_listaAbas[m_abaAtual].nome : modulo,
+                                             .retira = "/-",
                                              .ModuloOrigem = modulo,
                                              .topic = "Fina",
                                              .semBusca = "Efetue uma busca, exportar"});

@@ -14,6 +14,7 @@
 #include "support/lookup.h"
 #include "support/test.h"
 #include "support/transfers.h"
+#include "support/workbook.h"
 #include "ui/html/detailpane.h"
 #include "ui/statepane.h"
 
@@ -319,6 +320,23 @@ private slots:
         QVERIFY2(estado->text().startsWith("Ocorreu um erro ao consultar lançamento(s) "), qPrintable(estado->text()));
         QVERIFY(!grid->hasResult());
         QCOMPARE(test::child<QLabel>(modulo, "lblTotalSel")->text(), "0");
+    }
+
+    /// The sheet and the file of an export are named after the tab, without its "/" and "-".
+    void exportsTheSelectionUnderTheTabsName()
+    {
+        test::Journey journey;
+        journey.sql("update Sys_MenuFina set Nome = 'A Pagar - 2025/26' where Cod_MenuFina = 1");
+        QWidget* modulo = abreModulo(journey);
+        ui::ResultGrid* grid = gridOf(modulo);
+        test::chooseInRowMenu(grid, 0, "Exportar Selecionado(s)");
+        QWidget* exportador = test::window("FrmExportGrid");
+        const QString sugerido = test::child<QLineEdit>(exportador, "EdtArquivo")->text();
+        QVERIFY2(sugerido.endsWith("/A Pagar  202526.xlsx"), qPrintable(sugerido));
+        const QString path = QDir::homePath() + "/pagar.xlsx";
+        test::type(exportador, "EdtArquivo", path);
+        test::click(exportador, "BtnExportar");
+        QCOMPARE(test::readWorkbook(path).sheetName, "A Pagar  202526");
     }
 
     // Journey 3: the files of two selected entries, exported from the grid's menu under their types.
