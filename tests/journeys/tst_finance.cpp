@@ -322,6 +322,25 @@ private slots:
         QCOMPARE(test::child<QLabel>(modulo, "lblTotalSel")->text(), "0");
     }
 
+    /// A form's amount that its definition gives unreadable shows as zero, and never reaches the database as text.
+    void anUnreadableAmountOfAFormIsZero()
+    {
+        test::Journey journey;
+        journey.sql("do $$ begin execute replace(pg_get_functiondef('Fn_fina_formRecibo'::regproc), "
+                    "'texto_moeda(r.Vlr_Recibo))', $r$'abc')$r$); end $$");
+        QWidget* modulo = abreModulo(journey);
+        escolheAba(modulo, "Recibos");
+        test::clickGroupOf(gridOf(modulo), 0);
+        test::click(modulo, "PnlEditarGrupo");
+        QWidget* form = test::window("FrmCampos");
+        test::waitFor([&] { return test::findField(form, "Valor") != nullptr; }, "the receipt's fields");
+        QCOMPARE(qobject_cast<QLineEdit*>(test::field(form, "Valor"))->text(), "0,00");
+        test::click(form, "LblCommit");
+        QCOMPARE(journey.dialogs.takeTexts(),
+                 QStringList{"Quorvan - Recibo: O valor do recibo deve ser maior que zero."});
+        QVERIFY(test::findWindow("FrmCampos"));
+    }
+
     /// The sheet and the file of an export are named after the tab, without its "/" and "-".
     void exportsTheSelectionUnderTheTabsName()
     {
