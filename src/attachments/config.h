@@ -108,6 +108,9 @@ struct Config {
     /// Dropped files are copied at once, since a mail program deletes its own. Otherwise they are read where they lie.
     bool copiaSoltos = true;
 
+    /// Of the refusal of a file picked in the add dialog that is larger than its limit; a dropped one's is "Arquivo".
+    QString topicoDoTamanho = "Andamento";
+
     /// For a picked file that is in use; "%1" is its path.
     QString avisoEmUso = "O arquivo %1 esta aberto em outro processo, verifique!";
 

@@ -166,7 +166,8 @@ void TFrmInfDeposito::createArquivos()
                  .precondicao = precondicao,
                  .direitos = {{Acao::Soltar, {{Regra::AdicionarArquivo, Registro}}},
                               {Acao::Renomear, {{Regra::RemoverArquivo, Arquivo}}}},
-                 .direitosPrimeiro = {Acao::Adicionar}});
+                 .direitosPrimeiro = {Acao::Adicionar},
+                 .topicoDoTamanho = "Arquivo"});
 }
 
 void TFrmInfDeposito::showEdicao(const EdicaoDeposito& edicao)

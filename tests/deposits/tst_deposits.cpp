@@ -10,6 +10,7 @@
 #include "support/transfers.h"
 
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -186,6 +187,27 @@ private slots:
         office.dialogs.answer("Sim");
         editor->close();
         said(office);
+    }
+
+    /// A file larger than its limit is refused with both sizes, under the files' caption, whether picked or dropped.
+    void aFileTooLargeIsRefusedWithBothSizes()
+    {
+        test::Office office;
+        office.sql("update Sys_TpArquivoExtensao set Max_Size = 10 where Ext_Arquivo = 'pdf'");
+        const auto consulta = CaseWindow::open(2, "Deposito");
+        QWidget* editor = openNew(consulta);
+        test::lookUp(test::child(editor, "BtnEdtTpDeposito"), "judicial");
+        const QString grande = test::writeFile(QDir::homePath() + "/grande.pdf", "%PDF" + QByteArray(10237, 'x'));
+        const QString recusa = "Arquivo: Arquivo Deve ser menor que 10240 bytes\nTamanho Atual do arquivo é 10241 bytes";
+        test::click(editor, "BtnAdicionarArq");
+        auto* dialog = test::child<QFileDialog>(editor, "DlgAbrirArquivo");
+        test::child<QLineEdit>(dialog, "fileNameEdit")->setText(grande);
+        static_cast<QDialog*>(dialog)->accept();
+        test::settle();
+        QCOMPARE(said(office), recusa);
+        test::dropFiles(editor, {grande});
+        QCOMPARE(said(office), recusa);
+        QCOMPARE(test::fileTiles(editor), QStringList());
     }
 
     /// The add button asks its right before the type; a drop asks for the type first.
