@@ -64,10 +64,11 @@ struct Principal {
     ComVarios comVarios = ComVarios::Indisponivel;
 };
 
+/// What "N arquivo(s) encontrado(s)" counts, as each host's rules say.
 enum class Contagem {
-    Ativos,
-    Todos,    ///< Removed files too.
-    Exibidos, ///< The tiles, or the rows while the grid is shown.
+    Ativos,   ///< The active files: the case tabs.
+    Todos,    ///< Every row listed, removed files too: the finance, Kolm, task and report modules.
+    Exibidos, ///< The tiles, or the rows while the grid is shown: the progress tab.
 };
 
 struct Config {

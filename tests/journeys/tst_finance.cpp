@@ -410,11 +410,15 @@ private slots:
         QCOMPARE(journey.opened.take(), {QUrl::fromLocalFile(pasta)});
         QVERIFY(!test::findWindow("FrmImpressaoLancamento"));
 
-        // One of an entry's files becomes its guide.
+        // One of an entry's files becomes its guide. The module counts every file that it lists, a removed one too.
+        guarda(primeiro, "velho.pdf", "%PDF velho", 19);
+        journey.sql("update Db_Arquivo set Bit_Ativo = false where Cod_Arquivo = (select max(Cod_Arquivo) from Db_Arquivo)");
         const QString guia = "select Cod_Arquivo from Db_Lancamento where Cod_Lancamento = ?";
         QVERIFY(journey.scalar(guia, {primeiro}).isNull());
+        test::clickRow(grid, 1);
         test::clickRow(grid, 0);
         test::waitFor([&] { return test::fileTiles(modulo).size() == 1; }, "the entry's file");
+        QCOMPARE(test::child<QLabel>(modulo, "LblTTLArquivoEncontrado")->text(), "2 arquivo(s) encontrado(s)");
         test::clickFileTile(modulo, 0);
         QVERIFY(test::fileCommand(modulo, "Definir como guia"));
         QCOMPARE(journey.scalar(guia, {primeiro}).toInt(),
