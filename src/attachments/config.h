@@ -66,8 +66,8 @@ struct Principal {
 
 /// What "N arquivo(s) encontrado(s)" counts, as each host's rules say.
 enum class Contagem {
-    Ativos,   ///< The active files: the case tabs.
-    Todos,    ///< Every row listed, removed files too: the finance, Kolm, task and report modules.
+    Ativos,   ///< The active files: the case tabs, and the task module, which lists only those.
+    Todos,    ///< Every row listed, removed files too: the finance, Kolm and report modules.
     Exibidos, ///< The tiles, or the rows while the grid is shown: the progress tab.
 };
 

@@ -60,10 +60,8 @@ TFrmModuloTarefa::TFrmModuloTarefa()
     const auto origem = [this] {
         return files::Origem{.tabela = tabela, .codigo = focada().value_or(TarefaRef()).codigo, .modulo = "Tar"};
     };
-    // The module counts every row that it lists, the tab only the files that it shows.
-    m_arquivos = new attachments::AttachmentPanel(
-        {.origem = origem, .topico = topico, .contagem = attachments::Contagem::Todos, .ocultoSemArquivos = true},
-        detailParent());
+    m_arquivos = new attachments::AttachmentPanel({.origem = origem, .topico = topico, .ocultoSemArquivos = true},
+                                                  detailParent());
     createCommands();
     detailParent()->setLayout(ui::column({{m_detail, 1}, m_arquivos}, 0));
     setAreas(ui::column({m_criterios}), detailParent());
