@@ -512,8 +512,7 @@ bool TFrmInfLancamento::verificaPainel(Painel& atual)
         {Natureza::Custa, {"Insira o Solicitante da Custa!", "Solicitante da Custa Invalido, Verifique!"}}};
     if (atual.solicitante->argumento().isEmpty())
         return recusa(atual.solicitante, solicitante[m_natureza].first, topicoTarefa);
-    const std::optional<int> codSolicitante =
-        atual.solicitante->resolve(topicoTarefa, solicitante[m_natureza].second);
+    const std::optional<int> codSolicitante = atual.solicitante->resolve(topicoTarefa, solicitante[m_natureza].second);
     if (!codSolicitante)
         return false;
     m_campos.codSolicitante = *codSolicitante;

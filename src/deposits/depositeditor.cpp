@@ -80,7 +80,8 @@ TFrmInfDeposito::TFrmInfDeposito(int codPasta, int codDeposito)
     , m_banco(lookup("BtnEdtBanco", "db_Deposito.cod_Banco", "Banco"))
     , m_agencia(texto("EdtAgencia", 20))
     , m_conta(texto("EdtConta", 30))
-    , m_extras(createExtras("Tb_TpDeposito", fieldform::InfoAdicionalPanel::Formato::Normal, {.comMoeda = true, .escapeLimpa = true}))
+    , m_extras(createExtras("Tb_TpDeposito", fieldform::InfoAdicionalPanel::Formato::Normal,
+                            {.comMoeda = true, .escapeLimpa = true}))
     , m_descricao(ui::memo("MmDescricao", 72))
 {
     for (qsizetype i = 0; i < quantosValores; ++i) {
@@ -110,11 +111,10 @@ search::LookupField* TFrmInfDeposito::lookup(const QString& objectName, const QS
         return search::Contexto{
             .codPasta = caso().codPasta, .codCarteira = caso().codCarteira, .codAtual = codigo(), .codModulo = 1};
     };
-    return new search::LookupField(objectName,
-                                   {.fonte = search::BuscaRapida(chave),
-                                    .contexto = contexto,
-                                    .tpBusca = caption,
-                                    .escape = search::LookupField::Escape::Limpa});
+    return new search::LookupField(objectName, {.fonte = search::BuscaRapida(chave),
+                                                .contexto = contexto,
+                                                .tpBusca = caption,
+                                                .escape = search::LookupField::Escape::Limpa});
 }
 
 QLayout* TFrmInfDeposito::createValores()

@@ -35,7 +35,7 @@ TFrmInfObjeto::TFrmInfObjeto(EdicaoObjeto edicao)
     , m_lblDescricao(ui::label("LblDescricao", "Descrição"))
     , m_descricao(ui::named<QLineEdit>("EdtCampoDesc"))
     , m_extras(createExtras("Tb_TpObjeto", fieldform::InfoAdicionalPanel::Formato::Normal,
-                             {.itemVazio = true, .comMoeda = true, .escapeLimpa = true}))
+                            {.itemVazio = true, .comMoeda = true, .escapeLimpa = true}))
 {
     setTitle((codigo() == 0 ? "Cadastro de " : "Edição de ") + X);
     const auto origem = [this] {
@@ -84,11 +84,10 @@ search::LookupField* TFrmInfObjeto::createTipo()
         return search::Contexto{
             .codPasta = caso().codPasta, .codCarteira = caso().codCarteira, .codAtual = codigo(), .codModulo = 1};
     };
-    auto* tipo = new search::LookupField(
-        "BtnEdtTpObjeto", {.fonte = search::BuscaRapida("db_Objeto.cod_TpObjeto"),
-                           .contexto = contexto,
-                           .tpBusca = X,
-                           .escape = search::LookupField::Escape::Limpa});
+    auto* tipo = new search::LookupField("BtnEdtTpObjeto", {.fonte = search::BuscaRapida("db_Objeto.cod_TpObjeto"),
+                                                            .contexto = contexto,
+                                                            .tpBusca = X,
+                                                            .escape = search::LookupField::Escape::Limpa});
     connect(tipo, &search::LookupField::chosen, this,
             [this](const search::Escolha& escolha) { escolheTipo(escolha.codigo); });
     return tipo;

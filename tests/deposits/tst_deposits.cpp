@@ -198,7 +198,8 @@ private slots:
         QWidget* editor = openNew(consulta);
         test::lookUp(test::child(editor, "BtnEdtTpDeposito"), "judicial");
         const QString grande = test::writeFile(QDir::homePath() + "/grande.pdf", "%PDF" + QByteArray(10237, 'x'));
-        const QString recusa = "Arquivo: Arquivo Deve ser menor que 10240 bytes\nTamanho Atual do arquivo é 10241 bytes";
+        const QString recusa =
+            "Arquivo: Arquivo Deve ser menor que 10240 bytes\nTamanho Atual do arquivo é 10241 bytes";
         test::click(editor, "BtnAdicionarArq");
         auto* dialog = test::child<QFileDialog>(editor, "DlgAbrirArquivo");
         test::child<QLineEdit>(dialog, "fileNameEdit")->setText(grande);

@@ -412,7 +412,8 @@ private slots:
 
         // One of an entry's files becomes its guide. The module counts every file that it lists, a removed one too.
         guarda(primeiro, "velho.pdf", "%PDF velho", 19);
-        journey.sql("update Db_Arquivo set Bit_Ativo = false where Cod_Arquivo = (select max(Cod_Arquivo) from Db_Arquivo)");
+        journey.sql(
+            "update Db_Arquivo set Bit_Ativo = false where Cod_Arquivo = (select max(Cod_Arquivo) from Db_Arquivo)");
         const QString guia = "select Cod_Arquivo from Db_Lancamento where Cod_Lancamento = ?";
         QVERIFY(journey.scalar(guia, {primeiro}).isNull());
         test::clickRow(grid, 1);
