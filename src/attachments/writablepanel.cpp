@@ -136,9 +136,8 @@ void WritablePanel::run(Acao acao)
 std::optional<files::Origem> WritablePanel::destino(Acao acao)
 {
     const files::Origem origem = config().origem();
-    const bool permitido = config().direitosPrimeiro.contains(acao)
-                             ? hasRights(acao, origem) && mayBegin(acao, origem)
-                             : mayBegin(acao, origem) && hasRights(acao, origem);
+    const bool permitido = config().direitosPrimeiro.contains(acao) ? hasRights(acao, origem) && mayBegin(acao, origem)
+                                                                    : mayBegin(acao, origem) && hasRights(acao, origem);
     return permitido ? std::optional(origem) : std::nullopt;
 }
 
@@ -258,16 +257,16 @@ void WritablePanel::remove()
             break;
         }
         model()->change(anexo.id, [](Anexo& removido) { removido.ativo = removido.principal = false; });
-        if (anexo.principal && sucessor) {
+        principalSaiu = principalSaiu || anexo.principal;
+        if (anexo.principal && sucessor)
             model()->setPrincipal(sucessor->id);
-            principalSaiu = true;
-        }
     }
 
-    // A file that was to go and stays comes before the one chosen for when all go: the first file that remains takes
-    // the principal's place.
+    // A file that was to go and stays comes before the one chosen for when all go, or takes the place that none was
+    // chosen for: the first file that remains is the principal one.
+    const bool passaAdiante = config().principal && config().principal->passaAdiante;
     const auto primeiro = std::ranges::find_if(anexos(), &Anexo::ativo);
-    if (principalSaiu && primeiro != anexos().end() && primeiro->id != sucessor->id) {
+    if (passaAdiante && principalSaiu && primeiro != anexos().end() && (!sucessor || primeiro->id != sucessor->id)) {
         const Anexo escolhido = *primeiro;
         if (gravaPrincipal(origem, escolhido))
             model()->setPrincipal(escolhido.id);
