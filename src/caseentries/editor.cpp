@@ -49,6 +49,7 @@ TFrmInfLancamento::TFrmInfLancamento(const Pedido& pedido)
                     .topicoGravacao = "Cad. LCTO",
                     .secao = "Lançamento",
                     .perguntaFechar = "Deseja Fechar esta janela de Lançameto?",
+                    .topicoFechar = "Lançameto",
                     .tabela = tabelaLancamento,
                     .legendas = {{"Dt_Lancamento", "Dt. do Lançamento"},
                                  {"Cod_TpLancamento", "Tipo de Lançamento"},

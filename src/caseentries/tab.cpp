@@ -126,7 +126,8 @@ void TFrameMenuTopLancamento::removeLancamentos()
     for (const Lancamento& lancamento : lancamentos)
         codigos.append(lancamento.codigo);
     if (!podeAlterar(tabelaLancamento.nome, Regra::RemoverLancamento, codigos, caso().codPasta)
-        || !messages::confirm(topicoLancamento, perguntaRemocao(codigos.size()), messages::Icon::Question))
+        || !messages::confirm(codigos.size() > 1 ? topicoLancamento : "Aviso", perguntaRemocao(codigos.size()),
+                              messages::Icon::Question))
         return;
     for (const int codigo : codigos) {
         if (!TExecRaisErrorQuery(topicoLancamento).transaction([codigo](db::Connection& db) {

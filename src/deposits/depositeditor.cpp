@@ -67,6 +67,7 @@ TFrmInfDeposito::TFrmInfDeposito(int codPasta, int codDeposito)
                     .topico = topicoDeposito,
                     .secao = "Deposito",
                     .perguntaFechar = "Deseja Fechar esta janela de deposito?",
+                    .topicoFechar = "Deposito",
                     .tabela = tabelaDeposito,
                     .legendas = legendasDeposito(),
                     .codigo = codDeposito,
@@ -237,7 +238,7 @@ bool TFrmInfDeposito::VerificaCampos()
     if (m_data->date() > QDate::currentDate())
         return recusa(m_data, "Data do depósito não pode ser Futura!");
     if (m_codTipo < 1 || m_tipo->argumento().isEmpty())
-        return recusa(m_tipo, "Insira um Tipo de Deposito!");
+        return recusa(m_tipo, "Insira um Tipo de Deposito!", "depósito");
     if (!m_banco->argumento().isEmpty() && m_codBanco < 1)
         return recusa(m_banco, "Informe um Tipo de Banco valido, Verifique!");
     return true;

@@ -502,7 +502,7 @@ private slots:
         QCOMPARE(cards(consulta)->selectedKeys(), {custas[1]});
         office.dialogs.answer("Sim");
         test::click(consulta.frame(), "BtnDeletar");
-        QCOMPARE(said(office), "Lançamento: Deseja remover este Lancamento?\nLembre-se, Lançamento é Excluido "
+        QCOMPARE(said(office), "Aviso: Deseja remover este Lancamento?\nLembre-se, Lançamento é Excluido "
                                "permanentemente!");
         QCOMPARE(stored(office, custas[1]), "none");
         QVERIFY(stored(office, custas[0]) != "none");
@@ -521,6 +521,9 @@ private slots:
         QCOMPARE(said(office), "Edição de Processo: Campo Tp. de Lançamento é obrigatório, Verifique!");
         test::click(editor, "BtnAdicionarArq");
         QCOMPARE(said(office), "Lançamento: Antes de inserir o arquivo informe um tipo de lançamento!");
+        office.dialogs.answer("Não");
+        test::click(editor, "PnlFechar");
+        QCOMPARE(said(office), "Lançameto: Deseja Fechar esta janela de Lançameto?");
         test::lookUp(test::child(editor, "BtnEdtTpLCTO"), "Diligência");
         // Esc in a lookup's list empties the field, and so its key.
         QWidget* cliente = test::child(editor, "BtnEdtCliente");

@@ -303,13 +303,16 @@ private slots:
         QCOMPARE(refusal(), "Depósito: Data do depósito não pode ser Futura!");
         test::type(editor, "EdtDtDeposito", "05032025");
         test::type(editor, "BtnEdtTpDeposito", "judicial");
-        QCOMPARE(refusal(), "Depósito: Insira um Tipo de Deposito!");
+        QCOMPARE(refusal(), "depósito: Insira um Tipo de Deposito!");
         // Its extra fields, a text and a percentage, stay blank.
         test::lookUp(test::child(editor, "BtnEdtTpDeposito"), "Depósito judicial");
         QCOMPARE(test::child<QLineEdit>(editor, "edtPercentArray1")->text(), "");
         test::type(editor, "BtnEdtBanco", "banco nenhum");
         QCOMPARE(refusal(), "Depósito: Informe um Tipo de Banco valido, Verifique!");
         test::type(editor, "BtnEdtBanco", "");
+        office.dialogs.answer("Não");
+        test::click(editor, "PnlFechar");
+        QCOMPARE(said(office), "Deposito: Deseja Fechar esta janela de deposito?");
 
         test::type(editor, "EdtValorPrincipal", "100");
         test::child<QLineEdit>(editor, "EdtValorJuros")->setText("10,5,3");
