@@ -71,6 +71,17 @@ enum class Contagem {
     Exibidos, ///< The tiles, or the rows while the grid is shown: the progress tab.
 };
 
+/// What a removal with no file to remove says, and whether the record's edit rule comes first, as each host's rules
+/// say.
+struct SemArquivo {
+    QString topico = "Arquivo";
+    QString texto = "Nenhum arquivo selecionado, verifique!";
+    bool depoisDaRegra = false;
+};
+
+/// As the object, assessment and deposit tabs say it.
+inline const SemArquivo semArquivoNaPasta{.topico = "Aviso", .texto = "Nenhum Arquivo Encontado para esta pasta!"};
+
 struct Config {
     /// Asked at each load and when an action runs. Key 0: no record is shown, or an editor's is not saved yet.
     std::function<files::Origem()> origem;
@@ -111,6 +122,8 @@ struct Config {
 
     /// Of the refusal of a file picked in the add dialog that is larger than its limit; a dropped one's is "Arquivo".
     QString topicoDoTamanho = "Andamento";
+
+    SemArquivo semArquivo;
 
     /// For a picked file that is in use; "%1" is its path.
     QString avisoEmUso = "O arquivo %1 esta aberto em outro processo, verifique!";

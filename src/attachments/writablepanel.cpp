@@ -238,15 +238,19 @@ void WritablePanel::remove()
 {
     QList<Anexo> removidos = selecionados();
     removidos.removeIf([](const Anexo& anexo) { return !anexo.ativo; });
-    if (removidos.isEmpty())
-        return messages::warn("Arquivo", "Nenhum arquivo selecionado, verifique!");
+    const SemArquivo& semArquivo = config().semArquivo;
+    if (removidos.isEmpty() && !semArquivo.depoisDaRegra)
+        return messages::warn(semArquivo.topico, semArquivo.texto);
 
     const files::Origem origem = dono();
+    if (!mayBegin(Acao::Remover, origem))
+        return;
+    if (removidos.isEmpty())
+        return messages::warn(semArquivo.topico, semArquivo.texto);
     const std::optional<Anexo> sucessor = sucessorDe(removidos);
     const Pergunta pergunta = perguntaRemocao(removidos.size());
-    if (!mayBegin(Acao::Remover, origem)
-        || !messages::confirm(pergunta.topico, pergunta.texto,
-                              pergunta.grave ? messages::Icon::Warning : messages::Icon::Question))
+    if (!messages::confirm(pergunta.topico, pergunta.texto,
+                           pergunta.grave ? messages::Icon::Warning : messages::Icon::Question))
         return;
 
     bool principalSaiu = false;

@@ -30,7 +30,10 @@ TFrameMenuTopLancamento::TFrameMenuTopLancamento(const records::AbaDoCaso& aba, 
                  .comEdicao = {Acao::Adicionar, Acao::Soltar, Acao::Repositorio, Acao::Remover, Acao::Renomear,
                                Acao::Principal},
                  .direitos = {{Acao::Principal, {{Regra::EditarAndamento}}}},
-                 .principal = guiaDoLancamento()});
+                 .principal = guiaDoLancamento(),
+                 .semArquivo = {.topico = "Aviso",
+                                .texto = "Nenhum Arquivo Encontado para este lançamento!",
+                                .depoisDaRegra = true}});
 
     ui::CommandBar* bar = commands();
     bar->addCommand("BtnEmail", "mail", "E-Mail", [this] { enviaEmail(); });

@@ -488,6 +488,14 @@ private slots:
         QVERIFY(stored(office, outra) != "none");
         office.sql("delete from Tb_Permissao where Cod_Item = 1");
         test::clickChildCard(cards(consulta), custas[0]);
+        // Removing a file asks the entry's edit rule first; an entry without files then says so.
+        office.sql(QString("call define_regra_edicao('Db_Lancamento', 20, 'Travado.', 'select where $1 = %1')")
+                       .arg(custas[0]));
+        test::click(consulta.frame(), "BtnExcluirArq");
+        QVERIFY(said(office).endsWith("Travado."));
+        office.sql("delete from Sys_RegraEdicao where Tabela = 'Db_Lancamento'");
+        test::click(consulta.frame(), "BtnExcluirArq");
+        QCOMPARE(said(office), "Aviso: Nenhum Arquivo Encontado para este lançamento!");
 
         test::clickChildCard(cards(consulta), custas[1], Qt::ControlModifier);
         QCOMPARE(cards(consulta)->selectedKeys().size(), 2);

@@ -85,6 +85,9 @@ private slots:
         QCOMPARE(cards(consulta)->childCards().size(), 2);
         QVERIFY(cards(consulta)->cards()[0].text().contains("2 depósitos · saldo R$ 21.112,45"));
         test::screenshot(consulta, "deposits-tab");
+        // The deposit shown has no files to remove.
+        test::click(consulta.frame(), "BtnExcluirArq");
+        QCOMPARE(said(office), "Aviso: Nenhum Arquivo Encontado para esta pasta!");
 
         test::clickChildCard(cards(consulta), cards(consulta)->selectedKeys().value(0), Qt::ControlModifier);
         test::click(consulta.frame(), "BtnEditar");

@@ -87,6 +87,10 @@ private slots:
         consulta.clickTab("PnlProcObjeto");
         QCOMPARE(keys(consulta), QList({1, 2, 3}));
         QCOMPARE(test::child<QToolButton>(consulta.frame(), "LblNovoObjeto")->text(), "Adicionar Bem");
+        // An object without files has none to remove, and the panel says so under its own caption.
+        test::click(consulta.frame(), "BtnExcluirArq");
+        QCOMPARE(journey.dialogs.takeTexts(),
+                 QStringList{"Quorvan - Aviso: Nenhum Arquivo Encontado para esta pasta!"});
 
         // 1. A new object with a percent, a lookup that depends on another field, and a file.
         test::click(consulta.frame(), "LblNovoObjeto");
