@@ -26,7 +26,20 @@ TFrameMenuTopLancamento::TFrameMenuTopLancamento(const records::AbaDoCaso& aba, 
                    .detalhe = {.error = "Ocorreu um erro ao pesquisar os detalhes do lançamento."}},
                   parent)
 {
+    const auto precondicao = [this](Acao acao) {
+        if (acao != Acao::Adicionar && acao != Acao::Soltar)
+            return true;
+        const qsizetype quantos = selecionadas().size();
+        if (quantos == 1)
+            return true;
+        if (quantos > 1)
+            messages::warn("Andamento", "Para adicionar arquivo selecione apenas um lançamento!");
+        else
+            messages::warn(topicoLancamento, "Nenhum lançamento selecioando!");
+        return false;
+    };
     addArquivos({.topico = topicoLancamento,
+                 .precondicao = precondicao,
                  .comEdicao = {Acao::Adicionar, Acao::Soltar, Acao::Repositorio, Acao::Remover, Acao::Renomear,
                                Acao::Principal},
                  .direitos = {{Acao::Principal, {{Regra::EditarAndamento}}}},

@@ -499,6 +499,8 @@ private slots:
 
         test::clickChildCard(cards(consulta), custas[1], Qt::ControlModifier);
         QCOMPARE(cards(consulta)->selectedKeys().size(), 2);
+        test::click(consulta.frame(), "BtnAdicionarArq");
+        QCOMPARE(said(office), "Andamento: Para adicionar arquivo selecione apenas um lançamento!");
         // The edit rule holds for each selected entry, not only for the one shown.
         office.sql(QString("call define_regra_edicao('Db_Lancamento', 20, 'Travado.', 'select where $1 = %1')")
                        .arg(custas[0]));
