@@ -25,7 +25,8 @@ enum class Acao {
     Abrir,
     CopiarLink,
     Baixar,
-    // Those that change files, and are guarded: by the precondition, then the edit rule, then the rights.
+    // Those that change files, and are guarded: by the precondition, then the edit rule, then the rights (or the
+    // rights first, where Config::direitosPrimeiro says so).
     Adicionar,
     Soltar,
     Digitalizar,
@@ -63,11 +64,23 @@ struct Principal {
     ComVarios comVarios = ComVarios::Indisponivel;
 };
 
+/// What "N arquivo(s) encontrado(s)" counts, as each host's rules say.
 enum class Contagem {
-    Ativos,
-    Todos,    ///< Removed files too.
-    Exibidos, ///< The tiles, or the rows while the grid is shown.
+    Ativos,   ///< The active files: the case tabs, and the task module, which lists only those.
+    Todos,    ///< Every row listed, removed files too: the finance, Kolm and report modules.
+    Exibidos, ///< The tiles, or the rows while the grid is shown: the progress tab.
 };
+
+/// What a removal with no file to remove says, and whether the record's edit rule comes first, as each host's rules
+/// say.
+struct SemArquivo {
+    QString topico = "Arquivo";
+    QString texto = "Nenhum arquivo selecionado, verifique!";
+    bool depoisDaRegra = false;
+};
+
+/// As the object, assessment and deposit tabs say it.
+inline const SemArquivo semArquivoNaPasta{.topico = "Aviso", .texto = "Nenhum Arquivo Encontado para esta pasta!"};
 
 struct Config {
     /// Asked at each load and when an action runs. Key 0: no record is shown, or an editor's is not saved yet.
@@ -86,6 +99,9 @@ struct Config {
     /// stored file that is removed or retyped, 116 for the record to restore, and none to choose the principal file.
     QMap<Acao, QList<Direito>> direitos;
 
+    /// The actions whose rights are asked before the precondition and the edit rule, as a host's rules may order them.
+    QList<Acao> direitosPrimeiro;
+
     /// Buttons and menu items of the shape that this host lacks.
     QList<Acao> sem;
 
@@ -103,6 +119,11 @@ struct Config {
 
     /// Dropped files are copied at once, since a mail program deletes its own. Otherwise they are read where they lie.
     bool copiaSoltos = true;
+
+    /// Of the refusal of a file picked in the add dialog that is larger than its limit; a dropped one's is "Arquivo".
+    QString topicoDoTamanho = "Andamento";
+
+    SemArquivo semArquivo;
 
     /// For a picked file that is in use; "%1" is its path.
     QString avisoEmUso = "O arquivo %1 esta aberto em outro processo, verifique!";

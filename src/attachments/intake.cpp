@@ -20,9 +20,7 @@ void confere(const QString& nome, qint64 tamanho, const QList<Extensao>& extenso
                      + " não Liberada para uso.\nContate o Administrador ou o suporte!"};
     }
     if (tamanho > extensao->limite) {
-        throw Recusa{"Arquivo Deve ser menor que " + TamanhoArquivoFormatado(extensao->limite)
-                         + "\nTamanho Atual do arquivo é " + TamanhoArquivoFormatado(tamanho),
-                     topicoDoTamanho};
+        throw Recusa{recusaDoTamanho(extensao->limite, tamanho), topicoDoTamanho};
     }
 }
 
@@ -38,13 +36,14 @@ QStringList ouAvisa(const std::function<QStringList()>& aceita)
 
 } // namespace
 
-QStringList aceitaEscolhidos(const QStringList& arquivos, const QList<Extensao>& extensoes, const QString& avisoEmUso)
+QStringList aceitaEscolhidos(const QStringList& arquivos, const QList<Extensao>& extensoes, const QString& avisoEmUso,
+                             const QString& topicoDoTamanho)
 {
     return ouAvisa([&] {
         for (const QString& arquivo : arquivos) {
             if (platform::FileIsOpen(arquivo))
                 throw drop::emUso(avisoEmUso, arquivo);
-            confere(arquivo, TamanhoArquivoBytes(arquivo), extensoes, "Andamento");
+            confere(arquivo, TamanhoArquivoBytes(arquivo), extensoes, topicoDoTamanho);
         }
         return arquivos;
     });

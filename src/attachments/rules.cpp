@@ -1,5 +1,7 @@
 #include "attachments/rules.h"
 
+#include "shared/text.h"
+
 namespace quorvan::attachments {
 
 QList<Direito> direitosDe(const Config& config, Acao acao)
@@ -46,6 +48,33 @@ std::optional<Extensao> extensaoDe(const QString& arquivo, const QList<Extensao>
 QString textoDaContagem(qsizetype quantos)
 {
     return quantos > 0 ? QString("%1 arquivo(s) encontrado(s)").arg(quantos) : "Nenhum arquivo encontrado";
+}
+
+namespace {
+
+/// The bytes that a size written by TamanhoArquivoFormatado() reads as.
+double bytesDoTexto(const QString& texto)
+{
+    static const QList<std::pair<QString, double>> unidades{
+        {" GB", 1 << 30}, {" MB", 1 << 20}, {" KB", 1 << 10}, {" bytes", 1}};
+    for (const auto& [unidade, fator] : unidades) {
+        if (texto.endsWith(unidade))
+            return QString(texto).chopped(unidade.size()).replace(u',', u'.').toDouble() * fator;
+    }
+    return 0;
+}
+
+} // namespace
+
+QString recusaDoTamanho(qint64 limite, qint64 tamanho)
+{
+    QString textoLimite = TamanhoArquivoFormatado(limite);
+    QString textoTamanho = TamanhoArquivoFormatado(tamanho);
+    if (bytesDoTexto(textoTamanho) <= bytesDoTexto(textoLimite)) {
+        textoLimite = QString::number(limite) + " bytes";
+        textoTamanho = QString::number(tamanho) + " bytes";
+    }
+    return "Arquivo Deve ser menor que " + textoLimite + "\nTamanho Atual do arquivo é " + textoTamanho;
 }
 
 } // namespace quorvan::attachments

@@ -15,4 +15,8 @@ std::optional<Extensao> extensaoDe(const QString& arquivo, const QList<Extensao>
 
 QString textoDaContagem(qsizetype quantos);
 
+/// The refusal of a file larger than its limit. Both sizes are written as TamanhoArquivoFormatado() writes them,
+/// unless the file would then not read as larger ("1024 bytes" and "1 KB", "10 KB" and "10 KB"): both are then bytes.
+QString recusaDoTamanho(qint64 limite, qint64 tamanho);
+
 } // namespace quorvan::attachments

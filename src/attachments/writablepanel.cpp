@@ -136,7 +136,9 @@ void WritablePanel::run(Acao acao)
 std::optional<files::Origem> WritablePanel::destino(Acao acao)
 {
     const files::Origem origem = config().origem();
-    return mayBegin(acao, origem) && hasRights(acao, origem) ? std::optional(origem) : std::nullopt;
+    const bool permitido = config().direitosPrimeiro.contains(acao) ? hasRights(acao, origem) && mayBegin(acao, origem)
+                                                                    : mayBegin(acao, origem) && hasRights(acao, origem);
+    return permitido ? std::optional(origem) : std::nullopt;
 }
 
 void WritablePanel::comDestino(Acao acao, std::function<void(const files::Origem&)> comando,
@@ -197,7 +199,7 @@ void WritablePanel::adiciona()
     dialog->setNameFilters(filtros);
     dialog->selectNameFilter(filtros.last());
     const auto escolhidos = [this, origem, extensoes](const QStringList& arquivos) {
-        if (!aceitaEscolhidos(arquivos, *extensoes, config().avisoEmUso).isEmpty())
+        if (!aceitaEscolhidos(arquivos, *extensoes, config().avisoEmUso, config().topicoDoTamanho).isEmpty())
             recebe(*origem, arquivos);
     };
     // Queued, so that the dialog is gone when a refusal or the chooser shows.
@@ -236,15 +238,19 @@ void WritablePanel::remove()
 {
     QList<Anexo> removidos = selecionados();
     removidos.removeIf([](const Anexo& anexo) { return !anexo.ativo; });
-    if (removidos.isEmpty())
-        return messages::warn("Arquivo", "Nenhum arquivo selecionado, verifique!");
+    const SemArquivo& semArquivo = config().semArquivo;
+    if (removidos.isEmpty() && !semArquivo.depoisDaRegra)
+        return messages::warn(semArquivo.topico, semArquivo.texto);
 
     const files::Origem origem = dono();
+    if (!mayBegin(Acao::Remover, origem))
+        return;
+    if (removidos.isEmpty())
+        return messages::warn(semArquivo.topico, semArquivo.texto);
     const std::optional<Anexo> sucessor = sucessorDe(removidos);
     const Pergunta pergunta = perguntaRemocao(removidos.size());
-    if (!mayBegin(Acao::Remover, origem)
-        || !messages::confirm(pergunta.topico, pergunta.texto,
-                              pergunta.grave ? messages::Icon::Warning : messages::Icon::Question))
+    if (!messages::confirm(pergunta.topico, pergunta.texto,
+                           pergunta.grave ? messages::Icon::Warning : messages::Icon::Question))
         return;
 
     bool principalSaiu = false;
@@ -255,16 +261,16 @@ void WritablePanel::remove()
             break;
         }
         model()->change(anexo.id, [](Anexo& removido) { removido.ativo = removido.principal = false; });
-        if (anexo.principal && sucessor) {
+        principalSaiu = principalSaiu || anexo.principal;
+        if (anexo.principal && sucessor)
             model()->setPrincipal(sucessor->id);
-            principalSaiu = true;
-        }
     }
 
-    // A file that was to go and stays comes before the one chosen for when all go: the first file that remains takes
-    // the principal's place.
+    // A file that was to go and stays comes before the one chosen for when all go, or takes the place that none was
+    // chosen for: the first file that remains is the principal one.
+    const bool passaAdiante = config().principal && config().principal->passaAdiante;
     const auto primeiro = std::ranges::find_if(anexos(), &Anexo::ativo);
-    if (principalSaiu && primeiro != anexos().end() && primeiro->id != sucessor->id) {
+    if (passaAdiante && principalSaiu && primeiro != anexos().end() && (!sucessor || primeiro->id != sucessor->id)) {
         const Anexo escolhido = *primeiro;
         if (gravaPrincipal(origem, escolhido))
             model()->setPrincipal(escolhido.id);

@@ -49,6 +49,7 @@ TFrmInfLancamento::TFrmInfLancamento(const Pedido& pedido)
                     .topicoGravacao = "Cad. LCTO",
                     .secao = "Lançamento",
                     .perguntaFechar = "Deseja Fechar esta janela de Lançameto?",
+                    .topicoFechar = "Lançameto",
                     .tabela = tabelaLancamento,
                     .legendas = {{"Dt_Lancamento", "Dt. do Lançamento"},
                                  {"Cod_TpLancamento", "Tipo de Lançamento"},
@@ -78,7 +79,7 @@ TFrmInfLancamento::TFrmInfLancamento(const Pedido& pedido)
                            search::pesquisaRapidaPastaUserArgumento("FN_PROC_Pesquisa_TpAndamento"), "Tp. Andamento"))
     , m_paineis(ui::named<QStackedWidget>("PnlNatureza", fieldsParent()))
     , m_load(ui::label("PnlLoad", "Nenhum Tipo de Lançamento Pesquisado", "placeholder"))
-    , m_extras(createExtras("Tb_TpLancamento"))
+    , m_extras(createExtras("Tb_TpLancamento", fieldform::InfoAdicionalPanel::Formato::Normal, {.escapeLimpa = true}))
 {
     setTitle(titulo(pedido));
     m_grupos->setExpanding(false);
@@ -94,6 +95,7 @@ TFrmInfLancamento::TFrmInfLancamento(const Pedido& pedido)
     connect(m_tipo, &search::LookupField::chosen, this,
             [this](const search::Escolha& escolha) { VerificaTpLancamento(escolha.codigo); });
     connect(m_grupos, &QTabBar::currentChanged, this, &TFrmInfLancamento::alteraGrupoSelecionado);
+    connect(m_grupos, &QTabBar::tabBarClicked, this, &TFrmInfLancamento::alteraGrupoSelecionado);
 
     const int codTipo = pedido.cronometro ? pedido.cronometro->codTipo : 0;
     // The stopwatch's fee asks for the numbers under the table's name with a trailing blank, as it always has.
@@ -112,7 +114,9 @@ search::LookupField* TFrmInfLancamento::lookup(const QString& objectName, const 
                                 .codAtual = comRegistro ? codigo() : 0,
                                 .codModulo = 1};
     };
-    return new search::LookupField(objectName, {.fonte = fonte, .contexto = contexto, .tpBusca = caption});
+    return new search::LookupField(
+        objectName,
+        {.fonte = fonte, .contexto = contexto, .tpBusca = caption, .escape = search::LookupField::Escape::Limpa});
 }
 
 TFrmInfLancamento::Painel& TFrmInfLancamento::painelDe(Natureza natureza)
@@ -242,7 +246,7 @@ void TFrmInfLancamento::createArquivos()
     };
     const auto precondicao = [this](Acao acao) {
         if ((acao == Acao::Adicionar || acao == Acao::Soltar) && (m_codTipo < 1 || m_tipo->argumento().isEmpty()))
-            return recusa(m_tipo, "Antes de inserir o arquivo informe um Tipo de Lançamento!");
+            return recusa(m_tipo, "Antes de inserir o arquivo informe um tipo de lançamento!");
         return true;
     };
     addArquivos({.origem = origem,
@@ -326,7 +330,9 @@ void TFrmInfLancamento::showRoteiros(const QList<Roteiro>& roteiros, int codGuar
     const qsizetype escolhido = roteiroProposto(roteiros, codGuardado);
     m_grupos->setCurrentIndex(int(escolhido));
     m_grupos->setVisible(!roteiros.isEmpty());
-    alteraGrupoSelecionado(int(escolhido));
+    // As it loads, only the waiting routine itself asks for the event; a click, any routine that names one.
+    m_evento->setVisible(escolhido >= 0 && escolhido < roteiros.size()
+                         && roteiros[escolhido].nome == "AGUARDAR EVENTO");
 }
 
 void TFrmInfLancamento::alteraGrupoSelecionado(int index)
@@ -446,26 +452,26 @@ bool TFrmInfLancamento::VerificaCampos()
 {
     m_campos = {};
     if (!m_data->date().isValid())
-        return recusa(m_data, "Informe a Data do Lançamento!");
+        return recusa(m_data, "Informe a Data do Lançamento!", topicoTarefa);
     if (m_tipo->argumento().isEmpty())
-        return recusa(m_tipo, "Campo Tp. de Lançamento é obrigatório, Verifique!");
+        return recusa(m_tipo, "Campo Tp. de Lançamento é obrigatório, Verifique!", topicoProcesso);
     if (m_codTipo < 1 || m_tipo->codigo() != m_codTipo || !painel())
-        return recusa(m_tipo, "Informe um Tp. de Lançamento valido, Verifique!");
+        return recusa(m_tipo, "Informe um Tp. de Lançamento valido, Verifique!", topicoProcesso);
     if (m_cliente->argumento().isEmpty())
-        return recusa(m_cliente, "Campo Cliente é obrigatório, Verifique!");
-    const std::optional<int> cliente = m_cliente->resolve(topicoLancamento, "Informe um Cliente valido, Verifique!");
+        return recusa(m_cliente, "Campo Cliente é obrigatório, Verifique!", topicoProcesso);
+    const std::optional<int> cliente = m_cliente->resolve(topicoProcesso, "Informe um Cliente valido, Verifique!");
     if (!cliente)
         return false;
     Painel& atual = *painel();
     if (atual.origem->codigo() <= 0) {
-        messages::warn(topicoLancamento, "Selecione um Andamento de origem para este lançamento!");
+        messages::warn({}, "Selecione um Andamento de origem para este lançamento!");
         return false;
     }
     if (esperaEvento()) {
         if (m_tpAndamento->argumento().isEmpty())
-            return recusa(m_tpAndamento, "Insira um Tipo de Andamento p/ o Evento!");
+            return recusa(m_tpAndamento, "Insira um Tipo de Andamento p/ o Evento!", topicoAndamento);
         const std::optional<int> tpAndamento =
-            m_tpAndamento->resolve(topicoLancamento, "Informe um Tipo de Andamento valido p/ o evento, Verifique!");
+            m_tpAndamento->resolve(topicoAndamento, "Informe um Tipo de Andamento valido p/ o evento, Verifique!");
         if (!tpAndamento)
             return false;
         m_campos.codTpAndamento = *tpAndamento;
@@ -492,12 +498,12 @@ bool TFrmInfLancamento::verificaPainel(Painel& atual)
         for (ui::ValueEdit* edit : {static_cast<ui::ValueEdit*>(m_horas), static_cast<ui::ValueEdit*>(m_minutos),
                                     static_cast<ui::ValueEdit*>(m_vlrHora)}) {
             if (edit->isUnreadable() || (edit == m_vlrHora && edit->isEmpty()))
-                return recusa(edit, recusaDoValor(m_natureza));
+                return recusa(edit, recusaDoValor(m_natureza), {});
         }
     }
     const std::optional<db::Decimal> lido = valor->decimal();
     if (!lido || *lido < db::Decimal(1))
-        return recusa(porHora() ? static_cast<QWidget*>(m_vlrHora) : valor, recusaDoValor(m_natureza));
+        return recusa(porHora() ? static_cast<QWidget*>(m_vlrHora) : valor, recusaDoValor(m_natureza), {});
     m_campos.valor = *lido;
 
     static const QHash<Natureza, std::pair<QString, QString>> solicitante{
@@ -506,25 +512,24 @@ bool TFrmInfLancamento::verificaPainel(Painel& atual)
         {Natureza::Despesa, {"Insira o Solicitante da Despesa!", "Solicitante da Despesa Invalido, Verifique!"}},
         {Natureza::Custa, {"Insira o Solicitante da Custa!", "Solicitante da Custa Invalido, Verifique!"}}};
     if (atual.solicitante->argumento().isEmpty())
-        return recusa(atual.solicitante, solicitante[m_natureza].first);
-    const std::optional<int> codSolicitante =
-        atual.solicitante->resolve(topicoLancamento, solicitante[m_natureza].second);
+        return recusa(atual.solicitante, solicitante[m_natureza].first, topicoTarefa);
+    const std::optional<int> codSolicitante = atual.solicitante->resolve(topicoTarefa, solicitante[m_natureza].second);
     if (!codSolicitante)
         return false;
     m_campos.codSolicitante = *codSolicitante;
 
     if (m_natureza == Natureza::Despesa) {
         if (m_favorecido->argumento().isEmpty())
-            return recusa(m_favorecido, "Insira o Favorecido da Despesa!");
+            return recusa(m_favorecido, "Insira o Favorecido da Despesa!", topicoTarefa);
         const std::optional<int> favorecido =
-            m_favorecido->resolve(topicoLancamento, "Informe um Favorecido valido, Verifique!");
+            m_favorecido->resolve(topicoTarefa, "Informe um Favorecido valido, Verifique!");
         if (!favorecido)
             return false;
         m_campos.codFavorecido = *favorecido;
     }
     m_campos.descricao = limpaTexto(atual.descricao->toPlainText());
     if (m_natureza == Natureza::Custa) {
-        const std::optional<int> guia = m_guia->resolve(topicoLancamento, "Guia da Custa Invalida, Verifique!");
+        const std::optional<int> guia = m_guia->resolve(topicoTarefa, "Guia da Custa Invalida, Verifique!");
         if (!guia)
             return false;
         m_campos.codGuia = *guia;

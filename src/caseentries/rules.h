@@ -7,6 +7,10 @@ namespace quorvan::caseentries {
 
 /// Of the area's message boxes.
 inline constexpr auto topicoLancamento = "Lançamento";
+// The entry editor's checks are captioned as in the windows that they come from.
+inline constexpr auto topicoTarefa = "Tarefa";
+inline constexpr auto topicoProcesso = "Edição de Processo";
+inline constexpr auto topicoAndamento = "Andamento";
 
 Natureza naturezaDe(const QString& sigla);
 

@@ -26,11 +26,27 @@ TFrameMenuTopLancamento::TFrameMenuTopLancamento(const records::AbaDoCaso& aba, 
                    .detalhe = {.error = "Ocorreu um erro ao pesquisar os detalhes do lançamento."}},
                   parent)
 {
+    const auto precondicao = [this](Acao acao) {
+        if (acao != Acao::Adicionar && acao != Acao::Soltar)
+            return true;
+        const qsizetype quantos = selecionadas().size();
+        if (quantos == 1)
+            return true;
+        if (quantos > 1)
+            messages::warn("Andamento", "Para adicionar arquivo selecione apenas um lançamento!");
+        else
+            messages::warn(topicoLancamento, "Nenhum lançamento selecioando!");
+        return false;
+    };
     addArquivos({.topico = topicoLancamento,
+                 .precondicao = precondicao,
                  .comEdicao = {Acao::Adicionar, Acao::Soltar, Acao::Repositorio, Acao::Remover, Acao::Renomear,
                                Acao::Principal},
                  .direitos = {{Acao::Principal, {{Regra::EditarAndamento}}}},
-                 .principal = guiaDoLancamento()});
+                 .principal = guiaDoLancamento(),
+                 .semArquivo = {.topico = "Aviso",
+                                .texto = "Nenhum Arquivo Encontado para este lançamento!",
+                                .depoisDaRegra = true}});
 
     ui::CommandBar* bar = commands();
     bar->addCommand("BtnEmail", "mail", "E-Mail", [this] { enviaEmail(); });
@@ -126,7 +142,8 @@ void TFrameMenuTopLancamento::removeLancamentos()
     for (const Lancamento& lancamento : lancamentos)
         codigos.append(lancamento.codigo);
     if (!podeAlterar(tabelaLancamento.nome, Regra::RemoverLancamento, codigos, caso().codPasta)
-        || !messages::confirm(topicoLancamento, perguntaRemocao(codigos.size()), messages::Icon::Question))
+        || !messages::confirm(codigos.size() > 1 ? topicoLancamento : "Aviso", perguntaRemocao(codigos.size()),
+                              messages::Icon::Question))
         return;
     for (const int codigo : codigos) {
         if (!TExecRaisErrorQuery(topicoLancamento).transaction([codigo](db::Connection& db) {

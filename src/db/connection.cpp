@@ -213,7 +213,7 @@ void Connection::fail(const odbc::Diagnostics& diagnostics)
     throwIfStopped();
     const QString text = dialect().serverText(diagnostics.text);
     if (m_lost)
-        throw Error(Error::Kind::Connection, "A conexão com o banco de dados foi perdida.\n" + text);
+        throw Error(Error::Kind::Connection, "A conexão com o banco de dados foi perdida.", text);
     if (diagnostics.state == "HYT00" || diagnostics.state == "57014")
         throw Error(Error::Kind::Timeout, "O banco de dados demorou demais para responder.\n" + text);
     if (diagnostics.state.startsWith("22") || diagnostics.state.startsWith("23"))

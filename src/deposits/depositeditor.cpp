@@ -67,6 +67,7 @@ TFrmInfDeposito::TFrmInfDeposito(int codPasta, int codDeposito)
                     .topico = topicoDeposito,
                     .secao = "Deposito",
                     .perguntaFechar = "Deseja Fechar esta janela de deposito?",
+                    .topicoFechar = "Deposito",
                     .tabela = tabelaDeposito,
                     .legendas = legendasDeposito(),
                     .codigo = codDeposito,
@@ -80,7 +81,8 @@ TFrmInfDeposito::TFrmInfDeposito(int codPasta, int codDeposito)
     , m_banco(lookup("BtnEdtBanco", "db_Deposito.cod_Banco", "Banco"))
     , m_agencia(texto("EdtAgencia", 20))
     , m_conta(texto("EdtConta", 30))
-    , m_extras(createExtras("Tb_TpDeposito"))
+    , m_extras(createExtras("Tb_TpDeposito", fieldform::InfoAdicionalPanel::Formato::Normal,
+                            {.comMoeda = true, .escapeLimpa = true}))
     , m_descricao(ui::memo("MmDescricao", 72))
 {
     for (qsizetype i = 0; i < quantosValores; ++i) {
@@ -110,8 +112,10 @@ search::LookupField* TFrmInfDeposito::lookup(const QString& objectName, const QS
         return search::Contexto{
             .codPasta = caso().codPasta, .codCarteira = caso().codCarteira, .codAtual = codigo(), .codModulo = 1};
     };
-    return new search::LookupField(objectName,
-                                   {.fonte = search::BuscaRapida(chave), .contexto = contexto, .tpBusca = caption});
+    return new search::LookupField(objectName, {.fonte = search::BuscaRapida(chave),
+                                                .contexto = contexto,
+                                                .tpBusca = caption,
+                                                .escape = search::LookupField::Escape::Limpa});
 }
 
 QLayout* TFrmInfDeposito::createValores()
@@ -156,7 +160,15 @@ void TFrmInfDeposito::createArquivos()
             return recusa(m_tipo, "Antes de inserir o arquivo informe um tipo de depósito!");
         return true;
     };
-    addArquivos({.origem = origem, .precondicao = precondicao});
+    // The add button asks its right before the type, and a drop after it; a stored file is retyped under the
+    // removal's right.
+    using enum attachments::Direito::Chave;
+    addArquivos({.origem = origem,
+                 .precondicao = precondicao,
+                 .direitos = {{Acao::Soltar, {{Regra::AdicionarArquivo, Registro}}},
+                              {Acao::Renomear, {{Regra::RemoverArquivo, Arquivo}}}},
+                 .direitosPrimeiro = {Acao::Adicionar},
+                 .topicoDoTamanho = "Arquivo"});
 }
 
 void TFrmInfDeposito::showEdicao(const EdicaoDeposito& edicao)
@@ -226,7 +238,7 @@ bool TFrmInfDeposito::VerificaCampos()
     if (m_data->date() > QDate::currentDate())
         return recusa(m_data, "Data do depósito não pode ser Futura!");
     if (m_codTipo < 1 || m_tipo->argumento().isEmpty())
-        return recusa(m_tipo, "Insira um Tipo de Deposito!");
+        return recusa(m_tipo, "Insira um Tipo de Deposito!", "depósito");
     if (!m_banco->argumento().isEmpty() && m_codBanco < 1)
         return recusa(m_banco, "Informe um Tipo de Banco valido, Verifique!");
     return true;

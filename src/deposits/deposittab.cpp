@@ -27,6 +27,7 @@ TFrameMenuTopDeposito::TFrameMenuTopDeposito(const records::AbaDoCaso& aba, QWid
     using attachments::Acao;
     addArquivos({.topico = topicoDeposito,
                  .comEdicao = {Acao::Adicionar, Acao::Soltar, Acao::Repositorio, Acao::Remover},
+                 .semArquivo = attachments::semArquivoNaPasta,
                  .avisoEmUso = "O arquivo %1 esta aberto em outro processo, verifique!"});
 
     ui::CommandBar* bar = commands();

@@ -29,7 +29,8 @@ TFrmInfOutCodigo::TFrmInfOutCodigo(int codPasta, int codNumero)
     , m_linhaJuizo(ui::captioned("Juizo", m_juizo))
     , m_link(ui::named<QLineEdit>("EdtLink"))
     , m_linhaLink(ui::captioned("Link", m_link))
-    , m_extras(createExtras("Tb_TpOutroNumero"))
+    , m_extras(createExtras("Tb_TpOutroNumero", fieldform::InfoAdicionalPanel::Formato::Normal,
+                            {.comMoeda = true, .escapeLimpa = true}))
 {
     if (codNumero == 0)
         setTitle("Cadastro de Outro Numero");
@@ -56,8 +57,11 @@ search::LookupField* TFrmInfOutCodigo::lookup(const QString& objectName, const Q
                                 .codAtual = doRegistro ? codigo() : 0,
                                 .codModulo = 1};
     };
-    return new search::LookupField(
-        objectName, {.fonte = search::BuscaRapida(chave), .contexto = contexto, .tpBusca = caption, .minimo = 3});
+    return new search::LookupField(objectName, {.fonte = search::BuscaRapida(chave),
+                                                .contexto = contexto,
+                                                .tpBusca = caption,
+                                                .minimo = 3,
+                                                .escape = search::LookupField::Escape::Limpa});
 }
 
 QLayout* TFrmInfOutCodigo::createFields()

@@ -31,6 +31,7 @@ TFrmCampos::Origem origemOf(const AbreCampos& request, RecordForm::Leitura& leit
     origem.adapter = std::move(leitura.adapter);
     origem.linhas = std::move(leitura.linhas);
     origem.valores += leitura.valores;
+    origem.host.lookups.escapeEmpties = leitura.escapeLimpa;
     if (leitura.executa)
         origem.registro = {}; // Writes no record of its own.
     return origem;
@@ -39,7 +40,7 @@ TFrmCampos::Origem origemOf(const AbreCampos& request, RecordForm::Leitura& leit
 } // namespace
 
 RecordForm::RecordForm(AbreCampos request)
-    : RecordForm(std::move(request), Leitura())
+    : RecordForm(std::move(request), Leitura{.escapeLimpa = false})
 {
 }
 

@@ -22,6 +22,9 @@ public:
         /// Runs in place of writing the record, with the fields' values, once they are valid: a command over records
         /// that the opener has chosen. True closes the form; on false it has told the user why, and the form stays.
         std::function<bool(const QList<FieldValue>&)> executa;
+        /// Esc in a lookup's list empties the field and its key, as in the forms of the finance records; the field
+        /// forms of the other areas give the typed text back.
+        bool escapeLimpa = true;
     };
     RecordForm(AbreCampos request, Leitura leitura);
 

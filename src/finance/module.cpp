@@ -61,6 +61,7 @@ TFrmModoFin::TFrmModoFin()
                                                 .colunaChave = "Cod_Lancamento",
                                                 .legenda = "Definir como guia",
                                                 .tabela = "Db_Lancamento"},
+            .contagem = attachments::Contagem::Todos, // The listed rows, removed ones too.
             .areaDeSoltar = this,
             .detalhe = m_detail,
             .repositorio = [this] { return pedidoDeRepositorio(); },
@@ -346,7 +347,8 @@ void TFrmModoFin::fillMenu(QMenu* menu)
         search::exportaSelecionados(grid(), {.Nomesheet = m_abaAtual >= 0 ? m_listaAbas[m_abaAtual].nome : modulo,
                                              .ModuloOrigem = modulo,
                                              .topic = "Fina",
-                                             .semBusca = "Efetue uma busca, exportar"});
+                                             .semBusca = "Efetue uma busca, exportar",
+                                             .retira = "/-"});
     });
     // The dialog asks for the selection when it is confirmed, so that it exports what is selected then.
     QAction* arquivos = menu->addAction("Exportar Arquivo(s)", this, [this] {

@@ -57,7 +57,8 @@ QString colunaDoGrupo(const QString& colunaNivel)
 Modo modoDoGrupo(const QString& fromText)
 {
     const QString texto = fromText.toUpper();
-    return texto.contains("LOTE") ? Modo::Lote : texto.contains("RECIBO") ? Modo::Recibo : Modo::Nenhum;
+    // The receipt's word is asked after the batch's, and so wins where a text names both.
+    return texto.contains("RECIBO") ? Modo::Recibo : texto.contains("LOTE") ? Modo::Lote : Modo::Nenhum;
 }
 
 namespace {
@@ -125,8 +126,9 @@ FieldDefinition campo(const db::Row& row, int numero, Formulario forma)
                           .hint = row[1].toString(),
                           .length = row[5].toInt(),
                           .query = row[10].toString(),
-                          // An action's rule is "NOT NULL" or the value of a field without input, never a query.
-                          .validation = forma == Formulario::Edicao || exigido(regra) ? regra : QString()};
+                          // A rule is "NOT NULL", or an action's value of a field without input. Only scripts and
+                          // record groups run a validation query.
+                          .validation = exigido(regra) ? regra : QString()};
     if (!conhecido(field.type)) {
         // A caption alone. A column of an action still reaches the procedure, with column 6 as its value.
         field.validation.clear();

@@ -38,7 +38,7 @@ Modo modoDoGrupo(const QString& fromText);
 /// Which builder the definition rows come from.
 enum class Formulario {
     Acao,   ///< A command's form over the chosen entries: column 6 is a rule, or the value of a field without input.
-    Edicao, ///< The edit form of one record: column 6 is a rule or a validation query.
+    Edicao, ///< The edit form of one record: column 6 is a rule; a validation query there is not run.
 };
 
 /// The fields of a command's or an edit form's rows, without the items of their lists. A type word that the forms do

@@ -5,11 +5,13 @@
 namespace quorvan::objects {
 
 /// The file panel of the object tab: adding, dropping, the repository and removals ask the object's edit rule; the
-/// scanner, a new type and a restore only their rights.
-inline attachments::Config painelDoObjeto(const QString& topico)
+/// scanner, a new type and a restore only their rights. Its own refusals are captioned "Aviso".
+inline attachments::Config painelDoObjeto()
 {
     using attachments::Acao;
-    return {.topico = topico, .comEdicao = {Acao::Adicionar, Acao::Soltar, Acao::Repositorio, Acao::Remover}};
+    return {.topico = "Aviso",
+            .comEdicao = {Acao::Adicionar, Acao::Soltar, Acao::Repositorio, Acao::Remover},
+            .semArquivo = attachments::semArquivoNaPasta};
 }
 
 /// The file panel of the assessment tab: every change of a file asks the assessment's edit rule, which refuses an
@@ -19,10 +21,11 @@ inline attachments::Config painelDaAvaliacao()
     using attachments::Acao;
     using attachments::Direito;
     return {
-        .topico = "Avaliação",
+        .topico = "Aviso",
         .comEdicao = {Acao::Adicionar, Acao::Soltar, Acao::Repositorio, Acao::Remover, Acao::Renomear, Acao::Restaurar},
-        .direitos = {
-            {Acao::Digitalizar, {{Regra::AdicionarArquivo}, {Regra::EditarAvaliacao, Direito::Chave::Registro}}}}};
+        .direitos = {{Acao::Digitalizar,
+                      {{Regra::AdicionarArquivo}, {Regra::EditarAvaliacao, Direito::Chave::Registro}}}},
+        .semArquivo = attachments::semArquivoNaPasta};
 }
 
 } // namespace quorvan::objects

@@ -23,6 +23,7 @@ TFrmInfObjeto::TFrmInfObjeto(EdicaoObjeto edicao)
          .topicoGravacao = (edicao.objeto ? "Edição " : "Cad. ") + edicao.palavra,
          .secao = edicao.palavra,
          .perguntaFechar = "Deseja Fechar esta janela de " + edicao.palavra + "?",
+         .topicoFechar = "Objeto",
          .tabela = tabelaObjeto,
          .legendas = {{"Cod_tpobjeto", "Tp. " + edicao.palavra},
                       {"Descricao", rotuloDescricao(edicao.objeto ? edicao.objeto->captionDescricao : QString())}},
@@ -33,15 +34,18 @@ TFrmInfObjeto::TFrmInfObjeto(EdicaoObjeto edicao)
     , m_tipo(createTipo())
     , m_lblDescricao(ui::label("LblDescricao", "Descrição"))
     , m_descricao(ui::named<QLineEdit>("EdtCampoDesc"))
-    , m_extras(createExtras("Tb_TpObjeto"))
+    , m_extras(createExtras("Tb_TpObjeto", fieldform::InfoAdicionalPanel::Formato::Normal,
+                            {.itemVazio = true, .comMoeda = true, .escapeLimpa = true}))
 {
     setTitle((codigo() == 0 ? "Cadastro de " : "Edição de ") + X);
     const auto origem = [this] {
         return files::Origem{tabelaObjeto.nome, codigo(), CodTpObjeto, m_tipo->argumento(), "Proc"};
     };
     m_arquivos = addArquivos({.origem = origem, .precondicao = [this](Acao acao) {
-                                  return !(acao == Acao::Adicionar || acao == Acao::Soltar || acao == Acao::Digitalizar)
-                                      || CodTpObjeto > 0 || recusa(m_tipo, "Insira um Tp. " + X);
+                                  // The scanner has no type gate.
+                                  return !(acao == Acao::Adicionar || acao == Acao::Soltar)
+                                      || (CodTpObjeto > 0 && !m_tipo->argumento().isEmpty())
+                                      || recusa(m_tipo, "Antes de inserir o arquivo informe um tipo de " + X);
                               }});
     m_arquivos->hide();
     setFields(createFields());
@@ -80,8 +84,10 @@ search::LookupField* TFrmInfObjeto::createTipo()
         return search::Contexto{
             .codPasta = caso().codPasta, .codCarteira = caso().codCarteira, .codAtual = codigo(), .codModulo = 1};
     };
-    auto* tipo = new search::LookupField(
-        "BtnEdtTpObjeto", {.fonte = search::BuscaRapida("db_Objeto.cod_TpObjeto"), .contexto = contexto, .tpBusca = X});
+    auto* tipo = new search::LookupField("BtnEdtTpObjeto", {.fonte = search::BuscaRapida("db_Objeto.cod_TpObjeto"),
+                                                            .contexto = contexto,
+                                                            .tpBusca = X,
+                                                            .escape = search::LookupField::Escape::Limpa});
     connect(tipo, &search::LookupField::chosen, this,
             [this](const search::Escolha& escolha) { escolheTipo(escolha.codigo); });
     return tipo;
@@ -115,7 +121,7 @@ bool TFrmInfObjeto::VerificaCampos()
 {
     // The layout must be the shown type's, also when reading the chosen type failed.
     return !(m_tipo->argumento().isEmpty() || CodTpObjeto < 1 || m_tipo->codigo() != CodTpObjeto)
-        || recusa(m_tipo, "Insira um Tp. " + X);
+        || recusa(m_tipo, "Insira um Tp. " + X, "Objeto");
 }
 
 void TFrmInfObjeto::colhe()

@@ -39,7 +39,7 @@ TFrameMenuTopObjeto::TFrameMenuTopObjeto(const records::AbaDoCaso& aba, QWidget*
     , X(palavra(aba))
     , m_topico(X)
 {
-    addArquivos(painelDoObjeto(m_topico));
+    addArquivos(painelDoObjeto());
     createCommands();
 }
 

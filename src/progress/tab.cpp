@@ -181,7 +181,7 @@ void TFrameMenuTopAndamento::removeAndamentos()
             if (!TExecRaisErrorQuery(topico).transaction([codigo](db::Connection& db) { removeAndamento(db, codigo); }))
                 return;
         }
-        estado().selecao.andamento = 0;
+        estado().selecao.andamento = SelecaoProcesso::nenhum;
         recarrega();
     });
 }

@@ -172,7 +172,7 @@ void EntityFrame::startChildren(Work work, Keep keep)
                      [this, parentKey, keep = std::move(keep)](Listed listed) {
                          if (m_cards->expandedKey() == parentKey)
                              m_cards->setChildren(*parentKey, keep(std::move(listed.rows)),
-                                                  remembered(m_options.chaveFilho));
+                                                  aSelecionar(m_options.chaveFilho));
                          if (!m_cards->current())
                              populaCamposInformacao();
                      },
@@ -225,6 +225,14 @@ void EntityFrame::lembraCard(int key)
 int EntityFrame::remembered(int SelecaoProcesso::*chave)
 {
     return chave ? estado().selecao.*chave : 0;
+}
+
+std::optional<int> EntityFrame::aSelecionar(int SelecaoProcesso::*chave)
+{
+    if (remembered(chave) != SelecaoProcesso::nenhum)
+        return remembered(chave);
+    remember(chave, 0);
+    return std::nullopt;
 }
 
 void EntityFrame::remember(int SelecaoProcesso::*chave, int key)

@@ -159,6 +159,8 @@ private:
     void expanded(int key);
     void selected();
     int remembered(int SelecaoProcesso::*chave);
+    /// The child to select as the children come, or none: SelecaoProcesso::nenhum holds for this load alone.
+    std::optional<int> aSelecionar(int SelecaoProcesso::*chave);
     void remember(int SelecaoProcesso::*chave, int key);
     attachments::Config completed(attachments::Config config);
     AbreRepositorio pedidoDeRepositorio() const;

@@ -92,9 +92,10 @@ void RecordEditor::setFields(QLayout* fields)
     setBody(body);
 }
 
-InfoAdicionalPanel* RecordEditor::createExtras(const QString& tabelaTipo, InfoAdicionalPanel::Formato formato)
+InfoAdicionalPanel* RecordEditor::createExtras(const QString& tabelaTipo, InfoAdicionalPanel::Formato formato,
+                                               InfoAdicionalPanel::Valores valores)
 {
-    m_extras = new InfoAdicionalPanel(tabelaTipo, formato);
+    m_extras = new InfoAdicionalPanel(tabelaTipo, formato, valores);
     connect(m_extras, &InfoAdicionalPanel::rebuilding, this, [this] { setReady(m_ready); });
     connect(m_extras, &InfoAdicionalPanel::rebuilt, this, [this] {
         ui::followLayoutTabOrder(this);
@@ -503,7 +504,12 @@ db::Value RecordEditor::infoAdicional() const
 
 bool RecordEditor::recusa(QWidget* campo, const QString& texto)
 {
-    messages::warn(m_options.topico, texto);
+    return recusa(campo, texto, m_options.topico);
+}
+
+bool RecordEditor::recusa(QWidget* campo, const QString& texto, const QString& topico)
+{
+    messages::warn(topico, texto);
     campo->setFocus();
     m_scroll->ensureWidgetVisible(campo);
     return false;
@@ -542,7 +548,8 @@ void RecordEditor::confereAoSair()
 
 bool RecordEditor::confirmaFechar()
 {
-    return m_options.perguntaFechar.isEmpty() || messages::confirm(m_options.topico, m_options.perguntaFechar);
+    const QString& topico = m_options.topicoFechar.isEmpty() ? m_options.topico : m_options.topicoFechar;
+    return m_options.perguntaFechar.isEmpty() || messages::confirm(topico, m_options.perguntaFechar);
 }
 
 bool RecordEditor::confereAoFechar()

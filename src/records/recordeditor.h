@@ -46,6 +46,7 @@ public:
         QString topicoGravacao; ///< Of the server's, when that differs.
         QString secao;          ///< The heading above the fields.
         QString perguntaFechar; ///< Empty to close without asking.
+        QString topicoFechar;   ///< Of that question, when it differs from `topico`.
         Tabela tabela;          ///< For gravaLinha().
         /// The captions of the fields by the columns that gravaLinha() writes, to tell the user which ones another
         /// workstation changed. A column without one is named as it is.
@@ -89,7 +90,8 @@ protected:
     /// The extra fields of the record's type, for the editor to put among its own. See loadExtras().
     fieldform::InfoAdicionalPanel*
     createExtras(const QString& tabelaTipo,
-                 fieldform::InfoAdicionalPanel::Formato formato = fieldform::InfoAdicionalPanel::Formato::Normal);
+                 fieldform::InfoAdicionalPanel::Formato formato = fieldform::InfoAdicionalPanel::Formato::Normal,
+                 fieldform::InfoAdicionalPanel::Valores valores = {});
 
     /// Shows the record's extra fields, once the case is loaded. A new record needs the call too, with its type or 0.
     void loadExtras(int codTipo, const std::optional<QString>& infoAdicional = std::nullopt);
@@ -154,6 +156,8 @@ protected:
 
     /// Shows the text, focuses the field and answers false.
     bool recusa(QWidget* campo, const QString& texto);
+    /// The same, in a box of that topic where an editor's refusals differ in it.
+    bool recusa(QWidget* campo, const QString& texto, const QString& topico);
 
     /// What "Salvar" does.
     void salva();

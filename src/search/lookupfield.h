@@ -30,7 +30,10 @@ public:
         Lista,   ///< The quick search, as Enter does.
         Proprio, ///< Nothing: the host connects buttonClicked().
     };
-    enum class Escape { DevolveTexto, Limpa };
+    enum class Escape {
+        DevolveTexto, ///< Esc in the list gives the field back the text typed before it opened.
+        Limpa,        ///< Esc in the list empties the field, and so its key.
+    };
     enum class Conferencia { SeDigitado, Sempre };
 
     struct Options {

@@ -63,7 +63,7 @@ Answer show(const Message& message)
 
 QString caption(const QString& topic)
 {
-    return "Quorvan - " + topic;
+    return topic.isEmpty() ? QString("Quorvan") : "Quorvan - " + topic;
 }
 
 void inform(const QString& topic, const QString& text)

@@ -34,7 +34,7 @@ struct Answer {
 
 Answer show(const Message& message);
 
-/// "Quorvan - " and the topic.
+/// "Quorvan - " and the topic; "Quorvan" alone for none.
 QString caption(const QString& topic);
 
 void inform(const QString& topic, const QString& text);

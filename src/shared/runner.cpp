@@ -55,7 +55,7 @@ void committed(db::Connection& db, const std::function<void()>& work)
         });
     } catch (const db::Error& error) {
         if (committing && db.isLost())
-            throw UnconfirmedCommit{error.what()};
+            throw UnconfirmedCommit{error.details().isEmpty() ? QString(error.what()) : error.details()};
         throw;
     }
 }
@@ -121,6 +121,7 @@ struct TExecRaisErrorQuery::Try {
     Outcome outcome{Outcome::Kind::Done};
     QString notices;
     QString failure;            ///< Or the details of a commit that went unanswered.
+    QString details;            ///< Of the failure, in the driver's words.
     QString dialogue;           ///< What may hold tags.
     std::exception_ptr stopped; ///< The work stopped on purpose, and its caller takes over.
 
@@ -205,6 +206,10 @@ TExecRaisErrorQuery::Try TExecRaisErrorQuery::attempt(const Attempt& attempt, bo
     } catch (const db::DataError& error) {
         tried.end = Try::End::Failed;
         tried.failure = error.what();
+    } catch (const db::Error& error) {
+        tried.end = Try::End::Failed;
+        tried.failure = tried.dialogue = error.what();
+        tried.details = error.details();
     } catch (const std::exception& exception) {
         tried.end = Try::End::Failed;
         tried.failure = tried.dialogue = exception.what();
@@ -237,7 +242,9 @@ std::optional<TExecRaisErrorQuery::Answer> TExecRaisErrorQuery::respond(Try& tri
         break;
     }
     if (!tried.asks()) {
-        messages::warn(m_topic, tagged(tried.dialogue, Tag::Refusal).value(0, tried.failure));
+        messages::show({.caption = messages::caption(m_topic),
+                        .text = tagged(tried.dialogue, Tag::Refusal).value(0, tried.failure),
+                        .details = tried.details});
         return Answer{Outcome{Outcome::Kind::Refused}};
     }
     if (!messages::confirm(m_topic, tagged(tried.dialogue, Tag::Question).first()))

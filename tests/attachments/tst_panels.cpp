@@ -61,6 +61,20 @@ private slots:
         QCOMPARE(host->tiles(), "Procuração*, Contrato");
         QCOMPARE(office.listed(), "Procuração*, Contrato, Contestação-, Contestação-");
 
+        // All of them were to go, and the last is refused: it remains, and becomes the principal file.
+        office.sql("delete from Tb_Permissao where Cod_User = 1");
+        const auto contrato = std::ranges::find(host->panel->anexos(), QString("Contrato"),
+                                                [](const Anexo& anexo) { return anexo.tipo.nome; });
+        office.deny(122, contrato->codigo);
+        test::fileCommand(host, "Selecionar todos");
+        office.dialogs.answer("Sim");
+        test::fileCommand(host, "Remover");
+        QVERIFY(office.said().contains("sem permissão"));
+        QCOMPARE(host->tiles(), "Contrato*");
+        QCOMPARE(office.listed(), "Contrato*, Contestação-, Procuração-, Contestação-");
+        office.store({office.procuracao});
+        host->panel->load();
+
         office.sql("delete from Tb_Permissao where Cod_User = 1");
         test::fileCommand(host, "Selecionar todos");
         office.dialogs.answer("Sim");

@@ -219,12 +219,18 @@ private slots:
         test::lookUp(test::child(editor, "BtnEdtTpLCTO"), "Custas de recurso");
         QCOMPARE(roteiros->count(), 0);
         QVERIFY(!evento->isVisible());
+        // Another routine that names an event shows the box when it is clicked, not as it loads.
+        test::lookUp(test::child(editor, "BtnEdtTpLCTO"), "Honorários fixos");
+        QCOMPARE(roteiros->tabText(roteiros->currentIndex()), "FATURAR NO EVENTO");
+        QVERIFY(!evento->isVisible());
+        QTest::mouseClick(roteiros, Qt::LeftButton, {}, roteiros->tabRect(roteiros->currentIndex()).center());
+        QVERIFY(evento->isVisible());
         test::lookUp(test::child(editor, "BtnEdtTpLCTO"), "Custas iniciais");
         QCOMPARE(roteiros->tabText(roteiros->currentIndex()), "PAGAR");
         roteiros->setCurrentIndex(0);
         pickOrigin(editor, "BtnEdtAndamentoOriCusta");
         test::click(editor, "BtnSalvar");
-        QCOMPARE(said(office), "Lançamento: Insira um Tipo de Andamento p/ o Evento!");
+        QCOMPARE(said(office), "Andamento: Insira um Tipo de Andamento p/ o Evento!");
         test::lookUp(test::child(editor, "BtnEdtTpAndamento"), "Despacho");
         test::click(editor, "BtnSalvar");
         QCOMPARE(said(office), "");
@@ -482,9 +488,19 @@ private slots:
         QVERIFY(stored(office, outra) != "none");
         office.sql("delete from Tb_Permissao where Cod_Item = 1");
         test::clickChildCard(cards(consulta), custas[0]);
+        // Removing a file asks the entry's edit rule first; an entry without files then says so.
+        office.sql(QString("call define_regra_edicao('Db_Lancamento', 20, 'Travado.', 'select where $1 = %1')")
+                       .arg(custas[0]));
+        test::click(consulta.frame(), "BtnExcluirArq");
+        QVERIFY(said(office).endsWith("Travado."));
+        office.sql("delete from Sys_RegraEdicao where Tabela = 'Db_Lancamento'");
+        test::click(consulta.frame(), "BtnExcluirArq");
+        QCOMPARE(said(office), "Aviso: Nenhum Arquivo Encontado para este lançamento!");
 
         test::clickChildCard(cards(consulta), custas[1], Qt::ControlModifier);
         QCOMPARE(cards(consulta)->selectedKeys().size(), 2);
+        test::click(consulta.frame(), "BtnAdicionarArq");
+        QCOMPARE(said(office), "Andamento: Para adicionar arquivo selecione apenas um lançamento!");
         // The edit rule holds for each selected entry, not only for the one shown.
         office.sql(QString("call define_regra_edicao('Db_Lancamento', 20, 'Travado.', 'select where $1 = %1')")
                        .arg(custas[0]));
@@ -496,7 +512,7 @@ private slots:
         QCOMPARE(cards(consulta)->selectedKeys(), {custas[1]});
         office.dialogs.answer("Sim");
         test::click(consulta.frame(), "BtnDeletar");
-        QCOMPARE(said(office), "Lançamento: Deseja remover este Lancamento?\nLembre-se, Lançamento é Excluido "
+        QCOMPARE(said(office), "Aviso: Deseja remover este Lancamento?\nLembre-se, Lançamento é Excluido "
                                "permanentemente!");
         QCOMPARE(stored(office, custas[1]), "none");
         QVERIFY(stored(office, custas[0]) != "none");
@@ -510,20 +526,39 @@ private slots:
         const auto consulta = CaseWindow::open(2, "Lancamento");
         QWidget* editor = openEditor(consulta, "BtnNovo");
         const int antes = newest(office, 2);
-        test::lookUp(test::child(editor, "BtnEdtTpLCTO"), "Diligência");
-        test::lookUp(test::child(editor, "BtnEdtFavorecidoDespesa"), "Banco Horizonte");
+        // Each check is captioned as the window that it comes from.
         test::click(editor, "BtnSalvar");
-        QCOMPARE(said(office), "Lançamento: Selecione um Andamento de origem para este lançamento!");
+        QCOMPARE(said(office), "Edição de Processo: Campo Tp. de Lançamento é obrigatório, Verifique!");
+        test::click(editor, "BtnAdicionarArq");
+        QCOMPARE(said(office), "Lançamento: Antes de inserir o arquivo informe um tipo de lançamento!");
+        office.dialogs.answer("Não");
+        test::click(editor, "PnlFechar");
+        QCOMPARE(said(office), "Lançameto: Deseja Fechar esta janela de Lançameto?");
+        test::lookUp(test::child(editor, "BtnEdtTpLCTO"), "Diligência");
+        // Esc in a lookup's list empties the field, and so its key.
+        QWidget* cliente = test::child(editor, "BtnEdtCliente");
+        const QString nome = text(editor, "BtnEdtCliente");
+        test::quickSearch(cliente, nome);
+        test::pressInList(cliente, Qt::Key_Escape);
+        QCOMPARE(text(editor, "BtnEdtCliente"), "");
+        test::lookUp(cliente, nome);
+        test::click(editor, "BtnSalvar");
+        QCOMPARE(said(office), "Quorvan: Selecione um Andamento de origem para este lançamento!");
         pickOrigin(editor, "BtnEdtAndamentoOriDespesa");
+        test::child<QLineEdit>(editor, "EdtValorDespesa")->setText("95,50");
+        test::type(editor, "BtnEdtFavorecidoDespesa", "");
+        test::click(editor, "BtnSalvar");
+        QCOMPARE(said(office), "Tarefa: Insira o Favorecido da Despesa!");
+        test::lookUp(test::child(editor, "BtnEdtFavorecidoDespesa"), "Banco Horizonte");
 
         struct Caso {
             const char* campo;
             const char* texto;
             const char* recusa;
         };
-        for (const Caso& caso : {Caso{"EdtValorDespesa", "12a,5", "Lançamento: Insira um valor de Despesa valida!"},
-                                 Caso{"EdtValorDespesa", "0,50", "Lançamento: Insira um valor de Despesa valida!"},
-                                 Caso{"EdtDtLCTO", "31022025", "Lançamento: Informe a Data do Lançamento!"}}) {
+        for (const Caso& caso : {Caso{"EdtValorDespesa", "12a,5", "Quorvan: Insira um valor de Despesa valida!"},
+                                 Caso{"EdtValorDespesa", "0,50", "Quorvan: Insira um valor de Despesa valida!"},
+                                 Caso{"EdtDtLCTO", "31022025", "Tarefa: Informe a Data do Lançamento!"}}) {
             test::child<QLineEdit>(editor, caso.campo)->setText(caso.texto);
             test::click(editor, "BtnSalvar");
             QCOMPARE(said(office), caso.recusa);

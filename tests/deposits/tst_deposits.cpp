@@ -10,6 +10,7 @@
 #include "support/transfers.h"
 
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -84,6 +85,9 @@ private slots:
         QCOMPARE(cards(consulta)->childCards().size(), 2);
         QVERIFY(cards(consulta)->cards()[0].text().contains("2 depósitos · saldo R$ 21.112,45"));
         test::screenshot(consulta, "deposits-tab");
+        // The deposit shown has no files to remove.
+        test::click(consulta.frame(), "BtnExcluirArq");
+        QCOMPARE(said(office), "Aviso: Nenhum Arquivo Encontado para esta pasta!");
 
         test::clickChildCard(cards(consulta), cards(consulta)->selectedKeys().value(0), Qt::ControlModifier);
         test::click(consulta.frame(), "BtnEditar");
@@ -130,7 +134,10 @@ private slots:
         QCOMPARE(cards(again)->selectedKeys(), {codigo});
         QCOMPARE(cards(again)->expandedKey(), 0);
 
-        // Removing one file and retyping the other, then closing without saving, writes nothing.
+        // Removing one file and retyping the other, then closing without saving, writes nothing. The editor retypes
+        // a stored file under the removal's right, not the retype's.
+        office.sql("insert into Tb_Permissao (Cod_User, Cod_Regra, Bit_Permitido) values (?, 123, false)",
+                   {test::Office::administrator});
         for (const bool salva : {false, true}) {
             editor = openSelected(again);
             QCOMPARE(test::child<QLineEdit>(editor, "EdtValorPrincipal")->text(), "1.000.000,00");
@@ -172,6 +179,57 @@ private slots:
         QCOMPARE(said(office), "");
         QVERIFY(!struck(1));
         QCOMPARE(arquivos(office, codigo), "18:true 11:true");
+        test::click(saved.frame(), "AdvBtnLayoutArquivo");
+
+        office.sql("insert into Tb_Permissao (Cod_User, Cod_Regra, Bit_Permitido) values (?, 122, false)",
+                   {test::Office::administrator});
+        editor = openSelected(saved);
+        test::clickFileTile(editor, 0);
+        QVERIFY(test::fileCommand(editor, "Renomear"));
+        QVERIFY(said(office).startsWith("Regras de Usuário: "));
+        office.dialogs.answer("Sim");
+        editor->close();
+        said(office);
+    }
+
+    /// A file larger than its limit is refused with both sizes, under the files' caption, whether picked or dropped.
+    void aFileTooLargeIsRefusedWithBothSizes()
+    {
+        test::Office office;
+        office.sql("update Sys_TpArquivoExtensao set Max_Size = 10 where Ext_Arquivo = 'pdf'");
+        const auto consulta = CaseWindow::open(2, "Deposito");
+        QWidget* editor = openNew(consulta);
+        test::lookUp(test::child(editor, "BtnEdtTpDeposito"), "judicial");
+        const QString grande = test::writeFile(QDir::homePath() + "/grande.pdf", "%PDF" + QByteArray(10237, 'x'));
+        const QString recusa =
+            "Arquivo: Arquivo Deve ser menor que 10240 bytes\nTamanho Atual do arquivo é 10241 bytes";
+        test::click(editor, "BtnAdicionarArq");
+        auto* dialog = test::child<QFileDialog>(editor, "DlgAbrirArquivo");
+        test::child<QLineEdit>(dialog, "fileNameEdit")->setText(grande);
+        static_cast<QDialog*>(dialog)->accept();
+        test::settle();
+        QCOMPARE(said(office), recusa);
+        test::dropFiles(editor, {grande});
+        QCOMPARE(said(office), recusa);
+        QCOMPARE(test::fileTiles(editor), QStringList());
+    }
+
+    /// The add button asks its right before the type; a drop asks for the type first.
+    void theEditorsFileChecksComeInItsOrder()
+    {
+        test::Office office;
+        office.sql("insert into Tb_Permissao (Cod_User, Cod_Regra, Bit_Permitido) values (?, 124, false)",
+                   {test::Office::administrator});
+        const auto consulta = CaseWindow::open(2, "Deposito");
+        QWidget* editor = openNew(consulta);
+        test::click(editor, "BtnAdicionarArq");
+        QVERIFY(said(office).startsWith("Regras de Usuário: "));
+        test::dropFiles(editor, {pdf("guia.pdf")});
+        QCOMPARE(said(office), "Depósito: Antes de inserir o arquivo informe um tipo de depósito!");
+        test::lookUp(test::child(editor, "BtnEdtTpDeposito"), "judicial");
+        test::dropFiles(editor, {pdf("guia.pdf")});
+        QVERIFY(said(office).startsWith("Regras de Usuário: "));
+        QCOMPARE(test::fileTiles(editor), QStringList());
     }
 
     // Journey 4: two deposits move together; one is removed there, and the other is mailed.
@@ -248,13 +306,16 @@ private slots:
         QCOMPARE(refusal(), "Depósito: Data do depósito não pode ser Futura!");
         test::type(editor, "EdtDtDeposito", "05032025");
         test::type(editor, "BtnEdtTpDeposito", "judicial");
-        QCOMPARE(refusal(), "Depósito: Insira um Tipo de Deposito!");
+        QCOMPARE(refusal(), "depósito: Insira um Tipo de Deposito!");
         // Its extra fields, a text and a percentage, stay blank.
         test::lookUp(test::child(editor, "BtnEdtTpDeposito"), "Depósito judicial");
         QCOMPARE(test::child<QLineEdit>(editor, "edtPercentArray1")->text(), "");
         test::type(editor, "BtnEdtBanco", "banco nenhum");
         QCOMPARE(refusal(), "Depósito: Informe um Tipo de Banco valido, Verifique!");
         test::type(editor, "BtnEdtBanco", "");
+        office.dialogs.answer("Não");
+        test::click(editor, "PnlFechar");
+        QCOMPARE(said(office), "Deposito: Deseja Fechar esta janela de deposito?");
 
         test::type(editor, "EdtValorPrincipal", "100");
         test::child<QLineEdit>(editor, "EdtValorJuros")->setText("10,5,3");

@@ -36,6 +36,7 @@ private slots:
     void addsANumberThatTheServerChecks()
     {
         test::Office office;
+        office.sql("call define_info_adicional('Tb_TpOutroNumero', 1, 'MONEY', 'Preparo', 'Vlr_Preparo')");
         const auto consulta = CaseWindow::open(30, "OutroNumero");
         QCOMPARE(consulta.frameMessage(), "");
         test::click(consulta.frame(), "BtnEditar");
@@ -51,6 +52,7 @@ private slots:
         QVERIFY(test::child(editor, "BtnEdtJuizo")->isVisible());
         QVERIFY(test::child(editor, "EdtLink")->isVisible());
         test::type(test::field(editor, "Relator"), "Des. Ana Prado");
+        test::type(test::field(editor, "Preparo"), "250");
         test::type(editor, "EdtNumero", "123");
         test::type(editor, "EdtLink", "https://tj.example/p/1");
 
@@ -74,7 +76,8 @@ private slots:
                                    .first();
         QCOMPARE(stored[1].toString(), "1000001-23.2025.8.26.0000");
         QCOMPARE(stored[3].toString(), "https://tj.example/p/1");
-        QCOMPARE(stored[4].toString(), "<Relator>Des. Ana Prado</Relator>");
+        // The amount is kept as the user saw it.
+        QCOMPARE(stored[4].toString(), "<Relator>Des. Ana Prado</Relator><Vlr_Preparo>R$ 250,00</Vlr_Preparo>");
         QVERIFY(stored[5].toBool());
         QVERIFY(!stored[6].toBool());
 
@@ -89,10 +92,12 @@ private slots:
         QCOMPARE(test::child<QLineEdit>(editor, "BtnEdtTpNumero")->text(), "Recurso");
         QCOMPARE(test::child<QLineEdit>(editor, "EdtLink")->text(), "https://tj.example/p/1");
         QCOMPARE(qobject_cast<QLineEdit*>(test::field(editor, "Relator"))->text(), "Des. Ana Prado");
+        QCOMPARE(qobject_cast<QLineEdit*>(test::field(editor, "Preparo"))->text(), "250,00");
         QVERIFY(!test::child<QLineEdit>(editor, "BtnEdtJuizo")->text().isEmpty());
 
         // Emptying every extra field clears the stored text; a type without court leaves the court alone.
         test::type(test::field(editor, "Relator"), "");
+        test::type(test::field(editor, "Preparo"), "");
         test::lookUp(test::child(editor, "BtnEdtTpNumero"), "controle");
         QVERIFY(!test::child(editor, "BtnEdtJuizo")->isVisible());
         test::type(editor, "EdtNumero", "JUR-1");

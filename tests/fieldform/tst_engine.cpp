@@ -50,7 +50,7 @@ private slots:
             {"money", true, "980.5", {}, Decimal(9805, 1)},
             {"MONEY", true, "R$ 123.456.789,01", {}, Decimal(12345678901, 2)},
             {"MONEY", false, "R$ 2.750,40", {}, Decimal(275040, 2)},
-            {"MONEY", true, "muito", {}, "muito"},
+            {"MONEY", true, "muito", {}, Decimal(0)}, // An amount that cannot be shown is zero.
             {"FLOAT", true, "1.250", {}, Decimal(125, 2)},
             {"FLOAT", false, "1.250", {}, Decimal(1250)},
             {"PERCENT", true, "12.5", {}, Decimal(125, 3)},

@@ -48,7 +48,7 @@ private slots:
         QCOMPARE(colunaDoGrupo("NIVEL_LOTE_CAPTION"), "NIVEL_LOTE_FORM");
         QCOMPARE(modoDoGrupo("FN_FINA_DadosLote(3)"), Modo::Lote);
         QCOMPARE(modoDoGrupo("fn_fina_dadosrecibo(3)"), Modo::Recibo);
-        QCOMPARE(modoDoGrupo("FN_FINA_DadosReciboDoLote(3)"), Modo::Lote); // Both words: a batch.
+        QCOMPARE(modoDoGrupo("FN_FINA_DadosReciboDoLote(3)"), Modo::Recibo); // Both words: a receipt.
         QCOMPARE(modoDoGrupo("FN_FINA_Outro(3)"), Modo::Nenhum);
     }
 
@@ -92,9 +92,9 @@ private slots:
         QCOMPARE(campos[5].text, "&lt;b&gt;3&lt;/b&gt; lançamentos");
         QCOMPARE(campos[6].value.toDecimal(), *db::Decimal::fromString(u"1500.75"));
 
-        // An edit form runs its validations, and a word it does not know is a caption alone.
+        // An edit form runs no validation query, and a word it does not know is a caption alone.
         const QList<fieldform::FieldDefinition> edicao = camposFinanceiros(rows, Formulario::Edicao);
-        QCOMPARE(edicao[1].validation, "select 1");
+        QCOMPARE(edicao[1].validation, "");
         QCOMPARE(edicao[2].type, FieldType::Label);
         QVERIFY(edicao[2].value.isNull());
     }

@@ -154,7 +154,11 @@ private slots:
 
         const QList<std::pair<QString, QString>> cases{
             {office.local("virus.exe"), "Extenção de Arquivo exe não Liberada para uso."},
-            {office.local("grande.txt", QByteArray(1025, 'x')), "Arquivo Deve ser menor que 1024 bytes"},
+            // The sizes show the file larger than its limit, in bytes where their units would not.
+            {office.local("grande.txt", QByteArray(1025, 'x')),
+             "Arquivo Deve ser menor que 1024 bytes\nTamanho Atual do arquivo é 1025 bytes"},
+            {office.local("maior.txt", QByteArray(3000, 'x')),
+             "Arquivo Deve ser menor que 1024 bytes\nTamanho Atual do arquivo é 2,93 KB"},
             {office.folder.filePath("pasta.pdf"), "é uma pasta."},
             {office.folder.filePath("sumiu/limite.TXT"), "esta aberto em outro processo"},
         };

@@ -14,6 +14,7 @@
 #include "support/lookup.h"
 #include "support/test.h"
 #include "support/transfers.h"
+#include "support/workbook.h"
 #include "ui/html/detailpane.h"
 #include "ui/statepane.h"
 
@@ -214,6 +215,9 @@ private slots:
     void editsAReceiptThroughItsForm()
     {
         test::Journey journey;
+        // A group whose text names a batch as well is still a receipt.
+        journey.sql("do $$ begin execute replace(pg_get_functiondef('FN_FINA_BuscaRecibos'::regproc), "
+                    "'FN_FINA_DadosRecibo(%s)', 'FN_FINA_DadosRecibo(%s) /* LOTE */'); end $$");
         QWidget* modulo = abreModulo(journey);
         escolheAba(modulo, "Recibos");
         ui::ResultGrid* grid = gridOf(modulo);
@@ -236,17 +240,21 @@ private slots:
                         "and Cod_Pessoa <> (select Cod_Cliente from Db_Recibo where Cod_Recibo = ?) "
                         "order by Cod_Pessoa limit 1",
                         {recibo});
+        // Esc in a lookup's list empties the field, and so its key.
+        test::quickSearch(test::field(form, "Cliente"), cliente.cell(0, 1).toString());
+        test::pressInList(test::field(form, "Cliente"), Qt::Key_Escape);
+        QCOMPARE(qobject_cast<QLineEdit*>(test::field(form, "Cliente"))->text(), "");
         test::lookUp(test::field(form, "Cliente"), cliente.cell(0, 1).toString());
         test::type(test::field(form, "Número do recibo"), "R-77/2026");
         test::type(test::field(form, "Banco do pagamento"), "Banco 341");
 
         test::screenshot(form, "finance-receipt");
 
-        // A refused validation keeps the form and what was typed.
+        // The edit form runs no validation query; the server's refusal keeps the form and what was typed.
         test::type(test::field(form, "Valor"), "0");
         test::click(form, "LblCommit");
         QCOMPARE(journey.dialogs.takeTexts(),
-                 QStringList{"Quorvan - Aviso: O valor do recibo deve ser maior que zero."});
+                 QStringList{"Quorvan - Recibo: O valor do recibo deve ser maior que zero."});
         QVERIFY(test::findWindow("FrmCampos"));
         QCOMPARE(qobject_cast<QLineEdit*>(test::field(form, "Número do recibo"))->text(), "R-77/2026");
         QCOMPARE(journey.scalar("select Nr_Recibo from Db_Recibo where Cod_Recibo = ?", {recibo}).toString(), numero);
@@ -317,6 +325,42 @@ private slots:
         QCOMPARE(test::child<QLabel>(modulo, "lblTotalSel")->text(), "0");
     }
 
+    /// A form's amount that its definition gives unreadable shows as zero, and never reaches the database as text.
+    void anUnreadableAmountOfAFormIsZero()
+    {
+        test::Journey journey;
+        journey.sql("do $$ begin execute replace(pg_get_functiondef('Fn_fina_formRecibo'::regproc), "
+                    "'texto_moeda(r.Vlr_Recibo))', $r$'abc')$r$); end $$");
+        QWidget* modulo = abreModulo(journey);
+        escolheAba(modulo, "Recibos");
+        test::clickGroupOf(gridOf(modulo), 0);
+        test::click(modulo, "PnlEditarGrupo");
+        QWidget* form = test::window("FrmCampos");
+        test::waitFor([&] { return test::findField(form, "Valor") != nullptr; }, "the receipt's fields");
+        QCOMPARE(qobject_cast<QLineEdit*>(test::field(form, "Valor"))->text(), "0,00");
+        test::click(form, "LblCommit");
+        QCOMPARE(journey.dialogs.takeTexts(),
+                 QStringList{"Quorvan - Recibo: O valor do recibo deve ser maior que zero."});
+        QVERIFY(test::findWindow("FrmCampos"));
+    }
+
+    /// The sheet and the file of an export are named after the tab, without its "/" and "-".
+    void exportsTheSelectionUnderTheTabsName()
+    {
+        test::Journey journey;
+        journey.sql("update Sys_MenuFina set Nome = 'A Pagar - 2025/26' where Cod_MenuFina = 1");
+        QWidget* modulo = abreModulo(journey);
+        ui::ResultGrid* grid = gridOf(modulo);
+        test::chooseInRowMenu(grid, 0, "Exportar Selecionado(s)");
+        QWidget* exportador = test::window("FrmExportGrid");
+        const QString sugerido = test::child<QLineEdit>(exportador, "EdtArquivo")->text();
+        QVERIFY2(sugerido.endsWith("/A Pagar  202526.xlsx"), qPrintable(sugerido));
+        const QString path = QDir::homePath() + "/pagar.xlsx";
+        test::type(exportador, "EdtArquivo", path);
+        test::click(exportador, "BtnExportar");
+        QCOMPARE(test::readWorkbook(path).sheetName, "A Pagar  202526");
+    }
+
     // Journey 3: the files of two selected entries, exported from the grid's menu under their types.
     void exportsTheFilesOfTheSelectedEntries()
     {
@@ -369,11 +413,16 @@ private slots:
         QCOMPARE(journey.opened.take(), {QUrl::fromLocalFile(pasta)});
         QVERIFY(!test::findWindow("FrmImpressaoLancamento"));
 
-        // One of an entry's files becomes its guide.
+        // One of an entry's files becomes its guide. The module counts every file that it lists, a removed one too.
+        guarda(primeiro, "velho.pdf", "%PDF velho", 19);
+        journey.sql(
+            "update Db_Arquivo set Bit_Ativo = false where Cod_Arquivo = (select max(Cod_Arquivo) from Db_Arquivo)");
         const QString guia = "select Cod_Arquivo from Db_Lancamento where Cod_Lancamento = ?";
         QVERIFY(journey.scalar(guia, {primeiro}).isNull());
+        test::clickRow(grid, 1);
         test::clickRow(grid, 0);
         test::waitFor([&] { return test::fileTiles(modulo).size() == 1; }, "the entry's file");
+        QCOMPARE(test::child<QLabel>(modulo, "LblTTLArquivoEncontrado")->text(), "2 arquivo(s) encontrado(s)");
         test::clickFileTile(modulo, 0);
         QVERIFY(test::fileCommand(modulo, "Definir como guia"));
         QCOMPARE(journey.scalar(guia, {primeiro}).toInt(),

@@ -87,6 +87,10 @@ private slots:
         consulta.clickTab("PnlProcObjeto");
         QCOMPARE(keys(consulta), QList({1, 2, 3}));
         QCOMPARE(test::child<QToolButton>(consulta.frame(), "LblNovoObjeto")->text(), "Adicionar Bem");
+        // An object without files has none to remove, and the panel says so under its own caption.
+        test::click(consulta.frame(), "BtnExcluirArq");
+        QCOMPARE(journey.dialogs.takeTexts(),
+                 QStringList{"Quorvan - Aviso: Nenhum Arquivo Encontado para esta pasta!"});
 
         // 1. A new object with a percent, a lookup that depends on another field, and a file.
         test::click(consulta.frame(), "LblNovoObjeto");
@@ -190,6 +194,60 @@ private slots:
         QCOMPARE(arquivoAtivo(), "true");
         QCOMPARE(keys(consulta), QList({1, 3}));
         QCOMPARE(cards(consulta)->selectedKeys(), {1});
+    }
+
+    /// What the object editor tells, and the extra text that it stores: every field keeps its item, and an amount
+    /// its currency, which a search of another field reads too.
+    void anObjectKeepsEveryItemAndTheAmountAsShown()
+    {
+        test::Journey journey;
+        journey.sql("update Tb_MenuProcesso set Caption = 'Bem' where Nome = 'PnlProcObjeto'");
+        journey.sql("call define_info_adicional('Tb_TpObjeto', 101, 'COMBO_SQL', 'Conferência', 'Conferencia', "
+                    "p_consulta => $$select 1 as Codigo_Hide, @COLUMN_Vlr_Venal::text as UtilizarBusca$$)");
+        journey.sql("insert into Tb_Permissao (Cod_User, Cod_Regra, Bit_Permitido) values (?, 124, false)",
+                    {test::Office::administrator});
+        journey.clickTile(Modulo::Consulta);
+        const CaseWindow consulta;
+        consulta.search("CIV-0001");
+        consulta.clickTab("PnlProcObjeto");
+        test::click(consulta.frame(), "LblNovoObjeto");
+        QWidget* editor = test::window("FrmInfObjeto");
+
+        // The type comes before the right to add a file, which this user lacks.
+        test::click(editor, "BtnSalvar");
+        QCOMPARE(journey.dialogs.takeTexts(), QStringList{"Quorvan - Objeto: Insira um Tp. Bem"});
+        test::lookUp(test::child(editor, "BtnEdtTpObjeto"), "imóv");
+        test::type(editor, "BtnEdtTpObjeto", "");
+        test::click(editor, "BtnAdicionarArq");
+        QCOMPARE(journey.dialogs.takeTexts(),
+                 QStringList{"Quorvan - Bem: Antes de inserir o arquivo informe um tipo de Bem"});
+        test::lookUp(test::child(editor, "BtnEdtTpObjeto"), "imóv");
+        test::click(editor, "BtnAdicionarArq");
+        QVERIFY(journey.dialogs.takeTexts().value(0).startsWith("Quorvan - Regras de Usuário: "));
+
+        test::type(test::field(editor, "Valor venal"), "1000");
+        QCOMPARE(test::quickSearch(test::field(editor, "Conferência"), "x"), QStringList{"R$ 1.000,00"});
+        test::pressInList(test::field(editor, "Conferência"), Qt::Key_Escape);
+        QCOMPARE(textOf(test::field(editor, "Conferência")), "");
+        test::quickSearch(test::field(editor, "Conferência"), "x");
+        test::pressInList(test::field(editor, "Conferência"), Qt::Key_Return);
+        test::type(editor, "EdtCampoDesc", "Terreno");
+        test::click(editor, "BtnSalvar");
+        QVERIFY(journey.dialogs.isEmpty());
+        QVERIFY(!test::findWindow("FrmInfObjeto"));
+        const int codigo = journey.scalar("select max(Cod_Objeto) from Db_Objeto").toInt();
+        QCOMPARE(journey.scalar("select Info_Adicional from Db_Objeto where Cod_Objeto = ?", {codigo}).toString(),
+                 "<Participacao></Participacao><UF></UF><Municipio></Municipio>"
+                 "<Vlr_Venal>R$ 1.000,00</Vlr_Venal><Conferencia>1</Conferencia>");
+        QVERIFY2(detail(consulta).contains("R$ 1.000,00") && !detail(consulta).contains("R$ R$"),
+                 qPrintable(detail(consulta)));
+
+        test::click(consulta.frame(), "LblEditaObjeto");
+        editor = test::window("FrmInfObjeto");
+        QCOMPARE(textOf(test::field(editor, "Valor venal")), "1.000,00");
+        journey.dialogs.answer("Sim");
+        test::press(editor, Qt::Key_Escape);
+        QCOMPARE(journey.dialogs.takeTexts(), QStringList{"Quorvan - Objeto: Deseja Fechar esta janela de Bem?"});
     }
 
     void createsApprovesAndLocksAnAssessment()

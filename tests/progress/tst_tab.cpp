@@ -149,11 +149,38 @@ private slots:
         tab.click("BtnDeletar");
         QVERIFY(said(office).startsWith("Andamento: Deseja remover estes 2 andamentos?"));
         QCOMPARE(tab.entries(), QList({9003, 9002}));
+        // Nothing is selected in their place, and the details say so.
+        QVERIFY(tab.cards()->selection().isEmpty());
+        QCOMPARE(test::child<ui::DetailPane>(tab.consulta.frame(), "PnlListaScrollDados")->stateText(),
+                 "Nenhum andamento selecionado");
+        QVERIFY(test::fileTiles(tab.consulta.frame()).isEmpty());
         QCOMPARE(
             office.scalar("select string_agg(concat_ws('/', Bit_Ativo, Cod_UserRemovido), ' ' order by Cod_Arquivo) "
                           "from Db_Arquivo where CodigoOrigem = 9001"),
             "f/1 f/7");
         QVERIFY(office.scalar("select Cod_Arquivo from Db_Andamento where Cod_Andamento = 9001").isNull());
+    }
+
+    // The connections that the pool keeps idle go down with the server's; the first command to find one gone says so in
+    // the user's words, and the next one works.
+    void aLostConnectionIsToldInTheUsersWords()
+    {
+        test::Office office;
+        test::addEntries(office);
+        const auto tab = ProgressTab::open();
+        tab.select({9004});
+        office.setReachable(false);
+        office.setReachable(true);
+        tab.click("BtnDeletar");
+        const QStringList told = office.dialogs.takeTexts();
+        QVERIFY2(told.size() == 1 && told[0].endsWith(": A conexão com o banco de dados foi perdida."),
+                 qPrintable(told.join('|')));
+
+        office.dialogs.answer("Sim");
+        tab.click("BtnDeletar");
+        QCOMPARE(said(office), "Andamento: Deseja remover este Andamento?\nLembre-se, O servidor irá mante-lo por 20 "
+                               "dias\nCaso continue excluido, será removido permanentemente!");
+        QCOMPARE(tab.entries(), QList({9003, 9002, 9001}));
     }
 
     void mergeLeavesWhatItCannotTake()

@@ -26,7 +26,9 @@ begin
         exception when others then
             texto := null; -- A query that needs more than the key shows the key.
         end;
-        texto := case c.Tipo when 'MONEY' then 'R$ ' else '' end || coalesce(texto, c.Guardado)
+        -- Some editors store an amount with its currency, as the user saw it.
+        texto := case when c.Tipo = 'MONEY' and coalesce(texto, c.Guardado) !~* '^\s*R\$' then 'R$ ' else '' end
+              || coalesce(texto, c.Guardado)
               || case c.Tipo when 'PERCENT' then '%' else '' end;
         return next;
     end loop;

@@ -317,8 +317,7 @@ language sql stable as $$
                                  to_char(l.Dt_Lancamento, 'DD/MM/YYYY'), p_regra => 'NOT NULL')
         union all
         select * from fina_campo('Db_Lancamento', 'Cod_Lancamento', 2, 'Valor', 'Vlr_Lancamento', 'FLOAT',
-                                 texto_moeda(l.Vlr_Lancamento), p_regra => $v$
-            select coalesce(@VALOR_CAMPO::numeric, 0) > 0, 'O valor do lançamento deve ser maior que zero.'$v$)
+                                 texto_moeda(l.Vlr_Lancamento))
         union all
         select * from fina_campo('Db_Lancamento', 'Cod_Lancamento', 3, 'Descrição', 'Descricao', 'MEMO', l.Descricao,
                                  p_tamanho => 2000)
@@ -347,9 +346,7 @@ language sql stable as $$
             select Cod_Pessoa as Codigo_Hide, Nome as UtilizarBusca from Db_Pessoa
             where Bit_Ativo and Bit_Cliente and lib.contains(Nome, @ARGUMENTO) order by lib.fold(Nome)$q$)
         union all
-        select * from fina_campo('Db_Recibo', 'Cod_Recibo', 5, 'Valor', 'Vlr_Recibo', 'FLOAT', texto_moeda(r.Vlr_Recibo),
-                                 p_regra => $v$
-            select coalesce(@VALOR_CAMPO::numeric, 0) > 0, 'O valor do recibo deve ser maior que zero.'$v$)
+        select * from fina_campo('Db_Recibo', 'Cod_Recibo', 5, 'Valor', 'Vlr_Recibo', 'FLOAT', texto_moeda(r.Vlr_Recibo))
         union all
         select * from fina_campo('Db_Recibo', 'Cod_Recibo', 6, 'Banco do pagamento', 'InfoAdicional_Banco', 'STRING',
                                  valor_da_tag(r.Info_Adicional, 'Banco'), p_tamanho => 60)
@@ -385,3 +382,22 @@ language sql stable as $$
     where b.Cod_LoteFin = p_cod_lotefin
     order by f.Ordem
 $$;
+
+-- The edit forms do not validate: the server refuses an amount that a user's edit brings to zero or below. A receipt
+-- starts at zero, and its entries' sum is written without a user.
+create function recusa_valor_financeiro() returns trigger language plpgsql as $$
+begin
+    if new.Cod_UserAlterado is not null then
+        perform recusa(case tg_table_name when 'db_recibo' then 'O valor do recibo deve ser maior que zero.'
+                                          else 'O valor do lançamento deve ser maior que zero.' end);
+    end if;
+    return new;
+end $$;
+
+create trigger recusa_valor_do_recibo before update of Vlr_Recibo on Db_Recibo for each row
+when (new.Vlr_Recibo <= 0 and new.Vlr_Recibo is distinct from old.Vlr_Recibo)
+execute function recusa_valor_financeiro();
+
+create trigger recusa_valor_do_lancamento before update of Vlr_Lancamento on Db_Lancamento for each row
+when (new.Vlr_Lancamento <= 0 and new.Vlr_Lancamento is distinct from old.Vlr_Lancamento)
+execute function recusa_valor_financeiro();

@@ -106,10 +106,13 @@ struct FieldValue {
 struct FieldHost {
     /// How lookups search.
     struct Lookups {
-        bool defined = true;         ///< FORM_BUSCA runs the search "tabela.column" in place of its own query.
-        bool wildcards = false;      ///< A quick search sends the typed text between two "%".
-        bool listByPosition = false; ///< COMBO_SQL reads the key and the text from the first two columns.
-        bool listsGiveText = false;  ///< A "@COLUMN_" of a list reads the item's text rather than its key.
+        bool defined = true;            ///< FORM_BUSCA runs the search "tabela.column" in place of its own query.
+        bool wildcards = false;         ///< A quick search sends the typed text between two "%".
+        bool listByPosition = false;    ///< COMBO_SQL reads the key and the text from the first two columns.
+        bool listsGiveText = false;     ///< A "@COLUMN_" of a list reads the item's text rather than its key.
+        bool moneyWithCurrency = false; ///< A "@COLUMN_" of an amount reads it with its currency: "R$ 1.000,00".
+        /// Esc in a lookup's list empties the field, and so its key; otherwise the text typed before it comes back.
+        bool escapeEmpties = false;
         /// A text typed in a lookup and never chosen is searched for when the form is checked; otherwise it is blank.
         bool resolvesTyped = true;
         QString notFound = "<Não encontrado>";

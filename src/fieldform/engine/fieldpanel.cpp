@@ -24,7 +24,7 @@ bool isRequired(const Field& field)
 }
 
 /// What a search reads as "@COLUMN_" and the field's column.
-search::Coluna columnOf(const Field& field)
+search::Coluna columnOf(const Field& field, const FieldHost& host)
 {
     const FieldDefinition& definition = field.definition();
     if (!field.isInput())
@@ -34,8 +34,11 @@ search::Coluna columnOf(const Field& field)
     case Memo:
     case Integer:
     case Float:
-    case Money:
     case Percent:
+        return {definition.column, field.text()};
+    case Money:
+        if (host.lookups.moneyWithCurrency && !field.text().trimmed().isEmpty())
+            return {definition.column, definition.currency.trimmed() + u' ' + field.text().trimmed()};
         return {definition.column, field.text()};
     case ComboBox: {
         search::Coluna coluna =
@@ -196,7 +199,7 @@ search::Contexto FieldPanel::searchContext() const
                               .topico = m_host.topico};
     for (const Field* field : m_fields) {
         if (holdsValue(field->type()) && field->type() != Senha && !field->definition().column.isEmpty())
-            contexto.colunas.append(columnOf(*field));
+            contexto.colunas.append(columnOf(*field, m_host));
     }
     return contexto;
 }

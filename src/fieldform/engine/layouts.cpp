@@ -165,6 +165,9 @@ void setCurrent(FieldDefinition& field, const db::Value& value, const db::Value&
     } else if (holdsValue(field.type) && !isFile(field.type)) {
         const bool amount = field.type == Float || field.type == Money;
         field.value = typedValue(field.type, value, amount && !field.visible ? FullStop::Thousands : FullStop::Decimal);
+        // An amount that the definition gives and that cannot be read is shown, and sent, as zero.
+        if (amount && field.visible && !field.value.isNull() && field.value.type() != db::Type::Decimal)
+            field.value = db::Decimal(0);
         if (field.type == Percent)
             field.value = percentToFraction(field.value);
     }

@@ -45,6 +45,8 @@ search::LookupField::Options optionsOf(const FieldDefinition& field, const Field
                 },
             .tpBusca = field.caption,
             .naoEncontrado = host.lookups.notFound,
+            .escape = host.lookups.escapeEmpties ? search::LookupField::Escape::Limpa
+                                                 : search::LookupField::Escape::DevolveTexto,
             .botao = buttonOf(field.type)};
 }
 

@@ -60,7 +60,7 @@ QString writeTagged(const QList<TaggedItem>& items)
     return text;
 }
 
-QString taggedValue(const FieldValue& field)
+QString taggedValue(const FieldValue& field, const QString& currency)
 {
     if (field.type == FieldType::CheckBox)
         return field.value.toBool() ? "Sim" : "Não";
@@ -68,7 +68,8 @@ QString taggedValue(const FieldValue& field)
         return {};
     if (field.type == FieldType::Money && field.value.type() == db::Type::Decimal) {
         const Decimal amount = field.value.toDecimal().trimmed();
-        return formatDecimal(amount, std::max(2, amount.scale()));
+        const QString shown = formatDecimal(amount, std::max(2, amount.scale()));
+        return currency.trimmed().isEmpty() ? shown : currency.trimmed() + u' ' + shown;
     }
     if (field.type == FieldType::Memo)
         return quebrasCrLf(field.text);

@@ -21,7 +21,8 @@ QList<TaggedItem> readTagged(const QString& text);
 QString writeTagged(const QList<TaggedItem>& items);
 
 /// A field's value as an item holds it: "Sim" or "Não", an amount as shown, a percent as a fraction, a lookup's key.
-QString taggedValue(const FieldValue& field);
+/// Given a currency, an amount carries it as the user sees it: "R$ 1.000,00".
+QString taggedValue(const FieldValue& field, const QString& currency = {});
 
 /// The way back, from a value whose runs of blanks are collapsed and whose ends are trimmed. What cannot be read as
 /// the type stays text; a check box is ticked by "Sim" alone.

@@ -13,21 +13,28 @@ namespace {
 
 const QString topic = "Info. Adicional";
 
-FieldHost hostOf(const QString& tabela, const InfoAdicionalPanel::Registro& registro)
+FieldHost hostOf(const QString& tabela, const InfoAdicionalPanel::Registro& registro,
+                 const InfoAdicionalPanel::Valores& valores)
 {
     return {.tabela = tabela,
             .codAtual = registro.codigo,
             .codPasta = registro.codPasta,
             .codCarteira = registro.codCarteira,
             .topico = "Informação Adicional",
-            .lookups = {.defined = false, .wildcards = true, .listByPosition = true, .notFound = "(Não Encontrado)"}};
+            .lookups = {.defined = false,
+                        .wildcards = true,
+                        .listByPosition = true,
+                        .moneyWithCurrency = valores.comMoeda,
+                        .escapeEmpties = valores.escapeLimpa,
+                        .notFound = "(Não Encontrado)"}};
 }
 
 } // namespace
 
-InfoAdicionalPanel::InfoAdicionalPanel(const QString& tabela, Formato formato)
+InfoAdicionalPanel::InfoAdicionalPanel(const QString& tabela, Formato formato, Valores valores)
     : m_tabela(tabela)
     , m_formato(formato)
+    , m_valores(valores)
     , m_fields(new FieldPanel("PnlCamposInfoAdicional"))
     , m_error(ui::label("LblErroInfoAdicional", {}, "error"))
 {
@@ -85,7 +92,7 @@ void InfoAdicionalPanel::buildNow()
 
 std::function<QList<FieldDefinition>(db::Connection&)> InfoAdicionalPanel::leitura() const
 {
-    return [tabela = m_tabela, codTipo = m_codTipo, host = hostOf(m_tabela, m_registro),
+    return [tabela = m_tabela, codTipo = m_codTipo, host = hostOf(m_tabela, m_registro, m_valores),
             stored = readTagged(m_registro.infoAdicional.value_or(QString()))](db::Connection& db) {
         return loadExtraFields(db, tabela, codTipo, host, stored);
     };
@@ -100,7 +107,7 @@ void InfoAdicionalPanel::falhou(const QString& error)
 
 void InfoAdicionalPanel::mostra(const QList<FieldDefinition>& definitions)
 {
-    m_fields->build(definitions, hostOf(m_tabela, m_registro));
+    m_fields->build(definitions, hostOf(m_tabela, m_registro, m_valores));
     m_error->setVisible(m_failed);
     if (parentWidget())
         setVisible(!isEmpty());
@@ -184,9 +191,11 @@ db::Value InfoAdicionalPanel::MontaInfoAdicional() const
             continue;
         const FieldDefinition& definition = field->definition();
         const TaggedItem* before = itemOf(definition, stored);
-        const QString value = before && !field->isChanged() ? before->value : taggedValue(field->harvest());
+        const QString value = before && !field->isChanged()
+                                ? before->value
+                                : taggedValue(field->harvest(), m_valores.comMoeda ? definition.currency : QString());
         const bool byCaption = m_formato == Formato::Captions || definition.column.isEmpty();
-        if (m_formato == Formato::Captions || !value.trimmed().isEmpty())
+        if (m_formato == Formato::Captions || m_valores.itemVazio || !value.trimmed().isEmpty())
             items.append({byCaption ? definition.caption : definition.column, value});
         unknown.removeIf(
             [&](const TaggedItem& item) { return item.is(definition.column) || item.is(definition.caption); });

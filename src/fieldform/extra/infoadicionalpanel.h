@@ -14,6 +14,15 @@ namespace quorvan::fieldform {
 class Field;
 class FieldPanel;
 
+/// What the areas' editors make of an extra field's value, where they differ beyond the format of the text.
+struct ValoresInfoAdicional {
+    bool itemVazio = false; ///< An empty field keeps its item, "<UF></UF>": objects.
+    /// An amount carries its currency as the user sees it, "R$ 1.000,00", in its item and in a "@COLUMN_".
+    bool comMoeda = false;
+    /// Esc in a lookup's list empties the field and its key; otherwise the text typed before it comes back.
+    bool escapeLimpa = false;
+};
+
 /// The extra fields that the office defines for a record's type, kept as tagged text in its Info_Adicional column.
 /// An editor puts the panel below its own fields; it is as tall as they are, and takes no room when there are none.
 ///
@@ -40,6 +49,8 @@ public:
         Captions, ///< Captions for tags, and an item even for an empty field: people.
     };
 
+    using Valores = ValoresInfoAdicional;
+
     struct Registro {
         int codTipo = 0; ///< 0 while none is chosen.
         int codigo = 0;  ///< 0 for a new record.
@@ -51,7 +62,7 @@ public:
     };
 
     /// The table names the kind of record: "Tb_TpAndamento", "Tb_TpTarefa", "Db_Pessoa" and so on.
-    explicit InfoAdicionalPanel(const QString& tabela, Formato formato = Formato::Normal);
+    explicit InfoAdicionalPanel(const QString& tabela, Formato formato = Formato::Normal, Valores valores = {});
 
     /// Shows a record's fields, which are read on a worker: until rebuilt(), carregando() holds. A failure is shown in
     /// the panel.
@@ -116,6 +127,7 @@ private:
 
     QString m_tabela;
     Formato m_formato;
+    Valores m_valores;
     Registro m_registro;
     int m_codTipo = 0;
     bool m_failed = false;

@@ -37,6 +37,16 @@ QString linhas(qsizetype count, const QString& participle)
     return count == 1 ? "1 linha " + participle : QString("%1 linhas %2s").arg(count).arg(participle);
 }
 
+QString nomeDaFolha(const Exportacao& exportacao)
+{
+    if (exportacao.retira.isEmpty())
+        return exportacao.Nomesheet;
+    QString nome = exportacao.Nomesheet.left(31);
+    for (const QChar caractere : exportacao.retira)
+        nome.remove(caractere);
+    return nome;
+}
+
 } // namespace
 
 void exportaSelecionados(ui::ResultGrid* grid, const Exportacao& exportacao)
@@ -54,7 +64,7 @@ void exportaSelecionados(ui::ResultGrid* grid, const Exportacao& exportacao)
 TFrmExportGrid::TFrmExportGrid(ui::ResultGrid* grid, const Exportacao& exportacao)
     : Window("FrmExportGrid", ui::WindowButtons::MinimizeClose)
     , m_moduloOrigem(exportacao.ModuloOrigem)
-    , m_sheet{exportacao.Nomesheet}
+    , m_sheet{nomeDaFolha(exportacao)}
 {
     setTitle(topic);
     createBody();

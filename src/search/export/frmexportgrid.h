@@ -23,6 +23,9 @@ struct Exportacao {
     QString ModuloOrigem; ///< Ends the line "2 linhas selecionadas no módulo ".
     QString topic;        ///< Of the warnings; the module's word unless given.
     QString semBusca = "Efetue uma busca, para exportar.";
+    /// Taken out of the sheet's name once it is cut to 31 characters, where a module does so: the finance module's
+    /// "/" and "-". The file's suggested name follows the sheet's.
+    QString retira;
 };
 
 /// "Exportar Selecionados": opens the exporter, or warns that the grid has no result or no selected row.

@@ -4,8 +4,11 @@
 
 namespace quorvan {
 
-/// The records that the tabs of the case window select when they load, by key. 0 names none.
+/// The records that the tabs of the case window select when they load, by key. 0 names none, and the first record is
+/// selected; `nenhum` leaves the records unselected once, as after their removal.
 struct SelecaoProcesso {
+    static constexpr int nenhum = -1;
+
     int outroCodigo = 0;
     int participante = 0;
     int partPessoa = 0;
