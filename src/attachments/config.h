@@ -107,6 +107,9 @@ struct Config {
     /// For a picked file that is in use; "%1" is its path.
     QString avisoEmUso = "O arquivo %1 esta aberto em outro processo, verifique!";
 
+    /// Of the box that refuses a picked file for its size.
+    QString topicoDoTamanho = "Andamento";
+
     /// Live shape: hidden while the grid takes its room.
     QWidget* detalhe = nullptr;
 

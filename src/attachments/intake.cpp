@@ -38,13 +38,14 @@ QStringList ouAvisa(const std::function<QStringList()>& aceita)
 
 } // namespace
 
-QStringList aceitaEscolhidos(const QStringList& arquivos, const QList<Extensao>& extensoes, const QString& avisoEmUso)
+QStringList aceitaEscolhidos(const QStringList& arquivos, const QList<Extensao>& extensoes, const QString& avisoEmUso,
+                             const QString& topicoDoTamanho)
 {
     return ouAvisa([&] {
         for (const QString& arquivo : arquivos) {
             if (platform::FileIsOpen(arquivo))
                 throw drop::emUso(avisoEmUso, arquivo);
-            confere(arquivo, TamanhoArquivoBytes(arquivo), extensoes, "Andamento");
+            confere(arquivo, TamanhoArquivoBytes(arquivo), extensoes, topicoDoTamanho);
         }
         return arquivos;
     });

@@ -7,7 +7,8 @@ class QMimeData;
 /// Checks the files that come in. Each function answers with all of them or, having told the user why, with none.
 namespace quorvan::attachments {
 
-QStringList aceitaEscolhidos(const QStringList& arquivos, const QList<Extensao>& extensoes, const QString& avisoEmUso);
+QStringList aceitaEscolhidos(const QStringList& arquivos, const QList<Extensao>& extensoes, const QString& avisoEmUso,
+                             const QString& topicoDoTamanho);
 
 /// Files that come as data, as from a mail program, are written to the temporary tree; those on disk only if asked.
 QStringList aceitaSoltos(const QMimeData& data, bool copia);

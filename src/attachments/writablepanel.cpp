@@ -197,7 +197,7 @@ void WritablePanel::adiciona()
     dialog->setNameFilters(filtros);
     dialog->selectNameFilter(filtros.last());
     const auto escolhidos = [this, origem, extensoes](const QStringList& arquivos) {
-        if (!aceitaEscolhidos(arquivos, *extensoes, config().avisoEmUso).isEmpty())
+        if (!aceitaEscolhidos(arquivos, *extensoes, config().avisoEmUso, config().topicoDoTamanho).isEmpty())
             recebe(*origem, arquivos);
     };
     // Queued, so that the dialog is gone when a refusal or the chooser shows.

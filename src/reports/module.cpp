@@ -60,6 +60,8 @@ TFrmModuloZunt::TFrmModuloZunt()
                                                 // Every row of the record's file list, removed files too.
                                                 .contagem = attachments::Contagem::Todos,
                                                 .areaDeSoltar = this,
+                                                .avisoEmUso = "Arquivo esta aberto em outro processo, verifique!",
+                                                .topicoDoTamanho = "Arquivo",
                                                 .detalhe = m_detail,
                                             },
                                             detailParent());

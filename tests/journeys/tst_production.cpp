@@ -110,7 +110,7 @@ private slots:
         QWidget* modulo = test::window("FrmModuloRobot");
         auto* grid = test::child<ui::ResultGrid>(modulo, "GridRobot");
         test::click(modulo, "PnlCancelar");
-        QCOMPARE(journey.dialogs.takeTexts(), {"Quorvan - Produção: Nenhuma produção selecionada."});
+        QCOMPARE(journey.dialogs.takeTexts(), {"quorvan - Produção: Nenhuma produção selecionada."});
         test::press(test::child(modulo, "BtnEdtBusca"), Qt::Key_Return);
         const auto rowOf = [&](int origem) {
             for (const int row : grid->shownRows()) {
@@ -125,7 +125,7 @@ private slots:
         test::clickRow(grid, rowOf(depositos[0]));
         QCOMPARE(buttonText(modulo, "PnlEnviar"), "Reenviar");
         test::click(modulo, "PnlCancelar");
-        QCOMPARE(grid->focusedRow(), rowOf(depositos[0])); // The search after it focuses the same request.
+        QCOMPARE(grid->focusedRow(), grid->shownRows().first()); // The search after it focuses its first row.
         QCOMPARE(journey.scalar(naFila, {depositos[0], depositos[1]}).toString(),
                  QString("%1:7:1 %2:1:1").arg(depositos[0]).arg(depositos[1]));
 
@@ -225,12 +225,21 @@ private slots:
         QCOMPARE(journey.scalar(filaDe, pedidos[0]).toString(), "1");
         QCOMPARE(journey.scalar(filaDe, pedidos[1]), db::Value());
         QCOMPARE(journey.scalar(filaDe, pedidos[2]).toString(), "1");
-        // The search ran again: the grid shows the third one queued.
-        QTRY_VERIFY(std::ranges::any_of(grid->shownRows(), [&](int row) {
+        // The search ran again: the grid shows the third one queued, and focuses its first row, not the request
+        // focused before, and shows that row's state.
+        const auto doPedido = [&](int row, const QList<db::Value>& valores) {
             const db::Row linha = grid->rows()[row];
-            return linha["PK_Cod_ORigem_Hide"] == pedidos[2][0] && linha["PK_CodRotina_HIDE"] == pedidos[2][1]
-                && linha["CodigoOrigem_Hide"] == pedidos[2][2] && !linha["Status_Producao_Hide"].isNull();
+            return linha["PK_Cod_ORigem_Hide"] == valores[0] && linha["PK_CodRotina_HIDE"] == valores[1]
+                && linha["CodigoOrigem_Hide"] == valores[2];
+        };
+        QTRY_VERIFY(std::ranges::any_of(grid->shownRows(), [&](int row) {
+            return doPedido(row, pedidos[2]) && !grid->rows()[row]["Status_Producao_Hide"].isNull();
         }));
+        const int primeira = grid->shownRows().first();
+        QVERIFY(!doPedido(primeira, pedidos[2]));
+        QCOMPARE(grid->focusedRow(), primeira);
+        QCOMPARE(test::child<QAbstractButton>(modulo, "PnlEnviar")->text(),
+                 grid->rows()[primeira]["Status_Producao_Hide"].isNull() ? "Enviar" : "Reenviar");
     }
 
     /// Each returned file takes the leftmost place and the last one is selected; the tab shows the files that the

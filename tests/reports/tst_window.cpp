@@ -1,5 +1,6 @@
 #include "reports/module.h"
 #include "support/casewindow.h"
+#include "support/files.h"
 #include "support/grid.h"
 #include "support/gui.h"
 #include "support/office.h"
@@ -7,6 +8,7 @@
 #include "ui/statepane.h"
 
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -25,6 +27,15 @@ void addReports(test::Office& office)
                   ''c'' as nivel_sem_legenda, ''d'' as informacao, ''e'' as plataforma, @cod_report as relatorio,
                   0 as codigo_pasta_hide
            union all select ''x'', ''a'', ''c'', ''c'', ''d'', ''e'', 0, 0) t', null, 9))");
+}
+
+/// "Z arquivos": one row, of the task, which carries files.
+void addFileReport(test::Office& office, int tarefa)
+{
+    office.sql(QString("insert into Sys_ZUnt_report (cod_report, Nome, Descricao, funcao, Ordem) values (104, "
+                       "'Z arquivos', 'Arquivos', '(select ''Db_Tarefa'' as tabela_origem_hide, %1 as "
+                       "codigo_origem_hide, true as bit_arquivo_hide) t', 9)")
+                   .arg(tarefa));
 }
 
 struct Relatorios {
@@ -149,14 +160,42 @@ private slots:
             office.sql("insert into Db_Arquivo (TabelaOrigem, CodigoOrigem, Cod_TpArquivo, Caminho, Bit_Ativo) "
                        "values ('Db_Tarefa', ?, 10, 'https://arquivos/docdigitais/ARQ_1.pdf', ?)",
                        {tarefa, ativo});
-        office.sql(QString("insert into Sys_ZUnt_report (cod_report, Nome, Descricao, funcao, Ordem) values (104, "
-                           "'Z arquivos', 'Arquivos', '(select ''Db_Tarefa'' as tabela_origem_hide, %1 as "
-                           "codigo_origem_hide, true as bit_arquivo_hide) t', 9)")
-                       .arg(tarefa));
+        addFileReport(office, tarefa);
         const Relatorios modulo;
         QCOMPARE(modulo.run("Z arquivos"), QString());
         auto* contagem = test::child<QLabel>(modulo.window, "LblTTLArquivoEncontrado");
         QTRY_COMPARE(contagem->text(), QString("%1 arquivo(s) encontrado(s)").arg(antes + 2));
+    }
+
+    /// A file picked to be added is refused in the module's own words: its size under "Arquivo", and one that cannot
+    /// be read without naming it.
+    void refusesAPickedFileInTheModulesOwnWords()
+    {
+        test::Office office;
+        office.sql("update Sys_TpArquivoExtensao set Max_Size = 1 where Ext_Arquivo = 'txt'");
+        const int tarefa = office.scalar("select min(Cod_Tarefa) from Db_Tarefa").toInt();
+        addFileReport(office, tarefa);
+        const Relatorios modulo;
+        QCOMPARE(modulo.run("Z arquivos"), QString());
+        QTRY_VERIFY(test::child(modulo.window, "BtnAdicionarArq")->isVisible());
+        const QDir pasta(QDir::homePath());
+        const QList<std::pair<QString, QString>> casos{
+            {test::writeFile(pasta.filePath("grande.txt"), QByteArray(1025, 'x')),
+             "Quorvan - Arquivo: Arquivo Deve ser menor que 1024 bytes"},
+            {pasta.filePath("sumiu.txt"), "Quorvan - Aviso: Arquivo esta aberto em outro processo, verifique!"},
+        };
+        for (const auto& [arquivo, recusa] : casos) {
+            test::click(modulo.window, "BtnAdicionarArq");
+            auto* dialog = modulo.window->findChild<QFileDialog*>("DlgAbrirArquivo");
+            QVERIFY(dialog);
+            emit dialog->filesSelected({arquivo});
+            dialog->close();
+            test::settle();
+            const QStringList ditos = office.dialogs.takeTexts();
+            QCOMPARE(ditos.size(), 1);
+            QVERIFY2(ditos[0].startsWith(recusa), qPrintable(ditos[0]));
+            QVERIFY(!test::findWindow("FrmEscolheTpArquivo"));
+        }
     }
 
     /// Only "COLOR_FONT_HIDE" and "COLOR_BACK_HIDE", as written, colour a row.
