@@ -488,6 +488,31 @@ private slots:
             QVERIFY2(lines[row].endsWith(" - feito"), qPrintable(lines.join('|')));
     }
 
+    /// Closing asks under "ZUNT" in either mode, and a No keeps the window.
+    void asksBeforeClosingUnderOneCaption()
+    {
+        test::Office office;
+        addModelRoutine(office, "Db_Kolm");
+        ui::ResultGrid grid("GridKolm");
+        grid.setRows(office.sql("select Cod_Kolm as Pk_codKolm, 'x' as Mostra_Log_Hide from Db_Kolm limit 1"));
+        for (const ModoRotina modo : {ModoRotina::Zunt, ModoRotina::Kolm}) {
+            auto* rotina = new TFrmZUNTCamposRotina({.modo = modo, .grid = &grid, .codigo = 1, .modulo = "Kolm"},
+                                                    {.codigo = 53, .nome = "Modelos", .procedimento = "select 1"},
+                                                    parametrosDe(53));
+            rotina->showCentred(nullptr);
+            const QPointer<TFrmZUNTCamposRotina> aberta = rotina;
+            office.dialogs.answer("Não");
+            rotina->close();
+            test::settle();
+            QCOMPARE(office.dialogs.takeTexts(), QStringList{"Quorvan - ZUNT: Deseja Fechar esta janela?"});
+            QVERIFY(aberta && aberta->isVisible());
+            office.dialogs.answer("Sim");
+            rotina->close();
+            test::waitFor([&] { return !aberta; }, "the routine window to close");
+            office.dialogs.takeTexts();
+        }
+    }
+
     void collectsAndChecksTheValuesBeforeItRuns()
     {
         test::Office office;
