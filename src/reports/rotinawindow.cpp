@@ -105,7 +105,8 @@ protected:
     {
         const QList<attachments::Anexo> anexos = selecionados();
         if (std::ranges::any_of(anexos, [this](const attachments::Anexo& anexo) { return modeloDe(anexo); })) {
-            messages::warn("Aviso", "Arquivo de repositorio ainda não criado.");
+            // Captioned in lower case, unlike the refusal to open it.
+            messages::show({.caption = "quorvan - Aviso", .text = "Arquivo de repositorio ainda não criado."});
             return {};
         }
         return anexos;

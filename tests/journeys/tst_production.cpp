@@ -1,6 +1,7 @@
 #include "attachments/panel.h"
 #include "files/repository.h"
 #include "shared/links.h"
+#include "shared/session.h"
 #include "support/attachments.h"
 #include "support/cards.h"
 #include "support/casewindow.h"
@@ -299,6 +300,29 @@ private slots:
         QTRY_COMPARE(test::fileTiles(modulo),
                      (QStringList{"Alvará de levantamento", "Comprovante", "Guia de depósito"}));
         QCOMPARE(selecionado(modulo), ultimo);
+    }
+
+    /// With no request highlighted the tab still asks its right before it reads its list again, and writes nothing.
+    void theTabAsksItsRightWithNoRequestHighlighted()
+    {
+        test::Journey journey;
+        journey.sql("insert into Tb_Permissao (Cod_User, Cod_Regra, Bit_Permitido) values (?, 82, false)",
+                    {codUsuario()});
+        journey.clickTile(Modulo::Consulta);
+        const test::CaseWindow consulta;
+        consulta.search("CIV-0001");
+        consulta.clickTab("PnlProcRobot");
+        auto* cards = test::child<ui::CardList>(consulta.frame(), "ScrollGrid");
+        QTRY_VERIFY(cards->expandedKey());
+        test::clickCard(cards, *cards->expandedKey()); // Collapsed: no request of it is highlighted.
+        QTRY_VERIFY(!cards->expandedKey());
+        const QString fila = "select count(*) from Db_Producao";
+        const int antes = journey.scalar(fila).toInt();
+        test::click(consulta.frame(), "PnlEnviar");
+        const QStringList ditos = journey.dialogs.takeTexts();
+        QCOMPARE(ditos.size(), 1);
+        QVERIFY2(ditos[0].startsWith("Quorvan - Regras de Usuário: "), qPrintable(ditos[0]));
+        QCOMPARE(journey.scalar(fila).toInt(), antes);
     }
 
     /// A link names a production number alone: its first routine opens.

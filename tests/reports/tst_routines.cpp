@@ -350,6 +350,8 @@ private slots:
         for (const int row : grid->selectedRows())
             tarefas.append(grid->rows().cell(row, grid->rows().indexOf("PK_COD_TAREFA")).toInt());
         addModelRoutine(office, "Db_Tarefa");
+        // An office whose files are active only when a row says so: the stored file's links say so too.
+        office.sql("alter table Db_Arquivo alter column Bit_Ativo drop default");
         // A model whose file is missing from the store: its job fails for every row.
         office.sql(
             R"(insert into Tb_Repositorio (Cod_Repositorio, Cod_ModeloRepositorio, Titulo, Caminho, Cod_TpArquivo)
@@ -377,7 +379,7 @@ private slots:
         QVERIFY(test::fileCommand(rotina, "Abrir "));
         QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Aviso: Arquivo repositório ainda não criado."});
         QVERIFY(!arrastaPrimeiro(rotina));
-        QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Aviso: Arquivo de repositorio ainda não criado."});
+        QCOMPARE(office.dialogs.takeTexts(), {"quorvan - Aviso: Arquivo de repositorio ainda não criado."});
         QVERIFY(office.opened.isEmpty());
 
         office.dialogs.answer("Não");

@@ -7,10 +7,13 @@
 #include "support/test.h"
 #include "ui/statepane.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTableWidget>
 
 using namespace quorvan;
 
@@ -212,6 +215,39 @@ private slots:
         const int nome = modulo.grid->rows().indexOf("nome");
         QCOMPARE(modulo.grid->cellStyle(0, nome).color, QColor(0xC4, 0x2B, 0x1C));
         QVERIFY(!modulo.grid->cellStyle(0, nome).background.isValid());
+    }
+
+    /// Delete takes the focused value off the shown list alone, and the next comparison shows it again.
+    void theComparisonDeletesTheFocusedValueOnly()
+    {
+        test::Office office;
+        addReports(office);
+        const Relatorios modulo;
+        QCOMPARE(modulo.run("Z convenções"), QString());
+        test::click(modulo.window, "Panel3");
+        QWidget* comparacao = test::window("FrmZuntComparaInf");
+        test::child<QComboBox>(comparacao, "CmbComparar")->setCurrentText("situacao");
+        auto* lista = test::child<QTableWidget>(comparacao, "GridCompara");
+        QApplication::clipboard()->setText("em\r\ny\r\nx\r\n");
+        test::press(lista, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(lista->rowCount(), 3);
+
+        lista->selectRow(0);
+        lista->selectionModel()->setCurrentIndex(lista->model()->index(1, 0),
+                                                 QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        QCOMPARE(lista->selectionModel()->selectedRows().size(), 2);
+        test::press(lista, Qt::Key_Delete);
+        const auto valores = [&] {
+            QStringList textos;
+            for (int row = 0; row < lista->rowCount(); ++row)
+                textos.append(lista->item(row, 0)->text() + "=" + lista->item(row, 1)->text());
+            return textos;
+        };
+        QCOMPARE(valores(), (QStringList{"em=", "x="}));
+
+        test::click(comparacao, "Panel3");
+        test::waitFor([&] { return lista->rowCount() == 3 && !lista->item(2, 1)->text().isEmpty(); }, "the comparison");
+        QCOMPARE(valores(), (QStringList{"em=Existe", "y=Não Existe", "x=Existe"}));
     }
 };
 
