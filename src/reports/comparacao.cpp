@@ -182,7 +182,9 @@ void TFrmZuntComparaInf::filtra()
     for (const QString& valor : m_lista->valores)
         filtro.values.insert(valor);
     m_grid->clearFilters();
-    m_grid->setFilter(column, filtro);
+    // An empty list makes no condition at all, and the grid shows every row again.
+    if (!filtro.values.isEmpty())
+        m_grid->setFilter(column, filtro);
     m_estado->setText(QString("%1 registro(s) no relatório filtrado").arg(m_grid->shownCount()));
 }
 

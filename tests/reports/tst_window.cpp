@@ -217,8 +217,9 @@ private slots:
         QVERIFY(!modulo.grid->cellStyle(0, nome).background.isValid());
     }
 
-    /// Delete takes the focused value off the shown list alone, and the next comparison shows it again.
-    void theComparisonDeletesTheFocusedValueOnly()
+    /// Delete takes the focused value off the shown list alone, and the next comparison shows it again; the filter
+    /// goes by every value listed, and with none it filters nothing.
+    void theComparisonWorksOnTheWholeListThatItHolds()
     {
         test::Office office;
         addReports(office);
@@ -227,13 +228,15 @@ private slots:
         test::click(modulo.window, "Panel3");
         QWidget* comparacao = test::window("FrmZuntComparaInf");
         test::child<QComboBox>(comparacao, "CmbComparar")->setCurrentText("situacao");
+        test::click(comparacao, "PnlBtnOpcoes");
+        QCOMPARE(modulo.grid->shownCount(), 2);
         auto* lista = test::child<QTableWidget>(comparacao, "GridCompara");
         QApplication::clipboard()->setText("em\r\ny\r\nx\r\n");
         test::press(lista, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(lista->rowCount(), 3);
 
         lista->selectRow(0);
-        lista->selectionModel()->setCurrentIndex(lista->model()->index(1, 0),
+        lista->selectionModel()->setCurrentIndex(lista->model()->index(2, 0),
                                                  QItemSelectionModel::Select | QItemSelectionModel::Rows);
         QCOMPARE(lista->selectionModel()->selectedRows().size(), 2);
         test::press(lista, Qt::Key_Delete);
@@ -243,7 +246,9 @@ private slots:
                 textos.append(lista->item(row, 0)->text() + "=" + lista->item(row, 1)->text());
             return textos;
         };
-        QCOMPARE(valores(), (QStringList{"em=", "x="}));
+        QCOMPARE(valores(), (QStringList{"em=", "y="}));
+        test::click(comparacao, "PnlBtnOpcoes"); // The value deleted from the list on show filters still.
+        QCOMPARE(modulo.grid->shownCount(), 1);
 
         test::click(comparacao, "Panel3");
         test::waitFor([&] { return lista->rowCount() == 3 && !lista->item(2, 1)->text().isEmpty(); }, "the comparison");
