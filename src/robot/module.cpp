@@ -105,6 +105,15 @@ void TFrmModuloRobot::pesquisa()
         });
 }
 
+void TFrmModuloRobot::reabre()
+{
+    m_busca->clear();
+    m_focado.reset();
+    m_detail->showEmpty("Nenhuma produção selecionada");
+    m_arquivos->setFonte({});
+    m_arquivos->load();
+}
+
 void TFrmModuloRobot::populaCamposInformacao()
 {
     m_focado.reset();

@@ -27,6 +27,10 @@ public:
     /// What the search button does: the same text and states again after an action.
     void pesquisa();
 
+    /// The tile, clicked while the manager is open: an empty search box and no request in the detail, though the
+    /// grid keeps its result.
+    void reabre();
+
 private:
     QLayout* createCriteria();
     void createCommands();

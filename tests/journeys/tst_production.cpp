@@ -300,6 +300,19 @@ private slots:
         QTRY_COMPARE(test::fileTiles(modulo),
                      (QStringList{"Alvará de levantamento", "Comprovante", "Guia de depósito"}));
         QCOMPARE(selecionado(modulo), ultimo);
+
+        // The tile, clicked again, empties the search box and the detail with its files; the grid keeps its result.
+        auto* busca = test::child<QLineEdit>(modulo, "BtnEdtBusca");
+        test::type(busca, "CIV");
+        const qsizetype linhas = grid->rows().size();
+        journey.clickTile(Modulo::Robot);
+        QCOMPARE(test::window("FrmModuloRobot"), modulo);
+        QCOMPARE(busca->text(), QString());
+        auto* detalhe = test::child<ui::DetailPane>(modulo, "PnlInformacao");
+        QCOMPARE(detalhe->state(), ui::StatePane::State::Empty);
+        QCOMPARE(detalhe->stateText(), "Nenhuma produção selecionada");
+        QTRY_VERIFY(test::fileTiles(modulo).isEmpty());
+        QCOMPARE(grid->rows().size(), linhas);
     }
 
     /// With no request highlighted the tab still asks its right before it reads its list again, and writes nothing.
