@@ -7,12 +7,14 @@
 #include "support/test.h"
 #include "ui/statepane.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTableWidget>
 
 using namespace quorvan;
@@ -215,6 +217,44 @@ private slots:
         const int nome = modulo.grid->rows().indexOf("nome");
         QCOMPARE(modulo.grid->cellStyle(0, nome).color, QColor(0xC4, 0x2B, 0x1C));
         QVERIFY(!modulo.grid->cellStyle(0, nome).background.isValid());
+    }
+
+    /// The chooser's list, closed without a choice, runs the report that it shows: at first the first one. A choice
+    /// in it runs once.
+    void closingTheChooserRunsTheReportThatItShows()
+    {
+        test::Office office;
+        addReports(office);
+        const Relatorios modulo;
+        QComboBox* chooser = modulo.chooser();
+        auto* state = test::child<ui::StatePane>(modulo.window, "PnlGrid");
+        const auto termina = [&] {
+            test::waitFor([&] { return state->state() != ui::StatePane::State::Loading; }, "the run");
+            test::settle();
+            test::waitFor([&] { return state->state() != ui::StatePane::State::Loading; }, "any other run");
+        };
+        QSignalSpy linhas(modulo.grid, &ui::ResultGrid::shownRowsChanged);
+        chooser->showPopup();
+        QTRY_VERIFY(chooser->view()->window()->isVisible());
+        QCOMPARE(chooser->currentIndex(), 0);
+        chooser->hidePopup();
+        QTRY_VERIFY(modulo.grid->hasResult());
+        termina();
+        QCOMPARE(state->state(), ui::StatePane::State::Content);
+        const qsizetype porExecucao = linhas.count();
+        QVERIFY(porExecucao > 0);
+
+        linhas.clear();
+        chooser->showPopup();
+        QTRY_VERIFY(chooser->view()->window()->isVisible());
+        const QModelIndex item = chooser->view()->model()->index(chooser->findText("Z convenções"), 0);
+        chooser->view()->setCurrentIndex(item);
+        QTest::mouseClick(chooser->view()->viewport(), Qt::LeftButton, {}, chooser->view()->visualRect(item).center());
+        QTRY_VERIFY(!chooser->view()->window()->isVisible());
+        termina();
+        QCOMPARE(chooser->currentText(), "Z convenções");
+        QCOMPARE(modulo.grid->rows().size(), 2);
+        QCOMPARE(linhas.count(), porExecucao);
     }
 
     /// Delete takes the focused value off the shown list alone, and the next comparison shows it again; the filter
