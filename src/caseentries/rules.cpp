@@ -78,8 +78,8 @@ qsizetype roteiroProposto(const QList<Roteiro>& roteiros, int codGuardado)
 QString perguntaRemocao(qsizetype quantos)
 {
     if (quantos > 1) {
-        return QString("Deseja remover estes %1 lançamentos?\nLembre-se, os lançamentos são excluídos "
-                       "permanentemente!")
+        return QString("Deseja remover estes %1 lançamentos?\nLembre-se, O servidor irá mante-los por 20 dias\n"
+                       "Caso continue excluido, será removido permanentemente!")
             .arg(quantos);
     }
     return "Deseja remover este Lancamento?\nLembre-se, Lançamento é Excluido permanentemente!";

@@ -34,7 +34,7 @@ QString semTagsDoHonorario(const QString& infoAdicional);
 /// the first. -1 for none.
 qsizetype roteiroProposto(const QList<Roteiro>& roteiros, int codGuardado);
 
-/// Removal is for good, whatever the number.
+/// The removal question for that many entries, in its two wordings.
 QString perguntaRemocao(qsizetype quantos);
 
 /// The nature's own words for an amount that is missing or below 1,00.

@@ -279,7 +279,9 @@ void TFrmRepositorio::editaModelo(bool novo)
                                 .colunaWhere = definicao->colunaWhere,
                                 .codPK = novo ? std::nullopt : std::optional(escolhidos.first().codigo),
                                 .codModulo = 3,
-                                .tpBusca = "repositório",
+                                // Its messages bear the capital, its title does not.
+                                .tpBusca = "Repositório",
+                                .legenda = "repositório",
                                 .saved = {this, [this](int codigo) { populaCampos(codigo); }}},
                      this);
 }

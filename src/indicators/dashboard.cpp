@@ -276,12 +276,13 @@ void TFrmModuloKPI::mostraNota(const std::optional<Score>& score)
     m_grupo->setText(score->grupo);
     m_nota->setText(score->nota);
     const QIcon tendencia = iconeDaTendencia(score->tendencia);
-    const bool comCor = !score->tendencia.isEmpty() && score->cor.isValid();
     m_tendencia->setVisible(!tendencia.isNull());
     m_tendencia->setPixmap(tendencia.pixmap(20, 20));
-    // Without a trend the score takes no colour, nor keeps the one of the user shown before.
+    // Without a trend the rule is grey and the score keeps the colour that it had.
+    const bool comCor = !score->tendencia.isEmpty() && score->cor.isValid();
     const QColor cor = comCor ? score->cor : QColor(0x80, 0x80, 0x80);
-    m_nota->setStyleSheet(QString("font-size: 24px; color: %1;").arg(comCor ? cor.name() : ui::color::text.name()));
+    if (comCor)
+        m_nota->setStyleSheet(QString("font-size: 24px; color: %1;").arg(cor.name()));
     m_reguaNota->setStyleSheet(QString("background: %1;").arg(cor.name()));
     m_estadoNota->showContent();
 }

@@ -73,8 +73,9 @@ void TFrmKPIUsuarios::mostraUsuarios(const QList<Score>& scores)
         if (const QIcon icone = iconeDaTendencia(score.tendencia); !icone.isNull())
             tendencia->setPixmap(icone.pixmap(20, 20));
         QLabel* nota = ui::label("LblNOTA" + codigo, score.nota);
-        const bool comCor = !score.tendencia.isEmpty() && score.cor.isValid();
-        nota->setStyleSheet(QString("font-size: 20px; color: %1;").arg((comCor ? score.cor : ui::color::text).name()));
+        // Every score in its colour, with a trend or without.
+        nota->setStyleSheet(
+            QString("font-size: 20px; color: %1;").arg((score.cor.isValid() ? score.cor : ui::color::text).name()));
         nota->setAlignment(Qt::AlignCenter);
         nota->setFixedWidth(56);
         for (QLabel* texto : {foto, grupo, tendencia, nota})

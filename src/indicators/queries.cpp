@@ -7,7 +7,17 @@ namespace quorvan::indicators {
 
 namespace {
 
-/// A score without a trend shows no colour, so that only one with a trend needs a valid one.
+/// The score card colours a score only together with its trend, so only one with a trend needs a valid colour; the
+/// picker colours every score whose colour it can read.
+QColor corSemTendencia(const db::Value& value)
+{
+    try {
+        return corObrigatoria(value);
+    } catch (const std::runtime_error&) {
+        return {};
+    }
+}
+
 Score scoreDaLinha(const db::Row& row)
 {
     const QString tendencia = row[5].isNull() ? QString() : row[5].toString().trimmed().toUpper();
@@ -17,7 +27,7 @@ Score scoreDaLinha(const db::Row& row)
             .foto = row[3].isNull() ? QByteArray() : row[3].toBytes(),
             .nota = row[4].toString(),
             .tendencia = tendencia,
-            .cor = tendencia.isEmpty() ? QColor() : corObrigatoria(row[6])};
+            .cor = tendencia.isEmpty() ? corSemTendencia(row[6]) : corObrigatoria(row[6])};
 }
 
 } // namespace

@@ -22,7 +22,7 @@ struct Score {
     QByteArray foto; ///< A JPEG picture; empty for none.
     QString nota;
     QString tendencia; ///< "UP", "DOWN", "MIDDLE", anything else or, when unknown, empty.
-    QColor cor;        ///< Of the score; applies only together with a trend.
+    QColor cor;        ///< Of the score; invalid when unreadable, which only a score without trend may be.
 };
 
 struct DefinicaoChart {

@@ -182,7 +182,9 @@ void TFrmZuntComparaInf::filtra()
     for (const QString& valor : m_lista->valores)
         filtro.values.insert(valor);
     m_grid->clearFilters();
-    m_grid->setFilter(column, filtro);
+    // An empty list makes no condition at all, and the grid shows every row again.
+    if (!filtro.values.isEmpty())
+        m_grid->setFilter(column, filtro);
     m_estado->setText(QString("%1 registro(s) no relatório filtrado").arg(m_grid->shownCount()));
 }
 
@@ -217,18 +219,14 @@ void TFrmZuntComparaInf::limpa()
     mostraLista();
 }
 
-void TFrmZuntComparaInf::removeLinhasExibidas()
+void TFrmZuntComparaInf::removeLinhaFocada()
 {
-    QList<int> linhas;
-    for (const QModelIndex& index : m_tabela->selectionModel()->selectedRows())
-        linhas.append(index.row());
-    if (linhas.isEmpty() && m_tabela->currentRow() >= 0)
-        linhas.append(m_tabela->currentRow());
-    std::ranges::sort(linhas, std::greater());
-    for (const int linha : linhas) {
-        m_exibidas.removeAt(linha);
-        m_tabela->removeRow(linha);
-    }
+    // The focused row alone, whatever else is selected; the list keeps it for the next comparison.
+    const int linha = m_tabela->currentRow();
+    if (linha < 0)
+        return;
+    m_exibidas.removeAt(linha);
+    m_tabela->removeRow(linha);
 }
 
 bool TFrmZuntComparaInf::eventFilter(QObject* watched, QEvent* event)
@@ -244,7 +242,7 @@ bool TFrmZuntComparaInf::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         if (key->key() == Qt::Key_Delete) {
-            removeLinhasExibidas();
+            removeLinhaFocada();
             return true;
         }
     }

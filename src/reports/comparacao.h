@@ -54,7 +54,7 @@ private:
     void showMenu(QPoint position);
     void copia();
     void limpa();
-    void removeLinhasExibidas();
+    void removeLinhaFocada();
     void mostraLista();
     void setOcupado(bool ocupado);
     int colunaEscolhida() const;

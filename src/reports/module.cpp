@@ -15,8 +15,11 @@
 #include "ui/inputs/dropdown.h"
 #include "ui/widgets.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QEvent>
 #include <QMenu>
+#include <QTimer>
 #include <QToolButton>
 
 namespace quorvan::reports {
@@ -60,6 +63,8 @@ TFrmModuloZunt::TFrmModuloZunt()
                                                 // Every row of the record's file list, removed files too.
                                                 .contagem = attachments::Contagem::Todos,
                                                 .areaDeSoltar = this,
+                                                .topicoDoTamanho = "Arquivo",
+                                                .avisoEmUso = "Arquivo esta aberto em outro processo, verifique!",
                                                 .detalhe = m_detail,
                                             },
                                             detailParent());
@@ -73,7 +78,11 @@ TFrmModuloZunt::TFrmModuloZunt()
     setFocusProxy(m_relatorios);
 
     connect(m_relatorios, &QComboBox::currentIndexChanged, this, &TFrmModuloZunt::AlteraComboDetalhes);
-    connect(m_relatorios, &QComboBox::activated, this, &TFrmModuloZunt::BuscaResultado);
+    connect(m_relatorios, &QComboBox::activated, this, [this] {
+        m_escolheu = true;
+        BuscaResultado();
+    });
+    m_relatorios->view()->window()->installEventFilter(this);
     connect(grid(), &ui::ResultGrid::focusChanged, this, &TFrmModuloZunt::selecionaDetalhes);
     connect(grid(), &ui::ResultGrid::activated, this, &TFrmModuloZunt::abreProcesso);
     connect(grid(), &ui::ResultGrid::menuRequested, this,
@@ -128,6 +137,26 @@ void TFrmModuloZunt::abreRotinas()
         m_rotinas->bringToFront();
     }
     m_rotinas->buscaRotinas();
+}
+
+bool TFrmModuloZunt::eventFilter(QObject* watched, QEvent* event)
+{
+    // The chooser's list opens on the report chosen, or on the first; closed, with a choice or without, it runs the
+    // report that it shows.
+    if (watched == m_relatorios->view()->window()) {
+        if (event->type() == QEvent::Show) {
+            m_escolheu = false;
+            if (m_relatorios->currentIndex() < 0 && m_relatorios->count() > 0)
+                m_relatorios->setCurrentIndex(0);
+        } else if (event->type() == QEvent::Hide) {
+            // After the choice, which the list reports once it has closed.
+            QTimer::singleShot(0, this, [this] {
+                if (!std::exchange(m_escolheu, false) && m_relatorios->currentIndex() >= 0)
+                    BuscaResultado();
+            });
+        }
+    }
+    return GridModuleWindow::eventFilter(watched, event);
 }
 
 bool TFrmModuloZunt::mayClose()

@@ -58,6 +58,7 @@ private:
 
 protected:
     bool mayClose() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QComboBox* m_relatorios;
@@ -66,9 +67,10 @@ private:
     attachments::LivePanel* m_arquivos;
 
     QList<Relatorio> m_lista;
-    int codFNBusca = 0;  ///< The report of the result shown.
-    int m_escolhido = 0; ///< The chosen report while the list reloads.
-    QString funcaoDados; ///< Its detail text.
+    int codFNBusca = 0;      ///< The report of the result shown.
+    int m_escolhido = 0;     ///< The chosen report while the list reloads.
+    bool m_escolheu = false; ///< A report was chosen since the chooser's list opened.
+    QString funcaoDados;     ///< Its detail text.
     OrigemDaLinha m_exibida;
 
     std::shared_ptr<ListaComparada> m_comparada; ///< The pasted list, kept while the window lives.

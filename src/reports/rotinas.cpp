@@ -253,6 +253,7 @@ db::Statement vinculoDeArquivo(ModoRotina modo, const Resposta& resposta, int co
                                          {"CodigoOrigem", resposta.codigo},
                                          {"Cod_TpArquivo", codTpArquivo},
                                          {"Nome_Original", nome},
+                                         {"Bit_Ativo", true},
                                          {"Dt_Cadastro", db::Value(agora.date(), agora.time())},
                                          {"Cod_UserCadastro", codUsuario()},
                                          {"Caminho", caminho}});

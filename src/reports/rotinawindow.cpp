@@ -105,7 +105,8 @@ protected:
     {
         const QList<attachments::Anexo> anexos = selecionados();
         if (std::ranges::any_of(anexos, [this](const attachments::Anexo& anexo) { return modeloDe(anexo); })) {
-            messages::warn("Aviso", "Arquivo de repositorio ainda não criado.");
+            // Captioned in lower case, unlike the refusal to open it.
+            messages::show({.caption = "quorvan - Aviso", .text = "Arquivo de repositorio ainda não criado."});
             return {};
         }
         return anexos;
@@ -331,7 +332,8 @@ bool TFrmZUNTCamposRotina::mayClose()
         messages::warn(topicoDoModo(m_chamador.modo), "Aguarde o fim da rotina em execução.");
         return false;
     }
-    if (!messages::confirm(palavraDoModo(m_chamador.modo), "Deseja Fechar esta janela?"))
+    // Asked under the report module's word in the finance module's mode too.
+    if (!messages::confirm("ZUNT", "Deseja Fechar esta janela?"))
         return false;
     // A run that stopped at a row in doubt leaves its log too, which tells what became of each row.
     if (m_execucao && m_execucao->incerta) {

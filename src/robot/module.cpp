@@ -86,7 +86,7 @@ void TFrmModuloRobot::pesquisa()
 {
     const records::FiltroRobot filtro{m_naoEnviados->isChecked(), m_pendentes->isChecked(), m_processados->isChecked(),
                                       m_recusados->isChecked()};
-    showSearching();
+    showSearching("Pesquisando, Aguarde...");
     m_detail->showEmpty("Pesquisando, aguarde...");
     m_pesquisa.startTask(
         [pool = Session::current().pool(), statement = pesquisaProducao(m_busca->text(), filtro),
@@ -96,7 +96,7 @@ void TFrmModuloRobot::pesquisa()
         },
         [this](ui::Arrangement producao) {
             showResult(std::move(producao));
-            if (!focaRastreado() && !grid()->selectFirst())
+            if (!grid()->selectFirst())
                 populaCamposInformacao();
         },
         [this](const QString& error) {
@@ -105,19 +105,13 @@ void TFrmModuloRobot::pesquisa()
         });
 }
 
-bool TFrmModuloRobot::focaRastreado()
+void TFrmModuloRobot::reabre()
 {
-    for (const int row : grid()->shownRows()) {
-        try {
-            const Pedido pedido = pedidoDaLinha(grid()->rows()[row]);
-            if (pedido.rotina == m_rastreio.rotina && pedido.origem == m_rastreio.origem
-                && pedido.codigoPesquisa == m_rastreio.codigoPesquisa)
-                return grid()->selectRow(row);
-        } catch (const db::Error&) {
-            return false;
-        }
-    }
-    return false;
+    m_busca->clear();
+    m_focado.reset();
+    m_detail->showEmpty("Nenhuma produção selecionada");
+    m_arquivos->setFonte({});
+    m_arquivos->load();
 }
 
 void TFrmModuloRobot::populaCamposInformacao()
@@ -154,8 +148,13 @@ void TFrmModuloRobot::aplica(Acao acao)
     } catch (const db::Error&) {
         pedidos.clear();
     }
-    if (pedidos.isEmpty())
-        return messages::warn("Produção", "Nenhuma produção selecionada.");
+    if (pedidos.isEmpty()) {
+        // This one box of the queue is captioned in lower case.
+        messages::show({.icon = messages::Icon::Warning,
+                        .caption = "quorvan - Produção",
+                        .text = "Nenhuma produção selecionada."});
+        return;
+    }
     if (robot::aplica(acao, pedidos, 0))
         pesquisa();
 }

@@ -27,6 +27,10 @@ public:
     /// What the search button does: the same text and states again after an action.
     void pesquisa();
 
+    /// The tile, clicked while the manager is open: an empty search box and no request in the detail, though the
+    /// grid keeps its result.
+    void reabre();
+
 private:
     QLayout* createCriteria();
     void createCommands();
@@ -41,11 +45,9 @@ private:
     ui::DetailPane* m_detail;
     ArquivosProducao* m_arquivos;
     QToolButton* m_enviar = nullptr;
-    /// Focuses the row of the request shown last, as a search ends. False when it is not listed.
-    bool focaRastreado();
 
     std::optional<Pedido> m_focado; ///< Whose files the strip shows.
-    Pedido m_rastreio;              ///< The request shown last, which the next search focuses again.
+    Pedido m_rastreio;              ///< The request shown last, whose files the strip names.
     Loader m_pesquisa;
 };
 

@@ -11,10 +11,12 @@ void registerRoutes()
     Navigation::provideModule(Modulo::Robot, [](QObject* opener) {
         // A closed manager keeps nothing: the next one starts with every state ticked and no result.
         auto* modulo = ui::existing<TFrmModuloRobot>();
-        if (modulo && modulo->isVisible())
+        if (modulo && modulo->isVisible()) {
+            modulo->reabre();
             modulo->bringToFront();
-        else
+        } else {
             ui::fresh<TFrmModuloRobot>()->showCentred(opener);
+        }
         return true;
     });
     records::provideTab<TFrameMenuTopROBOT>(records::TipoAba::Robot);

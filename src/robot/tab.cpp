@@ -119,20 +119,21 @@ void TFrameMenuTopROBOT::mostraFila(const Pedido& pedido)
 
 void TFrameMenuTopROBOT::aplica(Acao acao)
 {
-    const std::optional<ui::CardRef> card = cards()->current();
-    if (!card || !card->isChild())
-        return;
-    // In the order of the list, whatever the order of the clicks.
+    // In the order of the list, whatever the order of the clicks. With no request highlighted the right is still
+    // asked and the list read again, though nothing is written.
     QList<int> linhas;
-    for (const ui::CardRef& escolhido : cards()->selection())
-        linhas.append(escolhido.index);
+    for (const ui::CardRef& escolhido : cards()->selection()) {
+        if (escolhido.isChild())
+            linhas.append(escolhido.index);
+    }
     std::ranges::sort(linhas);
     QList<Pedido> pedidos;
     for (const int linha : std::as_const(linhas))
         pedidos.append(m_pedidos[linha].pedido);
     if (!robot::aplica(acao, pedidos, caso().codPasta))
         return;
-    estado().selecao.robot = pedidos.last().origem;
+    if (!pedidos.isEmpty())
+        estado().selecao.robot = pedidos.last().origem;
     recarrega();
 }
 

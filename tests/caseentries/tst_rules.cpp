@@ -70,14 +70,13 @@ private slots:
         QCOMPARE(caseentries::roteiroProposto({}, 0), -1);
     }
 
-    void removalSaysItIsPermanent()
+    void removalQuestionCountsTheEntries()
     {
-        for (const qsizetype quantos : {1, 3}) {
-            const QString pergunta = caseentries::perguntaRemocao(quantos);
-            QVERIFY(pergunta.contains("permanentemente"));
-            QVERIFY(!pergunta.contains("20 dias"));
-        }
-        QVERIFY(caseentries::perguntaRemocao(3).startsWith("Deseja remover estes 3 lançamentos?"));
+        QCOMPARE(caseentries::perguntaRemocao(1),
+                 "Deseja remover este Lancamento?\nLembre-se, Lançamento é Excluido permanentemente!");
+        QCOMPARE(caseentries::perguntaRemocao(3), "Deseja remover estes 3 lançamentos?\nLembre-se, O servidor irá "
+                                                  "mante-los por 20 dias\nCaso continue excluido, será removido "
+                                                  "permanentemente!");
     }
 
     void stopwatchTimeCountsAndReads()

@@ -137,6 +137,19 @@ private slots:
         chooseItem(field(form, "Oferecido para"), "Andamentos");
         pickFile(field(form, "Arquivo do modelo"),
                  writeFile(platform::PastaTemporaria() + "/Procuração.PDF", "%PDF-1.4 procuração"));
+        // The server's refusal is captioned with the record's kind as the window that asked writes it, with its
+        // capital; the form stays with what was typed.
+        office.sql("create function recusaModelo() returns trigger language plpgsql as "
+                   "$$ begin raise exception 'Modelo recusado.'; end $$");
+        office.sql("create trigger recusaModelo before insert on Tb_Repositorio for each row "
+                   "execute function recusaModelo()");
+        click(form, "LblCommit");
+        const QStringList recusa = office.dialogs.takeTexts();
+        QCOMPARE(recusa.size(), 1);
+        QVERIFY2(recusa[0].startsWith("Quorvan - Repositório: ") && recusa[0].contains("Modelo recusado."),
+                 qPrintable(recusa[0]));
+        QVERIFY(findWindow("FrmCampos"));
+        office.sql("drop trigger recusaModelo on Tb_Repositorio");
         click(form, "LblCommit");
         finishTransfers();
         QVERIFY(!findWindow("FrmCampos"));

@@ -1,6 +1,7 @@
 #include "indicators/chartpanel.h"
 #include "indicators/dashboard.h"
 #include "platform/library.h"
+#include "shared/session.h"
 #include "support/gui.h"
 #include "support/journey.h"
 #include "support/test.h"
@@ -214,6 +215,15 @@ private slots:
             };
             QVERIFY(tendencia(7));
             QVERIFY(!tendencia(6));
+            // A score is in its colour with a trend or without.
+            for (const int codigo : {6, 7}) {
+                const QString cor =
+                    journey.scalar("select Cor from FN_KPI_SCOREUSER(?) where cod_User = ?", {codUsuario(), codigo})
+                        .toString();
+                QVERIFY(test::child(picker, "LblNOTA" + QString::number(codigo))
+                            ->styleSheet()
+                            .contains(cor, Qt::CaseInsensitive));
+            }
             test::screenshot(picker, "indicator-users");
             QTest::mouseDClick(test::child(picker, linha), Qt::LeftButton);
             test::waitFor([&] { return !test::findWindow("FrmKPIUsuarios"); }, "the picker to close");
@@ -222,6 +232,8 @@ private slots:
         escolhe(7);
         test::waitFor([&] { return texto(dashboard, "LblApelidoUser") == "Marina Albuquerque"; }, "her score");
         QCOMPARE(texto(dashboard, "LblNota"), "10,0");
+        const QString corDela = test::child(dashboard, "LblNota")->styleSheet();
+        QVERIFY(corDela != corAntes);
         test::waitFor([&] { return chart(dashboard, 103) && desenhado(chart(dashboard, 103)); }, "her lines");
         QCOMPARE(soma(chart(dashboard, 103), 1),
                  journey
@@ -230,7 +242,8 @@ private slots:
                              + desde(36))
                      .toInt());
 
-        // Someone without indicators: no charts are left of her, and a score without trend takes no colour.
+        // Someone without indicators: no charts are left of her, and a score without trend keeps the colour that the
+        // score had.
         escolhe(6);
         test::waitFor([&] { return texto(dashboard, "LblApelidoUser") == "Tiago Nunes"; }, "his score");
         test::waitFor(
@@ -243,9 +256,8 @@ private slots:
         for (const int codigo : {101, 102, 103, 104, 105, 106})
             QVERIFY(!chart(dashboard, codigo));
         QVERIFY(!test::child(dashboard, "ImgNota")->isVisible());
-        QVERIFY(test::child(dashboard, "LblNota")->styleSheet() != corAntes);
-        QVERIFY(!test::child(dashboard, "LblNota")->styleSheet().contains("#FF8C00", Qt::CaseInsensitive));
-        QVERIFY(!test::child(dashboard, "LblNota")->styleSheet().contains("#ff8c00"));
+        QCOMPARE(test::child(dashboard, "LblNota")->styleSheet(), corDela);
+        QVERIFY(test::child(dashboard, "ShpTopNota")->styleSheet().contains("#808080"));
         test::screenshot(dashboard, "indicator-without-indicators");
     }
 

@@ -1,6 +1,7 @@
 #include "attachments/panel.h"
 #include "files/repository.h"
 #include "shared/links.h"
+#include "shared/session.h"
 #include "support/attachments.h"
 #include "support/cards.h"
 #include "support/casewindow.h"
@@ -110,7 +111,7 @@ private slots:
         QWidget* modulo = test::window("FrmModuloRobot");
         auto* grid = test::child<ui::ResultGrid>(modulo, "GridRobot");
         test::click(modulo, "PnlCancelar");
-        QCOMPARE(journey.dialogs.takeTexts(), {"Quorvan - Produção: Nenhuma produção selecionada."});
+        QCOMPARE(journey.dialogs.takeTexts(), {"quorvan - Produção: Nenhuma produção selecionada."});
         test::press(test::child(modulo, "BtnEdtBusca"), Qt::Key_Return);
         const auto rowOf = [&](int origem) {
             for (const int row : grid->shownRows()) {
@@ -125,7 +126,7 @@ private slots:
         test::clickRow(grid, rowOf(depositos[0]));
         QCOMPARE(buttonText(modulo, "PnlEnviar"), "Reenviar");
         test::click(modulo, "PnlCancelar");
-        QCOMPARE(grid->focusedRow(), rowOf(depositos[0])); // The search after it focuses the same request.
+        QCOMPARE(grid->focusedRow(), grid->shownRows().first()); // The search after it focuses its first row.
         QCOMPARE(journey.scalar(naFila, {depositos[0], depositos[1]}).toString(),
                  QString("%1:7:1 %2:1:1").arg(depositos[0]).arg(depositos[1]));
 
@@ -225,12 +226,21 @@ private slots:
         QCOMPARE(journey.scalar(filaDe, pedidos[0]).toString(), "1");
         QCOMPARE(journey.scalar(filaDe, pedidos[1]), db::Value());
         QCOMPARE(journey.scalar(filaDe, pedidos[2]).toString(), "1");
-        // The search ran again: the grid shows the third one queued.
-        QTRY_VERIFY(std::ranges::any_of(grid->shownRows(), [&](int row) {
+        // The search ran again: the grid shows the third one queued, and focuses its first row, not the request
+        // focused before, and shows that row's state.
+        const auto doPedido = [&](int row, const QList<db::Value>& valores) {
             const db::Row linha = grid->rows()[row];
-            return linha["PK_Cod_ORigem_Hide"] == pedidos[2][0] && linha["PK_CodRotina_HIDE"] == pedidos[2][1]
-                && linha["CodigoOrigem_Hide"] == pedidos[2][2] && !linha["Status_Producao_Hide"].isNull();
+            return linha["PK_Cod_ORigem_Hide"] == valores[0] && linha["PK_CodRotina_HIDE"] == valores[1]
+                && linha["CodigoOrigem_Hide"] == valores[2];
+        };
+        QTRY_VERIFY(std::ranges::any_of(grid->shownRows(), [&](int row) {
+            return doPedido(row, pedidos[2]) && !grid->rows()[row]["Status_Producao_Hide"].isNull();
         }));
+        const int primeira = grid->shownRows().first();
+        QVERIFY(!doPedido(primeira, pedidos[2]));
+        QCOMPARE(grid->focusedRow(), primeira);
+        QCOMPARE(test::child<QAbstractButton>(modulo, "PnlEnviar")->text(),
+                 grid->rows()[primeira]["Status_Producao_Hide"].isNull() ? "Enviar" : "Reenviar");
     }
 
     /// Each returned file takes the leftmost place and the last one is selected; the tab shows the files that the
@@ -290,6 +300,42 @@ private slots:
         QTRY_COMPARE(test::fileTiles(modulo),
                      (QStringList{"Alvará de levantamento", "Comprovante", "Guia de depósito"}));
         QCOMPARE(selecionado(modulo), ultimo);
+
+        // The tile, clicked again, empties the search box and the detail with its files; the grid keeps its result.
+        auto* busca = test::child<QLineEdit>(modulo, "BtnEdtBusca");
+        test::type(busca, "CIV");
+        const qsizetype linhas = grid->rows().size();
+        journey.clickTile(Modulo::Robot);
+        QCOMPARE(test::window("FrmModuloRobot"), modulo);
+        QCOMPARE(busca->text(), QString());
+        auto* detalhe = test::child<ui::DetailPane>(modulo, "PnlInformacao");
+        QCOMPARE(detalhe->state(), ui::StatePane::State::Empty);
+        QCOMPARE(detalhe->stateText(), "Nenhuma produção selecionada");
+        QTRY_VERIFY(test::fileTiles(modulo).isEmpty());
+        QCOMPARE(grid->rows().size(), linhas);
+    }
+
+    /// With no request highlighted the tab still asks its right before it reads its list again, and writes nothing.
+    void theTabAsksItsRightWithNoRequestHighlighted()
+    {
+        test::Journey journey;
+        journey.sql("insert into Tb_Permissao (Cod_User, Cod_Regra, Bit_Permitido) values (?, 82, false)",
+                    {codUsuario()});
+        journey.clickTile(Modulo::Consulta);
+        const test::CaseWindow consulta;
+        consulta.search("CIV-0001");
+        consulta.clickTab("PnlProcRobot");
+        auto* cards = test::child<ui::CardList>(consulta.frame(), "ScrollGrid");
+        QTRY_VERIFY(cards->expandedKey());
+        test::clickCard(cards, *cards->expandedKey()); // Collapsed: no request of it is highlighted.
+        QTRY_VERIFY(!cards->expandedKey());
+        const QString fila = "select count(*) from Db_Producao";
+        const int antes = journey.scalar(fila).toInt();
+        test::click(consulta.frame(), "PnlEnviar");
+        const QStringList ditos = journey.dialogs.takeTexts();
+        QCOMPARE(ditos.size(), 1);
+        QVERIFY2(ditos[0].startsWith("Quorvan - Regras de Usuário: "), qPrintable(ditos[0]));
+        QCOMPARE(journey.scalar(fila).toInt(), antes);
     }
 
     /// A link names a production number alone: its first routine opens.

@@ -350,6 +350,8 @@ private slots:
         for (const int row : grid->selectedRows())
             tarefas.append(grid->rows().cell(row, grid->rows().indexOf("PK_COD_TAREFA")).toInt());
         addModelRoutine(office, "Db_Tarefa");
+        // An office whose files are active only when a row says so: the stored file's links say so too.
+        office.sql("alter table Db_Arquivo alter column Bit_Ativo drop default");
         // A model whose file is missing from the store: its job fails for every row.
         office.sql(
             R"(insert into Tb_Repositorio (Cod_Repositorio, Cod_ModeloRepositorio, Titulo, Caminho, Cod_TpArquivo)
@@ -377,7 +379,7 @@ private slots:
         QVERIFY(test::fileCommand(rotina, "Abrir "));
         QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Aviso: Arquivo repositório ainda não criado."});
         QVERIFY(!arrastaPrimeiro(rotina));
-        QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Aviso: Arquivo de repositorio ainda não criado."});
+        QCOMPARE(office.dialogs.takeTexts(), {"quorvan - Aviso: Arquivo de repositorio ainda não criado."});
         QVERIFY(office.opened.isEmpty());
 
         office.dialogs.answer("Não");
@@ -486,6 +488,31 @@ private slots:
             QString::fromUtf8(test::readFile(caminhoDoLog(ModoRotina::Kolm, QDate::currentDate()))).split("\r\n");
         for (const int row : {0, 1, 2})
             QVERIFY2(lines[row].endsWith(" - feito"), qPrintable(lines.join('|')));
+    }
+
+    /// Closing asks under "ZUNT" in either mode, and a No keeps the window.
+    void asksBeforeClosingUnderOneCaption()
+    {
+        test::Office office;
+        addModelRoutine(office, "Db_Kolm");
+        ui::ResultGrid grid("GridKolm");
+        grid.setRows(office.sql("select Cod_Kolm as Pk_codKolm, 'x' as Mostra_Log_Hide from Db_Kolm limit 1"));
+        for (const ModoRotina modo : {ModoRotina::Zunt, ModoRotina::Kolm}) {
+            auto* rotina = new TFrmZUNTCamposRotina({.modo = modo, .grid = &grid, .codigo = 1, .modulo = "Kolm"},
+                                                    {.codigo = 53, .nome = "Modelos", .procedimento = "select 1"},
+                                                    parametrosDe(53));
+            rotina->showCentred(nullptr);
+            const QPointer<TFrmZUNTCamposRotina> aberta = rotina;
+            office.dialogs.answer("Não");
+            rotina->close();
+            test::settle();
+            QCOMPARE(office.dialogs.takeTexts(), QStringList{"Quorvan - ZUNT: Deseja Fechar esta janela?"});
+            QVERIFY(aberta && aberta->isVisible());
+            office.dialogs.answer("Sim");
+            rotina->close();
+            test::waitFor([&] { return !aberta; }, "the routine window to close");
+            office.dialogs.takeTexts();
+        }
     }
 
     void collectsAndChecksTheValuesBeforeItRuns()

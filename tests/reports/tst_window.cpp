@@ -1,14 +1,21 @@
 #include "reports/module.h"
 #include "support/casewindow.h"
+#include "support/files.h"
 #include "support/grid.h"
 #include "support/gui.h"
 #include "support/office.h"
 #include "support/test.h"
 #include "ui/statepane.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalSpy>
+#include <QTableWidget>
 
 using namespace quorvan;
 
@@ -25,6 +32,15 @@ void addReports(test::Office& office)
                   ''c'' as nivel_sem_legenda, ''d'' as informacao, ''e'' as plataforma, @cod_report as relatorio,
                   0 as codigo_pasta_hide
            union all select ''x'', ''a'', ''c'', ''c'', ''d'', ''e'', 0, 0) t', null, 9))");
+}
+
+/// "Z arquivos": one row, of the task, which carries files.
+void addFileReport(test::Office& office, int tarefa)
+{
+    office.sql(QString("insert into Sys_ZUnt_report (cod_report, Nome, Descricao, funcao, Ordem) values (104, "
+                       "'Z arquivos', 'Arquivos', '(select ''Db_Tarefa'' as tabela_origem_hide, %1 as "
+                       "codigo_origem_hide, true as bit_arquivo_hide) t', 9)")
+                   .arg(tarefa));
 }
 
 struct Relatorios {
@@ -149,14 +165,42 @@ private slots:
             office.sql("insert into Db_Arquivo (TabelaOrigem, CodigoOrigem, Cod_TpArquivo, Caminho, Bit_Ativo) "
                        "values ('Db_Tarefa', ?, 10, 'https://arquivos/docdigitais/ARQ_1.pdf', ?)",
                        {tarefa, ativo});
-        office.sql(QString("insert into Sys_ZUnt_report (cod_report, Nome, Descricao, funcao, Ordem) values (104, "
-                           "'Z arquivos', 'Arquivos', '(select ''Db_Tarefa'' as tabela_origem_hide, %1 as "
-                           "codigo_origem_hide, true as bit_arquivo_hide) t', 9)")
-                       .arg(tarefa));
+        addFileReport(office, tarefa);
         const Relatorios modulo;
         QCOMPARE(modulo.run("Z arquivos"), QString());
         auto* contagem = test::child<QLabel>(modulo.window, "LblTTLArquivoEncontrado");
         QTRY_COMPARE(contagem->text(), QString("%1 arquivo(s) encontrado(s)").arg(antes + 2));
+    }
+
+    /// A file picked to be added is refused in the module's own words: its size under "Arquivo", and one that cannot
+    /// be read without naming it.
+    void refusesAPickedFileInTheModulesOwnWords()
+    {
+        test::Office office;
+        office.sql("update Sys_TpArquivoExtensao set Max_Size = 1 where Ext_Arquivo = 'txt'");
+        const int tarefa = office.scalar("select min(Cod_Tarefa) from Db_Tarefa").toInt();
+        addFileReport(office, tarefa);
+        const Relatorios modulo;
+        QCOMPARE(modulo.run("Z arquivos"), QString());
+        QTRY_VERIFY(test::child(modulo.window, "BtnAdicionarArq")->isVisible());
+        const QDir pasta(QDir::homePath());
+        const QList<std::pair<QString, QString>> casos{
+            {test::writeFile(pasta.filePath("grande.txt"), QByteArray(1025, 'x')),
+             "Quorvan - Arquivo: Arquivo Deve ser menor que 1024 bytes"},
+            {pasta.filePath("sumiu.txt"), "Quorvan - Aviso: Arquivo esta aberto em outro processo, verifique!"},
+        };
+        for (const auto& [arquivo, recusa] : casos) {
+            test::click(modulo.window, "BtnAdicionarArq");
+            auto* dialog = modulo.window->findChild<QFileDialog*>("DlgAbrirArquivo");
+            QVERIFY(dialog);
+            emit dialog->filesSelected({arquivo});
+            dialog->close();
+            test::settle();
+            const QStringList ditos = office.dialogs.takeTexts();
+            QCOMPARE(ditos.size(), 1);
+            QVERIFY2(ditos[0].startsWith(recusa), qPrintable(ditos[0]));
+            QVERIFY(!test::findWindow("FrmEscolheTpArquivo"));
+        }
     }
 
     /// Only "COLOR_FONT_HIDE" and "COLOR_BACK_HIDE", as written, colour a row.
@@ -173,6 +217,82 @@ private slots:
         const int nome = modulo.grid->rows().indexOf("nome");
         QCOMPARE(modulo.grid->cellStyle(0, nome).color, QColor(0xC4, 0x2B, 0x1C));
         QVERIFY(!modulo.grid->cellStyle(0, nome).background.isValid());
+    }
+
+    /// The chooser's list, closed without a choice, runs the report that it shows: at first the first one. A choice
+    /// in it runs once.
+    void closingTheChooserRunsTheReportThatItShows()
+    {
+        test::Office office;
+        addReports(office);
+        const Relatorios modulo;
+        QComboBox* chooser = modulo.chooser();
+        auto* state = test::child<ui::StatePane>(modulo.window, "PnlGrid");
+        const auto termina = [&] {
+            test::waitFor([&] { return state->state() != ui::StatePane::State::Loading; }, "the run");
+            test::settle();
+            test::waitFor([&] { return state->state() != ui::StatePane::State::Loading; }, "any other run");
+        };
+        QSignalSpy linhas(modulo.grid, &ui::ResultGrid::shownRowsChanged);
+        chooser->showPopup();
+        QTRY_VERIFY(chooser->view()->window()->isVisible());
+        QCOMPARE(chooser->currentIndex(), 0);
+        chooser->hidePopup();
+        QTRY_VERIFY(modulo.grid->hasResult());
+        termina();
+        QCOMPARE(state->state(), ui::StatePane::State::Content);
+        const qsizetype porExecucao = linhas.count();
+        QVERIFY(porExecucao > 0);
+
+        linhas.clear();
+        chooser->showPopup();
+        QTRY_VERIFY(chooser->view()->window()->isVisible());
+        const QModelIndex item = chooser->view()->model()->index(chooser->findText("Z convenções"), 0);
+        chooser->view()->setCurrentIndex(item);
+        QTest::mouseClick(chooser->view()->viewport(), Qt::LeftButton, {}, chooser->view()->visualRect(item).center());
+        QTRY_VERIFY(!chooser->view()->window()->isVisible());
+        termina();
+        QCOMPARE(chooser->currentText(), "Z convenções");
+        QCOMPARE(modulo.grid->rows().size(), 2);
+        QCOMPARE(linhas.count(), porExecucao);
+    }
+
+    /// Delete takes the focused value off the shown list alone, and the next comparison shows it again; the filter
+    /// goes by every value listed, and with none it filters nothing.
+    void theComparisonWorksOnTheWholeListThatItHolds()
+    {
+        test::Office office;
+        addReports(office);
+        const Relatorios modulo;
+        QCOMPARE(modulo.run("Z convenções"), QString());
+        test::click(modulo.window, "Panel3");
+        QWidget* comparacao = test::window("FrmZuntComparaInf");
+        test::child<QComboBox>(comparacao, "CmbComparar")->setCurrentText("situacao");
+        test::click(comparacao, "PnlBtnOpcoes");
+        QCOMPARE(modulo.grid->shownCount(), 2);
+        auto* lista = test::child<QTableWidget>(comparacao, "GridCompara");
+        QApplication::clipboard()->setText("em\r\ny\r\nx\r\n");
+        test::press(lista, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(lista->rowCount(), 3);
+
+        lista->selectRow(0);
+        lista->selectionModel()->setCurrentIndex(lista->model()->index(2, 0),
+                                                 QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        QCOMPARE(lista->selectionModel()->selectedRows().size(), 2);
+        test::press(lista, Qt::Key_Delete);
+        const auto valores = [&] {
+            QStringList textos;
+            for (int row = 0; row < lista->rowCount(); ++row)
+                textos.append(lista->item(row, 0)->text() + "=" + lista->item(row, 1)->text());
+            return textos;
+        };
+        QCOMPARE(valores(), (QStringList{"em=", "y="}));
+        test::click(comparacao, "PnlBtnOpcoes"); // The value deleted from the list on show filters still.
+        QCOMPARE(modulo.grid->shownCount(), 1);
+
+        test::click(comparacao, "Panel3");
+        test::waitFor([&] { return lista->rowCount() == 3 && !lista->item(2, 1)->text().isEmpty(); }, "the comparison");
+        QCOMPARE(valores(), (QStringList{"em=Existe", "y=Não Existe", "x=Existe"}));
     }
 };
 

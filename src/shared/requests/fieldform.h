@@ -22,9 +22,10 @@ struct AbreCampos {
     int codModulo = 0;
 
     QString tpBusca;  ///< The kind of record, for the title and the topic of messages.
+    QString legenda;  ///< The kind of record as the title writes it, where it differs from tpBusca.
     Reply<int> saved; ///< Gets the record's key.
 
-    QString titulo() const { return (codPK ? "Edição de " : "Cadastro de ") + tpBusca; }
+    QString titulo() const { return (codPK ? "Edição de " : "Cadastro de ") + (legenda.isEmpty() ? tpBusca : legenda); }
 };
 
 /// Opens the dynamic field form to complete records that were just chosen in a search, one by one or all at once.
