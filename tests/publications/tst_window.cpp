@@ -274,6 +274,7 @@ private slots:
                      .toInt(),
                  0);
         QVERIFY(office.naCaixa(publicacao, intimacao));
+        QCOMPARE(office.scalar("select count(*) from sys_LogPublicacao where Arquivo = ?", {intimacao}).toInt(), 0);
         QCOMPARE(office.inbox()->arquivos(), QStringList({intimacao, pauta}));
         QCOMPARE(office.texto("LblProcessado"), "0");
 
@@ -300,6 +301,77 @@ private slots:
         QCOMPARE(office.scalar("select count(*) from Db_Andamento").toInt(), antes + 1);
         QCOMPARE(office.scalar("select Cod_OutroNumero from Db_Andamento order by Cod_Andamento desc limit 1").toInt(),
                  numero);
+        QVERIFY(!office.naCaixa(publicacao, intimacao));
+    }
+
+    void aPublicationThatAnotherWorkstationFilesIsRefusedNamingWhoFiledIt()
+    {
+        PublicationsOffice office;
+        guardaGazetas(office);
+        office.sincroniza();
+        office.esperaPropostas();
+        const int antes = office.scalar("select count(*) from Db_Andamento").toInt();
+        const auto entradaDeMarina = [](db::Connection& db) {
+            return db
+                .query({"insert into Db_Andamento (Cod_Pasta, Cod_TpAndamento, Dt_Andamento, Descricao, "
+                        "Cod_UserCadastro) values (1, 3, current_date, 'Publicação', 7) returning Cod_Andamento"})
+                .first()[0]
+                .toInt();
+        };
+        const auto confereRecusa = [&](int andamento) {
+            const QStringList avisos = office.dialogs.takeTexts();
+            QCOMPARE(avisos.size(), 1);
+            QVERIFY2(avisos[0].startsWith("Quorvan - Publicação: A publicação " + intimacao
+                                          + " já foi processada por Marina Albuquerque em "),
+                     qPrintable(avisos[0]));
+            QVERIFY2(avisos[0].endsWith("(andamento " + QString::number(andamento) + ")."), qPrintable(avisos[0]));
+            // Only the other workstation's entry stands, and its log row is as it wrote it.
+            QCOMPARE(office.scalar("select count(*) from Db_Andamento where Bit_Ativo").toInt(), antes + 1);
+            QCOMPARE(office.scalar("select count(*) from Db_Tarefa where Cod_AndamentoOrigem > ?", {andamento}).toInt(),
+                     0);
+            const db::Rows log =
+                office.sql("select Cod_Andamento, Cod_User from sys_LogPublicacao where Arquivo = ?", {intimacao});
+            QCOMPARE(log.size(), 1);
+            QCOMPARE(log[0][0].toInt(), andamento);
+            QCOMPARE(log[0][1].toInt(), 7);
+            QVERIFY(office.naCaixa(publicacao, intimacao));
+        };
+
+        // Marina's workstation has filed it and has yet to take it out of the inbox.
+        const int primeira = entradaDeMarina(*Session::current().pool()->acquire());
+        office.sql("insert into sys_LogPublicacao (Arquivo, Dt_Publicacao, txt_publicacao, Cod_Andamento, Cod_User) "
+                   "values (?, current_date, 'Publicação', ?, 7)",
+                   {intimacao, primeira});
+        office.window->Processar();
+        test::finishTransfers();
+        confereRecusa(primeira);
+
+        // Her entry was removed, and she files it again while this one does: this filing waits for hers.
+        office.sql("update Db_Andamento set Bit_Ativo = false where Cod_Andamento = ?", {primeira});
+        int segunda = 0;
+        {
+            db::Connection outra(Session::current().pool()->parameters());
+            outra.transaction([&] {
+                segunda = entradaDeMarina(outra);
+                outra.query({"select * from PCD_PUB_ReservaPublicacao(?, ?, 'Publicação', current_date, 7)",
+                             {intimacao, segunda}});
+                office.window->Processar();
+                test::waitFor(
+                    [&] { return office.scalar("select count(*) from pg_locks where not granted").toInt() > 0; },
+                    "the filing to wait for the other workstation");
+            });
+        }
+        test::finishTransfers();
+        confereRecusa(segunda);
+
+        // Once no entry of it stands, the publication is filed here.
+        office.sql("update Db_Andamento set Bit_Ativo = false where Cod_Andamento = ?", {segunda});
+        office.window->Processar();
+        test::finishTransfers();
+        QVERIFY(office.dialogs.isEmpty());
+        QCOMPARE(office.scalar("select count(*) from Db_Andamento where Bit_Ativo").toInt(), antes + 1);
+        QCOMPARE(office.scalar("select Cod_User from sys_LogPublicacao where Arquivo = ?", {intimacao}).toInt(),
+                 codUsuario());
         QVERIFY(!office.naCaixa(publicacao, intimacao));
     }
 
