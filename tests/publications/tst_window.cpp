@@ -616,6 +616,17 @@ private slots:
                            .scalar("select Link_NrProcesso from Db_Processo where Nr_Processo = ?",
                                    {"1014007-34.2024.8.26.0100"})
                            .toString())});
+
+        // A keyword taught from the menu is stored with the gazette as the publication writes it after the colon.
+        texto->setTextCursor(texto->document()->find("decisão"));
+        const auto [comPalavra, itens] = menu(texto->viewport());
+        comPalavra->findChild<QAction*>("MnAdicionarPalavraChave")->trigger();
+        comPalavra->close();
+        const db::Rows keyword = office.sql("select Cod_TpAndamento, Diario from Sys_PublicacaoKeyword "
+                                            "where KeyWord = 'decisão'");
+        QCOMPARE(keyword.size(), 1);
+        QCOMPARE(keyword[0][0].toInt(), 3);
+        QCOMPARE(keyword[0][1].toString(), " DJE - TJSP");
     }
 
     // Through the real editor: the list comes back with the saved number highlighted, and the row is the case's.
