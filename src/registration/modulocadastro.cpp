@@ -85,8 +85,8 @@ protected:
     }
 };
 
-/// The text that the user captured from the document, or pasted. Its menu sends the selection, or the whole text, to
-/// a field of the form.
+/// The text that the user captured from the document, or pasted, in upper case as typed text is too. Its menu sends
+/// the selection, or the whole text, to a field of the form.
 class TextoCapturado final : public QPlainTextEdit {
 public:
     using Destinos = std::function<void(QMenu&, const QString&)>;
@@ -100,6 +100,23 @@ public:
     }
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const QString maiusculas = event->text().toUpper();
+        if (maiusculas == event->text())
+            return QPlainTextEdit::keyPressEvent(event);
+        QKeyEvent digitado(event->type(), event->key(), event->modifiers(), maiusculas, event->isAutoRepeat(),
+                           ushort(event->count()));
+        QPlainTextEdit::keyPressEvent(&digitado);
+        event->setAccepted(digitado.isAccepted());
+    }
+
+    void insertFromMimeData(const QMimeData* source) override
+    {
+        if (source->hasText())
+            insertPlainText(source->text().toUpper());
+    }
+
     void contextMenuEvent(QContextMenuEvent* event) override
     {
         const QString selecionado = textCursor().selectedText();
@@ -549,7 +566,7 @@ void TFrmModuloCadProcesso::email()
 
 void TFrmModuloCadProcesso::setTextoCapturado(const QString& texto)
 {
-    m_texto->setPlainText(RemoveEspacos(texto.simplified()).trimmed());
+    m_texto->setPlainText(RemoveEspacos(texto.simplified()).trimmed().toUpper());
 }
 
 void TFrmModuloCadProcesso::digitaliza(const QString& numero)

@@ -219,7 +219,7 @@ private slots:
         // The party from a stretch of text selected in the document.
         click(modulo, "BtnSelecaoTexto");
         arrasta(*viewer, {70, 188}, {420, 189});
-        QCOMPARE(texto->toPlainText(), "Vânia Lúcia Medeiros");
+        QCOMPARE(texto->toPlainText(), "VÂNIA LÚCIA MEDEIROS");
         chooseInMenu(texto->viewport(), {10, 10}, modulo->form()->legenda(Campo::PoloA));
         screenshot(modulo, "cadastro-captured");
         QVERIFY(modulo->defineCampo(Campo::PoloB, "Metalúrgica Serra Clara"));
@@ -384,6 +384,11 @@ private slots:
             journey.dialogs.takeTexts().value(0).startsWith("Quorvan - Mod. Cadastro: Nenhum argumento encontrado."));
         QVERIFY(!findWindow("FrmModuloPesquisa"));
 
+        // What is typed or pasted there is upper-cased, as what is captured.
+        QTest::keyClicks(texto, "autos nº ");
+        QGuiApplication::clipboard()->setText("vara cível");
+        texto->paste();
+        QCOMPARE(texto->toPlainText(), "AUTOS Nº VARA CÍVEL");
         texto->setPlainText("Autos nº\n1014007-34");
         texto->setTextCursor(texto->document()->find("1014007-34"));
         chooseInMenu(texto->viewport(), {10, 10}, "Pesquisar");
