@@ -10,6 +10,7 @@
 #include "inbox/regionocr.h"
 #include "inbox/viewer.h"
 #include "registration/form.h"
+#include "registration/modulocadandamento.h"
 #include "registration/queries.h"
 #include "search/requests.h"
 #include "shared/drop.h"
@@ -473,7 +474,7 @@ void TFrmModuloCadProcesso::menuDocumento(QMenu& menu)
     QMenu* andamento = menu.addMenu("Andamento");
     andamento->menuAction()->setObjectName("Andamento1");
     andamento->addAction("Existente", this, &TFrmModuloCadProcesso::anexaAoAndamento)->setObjectName("Existente2");
-    andamento->addAction("Novo", this, &TFrmModuloCadProcesso::Image8Click)->setObjectName("Novo1");
+    andamento->addAction("Novo", this, &TFrmModuloCadProcesso::novoAndamento)->setObjectName("Novo1");
 }
 
 void TFrmModuloCadProcesso::screenShot()
@@ -866,6 +867,18 @@ void TFrmModuloCadProcesso::anexaAoAndamento()
                                             .modo = AbreAndamento::Modo::Cadastro,
                                             .escolheu = {this, escolheu}},
                      this);
+}
+
+void TFrmModuloCadProcesso::novoAndamento()
+{
+    const std::optional<storage::BlobId> blob = documentoAtual();
+    const int codPasta = m_codPasta;
+    if (codPasta <= 0 || !blob)
+        return;
+    // The entry is inserted by this module, under the right that every new entry of the case asks.
+    m_direitosDoCaso.pede({regraUsuario(Regra::AdicionarAndamento, codPasta)}, [this, codPasta, blob = *blob] {
+        ui::fresh<TFrmModuloCadAndamento>(codPasta, blob)->showCentred(this);
+    });
 }
 
 void TFrmModuloCadProcesso::mostraDigitalizacao(const QString& texto, const char* role)

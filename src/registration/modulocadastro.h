@@ -77,9 +77,11 @@ public:
     browser::BrowserPanel* navegador() const { return m_navegador; }
     bool mostraNavegador() const;
 
-    /// Files the document on screen with a progress entry of the case on show, chosen among its entries or created
-    /// for it; the document stays in the inbox. What the document's menu in the inbox offers.
+    /// Files the document on screen with a progress entry of the case on show, chosen among its entries; the document
+    /// stays in the inbox. What the document's menu in the inbox offers, with novoAndamento().
     void anexaAoAndamento();
+    /// Gives the document on screen to a new entry of the case, of a type that the user picks.
+    void novoAndamento();
 
     RegistrationForm* form() const { return m_form; }
 
