@@ -706,8 +706,10 @@ bool TFrmModuloCadProcesso::mayClose()
 {
     if (m_form->salvando()) // It closes once answered, or stays with its input.
         return false;
+    // A registration that is being filled is not dropped without a word.
     if (!m_form->emDuvida())
-        return true;
+        return m_modo != Modo::Cadastro || !m_form->carteira()
+            || messages::confirm(topico, "Deseja Fechar esta janela de cadastro de processo?");
     // A registration whose commit went unanswered is settled before the window goes: the case that stands after all
     // is shown, and one that does not leaves as unsaved input does.
     m_form->confereDuvida([this](const std::optional<ProcessoCadastrado>& processo) {

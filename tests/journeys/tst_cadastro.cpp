@@ -407,6 +407,18 @@ private slots:
         QVERIFY(journey.dialogs.takeTexts().value(0).contains("já está cadastrado na pasta"));
         QVERIFY(modulo->form()->carteira() && child(modulo, "PnlSalvar")->isVisible());
         QCOMPARE(modulo->codPasta(), 0);
+
+        // Closing the window while a registration is being filled asks; "Não" keeps it as it is.
+        const QStringList pergunta{"Quorvan - Mod. Cadastro: Deseja Fechar esta janela de cadastro de processo?"};
+        journey.dialogs.answer("Não");
+        QVERIFY(!modulo->close());
+        QCOMPARE(journey.dialogs.takeTexts(), pergunta);
+        QCOMPARE(child<QLineEdit>(modulo, "EdtNProcesso")->text(), "1014007-34.2024.8.26.0100");
+        journey.dialogs.answer("Sim");
+        QVERIFY(modulo->close());
+        QCOMPARE(journey.dialogs.takeTexts(), pergunta);
+        settle();
+        QVERIFY(!findWindow("FrmModuloCadProcesso"));
     }
 
     void findsARegisteredCaseAndShowsItsDetails()
