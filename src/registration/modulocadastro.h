@@ -31,6 +31,7 @@ class OcrDaRegiao;
 namespace quorvan::ui {
 class ButtonEdit;
 class DetailPane;
+class StatePane;
 } // namespace quorvan::ui
 
 namespace quorvan::registration {
@@ -145,6 +146,8 @@ private:
     /// Finds the record that the number names, and files the document for it.
     void procuraDigitalizacao(const QString& numero, const std::optional<storage::BlobId>& blob);
     void mostraDigitalizacao(const QString& texto, const char* role);
+    /// Names the document on screen and its place among the inbox's.
+    void mostraDocumento();
     void arquiva(const storage::BlobId& blob, const files::Origem& origem, int codProtocolo);
 
     RegistrationForm* m_form;
@@ -161,6 +164,9 @@ private:
     QToolButton* m_botaoNavegador = nullptr;
     QList<QToolButton*> m_comandosDocumento; ///< Those of the capture bar that act on the document viewer.
     QPlainTextEdit* m_texto = nullptr;
+    QLabel* m_nomeDocumento = nullptr;
+    QLabel* m_posicaoDocumento = nullptr;
+    ui::StatePane* m_inicio = nullptr;
     ui::ButtonEdit* m_digitalizar;
     QLabel* m_statusDigi;
     QToolButton* m_processo;

@@ -10,12 +10,14 @@
 #include "support/relay.h"
 #include "support/test.h"
 #include "support/transfers.h"
+#include "ui/statepane.h"
 #include "ui/window.h"
 
 #include <QDir>
 #include <QLabel>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QScreen>
@@ -316,7 +318,27 @@ private slots:
         test::waitFor([&] { return modulo->inbox()->viewer()->isOpen(); }, "the document");
         verifyFits("FrmModuloCadProcesso");
         verifyLaidOut(modulo);
+        test::child<QPlainTextEdit>(modulo, "MmOCR")->setPlainText("PROCESSO 1000123-45.2026.5.02.0001");
         screenshotScreen(shot("cadastro-document"), modulo);
+
+        // The document is named, with its place among the documents. Where the form does not fit beside it, the
+        // viewer has the window's width and the side tab brings in the form, which says what to do first.
+        QCOMPARE(test::child<QLabel>(modulo, "LblNomeDocumento")->text(), "PeticaoPUBLICO.pdf");
+        QCOMPARE(test::child<QLabel>(modulo, "LblPosicaoDocumento")->text(), "Documento 1 de 1");
+        QVERIFY2(viewer->width() * (twiceTheSize() ? 4 : 2) > modulo->width() * (twiceTheSize() ? 3 : 1),
+                 qPrintable(QString("%1 of %2").arg(viewer->width()).arg(modulo->width())));
+        auto* inicio = test::child<ui::StatePane>(modulo, "PnlInicio");
+        QVERIFY(inicio->text().startsWith("Para cadastrar um processo a partir do documento, clique em \"Processo\""));
+        QCOMPARE(inicio->isVisible(), !twiceTheSize());
+        if (twiceTheSize()) {
+            test::click(modulo, "GrdLblIfm");
+            QVERIFY(inicio->isVisible() && !viewer->isVisible());
+            verifyFits("FrmModuloCadProcesso");
+            verifyLaidOut(modulo);
+            screenshotScreen(shot("cadastro-form"), modulo);
+            test::click(modulo, "GrdLblIfm");
+            QVERIFY(viewer->isVisible());
+        }
         activateAgain(modulo);
         verifyKeyboardReach(modulo);
 
