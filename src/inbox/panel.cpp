@@ -121,7 +121,8 @@ Instancia Instancia::publicacao()
             .alterarModo = Regra::AlterarModoPublicacao,
             .descartar = Regra::DescartarPublicacao,
             .sincronizacaoConfereRegra = true,
-            .topicoDescarte = "Mod. Publicação",
+            .legendaDescarte = "Mod. Publicação",
+            .iconeDescarte = messages::Icon::Warning,
             .perguntaDescarte = "Deseja remover esta publicação?"};
 }
 
@@ -403,8 +404,11 @@ void InboxPanel::descarta()
             return;
         if (m_instancia.podeAlterar && !m_instancia.podeAlterar(nome))
             return;
-        if (messages::confirm(m_instancia.topicoDescarte, m_instancia.perguntaDescarte, messages::Icon::Question)
-            && nome == atual())
+        const messages::Message pergunta{.icon = m_instancia.iconeDescarte,
+                                         .caption = m_instancia.legendaDescarte,
+                                         .text = m_instancia.perguntaDescarte,
+                                         .buttons = {"Sim", "Não"}};
+        if (messages::show(pergunta).button == 0 && nome == atual())
             removeArquivo(nome);
     });
 }

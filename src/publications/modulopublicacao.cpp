@@ -40,7 +40,8 @@ namespace quorvan::publications {
 namespace {
 
 const QString topico = "Publicação";
-const QString topicoModulo = "Mod. Publicação";
+/// The questions of the side menu, whose boxes are captioned so, with no "Quorvan - " before it.
+const QString legendaModulo = "Mod. Publicação";
 /// What the other numbers say while no case is chosen, as after a search that found none.
 const QString semProcesso = "Nenhum processo selecionado.";
 
@@ -865,8 +866,10 @@ void TFrmModuloPublicacao::MoverParaCadastro()
         if (!livre(arquivo))
             return;
         const Exibicao exibicao = exibida();
-        if (!messages::confirm(topicoModulo, "Deseja mover esta publicação para o modulo de cadastro?")
-            || exibicao != exibida() || !livre(arquivo))
+        const messages::Message pergunta{.caption = legendaModulo,
+                                         .text = "Deseja mover esta publicação para o modulo de cadastro?",
+                                         .buttons = {"Sim", "Não"}};
+        if (messages::show(pergunta).button != 0 || exibicao != exibida() || !livre(arquivo))
             return;
         m_emAndamento << arquivo;
         files::moverarquivo({files::publicacao, arquivo}, files::digidocumento,

@@ -170,7 +170,7 @@ private slots:
         office.dialogs.answer("Não");
         office.inbox()->descarta();
         test::settle();
-        QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Mod. Publicação: Deseja remover esta publicação?"});
+        QCOMPARE(office.dialogs.takeTexts(), {"Mod. Publicação: Deseja remover esta publicação?"});
 
         const QStringList waited = sent.taken();
         QVERIFY2(waited.isEmpty(), qPrintable(waited.join(" | ")));
@@ -420,7 +420,11 @@ private slots:
 
         office.dialogs.answer("Sim");
         test::click(office.inbox(), "BtnDescartar");
-        QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Mod. Publicação: Deseja remover esta publicação?"});
+        const QList<messages::Message> pergunta = office.dialogs.take();
+        QCOMPARE(pergunta.size(), 1);
+        QCOMPARE(std::tuple(pergunta[0].caption, pergunta[0].text, pergunta[0].icon),
+                 std::tuple(QString("Mod. Publicação"), QString("Deseja remover esta publicação?"),
+                            messages::Icon::Warning));
         test::finishTransfers();
         const db::Rows log = office.sql("select Dt_Publicacao is null, Cod_Andamento is null, txt_publicacao from "
                                         "sys_LogPublicacao where Arquivo = ?",
@@ -438,7 +442,7 @@ private slots:
         office.window->MoverParaCadastro();
         test::settle();
         QCOMPARE(office.dialogs.takeTexts(),
-                 {"Quorvan - Mod. Publicação: Deseja mover esta publicação para o modulo de cadastro?"});
+                 {"Mod. Publicação: Deseja mover esta publicação para o modulo de cadastro?"});
         test::finishTransfers();
         QVERIFY(office.naCaixa(digidocumento, intimacao));
         QVERIFY(!office.naCaixa(publicacao, intimacao));
