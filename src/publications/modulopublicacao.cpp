@@ -206,7 +206,12 @@ TFrmModuloPublicacao::TFrmModuloPublicacao()
     ligaTarefa(false);
 }
 
-TFrmModuloPublicacao::~TFrmModuloPublicacao() = default;
+TFrmModuloPublicacao::~TFrmModuloPublicacao()
+{
+    // A discard already done is logged, also when the window closes at once.
+    for (const std::shared_ptr<Loader>& registro : std::as_const(m_registros))
+        registro->waitForWork();
+}
 
 void TFrmModuloPublicacao::menuPublicacao(QPoint onde, bool noTexto)
 {
@@ -635,17 +640,17 @@ void TFrmModuloPublicacao::buscaResponsavel()
 
 void TFrmModuloPublicacao::Link()
 {
-    QString endereco;
-    try {
-        endereco = linkDoTribunal(*Session::current().pool()->acquire(), selecionado());
-    } catch (const db::Error& error) {
-        return messages::warn(topico,
-                              "Não foi possível buscar a página do tribunal.\n" + QString::fromUtf8(error.what()));
-    }
-    if (endereco.isEmpty() || endereco.compare("GOOGLE", Qt::CaseInsensitive) == 0)
-        return messages::warn(topico, "Nenhuma página de tribunal conhecida para o número selecionado.");
-    if (!platform::shellOpen(QUrl(endereco)))
-        messages::warn(topico, "Não foi possível abrir " + endereco);
+    m_buscaLink.start([numero = selecionado()](db::Connection& db) { return linkDoTribunal(db, numero); },
+                      [](const QString& endereco) {
+                          if (endereco.isEmpty() || endereco.compare("GOOGLE", Qt::CaseInsensitive) == 0)
+                              return messages::warn(topico,
+                                                    "Nenhuma página de tribunal conhecida para o número selecionado.");
+                          if (!platform::shellOpen(QUrl(endereco)))
+                              messages::warn(topico, "Não foi possível abrir " + endereco);
+                      },
+                      [](const QString& error) {
+                          messages::warn(topico, "Não foi possível buscar a página do tribunal.\n" + error);
+                      });
 }
 
 void TFrmModuloPublicacao::AdicionarPalavraChave()
@@ -659,13 +664,17 @@ void TFrmModuloPublicacao::AdicionarPalavraChave()
     }
     if (keyword.isEmpty())
         return messages::warn(topico, "Selecione no texto da publicação a palavra chave a adicionar.");
-    try {
-        insereKeyword(*Session::current().pool()->acquire(), m_memAndamento[m_tipo][0].toInt(), keyword, m_diario);
-    } catch (const db::Error& error) {
-        return messages::warn(topico, "A palavra chave não foi gravada.\n" + QString::fromUtf8(error.what()));
-    }
-    m_buscaAndamento->setText(keyword);
-    BuscaAndamento();
+    // Written on a worker; then the progress types show what the new keyword finds.
+    m_gravaPalavra.start(
+        [tipo = m_memAndamento[m_tipo][0].toInt(), keyword, diario = m_diario](db::Connection& db) {
+            insereKeyword(db, tipo, keyword, diario);
+            return true;
+        },
+        [this, keyword](bool) {
+            m_buscaAndamento->setText(keyword);
+            BuscaAndamento();
+        },
+        [](const QString& error) { messages::warn(topico, "A palavra chave não foi gravada.\n" + error); });
 }
 
 void TFrmModuloPublicacao::Processar()
@@ -850,12 +859,21 @@ void TFrmModuloPublicacao::confirmaDescartes()
 void TFrmModuloPublicacao::registraRemocao(const QString& nome, const Descarte& descarte)
 {
     conta(m_removidos, +1);
-    try {
-        files::LogPublicacao(*Session::current().pool()->acquire(), nome, descarte.texto, descarte.data, -1);
-    } catch (const db::Error& error) {
-        messages::warn(topico, "A publicação foi descartada, mas o registro do descarte não foi gravado.\n"
-                                   + QString::fromUtf8(error.what()));
-    }
+    // Written on a worker, one load for each discard, so that one does not cancel another.
+    auto registro = std::make_shared<Loader>();
+    m_registros.append(registro);
+    const auto termina = [this, registro = std::weak_ptr(registro)] { m_registros.removeOne(registro.lock()); };
+    registro->start(
+        [nome, descarte](db::Connection& db) {
+            files::LogPublicacao(db, nome, descarte.texto, descarte.data, -1);
+            return true;
+        },
+        [termina](bool) { termina(); },
+        [termina](const QString& error) {
+            termina();
+            messages::warn(topico,
+                           "A publicação foi descartada, mas o registro do descarte não foi gravado.\n" + error);
+        });
 }
 
 void TFrmModuloPublicacao::MoverParaCadastro()

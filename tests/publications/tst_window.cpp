@@ -64,7 +64,11 @@ private slots:
             test::OpenedUrls urls;
             auto* texto = test::child<QPlainTextEdit>(office.window, "MmPublicacao");
             texto->setTextCursor(texto->document()->find("1014007-34.2024.8.26.0100"));
+            const test::MainThreadStatements buscando;
             office.window->Link();
+            test::settle();
+            const QStringList esperados = buscando.taken();
+            QVERIFY2(esperados.isEmpty(), qPrintable(esperados.join(" | ")));
             QCOMPARE(urls.take(),
                      {QUrl("https://esaj.tjsp.jus.br/cpopg/show.do?processo.numero=1014007-34.2024.8.26.0100")});
         }
@@ -419,6 +423,7 @@ private slots:
         QCOMPARE(office.inbox()->atual(), pauta);
 
         office.dialogs.answer("Sim");
+        const test::MainThreadStatements descartando;
         test::click(office.inbox(), "BtnDescartar");
         const QList<messages::Message> pergunta = office.dialogs.take();
         QCOMPARE(pergunta.size(), 1);
@@ -426,6 +431,8 @@ private slots:
                  std::tuple(QString("Mod. Publicação"), QString("Deseja remover esta publicação?"),
                             messages::Icon::Warning));
         test::finishTransfers();
+        const QStringList esperados = descartando.taken();
+        QVERIFY2(esperados.isEmpty(), qPrintable(esperados.join(" | ")));
         const db::Rows log = office.sql("select Dt_Publicacao is null, Cod_Andamento is null, txt_publicacao from "
                                         "sys_LogPublicacao where Arquivo = ?",
                                         {pauta});
@@ -610,22 +617,31 @@ private slots:
         // "Link" with nothing selected: no known page, nothing opened.
         texto->setTextCursor(QTextCursor(texto->document()));
         office.window->Link();
+        test::settle();
         QCOMPARE(office.dialogs.takeTexts(),
                  {"Quorvan - Publicação: Nenhuma página de tribunal conhecida para o número selecionado."});
         QVERIFY(office.opened.isEmpty());
         texto->setTextCursor(texto->document()->find("1014007-34.2024.8.26.0100"));
         office.window->Link();
+        test::settle();
         QCOMPARE(office.opened.take(),
                  {QUrl(office
                            .scalar("select Link_NrProcesso from Db_Processo where Nr_Processo = ?",
                                    {"1014007-34.2024.8.26.0100"})
                            .toString())});
 
-        // A keyword taught from the menu is stored with the gazette as the publication writes it after the colon.
+        // A keyword taught from the menu is stored, on a worker, with the gazette as the publication writes it after
+        // the colon; then the progress types are those that it finds.
         texto->setTextCursor(texto->document()->find("decisão"));
         const auto [comPalavra, itens] = menu(texto->viewport());
+        const test::MainThreadStatements ensinando;
         comPalavra->findChild<QAction*>("MnAdicionarPalavraChave")->trigger();
         comPalavra->close();
+        auto* buscaAndamento = test::child<QLineEdit>(office.window, "BtnEdtAndamento");
+        test::waitFor([&] { return buscaAndamento->text() == "decisão"; }, "the search by the new keyword");
+        office.esperaPropostas();
+        const QStringList esperados = ensinando.taken();
+        QVERIFY2(esperados.isEmpty(), qPrintable(esperados.join(" | ")));
         const db::Rows keyword = office.sql("select Cod_TpAndamento, Diario from Sys_PublicacaoKeyword "
                                             "where KeyWord = 'decisão'");
         QCOMPARE(keyword.size(), 1);
