@@ -30,6 +30,29 @@ void insereTarefa(db::Connection& db, const Publicacao& publicacao, int codAndam
                                             {"Cod_UserCadastro", codUsuario()}}));
 }
 
+/// Makes the publication's log row name the new entry, locked until the transaction ends; refused by the server when
+/// the publication has an active entry already. Answers what the row held before.
+db::Row reservaPublicacao(db::Connection& db, const Publicacao& publicacao, int codAndamento)
+{
+    const db::Rows linha = db.call("PCD_PUB_ReservaPublicacao",
+                                   {publicacao.arquivo, codAndamento, publicacao.texto, publicacao.data, codUsuario()});
+    if (linha.isEmpty())
+        throw std::runtime_error("A publicação não pôde ser reservada para o processamento.");
+    return linha.first();
+}
+
+/// Gives the log row back as it stood before the filing that is taken back: none when there was none.
+void devolvePublicacao(db::Connection& db, const QString& arquivo, int codAndamento, const db::Row& anterior)
+{
+    if (anterior[0].toBool()) {
+        db.execute({"delete from sys_LogPublicacao where Arquivo = ? and Cod_Andamento = ?", {arquivo, codAndamento}});
+        return;
+    }
+    db.execute(db::update("sys_LogPublicacao",
+                          {{"Cod_Andamento", anterior[1]}, {"Cod_User", anterior[2]}, {"Dt_Removido", anterior[3]}},
+                          {{"Arquivo", arquivo}, {"Cod_Andamento", codAndamento}}));
+}
+
 /// The server copies the blob; the copy counts once it is there whole.
 void copiaPublicacao(TtaskAcoes& task, const storage::BlobId& fonte, const storage::BlobId& destino)
 {
@@ -51,6 +74,7 @@ Result processa(TtaskAcoes& task, const Publicacao& publicacao)
 
     task.step("Publicação - Andamento", "Inserindo andamento");
     int codAndamento = 0;
+    std::optional<db::Row> anterior;
     const Outcome inserido = TExecRaisErrorQuery(topico).transaction([&](db::Connection& db) {
         codAndamento =
             db.insert(db::insertInto("Db_Andamento", {{"Cod_Pasta", publicacao.codPasta},
@@ -64,12 +88,16 @@ Result processa(TtaskAcoes& task, const Publicacao& publicacao)
                       "Cod_Andamento");
         if (publicacao.tarefa)
             insereTarefa(db, publicacao, codAndamento);
+        // Another workstation that files the same publication meanwhile waits here, and is then refused.
+        anterior = reservaPublicacao(db, publicacao, codAndamento);
     });
-    // The entry and its task go again with a file that could not be stored, so that filing the publication once more
-    // makes one entry.
-    const auto removeAndamento = [pool, codAndamento] {
+    // The entry and its task go again with a file that could not be stored, and the log gives the publication back,
+    // so that filing it once more makes one entry.
+    const auto removeAndamento = [pool, codAndamento, arquivo = publicacao.arquivo, anterior] {
         const db::Pool::Lease db = pool->acquire();
         db->transaction([&] {
+            if (anterior)
+                devolvePublicacao(*db, arquivo, codAndamento, *anterior);
             db->execute({"delete from Db_Tarefa where Cod_AndamentoOrigem = ?", {codAndamento}});
             db->execute({"delete from Db_Andamento where Cod_Andamento = ?", {codAndamento}});
         });
@@ -106,8 +134,6 @@ Result processa(TtaskAcoes& task, const Publicacao& publicacao)
     if (!finalizado) {
         const std::optional<storage::BlobId> copia = task.store().blobAt(stored.caminho);
         task.undo([pool, origem, codArquivo = stored.codArquivo, removeAndamento] {
-            pool->acquire()->execute(
-                {"update sys_LogPublicacao set Cod_Andamento = null where Cod_Andamento = ?", {origem.codigo}});
             removeAndamento();
             descartaArquivo(*pool->acquire(), origem, codArquivo);
         });

@@ -29,11 +29,13 @@ struct Publicacao {
     std::optional<TarefaDaPublicacao> tarefa;
 };
 
-/// The entry, its file row and the task are written first; the blob is then copied on the server into the repository
-/// and checked whole, and only then is the entry pointed at its file, the publication logged and its blob removed
-/// from the inbox. A copy or a last step that fails, or whose commit went unanswered, takes back the entry, the task,
-/// the file row and the copy, leaves the publication in the inbox, and tells the user. Done with the entry's key in
-/// Result::codigo.
+/// The entry, its file row and the task are written first, in the transaction that takes the publication's log row
+/// locked and makes it name the entry: a publication that has an active entry already, filed by another workstation
+/// or still being filed there, is refused, naming who filed it. The blob is then copied on the server into the
+/// repository and checked whole, and only then is the entry pointed at its file, the publication logged and its blob
+/// removed from the inbox. A copy or a last step that fails, or whose commit went unanswered, takes back the entry, the
+/// task, the file row and the copy, gives the log row back as it stood, leaves the publication in the inbox, and tells
+/// the user. Done with the entry's key in Result::codigo.
 void ProcessaPublicacao(Publicacao publicacao, Finished finished = {});
 
 /// Writes the log of a publication that left the inbox: the first time a row, later that row again, keeping its

@@ -121,7 +121,8 @@ Instancia Instancia::publicacao()
             .alterarModo = Regra::AlterarModoPublicacao,
             .descartar = Regra::DescartarPublicacao,
             .sincronizacaoConfereRegra = true,
-            .topicoDescarte = "Mod. Publicação",
+            .legendaDescarte = "Mod. Publicação",
+            .iconeDescarte = messages::Icon::Warning,
             .perguntaDescarte = "Deseja remover esta publicação?"};
 }
 
@@ -173,13 +174,14 @@ QWidget* InboxPanel::createBar()
         connect(button, &QToolButton::clicked, this, action);
         return button;
     };
-    QWidget* primeiro = botao("BtnPrimeiro", "chevron-up", "Primeiro", [this] { LerPdf(0); });
+    // First and last read as such beside the single steps, and the box as the place among the documents.
+    QWidget* primeiro = botao("BtnPrimeiro", "chevrons-left", "Primeiro", [this] { LerPdf(0); });
     QWidget* voltar = botao("BtnVoltar", "chevron-left", "Voltar", [this] { navega(m_posicao - 1); });
     QWidget* avancar = botao("BtnAvancar", "chevron-right", "Avançar", [this] {
         if (m_arquivos.size() >= m_posicao + 1)
             navega(m_posicao + 1);
     });
-    QWidget* ultimo = botao("BtnUltimo", "chevron-down", "Ultimo", [this] { LerPdf(int(m_arquivos.size())); });
+    QWidget* ultimo = botao("BtnUltimo", "chevrons-right", "Ultimo", [this] { LerPdf(int(m_arquivos.size())); });
     QWidget* menos =
         botao("BtnZoomMenos", "zoom-out", "Diminuir", [this] { m_viewer->setZoom(m_viewer->zoom() / 1.2); });
     QWidget* mais = botao("BtnZoomMais", "zoom-in", "Aumentar", [this] { m_viewer->setZoom(m_viewer->zoom() * 1.2); });
@@ -189,8 +191,9 @@ QWidget* InboxPanel::createBar()
     QWidget* descarta = botao("BtnDescartar", "remove", "Descartar", &InboxPanel::descarta);
     m_comandos = {carrega, descarta, m_lock};
 
-    QHBoxLayout* bar = ui::row({m_imgPdf, m_lock, m_paginas, ui::stretch, menos, mais, primeiro, voltar, m_edtPosicao,
-                                m_contador, avancar, ultimo, ui::stretch, carrega, sincroniza, descarta});
+    QHBoxLayout* bar = ui::row({m_imgPdf, m_lock, m_paginas, ui::stretch, menos, mais, primeiro, voltar,
+                                ui::label("LblDocumento", "Documento", "hint"), m_edtPosicao, m_contador, avancar,
+                                ultimo, ui::stretch, carrega, sincroniza, descarta});
     if (m_instancia.verificaQrCode) {
         m_scanQr = ui::named<QCheckBox>("ChkScanQRCODE", "Scan QRCODE");
         m_statusQr = ui::label("LblStatusQrCode");
@@ -401,8 +404,11 @@ void InboxPanel::descarta()
             return;
         if (m_instancia.podeAlterar && !m_instancia.podeAlterar(nome))
             return;
-        if (messages::confirm(m_instancia.topicoDescarte, m_instancia.perguntaDescarte, messages::Icon::Question)
-            && nome == atual())
+        const messages::Message pergunta{.icon = m_instancia.iconeDescarte,
+                                         .caption = m_instancia.legendaDescarte,
+                                         .text = m_instancia.perguntaDescarte,
+                                         .buttons = {"Sim", "Não"}};
+        if (messages::show(pergunta).button == 0 && nome == atual())
             removeArquivo(nome);
     });
 }

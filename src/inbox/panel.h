@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shared/loader.h"
+#include "shared/messages.h"
 #include "shared/regra.h"
 #include "shared/rights.h"
 
@@ -31,8 +32,9 @@ struct Instancia {
     bool sincronizacaoConfereRegra = false;
     /// Offers "Scan QRCODE", which reads a code in the top left corner of each document shown.
     bool verificaQrCode = false;
-    /// The question before a document is discarded.
-    QString topicoDescarte = "Digitalização";
+    /// The question before a document is discarded: its box's whole caption, its icon and its text.
+    QString legendaDescarte = "Quorvan - Digitalização";
+    messages::Icon iconeDescarte = messages::Icon::Question;
     QString perguntaDescarte = "Deseja Remover este Arquivo?";
     /// Asked before a document is discarded or its mode switched, as it may be in use elsewhere, such as being copied
     /// by a job: false keeps it as it is, the user told why.

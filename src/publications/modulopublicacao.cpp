@@ -22,6 +22,7 @@
 #include "ui/cards/cardlist.h"
 #include "ui/cards/labelcards.h"
 #include "ui/commandbar.h"
+#include "ui/detailsplitter.h"
 #include "ui/widgets.h"
 
 #include <QCheckBox>
@@ -31,7 +32,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QSplitter>
+#include <QScrollArea>
 #include <QToolButton>
 
 namespace quorvan::publications {
@@ -39,7 +40,8 @@ namespace quorvan::publications {
 namespace {
 
 const QString topico = "Publicação";
-const QString topicoModulo = "Mod. Publicação";
+/// The questions of the side menu, whose boxes are captioned so, with no "Quorvan - " before it.
+const QString legendaModulo = "Mod. Publicação";
 /// What the other numbers say while no case is chosen, as after a search that found none.
 const QString semProcesso = "Nenhum processo selecionado.";
 
@@ -73,10 +75,12 @@ QCheckBox* chave(const QString& name, const QString& caption)
     return ui::named<QCheckBox>(name, caption);
 }
 
-ui::CardList* lista(const QString& name)
+/// A list with room for its first cards whole, and for one card while it is empty, so that it does not jump when a
+/// search ends.
+ui::CardList* lista(const QString& name, int cartoes, int vazia)
 {
     auto* list = new ui::CardList(name);
-    list->setMinimumHeight(64); // A card of two lines shows whole.
+    list->setRoomFor(cartoes, vazia);
     return list;
 }
 
@@ -106,6 +110,19 @@ QWidget* secao(QWidget* parent, const QString& name, const QString& titulo, QLay
     return panel;
 }
 
+/// A column that scrolls where the window is too short for it and otherwise fills the area: its height is always its
+/// content's least or the area's, never what it once needed.
+class Coluna final : public ui::SizingScrollArea {
+public:
+    using SizingScrollArea::SizingScrollArea;
+
+protected:
+    void place() override
+    {
+        widget()->resize(viewport()->width(), std::max(viewport()->height(), widget()->minimumSizeHint().height()));
+    }
+};
+
 /// The publication's text, whose menu searches with the selection and teaches keywords.
 class TextoPublicacao final : public QPlainTextEdit {
 public:
@@ -133,13 +150,13 @@ TFrmModuloPublicacao::TFrmModuloPublicacao()
     , m_smartSearch(ui::named<QCheckBox>("ChkSmartSearch", "Smart Search"))
     , m_buscaProcesso(new ui::ButtonEdit("BtnEdtBuscaProcesso", "search", "Pesquisar processo"))
     , m_statusProcesso(ui::label("PnlBuscaProcesso", {}, "muted"))
-    , m_casos(lista("ScrollProcesso"))
+    , m_casos(lista("ScrollProcesso", 2, 120)) // a case's card has five lines, the others two
     , m_statusOutros(ui::label("PnlOutroCodigo", {}, "muted"))
-    , m_outros(lista("ScrollOutroCodigo"))
+    , m_outros(lista("ScrollOutroCodigo", 3, 56))
     , m_cadOutroNumero(chave("PnlCadOutNumero", "Cadastrar neste numero"))
     , m_buscaAndamento(new ui::ButtonEdit("BtnEdtAndamento", "search", "Pesquisar tipo de andamento"))
     , m_statusAndamento(ui::label("PnlBuscaAndamento", {}, "muted"))
-    , m_tipos(lista("ScrollAndamento"))
+    , m_tipos(lista("ScrollAndamento", 3, 56))
     , m_dtAndamento(campoDeData("EdtDtAndamento"))
     , m_cadTarefa(chave("PnlCadTarefa", "Cadastrar"))
     , m_tpTarefa(new search::LookupField("BtnEdtTpTarefa", {.fonte = search::BuscaRapida("Db_Tarefa.Cod_TpTarefa"),
@@ -162,14 +179,15 @@ TFrmModuloPublicacao::TFrmModuloPublicacao()
     addShortcut("Pub");
     m_smartSearch->setChecked(true);
 
-    // Built where it stays, from the body down: each move of a styled tree styles all of it again.
-    auto* corpo = ui::named<QSplitter>("PnlCorpoPublicacao", Qt::Horizontal, bodyParent());
-    corpo->setChildrenCollapsible(false);
-    corpo->addWidget(areaPublicacao(corpo));
-    corpo->addWidget(areaProcesso(corpo));
-    corpo->setStretchFactor(0, 3);
-    corpo->setStretchFactor(1, 2);
-    corpo->setSizes({740, 520});
+    // Built where it stays, from the body down: each move of a styled tree styles all of it again. The parts have
+    // sizes of their own, not of what they show, so that the window opens the same way every time; where the
+    // publication and its filing do not fit side by side, as on a small screen, they take turns.
+    auto* corpo = new ui::DetailSplitter(
+        {.caption = "Processo e Andamento", .listMinimum = 480, .detailMinimum = 380, .detailWidth = 520},
+        bodyParent());
+    corpo->setObjectName("PnlCorpoPublicacao");
+    QWidget* publicacao = areaPublicacao(corpo->partsParent());
+    corpo->setParts(publicacao, areaProcesso(corpo->partsParent()));
     setBody(ui::column({{corpo, 1}, barraInferior()}, 0));
     resize(1280, 860);
 
@@ -188,7 +206,12 @@ TFrmModuloPublicacao::TFrmModuloPublicacao()
     ligaTarefa(false);
 }
 
-TFrmModuloPublicacao::~TFrmModuloPublicacao() = default;
+TFrmModuloPublicacao::~TFrmModuloPublicacao()
+{
+    // A discard already done is logged, also when the window closes at once.
+    for (const std::shared_ptr<Loader>& registro : std::as_const(m_registros))
+        registro->waitForWork();
+}
 
 void TFrmModuloPublicacao::menuPublicacao(QPoint onde, bool noTexto)
 {
@@ -239,10 +262,9 @@ void TFrmModuloPublicacao::menuPublicacao(QPoint onde, bool noTexto)
 QWidget* TFrmModuloPublicacao::areaPublicacao(QWidget* parent)
 {
     auto* area = ui::named<QWidget>("PnlArquivo", parent);
-    auto* leitura = ui::named<QSplitter>("PnlLayout", Qt::Vertical, area);
     inbox::Instancia instancia = inbox::Instancia::publicacao();
     instancia.podeAlterar = [this](const QString& nome) { return livre(nome); };
-    m_inbox = new inbox::InboxPanel(std::move(instancia), leitura);
+    m_inbox = new inbox::InboxPanel(std::move(instancia), area);
 
     auto* menu = new ui::CommandBar("catMenuItems");
     QToolButton* email = menu->addCommand("BtnEmail", "mail", "E-mail", [this] { Email(); });
@@ -254,22 +276,25 @@ QWidget* TFrmModuloPublicacao::areaPublicacao(QWidget* parent)
     connect(arruma, &QToolButton::clicked, this,
             [this] { m_texto->setPlainText(RemoveQuebra(RemoveEspacos(m_texto->toPlainText())).trimmed()); });
 
-    leitura->setChildrenCollapsible(false);
-    leitura->addWidget(m_inbox);
-    QWidget* campoTexto = ui::panelIn(leitura);
-    campoTexto->setLayout(
-        ui::column({ui::row({ui::label("PnlMemo", "Campo Texto", "caption"), ui::stretch, arruma}), {m_texto, 1}}, 4));
-    leitura->addWidget(campoTexto);
-    leitura->setStretchFactor(0, 3);
-    leitura->setStretchFactor(1, 1);
-
-    area->setLayout(ui::column({menu, {leitura, 1}}, ui::spacing, ui::margin));
+    // The document takes what the text's box leaves, whatever either shows.
+    m_texto->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
+    m_texto->setMinimumHeight(72);
+    m_inbox->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
+    m_inbox->setMinimumHeight(120);
+    area->setLayout(ui::column({menu,
+                                {m_inbox, 3},
+                                ui::row({ui::label("PnlMemo", "Campo Texto", "caption"), ui::stretch, arruma}),
+                                {m_texto, 1}},
+                               ui::spacing, ui::margin));
     return area;
 }
 
 QWidget* TFrmModuloPublicacao::areaProcesso(QWidget* parent)
 {
-    auto* coluna = ui::named<QSplitter>("PnlDireita", Qt::Vertical, parent);
+    // One column with a margin, whose lists each show their cards whole; it scrolls where the window is too short.
+    auto* area = new Coluna("PnlDireita", nullptr, parent);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QWidget* coluna = area->widget();
     connect(m_buscaProcesso, &ui::ButtonEdit::buttonClicked, this, &TFrmModuloPublicacao::BuscaProcesso);
     connect(m_buscaProcesso, &QLineEdit::returnPressed, this, &TFrmModuloPublicacao::BuscaProcesso);
     connect(m_buscaAndamento, &ui::ButtonEdit::buttonClicked, this, &TFrmModuloPublicacao::BuscaAndamento);
@@ -309,14 +334,8 @@ QWidget* TFrmModuloPublicacao::areaProcesso(QWidget* parent)
                                            ui::row({ui::captioned("Dt. Andamento", m_dtAndamento), ui::stretch})}));
     QWidget* tarefa = secao(coluna, "PnlTarefa", "Tarefa", areaTarefa());
 
-    coluna->setChildrenCollapsible(false);
-    for (QWidget* parte : {processo, outros, andamento, tarefa})
-        coluna->addWidget(parte);
-    coluna->setStretchFactor(0, 4);
-    coluna->setStretchFactor(1, 2);
-    coluna->setStretchFactor(2, 2);
-    coluna->setStretchFactor(3, 3);
-    return coluna;
+    coluna->setLayout(ui::column({processo, outros, andamento, {tarefa, 1}}, ui::spacing, ui::margin));
+    return area;
 }
 
 QLayout* TFrmModuloPublicacao::areaTarefa()
@@ -621,17 +640,17 @@ void TFrmModuloPublicacao::buscaResponsavel()
 
 void TFrmModuloPublicacao::Link()
 {
-    QString endereco;
-    try {
-        endereco = linkDoTribunal(*Session::current().pool()->acquire(), selecionado());
-    } catch (const db::Error& error) {
-        return messages::warn(topico,
-                              "Não foi possível buscar a página do tribunal.\n" + QString::fromUtf8(error.what()));
-    }
-    if (endereco.isEmpty() || endereco.compare("GOOGLE", Qt::CaseInsensitive) == 0)
-        return messages::warn(topico, "Nenhuma página de tribunal conhecida para o número selecionado.");
-    if (!platform::shellOpen(QUrl(endereco)))
-        messages::warn(topico, "Não foi possível abrir " + endereco);
+    m_buscaLink.start([numero = selecionado()](db::Connection& db) { return linkDoTribunal(db, numero); },
+                      [](const QString& endereco) {
+                          if (endereco.isEmpty() || endereco.compare("GOOGLE", Qt::CaseInsensitive) == 0)
+                              return messages::warn(topico,
+                                                    "Nenhuma página de tribunal conhecida para o número selecionado.");
+                          if (!platform::shellOpen(QUrl(endereco)))
+                              messages::warn(topico, "Não foi possível abrir " + endereco);
+                      },
+                      [](const QString& error) {
+                          messages::warn(topico, "Não foi possível buscar a página do tribunal.\n" + error);
+                      });
 }
 
 void TFrmModuloPublicacao::AdicionarPalavraChave()
@@ -645,13 +664,17 @@ void TFrmModuloPublicacao::AdicionarPalavraChave()
     }
     if (keyword.isEmpty())
         return messages::warn(topico, "Selecione no texto da publicação a palavra chave a adicionar.");
-    try {
-        insereKeyword(*Session::current().pool()->acquire(), m_memAndamento[m_tipo][0].toInt(), keyword, m_diario);
-    } catch (const db::Error& error) {
-        return messages::warn(topico, "A palavra chave não foi gravada.\n" + QString::fromUtf8(error.what()));
-    }
-    m_buscaAndamento->setText(keyword);
-    BuscaAndamento();
+    // Written on a worker; then the progress types show what the new keyword finds.
+    m_gravaPalavra.start(
+        [tipo = m_memAndamento[m_tipo][0].toInt(), keyword, diario = m_diario](db::Connection& db) {
+            insereKeyword(db, tipo, keyword, diario);
+            return true;
+        },
+        [this, keyword](bool) {
+            m_buscaAndamento->setText(keyword);
+            BuscaAndamento();
+        },
+        [](const QString& error) { messages::warn(topico, "A palavra chave não foi gravada.\n" + error); });
 }
 
 void TFrmModuloPublicacao::Processar()
@@ -836,12 +859,21 @@ void TFrmModuloPublicacao::confirmaDescartes()
 void TFrmModuloPublicacao::registraRemocao(const QString& nome, const Descarte& descarte)
 {
     conta(m_removidos, +1);
-    try {
-        files::LogPublicacao(*Session::current().pool()->acquire(), nome, descarte.texto, descarte.data, -1);
-    } catch (const db::Error& error) {
-        messages::warn(topico, "A publicação foi descartada, mas o registro do descarte não foi gravado.\n"
-                                   + QString::fromUtf8(error.what()));
-    }
+    // Written on a worker, one load for each discard, so that one does not cancel another.
+    auto registro = std::make_shared<Loader>();
+    m_registros.append(registro);
+    const auto termina = [this, registro = std::weak_ptr(registro)] { m_registros.removeOne(registro.lock()); };
+    registro->start(
+        [nome, descarte](db::Connection& db) {
+            files::LogPublicacao(db, nome, descarte.texto, descarte.data, -1);
+            return true;
+        },
+        [termina](bool) { termina(); },
+        [termina](const QString& error) {
+            termina();
+            messages::warn(topico,
+                           "A publicação foi descartada, mas o registro do descarte não foi gravado.\n" + error);
+        });
 }
 
 void TFrmModuloPublicacao::MoverParaCadastro()
@@ -852,8 +884,10 @@ void TFrmModuloPublicacao::MoverParaCadastro()
         if (!livre(arquivo))
             return;
         const Exibicao exibicao = exibida();
-        if (!messages::confirm(topicoModulo, "Deseja mover esta publicação para o modulo de cadastro?")
-            || exibicao != exibida() || !livre(arquivo))
+        const messages::Message pergunta{.caption = legendaModulo,
+                                         .text = "Deseja mover esta publicação para o modulo de cadastro?",
+                                         .buttons = {"Sim", "Não"}};
+        if (messages::show(pergunta).button != 0 || exibicao != exibida() || !livre(arquivo))
             return;
         m_emAndamento << arquivo;
         files::moverarquivo({files::publicacao, arquivo}, files::digidocumento,

@@ -172,6 +172,10 @@ private:
     Loader m_buscaOutros;
     Loader m_buscaResponsavel;
     Loader m_buscaPrazo;
+    Loader m_gravaPalavra;
+    Loader m_buscaLink;
+    /// The logs of discards being written.
+    QList<std::shared_ptr<Loader>> m_registros;
     /// The rights of the commands, and the check of the task before "Processar".
     Direitos m_direitos;
     QList<QWidget*> m_comandos; ///< "Processar", the move and the e-mail.

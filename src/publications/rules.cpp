@@ -29,7 +29,7 @@ std::optional<QString> diarioDe(const QString& texto)
     const QStringList linhas = quebrasLf(texto).split('\n');
     for (qsizetype i = 0; i < std::min<qsizetype>(16, linhas.size()); ++i) {
         if (linhas[i].contains(rotulo))
-            diario = linhas[i].mid(linhas[i].indexOf(':') + 1).trimmed();
+            diario = linhas[i].mid(linhas[i].indexOf(':') + 1);
     }
     return diario;
 }

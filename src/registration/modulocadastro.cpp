@@ -10,6 +10,7 @@
 #include "inbox/regionocr.h"
 #include "inbox/viewer.h"
 #include "registration/form.h"
+#include "registration/modulocadandamento.h"
 #include "registration/queries.h"
 #include "search/requests.h"
 #include "shared/drop.h"
@@ -28,10 +29,13 @@
 #include "shared/text.h"
 #include "ui/buttonedit.h"
 #include "ui/commandbar.h"
+#include "ui/detailsplitter.h"
 #include "ui/doubleclick.h"
 #include "ui/dropoverlay.h"
+#include "ui/elidedlabel.h"
 #include "ui/html/detailpane.h"
 #include "ui/html/htmlpane.h"
+#include "ui/statepane.h"
 #include "ui/widgets.h"
 
 #include <QButtonGroup>
@@ -85,8 +89,8 @@ protected:
     }
 };
 
-/// The text that the user captured from the document, or pasted. Its menu sends the selection, or the whole text, to
-/// a field of the form.
+/// The text that the user captured from the document, or pasted, in upper case as typed text is too. Its menu sends
+/// the selection, or the whole text, to a field of the form.
 class TextoCapturado final : public QPlainTextEdit {
 public:
     using Destinos = std::function<void(QMenu&, const QString&)>;
@@ -96,10 +100,42 @@ public:
     {
         setObjectName("MmOCR");
         setTabChangesFocus(true);
+        // One line, as the text that lands there is.
+        setLineWrapMode(QPlainTextEdit::NoWrap);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         setPlaceholderText("Cole ou capture aqui o texto do documento e envie-o a um campo pelo menu.");
     }
 
 protected:
+    bool event(QEvent* event) override
+    {
+        const bool handled = QPlainTextEdit::event(event);
+        // Its frame and padding are known once it is styled.
+        if (event->type() == QEvent::Polish || event->type() == QEvent::StyleChange
+            || event->type() == QEvent::FontChange) {
+            setFixedHeight(fontMetrics().lineSpacing() + 2 * int(document()->documentMargin()) + 2 * frameWidth());
+        }
+        return handled;
+    }
+
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const QString maiusculas = event->text().toUpper();
+        if (maiusculas == event->text())
+            return QPlainTextEdit::keyPressEvent(event);
+        QKeyEvent digitado(event->type(), event->key(), event->modifiers(), maiusculas, event->isAutoRepeat(),
+                           ushort(event->count()));
+        QPlainTextEdit::keyPressEvent(&digitado);
+        event->setAccepted(digitado.isAccepted());
+    }
+
+    void insertFromMimeData(const QMimeData* source) override
+    {
+        if (source->hasText())
+            insertPlainText(source->text().toUpper());
+    }
+
     void contextMenuEvent(QContextMenuEvent* event) override
     {
         const QString selecionado = textCursor().selectedText();
@@ -219,15 +255,15 @@ TFrmModuloCadProcesso::TFrmModuloCadProcesso()
     setTitle("Módulo de Cadastro de Processo", "Cad - Cadastro de Processo");
     addShortcut("Cad");
 
-    // Built where it stays: each move of a styled tree styles all of it again.
-    auto* corpo = ui::named<QSplitter>("PnlCorpoCadastro", Qt::Horizontal, bodyParent());
-    corpo->setChildrenCollapsible(false);
-    corpo->addWidget(areaDocumento(corpo));
-    corpo->addWidget(painelProcesso(corpo));
-    corpo->setStretchFactor(0, 3);
-    corpo->setStretchFactor(1, 2);
+    // Built where it stays: each move of a styled tree styles all of it again. Where the document and the form do
+    // not fit side by side, as on a small screen, they take turns, and the side tab brings in the form.
+    auto* corpo = new ui::DetailSplitter(
+        {.caption = "Dados do Processo", .listMinimum = 480, .detailMinimum = 400, .detailWidth = 424}, bodyParent());
+    corpo->setObjectName("PnlCorpoCadastro");
+    QWidget* documento = areaDocumento(corpo->partsParent());
+    corpo->setParts(documento, painelProcesso(corpo->partsParent()));
     setBody(ui::column({corpo}, 0));
-    resize(1180, 800);
+    resize(1280, 800);
 
     connect(m_form, &RegistrationForm::fieldsShown, this, [this] { setModo(Modo::Cadastro); });
     // A page still being read fills nothing once the window has gone.
@@ -264,6 +300,22 @@ void TFrmModuloCadProcesso::showEvent(QShowEvent* event)
 QWidget* TFrmModuloCadProcesso::comandosCaptura(QWidget* area)
 {
     auto* captura = new ui::CommandBar("PnlCaptura", area);
+    // The document on screen, by its name and its place among the inbox's documents.
+    auto* identificacao = ui::panelIn(captura);
+    m_nomeDocumento = new ui::ElidedLabel("LblNomeDocumento");
+    m_nomeDocumento->setParent(identificacao);
+    ui::setRole(m_nomeDocumento, "commandValue");
+    m_nomeDocumento->setMinimumWidth(140);
+    m_posicaoDocumento = ui::label("LblPosicaoDocumento", {}, "commandText");
+    m_posicaoDocumento->setParent(identificacao);
+    identificacao->setLayout(ui::column({ui::stretch, m_nomeDocumento, m_posicaoDocumento, ui::stretch}, 2, 0));
+    captura->addLeading(identificacao);
+    for (auto sinal : {&inbox::InboxPanel::arquivoMostrado, &inbox::InboxPanel::arquivoRemovido})
+        connect(m_inbox, sinal, this, &TFrmModuloCadProcesso::mostraDocumento);
+    connect(m_inbox, &inbox::InboxPanel::sincronizado, this, &TFrmModuloCadProcesso::mostraDocumento);
+    connect(m_leitura, &QStackedWidget::currentChanged, this, &TFrmModuloCadProcesso::mostraDocumento);
+    mostraDocumento();
+
     QToolButton* texto = captura->addCommand("BtnSelecaoTexto", "file-text", "Seleção de texto", [this] {
         m_inbox->viewer()->setSelecao(inbox::PdfViewer::Selecao::Texto);
     });
@@ -456,7 +508,7 @@ void TFrmModuloCadProcesso::menuDocumento(QMenu& menu)
     QMenu* andamento = menu.addMenu("Andamento");
     andamento->menuAction()->setObjectName("Andamento1");
     andamento->addAction("Existente", this, &TFrmModuloCadProcesso::anexaAoAndamento)->setObjectName("Existente2");
-    andamento->addAction("Novo", this, &TFrmModuloCadProcesso::Image8Click)->setObjectName("Novo1");
+    andamento->addAction("Novo", this, &TFrmModuloCadProcesso::novoAndamento)->setObjectName("Novo1");
 }
 
 void TFrmModuloCadProcesso::screenShot()
@@ -547,9 +599,19 @@ void TFrmModuloCadProcesso::email()
     });
 }
 
+void TFrmModuloCadProcesso::mostraDocumento()
+{
+    const QString nome = mostraNavegador() ? QString() : m_inbox->atual();
+    m_nomeDocumento->setText(nome);
+    m_nomeDocumento->setToolTip(nome);
+    m_posicaoDocumento->setText(
+        nome.isEmpty() ? QString()
+                       : QString("Documento %1 de %2").arg(m_inbox->posicao()).arg(m_inbox->arquivos().size()));
+}
+
 void TFrmModuloCadProcesso::setTextoCapturado(const QString& texto)
 {
-    m_texto->setPlainText(RemoveEspacos(texto.simplified()).trimmed());
+    m_texto->setPlainText(RemoveEspacos(texto.simplified()).trimmed().toUpper());
 }
 
 void TFrmModuloCadProcesso::digitaliza(const QString& numero)
@@ -588,23 +650,22 @@ QWidget* TFrmModuloCadProcesso::areaDocumento(QWidget* corpo)
                 ->setObjectName(destino.nome);
         }
     });
-    texto->setMaximumHeight(72);
     m_texto = texto;
 
-    m_digitalizar->setMaximumWidth(200);
+    constexpr int larguraDigitalizacao = 180;
+    m_digitalizar->setFixedWidth(larguraDigitalizacao);
     m_statusDigi->setWordWrap(true);
     m_statusDigi->hide();
     connect(m_digitalizar, &ui::ButtonEdit::buttonClicked, this, &TFrmModuloCadProcesso::buscaDigitalizacao);
     connect(m_digitalizar, &QLineEdit::returnPressed, this, &TFrmModuloCadProcesso::buscaDigitalizacao);
     connect(m_digitalizar, &QLineEdit::textChanged, m_statusDigi, &QWidget::hide);
-    QLayout* digitalizacao =
-        ui::row({ui::label("LblNDigi", "Nº. Digitalizador", "caption"), {m_digitalizar, 1}, {m_statusDigi, 2}});
+    // The captured text and the digitization number side by side, so that the document keeps the height.
+    QLayout* rotulos = ui::row({{ui::label("LblTextoReconhecido", "Texto Reconhecido Pela Captura", "caption"), 1},
+                                ui::label("LblNDigi", "Nº. Digitalizador", "caption")});
+    QLayout* entradas = ui::row({{texto, 1}, m_digitalizar});
+    rotulos->itemAt(1)->widget()->setFixedWidth(larguraDigitalizacao);
 
-    area->setLayout(ui::column({captura,
-                                {documento, 1},
-                                ui::label("LblTextoReconhecido", "Texto Reconhecido Pela Captura", "caption"),
-                                texto,
-                                digitalizacao},
+    area->setLayout(ui::column({captura, {documento, 1}, ui::column({rotulos, entradas, m_statusDigi}, 2, 0)},
                                ui::spacing, ui::margin));
     return area;
 }
@@ -631,6 +692,12 @@ QWidget* TFrmModuloCadProcesso::painelProcesso(QWidget* corpo)
     m_paginas->setParent(painel);
     m_paginas->addWidget(m_form);
     m_paginas->addWidget(m_detalhe);
+    // Before a registration starts or a case is shown, what to do first.
+    m_inicio = new ui::StatePane("PnlInicio", nullptr, m_paginas);
+    m_inicio->setContent(new QWidget(m_inicio));
+    m_inicio->showEmpty("Para cadastrar um processo a partir do documento, clique em \"Processo\" e escolha a sua "
+                        "carteira. Para ver um processo já cadastrado, pesquise-o acima.");
+    m_paginas->addWidget(m_inicio);
 
     auto* botoes = new ui::CommandBar("PnlMenuNormal", painel);
     m_processo = botoes->addCommand("PnlCadastrar", "file-add", "Processo", [this] { Image9Click(); });
@@ -688,8 +755,10 @@ bool TFrmModuloCadProcesso::mayClose()
 {
     if (m_form->salvando()) // It closes once answered, or stays with its input.
         return false;
+    // A registration that is being filled is not dropped without a word.
     if (!m_form->emDuvida())
-        return true;
+        return m_modo != Modo::Cadastro || !m_form->carteira()
+            || messages::confirm(topico, "Deseja Fechar esta janela de cadastro de processo?");
     // A registration whose commit went unanswered is settled before the window goes: the case that stands after all
     // is shown, and one that does not leaves as unsaved input does.
     m_form->confereDuvida([this](const std::optional<ProcessoCadastrado>& processo) {
@@ -710,7 +779,9 @@ bool TFrmModuloCadProcesso::mayClose()
 void TFrmModuloCadProcesso::setModo(Modo modo)
 {
     m_modo = modo;
-    m_paginas->setCurrentWidget(modo == Modo::Carregado ? static_cast<QWidget*>(m_detalhe) : m_form);
+    m_paginas->setCurrentWidget(modo == Modo::Carregado ? static_cast<QWidget*>(m_detalhe)
+                                : modo == Modo::Vazio   ? static_cast<QWidget*>(m_inicio)
+                                                        : m_form);
     m_form->setVisible(modo == Modo::Novo || modo == Modo::Cadastro);
     m_processo->setVisible(modo != Modo::Cadastro);
     m_salvar->setVisible(modo == Modo::Cadastro);
@@ -849,6 +920,18 @@ void TFrmModuloCadProcesso::anexaAoAndamento()
                                             .modo = AbreAndamento::Modo::Cadastro,
                                             .escolheu = {this, escolheu}},
                      this);
+}
+
+void TFrmModuloCadProcesso::novoAndamento()
+{
+    const std::optional<storage::BlobId> blob = documentoAtual();
+    const int codPasta = m_codPasta;
+    if (codPasta <= 0 || !blob)
+        return;
+    // The entry is inserted by this module, under the right that every new entry of the case asks.
+    m_direitosDoCaso.pede({regraUsuario(Regra::AdicionarAndamento, codPasta)}, [this, codPasta, blob = *blob] {
+        ui::fresh<TFrmModuloCadAndamento>(codPasta, blob)->showCentred(this);
+    });
 }
 
 void TFrmModuloCadProcesso::mostraDigitalizacao(const QString& texto, const char* role)

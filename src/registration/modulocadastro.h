@@ -31,6 +31,7 @@ class OcrDaRegiao;
 namespace quorvan::ui {
 class ButtonEdit;
 class DetailPane;
+class StatePane;
 } // namespace quorvan::ui
 
 namespace quorvan::registration {
@@ -77,9 +78,11 @@ public:
     browser::BrowserPanel* navegador() const { return m_navegador; }
     bool mostraNavegador() const;
 
-    /// Files the document on screen with a progress entry of the case on show, chosen among its entries or created
-    /// for it; the document stays in the inbox. What the document's menu in the inbox offers.
+    /// Files the document on screen with a progress entry of the case on show, chosen among its entries; the document
+    /// stays in the inbox. What the document's menu in the inbox offers, with novoAndamento().
     void anexaAoAndamento();
+    /// Gives the document on screen to a new entry of the case, of a type that the user picks.
+    void novoAndamento();
 
     RegistrationForm* form() const { return m_form; }
 
@@ -143,6 +146,8 @@ private:
     /// Finds the record that the number names, and files the document for it.
     void procuraDigitalizacao(const QString& numero, const std::optional<storage::BlobId>& blob);
     void mostraDigitalizacao(const QString& texto, const char* role);
+    /// Names the document on screen and its place among the inbox's.
+    void mostraDocumento();
     void arquiva(const storage::BlobId& blob, const files::Origem& origem, int codProtocolo);
 
     RegistrationForm* m_form;
@@ -159,6 +164,9 @@ private:
     QToolButton* m_botaoNavegador = nullptr;
     QList<QToolButton*> m_comandosDocumento; ///< Those of the capture bar that act on the document viewer.
     QPlainTextEdit* m_texto = nullptr;
+    QLabel* m_nomeDocumento = nullptr;
+    QLabel* m_posicaoDocumento = nullptr;
+    ui::StatePane* m_inicio = nullptr;
     ui::ButtonEdit* m_digitalizar;
     QLabel* m_statusDigi;
     QToolButton* m_processo;

@@ -1,5 +1,7 @@
 #include "registration/queries.h"
 
+#include "records/andamentos.h"
+#include "records/queries.h"
 #include "registration/rules.h"
 #include "shared/formats.h"
 #include "shared/runner.h"
@@ -190,6 +192,28 @@ std::optional<RegistroDigitalizado> registroDigitalizado(db::Connection& db, con
     if (rows.isEmpty())
         return std::nullopt;
     return RegistroDigitalizado{{tabela->tabela, rows.first()[0].toInt(), rows.first()[1].toInt(), {}, modulo}};
+}
+
+QList<TipoAndamento> tiposDeAndamento(db::Connection& db, int codPasta)
+{
+    const db::Rows rows = db.query({"select t.*, t.Cod_TpAndamento as codTag from FN_Cad_PesquisaTpAndamento(2, ?) t "
+                                    "order by t.TpAndamento",
+                                    {codPasta}});
+    return rows.map([](const db::Row& row) {
+        return TipoAndamento{.codigo = row[10].toInt(),
+                             .sigla = records::sigla(row[4], row[5], row[6]),
+                             .nome = row[7].toString(),
+                             .ajuda = row[8].toString()};
+    });
+}
+
+int incluiAndamento(db::Connection& db, int codPasta, int codTpAndamento)
+{
+    return records::incluiRegistro(db, {"Db_Andamento", "Cod_Andamento"},
+                                   {{"Cod_Pasta", codPasta},
+                                    {"Dt_Andamento", QDate::currentDate()},
+                                    {"Cod_TpAndamento", codTpAndamento},
+                                    {"Descricao", "Andamento gerado pelo modulo de cadastro."}});
 }
 
 } // namespace quorvan::registration

@@ -3,6 +3,7 @@
 #include "files/repository.h"
 #include "registration/campos.h"
 #include "shared/runner.h"
+#include "ui/cards/card.h"
 
 namespace quorvan::registration {
 
@@ -39,5 +40,17 @@ struct RegistroDigitalizado {
     int codProtocolo = 0;
 };
 std::optional<RegistroDigitalizado> registroDigitalizado(db::Connection& db, const QString& numero);
+
+/// A progress type that a new entry of the case may take, as the list of the document's new entry shows it.
+struct TipoAndamento {
+    int codigo = 0;
+    ui::CardBadge sigla;
+    QString nome;
+    QString ajuda;
+};
+QList<TipoAndamento> tiposDeAndamento(db::Connection& db, int codPasta);
+
+/// A new entry of that type, under the case's own number, that the registration module gives a document; its key.
+int incluiAndamento(db::Connection& db, int codPasta, int codTpAndamento);
 
 } // namespace quorvan::registration

@@ -6,6 +6,7 @@
 #include "inbox/pdfs.h"
 #include "platform/paths.h"
 #include "registration/form.h"
+#include "registration/modulocadandamento.h"
 #include "registration/modulocadastro.h"
 #include "shared/session.h"
 #include "support/attachments.h"
@@ -219,7 +220,7 @@ private slots:
         // The party from a stretch of text selected in the document.
         click(modulo, "BtnSelecaoTexto");
         arrasta(*viewer, {70, 188}, {420, 189});
-        QCOMPARE(texto->toPlainText(), "Vânia Lúcia Medeiros");
+        QCOMPARE(texto->toPlainText(), "VÂNIA LÚCIA MEDEIROS");
         chooseInMenu(texto->viewport(), {10, 10}, modulo->form()->legenda(Campo::PoloA));
         screenshot(modulo, "cadastro-captured");
         QVERIFY(modulo->defineCampo(Campo::PoloB, "Metalúrgica Serra Clara"));
@@ -287,6 +288,41 @@ private slots:
                                             {andamento});
         QCOMPARE(anexos.size(), 2);
         QCOMPARE(stored(anexos[1][0].toString()), pdf);
+        QCOMPARE(naCaixa(), QStringList({documento.name, anexo.name}));
+
+        // Or to a new entry of a type picked among those of the case's portfolio, the first one chosen already.
+        chooseInMenu(child(modulo, "ImgPdf"), {5, 5}, "Novo");
+        auto* novo = qobject_cast<registration::TFrmModuloCadAndamento*>(window("FrmModuloCadAndamento"));
+        auto* tipos = child<ui::CardList>(novo, "ScrollGridNovo");
+        waitFor([&] { return !tipos->cards().isEmpty(); }, "the progress types");
+        const db::Rows esperados = journey.sql("select Nome from Tb_TpAndamento where Bit_Ativo and (Cod_Carteira is "
+                                               "null or Cod_Carteira = (select Cod_Carteira from Db_Processo where "
+                                               "Cod_Pasta = ?)) order by Nome",
+                                               {caso[0]});
+        QCOMPARE(tipos->cards().size(), esperados.size());
+        QCOMPARE(tipos->cards()[0].lines[0].value.text, esperados[0][0].toString());
+        QCOMPARE(tipos->current()->index, 0);
+        screenshot(novo, "cadastro-novo-andamento");
+        const int primeiroTipo = tipos->cards()[0].key;
+        novo->RotinaModo();
+        novo->RotinaModo(); // A second press while the first inserts does nothing.
+        finishTransfers();
+        QVERIFY(!findWindow("FrmModuloCadAndamento"));
+        const db::Rows novos = journey.sql("select Cod_Andamento, Cod_TpAndamento, Dt_Andamento, Descricao, "
+                                           "Cod_OutroNumero, Cod_UserCadastro from Db_Andamento "
+                                           "where Cod_Pasta = ? and Cod_Andamento <> ?",
+                                           {caso[0], andamento});
+        QCOMPARE(novos.size(), 1);
+        QCOMPARE(novos[0][1].toInt(), primeiroTipo);
+        QCOMPARE(novos[0][2].toDate(), QDate::currentDate());
+        QCOMPARE(novos[0][3].toString(), "Andamento gerado pelo modulo de cadastro.");
+        QVERIFY(novos[0][4].isNull());
+        QCOMPARE(novos[0][5].toInt(), codUsuario());
+        const db::Rows doNovo = journey.sql("select Caminho from Db_Arquivo where TabelaOrigem = 'Db_Andamento' "
+                                            "and CodigoOrigem = ? and Bit_Ativo",
+                                            {novos[0][0]});
+        QCOMPARE(doNovo.size(), 1);
+        QCOMPARE(stored(doNovo[0][0].toString()), pdf);
         QCOMPARE(naCaixa(), QStringList({documento.name, anexo.name}));
 
         const test::MainThreadStatements sent; // the commands' rights travel on workers
@@ -371,6 +407,18 @@ private slots:
         QVERIFY(journey.dialogs.takeTexts().value(0).contains("já está cadastrado na pasta"));
         QVERIFY(modulo->form()->carteira() && child(modulo, "PnlSalvar")->isVisible());
         QCOMPARE(modulo->codPasta(), 0);
+
+        // Closing the window while a registration is being filled asks; "Não" keeps it as it is.
+        const QStringList pergunta{"Quorvan - Mod. Cadastro: Deseja Fechar esta janela de cadastro de processo?"};
+        journey.dialogs.answer("Não");
+        QVERIFY(!modulo->close());
+        QCOMPARE(journey.dialogs.takeTexts(), pergunta);
+        QCOMPARE(child<QLineEdit>(modulo, "EdtNProcesso")->text(), "1014007-34.2024.8.26.0100");
+        journey.dialogs.answer("Sim");
+        QVERIFY(modulo->close());
+        QCOMPARE(journey.dialogs.takeTexts(), pergunta);
+        settle();
+        QVERIFY(!findWindow("FrmModuloCadProcesso"));
     }
 
     void findsARegisteredCaseAndShowsItsDetails()
@@ -384,6 +432,11 @@ private slots:
             journey.dialogs.takeTexts().value(0).startsWith("Quorvan - Mod. Cadastro: Nenhum argumento encontrado."));
         QVERIFY(!findWindow("FrmModuloPesquisa"));
 
+        // What is typed or pasted there is upper-cased, as what is captured.
+        QTest::keyClicks(texto, "autos nº ");
+        QGuiApplication::clipboard()->setText("vara cível");
+        texto->paste();
+        QCOMPARE(texto->toPlainText(), "AUTOS Nº VARA CÍVEL");
         texto->setPlainText("Autos nº\n1014007-34");
         texto->setTextCursor(texto->document()->find("1014007-34"));
         chooseInMenu(texto->viewport(), {10, 10}, "Pesquisar");

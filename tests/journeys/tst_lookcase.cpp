@@ -10,15 +10,21 @@
 #include "support/relay.h"
 #include "support/test.h"
 #include "support/transfers.h"
+#include "ui/cards/cardlayout.h"
+#include "ui/cards/cardview.h"
+#include "ui/statepane.h"
 #include "ui/window.h"
 
 #include <QDir>
 #include <QLabel>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 
 using namespace quorvan;
@@ -316,7 +322,27 @@ private slots:
         test::waitFor([&] { return modulo->inbox()->viewer()->isOpen(); }, "the document");
         verifyFits("FrmModuloCadProcesso");
         verifyLaidOut(modulo);
+        test::child<QPlainTextEdit>(modulo, "MmOCR")->setPlainText("PROCESSO 1000123-45.2026.5.02.0001");
         screenshotScreen(shot("cadastro-document"), modulo);
+
+        // The document is named, with its place among the documents. Where the form does not fit beside it, the
+        // viewer has the window's width and the side tab brings in the form, which says what to do first.
+        QCOMPARE(test::child<QLabel>(modulo, "LblNomeDocumento")->text(), "PeticaoPUBLICO.pdf");
+        QCOMPARE(test::child<QLabel>(modulo, "LblPosicaoDocumento")->text(), "Documento 1 de 1");
+        QVERIFY2(viewer->width() * (twiceTheSize() ? 4 : 2) > modulo->width() * (twiceTheSize() ? 3 : 1),
+                 qPrintable(QString("%1 of %2").arg(viewer->width()).arg(modulo->width())));
+        auto* inicio = test::child<ui::StatePane>(modulo, "PnlInicio");
+        QVERIFY(inicio->text().startsWith("Para cadastrar um processo a partir do documento, clique em \"Processo\""));
+        QCOMPARE(inicio->isVisible(), !twiceTheSize());
+        if (twiceTheSize()) {
+            test::click(modulo, "GrdLblIfm");
+            QVERIFY(inicio->isVisible() && !viewer->isVisible());
+            verifyFits("FrmModuloCadProcesso");
+            verifyLaidOut(modulo);
+            screenshotScreen(shot("cadastro-form"), modulo);
+            test::click(modulo, "GrdLblIfm");
+            QVERIFY(viewer->isVisible());
+        }
         activateAgain(modulo);
         verifyKeyboardReach(modulo);
 
@@ -350,6 +376,85 @@ private slots:
         QCOMPARE(test::child<QLabel>(modulo, "PnlBuscaProcesso")->text(), "Nenhum processo encontrado!");
         QCOMPARE(test::child<QLabel>(modulo, "PnlOutroCodigo")->text(), "Nenhum processo selecionado.");
         verifyKeyboardReach(modulo);
+    }
+
+    /// A gazette that names a case: its cards show whole, the form keeps a margin, a number stays on one line, and the
+    /// window opens the same way again.
+    void thePublicationsModuleShowsItsCaseWholeTheSameWayEachTime()
+    {
+        const QString numero = "1014007-34.2024.8.26.0100";
+        const QString nome = "DJECASOPUBLICO.pdf";
+        Session::current().store()->upload(
+            writePdf(nome, {"Diário Pesquisado: DJE - TJSP", "Processo " + numero, "Intimação das partes."}),
+            {"publicacao", nome});
+
+        using Geometrias = QMap<QString, QRect>;
+        const auto abre = [&] {
+            m_journey->clickTile(Modulo::Publicacao);
+            auto* modulo = qobject_cast<publications::TFrmModuloPublicacao*>(test::window("FrmModuloPublicacao"));
+            test::finishTransfers();
+            for (qsizetype i = 0; modulo->inbox()->atual() != nome && i < modulo->inbox()->arquivos().size(); ++i)
+                test::click(modulo, "BtnAvancar");
+            test::waitFor([&] { return modulo->inbox()->atual() == nome && modulo->inbox()->viewer()->isOpen(); },
+                          "the gazette");
+            auto* outros = test::child<ui::CardList>(modulo, "ScrollOutroCodigo");
+            test::waitFor([&] { return outros->state() == ui::StatePane::State::Content; }, "the other numbers");
+            test::settle();
+            activateAgain(modulo);
+            // Where the form does not fit beside the publication, its tab brings it in.
+            if (!test::child(modulo, "PnlDireita")->isVisible())
+                test::click(modulo, "GrdLblIfm");
+            Geometrias geometrias;
+            for (const char* parte : {"PnlArquivo", "PnlDireita", "PnlPesquisa", "ScrollProcesso", "PnlOutNumero",
+                                      "ScrollOutroCodigo", "Panel2", "PnlTarefa", "MmPublicacao"}) {
+                QWidget* widget = test::child(modulo, parte);
+                geometrias[parte] =
+                    widget->isVisible() ? QRect(widget->mapTo(modulo, QPoint()), widget->size()) : QRect();
+            }
+            return std::pair(modulo, geometrias);
+        };
+
+        const auto [modulo, primeira] = abre();
+        verifyFits("FrmModuloPublicacao");
+        verifyLaidOut(modulo);
+        test::verifyScrollsOnce(modulo);
+        screenshotScreen(shot("publicacao-caso"), modulo);
+
+        // Each card shows whole, without a bar of its own, and the case number on one line.
+        for (const char* nomeLista : {"ScrollProcesso", "ScrollOutroCodigo"}) {
+            auto* lista = test::child<ui::CardList>(modulo, nomeLista);
+            QVERIFY2(!lista->cards().isEmpty(), nomeLista);
+            const ui::CardLayout cartao = lista->view()->layoutOf({.key = lista->cards()[0].key});
+            QVERIFY2(cartao.height <= lista->view()->viewport()->height(),
+                     qPrintable(QString("%1: %2 in %3")
+                                    .arg(nomeLista)
+                                    .arg(cartao.height)
+                                    .arg(lista->view()->viewport()->height())));
+            QVERIFY2(!lista->view()->verticalScrollBar()->isVisible(), nomeLista);
+        }
+        auto* casos = test::child<ui::CardList>(modulo, "ScrollProcesso");
+        const ui::CardLayout caso = casos->view()->layoutOf({.key = casos->cards()[0].key});
+        QStringList linhas;
+        for (const ui::CardLayout::Text& texto : caso.texts)
+            linhas << texto.line;
+        QVERIFY2(linhas.contains(numero), qPrintable(linhas.join(" | ")));
+        QVERIFY2(linhas.contains("Partes"), qPrintable(linhas.join(" | ")));
+
+        // The form stands inside a margin of its column.
+        auto* direita = test::child<QScrollArea>(modulo, "PnlDireita");
+        const QRect pesquisa(test::child(modulo, "PnlPesquisa")->mapTo(direita->viewport(), QPoint()),
+                             test::child(modulo, "PnlPesquisa")->size());
+        QVERIFY2(pesquisa.left() >= 8 && pesquisa.top() >= 8 && pesquisa.right() <= direita->viewport()->width() - 8,
+                 qPrintable(QString("%1,%2 %3 in %4")
+                                .arg(pesquisa.left())
+                                .arg(pesquisa.top())
+                                .arg(pesquisa.width())
+                                .arg(direita->viewport()->width())));
+
+        modulo->finish();
+        test::settle();
+        const Geometrias segunda = abre().second;
+        QCOMPARE(segunda, primeira);
     }
 
     void theWalkHoldsAtTwiceTheSize()

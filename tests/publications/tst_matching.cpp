@@ -47,7 +47,9 @@ private slots:
 
     void theGazetteIsNamedWithinSixteenLines()
     {
-        QCOMPARE(diarioDe("Diário Pesquisado: DJE - TJSP\nDiário Pesquisado: DOU\ntexto"), "DOU");
+        // The rest of the line after its first colon, as it stands.
+        QCOMPARE(diarioDe("Diário Pesquisado: DJE - TJSP\nDiário Pesquisado: DOU \ntexto"), " DOU ");
+        QCOMPARE(diarioDe("Fonte: Diário Pesquisado: DOU"), " Diário Pesquisado: DOU");
         QCOMPARE(diarioDe("sem diário"), std::nullopt);
         QCOMPARE(diarioDe(QString("linha\n").repeated(16) + "Diário Pesquisado: DOU"), std::nullopt);
     }

@@ -64,7 +64,11 @@ private slots:
             test::OpenedUrls urls;
             auto* texto = test::child<QPlainTextEdit>(office.window, "MmPublicacao");
             texto->setTextCursor(texto->document()->find("1014007-34.2024.8.26.0100"));
+            const test::MainThreadStatements buscando;
             office.window->Link();
+            test::settle();
+            const QStringList esperados = buscando.taken();
+            QVERIFY2(esperados.isEmpty(), qPrintable(esperados.join(" | ")));
             QCOMPARE(urls.take(),
                      {QUrl("https://esaj.tjsp.jus.br/cpopg/show.do?processo.numero=1014007-34.2024.8.26.0100")});
         }
@@ -170,7 +174,7 @@ private slots:
         office.dialogs.answer("Não");
         office.inbox()->descarta();
         test::settle();
-        QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Mod. Publicação: Deseja remover esta publicação?"});
+        QCOMPARE(office.dialogs.takeTexts(), {"Mod. Publicação: Deseja remover esta publicação?"});
 
         const QStringList waited = sent.taken();
         QVERIFY2(waited.isEmpty(), qPrintable(waited.join(" | ")));
@@ -274,6 +278,7 @@ private slots:
                      .toInt(),
                  0);
         QVERIFY(office.naCaixa(publicacao, intimacao));
+        QCOMPARE(office.scalar("select count(*) from sys_LogPublicacao where Arquivo = ?", {intimacao}).toInt(), 0);
         QCOMPARE(office.inbox()->arquivos(), QStringList({intimacao, pauta}));
         QCOMPARE(office.texto("LblProcessado"), "0");
 
@@ -300,6 +305,77 @@ private slots:
         QCOMPARE(office.scalar("select count(*) from Db_Andamento").toInt(), antes + 1);
         QCOMPARE(office.scalar("select Cod_OutroNumero from Db_Andamento order by Cod_Andamento desc limit 1").toInt(),
                  numero);
+        QVERIFY(!office.naCaixa(publicacao, intimacao));
+    }
+
+    void aPublicationThatAnotherWorkstationFilesIsRefusedNamingWhoFiledIt()
+    {
+        PublicationsOffice office;
+        guardaGazetas(office);
+        office.sincroniza();
+        office.esperaPropostas();
+        const int antes = office.scalar("select count(*) from Db_Andamento").toInt();
+        const auto entradaDeMarina = [](db::Connection& db) {
+            return db
+                .query({"insert into Db_Andamento (Cod_Pasta, Cod_TpAndamento, Dt_Andamento, Descricao, "
+                        "Cod_UserCadastro) values (1, 3, current_date, 'Publicação', 7) returning Cod_Andamento"})
+                .first()[0]
+                .toInt();
+        };
+        const auto confereRecusa = [&](int andamento) {
+            const QStringList avisos = office.dialogs.takeTexts();
+            QCOMPARE(avisos.size(), 1);
+            QVERIFY2(avisos[0].startsWith("Quorvan - Publicação: A publicação " + intimacao
+                                          + " já foi processada por Marina Albuquerque em "),
+                     qPrintable(avisos[0]));
+            QVERIFY2(avisos[0].endsWith("(andamento " + QString::number(andamento) + ")."), qPrintable(avisos[0]));
+            // Only the other workstation's entry stands, and its log row is as it wrote it.
+            QCOMPARE(office.scalar("select count(*) from Db_Andamento where Bit_Ativo").toInt(), antes + 1);
+            QCOMPARE(office.scalar("select count(*) from Db_Tarefa where Cod_AndamentoOrigem > ?", {andamento}).toInt(),
+                     0);
+            const db::Rows log =
+                office.sql("select Cod_Andamento, Cod_User from sys_LogPublicacao where Arquivo = ?", {intimacao});
+            QCOMPARE(log.size(), 1);
+            QCOMPARE(log[0][0].toInt(), andamento);
+            QCOMPARE(log[0][1].toInt(), 7);
+            QVERIFY(office.naCaixa(publicacao, intimacao));
+        };
+
+        // Marina's workstation has filed it and has yet to take it out of the inbox.
+        const int primeira = entradaDeMarina(*Session::current().pool()->acquire());
+        office.sql("insert into sys_LogPublicacao (Arquivo, Dt_Publicacao, txt_publicacao, Cod_Andamento, Cod_User) "
+                   "values (?, current_date, 'Publicação', ?, 7)",
+                   {intimacao, primeira});
+        office.window->Processar();
+        test::finishTransfers();
+        confereRecusa(primeira);
+
+        // Her entry was removed, and she files it again while this one does: this filing waits for hers.
+        office.sql("update Db_Andamento set Bit_Ativo = false where Cod_Andamento = ?", {primeira});
+        int segunda = 0;
+        {
+            db::Connection outra(Session::current().pool()->parameters());
+            outra.transaction([&] {
+                segunda = entradaDeMarina(outra);
+                outra.query({"select * from PCD_PUB_ReservaPublicacao(?, ?, 'Publicação', current_date, 7)",
+                             {intimacao, segunda}});
+                office.window->Processar();
+                test::waitFor(
+                    [&] { return office.scalar("select count(*) from pg_locks where not granted").toInt() > 0; },
+                    "the filing to wait for the other workstation");
+            });
+        }
+        test::finishTransfers();
+        confereRecusa(segunda);
+
+        // Once no entry of it stands, the publication is filed here.
+        office.sql("update Db_Andamento set Bit_Ativo = false where Cod_Andamento = ?", {segunda});
+        office.window->Processar();
+        test::finishTransfers();
+        QVERIFY(office.dialogs.isEmpty());
+        QCOMPARE(office.scalar("select count(*) from Db_Andamento where Bit_Ativo").toInt(), antes + 1);
+        QCOMPARE(office.scalar("select Cod_User from sys_LogPublicacao where Arquivo = ?", {intimacao}).toInt(),
+                 codUsuario());
         QVERIFY(!office.naCaixa(publicacao, intimacao));
     }
 
@@ -347,9 +423,16 @@ private slots:
         QCOMPARE(office.inbox()->atual(), pauta);
 
         office.dialogs.answer("Sim");
+        const test::MainThreadStatements descartando;
         test::click(office.inbox(), "BtnDescartar");
-        QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Mod. Publicação: Deseja remover esta publicação?"});
+        const QList<messages::Message> pergunta = office.dialogs.take();
+        QCOMPARE(pergunta.size(), 1);
+        QCOMPARE(std::tuple(pergunta[0].caption, pergunta[0].text, pergunta[0].icon),
+                 std::tuple(QString("Mod. Publicação"), QString("Deseja remover esta publicação?"),
+                            messages::Icon::Warning));
         test::finishTransfers();
+        const QStringList esperados = descartando.taken();
+        QVERIFY2(esperados.isEmpty(), qPrintable(esperados.join(" | ")));
         const db::Rows log = office.sql("select Dt_Publicacao is null, Cod_Andamento is null, txt_publicacao from "
                                         "sys_LogPublicacao where Arquivo = ?",
                                         {pauta});
@@ -366,7 +449,7 @@ private slots:
         office.window->MoverParaCadastro();
         test::settle();
         QCOMPARE(office.dialogs.takeTexts(),
-                 {"Quorvan - Mod. Publicação: Deseja mover esta publicação para o modulo de cadastro?"});
+                 {"Mod. Publicação: Deseja mover esta publicação para o modulo de cadastro?"});
         test::finishTransfers();
         QVERIFY(office.naCaixa(digidocumento, intimacao));
         QVERIFY(!office.naCaixa(publicacao, intimacao));
@@ -534,16 +617,36 @@ private slots:
         // "Link" with nothing selected: no known page, nothing opened.
         texto->setTextCursor(QTextCursor(texto->document()));
         office.window->Link();
+        test::settle();
         QCOMPARE(office.dialogs.takeTexts(),
                  {"Quorvan - Publicação: Nenhuma página de tribunal conhecida para o número selecionado."});
         QVERIFY(office.opened.isEmpty());
         texto->setTextCursor(texto->document()->find("1014007-34.2024.8.26.0100"));
         office.window->Link();
+        test::settle();
         QCOMPARE(office.opened.take(),
                  {QUrl(office
                            .scalar("select Link_NrProcesso from Db_Processo where Nr_Processo = ?",
                                    {"1014007-34.2024.8.26.0100"})
                            .toString())});
+
+        // A keyword taught from the menu is stored, on a worker, with the gazette as the publication writes it after
+        // the colon; then the progress types are those that it finds.
+        texto->setTextCursor(texto->document()->find("decisão"));
+        const auto [comPalavra, itens] = menu(texto->viewport());
+        const test::MainThreadStatements ensinando;
+        comPalavra->findChild<QAction*>("MnAdicionarPalavraChave")->trigger();
+        comPalavra->close();
+        auto* buscaAndamento = test::child<QLineEdit>(office.window, "BtnEdtAndamento");
+        test::waitFor([&] { return buscaAndamento->text() == "decisão"; }, "the search by the new keyword");
+        office.esperaPropostas();
+        const QStringList esperados = ensinando.taken();
+        QVERIFY2(esperados.isEmpty(), qPrintable(esperados.join(" | ")));
+        const db::Rows keyword = office.sql("select Cod_TpAndamento, Diario from Sys_PublicacaoKeyword "
+                                            "where KeyWord = 'decisão'");
+        QCOMPARE(keyword.size(), 1);
+        QCOMPARE(keyword[0][0].toInt(), 3);
+        QCOMPARE(keyword[0][1].toString(), " DJE - TJSP");
     }
 
     // Through the real editor: the list comes back with the saved number highlighted, and the row is the case's.

@@ -23,3 +23,21 @@ begin
     QueryHeadPrint := consulta_cabecalho_processo(p_cod_pasta);
     return next;
 end $$;
+
+-- The progress types that a new entry of the case may take, as the registration module lists them to give the entry
+-- its document: 0 the type, 1 its class, 2 its group, 3 whether its entries can be filed, 4 and 5 the badge's colour
+-- and text colour, 6 the badge's text, 7 the type's name, 8 its help, 9 its portfolio (null for every one). The types
+-- of the case's portfolio and those of none. p_contexto says which window asks (2, the registration module) and is
+-- not read, since every one offers the same types.
+create function FN_Cad_PesquisaTpAndamento(p_contexto integer, p_cod_pasta integer)
+returns table (Cod_TpAndamento integer, Classe text, Grupo text, Bit_Protocolo boolean, Cor text, Cor_Texto text,
+               Sigla text, TpAndamento text, Descricao text, Cod_Carteira integer)
+language sql stable
+begin atomic
+    select v.Cod_TpAndamento, v.Classe, v.Grupo, v.Bit_Protocolo, v.Cor,
+           case when v.Cor is not null then '#FFFFFF' end, upper(left(v.Grupo, 1)), v.Nome, v.Ajuda, t.Cod_Carteira
+    from Vrel.TpAndamento v
+    join Tb_TpAndamento t using (Cod_TpAndamento)
+    where t.Bit_Ativo
+      and serve_carteira(t.Cod_Carteira, (select p.Cod_Carteira from Db_Processo p where p.Cod_Pasta = p_cod_pasta));
+end;

@@ -99,3 +99,37 @@ begin atomic
                                 and l.Tribunal = split_part(n.numero, '.', 4)::smallint),
         'GOOGLE');
 end;
+
+-- A publication is filed once. The filing's transaction, once it has inserted the entry, takes the publication's log
+-- row locked and makes it name that entry, so a second filing of the same file waits for the first and is then
+-- refused, naming who filed it. A publication whose log names no active entry (discarded before, or a filing taken
+-- back) is filed again. Answers what the row held before, so that a filing that is taken back can give it back:
+-- Bit_Novo when there was no row.
+create function PCD_PUB_ReservaPublicacao(p_arquivo text, p_cod_andamento integer, p_texto text, p_data date,
+                                          p_cod_user integer)
+returns table (Bit_Novo boolean, Cod_Andamento integer, Cod_User integer, Dt_Removido timestamp)
+language plpgsql as $$
+declare
+    v_log sys_LogPublicacao;
+    v_nome text;
+begin
+    insert into sys_LogPublicacao as l (Arquivo, Dt_Publicacao, txt_publicacao, Cod_Andamento, Cod_User)
+    values (p_arquivo, p_data, p_texto, p_cod_andamento, p_cod_user)
+    on conflict (Arquivo) do nothing;
+    if found then
+        return query select true, null::integer, null::integer, null::timestamp;
+        return;
+    end if;
+
+    select * into v_log from sys_LogPublicacao l where l.Arquivo = p_arquivo for update;
+    if exists (select from Db_Andamento a where a.Cod_Andamento = v_log.Cod_Andamento and a.Bit_Ativo) then
+        select u.Nome into v_nome from Tb_Usuario u where u.Cod_User = v_log.Cod_User;
+        perform recusa(format('A publicação %s já foi processada por %s em %s (andamento %s).', p_arquivo,
+                              coalesce(v_nome, 'outro usuário'), to_char(v_log.Dt_Removido, 'DD/MM/YYYY HH24:MI'),
+                              v_log.Cod_Andamento));
+    end if;
+    update sys_LogPublicacao l
+    set Cod_Andamento = p_cod_andamento, Cod_User = p_cod_user, Dt_Removido = localtimestamp(0)
+    where l.cod_logPublicacao = v_log.cod_logPublicacao;
+    return query select false, v_log.Cod_Andamento, v_log.Cod_User, v_log.Dt_Removido;
+end $$;

@@ -5,6 +5,8 @@
 #include "ui/scrollarrows.h"
 #include "ui/widgets.h"
 
+#include <QResizeEvent>
+
 namespace quorvan::ui {
 
 CardList::CardList(const QString& objectName, Levels levels, QWidget* parent)
@@ -34,6 +36,42 @@ void CardList::setMultiSelection(bool allowed)
     m_view->setMultiSelection(allowed);
 }
 
+void CardList::setRoomFor(int cards, int least)
+{
+    m_leastRoom = least;
+    if (std::exchange(m_roomFor, cards) == 0 && cards > 0)
+        m_view->viewport()->installEventFilter(this); // whose width changes also as the scroll bar comes and goes
+    askRoom();
+}
+
+void CardList::askRoom()
+{
+    if (m_roomFor <= 0) {
+        m_state->setMinimumHeight(m_leastRoom);
+        m_state->setMaximumHeight(QWIDGETSIZE_MAX);
+        return;
+    }
+    // The cards are measured at the view's width, which they wrap to. When they all have room the view never shows a
+    // scroll bar, whose coming would narrow them and make them taller than their room.
+    if (m_view->viewport()->width() <= 0)
+        return;
+    const int rows = m_model->rowCount();
+    m_view->setVerticalScrollBarPolicy(rows <= m_roomFor ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    int height = 0;
+    for (int row = 0; row < std::min(m_roomFor, rows); ++row)
+        height += m_view->sizeHintForRow(row);
+    // Asked of the pane that holds the view, which places the view by hand; no more, so that what a layout has to
+    // spare never goes to the list.
+    m_state->setFixedHeight(std::max(m_leastRoom, height > 0 ? height + 2 * m_view->frameWidth() : 0));
+}
+
+bool CardList::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_view->viewport() && event->type() == QEvent::Resize)
+        QMetaObject::invokeMethod(this, &CardList::askRoom, Qt::QueuedConnection);
+    return QWidget::eventFilter(watched, event);
+}
+
 void CardList::setChildTexts(const QString& loading, const QString& empty)
 {
     m_model->setChildTexts(loading, empty);
@@ -48,6 +86,7 @@ void CardList::setCards(QList<Card> cards, std::optional<int> selectKey)
     m_state->showContent();
     m_view->scrollToTop();
     m_model->setCards(std::move(cards));
+    askRoom();
     if (selectKey && (*selectKey == 0 || !select(*selectKey)))
         choose(m_model->cardRef(0));
 }
@@ -56,18 +95,21 @@ void CardList::showLoading(const QString& text)
 {
     m_state->showLoading(text);
     m_model->setCards({});
+    askRoom();
 }
 
 void CardList::showEmpty(const QString& text)
 {
     m_state->showEmpty(text);
     m_model->setCards({});
+    askRoom();
 }
 
 void CardList::showError(const QString& text)
 {
     m_state->showError(text);
     m_model->setCards({});
+    askRoom();
 }
 
 void CardList::updateCard(const Card& card)

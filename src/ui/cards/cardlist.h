@@ -34,6 +34,10 @@ public:
     /// Lets Ctrl add cards to the selection and take them out.
     void setMultiSelection(bool allowed);
     void setEmptyText(const QString& text) { m_emptyText = text; }
+    /// Takes the room that its first cards take, up to that many, so that they show whole, and never less than `least`
+    /// pixels, so that it keeps its place while it lists none; more cards scroll. Its height is then its cards', not
+    /// what a layout has to spare, and the list's own minimum height is to be left unset.
+    void setRoomFor(int cards, int least = 0);
     void setChildTexts(const QString& loading, const QString& empty);
 
     /// Selects the card of that key, or expands it if it is a group; the first when the key is 0 or not listed.
@@ -90,13 +94,19 @@ signals:
     /// The card under the pointer has been selected by then.
     void contextMenuRequested(const QPoint& globalPosition);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     bool choose(const std::optional<CardRef>& card);
+    void askRoom();
 
     CardModel* m_model;
     CardView* m_view;
     StatePane* m_state;
     QString m_emptyText = "Nenhum Registro Encontrado";
+    int m_roomFor = 0;
+    int m_leastRoom = 0;
 };
 
 } // namespace quorvan::ui
