@@ -7,6 +7,8 @@
 #include "ui/statepane.h"
 
 #include <QComboBox>
+#include <QGraphicsObject>
+#include <QGraphicsView>
 #include <QLabel>
 #include <QScrollArea>
 #include <QTest>
@@ -51,6 +53,20 @@ double soma(const ChartPanel* panel, int serie)
 QString desde(int meses)
 {
     return meses == 0 ? "date '1900-01-01'" : QString("(current_date - interval '%1 months')::date").arg(meses);
+}
+
+/// The value axis of a chart as the module drew it: its top and its number of ticks.
+std::pair<double, int> eixoDeValores(const ChartPanel* panel)
+{
+    auto* view = qobject_cast<QGraphicsView*>(panel->findChild<QWidget*>("ChartView"));
+    for (QGraphicsItem* item : view->scene()->items()) {
+        const QGraphicsObject* objeto = item->toGraphicsObject();
+        for (const QObject* eixo : objeto ? objeto->findChildren<QObject*>() : QList<QObject*>()) {
+            if (eixo->inherits("QValueAxis"))
+                return {eixo->property("max").toDouble(), eixo->property("tickCount").toInt()};
+        }
+    }
+    return {};
 }
 
 QString texto(const QWidget* parent, const QString& name)
@@ -123,6 +139,18 @@ private slots:
         QCOMPARE(chart(dashboard, 105)->findChildren<QWidget*>("BarraProgresso").size(),
                  chart(dashboard, 105)->dados().categorias.size());
         test::screenshot(dashboard, "indicator-dashboard");
+        // Bars and points meet gridlines at whole numbers, and the tallest stays under the top.
+        for (const int codigo : {102, 103, 104}) {
+            const auto [topo, marcas] = eixoDeValores(chart(dashboard, codigo));
+            QVERIFY2(marcas >= 2, qPrintable(QString::number(codigo)));
+            const double passo = topo / (marcas - 1);
+            QVERIFY2(passo >= 1 && passo == std::floor(passo), qPrintable(QString("%1: %2 / %3").arg(codigo).arg(topo).arg(marcas)));
+            double maior = 0;
+            for (const auto& serie : chart(dashboard, codigo)->dados().series)
+                for (const double valor : serie.valores)
+                    maior = std::max(maior, valor);
+            QVERIFY(maior <= topo);
+        }
         test::child<QScrollArea>(dashboard, "PnlChartPai")->ensureWidgetVisible(chart(dashboard, 105));
         test::screenshot(dashboard, "indicator-lines");
         test::child<QScrollArea>(dashboard, "PnlChartPai")->ensureWidgetVisible(chart(dashboard, 101));

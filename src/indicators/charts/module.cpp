@@ -65,6 +65,27 @@ QBarCategoryAxis* eixoCategorias(QChart* chart, const DadosChart& dados)
     return axis;
 }
 
+/// Whole-number ticks from 0, a step of 1, 2 or 5 times a power of ten, so that every bar and point meets a
+/// gridline at a number that the axis writes; the top leaves room for the values written above the tallest.
+void escala(QValueAxis* axis, double maior)
+{
+    constexpr int divisoes = 5;
+    const double topo = std::max(maior * 1.15, 1.0);
+    double passo = 1;
+    for (double potencia = 1; passo * divisoes < topo; potencia *= 10) {
+        for (const double fator : {1.0, 2.0, 5.0}) {
+            passo = fator * potencia;
+            if (passo * divisoes >= topo)
+                break;
+        }
+    }
+    const int marcas = int(std::ceil(topo / passo));
+    axis->setRange(0, marcas * passo);
+    axis->setTickType(QValueAxis::TicksFixed);
+    axis->setTickCount(marcas + 1);
+    axis->setMinorTickCount(0);
+}
+
 QValueAxis* eixoValores(QChart* chart)
 {
     auto* axis = new QValueAxis;
@@ -116,10 +137,7 @@ void barras(QChart* chart, const DadosChart& dados)
     series->attachAxis(eixoCategorias(chart, dados));
     QValueAxis* valores = eixoValores(chart);
     series->attachAxis(valores);
-    if (dados.tipo == TipoChart::Barras)
-        valores->setRange(0, maior * 1.15 + 1); // Room for the labels above the tallest bar.
-    else
-        valores->applyNiceNumbers();
+    escala(valores, dados.tipo == TipoChart::Barras ? maior : pilha);
 }
 
 /// A line chart names as many of its categories as its width lets it, evenly spaced, and writes the values over its
@@ -210,8 +228,7 @@ QChartView* linhas(QChart* chart, const DadosChart& dados, QWidget* parent)
             marker->setVisible(false);
         todas.append(linha);
     }
-    valores->setRange(0, maior * 1.15 + 1);
-    valores->applyNiceNumbers();
+    escala(valores, maior);
     return new VistaLinhas(chart, dados.categorias, todas, parent);
 }
 
