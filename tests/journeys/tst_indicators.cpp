@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QGraphicsObject>
+#include <QGraphicsTextItem>
 #include <QGraphicsView>
 #include <QLabel>
 #include <QScrollArea>
@@ -67,6 +68,18 @@ std::pair<double, int> eixoDeValores(const ChartPanel* panel)
         }
     }
     return {};
+}
+
+/// The texts that a chart writes, as drawn: its axes' labels and the values over its bars.
+QStringList escritos(const ChartPanel* panel)
+{
+    QStringList textos;
+    auto* view = qobject_cast<QGraphicsView*>(panel->findChild<QWidget*>("ChartView"));
+    for (QGraphicsItem* item : view->scene()->items()) {
+        if (const auto* texto = dynamic_cast<const QGraphicsTextItem*>(item); texto && texto->isVisible())
+            textos.append(texto->toPlainText());
+    }
+    return textos;
 }
 
 QString texto(const QWidget* parent, const QString& name)
@@ -150,6 +163,12 @@ private slots:
                 for (const double valor : serie.valores)
                     maior = std::max(maior, valor);
             QVERIFY(maior <= topo);
+        }
+        // Names under the bars wrap where they would not fit, and are never cut.
+        for (const int codigo : {102, 104}) {
+            const QStringList textos = escritos(chart(dashboard, codigo));
+            QVERIFY2(std::ranges::none_of(textos, [](const QString& t) { return t.endsWith("..."); }),
+                     qPrintable(textos.join('|')));
         }
         test::child<QScrollArea>(dashboard, "PnlChartPai")->ensureWidgetVisible(chart(dashboard, 105));
         test::screenshot(dashboard, "indicator-lines");
