@@ -170,6 +170,17 @@ private slots:
             QVERIFY2(std::ranges::none_of(textos, [](const QString& t) { return t.endsWith("..."); }),
                      qPrintable(textos.join('|')));
         }
+        // As narrow as at 200 % on a small screen, the charts side by side keep their period boxes whole.
+        const QSize tamanho = dashboard->size();
+        dashboard->resize(700, tamanho.height());
+        test::settle();
+        for (const int codigo : {101, 102}) {
+            const QWidget* periodo = test::child(chart(dashboard, codigo), "CategoriaPeriodo");
+            QCOMPARE(periodo->visibleRegion().boundingRect().size(), periodo->size());
+        }
+        test::screenshot(dashboard, "indicator-narrow");
+        dashboard->resize(tamanho);
+        test::settle();
         test::child<QScrollArea>(dashboard, "PnlChartPai")->ensureWidgetVisible(chart(dashboard, 105));
         test::screenshot(dashboard, "indicator-lines");
         test::child<QScrollArea>(dashboard, "PnlChartPai")->ensureWidgetVisible(chart(dashboard, 101));
