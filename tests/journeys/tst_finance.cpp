@@ -25,6 +25,8 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QHeaderView>
+#include <QTableView>
 #include <QTemporaryDir>
 
 using namespace quorvan;
@@ -120,6 +122,22 @@ class Finance : public QObject {
 
 private slots:
     void init() { test::CaseWindow::forget(); }
+
+    // On a screen 1366 wide, beside the detail, the amount and the state open in view, not behind the scrolling.
+    void theGridOpensWithItsAmountsInView()
+    {
+        test::Journey journey;
+        QWidget* modulo = abreModulo(journey);
+        auto* tabela = gridOf(modulo)->findChild<QTableView*>();
+        for (const QString coluna : {"Valor", "Situação"}) {
+            const int indice = int(gridOf(modulo)->rows().indexOf(coluna));
+            const QHeaderView* cabecalho = tabela->horizontalHeader();
+            const int fim = cabecalho->sectionViewportPosition(indice) + cabecalho->sectionSize(indice);
+            QVERIFY2(fim <= tabela->viewport()->width(),
+                     qPrintable(QString("%1 ends at %2 of %3").arg(coluna).arg(fim).arg(tabela->viewport()->width())));
+        }
+        test::screenshot(modulo, "finance-grid");
+    }
 
     // Journey 1: three entries summed exactly, settled by the database's command, and a case opened at one of them.
     void settlesTheSelectedEntriesAndOpensTheCaseOfOne()
