@@ -146,6 +146,11 @@ private slots:
         // The saved script comes back selected, and an entry of it asks for its fields.
         busca(roteiros, "condominio");
         QCOMPARE(roteirosOf(roteiros)->codRoteiro(), novo);
+        // Its details name the fields' kinds as the form's list does.
+        const QString detalhes = test::child<ui::DetailPane>(roteiros, "PnlDadosObjeto")->pane()->toPlainText();
+        for (const QString tipo : {"Pesquisa", "Linha digitável", "Valor (R$)", "Data"})
+            QVERIFY2(detalhes.contains(tipo), qPrintable(detalhes));
+        QVERIFY2(!detalhes.contains("COMBO_SQL") && !detalhes.contains("MONEY"), qPrintable(detalhes));
         QCOMPARE(journey.sql("select Tipo from FN_KOLM_CamposLancamento(1, ?, null) order by Linha", {novo})
                      .map([](const db::Row& row) { return row[0].toString(); }),
                  (QStringList{"COMBO_SQL", "CODIGOBARRA", "MONEY", "DATE"}));
