@@ -1,8 +1,8 @@
 #include "files/downloads.h"
 
 #include "files/queries.h"
-#include "shared/opening.h"
 #include "shared/messages.h"
+#include "shared/opening.h"
 #include "shared/session.h"
 #include "shared/temptree.h"
 

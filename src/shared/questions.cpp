@@ -1,9 +1,9 @@
 #include "shared/questions.h"
 
 #include "platform/paths.h"
-#include "shared/opening.h"
 #include "shared/envelope.h"
 #include "shared/messages.h"
+#include "shared/opening.h"
 #include "shared/temptree.h"
 #include "shared/text.h"
 

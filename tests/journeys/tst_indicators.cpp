@@ -157,7 +157,8 @@ private slots:
             const auto [topo, marcas] = eixoDeValores(chart(dashboard, codigo));
             QVERIFY2(marcas >= 2, qPrintable(QString::number(codigo)));
             const double passo = topo / (marcas - 1);
-            QVERIFY2(passo >= 1 && passo == std::floor(passo), qPrintable(QString("%1: %2 / %3").arg(codigo).arg(topo).arg(marcas)));
+            QVERIFY2(passo >= 1 && passo == std::floor(passo),
+                     qPrintable(QString("%1: %2 / %3").arg(codigo).arg(topo).arg(marcas)));
             double maior = 0;
             for (const auto& serie : chart(dashboard, codigo)->dados().series)
                 for (const double valor : serie.valores)

@@ -5,7 +5,6 @@
 #include "support/relay.h"
 #include "support/stampreader.h"
 #include "support/transfers.h"
-#include "ui/theme.h"
 
 #include <QComboBox>
 #include <QFileDialog>
@@ -78,17 +77,10 @@ QByteArray stored(const QString& caminho, const QTemporaryDir& folder, const QSt
 }
 
 /// Generates the protocol of the entry at the barcode place.
-/// Whether the button wears the picture, as it is drawn.
-bool wears(const QToolButton* button, const QString& picture)
-{
-    const QSize size = button->iconSize();
-    return button->icon().pixmap(size).toImage() == ui::icon(picture, Qt::white).pixmap(size).toImage();
-}
-
 void generate(const test::ProgressTab& tab)
 {
     QWidget* generator = openGenerator(tab);
-    QVERIFY(wears(test::child<QToolButton>(generator, "PnlGerar"), "check"));
+    QVERIFY(test::wears(test::child<QToolButton>(generator, "PnlGerar"), "check", Qt::white));
     auto* place = test::child<QComboBox>(generator, "CmbLocalProt");
     place->setCurrentIndex(place->findData(barcodePlace));
     test::screenshot(generator, "protocols-generator");
@@ -145,7 +137,7 @@ private slots:
         QWidget* generator = openGenerator(tab);
         QCOMPARE(test::child<QLineEdit>(generator, "EdtnProtocolo")->text(), code);
         QCOMPARE(test::child<QToolButton>(generator, "PnlGerar")->text(), "Cancelar");
-        QVERIFY(wears(test::child<QToolButton>(generator, "PnlGerar"), "close"));
+        QVERIFY(test::wears(test::child<QToolButton>(generator, "PnlGerar"), "close", Qt::white));
         test::screenshot(generator, "protocols-generator-pending");
         test::click(generator, "PnlBaixarProtocolo");
         QWidget* writeOff = test::window("FrmBaixarProtocolo");

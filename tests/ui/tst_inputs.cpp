@@ -133,7 +133,8 @@ private slots:
         valor->setValue(Decimal(1500));
         juros->setValue(Decimal(25));
         prazo->setValue(QDate(2026, 3, 5));
-        for (ValueEdit* box : {static_cast<ValueEdit*>(valor), static_cast<ValueEdit*>(juros), static_cast<ValueEdit*>(prazo)}) {
+        for (ValueEdit* box :
+             {static_cast<ValueEdit*>(valor), static_cast<ValueEdit*>(juros), static_cast<ValueEdit*>(prazo)}) {
             test::press(test::child<QLineEdit>(form.get(), "Nome"), Qt::Key_End);
             QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() / 2, box->height() / 2));
             QCOMPARE(box->selectedText(), box->text());

@@ -51,7 +51,9 @@ void ValueEdit::dropText(const QString& text)
 
 void ValueEdit::keyPressEvent(QKeyEvent* event)
 {
-    const auto foreign = [this](QChar c) { return c.isPrint() && !c.isDigit() && !c.isSpace() && !m_extraKeys.contains(c); };
+    const auto foreign = [this](QChar c) {
+        return c.isPrint() && !c.isDigit() && !c.isSpace() && !m_extraKeys.contains(c);
+    };
     QLineEdit::keyPressEvent(event);
     // Typing goes on after a character that the box does not read, so the mark stays while the text holds one.
     if (std::ranges::any_of(text(), foreign))
