@@ -229,9 +229,18 @@ private slots:
     void editsAReceiptThroughItsForm()
     {
         test::Journey journey;
+        // One entry of a receipt written off, another given a colour: a legend under the grid tells them apart.
+        journey.sql("update Db_Lancamento set Dt_Baixa = current_date, Cod_UserBaixa = 1 where Cod_Lancamento = "
+                    "(select min(Cod_Lancamento) from Db_Lancamento where Cod_Recibo is not null and Bit_Ativo)");
+        journey.sql("update Db_Lancamento set Color_Font = '#B42318', Color_BackGround = null where Cod_Lancamento = "
+                    "(select max(Cod_Lancamento) from Db_Lancamento where Cod_Recibo is not null and Bit_Ativo)");
         QWidget* modulo = abreModulo(journey);
         escolheAba(modulo, "Recibos");
         ui::ResultGrid* grid = gridOf(modulo);
+        auto* legenda = test::child<QLabel>(modulo, "LblLegendaCores");
+        QVERIFY(legenda->isVisible());
+        QVERIFY2(legenda->text().contains("Lançamento baixado") && legenda->text().contains("Alterar cor"),
+                 qPrintable(legenda->text()));
         test::clickGroupOf(grid, 0);
         const int recibo = grid->rows().cell(0, grid->rows().indexOf("Pk_COD_Recibo")).toInt();
         auto* detail = test::child<ui::DetailPane>(modulo, "PnlInformacao");
