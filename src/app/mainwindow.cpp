@@ -13,6 +13,7 @@
 #include "ui/widgets.h"
 
 #include <QMenu>
+#include <QPointer>
 #include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QSystemTrayIcon>
@@ -45,17 +46,33 @@ QLabel* createRecados(const Acesso& acesso)
     return label;
 }
 
+/// Each open editor or dialog is closed as by its own close button, so that one holding a record asks its question;
+/// one that the user keeps, or that is saving, is brought to the front and the program goes on.
+bool editorsLetGo()
+{
+    const QList<ui::Window*> open = ui::Window::all();
+    for (const QPointer<ui::Window> window : open) {
+        if (!window || window->kind() != ui::WindowKind::Dialog || !window->isVisible())
+            continue;
+        if (!window->close()) {
+            window->bringToFront();
+            return false;
+        }
+    }
+    return true;
+}
+
 bool mayEnd()
 {
     if (!files::transfers().isBusy())
-        return true;
+        return editorsLetGo();
     const messages::Answer answer =
         messages::show({.icon = messages::Icon::Warning,
                         .caption = messages::caption("Aviso"),
                         .text = "Há transferências em andamento, que serão canceladas. Deseja encerrar mesmo assim?",
                         .buttons = {"Sim", "Não"},
                         .defaultButton = 1});
-    return answer.button == 0;
+    return answer.button == 0 && editorsLetGo();
 }
 
 } // namespace

@@ -156,6 +156,9 @@ void AttachmentPanel::showState()
         setVisible(failed || exibidos > 0);
     m_count->setText(failed ? "Não foi possível carregar os arquivos." : loading ? "" : textoDaContagem(contados));
     ui::setRole(m_count, failed ? "error" : "caption");
+    // Without a file the pane says so once: the count's text goes into it, and its bar stands aside.
+    const bool nenhum = !failed && !loading && exibidos == 0 && contados == 0;
+    m_count->parentWidget()->setHidden(nenhum);
     if (exibidos > 0)
         m_state->showContent();
     else if (failed)
@@ -164,6 +167,8 @@ void AttachmentPanel::showState()
         m_state->showLoading();
     else if (!showsStrip())
         m_state->showEmpty("<Nenhum arquivo encontrado>");
+    else if (nenhum)
+        m_state->showEmpty(m_count->text() + (offers(Acao::Soltar) ? "\nArraste arquivos para cá" : ""));
     else
         m_state->showEmpty(offers(Acao::Soltar) ? "Arraste arquivos para cá" : "Sem arquivos");
 }

@@ -153,8 +153,9 @@ TFrmCronometroHonorario::TFrmCronometroHonorario(const records::Caso& caso)
         {ui::row({ui::captioned("Cod. Pasta", m_codPasta), {ui::captioned("Identificação", m_identificacao), 1}}, 12),
          m_relogio, ui::captioned("Tp. do Honorario", m_tipo),
          ui::row({{ui::captioned("Valor Hora", m_valorHora), 1}, {ui::captioned("Total", m_total), 1}}, 12),
-         ui::stretch, comandos},
+         ui::stretch},
         12, 12));
+    m_comandos = comandos;
 
     auto* mini = new ui::CommandBar("PnlComandosMin");
     m_startPauseMini = mini->addCommand("ImgBtnStartPauseMin", "play", "", [this] { LblBtnStartPauseClick(); });
@@ -163,7 +164,7 @@ TFrmCronometroHonorario::TFrmCronometroHonorario(const records::Caso& caso)
     m_mini = ui::panel(ui::row({m_relogioMini, m_totalMini, ui::stretch, mini}, 12, 6));
     m_mini->setObjectName("PnlMinCronometro");
     m_mini->hide();
-    setBody(ui::column({{m_corpo, 1}, m_mini}, 0));
+    setBody(ui::column({{m_corpo, 1}, m_mini, comandos}, 0));
     resize(543, 484);
 
     m_timer->setInterval(segundo);
@@ -303,6 +304,7 @@ void TFrmCronometroHonorario::cadastra()
 void TFrmCronometroHonorario::encolhe(bool mini)
 {
     m_corpo->setVisible(!mini);
+    m_comandos->setVisible(!mini);
     m_mini->setVisible(mini);
     titleBar()->setVisible(!mini);
     // The window's least height follows what it shows only once its layouts have taken the change in.

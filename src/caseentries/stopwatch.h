@@ -75,6 +75,7 @@ private:
     search::LookupField* m_tipo;
     QToolButton* m_startPause;
     QWidget* m_corpo;
+    QWidget* m_comandos; ///< Ends the window, as in every editor; the strip takes its place when it shrinks.
     QWidget* m_mini;
     QLabel* m_relogioMini;
     QLabel* m_totalMini;

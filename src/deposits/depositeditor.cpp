@@ -135,15 +135,14 @@ QLayout* TFrmInfDeposito::createFields()
 {
     constexpr int gap = 12;
     m_numero->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    return ui::column({ui::row({ui::captioned("Data", m_data),
-                                {ui::captioned("Tp. Deposito", m_tipo), 2},
-                                {ui::captioned("Nº do Processo", m_numero), 3}},
-                               gap),
+    // The case's numbers are long texts: their list has a line of its own, so that the chosen one shows whole.
+    return ui::column({ui::row({ui::captioned("Data", m_data), {ui::captioned("Tp. Deposito", m_tipo), 1}}, gap),
+                       ui::captioned("Nº do Processo", m_numero),
                        createValores(),
                        ui::row({{ui::captioned("ID do Deposito", m_idDeposito), 3},
-                                {ui::captioned("Banco", m_banco), 4},
+                                {ui::captioned("Banco", m_banco), 3},
                                 {ui::captioned("Agencia", m_agencia), 2},
-                                {ui::captioned("Conta", m_conta), 2}},
+                                {ui::captioned("Conta", m_conta), 3}},
                                gap),
                        m_extras,
                        {ui::captionedWithTidy("Descrição", m_descricao), 1}},

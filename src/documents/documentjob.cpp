@@ -2,8 +2,8 @@
 
 #include "files/queries.h"
 #include "files/uploads.h"
-#include "platform/shell.h"
 #include "shared/background.h"
+#include "shared/opening.h"
 #include "shared/runner.h"
 #include "shared/temptree.h"
 #include "storage/transfer.h"
@@ -40,10 +40,7 @@ Result vincula(TtaskAcoes& task, const Pedido& pedido, const QString& endereco)
 Result abre(TtaskAcoes& task, const QString& arquivo)
 {
     task.step("Abrindo arquivo");
-    background::post([arquivo] {
-        if (!platform::shellOpenFile(arquivo))
-            messages::warn("Aviso", "Não foi possivel abrir o arquivo " + arquivo);
-    });
+    background::post([arquivo] { abreComPrograma(arquivo); });
     return {.caminho = arquivo};
 }
 

@@ -171,6 +171,7 @@ void TFrmGerarProtocolo::mostraSituacao(const AbreProtocolo::Situacao& situacao)
     for (QWidget* campo : std::initializer_list<QWidget*>{m_data, m_local, m_peticaoInteira})
         campo->setEnabled(editavel);
     m_gerar->setText(livre ? "Gerar" : "Cancelar");
+    m_gerar->setIcon(ui::icon(livre ? "check" : "close", Qt::white));
     m_baixar->setVisible(situacao.pendente);
     for (Arquivo& arquivo : m_arquivos) {
         arquivo.peticao->setChecked(arquivo.documento.papel == Papel::Peticao);

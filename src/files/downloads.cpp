@@ -1,8 +1,8 @@
 #include "files/downloads.h"
 
 #include "files/queries.h"
-#include "platform/shell.h"
 #include "shared/messages.h"
+#include "shared/opening.h"
 #include "shared/session.h"
 #include "shared/temptree.h"
 
@@ -162,8 +162,7 @@ void baixaOuFalha(TtaskAcoes& task, const storage::BlobId& blob, const QString& 
 
 void abreArquivoLocal(const QString& caminho)
 {
-    if (!platform::shellOpenFile(caminho))
-        messages::warn("Aviso", "Não foi possível abrir " + caminho);
+    abreComPrograma(caminho);
 }
 
 void DownloadArquivo(const ArquivoGuardado& arquivo, Finished finished)

@@ -4,8 +4,8 @@
 #include "fieldform/engine/fieldpanel.h"
 #include "fieldform/engine/layouts.h"
 #include "fieldform/recordform.h"
-#include "platform/shell.h"
 #include "shared/messages.h"
+#include "shared/opening.h"
 #include "shared/questions.h"
 #include "shared/runner.h"
 
@@ -175,7 +175,7 @@ bool executaAcao(const Acao& acao, const QList<fieldform::FieldValue>& valores, 
         const bool ver = messages::confirm(topico, "A rotina não foi concluída.\n" + resposta.log.trimmed()
                                                        + (log ? "\n\nDeseja visualizar o log?" : ""));
         if (ver && log)
-            platform::shellOpenFile(*log);
+            abreComPrograma(*log);
         return false;
     }
     return conclui(resposta.log, acao.botao.tabela, janela);

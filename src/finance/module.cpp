@@ -28,6 +28,9 @@ namespace quorvan::finance {
 
 namespace {
 
+/// The background that the searches give a written-off entry that has no colour of its own.
+constexpr auto corDeBaixado = "#E2ECDF";
+
 int inteiro(const db::Row& row, const QString& column)
 {
     return row.optional(column).toInt();
@@ -49,6 +52,7 @@ TFrmModoFin::TFrmModoFin()
     , m_arquivos(nullptr)
     , m_lancamento(new ui::CommandBar("PnlBtnLCTO", detailParent()))
     , m_grupo(new ui::CommandBar("PnlBtnLoteRecibo", detailParent()))
+    , m_legenda(ui::label("LblLegendaCores", {}, "caption"))
 {
     // An entry's guide is its Cod_Arquivo; receipts and batches have none.
     m_arquivos = new attachments::LivePanel(
@@ -72,6 +76,11 @@ TFrmModoFin::TFrmModoFin()
     m_abas->setDrawBase(false);
 
     setAreas(createCriteria(), createDetail(), ui::panel(ui::row({m_abas, ui::stretch}, 0, 0), "toolbar"));
+    m_legenda->setTextFormat(Qt::RichText);
+    m_legenda->setContentsMargins(ui::margin, ui::spacing, ui::margin, ui::spacing);
+    m_legenda->setWordWrap(true);
+    setGridFooter(m_legenda);
+    m_legenda->hide();
     limpaDetalhe("Aguardando lançamento");
     setFocusProxy(m_busca);
 
@@ -214,6 +223,7 @@ void TFrmModoFin::pesquisa()
         return;
     limpaDetalhe("Pesquisando " + m_listaAbas[m_abaAtual].nome + ", Aguarde...");
     showSearching("Pesquisando, aguarde");
+    m_legenda->hide();
     atualizaTotais();
     // The whole result is read through one cursor, so rows that change meanwhile are neither skipped nor repeated.
     m_pesquisa.startTask(
@@ -237,6 +247,7 @@ void TFrmModoFin::pesquisa()
 void TFrmModoFin::showLinhas(ui::Arrangement linhas)
 {
     showResult(std::move(linhas));
+    mostraLegenda();
     if (grid()->rows().isEmpty())
         return limpaDetalhe("Nenhum Registro Encontrado");
     if (CodRastreio == 0 || !grid()->selectByKey("PK_COD_Lancamento", CodRastreio)) {
@@ -297,6 +308,32 @@ void TFrmModoFin::mostraGrupo(const ui::GridGroup& grupo)
     m_arquivos->show();
     m_arquivos->load();
     m_grupo->show();
+}
+
+void TFrmModoFin::mostraLegenda()
+{
+    // Says what the colours of the rows shown stand for: the written-off entries' own, and those chosen for an entry.
+    bool baixados = false;
+    bool escolhidas = false;
+    const db::Rows& rows = grid()->rows();
+    for (int row = 0; row < rows.size(); ++row) {
+        const db::Row linha = rows[row];
+        const QString fundo = linha.optional("COLOR_BACKGROUND_HIDE").toString();
+        const bool baixado =
+            linha.optional("Situação").toString() == "Baixado" && fundo.compare(corDeBaixado, Qt::CaseInsensitive) == 0;
+        baixados = baixados || baixado;
+        escolhidas =
+            escolhidas || !linha.optional("COLOR_FONT_HIDE").toString().isEmpty() || (!fundo.isEmpty() && !baixado);
+    }
+    QStringList partes;
+    if (baixados)
+        partes << QString("<span style=\"background:%1; border:1px solid #9DB59A\">&nbsp;&nbsp;&nbsp;&nbsp;</span> "
+                          "Lançamento baixado")
+                      .arg(corDeBaixado);
+    if (escolhidas)
+        partes << "<b style=\"color:#B42318\">A</b> Outras cores: as escolhidas em \"Alterar cor\" para o lançamento";
+    m_legenda->setText(partes.join("&nbsp;&nbsp;&nbsp;&nbsp;"));
+    m_legenda->setVisible(!partes.isEmpty());
 }
 
 void TFrmModoFin::atualizaTotais()

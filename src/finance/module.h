@@ -60,6 +60,7 @@ private:
     void LoadButtons(int codMenu);
     void showBotoes(const QList<Botao>& botoes);
     void showLinhas(ui::Arrangement linhas);
+    void mostraLegenda();
 
     void populaCamposInformacao();
     void mostraGrupo(const ui::GridGroup& grupo);
@@ -87,6 +88,7 @@ private:
     attachments::LivePanel* m_arquivos;
     ui::CommandBar* m_lancamento;
     ui::CommandBar* m_grupo;
+    QLabel* m_legenda; ///< Of the rows' colours.
     QList<QToolButton*> m_botoes;
 
     QList<Aba> m_listaAbas;

@@ -7,6 +7,7 @@
 #include "platform/files.h"
 #include "platform/shell.h"
 #include "shared/messages.h"
+#include "shared/opening.h"
 #include "shared/rights.h"
 #include "shared/session.h"
 #include "ui/commandbar.h"
@@ -144,8 +145,8 @@ InboxPanel::InboxPanel(Instancia instancia, QWidget* parent)
     connect(m_imgPdf, &QWidget::customContextMenuRequested, this, &InboxPanel::abreMenuDocumento);
     new ArrastaArquivo(m_imgPdf, [this] { return caminhoAtual(); });
     ui::onDoubleClick(m_imgPdf, [this] {
-        if (const QString caminho = caminhoAtual(); !caminho.isEmpty() && !platform::shellOpenFile(caminho))
-            messages::warn(topico, "Não foi possível abrir o arquivo " + caminho + ".");
+        if (const QString caminho = caminhoAtual(); !caminho.isEmpty())
+            abreComPrograma(caminho, topico);
     });
     m_edtPosicao->setText("0");
     m_edtPosicao->setFixedWidth(44);

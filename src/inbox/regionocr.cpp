@@ -6,15 +6,26 @@
 
 namespace quorvan::inbox {
 
+namespace {
+
+const QString lendo = "Lendo o texto da área selecionada...";
+
+} // namespace
+
 OcrDaRegiao::OcrDaRegiao(PdfViewer* viewer, Tesseract::Config config)
     : QObject(viewer)
     , m_viewer(viewer)
     , m_motor(std::move(config))
 {
     connect(viewer, &PdfViewer::regiaoSelecionada, this, &OcrDaRegiao::le);
-    connect(&m_motor, &Tesseract::falhou, this, [](const QString& motivo) { messages::warn("OCR", motivo); });
-    connect(&m_motor, &Tesseract::terminou, this,
-            [this](const QString& texto) { emit textoLido(RemoveEspacos(corrigeOcr(texto).simplified()).trimmed()); });
+    connect(&m_motor, &Tesseract::falhou, this, [this](const QString& motivo) {
+        termina();
+        messages::warn("OCR", motivo);
+    });
+    connect(&m_motor, &Tesseract::terminou, this, [this](const QString& texto) {
+        termina();
+        emit textoLido(RemoveEspacos(corrigeOcr(texto).simplified()).trimmed());
+    });
 }
 
 void OcrDaRegiao::le(const RegiaoPdf& regiao)
@@ -22,7 +33,16 @@ void OcrDaRegiao::le(const RegiaoPdf& regiao)
     const QImage imagem = m_viewer->renderRegion(regiao);
     if (imagem.isNull())
         return messages::warn("OCR", "Não foi possível obter a imagem da área selecionada.");
-    m_motor.run(imagem);
+    // A reading takes seconds: the viewer says that it runs until it ends.
+    m_viewer->showAviso(lendo);
+    if (!m_motor.run(imagem) && !m_motor.isRunning())
+        termina();
+}
+
+void OcrDaRegiao::termina()
+{
+    if (m_viewer->aviso() == lendo)
+        m_viewer->showAviso({});
 }
 
 } // namespace quorvan::inbox

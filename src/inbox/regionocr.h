@@ -23,6 +23,8 @@ signals:
 
 private:
     void le(const RegiaoPdf& regiao);
+    /// Takes away the viewer's word that a reading runs, unless something else has taken its place.
+    void termina();
 
     PdfViewer* m_viewer;
     Tesseract m_motor;

@@ -48,6 +48,8 @@ ChartPanel::ChartPanel(DefinicaoChart definicao, int codUser, const QList<Period
     m_periodo->setFixedWidth(168);
     m_periodo->setEnabled(!m_periodos.isEmpty());
     QLabel* titulo = ui::label("LblTituloChart", m_definicao.titulo, "heading");
+    // A long title takes lines of its own rather than the period's room where the charts stand side by side.
+    titulo->setWordWrap(true);
     auto* rule = ui::named<QFrame>("ShpRegua");
     rule->setFixedHeight(2);
     ui::setRole(rule, "divider");

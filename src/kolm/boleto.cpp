@@ -1,7 +1,5 @@
 #include "kolm/boleto.h"
 
-#include <QRegularExpression>
-
 #include <cmath>
 
 namespace quorvan::kolm {
@@ -66,12 +64,6 @@ bool parteDe(const QString& coluna, QLatin1StringView palavra)
 }
 
 } // namespace
-
-QString limpaCodigo(const QString& text)
-{
-    static const QRegularExpression separadores(R"([-|!,.;\s])");
-    return QString(text).remove(separadores);
-}
 
 LeituraBoleto leCodigo(const QString& codigo, QDate hoje)
 {

@@ -103,7 +103,8 @@ QLayout* TFrmModuloZunt::createCriteria()
 {
     m_relatorios->setPlaceholderText("Buscando Relatorios, Aguarde");
     m_relatorios->setMinimumWidth(360);
-    QToolButton* atualiza = ui::iconButton("BtnEdtBuscaFuncao", "refresh", "Atualizar o relatório");
+    // The search picture, which the help beside it names ("clicar na lupa").
+    QToolButton* atualiza = ui::iconButton("BtnEdtBuscaFuncao", "search", "Atualizar o relatório");
     connect(atualiza, &QToolButton::clicked, this, &TFrmModuloZunt::BuscaResultado);
     m_descricao->setWordWrap(true);
     return ui::column({ui::label("Label28", "Painel de Busca", "caption"),

@@ -262,7 +262,10 @@ void LookupField::showText(const QString& texto)
 void LookupField::keyPressEvent(QKeyEvent* event)
 {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && argumento().size() >= m_options.minimo)
+    // Down opens the list, as a drop-down box does, and once it is shown goes on to its rows.
+    const bool abre = event->key() == Qt::Key_Down && event->modifiers() == Qt::NoModifier && !showsList()
+                   && !isReadOnly() && !isSearching();
+    if ((enter || abre) && argumento().size() >= m_options.minimo)
         buscaRapida();
     else if (event->key() == Qt::Key_Escape && isSearching())
         cancel();

@@ -1,8 +1,8 @@
 // Moving records to another case: a search of cases whose choice moves them.
 
-#include "platform/shell.h"
 #include "search/queries.h"
 #include "search/requests.h"
+#include "shared/opening.h"
 #include "shared/questions.h"
 #include "shared/requests/modules.h"
 #include "shared/runner.h"
@@ -37,7 +37,7 @@ public:
         if (emLote())
             rotinamensagemLOG(*path, "PROCMUDAPASTA");
         else if (messages::confirm(topico, "Deseja visualizar o LOG?", messages::Icon::Question))
-            platform::shellOpenFile(*path);
+            abreComPrograma(*path);
     }
 
 private:

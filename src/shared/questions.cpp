@@ -1,9 +1,9 @@
 #include "shared/questions.h"
 
 #include "platform/paths.h"
-#include "platform/shell.h"
 #include "shared/envelope.h"
 #include "shared/messages.h"
+#include "shared/opening.h"
 #include "shared/temptree.h"
 #include "shared/text.h"
 
@@ -57,7 +57,7 @@ std::optional<QString> gravaLogProcesso(const QString& texto, const QString& for
 void rotinamensagemLOG(const QString& caminhoArquivolog, const QString& modoOrigem)
 {
     if (askOrRecall("LOGMESSAGE", modoOrigem, "Rotina concluida.", "Deseja visualizar o log?"))
-        platform::shellOpenFile(caminhoArquivolog);
+        abreComPrograma(caminhoArquivolog);
 }
 
 bool rotinaMensagemAttGrid(const QString& modoOrigem)

@@ -17,7 +17,7 @@ ButtonEdit::ButtonEdit(const QString& objectName, const QString& iconName, const
 
 void ButtonEdit::keyPressEvent(QKeyEvent* event)
 {
-    if (m_list && m_list->isVisible() && event->key() == Qt::Key_Down && event->modifiers() == Qt::NoModifier)
+    if (showsList() && event->key() == Qt::Key_Down && event->modifiers() == Qt::NoModifier)
         m_list->setFocus(Qt::TabFocusReason);
     else
         QLineEdit::keyPressEvent(event);

@@ -22,6 +22,7 @@ signals:
     void buttonClicked();
 
 protected:
+    bool showsList() const { return m_list && m_list->isVisible(); }
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

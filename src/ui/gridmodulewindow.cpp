@@ -52,6 +52,12 @@ void GridModuleWindow::setAreas(QLayout* criteria, QWidget* detail, QWidget* ban
     setBody(body);
 }
 
+void GridModuleWindow::setGridFooter(QWidget* footer)
+{
+    auto* layout = static_cast<QBoxLayout*>(m_list->layout());
+    layout->insertWidget(layout->indexOf(m_commands), footer);
+}
+
 QWidget* GridModuleWindow::detailParent()
 {
     if (!m_detailParent)

@@ -44,6 +44,9 @@ protected:
 
     CommandBar* commands() const { return m_commands; }
 
+    /// Puts a line, such as a legend of the rows' colours, between the grid and the commands. After setAreas().
+    void setGridFooter(QWidget* footer);
+
     /// Puts those tabs in place of the strip's, the first current, without a signal of the change.
     static void replaceTabs(QTabBar* tabs, const QStringList& names);
 

@@ -37,6 +37,8 @@ public:
     /// Destroys every window without asking, as the program ends.
     static void destroyAll();
 
+    WindowKind kind() const { return m_kind; }
+
     /// The heading in the title bar, and the caption on the taskbar, which is the same unless given.
     void setTitle(const QString& title, const QString& caption = {});
 

@@ -297,6 +297,24 @@ private slots:
         QCOMPARE(office.dialogs.takeTexts(), QStringList{"Quorvan - Aviso: " + pane->text()});
     }
 
+    // The pane says once that there is no file, with the count's own text; the count comes back with the first file.
+    void anEmptyListSaysSoOnce()
+    {
+        PanelOffice office;
+        auto* host = new Host<LivePanel>(office.config());
+        auto* pane = test::child<ui::StatePane>(host, "PnlGRIDArquivo");
+        const auto* count = test::child<QLabel>(host, "LblTTLArquivoEncontrado");
+        QCOMPARE(pane->state(), ui::StatePane::State::Empty);
+        QCOMPARE(pane->text(), "Nenhum arquivo encontrado\nArraste arquivos para cá");
+        QCOMPARE(host->count(), "Nenhum arquivo encontrado");
+        QVERIFY(!count->isVisible());
+        test::screenshot(host, "attachments-empty");
+
+        test::attachFiles(host, {office.local("nova.pdf")}, {"Contestação"});
+        QCOMPARE(host->count(), "1 arquivo(s) encontrado(s)");
+        QVERIFY(count->isVisible());
+    }
+
     void dropTargetReadsMailData()
     {
         PanelOffice office;

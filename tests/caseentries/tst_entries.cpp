@@ -300,6 +300,18 @@ private slots:
         QCOMPARE(test::child<QLabel>(cronometro, "LBlTimer")->text(), "00:01:01");
         QCOMPARE(text(cronometro, "EdtTotal"), "R$ 5,56");
         test::screenshot(cronometro, "caseentries-stopwatch");
+        // Its commands end the window from edge to edge, as every editor's do.
+        const QWidget* comandos = test::child(cronometro, "PnlComandos");
+        QCOMPARE(comandos->parentWidget(), cronometro);
+        QVERIFY(comandos->width() >= cronometro->width() - 4); // inside the window's border
+        // A click into the amount takes it whole, so that what is typed replaces it.
+        auto* valorHora = test::child<QLineEdit>(cronometro, "EdtValorHora");
+        test::click(cronometro, "BtnEdtTpHonorario");
+        QTest::mouseClick(valorHora, Qt::LeftButton, {}, QPoint(valorHora->width() / 2, valorHora->height() / 2));
+        QTest::keyClicks(valorHora, "150");
+        test::press(valorHora, Qt::Key_Tab);
+        QCOMPARE(valorHora->text(), "150,00");
+        test::type(cronometro, "EdtValorHora", "333,33");
         test::click(cronometro, "BtnEncolher");
         QVERIFY2(cronometro->height() < 80, qPrintable(QString::number(cronometro->height())));
         test::screenshot(cronometro, "caseentries-stopwatch-mini");

@@ -106,6 +106,10 @@ private slots:
         QCOMPARE(consulta.frameMessage(), "");
         QCOMPARE(cards(consulta)->cards().size(), 0);
         QWidget* editor = openNew(consulta);
+        test::screenshot(editor, "deposits-editor-new");
+        // The case's number shows whole, beside no other field.
+        const auto* numero = test::child<QComboBox>(editor, "CmbNProcesso");
+        QVERIFY(numero->fontMetrics().horizontalAdvance(numero->currentText()) + 40 < numero->width());
         test::type(editor, "EdtDtDeposito", "05032025");
         test::lookUp(test::child(editor, "BtnEdtTpDeposito"), "judicial");
         test::type(editor, "EdtValorPrincipal", "1000000,00");
@@ -377,6 +381,10 @@ private slots:
         const auto consulta = CaseWindow::open(2, "Deposito");
         test::reachDatabaseThrough(database);
         QWidget* editor = openNew(consulta);
+        test::screenshot(editor, "deposits-editor-new");
+        // The case's number shows whole, beside no other field.
+        const auto* numero = test::child<QComboBox>(editor, "CmbNProcesso");
+        QVERIFY(numero->fontMetrics().horizontalAdvance(numero->currentText()) + 40 < numero->width());
         test::type(editor, "EdtDtDeposito", "05032025");
         test::lookUp(test::child(editor, "BtnEdtTpDeposito"), "Depósito judicial");
         test::type(editor, "EdtValorPrincipal", "2500,5");

@@ -186,8 +186,10 @@ private slots:
         QSignalSpy lido(&leitor, &OcrDaRegiao::textoLido);
         // Only the second line lies inside the region.
         arrasta(viewer, {60, 125}, {260, 165});
+        QCOMPARE(viewer.aviso(), "Lendo o texto da área selecionada...");
         QVERIFY(lido.wait(30000));
         QCOMPARE(lido[0][0].toString(), "1234567");
+        QCOMPARE(viewer.aviso(), QString());
 
         const QImage regiao = viewer.renderRegion({0, QRectF(60, 125, 200, 40)});
         const QStringList trabalho = test::entriesOf(tempFolder(TempFolder::Drop));
@@ -252,6 +254,7 @@ private slots:
         QSignalSpy lido(&leitor, &OcrDaRegiao::textoLido);
         arrasta(viewer, {60, 80}, {200, 110});
         QCOMPARE(lido.size(), 0);
+        QCOMPARE(viewer.aviso(), QString());
         const QStringList avisos = dialogs.takeTexts();
         QCOMPARE(avisos.size(), 1);
         QVERIFY2(avisos[0].startsWith("Quorvan - OCR: O Tesseract, que faz o OCR, não foi encontrado"),

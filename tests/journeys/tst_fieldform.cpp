@@ -81,6 +81,11 @@ private slots:
         QCOMPARE(qobject_cast<QLineEdit*>(field(form, "Estilo na agenda"))->text(), "Itálico");
         type(field(form, "Observações"), "Só à tarde");
         click(form, "LblCommit");
+        // A letter typed among the digits is kept and refused, never left out to make another number.
+        QCOMPARE(office.dialogs.takeTexts(),
+                 QStringList{"Quorvan - Aviso: Número inteiro inválido no campo \"OAB\": 301a442"});
+        type(field(form, "OAB"), "301442");
+        click(form, "LblCommit");
         QCOMPARE(office.dialogs.takeTexts(),
                  QStringList{"Quorvan - Aviso: Data inválida no campo \"Assinado em\": 31/02/2026"});
         type(field(form, "Assinado em"), "28022026");

@@ -24,8 +24,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -125,6 +127,22 @@ class Finance : public QObject {
 private slots:
     void init() { test::CaseWindow::forget(); }
 
+    // On a screen 1366 wide, beside the detail, the amount and the state open in view, not behind the scrolling.
+    void theGridOpensWithItsAmountsInView()
+    {
+        test::Journey journey;
+        QWidget* modulo = abreModulo(journey);
+        auto* tabela = gridOf(modulo)->findChild<QTableView*>();
+        for (const QString coluna : {"Valor", "Situação"}) {
+            const int indice = int(gridOf(modulo)->rows().indexOf(coluna));
+            const QHeaderView* cabecalho = tabela->horizontalHeader();
+            const int fim = cabecalho->sectionViewportPosition(indice) + cabecalho->sectionSize(indice);
+            QVERIFY2(fim <= tabela->viewport()->width(),
+                     qPrintable(QString("%1 ends at %2 of %3").arg(coluna).arg(fim).arg(tabela->viewport()->width())));
+        }
+        test::screenshot(modulo, "finance-grid");
+    }
+
     // Journey 1: three entries summed exactly, settled by the database's command, and a case opened at one of them.
     void settlesTheSelectedEntriesAndOpensTheCaseOfOne()
     {
@@ -218,9 +236,18 @@ private slots:
         // A group whose text names a batch as well is still a receipt.
         journey.sql("do $$ begin execute replace(pg_get_functiondef('FN_FINA_BuscaRecibos'::regproc), "
                     "'FN_FINA_DadosRecibo(%s)', 'FN_FINA_DadosRecibo(%s) /* LOTE */'); end $$");
+        // One entry of a receipt written off, another given a colour: a legend under the grid tells them apart.
+        journey.sql("update Db_Lancamento set Dt_Baixa = current_date, Cod_UserBaixa = 1 where Cod_Lancamento = "
+                    "(select min(Cod_Lancamento) from Db_Lancamento where Cod_Recibo is not null and Bit_Ativo)");
+        journey.sql("update Db_Lancamento set Color_Font = '#B42318', Color_BackGround = null where Cod_Lancamento = "
+                    "(select max(Cod_Lancamento) from Db_Lancamento where Cod_Recibo is not null and Bit_Ativo)");
         QWidget* modulo = abreModulo(journey);
         escolheAba(modulo, "Recibos");
         ui::ResultGrid* grid = gridOf(modulo);
+        auto* legenda = test::child<QLabel>(modulo, "LblLegendaCores");
+        QVERIFY(legenda->isVisible());
+        QVERIFY2(legenda->text().contains("Lançamento baixado") && legenda->text().contains("Alterar cor"),
+                 qPrintable(legenda->text()));
         test::clickGroupOf(grid, 0);
         const int recibo = grid->rows().cell(0, grid->rows().indexOf("Pk_COD_Recibo")).toInt();
         auto* detail = test::child<ui::DetailPane>(modulo, "PnlInformacao");

@@ -119,6 +119,30 @@ private slots:
         QVERIFY(journey.dialogs.isEmpty());
     }
 
+    // A desktop without a program for PDF files: the user is told, and offered the folder of the sheet.
+    void anEntrySheetThatNoProgramOpensOffersItsFolder()
+    {
+        test::Journey journey;
+        journey.clickTile(Modulo::Financeiro);
+        QWidget* modulo = test::window("FrmModoFin");
+        auto* grid = test::child<ui::ResultGrid>(modulo, "GridKolm");
+        test::waitFor([&] { return grid->hasResult() && grid->rows().size() >= 1; }, "the entries");
+        journey.opened.refuseFiles();
+        journey.dialogs.answer("Sim");
+        test::clickRow(grid, 0);
+        test::chooseInRowMenu(grid, 0, "Gerar Ficha(s) do(s) Lançamento(s)");
+        test::finishTransfers();
+
+        const QList<QUrl> abertos = journey.opened.take();
+        QCOMPARE(abertos.size(), 2);
+        const QString pdf = abertos[0].toLocalFile();
+        QCOMPARE(QFileInfo(pdf).fileName(), "FICHALCTO.pdf");
+        QCOMPARE(abertos[1].toLocalFile(), QFileInfo(pdf).absolutePath());
+        QCOMPARE(journey.dialogs.takeTexts(),
+                 QStringList{"Quorvan - Aviso: Não foi possível abrir " + pdf
+                             + ": nenhum programa deste computador o abriu.\n\nDeseja abrir a pasta em que ele está?"});
+    }
+
     // Journey 4: the portal issues the guide, and the entry's sheet takes the place of its second page.
     void theGuideOfACostEntryCarriesItsSheetInPlaceOfThePortalsSecondPage()
     {

@@ -8,6 +8,9 @@
 #include "ui/statepane.h"
 
 #include <QComboBox>
+#include <QGraphicsObject>
+#include <QGraphicsTextItem>
+#include <QGraphicsView>
 #include <QLabel>
 #include <QScrollArea>
 #include <QTest>
@@ -52,6 +55,32 @@ double soma(const ChartPanel* panel, int serie)
 QString desde(int meses)
 {
     return meses == 0 ? "date '1900-01-01'" : QString("(current_date - interval '%1 months')::date").arg(meses);
+}
+
+/// The value axis of a chart as the module drew it: its top and its number of ticks.
+std::pair<double, int> eixoDeValores(const ChartPanel* panel)
+{
+    auto* view = qobject_cast<QGraphicsView*>(panel->findChild<QWidget*>("ChartView"));
+    for (QGraphicsItem* item : view->scene()->items()) {
+        const QGraphicsObject* objeto = item->toGraphicsObject();
+        for (const QObject* eixo : objeto ? objeto->findChildren<QObject*>() : QList<QObject*>()) {
+            if (eixo->inherits("QValueAxis"))
+                return {eixo->property("max").toDouble(), eixo->property("tickCount").toInt()};
+        }
+    }
+    return {};
+}
+
+/// The texts that a chart writes, as drawn: its axes' labels and the values over its bars.
+QStringList escritos(const ChartPanel* panel)
+{
+    QStringList textos;
+    auto* view = qobject_cast<QGraphicsView*>(panel->findChild<QWidget*>("ChartView"));
+    for (QGraphicsItem* item : view->scene()->items()) {
+        if (const auto* texto = dynamic_cast<const QGraphicsTextItem*>(item); texto && texto->isVisible())
+            textos.append(texto->toPlainText());
+    }
+    return textos;
 }
 
 QString texto(const QWidget* parent, const QString& name)
@@ -124,6 +153,36 @@ private slots:
         QCOMPARE(chart(dashboard, 105)->findChildren<QWidget*>("BarraProgresso").size(),
                  chart(dashboard, 105)->dados().categorias.size());
         test::screenshot(dashboard, "indicator-dashboard");
+        // Bars and points meet gridlines at whole numbers, and the tallest stays under the top.
+        for (const int codigo : {102, 103, 104}) {
+            const auto [topo, marcas] = eixoDeValores(chart(dashboard, codigo));
+            QVERIFY2(marcas >= 2, qPrintable(QString::number(codigo)));
+            const double passo = topo / (marcas - 1);
+            QVERIFY2(passo >= 1 && passo == std::floor(passo),
+                     qPrintable(QString("%1: %2 / %3").arg(codigo).arg(topo).arg(marcas)));
+            double maior = 0;
+            for (const auto& serie : chart(dashboard, codigo)->dados().series)
+                for (const double valor : serie.valores)
+                    maior = std::max(maior, valor);
+            QVERIFY(maior <= topo);
+        }
+        // Names under the bars wrap where they would not fit, and are never cut.
+        for (const int codigo : {102, 104}) {
+            const QStringList textos = escritos(chart(dashboard, codigo));
+            QVERIFY2(std::ranges::none_of(textos, [](const QString& t) { return t.endsWith("..."); }),
+                     qPrintable(textos.join('|')));
+        }
+        // As narrow as at 200 % on a small screen, the charts side by side keep their period boxes whole.
+        const QSize tamanho = dashboard->size();
+        dashboard->resize(700, tamanho.height());
+        test::settle();
+        for (const int codigo : {101, 102}) {
+            const QWidget* periodo = test::child(chart(dashboard, codigo), "CategoriaPeriodo");
+            QCOMPARE(periodo->visibleRegion().boundingRect().size(), periodo->size());
+        }
+        test::screenshot(dashboard, "indicator-narrow");
+        dashboard->resize(tamanho);
+        test::settle();
         test::child<QScrollArea>(dashboard, "PnlChartPai")->ensureWidgetVisible(chart(dashboard, 105));
         test::screenshot(dashboard, "indicator-lines");
         test::child<QScrollArea>(dashboard, "PnlChartPai")->ensureWidgetVisible(chart(dashboard, 101));

@@ -146,6 +146,11 @@ private slots:
         // The saved script comes back selected, and an entry of it asks for its fields.
         busca(roteiros, "condominio");
         QCOMPARE(roteirosOf(roteiros)->codRoteiro(), novo);
+        // Its details name the fields' kinds as the form's list does.
+        const QString detalhes = test::child<ui::DetailPane>(roteiros, "PnlDadosObjeto")->pane()->toPlainText();
+        for (const QString tipo : {"Pesquisa", "Linha digitável", "Valor (R$)", "Data"})
+            QVERIFY2(detalhes.contains(tipo), qPrintable(detalhes));
+        QVERIFY2(!detalhes.contains("COMBO_SQL") && !detalhes.contains("MONEY"), qPrintable(detalhes));
         QCOMPARE(journey.sql("select Tipo from FN_KOLM_CamposLancamento(1, ?, null) order by Linha", {novo})
                      .map([](const db::Row& row) { return row[0].toString(); }),
                  (QStringList{"COMBO_SQL", "CODIGOBARRA", "MONEY", "DATE"}));
@@ -201,15 +206,26 @@ private slots:
         QCOMPARE(cardsOf(roteiros)->cards().size(), 1);
         QCOMPARE(roteirosOf(roteiros)->codRoteiro(), novo);
 
-        // Without cards the commands that need one say so.
+        // Without cards the commands that need one are disabled; "Novo" needs none.
+        const QStringList doRoteiro{"LblEditaObjeto", "PnlRemover", "LblNovoObjeto"};
+        const auto habilitados = [&] {
+            QStringList nomes;
+            for (const QString& comando : doRoteiro)
+                if (test::child<QWidget>(roteiros, comando)->isEnabled())
+                    nomes << comando;
+            return nomes;
+        };
+        QCOMPARE(habilitados(), doRoteiro);
         busca(roteiros, "nenhum roteiro com este nome");
         QCOMPARE(roteirosOf(roteiros)->codRoteiro(), 0);
         QCOMPARE(test::child<QLabel>(roteiros, "LblRegEncontrado")->text(), "Verifique o argumento.");
-        for (const QString comando : {"LblEditaObjeto", "PnlRemover", "LblNovoObjeto"}) {
-            test::click(roteiros, comando);
-            QCOMPARE(journey.dialogs.takeTexts(),
-                     {"Quorvan - Roteiro: Nenhum roteiro encontrado, efetue uma pesquisa valida!"});
-        }
+        QCOMPARE(habilitados(), QStringList());
+        QVERIFY(test::child<QWidget>(roteiros, "Panel8")->isEnabled());
+        test::screenshot(roteiros, "kolm-scripts-empty");
+        busca(roteiros, "condominio");
+        QCOMPARE(habilitados(), doRoteiro);
+        cardsOf(roteiros)->clearSelection();
+        QCOMPARE(habilitados(), QStringList());
     }
 
     // Only a window that the entry editor opened hands a script back, and then it closes; the module's opening
@@ -258,9 +274,7 @@ private slots:
         test::press(test::child<QWidget>(roteiros, "BtnEdtBusca"), Qt::Key_Return);
         test::waitFor([&] { return cardsOf(roteiros)->state() == ui::StatePane::State::Error; }, "the failed search");
         QCOMPARE(test::child<QLabel>(roteiros, "LblRegEncontrado")->text(), "A pesquisa não foi concluída");
-        test::click(roteiros, "LblEditaObjeto");
-        QCOMPARE(journey.dialogs.takeTexts(),
-                 {"Quorvan - Roteiro: Nenhum roteiro encontrado, efetue uma pesquisa valida!"});
+        QVERIFY(!test::child<QWidget>(roteiros, "LblEditaObjeto")->isEnabled());
 
         journey.logOn(test::Office::restrictedUser);
         roteiros = kolm::TFrmModuloRoteiro::abrePeloModulo(nullptr);

@@ -3,6 +3,7 @@
 #include "db/querylog.h"
 #include "files/transfers.h"
 #include "shared/navigation.h"
+#include "shared/requests/progress.h"
 #include "shared/runner.h"
 #include "support/test.h"
 #include "ui/widgets.h"
@@ -114,6 +115,28 @@ private slots:
         test::click(principal, "PnlFechar");
         QVERIFY(journey.hasEnded());
         QCOMPARE(journey.dialogs.take().size(), 3);
+    }
+
+    void anOpenEditorIsAskedBeforeTheProgramEnds()
+    {
+        Journey journey;
+        QWidget* principal = test::window("FrmPrincipal");
+        Navigation::open(AbreAndamento{.codPasta = 1}, principal);
+        QWidget* editor = test::window("FrmInfAndamento");
+        test::type(editor, "MmDescricao", "Ainda não salvo.");
+
+        journey.dialogs.answer("Não");
+        test::click(principal, "PnlFechar");
+        QStringList asked = journey.dialogs.takeTexts();
+        QCOMPARE(asked.size(), 1);
+        QVERIFY2(asked[0].endsWith("Deseja Fechar esta janela de Andamento?"), qPrintable(asked[0]));
+        QVERIFY(!journey.hasEnded());
+        QVERIFY(test::findWindow("FrmInfAndamento"));
+
+        journey.dialogs.answer("Sim");
+        principal->findChild<QAction*>("EncerrarAplicao1")->trigger();
+        QCOMPARE(journey.dialogs.take().size(), 1);
+        QVERIFY(journey.hasEnded());
     }
 
     void whatTheDatabasesSaidAtTheLogonStaysReadable()

@@ -267,6 +267,15 @@ private slots:
         test::chooseItem(test::field(form, "Tipo de avaliação"), "Reavaliação periódica");
         test::chooseItem(test::field(form, "Índice de correção"), "INPC");
         test::type(test::field(form, "Descrição"), "Após a perícia.");
+        // A risk that does not read is marked and refused at the step, never read as 150 %; the step stays.
+        QWidget* risco = test::field(form, "Risco de perda");
+        test::type(risco, "abc150");
+        QVERIFY(risco->property("invalid").toBool());
+        test::click(form, "LblCommit");
+        const QStringList recusa = journey.dialogs.takeTexts();
+        QVERIFY2(recusa.size() == 1 && recusa[0].contains("abc150"), qPrintable(recusa.join('|')));
+        QVERIFY(!test::findField(form, "Valor sem pedidos"));
+        test::type(risco, "25");
         test::click(form, "LblCommit");
         test::type(test::field(form, "Valor sem pedidos"), "1.234.567,89");
         test::screenshot(form, "objects-assessment-wizard");

@@ -105,7 +105,10 @@ private slots:
                     "values ('Db_Producao', ?, 18, ?)",
                     {fila, Session::current().store()->address(blob)});
 
-        // 2. The manager cancels the first and opens the second's file.
+        // 2. The manager cancels the first and opens the second's file. A cancel keeps the time of the request.
+        const QDateTime pedido(QDate(2026, 1, 5), QTime(9, 30));
+        journey.sql("update Db_Producao set Dt_Solicitacao = ? where Cod_RotinaProducao = 3 and Cod_origem = ?",
+                    {pedido, depositos[0]});
         consulta->close();
         journey.clickTile(Modulo::Robot);
         QWidget* modulo = test::window("FrmModuloRobot");
@@ -129,6 +132,16 @@ private slots:
         QCOMPARE(grid->focusedRow(), grid->shownRows().first()); // The search after it focuses its first row.
         QCOMPARE(journey.scalar(naFila, {depositos[0], depositos[1]}).toString(),
                  QString("%1:7:1 %2:1:1").arg(depositos[0]).arg(depositos[1]));
+        QCOMPARE(grid->rows()[rowOf(depositos[0])]["Solicitado em"].toDateTime(), pedido);
+        // The cancel's own time is the row's latest action, which the request's detail names.
+        QVERIFY(journey
+                    .scalar("select Dt_Solicitacao > now() - interval '1 hour' from Db_Producao "
+                            "where Cod_RotinaProducao = 3 and Cod_origem = ?",
+                            {depositos[0]})
+                    .toBool());
+        const QString detalhe =
+            journey.scalar("select Html from FN_PROD_DadosProducao(3, ?)", {depositos[0]}).toString();
+        QVERIFY2(detalhe.contains("05/01/2026 09:30") && detalhe.contains("Cancelado em"), qPrintable(detalhe));
 
         test::clickRow(grid, rowOf(depositos[1]));
         QCOMPARE(test::fileTiles(modulo), QStringList{"Alvará de levantamento"});

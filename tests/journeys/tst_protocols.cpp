@@ -80,6 +80,7 @@ QByteArray stored(const QString& caminho, const QTemporaryDir& folder, const QSt
 void generate(const test::ProgressTab& tab)
 {
     QWidget* generator = openGenerator(tab);
+    QVERIFY(test::wears(test::child<QToolButton>(generator, "PnlGerar"), "check", Qt::white));
     auto* place = test::child<QComboBox>(generator, "CmbLocalProt");
     place->setCurrentIndex(place->findData(barcodePlace));
     test::screenshot(generator, "protocols-generator");
@@ -136,6 +137,8 @@ private slots:
         QWidget* generator = openGenerator(tab);
         QCOMPARE(test::child<QLineEdit>(generator, "EdtnProtocolo")->text(), code);
         QCOMPARE(test::child<QToolButton>(generator, "PnlGerar")->text(), "Cancelar");
+        QVERIFY(test::wears(test::child<QToolButton>(generator, "PnlGerar"), "close", Qt::white));
+        test::screenshot(generator, "protocols-generator-pending");
         test::click(generator, "PnlBaixarProtocolo");
         QWidget* writeOff = test::window("FrmBaixarProtocolo");
         test::screenshot(writeOff, "protocols-writeoff");

@@ -13,6 +13,7 @@
 #include "support/test.h"
 #include "support/workbook.h"
 #include "ui/html/detailpane.h"
+#include "ui/theme.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -21,6 +22,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTableWidget>
+#include <QToolButton>
 
 using namespace quorvan;
 
@@ -151,6 +153,8 @@ private slots:
         journey.sql("insert into Db_Arquivo (TabelaOrigem, CodigoOrigem, Cod_TpArquivo, Caminho) "
                     "values ('Db_Tarefa', ?, 18, ?)",
                     {rows.cell(first, tarefa), Session::current().store()->address(blob)});
+        // The button that runs the report again wears the magnifier that the help beside it names.
+        QVERIFY(test::wears(test::child<QToolButton>(modulo, "BtnEdtBuscaFuncao"), "search", ui::color::text));
         test::click(modulo, "BtnEdtBuscaFuncao"); // Runs the report again.
         test::waitFor([&] { return grid->hasResult() && !test::fileTiles(modulo).isEmpty(); }, "the row's files");
         QCOMPARE(grid->focusedRow(), first);

@@ -6,6 +6,7 @@
 #include "support/test.h"
 
 #include <QAction>
+#include <QListView>
 
 using namespace quorvan;
 using namespace quorvan::search;
@@ -45,6 +46,23 @@ private slots:
         quickSearch(field, "divor");
         QTest::mouseClick(child(field, "CmbBusca"), Qt::LeftButton, {}, {-20, -20});
         QCOMPARE(field->codigo(), 108);
+    }
+
+    void downOpensTheListAndThenGoesIntoIt()
+    {
+        Office office;
+        LookupField* field = (new LookupForm({.fonte = BuscaRapida("Db_Processo.Cod_Acao")}))->field;
+        auto* list = child<QListView>(field, "CmbBusca");
+        type(field, "EXECUCAO");
+        press(field, Qt::Key_Down);
+        QVERIFY(list->isVisible());
+        QCOMPARE(list->model()->rowCount(), 2);
+        const QString primeira = list->model()->index(0, 0).data().toString();
+        press(field, Qt::Key_Down);
+        QVERIFY(list->hasFocus());
+        pressInList(field, Qt::Key_Return);
+        QCOMPARE(field->text(), primeira);
+        QVERIFY(field->codigo() != 0);
     }
 
     void takesATextFromElsewhereAtOnceOnlyWhenItNamesOneRecord()

@@ -1,6 +1,9 @@
 #include "support/dialogs.h"
 
+#include "platform/shell.h"
+
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QTest>
 
 namespace quorvan::test {
@@ -61,10 +64,15 @@ OpenedUrls::OpenedUrls()
 {
     for (const char* scheme : schemes)
         QDesktopServices::setUrlHandler(scheme, this, "open");
+    platform::setFileOpener([this](const QString& path) {
+        open(QUrl::fromLocalFile(path));
+        return !m_refuseFiles || QFileInfo(path).isDir();
+    });
 }
 
 OpenedUrls::~OpenedUrls()
 {
+    platform::setFileOpener({});
     for (const char* scheme : schemes)
         QDesktopServices::unsetUrlHandler(scheme);
 }

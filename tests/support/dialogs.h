@@ -44,11 +44,15 @@ public:
     QList<QUrl> take() { return std::exchange(m_urls, {}); }
     bool isEmpty() const { return m_urls.isEmpty(); }
 
+    /// Plays a desktop that has no program for files (folders still open): each such file is recorded and refused.
+    void refuseFiles(bool refuse = true) { m_refuseFiles = refuse; }
+
 public slots:
     void open(const QUrl& url) { m_urls.append(url); }
 
 private:
     QList<QUrl> m_urls;
+    bool m_refuseFiles = false;
 };
 
 } // namespace quorvan::test

@@ -1,7 +1,9 @@
 #include "support/gui.h"
 
 #include "shared/background.h"
+#include "ui/theme.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QContextMenuEvent>
@@ -158,6 +160,12 @@ void chooseInMenu(QWidget* target, QPoint position, const QString& command)
     menu->close();
     action->trigger();
     settle();
+}
+
+bool wears(const QAbstractButton* button, const QString& picture, QColor tint)
+{
+    const QSize size = button->iconSize();
+    return button->icon().pixmap(size).toImage() == ui::icon(picture, tint).pixmap(size).toImage();
 }
 
 } // namespace quorvan::test

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QColor>
 #include <QWidget>
 
 #include <functional>
+
+class QAbstractButton;
 
 /// Drives real windows as a user would. A helper that cannot do its part fails the test and ends the program.
 namespace quorvan::test {
@@ -45,6 +48,9 @@ void type(const QWidget* parent, const QString& name, const QString& text);
 /// Opens the context menu at that point of the widget and chooses the enabled command of that text, which may stand
 /// in a submenu.
 void chooseInMenu(QWidget* target, QPoint position, const QString& command);
+
+/// Whether the button wears that picture of ours in that tint, as it is drawn.
+bool wears(const QAbstractButton* button, const QString& picture, QColor tint);
 
 /// The controls whose text or tool tip would render that markup.
 QStringList rendering(const QString& markup);

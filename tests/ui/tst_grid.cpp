@@ -328,7 +328,8 @@ private slots:
             << QList{120, 360, 300} << QList{100, 100, 100} << 600 << QList{120, 240, 240};
         QTest::newRow("none below its least")
             << QList{130, 360, 300} << QList{130, 100, 100} << 330 << QList{130, 100, 100};
-        QTest::newRow("too wide to fit") << QList{130, 360, 300} << QList{130, 100, 100} << 329 << QList{130, 360, 300};
+        QTest::newRow("too wide to fit: the least, to scroll little")
+            << QList{130, 360, 300} << QList{130, 100, 100} << 329 << QList{130, 100, 100};
         QTest::newRow("the odd pixels go to those cut")
             << QList{50, 200, 200} << QList{50, 50, 50} << 301 << QList{50, 126, 125};
         QTest::newRow("nothing to fit") << QList<int>() << QList<int>() << 500 << QList<int>();

@@ -72,7 +72,9 @@ private slots:
             {"Valor", "", "", {}},
             {"Indice", "1.250", "1,25", Decimal(125, 2)},
             {"Juros", "1.000,5", "1000,5", Decimal(10005, 1)},
-            {"Parcelas", "1.2a00", "1200", 1200},
+            {"Parcelas", "1.2a00", "1.2a00", {}},
+            {"Juros", "abc150", "abc150", {}},
+            {"Juros", "12,5", "12,5", Decimal(125, 1)},
             {"Parcelas", "1.5", "1.5", {}},
             {"Prazo", "05032026", "05/03/2026", QDate(2026, 3, 5)},
             {"Prazo", "5/3/2026", "5/3/2026", {}},
@@ -104,6 +106,47 @@ private slots:
         QVERIFY(!checkReadable(form.get(), "Depósito"));
         QCOMPARE(dialogs.takeTexts(), {"Quorvan - Depósito: Data inválida no campo \"Prazo\": 31/02"});
         QCOMPARE(form->focusWidget()->objectName(), "Prazo");
+    }
+
+    void marksAForeignCharacterAsItIsTyped()
+    {
+        test::Dialogs dialogs;
+        const auto form = showForm();
+        auto* juros = test::child<PercentEdit>(form.get(), "Juros");
+        test::type(juros, "abc");
+        QVERIFY(juros->property("invalid").toBool());
+        test::type(juros, "15x0");
+        QVERIFY(juros->property("invalid").toBool());
+        test::type(juros, "150");
+        QVERIFY(!juros->property("invalid").toBool());
+        test::type(juros, "1a50");
+        QVERIFY(!checkReadable(form.get(), "Avaliação"));
+        QCOMPARE(dialogs.takeTexts(), {"Quorvan - Avaliação: Valor inválido no campo \"Juros\": 1a50"});
+    }
+
+    void aClickSelectsTheWholeValue()
+    {
+        const auto form = showForm();
+        auto* valor = test::child<MoneyEdit>(form.get(), "Valor");
+        auto* juros = test::child<PercentEdit>(form.get(), "Juros");
+        auto* prazo = test::child<DateEdit>(form.get(), "Prazo");
+        valor->setValue(Decimal(1500));
+        juros->setValue(Decimal(25));
+        prazo->setValue(QDate(2026, 3, 5));
+        for (ValueEdit* box :
+             {static_cast<ValueEdit*>(valor), static_cast<ValueEdit*>(juros), static_cast<ValueEdit*>(prazo)}) {
+            test::press(test::child<QLineEdit>(form.get(), "Nome"), Qt::Key_End);
+            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() / 2, box->height() / 2));
+            QCOMPARE(box->selectedText(), box->text());
+            // A second click, in a box that has the focus, places the cursor.
+            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() / 2, box->height() / 2));
+            QVERIFY(!box->hasSelectedText());
+        }
+        test::press(test::child<QLineEdit>(form.get(), "Nome"), Qt::Key_End);
+        QTest::mouseClick(valor, Qt::LeftButton, {}, QPoint(valor->width() / 2, valor->height() / 2));
+        QTest::keyClicks(valor, "150");
+        test::press(valor, Qt::Key_Tab);
+        QCOMPARE(valor->text(), "150,00");
     }
 
     void calendarKeepsTheTime()

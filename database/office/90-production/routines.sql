@@ -1,6 +1,22 @@
 -- The production queue: the requests that a case offers, the lists of the case tab and of the manager module, the
 -- detail of a request and the files that the robot returned.
 
+-- The client writes the time and user of each action into Dt_Solicitacao and Cod_UserSolicitacao; a send (or a manual
+-- send) is also kept as the request's own, so that a cancel, which writes them too, leaves "Solicitado em" as it was.
+create function guarda_envio_producao() returns trigger language plpgsql as $$
+begin
+    if new.Cod_StatusProducao in (1, 8)
+       and (tg_op = 'INSERT' or new.Cod_StatusProducao is distinct from old.Cod_StatusProducao
+            or new.Dt_Solicitacao is distinct from old.Dt_Solicitacao) then
+        new.Dt_Envio := new.Dt_Solicitacao;
+        new.Cod_UserEnvio := new.Cod_UserSolicitacao;
+    end if;
+    return new;
+end $$;
+
+create trigger guarda_envio_producao before insert or update on Db_Producao
+for each row execute function guarda_envio_producao();
+
 -- Every request that the case's records offer, queued or not. Numero is the key of the production number that it is
 -- listed under: a Db_OutroNumero key, or the case key negated for the case's own number.
 create function producao_pedidos(p_cod_pasta integer)
@@ -55,11 +71,13 @@ returns table (numero integer, numero_texto text, numero_tipo text, cod_rotina i
                rotina_sigla text, rotina_cor text, rotina_cor_texto text, cod_origem integer, codigo_pesquisa text,
                titulo text, descricao text, cod_producao integer, cod_status integer, status text,
                status_sigla text, status_cor text, status_cor_texto text, grupo integer, dt_solicitacao timestamp,
-               solicitante text, mensagem text, arquivos integer)
+               solicitante text, dt_cancelamento timestamp, cancelador text, mensagem text, arquivos integer)
 language sql stable as $$
     select s.numero, s.numero_texto, s.numero_tipo, r.Cod_RotinaProducao, r.Nome, r.Sigla, r.Cor, r.Cor_Texto,
            s.cod_origem, s.codigo_pesquisa, s.titulo, s.descricao, q.cod_Producao, st.Cod_StatusProducao, st.Nome,
-           st.Sigla, st.Cor, st.Cor_Texto, coalesce(st.Grupo, 0), q.Dt_Solicitacao, u.Nome, q.Mensagem_Retorno,
+           st.Sigla, st.Cor, st.Cor_Texto, coalesce(st.Grupo, 0), coalesce(q.Dt_Envio, q.Dt_Solicitacao),
+           coalesce(e.Nome, u.Nome), case when q.Cod_StatusProducao = 7 then q.Dt_Solicitacao end,
+           case when q.Cod_StatusProducao = 7 then u.Nome end, q.Mensagem_Retorno,
            (select count(*)::integer from Db_Arquivo a
             where a.TabelaOrigem = 'Db_Producao' and a.CodigoOrigem = q.cod_Producao and a.Bit_Ativo)
     from producao_pedidos(p_cod_pasta) s
@@ -67,6 +85,7 @@ language sql stable as $$
     left join lateral producao_fila(s.cod_origem, s.cod_rotina, s.codigo_pesquisa) q on true
     left join Tb_StatusProducao st on st.Cod_StatusProducao = q.Cod_StatusProducao
     left join Tb_Usuario u on u.Cod_User = q.Cod_UserSolicitacao
+    left join Tb_Usuario e on e.Cod_User = q.Cod_UserEnvio
     where producao_filtra(st.Grupo, p_nao_enviados, p_pendentes, p_processados, p_recusados)
 $$;
 
@@ -142,6 +161,8 @@ begin
                        || html_linha('Número', d.numero_tipo || ' ' || d.numero_texto)
                        || html_linha('Solicitado em', texto_data_hora(d.dt_solicitacao))
                        || html_linha('Solicitado por', d.solicitante)
+                       || html_linha('Cancelado em', texto_data_hora(d.dt_cancelamento))
+                       || html_linha('Cancelado por', d.cancelador)
                        || html_linha('Arquivo(s) devolvido(s)', nullif(d.arquivos, 0)::text))
         || html_secao('Retorno do robô', html_paragrafo(d.mensagem))
         || html_secao('Rotina', html_paragrafo(d.descricao)),

@@ -33,7 +33,7 @@ create table if not exists Db_Producao (
     Codigo_pesquisa     text not null,
     Cod_origem          integer not null,
     Info_adicional      text,
-    Dt_Solicitacao      timestamp(0) not null,
+    Dt_Solicitacao      timestamp(0) not null, -- the latest action of the client: a send, a cancel or a manual send
     Cod_UserSolicitacao integer not null references Tb_Usuario,
     Cod_StatusProducao  integer not null references Tb_StatusProducao,
     Dt_Retorno          timestamp(0), -- when the robot last changed the state
@@ -50,3 +50,7 @@ begin
 end $$;
 create unique index if not exists Db_Producao_Pedido
     on Db_Producao (Cod_origem, Cod_RotinaProducao, Codigo_pesquisa);
+-- When and by whom the request was last sent (1) or marked sent (8); a cancel keeps them.
+alter table Db_Producao
+    add if not exists Dt_Envio      timestamp(0),
+    add if not exists Cod_UserEnvio integer references Tb_Usuario;

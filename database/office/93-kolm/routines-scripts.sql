@@ -15,6 +15,21 @@ create function kolm_tipos_de_campo() returns table (Ordem integer, Tipo text, N
            (11, 'SHAPE', 'Barra')
 $$;
 
+-- The details of a script, its fields' kinds by the names that its form shows.
+create function FN_Kolm_DadosRoteiro(p_cod_user integer, p_cod_roteiro integer)
+returns table (Html text, Cabecalho text) language sql stable as $$
+    select html_titulo(r.Nm_RoteiroKolm, case r.Tipo when 'RECEBER' then 'A receber' else 'A pagar' end)
+        || html_tabela(html_linha('Aprovador', u.Nome) || html_linha('Cadastro', texto_data(r.Dt_Cadastro)))
+        || coalesce(html_secao('Descrição', html_paragrafo(r.Descricao)), '')
+        || coalesce(html_secao('Campos', html_tabela((
+               select string_agg(html_linha(c.Legenda, coalesce(t.Nome, c.Tipo)), '' order by c.Seq)
+               from Tb_RoteiroKolmCampo c left join kolm_tipos_de_campo() t on t.Tipo = upper(c.Tipo)
+               where c.Cod_RoteiroKolm = r.Cod_RoteiroKolm))), ''),
+           null::text
+    from Tb_RoteiroKolm r left join Tb_Usuario u on u.Cod_User = r.Cod_UserAprovador
+    where r.Cod_RoteiroKolm = p_cod_roteiro
+$$;
+
 -- The form of a script: caption, hint, column, type, length, lookup or item statement, rule, value, key (a title's
 -- size), line and an extra value. Without a script, an empty new one. The script's fields are a group of the form.
 create function FN_KOLM_CampoRoteiro(p_cod_user integer, p_cod_roteiro integer)

@@ -131,19 +131,6 @@ language sql stable as $$
     order by lib.fold(r.Nm_RoteiroKolm)
 $$;
 
-create function FN_Kolm_DadosRoteiro(p_cod_user integer, p_cod_roteiro integer)
-returns table (Html text, Cabecalho text) language sql stable as $$
-    select html_titulo(r.Nm_RoteiroKolm, case r.Tipo when 'RECEBER' then 'A receber' else 'A pagar' end)
-        || html_tabela(html_linha('Aprovador', u.Nome) || html_linha('Cadastro', texto_data(r.Dt_Cadastro)))
-        || coalesce(html_secao('Descrição', html_paragrafo(r.Descricao)), '')
-        || coalesce(html_secao('Campos', html_tabela((
-               select string_agg(html_linha(c.Legenda, c.Tipo), '' order by c.Seq)
-               from Tb_RoteiroKolmCampo c where c.Cod_RoteiroKolm = r.Cod_RoteiroKolm))), ''),
-           null::text
-    from Tb_RoteiroKolm r left join Tb_Usuario u on u.Cod_User = r.Cod_UserAprovador
-    where r.Cod_RoteiroKolm = p_cod_roteiro
-$$;
-
 -- The fields of an entry of a script: caption, visible, hint, type, column, length, lookup or item statement,
 -- validation, current value, current key, line and field code. The entry's values fill them when it is given; an
 -- entry without a script of its own, and no chosen script, has the fields that every entry has.

@@ -2,8 +2,8 @@
 
 #include "app/settings/blocks.h"
 #include "app/settings/frmlogteste.h"
-#include "platform/shell.h"
 #include "shared/messages.h"
+#include "shared/opening.h"
 #include "ui/commandbar.h"
 #include "ui/widgets.h"
 
@@ -106,7 +106,7 @@ void TFrmConfiguracao::salvar()
 void TFrmConfiguracao::abrirLocal()
 {
     if (const QFileInfo file(connectionSettingsFile()); file.exists())
-        platform::shellOpenFile(file.absolutePath());
+        abreComPrograma(file.absolutePath(), topic);
     else
         messages::warn(topic, "Arquivo de inicialização não foi criado!");
 }

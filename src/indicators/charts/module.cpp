@@ -65,6 +65,27 @@ QBarCategoryAxis* eixoCategorias(QChart* chart, const DadosChart& dados)
     return axis;
 }
 
+/// Whole-number ticks from 0, a step of 1, 2 or 5 times a power of ten, so that every bar and point meets a
+/// gridline at a number that the axis writes; the top leaves room for the values written above the tallest.
+void escala(QValueAxis* axis, double maior)
+{
+    constexpr int divisoes = 5;
+    const double topo = std::max(maior * 1.15, 1.0);
+    double passo = 1;
+    for (double potencia = 1; passo * divisoes < topo; potencia *= 10) {
+        for (const double fator : {1.0, 2.0, 5.0}) {
+            passo = fator * potencia;
+            if (passo * divisoes >= topo)
+                break;
+        }
+    }
+    const int marcas = int(std::ceil(topo / passo));
+    axis->setRange(0, marcas * passo);
+    axis->setTickType(QValueAxis::TicksFixed);
+    axis->setTickCount(marcas + 1);
+    axis->setMinorTickCount(0);
+}
+
 QValueAxis* eixoValores(QChart* chart)
 {
     auto* axis = new QValueAxis;
@@ -75,7 +96,65 @@ QValueAxis* eixoValores(QChart* chart)
     return axis;
 }
 
-void barras(QChart* chart, const DadosChart& dados)
+/// A name in lines that each fit the room, broken between words, and a word longer than the room with a hyphen.
+QString emLinhas(const QString& nome, const QFontMetrics& metrics, int largura)
+{
+    if (metrics.horizontalAdvance(nome) <= largura)
+        return nome;
+    QStringList linhas;
+    for (QString palavra : nome.split(u' ', Qt::SkipEmptyParts)) {
+        if (!linhas.isEmpty() && metrics.horizontalAdvance(linhas.last() + u' ' + palavra) <= largura) {
+            linhas.last() += u' ' + palavra;
+            continue;
+        }
+        while (palavra.size() > 2 && metrics.horizontalAdvance(palavra) > largura) {
+            qsizetype corte = palavra.size() - 1;
+            while (corte > 1 && metrics.horizontalAdvance(palavra.left(corte) + u'-') > largura)
+                --corte;
+            linhas.append(palavra.left(corte) + u'-');
+            palavra = palavra.mid(corte);
+        }
+        linhas.append(palavra);
+    }
+    for (QString& linha : linhas)
+        linha = linha.toHtmlEscaped();
+    return linhas.size() > 1 ? linhas.join("<br>") : nome;
+}
+
+/// A bar chart writes each name under its bars in as many lines as the room of a bar lets it.
+class VistaBarras : public QChartView {
+public:
+    VistaBarras(QChart* chart, QBarCategoryAxis* eixo, QStringList categorias, QWidget* parent)
+        : QChartView(chart, parent)
+        , m_eixo(eixo)
+        , m_categorias(std::move(categorias))
+    {
+        connect(chart, &QChart::plotAreaChanged, this, &VistaBarras::ajusta);
+    }
+
+private:
+    void ajusta(const QRectF& area)
+    {
+        if (m_categorias.isEmpty() || area.width() <= 0)
+            return;
+        // The axis gives each label the plot's width over one more than the categories, less its padding, and a label
+        // of several lines is laid out as a document, with margins of its own.
+        const int largura = std::max(20, int(area.width() / qreal(m_categorias.size() + 1)) - 22);
+        const QFontMetrics metrics(m_eixo->labelsFont());
+        QStringList rotulos;
+        for (const QString& categoria : std::as_const(m_categorias))
+            rotulos.append(emLinhas(categoria, metrics, largura));
+        if (rotulos != m_eixo->categories()) {
+            m_eixo->clear();
+            m_eixo->append(rotulos);
+        }
+    }
+
+    QBarCategoryAxis* m_eixo;
+    QStringList m_categorias;
+};
+
+QChartView* barras(QChart* chart, const DadosChart& dados, QWidget* parent)
 {
     QAbstractBarSeries* series = dados.tipo == TipoChart::BarrasEmpilhadas
                                    ? static_cast<QAbstractBarSeries*>(new QStackedBarSeries)
@@ -113,13 +192,12 @@ void barras(QChart* chart, const DadosChart& dados)
                                                                         : QAbstractBarSeries::LabelsOutsideEnd);
     series->setBarWidth(dados.tipo == TipoChart::BarrasEmpilhadas ? 0.5 : 0.8);
     chart->addSeries(series);
-    series->attachAxis(eixoCategorias(chart, dados));
+    QBarCategoryAxis* categorias = eixoCategorias(chart, dados);
+    series->attachAxis(categorias);
     QValueAxis* valores = eixoValores(chart);
     series->attachAxis(valores);
-    if (dados.tipo == TipoChart::Barras)
-        valores->setRange(0, maior * 1.15 + 1); // Room for the labels above the tallest bar.
-    else
-        valores->applyNiceNumbers();
+    escala(valores, dados.tipo == TipoChart::Barras ? maior : pilha);
+    return new VistaBarras(chart, categorias, dados.categorias, parent);
 }
 
 /// A line chart names as many of its categories as its width lets it, evenly spaced, and writes the values over its
@@ -210,8 +288,7 @@ QChartView* linhas(QChart* chart, const DadosChart& dados, QWidget* parent)
             marker->setVisible(false);
         todas.append(linha);
     }
-    valores->setRange(0, maior * 1.15 + 1);
-    valores->applyNiceNumbers();
+    escala(valores, maior);
     return new VistaLinhas(chart, dados.categorias, todas, parent);
 }
 
@@ -234,7 +311,7 @@ extern "C" __attribute__((visibility("default"))) QWidget* quorvan_make_chart(co
         view = linhas(chart, *dados, parent);
         break;
     default:
-        barras(chart, *dados);
+        view = barras(chart, *dados, parent);
         break;
     }
     if (!view)

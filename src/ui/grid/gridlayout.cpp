@@ -69,12 +69,16 @@ QList<int> fitWidths(const QList<int>& wanted, const QList<int>& least, int avai
         }
         return widths;
     }
-    // Cut texts are worth it only if they spare the user the scrolling.
+    // Where even the least widths are too wide, every column takes its least, so that the grid scrolls as little as
+    // it can and the columns at its end, often its amounts and states, open in view or near it.
     int floor = 0;
     for (qsizetype i = 0; i < wanted.size(); ++i)
         floor += std::min(least.value(i), wanted[i]);
-    if (floor > available)
+    if (floor > available) {
+        for (qsizetype i = 0; i < widths.size(); ++i)
+            widths[i] = std::min(least.value(i), wanted[i]);
         return widths;
+    }
 
     const auto capped = [&](int cap) {
         for (qsizetype i = 0; i < widths.size(); ++i)

@@ -14,8 +14,8 @@ bool isNumeric(const db::Column& column);
 QStringList columnNames(const db::Rows& rows);
 
 /// Widths for columns that want `wanted` in a grid `available` wide. Spare room goes to them in proportion to what they
-/// want. Where they do not fit, the widest give way first, none below its `least`. Where even that is too wide, they
-/// keep what they want, and the grid scrolls.
+/// want. Where they do not fit, the widest give way first, none below its `least`. Where even that is too wide, each
+/// takes its `least`, and the grid scrolls as little as it can.
 QList<int> fitWidths(const QList<int>& wanted, const QList<int>& least, int available);
 
 /// Which rows are shown, and in what order.

@@ -4,6 +4,7 @@
 #include "ui/theme.h"
 
 #include <QKeyEvent>
+#include <QMouseEvent>
 
 namespace quorvan::ui {
 
@@ -50,10 +51,27 @@ void ValueEdit::dropText(const QString& text)
 
 void ValueEdit::keyPressEvent(QKeyEvent* event)
 {
-    const auto refused = [this](QChar key) { return key.isPrint() && !key.isDigit() && !m_extraKeys.contains(key); };
-    const bool shortcut = event->modifiers().testAnyFlags(Qt::ControlModifier | Qt::MetaModifier);
-    if (shortcut || std::ranges::none_of(event->text(), refused))
-        QLineEdit::keyPressEvent(event);
+    const auto foreign = [this](QChar c) {
+        return c.isPrint() && !c.isDigit() && !c.isSpace() && !m_extraKeys.contains(c);
+    };
+    QLineEdit::keyPressEvent(event);
+    // Typing goes on after a character that the box does not read, so the mark stays while the text holds one.
+    if (std::ranges::any_of(text(), foreign))
+        setInvalid(this, isUnreadable());
+}
+
+void ValueEdit::focusInEvent(QFocusEvent* event)
+{
+    m_selectOnRelease = event->reason() == Qt::MouseFocusReason;
+    QLineEdit::focusInEvent(event);
+}
+
+void ValueEdit::mouseReleaseEvent(QMouseEvent* event)
+{
+    QLineEdit::mouseReleaseEvent(event);
+    // A drag that chose part of the text keeps it.
+    if (std::exchange(m_selectOnRelease, false) && !hasSelectedText())
+        selectAll();
 }
 
 void ValueEdit::focusOutEvent(QFocusEvent* event)

@@ -39,15 +39,20 @@ protected:
     virtual db::Value parse(const QString& text) const = 0;
     virtual QString format(const db::Value& value) const = 0;
 
-    /// Which keys type something besides the digits. Pasted text is not filtered, but judged whole.
+    /// Which keys type something besides the digits. Any other character is typed all the same, so that nothing
+    /// is read by leaving it out: the box turns red at once and the text is judged whole, as pasted text is.
     void setExtraKeys(const QString& characters) { m_extraKeys = characters; }
 
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
     QString m_complaint;
     QString m_extraKeys;
+    /// Set by a click that brings the focus: its release selects the whole text, as Tab does.
+    bool m_selectOnRelease = false;
 };
 
 /// checkReadable() for each box that the container shows enabled, up to the first that fails.
