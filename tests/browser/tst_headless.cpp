@@ -1,4 +1,5 @@
 #include "browser/headless.h"
+#include "shared/background.h"
 #include "support/pageserver.h"
 #include "support/test.h"
 
@@ -26,6 +27,9 @@ auto noTrabalhador(Work work)
 {
     auto resultado = std::async(std::launch::async, std::move(work));
     while (resultado.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    // The page is let go by a step that the driver posts as it ends; run it before the test goes on, or ends.
+    while (!background::isIdle())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     return resultado.get();
 }
