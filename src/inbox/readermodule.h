@@ -1,7 +1,8 @@
 #pragma once
 
-// The functions of the module that reads PDF documents and QR codes. The module alone links the PDF and barcode
-// libraries, which are loaded with it the first time that a document is shown.
+// An open PDF document, which the reader program reads for the viewer, and the function of the module that reads QR
+// codes. The program alone links the PDF library, and the module the barcode library, loaded with it the first time
+// that a code is looked for.
 
 #include <QImage>
 #include <QList>
@@ -37,15 +38,11 @@ public:
 
 extern "C" {
 
-/// The document in the file, or null with the reason in the error.
-using QuorvanOpenPdf = quorvan::inbox::PaginasPdf*(const QString* file, QString* error);
-
 /// Sets the text to that of the first QR code found in the image, or empties it.
 using QuorvanReadQrCode = void(const QImage* image, QString* text);
 
-QuorvanOpenPdf quorvan_open_pdf;
 QuorvanReadQrCode quorvan_read_qr_code;
 }
 
 /// The module's file, beside the program's own code.
-inline constexpr const char* readerModuleFile = "libquorvan_pdfreader.so";
+inline constexpr const char* readerModuleFile = "libquorvan_qrreader.so";

@@ -1,5 +1,7 @@
 #include "inbox/viewer.h"
 
+#include "inbox/leitorpdf.h"
+#include "inbox/pdfprotocol.h"
 #include "platform/library.h"
 #include "shared/text.h"
 #include "ui/theme.h"
@@ -17,15 +19,8 @@ namespace {
 constexpr int margem = 8;
 constexpr double pontosPorPolegada = 72;
 
-/// The module and the PDF library that it brings are loaded with the first document. Throws std::runtime_error when
-/// the module is missing, and tries again on the next call.
-QuorvanOpenPdf* openPdf()
-{
-    static QuorvanOpenPdf* const function =
-        platform::moduleFunction<QuorvanOpenPdf>(readerModuleFile, "quorvan_open_pdf");
-    return function;
-}
-
+/// The module and the barcode library that it brings are loaded with the first code looked for. Throws
+/// std::runtime_error when the module is missing, and tries again on the next call.
 QuorvanReadQrCode* readQrCode()
 {
     static QuorvanReadQrCode* const function =
@@ -109,7 +104,8 @@ private:
         const qreal ratio = devicePixelRatioF();
         if (imagem.isNull() || imagem.size() != size * ratio) {
             imagem = m_viewer->m_document->render(page, size * ratio, {});
-            if (imagem.isNull()) {
+            // A page too large to draw stays blank, and takes no memory for it.
+            if (imagem.isNull() && leitor::cabe(size * ratio)) {
                 imagem = QImage(size * ratio, QImage::Format_RGB32);
                 imagem.fill(Qt::white);
             }
@@ -162,11 +158,7 @@ PdfViewer::Leitura PdfViewer::leDocumento(const QString& file, int largura, int 
                                           const std::stop_token& stop)
 {
     Leitura leitura{.arquivo = file, .zoom = zoom};
-    try {
-        leitura.documento.reset(openPdf()(&file, &leitura.motivo));
-    } catch (const std::runtime_error& error) {
-        leitura.motivo = "O leitor de PDF não pôde ser carregado: " + QString::fromUtf8(error.what());
-    }
+    leitura.documento = abreNoLeitor(file, leitura.motivo, stop);
     const PaginasPdf* documento = leitura.documento.get();
     if (!documento)
         return leitura;
@@ -467,7 +459,7 @@ QString qrCodeNoCanto(const PdfViewer& viewer)
 std::unique_ptr<PaginasPdf> abrePdf(const QString& arquivo)
 {
     QString motivo;
-    std::unique_ptr<PaginasPdf> documento(openPdf()(&arquivo, &motivo));
+    std::unique_ptr<PaginasPdf> documento = abreNoLeitor(arquivo, motivo);
     if (!documento)
         throw std::runtime_error(motivo.toStdString());
     return documento;

@@ -20,7 +20,8 @@ struct RegiaoPdf {
 };
 
 /// Shows a PDF document, its pages one below the other, and lets the user take text from it: a stretch of text
-/// dragged over, or a rectangle of a page for OCR. The reading library is loaded with the first document.
+/// dragged over, or a rectangle of a page for OCR. The document is read by a program of its own (abreNoLeitor()), so a
+/// file that the reading library cannot get through is told as unreadable once its time has passed.
 class PdfViewer : public QScrollArea {
     Q_OBJECT
 
@@ -124,8 +125,8 @@ private:
 /// none is there.
 QString qrCodeNoCanto(const PdfViewer& viewer);
 
-/// Opens a PDF file for reading without showing it, such as to draw one of its pages. Throws
-/// std::runtime_error with the reason, also when the reader cannot be loaded.
+/// Opens a PDF file for reading without showing it, such as to draw one of its pages, as the viewer does. Throws
+/// std::runtime_error with the reason, also when the reader cannot be started.
 std::unique_ptr<PaginasPdf> abrePdf(const QString& arquivo);
 
 } // namespace quorvan::inbox

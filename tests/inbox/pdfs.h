@@ -75,3 +75,40 @@ inline void arrasta(quorvan::inbox::PdfViewer& viewer, QPointF de, QPointF ate)
     QTest::mouseMove(canvas, ponto(ate));
     QTest::mouseRelease(canvas, Qt::LeftButton, {}, ponto(ate));
 }
+
+/// A PDF of those objects, numbered from 1 in order, the first the catalogue, with a table of where each starts.
+inline QString escrevePdfCru(const QString& path, const QList<QByteArray>& objetos)
+{
+    QByteArray pdf = "%PDF-1.4\n";
+    QList<qsizetype> inicios;
+    for (qsizetype i = 0; i < objetos.size(); ++i) {
+        inicios << pdf.size();
+        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objetos[i] + "\nendobj\n";
+    }
+    const qsizetype tabela = pdf.size();
+    pdf += "xref\n0 " + QByteArray::number(objetos.size() + 1) + "\n0000000000 65535 f \n";
+    for (qsizetype inicio : inicios)
+        pdf += QByteArray::number(inicio).rightJustified(10, '0') + " 00000 n \n";
+    pdf += "trailer\n<< /Size " + QByteArray::number(objetos.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
+           QByteArray::number(tabela) + "\n%%EOF\n";
+    return quorvan::test::writeFile(path, pdf);
+}
+
+/// Documents that keep a PDF library busy for a long time: a page tree that lists itself among its children, and one
+/// that lists one page 200,000 times.
+inline QString pdfAutoReferente(const QString& path)
+{
+    return escrevePdfCru(path, {"<< /Type /Catalog /Pages 2 0 R >>",
+                                "<< /Type /Pages /Kids [2 0 R 3 0 R 2 0 R] /Count 3 >>",
+                                "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] >>"});
+}
+
+inline QString pdfDuzentasMilReferencias(const QString& path)
+{
+    QByteArray filhos;
+    for (int i = 0; i < 200'000; ++i)
+        filhos += "3 0 R ";
+    return escrevePdfCru(path, {"<< /Type /Catalog /Pages 2 0 R >>",
+                                "<< /Type /Pages /Kids [" + filhos + "] /Count 200000 >>",
+                                "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] >>"});
+}

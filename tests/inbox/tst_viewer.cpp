@@ -1,12 +1,15 @@
+#include "inbox/leitorpdf.h"
 #include "inbox/ocr.h"
 #include "inbox/pdfs.h"
 #include "inbox/regionocr.h"
 #include "inbox/viewer.h"
+#include "shared/background.h"
 #include "shared/temptree.h"
 #include "support/files.h"
 #include "support/gui.h"
 #include "support/test.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -28,10 +31,9 @@ private slots:
         PdfViewer viewer;
         viewer.resize(700, 500);
         viewer.show();
-        // The PDF library comes with the first document, and not with the viewer.
-        QVERIFY(!test::isLoaded("libQt6Pdf.so.6"));
+        // The PDF library reads in a program of its own, and never comes into this one.
         QVERIFY(viewer.open(path));
-        QVERIFY(test::isLoaded("libQt6Pdf.so.6"));
+        QVERIFY(!test::isLoaded("libQt6Pdf.so.6"));
         QCOMPARE(viewer.pageCount(), 2);
         QVERIFY(viewer.pageText(0).contains("Autor: Maria da Silva"));
         QVERIFY(viewer.pageText(1).contains("Segunda pagina"));
@@ -139,6 +141,48 @@ private slots:
         QCOMPARE(aberto.size(), 2);
         QVERIFY(!viewer.isOpen());
         QCOMPARE(viewer.aviso(), "Não foi possível abrir o arquivo sumiu.pdf.\nO arquivo não foi encontrado.");
+    }
+
+    void givesUpADocumentThatTheLibraryCannotGetThrough()
+    {
+        using namespace std::chrono_literals;
+        QTemporaryDir folder;
+        const QString bom = escrevePdf(folder.filePath("bom.pdf"), {linhas({"Documento bom"})});
+        setLimiteDoLeitor(3s);
+        const auto restaura = qScopeGuard([] { setLimiteDoLeitor(20s); });
+        PdfViewer viewer;
+        viewer.resize(700, 500);
+        viewer.show();
+        QSignalSpy aberto(&viewer, &PdfViewer::aberto);
+        for (const QString& hostil : {pdfAutoReferente(folder.filePath("arvore.pdf")),
+                                      pdfDuzentasMilReferencias(folder.filePath("referencias.pdf"))}) {
+            const qsizetype antes = aberto.size();
+            QElapsedTimer relogio;
+            relogio.start();
+            viewer.abre(hostil);
+            QTRY_COMPARE_WITH_TIMEOUT(aberto.size(), antes + 1, 8000);
+            QVERIFY2(relogio.elapsed() < 5000, qPrintable(QString::number(relogio.elapsed())));
+            QVERIFY(!viewer.isOpen());
+            QCOMPARE(viewer.aviso(), "Não foi possível abrir o arquivo " + QFileInfo(hostil).fileName() +
+                                         ".\nO arquivo não pôde ser lido em 3 segundos.");
+            // Everything else goes on: the next document opens at once.
+            viewer.abre(bom);
+            QTRY_COMPARE_WITH_TIMEOUT(aberto.size(), antes + 2, 5000);
+            QVERIFY(viewer.pageText(0).contains("Documento bom"));
+        }
+        QCOMPARE(test::childProcesses("quorvan-pdfreader").size(), 1);
+
+        // Let go of while the library is stuck, as when the program ends, nothing is left running.
+        auto saindo = std::make_unique<PdfViewer>();
+        saindo->abre(pdfAutoReferente(folder.filePath("saida.pdf")));
+        QTest::qWait(300);
+        QElapsedTimer relogio;
+        relogio.start();
+        saindo.reset();
+        viewer.clear();
+        QTRY_VERIFY_WITH_TIMEOUT(background::isIdle(), 1000);
+        QVERIFY(relogio.elapsed() < 1000);
+        QTRY_COMPARE_WITH_TIMEOUT(test::childProcesses("quorvan-pdfreader"), QStringList(), 1000);
     }
 
     void findsAQrCodeOnlyInTheTopLeftCorner()
