@@ -86,8 +86,8 @@ public:
     bool abre(const QString& file, QString& motivo, const std::stop_token& stop)
     {
         Wait espera = Wait::Done;
-        const std::optional<QByteArray> resposta = pede(
-            leitor::quadro([&](QDataStream& s) { s << qint32(leitor::Pedido::Abre) << file; }), stop, &espera);
+        const std::optional<QByteArray> resposta =
+            pede(leitor::quadro([&](QDataStream& s) { s << qint32(leitor::Pedido::Abre) << file; }), stop, &espera);
         if (!resposta) {
             motivo = motivoDaEspera(espera);
             return false;
@@ -168,8 +168,8 @@ std::unique_ptr<PaginasPdf> abreNoLeitor(const QString& file, QString& motivo, c
 {
     std::unique_ptr<platform::HelperProcess> processo;
     try {
-        processo = std::make_unique<platform::HelperProcess>(platform::codeFolder() + '/' + leitor::programa,
-                                                             QStringList());
+        processo =
+            std::make_unique<platform::HelperProcess>(platform::codeFolder() + '/' + leitor::programa, QStringList());
     } catch (const std::runtime_error& error) {
         motivo = "O leitor de PDF não pôde ser iniciado: " + QString::fromUtf8(error.what());
         return nullptr;

@@ -92,14 +92,14 @@ inline QImage leImagem(QDataStream& stream)
     qint32 formato = 0;
     qint64 porLinha = 0;
     stream >> largura >> altura >> formato >> porLinha;
-    if (stream.status() != QDataStream::Ok || !cabe(QSize(largura, altura)) || formato <= QImage::Format_Invalid ||
-        formato >= QImage::NImageFormats)
+    if (stream.status() != QDataStream::Ok || !cabe(QSize(largura, altura)) || formato <= QImage::Format_Invalid
+        || formato >= QImage::NImageFormats)
         return {};
     QImage imagem(largura, altura, QImage::Format(formato));
     if (imagem.isNull() || imagem.bytesPerLine() != porLinha)
         return {};
-    if (stream.readRawData(reinterpret_cast<char*>(imagem.bits()), int(imagem.sizeInBytes())) !=
-        int(imagem.sizeInBytes()))
+    if (stream.readRawData(reinterpret_cast<char*>(imagem.bits()), int(imagem.sizeInBytes()))
+        != int(imagem.sizeInBytes()))
         return {};
     return imagem;
 }

@@ -30,6 +30,9 @@ constexpr double codePoints = 9;
 constexpr double barsLeftPoints = 80;
 constexpr double barsBaselinePoints = 650;
 constexpr double barsHeightPoints = 48;
+/// The highest that the bars' top stands, in points from the top edge: clear of the code's box, and where a Letter
+/// page has them. A page too short for the baseline above, a landscape page or a portrait one turned, has them here.
+constexpr double barsHighestTopPoints = 90;
 constexpr double barsModulePoints = 1;
 /// What the bars leave free at the right edge, so that a long number stays on the page.
 constexpr double barsRightMarginPoints = 20;
@@ -83,6 +86,9 @@ QFont font(double points)
 {
     QFont font(QStringLiteral("Inter"));
     font.setPointSizeF(points);
+    // Each character is drawn with the font's own glyph for it, so that a reader maps the text back as it was
+    // written: the font's alternates and ligatures have no character of their own (its "~" between figures is one).
+    font.setStyleStrategy(QFont::PreferNoShaping);
     return font;
 }
 
@@ -112,7 +118,8 @@ void drawBars(QPainter& painter, const Symbol& bars, const QString& text, const 
     const double module = std::min(barsModulePoints, room) / pointsPerUnit;
     const double height = barsHeightPoints / pointsPerUnit;
     const double left = barsLeftPoints / pointsPerUnit;
-    const double bottom = (pagePoints.height() - barsBaselinePoints) / pointsPerUnit;
+    const double bottom =
+        std::max(pagePoints.height() - barsBaselinePoints, barsHighestTopPoints + barsHeightPoints) / pointsPerUnit;
     const QRectF area(left, bottom - height, bars.width * module, height);
     painter.fillRect(area, Qt::white);
     for (int x = 0; x < bars.width;) {

@@ -15,9 +15,10 @@
 /// - a white box from (8, 70) to (75 + the code's length in characters, 85) blanks the page under the code;
 /// - the code's text starts at (12, 75), its top there, in the program's font at 9 points, black;
 /// - the bars, when there are any, start 80 points from the left edge and stand on a line 650 points above the
-///   bottom edge, whatever the page's height, 48 points tall, one point for each narrow bar unless the number is so
-///   long that they would come closer than 20 points to the right edge, with the number written under them; so they
-///   stand where a barcode font at 64 points drawn from that baseline would put them.
+///   bottom edge, 48 points tall, one point for each narrow bar unless the number is so long that they would come
+///   closer than 20 points to the right edge, with the number written under them; so they stand where a barcode font
+///   at 64 points drawn from that baseline would put them. On a page too short for that, such as a landscape page or
+///   a portrait one that turns, their top stands 90 points below the top edge, as on a Letter page.
 namespace quorvan::officedocs {
 
 /// Which pages of the document take the stamp.

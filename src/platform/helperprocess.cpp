@@ -37,7 +37,8 @@ HelperProcess::Wait ready(int fd, short events, std::chrono::steady_clock::time_
     for (;;) {
         if (stop.stop_requested())
             return HelperProcess::Wait::Stopped;
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0)
             return HelperProcess::Wait::TimedOut;
         pollfd entry{.fd = fd, .events = events, .revents = 0};
@@ -94,8 +95,7 @@ void HelperProcess::end()
     closeFd(m_socket);
     if (m_pid > 0) {
         ::kill(m_pid, SIGKILL);
-        while (::waitpid(m_pid, nullptr, 0) < 0 && errno == EINTR) {
-        }
+        while (::waitpid(m_pid, nullptr, 0) < 0 && errno == EINTR) {}
     }
     m_pid = -1;
 }
@@ -107,8 +107,7 @@ HelperProcess::Wait HelperProcess::write(const QByteArray& bytes, std::chrono::s
     while (done < bytes.size()) {
         if (m_socket < 0)
             return Wait::Gone;
-        const ssize_t written =
-            ::send(m_socket, bytes.constData() + done, size_t(bytes.size() - done), MSG_NOSIGNAL);
+        const ssize_t written = ::send(m_socket, bytes.constData() + done, size_t(bytes.size() - done), MSG_NOSIGNAL);
         if (written > 0) {
             done += written;
             continue;

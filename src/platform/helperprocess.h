@@ -13,8 +13,8 @@ namespace quorvan::platform {
 
 class HelperProcess {
 public:
-    /// Starts the program with the arguments, its standard input and output one socket. Its standard error is ours. Throws std::runtime_error when it cannot
-    /// be started.
+    /// Starts the program with the arguments, its standard input and output one socket. Its standard error is ours.
+    /// Throws std::runtime_error when it cannot be started.
     HelperProcess(const QString& program, const QStringList& arguments);
     /// Ends the program at once and reaps it.
     ~HelperProcess();

@@ -4,6 +4,11 @@
 #include "support/test.h"
 #include "support/transfers.h"
 
+#include <QTemporaryDir>
+
+#include <atomic>
+#include <thread>
+
 using namespace quorvan;
 using namespace quorvan::documents;
 
@@ -63,6 +68,33 @@ private slots:
         QCOMPARE(test::pdfProblems(result.caminho), QString());
         QCOMPARE(codigosDasPaginas(result.caminho), esperados);
         QVERIFY(office.dialogs.isEmpty());
+    }
+
+    // What a reader takes from the sheet is what it prints and stamps: no ligature stands for "fi", and "~" is itself.
+    void aReaderTakesTheSheetsTextAsItWasPrinted()
+    {
+        const QTemporaryDir pasta;
+        const QString destino = pasta.filePath("ficha.pdf");
+        const QString texto = "Ficha do beneficio: fim do prazo ~ 10 dias, eficaz e final.";
+        std::atomic<bool> pronta = false;
+        QString falha;
+        std::thread trabalho([&] {
+            try {
+                geraFicha({.html = "<p>" + texto + "</p><p style=\"font-family: Inter\">" + texto + "</p>",
+                           .identificador = "LCTO~7"},
+                          destino);
+            } catch (const files::Failure& erro) {
+                falha = erro.text + ' ' + erro.details;
+            }
+            pronta = true;
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(pronta, 60000);
+        trabalho.join();
+        QCOMPARE(falha, QString());
+        const QString lido = test::pdfText(destino);
+        QCOMPARE(lido.count(texto), 2);
+        QVERIFY(lido.contains("LCTO~7"));
+        QVERIFY(!lido.contains(QChar(0xFB01)));
     }
 
     // Two requests at once work apart: each opens its own file with its own sheets.

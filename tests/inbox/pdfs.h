@@ -89,8 +89,8 @@ inline QString escrevePdfCru(const QString& path, const QList<QByteArray>& objet
     pdf += "xref\n0 " + QByteArray::number(objetos.size() + 1) + "\n0000000000 65535 f \n";
     for (qsizetype inicio : inicios)
         pdf += QByteArray::number(inicio).rightJustified(10, '0') + " 00000 n \n";
-    pdf += "trailer\n<< /Size " + QByteArray::number(objetos.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
-           QByteArray::number(tabela) + "\n%%EOF\n";
+    pdf += "trailer\n<< /Size " + QByteArray::number(objetos.size() + 1) + " /Root 1 0 R >>\nstartxref\n"
+         + QByteArray::number(tabela) + "\n%%EOF\n";
     return quorvan::test::writeFile(path, pdf);
 }
 
@@ -98,9 +98,9 @@ inline QString escrevePdfCru(const QString& path, const QList<QByteArray>& objet
 /// that lists one page 200,000 times.
 inline QString pdfAutoReferente(const QString& path)
 {
-    return escrevePdfCru(path, {"<< /Type /Catalog /Pages 2 0 R >>",
-                                "<< /Type /Pages /Kids [2 0 R 3 0 R 2 0 R] /Count 3 >>",
-                                "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] >>"});
+    return escrevePdfCru(path,
+                         {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [2 0 R 3 0 R 2 0 R] /Count 3 >>",
+                          "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] >>"});
 }
 
 inline QString pdfDuzentasMilReferencias(const QString& path)

@@ -163,8 +163,8 @@ private slots:
             QTRY_COMPARE_WITH_TIMEOUT(aberto.size(), antes + 1, 8000);
             QVERIFY2(relogio.elapsed() < 5000, qPrintable(QString::number(relogio.elapsed())));
             QVERIFY(!viewer.isOpen());
-            QCOMPARE(viewer.aviso(), "Não foi possível abrir o arquivo " + QFileInfo(hostil).fileName() +
-                                         ".\nO arquivo não pôde ser lido em 3 segundos.");
+            QCOMPARE(viewer.aviso(), "Não foi possível abrir o arquivo " + QFileInfo(hostil).fileName()
+                                         + ".\nO arquivo não pôde ser lido em 3 segundos.");
             // Everything else goes on: the next document opens at once.
             viewer.abre(bom);
             QTRY_COMPARE_WITH_TIMEOUT(aberto.size(), antes + 2, 5000);

@@ -16,10 +16,12 @@ namespace {
 constexpr int dpi = 300;
 
 /// A petition of A4 pages filled with text, so that a stamp has to blank what lies under it.
-QString petition(const QString& path, int pages)
+QString petition(const QString& path, int pages, QPageSize::PageSizeId size = QPageSize::A4,
+                 QPageLayout::Orientation orientation = QPageLayout::Portrait, int lines = 80)
 {
     QPdfWriter writer(path);
-    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageSize(QPageSize(size));
+    writer.setPageOrientation(orientation);
     writer.setPageMargins(QMarginsF());
     writer.setResolution(96);
     QPainter painter(&writer);
@@ -27,7 +29,7 @@ QString petition(const QString& path, int pages)
     for (int page = 1; page <= pages; ++page) {
         if (page > 1)
             writer.newPage();
-        for (int line = 0; line < 80; ++line)
+        for (int line = 0; line < lines; ++line)
             painter.drawText(0, 14 * line + 10,
                              QString("Página %1, linha %2 da petição. ").arg(page).arg(line).repeated(4));
     }
@@ -47,6 +49,18 @@ QString run(const QStringList& arguments)
     process.start(arguments.first(), arguments.mid(1));
     process.waitForFinished(60000);
     return process.exitCode() == 0 ? QString() : QString(process.readAllStandardError());
+}
+
+/// The first page as a viewer shows it: its visible box alone.
+QImage shownFirstPage(const QString& pdf)
+{
+    const QTemporaryDir folder;
+    const QString stem = folder.filePath("page");
+    if (!run({"pdftoppm", "-r", QString::number(dpi), "-gray", "-png", "-cropbox", "-singlefile", "-f", "1", "-l", "1",
+              pdf, stem})
+             .isEmpty())
+        return {};
+    return QImage(stem + ".png").convertToFormat(QImage::Format_Grayscale8);
 }
 
 } // namespace
@@ -110,6 +124,67 @@ private slots:
             QCOMPARE(qGray(page.pixel(400 * dpi / 96, 300 * dpi / 96)), 0);
         }
         QCOMPARE(pdfText(sheet).count(code), 2);
+    }
+
+    void barsAreReadOnEveryFirstPageAsItIsShown()
+    {
+        const QTemporaryDir folder;
+        const QString a4 = petition(folder.filePath("a4.pdf"), 2);
+        const QString turned = folder.filePath("a4-turned.pdf");
+        QCOMPARE(run({"qpdf", "--rotate=+90:1", a4, turned}), QString());
+        const QString upsideDown = folder.filePath("a4-upside-down.pdf");
+        QCOMPARE(run({"qpdf", "--rotate=180:1", a4, upsideDown}), QString());
+        // A page whose visible box is only a part of its paper.
+        const QString cropped = folder.filePath("a4-cropped.pdf");
+        const QString editable = folder.filePath("a4.qdf");
+        QCOMPARE(run({"qpdf", "--qdf", "--object-streams=disable", a4, editable}), QString());
+        QFile crop(editable);
+        QVERIFY(crop.open(QIODevice::ReadOnly));
+        test::writeFile(editable, crop.readAll().replace("/MediaBox [", "/CropBox [ 40 40 575 620 ] /MediaBox ["));
+        QProcess fix;
+        fix.setStandardInputFile(editable);
+        fix.setStandardOutputFile(cropped);
+        fix.start("fix-qdf", {});
+        QVERIFY(fix.waitForFinished(60000) && fix.exitCode() == 0);
+        const struct {
+            QString file;
+            QSizeF shown; ///< In points.
+        } cases[] = {
+            {a4, {595.28, 841.89}},
+            {petition(folder.filePath("landscape.pdf"), 2, QPageSize::A4, QPageLayout::Landscape), {841.89, 595.28}},
+            {petition(folder.filePath("letter.pdf"), 1, QPageSize::Letter), {612, 792}},
+            {petition(folder.filePath("letter-landscape.pdf"), 1, QPageSize::Letter, QPageLayout::Landscape),
+             {792, 612}},
+            {turned, {841.89, 595.28}},
+            {upsideDown, {595.28, 841.89}},
+            {cropped, {535, 580}},
+        };
+        for (const auto& page : cases) {
+            const QString stamped = QFileInfo(page.file).path() + "/stamped-" + QFileInfo(page.file).fileName();
+            stampPdf(page.file, stamped, {.code = "P0000007", .bars = "0001234-56.2024"});
+            QCOMPARE(pdfProblems(stamped), QString());
+            const QImage first = shownFirstPage(stamped);
+            QVERIFY2(qAbs(first.height() - page.shown.height() * dpi / 72) < 3, qPrintable(page.file));
+            QCOMPARE(readCode(first, ZXing::BarcodeFormat::QRCode, qrCorner()), QString("P0000007"));
+            // 650 points above the bottom, or 90 below the top where the page is too short for that.
+            const double top = std::max(page.shown.height() - 650, 138.0) - 48;
+            const QRect band(0, int(top * dpi / 72), first.width(), 48 * dpi / 72);
+            QVERIFY2(readCode(first, ZXing::BarcodeFormat::Code39, band)
+                         == "000123456"
+                            "2024",
+                     qPrintable(page.file));
+        }
+    }
+
+    void aReaderTakesTheStampedTextAsItWasWritten()
+    {
+        const QTemporaryDir folder;
+        const QString blank = petition(folder.filePath("branco.pdf"), 1, QPageSize::A4, QPageLayout::Portrait, 0);
+        for (const QString code : {"P~0001", "LCTO fi ficha ffl", "ação ~ ^ ` ´ ¨ Ω €"}) {
+            const QString stamped = folder.filePath("carimbado.pdf");
+            stampPdf(blank, stamped, {.code = code});
+            QCOMPARE(pdfText(stamped).trimmed(), code);
+        }
     }
 
     void protocolKeepsTheFirstPageAloneOrBeforeTheWholePetition()
