@@ -220,7 +220,7 @@ Documento produzGuia(files::TtaskAcoes& task, db::Connection& db, const Pedido& 
     if (!ficha)
         throw Failure{erroFicha};
     try {
-        compoeGuia(*ficha, guia, destino);
+        compoeGuia(*ficha, guia, destino, task.control().stop);
     } catch (const Failure& falha) {
         throw Failure{.text = erroFicha, .details = falha.details.isEmpty() ? falha.text : falha.details};
     }
@@ -234,7 +234,7 @@ Documento produzGuia(files::TtaskAcoes& task, db::Connection& db, const Pedido& 
 
 } // namespace
 
-void compoeGuia(const Ficha& ficha, const QString& guia, const QString& destino)
+void compoeGuia(const Ficha& ficha, const QString& guia, const QString& destino, const std::stop_token& stop)
 {
     const QString folha = QFileInfo(destino).dir().filePath("ficha.pdf");
     QImage topo;
@@ -252,7 +252,7 @@ void compoeGuia(const Ficha& ficha, const QString& guia, const QString& destino)
                            {.arquivo = folha, .primeira = 0, .quantas = 1}};
     if (total > 2)
         pecas.append({.arquivo = guia, .primeira = 2});
-    juntaPdf(pecas, destino);
+    juntaPdf(pecas, destino, stop);
 }
 
 int RepositorioFEDTJ(Pedido pedido, files::Finished finished)

@@ -3,10 +3,10 @@
 #include "inbox/pdfprotocol.h"
 #include "platform/helperprocess.h"
 #include "platform/library.h"
+#include "shared/installation.h"
 
 #include <QFileInfo>
 
-#include <atomic>
 #include <cmath>
 #include <mutex>
 #include <optional>
@@ -18,8 +18,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using Wait = platform::HelperProcess::Wait;
 
-std::atomic<std::chrono::milliseconds::rep> limite{20000};
-
 /// A side of a page, in points, as the view lays it out.
 double lado(double pontos)
 {
@@ -27,12 +25,11 @@ double lado(double pontos)
     return std::isfinite(pontos) ? std::clamp(pontos, 1.0, maior) : maior;
 }
 
-QString motivoDaEspera(Wait espera)
+QString motivoDaEspera(Wait espera, std::chrono::seconds limite)
 {
     switch (espera) {
     case Wait::TimedOut:
-        return QStringLiteral("O arquivo não pôde ser lido em %1 segundos.")
-            .arg(std::max<qint64>(1, std::chrono::duration_cast<std::chrono::seconds>(limiteDoLeitor()).count()));
+        return QStringLiteral("O arquivo não pôde ser lido em %1 segundos.").arg(limite.count());
     case Wait::Gone:
         return QStringLiteral("O arquivo não pôde ser lido.");
     default:
@@ -45,6 +42,7 @@ class DocumentoNoLeitor final : public PaginasPdf {
 public:
     explicit DocumentoNoLeitor(std::unique_ptr<platform::HelperProcess> leitor)
         : m_leitor(std::move(leitor))
+        , m_limite(limiteDoLeitor())
     {
     }
 
@@ -53,7 +51,7 @@ public:
     std::optional<QByteArray> pede(const QByteArray& pedido, const std::stop_token& stop, Wait* espera = nullptr) const
     {
         const std::lock_guard lock(m_mutex);
-        const Clock::time_point prazo = Clock::now() + limiteDoLeitor();
+        const Clock::time_point prazo = Clock::now() + m_limite;
         QByteArray cabecalho;
         QByteArray corpo;
         Wait resultado = m_leitor->running() ? m_leitor->write(pedido, prazo, stop) : Wait::Gone;
@@ -73,9 +71,9 @@ public:
     }
 
     template <typename Escreve, typename Le>
-    void pergunta(Escreve escreve, Le le) const
+    void pergunta(Escreve escreve, Le le, const std::stop_token& stop = {}) const
     {
-        const std::optional<QByteArray> resposta = pede(leitor::quadro(escreve), {});
+        const std::optional<QByteArray> resposta = pede(leitor::quadro(escreve), stop);
         if (!resposta)
             return;
         QDataStream stream(*resposta);
@@ -89,7 +87,7 @@ public:
         const std::optional<QByteArray> resposta =
             pede(leitor::quadro([&](QDataStream& s) { s << qint32(leitor::Pedido::Abre) << file; }), stop, &espera);
         if (!resposta) {
-            motivo = motivoDaEspera(espera);
+            motivo = motivoDaEspera(espera, m_limite);
             return false;
         }
         QDataStream stream(*resposta);
@@ -97,7 +95,7 @@ public:
         bool aberto = false;
         stream >> aberto >> motivo >> m_tamanhos;
         if (stream.status() != QDataStream::Ok) {
-            motivo = motivoDaEspera(Wait::Gone);
+            motivo = motivoDaEspera(Wait::Gone, m_limite);
             return false;
         }
         // A page of absurd size is laid out at a size that the view can still measure; it is never drawn.
@@ -110,21 +108,30 @@ public:
 
     QSizeF pageSize(int page) const override { return m_tamanhos.value(page); }
 
-    QImage render(int page, QSize size, const QRectF& part) const override
+    QImage render(int page, QSize size, const QRectF& part, const std::stop_token& stop) const override
     {
         QImage imagem;
         if (!leitor::cabe(size))
             return imagem;
         pergunta([&](QDataStream& s) { s << qint32(leitor::Pedido::Desenha) << qint32(page) << size << part; },
-                 [&](QDataStream& s) { imagem = leitor::leImagem(s); });
+                 [&](QDataStream& s) { imagem = leitor::leImagem(s); }, stop);
         return imagem;
     }
 
+    /// Read once: what the viewer reads first on a worker is then at hand for the windows.
     TrechoPdf pageText(int page) const override
     {
+        {
+            const std::lock_guard lock(m_mutex);
+            if (const auto lido = m_textos.constFind(page); lido != m_textos.cend())
+                return *lido;
+        }
         TrechoPdf trecho;
         pergunta([&](QDataStream& s) { s << qint32(leitor::Pedido::Texto) << qint32(page); },
                  [&](QDataStream& s) { s >> trecho; });
+        const std::lock_guard lock(m_mutex);
+        if (m_leitor->running())
+            m_textos.insert(page, trecho);
         return trecho;
     }
 
@@ -148,20 +155,17 @@ public:
 
 private:
     std::unique_ptr<platform::HelperProcess> m_leitor;
+    const std::chrono::seconds m_limite;
     mutable std::mutex m_mutex;
     QList<QSizeF> m_tamanhos;
+    mutable QHash<int, TrechoPdf> m_textos;
 };
 
 } // namespace
 
-std::chrono::milliseconds limiteDoLeitor()
+std::chrono::seconds limiteDoLeitor()
 {
-    return std::chrono::milliseconds(limite.load());
-}
-
-void setLimiteDoLeitor(std::chrono::milliseconds novo)
-{
-    limite = novo.count();
+    return std::chrono::seconds(Installation::load().pdfSeconds);
 }
 
 std::unique_ptr<PaginasPdf> abreNoLeitor(const QString& file, QString& motivo, const std::stop_token& stop)

@@ -8,9 +8,9 @@
 
 namespace quorvan::inbox {
 
-/// How long the reader program may take over one request, the opening or a page, before the document is given up.
-std::chrono::milliseconds limiteDoLeitor();
-void setLimiteDoLeitor(std::chrono::milliseconds limite);
+/// How long the reader program may take over one request, the opening or a page, before the document is given up:
+/// the installation's setting, read as a document opens.
+std::chrono::seconds limiteDoLeitor();
 
 /// Opens a PDF from outside in a reader program of its own, which answers for its pages: a document that keeps the
 /// PDF library busy holds that program alone, which is ended once the limit has passed or the stop is asked. Null

@@ -9,6 +9,8 @@
 #include <QRectF>
 #include <QString>
 
+#include <stop_token>
+
 namespace quorvan::inbox {
 
 /// Text of a page and the rectangles that it covers, in points from the page's top left corner.
@@ -25,8 +27,9 @@ public:
     virtual int pageCount() const = 0;
     /// In points.
     virtual QSizeF pageSize(int page) const = 0;
-    /// The page, or a part of it in points, drawn into an image of that size.
-    virtual QImage render(int page, QSize size, const QRectF& part = {}) const = 0;
+    /// The page, or a part of it in points, drawn into an image of that size. A stop gives the document up, and with
+    /// it every later request, for one that nobody shows any longer.
+    virtual QImage render(int page, QSize size, const QRectF& part = {}, const std::stop_token& stop = {}) const = 0;
     virtual TrechoPdf pageText(int page) const = 0;
     /// The text that runs between two points of the page, in reading order.
     virtual TrechoPdf textBetween(int page, QPointF from, QPointF to) const = 0;

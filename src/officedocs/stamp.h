@@ -6,6 +6,8 @@
 #include <QRectF>
 #include <QString>
 
+#include <stop_token>
+
 /// The stamp that the office's generated PDFs carry: a QR code of the document's code with the code written beside
 /// it on a white ground, and, for protocol sheets, the protocol number in Code 39 bars.
 ///
@@ -36,13 +38,14 @@ struct Stamp {
 };
 
 /// Stamps the PDF input into the file output, which may be the input itself. Throws OfficeError with a message for
-/// the user when the input is not a PDF that can be read, a code cannot be drawn, or the output cannot be written.
-/// Any thread may call.
-void stampPdf(const QString& input, const QString& output, const Stamp& stamp);
+/// the user when the input is not a PDF that can be read (also when it cannot be read within the installation's limit,
+/// or the stop is asked first), a code cannot be drawn, or the output cannot be written. Any thread may call. The
+/// input is read by a program of its own, which is ended when the limit passes or the stop is asked.
+void stampPdf(const QString& input, const QString& output, const Stamp& stamp, const std::stop_token& stop = {});
 
 /// Writes the first page of the PDF input alone to output or, when whole, the first page, a copy of it and then the
 /// other pages: the protocol sheet followed by the petition. Throws OfficeError as stampPdf() does.
-void protocolPages(const QString& input, const QString& output, bool whole);
+void protocolPages(const QString& input, const QString& output, bool whole, const std::stop_token& stop = {});
 
 /// The protocol number as its bars carry it: without its dots, hyphens, slashes and commas.
 QString barsText(const QString& number);

@@ -28,7 +28,7 @@ public:
 
     QSizeF pageSize(int page) const override { return m_document.pagePointSize(page); }
 
-    QImage render(int page, QSize size, const QRectF& part) const override
+    QImage render(int page, QSize size, const QRectF& part, const std::stop_token&) const override
     {
         // A page of absurd size is not drawn, whatever the library would allocate for it.
         if (!inbox::leitor::cabe(size))

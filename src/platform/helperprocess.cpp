@@ -141,4 +141,36 @@ HelperProcess::Wait HelperProcess::read(qsizetype count, QByteArray& bytes,
     return Wait::Done;
 }
 
+HelperProcess::Wait HelperProcess::readToEnd(QByteArray& bytes, std::chrono::steady_clock::time_point deadline,
+                                             const std::stop_token& stop)
+{
+    constexpr qsizetype block = 1 << 16;
+    bytes.clear();
+    for (;;) {
+        if (m_socket < 0)
+            return Wait::Gone;
+        const qsizetype done = bytes.size();
+        bytes.resize(done + block);
+        const ssize_t got = ::recv(m_socket, bytes.data() + done, size_t(block), 0);
+        bytes.resize(done + std::max<qsizetype>(got, 0));
+        if (got > 0)
+            continue;
+        if (got == 0)
+            return Wait::Done;
+        if (errno != EAGAIN && errno != EINTR)
+            return Wait::Gone;
+        if (const Wait wait = ready(m_socket, POLLIN, deadline, stop); wait != Wait::Done)
+            return wait;
+    }
+}
+
+HelperProcess::Run HelperProcess::run(const QString& program, const QStringList& arguments,
+                                      std::chrono::milliseconds limit, const std::stop_token& stop)
+{
+    HelperProcess helper(program, arguments);
+    Run run;
+    run.wait = helper.readToEnd(run.output, std::chrono::steady_clock::now() + limit, stop);
+    return run;
+}
+
 } // namespace quorvan::platform

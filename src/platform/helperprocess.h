@@ -30,9 +30,21 @@ public:
     /// milliseconds.
     Wait read(qsizetype count, QByteArray& bytes, std::chrono::steady_clock::time_point deadline,
               const std::stop_token& stop);
+    /// Reads what the program writes until it closes its output, waiting until the deadline at most.
+    Wait readToEnd(QByteArray& bytes, std::chrono::steady_clock::time_point deadline, const std::stop_token& stop);
     /// Ends the program at once; every later wait answers Gone.
     void end();
     bool running() const { return m_pid > 0; }
+
+    /// What a program that does one thing and ends wrote, and how the wait for it ended.
+    struct Run {
+        Wait wait = Wait::Gone;
+        QByteArray output;
+    };
+    /// Runs the program for one thing and takes all that it writes, ending it when the limit passes or the stop is
+    /// asked first. Throws std::runtime_error when it cannot be started.
+    static Run run(const QString& program, const QStringList& arguments, std::chrono::milliseconds limit,
+                   const std::stop_token& stop);
 
 private:
     int m_pid = -1;

@@ -7,6 +7,9 @@
 #include <QPdfWriter>
 #include <QTest>
 
+#include <zlib.h>
+
+#include <array>
 #include <functional>
 
 #define ZX_USE_UTF8
@@ -111,4 +114,41 @@ inline QString pdfDuzentasMilReferencias(const QString& path)
     return escrevePdfCru(path, {"<< /Type /Catalog /Pages 2 0 R >>",
                                 "<< /Type /Pages /Kids [" + filhos + "] /Count 200000 >>",
                                 "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] >>"});
+}
+
+/// A page of absurd size: 2,000,000 points on each side.
+inline QString pdfPaginaEnorme(const QString& path)
+{
+    return escrevePdfCru(path, {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                                "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 2000000 2000000] >>"});
+}
+
+/// A letter page whose content stream, half a megabyte, inflates to 560 MB of lines to draw.
+inline QString pdfConteudoQueIncha(const QString& path)
+{
+    const QByteArray linha = "0 0 m 612 792 l S\n";
+    const QByteArray bloco = linha.repeated((1 << 20) / linha.size());
+    constexpr qint64 total = 560ll << 20;
+    QByteArray comprimido;
+    z_stream z{};
+    deflateInit(&z, Z_BEST_COMPRESSION);
+    std::array<char, 1 << 16> saida{};
+    for (qint64 feito = 0; feito < total;) {
+        const qint64 agora = std::min<qint64>(bloco.size(), total - feito);
+        feito += agora;
+        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bloco.constData()));
+        z.avail_in = uInt(agora);
+        const int modo = feito == total ? Z_FINISH : Z_NO_FLUSH;
+        do {
+            z.next_out = reinterpret_cast<Bytef*>(saida.data());
+            z.avail_out = uInt(saida.size());
+            deflate(&z, modo);
+            comprimido.append(saida.data(), qsizetype(saida.size() - z.avail_out));
+        } while (z.avail_out == 0);
+    }
+    deflateEnd(&z);
+    return escrevePdfCru(path, {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                                "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R >>",
+                                "<< /Length " + QByteArray::number(comprimido.size()) + " /Filter /FlateDecode >>\nstream\n"
+                                    + comprimido + "\nendstream"});
 }

@@ -3,6 +3,7 @@
 #include "inbox/pdfs.h"
 #include "inbox/regionocr.h"
 #include "inbox/viewer.h"
+#include "platform/paths.h"
 #include "shared/background.h"
 #include "shared/temptree.h"
 #include "support/files.h"
@@ -10,12 +11,53 @@
 #include "support/test.h"
 
 #include <QElapsedTimer>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 using namespace quorvan;
 using namespace quorvan::inbox;
+
+namespace {
+
+/// Sets the installation's limit for a PDF from outside until the guard is gone.
+auto limiteDoLeitorEm(int segundos)
+{
+    QSettings(platform::installationFile(), QSettings::IniFormat).setValue("pdf/limit_seconds", segundos);
+    return qScopeGuard([] { QSettings(platform::installationFile(), QSettings::IniFormat).remove("pdf/limit_seconds"); });
+}
+
+/// The longest that the main thread went without turning its event loop while the condition was not yet met.
+template <typename Condicao>
+qint64 maiorEsperaAte(Condicao condicao, int limite)
+{
+    QElapsedTimer relogio;
+    relogio.start();
+    QElapsedTimer volta;
+    volta.start();
+    qint64 maior = 0;
+    while (!condicao() && relogio.elapsed() < limite) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        maior = std::max(maior, volta.restart());
+    }
+    return maior;
+}
+
+/// Whether the middle of the view, which a page fitted to its width covers, has nothing drawn on it.
+bool meioEmBranco(const QImage& vista)
+{
+    const QRect meio = vista.rect().adjusted(vista.width() / 4, vista.height() / 4, -vista.width() / 4,
+                                            -vista.height() / 4);
+    const QImage cinza = vista.copy(meio).convertToFormat(QImage::Format_Grayscale8);
+    for (int y = 0; y < cinza.height(); ++y)
+        for (int x = 0; x < cinza.width(); ++x)
+            if (qGray(cinza.pixel(x, y)) < 250)
+                return false;
+    return !cinza.isNull();
+}
+
+} // namespace
 
 class Viewer : public QObject {
     Q_OBJECT
@@ -148,8 +190,7 @@ private slots:
         using namespace std::chrono_literals;
         QTemporaryDir folder;
         const QString bom = escrevePdf(folder.filePath("bom.pdf"), {linhas({"Documento bom"})});
-        setLimiteDoLeitor(3s);
-        const auto restaura = qScopeGuard([] { setLimiteDoLeitor(20s); });
+        const auto restaura = limiteDoLeitorEm(3);
         PdfViewer viewer;
         viewer.resize(700, 500);
         viewer.show();
@@ -183,6 +224,83 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(background::isIdle(), 1000);
         QVERIFY(relogio.elapsed() < 1000);
         QTRY_COMPARE_WITH_TIMEOUT(test::childProcesses("quorvan-pdfreader"), QStringList(), 1000);
+    }
+
+    // A page that keeps the reader busy is asked for on a worker: the window goes on, the page shows blank until its
+    // picture comes or the limit passes, and letting go of the document ends the reader at once.
+    void drawsPagesWithoutHoldingTheWindow()
+    {
+        QTemporaryDir folder;
+        const auto restaura = limiteDoLeitorEm(3);
+        PdfViewer viewer;
+        viewer.resize(700, 500);
+        viewer.show();
+        QElapsedTimer relogio;
+        relogio.start();
+        QVERIFY(viewer.open(pdfConteudoQueIncha(folder.filePath("incha.pdf"))));
+        qInfo() << "opened in" << relogio.restart() << "ms";
+        // While the reader is busy with the page, the window turns its events, and the page is white.
+        QVERIFY2(maiorEsperaAte([] { return false; }, 1000) < 500, "the window waited for the page");
+        QVERIFY(meioEmBranco(viewer.imagemDaVista()));
+        // After the limit the reader is given up, and the page stays white.
+        QTRY_COMPARE_WITH_TIMEOUT(test::childProcesses("quorvan-pdfreader"), QStringList(), 6000);
+        QVERIFY2(relogio.elapsed() < 5000, qPrintable(QString::number(relogio.elapsed())));
+        test::settle();
+        QVERIFY(meioEmBranco(viewer.imagemDaVista()));
+
+        // A reader stuck on a page is ended as soon as the document is let go.
+        QVERIFY(viewer.open(pdfConteudoQueIncha(folder.filePath("outro.pdf"))));
+        QTRY_COMPARE_WITH_TIMEOUT(test::childProcesses("quorvan-pdfreader").size(), 1, 1000);
+        QTest::qWait(300);
+        relogio.restart();
+        viewer.clear();
+        QTRY_VERIFY_WITH_TIMEOUT(background::isIdle(), 1000);
+        QTRY_COMPARE_WITH_TIMEOUT(test::childProcesses("quorvan-pdfreader"), QStringList(), 1000);
+        QVERIFY(relogio.elapsed() < 1000);
+    }
+
+    // An answer that comes for another zoom or another document is not shown: the page is drawn anew for the view.
+    void dropsAPictureThatNoLongerFits()
+    {
+        QTemporaryDir folder;
+        const QString primeiro = escrevePdf(folder.filePath("um.pdf"), {linhas({"Primeiro documento"})});
+        const QString segundo = escrevePdf(folder.filePath("dois.pdf"), {linhas({"Segundo documento"})});
+        PdfViewer viewer;
+        viewer.resize(700, 500);
+        viewer.show();
+        QVERIFY(viewer.open(primeiro));
+        viewer.setZoom(2);
+        QVERIFY(viewer.open(segundo));
+        viewer.setZoom(1);
+        PdfViewer referencia;
+        referencia.resize(700, 500);
+        referencia.show();
+        QVERIFY(referencia.open(segundo));
+        referencia.setZoom(1);
+        QTRY_COMPARE_WITH_TIMEOUT(viewer.imagemDaVista(), referencia.imagemDaVista(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(background::isIdle(), 5000);
+        test::settle();
+        QCOMPARE(viewer.imagemDaVista(), referencia.imagemDaVista());
+        QVERIFY(viewer.pageText(0).contains("Segundo documento"));
+    }
+
+    // A page of absurd size is laid out and left blank, without a picture asked of the reader; what a window asks of
+    // it at that size is refused at once.
+    void leavesAPageOfAbsurdSizeBlank()
+    {
+        QTemporaryDir folder;
+        PdfViewer viewer;
+        viewer.resize(700, 500);
+        viewer.show();
+        QElapsedTimer relogio;
+        relogio.start();
+        QVERIFY(viewer.open(pdfPaginaEnorme(folder.filePath("enorme.pdf"))));
+        QCOMPARE(viewer.pageCount(), 1);
+        QVERIFY(maiorEsperaAte([] { return false; }, 500) < 300);
+        QVERIFY(meioEmBranco(viewer.imagemDaVista()));
+        QVERIFY(viewer.renderRegion({0, {}}).isNull());
+        QVERIFY(relogio.elapsed() < 3000);
+        QCOMPARE(test::childProcesses("quorvan-pdfreader").size(), 1);
     }
 
     void findsAQrCodeOnlyInTheTopLeftCorner()
