@@ -1,11 +1,17 @@
+#include "inbox/pdfs.h"
 #include "officedocs/stamp.h"
+#include "platform/paths.h"
 #include "support/files.h"
 #include "support/stampreader.h"
 #include "support/test.h"
 
 #include <QPainter>
+#include <QElapsedTimer>
 #include <QPdfWriter>
+#include <QSettings>
 #include <QTemporaryDir>
+
+#include <thread>
 
 using namespace quorvan;
 using namespace quorvan::officedocs;
@@ -185,6 +191,50 @@ private slots:
             stampPdf(blank, stamped, {.code = code});
             QCOMPARE(pdfText(stamped).trimmed(), code);
         }
+    }
+
+    // A petition that keeps the PDF library busy for good (200,000 references to one page, which the cut takes one by
+    // one) is given up once the installation's limit has passed, or at once when the job is stopped.
+    void givesUpAPetitionThatCannotBeReadInTime()
+    {
+        const QTemporaryDir folder;
+        const QString hostil = pdfDuzentasMilReferencias(folder.filePath("hostil.pdf"));
+        QSettings(platform::installationFile(), QSettings::IniFormat).setValue("pdf/limit_seconds", 2);
+        const auto restaura = qScopeGuard(
+            [] { QSettings(platform::installationFile(), QSettings::IniFormat).remove("pdf/limit_seconds"); });
+        const QString saida = folder.filePath("saida.pdf");
+        const auto falha = [&](const std::function<void()>& faz) {
+            try {
+                faz();
+            } catch (const OfficeError& erro) {
+                return QString::fromUtf8(erro.what());
+            }
+            return QString();
+        };
+        QElapsedTimer relogio;
+        relogio.start();
+        QCOMPARE(falha([&] { protocolPages(hostil, saida, false); }),
+                 "O arquivo " + hostil + " não é um PDF legível: o arquivo não pôde ser lido em 2 segundos.");
+        QVERIFY2(relogio.elapsed() < 4000, qPrintable(QString::number(relogio.elapsed())));
+        QVERIFY(!QFile::exists(saida));
+
+        std::stop_source parada;
+        std::thread para([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            parada.request_stop();
+        });
+        relogio.restart();
+        QCOMPARE(falha([&] { protocolPages(hostil, saida, true, parada.get_token()); }),
+                 "O arquivo " + hostil + " não é um PDF legível: a leitura foi interrompida.");
+        para.join();
+        QVERIFY2(relogio.elapsed() < 1000, qPrintable(QString::number(relogio.elapsed())));
+        QTRY_COMPARE_WITH_TIMEOUT(childProcesses("quorvan-pdfstamp"), QStringList(), 1000);
+
+        // A good petition is still cut and stamped.
+        const QString boa = petition(folder.filePath("boa.pdf"), 2);
+        protocolPages(boa, saida, false);
+        stampPdf(saida, saida, {.code = "P0000009"});
+        QCOMPARE(pdfText(saida).count("P0000009"), 1);
     }
 
     void protocolKeepsTheFirstPageAloneOrBeforeTheWholePetition()

@@ -31,6 +31,7 @@ void compose(int argc, char** argv)
     std::list<QPDF> sources;
     for (int i = 2; i < argc; i += 3) {
         QPDF& source = sources.emplace_back();
+        source.setSuppressWarnings(true);
         source.processFile(argv[i]);
         const std::vector<QPDFPageObjectHelper> pages = QPDFPageDocumentHelper(source).getAllPages();
         const int total = int(pages.size());
