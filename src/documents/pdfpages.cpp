@@ -28,8 +28,8 @@ void juntaPdf(const QList<PaginasDe>& pecas, const QString& destino, const std::
     const int segundos = Installation::load().pdfSeconds;
     platform::HelperProcess::Run juntou;
     try {
-        juntou =
-            platform::HelperProcess::run(platform::codeFolder() + '/' + composeProgram, argumentos, std::chrono::seconds(segundos), stop);
+        juntou = platform::HelperProcess::run(platform::codeFolder() + '/' + composeProgram, argumentos,
+                                              std::chrono::seconds(segundos), stop);
     } catch (const std::runtime_error& error) {
         throw files::Failure{.text = erroAoJuntar, .details = error.what()};
     }
@@ -39,8 +39,8 @@ void juntaPdf(const QList<PaginasDe>& pecas, const QString& destino, const std::
     QFile::remove(destino);
     using Wait = platform::HelperProcess::Wait;
     const QString motivo =
-        juntou.wait == Wait::TimedOut ? QString("Os arquivos não puderam ser lidos em %1 segundos.").arg(segundos)
-        : juntou.wait == Wait::Stopped ? QString("A junção foi interrompida.")
+        juntou.wait == Wait::TimedOut   ? QString("Os arquivos não puderam ser lidos em %1 segundos.").arg(segundos)
+        : juntou.wait == Wait::Stopped  ? QString("A junção foi interrompida.")
         : juntou.output.startsWith('0') ? QString::fromUtf8(juntou.output.mid(1))
                                         : QString("O programa que junta os PDFs terminou sem responder.");
     throw files::Failure{.text = erroAoJuntar, .details = motivo};

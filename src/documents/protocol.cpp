@@ -73,10 +73,9 @@ Documento folha(TtaskAcoes& task, db::Connection& db, const PedidoFolha& pedido)
     const QString pdf = peticaoEmPdf(task, pedido.caminhoPeticao);
     const QString base = QFileInfo(pdf).absolutePath() + '/' + QFileInfo(pdf).completeBaseName();
     task.step("Banco de Dados", "Clonando 1º Pagina da Petição");
-    task.attempt({"Não foi possível ler a petição " + files::nomeDoArquivo(pedido.caminhoPeticao)},
-                 [&] {
-                     officedocs::protocolPages(pdf, base + "-PROTINI.pdf", pedido.peticaoInteira, task.control().stop);
-                 });
+    task.attempt({"Não foi possível ler a petição " + files::nomeDoArquivo(pedido.caminhoPeticao)}, [&] {
+        officedocs::protocolPages(pdf, base + "-PROTINI.pdf", pedido.peticaoInteira, task.control().stop);
+    });
 
     task.step("Inserindo protocolo.");
     ProtocoloGravado gravado;

@@ -153,7 +153,8 @@ private:
                     desenho.imagem.setDevicePixelRatio(ratio);
                     return desenho;
                 },
-                [this](const Desenho& desenho) { recebe(desenho); }, [this, pedido = *m_pedido](const QString&) {
+                [this](const Desenho& desenho) { recebe(desenho); },
+                [this, pedido = *m_pedido](const QString&) {
                     QImage branca(pedido.size, QImage::Format_RGB32);
                     branca.fill(Qt::white);
                     recebe({pedido.documento, pedido.page, branca});

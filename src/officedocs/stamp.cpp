@@ -74,10 +74,10 @@ QByteArray askPages(const QStringList& arguments, const QString& failure, const 
     if (run.wait == Wait::Done && run.output.startsWith('1'))
         return run.output.mid(1);
     const QString reason = run.wait == Wait::TimedOut
-                               ? QStringLiteral("o arquivo não pôde ser lido em %1 segundos.").arg(seconds)
-                           : run.wait == Wait::Stopped ? QStringLiteral("a leitura foi interrompida.")
-                           : run.output.startsWith('0') ? QString::fromUtf8(run.output.mid(1))
-                                                        : QStringLiteral("o leitor de PDF terminou sem responder.");
+                             ? QStringLiteral("o arquivo não pôde ser lido em %1 segundos.").arg(seconds)
+                         : run.wait == Wait::Stopped  ? QStringLiteral("a leitura foi interrompida.")
+                         : run.output.startsWith('0') ? QString::fromUtf8(run.output.mid(1))
+                                                      : QStringLiteral("o leitor de PDF terminou sem responder.");
     throw OfficeError((failure + ": " + reason).toStdString());
 }
 

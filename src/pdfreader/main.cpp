@@ -4,28 +4,18 @@
 
 #include "inbox/pdfprotocol.h"
 #include "pdfreader/document.h"
+#include "platform/helperprocessmain.h"
+
 #include <QCoreApplication>
 
 #include <unistd.h>
 
 #include <cerrno>
-#include <thread>
 
 using namespace quorvan;
 using namespace quorvan::inbox;
 
 namespace {
-
-/// Ends this process at once when the one that started it is gone, even while the library is busy for good.
-void terminaComQuemChamou()
-{
-    const pid_t chamou = ::getppid();
-    std::thread([chamou] {
-        while (::getppid() == chamou)
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        ::_exit(0);
-    }).detach();
-}
 
 bool leTudo(int fd, char* destino, qsizetype tamanho)
 {
@@ -111,7 +101,7 @@ QByteArray responde(std::unique_ptr<PaginasPdf>& documento, QDataStream& pedido)
 
 int main(int argc, char** argv)
 {
-    terminaComQuemChamou();
+    platform::endWithCaller();
     const QCoreApplication app(argc, argv);
     std::unique_ptr<PaginasPdf> documento;
     for (;;) {

@@ -29,9 +29,9 @@ inline int answer(bool done, const QByteArray& body)
 {
     const QByteArray bytes = (done ? "1" : "0") + body;
     return std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) == size_t(bytes.size())
-                   && std::fflush(stdout) == 0
-               ? 0
-               : 1;
+                && std::fflush(stdout) == 0
+             ? 0
+             : 1;
 }
 
 } // namespace quorvan::platform

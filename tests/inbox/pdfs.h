@@ -149,6 +149,6 @@ inline QString pdfConteudoQueIncha(const QString& path)
     deflateEnd(&z);
     return escrevePdfCru(path, {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
                                 "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R >>",
-                                "<< /Length " + QByteArray::number(comprimido.size()) + " /Filter /FlateDecode >>\nstream\n"
-                                    + comprimido + "\nendstream"});
+                                "<< /Length " + QByteArray::number(comprimido.size())
+                                    + " /Filter /FlateDecode >>\nstream\n" + comprimido + "\nendstream"});
 }

@@ -25,7 +25,8 @@ namespace {
 auto limiteDoLeitorEm(int segundos)
 {
     QSettings(platform::installationFile(), QSettings::IniFormat).setValue("pdf/limit_seconds", segundos);
-    return qScopeGuard([] { QSettings(platform::installationFile(), QSettings::IniFormat).remove("pdf/limit_seconds"); });
+    return qScopeGuard(
+        [] { QSettings(platform::installationFile(), QSettings::IniFormat).remove("pdf/limit_seconds"); });
 }
 
 /// The longest that the main thread went without turning its event loop while the condition was not yet met.
@@ -47,8 +48,8 @@ qint64 maiorEsperaAte(Condicao condicao, int limite)
 /// Whether the middle of the view, which a page fitted to its width covers, has nothing drawn on it.
 bool meioEmBranco(const QImage& vista)
 {
-    const QRect meio = vista.rect().adjusted(vista.width() / 4, vista.height() / 4, -vista.width() / 4,
-                                            -vista.height() / 4);
+    const QRect meio =
+        vista.rect().adjusted(vista.width() / 4, vista.height() / 4, -vista.width() / 4, -vista.height() / 4);
     const QImage cinza = vista.copy(meio).convertToFormat(QImage::Format_Grayscale8);
     for (int y = 0; y < cinza.height(); ++y)
         for (int x = 0; x < cinza.width(); ++x)

@@ -5,8 +5,8 @@
 #include "support/stampreader.h"
 #include "support/test.h"
 
-#include <QPainter>
 #include <QElapsedTimer>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QSettings>
 #include <QTemporaryDir>
