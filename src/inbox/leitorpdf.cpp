@@ -118,20 +118,26 @@ public:
         return imagem;
     }
 
-    /// Read once: what the viewer reads first on a worker is then at hand for the windows.
+    /// Read once: what the viewer reads first on a worker is then at hand for the windows, even while a page is
+    /// being drawn.
     TrechoPdf pageText(int page) const override
     {
         {
-            const std::lock_guard lock(m_mutex);
+            const std::lock_guard lock(m_mutexDosTextos);
             if (const auto lido = m_textos.constFind(page); lido != m_textos.cend())
                 return *lido;
         }
         TrechoPdf trecho;
+        bool lido = false;
         pergunta([&](QDataStream& s) { s << qint32(leitor::Pedido::Texto) << qint32(page); },
-                 [&](QDataStream& s) { s >> trecho; });
-        const std::lock_guard lock(m_mutex);
-        if (m_leitor->running())
+                 [&](QDataStream& s) {
+                     s >> trecho;
+                     lido = s.status() == QDataStream::Ok;
+                 });
+        if (lido) {
+            const std::lock_guard lock(m_mutexDosTextos);
             m_textos.insert(page, trecho);
+        }
         return trecho;
     }
 
@@ -158,6 +164,7 @@ private:
     const std::chrono::seconds m_limite;
     mutable std::mutex m_mutex;
     QList<QSizeF> m_tamanhos;
+    mutable std::mutex m_mutexDosTextos;
     mutable QHash<int, TrechoPdf> m_textos;
 };
 

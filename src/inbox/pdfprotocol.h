@@ -9,6 +9,8 @@
 #include <QIODevice>
 #include <QImage>
 
+#include <cstddef>
+
 namespace quorvan::inbox {
 
 inline QDataStream& operator<<(QDataStream& stream, const TrechoPdf& trecho)
@@ -39,6 +41,11 @@ enum class Pedido : qint32 {
 /// The largest image that a page is drawn into, in pixels: an A3 page at 300 dpi is 17 million. A page that would
 /// take more is not drawn at all, so a page of absurd size never allocates without bound.
 inline constexpr qint64 maiorImagem = 40'000'000;
+
+/// The most memory that the reader program may hold: a page at the largest image, twice over as the library and the
+/// answer hold it, with room to spare. A file that would take more, such as a content stream that inflates to
+/// hundreds of megabytes of drawing, ends the program as soon as it does.
+inline constexpr std::size_t maiorMemoria = std::size_t(1) << 30;
 
 /// The largest frame either side accepts: the largest image with room to spare.
 inline constexpr quint32 maiorQuadro = quint32(maiorImagem * 4 + (1 << 20));

@@ -1,6 +1,7 @@
 // The PDF reader program: it opens one document from outside and answers the viewer's requests for its pages, on its
 // standard input and output, until the viewer lets go of it. A document that keeps the PDF library busy for good
-// holds this process alone, which the viewer ends once its time limit has passed.
+// holds this process alone, which the viewer ends once its time limit has passed; one that would take memory without
+// bound ends it as soon as it holds more than leitor::maiorMemoria.
 
 #include "inbox/pdfprotocol.h"
 #include "pdfreader/document.h"
@@ -101,7 +102,7 @@ QByteArray responde(std::unique_ptr<PaginasPdf>& documento, QDataStream& pedido)
 
 int main(int argc, char** argv)
 {
-    platform::endWithCaller();
+    platform::endWithCaller(leitor::maiorMemoria);
     const QCoreApplication app(argc, argv);
     std::unique_ptr<PaginasPdf> documento;
     for (;;) {

@@ -123,8 +123,9 @@ inline QString pdfPaginaEnorme(const QString& path)
                                 "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 2000000 2000000] >>"});
 }
 
-/// A letter page whose content stream, half a megabyte, inflates to 560 MB of lines to draw.
-inline QString pdfConteudoQueIncha(const QString& path)
+/// A letter page whose content stream, half a megabyte, inflates to 560 MB of lines to draw; after a page that reads
+/// "Primeira" when asked.
+inline QString pdfConteudoQueIncha(const QString& path, bool depoisDeUmaPagina = false)
 {
     const QByteArray linha = "0 0 m 612 792 l S\n";
     const QByteArray bloco = linha.repeated((1 << 20) / linha.size());
@@ -147,8 +148,18 @@ inline QString pdfConteudoQueIncha(const QString& path)
         } while (z.avail_out == 0);
     }
     deflateEnd(&z);
-    return escrevePdfCru(path, {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-                                "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R >>",
-                                "<< /Length " + QByteArray::number(comprimido.size())
-                                    + " /Filter /FlateDecode >>\nstream\n" + comprimido + "\nendstream"});
+    QList<QByteArray> objetos{"<< /Type /Catalog /Pages 2 0 R >>",
+                              depoisDeUmaPagina ? "<< /Type /Pages /Kids [5 0 R 3 0 R] /Count 2 >>"
+                                                : "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                              "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R >>",
+                              "<< /Length " + QByteArray::number(comprimido.size())
+                                  + " /Filter /FlateDecode >>\nstream\n" + comprimido + "\nendstream"};
+    if (depoisDeUmaPagina) {
+        const QByteArray texto = "BT /F1 24 Tf 72 700 Td (Primeira) Tj ET";
+        objetos << "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 6 0 R /Resources << /Font << /F1 7 "
+                   "0 R >> >> >>"
+                << "<< /Length " + QByteArray::number(texto.size()) + " >>\nstream\n" + texto + "\nendstream"
+                << "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>";
+    }
+    return escrevePdfCru(path, objetos);
 }

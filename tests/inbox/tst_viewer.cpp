@@ -16,6 +16,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <thread>
+
 using namespace quorvan;
 using namespace quorvan::inbox;
 
@@ -258,6 +260,56 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(background::isIdle(), 1000);
         QTRY_COMPARE_WITH_TIMEOUT(test::childProcesses("quorvan-pdfreader"), QStringList(), 1000);
         QVERIFY(relogio.elapsed() < 1000);
+    }
+
+    // A page whose drawing would take memory without bound (a content stream that inflates to 560 MB) ends the reader
+    // as soon as it holds more than its share, long before the time limit: the page comes out blank.
+    void givesUpAPageThatWouldTakeMemoryWithoutBound()
+    {
+        QTemporaryDir folder;
+        const auto restaura = limiteDoLeitorEm(90);
+        QString motivo;
+        const std::unique_ptr<PaginasPdf> documento =
+            abreNoLeitor(pdfConteudoQueIncha(folder.filePath("incha.pdf")), motivo);
+        QVERIFY2(documento, qPrintable(motivo));
+        QElapsedTimer relogio;
+        relogio.start();
+        QVERIFY(documento->render(0, {612, 792}).isNull());
+        QVERIFY2(relogio.elapsed() < 45000, qPrintable(QString::number(relogio.elapsed())));
+        QTRY_COMPARE_WITH_TIMEOUT(test::childProcesses("quorvan-pdfreader"), QStringList(), 1000);
+        QCOMPARE(documento->pageText(0).texto, QString());
+    }
+
+    // The reader lives as long as its document, whatever thread opened it: a worker of the pool that opened a
+    // document ends once it has been idle for a while, and the document is still read afterwards. Its text is at
+    // hand while one of its pages is still being drawn.
+    void aDocumentOutlivesTheThreadThatOpenedIt()
+    {
+        QTemporaryDir folder;
+        const QString path =
+            escrevePdf(folder.filePath("dois.pdf"), {linhas({"Primeira"}), linhas({"Segunda pagina"})});
+        std::unique_ptr<PaginasPdf> documento;
+        QString motivo;
+        std::thread([&] { documento = abreNoLeitor(path, motivo); }).join();
+        QVERIFY2(documento, qPrintable(motivo));
+        QTest::qWait(300);
+        QVERIFY(documento->pageText(0).texto.contains("Primeira"));
+        QVERIFY(documento->pageText(1).texto.contains("Segunda pagina"));
+        QVERIFY(!documento->render(1, {300, 420}).isNull());
+        QCOMPARE(test::childProcesses("quorvan-pdfreader").size(), 1);
+
+        const auto restaura = limiteDoLeitorEm(3);
+        std::shared_ptr<PaginasPdf> incha =
+            abreNoLeitor(pdfConteudoQueIncha(folder.filePath("incha.pdf"), true), motivo);
+        QVERIFY2(incha, qPrintable(motivo));
+        QVERIFY(incha->pageText(0).texto.contains("Primeira"));
+        std::thread desenho([incha] { incha->render(1, {612, 792}); });
+        QTest::qWait(300);
+        QElapsedTimer relogio;
+        relogio.start();
+        QVERIFY(incha->pageText(0).texto.contains("Primeira"));
+        QVERIFY2(relogio.elapsed() < 500, qPrintable(QString::number(relogio.elapsed())));
+        desenho.join();
     }
 
     // An answer that comes for another zoom or another document is not shown: the page is drawn anew for the view.
