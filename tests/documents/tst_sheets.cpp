@@ -1,4 +1,5 @@
 #include "documents/entrysheets.h"
+#include "shared/formats.h"
 #include "support/office.h"
 #include "support/stampreader.h"
 #include "support/test.h"
@@ -95,6 +96,8 @@ private slots:
         QCOMPARE(lido.count(texto), 2);
         QVERIFY(lido.contains("LCTO~7"));
         QVERIFY(!lido.contains(QChar(0xFB01)));
+        // So is the footer that each page carries.
+        QVERIFY2(lido.contains(formatDate(QDate::currentDate())) && lido.contains("Pagina 1"), qPrintable(lido));
     }
 
     // Two requests at once work apart: each opens its own file with its own sheets.
