@@ -149,13 +149,13 @@ public:
         return trecho;
     }
 
-    QList<TrechoPdf> find(int page, const QString& text) const override
+    QList<TrechoPdf> find(int page, const QString& text, const std::stop_token& stop) const override
     {
         QList<TrechoPdf> achados;
         if (text.isEmpty())
             return achados;
         pergunta([&](QDataStream& s) { s << qint32(leitor::Pedido::Procura) << qint32(page) << text; },
-                 [&](QDataStream& s) { s >> achados; });
+                 [&](QDataStream& s) { s >> achados; }, stop);
         return achados;
     }
 

@@ -34,7 +34,8 @@ public:
     /// The text that runs between two points of the page, in reading order.
     virtual TrechoPdf textBetween(int page, QPointF from, QPointF to) const = 0;
     /// Each place where the text stands, without regard to case.
-    virtual QList<TrechoPdf> find(int page, const QString& text) const = 0;
+    /// A stop gives the document up, as render()'s does.
+    virtual QList<TrechoPdf> find(int page, const QString& text, const std::stop_token& stop = {}) const = 0;
 };
 
 } // namespace quorvan::inbox

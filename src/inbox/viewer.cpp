@@ -55,6 +55,10 @@ public:
         m_solta.request_stop();
         m_solta = {};
     }
+    /// Asked when the document shown is let go, and not before: what is asked of the reader with it gives the reader
+    /// up then, and so holds no worker and no exit, but is never cut short while the document is shown.
+    std::stop_token solta() const { return m_solta.get_token(); }
+
     /// Pages drawn elsewhere, at the size that the layout gives them.
     void keep(const QHash<int, QImage>& imagens) { m_imagens.insert(imagens); }
 
@@ -296,6 +300,7 @@ bool PdfViewer::mostra(const Leitura& leitura, QString* erro)
 void PdfViewer::clear()
 {
     m_leitura.cancel();
+    m_busca.cancel();
     m_canvas->forget();
     m_document.reset();
     m_file.clear();
@@ -350,15 +355,32 @@ void PdfViewer::setDestaques(const QStringList& palavras)
 {
     m_palavras = palavras;
     m_destaques.clear();
-    for (int page = 0; page < pageCount(); ++page) {
-        QList<QRectF> areas;
-        for (const QString& palavra : palavras) {
-            for (const TrechoPdf& achado : m_document->find(page, palavra.trimmed()))
-                areas << achado.areas;
-        }
-        m_destaques << areas;
-    }
+    m_busca.cancel();
     m_canvas->update();
+    if (!m_document || palavras.isEmpty())
+        return;
+    // A page that keeps the reader busy holds a worker, never the window. A newer search makes this one stop at the
+    // next page, without giving the reader up.
+    m_busca.startTask(
+        [documento = m_document, palavras, solta = m_canvas->solta()](const std::stop_token& stop) {
+            QList<QList<QRectF>> destaques;
+            for (int page = 0; page < documento->pageCount() && !stop.stop_requested(); ++page) {
+                QList<QRectF> areas;
+                for (const QString& palavra : palavras) {
+                    for (const TrechoPdf& achado : documento->find(page, palavra.trimmed(), solta))
+                        areas << achado.areas;
+                }
+                destaques << areas;
+            }
+            return destaques;
+        },
+        [this, documento = m_document.get(), palavras](const QList<QList<QRectF>>& destaques) {
+            if (documento != m_document.get() || palavras != m_palavras)
+                return;
+            m_destaques = destaques;
+            m_canvas->update();
+        },
+        [](const QString&) {});
 }
 
 QString PdfViewer::pageText(int page) const

@@ -54,7 +54,7 @@ public:
     Selecao selecao() const { return m_selecao; }
     void setSelecao(Selecao selecao);
 
-    /// Marks every place where these words stand.
+    /// Marks every place where these words stand, once the reader has found them on a worker.
     void setDestaques(const QStringList& palavras);
 
     QString pageText(int page) const;
@@ -108,6 +108,7 @@ private:
     QLabel* m_aviso;
     std::shared_ptr<PaginasPdf> m_document;
     Loader m_leitura;
+    Loader m_busca; ///< Of the places of the words marked.
     QString m_file;
     QList<QRect> m_paginas; ///< Where each page lies on the canvas.
     double m_zoom = 1.25;

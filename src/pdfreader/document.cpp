@@ -58,7 +58,7 @@ public:
         return trecho(m_document.getSelectionAtIndex(page, primeiro, ultimo - primeiro + 1));
     }
 
-    QList<TrechoPdf> find(int page, const QString& text) const override
+    QList<TrechoPdf> find(int page, const QString& text, const std::stop_token&) const override
     {
         QList<TrechoPdf> found;
         if (text.isEmpty())

@@ -60,6 +60,17 @@ bool meioEmBranco(const QImage& vista)
     return !cinza.isNull();
 }
 
+/// Whether a word is marked somewhere in the view: yellow laid over the page.
+bool marcado(const QImage& vista)
+{
+    const QImage cores = vista.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < cores.height(); ++y)
+        for (int x = 0; x < cores.width(); ++x)
+            if (const QColor cor = cores.pixelColor(x, y); cor.red() > 230 && cor.green() > 190 && cor.blue() < 200)
+                return true;
+    return false;
+}
+
 } // namespace
 
 class Viewer : public QObject {
@@ -91,6 +102,7 @@ private slots:
         QVERIFY(!selecionado[0][0].toString().contains("Processo"));
 
         viewer.setDestaques({"silva", "banco"});
+        QTRY_VERIFY_WITH_TIMEOUT(marcado(viewer.imagemDaVista()), 5000);
         test::screenshot(&viewer, "inbox-viewer");
 
         viewer.setSelecao(PdfViewer::Selecao::Retangulo);
@@ -278,6 +290,27 @@ private slots:
         QVERIFY2(relogio.elapsed() < 45000, qPrintable(QString::number(relogio.elapsed())));
         QTRY_COMPARE_WITH_TIMEOUT(test::childProcesses("quorvan-pdfreader"), QStringList(), 1000);
         QCOMPARE(documento->pageText(0).texto, QString());
+    }
+
+    // The places of the words marked are looked for on a worker: a page that keeps the reader busy holds the window
+    // no more than any other, and the marks of the pages read come once the reader is through with it.
+    void marksWordsWithoutHoldingTheWindow()
+    {
+        QTemporaryDir folder;
+        const auto restaura = limiteDoLeitorEm(60);
+        PdfViewer viewer;
+        viewer.resize(700, 500);
+        viewer.show();
+        QVERIFY(viewer.open(pdfConteudoQueIncha(folder.filePath("incha.pdf"), true)));
+        QVERIFY(viewer.pageText(0).contains("Primeira"));
+        test::settle();
+        QVERIFY(!marcado(viewer.imagemDaVista()));
+        QElapsedTimer relogio;
+        relogio.start();
+        viewer.setDestaques({"primeira"});
+        QVERIFY2(relogio.elapsed() < 300, qPrintable(QString::number(relogio.elapsed())));
+        QVERIFY2(maiorEsperaAte([] { return false; }, 1000) < 500, "the window waited for the search");
+        QTRY_VERIFY_WITH_TIMEOUT(marcado(viewer.imagemDaVista()), 45000);
     }
 
     // The reader lives as long as its document, whatever thread opened it: a worker of the pool that opened a
