@@ -60,6 +60,19 @@ bool meioEmBranco(const QImage& vista)
     return !cinza.isNull();
 }
 
+/// A viewer on screen, of the size that the tests look at, with the installation's limit for the reader set until it
+/// is gone.
+struct VistaComLimite : PdfViewer {
+    explicit VistaComLimite(int segundos)
+        : restaura(limiteDoLeitorEm(segundos))
+    {
+        resize(700, 500);
+        show();
+    }
+
+    decltype(limiteDoLeitorEm(0)) restaura;
+};
+
 /// Whether a word is marked somewhere in the view: yellow laid over the page.
 bool marcado(const QImage& vista)
 {
@@ -246,10 +259,7 @@ private slots:
     void drawsPagesWithoutHoldingTheWindow()
     {
         QTemporaryDir folder;
-        const auto restaura = limiteDoLeitorEm(3);
-        PdfViewer viewer;
-        viewer.resize(700, 500);
-        viewer.show();
+        VistaComLimite viewer(3);
         QElapsedTimer relogio;
         relogio.start();
         QVERIFY(viewer.open(pdfConteudoQueIncha(folder.filePath("incha.pdf"))));
@@ -297,10 +307,7 @@ private slots:
     void marksWordsWithoutHoldingTheWindow()
     {
         QTemporaryDir folder;
-        const auto restaura = limiteDoLeitorEm(60);
-        PdfViewer viewer;
-        viewer.resize(700, 500);
-        viewer.show();
+        VistaComLimite viewer(60);
         QVERIFY(viewer.open(pdfConteudoQueIncha(folder.filePath("incha.pdf"), true)));
         QVERIFY(viewer.pageText(0).contains("Primeira"));
         test::settle();
