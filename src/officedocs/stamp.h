@@ -12,7 +12,8 @@
 /// it on a white ground, and, for protocol sheets, the protocol number in Code 39 bars.
 ///
 /// The geometry is the same for every kind of document. Positions and sizes are in stamp units of 1/96 inch (three
-/// quarters of a point), measured from the top left corner of the page as it is shown, its rotation applied:
+/// quarters of a point), measured from the top left corner of the page as it is shown (its crop box where it lies on
+/// its paper), its rotation applied:
 /// - the QR code, quiet zone included, fills the square at (5, 20), 50 on each side;
 /// - a white box from (8, 70) to (75 + the code's length in characters, 85) blanks the page under the code;
 /// - the code's text starts at (12, 75), its top there, in the program's font at 9 points, black;

@@ -141,17 +141,22 @@ private slots:
         const QString upsideDown = folder.filePath("a4-upside-down.pdf");
         QCOMPARE(run({"qpdf", "--rotate=180:1", a4, upsideDown}), QString());
         // A page whose visible box is only a part of its paper.
-        const QString cropped = folder.filePath("a4-cropped.pdf");
-        const QString editable = folder.filePath("a4.qdf");
-        QCOMPARE(run({"qpdf", "--qdf", "--object-streams=disable", a4, editable}), QString());
-        QFile crop(editable);
-        QVERIFY(crop.open(QIODevice::ReadOnly));
-        test::writeFile(editable, crop.readAll().replace("/MediaBox [", "/CropBox [ 40 40 575 620 ] /MediaBox ["));
-        QProcess fix;
-        fix.setStandardInputFile(editable);
-        fix.setStandardOutputFile(cropped);
-        fix.start("fix-qdf", {});
-        QVERIFY(fix.waitForFinished(60000) && fix.exitCode() == 0);
+        // Pages whose crop box is only a part of their paper, or reaches past it: what is shown is where they meet.
+        const auto cropped = [&](const QString& name, const QByteArray& box) {
+            const QString editable = folder.filePath(name + ".qdf");
+            const QString result = folder.filePath(name + ".pdf");
+            if (!run({"qpdf", "--qdf", "--object-streams=disable", a4, editable}).isEmpty())
+                return QString();
+            QFile crop(editable);
+            if (!crop.open(QIODevice::ReadOnly))
+                return QString();
+            test::writeFile(editable, crop.readAll().replace("/MediaBox [", "/CropBox [ " + box + " ] /MediaBox ["));
+            QProcess fix;
+            fix.setStandardInputFile(editable);
+            fix.setStandardOutputFile(result);
+            fix.start("fix-qdf", {});
+            return fix.waitForFinished(60000) && fix.exitCode() == 0 ? result : QString();
+        };
         const struct {
             QString file;
             QSizeF shown; ///< In points.
@@ -163,7 +168,8 @@ private slots:
              {792, 612}},
             {turned, {841.89, 595.28}},
             {upsideDown, {595.28, 841.89}},
-            {cropped, {535, 580}},
+            {cropped("a4-cropped", "40 40 575 620"), {535, 580}},
+            {cropped("a4-overcropped", "-40 -60 700 900"), {595.28, 841.89}},
         };
         for (const auto& page : cases) {
             const QString stamped = QFileInfo(page.file).path() + "/stamped-" + QFileInfo(page.file).fileName();

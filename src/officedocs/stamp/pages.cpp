@@ -21,6 +21,7 @@
 #include <qpdf/QPDFPageObjectHelper.hh>
 #include <qpdf/QPDFWriter.hh>
 
+#include <algorithm>
 #include <cstring>
 #include <exception>
 #include <stdexcept>
@@ -44,9 +45,15 @@ void open(QPDF& document, const char* file)
     document.processFile(file);
 }
 
+/// What a viewer shows of the page: its crop box where it lies on the paper.
 QPDFObjectHandle::Rectangle shownBox(QPDFPageObjectHelper& page)
 {
-    return page.getCropBox().getArrayAsRectangle();
+    const QPDFObjectHandle::Rectangle crop = page.getCropBox().getArrayAsRectangle();
+    const QPDFObjectHandle::Rectangle paper = page.getMediaBox().getArrayAsRectangle();
+    const QPDFObjectHandle::Rectangle shown(std::max(crop.llx, paper.llx), std::max(crop.lly, paper.lly),
+                                            std::min(crop.urx, paper.urx), std::min(crop.ury, paper.ury));
+    // A crop box off the paper is no box at all; the paper is shown whole.
+    return shown.llx < shown.urx && shown.lly < shown.ury ? shown : paper;
 }
 
 QByteArray pageSizes(const char* file)
