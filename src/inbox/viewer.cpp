@@ -543,10 +543,10 @@ QString qrCodeNoCanto(const PdfViewer& viewer)
     return texto;
 }
 
-std::unique_ptr<PaginasPdf> abrePdf(const QString& arquivo)
+std::unique_ptr<PaginasPdf> abrePdf(const QString& arquivo, const std::stop_token& stop)
 {
     QString motivo;
-    std::unique_ptr<PaginasPdf> documento = abreNoLeitor(arquivo, motivo);
+    std::unique_ptr<PaginasPdf> documento = abreNoLeitor(arquivo, motivo, stop);
     if (!documento)
         throw std::runtime_error(motivo.toStdString());
     return documento;

@@ -126,8 +126,8 @@ private:
 /// none is there.
 QString qrCodeNoCanto(const PdfViewer& viewer);
 
-/// Opens a PDF file for reading without showing it, such as to draw one of its pages, as the viewer does. Throws
-/// std::runtime_error with the reason, also when the reader cannot be started.
-std::unique_ptr<PaginasPdf> abrePdf(const QString& arquivo);
+/// Opens a PDF file for reading without showing it, such as to draw one of its pages, as the viewer does; any thread,
+/// and a stop gives it up. Throws std::runtime_error with the reason, also when the reader cannot be started.
+std::unique_ptr<PaginasPdf> abrePdf(const QString& arquivo, const std::stop_token& stop = {});
 
 } // namespace quorvan::inbox
