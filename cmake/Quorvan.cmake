@@ -58,6 +58,21 @@ function(quorvan_precompile name module)
         <any> <functional> <memory> <mutex> <optional> <stop_token> <variant> ${ARGN})
 endfunction()
 
+# quorvan_program(<name> FOR <library> SOURCES <sources>... LINK <targets>...)
+# A program of our own that <library> starts through platform::HelperProcess, for work that a file from outside could
+# hold for good: the program can be abandoned where a library's call cannot. It goes where a module goes.
+function(quorvan_program name)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "FOR" "SOURCES;LINK")
+    add_executable(${name} ${arg_SOURCES})
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${name} PRIVATE ${arg_LINK})
+    set_target_properties(${name} PROPERTIES AUTOMOC OFF
+        RUNTIME_OUTPUT_DIRECTORY $<IF:$<BOOL:${BUILD_SHARED_LIBS}>,${CMAKE_LIBRARY_OUTPUT_DIRECTORY},${CMAKE_RUNTIME_OUTPUT_DIRECTORY}>)
+    if(NOT QUORVAN_FUZZ)
+        add_dependencies(quorvan_${arg_FOR} ${name})
+    endif()
+endfunction()
+
 # Whole Qt modules would double the time of every compilation, so only the usual headers are listed.
 quorvan_precompile(pch_core Core)
 quorvan_precompile(pch_widgets Widgets <QAbstractItemView> <QAction> <QApplication> <QBoxLayout> <QKeyEvent> <QLabel>

@@ -79,7 +79,7 @@ int GerarfichaLCTO(const GeraFichasLancamentos& pedido, files::Finished finished
                  }
                  conexao.reset();
                  task.step("Juntando fichas");
-                 juntaPdf(fichas, destino);
+                 juntaPdf(fichas, destino, task.control().stop);
                  noteWrittenInThisRun(destino);
                  task.step("Concluido");
                  return files::Result{.caminho = destino};

@@ -5,7 +5,6 @@
 #include "documents/pdfpages.h"
 #include "documents/queries.h"
 #include "inbox/viewer.h"
-#include "shared/background.h"
 #include "shared/connectionsettings.h"
 #include "shared/formats.h"
 #include "shared/installation.h"
@@ -37,22 +36,16 @@ const QRectF lugarNaFicha(0, 100, 780, 450);
 constexpr int larguraDaImagem = 1040;
 
 /// The top part of the guide's first page, as a picture.
-QImage topoDaGuia(const QString& guia)
+QImage topoDaGuia(const inbox::PaginasPdf& documento, const std::stop_token& stop)
 {
-    const std::unique_ptr<inbox::PaginasPdf> documento = inbox::abrePdf(guia);
-    if (documento->pageCount() < 1)
+    if (documento.pageCount() < 1)
         throw std::runtime_error("A guia não tem páginas.");
-    const QSizeF pontos = documento->pageSize(0);
-    const QImage pagina =
-        documento->render(0, QSize(larguraDaImagem, qRound(larguraDaImagem * pontos.height() / pontos.width())));
+    const QSizeF pontos = documento.pageSize(0);
+    const QImage pagina = documento.render(
+        0, QSize(larguraDaImagem, qRound(larguraDaImagem * pontos.height() / pontos.width())), {}, stop);
     if (pagina.isNull())
         throw std::runtime_error("A primeira página da guia não foi desenhada.");
     return pagina.copy(recorteDaGuia.intersected(pagina.rect()));
-}
-
-int paginasDe(const QString& pdf)
-{
-    return inbox::abrePdf(pdf)->pageCount();
 }
 
 QUrl enderecoDoPortal(const QString& link, const Installation& instalacao)
@@ -220,7 +213,7 @@ Documento produzGuia(files::TtaskAcoes& task, db::Connection& db, const Pedido& 
     if (!ficha)
         throw Failure{erroFicha};
     try {
-        compoeGuia(*ficha, guia, destino);
+        compoeGuia(*ficha, guia, destino, task.control().stop);
     } catch (const Failure& falha) {
         throw Failure{.text = erroFicha, .details = falha.details.isEmpty() ? falha.text : falha.details};
     }
@@ -234,16 +227,17 @@ Documento produzGuia(files::TtaskAcoes& task, db::Connection& db, const Pedido& 
 
 } // namespace
 
-void compoeGuia(const Ficha& ficha, const QString& guia, const QString& destino)
+void compoeGuia(const Ficha& ficha, const QString& guia, const QString& destino, const std::stop_token& stop)
 {
     const QString folha = QFileInfo(destino).dir().filePath("ficha.pdf");
     QImage topo;
     int total = 0;
     try {
-        background::postAndWait([&] {
-            topo = topoDaGuia(guia);
-            total = paginasDe(guia);
-        });
+        // The guide comes from outside: it is read on the job's own thread, by the reader program, which the limit
+        // or a stop gives up.
+        const std::unique_ptr<inbox::PaginasPdf> documento = inbox::abrePdf(guia, stop);
+        topo = topoDaGuia(*documento, stop);
+        total = documento->pageCount();
     } catch (const std::exception& error) {
         throw Failure{.text = erroFicha, .details = error.what()};
     }
@@ -252,7 +246,7 @@ void compoeGuia(const Ficha& ficha, const QString& guia, const QString& destino)
                            {.arquivo = folha, .primeira = 0, .quantas = 1}};
     if (total > 2)
         pecas.append({.arquivo = guia, .primeira = 2});
-    juntaPdf(pecas, destino);
+    juntaPdf(pecas, destino, stop);
 }
 
 int RepositorioFEDTJ(Pedido pedido, files::Finished finished)

@@ -10,7 +10,7 @@ namespace quorvan::documents {
 /// Writes "GuiaComp.pdf" at the destination: the guide's first page; then the entry's sheet, stamped with its QR code
 /// and with the top of the guide's first page drawn over it; then the guide's pages from its third on. Any thread but
 /// the main one. Throws files::Failure.
-void compoeGuia(const Ficha& ficha, const QString& guia, const QString& destino);
+void compoeGuia(const Ficha& ficha, const QString& guia, const QString& destino, const std::stop_token& stop = {});
 
 /// Starts the job for the request's entry; the file's type comes from the database's proposal for the entry, not
 /// from the model.

@@ -1,46 +1,49 @@
 #include "documents/pdfpages.h"
 
-#include "documents/composemodule.h"
 #include "files/job.h"
+#include "platform/helperprocess.h"
 #include "platform/library.h"
+#include "shared/installation.h"
 
-#include <array>
+#include <QFile>
+
 #include <stdexcept>
-#include <vector>
 
 namespace quorvan::documents {
 
 namespace {
 
-/// Loaded with the first document joined; a module that is missing is tried again the next time.
-QuorvanComposePdf* composePdf()
-{
-    static QuorvanComposePdf* const function =
-        platform::moduleFunction<QuorvanComposePdf>(composeModuleFile, "quorvan_compose_pdf");
-    return function;
-}
+/// The program that joins the pages, beside the program's own code.
+constexpr const char* composeProgram = "quorvan-pdfcompose";
+
+const QString erroAoJuntar = QStringLiteral("Não foi possível juntar os PDFs.");
 
 } // namespace
 
-void juntaPdf(const QList<PaginasDe>& pecas, const QString& destino)
+void juntaPdf(const QList<PaginasDe>& pecas, const QString& destino, const std::stop_token& stop)
 {
-    QuorvanComposePdf* compose = nullptr;
+    QStringList argumentos{destino};
+    for (const PaginasDe& peca : pecas)
+        argumentos << peca.arquivo << QString::number(peca.primeira) << QString::number(peca.quantas);
+    const int segundos = Installation::load().pdfSeconds;
+    platform::HelperProcess::Run juntou;
     try {
-        compose = composePdf();
+        juntou = platform::HelperProcess::run(platform::codeFolder() + '/' + composeProgram, argumentos,
+                                              std::chrono::seconds(segundos), stop);
     } catch (const std::runtime_error& error) {
-        throw files::Failure{.text = "Não foi possível juntar os PDFs.", .details = error.what()};
+        throw files::Failure{.text = erroAoJuntar, .details = error.what()};
     }
-    std::vector<QByteArray> arquivos;
-    arquivos.reserve(std::size_t(pecas.size()));
-    std::vector<QuorvanPdfPieces> partes;
-    for (const PaginasDe& peca : pecas) {
-        arquivos.push_back(peca.arquivo.toUtf8());
-        partes.push_back({arquivos.back().constData(), peca.primeira, peca.quantas});
-    }
-    const QByteArray saida = destino.toUtf8();
-    std::array<char, 512> erro{};
-    if (!compose(partes.data(), partes.size(), saida.constData(), erro.data(), erro.size()))
-        throw files::Failure{.text = "Não foi possível juntar os PDFs.", .details = QString::fromUtf8(erro.data())};
+    if (juntou.wait == platform::HelperProcess::Wait::Done && juntou.output.startsWith('1'))
+        return;
+    // What a program that was ended had written of the result is no PDF.
+    QFile::remove(destino);
+    using Wait = platform::HelperProcess::Wait;
+    const QString motivo =
+        juntou.wait == Wait::TimedOut   ? QString("Os arquivos não puderam ser lidos em %1 segundos.").arg(segundos)
+        : juntou.wait == Wait::Stopped  ? QString("A junção foi interrompida.")
+        : juntou.output.startsWith('0') ? QString::fromUtf8(juntou.output.mid(1))
+                                        : QString("O programa que junta os PDFs terminou sem responder.");
+    throw files::Failure{.text = erroAoJuntar, .details = motivo};
 }
 
 } // namespace quorvan::documents

@@ -73,8 +73,9 @@ Documento folha(TtaskAcoes& task, db::Connection& db, const PedidoFolha& pedido)
     const QString pdf = peticaoEmPdf(task, pedido.caminhoPeticao);
     const QString base = QFileInfo(pdf).absolutePath() + '/' + QFileInfo(pdf).completeBaseName();
     task.step("Banco de Dados", "Clonando 1º Pagina da Petição");
-    task.attempt({"Não foi possível ler a petição " + files::nomeDoArquivo(pedido.caminhoPeticao)},
-                 [&] { officedocs::protocolPages(pdf, base + "-PROTINI.pdf", pedido.peticaoInteira); });
+    task.attempt({"Não foi possível ler a petição " + files::nomeDoArquivo(pedido.caminhoPeticao)}, [&] {
+        officedocs::protocolPages(pdf, base + "-PROTINI.pdf", pedido.peticaoInteira, task.control().stop);
+    });
 
     task.step("Inserindo protocolo.");
     ProtocoloGravado gravado;
@@ -88,7 +89,8 @@ Documento folha(TtaskAcoes& task, db::Connection& db, const PedidoFolha& pedido)
     task.step("Pagina Clonada, Inserindo numero no Protocolo");
     const QString carimbado = base + "-PROT.pdf";
     task.attempt({"Não foi possível carimbar a folha de protocolo."}, [&] {
-        officedocs::stampPdf(base + "-PROTINI.pdf", carimbado, {.code = gravado.codigoDigi, .bars = numero});
+        officedocs::stampPdf(base + "-PROTINI.pdf", carimbado, {.code = gravado.codigoDigi, .bars = numero},
+                             task.control().stop);
     });
     task.step("Arquivo Gerado, Salvando no Banco de dados");
     return {.arquivo = carimbado};

@@ -1,5 +1,7 @@
 #include "inbox/viewer.h"
 
+#include "inbox/leitorpdf.h"
+#include "inbox/pdfprotocol.h"
 #include "platform/library.h"
 #include "shared/text.h"
 #include "ui/theme.h"
@@ -17,15 +19,8 @@ namespace {
 constexpr int margem = 8;
 constexpr double pontosPorPolegada = 72;
 
-/// The module and the PDF library that it brings are loaded with the first document. Throws std::runtime_error when
-/// the module is missing, and tries again on the next call.
-QuorvanOpenPdf* openPdf()
-{
-    static QuorvanOpenPdf* const function =
-        platform::moduleFunction<QuorvanOpenPdf>(readerModuleFile, "quorvan_open_pdf");
-    return function;
-}
-
+/// The module and the barcode library that it brings are loaded with the first code looked for. Throws
+/// std::runtime_error when the module is missing, and tries again on the next call.
 QuorvanReadQrCode* readQrCode()
 {
     static QuorvanReadQrCode* const function =
@@ -48,8 +43,22 @@ public:
     {
         setObjectName("PaginasPdf");
     }
+    ~Canvas() override { forget(); }
 
-    void forget() { m_imagens.clear(); }
+    /// Lets go of the pictures of the document shown, and drops any answer still to come for it.
+    void forget()
+    {
+        m_desenho.cancel();
+        m_pedido.reset();
+        m_imagens.clear();
+        // A page that the reader is stuck on no longer holds a worker, nor the program's exit.
+        m_solta.request_stop();
+        m_solta = {};
+    }
+    /// Asked when the document shown is let go, and not before: what is asked of the reader with it gives the reader
+    /// up then, and so holds no worker and no exit, but is never cut short while the document is shown.
+    std::stop_token solta() const { return m_solta.get_token(); }
+
     /// Pages drawn elsewhere, at the size that the layout gives them.
     void keep(const QHash<int, QImage>& imagens) { m_imagens.insert(imagens); }
 
@@ -67,7 +76,9 @@ protected:
                 continue;
             painter.fillRect(area.translated(2, 2), QColor(0, 0, 0, 40));
             painter.fillRect(area, Qt::white);
-            painter.drawImage(area, imagem(page, area.size()));
+            // The picture drawn last, at another zoom if need be, until the page's own comes.
+            if (const QImage& imagem = m_imagens.value(page); !imagem.isNull())
+                painter.drawImage(area, imagem);
             const auto pinta = [&](const QList<QRectF>& areas, const QColor& cor) {
                 for (const QRectF& pontos : areas)
                     painter.fillRect(emPixels(pontos, area, escala), cor);
@@ -82,6 +93,7 @@ protected:
                 painter.drawRect(marca);
             }
         }
+        pedeImagem();
     }
 
     void mousePressEvent(QMouseEvent* event) override
@@ -103,23 +115,76 @@ protected:
     }
 
 private:
-    const QImage& imagem(int page, QSize size)
+    /// A page's picture as the reader drew it, for the document that it was asked of.
+    struct Desenho {
+        const PaginasPdf* documento = nullptr;
+        int page = 0;
+        QImage imagem;
+    };
+
+    /// What was asked of the reader and has not come yet.
+    struct Pedido {
+        const PaginasPdf* documento = nullptr;
+        int page = 0;
+        QSize size;
+    };
+
+    /// Asks the reader, on a worker, for the picture of the first page in view that has none at the size that the
+    /// layout gives it, unless that is what it is drawing already. Each answer that comes paints and asks the next.
+    void pedeImagem()
     {
-        QImage& imagem = m_imagens[page];
+        const PdfViewer& v = *m_viewer;
+        const std::shared_ptr<PaginasPdf>& documento = v.m_document;
+        const QRect vista = visibleRegion().boundingRect();
         const qreal ratio = devicePixelRatioF();
-        if (imagem.isNull() || imagem.size() != size * ratio) {
-            imagem = m_viewer->m_document->render(page, size * ratio, {});
-            if (imagem.isNull()) {
-                imagem = QImage(size * ratio, QImage::Format_RGB32);
-                imagem.fill(Qt::white);
-            }
-            imagem.setDevicePixelRatio(ratio);
+        for (int page = 0; documento && page < v.m_paginas.size(); ++page) {
+            const QRect area = v.m_paginas[page];
+            const QSize size = area.size() * ratio;
+            // A page too large to draw stays blank, and takes no memory for it.
+            if (!area.intersects(vista) || m_imagens.value(page).size() == size || !leitor::cabe(size))
+                continue;
+            if (m_pedido && m_pedido->documento == documento.get() && m_pedido->page == page && m_pedido->size == size)
+                return;
+            m_pedido = Pedido{documento.get(), page, size};
+            m_desenho.startTask(
+                [documento, page, size, ratio, solta = m_solta.get_token()](const std::stop_token&) {
+                    Desenho desenho{documento.get(), page, documento->render(page, size, {}, solta)};
+                    // A page that the reader could not draw shows white, and is not asked again.
+                    if (desenho.imagem.isNull()) {
+                        desenho.imagem = QImage(size, QImage::Format_RGB32);
+                        desenho.imagem.fill(Qt::white);
+                    }
+                    desenho.imagem.setDevicePixelRatio(ratio);
+                    return desenho;
+                },
+                [this](const Desenho& desenho) { recebe(desenho); },
+                [this, pedido = *m_pedido](const QString&) {
+                    QImage branca(pedido.size, QImage::Format_RGB32);
+                    branca.fill(Qt::white);
+                    recebe({pedido.documento, pedido.page, branca});
+                });
+            return;
         }
-        return imagem;
+    }
+
+    /// Keeps the picture when it is still of the document shown at the size that its page has now; otherwise it is
+    /// dropped, and the page is asked again as it is painted.
+    void recebe(const Desenho& desenho)
+    {
+        m_pedido.reset();
+        const PdfViewer& v = *m_viewer;
+        if (desenho.documento == v.m_document.get() && desenho.page < v.m_paginas.size()
+            && desenho.imagem.size() == v.m_paginas[desenho.page].size() * devicePixelRatioF())
+            m_imagens[desenho.page] = desenho.imagem;
+        update();
     }
 
     PdfViewer* m_viewer;
     QHash<int, QImage> m_imagens;
+    Loader m_desenho;
+    std::optional<Pedido> m_pedido;
+    /// Asked when the document is let go: only then does a drawing that is under way give the reader up.
+    std::stop_source m_solta;
 };
 
 PdfViewer::PdfViewer(QWidget* parent)
@@ -162,11 +227,7 @@ PdfViewer::Leitura PdfViewer::leDocumento(const QString& file, int largura, int 
                                           const std::stop_token& stop)
 {
     Leitura leitura{.arquivo = file, .zoom = zoom};
-    try {
-        leitura.documento.reset(openPdf()(&file, &leitura.motivo));
-    } catch (const std::runtime_error& error) {
-        leitura.motivo = "O leitor de PDF não pôde ser carregado: " + QString::fromUtf8(error.what());
-    }
+    leitura.documento = abreNoLeitor(file, leitura.motivo, stop);
     const PaginasPdf* documento = leitura.documento.get();
     if (!documento)
         return leitura;
@@ -177,7 +238,7 @@ PdfViewer::Leitura PdfViewer::leDocumento(const QString& file, int largura, int 
     // A document no longer wanted is let go at the next page, and with it the file.
     for (int page = 0; page < documento->pageCount() && y < altura && !stop.stop_requested(); ++page) {
         const QSize tamanho = (documento->pageSize(page) * leitura.zoom).toSize();
-        QImage imagem = documento->render(page, tamanho * ratio, {});
+        QImage imagem = documento->render(page, tamanho * ratio, {}, stop);
         if (!imagem.isNull()) {
             imagem.setDevicePixelRatio(ratio);
             leitura.imagens.insert(page, imagem);
@@ -239,6 +300,8 @@ bool PdfViewer::mostra(const Leitura& leitura, QString* erro)
 void PdfViewer::clear()
 {
     m_leitura.cancel();
+    m_busca.cancel();
+    m_canvas->forget();
     m_document.reset();
     m_file.clear();
     m_trecho = {};
@@ -292,15 +355,32 @@ void PdfViewer::setDestaques(const QStringList& palavras)
 {
     m_palavras = palavras;
     m_destaques.clear();
-    for (int page = 0; page < pageCount(); ++page) {
-        QList<QRectF> areas;
-        for (const QString& palavra : palavras) {
-            for (const TrechoPdf& achado : m_document->find(page, palavra.trimmed()))
-                areas << achado.areas;
-        }
-        m_destaques << areas;
-    }
+    m_busca.cancel();
     m_canvas->update();
+    if (!m_document || palavras.isEmpty())
+        return;
+    // A page that keeps the reader busy holds a worker, never the window. A newer search makes this one stop at the
+    // next page, without giving the reader up.
+    m_busca.startTask(
+        [documento = m_document, palavras, solta = m_canvas->solta()](const std::stop_token& stop) {
+            QList<QList<QRectF>> destaques;
+            for (int page = 0; page < documento->pageCount() && !stop.stop_requested(); ++page) {
+                QList<QRectF> areas;
+                for (const QString& palavra : palavras) {
+                    for (const TrechoPdf& achado : documento->find(page, palavra.trimmed(), solta))
+                        areas << achado.areas;
+                }
+                destaques << areas;
+            }
+            return destaques;
+        },
+        [this, documento = m_document.get(), palavras](const QList<QList<QRectF>>& destaques) {
+            if (documento != m_document.get() || palavras != m_palavras)
+                return;
+            m_destaques = destaques;
+            m_canvas->update();
+        },
+        [](const QString&) {});
 }
 
 QString PdfViewer::pageText(int page) const
@@ -361,7 +441,6 @@ void PdfViewer::resizeEvent(QResizeEvent* event)
 void PdfViewer::layoutPages()
 {
     m_paginas.clear();
-    m_canvas->forget();
     int largura = 0;
     int y = margem;
     for (int page = 0; page < pageCount(); ++page) {
@@ -464,10 +543,10 @@ QString qrCodeNoCanto(const PdfViewer& viewer)
     return texto;
 }
 
-std::unique_ptr<PaginasPdf> abrePdf(const QString& arquivo)
+std::unique_ptr<PaginasPdf> abrePdf(const QString& arquivo, const std::stop_token& stop)
 {
     QString motivo;
-    std::unique_ptr<PaginasPdf> documento(openPdf()(&arquivo, &motivo));
+    std::unique_ptr<PaginasPdf> documento = abreNoLeitor(arquivo, motivo, stop);
     if (!documento)
         throw std::runtime_error(motivo.toStdString());
     return documento;

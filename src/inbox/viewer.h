@@ -20,7 +20,8 @@ struct RegiaoPdf {
 };
 
 /// Shows a PDF document, its pages one below the other, and lets the user take text from it: a stretch of text
-/// dragged over, or a rectangle of a page for OCR. The reading library is loaded with the first document.
+/// dragged over, or a rectangle of a page for OCR. The document is read by a program of its own (abreNoLeitor()), so a
+/// file that the reading library cannot get through is told as unreadable once its time has passed.
 class PdfViewer : public QScrollArea {
     Q_OBJECT
 
@@ -53,7 +54,7 @@ public:
     Selecao selecao() const { return m_selecao; }
     void setSelecao(Selecao selecao);
 
-    /// Marks every place where these words stand.
+    /// Marks every place where these words stand, once the reader has found them on a worker.
     void setDestaques(const QStringList& palavras);
 
     QString pageText(int page) const;
@@ -107,6 +108,7 @@ private:
     QLabel* m_aviso;
     std::shared_ptr<PaginasPdf> m_document;
     Loader m_leitura;
+    Loader m_busca; ///< Of the places of the words marked.
     QString m_file;
     QList<QRect> m_paginas; ///< Where each page lies on the canvas.
     double m_zoom = 1.25;
@@ -124,8 +126,8 @@ private:
 /// none is there.
 QString qrCodeNoCanto(const PdfViewer& viewer);
 
-/// Opens a PDF file for reading without showing it, such as to draw one of its pages. Throws
-/// std::runtime_error with the reason, also when the reader cannot be loaded.
-std::unique_ptr<PaginasPdf> abrePdf(const QString& arquivo);
+/// Opens a PDF file for reading without showing it, such as to draw one of its pages, as the viewer does; any thread,
+/// and a stop gives it up. Throws std::runtime_error with the reason, also when the reader cannot be started.
+std::unique_ptr<PaginasPdf> abrePdf(const QString& arquivo, const std::stop_token& stop = {});
 
 } // namespace quorvan::inbox

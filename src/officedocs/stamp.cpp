@@ -1,7 +1,9 @@
 #include "officedocs/stamp.h"
 
 #include "officedocs/stampmodule.h"
+#include "platform/helperprocess.h"
 #include "platform/library.h"
+#include "shared/installation.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -12,6 +14,7 @@
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QTemporaryFile>
 
 #include <algorithm>
 
@@ -30,36 +33,52 @@ constexpr double codePoints = 9;
 constexpr double barsLeftPoints = 80;
 constexpr double barsBaselinePoints = 650;
 constexpr double barsHeightPoints = 48;
+/// The highest that the bars' top stands, in points from the top edge: clear of the code's box, and where a Letter
+/// page has them. A page too short for the baseline above, a landscape page or a portrait one turned, has them here.
+constexpr double barsHighestTopPoints = 90;
 constexpr double barsModulePoints = 1;
 /// What the bars leave free at the right edge, so that a long number stays on the page.
 constexpr double barsRightMarginPoints = 20;
 constexpr double barsTextPoints = 9;
 
-struct Module {
-    QuorvanDrawSymbol* drawSymbol = nullptr;
-    QuorvanPageSizes* pageSizes = nullptr;
-    QuorvanOverlayPages* overlayPages = nullptr;
-    QuorvanFirstPage* firstPage = nullptr;
-};
-
-/// The module and the libraries that it brings are loaded at the first stamp. Throws OfficeError when it is missing,
+/// The module and the library that it brings are loaded at the first stamp. Throws OfficeError when it is missing,
 /// and tries again on the next call.
-const Module& module()
+QuorvanDrawSymbol* drawSymbol()
 {
-    static const Module loaded = [] {
+    static QuorvanDrawSymbol* const loaded = [] {
         try {
-            const platform::SharedLibrary library(platform::codeFolder() + '/' + stampModuleFile);
-            Module functions;
-            library.take(functions.drawSymbol, "quorvan_draw_symbol");
-            library.take(functions.pageSizes, "quorvan_page_sizes");
-            library.take(functions.overlayPages, "quorvan_overlay_pages");
-            library.take(functions.firstPage, "quorvan_first_page");
-            return functions;
+            return platform::moduleFunction<QuorvanDrawSymbol>(stampModuleFile, "quorvan_draw_symbol");
         } catch (const std::runtime_error& error) {
             throw OfficeError(error.what());
         }
     }();
     return loaded;
+}
+
+/// The program that reads the pages, beside the program's own code.
+constexpr const char* pagesProgram = "quorvan-pdfstamp";
+
+/// What the pages program made of the file, or an OfficeError that begins with the failure and goes on with its
+/// reason: the library's, or that it could not read the file within the installation's limit.
+QByteArray askPages(const QStringList& arguments, const QString& failure, const std::stop_token& stop)
+{
+    using Wait = platform::HelperProcess::Wait;
+    const int seconds = Installation::load().pdfSeconds;
+    platform::HelperProcess::Run run;
+    try {
+        run = platform::HelperProcess::run(platform::codeFolder() + '/' + pagesProgram, arguments,
+                                           std::chrono::seconds(seconds), stop);
+    } catch (const std::runtime_error& error) {
+        throw OfficeError((failure + ": " + QString::fromUtf8(error.what())).toStdString());
+    }
+    if (run.wait == Wait::Done && run.output.startsWith('1'))
+        return run.output.mid(1);
+    const QString reason = run.wait == Wait::TimedOut
+                             ? QStringLiteral("o arquivo não pôde ser lido em %1 segundos.").arg(seconds)
+                         : run.wait == Wait::Stopped  ? QStringLiteral("a leitura foi interrompida.")
+                         : run.output.startsWith('0') ? QString::fromUtf8(run.output.mid(1))
+                                                      : QStringLiteral("o leitor de PDF terminou sem responder.");
+    throw OfficeError((failure + ": " + reason).toStdString());
 }
 
 struct Symbol {
@@ -74,7 +93,7 @@ Symbol symbol(QuorvanSymbol kind, const QString& text)
 {
     Symbol drawn;
     QString error;
-    if (!module().drawSymbol(kind, &text, &drawn.modules, &drawn.width, &drawn.height, &error))
+    if (!drawSymbol()(kind, &text, &drawn.modules, &drawn.width, &drawn.height, &error))
         throw OfficeError(QStringLiteral("Não foi possível desenhar o código %1: %2").arg(text, error).toStdString());
     return drawn;
 }
@@ -83,6 +102,9 @@ QFont font(double points)
 {
     QFont font(QStringLiteral("Inter"));
     font.setPointSizeF(points);
+    // Each character is drawn with the font's own glyph for it, so that a reader maps the text back as it was
+    // written: the font's alternates and ligatures have no character of their own (its "~" between figures is one).
+    font.setStyleStrategy(QFont::PreferNoShaping);
     return font;
 }
 
@@ -112,7 +134,8 @@ void drawBars(QPainter& painter, const Symbol& bars, const QString& text, const 
     const double module = std::min(barsModulePoints, room) / pointsPerUnit;
     const double height = barsHeightPoints / pointsPerUnit;
     const double left = barsLeftPoints / pointsPerUnit;
-    const double bottom = (pagePoints.height() - barsBaselinePoints) / pointsPerUnit;
+    const double bottom =
+        std::max(pagePoints.height() - barsBaselinePoints, barsHighestTopPoints + barsHeightPoints) / pointsPerUnit;
     const QRectF area(left, bottom - height, bars.width * module, height);
     painter.fillRect(area, Qt::white);
     for (int x = 0; x < bars.width;) {
@@ -200,34 +223,37 @@ QRectF codeBox(const QString& code)
     return QRectF(QPointF(8, 70), QPointF(75 + code.size(), 85));
 }
 
-void stampPdf(const QString& input, const QString& output, const Stamp& stamp)
+void stampPdf(const QString& input, const QString& output, const Stamp& stamp, const std::stop_token& stop)
 {
     if (stamp.code.isEmpty())
         throw OfficeError("O documento não tem código para o carimbo.");
-    QString error;
+    const QString unreadable = QStringLiteral("O arquivo %1 não é um PDF legível").arg(input);
     QList<QSizeF> sizes;
-    if (!module().pageSizes(&input, &sizes, &error) || sizes.isEmpty())
-        throw OfficeError(QStringLiteral("O arquivo %1 não é um PDF legível: %2").arg(input, error).toStdString());
-    QList<int> pages;
+    for (const QByteArray& line : askPages({"sizes", input}, unreadable, stop).split('\n')) {
+        const QList<QByteArray> sides = line.split(' ');
+        if (sides.size() == 2)
+            sizes << QSizeF(sides[0].toDouble(), sides[1].toDouble());
+    }
+    if (sizes.isEmpty())
+        throw OfficeError((unreadable + ": o documento não tem páginas.").toStdString());
+    QStringList pages;
     QList<QSizeF> stamped;
     for (qsizetype i = 0; i < (stamp.pages == StampedPages::All ? sizes.size() : 1); ++i) {
-        pages << int(i);
+        pages << QString::number(i);
         stamped << sizes.at(i);
     }
-    const QByteArray stamps = overlay(stamp, stamped);
-    QByteArray result;
-    if (!module().overlayPages(&input, &stamps, &pages, &result, &error))
-        throw OfficeError(QStringLiteral("Não foi possível carimbar o arquivo %1: %2").arg(input, error).toStdString());
-    write(output, result);
+    QTemporaryFile stamps;
+    if (!stamps.open() || !stamps.write(overlay(stamp, stamped)) || !stamps.flush())
+        throw OfficeError(
+            QStringLiteral("Não foi possível gravar o carimbo: %1").arg(stamps.errorString()).toStdString());
+    write(output, askPages({"overlay", input, stamps.fileName(), pages.join(',')},
+                           QStringLiteral("Não foi possível carimbar o arquivo %1").arg(input), stop));
 }
 
-void protocolPages(const QString& input, const QString& output, bool whole)
+void protocolPages(const QString& input, const QString& output, bool whole, const std::stop_token& stop)
 {
-    QString error;
-    QByteArray result;
-    if (!module().firstPage(&input, whole, &result, &error))
-        throw OfficeError(QStringLiteral("O arquivo %1 não é um PDF legível: %2").arg(input, error).toStdString());
-    write(output, result);
+    write(output, askPages({"first", input, whole ? "1" : "0"},
+                           QStringLiteral("O arquivo %1 não é um PDF legível").arg(input), stop));
 }
 
 } // namespace quorvan::officedocs

@@ -1,11 +1,10 @@
 #pragma once
 
-// The functions of the module that draws barcodes and lays stamps onto PDF pages. The module alone links the barcode
-// and PDF libraries, which are loaded with it the first time that a document is stamped.
+// The function of the module that draws barcodes. The module alone links the barcode library, which is loaded with it
+// the first time that a document is stamped. The pages that take the stamp are read, and the stamp laid over them, by
+// the program quorvan-pdfstamp (stamp/pages.cpp).
 
 #include <QByteArray>
-#include <QList>
-#include <QSizeF>
 #include <QString>
 
 extern "C" {
@@ -20,23 +19,7 @@ enum QuorvanSymbol : int {
 using QuorvanDrawSymbol = bool(int symbol, const QString* text, QByteArray* modules, int* width, int* height,
                                QString* error);
 
-/// The size in points of each page of the file as it is shown, turned by its rotation. Returns false with the reason.
-using QuorvanPageSizes = bool(const QString* file, QList<QSizeF>* sizes, QString* error);
-
-/// Lays page k of the overlay, a PDF in memory of the same page sizes, over page pages[k] (from 0) of the file, and
-/// hands back the whole stamped document. Pages that turn are set upright first, so that the overlay stands as the
-/// page is shown. Returns false with the reason.
-using QuorvanOverlayPages = bool(const QString* file, const QByteArray* overlay, const QList<int>* pages,
-                                 QByteArray* result, QString* error);
-
-/// The first page of the file alone or, when whole, the first page, a copy of it and then the others. Returns false
-/// with the reason.
-using QuorvanFirstPage = bool(const QString* file, bool whole, QByteArray* result, QString* error);
-
 QuorvanDrawSymbol quorvan_draw_symbol;
-QuorvanFirstPage quorvan_first_page;
-QuorvanPageSizes quorvan_page_sizes;
-QuorvanOverlayPages quorvan_overlay_pages;
 }
 
 /// The module's file, beside the program's own code.

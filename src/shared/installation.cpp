@@ -42,6 +42,7 @@ Installation Installation::load()
     installation.webSearch = text("browser/web_search", "https://duckduckgo.com/html/?q={q}");
     installation.guidePortal = text("guide/portal");
     installation.guidePortalSeconds = std::max(1, file.value("guide/limit_seconds", 60).toInt());
+    installation.pdfSeconds = std::max(1, file.value("pdf/limit_seconds", 20).toInt());
     installation.phoneAppPage = text("links/phone_app");
     installation.phoneReceiver = {.address = text("scanner/listen_address", "127.0.0.1"),
                                   .port = text("scanner/listen_port", "19071").toUShort(),

@@ -50,6 +50,9 @@ struct Installation {
     QString guidePortal;
     int guidePortalSeconds = 60;
 
+    /// How long a PDF from outside may keep the program that reads it busy over one request, before it is given up.
+    int pdfSeconds = 20;
+
     /// The server that recovers passwords: a host name or a whole address. May be empty.
     QString recoveryHost;
 

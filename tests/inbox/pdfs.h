@@ -7,6 +7,9 @@
 #include <QPdfWriter>
 #include <QTest>
 
+#include <zlib.h>
+
+#include <array>
 #include <functional>
 
 #define ZX_USE_UTF8
@@ -74,4 +77,89 @@ inline void arrasta(quorvan::inbox::PdfViewer& viewer, QPointF de, QPointF ate)
     QTest::mouseMove(canvas, ponto((de + ate) / 2));
     QTest::mouseMove(canvas, ponto(ate));
     QTest::mouseRelease(canvas, Qt::LeftButton, {}, ponto(ate));
+}
+
+/// A PDF of those objects, numbered from 1 in order, the first the catalogue, with a table of where each starts.
+inline QString escrevePdfCru(const QString& path, const QList<QByteArray>& objetos)
+{
+    QByteArray pdf = "%PDF-1.4\n";
+    QList<qsizetype> inicios;
+    for (qsizetype i = 0; i < objetos.size(); ++i) {
+        inicios << pdf.size();
+        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objetos[i] + "\nendobj\n";
+    }
+    const qsizetype tabela = pdf.size();
+    pdf += "xref\n0 " + QByteArray::number(objetos.size() + 1) + "\n0000000000 65535 f \n";
+    for (qsizetype inicio : inicios)
+        pdf += QByteArray::number(inicio).rightJustified(10, '0') + " 00000 n \n";
+    pdf += "trailer\n<< /Size " + QByteArray::number(objetos.size() + 1) + " /Root 1 0 R >>\nstartxref\n"
+         + QByteArray::number(tabela) + "\n%%EOF\n";
+    return quorvan::test::writeFile(path, pdf);
+}
+
+/// Documents that keep a PDF library busy for a long time: a page tree that lists itself among its children, and one
+/// that lists one page 200,000 times.
+inline QString pdfAutoReferente(const QString& path)
+{
+    return escrevePdfCru(path,
+                         {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [2 0 R 3 0 R 2 0 R] /Count 3 >>",
+                          "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] >>"});
+}
+
+inline QString pdfDuzentasMilReferencias(const QString& path)
+{
+    QByteArray filhos;
+    for (int i = 0; i < 200'000; ++i)
+        filhos += "3 0 R ";
+    return escrevePdfCru(path, {"<< /Type /Catalog /Pages 2 0 R >>",
+                                "<< /Type /Pages /Kids [" + filhos + "] /Count 200000 >>",
+                                "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] >>"});
+}
+
+/// A page of absurd size: 2,000,000 points on each side.
+inline QString pdfPaginaEnorme(const QString& path)
+{
+    return escrevePdfCru(path, {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                                "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 2000000 2000000] >>"});
+}
+
+/// A letter page whose content stream, half a megabyte, inflates to 560 MB of lines to draw; after a page that reads
+/// "Primeira" when asked.
+inline QString pdfConteudoQueIncha(const QString& path, bool depoisDeUmaPagina = false)
+{
+    const QByteArray linha = "0 0 m 612 792 l S\n";
+    const QByteArray bloco = linha.repeated((1 << 20) / linha.size());
+    constexpr qint64 total = 560ll << 20;
+    QByteArray comprimido;
+    z_stream z{};
+    deflateInit(&z, Z_BEST_COMPRESSION);
+    std::array<char, 1 << 16> saida{};
+    for (qint64 feito = 0; feito < total;) {
+        const qint64 agora = std::min<qint64>(bloco.size(), total - feito);
+        feito += agora;
+        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bloco.constData()));
+        z.avail_in = uInt(agora);
+        const int modo = feito == total ? Z_FINISH : Z_NO_FLUSH;
+        do {
+            z.next_out = reinterpret_cast<Bytef*>(saida.data());
+            z.avail_out = uInt(saida.size());
+            deflate(&z, modo);
+            comprimido.append(saida.data(), qsizetype(saida.size() - z.avail_out));
+        } while (z.avail_out == 0);
+    }
+    deflateEnd(&z);
+    QList<QByteArray> objetos{"<< /Type /Catalog /Pages 2 0 R >>",
+                              depoisDeUmaPagina ? "<< /Type /Pages /Kids [5 0 R 3 0 R] /Count 2 >>"
+                                                : "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                              "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R >>",
+                              "<< /Length " + QByteArray::number(comprimido.size())
+                                  + " /Filter /FlateDecode >>\nstream\n" + comprimido + "\nendstream"};
+    if (depoisDeUmaPagina) {
+        const QByteArray texto = "BT /F1 24 Tf 72 700 Td (Primeira) Tj ET";
+        objetos << "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 6 0 R /Resources << /Font << /F1 7 "
+                   "0 R >> >> >>"
+                << "<< /Length " + QByteArray::number(texto.size()) + " >>\nstream\n" + texto + "\nendstream"
+                << "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>";
+    }
+    return escrevePdfCru(path, objetos);
 }

@@ -1,5 +1,6 @@
 #include "inbox/fixture.h"
 #include "inbox/viewer.h"
+#include "platform/paths.h"
 #include "support/relay.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QSettings>
 #include <QSignalSpy>
 
 using namespace quorvan;
@@ -306,6 +308,32 @@ private slots:
         test::settle();
         QCOMPARE(lido.size(), 2);
         QCOMPARE(status->text(), QString());
+    }
+
+    // A document that keeps the PDF library busy for good is told as unreadable once the installation's limit has
+    // passed, in the inbox of the registration window as in that of the publications, and the next one opens.
+    void tellsOfADocumentThatCannotBeReadAndGoesOn()
+    {
+        QSettings(platform::installationFile(), QSettings::IniFormat).setValue("pdf/limit_seconds", 2);
+        const auto restaura = qScopeGuard(
+            [] { QSettings(platform::installationFile(), QSettings::IniFormat).remove("pdf/limit_seconds"); });
+        for (const Instancia& instancia : {Instancia::cadastro(), Instancia::publicacao()}) {
+            InboxOffice office(instancia);
+            const QString hostil = pdfAutoReferente(office.folder.filePath("arvore.pdf"));
+            Session::current().store()->upload(hostil, {office.container(), "PUB_aPUBLICO.pdf"});
+            office.guarda("PUB_bPUBLICO.pdf", linhas({"Documento legivel"}));
+            office.sincroniza();
+            QSignalSpy aberto(office.panel.get(), &InboxPanel::documentoAberto);
+            office.panel->LerPdf(1);
+            QTRY_COMPARE_WITH_TIMEOUT(aberto.size(), 1, 6000);
+            QCOMPARE(office.panel->viewer()->aviso(),
+                     "Não foi possível abrir o arquivo PUB_aPUBLICO.pdf.\nO arquivo não pôde ser lido em 2 segundos.");
+            QVERIFY(!office.panel->viewer()->isOpen());
+            office.panel->LerPdf(2);
+            QTRY_COMPARE_WITH_TIMEOUT(aberto.size(), 2, 3000);
+            QVERIFY(office.panel->viewer()->pageText(0).contains("Documento legivel"));
+            QCOMPARE(office.panel->viewer()->aviso(), QString());
+        }
     }
 
     void leavesOutNamesThatAreNoLocalFile()

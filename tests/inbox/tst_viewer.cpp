@@ -1,18 +1,90 @@
+#include "inbox/leitorpdf.h"
 #include "inbox/ocr.h"
 #include "inbox/pdfs.h"
 #include "inbox/regionocr.h"
 #include "inbox/viewer.h"
+#include "platform/paths.h"
+#include "shared/background.h"
 #include "shared/temptree.h"
 #include "support/files.h"
 #include "support/gui.h"
 #include "support/test.h"
 
+#include <QElapsedTimer>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <thread>
+
 using namespace quorvan;
 using namespace quorvan::inbox;
+
+namespace {
+
+/// Sets the installation's limit for a PDF from outside until the guard is gone.
+auto limiteDoLeitorEm(int segundos)
+{
+    QSettings(platform::installationFile(), QSettings::IniFormat).setValue("pdf/limit_seconds", segundos);
+    return qScopeGuard(
+        [] { QSettings(platform::installationFile(), QSettings::IniFormat).remove("pdf/limit_seconds"); });
+}
+
+/// The longest that the main thread went without turning its event loop while the condition was not yet met.
+template <typename Condicao>
+qint64 maiorEsperaAte(Condicao condicao, int limite)
+{
+    QElapsedTimer relogio;
+    relogio.start();
+    QElapsedTimer volta;
+    volta.start();
+    qint64 maior = 0;
+    while (!condicao() && relogio.elapsed() < limite) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        maior = std::max(maior, volta.restart());
+    }
+    return maior;
+}
+
+/// Whether the middle of the view, which a page fitted to its width covers, has nothing drawn on it.
+bool meioEmBranco(const QImage& vista)
+{
+    const QRect meio =
+        vista.rect().adjusted(vista.width() / 4, vista.height() / 4, -vista.width() / 4, -vista.height() / 4);
+    const QImage cinza = vista.copy(meio).convertToFormat(QImage::Format_Grayscale8);
+    for (int y = 0; y < cinza.height(); ++y)
+        for (int x = 0; x < cinza.width(); ++x)
+            if (qGray(cinza.pixel(x, y)) < 250)
+                return false;
+    return !cinza.isNull();
+}
+
+/// A viewer on screen, of the size that the tests look at, with the installation's limit for the reader set until it
+/// is gone.
+struct VistaComLimite : PdfViewer {
+    explicit VistaComLimite(int segundos)
+        : restaura(limiteDoLeitorEm(segundos))
+    {
+        resize(700, 500);
+        show();
+    }
+
+    decltype(limiteDoLeitorEm(0)) restaura;
+};
+
+/// Whether a word is marked somewhere in the view: yellow laid over the page.
+bool marcado(const QImage& vista)
+{
+    const QImage cores = vista.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < cores.height(); ++y)
+        for (int x = 0; x < cores.width(); ++x)
+            if (const QColor cor = cores.pixelColor(x, y); cor.red() > 230 && cor.green() > 190 && cor.blue() < 200)
+                return true;
+    return false;
+}
+
+} // namespace
 
 class Viewer : public QObject {
     Q_OBJECT
@@ -28,10 +100,9 @@ private slots:
         PdfViewer viewer;
         viewer.resize(700, 500);
         viewer.show();
-        // The PDF library comes with the first document, and not with the viewer.
-        QVERIFY(!test::isLoaded("libQt6Pdf.so.6"));
+        // The PDF library reads in a program of its own, and never comes into this one.
         QVERIFY(viewer.open(path));
-        QVERIFY(test::isLoaded("libQt6Pdf.so.6"));
+        QVERIFY(!test::isLoaded("libQt6Pdf.so.6"));
         QCOMPARE(viewer.pageCount(), 2);
         QVERIFY(viewer.pageText(0).contains("Autor: Maria da Silva"));
         QVERIFY(viewer.pageText(1).contains("Segunda pagina"));
@@ -44,6 +115,7 @@ private slots:
         QVERIFY(!selecionado[0][0].toString().contains("Processo"));
 
         viewer.setDestaques({"silva", "banco"});
+        QTRY_VERIFY_WITH_TIMEOUT(marcado(viewer.imagemDaVista()), 5000);
         test::screenshot(&viewer, "inbox-viewer");
 
         viewer.setSelecao(PdfViewer::Selecao::Retangulo);
@@ -139,6 +211,189 @@ private slots:
         QCOMPARE(aberto.size(), 2);
         QVERIFY(!viewer.isOpen());
         QCOMPARE(viewer.aviso(), "Não foi possível abrir o arquivo sumiu.pdf.\nO arquivo não foi encontrado.");
+    }
+
+    void givesUpADocumentThatTheLibraryCannotGetThrough()
+    {
+        using namespace std::chrono_literals;
+        QTemporaryDir folder;
+        const QString bom = escrevePdf(folder.filePath("bom.pdf"), {linhas({"Documento bom"})});
+        const auto restaura = limiteDoLeitorEm(3);
+        PdfViewer viewer;
+        viewer.resize(700, 500);
+        viewer.show();
+        QSignalSpy aberto(&viewer, &PdfViewer::aberto);
+        for (const QString& hostil : {pdfAutoReferente(folder.filePath("arvore.pdf")),
+                                      pdfDuzentasMilReferencias(folder.filePath("referencias.pdf"))}) {
+            const qsizetype antes = aberto.size();
+            QElapsedTimer relogio;
+            relogio.start();
+            viewer.abre(hostil);
+            QTRY_COMPARE_WITH_TIMEOUT(aberto.size(), antes + 1, 8000);
+            QVERIFY2(relogio.elapsed() < 5000, qPrintable(QString::number(relogio.elapsed())));
+            QVERIFY(!viewer.isOpen());
+            QCOMPARE(viewer.aviso(), "Não foi possível abrir o arquivo " + QFileInfo(hostil).fileName()
+                                         + ".\nO arquivo não pôde ser lido em 3 segundos.");
+            // Everything else goes on: the next document opens at once.
+            viewer.abre(bom);
+            QTRY_COMPARE_WITH_TIMEOUT(aberto.size(), antes + 2, 5000);
+            QVERIFY(viewer.pageText(0).contains("Documento bom"));
+        }
+        QCOMPARE(test::childProcesses("quorvan-pdfreader").size(), 1);
+
+        // Let go of while the library is stuck, as when the program ends, nothing is left running.
+        auto saindo = std::make_unique<PdfViewer>();
+        saindo->abre(pdfAutoReferente(folder.filePath("saida.pdf")));
+        QTest::qWait(300);
+        QElapsedTimer relogio;
+        relogio.start();
+        saindo.reset();
+        viewer.clear();
+        QTRY_VERIFY_WITH_TIMEOUT(background::isIdle(), 1000);
+        QVERIFY(relogio.elapsed() < 1000);
+        QTRY_COMPARE_WITH_TIMEOUT(test::childProcesses("quorvan-pdfreader"), QStringList(), 1000);
+    }
+
+    // A page that keeps the reader busy is asked for on a worker: the window goes on, the page shows blank until its
+    // picture comes or the limit passes, and letting go of the document ends the reader at once.
+    void drawsPagesWithoutHoldingTheWindow()
+    {
+        QTemporaryDir folder;
+        VistaComLimite viewer(3);
+        QElapsedTimer relogio;
+        relogio.start();
+        QVERIFY(viewer.open(pdfConteudoQueIncha(folder.filePath("incha.pdf"))));
+        qInfo() << "opened in" << relogio.restart() << "ms";
+        // While the reader is busy with the page, the window turns its events, and the page is white.
+        QVERIFY2(maiorEsperaAte([] { return false; }, 1000) < 500, "the window waited for the page");
+        QVERIFY(meioEmBranco(viewer.imagemDaVista()));
+        // After the limit the reader is given up, and the page stays white.
+        QTRY_COMPARE_WITH_TIMEOUT(test::childProcesses("quorvan-pdfreader"), QStringList(), 6000);
+        QVERIFY2(relogio.elapsed() < 5000, qPrintable(QString::number(relogio.elapsed())));
+        test::settle();
+        QVERIFY(meioEmBranco(viewer.imagemDaVista()));
+
+        // A reader stuck on a page is ended as soon as the document is let go.
+        QVERIFY(viewer.open(pdfConteudoQueIncha(folder.filePath("outro.pdf"))));
+        QTRY_COMPARE_WITH_TIMEOUT(test::childProcesses("quorvan-pdfreader").size(), 1, 1000);
+        QTest::qWait(300);
+        relogio.restart();
+        viewer.clear();
+        QTRY_VERIFY_WITH_TIMEOUT(background::isIdle(), 1000);
+        QTRY_COMPARE_WITH_TIMEOUT(test::childProcesses("quorvan-pdfreader"), QStringList(), 1000);
+        QVERIFY(relogio.elapsed() < 1000);
+    }
+
+    // A page whose drawing would take memory without bound (a content stream that inflates to 560 MB) ends the reader
+    // as soon as it holds more than its share, long before the time limit: the page comes out blank.
+    void givesUpAPageThatWouldTakeMemoryWithoutBound()
+    {
+        QTemporaryDir folder;
+        const auto restaura = limiteDoLeitorEm(90);
+        QString motivo;
+        const std::unique_ptr<PaginasPdf> documento =
+            abreNoLeitor(pdfConteudoQueIncha(folder.filePath("incha.pdf")), motivo);
+        QVERIFY2(documento, qPrintable(motivo));
+        QElapsedTimer relogio;
+        relogio.start();
+        QVERIFY(documento->render(0, {612, 792}).isNull());
+        QVERIFY2(relogio.elapsed() < 45000, qPrintable(QString::number(relogio.elapsed())));
+        QTRY_COMPARE_WITH_TIMEOUT(test::childProcesses("quorvan-pdfreader"), QStringList(), 1000);
+        QCOMPARE(documento->pageText(0).texto, QString());
+    }
+
+    // The places of the words marked are looked for on a worker: a page that keeps the reader busy holds the window
+    // no more than any other, and the marks of the pages read come once the reader is through with it.
+    void marksWordsWithoutHoldingTheWindow()
+    {
+        QTemporaryDir folder;
+        VistaComLimite viewer(60);
+        QVERIFY(viewer.open(pdfConteudoQueIncha(folder.filePath("incha.pdf"), true)));
+        QVERIFY(viewer.pageText(0).contains("Primeira"));
+        test::settle();
+        QVERIFY(!marcado(viewer.imagemDaVista()));
+        QElapsedTimer relogio;
+        relogio.start();
+        viewer.setDestaques({"primeira"});
+        QVERIFY2(relogio.elapsed() < 300, qPrintable(QString::number(relogio.elapsed())));
+        QVERIFY2(maiorEsperaAte([] { return false; }, 1000) < 500, "the window waited for the search");
+        QTRY_VERIFY_WITH_TIMEOUT(marcado(viewer.imagemDaVista()), 45000);
+    }
+
+    // The reader lives as long as its document, whatever thread opened it: a worker of the pool that opened a
+    // document ends once it has been idle for a while, and the document is still read afterwards. Its text is at
+    // hand while one of its pages is still being drawn.
+    void aDocumentOutlivesTheThreadThatOpenedIt()
+    {
+        QTemporaryDir folder;
+        const QString path =
+            escrevePdf(folder.filePath("dois.pdf"), {linhas({"Primeira"}), linhas({"Segunda pagina"})});
+        std::unique_ptr<PaginasPdf> documento;
+        QString motivo;
+        std::thread([&] { documento = abreNoLeitor(path, motivo); }).join();
+        QVERIFY2(documento, qPrintable(motivo));
+        QTest::qWait(300);
+        QVERIFY(documento->pageText(0).texto.contains("Primeira"));
+        QVERIFY(documento->pageText(1).texto.contains("Segunda pagina"));
+        QVERIFY(!documento->render(1, {300, 420}).isNull());
+        QCOMPARE(test::childProcesses("quorvan-pdfreader").size(), 1);
+
+        const auto restaura = limiteDoLeitorEm(3);
+        std::shared_ptr<PaginasPdf> incha =
+            abreNoLeitor(pdfConteudoQueIncha(folder.filePath("incha.pdf"), true), motivo);
+        QVERIFY2(incha, qPrintable(motivo));
+        QVERIFY(incha->pageText(0).texto.contains("Primeira"));
+        std::thread desenho([incha] { incha->render(1, {612, 792}); });
+        QTest::qWait(300);
+        QElapsedTimer relogio;
+        relogio.start();
+        QVERIFY(incha->pageText(0).texto.contains("Primeira"));
+        QVERIFY2(relogio.elapsed() < 500, qPrintable(QString::number(relogio.elapsed())));
+        desenho.join();
+    }
+
+    // An answer that comes for another zoom or another document is not shown: the page is drawn anew for the view.
+    void dropsAPictureThatNoLongerFits()
+    {
+        QTemporaryDir folder;
+        const QString primeiro = escrevePdf(folder.filePath("um.pdf"), {linhas({"Primeiro documento"})});
+        const QString segundo = escrevePdf(folder.filePath("dois.pdf"), {linhas({"Segundo documento"})});
+        PdfViewer viewer;
+        viewer.resize(700, 500);
+        viewer.show();
+        QVERIFY(viewer.open(primeiro));
+        viewer.setZoom(2);
+        QVERIFY(viewer.open(segundo));
+        viewer.setZoom(1);
+        PdfViewer referencia;
+        referencia.resize(700, 500);
+        referencia.show();
+        QVERIFY(referencia.open(segundo));
+        referencia.setZoom(1);
+        QTRY_COMPARE_WITH_TIMEOUT(viewer.imagemDaVista(), referencia.imagemDaVista(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(background::isIdle(), 5000);
+        test::settle();
+        QCOMPARE(viewer.imagemDaVista(), referencia.imagemDaVista());
+        QVERIFY(viewer.pageText(0).contains("Segundo documento"));
+    }
+
+    // A page of absurd size is laid out and left blank, without a picture asked of the reader; what a window asks of
+    // it at that size is refused at once.
+    void leavesAPageOfAbsurdSizeBlank()
+    {
+        QTemporaryDir folder;
+        PdfViewer viewer;
+        viewer.resize(700, 500);
+        viewer.show();
+        QElapsedTimer relogio;
+        relogio.start();
+        QVERIFY(viewer.open(pdfPaginaEnorme(folder.filePath("enorme.pdf"))));
+        QCOMPARE(viewer.pageCount(), 1);
+        QVERIFY(maiorEsperaAte([] { return false; }, 500) < 300);
+        QVERIFY(meioEmBranco(viewer.imagemDaVista()));
+        QVERIFY(viewer.renderRegion({0, {}}).isNull());
+        QVERIFY(relogio.elapsed() < 3000);
+        QCOMPARE(test::childProcesses("quorvan-pdfreader").size(), 1);
     }
 
     void findsAQrCodeOnlyInTheTopLeftCorner()

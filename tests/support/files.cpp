@@ -1,5 +1,6 @@
 #include "support/files.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
 
@@ -42,6 +43,24 @@ bool isLoaded(const char* file)
     if (handle)
         ::dlclose(handle);
     return handle != nullptr;
+}
+
+QStringList childProcesses(const QString& program)
+{
+    QStringList found;
+    const QString parent = QString::number(QCoreApplication::applicationPid());
+    for (const QString& pid : QDir("/proc").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile stat("/proc/" + pid + "/stat");
+        QFile command("/proc/" + pid + "/cmdline");
+        if (!stat.open(QIODevice::ReadOnly) || !command.open(QIODevice::ReadOnly))
+            continue;
+        // The parent's id is the second field after the name, which ends with the last parenthesis.
+        const QString fields = QString::fromUtf8(stat.readAll()).section(')', -1);
+        const QString name = QFileInfo(QString::fromLocal8Bit(command.readAll().split('\0').first())).fileName();
+        if (fields.split(' ', Qt::SkipEmptyParts).value(1) == parent && name == program)
+            found << pid;
+    }
+    return found;
 }
 
 } // namespace quorvan::test

@@ -20,4 +20,7 @@ QStringList run(const QString& program, const QStringList& arguments);
 /// Whether the process has loaded that shared library, by its file name.
 bool isLoaded(const char* file);
 
+/// The ids of the processes that this one started and that still run that program, by its file name.
+QStringList childProcesses(const QString& program);
+
 } // namespace quorvan::test

@@ -1,18 +1,11 @@
 #include "officedocs/stampmodule.h"
 
-#define POINTERHOLDER_TRANSITION 4 // Leaves out a deprecated class, and the warning about it.
-#include <qpdf/QPDF.hh>
-#include <qpdf/QPDFPageDocumentHelper.hh>
-#include <qpdf/QPDFPageObjectHelper.hh>
-#include <qpdf/QPDFWriter.hh>
-
 #include <ZXing/BitMatrix.h>
 #include <ZXing/MultiFormatWriter.h>
 
 #include <exception>
 #include <stdexcept>
 #include <string>
-#include <vector>
 
 // No exception leaves the module: a failure comes back as a message.
 
@@ -34,29 +27,9 @@ bool guarded(QString* error, Body body)
             *error = QString::fromUtf8(failure.what());
     } catch (...) {
         if (error)
-            *error = QStringLiteral("Erro desconhecido da biblioteca de PDF.");
+            *error = QStringLiteral("Erro desconhecido ao desenhar o código.");
     }
     return false;
-}
-
-QByteArray written(QPDF& document)
-{
-    QPDFWriter writer(document);
-    writer.setOutputMemory();
-    writer.write();
-    const std::shared_ptr<Buffer> bytes = writer.getBufferSharedPointer();
-    return QByteArray(reinterpret_cast<const char*>(bytes->getBuffer()), qsizetype(bytes->getSize()));
-}
-
-void open(QPDF& document, const QString* file)
-{
-    document.setSuppressWarnings(true);
-    document.processFile(file->toLocal8Bit().constData());
-}
-
-QPDFObjectHandle::Rectangle shownBox(QPDFPageObjectHelper& page)
-{
-    return page.getCropBox().getArrayAsRectangle();
 }
 
 } // namespace
@@ -81,83 +54,5 @@ quorvan_draw_symbol(int symbol, const QString* text, QByteArray* modules, int* w
         for (int y = 0; y < *height; ++y)
             for (int x = 0; x < *width; ++x)
                 (*modules)[qsizetype(y) * *width + x] = matrix.get(x, y) ? 1 : 0;
-    });
-}
-
-extern "C" __attribute__((visibility("default"))) bool quorvan_page_sizes(const QString* file, QList<QSizeF>* sizes,
-                                                                          QString* error)
-{
-    return guarded(error, [&] {
-        QPDF document;
-        open(document, file);
-        sizes->clear();
-        for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(document).getAllPages()) {
-            const QPDFObjectHandle::Rectangle box = shownBox(page);
-            QPDFObjectHandle rotation = page.getAttribute("/Rotate", false);
-            const int turns = rotation.isInteger() ? int(((rotation.getIntValue() / 90) % 4 + 4) % 4) : 0;
-            const double across = box.urx - box.llx;
-            const double down = box.ury - box.lly;
-            sizes->append(turns % 2 ? QSizeF(down, across) : QSizeF(across, down));
-        }
-    });
-}
-
-extern "C" __attribute__((visibility("default"))) bool quorvan_overlay_pages(const QString* file,
-                                                                             const QByteArray* overlay,
-                                                                             const QList<int>* pages,
-                                                                             QByteArray* result, QString* error)
-{
-    return guarded(error, [&] {
-        QPDF document;
-        open(document, file);
-        QPDF stamps;
-        stamps.setSuppressWarnings(true);
-        stamps.processMemoryFile("carimbo", overlay->constData(), size_t(overlay->size()));
-        std::vector<QPDFPageObjectHelper> targets = QPDFPageDocumentHelper(document).getAllPages();
-        std::vector<QPDFPageObjectHelper> sources = QPDFPageDocumentHelper(stamps).getAllPages();
-        if (sources.size() < size_t(pages->size()))
-            throw std::invalid_argument("Faltam páginas de carimbo.");
-        for (qsizetype k = 0; k < pages->size(); ++k) {
-            const int index = pages->at(k);
-            if (index < 0 || size_t(index) >= targets.size())
-                throw std::out_of_range("O documento não tem a página a carimbar.");
-            QPDFPageObjectHelper& page = targets[size_t(index)];
-            page.flattenRotation();
-            QPDFObjectHandle form = document.copyForeignObject(sources[size_t(k)].getFormXObjectForPage());
-            QPDFObjectHandle resources = page.getAttribute("/Resources", true);
-            if (!resources.isDictionary()) {
-                resources = QPDFObjectHandle::newDictionary();
-                page.getObjectHandle().replaceKey("/Resources", resources);
-            }
-            if (!resources.getKey("/XObject").isDictionary())
-                resources.replaceKey("/XObject", QPDFObjectHandle::newDictionary());
-            int suffix = 0;
-            const std::string name = resources.getUniqueResourceName("/Carimbo", suffix);
-            resources.getKey("/XObject").replaceKey(name, form);
-            // The page's own drawing keeps to itself whatever state it leaves, and the stamp goes over it.
-            const std::string placed = page.placeFormXObject(form, name, shownBox(page), true, true, true);
-            page.addPageContents(document.newStream("q\n"), true);
-            page.addPageContents(document.newStream("\nQ\n" + placed + "\n"), false);
-        }
-        *result = written(document);
-    });
-}
-
-extern "C" __attribute__((visibility("default"))) bool quorvan_first_page(const QString* file, bool whole,
-                                                                          QByteArray* result, QString* error)
-{
-    return guarded(error, [&] {
-        QPDF document;
-        open(document, file);
-        QPDFPageDocumentHelper pages(document);
-        std::vector<QPDFPageObjectHelper> all = pages.getAllPages();
-        if (all.empty())
-            throw std::invalid_argument("O documento não tem páginas.");
-        if (whole)
-            pages.addPageAt(all.front().shallowCopyPage(), false, all.front());
-        else
-            for (size_t i = 1; i < all.size(); ++i)
-                pages.removePage(all[i]);
-        *result = written(document);
     });
 }

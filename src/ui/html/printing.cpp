@@ -23,6 +23,11 @@ constexpr qreal gap = 0.4 * centimetre;
 void fill(QTextDocument& document, const QString& html)
 {
     document.setUseDesignMetrics(true);
+    // Each character is printed with its own glyph, so that a reader takes the text back as it was written: a
+    // ligature or an alternate glyph has no character of its own ("fi" would come back as U+FB01).
+    QFont font = document.defaultFont();
+    font.setStyleStrategy(QFont::PreferNoShaping);
+    document.setDefaultFont(font);
     document.setHtml(html);
     document.setDocumentMargin(0);
 }

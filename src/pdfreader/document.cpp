@@ -1,16 +1,16 @@
-#include "inbox/readermodule.h"
+#include "pdfreader/document.h"
 
-#include <QCoreApplication>
+#include "inbox/pdfprotocol.h"
+
 #include <QPdfDocument>
 #include <QPdfSelection>
-#include <QThread>
-#define ZX_USE_UTF8
-#include <ZXing/ReadBarcode.h>
 
 #include <algorithm>
 #include <memory>
 
-using namespace quorvan::inbox;
+namespace quorvan::pdfreader {
+
+using inbox::TrechoPdf;
 
 namespace {
 
@@ -22,14 +22,17 @@ TrechoPdf trecho(const QPdfSelection& selection)
     return result;
 }
 
-class Documento final : public PaginasPdf {
+class Documento final : public inbox::PaginasPdf {
 public:
     int pageCount() const override { return m_document.pageCount(); }
 
     QSizeF pageSize(int page) const override { return m_document.pagePointSize(page); }
 
-    QImage render(int page, QSize size, const QRectF& part) const override
+    QImage render(int page, QSize size, const QRectF& part, const std::stop_token&) const override
     {
+        // A page of absurd size is not drawn, whatever the library would allocate for it.
+        if (!inbox::leitor::cabe(size))
+            return {};
         QPdfDocumentRenderOptions options;
         if (part.isEmpty())
             return m_document.render(page, size, options);
@@ -55,7 +58,7 @@ public:
         return trecho(m_document.getSelectionAtIndex(page, primeiro, ultimo - primeiro + 1));
     }
 
-    QList<TrechoPdf> find(int page, const QString& text) const override
+    QList<TrechoPdf> find(int page, const QString& text, const std::stop_token&) const override
     {
         QList<TrechoPdf> found;
         if (text.isEmpty())
@@ -134,26 +137,15 @@ QString motivo(QPdfDocument::Error error)
 
 } // namespace
 
-extern "C" __attribute__((visibility("default"))) PaginasPdf* quorvan_open_pdf(const QString* file, QString* error)
+std::unique_ptr<inbox::PaginasPdf> abre(const QString& file, QString& error)
 {
     auto documento = std::make_unique<Documento>();
-    const QPdfDocument::Error result = documento->m_document.load(*file);
+    const QPdfDocument::Error result = documento->m_document.load(file);
     if (result != QPdfDocument::Error::None || documento->m_document.pageCount() <= 0) {
-        *error = result == QPdfDocument::Error::None ? "O arquivo não tem páginas." : motivo(result);
+        error = result == QPdfDocument::Error::None ? "O arquivo não tem páginas." : motivo(result);
         return nullptr;
     }
-    // Read on a worker, the document is shown on the main thread.
-    if (const QCoreApplication* app = QCoreApplication::instance(); app && QThread::currentThread() != app->thread())
-        documento->m_document.moveToThread(app->thread());
-    return documento.release();
+    return documento;
 }
 
-extern "C" __attribute__((visibility("default"))) void quorvan_read_qr_code(const QImage* image, QString* text)
-{
-    const QImage grey = image->convertToFormat(QImage::Format_Grayscale8);
-    const ZXing::ImageView view(grey.constBits(), grey.width(), grey.height(), ZXing::ImageFormat::Lum,
-                                int(grey.bytesPerLine()));
-    const ZXing::Result result =
-        ZXing::ReadBarcode(view, ZXing::DecodeHints().setFormats(ZXing::BarcodeFormat::QRCode).setTryHarder(true));
-    *text = result.isValid() ? QString::fromStdString(result.text()) : QString();
-}
+} // namespace quorvan::pdfreader
