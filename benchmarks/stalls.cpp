@@ -93,7 +93,7 @@ void measureStalls()
     office.useAzure();
     const QString file = writeLargeFile();
 
-    // The walk at a round trip across town, then across the country; each figure is printed as soon as it is taken.
+    // An office database nearby, then one in a data centre or over a VPN; each figure is printed once it is taken.
     for (const auto& [roundTrip, figure] : {std::pair{30ms, "stall_ms_30"}, std::pair{150ms, "stall_ms"}}) {
         relay.setDelay(roundTrip);
         explain(QString("a statement through the relay of %1 ms").arg(roundTrip.count()),
