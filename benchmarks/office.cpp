@@ -11,8 +11,6 @@ namespace quorvan::bench {
 
 namespace {
 
-constexpr int lawyer = 7;
-
 QWidget* openReport()
 {
     search::abre(search::Selecao{.fonte = {.sql = "select * from Relatorio"}, .esperaArgumento = true}, nullptr);

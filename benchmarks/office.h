@@ -9,6 +9,7 @@
 /// tests, a step does not wait for what it has started.
 namespace quorvan::bench {
 
+inline constexpr int lawyer = 7; ///< The user that logs on.
 inline constexpr int longCase = 500;
 inline constexpr int longCaseEntries = 500;
 inline constexpr char rareParty[] = "Zuleica Quaresma"; ///< Only the long case has it.

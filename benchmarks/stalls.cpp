@@ -27,15 +27,16 @@ public:
         return [this](const QString& name, const Action& action) { during(name, action); };
     }
 
-    /// The worst step's median.
-    double longest() const
+    /// The worst step's median, and that step.
+    std::pair<double, QString> longest() const
     {
-        Samples medians;
+        std::pair<double, QString> worst{-1, {}};
         for (const auto& [step, stalls] : m_steps) {
             explain(QString("%1 (at worst %2)").arg(step).arg(qRound(stalls.highest())), stalls.median());
-            medians.add(stalls.median());
+            if (stalls.median() > worst.first)
+                worst = {stalls.median(), step};
         }
-        return medians.highest();
+        return worst;
     }
 
 private:
@@ -92,19 +93,31 @@ void measureStalls()
     office.useAzure();
     const QString file = writeLargeFile();
 
-    relay.setDelay(30ms);
-    explain("a statement through the relay", timed([] { Session::current().pool()->acquire()->ping(); }));
-    Stalls stalls;
-    for (int round = 0; round < 3; ++round) {
-        walkThroughCases(office, stalls);
-        saveInCase(office, stalls.step());
-        walkThroughModules(office, stalls.step());
-        searchInModule(office, Modulo::Tarefa, "FrmModuloTarefa", {}, stalls);
-        searchInModule(office, Modulo::Pessoa, "FrmModuloPessoa", commonParty, stalls);
-        loadReport(stalls);
-        transfer(office, file, stalls);
+    // An office database nearby, then one in a data centre or over a VPN; each figure is printed once it is taken.
+    for (const auto& [roundTrip, figure] : {std::pair{30ms, "stall_ms_30"}, std::pair{150ms, "stall_ms"}}) {
+        relay.setDelay(roundTrip);
+        explain(QString("a statement through the relay of %1 ms").arg(roundTrip.count()),
+                timed([] { Session::current().pool()->acquire()->ping(); }));
+        Stalls stalls;
+        for (int round = 0; round < 3; ++round) {
+            const double took = timed([&] {
+                walkThroughCases(office, stalls);
+                saveInCase(office, stalls.step());
+                walkThroughModules(office, stalls.step());
+                walkFurther(office, stalls.step());
+                searchInModule(office, Modulo::Tarefa, "FrmModuloTarefa", {}, stalls);
+                searchInModule(office, Modulo::Pessoa, "FrmModuloPessoa", commonParty, stalls);
+                loadReport(stalls);
+                transfer(office, file, stalls);
+            });
+            explain(QString("round %1 of the walk at %2 ms").arg(round + 1).arg(roundTrip.count()), took / 1000, "s");
+        }
+        const auto [longest, step] = stalls.longest();
+        explain(
+            QString("%1, the longest stall at %2 ms, in the step \"%3\"").arg(figure).arg(roundTrip.count()).arg(step),
+            longest);
+        report(figure, longest, 50);
     }
-    report("stall_ms", stalls.longest(), 50);
 }
 
 } // namespace quorvan::bench

@@ -6,8 +6,10 @@
 #include "support/gui.h"
 #include "support/kolm.h"
 #include "support/lookup.h"
+#include "ui/statepane.h"
 
 #include <QComboBox>
+#include <QTreeWidget>
 
 namespace quorvan::bench {
 
@@ -50,6 +52,11 @@ constexpr Save saves[] = {
          test::type(editor, "EdtDtDeposito", formatDate(QDate::currentDate()));
          test::lookUp(test::child(editor, "BtnEdtTpDeposito"), "judicial");
          test::type(editor, "EdtValorPrincipal", "1234,56");
+     }},
+    {"OutroNumero", "BtnAdicionar", "FrmInfOutCodigo",
+     [](QWidget* editor) {
+         test::lookUp(test::child(editor, "BtnEdtTpNumero"), "controle");
+         test::type(editor, "EdtNumero", "CTR-2026-0042");
      }},
     {"Objeto", "LblNovoObjeto", "FrmInfObjeto",
      [](QWidget* editor) {
@@ -147,19 +154,120 @@ void walkThroughFinance(GeneratedOffice& office, Modulo modulo, const QString& n
     close(office, name);
 }
 
-void walkThroughReports(GeneratedOffice& office, const Step& step)
+/// Waits until the report module lists its reports; the action runs the report of open tasks.
+Action tasksReport(QWidget* window)
 {
-    QWidget* window = openModule(office, Modulo::Zunt, "FrmModuloZunt", step);
     auto* relatorios = test::child<QComboBox>(window, "CmbComboRelatorio");
     runUntil([relatorios] { return relatorios->isEnabled() && relatorios->count() > 0; });
     const int index = relatorios->findText("Tarefas em aberto por responsável");
     if (index < 0)
         test::abortTest("No report of open tasks");
-    step("run a report", [&] {
+    return [relatorios, index] {
         relatorios->setCurrentIndex(index);
         emit relatorios->activated(index);
-    });
+    };
+}
+
+void walkThroughReports(GeneratedOffice& office, const Step& step)
+{
+    QWidget* window = openModule(office, Modulo::Zunt, "FrmModuloZunt", step);
+    step("run a report", tasksReport(window));
     openAndClose(office, "FrmModuloZunt", window, "PnlBtnOpcoes", "FrmZuntRotinas", step);
+    close(office, "FrmModuloZunt");
+}
+
+/// Shows the table of that name in the table module's menu, and waits until its rows have come.
+ui::ResultGrid* showTable(QWidget* browser, const QString& table, const Step& step)
+{
+    auto* menu = test::child<QTreeWidget>(browser, "TreeTabela");
+    const QList<QTreeWidgetItem*> found = menu->findItems(table, Qt::MatchExactly | Qt::MatchRecursive);
+    if (found.isEmpty())
+        test::abortTest("No table named " + table);
+    step("table " + table, [&] { menu->setCurrentItem(found.last()); });
+    auto* grid = test::child<ui::ResultGrid>(browser, "GridPesquisa");
+    runUntil([grid] { return grid->hasResult(); });
+    return grid;
+}
+
+/// Edits the selected row of the table module in its record form, and saves it unchanged with the form's own button,
+/// which runs every validation of the form and commits its record groups.
+void saveRecordForm(test::Office& office, QWidget* browser, const QString& table, const Step& step)
+{
+    startClick(browser, "BtnEditar");
+    QWidget* form = loaded("FrmCampos");
+    office.dialogs.take();
+    step("save FrmCampos " + table, [&] { startClick(form, "LblCommit"); });
+    if (test::findWindow("FrmCampos"))
+        test::abortTest(QString("%1 did not save: %2").arg(table, office.dialogs.takeTexts().join(" | ")));
+}
+
+/// Grants the lawyer the table module for the while, or takes it back.
+void allowTables(GeneratedOffice& office, bool allowed)
+{
+    constexpr int openingRule = 1; // Whose items are the modules.
+    constexpr int tables = static_cast<int>(Modulo::Tabela);
+    office.inOffice("delete from Tb_Permissao where Cod_User = ? and Cod_Regra = ? and Cod_Item = ?",
+                    {lawyer, openingRule, tables});
+    if (allowed) {
+        office.inOffice(
+            "insert into Tb_Permissao (Cod_User, Cod_Regra, Cod_Item, Bit_Permitido) values (?, ?, ?, true)",
+            {lawyer, openingRule, tables});
+    }
+}
+
+void walkThroughTables(GeneratedOffice& office, const Step& step)
+{
+    allowTables(office, true);
+    QWidget* browser = openModule(office, Modulo::Tabela, "FrmModuloTBL", step);
+    // Correspondents have validation queries; partner firms, three record groups.
+    ui::ResultGrid* grid = showTable(browser, "Correspondente", step);
+    test::clickRow(grid, 0);
+    saveRecordForm(office, browser, "Correspondente", step);
+    grid = showTable(browser, "Escritório parceiro", step);
+    if (!grid->selectByKey("Codigo_Hide", 102))
+        test::abortTest("No partner firm with record groups");
+    saveRecordForm(office, browser, "Escritório parceiro", step);
+    close(office, "FrmModuloTBL");
+    allowTables(office, false);
+}
+
+/// The tile of the table module, which the generated office does not let the lawyer open: the check refuses, and the
+/// main window stays.
+void refuseModule(GeneratedOffice& office, const Step& step)
+{
+    office.dialogs.take();
+    step("refused FrmModuloTBL", [&] { office.clickTile(Modulo::Tabela); });
+    if (!office.dialogs.takeTexts().join(' ').contains("sem permissão") || test::findWindow("FrmModuloTBL"))
+        test::abortTest("The tables module was not refused");
+}
+
+/// The routine that sets the situation of the first three tasks of the open tasks report.
+void runRoutine(GeneratedOffice& office, const Step& step)
+{
+    QWidget* window = openModule(office, Modulo::Zunt, "FrmModuloZunt", step);
+    tasksReport(window)();
+    auto* grid = test::child<ui::ResultGrid>(window, "GridZunt");
+    runUntil([grid] { return grid->hasResult(); });
+    runUntilQuiet();
+    if (!grid->selectRows(grid->shownRows().mid(0, 3)))
+        test::abortTest("No tasks to run the routine over");
+
+    startClick(window, "PnlBtnOpcoes");
+    QWidget* picker = test::window("FrmZuntRotinas");
+    auto* rotinas = test::child<ui::CardList>(picker, "ScrollGridRotina");
+    runUntil([rotinas] { return rotinas->state() == ui::StatePane::State::Content; });
+    test::clickCard(rotinas, 2); // "Alterar situação das tarefas"
+    startClick(picker, "Panel3");
+    QWidget* rotina = loaded("FrmZUNTCamposRotina");
+    test::lookUp(test::child(rotina, "CxBtnEdit1"), "Nada a fazer");
+    office.dialogs.take();
+    // Both questions at its end are declined: no log is opened and the report is not loaded again.
+    step("run a routine", [&] { startClick(rotina, "Panel3"); });
+    const QStringList said = office.dialogs.takeTexts();
+    if (!said.join(' ').contains("Rotina concluida"))
+        test::abortTest("The routine did not end: " + said.join(" | "));
+    if (test::findWindow("FrmZUNTCamposRotina"))
+        close(office, "FrmZUNTCamposRotina");
     close(office, "FrmModuloZunt");
 }
 
@@ -194,6 +302,15 @@ void saveInCase(test::Office& office, const Step& step)
         consulta->close();
         runUntilQuiet();
     }
+}
+
+void walkFurther(GeneratedOffice& office, const Step& step)
+{
+    walkThroughTables(office, step);
+    refuseModule(office, step);
+    runRoutine(office, step);
+    openModule(office, Modulo::Robot, "FrmModuloRobot", step);
+    close(office, "FrmModuloRobot");
 }
 
 void walkThroughModules(GeneratedOffice& office, const Step& step, const QStringList& only)
