@@ -101,6 +101,18 @@ private:
     QList<pugi::xml_node> m_paragraphs;
 };
 
+/// Sets a text element's text. Word processors drop the blanks at either end of a text, and fold two in a row, unless
+/// the element says that its blanks count.
+void setRunText(pugi::xml_node text, const QString& content)
+{
+    const bool blanksCount = content.startsWith(u' ') || content.endsWith(u' ') || content.contains(u"  ");
+    if (blanksCount && !text.attribute("xml:space"))
+        text.append_attribute("xml:space") = "preserve";
+    else if (blanksCount)
+        text.attribute("xml:space") = "preserve";
+    setText(text, content);
+}
+
 /// Puts the text into the text element, its tabs and line breaks as the elements that Word reads, after it in its run.
 void writeRunText(const Body& body, pugi::xml_node text, const QString& content)
 {
@@ -154,7 +166,7 @@ void replaceMatch(const Body& body, const Paragraph& paragraph, const Match& mat
         if (i == holder) {
             writeRunText(body, atom.node, current.left(cutFrom) + with + current.mid(cutTo));
         } else if (atom.isText) {
-            setText(atom.node, current.left(cutFrom) + current.mid(cutTo));
+            setRunText(atom.node, current.left(cutFrom) + current.mid(cutTo));
         } else {
             atom.node.parent().remove_child(atom.node);
         }
