@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QTemporaryFile>
 
 #include <zip.h>
@@ -266,18 +267,42 @@ QLatin1StringView localName(const pugi::xml_node& node)
     return colon < 0 ? name : name.mid(colon + 1);
 }
 
-QByteArray prefixOf(const pugi::xml_node& root, const char* uri)
+namespace {
+
+/// The prefix in scope at the element that is bound to the namespace, by XML's rules: the declarations of the element
+/// and of its ancestors, the nearest of each prefix hiding the farther ones.
+std::optional<QByteArray> boundPrefix(const pugi::xml_node& element, const char* uri, bool forAttribute)
 {
-    for (const pugi::xml_attribute& attribute : root.attributes()) {
-        const QByteArray name(attribute.name());
-        if (qstrcmp(attribute.value(), uri) != 0)
-            continue;
-        if (name == "xmlns")
-            return {};
-        if (name.startsWith("xmlns:"))
-            return name.mid(6) + ':';
+    QSet<QByteArray> hidden;
+    for (pugi::xml_node node = element; node && node.type() == pugi::node_element; node = node.parent()) {
+        for (const pugi::xml_attribute& attribute : node.attributes()) {
+            const QByteArray name(attribute.name());
+            if (name != "xmlns" && !name.startsWith("xmlns:"))
+                continue;
+            const QByteArray prefix = name == "xmlns" ? QByteArray() : name.mid(6) + ':';
+            if (hidden.contains(prefix))
+                continue;
+            hidden.insert(prefix);
+            // An attribute without a prefix is in no namespace, whatever the default one.
+            if (qstrcmp(attribute.value(), uri) == 0 && !(forAttribute && prefix.isEmpty()))
+                return prefix;
+        }
     }
+    return std::nullopt;
+}
+
+} // namespace
+
+QByteArray prefixOf(const pugi::xml_node& element, const char* uri)
+{
+    if (const std::optional<QByteArray> prefix = boundPrefix(element, uri, false))
+        return *prefix;
     fail(QString("The document's XML does not use the namespace ") + uri);
+}
+
+QByteArray attributePrefixOf(const pugi::xml_node& element, const char* uri)
+{
+    return boundPrefix(element, uri, true).value_or(QByteArray());
 }
 
 QString textOf(const pugi::xml_node& node)

@@ -41,8 +41,12 @@ QByteArray xmlBytes(const pugi::xml_document& document);
 /// The element's name without its namespace prefix.
 QLatin1StringView localName(const pugi::xml_node& node);
 
-/// The prefix, with its colon, that the root element binds to the namespace; empty for the default namespace.
-QByteArray prefixOf(const pugi::xml_node& root, const char* uri);
+/// The prefix, with its colon, that is bound to the namespace where the element stands, by a declaration on it or on
+/// any of its ancestors that no nearer one hides; empty for the default namespace. Throws OfficeError when none is.
+QByteArray prefixOf(const pugi::xml_node& element, const char* uri);
+
+/// The same for the element's attributes, which the default namespace does not reach; empty when no prefix is bound.
+QByteArray attributePrefixOf(const pugi::xml_node& element, const char* uri);
 
 QString textOf(const pugi::xml_node& node);
 void setText(pugi::xml_node node, const QString& text);

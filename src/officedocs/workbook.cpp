@@ -237,10 +237,12 @@ void Workbook::Data::load()
         fail("The file is no workbook: it has no " + WorkbookPart);
     pugi::xml_document workbook;
     parseXml(workbook, package.part(WorkbookPart), WorkbookPart);
-    const QByteArray relationPrefix = prefixOf(workbook.document_element(), RelationsNamespace);
     const pugi::xml_node firstSheet = child(child(workbook.document_element(), "sheets"), "sheet");
     if (!firstSheet)
         fail("The workbook has no sheet");
+    const QByteArray relationPrefix = attributePrefixOf(firstSheet, RelationsNamespace);
+    if (relationPrefix.isEmpty())
+        fail(QString("The document's XML does not use the namespace ") + RelationsNamespace);
     sheetPart = relatedPart(package, WorkbookPart, nullptr,
                             QString::fromUtf8(firstSheet.attribute((relationPrefix + "id").constData()).value()));
     if (sheetPart.isEmpty() || !package.has(sheetPart))
@@ -693,23 +695,6 @@ void Workbook::addHyperlink(CellRef cell, const QString& address)
     data.package.setPart(rels, xmlBytes(relations));
 
     pugi::xml_node root = data.sheet.document_element();
-    if (!root.attribute("xmlns:r") && prefixOf(root, SheetNamespace).isEmpty()) {
-        bool declared = false;
-        for (const pugi::xml_attribute& attribute : root.attributes())
-            declared = declared || qstrcmp(attribute.value(), RelationsNamespace) == 0;
-        if (!declared)
-            root.append_attribute("xmlns:r") = RelationsNamespace;
-    }
-    QByteArray relationPrefix;
-    for (const pugi::xml_attribute& attribute : root.attributes()) {
-        if (qstrcmp(attribute.value(), RelationsNamespace) == 0 && QByteArray(attribute.name()).startsWith("xmlns:"))
-            relationPrefix = QByteArray(attribute.name()).mid(6) + ':';
-    }
-    if (relationPrefix.isEmpty()) {
-        root.append_attribute("xmlns:qr") = RelationsNamespace;
-        relationPrefix = "qr:";
-    }
-
     pugi::xml_node links = Data::child(root, "hyperlinks");
     if (!links) {
         // The elements of a sheet come in a fixed order, in which the links stand before these.
@@ -737,6 +722,13 @@ void Workbook::addHyperlink(CellRef cell, const QString& address)
     }
     pugi::xml_node link = links.append_child(data.name("hyperlink").constData());
     link.append_attribute("ref") = target.constData();
+    // The relationships' namespace as the link finds it, or declared on the link itself, which nothing else reads
+    // by its prefix.
+    QByteArray relationPrefix = attributePrefixOf(link, RelationsNamespace);
+    if (relationPrefix.isEmpty()) {
+        relationPrefix = "r:";
+        link.append_attribute("xmlns:r") = RelationsNamespace;
+    }
     link.append_attribute((relationPrefix + "id").constData()) = id.toUtf8().constData();
 }
 

@@ -1,9 +1,11 @@
 #include "officedocs/package.h"
 #include "officedocs/placeholders.h"
 #include "officedocs/workbook.h"
+#include "support/files.h"
 #include "support/test.h"
 #include "support/workbook.h"
 
+#include <QProcess>
 #include <QTemporaryDir>
 
 using namespace quorvan;
@@ -178,6 +180,32 @@ private slots:
         // The rich string keeps its first run's formatting.
         const QByteArray sheet = detail::Package::read(workbook.toBytes()).part("xl/worksheets/sheet1.xml");
         QVERIFY(sheet.contains(R"(<c r="B1" t="inlineStr"><is><r><rPr><b/></rPr><t xml:space="preserve">Valor: R$)"));
+    }
+
+    /// A model that openpyxl saves declares the relationships' namespace on each sheet's element, not on the root.
+    void fillsAModelThatOpenpyxlWrites()
+    {
+        const QTemporaryDir folder;
+        const QString model = folder.filePath("modelo.xlsx");
+        QProcess python;
+        python.start("/usr/bin/python3", {"-c",
+                                          "import sys, openpyxl\n"
+                                          "book = openpyxl.Workbook()\n"
+                                          "book.active['A1'] = 'Cliente: NOME<MEMO2>@'\n"
+                                          "book.save(sys.argv[1])\n",
+                                          model});
+        QVERIFY(python.waitForFinished(60'000));
+        QVERIFY2(python.exitCode() == 0, python.readAllStandardError());
+        QVERIFY(detail::Package::read(test::readFile(model)).part("xl/workbook.xml").contains("<sheet xmlns:r="));
+
+        Workbook workbook = Workbook::open(model);
+        QVERIFY(fillPlaceholders(workbook, {"NOME"}, {"ana"}, {}, {}).outcome == FillResult::Outcome::Filled);
+        writeTable(workbook, table(), "A3", false);
+        const QString path = folder.filePath("preenchido.xlsx");
+        workbook.save(path);
+        const QMap<QString, test::ReadCell> cells = test::readWorkbookCells(path);
+        QCOMPARE(cells.value("A1").value, "Cliente: ANA");
+        QCOMPARE(cells.value("J3").link, "https://exemplo.com.br/docdigitais/ARQ_0000042.pdf");
     }
 
     void writesHostileTextWithinACellsLimit()
