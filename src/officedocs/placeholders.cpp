@@ -1,5 +1,7 @@
 #include "officedocs/placeholders.h"
 
+#include "officedocs/workbook.h"
+
 #include "shared/extenso.h"
 #include "shared/formats.h"
 
@@ -416,6 +418,8 @@ FillResult fillPlaceholders(PlainTextDocument& document, const QStringList& vari
     QList<int> counts;
     try {
         counts = document.replaceEach(replacements);
+    } catch (const CellTooLong& error) {
+        return refused({{{QStringLiteral("Aviso"), error.message()}}});
     } catch (const OfficeError&) {
         return refused(unreadable());
     }

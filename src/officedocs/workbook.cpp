@@ -5,6 +5,7 @@
 #include "shared/text.h"
 
 #include <QFile>
+#include <QLocale>
 #include <QMap>
 
 namespace quorvan::officedocs {
@@ -24,8 +25,6 @@ constexpr int MaxColumn = 16'384;
 // What the text copy of a sheet covers: A1 to Z999.
 constexpr int ScannedRows = 999;
 constexpr int ScannedColumns = 26;
-// A spreadsheet cell holds no more characters.
-constexpr qsizetype MaxCellText = 32'767;
 
 const QString WorkbookPart = QStringLiteral("xl/workbook.xml");
 
@@ -95,14 +94,20 @@ QString serialOf(QDate date, QTime time)
     return QString::number(double(days) + time.msecsSinceStartOfDay() / 86'400'000.0, 'g', 17);
 }
 
-/// As a cell can hold it, its line breaks as a spreadsheet writes them and escapes included: a spreadsheet takes no
-/// more characters than these in a cell.
-QString capped(const QString& text)
+/// The limit as the user reads it.
+QString cellLimit()
 {
-    QString cut = quebrasLf(text).left(MaxCellText);
-    if (!cut.isEmpty() && cut.back().isHighSurrogate())
-        cut.chop(1);
-    return spreadsheetText(cut);
+    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(MaxCellText);
+}
+
+/// As a cell holds it, its line breaks as a spreadsheet writes them, and with the escapes of the sheet's XML. Throws
+/// CellTooLong with the message for a text that does not fit.
+QString cellContent(const QString& text, const QString& tooLong)
+{
+    const QString content = spreadsheetText(quebrasLf(text));
+    if (content.size() > MaxCellText)
+        throw CellTooLong(tooLong);
+    return content;
 }
 
 QByteArray oneRelationship(const char* type, const char* target)
@@ -131,6 +136,18 @@ std::optional<CellRef> parseCellRef(const QString& address)
         || row > MaxRow)
         return std::nullopt;
     return CellRef{int(row), int(column)};
+}
+
+bool fitsInCell(const QString& cellText)
+{
+    return cellText.size() <= MaxCellText && spreadsheetText(cellText).size() <= MaxCellText;
+}
+
+QString tooLongForACell(const QString& column)
+{
+    return QString("A coluna \"%1\" tem um texto maior do que cabe em uma célula (%2 caracteres).")
+        .arg(column)
+        .arg(cellLimit());
 }
 
 QString spreadsheetText(const QString& text)
@@ -572,6 +589,8 @@ QList<int> Workbook::replaceEach(const QList<Replacement>& replacements)
 {
     QList<int> counts(replacements.size(), 0);
     const MatchFinder finder(replacements);
+    // Every new text is made before any cell changes, so that one that does not fit changes nothing.
+    QList<std::pair<pugi::xml_node, QString>> changes;
     for (const pugi::xml_node& row : m_data->sheetData().children()) {
         for (pugi::xml_node cell : row.children()) {
             const QByteArray type = cell.attribute("t").value();
@@ -581,30 +600,37 @@ QList<int> Workbook::replaceEach(const QList<Replacement>& replacements)
             const QList<Match> matches = finder(text);
             if (matches.isEmpty())
                 continue;
-            const QString changed = capped(applyMatches(text, matches, replacements, counts));
-
-            // A shared string may stand in other cells and sheets too: the changed cell gets a string of its own,
-            // in the formatting of the first run of a rich one.
-            pugi::xml_node item = type == "s" ? m_data->sharedItems.value(Data::child(cell, "v").text().as_int(-1))
-                                              : Data::child(cell, "is");
-            pugi::xml_node firstRun = Data::child(item, "r");
-            pugi::xml_document keep;
-            pugi::xml_node runProperties = keep.append_copy(Data::child(firstRun, "rPr"));
-            while (pugi::xml_node content = cell.first_child())
-                cell.remove_child(content);
-            cell.remove_attribute("t");
-            cell.append_attribute("t") = "inlineStr";
-            pugi::xml_node inlineString = cell.append_child(m_data->name("is").constData());
-            pugi::xml_node holder = inlineString;
-            if (firstRun && runProperties) {
-                holder = inlineString.append_child(m_data->name("r").constData());
-                pugi::xml_node properties = holder.append_copy(runProperties);
-                properties.set_name(m_data->name("rPr").constData());
-            }
-            pugi::xml_node t = holder.append_child(m_data->name("t").constData());
-            t.append_attribute("xml:space") = "preserve";
-            setText(t, changed);
+            const QString tooLong =
+                QString("O texto da célula %1, preenchido, seria maior do que cabe em uma célula (%2 caracteres).")
+                    .arg(QString::fromUtf8(cell.attribute("r").value()))
+                    .arg(cellLimit());
+            changes.append({cell, cellContent(applyMatches(text, matches, replacements, counts), tooLong)});
         }
+    }
+
+    for (auto& [cell, changed] : changes) {
+        const QByteArray type = cell.attribute("t").value();
+        // A shared string may stand in other cells and sheets too: the changed cell gets a string of its own,
+        // in the formatting of the first run of a rich one.
+        pugi::xml_node item =
+            type == "s" ? m_data->sharedItems.value(Data::child(cell, "v").text().as_int(-1)) : Data::child(cell, "is");
+        pugi::xml_node firstRun = Data::child(item, "r");
+        pugi::xml_document keep;
+        pugi::xml_node runProperties = keep.append_copy(Data::child(firstRun, "rPr"));
+        while (pugi::xml_node content = cell.first_child())
+            cell.remove_child(content);
+        cell.remove_attribute("t");
+        cell.append_attribute("t") = "inlineStr";
+        pugi::xml_node inlineString = cell.append_child(m_data->name("is").constData());
+        pugi::xml_node holder = inlineString;
+        if (firstRun && runProperties) {
+            holder = inlineString.append_child(m_data->name("r").constData());
+            pugi::xml_node properties = holder.append_copy(runProperties);
+            properties.set_name(m_data->name("rPr").constData());
+        }
+        pugi::xml_node t = holder.append_child(m_data->name("t").constData());
+        t.append_attribute("xml:space") = "preserve";
+        setText(t, changed);
     }
     return counts;
 }
@@ -613,6 +639,13 @@ void Workbook::setCell(CellRef ref, const db::Value& value, NumberStyle style)
 {
     if (value.type() == db::Type::Binary)
         return;
+    // Checked before the cell is touched, so that a refused text leaves it as it was.
+    const QString text = value.type() == db::Type::Text
+                           ? cellContent(value.toString(), QString("O texto da célula %1 é maior do que cabe em uma "
+                                                                   "célula (%2 caracteres).")
+                                                               .arg(reference(ref))
+                                                               .arg(cellLimit()))
+                           : QString();
     pugi::xml_node cell = m_data->cell(ref, true);
     m_data->formulaReplaced = m_data->formulaReplaced || Data::child(cell, "f");
     while (pugi::xml_node content = cell.first_child())
@@ -659,7 +692,7 @@ void Workbook::setCell(CellRef ref, const db::Value& value, NumberStyle style)
         pugi::xml_node t =
             cell.append_child(m_data->name("is").constData()).append_child(m_data->name("t").constData());
         t.append_attribute("xml:space") = "preserve";
-        setText(t, capped(value.toString()));
+        setText(t, text);
     }
     }
 }
@@ -787,8 +820,12 @@ void writeTable(Workbook& workbook, const db::Rows& rows, const QString& startCe
     for (const db::Row& row : rows) {
         writeLine([&](int k, CellRef cell) {
             const int source = shown[k];
-            workbook.setCell(cell, row[source],
-                             isCurrencyColumn(columns[source]) ? NumberStyle::Currency : NumberStyle::Plain);
+            try {
+                workbook.setCell(cell, row[source],
+                                 isCurrencyColumn(columns[source]) ? NumberStyle::Currency : NumberStyle::Plain);
+            } catch (const CellTooLong&) {
+                throw CellTooLong(tooLongForACell(columns[source].name));
+            }
             if (source != k && !row[k].isNull())
                 workbook.addHyperlink(cell, row[k].toString());
         });
