@@ -11,12 +11,14 @@
 // The zip package of an Office Open XML file and the XML of its parts. Not for use outside this library.
 namespace quorvan::officedocs::detail {
 
-/// A whole file, of the size that an office document may have. Throws OfficeError.
+/// A whole file, of the size that an office document may have: TooLarge past 512 MB. Throws OfficeError.
 QByteArray readBytes(const QString& path);
 
 class Package {
 public:
-    /// Throws OfficeError for what is no zip archive, or one too large to be an office file.
+    /// Throws OfficeError for what is no zip archive, and TooLarge, before anything is unpacked, for one that would
+    /// unpack to more than an office file holds: an XML part of more than 32 MB, another of more than 256 MB, or 512 MB
+    /// in all.
     static Package read(const QByteArray& bytes);
 
     bool has(const QString& name) const;

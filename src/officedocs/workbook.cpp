@@ -26,6 +26,9 @@ constexpr int MaxColumn = 16'384;
 constexpr int ScannedRows = 999;
 constexpr int ScannedColumns = 26;
 
+// A model's texts are a few hundred; more than this is a file made to exhaust the memory.
+constexpr qsizetype MaxSharedStrings = 200'000;
+
 const QString WorkbookPart = QStringLiteral("xl/workbook.xml");
 
 [[noreturn]] void fail(const QString& what)
@@ -274,6 +277,10 @@ void Workbook::Data::load()
     if (!sharedPart.isEmpty() && package.has(sharedPart)) {
         parseXml(sharedDocument, package.part(sharedPart), sharedPart);
         for (const pugi::xml_node& item : sharedDocument.document_element().children()) {
+            if (localName(item) == "si" && sharedItems.size() == MaxSharedStrings)
+                throw TooLarge(QString("A planilha tem mais de %1 textos, o limite de um modelo.")
+                                   .arg(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(MaxSharedStrings))
+                                   .toStdString());
             if (localName(item) == "si") {
                 sharedItems.append(item);
                 sharedStrings.append(stringItemText(item));
@@ -566,6 +573,7 @@ QString Workbook::plainText() const
 {
     QStringList lines;
     for (const pugi::xml_node& row : m_data->sheetData().children()) {
+        throwIfStopped();
         const int number = row.attribute("r").as_int();
         if (localName(row) != "row" || number > ScannedRows)
             continue;
@@ -591,7 +599,9 @@ QList<int> Workbook::replaceEach(const QList<Replacement>& replacements)
     const MatchFinder finder(replacements);
     // Every new text is made before any cell changes, so that one that does not fit changes nothing.
     QList<std::pair<pugi::xml_node, QString>> changes;
+    Growth growth;
     for (const pugi::xml_node& row : m_data->sheetData().children()) {
+        throwIfStopped();
         for (pugi::xml_node cell : row.children()) {
             const QByteArray type = cell.attribute("t").value();
             if (localName(cell) != "c" || Data::child(cell, "f") || (type != "s" && type != "inlineStr"))
@@ -604,6 +614,8 @@ QList<int> Workbook::replaceEach(const QList<Replacement>& replacements)
                 QString("O texto da célula %1, preenchido, seria maior do que cabe em uma célula (%2 caracteres).")
                     .arg(QString::fromUtf8(cell.attribute("r").value()))
                     .arg(cellLimit());
+            for (const Match& match : matches)
+                growth.add(replacements[match.replacement].with.size() - match.length);
             changes.append({cell, cellContent(applyMatches(text, matches, replacements, counts), tooLong)});
         }
     }
