@@ -29,8 +29,11 @@ def word(name, body):
 def main():
     # 2,000 placeholders in one text element.
     word("placeholders-in-one-run.docx", "<w:p><w:r><w:t>" + "NOME&lt;MEMO1&gt;@ @" * 2000 + "</w:t></w:r></w:p>")
-    # Placeholders inside the captions of others, 3.5 KB of them.
-    word("nested-placeholders.docx",
+    # A placeholder between the halves of 20,000 others, which taking it out of the text would join.
+    word("nested-placeholders.docx", "<w:p><w:r><w:t>" + "@&lt;PROM" * 20_000 + "@&lt;PROMPT1|a&gt;&lt;MEMO1&gt;@"
+         + "PT1|a&gt;&lt;MEMO1&gt;@" * 20_000 + "</w:t></w:r></w:p>")
+    # Placeholders inside the captions of others.
+    word("captions-with-placeholders.docx",
          "<w:p><w:r><w:t>" + "@&lt;PROMPT1|" * 160 + "x" + "&gt;&lt;MEMO1&gt;@" * 160 + "</w:t></w:r></w:p>")
     # 100,000 prompts, each with a caption of its own.
     word("many-prompts.docx",

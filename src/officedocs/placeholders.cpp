@@ -213,10 +213,12 @@ struct Group {
     QList<Slot> uses;
 };
 
-/// A placeholder's text as it is told from another: letter case ignored.
-QString sameness(const QString& placeholder)
+/// Whether no copy of the placeholder, letter case ignored, has been seen; it has now.
+bool isNew(QSet<QString>& seen, const QString& placeholder)
 {
-    return placeholder.toCaseFolded();
+    const qsizetype before = seen.size();
+    seen.insert(placeholder.toCaseFolded());
+    return seen.size() > before;
 }
 
 /// The family and group number of a prompt placeholder's opening ("@<PROMPT3|") at the place, and the place of its
@@ -277,9 +279,8 @@ std::variant<QList<Group>, Refusal> collectGroups(const QString& text)
         const QString placeholder = text.mid(at, partEnd + 2 - at);
         const qsizetype start = at;
         at = partEnd + 2;
-        if (seen.contains(sameness(placeholder)))
+        if (!isNew(seen, placeholder))
             continue;
-        seen.insert(sameness(placeholder));
 
         const QString part = normalised(text.mid(captionEnd + 1, partEnd + 1 - captionEnd - 1));
         const std::optional<Keyword> keyword = part.startsWith(u'<') && part.endsWith(u'>')
@@ -381,8 +382,7 @@ dataReplacements(const QString& text, const QStringList& variables, const QList<
         if (!keyword)
             return brokenModel(excerpt(part + u'@'));
         const QString placeholder = text.mid(at, partEnd + 2 - at);
-        if (!seen.contains(sameness(placeholder))) {
-            seen.insert(sameness(placeholder));
+        if (isNew(seen, placeholder)) {
             const std::optional<QString> value = formatData(*keyword, data[index]);
             if (!value)
                 return unreadable();

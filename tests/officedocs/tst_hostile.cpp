@@ -92,13 +92,15 @@ private slots:
         QCOMPARE(asked[0].caption, "Pergunta 99999");
         QCOMPARE(text.plainText(), QString("sim\r\n").repeated(100'000));
 
-        // Placeholders inside the captions of others: the outer one is read to its first end, and what follows it
-        // next. Within one family that is a placeholder whose caption holds the openings; across families, one whose
-        // keyword its family does not take.
-        const QByteArray closings = QByteArray("&gt;&lt;MEMO1&gt;@").repeated(159);
+        // Placeholders nested in others. Where taking a placeholder out of the text would join the pieces around it
+        // into another, only the one that the document holds is read: it alone is replaced. A placeholder in the
+        // caption of another is read as the outer one, which ends at the first end: across families, its keyword is
+        // one that its family does not take, and the model is refused.
+        const QByteArray prefixes = QByteArray("@&lt;PROM").repeated(20'000);
+        const QByteArray suffixes = QByteArray("PT1|a&gt;&lt;MEMO1&gt;@").repeated(20'000);
         const std::tuple<QByteArray, FillResult::Outcome, QString> nested[] = {
-            {QByteArray("@&lt;PROMPT1|").repeated(160) + "x&gt;&lt;MEMO1&gt;@" + closings, FillResult::Outcome::Filled,
-             "1" + QString::fromUtf8(closings).replace("&gt;", ">").replace("&lt;", "<")},
+            {prefixes + "@&lt;PROMPT1|a&gt;&lt;MEMO1&gt;@" + suffixes, FillResult::Outcome::Filled,
+             QString("@<PROM").repeated(20'000) + "1" + QString("PT1|a><MEMO1>@").repeated(20'000)},
             {QByteArray("@&lt;VLR1|@&lt;PROMPT1|x&gt;&lt;MEMO1&gt;@&gt;&lt;MONEY1&gt;@ ").repeated(80),
              FillResult::Outcome::Refused,
              {}}};
