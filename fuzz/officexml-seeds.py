@@ -35,9 +35,10 @@ def main():
     # Placeholders inside the captions of others.
     word("captions-with-placeholders.docx",
          "<w:p><w:r><w:t>" + "@&lt;PROMPT1|" * 160 + "x" + "&gt;&lt;MEMO1&gt;@" * 160 + "</w:t></w:r></w:p>")
-    # 100,000 prompts, each with a caption of its own.
+    # 20,000 prompts, each with a caption of its own: enough to show a search that grows with their number, and
+    # quick enough under the instrumentation, where 100,000 take ten seconds.
     word("many-prompts.docx",
-         "".join(f"<w:p><w:r><w:t>@&lt;PROMPT1|P{n}&gt;&lt;MEMO1&gt;@</w:t></w:r></w:p>" for n in range(100_000)))
+         "".join(f"<w:p><w:r><w:t>@&lt;PROMPT1|P{n}&gt;&lt;MEMO1&gt;@</w:t></w:r></w:p>" for n in range(20_000)))
     # 6 million empty paragraphs: a body of 36 MB.
     word("empty-paragraphs.docx", "<w:p/>" * 6_000_000)
     # A body that unpacks to 250 MB.

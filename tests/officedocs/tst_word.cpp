@@ -221,9 +221,9 @@ private slots:
             document.save(path);
             const QString text = test::documentText(path);
             QVERIFY2(!text.contains("@"), qPrintable(text));
-            for (const char* expected :
-                 {"Processo nº 0001234-56.2024.8.26.0100", "1ª VARA CÍVEL", "R$ 25.000,00(Vinte e Cinco Mil Reais.)",
-                  "juntada de documentos", "10 de abril de 2024, às 14:00h", "04/03/2024 09:05:00"})
+            for (const char* expected : {"Processo nº 0001234-56.2024.8.26.0100 (pasta 2024/0001)", "1ª VARA CÍVEL",
+                                         "R$ 25.000,00(Vinte e Cinco Mil Reais.)", "juntada de documentos",
+                                         "10 de abril de 2024, às 14:00h", "04/03/2024 09:05:00"})
                 QVERIFY2(text.contains(QString::fromUtf8(expected)), qPrintable(model + ": " + text));
         }
     }
