@@ -493,6 +493,9 @@ FillResult fillPlaceholders(PlainTextDocument& document, const QStringList& vari
         }
     }
 
+    // A model without placeholders is not read again.
+    if (replacements.isEmpty())
+        return {.outcome = FillResult::Outcome::Filled, .answers = answers};
     QList<int> counts;
     try {
         counts = document.replaceEach(replacements);
