@@ -1,4 +1,5 @@
 // The placeholders of document models, in the text of a model from outside: every grammar case, broken ones too.
+#include "answers.h"
 #include "fuzz.h"
 #include "officedocs/placeholders.h"
 
@@ -18,10 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                                  FUZZ_CHECK(!prompt.placeholders.isEmpty() && prompt.group >= 0 && prompt.group <= 10);
                                  FUZZ_CHECK(prompt.kind != PromptKind::Choice || !prompt.choices.isEmpty());
                                  keys.append(prompt.key());
-                                 answers.append(prompt.kind == PromptKind::Amount     ? "1,00"
-                                                : prompt.kind == PromptKind::Date     ? "05/01/2024"
-                                                : prompt.kind == PromptKind::DateTime ? "05/01/2024 10:00:00"
-                                                                                      : "x");
+                                 answers.append(answerFor(prompt));
                              }
                              return std::optional(answers);
                          });

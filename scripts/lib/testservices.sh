@@ -6,9 +6,9 @@
 install_azurite() {
     local folder=$root/tests/services
     [ -x "$folder/node_modules/.bin/azurite-blob" ] && [ -f "$folder/node_modules/@azure/storage-blob/package.json" ] &&
-        return 0
+        [ -f "$folder/node_modules/node-sql-parser/package.json" ] && return 0
     command -v npm >/dev/null || install_packages nodejs npm
-    say "Installing Azurite and the storage client library"
+    say "Installing Azurite, the storage client library and the second T-SQL parser"
     npm ci --prefix "$folder" --no-audit --no-fund --ignore-scripts --loglevel=error
 }
 

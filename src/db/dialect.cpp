@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QRegularExpression>
+#include <QSet>
 
 namespace quorvan::db {
 
@@ -90,6 +91,120 @@ QList<Word> wordsOfSelect(Statement& select)
     return words;
 }
 
+/// Has the last "offset" of the statement fetch no more than the rows: a count of its own that is larger becomes the
+/// limit, and one is added where there was none. False, and nothing changed, where its form is not one of those.
+bool fetchAtMost(Statement& select, const QList<Word>& words, int rows)
+{
+    const auto offset =
+        std::ranges::find_if(words.rbegin(), words.rend(), [](const Word& w) { return w.text == u"offset"; });
+    static const QRegularExpression clause(
+        R"(\A\s+(?:\d+|\?|\(\s*\d+\s*\))\s+rows?\b(?<fetch>\s+fetch\s+(?:first|next)\s+(?:(?<count>\d{1,9}+)|\(\s*(?<inner>\d{1,9}+)\s*\))\s+rows?\s+only\b)?)",
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch found = clause.match(QStringView(select.sql).mid(offset->end));
+    if (!found.hasMatch())
+        return false;
+    const QString fetch = QString(" fetch next %1 rows only");
+    if (!found.hasCaptured("fetch")) {
+        select.sql.insert(offset->end + found.capturedLength(), fetch.arg(rows));
+        return true;
+    }
+    const int own = (found.hasCaptured("count") ? found.captured("count") : found.captured("inner")).toInt();
+    select.sql.replace(offset->end + found.capturedStart("fetch"), found.capturedLength("fetch"),
+                       fetch.arg(std::min(own, rows)));
+    return true;
+}
+
+/// The columns of a derived table take their names from its first select, and SQL Server refuses one without a name
+/// or two of one name. Each such column of the first select's list is given one: "Coluna N" where it had none, and
+/// "name (N)" for a later one of a name, N its place in the list. A list that holds "*", whose names are not known
+/// here, or a comment is left as it is.
+void nameEveryColumn(QString& sql)
+{
+    static const QRegularExpression token(
+        R"re('[^']*+'? | "[^"]*+"? | \[[^\]]*+\]? | (?<comment> --[^\n]*+ | /\* )
+           | (?<word> [\p{L}_#@][\w#@$]*+ ) | (?<open> \( ) | (?<close> \) ) | (?<comma> , ) | (?<star> \* ))re",
+        QRegularExpression::ExtendedPatternSyntaxOption | QRegularExpression::UseUnicodePropertiesOption);
+    // What follows "select": a quantifier and a "top" clause.
+    static const QRegularExpression head(
+        R"(\A\s*select\b(?:\s*\b(?:all|distinct)\b)?(?:\s*\btop\s*(?:\d+|\([^()]*\))(?:\s*percent\b)?(?:\s*with\s+ties\b)?)?)",
+        QRegularExpression::CaseInsensitiveOption);
+    // An item's name: a column's, or an alias given with or without "as". An expression has none.
+    static const QRegularExpression named(
+        R"re((?:\A\s*(?:(?&part)\s*\.\s*)*|(?<alias>\bas\s+|[\w\])'"]\s+))(?<name>(?<part>[\p{L}_#][\w#@$]*+|\[[^\]]*+\]|"[^"]*+"))\s*\z)re",
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression assigned(R"re(\A\s*(?<name>[\p{L}_#][\w#@$]*+|\[[^\]]*+\])\s*=(?!=))re",
+                                             QRegularExpression::UseUnicodePropertiesOption);
+    static const QSet<QString> ends = {"from",   "into", "where", "group",  "having",   "order",
+                                       "option", "for",  "union", "except", "intersect"};
+
+    const QRegularExpressionMatch opening = head.match(sql);
+    if (!opening.hasMatch())
+        return;
+    QList<std::pair<qsizetype, qsizetype>> items; // From, to.
+    qsizetype start = opening.capturedEnd();
+    qsizetype listEnd = sql.size();
+    int depth = 0;
+    for (const QRegularExpressionMatch& match : token.globalMatch(sql, start)) {
+        if (match.hasCaptured("comment"))
+            return;
+        if (match.hasCaptured("open"))
+            ++depth;
+        else if (match.hasCaptured("close"))
+            depth = std::max(depth - 1, 0);
+        else if (depth > 0)
+            continue;
+        else if (match.hasCaptured("star"))
+            return;
+        else if (match.hasCaptured("comma")) {
+            items.append({start, match.capturedStart()});
+            start = match.capturedEnd();
+        } else if (match.hasCaptured("word") && ends.contains(match.captured("word").toLower())) {
+            listEnd = match.capturedStart();
+            break;
+        }
+    }
+    items.append({start, listEnd});
+
+    QSet<QString> taken;
+    struct Rename {
+        qsizetype at;
+        qsizetype length;
+        QString text;
+    };
+    QList<Rename> renames;
+    for (int i = 0; i < items.size(); ++i) {
+        const QString item = sql.mid(items[i].first, items[i].second - items[i].first);
+        QRegularExpressionMatch match = assigned.match(item);
+        const bool given = match.hasMatch() || (match = named.match(item)).hasCaptured("alias");
+        QString name = match.hasMatch() ? match.captured("name") : QString();
+        if (name.startsWith(u'[') || name.startsWith(u'"'))
+            name = name.mid(1, name.size() - 2);
+        // Words of the language name nothing.
+        if (name.compare(u"null", Qt::CaseInsensitive) == 0 || name.compare(u"end", Qt::CaseInsensitive) == 0)
+            name.clear();
+        QString alias;
+        if (name.isEmpty())
+            alias = QString("Coluna %1").arg(i + 1);
+        else if (taken.contains(name.toLower()))
+            alias = QString("%1 (%2)").arg(name).arg(i + 1);
+        taken.insert((alias.isEmpty() ? name : alias).toLower());
+        if (alias.isEmpty())
+            continue;
+        alias = u'[' + alias.replace("]", "]]") + u']';
+        if (given && !name.isEmpty()) {
+            // An alias of its own is replaced.
+            renames.append({items[i].first + match.capturedStart("name"), match.capturedLength("name"), alias});
+        } else {
+            qsizetype end = items[i].second;
+            while (end > items[i].first && sql[end - 1].isSpace())
+                --end;
+            renames.append({end, 0, " as " + alias});
+        }
+    }
+    for (auto it = renames.rbegin(); it != renames.rend(); ++it)
+        sql.replace(it->at, it->length, it->text);
+}
+
 /// "select a, b from t<hint> where k = ?<tail>"
 Statement selectWhere(const QString& table, const QStringList& columns, const QList<Assignment>& where,
                       const QString& hint, const QString& tail)
@@ -135,12 +250,18 @@ public:
 
     QString languagePrefix() const override { return "set language portuguese"; }
 
-    /// A single select gets "top", or keeps its own when that is smaller. A union, or a select whose "top" is not a
-    /// plain count, is limited as a whole.
+    /// A single select gets "top", or keeps its own when that is smaller. A statement that skips rows with "offset"
+    /// fetches no more than the limit, since "top" may not stand beside it. A union that is ordered gets "offset" and
+    /// "fetch". The rest, a union or a select whose "top" is not a plain count, is limited as a whole, as a derived
+    /// table whose columns each have a name of their own.
     Statement limit(Statement select, int rows) const override
     {
         const QList<Word> words = wordsOfSelect(select);
-        if (!contains(words, {u"union", u"except", u"intersect"})) {
+        const bool compound = contains(words, {u"union", u"except", u"intersect"});
+        if (contains(words, {u"offset"})) {
+            if (fetchAtMost(select, words, rows))
+                return select;
+        } else if (!compound) {
             const qsizetype quantifier = words.size() > 1 && (words[1].text == u"all" || words[1].text == u"distinct");
             const qsizetype head = words[quantifier].end;
             if (words.size() <= quantifier + 1 || words[quantifier + 1].text != u"top") {
@@ -157,11 +278,12 @@ public:
                 select.sql.replace(top, own.capturedLength(), QString(" %1").arg(std::min(ownRows, rows)));
                 return select;
             }
-        } else if (contains(words, {u"order"}) && !contains(words, {u"offset"})) {
+        } else if (contains(words, {u"order"})) {
             // A derived table may not be ordered, so the order of the whole names the rows too.
             select.sql += QString("\noffset 0 rows fetch next %1 rows only").arg(rows);
             return select;
         }
+        nameEveryColumn(select.sql);
         select.sql = QString("select top %1 * from (\n%2\n) as limited").arg(QString::number(rows), select.sql);
         return select;
     }

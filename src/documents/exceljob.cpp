@@ -21,6 +21,8 @@ void escreveTabela(db::Connection& db, const Modelo& modelo, int codigo, officed
         const db::Rows linhas =
             db.query(db::Placeholders().set("Cod_Origem", codigo).bind("select * from " + modelo.fnDados));
         officedocs::writeTable(planilha, linhas, modelo.campoInicioExcel, modelo.nomeColunaExcel);
+    } catch (const officedocs::CellTooLong& error) {
+        throw Failure{.text = error.message()};
     } catch (const std::exception& error) {
         throw Failure{.text = erroDeDados, .details = error.what()};
     }

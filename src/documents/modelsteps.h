@@ -61,10 +61,20 @@ modeloPreenchido(files::TtaskAcoes& task, db::Connection& db, const Pedido& pedi
         ilegivel = std::current_exception();
     }
     const QList<db::Value> valores = dados.take();
+    if (ilegivel) {
+        try {
+            std::rethrow_exception(ilegivel);
+        } catch (const officedocs::TooLarge& error) {
+            // A model refused for its size says which limit it passed.
+            throw files::Failure{.text = QString::fromStdString(error.what())};
+        } catch (...) {
+        }
+    }
     task.attempt({"Não é possivel manipular o arquivo!"}, [&] {
         if (ilegivel)
             std::rethrow_exception(ilegivel);
     });
+    documento->setStop(task.control().stop);
     preenche(task, *documento, baixado.modelo.variaveis, valores, pedido, semColuna);
     return {std::move(baixado), std::move(*documento)};
 }

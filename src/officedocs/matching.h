@@ -15,7 +15,8 @@ struct Match {
 
 /// The occurrences to replace in a text, letter case ignored, in order and never overlapping: the leftmost first and,
 /// of two at one place, the longer. Empty texts are never found. Each replacement's own occurrences are sought from
-/// the end of the last one. Built once for the many texts of a document, which it reads once each.
+/// the end of the last one. Built once for the many texts of a document, which it reads once each, in a time that
+/// grows with the text and the occurrences, whatever the number of replacements.
 class MatchFinder {
 public:
     explicit MatchFinder(const QList<Replacement>& replacements);
@@ -23,9 +24,33 @@ public:
     QList<Match> operator()(QStringView text) const;
 
 private:
-    const QList<Replacement>& m_replacements;
-    QHash<char16_t, QList<int>> m_byFirst; ///< By the case-folded first character.
-    QList<int> m_anywhere;                 ///< Those that begin with half of a UTF-16 pair: tried at every place.
+    struct State {
+        int failure = 0;
+        int replacement = -1; ///< The first replacement whose text ends here.
+        int length = 0;
+        int output = -1; ///< The nearest state down the failures that ends a replacement's text.
+        int firstChild = 0;
+        int children = 0;
+    };
+    int move(int state, char16_t unit) const; ///< The state below by the unit, or -1.
+    int step(int state, char16_t unit) const;
+
+    QList<State> m_states;
+    QList<char16_t> m_units; ///< The case-folded UTF-16 unit that leads into each state.
+};
+
+/// Letter case folded as the comparison of texts folds it, each character keeping its length in UTF-16.
+QString caseFolded(QStringView text);
+
+/// Keeps what replacements add to a document within MaxFilledText: the document's own text, then each occurrence's
+/// growth. Throws TooLarge past it.
+class Growth {
+public:
+    explicit Growth(qsizetype start = 0);
+    void add(qsizetype characters);
+
+private:
+    qsizetype m_total;
 };
 
 /// The same for one text.

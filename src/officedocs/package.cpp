@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QTemporaryFile>
 
 #include <zip.h>
@@ -20,6 +21,9 @@ namespace {
 constexpr zip_uint64_t MaxPartSize = 256u << 20;
 constexpr zip_uint64_t MaxTotalSize = 512u << 20;
 constexpr zip_int64_t MaxParts = 10'000;
+// The XML of a model's parts is read whole into memory, several times its size: a body or a sheet of a model is a
+// few megabytes.
+constexpr zip_uint64_t MaxXmlPartSize = 32u << 20;
 
 using Archive = std::unique_ptr<zip_t, decltype(&zip_discard)>;
 using ArchiveFile = std::unique_ptr<zip_file_t, decltype(&zip_fclose)>;
@@ -27,6 +31,12 @@ using ArchiveFile = std::unique_ptr<zip_file_t, decltype(&zip_fclose)>;
 [[noreturn]] void fail(const QString& what)
 {
     throw OfficeError(what.toStdString());
+}
+
+/// A file refused for its size, the reason completing the message.
+TooLarge tooLarge(const QString& why)
+{
+    return TooLarge(("O arquivo é grande demais para um modelo: " + why).toStdString());
 }
 
 /// libzip's functions, loaded the first time that an office file is read or written, since the start of the program
@@ -115,7 +125,8 @@ Package Package::read(const QByteArray& bytes)
     const zip_int64_t count = library.getNumEntries(archive.get(), 0);
     if (count < 0 || count > MaxParts)
         fail("The office document has too many parts");
-    Package package;
+    // Every part is weighed before any is unpacked.
+    QList<std::pair<zip_int64_t, zip_stat_t>> parts;
     zip_uint64_t total = 0;
     for (zip_int64_t index = 0; index < count; ++index) {
         zip_stat_t stat;
@@ -123,15 +134,26 @@ Package Package::read(const QByteArray& bytes)
         if (library.statIndex(archive.get(), index, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_NAME)
             || !(stat.valid & ZIP_STAT_SIZE))
             fail("A part of the office document cannot be read");
-        total += stat.size;
-        if (stat.size > MaxPartSize || total > MaxTotalSize)
-            fail("The office document is too large");
         const QString name = QString::fromUtf8(stat.name);
-        if (name.endsWith(u'/'))
-            continue;
+        total += stat.size;
+        if (total > MaxTotalSize)
+            throw tooLarge(QString("descompactado, passa de %1 MB, o limite.").arg(MaxTotalSize >> 20));
+        const bool isXml = name.endsWith(".xml", Qt::CaseInsensitive) || name.endsWith(".rels", Qt::CaseInsensitive);
+        if (const zip_uint64_t limit = isXml ? MaxXmlPartSize : MaxPartSize; stat.size > limit)
+            throw tooLarge(QString("a parte %1 tem %2 MB descompactada, e o limite é de %3 MB.")
+                               .arg(name)
+                               .arg(stat.size >> 20)
+                               .arg(limit >> 20));
+        if (!name.endsWith(u'/'))
+            parts.append({index, stat});
+    }
+    Package package;
+    for (const auto& [index, stat] : parts) {
+        const QString name = QString::fromUtf8(stat.name);
         const ArchiveFile file(library.fopenIndex(archive.get(), index, 0), library.fclose);
         if (!file)
             fail("The part " + name + " cannot be read");
+        // No more than the size weighed is read, whatever the part holds.
         QByteArray content(static_cast<qsizetype>(stat.size), Qt::Uninitialized);
         if (library.fread(file.get(), content.data(), stat.size) != static_cast<zip_int64_t>(stat.size))
             fail("The part " + name + " is damaged");
@@ -146,7 +168,7 @@ QByteArray readBytes(const QString& path)
     if (!file.open(QIODevice::ReadOnly))
         fail("The file " + path + " cannot be opened: " + file.errorString());
     if (file.size() > static_cast<qint64>(MaxTotalSize))
-        fail("The office document is too large");
+        throw tooLarge(QString("tem mais de %1 MB, o limite.").arg(MaxTotalSize >> 20));
     return file.readAll();
 }
 
@@ -266,18 +288,42 @@ QLatin1StringView localName(const pugi::xml_node& node)
     return colon < 0 ? name : name.mid(colon + 1);
 }
 
-QByteArray prefixOf(const pugi::xml_node& root, const char* uri)
+namespace {
+
+/// The prefix in scope at the element that is bound to the namespace, by XML's rules: the declarations of the element
+/// and of its ancestors, the nearest of each prefix hiding the farther ones.
+std::optional<QByteArray> boundPrefix(const pugi::xml_node& element, const char* uri, bool forAttribute)
 {
-    for (const pugi::xml_attribute& attribute : root.attributes()) {
-        const QByteArray name(attribute.name());
-        if (qstrcmp(attribute.value(), uri) != 0)
-            continue;
-        if (name == "xmlns")
-            return {};
-        if (name.startsWith("xmlns:"))
-            return name.mid(6) + ':';
+    QSet<QByteArray> hidden;
+    for (pugi::xml_node node = element; node && node.type() == pugi::node_element; node = node.parent()) {
+        for (const pugi::xml_attribute& attribute : node.attributes()) {
+            const QByteArray name(attribute.name());
+            if (name != "xmlns" && !name.startsWith("xmlns:"))
+                continue;
+            const QByteArray prefix = name == "xmlns" ? QByteArray() : name.mid(6) + ':';
+            if (hidden.contains(prefix))
+                continue;
+            hidden.insert(prefix);
+            // An attribute without a prefix is in no namespace, whatever the default one.
+            if (qstrcmp(attribute.value(), uri) == 0 && !(forAttribute && prefix.isEmpty()))
+                return prefix;
+        }
     }
+    return std::nullopt;
+}
+
+} // namespace
+
+QByteArray prefixOf(const pugi::xml_node& element, const char* uri)
+{
+    if (const std::optional<QByteArray> prefix = boundPrefix(element, uri, false))
+        return *prefix;
     fail(QString("The document's XML does not use the namespace ") + uri);
+}
+
+QByteArray attributePrefixOf(const pugi::xml_node& element, const char* uri)
+{
+    return boundPrefix(element, uri, true).value_or(QByteArray());
 }
 
 QString textOf(const pugi::xml_node& node)

@@ -1,13 +1,17 @@
 #include "officedocs/placeholders.h"
 
+#include "officedocs/workbook.h"
+
 #include "shared/extenso.h"
 #include "shared/formats.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSet>
 
 #include <algorithm>
-#include <numeric>
+#include <string_view>
+#include <unordered_map>
 
 namespace quorvan::officedocs {
 
@@ -85,12 +89,6 @@ Refusal brokenModel(const QString& stretch)
 Refusal unreadable()
 {
     return {{{QStringLiteral("Aviso"), QStringLiteral("Erro ao criar o repositorio, tente novamente!")}}};
-}
-
-/// Every copy gone, letter case ignored: how the text copy remembers what has been handled.
-void removeCopies(QString& text, const QString& placeholder)
-{
-    text.remove(placeholder, Qt::CaseInsensitive);
 }
 
 const char* const Months[] = {"janeiro", "fevereiro", "março",    "abril",   "maio",     "junho",
@@ -215,114 +213,187 @@ struct Group {
     QList<Slot> uses;
 };
 
-/// Collects the prompt groups of the text copy, removing each placeholder from it as it is read.
-std::variant<QList<Group>, Refusal> collectGroups(QString& text)
+/// Whether no copy of the placeholder, letter case ignored, has been seen; it has now.
+bool isNew(QSet<QString>& seen, const QString& placeholder)
 {
-    QList<Group> groups;
-    for (const Family& family : Families) {
-        const QString prefix = QString::fromLatin1(family.prefix);
-        for (int number = 0; number <= LastGroup; ++number) {
-            const QString opening = prefix + QString::number(number) + u'|';
-            Group* group = nullptr;
-            for (qsizetype at = text.indexOf(opening); at >= 0; at = text.indexOf(opening)) {
-                const qsizetype captionStart = at + opening.size();
-                const qsizetype captionEnd = text.indexOf(QStringLiteral("><"), captionStart);
-                // A placeholder's end before its caption's: the keyword is missing, and the caption would run on over
-                // the text that follows.
-                const qsizetype earlierEnd = text.indexOf(QStringLiteral(">@"), captionStart);
-                if (captionEnd < 0 || (earlierEnd >= 0 && earlierEnd < captionEnd))
-                    return brokenModel(excerpt(QStringView(text).mid(at)));
-                const qsizetype partEnd = text.indexOf(QStringLiteral(">@"), captionEnd + 1);
-                if (partEnd < 0)
-                    return brokenModel(excerpt(QStringView(text).mid(at)));
-                const QString part = normalised(text.mid(captionEnd + 1, partEnd + 1 - captionEnd - 1));
-                const QString placeholder = text.mid(at, partEnd + 2 - at);
-                const std::optional<Keyword> keyword = part.startsWith(u'<') && part.endsWith(u'>')
-                                                         ? keywordNamed(QStringView(part).mid(1).chopped(1))
-                                                         : std::nullopt;
-                if (!keyword
-                    || std::find(family.accepts.begin(), family.accepts.end(), *keyword) == family.accepts.end())
-                    return brokenModel(excerpt(part + u'@'));
-
-                QString caption = text.mid(captionStart, captionEnd - captionStart).remove(u'>');
-                QStringList choices;
-                if (prefix == u"@<COMBO") {
-                    QStringList pieces;
-                    for (const QString& piece : caption.split(u'|')) {
-                        const QString kept = QStringView(piece).trimmed().isEmpty() ? QString() : piece.trimmed();
-                        if (!kept.isEmpty())
-                            pieces.append(kept);
-                    }
-                    if (pieces.size() < 2)
-                        return brokenModel(excerpt(placeholder));
-                    caption = pieces.takeFirst();
-                    choices = pieces;
-                }
-
-                const bool first = !group;
-                if (first) {
-                    group = &groups.emplace_back();
-                    group->prompt.family = prefix;
-                    group->prompt.group = number;
-                }
-                // A list's label and choices are those of its first placeholder; a question's caption, its last.
-                if (prefix != u"@<COMBO" || first)
-                    group->prompt.caption = caption;
-                if (prefix == u"@<COMBO" && first)
-                    group->prompt.choices = choices;
-                group->prompt.kind = prefix == u"@<PROMPT"      ? PromptKind::Text
-                                   : prefix == u"@<VLR"         ? PromptKind::Amount
-                                   : prefix == u"@<COMBO"       ? PromptKind::Choice
-                                   : *keyword <= Keyword::Data2 ? PromptKind::Date
-                                                                : PromptKind::DateTime;
-                group->prompt.placeholders.append(placeholder);
-                group->uses.append({placeholder, *keyword});
-                removeCopies(text, placeholder);
-            }
-        }
-    }
-    return groups;
+    const qsizetype before = seen.size();
+    seen.insert(placeholder.toCaseFolded());
+    return seen.size() > before;
 }
 
-/// The data placeholders of the text copy with their values, removing each from it as it is read.
-std::variant<QList<Replacement>, Refusal> dataReplacements(QString& text, const QStringList& variables,
-                                                           const QList<db::Value>& data, MissingColumn missing)
-{
-    // A marker that ends another one ("NOME" in "SOBRENOME") would eat the longer one's placeholders: longer first.
-    QList<int> order(variables.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](int a, int b) { return variables[a].size() > variables[b].size(); });
+/// The family and group number of a prompt placeholder's opening ("@<PROMPT3|") at the place, and the place of its
+/// caption; nothing where no opening stands there.
+struct Opening {
+    const Family* family = nullptr;
+    int number = 0;
+    qsizetype captionStart = 0;
+};
 
-    QList<Replacement> replacements;
-    for (const int index : order) {
-        if (variables[index].isEmpty())
+std::optional<Opening> openingAt(QStringView text, qsizetype at)
+{
+    for (const Family& family : Families) {
+        const QLatin1StringView prefix(family.prefix);
+        if (!text.mid(at).startsWith(prefix))
             continue;
-        const QString entry = variables[index] + u'<';
-        if (index >= data.size()) {
-            if (missing == MissingColumn::Refuse && text.contains(entry))
-                return unreadable();
+        qsizetype digits = at + prefix.size();
+        qsizetype end = digits;
+        while (end < text.size() && end - digits < 3 && text[end] >= u'0' && text[end] <= u'9')
+            ++end;
+        const QStringView number = text.mid(digits, end - digits);
+        // The number as it is written: no leading zero.
+        if (number.isEmpty() || end >= text.size() || text[end] != u'|' || (number.size() > 1 && number[0] == u'0'))
+            continue;
+        const int value = number.toInt();
+        if (value > LastGroup)
+            continue;
+        return Opening{&family, value, end + 1};
+    }
+    return std::nullopt;
+}
+
+/// Collects the prompt groups of the text, in the order of the families and then of the group numbers, each group's
+/// placeholders in the order found. The text is read once: a placeholder is read from its opening to its end, and the
+/// text that follows it is read next; a copy of one already read (letter case ignored) adds nothing.
+std::variant<QList<Group>, Refusal> collectGroups(const QString& text)
+{
+    QMap<std::pair<int, int>, Group> byFamily; // By (family's place, number).
+    QSet<QString> seen;
+    for (qsizetype at = text.indexOf(QStringLiteral("@<")); at >= 0; at = text.indexOf(QStringLiteral("@<"), at)) {
+        const std::optional<Opening> opening = openingAt(text, at);
+        if (!opening) {
+            ++at;
             continue;
         }
-        for (qsizetype at = text.indexOf(entry); at >= 0; at = text.indexOf(entry)) {
-            const qsizetype partStart = at + entry.size();
-            const qsizetype partEnd = text.indexOf(QStringLiteral(">@"), partStart);
-            if (partEnd < 0)
-                return brokenModel(excerpt(QStringView(text).mid(partStart)));
-            const QString part = normalised(text.mid(partStart, partEnd + 1 - partStart));
-            const std::optional<Keyword> keyword =
-                part.endsWith(u'>') ? keywordNamed(QStringView(part).chopped(1)) : std::nullopt;
-            if (!keyword)
-                return brokenModel(excerpt(part + u'@'));
+        const Family& family = *opening->family;
+        const QString prefix = QString::fromLatin1(family.prefix);
+        const qsizetype captionStart = opening->captionStart;
+        const qsizetype captionEnd = text.indexOf(QStringLiteral("><"), captionStart);
+        // A placeholder's end before its caption's: the keyword is missing, and the caption would run on over the text
+        // that follows.
+        const qsizetype earlierEnd = text.indexOf(QStringLiteral(">@"), captionStart);
+        if (captionEnd < 0 || (earlierEnd >= 0 && earlierEnd < captionEnd))
+            return brokenModel(excerpt(QStringView(text).mid(at)));
+        const qsizetype partEnd = text.indexOf(QStringLiteral(">@"), captionEnd + 1);
+        if (partEnd < 0)
+            return brokenModel(excerpt(QStringView(text).mid(at)));
+        const QString placeholder = text.mid(at, partEnd + 2 - at);
+        const qsizetype start = at;
+        at = partEnd + 2;
+        if (!isNew(seen, placeholder))
+            continue;
+
+        const QString part = normalised(text.mid(captionEnd + 1, partEnd + 1 - captionEnd - 1));
+        const std::optional<Keyword> keyword = part.startsWith(u'<') && part.endsWith(u'>')
+                                                 ? keywordNamed(QStringView(part).mid(1).chopped(1))
+                                                 : std::nullopt;
+        if (!keyword || std::find(family.accepts.begin(), family.accepts.end(), *keyword) == family.accepts.end())
+            return brokenModel(excerpt(part + u'@'));
+
+        QString caption = text.mid(captionStart, captionEnd - captionStart).remove(u'>');
+        QStringList choices;
+        if (prefix == u"@<COMBO") {
+            QStringList pieces;
+            for (const QString& piece : caption.split(u'|')) {
+                const QString kept = QStringView(piece).trimmed().isEmpty() ? QString() : piece.trimmed();
+                if (!kept.isEmpty())
+                    pieces.append(kept);
+            }
+            if (pieces.size() < 2)
+                return brokenModel(excerpt(QStringView(text).mid(start, placeholder.size())));
+            caption = pieces.takeFirst();
+            choices = pieces;
+        }
+
+        const std::pair<int, int> key{int(opening->family - Families), opening->number};
+        const bool first = !byFamily.contains(key);
+        Group& group = byFamily[key];
+        if (first) {
+            group.prompt.family = prefix;
+            group.prompt.group = opening->number;
+        }
+        // A list's label and choices are those of its first placeholder; a question's caption, its last.
+        if (prefix != u"@<COMBO" || first)
+            group.prompt.caption = caption;
+        if (prefix == u"@<COMBO" && first)
+            group.prompt.choices = choices;
+        group.prompt.kind = prefix == u"@<PROMPT"      ? PromptKind::Text
+                          : prefix == u"@<VLR"         ? PromptKind::Amount
+                          : prefix == u"@<COMBO"       ? PromptKind::Choice
+                          : *keyword <= Keyword::Data2 ? PromptKind::Date
+                                                       : PromptKind::DateTime;
+        group.prompt.placeholders.append(placeholder);
+        group.uses.append({placeholder, *keyword});
+    }
+    return QList<Group>(byFamily.begin(), byFamily.end());
+}
+
+/// The data placeholders of the text with their values, and the text without them, in which the prompts are sought.
+/// The text is read once: at each "<" the longest marker that ends there begins a placeholder, which is read to its
+/// end, and the text that follows it is read next; a copy of one already read (letter case ignored) adds nothing.
+std::variant<std::pair<QList<Replacement>, QString>, Refusal>
+dataReplacements(const QString& text, const QStringList& variables, const QList<db::Value>& data, MissingColumn missing)
+{
+    // Of two markers, the longer: "SOBRENOME" rather than the "NOME" that ends it. Of two alike, the first.
+    // Looked up by views of the text, so that trying a length at each "<" makes no copy of it.
+    const auto view = [](QStringView text) { return std::u16string_view(text.utf16(), size_t(text.size())); };
+    std::unordered_map<std::u16string_view, int> byMarker;
+    QList<qsizetype> lengths;
+    for (int index = 0; index < variables.size(); ++index) {
+        if (variables[index].isEmpty() || !byMarker.try_emplace(view(variables[index]), index).second)
+            continue;
+        if (!lengths.contains(variables[index].size()))
+            lengths.append(variables[index].size());
+    }
+    std::ranges::sort(lengths, std::greater<>());
+
+    QList<Replacement> replacements;
+    QSet<QString> seen;
+    QString rest;
+    qsizetype kept = 0; // What the rest has taken of the text.
+    qsizetype free = 0; // Where a marker may begin.
+    for (qsizetype entry = text.indexOf(u'<'); entry >= 0; entry = text.indexOf(u'<', std::max(entry + 1, free))) {
+        int index = -1;
+        qsizetype at = 0;
+        for (const qsizetype length : lengths) {
+            if (entry - length < free)
+                continue;
+            if (const auto found = byMarker.find(view(QStringView(text).mid(entry - length, length)));
+                found != byMarker.end()) {
+                index = found->second;
+                at = entry - length;
+                break;
+            }
+        }
+        if (index < 0)
+            continue;
+        if (index >= data.size()) {
+            if (missing == MissingColumn::Refuse)
+                return unreadable();
+            free = entry + 1;
+            continue;
+        }
+        const qsizetype partStart = entry + 1;
+        const qsizetype partEnd = text.indexOf(QStringLiteral(">@"), partStart);
+        if (partEnd < 0)
+            return brokenModel(excerpt(QStringView(text).mid(partStart)));
+        const QString part = normalised(text.mid(partStart, partEnd + 1 - partStart));
+        const std::optional<Keyword> keyword =
+            part.endsWith(u'>') ? keywordNamed(QStringView(part).chopped(1)) : std::nullopt;
+        if (!keyword)
+            return brokenModel(excerpt(part + u'@'));
+        const QString placeholder = text.mid(at, partEnd + 2 - at);
+        if (isNew(seen, placeholder)) {
             const std::optional<QString> value = formatData(*keyword, data[index]);
             if (!value)
                 return unreadable();
-            const QString placeholder = text.mid(at, partEnd + 2 - at);
             replacements.append({placeholder, *value});
-            removeCopies(text, placeholder);
         }
+        rest += QStringView(text).mid(kept, at - kept);
+        kept = partEnd + 2;
+        free = kept;
     }
-    return replacements;
+    rest += QStringView(text).mid(kept);
+    return std::pair(replacements, rest);
 }
 
 } // namespace
@@ -359,8 +430,7 @@ std::optional<Answers> Answers::fromJson(const QByteArray& json)
 
 std::optional<QList<Prompt>> collectPrompts(const QString& text)
 {
-    QString copy = text;
-    const auto collected = collectGroups(copy);
+    const auto collected = collectGroups(text);
     if (std::holds_alternative<Refusal>(collected))
         return std::nullopt;
     QList<Prompt> prompts;
@@ -375,14 +445,24 @@ FillResult fillPlaceholders(PlainTextDocument& document, const QStringList& vari
     const auto refused = [](const Refusal& refusal) {
         return FillResult{.outcome = FillResult::Outcome::Refused, .notices = refusal.notices};
     };
+    const auto tooLarge = [&](const TooLarge& error) {
+        return refused({{{QStringLiteral("Aviso"), QString::fromStdString(error.what())}}});
+    };
 
-    QString text = document.plainText();
+    QString text;
+    try {
+        text = document.plainText();
+    } catch (const Stopped&) {
+        return {.outcome = FillResult::Outcome::Cancelled};
+    } catch (const TooLarge& error) {
+        return tooLarge(error);
+    }
     const auto fromData = dataReplacements(text, variables, data, missing);
     if (const Refusal* refusal = std::get_if<Refusal>(&fromData))
         return refused(*refusal);
-    QList<Replacement> replacements = std::get<QList<Replacement>>(fromData);
+    QList<Replacement> replacements = std::get<0>(fromData).first;
 
-    const auto collected = collectGroups(text);
+    const auto collected = collectGroups(std::get<0>(fromData).second);
     if (const Refusal* refusal = std::get_if<Refusal>(&collected))
         return refused(*refusal);
     const QList<Group>& groups = std::get<QList<Group>>(collected);
@@ -413,9 +493,18 @@ FillResult fillPlaceholders(PlainTextDocument& document, const QStringList& vari
         }
     }
 
+    // A model without placeholders is not read again.
+    if (replacements.isEmpty())
+        return {.outcome = FillResult::Outcome::Filled, .answers = answers};
     QList<int> counts;
     try {
         counts = document.replaceEach(replacements);
+    } catch (const Stopped&) {
+        return {.outcome = FillResult::Outcome::Cancelled};
+    } catch (const TooLarge& error) {
+        return tooLarge(error);
+    } catch (const CellTooLong& error) {
+        return refused({{{QStringLiteral("Aviso"), error.message()}}});
     } catch (const OfficeError&) {
         return refused(unreadable());
     }

@@ -78,7 +78,7 @@ struct Notice {
 struct FillResult {
     enum class Outcome {
         Filled,    ///< Every placeholder was replaced; keep `answers` for the request's next model.
-        Cancelled, ///< The user left the prompt form: nothing to tell.
+        Cancelled, ///< The user left the prompt form, or the document's stop was requested: nothing to tell.
         Refused,   ///< The model or an answer is wrong: show `notices`, in order, and file nothing.
     };
     Outcome outcome = Outcome::Filled;
@@ -100,7 +100,8 @@ enum class MissingColumn {
 /// placeholder whose keyword is none of the nine, or that has no ">@" after it, refuses the model with the two notices
 /// of a broken model, as does a prompt placeholder without its caption's "><" (or with a ">@" before it), with no ">@",
 /// or with a keyword that its family does not take. An answer that cannot be read as its keyword needs refuses it with
-/// a notice naming the prompt.
+/// a notice naming the prompt, and so does a document that would grow too large (TooLarge). The time it takes grows
+/// with the model's text and what is put into it.
 FillResult fillPlaceholders(PlainTextDocument& document, const QStringList& variables, const QList<db::Value>& data,
                             const Answers& known, const AskPrompts& ask, MissingColumn missing = MissingColumn::Leave);
 

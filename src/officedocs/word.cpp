@@ -15,9 +15,11 @@ const QString BodyPart = QStringLiteral("word/document.xml");
 /// Subtrees whose text is not the body's: text boxes, drawings and the alternatives that hold them.
 bool isSeparateStory(const pugi::xml_node& node)
 {
+    // Compared as Latin-1 views, which a plain string literal would first make into a QString.
     const QLatin1StringView name = localName(node);
-    return name == "txbxContent" || name == "drawing" || name == "pict" || name == "object"
-        || name == "AlternateContent";
+    return name == QLatin1StringView("txbxContent") || name == QLatin1StringView("drawing")
+        || name == QLatin1StringView("pict") || name == QLatin1StringView("object")
+        || name == QLatin1StringView("AlternateContent");
 }
 
 /// One piece of a paragraph's text: the content of a text element, or the tab or line break that an element stands
@@ -56,17 +58,17 @@ public:
 private:
     bool is(const pugi::xml_node& node, const char* local) const
     {
-        return node.type() == pugi::node_element && qstrcmp(node.name(), name(local).constData()) == 0;
+        const char* name = node.name();
+        return node.type() == pugi::node_element && qstrncmp(name, m_prefix.constData(), m_prefix.size()) == 0
+            && qstrcmp(name + m_prefix.size(), local) == 0;
     }
 
     void collectParagraphs(const pugi::xml_node& node)
     {
         for (const pugi::xml_node& child : node.children()) {
-            if (child.type() != pugi::node_element || isSeparateStory(child))
-                continue;
             if (is(child, "p"))
                 m_paragraphs.append(child);
-            else
+            else if (child.type() == pugi::node_element && !isSeparateStory(child))
                 collectParagraphs(child);
         }
     }
@@ -101,6 +103,18 @@ private:
     QList<pugi::xml_node> m_paragraphs;
 };
 
+/// Sets a text element's text. Word processors drop the blanks at either end of a text, and fold two in a row, unless
+/// the element says that its blanks count.
+void setRunText(pugi::xml_node text, const QString& content)
+{
+    const bool blanksCount = content.startsWith(u' ') || content.endsWith(u' ') || content.contains(u"  ");
+    if (blanksCount && !text.attribute("xml:space"))
+        text.append_attribute("xml:space") = "preserve";
+    else if (blanksCount)
+        text.attribute("xml:space") = "preserve";
+    setText(text, content);
+}
+
 /// Puts the text into the text element, its tabs and line breaks as the elements that Word reads, after it in its run.
 void writeRunText(const Body& body, pugi::xml_node text, const QString& content)
 {
@@ -131,33 +145,61 @@ void writeRunText(const Body& body, pugi::xml_node text, const QString& content)
     }
 }
 
-/// Replaces one match, whose atoms have not changed before its end: the matches of a paragraph go from the last.
-void replaceMatch(const Body& body, const Paragraph& paragraph, const Match& match, const QString& with)
+/// Replaces the matches of a paragraph, in order and never overlapping, each atom's text written once. A match's
+/// replacement goes into the text element where it begins; what the match covers of other elements is taken out of
+/// them, and a tab or line break that it covers is removed.
+void replaceMatches(const Body& body, const Paragraph& paragraph, const QList<Match>& matches,
+                    const QList<Replacement>& replacements)
 {
-    const qsizetype end = match.position + match.length;
+    // The text element that takes each match's replacement. A text that begins with a tab or a line break starts in
+    // the first text of the match; the run of that element may hold none, so the replacement goes into the next text
+    // element, whose start is then counted from there.
+    QList<qsizetype> holders;
     qsizetype first = 0;
-    while (paragraph.atoms[first].start + paragraph.atoms[first].length <= match.position)
-        ++first;
-    // A text that begins with a tab or a line break starts in the first text of the match; the run of that element
-    // may hold none, so the replacement goes into the next text element, whose start is then counted from there.
-    qsizetype holder = first;
-    while (holder < paragraph.atoms.size() && !paragraph.atoms[holder].isText)
-        ++holder;
-    if (holder == paragraph.atoms.size() || paragraph.atoms[holder].start >= end)
-        throw OfficeError("A text made only of tabs and line breaks cannot be replaced");
+    for (const Match& match : matches) {
+        const qsizetype end = match.position + match.length;
+        while (paragraph.atoms[first].start + paragraph.atoms[first].length <= match.position)
+            ++first;
+        qsizetype holder = first;
+        while (holder < paragraph.atoms.size() && !paragraph.atoms[holder].isText)
+            ++holder;
+        if (holder == paragraph.atoms.size() || paragraph.atoms[holder].start >= end)
+            throw OfficeError("A text made only of tabs and line breaks cannot be replaced");
+        holders.append(holder);
+    }
 
-    for (qsizetype i = first; i < paragraph.atoms.size() && paragraph.atoms[i].start < end; ++i) {
+    qsizetype next = 0; // The first match that does not end before the atom.
+    for (qsizetype i = 0; i < paragraph.atoms.size(); ++i) {
         const Atom& atom = paragraph.atoms[i];
-        const QString current = atom.isText ? textOf(atom.node) : QString();
-        const qsizetype cutFrom = std::max<qsizetype>(match.position - atom.start, 0);
-        const qsizetype cutTo = std::min(end - atom.start, atom.length);
-        if (i == holder) {
-            writeRunText(body, atom.node, current.left(cutFrom) + with + current.mid(cutTo));
-        } else if (atom.isText) {
-            setText(atom.node, current.left(cutFrom) + current.mid(cutTo));
-        } else {
+        const qsizetype atomEnd = atom.start + atom.length;
+        while (next < matches.size() && matches[next].position + matches[next].length <= atom.start)
+            ++next;
+        if (next == matches.size() || matches[next].position >= atomEnd)
+            continue;
+        if (!atom.isText) {
+            // Covered by a match, as it begins after the match's start and before its end.
             atom.node.parent().remove_child(atom.node);
+            continue;
         }
+        const QString current = textOf(atom.node);
+        QString written;
+        bool holds = false;
+        qsizetype from = 0;
+        for (qsizetype m = next; m < matches.size() && matches[m].position < atomEnd; ++m) {
+            const qsizetype cutFrom = std::max<qsizetype>(matches[m].position - atom.start, 0);
+            const qsizetype cutTo = std::min(matches[m].position + matches[m].length - atom.start, atom.length);
+            written += QStringView(current).mid(from, cutFrom - from);
+            if (holders[m] == i) {
+                written += replacements[matches[m].replacement].with;
+                holds = true;
+            }
+            from = cutTo;
+        }
+        written += QStringView(current).mid(from);
+        if (holds)
+            writeRunText(body, atom.node, written);
+        else
+            setRunText(atom.node, written);
     }
 }
 
@@ -184,7 +226,8 @@ WordDocument WordDocument::fromBytes(const QByteArray& bytes)
     if (!data->package.has(BodyPart))
         throw OfficeError("The file is no Word document: it has no body");
     parseXml(data->body, data->package.part(BodyPart), BodyPart);
-    Body body(data->body);
+    // A body that is not in the namespace of Word is refused now, not when it is first read.
+    prefixOf(data->body.document_element(), WordNamespace);
     return WordDocument(std::move(data));
 }
 
@@ -196,10 +239,20 @@ WordDocument WordDocument::open(const QString& path)
 QString WordDocument::plainText() const
 {
     Body body(m_data->body);
-    QStringList lines;
-    for (const pugi::xml_node& paragraph : body.paragraphs())
-        lines.append(body.read(paragraph).text);
-    return lines.join(QStringLiteral("\r\n"));
+    QString text;
+    for (qsizetype index = 0; index < body.paragraphs().size(); ++index) {
+        if (index > 0)
+            text += QStringLiteral("\r\n");
+        text += body.read(body.paragraphs()[index]).text;
+        if (text.size() > MaxFilledText)
+            throw TooLarge(QString("O texto do documento tem mais de %1 milhões de caracteres, o limite de um modelo.")
+                               .arg(MaxFilledText >> 20)
+                               .toStdString());
+        if ((index & 0x3FF) == 0)
+            throwIfStopped();
+    }
+    throwIfStopped();
+    return text;
 }
 
 QList<int> WordDocument::replaceEach(const QList<Replacement>& replacements)
@@ -207,13 +260,28 @@ QList<int> WordDocument::replaceEach(const QList<Replacement>& replacements)
     QList<int> counts(replacements.size(), 0);
     Body body(m_data->body);
     const MatchFinder finder(replacements);
-    for (const pugi::xml_node& node : body.paragraphs()) {
-        const Paragraph paragraph = body.read(node);
-        const QList<Match> matches = finder(paragraph.text);
-        for (auto match = matches.rbegin(); match != matches.rend(); ++match) {
-            replaceMatch(body, paragraph, *match, replacements[match->replacement].with);
-            ++counts[match->replacement];
-        }
+    // The matches are all found, and what they make of the document weighed, before anything changes.
+    QList<std::pair<qsizetype, QList<Match>>> changes; // By paragraph.
+    Growth growth;
+    for (qsizetype index = 0; index < body.paragraphs().size(); ++index) {
+        if ((index & 0x3FF) == 0)
+            throwIfStopped();
+        const Paragraph paragraph = body.read(body.paragraphs()[index]);
+        growth.add(paragraph.text.size());
+        QList<Match> matches = finder(paragraph.text);
+        if (matches.isEmpty())
+            continue;
+        for (const Match& match : std::as_const(matches))
+            growth.add(replacements[match.replacement].with.size() - match.length);
+        changes.append({index, std::move(matches)});
+    }
+    throwIfStopped();
+    if (changes.isEmpty())
+        return counts;
+    for (const auto& [index, matches] : changes) {
+        replaceMatches(body, body.read(body.paragraphs()[index]), matches, replacements);
+        for (const Match& match : matches)
+            ++counts[match.replacement];
     }
     m_data->package.setPart(BodyPart, xmlBytes(m_data->body));
     return counts;

@@ -5,6 +5,7 @@
 #include "shared/text.h"
 
 #include <QFile>
+#include <QLocale>
 #include <QMap>
 
 namespace quorvan::officedocs {
@@ -24,8 +25,9 @@ constexpr int MaxColumn = 16'384;
 // What the text copy of a sheet covers: A1 to Z999.
 constexpr int ScannedRows = 999;
 constexpr int ScannedColumns = 26;
-// A spreadsheet cell holds no more characters.
-constexpr qsizetype MaxCellText = 32'767;
+
+// A model's texts are a few hundred; more than this is a file made to exhaust the memory.
+constexpr qsizetype MaxSharedStrings = 200'000;
 
 const QString WorkbookPart = QStringLiteral("xl/workbook.xml");
 
@@ -95,14 +97,20 @@ QString serialOf(QDate date, QTime time)
     return QString::number(double(days) + time.msecsSinceStartOfDay() / 86'400'000.0, 'g', 17);
 }
 
-/// As a cell can hold it, its line breaks as a spreadsheet writes them and escapes included: a spreadsheet takes no
-/// more characters than these in a cell.
-QString capped(const QString& text)
+/// The limit as the user reads it.
+QString cellLimit()
 {
-    QString cut = quebrasLf(text).left(MaxCellText);
-    if (!cut.isEmpty() && cut.back().isHighSurrogate())
-        cut.chop(1);
-    return spreadsheetText(cut);
+    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(MaxCellText);
+}
+
+/// As a cell holds it, its line breaks as a spreadsheet writes them, and with the escapes of the sheet's XML. Throws
+/// CellTooLong with the message for a text that does not fit.
+QString cellContent(const QString& text, const QString& tooLong)
+{
+    const QString content = spreadsheetText(quebrasLf(text));
+    if (content.size() > MaxCellText)
+        throw CellTooLong(tooLong);
+    return content;
 }
 
 QByteArray oneRelationship(const char* type, const char* target)
@@ -131,6 +139,18 @@ std::optional<CellRef> parseCellRef(const QString& address)
         || row > MaxRow)
         return std::nullopt;
     return CellRef{int(row), int(column)};
+}
+
+bool fitsInCell(const QString& cellText)
+{
+    return cellText.size() <= MaxCellText && spreadsheetText(cellText).size() <= MaxCellText;
+}
+
+QString tooLongForACell(const QString& column)
+{
+    return QString("A coluna \"%1\" tem um texto maior do que cabe em uma célula (%2 caracteres).")
+        .arg(column)
+        .arg(cellLimit());
 }
 
 QString spreadsheetText(const QString& text)
@@ -237,10 +257,12 @@ void Workbook::Data::load()
         fail("The file is no workbook: it has no " + WorkbookPart);
     pugi::xml_document workbook;
     parseXml(workbook, package.part(WorkbookPart), WorkbookPart);
-    const QByteArray relationPrefix = prefixOf(workbook.document_element(), RelationsNamespace);
     const pugi::xml_node firstSheet = child(child(workbook.document_element(), "sheets"), "sheet");
     if (!firstSheet)
         fail("The workbook has no sheet");
+    const QByteArray relationPrefix = attributePrefixOf(firstSheet, RelationsNamespace);
+    if (relationPrefix.isEmpty())
+        fail(QString("The document's XML does not use the namespace ") + RelationsNamespace);
     sheetPart = relatedPart(package, WorkbookPart, nullptr,
                             QString::fromUtf8(firstSheet.attribute((relationPrefix + "id").constData()).value()));
     if (sheetPart.isEmpty() || !package.has(sheetPart))
@@ -255,6 +277,10 @@ void Workbook::Data::load()
     if (!sharedPart.isEmpty() && package.has(sharedPart)) {
         parseXml(sharedDocument, package.part(sharedPart), sharedPart);
         for (const pugi::xml_node& item : sharedDocument.document_element().children()) {
+            if (localName(item) == "si" && sharedItems.size() == MaxSharedStrings)
+                throw TooLarge(QString("A planilha tem mais de %1 textos, o limite de um modelo.")
+                                   .arg(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(MaxSharedStrings))
+                                   .toStdString());
             if (localName(item) == "si") {
                 sharedItems.append(item);
                 sharedStrings.append(stringItemText(item));
@@ -547,6 +573,7 @@ QString Workbook::plainText() const
 {
     QStringList lines;
     for (const pugi::xml_node& row : m_data->sheetData().children()) {
+        throwIfStopped();
         const int number = row.attribute("r").as_int();
         if (localName(row) != "row" || number > ScannedRows)
             continue;
@@ -570,7 +597,11 @@ QList<int> Workbook::replaceEach(const QList<Replacement>& replacements)
 {
     QList<int> counts(replacements.size(), 0);
     const MatchFinder finder(replacements);
+    // Every new text is made before any cell changes, so that one that does not fit changes nothing.
+    QList<std::pair<pugi::xml_node, QString>> changes;
+    Growth growth;
     for (const pugi::xml_node& row : m_data->sheetData().children()) {
+        throwIfStopped();
         for (pugi::xml_node cell : row.children()) {
             const QByteArray type = cell.attribute("t").value();
             if (localName(cell) != "c" || Data::child(cell, "f") || (type != "s" && type != "inlineStr"))
@@ -579,30 +610,39 @@ QList<int> Workbook::replaceEach(const QList<Replacement>& replacements)
             const QList<Match> matches = finder(text);
             if (matches.isEmpty())
                 continue;
-            const QString changed = capped(applyMatches(text, matches, replacements, counts));
-
-            // A shared string may stand in other cells and sheets too: the changed cell gets a string of its own,
-            // in the formatting of the first run of a rich one.
-            pugi::xml_node item = type == "s" ? m_data->sharedItems.value(Data::child(cell, "v").text().as_int(-1))
-                                              : Data::child(cell, "is");
-            pugi::xml_node firstRun = Data::child(item, "r");
-            pugi::xml_document keep;
-            pugi::xml_node runProperties = keep.append_copy(Data::child(firstRun, "rPr"));
-            while (pugi::xml_node content = cell.first_child())
-                cell.remove_child(content);
-            cell.remove_attribute("t");
-            cell.append_attribute("t") = "inlineStr";
-            pugi::xml_node inlineString = cell.append_child(m_data->name("is").constData());
-            pugi::xml_node holder = inlineString;
-            if (firstRun && runProperties) {
-                holder = inlineString.append_child(m_data->name("r").constData());
-                pugi::xml_node properties = holder.append_copy(runProperties);
-                properties.set_name(m_data->name("rPr").constData());
-            }
-            pugi::xml_node t = holder.append_child(m_data->name("t").constData());
-            t.append_attribute("xml:space") = "preserve";
-            setText(t, changed);
+            const QString tooLong =
+                QString("O texto da célula %1, preenchido, seria maior do que cabe em uma célula (%2 caracteres).")
+                    .arg(QString::fromUtf8(cell.attribute("r").value()))
+                    .arg(cellLimit());
+            for (const Match& match : matches)
+                growth.add(replacements[match.replacement].with.size() - match.length);
+            changes.append({cell, cellContent(applyMatches(text, matches, replacements, counts), tooLong)});
         }
+    }
+
+    for (auto& [cell, changed] : changes) {
+        const QByteArray type = cell.attribute("t").value();
+        // A shared string may stand in other cells and sheets too: the changed cell gets a string of its own,
+        // in the formatting of the first run of a rich one.
+        pugi::xml_node item =
+            type == "s" ? m_data->sharedItems.value(Data::child(cell, "v").text().as_int(-1)) : Data::child(cell, "is");
+        pugi::xml_node firstRun = Data::child(item, "r");
+        pugi::xml_document keep;
+        pugi::xml_node runProperties = keep.append_copy(Data::child(firstRun, "rPr"));
+        while (pugi::xml_node content = cell.first_child())
+            cell.remove_child(content);
+        cell.remove_attribute("t");
+        cell.append_attribute("t") = "inlineStr";
+        pugi::xml_node inlineString = cell.append_child(m_data->name("is").constData());
+        pugi::xml_node holder = inlineString;
+        if (firstRun && runProperties) {
+            holder = inlineString.append_child(m_data->name("r").constData());
+            pugi::xml_node properties = holder.append_copy(runProperties);
+            properties.set_name(m_data->name("rPr").constData());
+        }
+        pugi::xml_node t = holder.append_child(m_data->name("t").constData());
+        t.append_attribute("xml:space") = "preserve";
+        setText(t, changed);
     }
     return counts;
 }
@@ -611,6 +651,13 @@ void Workbook::setCell(CellRef ref, const db::Value& value, NumberStyle style)
 {
     if (value.type() == db::Type::Binary)
         return;
+    // Checked before the cell is touched, so that a refused text leaves it as it was.
+    const QString text = value.type() == db::Type::Text
+                           ? cellContent(value.toString(), QString("O texto da célula %1 é maior do que cabe em uma "
+                                                                   "célula (%2 caracteres).")
+                                                               .arg(reference(ref))
+                                                               .arg(cellLimit()))
+                           : QString();
     pugi::xml_node cell = m_data->cell(ref, true);
     m_data->formulaReplaced = m_data->formulaReplaced || Data::child(cell, "f");
     while (pugi::xml_node content = cell.first_child())
@@ -657,7 +704,7 @@ void Workbook::setCell(CellRef ref, const db::Value& value, NumberStyle style)
         pugi::xml_node t =
             cell.append_child(m_data->name("is").constData()).append_child(m_data->name("t").constData());
         t.append_attribute("xml:space") = "preserve";
-        setText(t, capped(value.toString()));
+        setText(t, text);
     }
     }
 }
@@ -693,23 +740,6 @@ void Workbook::addHyperlink(CellRef cell, const QString& address)
     data.package.setPart(rels, xmlBytes(relations));
 
     pugi::xml_node root = data.sheet.document_element();
-    if (!root.attribute("xmlns:r") && prefixOf(root, SheetNamespace).isEmpty()) {
-        bool declared = false;
-        for (const pugi::xml_attribute& attribute : root.attributes())
-            declared = declared || qstrcmp(attribute.value(), RelationsNamespace) == 0;
-        if (!declared)
-            root.append_attribute("xmlns:r") = RelationsNamespace;
-    }
-    QByteArray relationPrefix;
-    for (const pugi::xml_attribute& attribute : root.attributes()) {
-        if (qstrcmp(attribute.value(), RelationsNamespace) == 0 && QByteArray(attribute.name()).startsWith("xmlns:"))
-            relationPrefix = QByteArray(attribute.name()).mid(6) + ':';
-    }
-    if (relationPrefix.isEmpty()) {
-        root.append_attribute("xmlns:qr") = RelationsNamespace;
-        relationPrefix = "qr:";
-    }
-
     pugi::xml_node links = Data::child(root, "hyperlinks");
     if (!links) {
         // The elements of a sheet come in a fixed order, in which the links stand before these.
@@ -737,6 +767,13 @@ void Workbook::addHyperlink(CellRef cell, const QString& address)
     }
     pugi::xml_node link = links.append_child(data.name("hyperlink").constData());
     link.append_attribute("ref") = target.constData();
+    // The relationships' namespace as the link finds it, or declared on the link itself, which nothing else reads
+    // by its prefix.
+    QByteArray relationPrefix = attributePrefixOf(link, RelationsNamespace);
+    if (relationPrefix.isEmpty()) {
+        relationPrefix = "r:";
+        link.append_attribute("xmlns:r") = RelationsNamespace;
+    }
     link.append_attribute((relationPrefix + "id").constData()) = id.toUtf8().constData();
 }
 
@@ -795,8 +832,12 @@ void writeTable(Workbook& workbook, const db::Rows& rows, const QString& startCe
     for (const db::Row& row : rows) {
         writeLine([&](int k, CellRef cell) {
             const int source = shown[k];
-            workbook.setCell(cell, row[source],
-                             isCurrencyColumn(columns[source]) ? NumberStyle::Currency : NumberStyle::Plain);
+            try {
+                workbook.setCell(cell, row[source],
+                                 isCurrencyColumn(columns[source]) ? NumberStyle::Currency : NumberStyle::Plain);
+            } catch (const CellTooLong&) {
+                throw CellTooLong(tooLongForACell(columns[source].name));
+            }
             if (source != k && !row[k].isNull())
                 workbook.addHyperlink(cell, row[k].toString());
         });

@@ -28,7 +28,8 @@ enum class NumberStyle { Plain, Currency };
 ///
 /// Its plain text holds the cells A1 to Z999 of the first sheet: the cells of a row separated by tabs, the rows by
 /// CR LF. Shared, inline and rich strings are all read. replaceEach() changes the text cells of the whole first sheet,
-/// wherever they lie; a rich string that it changes keeps the formatting of its first run.
+/// wherever they lie; a rich string that it changes keeps the formatting of its first run. It throws CellTooLong, and
+/// changes nothing, when a cell's new text would not fit in it.
 class Workbook final : public PlainTextDocument {
 public:
     /// Throws OfficeError when the file is no readable .xlsx.
@@ -47,7 +48,8 @@ public:
     /// Writes a cell of the first sheet by the value's type: text as an inline string, integers and decimals as
     /// numbers (Currency gives them the "R$" style), dates, times and moments as serial numbers with a date, time or
     /// date-and-time style, booleans as booleans. Null empties the cell. Binary values are not written.
-    /// The cell keeps its own style where the value needs none. Throws OfficeError for a cell outside the sheet.
+    /// The cell keeps its own style where the value needs none. Throws OfficeError for a cell outside the sheet, and
+    /// CellTooLong for a text that does not fit in a cell.
     void setCell(CellRef cell, const db::Value& value, NumberStyle style = NumberStyle::Plain);
 
     /// Whether the cell lies in a merged range of the first sheet.
@@ -64,6 +66,31 @@ private:
     struct Data;
     explicit Workbook(std::unique_ptr<Data> data);
     std::unique_ptr<Data> m_data;
+};
+
+/// A spreadsheet cell holds no more characters than this.
+constexpr qsizetype MaxCellText = 32'767;
+
+/// Whether the text, as the cell holds it, fits in a cell: counted in UTF-16 units as the sheet's XML writes it, with
+/// the escapes of spreadsheetText(), each line break as it stands. A longer text is refused with a message, never cut:
+/// workbooks and the grid's export keep this one rule.
+bool fitsInCell(const QString& cellText);
+
+/// What the user is told of a column whose text does not fit in a cell.
+QString tooLongForACell(const QString& column);
+
+/// A text that does not fit in a cell. message() is for the user.
+class CellTooLong : public OfficeError {
+public:
+    explicit CellTooLong(const QString& message)
+        : OfficeError(message.toStdString())
+        , m_message(message)
+    {
+    }
+    const QString& message() const { return m_message; }
+
+private:
+    QString m_message;
 };
 
 /// A text as a sheet's XML can hold it and a spreadsheet shows it: a character that XML does not allow (U+FFFE, most
@@ -84,7 +111,8 @@ bool isCurrencyColumn(const db::Column& column);
 /// side by side from the start cell's column; after each cell the cursor moves one column on, or two where the cell
 /// is merged. A column named "BLOBFILE_" + X is a link: the cell at its turn gets the text of column X with a link to
 /// its own text, and column X's own turn writes nothing (titles do the same). A null value empties its cell.
-/// Throws OfficeError for a start cell that is no cell, or a link column without its partner.
+/// Throws OfficeError for a start cell that is no cell, or a link column without its partner, and CellTooLong, naming
+/// the column, for a text that does not fit in a cell.
 void writeTable(Workbook& workbook, const db::Rows& rows, const QString& startCell, bool titles);
 
 } // namespace quorvan::officedocs

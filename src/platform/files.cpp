@@ -2,6 +2,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QMimeDatabase>
 #include <QSaveFile>
 
 #include <cerrno>
@@ -97,6 +100,40 @@ bool FileIsOpen(const QString& path)
         return true;
     // Leases are only for one's own files, and not on every file system; locks tell of the others.
     return leaseIsRefused(file.handle()) || isLocked(file.handle());
+}
+
+QByteArray contentTypeOf(const QString& fileName)
+{
+    static const QHash<QString, QByteArray> office = {
+        {"msg", "application/vnd.ms-outlook"},
+        {"eml", "message/rfc822"},
+        {"doc", "application/msword"},
+        {"dot", "application/msword"},
+        {"docx", "application/vnd.openxmlformats-officedocument.wordprocessingml.document"},
+        {"dotx", "application/vnd.openxmlformats-officedocument.wordprocessingml.template"},
+        {"docm", "application/vnd.ms-word.document.macroEnabled.12"},
+        {"xls", "application/vnd.ms-excel"},
+        {"xlsx", "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet"},
+        {"xltx", "application/vnd.openxmlformats-officedocument.spreadsheetml.template"},
+        {"xlsm", "application/vnd.ms-excel.sheet.macroEnabled.12"},
+        {"ppt", "application/vnd.ms-powerpoint"},
+        {"pps", "application/vnd.ms-powerpoint"},
+        {"pptx", "application/vnd.openxmlformats-officedocument.presentationml.presentation"},
+        {"ppsx", "application/vnd.openxmlformats-officedocument.presentationml.slideshow"},
+        {"odt", "application/vnd.oasis.opendocument.text"},
+        {"ods", "application/vnd.oasis.opendocument.spreadsheet"},
+        {"odp", "application/vnd.oasis.opendocument.presentation"},
+        {"rtf", "application/rtf"},
+        {"pdf", "application/pdf"},
+        {"csv", "text/csv"},
+        {"txt", "text/plain"},
+        {"xml", "application/xml"},
+        {"zip", "application/zip"},
+    };
+    const QString extension = QFileInfo(fileName).suffix().toLower();
+    if (const auto known = office.constFind(extension); known != office.cend())
+        return *known;
+    return QMimeDatabase().mimeTypeForFile(fileName, QMimeDatabase::MatchExtension).name().toLatin1();
 }
 
 } // namespace quorvan::platform

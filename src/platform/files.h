@@ -32,4 +32,9 @@ void swapPendingFiles(const QString& folder);
 /// True when the file is held open or locked, by this program too, or is missing or cannot be read.
 bool FileIsOpen(const QString& path);
 
+/// The registered content type of a file by its name's extension: the common office types from a table of their own,
+/// since a system's list may lack them (".msg", say), the others from the system's list, and
+/// "application/octet-stream" for what neither knows.
+QByteArray contentTypeOf(const QString& fileName);
+
 } // namespace quorvan::platform

@@ -3,8 +3,9 @@
 #include "storage/localfile.h"
 #include "storage/names.h"
 
+#include "platform/files.h"
+
 #include <QLocale>
-#include <QMimeDatabase>
 #include <QUuid>
 #include <QXmlStreamReader>
 
@@ -23,7 +24,7 @@ constexpr auto copyPollInterval = 300ms;
 
 QByteArray contentTypeOf(const BlobId& blob)
 {
-    return QMimeDatabase().mimeTypeForFile(blob.name, QMimeDatabase::MatchExtension).name().toLatin1();
+    return platform::contentTypeOf(blob.name);
 }
 
 QDateTime fromHttpDate(const QString& text)

@@ -13,6 +13,7 @@
 #include "support/officefiles.h"
 #include "support/relay.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QProcess>
 #include <QSemaphore>
@@ -257,6 +258,28 @@ private slots:
         QCOMPARE(office.rows(), 0);
     }
 
+    /// "Cancelar" reaches the filling of a model: the job ends soon after, filing nothing.
+    void aStopWhileTheModelIsFilledEndsSoon()
+    {
+        DocumentsOffice office;
+        const QString arquivo = office.folder.filePath("Longo.docx");
+        test::writeDocx(arquivo, QStringList(200'000, "Processo @PROCESSO<MEMO1>@, @PROCESSO<MEMO2>@"));
+        Session::current().store()->upload(arquivo, {repositorio, "Longo.docx"});
+        const int modelo = office.modelo(2, "https://conta.example/repositorio/Longo.docx");
+        test::JobResult job;
+        RepositorioWORD(office.pedido(modelo), job);
+        const int id = files::transfers().jobs().first();
+        test::waitFor([&] { return files::transfers().status(id).routine == "Manipulando Arquivo"; },
+                      "the filling to begin");
+        QElapsedTimer clock;
+        clock.start();
+        files::transfers().cancel(id);
+        QCOMPARE(job.take().kind, Result::Kind::Cancelled);
+        QVERIFY2(clock.elapsed() < 3'000, qPrintable(QString("%1 ms").arg(clock.elapsed())));
+        QCOMPARE(office.dialogs.takeTexts(), {});
+        QCOMPARE(office.rows(), 0);
+    }
+
     void filesACopyOfAPdfModel()
     {
         DocumentsOffice office;
@@ -384,6 +407,8 @@ private slots:
         test::writeFile(estragado, "not a zip");
         Session::current().store()->upload(estragado, {repositorio, "Estragado.docx"});
         const int ilegivel = office.modelo(2, "https://conta.example/repositorio/Estragado.docx");
+        // A body that would unpack to more than a model may hold is refused before it is read, the limit named.
+        const int grande = office.modeloWord("Grande.docx", QString(33 << 20, u' '));
         const int semModelo = office.scalar("select max(Cod_Repositorio) + 1 from Tb_Repositorio").toInt();
         const int semRegistro = office.scalar("select max(Cod_Andamento) + 1 from Db_Andamento").toInt();
         // The data row is read beside the model's row, its download and its opening, yet a failure is told in that
@@ -394,7 +419,11 @@ private slots:
             {perdido, semRegistro, "Quorvan - Aviso: Ocorreu um erro ao baixar o arquivo!"},
             {presente, semRegistro, "Quorvan - Aviso: O registro do documento não foi encontrado."},
             {ilegivel, semRegistro, "Quorvan - Aviso: O registro do documento não foi encontrado."},
-            {ilegivel, office.origem.codigo, "Quorvan - Aviso: Não é possivel manipular o arquivo!"}};
+            {ilegivel, office.origem.codigo, "Quorvan - Aviso: Não é possivel manipular o arquivo!"},
+            {grande, semRegistro, "Quorvan - Aviso: O registro do documento não foi encontrado."},
+            {grande, office.origem.codigo,
+             "Quorvan - Aviso: O arquivo é grande demais para um modelo: a parte word/document.xml tem 33 MB "
+             "descompactada, e o limite é de 32 MB."}};
         for (const auto& [modelo, codigo, aviso] : casos) {
             Pedido pedido = office.pedido(modelo);
             pedido.origem.codigo = codigo;

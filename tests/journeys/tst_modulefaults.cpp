@@ -1,6 +1,7 @@
 #include "documents/documentjob.h"
 #include "files/fixture.h"
 #include "files/repository.h"
+#include "officedocs/workbook.h"
 #include "platform/paths.h"
 #include "progress/fixture.h"
 #include "shared/navigation.h"
@@ -729,14 +730,20 @@ private slots:
                    "TabelaOrigem) values (4, 'Planilha da pasta', 'https://conta.example/repositorio/Andamentos.xlsx', "
                    "'FN_REPO_PlanilhaAndamentos(@Cod_Origem)', 'B4', 'Db_Andamento')");
         generate(test::openRepository(tab, {peticao}), "Planilha da pasta");
-        QVERIFY(office.dialogs.isEmpty());
         const QStringList planilhas = test::filesOf(office, peticao);
+        if (text.size() > officedocs::MaxCellText) {
+            // Refused with its reason, never cut.
+            QVERIFY2(office.dialogs.takeTexts().join('\n').contains("maior do que cabe em uma célula"), "no message");
+            QCOMPARE(planilhas.size(), 1);
+            return;
+        }
+        QVERIFY(office.dialogs.isEmpty());
         QCOMPARE(planilhas.size(), 2);
         const QString copia = office.folder.filePath("copia.xlsx");
         Session::current().store()->download(files::blobDoCaminho(planilhas[0]), copia);
         bool found = false;
         for (const QStringList& row : test::readWorkbookTexts(copia))
-            found = found || row.contains(text.left(32767)); // What a cell can hold.
+            found = found || row.contains(text);
         QVERIFY(found);
     }
 

@@ -41,7 +41,8 @@ const char* const Header = R"(<?xml version="1.0" encoding="UTF-8" standalone="y
                            R"(<w:p><w:r><w:t>Cabeçalho NOME&lt;MEMO1&gt;@</w:t></w:r></w:p></w:hdr>)";
 
 /// A petition as an editor saves it: the prompt placeholder split over three runs of different formatting, proofing
-/// marks between them, a table, a tab after a paragraph's own tab stops, and a header of its own.
+/// marks between them, the text after it in its last run, whose blanks need no attribute there, a table, a tab after a
+/// paragraph's own tab stops, and a header of its own.
 QByteArray petition()
 {
     const QByteArray body =
@@ -51,7 +52,7 @@ QByteArray petition()
         R"(<w:p><w:r><w:t xml:space="preserve">Excelentíssimo juízo, </w:t></w:r>)"
         R"(<w:r><w:rPr><w:b/></w:rPr><w:t>@&lt;PRO</w:t></w:r><w:proofErr w:type="spellStart"/>)"
         R"(<w:r><w:rPr><w:i/></w:rPr><w:t>MPT1|Nome do autor&gt;&lt;ME</w:t></w:r><w:proofErr w:type="spellEnd"/>)"
-        R"(<w:r><w:t>MO2&gt;@</w:t></w:r><w:r><w:t xml:space="preserve">, vem requerer.</w:t></w:r></w:p>)"
+        R"(<w:r><w:t>MO2&gt;@ e outro</w:t></w:r><w:r><w:t xml:space="preserve">, vem requerer.</w:t></w:r></w:p>)"
         R"(<w:tbl><w:tr><w:tc><w:p><w:r><w:t>Réu</w:t></w:r></w:p></w:tc>)"
         R"(<w:tc><w:p><w:r><w:t>NOME&lt;MEMO1&gt;@</w:t></w:r></w:p></w:tc></w:tr></w:tbl>)"
         R"(<w:p><w:pPr><w:tabs><w:tab w:val="left" w:pos="2835"/></w:tabs></w:pPr><w:r><w:rPr><w:b/></w:rPr>)"
@@ -82,10 +83,11 @@ private slots:
     void readsTheBodyWhateverItsRuns()
     {
         const WordDocument document = WordDocument::fromBytes(petition());
-        QCOMPARE(document.plainText(), "Excelentíssimo juízo, @<PROMPT1|Nome do autor><MEMO2>@, vem requerer.\r\n"
-                                       "Réu\r\nNOME<MEMO1>@\r\n"
-                                       "Valor:\tVALOR<MONEY2>@\r\n"
-                                       "Em DATA<DATA2>@.");
+        QCOMPARE(document.plainText(),
+                 "Excelentíssimo juízo, @<PROMPT1|Nome do autor><MEMO2>@ e outro, vem requerer.\r\n"
+                 "Réu\r\nNOME<MEMO1>@\r\n"
+                 "Valor:\tVALOR<MONEY2>@\r\n"
+                 "Em DATA<DATA2>@.");
         for (const QByteArray& broken : {QByteArray(), QByteArray("PK\x03\x04garbage"), QByteArray("<w:document/>")})
             QVERIFY_THROWS_EXCEPTION(OfficeError, WordDocument::fromBytes(broken));
     }
@@ -105,7 +107,7 @@ private slots:
         const QString text = test::documentText(path);
         QVERIFY2(!text.contains("@") && !text.contains("MEMO"), qPrintable(text));
         for (const char* expected :
-             {"Excelentíssimo juízo, MARIA JOSÉ, vem requerer.", "O'Brien & \"Filhos\" <tag>\nsegunda linha",
+             {"Excelentíssimo juízo, MARIA JOSÉ e outro, vem requerer.", "O'Brien & \"Filhos\" <tag>\nsegunda linha",
               "Valor:\tR$ 1.500,50(Um Mil, Quinhentos Reais, e Cinquenta Centavos.)", "Em 05 de janeiro de 2024."})
             QVERIFY2(text.contains(QString::fromUtf8(expected)), qPrintable(text));
 
@@ -219,9 +221,9 @@ private slots:
             document.save(path);
             const QString text = test::documentText(path);
             QVERIFY2(!text.contains("@"), qPrintable(text));
-            for (const char* expected :
-                 {"Processo nº 0001234-56.2024.8.26.0100", "1ª VARA CÍVEL", "R$ 25.000,00(Vinte e Cinco Mil Reais.)",
-                  "juntada de documentos", "10 de abril de 2024, às 14:00h", "04/03/2024 09:05:00"})
+            for (const char* expected : {"Processo nº 0001234-56.2024.8.26.0100 (pasta 2024/0001)", "1ª VARA CÍVEL",
+                                         "R$ 25.000,00(Vinte e Cinco Mil Reais.)", "juntada de documentos",
+                                         "10 de abril de 2024, às 14:00h", "04/03/2024 09:05:00"})
                 QVERIFY2(text.contains(QString::fromUtf8(expected)), qPrintable(model + ": " + text));
         }
     }

@@ -1,9 +1,11 @@
 #include "officedocs/package.h"
 #include "officedocs/placeholders.h"
 #include "officedocs/workbook.h"
+#include "support/files.h"
 #include "support/test.h"
 #include "support/workbook.h"
 
+#include <QProcess>
 #include <QTemporaryDir>
 
 using namespace quorvan;
@@ -180,11 +182,49 @@ private slots:
         QVERIFY(sheet.contains(R"(<c r="B1" t="inlineStr"><is><r><rPr><b/></rPr><t xml:space="preserve">Valor: R$)"));
     }
 
+    /// A model that openpyxl saves declares the relationships' namespace on each sheet's element, not on the root.
+    void fillsAModelThatOpenpyxlWrites()
+    {
+        const QTemporaryDir folder;
+        const QString model = folder.filePath("modelo.xlsx");
+        QProcess python;
+        python.start("/usr/bin/python3", {"-c",
+                                          "import sys, openpyxl\n"
+                                          "book = openpyxl.Workbook()\n"
+                                          "book.active['A1'] = 'Cliente: NOME<MEMO2>@'\n"
+                                          "book.save(sys.argv[1])\n",
+                                          model});
+        QVERIFY(python.waitForFinished(60'000));
+        QVERIFY2(python.exitCode() == 0, python.readAllStandardError());
+        QVERIFY(detail::Package::read(test::readFile(model)).part("xl/workbook.xml").contains("<sheet xmlns:r="));
+
+        Workbook workbook = Workbook::open(model);
+        QVERIFY(fillPlaceholders(workbook, {"NOME"}, {"ana"}, {}, {}).outcome == FillResult::Outcome::Filled);
+        writeTable(workbook, table(), "A3", false);
+        const QString path = folder.filePath("preenchido.xlsx");
+        workbook.save(path);
+        const QMap<QString, test::ReadCell> cells = test::readWorkbookCells(path);
+        QCOMPARE(cells.value("A1").value, "Cliente: ANA");
+        QCOMPARE(cells.value("J3").link, "https://exemplo.com.br/docdigitais/ARQ_0000042.pdf");
+    }
+
     void writesHostileTextWithinACellsLimit()
     {
         Workbook workbook = Workbook::blank("A[b]:c/d*?e\\f-com-um-nome-longo-demais-para-uma-aba");
+        // A text longer than a cell holds is refused, never cut, counted as the cell holds it: a line break as one,
+        // an escape as the sheet writes it.
         const QString huge = QString(1 << 20, u'x');
-        workbook.setCell({1, 1}, huge);
+        QVERIFY_THROWS_EXCEPTION(CellTooLong, workbook.setCell({1, 1}, huge));
+        QVERIFY_THROWS_EXCEPTION(CellTooLong, workbook.setCell({1, 1}, QString(MaxCellText - 6, u'x') + QChar(1)));
+        const QString full = QString(MaxCellText - 1, u'x') + "\r\n";
+        workbook.setCell({1, 1}, full);
+        try {
+            writeTable(workbook, db::Rows({{"Nome"}, {"Observação"}}, {db::Value("a"), db::Value(huge)}), "A5", false);
+            QFAIL("The table was written");
+        } catch (const CellTooLong& error) {
+            QCOMPARE(error.message(),
+                     "A coluna \"Observação\" tem um texto maior do que cabe em uma célula (32.767 caracteres).");
+        }
         const QString hostile = QString("<b>") + QChar(0) + "\"x\"&' _x0041_";
         workbook.setCell({2, 1}, hostile);
         workbook.setCell({3, 1}, db::Value(QByteArray("binário")));
@@ -197,11 +237,25 @@ private slots:
         const QString path = folder.filePath("hostil.xlsx");
         workbook.save(path);
         const QList<QStringList> texts = test::readWorkbookTexts(path);
-        QCOMPARE(texts.size(), 2);
-        QCOMPARE(texts[0][0].size(), 32'767);
+        QCOMPARE(texts.size(), 5);
+        QCOMPARE(texts[0][0], QString(full).replace("\r\n", "\n"));
         QCOMPARE(texts[1][0], hostile);
         QCOMPARE(Workbook::open(path).plainText().split("\r\n").value(1), hostile);
         QCOMPARE(test::readWorkbook(path).sheetName, "Abcdef-com-um-nome-longo-demais");
+    }
+
+    /// A placeholder that would make a cell's text longer than a cell holds refuses the model, and changes nothing.
+    void refusesAFillingThatACellCannotHold()
+    {
+        Workbook workbook = Workbook::fromBytes(model());
+        const QString before = workbook.plainText();
+        const FillResult result = fillPlaceholders(workbook, {"NOME", "VALOR"}, {QString(40'000, u'a'), 1}, {},
+                                                   [](const QList<Prompt>&) { return std::optional(QStringList{""}); });
+        QVERIFY(result.outcome == FillResult::Outcome::Refused);
+        QCOMPARE(result.notices,
+                 QList<Notice>({{"Aviso", "O texto da célula A1, preenchido, seria maior do que cabe em uma célula "
+                                          "(32.767 caracteres)."}}));
+        QCOMPARE(workbook.plainText(), before);
     }
 
     void fillsTheDemoModel()

@@ -151,6 +151,10 @@ private slots:
         QCOMPARE(exportAgain("segundo", "Não"), "primeiro");
         QCOMPARE(exportAgain(QString(40'000, u'x'), "Sim"), "primeiro");
         QVERIFY(e.office.dialogs.takeTexts().last().contains("maior do que cabe"));
+        // Counted as a filled workbook counts it: in UTF-16 units, as a spreadsheet does.
+        QCOMPARE(exportAgain(QString("😀").repeated(16'384), "Sim"), "primeiro");
+        QVERIFY(e.office.dialogs.takeTexts().last().endsWith(
+            "A coluna \"Nome\" tem um texto maior do que cabe em uma célula (32.767 caracteres)."));
         QCOMPARE(e.text("LblStatus"), "A exportação falhou.");
         QCOMPARE(exportAgain("terceiro", "Sim"), "terceiro");
         QCOMPARE(e.files(), QStringList{"saida.xlsx"});

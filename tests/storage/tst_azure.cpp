@@ -58,13 +58,16 @@ private slots:
         const QString largeFile = test::writeFile(folder.filePath("large"), large);
         const BlobId model{"repositorio", "Modelos/Petição inicial & réplica 100%.docx"};
         const BlobId video{"docdigitais", "ARQ_0000002.mp4"};
+        // A system's list of types may lack the mail program's own files.
+        const BlobId mail{"docdigitais", "ARQ_0000003.msg"};
         store->upload(m_file, m_blob);
+        store->upload(m_file, mail);
         store->upload(largeFile, video);
         store->upload(m_file, model);
         store->copy(m_blob, m_public);
 
         QJsonArray blobs;
-        for (const BlobId& blob : {m_blob, video, model, m_public})
+        for (const BlobId& blob : {m_blob, video, model, m_public, mail})
             blobs.append(QJsonArray{blob.container, blob.name});
         const QJsonObject request{{"endpoint", account.azure().endpoint.toString()},
                                   {"account", account.name()},
@@ -89,10 +92,11 @@ private slots:
             {"application/pdf", "old", {}},
             {"video/mp4", large, {8 << 20, 8 << 20, 4 << 20}},
             {"application/vnd.openxmlformats-officedocument.wordprocessingml.document", "old", {}},
-            {"application/pdf", "old", {}}};
+            {"application/pdf", "old", {}},
+            {"application/vnd.ms-outlook", "old", {}}};
         const QJsonArray read = answer["blobs"].toArray();
-        QCOMPARE(read.size(), 4);
-        for (int i = 0; i < 4; ++i) {
+        QCOMPARE(read.size(), 5);
+        for (int i = 0; i < 5; ++i) {
             const QJsonObject blob = read[i].toObject();
             const QString name = blob["name"].toString();
             QCOMPARE(blob["type"].toString(), "BlockBlob");
@@ -106,7 +110,8 @@ private slots:
         }
         QCOMPARE(read[3].toObject()["copyStatus"].toString(), "success");
         QCOMPARE(answer["listed"].toObject()["repositorio"].toArray(), QJsonArray{model.name});
-        QCOMPARE(answer["listed"].toObject()["docdigitais"].toArray(), (QJsonArray{m_blob.name, video.name}));
+        QCOMPARE(answer["listed"].toObject()["docdigitais"].toArray(),
+                 (QJsonArray{m_blob.name, video.name, mail.name}));
     }
 
     void wrongKeyIsDeniedAndNeverReadsAsMissing()

@@ -1,7 +1,8 @@
 #include "files/mail/headers.h"
 
+#include "platform/files.h"
+
 #include <QDateTime>
-#include <QMimeDatabase>
 #include <QRegularExpression>
 #include <QUuid>
 
@@ -120,7 +121,7 @@ QByteArrayList cabecalhos(const QString& nome, const QString& remetente, const E
 
 QByteArrayList cabecalhosDoAnexo(const QString& nome)
 {
-    QByteArray tipo = QMimeDatabase().mimeTypeForFile(nome, QMimeDatabase::MatchExtension).name().toLatin1();
+    QByteArray tipo = platform::contentTypeOf(nome);
     // These may not be Base64-encoded, and servers would look into them.
     if (tipo.startsWith("message/") || tipo.startsWith("multipart/"))
         tipo = "application/octet-stream";

@@ -116,8 +116,7 @@ public:
         for (lxw_col_t place = 0; place < m_sheet.columns.size(); ++place) {
             const lxw_error error = writeCell(line, place, m_sheet.source.cell(row, m_sheet.columns[place]));
             if (error == LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED)
-                fail(QString("A coluna \"%1\" tem um texto maior do que cabe em uma célula.")
-                         .arg(caption(m_sheet.columns[place])));
+                fail(officedocs::tooLongForACell(caption(m_sheet.columns[place])));
             check(error);
         }
     }
@@ -165,7 +164,10 @@ private:
     lxw_error writeText(lxw_row_t line, lxw_col_t place, const db::Value& value)
     {
         // The text format keeps "=..." and "007" as they are also after the user edits the cell.
-        const QByteArray text = cellText(displayText(value));
+        const QString shown = displayText(value);
+        if (!officedocs::fitsInCell(shown))
+            return LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED;
+        const QByteArray text = cellText(shown);
         const bool fragile = text.size() < 256 && !text.isEmpty() && !QChar::isLetter(uchar(text.front()));
         return xlsx().worksheetWriteString(m_worksheet, line, place, text, fragile ? numberFormat("@") : nullptr);
     }

@@ -1,0 +1,190 @@
+#include "officedocs/package.h"
+#include "officedocs/placeholders.h"
+#include "officedocs/word.h"
+#include "officedocs/workbook.h"
+#include "support/test.h"
+
+#include <QElapsedTimer>
+
+using namespace quorvan;
+using namespace quorvan::officedocs;
+
+namespace {
+
+// What any of these models may take, with the sanitizers, where the slowest once took more than five minutes.
+constexpr qint64 Budget = 30'000;
+
+QByteArray word(const QByteArray& body)
+{
+    detail::Package package;
+    package.setPart("word/document.xml",
+                    R"(<w:document xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main"><w:body>)"
+                        + body + "</w:body></w:document>");
+    return package.write();
+}
+
+AskPrompts answering(const QString& answer)
+{
+    return [answer](const QList<Prompt>& prompts) { return std::optional(QStringList(prompts.size(), answer)); };
+}
+
+/// What took more than the budget.
+QStringList slow;
+
+template <typename Work>
+auto timed(const char* what, Work work)
+{
+    QElapsedTimer clock;
+    clock.start();
+    auto result = work();
+    if (clock.elapsed() > Budget)
+        slow.append(QString("%1 took %2 ms").arg(what).arg(clock.elapsed()));
+    return result;
+}
+
+QString tooLargeMessage(const QByteArray& bytes, bool workbook)
+{
+    try {
+        if (workbook)
+            Workbook::fromBytes(bytes);
+        else
+            WordDocument::fromBytes(bytes);
+    } catch (const TooLarge& error) {
+        return QString::fromStdString(error.what());
+    }
+    return {};
+}
+
+} // namespace
+
+class HostileTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { slow.clear(); }
+    void cleanup() { QVERIFY2(slow.isEmpty(), qPrintable(slow.join(", "))); }
+
+    /// Filling reads a model once and writes each piece of its text once, however many placeholders share a run.
+    void fillsInATimeThatGrowsWithTheModel()
+    {
+        WordDocument oneRun = WordDocument::fromBytes(
+            word("<w:p><w:r><w:t>" + QByteArray("NOME&lt;MEMO1&gt;@ @ ").repeated(2000) + "</w:t></w:r></w:p>"));
+        const QString value(500, u'v');
+        const FillResult filled =
+            timed("2,000 placeholders in one run", [&] { return fillPlaceholders(oneRun, {"NOME"}, {value}, {}, {}); });
+        QVERIFY(filled.outcome == FillResult::Outcome::Filled);
+        QCOMPARE(WordDocument::fromBytes(oneRun.toBytes()).plainText(), QString(value + " @ ").repeated(2000));
+
+        // 100,000 prompts of one group in a text model: one question, asked once.
+        QString prompts;
+        for (int n = 0; n < 100'000; ++n)
+            prompts += QString("@<PROMPT1|Pergunta %1><MEMO1>@\r\n").arg(n);
+        TextDocument text(prompts);
+        QList<Prompt> asked;
+        const FillResult answered = timed("100,000 prompts", [&] {
+            return fillPlaceholders(text, {}, {}, {}, [&](const QList<Prompt>& prompts) {
+                asked = prompts;
+                return std::optional(QStringList{"sim"});
+            });
+        });
+        QVERIFY(answered.outcome == FillResult::Outcome::Filled);
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked[0].caption, "Pergunta 99999");
+        QCOMPARE(text.plainText(), QString("sim\r\n").repeated(100'000));
+
+        // Placeholders nested in others. Where taking a placeholder out of the text would join the pieces around it
+        // into another, only the one that the document holds is read: it alone is replaced. A placeholder in the
+        // caption of another is read as the outer one, which ends at the first end: across families, its keyword is
+        // one that its family does not take, and the model is refused.
+        const QByteArray prefixes = QByteArray("@&lt;PROM").repeated(20'000);
+        const QByteArray suffixes = QByteArray("PT1|a&gt;&lt;MEMO1&gt;@").repeated(20'000);
+        const std::tuple<QByteArray, FillResult::Outcome, QString> nested[] = {
+            {prefixes + "@&lt;PROMPT1|a&gt;&lt;MEMO1&gt;@" + suffixes, FillResult::Outcome::Filled,
+             QString("@<PROM").repeated(20'000) + "1" + QString("PT1|a><MEMO1>@").repeated(20'000)},
+            {QByteArray("@&lt;VLR1|@&lt;PROMPT1|x&gt;&lt;MEMO1&gt;@&gt;&lt;MONEY1&gt;@ ").repeated(80),
+             FillResult::Outcome::Refused,
+             {}}};
+        for (const auto& [model, outcome, filled] : nested) {
+            WordDocument document = WordDocument::fromBytes(word("<w:p><w:r><w:t>" + model + "</w:t></w:r></w:p>"));
+            const FillResult result =
+                timed("nested placeholders", [&] { return fillPlaceholders(document, {}, {}, {}, answering("1")); });
+            QVERIFY(result.outcome == outcome);
+            if (outcome == FillResult::Outcome::Filled)
+                QCOMPARE(document.plainText(), filled);
+        }
+
+        // 5 million empty paragraphs.
+        const WordDocument empty = WordDocument::fromBytes(word(QByteArray("<w:p/>").repeated(5'000'000)));
+        QCOMPARE(timed("5 million paragraphs", [&] { return empty.plainText(); }).size(), 2 * (5'000'000 - 1));
+    }
+
+    /// What would take gigabytes is refused with its limit before it is read.
+    void refusesWhatWouldNotFitInMemory()
+    {
+        const QString bomb = timed("a zip bomb", [&] {
+            return tooLargeMessage(word("<w:p><w:r><w:t>" + QByteArray(250 << 20, ' ') + "</w:t></w:r></w:p>"), false);
+        });
+        QCOMPARE(bomb,
+                 "O arquivo é grande demais para um modelo: a parte word/document.xml tem 250 MB descompactada, e "
+                 "o limite é de 32 MB.");
+        QVERIFY(tooLargeMessage(word(QByteArray("<w:p/>").repeated(6'000'000)), false).contains("limite é de 32 MB"));
+
+        // A workbook whose first sheet's one cell names the first of 3 million shared strings.
+        detail::Package sheet;
+        sheet.setPart("xl/workbook.xml",
+                      R"(<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" )"
+                      R"(xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">)"
+                      R"(<sheets><sheet name="a" sheetId="1" r:id="rId1"/></sheets></workbook>)");
+        sheet.setPart(
+            "xl/_rels/workbook.xml.rels",
+            QByteArray(R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+                       R"(<Relationship Id="rId1" Type="RELATIONS/worksheet" Target="worksheets/sheet1.xml"/>)"
+                       R"(<Relationship Id="rId2" Type="RELATIONS/sharedStrings" Target="sharedStrings.xml"/>)"
+                       R"(</Relationships>)")
+                .replace("RELATIONS", "http://schemas.openxmlformats.org/officeDocument/2006/relationships"));
+        sheet.setPart("xl/worksheets/sheet1.xml",
+                      R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>)"
+                      R"(<row r="1"><c r="A1" t="s"><v>0</v></c></row></sheetData></worksheet>)");
+        sheet.setPart("xl/sharedStrings.xml",
+                      R"(<sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)"
+                          + QByteArray("<si/>").repeated(3'000'000) + "</sst>");
+        QCOMPARE(timed("3 million shared strings", [&] { return tooLargeMessage(sheet.write(), true); }),
+                 "A planilha tem mais de 200.000 textos, o limite de um modelo.");
+
+        // What one model may grow to when it is filled.
+        TextDocument text(QString("NOME<MEMO1>@ ").repeated(1000) + QString("@<PROMPT1|x><MEMO1>@"));
+        const FillResult grown = timed("a model that grows", [&] {
+            return fillPlaceholders(text, {"NOME"}, {QString(100'000, u'v')}, {}, answering("a"));
+        });
+        QVERIFY(grown.outcome == FillResult::Outcome::Refused);
+        QCOMPARE(grown.notices, QList<Notice>({{"Aviso", "O modelo preenchido teria mais de 64 milhões de caracteres, "
+                                                         "o limite de um documento."}}));
+        QVERIFY(text.plainText().startsWith("NOME<MEMO1>@"));
+    }
+
+    /// A job's stop reaches the reading and the replacing: the filling ends as cancelled, and changes nothing.
+    void stopsWhenTheJobIsCancelled()
+    {
+        const QByteArray model = word(QByteArray("<w:p><w:r><w:t>NOME&lt;MEMO1&gt;@ @&lt;PROMPT1|x&gt;&lt;MEMO1&gt;@"
+                                                 "</w:t></w:r></w:p>")
+                                          .repeated(10'000));
+        for (const bool whileAsking : {false, true}) {
+            WordDocument document = WordDocument::fromBytes(model);
+            std::stop_source stop;
+            document.setStop(stop.get_token());
+            if (!whileAsking)
+                stop.request_stop();
+            const FillResult result = fillPlaceholders(document, {"NOME"}, {"Ana"}, {}, [&](const QList<Prompt>&) {
+                stop.request_stop();
+                return std::optional(QStringList{"sim"});
+            });
+            QVERIFY(result.outcome == FillResult::Outcome::Cancelled);
+            QVERIFY(result.notices.isEmpty());
+            QCOMPARE(detail::Package::read(document.toBytes()).part("word/document.xml"),
+                     detail::Package::read(model).part("word/document.xml"));
+        }
+    }
+};
+
+QUORVAN_TEST_MAIN(HostileTest)
+#include "tst_hostile.moc"
