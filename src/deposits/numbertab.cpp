@@ -19,8 +19,8 @@ TFrameMenuTopOutCodigo::TFrameMenuTopOutCodigo(const records::AbaDoCaso& aba, QW
 {
     ui::CommandBar* bar = commands();
     bar->addCommand("BtnAdicionar", "add", "Adicionar", [this] { NovoNumero(); });
-    actsOnCard(bar->addCommand("BtnEditar", "edit", "Editar", [this] { EditaNumero(); }));
-    actsOnCard(bar->addCommand("BtnRemover", "remove", "Remover", [this] { RemoveNumero(); }));
+    bar->addCommand("BtnEditar", "edit", "Editar", [this] { EditaNumero(); });
+    bar->addCommand("BtnRemover", "remove", "Remover", [this] { RemoveNumero(); });
 }
 
 void TFrameMenuTopOutCodigo::PopulaCampos()

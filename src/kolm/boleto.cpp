@@ -1,5 +1,7 @@
 #include "kolm/boleto.h"
 
+#include <QRegularExpression>
+
 #include <cmath>
 
 namespace quorvan::kolm {
@@ -64,6 +66,12 @@ bool parteDe(const QString& coluna, QLatin1StringView palavra)
 }
 
 } // namespace
+
+QString limpaCodigo(const QString& text)
+{
+    static const QRegularExpression separadores(R"([-|!,.;\s])");
+    return QString(text).remove(separadores);
+}
 
 LeituraBoleto leCodigo(const QString& codigo, QDate hoje)
 {

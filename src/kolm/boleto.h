@@ -1,6 +1,5 @@
 #pragma once
 
-#include "shared/bankslip.h"
 #include "shared/formats.h"
 
 #include <QDate>
@@ -20,6 +19,9 @@ struct LeituraBoleto {
     std::optional<Decimal> valor;
     QString vencimento;
 };
+
+/// The code without the separators that slips print between its blocks and without any blank.
+QString limpaCodigo(const QString& text);
 
 /// Reads a cleaned code. The due-date factor of a bank slip counts days from 07/10/1997 and restarts at 1000 every
 /// 9000 days (the first time on 22/02/2025), so a factor stands for the day of its cycle nearest to `hoje`.

@@ -139,7 +139,7 @@ void TFrmInfKolm::ExitCodigoBarras(Field* campo)
     QString codigo = edit->text();
     if (!preencheDoCodigo(codigo, boleto, QDate::currentDate()))
         return;
-    edit->setText(agrupaCodigo(codigo));
+    edit->setText(codigo);
     for (int i = 0; i < preenchiveis.size(); ++i) {
         if (boleto[i].texto != preenchiveis[i]->text())
             preenchiveis[i]->setValue(fieldform::typedValue(preenchiveis[i]->type(), boleto[i].texto));

@@ -15,8 +15,6 @@
 #include "ui/strip.h"
 #include "ui/widgets.h"
 
-#include <QToolButton>
-
 namespace quorvan::kolm {
 
 namespace {
@@ -68,12 +66,10 @@ QLayout* TFrmModuloRoteiro::createBody()
     pesquisa->layout()->setContentsMargins(ui::margin, 10, ui::margin, 12);
     QWidget* total = ui::strip("PnlTotalBusca", {m_status, m_total, ui::stretch});
 
-    // The first three act on the selected script, so they wait for one.
-    m_doRoteiro = {m_comandos->addCommand("LblEditaObjeto", "edit", "Editar", [this] { editar(); }),
-                   m_comandos->addCommand("PnlRemover", "remove", "Remover", [this] { remover(); }),
-                   m_comandos->addCommand("LblNovoObjeto", "copy", "Usar como novo", [this] { usarComoNovo(); })};
+    m_comandos->addCommand("LblEditaObjeto", "edit", "Editar", [this] { editar(); });
+    m_comandos->addCommand("PnlRemover", "remove", "Remover", [this] { remover(); });
+    m_comandos->addCommand("LblNovoObjeto", "copy", "Usar como novo", [this] { usarComoNovo(); });
     m_comandos->addCommand("Panel8", "add", "Novo", [this] { novo(); });
-    atualizaComandos();
 
     QWidget* left = ui::panel(ui::column({pesquisa, total, {m_cards, 1}}, 0));
     left->setFixedWidth(400);
@@ -113,7 +109,6 @@ void TFrmModuloRoteiro::BuscaRoteiro()
 {
     m_cards->showLoading("Pesquisando roteiro");
     m_detail->showEmpty("Buscando roteiro, aguarde");
-    atualizaComandos();
     mostraTotal("Aguarde...");
     // An account narrows the scripts only for the entry editor, whose entry belongs to it.
     m_pesquisa.start([statement = pesquisaRoteiros(RemoveEspacos(m_busca->text()), m_escolha ? m_codContaFin : 0)](
@@ -125,7 +120,6 @@ void TFrmModuloRoteiro::BuscaRoteiro()
                          m_nomes.clear();
                          mostraTotal("A pesquisa não foi concluída");
                          m_cards->showError(error);
-                         atualizaComandos();
                          m_detail->showEmpty("Ocorreu um erro ao pesquisar os roteiros");
                      });
 }
@@ -143,26 +137,16 @@ void TFrmModuloRoteiro::mostraBusca(const db::Rows& rows)
         mostraTotal("Verifique o argumento.");
         m_cards->setCards({});
         m_detail->showEmpty("Nenhum roteiro encontrado");
-        atualizaComandos();
         return;
     }
     mostraTotal(rows.size() == 1 ? "Registro Encontrado: " : "Registros Encontrados: ", QString::number(rows.size()));
     // The script selected last stays selected when it is still found, and the first is selected otherwise.
     m_cards->setCards(ui::labelCards(rows, 0), m_chaves.contains(m_codRoteiro) ? m_codRoteiro : 0);
-    atualizaComandos();
-}
-
-void TFrmModuloRoteiro::atualizaComandos()
-{
-    const bool comRoteiro = selecionado() > 0;
-    for (QToolButton* comando : std::as_const(m_doRoteiro))
-        comando->setEnabled(comRoteiro);
 }
 
 void TFrmModuloRoteiro::populaCamposInformacao()
 {
     m_direitos.cancel(); // A command acts on the card that was selected when it was given.
-    atualizaComandos();
     const std::optional<ui::CardRef> card = m_cards->current();
     if (!card || card->index < 0 || card->index >= m_chaves.size())
         return m_detail->showEmpty(m_chaves.isEmpty() ? "Nenhum roteiro encontrado" : "Nenhum roteiro selecionado");

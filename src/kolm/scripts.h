@@ -8,8 +8,6 @@
 
 #include <QPointer>
 
-class QToolButton;
-
 class QLabel;
 
 namespace quorvan::fieldform {
@@ -59,7 +57,6 @@ private:
     QLayout* createBody();
     void mostraTotal(const QString& texto, const QString& total = {});
     void mostraBusca(const db::Rows& rows);
-    void atualizaComandos();
     void populaCamposInformacao();
     void DblClickOrigem();
     int selecionado() const; ///< The script of the selected card; 0 for none.
@@ -78,7 +75,6 @@ private:
     ui::CardList* m_cards;
     ui::DetailPane* m_detail;
     ui::CommandBar* m_comandos;
-    QList<QToolButton*> m_doRoteiro; ///< The commands on the selected script.
 
     QList<int> m_chaves; ///< Of the cards, in their order.
     QStringList m_nomes; ///< What the entry editor shows of each.

@@ -51,11 +51,11 @@ TFrameMenuTopAvaliacao::TFrameMenuTopAvaliacao(const records::AbaDoCaso& aba, QW
 void TFrameMenuTopAvaliacao::createCommands()
 {
     ui::CommandBar* bar = commands();
-    actsOnCard(bar->addCommand("Label15", "check", "Aprovar", [this] { Image7Click(); }));
+    bar->addCommand("Label15", "check", "Aprovar", [this] { Image7Click(); });
     bar->addSeparator();
     bar->addCommand("Label1", "add", "Novo", [this] { Panel2Click(); });
-    actsOnCard(bar->addCommand("Label5", "edit", "Editar", [this] { Label5Click(); }));
-    actsOnCard(bar->addCommand("Label9", "remove", "Remover", [this] { Image1Click(); }));
+    bar->addCommand("Label5", "edit", "Editar", [this] { Label5Click(); });
+    bar->addCommand("Label9", "remove", "Remover", [this] { Image1Click(); });
 }
 
 void TFrameMenuTopAvaliacao::PopulaCampos()

@@ -62,19 +62,6 @@ EntityFrame::EntityFrame(const AbaDoCaso& aba, Options options, QWidget* parent)
     connect(m_cards, &ui::CardList::selectionChanged, this, &EntityFrame::selected);
 }
 
-void EntityFrame::actsOnCard(QWidget* command)
-{
-    m_cardCommands.append(command);
-    command->setEnabled(m_cards->current().has_value());
-}
-
-void EntityFrame::updateCardCommands()
-{
-    const bool current = m_cards->current().has_value();
-    for (QWidget* command : std::as_const(m_cardCommands))
-        command->setEnabled(current);
-}
-
 void EntityFrame::addToHeader(QWidget* widget)
 {
     m_header->insertWidget(m_header->count() - 1, widget);
@@ -136,7 +123,6 @@ void EntityFrame::startList(Work work, Keep keep)
     m_children.cancel();
     m_cards->showLoading(m_options.carregando.isEmpty() ? aba().textoCarregando() : m_options.carregando);
     m_detail->showLoading();
-    updateCardCommands();
     m_list.start(
         [tipo = aba().tipo, work = std::move(work)](db::Connection& db) {
             const Permissao permissao = consultaAba(db, tipo);
@@ -151,7 +137,6 @@ void EntityFrame::startList(Work work, Keep keep)
         [this](const QString& error) {
             m_detailColumn->hide();
             m_cards->showError(error);
-            updateCardCommands();
         });
 }
 
@@ -161,7 +146,6 @@ void EntityFrame::showCards(QList<ui::Card> cards)
     const int childKey = remembered(m_options.chaveFilho);
     m_detailColumn->setVisible(!cards.isEmpty());
     m_cards->setCards(std::move(cards), key);
-    updateCardCommands();
 
     // A group has opened by itself; a record opens only to bring back the child that was selected.
     const std::optional<ui::CardRef> card = m_cards->current();
@@ -208,7 +192,6 @@ void EntityFrame::selected()
         if (card->isChild() || m_cards->expandedKey() != card->key || !m_cards->childCards().isEmpty())
             remember(m_options.chaveFilho, card->isChild() ? card->key : 0);
     }
-    updateCardCommands();
     populaCamposInformacao();
 }
 

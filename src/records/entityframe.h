@@ -101,9 +101,6 @@ protected:
     ui::CardList* cards() const { return m_cards; }
     ui::CommandBar* commands() const { return m_commands; }
 
-    /// A command that acts on the current record: disabled while there is none, as on an empty list.
-    void actsOnCard(QWidget* command);
-
     /// The row of the current card. A copy, because loads go on arriving while a command shows a message box.
     template <typename Row>
     std::optional<Row> atual(const QList<Row>& rows) const
@@ -161,7 +158,6 @@ private:
     void showCards(QList<ui::Card> cards);
     void expanded(int key);
     void selected();
-    void updateCardCommands();
     int remembered(int SelecaoProcesso::*chave);
     /// The child to select as the children come, or none: SelecaoProcesso::nenhum holds for this load alone.
     std::optional<int> aSelecionar(int SelecaoProcesso::*chave);
@@ -177,7 +173,6 @@ private:
     QWidget* m_detailColumn = nullptr;
     ui::CommandBar* m_commands = nullptr;
     attachments::AttachmentPanel* m_arquivos = nullptr;
-    QList<QWidget*> m_cardCommands; ///< Children of the command bar.
     files::Origem m_origem;
     Loader m_list;
     Loader m_children;

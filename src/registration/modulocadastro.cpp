@@ -56,6 +56,7 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QToolButton>
 
 namespace quorvan::registration {
@@ -396,10 +397,23 @@ void TFrmModuloCadProcesso::TrocaPainelLeitura(bool navegador)
     if (navegador && !m_webbrowser) {
         m_webbrowser = painelNavegador();
         m_leitura->addWidget(m_webbrowser);
+        // The page engine is loaded with the first tab and holds the window a moment. The pane comes at once, in
+        // place of the document, and says that the browser is opening; the tab follows once that is on screen.
+        m_leitura->setCurrentWidget(m_webbrowser);
+        m_navegador->hide();
+        m_abrindoNavegador->show();
+        m_webbrowser->repaint();
+        QTimer::singleShot(0, m_navegador, [this] {
+            m_abrindoNavegador->hide();
+            m_navegador->show();
+            if (m_navegador->count() == 0)
+                m_navegador->novaAba();
+        });
+    } else {
+        desliza(navegador ? m_webbrowser : static_cast<QWidget*>(m_inbox), navegador);
+        if (navegador && m_navegador->count() == 0)
+            m_navegador->novaAba();
     }
-    desliza(navegador ? m_webbrowser : static_cast<QWidget*>(m_inbox), navegador);
-    if (navegador && m_navegador->count() == 0)
-        m_navegador->novaAba();
     for (QToolButton* comando : std::as_const(m_comandosDocumento))
         comando->setVisible(!navegador);
     const QSignalBlocker mesmoEstado(m_botaoNavegador);
@@ -457,7 +471,12 @@ QWidget* TFrmModuloCadProcesso::painelNavegador()
     carregando->hide();
     connect(m_navegador, &browser::BrowserPanel::capturandoMudou, carregando, &QWidget::setVisible);
 
-    auto* painel = ui::panel(ui::column({ui::row({carregando, {menu, 1}}), {m_navegador, 1}}, ui::spacing));
+    m_abrindoNavegador = ui::label("LblAbrindoNavegador", "Abrindo o navegador, aguarde...", "caption");
+    m_abrindoNavegador->setAlignment(Qt::AlignCenter);
+    m_abrindoNavegador->hide();
+
+    auto* painel = ui::panel(
+        ui::column({ui::row({carregando, {menu, 1}}), {m_navegador, 1}, {m_abrindoNavegador, 1}}, ui::spacing));
     painel->setObjectName("PnlWebbrowser");
     return painel;
 }

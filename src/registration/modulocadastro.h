@@ -161,6 +161,7 @@ private:
     QStackedWidget* m_leitura;
     browser::BrowserPanel* m_navegador = nullptr;
     QWidget* m_webbrowser = nullptr;
+    QLabel* m_abrindoNavegador = nullptr; ///< Shown while the first tab brings the page engine.
     QToolButton* m_botaoNavegador = nullptr;
     QList<QToolButton*> m_comandosDocumento; ///< Those of the capture bar that act on the document viewer.
     QPlainTextEdit* m_texto = nullptr;

@@ -1,11 +1,11 @@
 #include "scanner/pagespanel.h"
 
-#include "platform/shell.h"
 #include "scanner/intake.h"
 #include "scanner/pagemodel.h"
 #include "scanner/pageview.h"
 #include "shared/drop.h"
 #include "shared/messages.h"
+#include "shared/opening.h"
 #include "ui/dropoverlay.h"
 #include "ui/statepane.h"
 #include "ui/widgets.h"
@@ -138,10 +138,8 @@ QStringList PagesPanel::exigeSelecionados() const
 
 void PagesPanel::abrir()
 {
-    for (const QString& arquivo : exigeSelecionados()) {
-        if (!platform::shellOpenFile(arquivo))
-            return messages::warn("Aviso", "Não foi possível abrir " + arquivo);
-    }
+    for (const QString& arquivo : exigeSelecionados())
+        abreComPrograma(arquivo);
 }
 
 void PagesPanel::atualizar()

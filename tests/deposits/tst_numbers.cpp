@@ -39,9 +39,8 @@ private slots:
         office.sql("call define_info_adicional('Tb_TpOutroNumero', 1, 'MONEY', 'Preparo', 'Vlr_Preparo')");
         const auto consulta = CaseWindow::open(30, "OutroNumero");
         QCOMPARE(consulta.frameMessage(), "");
-        // On an empty list only "Adicionar" can act.
-        for (const char* comando : {"BtnEditar", "BtnRemover"})
-            QVERIFY2(!test::child<QWidget>(consulta.frame(), comando)->isEnabled(), comando);
+        test::click(consulta.frame(), "BtnEditar");
+        QCOMPARE(said(office), "Out. Numero: Nenhum numero selecionado, verifique!");
 
         test::click(consulta.frame(), "BtnAdicionar");
         QWidget* editor = test::window("FrmInfOutCodigo");

@@ -664,10 +664,18 @@ private slots:
         // The browser costs nothing until it is asked for.
         QVERIFY(!modulo->navegador() && !motorCarregado());
 
-        click(modulo, "BtnNavegador");
+        // Pressed without handing the event loop a turn: the pane says that the browser is opening, not the
+        // document that was on screen, until the engine has come with the first tab.
+        child<QAbstractButton>(modulo, "BtnNavegador")->click();
         browser::BrowserPanel* navegador = modulo->navegador();
-        QVERIFY(navegador && navegador->isVisible() && motorCarregado());
-        QCOMPARE(navegador->count(), 1);
+        QVERIFY(navegador && navegador->count() == 0);
+        QVERIFY(child(modulo, "LblAbrindoNavegador")->isVisible());
+        QVERIFY(!child(modulo, "PnlWebbrowser")->visibleRegion().isEmpty());
+        if (const QString pasta = qEnvironmentVariable("QUORVAN_SCREENSHOTS"); !pasta.isEmpty())
+            modulo->grab().save(QDir(pasta).filePath("cadastro-abrindo-navegador.png"));
+        waitFor([&] { return navegador->count() == 1; }, "the first tab");
+        QVERIFY(navegador->isVisible() && motorCarregado());
+        QVERIFY(!child(modulo, "LblAbrindoNavegador")->isVisible());
         QVERIFY(!child(modulo, "BtnScreenShot")->isVisible() && !child(modulo, "BtnOcrRegiao")->isVisible());
         navegador->abaAtual()->pagina()->navega(servidor.url("civel.html"));
         waitFor([&] { return navegador->tabText(0) == "Consulta de processo - 1009876-21.2025.8.26.0100"; },

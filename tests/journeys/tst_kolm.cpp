@@ -303,7 +303,6 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), test::field(editor, "Administradora"));
         test::lookUp(test::field(editor, "Administradora"), administradora);
 
-        // A code of none of the three lengths reads nothing, is marked and keeps the entry from being saved.
         QWidget* linha = test::field(editor, "Linha digitável");
         const auto cola = [&](const QString& codigo) {
             QGuiApplication::clipboard()->setText(codigo);
@@ -312,24 +311,19 @@ private slots:
             test::press(linha, Qt::Key_V, Qt::ControlModifier);
             test::press(linha, Qt::Key_Tab);
         };
+        // A code of another length is cleaned and kept as typed; it fills nothing and nothing is said.
         cola("1234.5678 901234");
         QCOMPARE(qobject_cast<QLineEdit*>(linha)->text(), "12345678901234");
-        QVERIFY(linha->property("invalid").toBool());
+        QVERIFY(!linha->property("invalid").toBool());
         QVERIFY(valor(editor, "Valor").isNull());
-        test::click(editor, "BtnSalvar");
-        QCOMPARE(journey.dialogs.takeTexts(),
-                 QStringList{"Quorvan - Aviso: O código do campo \"Linha digitável\" tem 14 dígito(s): a linha "
-                             "digitável de um boleto tem 47, a de uma conta ou tributo 48 e o código de barras 44."});
-        QCOMPARE(QApplication::focusWidget(), linha);
-        QCOMPARE(journey.scalar("select count(*) from Db_Kolm where Cod_RoteiroKolm = ?", {roteiro}).toInt(), 0);
+        QCOMPARE(journey.dialogs.takeTexts(), QStringList());
 
-        // A line that reads is shown in the groups it is printed in, and stored as its digits.
-        cola(QString(linhaDeHoje()).remove(u' ').remove(u'.'));
+        // A line that reads fills the amount and the due date, and stays in the field as its digits alone.
+        cola(linhaDeHoje());
         QCOMPARE(valor(editor, "Valor"), db::Value(db::Decimal(250075, 2)));
         QCOMPARE(valor(editor, "Vencimento"), db::Value(QDate::currentDate()));
-        QCOMPARE(qobject_cast<QLineEdit*>(linha)->text(), linhaDeHoje());
-        QVERIFY(!linha->property("invalid").toBool());
-        const QString digitos = QString(linhaDeHoje()).remove(u' ').remove(u'.');
+        const QString digitos = qobject_cast<QLineEdit*>(linha)->text();
+        QCOMPARE(digitos, QString(linhaDeHoje()).remove(u' ').remove(u'.'));
         QCOMPARE(digitos.size(), 47);
 
         QTemporaryDir pasta;

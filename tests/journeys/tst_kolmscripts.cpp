@@ -206,26 +206,15 @@ private slots:
         QCOMPARE(cardsOf(roteiros)->cards().size(), 1);
         QCOMPARE(roteirosOf(roteiros)->codRoteiro(), novo);
 
-        // Without cards the commands that need one are disabled; "Novo" needs none.
-        const QStringList doRoteiro{"LblEditaObjeto", "PnlRemover", "LblNovoObjeto"};
-        const auto habilitados = [&] {
-            QStringList nomes;
-            for (const QString& comando : doRoteiro)
-                if (test::child<QWidget>(roteiros, comando)->isEnabled())
-                    nomes << comando;
-            return nomes;
-        };
-        QCOMPARE(habilitados(), doRoteiro);
+        // Without cards the commands that need one say so.
         busca(roteiros, "nenhum roteiro com este nome");
         QCOMPARE(roteirosOf(roteiros)->codRoteiro(), 0);
         QCOMPARE(test::child<QLabel>(roteiros, "LblRegEncontrado")->text(), "Verifique o argumento.");
-        QCOMPARE(habilitados(), QStringList());
-        QVERIFY(test::child<QWidget>(roteiros, "Panel8")->isEnabled());
-        test::screenshot(roteiros, "kolm-scripts-empty");
-        busca(roteiros, "condominio");
-        QCOMPARE(habilitados(), doRoteiro);
-        cardsOf(roteiros)->clearSelection();
-        QCOMPARE(habilitados(), QStringList());
+        for (const QString comando : {"LblEditaObjeto", "PnlRemover", "LblNovoObjeto"}) {
+            test::click(roteiros, comando);
+            QCOMPARE(journey.dialogs.takeTexts(),
+                     {"Quorvan - Roteiro: Nenhum roteiro encontrado, efetue uma pesquisa valida!"});
+        }
     }
 
     // Only a window that the entry editor opened hands a script back, and then it closes; the module's opening
@@ -274,7 +263,9 @@ private slots:
         test::press(test::child<QWidget>(roteiros, "BtnEdtBusca"), Qt::Key_Return);
         test::waitFor([&] { return cardsOf(roteiros)->state() == ui::StatePane::State::Error; }, "the failed search");
         QCOMPARE(test::child<QLabel>(roteiros, "LblRegEncontrado")->text(), "A pesquisa não foi concluída");
-        QVERIFY(!test::child<QWidget>(roteiros, "LblEditaObjeto")->isEnabled());
+        test::click(roteiros, "LblEditaObjeto");
+        QCOMPARE(journey.dialogs.takeTexts(),
+                 {"Quorvan - Roteiro: Nenhum roteiro encontrado, efetue uma pesquisa valida!"});
 
         journey.logOn(test::Office::restrictedUser);
         roteiros = kolm::TFrmModuloRoteiro::abrePeloModulo(nullptr);

@@ -329,6 +329,18 @@ private slots:
             db::Error, journey.sql("update Db_Avaliacao set Descricao = 'x' where Cod_Avaliacao = ?", {codigo}));
     }
 
+    // On a case without assessments the commands on one stay usable and say that there is none.
+    void theCommandsOfAnEmptyListSaySo()
+    {
+        test::Office office;
+        const auto consulta = CaseWindow::open(3, "Avaliac");
+        QCOMPARE(keys(consulta), QList<int>());
+        for (const char* comando : {"Label5", "Label9", "Label15"}) {
+            test::click(consulta.frame(), comando);
+            QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Pedido: Nenhuma Avaliação Cadastrada!"});
+        }
+    }
+
     void editsClaimsThroughTheCardMenu()
     {
         test::Journey journey;

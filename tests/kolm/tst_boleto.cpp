@@ -137,22 +137,6 @@ private slots:
         QVERIFY(!preencheDoCodigo(vazio, campos, hoje));
         QCOMPARE(vazio, "  \n ");
     }
-
-    // Only the three forms read; a read line goes back to the groups that it is printed in.
-    void knowsTheThreeFormsAndTheirGroups()
-    {
-        const QString barras = "23799000000567890123460000000000000000000000";
-        QCOMPARE(barras.size(), 44);
-        for (const QString& impresso : {linhaBoleto, linhaArrecadacao, barras}) {
-            QVERIFY2(codigoDeBoleto(limpaCodigo(impresso)), qPrintable(impresso));
-            QCOMPARE(agrupaCodigo(limpaCodigo(impresso)), impresso);
-        }
-        for (const QString& outro : {QString("12345678901234"), limpaCodigo(linhaBoleto).chopped(1),
-                                     limpaCodigo(linhaArrecadacao) + "0", QString(barras).replace(3, 1, "x")}) {
-            QVERIFY2(!codigoDeBoleto(outro), qPrintable(outro));
-            QCOMPARE(agrupaCodigo(outro), outro);
-        }
-    }
 };
 
 QUORVAN_TEST_MAIN(Boleto)

@@ -6,6 +6,8 @@
 #include "ui/grid/resultgrid.h"
 
 #include <QAbstractButton>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 
@@ -88,6 +90,16 @@ private slots:
         QCOMPARE(e.files(), QStringList{"saida.xlsx"});
         test::click(e.window, "BtnAbrir");
         QCOMPARE(e.office.opened.take(), QList{QUrl::fromLocalFile(e.path)});
+
+        // Where no program takes the workbook, the user is told and its folder is offered.
+        e.office.opened.refuseFiles();
+        e.office.dialogs.answer("Sim");
+        test::click(e.window, "BtnAbrir");
+        QCOMPARE(e.office.opened.take(),
+                 (QList{QUrl::fromLocalFile(e.path), QUrl::fromLocalFile(QFileInfo(e.path).absolutePath())}));
+        QCOMPARE(e.office.dialogs.takeTexts(),
+                 QStringList{"Quorvan - Exportador: Não foi possível abrir " + QDir::toNativeSeparators(e.path)
+                             + ": nenhum programa deste computador o abriu.\n\nDeseja abrir a pasta em que ele está?"});
     }
 
     /// What XML cannot hold, and what looks like its escape, comes back as it went.

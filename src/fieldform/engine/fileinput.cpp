@@ -1,8 +1,8 @@
 #include "fieldform/engine/inputs.h"
 #include "files/downloads.h"
-#include "platform/shell.h"
 #include "search/queries.h"
 #include "shared/loader.h"
+#include "shared/opening.h"
 #include "shared/runner.h"
 #include "ui/buttonedit.h"
 #include "ui/widgets.h"
@@ -157,8 +157,10 @@ private:
         const std::optional<storage::BlobId> blob = path.contains("://") ? files::blobNoEndereco(path) : std::nullopt;
         if (blob)
             files::DownloadArquivo(*blob, files::nomeSemExtensao(blob->name));
-        else if (read().isNull() || !platform::shellOpenFile(path))
+        else if (read().isNull())
             messages::warn("aviso", "Não é possivel abrir o arquivo, verifique o caminho e tente novamente");
+        else
+            abreComPrograma(path, "aviso");
     }
 
     SearchContext m_context;

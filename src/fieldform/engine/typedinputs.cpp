@@ -1,11 +1,9 @@
 #include "fieldform/engine/inputs.h"
 #include "fieldform/engine/values.h"
-#include "shared/bankslip.h"
 #include "shared/text.h"
 #include "ui/buttonedit.h"
 #include "ui/inputs/dateedits.h"
 #include "ui/inputs/numberedits.h"
-#include "ui/theme.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -33,9 +31,6 @@ bool isRefusedKey(const QEvent* event, FieldType type)
     });
 }
 
-/// A bank-slip code's text in its groups is longer than its digits, which are what is stored.
-constexpr int maiorCodigoAgrupado = 56;
-
 class TextField final : public Input<QLineEdit> {
 public:
     explicit TextField(const FieldDefinition& definition)
@@ -44,41 +39,22 @@ public:
         if (type() == Senha)
             m_input->setEchoMode(QLineEdit::Password);
         else if (definition.length > 0 && type() != CepBusca) // A longer stored text is not cut.
-            m_input->setMaxLength(
-                std::max<int>({definition.length, static_cast<int>(definition.value.toString().size()),
-                               type() == CodigoBarra ? maiorCodigoAgrupado : 0}));
-        if (type() == CodigoBarra)
-            connect(m_input, &QLineEdit::textEdited, m_input, [this] { ui::setInvalid(m_input, false); });
+            m_input->setMaxLength(std::max<int>(definition.length, definition.value.toString().size()));
         start();
     }
 
     QString text() const override { return type() == Senha ? QString() : m_input->text(); }
 
-    /// A bank-slip code that is none of its three forms is refused; one that is, was shown in its groups.
-    bool checkReadable(const QString& topic) override
-    {
-        if (type() != CodigoBarra || !isChanged() || codigoLegivel())
-            return true;
-        ui::setInvalid(m_input, true);
-        refuse(topic, QString("O código do campo \"%1\" tem %2 dígito(s): a linha digitável de um boleto tem 47, a de "
-                              "uma conta ou tributo 48 e o código de barras 44.")
-                          .arg(definition().caption, QString::number(limpaCodigo(m_input->text()).size())));
-        return false;
-    }
-
 protected:
     db::Value read() const override
     {
-        // The groups that a bank-slip code is shown in are not part of it.
-        const QString typed = type() == Senha       ? m_input->text()
-                            : type() == CodigoBarra ? limpaCodigo(m_input->text())
-                                                    : RemoveEspacos(m_input->text()).trimmed();
+        const QString typed = type() == Senha ? m_input->text() : RemoveEspacos(m_input->text()).trimmed();
         return typed.isEmpty() ? db::Value() : typed;
     }
 
     void show(const db::Value& value, const QString&) override
     {
-        m_input->setText(type() == CodigoBarra ? agrupaCodigo(limpaCodigo(value.toString())) : value.toString());
+        m_input->setText(value.toString());
         m_input->setCursorPosition(0);
     }
 
@@ -91,24 +67,7 @@ protected:
             m_input->insert(QGuiApplication::clipboard()->text());
             return true;
         }
-        // Leaving a bank-slip code shows it in its groups, or marks it when it is none of the three forms.
-        if (type() == CodigoBarra && event->type() == QEvent::FocusOut) {
-            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-                if (const QString codigo = limpaCodigo(m_input->text()); codigoDeBoleto(codigo))
-                    m_input->setText(agrupaCodigo(codigo));
-                ui::setInvalid(m_input, !codigoLegivel());
-            }
-        }
         return isRefusedKey(event, type()) || Input::eventFilter(watched, event);
-    }
-
-private:
-    /// No code, or one of the three forms.
-    bool codigoLegivel() const
-    {
-        const QString codigo = limpaCodigo(m_input->text());
-        return codigo.isEmpty() || codigoDeBoleto(codigo);
     }
 };
 

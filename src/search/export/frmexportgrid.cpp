@@ -1,7 +1,7 @@
 #include "search/export/frmexportgrid.h"
 
-#include "platform/shell.h"
 #include "shared/messages.h"
+#include "shared/opening.h"
 #include "ui/buttonedit.h"
 #include "ui/commandbar.h"
 #include "ui/grid/resultgrid.h"
@@ -91,10 +91,7 @@ void TFrmExportGrid::createBody()
     m_status->setWordWrap(true);
 
     auto* commands = new ui::CommandBar("PnlComandos");
-    m_abrir = commands->addCommand("BtnAbrir", "file", "Abrir", [this] {
-        if (!platform::shellOpenFile(m_written))
-            showStatus("Nenhum programa pôde abrir a planilha.", "error");
-    });
+    m_abrir = commands->addCommand("BtnAbrir", "file", "Abrir", [this] { abreComPrograma(m_written, topic); });
     m_cancelar = commands->addCommand("BtnCancelar", "close", "Cancelar", [this] {
         m_export.cancel();
         showStatus("Exportação cancelada.");
