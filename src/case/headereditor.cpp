@@ -158,8 +158,19 @@ QLayout* TFrmProcInfProcesso::createFields()
         gap, ui::margin);
 }
 
+TFrmProcInfProcesso::~TFrmProcInfProcesso()
+{
+    // Closed as the program ends: the statements that run use the window's record. They tell the user nothing.
+    if (m_gravacao.isWorking()) {
+        const messages::Silence silence;
+        m_gravacao.waitForWork();
+    }
+}
+
 bool TFrmProcInfProcesso::mayClose()
 {
+    if (m_gravando) // It closes once saved, or stays with its input.
+        return false;
     return messages::confirm("Edição de processo", "Deseja Fechar esta janela de edição de processo?");
 }
 
@@ -247,6 +258,8 @@ bool TFrmProcInfProcesso::CamposBusca(Cabecalho& cabecalho)
 
 void TFrmProcInfProcesso::SalvarProcesso()
 {
+    if (m_gravacao.isRunning())
+        return;
     const std::optional<Cabecalho> cabecalho = readCabecalho();
     if (!cabecalho)
         return;
@@ -254,25 +267,42 @@ void TFrmProcInfProcesso::SalvarProcesso()
     QStringList colunas;
     for (const db::Assignment& valor : valoresDoCabecalho(*cabecalho))
         colunas.append(valor.column);
-    // One transaction: the old number must not be overwritten unless it is kept as well.
-    Outcome saved;
-    try {
-        saved = TExecRaisErrorQuery(topico).transaction([&](db::Connection& db) {
+    // One transaction: the old number must not be overwritten unless it is kept as well. It reads and writes m_lido
+    // on the worker; the window waits for it before it goes.
+    setGravando(true);
+    TExecRaisErrorQuery(topico).transaction(
+        m_gravacao,
+        [this, codPasta = m_pedido.codPasta, cabecalho = *cabecalho, colunas,
+         numeroAntigo = m_numeroAntigo](db::Connection& db) {
             m_lido.check(db, colunas);
-            db.execute(alteraCabecalho(m_pedido.codPasta, *cabecalho));
-            m_lido.wrote(db, chaveDoProcesso(m_pedido.codPasta), colunas);
-            if (m_numeroAntigo)
-                db.execute(incluiNumeroAntigo(m_pedido.codPasta, cabecalho->juizo.codigo, *m_numeroAntigo));
+            db.execute(alteraCabecalho(codPasta, cabecalho));
+            m_lido.wrote(db, chaveDoProcesso(codPasta), colunas);
+            if (numeroAntigo)
+                db.execute(incluiNumeroAntigo(codPasta, cabecalho.juizo.codigo, *numeroAntigo));
+        },
+        [this](const TExecRaisErrorQuery::Answer& resposta) {
+            setGravando(false);
+            if (resposta.stopped) {
+                try {
+                    std::rethrow_exception(resposta.stopped);
+                } catch (const ChangedElsewhere& alterado) {
+                    return alteradoEmOutraEstacao(alterado);
+                }
+            }
+            m_lido.settle(resposta.outcome);
+            if (!resposta.outcome)
+                return;
+            finish();
+            records::CaseContext::current().updateProcessoEdicao(m_pedido.codPasta);
+            m_pedido.salvou();
         });
-    } catch (const ChangedElsewhere& alterado) {
-        return alteradoEmOutraEstacao(alterado);
-    }
-    m_lido.settle(saved);
-    if (!saved)
-        return;
-    finish();
-    records::CaseContext::current().updateProcessoEdicao(m_pedido.codPasta);
-    m_pedido.salvou();
+}
+
+void TFrmProcInfProcesso::setGravando(bool gravando)
+{
+    m_gravando = gravando;
+    m_salvar->setEnabled(!gravando);
+    m_state->setEnabled(!gravando);
 }
 
 void TFrmProcInfProcesso::alteradoEmOutraEstacao(const ChangedElsewhere& alterado)

@@ -29,6 +29,7 @@ class TFrmProcInfProcesso : public ui::Window {
 
 public:
     explicit TFrmProcInfProcesso(EditaProcesso pedido);
+    ~TFrmProcInfProcesso() override;
 
 protected:
     bool mayClose() override;
@@ -52,6 +53,8 @@ private:
     std::optional<Cabecalho> readCabecalho();
     bool CamposBusca(Cabecalho& cabecalho);
     void SalvarProcesso();
+    /// While the save's statements travel, its input and "Salvar" take nothing.
+    void setGravando(bool gravando);
     /// Tells the user which fields another workstation changed since the load, who reloads or writes anyway.
     void alteradoEmOutraEstacao(const ChangedElsewhere& alterado);
 
@@ -74,6 +77,8 @@ private:
     std::optional<NumeroAntigo> m_numeroAntigo; ///< Waits for the save.
     LoadedRecord m_lido;                        ///< The case's row as the fields show it.
     Loader m_dados;
+    Loader m_gravacao;
+    bool m_gravando = false;
 };
 
 } // namespace quorvan::cases

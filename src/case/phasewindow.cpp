@@ -36,7 +36,7 @@ TFrmInfStatusProcesso::TFrmInfStatusProcesso(int codPasta, const Cabecalho& cabe
     header->setCaso({.codigoPasta = cabecalho.codigoPasta, .identificacao = cabecalho.identificacao});
 
     auto* commands = new ui::CommandBar("PnlComandos");
-    commands->addCommand("BtnSalvar", "save", "Salvar", [this] { salva(); });
+    m_salvar = commands->addCommand("BtnSalvar", "save", "Salvar", [this] { salva(); });
     QLayout* fields = ui::column({ui::captioned("Fase", m_fase), ui::stretch}, 12, ui::margin);
     setBody(ui::column({header, fields, commands}, 0));
     resize(600, sizeHint().height());
@@ -46,16 +46,27 @@ TFrmInfStatusProcesso::TFrmInfStatusProcesso(int codPasta, const Cabecalho& cabe
 
 void TFrmInfStatusProcesso::salva()
 {
+    if (m_gravacao.isRunning())
+        return;
     const QString recusa = "Fase incompativel com a carteira selecionada.";
     if (m_fase->argumento().isEmpty()) {
         messages::warn(topico, recusa);
         return m_fase->setFocus();
     }
     const std::optional<int> codFase = m_fase->resolve(topico, recusa, search::LookupField::Conferencia::Sempre);
-    if (!codFase || !TExecRaisErrorQuery("Fase do processo").ExecutaQuery(alteraFase(m_codPasta, *codFase)))
+    if (!codFase)
         return;
-    finish();
-    records::CaseContext::current().updateProcessoEdicao(m_codPasta);
+    m_salvar->setEnabled(false);
+    m_fase->setEnabled(false);
+    TExecRaisErrorQuery("Fase do processo")
+        .ExecutaQuery(m_gravacao, alteraFase(m_codPasta, *codFase), [this](const TExecRaisErrorQuery::Answer& resposta) {
+            m_salvar->setEnabled(true);
+            m_fase->setEnabled(true);
+            if (!resposta.outcome)
+                return;
+            finish();
+            records::CaseContext::current().updateProcessoEdicao(m_codPasta);
+        });
 }
 
 } // namespace quorvan::cases

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "case/editqueries.h"
+#include "shared/loader.h"
 #include "ui/window.h"
+
+class QToolButton;
 
 namespace quorvan::search {
 class LookupField;
@@ -23,6 +26,8 @@ private:
 
     int m_codPasta;
     search::LookupField* m_fase;
+    QToolButton* m_salvar;
+    Loader m_gravacao;
 };
 
 } // namespace quorvan::cases

@@ -33,6 +33,9 @@ std::function<void(const QString&, Connection::Caller)>& mainThreadWatcher()
     return watcher;
 }
 
+/// The file that SentFor names on this thread, if any.
+thread_local Connection::Caller sentFor = nullptr;
+
 #ifndef NDEBUG
 /// Names each statement that the main thread sends, while the window waits for it. Off unless the rule
 /// "quorvan.db.mainthread.debug=true" turns it on; not built where assertions are off.
@@ -43,6 +46,8 @@ void nameIfOnMainThread(const Statement& statement, Connection::Caller caller)
     const QCoreApplication* application = QCoreApplication::instance();
     if (!application || QThread::currentThread() != application->thread())
         return;
+    if (sentFor)
+        caller = sentFor;
     if (mainThreadWatcher())
         mainThreadWatcher()(statement.sql, caller);
     if (mainThread().isDebugEnabled())
@@ -85,6 +90,18 @@ void Connection::setObserver(std::function<void(const Rendering&, Caller)> obser
 void Connection::watchMainThread(std::function<void(const QString&, Caller)> watcher)
 {
     mainThreadWatcher() = std::move(watcher);
+}
+
+Connection::SentFor::SentFor(Caller caller)
+    : m_previous(sentFor)
+{
+    if (!sentFor)
+        sentFor = caller;
+}
+
+Connection::SentFor::~SentFor()
+{
+    sentFor = m_previous;
 }
 
 Rows Connection::query(const Statement& statement, Caller caller)

@@ -64,13 +64,15 @@ Permissao consultaRegra(db::Connection& db, Regra regra, int codValidacao)
     return ask(db, db::selectFrom("FN_SYS_RegraValidacao", {static_cast<int>(regra), codUsuario(), key}));
 }
 
-bool RegrasUsuario(Regra regra, int codValidacao)
+bool RegrasUsuario(Regra regra, int codValidacao, db::Connection::Caller caller)
 {
+    const db::Connection::SentFor sentFor(caller);
     return permite(regraUsuario(regra, codValidacao));
 }
 
-bool RegrasEdicao(const QString& tabela, int codValidacao)
+bool RegrasEdicao(const QString& tabela, int codValidacao, db::Connection::Caller caller)
 {
+    const db::Connection::SentFor sentFor(caller);
     return permite(regraEdicao(tabela, codValidacao));
 }
 

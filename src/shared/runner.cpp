@@ -70,23 +70,30 @@ TExecRaisErrorQuery::TExecRaisErrorQuery(QString topic, std::shared_ptr<db::Pool
 {
 }
 
-Outcome TExecRaisErrorQuery::ExecutaQuery(const db::Statement& statement) const
+Outcome TExecRaisErrorQuery::ExecutaQuery(const db::Statement& statement, db::Connection::Caller caller) const
 {
+    const db::Connection::SentFor sentFor(caller);
     return converse([&](db::Connection& db, Outcome& outcome) { outcome.rows = db.query(statement); });
 }
 
-Outcome TExecRaisErrorQuery::insert(const db::Statement& statement, const QString& keyColumn) const
+Outcome TExecRaisErrorQuery::insert(const db::Statement& statement, const QString& keyColumn,
+                                    db::Connection::Caller caller) const
 {
+    const db::Connection::SentFor sentFor(caller);
     return converse([&](db::Connection& db, Outcome& outcome) { outcome.key = db.insert(statement, keyColumn); });
 }
 
-Outcome TExecRaisErrorQuery::call(const QString& procedure, const QList<db::Value>& arguments) const
+Outcome TExecRaisErrorQuery::call(const QString& procedure, const QList<db::Value>& arguments,
+                                  db::Connection::Caller caller) const
 {
+    const db::Connection::SentFor sentFor(caller);
     return converse([&](db::Connection& db, Outcome& outcome) { outcome.rows = db.call(procedure, arguments); });
 }
 
-Outcome TExecRaisErrorQuery::transaction(const std::function<void(db::Connection&)>& work) const
+Outcome TExecRaisErrorQuery::transaction(const std::function<void(db::Connection&)>& work,
+                                         db::Connection::Caller caller) const
 {
+    const db::Connection::SentFor sentFor(caller);
     return converse([&](db::Connection& db, Outcome&) { committed(db, [&] { work(db); }); });
 }
 
@@ -139,6 +146,14 @@ void TExecRaisErrorQuery::transaction(Loader& loader, std::function<void(db::Con
 {
     const Attempt attempt = [work = std::move(work)](db::Connection& db, Outcome&) {
         committed(db, [&] { work(db); });
+    };
+    converse(onWorker(loader), attempt, {}, false, std::move(done));
+}
+
+void TExecRaisErrorQuery::ExecutaQuery(Loader& loader, db::Statement statement, std::function<void(Answer)> done) const
+{
+    const Attempt attempt = [statement = std::move(statement)](db::Connection& db, Outcome& outcome) {
+        outcome.rows = db.query(statement);
     };
     converse(onWorker(loader), attempt, {}, false, std::move(done));
 }
@@ -245,10 +260,10 @@ db::Statement GravacaoIncerta::pergunta() const
     return {sql, {m_linha.codigo, codUsuario()}};
 }
 
-std::optional<bool> GravacaoIncerta::confere(const QString& topico)
+std::optional<bool> GravacaoIncerta::confere(const QString& topico, db::Connection::Caller caller)
 {
     const std::optional<bool> gravou =
-        readNow(topico, [&](db::Connection& db) { return !db.query(pergunta()).isEmpty(); });
+        readNow(topico, [&](db::Connection& db) { return !db.query(pergunta()).isEmpty(); }, caller);
     if (gravou)
         m_linha = {};
     return gravou;
@@ -289,7 +304,7 @@ bool TransacaoIncerta::executa(db::Connection& db, const std::function<void()>& 
     return true;
 }
 
-std::optional<bool> TransacaoIncerta::confere(const QString& topico)
+std::optional<bool> TransacaoIncerta::confere(const QString& topico, db::Connection::Caller caller)
 {
     // The server ends a transaction whose connection went as soon as it notices; a moment is enough.
     const std::optional<db::Value> estado = readNow(topico, [id = m_id](db::Connection& db) {
@@ -299,7 +314,7 @@ std::optional<bool> TransacaoIncerta::confere(const QString& topico)
             gravada = db.callScalar("transacao_gravada", {id});
         }
         return gravada;
-    });
+    }, caller);
     if (!estado)
         return std::nullopt;
     if (estado->isNull()) {
