@@ -96,17 +96,18 @@ void MarkerBar::salva()
         marcadores.append(word->marcador());
 
     m_salva->setEnabled(false);
-    TExecRaisErrorQuery("Marcador").transaction(
-        m_gravacao,
-        [codPasta, marcadores](db::Connection& db) {
-            for (const Marcador& marcador : marcadores)
-                gravaMarcador(db, codPasta, marcador);
-        },
-        [this, codPasta](const TExecRaisErrorQuery::Answer& resposta) {
-            m_salva->setEnabled(true);
-            if (resposta.outcome && codPasta == m_codPasta)
-                MarcadoresProcesso(codPasta);
-        });
+    TExecRaisErrorQuery("Marcador")
+        .transaction(
+            m_gravacao,
+            [codPasta, marcadores](db::Connection& db) {
+                for (const Marcador& marcador : marcadores)
+                    gravaMarcador(db, codPasta, marcador);
+            },
+            [this, codPasta](const TExecRaisErrorQuery::Answer& resposta) {
+                m_salva->setEnabled(true);
+                if (resposta.outcome && codPasta == m_codPasta)
+                    MarcadoresProcesso(codPasta);
+            });
 }
 
 } // namespace quorvan::cases

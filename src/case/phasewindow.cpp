@@ -59,14 +59,15 @@ void TFrmInfStatusProcesso::salva()
     m_salvar->setEnabled(false);
     m_fase->setEnabled(false);
     TExecRaisErrorQuery("Fase do processo")
-        .ExecutaQuery(m_gravacao, alteraFase(m_codPasta, *codFase), [this](const TExecRaisErrorQuery::Answer& resposta) {
-            m_salvar->setEnabled(true);
-            m_fase->setEnabled(true);
-            if (!resposta.outcome)
-                return;
-            finish();
-            records::CaseContext::current().updateProcessoEdicao(m_codPasta);
-        });
+        .ExecutaQuery(m_gravacao, alteraFase(m_codPasta, *codFase),
+                      [this](const TExecRaisErrorQuery::Answer& resposta) {
+                          m_salvar->setEnabled(true);
+                          m_fase->setEnabled(true);
+                          if (!resposta.outcome)
+                              return;
+                          finish();
+                          records::CaseContext::current().updateProcessoEdicao(m_codPasta);
+                      });
 }
 
 } // namespace quorvan::cases

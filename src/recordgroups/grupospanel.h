@@ -18,8 +18,8 @@ namespace quorvan::recordgroups {
 ///     if (saved)
 ///         storeFiles(grupos.files, "Edição de pessoa");
 ///
-/// Committing does not clear the rows: an editor that stays open calls VerificaFormGroup() again. The groups are read on
-/// a worker, the panel saying so meanwhile; a later call drops the reading of an earlier one.
+/// Committing does not clear the rows: an editor that stays open calls VerificaFormGroup() again. The groups are read
+/// on a worker, the panel saying so meanwhile; a later call drops the reading of an earlier one.
 class GruposPanel final : public fieldform::GroupField {
     Q_OBJECT
 

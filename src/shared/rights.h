@@ -27,7 +27,7 @@ Pergunta regraUsuario(Regra regra, int codValidacao = 0);
 Pergunta regraEdicao(const QString& tabela, int codValidacao);
 
 /// Asks the check on the calling thread while the user waits. On false the refusal, or the failure to ask, has been
-/// shown and the caller stops.
+/// shown and the caller stops. A window asks through Direitos instead.
 [[nodiscard]] bool permite(const Pergunta& pergunta);
 
 /// Whether the user holds the right, for the record or module of that key (0 for none). On false the refusal, or

@@ -262,8 +262,8 @@ db::Statement GravacaoIncerta::pergunta() const
 
 std::optional<bool> GravacaoIncerta::confere(const QString& topico, db::Connection::Caller caller)
 {
-    const std::optional<bool> gravou =
-        readNow(topico, [&](db::Connection& db) { return !db.query(pergunta()).isEmpty(); }, caller);
+    const std::optional<bool> gravou = readNow(
+        topico, [&](db::Connection& db) { return !db.query(pergunta()).isEmpty(); }, caller);
     if (gravou)
         m_linha = {};
     return gravou;
@@ -307,14 +307,17 @@ bool TransacaoIncerta::executa(db::Connection& db, const std::function<void()>& 
 std::optional<bool> TransacaoIncerta::confere(const QString& topico, db::Connection::Caller caller)
 {
     // The server ends a transaction whose connection went as soon as it notices; a moment is enough.
-    const std::optional<db::Value> estado = readNow(topico, [id = m_id](db::Connection& db) {
-        db::Value gravada = db.callScalar("transacao_gravada", {id});
-        for (int tentativa = 0; gravada.isNull() && tentativa < 20; ++tentativa) {
-            QThread::msleep(50);
-            gravada = db.callScalar("transacao_gravada", {id});
-        }
-        return gravada;
-    }, caller);
+    const std::optional<db::Value> estado = readNow(
+        topico,
+        [id = m_id](db::Connection& db) {
+            db::Value gravada = db.callScalar("transacao_gravada", {id});
+            for (int tentativa = 0; gravada.isNull() && tentativa < 20; ++tentativa) {
+                QThread::msleep(50);
+                gravada = db.callScalar("transacao_gravada", {id});
+            }
+            return gravada;
+        },
+        caller);
     if (!estado)
         return std::nullopt;
     if (estado->isNull()) {
