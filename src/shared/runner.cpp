@@ -284,8 +284,9 @@ void GravacaoIncerta::confere(Loader& loader, const QString& topico, std::functi
                  });
 }
 
-bool TransacaoIncerta::executa(db::Connection& db, const std::function<void()>& work)
+bool TransacaoIncerta::executa(db::Connection& db, const std::function<void()>& work, db::Connection::Caller caller)
 {
+    const db::Connection::SentFor sentFor(caller);
     QString id;
     bool committing = false;
     try {

@@ -165,7 +165,9 @@ public:
     /// Runs the work in a transaction of its own, and answers true when it stands. After a commit that went unanswered
     /// it answers false, and the transaction is pending until confere() has an answer. Whatever else fails is thrown,
     /// as by db::Connection::transaction().
-    bool executa(db::Connection& db, const std::function<void()>& work);
+    /// The caller is whom the test build's watch of the main thread names.
+    bool executa(db::Connection& db, const std::function<void()>& work,
+                 db::Connection::Caller caller = __builtin_FILE());
 
     bool pendente() const { return !m_id.isEmpty(); }
 
