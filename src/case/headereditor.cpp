@@ -2,6 +2,7 @@
 
 #include "records/casecontext.h"
 #include "search/lookupfield.h"
+#include "search/queries.h"
 #include "shared/formats.h"
 #include "shared/runner.h"
 #include "shared/text.h"
@@ -223,7 +224,7 @@ void TFrmProcInfProcesso::exportaNumero()
     m_numero->setFocus();
 }
 
-std::optional<Cabecalho> TFrmProcInfProcesso::readCabecalho()
+std::optional<Cabecalho> TFrmProcInfProcesso::readCabecalho(const QList<int>& codigos)
 {
     Cabecalho cabecalho{.codigoPasta = limpaTexto(m_codigoPasta->text()),
                         .identificacao = quebrasCrLf(limpaTexto(m_identificacao->toPlainText())),
@@ -234,46 +235,75 @@ std::optional<Cabecalho> TFrmProcInfProcesso::readCabecalho()
                         .dtEntrada = m_dtEntrada->date(),
                         .dtInicio = m_dtInicio->date(),
                         .dtFato = m_dtFato->date()};
-    if (!CamposBusca(cabecalho) || !ui::checkReadable(this, topico))
+    for (qsizetype i = 0; i < buscas().size(); ++i)
+        (cabecalho.*buscas()[i].campo).codigo = codigos[i];
+    if (!ui::checkReadable(this, topico))
         return std::nullopt;
     return cabecalho;
 }
 
-bool TFrmProcInfProcesso::CamposBusca(Cabecalho& cabecalho)
+void TFrmProcInfProcesso::CamposBusca(qsizetype i, bool bitCarteira, QList<int> codigos,
+                                      std::function<void(QList<int>)> depois)
 {
     using Conferencia = search::LookupField::Conferencia;
-    const bool bitCarteira = lookup(&Cabecalho::carteira)->isChanged();
-    for (const Busca& busca : buscas()) {
-        const bool confere = bitCarteira && busca.campo != &Cabecalho::origem;
-        const std::optional<int> codigo =
-            lookup(busca.campo)
-                ->resolve(topico, busca.recusa, confere ? Conferencia::Sempre : Conferencia::SeDigitado,
-                          busca.conferencia);
+    for (; i < buscas().size(); ++i) {
+        const Busca& busca = buscas()[i];
+        search::LookupField* campo = lookup(busca.campo);
+        const Conferencia conferencia =
+            bitCarteira && busca.campo != &Cabecalho::origem ? Conferencia::Sempre : Conferencia::SeDigitado;
+        if (auto pesquisa = campo->buscaDoResolve(conferencia, busca.conferencia)) {
+            setGravando(true);
+            return m_gravacao.start(
+                std::move(pesquisa),
+                [this, i, bitCarteira, codigos = std::move(codigos), depois = std::move(depois), conferencia,
+                 texto = campo->argumento()](const search::Resultado& resultado) {
+                    setGravando(false);
+                    const Busca& busca = buscas()[i];
+                    search::LookupField* campo = lookup(busca.campo);
+                    campo->antecipa(texto, std::make_shared<const search::Resultado>(resultado), busca.conferencia);
+                    const std::optional<int> codigo =
+                        campo->resolve(topico, busca.recusa, conferencia, busca.conferencia);
+                    if (!codigo)
+                        return;
+                    QList<int> resolvidos = codigos;
+                    resolvidos.append(*codigo);
+                    CamposBusca(i + 1, bitCarteira, std::move(resolvidos), depois);
+                },
+                [this](const QString& error) {
+                    setGravando(false);
+                    messages::error(topico, error);
+                });
+        }
+        // Nothing to search: a blank field, or a key already chosen.
+        const std::optional<int> codigo = campo->resolve(topico, busca.recusa, conferencia, busca.conferencia);
         if (!codigo)
-            return false;
-        (cabecalho.*busca.campo).codigo = *codigo;
+            return;
+        codigos.append(*codigo);
     }
-    return true;
+    depois(std::move(codigos));
 }
 
 void TFrmProcInfProcesso::SalvarProcesso()
 {
     if (m_gravacao.isRunning())
         return;
-    const std::optional<Cabecalho> cabecalho = readCabecalho();
-    if (!cabecalho)
-        return;
+    CamposBusca(0, lookup(&Cabecalho::carteira)->isChanged(), {}, [this](const QList<int>& codigos) {
+        if (const std::optional<Cabecalho> cabecalho = readCabecalho(codigos))
+            gravaProcesso(*cabecalho);
+    });
+}
 
+void TFrmProcInfProcesso::gravaProcesso(const Cabecalho& cabecalho)
+{
     QStringList colunas;
-    for (const db::Assignment& valor : valoresDoCabecalho(*cabecalho))
+    for (const db::Assignment& valor : valoresDoCabecalho(cabecalho))
         colunas.append(valor.column);
     // One transaction: the old number must not be overwritten unless it is kept as well. It reads and writes m_lido
     // on the worker; the window waits for it before it goes.
     setGravando(true);
     TExecRaisErrorQuery(topico).transaction(
         m_gravacao,
-        [this, codPasta = m_pedido.codPasta, cabecalho = *cabecalho, colunas,
-         numeroAntigo = m_numeroAntigo](db::Connection& db) {
+        [this, codPasta = m_pedido.codPasta, cabecalho, colunas, numeroAntigo = m_numeroAntigo](db::Connection& db) {
             m_lido.check(db, colunas);
             db.execute(alteraCabecalho(codPasta, cabecalho));
             m_lido.wrote(db, chaveDoProcesso(codPasta), colunas);

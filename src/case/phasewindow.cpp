@@ -3,6 +3,7 @@
 #include "records/casecontext.h"
 #include "records/caseheader.h"
 #include "search/lookupfield.h"
+#include "search/queries.h"
 #include "shared/runner.h"
 #include "ui/commandbar.h"
 #include "ui/widgets.h"
@@ -53,21 +54,44 @@ void TFrmInfStatusProcesso::salva()
         messages::warn(topico, recusa);
         return m_fase->setFocus();
     }
-    const std::optional<int> codFase = m_fase->resolve(topico, recusa, search::LookupField::Conferencia::Sempre);
-    if (!codFase)
+    // The phase is looked up again on the worker, since the portfolio may no longer take it.
+    const auto busca = m_fase->buscaDoResolve(search::LookupField::Conferencia::Sempre);
+    if (!busca)
         return;
-    m_salvar->setEnabled(false);
-    m_fase->setEnabled(false);
+    setGravando(true);
+    m_gravacao.start(
+        busca,
+        [this, texto = m_fase->argumento(), recusa](const search::Resultado& resultado) {
+            setGravando(false);
+            m_fase->antecipa(texto, std::make_shared<const search::Resultado>(resultado));
+            const std::optional<int> codFase =
+                m_fase->resolve(topico, recusa, search::LookupField::Conferencia::Sempre);
+            if (codFase)
+                grava(*codFase);
+        },
+        [this](const QString& error) {
+            setGravando(false);
+            messages::error(topico, error);
+        });
+}
+
+void TFrmInfStatusProcesso::setGravando(bool gravando)
+{
+    m_salvar->setEnabled(!gravando);
+    m_fase->setEnabled(!gravando);
+}
+
+void TFrmInfStatusProcesso::grava(int codFase)
+{
+    setGravando(true);
     TExecRaisErrorQuery("Fase do processo")
-        .ExecutaQuery(m_gravacao, alteraFase(m_codPasta, *codFase),
-                      [this](const TExecRaisErrorQuery::Answer& resposta) {
-                          m_salvar->setEnabled(true);
-                          m_fase->setEnabled(true);
-                          if (!resposta.outcome)
-                              return;
-                          finish();
-                          records::CaseContext::current().updateProcessoEdicao(m_codPasta);
-                      });
+        .ExecutaQuery(m_gravacao, alteraFase(m_codPasta, codFase), [this](const TExecRaisErrorQuery::Answer& resposta) {
+            setGravando(false);
+            if (!resposta.outcome)
+                return;
+            finish();
+            records::CaseContext::current().updateProcessoEdicao(m_codPasta);
+        });
 }
 
 } // namespace quorvan::cases

@@ -22,7 +22,11 @@ public:
     TFrmInfStatusProcesso(int codPasta, const Cabecalho& cabecalho);
 
 private:
+    /// Looks the phase up on a worker, and writes it once found.
     void salva();
+    void grava(int codFase);
+    /// While the statements travel, the phase and "Salvar" take nothing.
+    void setGravando(bool gravando);
 
     int m_codPasta;
     search::LookupField* m_fase;
