@@ -153,7 +153,6 @@ const QStringList& allowedFiles()
         "src/publications/modulopublicacao.cpp",
         "src/publications/queries.cpp",
         "src/records/andamentos.cpp",
-        "src/records/pendingbadge.cpp",
         "src/records/pendingcounts.cpp",
         "src/records/queries.cpp",
         "src/records/recordeditor.cpp",
