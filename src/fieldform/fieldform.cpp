@@ -246,12 +246,40 @@ void TFrmCampos::confirm()
     const bool asked = messages::guarded(m_origem.host.topico, [this] {
         antesDeValidar([this](bool segue) {
             if (segue)
-                return validate();
+                return readAhead(0);
             setConfirming(false);
         });
     });
     if (!asked)
         setConfirming(false);
+}
+
+void TFrmCampos::readAhead(qsizetype from)
+{
+    const QList<Field*>& fields = m_campos->fields();
+    for (qsizetype i = from; i < fields.size(); ++i) {
+        Field::ReadAhead work = fields[i]->readAhead();
+        if (!work)
+            continue;
+        return m_validation.start(
+            std::move(work),
+            [this, i, field = QPointer(fields[i])](const std::function<void()>& hand) {
+                hand();
+                setConfirming(false);
+                bool readable = false;
+                messages::guarded(m_origem.host.topico,
+                                  [&] { readable = field && field->checkReadable(m_origem.host.topico); });
+                if (!readable)
+                    return;
+                setConfirming(true);
+                readAhead(i + 1);
+            },
+            [this](const QString& error) {
+                setConfirming(false);
+                messages::error(m_origem.host.topico, error);
+            });
+    }
+    validate();
 }
 
 void TFrmCampos::validate()

@@ -100,7 +100,10 @@ private:
     void fitToFields();
 
     void confirm();
-    /// The steps of a confirmation once antesDeValidar() has let it go on.
+    /// The steps of a confirmation once antesDeValidar() has let it go on: what the fields from the i-th on read to
+    /// tell whether their text gives a value, each on a worker once the one before has taken its answer, since a
+    /// field's search may read another's; then the checks.
+    void readAhead(qsizetype from);
     void validate();
     void commit();
     /// Marks the form busy with a confirmation, or done with it.

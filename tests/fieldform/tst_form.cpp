@@ -375,9 +375,11 @@ private slots:
     {
         QTest::addColumn<bool>("validates");
         QTest::addColumn<bool>("closes");
-        QTest::newRow("saved once") << false << false;
-        QTest::newRow("closed while saving") << false << true;
-        QTest::newRow("closed while judged") << true << true;
+        QTest::addColumn<bool>("typesAFile");
+        QTest::newRow("saved once") << false << false << false;
+        QTest::newRow("closed while saving") << false << true << false;
+        QTest::newRow("closed while judged") << true << true << false;
+        QTest::newRow("closed while a typed file's container is read") << true << true << true;
     }
 
     /// The validation queries and the save travel on workers while the form paints, busy: its command takes no second
@@ -386,6 +388,7 @@ private slots:
     {
         QFETCH(bool, validates);
         QFETCH(bool, closes);
+        QFETCH(bool, typesAFile);
         Office office;
         if (!validates)
             office.sql("update Sys_Campo set Validacao = null where Cod_Formulario = 101");
@@ -393,6 +396,8 @@ private slots:
         reachDatabaseThrough(database);
         QWidget* form = open(office, 101, 101);
         type(field(form, "OAB"), "123456");
+        if (typesAFile)
+            type(field(form, "Contrato assinado"), writeFile(platform::PastaTemporaria() + "/contrato.pdf"));
 
         database.stallAfter(0);
         auto* commit = child<QToolButton>(form, "LblCommit");
