@@ -225,8 +225,8 @@ bool TFrmModuloConsultaProcesso::isShowing(int codPasta) const
 
 void TFrmModuloConsultaProcesso::novoProcesso()
 {
-    if (RegrasUsuario(Regra::CadastrarProcesso))
-        Navigation::open(AbreCadastroProcesso{}, this);
+    direitosDe(this).pede({regraUsuario(Regra::CadastrarProcesso)},
+                          [this] { Navigation::open(AbreCadastroProcesso{}, this); });
 }
 
 } // namespace quorvan::cases

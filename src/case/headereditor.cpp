@@ -2,6 +2,7 @@
 
 #include "records/casecontext.h"
 #include "search/lookupfield.h"
+#include "search/queries.h"
 #include "shared/formats.h"
 #include "shared/runner.h"
 #include "shared/text.h"
@@ -158,8 +159,19 @@ QLayout* TFrmProcInfProcesso::createFields()
         gap, ui::margin);
 }
 
+TFrmProcInfProcesso::~TFrmProcInfProcesso()
+{
+    // Closed as the program ends: the statements that run use the window's record. They tell the user nothing.
+    if (m_gravacao.isWorking()) {
+        const messages::Silence silence;
+        m_gravacao.waitForWork();
+    }
+}
+
 bool TFrmProcInfProcesso::mayClose()
 {
+    if (m_gravando) // It closes once saved, or stays with its input.
+        return false;
     return messages::confirm("Edição de processo", "Deseja Fechar esta janela de edição de processo?");
 }
 
@@ -212,7 +224,7 @@ void TFrmProcInfProcesso::exportaNumero()
     m_numero->setFocus();
 }
 
-std::optional<Cabecalho> TFrmProcInfProcesso::readCabecalho()
+std::optional<Cabecalho> TFrmProcInfProcesso::readCabecalho(const QList<int>& codigos)
 {
     Cabecalho cabecalho{.codigoPasta = limpaTexto(m_codigoPasta->text()),
                         .identificacao = quebrasCrLf(limpaTexto(m_identificacao->toPlainText())),
@@ -223,56 +235,104 @@ std::optional<Cabecalho> TFrmProcInfProcesso::readCabecalho()
                         .dtEntrada = m_dtEntrada->date(),
                         .dtInicio = m_dtInicio->date(),
                         .dtFato = m_dtFato->date()};
-    if (!CamposBusca(cabecalho) || !ui::checkReadable(this, topico))
+    for (qsizetype i = 0; i < buscas().size(); ++i)
+        (cabecalho.*buscas()[i].campo).codigo = codigos[i];
+    if (!ui::checkReadable(this, topico))
         return std::nullopt;
     return cabecalho;
 }
 
-bool TFrmProcInfProcesso::CamposBusca(Cabecalho& cabecalho)
+void TFrmProcInfProcesso::CamposBusca(qsizetype i, bool bitCarteira, QList<int> codigos,
+                                      std::function<void(QList<int>)> depois)
 {
     using Conferencia = search::LookupField::Conferencia;
-    const bool bitCarteira = lookup(&Cabecalho::carteira)->isChanged();
-    for (const Busca& busca : buscas()) {
-        const bool confere = bitCarteira && busca.campo != &Cabecalho::origem;
-        const std::optional<int> codigo =
-            lookup(busca.campo)
-                ->resolve(topico, busca.recusa, confere ? Conferencia::Sempre : Conferencia::SeDigitado,
-                          busca.conferencia);
+    for (; i < buscas().size(); ++i) {
+        const Busca& busca = buscas()[i];
+        search::LookupField* campo = lookup(busca.campo);
+        const Conferencia conferencia =
+            bitCarteira && busca.campo != &Cabecalho::origem ? Conferencia::Sempre : Conferencia::SeDigitado;
+        if (auto pesquisa = campo->buscaDoResolve(conferencia, busca.conferencia)) {
+            setGravando(true);
+            return m_gravacao.start(
+                std::move(pesquisa),
+                [this, i, bitCarteira, codigos = std::move(codigos), depois = std::move(depois), conferencia,
+                 texto = campo->argumento()](const search::Resultado& resultado) {
+                    setGravando(false);
+                    const Busca& busca = buscas()[i];
+                    search::LookupField* campo = lookup(busca.campo);
+                    campo->antecipa(texto, std::make_shared<const search::Resultado>(resultado), busca.conferencia);
+                    const std::optional<int> codigo =
+                        campo->resolve(topico, busca.recusa, conferencia, busca.conferencia);
+                    if (!codigo)
+                        return;
+                    QList<int> resolvidos = codigos;
+                    resolvidos.append(*codigo);
+                    CamposBusca(i + 1, bitCarteira, std::move(resolvidos), depois);
+                },
+                [this](const QString& error) {
+                    setGravando(false);
+                    messages::error(topico, error);
+                });
+        }
+        // Nothing to search: a blank field, or a key already chosen.
+        const std::optional<int> codigo = campo->resolve(topico, busca.recusa, conferencia, busca.conferencia);
         if (!codigo)
-            return false;
-        (cabecalho.*busca.campo).codigo = *codigo;
+            return;
+        codigos.append(*codigo);
     }
-    return true;
+    depois(std::move(codigos));
 }
 
 void TFrmProcInfProcesso::SalvarProcesso()
 {
-    const std::optional<Cabecalho> cabecalho = readCabecalho();
-    if (!cabecalho)
+    if (m_gravacao.isRunning())
         return;
+    CamposBusca(0, lookup(&Cabecalho::carteira)->isChanged(), {}, [this](const QList<int>& codigos) {
+        if (const std::optional<Cabecalho> cabecalho = readCabecalho(codigos))
+            gravaProcesso(*cabecalho);
+    });
+}
 
+void TFrmProcInfProcesso::gravaProcesso(const Cabecalho& cabecalho)
+{
     QStringList colunas;
-    for (const db::Assignment& valor : valoresDoCabecalho(*cabecalho))
+    for (const db::Assignment& valor : valoresDoCabecalho(cabecalho))
         colunas.append(valor.column);
-    // One transaction: the old number must not be overwritten unless it is kept as well.
-    Outcome saved;
-    try {
-        saved = TExecRaisErrorQuery(topico).transaction([&](db::Connection& db) {
+    // One transaction: the old number must not be overwritten unless it is kept as well. It reads and writes m_lido
+    // on the worker; the window waits for it before it goes.
+    setGravando(true);
+    TExecRaisErrorQuery(topico).transaction(
+        m_gravacao,
+        [this, codPasta = m_pedido.codPasta, cabecalho, colunas, numeroAntigo = m_numeroAntigo](db::Connection& db) {
             m_lido.check(db, colunas);
-            db.execute(alteraCabecalho(m_pedido.codPasta, *cabecalho));
-            m_lido.wrote(db, chaveDoProcesso(m_pedido.codPasta), colunas);
-            if (m_numeroAntigo)
-                db.execute(incluiNumeroAntigo(m_pedido.codPasta, cabecalho->juizo.codigo, *m_numeroAntigo));
+            db.execute(alteraCabecalho(codPasta, cabecalho));
+            m_lido.wrote(db, chaveDoProcesso(codPasta), colunas);
+            if (numeroAntigo)
+                db.execute(incluiNumeroAntigo(codPasta, cabecalho.juizo.codigo, *numeroAntigo));
+        },
+        [this](const TExecRaisErrorQuery::Answer& resposta) {
+            setGravando(false);
+            if (resposta.stopped) {
+                try {
+                    std::rethrow_exception(resposta.stopped);
+                } catch (const ChangedElsewhere& alterado) {
+                    return alteradoEmOutraEstacao(alterado);
+                }
+            }
+            m_lido.settle(resposta.outcome);
+            if (!resposta.outcome)
+                return;
+            finish();
+            records::CaseContext::current().updateProcessoEdicao(m_pedido.codPasta);
+            m_pedido.salvou();
         });
-    } catch (const ChangedElsewhere& alterado) {
-        return alteradoEmOutraEstacao(alterado);
-    }
-    m_lido.settle(saved);
-    if (!saved)
-        return;
-    finish();
-    records::CaseContext::current().updateProcessoEdicao(m_pedido.codPasta);
-    m_pedido.salvou();
+}
+
+void TFrmProcInfProcesso::setGravando(bool gravando)
+{
+    m_gravando = gravando;
+    m_salvar->setEnabled(!gravando);
+    m_state->setEnabled(!gravando);
 }
 
 void TFrmProcInfProcesso::alteradoEmOutraEstacao(const ChangedElsewhere& alterado)

@@ -29,6 +29,7 @@ class TFrmProcInfProcesso : public ui::Window {
 
 public:
     explicit TFrmProcInfProcesso(EditaProcesso pedido);
+    ~TFrmProcInfProcesso() override;
 
 protected:
     bool mayClose() override;
@@ -48,10 +49,17 @@ private:
     void showCabecalho(const Cabecalho& cabecalho);
     void exportaNumero();
 
-    /// What the fields hold; nothing when one of them has been refused.
-    std::optional<Cabecalho> readCabecalho();
-    bool CamposBusca(Cabecalho& cabecalho);
+    /// What the fields hold, with the keys that the lookups resolved, in the order of buscas(); nothing when one of
+    /// them has been refused.
+    std::optional<Cabecalho> readCabecalho(const QList<int>& codigos);
+    /// Resolves the lookups from the i-th on, each searched on a worker after the one before it has resolved, since
+    /// the searches read the portfolio that the first one chose; then gives `depois` all their keys. On a refusal, or
+    /// a failure, the user has been told and nothing follows.
+    void CamposBusca(qsizetype i, bool bitCarteira, QList<int> codigos, std::function<void(QList<int>)> depois);
     void SalvarProcesso();
+    void gravaProcesso(const Cabecalho& cabecalho);
+    /// While the save's statements travel, its input and "Salvar" take nothing.
+    void setGravando(bool gravando);
     /// Tells the user which fields another workstation changed since the load, who reloads or writes anyway.
     void alteradoEmOutraEstacao(const ChangedElsewhere& alterado);
 
@@ -74,6 +82,8 @@ private:
     std::optional<NumeroAntigo> m_numeroAntigo; ///< Waits for the save.
     LoadedRecord m_lido;                        ///< The case's row as the fields show it.
     Loader m_dados;
+    Loader m_gravacao;
+    bool m_gravando = false;
 };
 
 } // namespace quorvan::cases

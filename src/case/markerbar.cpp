@@ -47,6 +47,9 @@ void MarkerBar::MarcadoresProcesso(int codPasta)
 void MarkerBar::clear()
 {
     m_marcadores.cancel();
+    // A word goes only once no box is open; a switch whose right is still travelling goes now.
+    for (MarkerWord* word : findChildren<MarkerWord*>())
+        direitosDe(word).cancel();
     m_switched.clear();
     m_salva->hide();
     m_row->clear();
@@ -75,12 +78,13 @@ void MarkerBar::showMessage(const QString& text, const char* role)
 
 void MarkerBar::ChecaMarcadores(MarkerWord* word)
 {
-    if (!RegrasUsuario(Regra::AlterarMarcador, m_codPasta))
-        return;
-    word->setMarcado(!word->marcador().marcado);
-    if (!m_switched.contains(word))
-        m_switched.append(word);
-    m_salva->show();
+    // The word's own: a second click while the right travels switches it once, and a word that goes drops it.
+    direitosDe(word).pede({regraUsuario(Regra::AlterarMarcador, m_codPasta)}, [this, word] {
+        word->setMarcado(!word->marcador().marcado);
+        if (!m_switched.contains(word))
+            m_switched.append(word);
+        m_salva->show();
+    });
 }
 
 void MarkerBar::salva()
@@ -91,12 +95,19 @@ void MarkerBar::salva()
     for (const MarkerWord* word : std::as_const(m_switched))
         marcadores.append(word->marcador());
 
-    const Outcome saved = TExecRaisErrorQuery("Marcador").transaction([&](db::Connection& db) {
-        for (const Marcador& marcador : std::as_const(marcadores))
-            gravaMarcador(db, codPasta, marcador);
-    });
-    if (saved && codPasta == m_codPasta)
-        MarcadoresProcesso(codPasta);
+    m_salva->setEnabled(false);
+    TExecRaisErrorQuery("Marcador")
+        .transaction(
+            m_gravacao,
+            [codPasta, marcadores](db::Connection& db) {
+                for (const Marcador& marcador : marcadores)
+                    gravaMarcador(db, codPasta, marcador);
+            },
+            [this, codPasta](const TExecRaisErrorQuery::Answer& resposta) {
+                m_salva->setEnabled(true);
+                if (resposta.outcome && codPasta == m_codPasta)
+                    MarcadoresProcesso(codPasta);
+            });
 }
 
 } // namespace quorvan::cases

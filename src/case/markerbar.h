@@ -39,6 +39,7 @@ private:
     int m_codPasta = 0;
     QList<MarkerWord*> m_switched;
     Loader m_marcadores;
+    Loader m_gravacao;
 };
 
 } // namespace quorvan::cases

@@ -3,6 +3,7 @@
 #include "records/casecontext.h"
 #include "records/caseheader.h"
 #include "search/lookupfield.h"
+#include "search/queries.h"
 #include "shared/runner.h"
 #include "ui/commandbar.h"
 #include "ui/widgets.h"
@@ -36,7 +37,7 @@ TFrmInfStatusProcesso::TFrmInfStatusProcesso(int codPasta, const Cabecalho& cabe
     header->setCaso({.codigoPasta = cabecalho.codigoPasta, .identificacao = cabecalho.identificacao});
 
     auto* commands = new ui::CommandBar("PnlComandos");
-    commands->addCommand("BtnSalvar", "save", "Salvar", [this] { salva(); });
+    m_salvar = commands->addCommand("BtnSalvar", "save", "Salvar", [this] { salva(); });
     QLayout* fields = ui::column({ui::captioned("Fase", m_fase), ui::stretch}, 12, ui::margin);
     setBody(ui::column({header, fields, commands}, 0));
     resize(600, sizeHint().height());
@@ -46,16 +47,51 @@ TFrmInfStatusProcesso::TFrmInfStatusProcesso(int codPasta, const Cabecalho& cabe
 
 void TFrmInfStatusProcesso::salva()
 {
+    if (m_gravacao.isRunning())
+        return;
     const QString recusa = "Fase incompativel com a carteira selecionada.";
     if (m_fase->argumento().isEmpty()) {
         messages::warn(topico, recusa);
         return m_fase->setFocus();
     }
-    const std::optional<int> codFase = m_fase->resolve(topico, recusa, search::LookupField::Conferencia::Sempre);
-    if (!codFase || !TExecRaisErrorQuery("Fase do processo").ExecutaQuery(alteraFase(m_codPasta, *codFase)))
+    // The phase is looked up again on the worker, since the portfolio may no longer take it.
+    const auto busca = m_fase->buscaDoResolve(search::LookupField::Conferencia::Sempre);
+    if (!busca)
         return;
-    finish();
-    records::CaseContext::current().updateProcessoEdicao(m_codPasta);
+    setGravando(true);
+    m_gravacao.start(
+        busca,
+        [this, texto = m_fase->argumento(), recusa](const search::Resultado& resultado) {
+            setGravando(false);
+            m_fase->antecipa(texto, std::make_shared<const search::Resultado>(resultado));
+            const std::optional<int> codFase =
+                m_fase->resolve(topico, recusa, search::LookupField::Conferencia::Sempre);
+            if (codFase)
+                grava(*codFase);
+        },
+        [this](const QString& error) {
+            setGravando(false);
+            messages::error(topico, error);
+        });
+}
+
+void TFrmInfStatusProcesso::setGravando(bool gravando)
+{
+    m_salvar->setEnabled(!gravando);
+    m_fase->setEnabled(!gravando);
+}
+
+void TFrmInfStatusProcesso::grava(int codFase)
+{
+    setGravando(true);
+    TExecRaisErrorQuery("Fase do processo")
+        .ExecutaQuery(m_gravacao, alteraFase(m_codPasta, codFase), [this](const TExecRaisErrorQuery::Answer& resposta) {
+            setGravando(false);
+            if (!resposta.outcome)
+                return;
+            finish();
+            records::CaseContext::current().updateProcessoEdicao(m_codPasta);
+        });
 }
 
 } // namespace quorvan::cases

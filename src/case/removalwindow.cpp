@@ -25,30 +25,49 @@ TFrmProcRemoveProcesso::TFrmProcRemoveProcesso(RemoveProcesso pedido)
     explanation->setWordWrap(true);
 
     auto* commands = new ui::CommandBar("PnlComandos");
-    QToolButton* remover = commands->addCommand("BtnRemover", "remove", "Remover", [this] { remove(); });
+    m_remover = commands->addCommand("BtnRemover", "remove", "Remover", [this] { remove(); });
     setBody(ui::column(
         {ui::column({explanation, ui::captioned("Senha:", m_senha), ui::stretch}, 12, ui::margin), commands}, 0));
     resize(406, 236);
     m_senha->setFocus();
 
-    connect(m_senha, &QLineEdit::returnPressed, remover, &QToolButton::click);
+    connect(m_senha, &QLineEdit::returnPressed, m_remover, &QToolButton::click);
 }
 
 void TFrmProcRemoveProcesso::remove()
 {
-    const std::optional<bool> confere =
-        readNow(topico, [senha = m_senha->text()](db::Connection& db) { return confereSenha(db, senha); });
-    if (!confere)
+    // The password and the removal travel one after the other; a second click meanwhile starts nothing.
+    if (m_remocao.isRunning())
         return;
-    if (!*confere) {
-        messages::warn(topico, "Senha incorreta, verifique!");
-        m_senha->setFocus();
-        return m_senha->selectAll();
-    }
-    if (!TExecRaisErrorQuery("Remover processo").ExecutaQuery(removeProcesso(m_pedido.codPasta)))
-        return;
-    finish();
-    m_pedido.removeu();
+    emAndamento(true);
+    m_remocao.start([senha = m_senha->text()](db::Connection& db) { return confereSenha(db, senha); },
+                    [this](bool confere) {
+                        if (!confere) {
+                            emAndamento(false);
+                            messages::warn(topico, "Senha incorreta, verifique!");
+                            m_senha->setFocus();
+                            return m_senha->selectAll();
+                        }
+                        TExecRaisErrorQuery("Remover processo")
+                            .ExecutaQuery(m_remocao, removeProcesso(m_pedido.codPasta),
+                                          [this](const TExecRaisErrorQuery::Answer& resposta) {
+                                              emAndamento(false);
+                                              if (!resposta.outcome)
+                                                  return;
+                                              finish();
+                                              m_pedido.removeu();
+                                          });
+                    },
+                    [this](const QString& error) {
+                        emAndamento(false);
+                        messages::error(topico, error);
+                    });
+}
+
+void TFrmProcRemoveProcesso::emAndamento(bool sim)
+{
+    m_senha->setEnabled(!sim);
+    m_remover->setEnabled(!sim);
 }
 
 } // namespace quorvan::cases

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "shared/loader.h"
 #include "shared/requests/casecommands.h"
 #include "ui/window.h"
 
 class QLineEdit;
+class QToolButton;
 
 namespace quorvan::cases {
 
@@ -16,9 +18,13 @@ public:
 
 private:
     void remove();
+    /// While the password and the removal travel, neither can be given again.
+    void emAndamento(bool sim);
 
     RemoveProcesso m_pedido;
     QLineEdit* m_senha;
+    QToolButton* m_remover;
+    Loader m_remocao;
 };
 
 } // namespace quorvan::cases

@@ -27,6 +27,15 @@ std::function<void(const Connection::Rendering&, Connection::Caller)>& observer(
     return observer;
 }
 
+std::function<void(const QString&, Connection::Caller)>& mainThreadWatcher()
+{
+    static std::function<void(const QString&, Connection::Caller)> watcher;
+    return watcher;
+}
+
+/// The file that SentFor names on this thread, if any.
+thread_local Connection::Caller sentFor = nullptr;
+
 #ifndef NDEBUG
 /// Names each statement that the main thread sends, while the window waits for it. Off unless the rule
 /// "quorvan.db.mainthread.debug=true" turns it on; not built where assertions are off.
@@ -34,10 +43,14 @@ Q_LOGGING_CATEGORY(mainThread, "quorvan.db.mainthread", QtInfoMsg)
 
 void nameIfOnMainThread(const Statement& statement, Connection::Caller caller)
 {
-    if (!mainThread().isDebugEnabled())
-        return;
     const QCoreApplication* application = QCoreApplication::instance();
-    if (application && QThread::currentThread() == application->thread())
+    if (!application || QThread::currentThread() != application->thread())
+        return;
+    if (sentFor)
+        caller = sentFor;
+    if (mainThreadWatcher())
+        mainThreadWatcher()(statement.sql, caller);
+    if (mainThread().isDebugEnabled())
         qCDebug(mainThread).noquote() << QDir::fromNativeSeparators(caller) << statement.sql.simplified().left(200);
 }
 #endif
@@ -72,6 +85,23 @@ Connection::~Connection() = default;
 void Connection::setObserver(std::function<void(const Rendering&, Caller)> observer)
 {
     db::observer() = std::move(observer);
+}
+
+void Connection::watchMainThread(std::function<void(const QString&, Caller)> watcher)
+{
+    mainThreadWatcher() = std::move(watcher);
+}
+
+Connection::SentFor::SentFor(Caller caller)
+    : m_previous(sentFor)
+{
+    if (!sentFor)
+        sentFor = caller;
+}
+
+Connection::SentFor::~SentFor()
+{
+    sentFor = m_previous;
 }
 
 Rows Connection::query(const Statement& statement, Caller caller)

@@ -29,6 +29,24 @@ public:
     /// the thread that runs it, so that it can be rendered for another server too. Set it before any connection opens.
     static void setObserver(std::function<void(const Rendering&, Caller)> observer);
 
+    /// In a build with assertions, is handed each statement that the main thread sends, SQL that the database supplies
+    /// included, and its caller, on the main thread just before it runs; the tests hold windows to sending none. Set it
+    /// and clear it on the main thread.
+    static void watchMainThread(std::function<void(const QString& sql, Caller)> watcher);
+
+    /// While it lives, the watcher is told that the thread's statements are sent for that caller: a shared helper
+    /// that waits for the database on its caller's behalf, such as a check of rights, names its caller. The outermost
+    /// one names them.
+    class SentFor {
+    public:
+        explicit SentFor(Caller caller);
+        ~SentFor();
+        Q_DISABLE_COPY_MOVE(SentFor)
+
+    private:
+        Caller m_previous;
+    };
+
     explicit Connection(const Parameters& parameters);
     ~Connection();
     Q_DISABLE_COPY_MOVE(Connection)

@@ -8,7 +8,6 @@
 #include "ui/statepane.h"
 #include "ui/widgets.h"
 
-#include <QScopedValueRollback>
 #include <QScreen>
 #include <QScrollArea>
 #include <QToolButton>
@@ -92,7 +91,10 @@ TFrmCampos::TFrmCampos(Origem origem, const QString& objectName)
 
     connect(m_steps, &StepHeader::clicked, this, &TFrmCampos::goBackTo);
     connect(m_campos, &FieldPanel::answered, this, &TFrmCampos::onAnswer);
-    connect(this, &Window::closed, this, [this] { m_loader.cancel(); });
+    connect(this, &Window::closed, this, [this] {
+        m_loader.cancel();
+        m_validation.cancel();
+    });
 }
 
 void TFrmCampos::addAbove(QWidget* widget)
@@ -240,15 +242,100 @@ void TFrmCampos::confirm()
 {
     if (m_confirming || !isVisible() || !m_commit->isEnabled())
         return;
-    const QScopedValueRollback once(m_confirming, true);
-    messages::guarded(m_origem.host.topico, [this] {
-        if (!antesDeValidar() || !discardStaleSteps() || !m_campos->ValidaCampos())
-            return;
-        if (m_moreToCome)
-            load(placeholders(Direction::Next, m_stepAtual).bind(m_origem.fnCampos), Direction::Next);
-        else if (RotinaCommit())
-            finish();
+    setConfirming(true);
+    const bool asked = messages::guarded(m_origem.host.topico, [this] {
+        antesDeValidar([this](bool segue) {
+            if (segue)
+                return readAhead(0);
+            setConfirming(false);
+        });
     });
+    if (!asked)
+        setConfirming(false);
+}
+
+void TFrmCampos::readAhead(qsizetype from)
+{
+    const QList<Field*>& fields = m_campos->fields();
+    for (qsizetype i = from; i < fields.size(); ++i) {
+        Field::ReadAhead work = fields[i]->readAhead();
+        if (!work)
+            continue;
+        return m_validation.start(
+            std::move(work),
+            [this, i, field = QPointer(fields[i])](const std::function<void()>& hand) {
+                hand();
+                setConfirming(false);
+                bool readable = false;
+                messages::guarded(m_origem.host.topico,
+                                  [&] { readable = field && field->checkReadable(m_origem.host.topico); });
+                if (!readable)
+                    return;
+                setConfirming(true);
+                readAhead(i + 1);
+            },
+            [this](const QString& error) {
+                setConfirming(false);
+                messages::error(m_origem.host.topico, error);
+            });
+    }
+    validate();
+}
+
+void TFrmCampos::validate()
+{
+    // What the form can tell by itself is told on live fields, which a refusal gives the focus.
+    setConfirming(false);
+    bool prepared = false;
+    messages::guarded(m_origem.host.topico,
+                      [this, &prepared] { prepared = discardStaleSteps() && m_campos->prepareJudgement(); });
+    if (!prepared)
+        return;
+    setConfirming(true);
+    FieldPanel::Judgement judgement = m_campos->judgement();
+    if (!judgement)
+        return commit();
+    m_validation.start(
+        std::move(judgement),
+        [this](const std::function<void()>& refusal) {
+            if (!refusal)
+                return commit();
+            setConfirming(false);
+            refusal();
+        },
+        [this](const QString& error) {
+            setConfirming(false);
+            messages::error(m_origem.host.topico, error);
+        });
+}
+
+void TFrmCampos::commit()
+{
+    if (m_moreToCome) {
+        setConfirming(false);
+        return load(placeholders(Direction::Next, m_stepAtual).bind(m_origem.fnCampos), Direction::Next);
+    }
+    const bool started = messages::guarded(m_origem.host.topico, [this] {
+        RotinaCommit([this](bool fecha) {
+            setConfirming(false);
+            if (fecha)
+                finish();
+        });
+    });
+    if (!started)
+        setConfirming(false);
+}
+
+void TFrmCampos::setConfirming(bool confirming)
+{
+    m_confirming = confirming;
+    // The scroll rather than the fields, which a subclass may have locked for reasons of its own.
+    m_scroll->setEnabled(!confirming);
+    m_commit->setEnabled(!confirming);
+    if (confirming)
+        setCursor(Qt::BusyCursor);
+    else
+        unsetCursor();
 }
 
 /// Catches up with answers that changed without their field being left, such as a lookup typed in full.

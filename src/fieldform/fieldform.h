@@ -67,12 +67,14 @@ signals:
 protected:
     explicit TFrmCampos(Origem origem, const QString& objectName = "FrmCampos");
 
-    /// Runs when valid fields are confirmed. True closes the form; after false it stays as it is.
-    virtual bool RotinaCommit() = 0;
+    /// Runs when valid fields are confirmed, and hands `fim` true to close the form, or false to leave it as it is.
+    /// Until then the form is busy: its fields and its command take nothing, and a confirmation does not start again.
+    /// A subclass that waits for the database does so on a worker of its own, which the form's closing drops.
+    virtual void RotinaCommit(std::function<void(bool)> fim) = 0;
 
-    /// Runs at a confirmation before the fields are checked, so that an earlier save can be settled first. False
-    /// stops the confirmation.
-    virtual bool antesDeValidar() { return true; }
+    /// Runs at a confirmation before the fields are checked, so that an earlier save can be settled first; `segue`
+    /// gets false to stop the confirmation. By default it goes straight on.
+    virtual void antesDeValidar(std::function<void(bool)> segue) { segue(true); }
 
     const Origem& origem() const { return m_origem; }
 
@@ -98,6 +100,14 @@ private:
     void fitToFields();
 
     void confirm();
+    /// The steps of a confirmation once antesDeValidar() has let it go on: what the fields from the i-th on read to
+    /// tell whether their text gives a value, each on a worker once the one before has taken its answer, since a
+    /// field's search may read another's; then the checks.
+    void readAhead(qsizetype from);
+    void validate();
+    void commit();
+    /// Marks the form busy with a confirmation, or done with it.
+    void setConfirming(bool confirming);
     bool discardStaleSteps();
     void goBackTo(int step);
     void onAnswer(Field* field, bool changed);
@@ -125,6 +135,7 @@ private:
     QMap<int, db::Statement> m_queryOfStep; ///< What gave the view that ends at each step.
     LoadedRecord m_lido;
     Loader m_loader;
+    Loader m_validation; ///< The fields' validation queries of a confirmation.
 };
 
 } // namespace quorvan::fieldform

@@ -62,23 +62,33 @@ RecordForm::RecordForm(AbreCampos request, Leitura leitura)
     AtualizaPanelCampos();
 }
 
-bool RecordForm::antesDeValidar()
+RecordForm::~RecordForm()
 {
-    if (!m_incerta.pendente())
-        return true;
-    const std::optional<bool> gravado = m_incerta.confere(m_request.tpBusca);
-    if (!gravado)
-        return false;
-    campos()->setEnabled(true);
-    if (*gravado)
-        concluiu();
-    return !*gravado;
+    // Closed as the program ends: the statements that run use the form's record. They tell the user nothing.
+    if (m_gravacao.isWorking()) {
+        const messages::Silence silence;
+        m_gravacao.waitForWork();
+    }
 }
 
-bool RecordForm::RotinaCommit()
+void RecordForm::antesDeValidar(std::function<void(bool)> segue)
+{
+    if (!m_incerta.pendente())
+        return segue(true);
+    m_incerta.confere(m_gravacao, m_request.tpBusca, [this, segue = std::move(segue)](std::optional<bool> gravado) {
+        if (!gravado)
+            return segue(false);
+        campos()->setEnabled(true);
+        if (*gravado)
+            concluiu();
+        segue(!*gravado);
+    });
+}
+
+void RecordForm::RotinaCommit(std::function<void(bool)> fim)
 {
     if (m_executa)
-        return m_executa(campos()->values());
+        return fim(m_executa(campos()->values()));
     PendingStatement record{.kind = m_request.codPK ? PendingStatement::Kind::Update : PendingStatement::Kind::Insert,
                             .table = m_request.tabelaCommit,
                             .keyColumn = m_request.colunaWhere,
@@ -86,37 +96,51 @@ bool RecordForm::RotinaCommit()
                             .values = campos()->values(),
                             .audited = true};
     gatherAdditional(record);
-    const QList<PendingStatement> groupRows = campos()->pendingGroups();
+    QList<PendingStatement> groupRows = campos()->pendingGroups();
 
     QStringList colunas;
     for (const db::Assignment& valor : record.assignments())
         colunas.append(valor.column);
 
-    Committed owner;
-    Committed groups;
-    Outcome saved;
-    try {
-        saved = TExecRaisErrorQuery(m_request.tpBusca).transaction([&](db::Connection& db) {
-            if (record.kind == PendingStatement::Kind::Update)
-                lido().check(db, colunas);
-            owner = commitPending(db, {record});
-            lido().wrote(db, {record.table, record.keyColumn, owner.key}, colunas);
-            groups = commitPending(db, groupRows, owner.key);
-        });
-    } catch (const ChangedElsewhere& alterado) {
-        return alteradoEmOutraEstacao(record, alterado);
-    }
-    lido().settle(saved);
-    m_gravado = {owner.key, owner.files + groups.files};
-    if (saved)
-        return concluiu();
-    if (m_incerta.duvida(saved, owner.testemunha ? owner.testemunha : groups.testemunha, m_request.tpBusca,
-                         commitCaption()))
-        campos()->setEnabled(false); // What the user changed now would not be saved if the commit went through.
-    return false;
+    // The record's own row, then its groups'. A Yes to the server's question runs it all again.
+    struct Gravados {
+        Committed owner;
+        Committed groups;
+    };
+    const auto gravados = std::make_shared<Gravados>();
+    TExecRaisErrorQuery(m_request.tpBusca)
+        .transaction(
+            m_gravacao,
+            [record, groupRows = std::move(groupRows), colunas, lido = &lido(), gravados](db::Connection& db) {
+                if (record.kind == PendingStatement::Kind::Update)
+                    lido->check(db, colunas);
+                gravados->owner = commitPending(db, {record});
+                lido->wrote(db, {record.table, record.keyColumn, gravados->owner.key}, colunas);
+                gravados->groups = commitPending(db, groupRows, gravados->owner.key);
+            },
+            [this, record, gravados, fim = std::move(fim)](const TExecRaisErrorQuery::Answer& resposta) {
+                if (resposta.stopped) {
+                    try {
+                        std::rethrow_exception(resposta.stopped);
+                    } catch (const ChangedElsewhere& alterado) {
+                        return alteradoEmOutraEstacao(record, alterado, fim);
+                    }
+                }
+                const Outcome& saved = resposta.outcome;
+                const auto& [owner, groups] = *gravados;
+                lido().settle(saved);
+                m_gravado = {owner.key, owner.files + groups.files};
+                if (saved)
+                    return fim(concluiu());
+                if (m_incerta.duvida(saved, owner.testemunha ? owner.testemunha : groups.testemunha, m_request.tpBusca,
+                                     commitCaption()))
+                    campos()->setEnabled(false); // What the user changed now would not be saved if it went through.
+                fim(false);
+            });
 }
 
-bool RecordForm::alteradoEmOutraEstacao(const PendingStatement& registro, const ChangedElsewhere& alterado)
+void RecordForm::alteradoEmOutraEstacao(const PendingStatement& registro, const ChangedElsewhere& alterado,
+                                        std::function<void(bool)> fim)
 {
     QStringList legendas;
     for (const QString& coluna : alterado.columns) {
@@ -129,31 +153,37 @@ bool RecordForm::alteradoEmOutraEstacao(const PendingStatement& registro, const 
     }
     switch (LoadedRecord::ask(m_request.tpBusca, legendas)) {
     case LoadedRecord::Choice::Reload:
-        AtualizaPanelCampos();
-        return false;
+        fim(false);
+        return AtualizaPanelCampos();
     case LoadedRecord::Choice::Overwrite:
         lido().accept(alterado);
-        return RotinaCommit();
+        return RotinaCommit(std::move(fim));
     case LoadedRecord::Choice::Cancel:
-        return false;
+        break;
     }
-    return false;
+    fim(false);
 }
 
 bool RecordForm::mayClose()
 {
     // As after a save, a record that was stored after all gets its files and reaches the opener.
-    if (m_incerta.pendente()) {
-        const std::optional<bool> gravado = m_incerta.confere(m_request.tpBusca);
+    // The form closes once that is known; meanwhile, and while a save runs, it stays.
+    if (m_gravacao.isRunning())
+        return false;
+    if (!m_incerta.pendente())
+        return TFrmCampos::mayClose();
+    m_incerta.confere(m_gravacao, m_request.tpBusca, [this](std::optional<bool> gravado) {
         if (gravado)
             campos()->setEnabled(true);
         if (gravado.value_or(false)) {
             storeFiles(std::exchange(m_gravado.files, {}), m_request.tpBusca);
             m_avisaAoFechar = true;
-            return true;
+            return finish();
         }
-    }
-    return TFrmCampos::mayClose();
+        if (TFrmCampos::mayClose())
+            finish();
+    });
+    return false;
 }
 
 bool RecordForm::concluiu()

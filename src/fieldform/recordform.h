@@ -27,6 +27,7 @@ public:
         bool escapeLimpa = true;
     };
     RecordForm(AbreCampos request, Leitura leitura);
+    ~RecordForm() override;
 
 protected:
     /// An update first reads again, locked, the columns that it writes. Where another workstation has changed one
@@ -34,19 +35,24 @@ protected:
     /// anyway. If the commit of a save that inserted rows goes unanswered, the fields are locked until the next save,
     /// or the close, has asked the database whether it went through. The next save asks before the fields are checked,
     /// since a record that was stored would fail the checks of a new one, such as that of a unique value.
-    bool antesDeValidar() override;
-    bool RotinaCommit() override;
+    ///
+    /// The statements run on a worker. The form stays until they are answered, and one that the program closes
+    /// meanwhile waits for them before it goes, since they read and write its record.
+    void antesDeValidar(std::function<void(bool)> segue) override;
+    void RotinaCommit(std::function<void(bool)> fim) override;
     bool mayClose() override;
 
 private:
     bool concluiu();
-    bool alteradoEmOutraEstacao(const PendingStatement& registro, const ChangedElsewhere& alterado);
+    void alteradoEmOutraEstacao(const PendingStatement& registro, const ChangedElsewhere& alterado,
+                                std::function<void(bool)> fim);
 
     AbreCampos m_request;
     std::function<bool(const QList<FieldValue>&)> m_executa;
     GravacaoIncerta m_incerta;
     Committed m_gravado; ///< By the last transaction, which stands or is in doubt.
     bool m_avisaAoFechar = false;
+    Loader m_gravacao; ///< The save, and the questions after one whose commit went unanswered.
 };
 
 } // namespace quorvan::fieldform

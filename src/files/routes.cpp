@@ -10,8 +10,9 @@ namespace quorvan::files {
 void registerRoutes()
 {
     Navigation::provide<Digitalizar>([](const Digitalizar& pedido, QObject* opener) {
-        if (RegrasUsuario(Regra::Digitalizar))
+        direitosDe(opener).pede({regraUsuario(Regra::Digitalizar)}, [pedido, opener = QPointer(opener)] {
             Session::current().service<ScanWatch>().launch(pedido, opener);
+        });
     });
 }
 

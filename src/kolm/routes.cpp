@@ -32,8 +32,9 @@ void registerRoutes()
     // The badges of pending approvals ask their own question only when the window is not open yet.
     Navigation::provide<AbreKolm>([](const AbreKolm& pedido, QObject* opener) {
         const auto* aberto = ui::existing<TFrmModuloKolm>();
-        if ((aberto && aberto->isVisible()) || !pedido.podeCriar || pedido.podeCriar())
-            abre(opener);
+        if ((aberto && aberto->isVisible()) || !pedido.podeCriar)
+            return abre(opener);
+        pedido.podeCriar([opener = QPointer(opener)] { abre(opener); });
     });
 }
 

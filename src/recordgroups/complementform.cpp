@@ -29,17 +29,17 @@ ComplementForm::ComplementForm(Origem origem, QStringList escolhidos, Grava grav
     AtualizaPanelCampos();
 }
 
-bool ComplementForm::RotinaCommit()
+void ComplementForm::RotinaCommit(std::function<void(bool)> fim)
 {
     QList<RowForm::Valores> prontos = m_prontos;
     prontos.resize(m_aplicarTodos->isChecked() ? m_escolhidos.size() : prontos.size() + 1, campos()->values());
     if (prontos.size() == m_escolhidos.size())
-        return m_grava(definicoes(*campos()), prontos);
+        return fim(m_grava(definicoes(*campos()), prontos));
 
     m_prontos = prontos;
     mostraEscolhido();
     limpaCampos();
-    return false;
+    fim(false);
 }
 
 void ComplementForm::mostraEscolhido()

@@ -2,7 +2,7 @@
 
 #include "recordgroups/panelgrupo.h"
 #include "recordgroups/queries.h"
-#include "shared/runner.h"
+#include "shared/messages.h"
 #include "ui/widgets.h"
 #include "ui/window.h"
 
@@ -18,25 +18,37 @@ GruposPanel::GruposPanel()
 
 void GruposPanel::VerificaFormGroup(const QString& tabela, int codigo)
 {
-    MontaFormGroup([&](db::Connection& db) { return gruposDaTabela(db, tabela, codigo); });
-    ui::followLayoutTabOrder(window());
+    MontaFormGroup([tabela, codigo](db::Connection& db) { return gruposDaTabela(db, tabela, codigo); });
 }
 
 void GruposPanel::load(const FieldDefinition& field, const FieldHost& owner)
 {
-    MontaFormGroup([&](db::Connection& db) { return gruposDoCampo(db, field, owner); });
+    MontaFormGroup([field, owner](db::Connection& db) { return gruposDoCampo(db, field, owner); });
 }
 
-void GruposPanel::MontaFormGroup(const std::function<QList<Grupo>(db::Connection&)>& le)
+void GruposPanel::MontaFormGroup(std::function<QList<Grupo>(db::Connection&)> le)
+{
+    limpa();
+    layout()->addWidget(ui::label("LblCarregandoGrupo", "Carregando grupos...", "muted"));
+    m_grupos.start(
+        std::move(le),
+        [this](const QList<Grupo>& grupos) {
+            limpa();
+            for (const Grupo& grupo : grupos)
+                layout()->addWidget(new TPanelGrupo(grupo));
+            ui::followLayoutTabOrder(window());
+        },
+        [this](const QString& error) {
+            limpa();
+            messages::error("Aviso", error);
+            layout()->addWidget(ui::label("LblErroGrupo", "Não foi possível montar o grupo.", "error"));
+        });
+}
+
+void GruposPanel::limpa()
 {
     while (const std::unique_ptr<QLayoutItem> item{layout()->takeAt(0)})
         ui::discard(item->widget());
-
-    const std::optional<QList<Grupo>> grupos = readNow("Aviso", le);
-    if (!grupos)
-        return layout()->addWidget(ui::label("LblErroGrupo", "Não foi possível montar o grupo.", "error"));
-    for (const Grupo& grupo : *grupos)
-        layout()->addWidget(new TPanelGrupo(grupo));
 }
 
 QList<PendingStatement> GruposPanel::pending() const

@@ -2,6 +2,7 @@
 
 #include "fieldform/engine/group.h"
 #include "recordgroups/grupo.h"
+#include "shared/loader.h"
 
 namespace quorvan::recordgroups {
 
@@ -17,7 +18,8 @@ namespace quorvan::recordgroups {
 ///     if (saved)
 ///         storeFiles(grupos.files, "Edição de pessoa");
 ///
-/// Committing does not clear the rows: an editor that stays open calls VerificaFormGroup() again.
+/// Committing does not clear the rows: an editor that stays open calls VerificaFormGroup() again. The groups are read
+/// on a worker, the panel saying so meanwhile; a later call drops the reading of an earlier one.
 class GruposPanel final : public fieldform::GroupField {
     Q_OBJECT
 
@@ -31,7 +33,10 @@ public:
     QList<fieldform::PendingStatement> pending() const override;
 
 private:
-    void MontaFormGroup(const std::function<QList<Grupo>(db::Connection&)>& le);
+    void MontaFormGroup(std::function<QList<Grupo>(db::Connection&)> le);
+    void limpa();
+
+    Loader m_grupos;
 };
 
 } // namespace quorvan::recordgroups

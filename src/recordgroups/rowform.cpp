@@ -31,9 +31,9 @@ void RowForm::mostraAnteriores()
         [this](const FieldValue& valor) { return valor.column.isEmpty() || campos()->field(valor.column); });
 }
 
-bool RowForm::RotinaCommit()
+void RowForm::RotinaCommit(std::function<void(bool)> fim)
 {
-    return m_grava(definicoes(*campos()), valores());
+    fim(m_grava(definicoes(*campos()), valores()));
 }
 
 } // namespace quorvan::recordgroups

@@ -256,8 +256,9 @@ QList<Pergunta> EntityFrame::alteracao(const QString& tabela, Regra regra, const
 }
 
 bool EntityFrame::podeAlterar(const QString& tabela, Regra regra, const QList<int>& codigos,
-                              std::optional<int> chaveDoDireito)
+                              std::optional<int> chaveDoDireito, db::Connection::Caller caller)
 {
+    const db::Connection::SentFor sentFor(caller);
     return std::ranges::all_of(alteracao(tabela, regra, codigos, chaveDoDireito), permite);
 }
 

@@ -124,9 +124,11 @@ protected:
     static QList<Pergunta> alteracao(const QString& tabela, Regra regra, const QList<int>& codigos,
                                      std::optional<int> chaveDoDireito = std::nullopt);
 
-    /// Those checks, asked while the user waits. On false the user has been told why.
+    /// Those checks, asked while the user waits. On false the user has been told why. The caller is whom the test
+    /// build's watch of the main thread names.
     [[nodiscard]] static bool podeAlterar(const QString& tabela, Regra regra, const QList<int>& codigos,
-                                          std::optional<int> chaveDoDireito = std::nullopt);
+                                          std::optional<int> chaveDoDireito = std::nullopt,
+                                          db::Connection::Caller caller = __builtin_FILE());
 
     /// Those checks, asked on a worker; then the command, which captures the records. See comDireitos().
     void seAlterar(const QString& tabela, Regra regra, const QList<int>& codigos, std::function<void()> comando,

@@ -11,12 +11,16 @@ namespace quorvan::records {
 
 namespace {
 
-bool podeAbrirKolm()
+/// Once the database allows it, and the user still wants to. Asked for the badge, so that nothing follows once it is
+/// gone, and a second click asks again in place of the first.
+void podeAbrirKolm(QObject* badge, std::function<void()> abre)
 {
-    return RegrasUsuario(Regra::AbrirKolm, static_cast<int>(Modulo::Kolm))
-        && messages::confirm("Aviso", "Você está acessando o módulo financeiro do escritório.\n"
-                                      "Caso deseje acessar o módulo financeiro do Processo utilize o menu de "
-                                      "Lançamentos.\nDeseja continuar?");
+    direitosDe(badge).pede({regraUsuario(Regra::AbrirKolm, static_cast<int>(Modulo::Kolm))}, [abre = std::move(abre)] {
+        if (messages::confirm("Aviso", "Você está acessando o módulo financeiro do escritório.\n"
+                                       "Caso deseje acessar o módulo financeiro do Processo utilize o menu de "
+                                       "Lançamentos.\nDeseja continuar?"))
+            abre();
+    });
 }
 
 } // namespace
@@ -34,7 +38,8 @@ PendingBadge::PendingBadge(Kind kind)
         if (tarefas)
             Navigation::open(AbreTarefasDoUsuario{}, this);
         else
-            Navigation::open(AbreKolm{podeAbrirKolm}, this);
+            Navigation::open(AbreKolm{[this](std::function<void()> abre) { podeAbrirKolm(this, std::move(abre)); }},
+                             this);
     });
     setAccessibleName(toolTip());
     setFixedSize(44, 36);

@@ -184,7 +184,13 @@ void RecordEditor::setReady(bool ready)
 
 bool RecordEditor::podeSalvar() const
 {
-    return m_ready && !m_gravando && !(m_extras && m_extras->carregando());
+    return m_ready && !m_lendo && !m_gravando && !(m_extras && m_extras->carregando());
+}
+
+void RecordEditor::setLendo(bool lendo)
+{
+    m_lendo = lendo;
+    setReady(m_ready);
 }
 
 void RecordEditor::salva()

@@ -165,6 +165,10 @@ protected:
     /// From "Salvar" until the database has answered.
     bool gravando() const { return m_gravando; }
 
+    /// While a subclass reads on a worker what its fields follow, such as what a chosen type asks for, nothing can be
+    /// saved.
+    void setLendo(bool lendo);
+
     /// The record's key: 0 until a new one is stored.
     int codigo() const { return m_codigo; }
 
@@ -230,6 +234,7 @@ private:
     std::function<std::any(db::Connection&)> m_leitura;
     std::function<void(std::any)> m_mostra;
     bool m_ready = true;
+    bool m_lendo = false;
     bool blokConsulta = false;
     bool m_gravado = false;  ///< And salvou() has not been called yet.
     bool m_fechando = false; ///< The user has agreed to close, past what the database could not vouch for.

@@ -102,8 +102,11 @@ std::optional<int> LookupField::resolve(const QString& topico, const QString& re
 
     const Contexto valores = contexto();
     const std::shared_ptr<const Resultado> antecipado = std::exchange(m_antecipado, nullptr);
+    const auto mesma = [](const std::optional<Fonte>& uma, const std::optional<Fonte>& outra) {
+        return uma.has_value() == outra.has_value() && (!uma || (uma->chave == outra->chave && uma->sql == outra->sql));
+    };
     const std::optional<Resultado> resultado =
-        antecipado && !fonte && m_textoAntecipado == texto
+        antecipado && mesma(m_fonteAntecipada, fonte) && m_textoAntecipado == texto
             ? std::optional(*antecipado)
             : readNow(topico,
                       [&](db::Connection& db) { return busca(db, fonte.value_or(m_options.fonte), valores, texto); });
@@ -121,19 +124,22 @@ std::optional<int> LookupField::resolve(const QString& topico, const QString& re
     return std::nullopt;
 }
 
-std::function<Resultado(db::Connection&)> LookupField::buscaDoResolve() const
+std::function<Resultado(db::Connection&)> LookupField::buscaDoResolve(Conferencia conferencia,
+                                                                      const std::optional<Fonte>& fonte) const
 {
     const QString texto = argumento();
-    if (texto.isEmpty() || known())
+    if (texto.isEmpty() || (known() && conferencia == Conferencia::SeDigitado))
         return {};
-    return [fonte = m_options.fonte, valores = contexto(), texto](db::Connection& db) {
+    return [fonte = fonte.value_or(m_options.fonte), valores = contexto(), texto](db::Connection& db) {
         return busca(db, fonte, valores, texto);
     };
 }
 
-void LookupField::antecipa(const QString& texto, std::shared_ptr<const Resultado> resultado)
+void LookupField::antecipa(const QString& texto, std::shared_ptr<const Resultado> resultado,
+                           const std::optional<Fonte>& fonte)
 {
     m_textoAntecipado = texto;
+    m_fonteAntecipada = fonte;
     m_antecipado = std::move(resultado);
 }
 

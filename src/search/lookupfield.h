@@ -86,13 +86,15 @@ public:
                                Conferencia conferencia = Conferencia::SeDigitado,
                                const std::optional<Fonte>& fonte = std::nullopt);
 
-    /// For a host that looks its fields up on a worker before it saves: the search that resolve() would run now, which
-    /// touches no widget, or an empty one when it would run none.
-    std::function<Resultado(db::Connection&)> buscaDoResolve() const;
+    /// For a host that looks its fields up on a worker before it saves: the search that resolve() with those arguments
+    /// would run now, which touches no widget, or an empty one when it would run none.
+    std::function<Resultado(db::Connection&)> buscaDoResolve(Conferencia conferencia = Conferencia::SeDigitado,
+                                                             const std::optional<Fonte>& fonte = std::nullopt) const;
 
-    /// What that search found for the text that it searched: the next resolve() of that text with the field's own
-    /// source takes it in place of a search of its own.
-    void antecipa(const QString& texto, std::shared_ptr<const Resultado> resultado);
+    /// What that search found for the text that it searched: the next resolve() of that text with the same source
+    /// takes it in place of a search of its own.
+    void antecipa(const QString& texto, std::shared_ptr<const Resultado> resultado,
+                  const std::optional<Fonte>& fonte = std::nullopt);
 
     /// What Enter does. A quick search cancels the one running in any other field.
     void buscaRapida();
@@ -131,6 +133,7 @@ private:
     ui::DropList* m_list;
     Loader m_busca;
     QString m_textoAntecipado;
+    std::optional<Fonte> m_fonteAntecipada;
     std::shared_ptr<const Resultado> m_antecipado;
 };
 

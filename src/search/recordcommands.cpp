@@ -3,7 +3,6 @@
 #include "search/searchpane.h"
 #include "shared/messages.h"
 #include "shared/navigation.h"
-#include "shared/rights.h"
 #include "ui/commandbar.h"
 #include "ui/grid/resultgrid.h"
 
@@ -20,7 +19,11 @@ RecordCommands::RecordCommands(SearchPane* pane, ui::CommandBar* bar, Proprios p
     , m_remove(bar->addCommand("BtnRemover", "remove", "Remover", [this] { remove(); }))
 {
     m_remove->setHidden(!m_proprios.remove);
-    connect(pane, &SearchPane::changed, this, &RecordCommands::updateButtons);
+    connect(pane, &SearchPane::changed, this, [this] {
+        // The row that "Editar" asked about is no longer the one chosen.
+        m_direitos.cancel();
+        updateButtons();
+    });
     updateButtons();
 }
 
@@ -49,9 +52,9 @@ void RecordCommands::edita()
         return;
     const Escolha escolha = m_pane->selecionadas().first();
     if (m_proprios.edita)
-        m_proprios.edita(escolha, atualiza());
-    else if (RegrasEdicao(m_pane->definicao().tabelaCommit, escolha.codigo))
-        abreCampos(escolha.codigo);
+        return m_proprios.edita(escolha, atualiza());
+    m_direitos.pede({regraEdicao(m_pane->definicao().tabelaCommit, escolha.codigo)},
+                    [this, codigo = escolha.codigo] { abreCampos(codigo); });
 }
 
 void RecordCommands::remove()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "search/requests.h"
+#include "shared/rights.h"
 
 class QToolButton;
 
@@ -45,6 +46,7 @@ private:
     QToolButton* m_novo;
     QToolButton* m_edita;
     QToolButton* m_remove;
+    Direitos m_direitos; ///< Of "Editar", whose form opens once the database allows it.
 };
 
 } // namespace quorvan::search

@@ -37,12 +37,21 @@ struct Negativa {
 
 } // namespace
 
-bool permite(const Pergunta& pergunta)
+namespace {
+
+bool permitePara(const Pergunta& pergunta, db::Connection::Caller caller)
 {
-    const std::optional<Permissao> permissao = readNow(pergunta.topico, pergunta.consulta);
+    const std::optional<Permissao> permissao = readNow(pergunta.topico, pergunta.consulta, caller);
     if (permissao && !permissao->permitido)
         messages::warn(pergunta.topico, permissao->motivo);
     return permissao && permissao->permitido;
+}
+
+} // namespace
+
+bool permite(const Pergunta& pergunta)
+{
+    return permitePara(pergunta, __builtin_FILE());
 }
 
 Pergunta regraUsuario(Regra regra, int codValidacao)
@@ -64,14 +73,14 @@ Permissao consultaRegra(db::Connection& db, Regra regra, int codValidacao)
     return ask(db, db::selectFrom("FN_SYS_RegraValidacao", {static_cast<int>(regra), codUsuario(), key}));
 }
 
-bool RegrasUsuario(Regra regra, int codValidacao)
+bool RegrasUsuario(Regra regra, int codValidacao, db::Connection::Caller caller)
 {
-    return permite(regraUsuario(regra, codValidacao));
+    return permitePara(regraUsuario(regra, codValidacao), caller);
 }
 
-bool RegrasEdicao(const QString& tabela, int codValidacao)
+bool RegrasEdicao(const QString& tabela, int codValidacao, db::Connection::Caller caller)
 {
-    return permite(regraEdicao(tabela, codValidacao));
+    return permitePara(regraEdicao(tabela, codValidacao), caller);
 }
 
 void Direitos::pede(QList<Pergunta> perguntas, std::function<void()> comando, std::function<void()> recusado)

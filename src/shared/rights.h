@@ -27,15 +27,17 @@ Pergunta regraUsuario(Regra regra, int codValidacao = 0);
 Pergunta regraEdicao(const QString& tabela, int codValidacao);
 
 /// Asks the check on the calling thread while the user waits. On false the refusal, or the failure to ask, has been
-/// shown and the caller stops.
+/// shown and the caller stops. A window asks through Direitos instead.
 [[nodiscard]] bool permite(const Pergunta& pergunta);
 
 /// Whether the user holds the right, for the record or module of that key (0 for none). On false the refusal, or
-/// the failure to ask, has been shown and the caller stops.
-[[nodiscard]] bool RegrasUsuario(Regra regra, int codValidacao = 0);
+/// the failure to ask, has been shown and the caller stops. Like RegrasEdicao() it waits on the calling thread, and
+/// the caller is whom the test build's watch of the main thread names.
+[[nodiscard]] bool RegrasUsuario(Regra regra, int codValidacao = 0, db::Connection::Caller caller = __builtin_FILE());
 
 /// Whether the record may still be changed. On false the user has been told why.
-[[nodiscard]] bool RegrasEdicao(const QString& tabela, int codValidacao);
+[[nodiscard]] bool RegrasEdicao(const QString& tabela, int codValidacao,
+                                db::Connection::Caller caller = __builtin_FILE());
 
 /// RegrasUsuario without the message box, for a load that shows the refusal in its own place.
 Permissao consultaRegra(db::Connection& db, Regra regra, int codValidacao = 0);

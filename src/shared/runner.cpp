@@ -83,23 +83,30 @@ TExecRaisErrorQuery::TExecRaisErrorQuery(QString topic, std::shared_ptr<db::Pool
 {
 }
 
-Outcome TExecRaisErrorQuery::ExecutaQuery(const db::Statement& statement) const
+Outcome TExecRaisErrorQuery::ExecutaQuery(const db::Statement& statement, db::Connection::Caller caller) const
 {
+    const db::Connection::SentFor sentFor(caller);
     return converse([&](db::Connection& db, Outcome& outcome) { outcome.rows = db.query(statement); });
 }
 
-Outcome TExecRaisErrorQuery::insert(const db::Statement& statement, const QString& keyColumn) const
+Outcome TExecRaisErrorQuery::insert(const db::Statement& statement, const QString& keyColumn,
+                                    db::Connection::Caller caller) const
 {
+    const db::Connection::SentFor sentFor(caller);
     return converse([&](db::Connection& db, Outcome& outcome) { outcome.key = db.insert(statement, keyColumn); });
 }
 
-Outcome TExecRaisErrorQuery::call(const QString& procedure, const QList<db::Value>& arguments) const
+Outcome TExecRaisErrorQuery::call(const QString& procedure, const QList<db::Value>& arguments,
+                                  db::Connection::Caller caller) const
 {
+    const db::Connection::SentFor sentFor(caller);
     return converse([&](db::Connection& db, Outcome& outcome) { outcome.rows = db.call(procedure, arguments); });
 }
 
-Outcome TExecRaisErrorQuery::transaction(const std::function<void(db::Connection&)>& work) const
+Outcome TExecRaisErrorQuery::transaction(const std::function<void(db::Connection&)>& work,
+                                         db::Connection::Caller caller) const
 {
+    const db::Connection::SentFor sentFor(caller);
     return converse([&](db::Connection& db, Outcome&) { committed(db, [&] { work(db); }); });
 }
 
@@ -153,6 +160,14 @@ void TExecRaisErrorQuery::transaction(Loader& loader, std::function<void(db::Con
 {
     const Attempt attempt = [work = std::move(work)](db::Connection& db, Outcome&) {
         committed(db, [&] { work(db); });
+    };
+    converse(onWorker(loader), attempt, {}, false, std::move(done));
+}
+
+void TExecRaisErrorQuery::ExecutaQuery(Loader& loader, db::Statement statement, std::function<void(Answer)> done) const
+{
+    const Attempt attempt = [statement = std::move(statement)](db::Connection& db, Outcome& outcome) {
+        outcome.rows = db.query(statement);
     };
     converse(onWorker(loader), attempt, {}, false, std::move(done));
 }
@@ -269,10 +284,10 @@ db::Statement GravacaoIncerta::pergunta() const
     return {sql, {m_linha.codigo, codUsuario()}};
 }
 
-std::optional<bool> GravacaoIncerta::confere(const QString& topico)
+std::optional<bool> GravacaoIncerta::confere(const QString& topico, db::Connection::Caller caller)
 {
-    const std::optional<bool> gravou =
-        readNow(topico, [&](db::Connection& db) { return !db.query(pergunta()).isEmpty(); });
+    const std::optional<bool> gravou = readNow(
+        topico, [&](db::Connection& db) { return !db.query(pergunta()).isEmpty(); }, caller);
     if (gravou)
         m_linha = {};
     return gravou;
@@ -293,8 +308,9 @@ void GravacaoIncerta::confere(Loader& loader, const QString& topico, std::functi
                  });
 }
 
-bool TransacaoIncerta::executa(db::Connection& db, const std::function<void()>& work)
+bool TransacaoIncerta::executa(db::Connection& db, const std::function<void()>& work, db::Connection::Caller caller)
 {
+    const db::Connection::SentFor sentFor(caller);
     QString id;
     bool committing = false;
     try {
@@ -316,17 +332,20 @@ bool TransacaoIncerta::executa(db::Connection& db, const std::function<void()>& 
     return true;
 }
 
-std::optional<bool> TransacaoIncerta::confere(const QString& topico)
+std::optional<bool> TransacaoIncerta::confere(const QString& topico, db::Connection::Caller caller)
 {
     // The server ends a transaction whose connection went as soon as it notices; a moment is enough.
-    const std::optional<db::Value> estado = readNow(topico, [id = m_id](db::Connection& db) {
-        db::Value gravada = db.callScalar("transacao_gravada", {id});
-        for (int tentativa = 0; gravada.isNull() && tentativa < 20; ++tentativa) {
-            QThread::msleep(50);
-            gravada = db.callScalar("transacao_gravada", {id});
-        }
-        return gravada;
-    });
+    const std::optional<db::Value> estado = readNow(
+        topico,
+        [id = m_id](db::Connection& db) {
+            db::Value gravada = db.callScalar("transacao_gravada", {id});
+            for (int tentativa = 0; gravada.isNull() && tentativa < 20; ++tentativa) {
+                QThread::msleep(50);
+                gravada = db.callScalar("transacao_gravada", {id});
+            }
+            return gravada;
+        },
+        caller);
     if (!estado)
         return std::nullopt;
     if (estado->isNull()) {

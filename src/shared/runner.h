@@ -39,14 +39,18 @@ public:
     /// The topic is that of the message boxes.
     explicit TExecRaisErrorQuery(QString topic, std::shared_ptr<db::Pool> pool = Session::current().pool());
 
-    Outcome ExecutaQuery(const db::Statement& statement) const;
-    Outcome insert(const db::Statement& statement, const QString& keyColumn) const;
-    Outcome call(const QString& procedure, const QList<db::Value>& arguments) const;
+    /// These wait on the calling thread; the caller is whom the test build's watch of the main thread names.
+    Outcome ExecutaQuery(const db::Statement& statement, db::Connection::Caller caller = __builtin_FILE()) const;
+    Outcome insert(const db::Statement& statement, const QString& keyColumn,
+                   db::Connection::Caller caller = __builtin_FILE()) const;
+    Outcome call(const QString& procedure, const QList<db::Value>& arguments,
+                 db::Connection::Caller caller = __builtin_FILE()) const;
 
     /// Several statements that stand or fall together. After a Yes the work runs again from its start, so it
     /// changes nothing but the database and variables that it sets afresh. What the work throws that is no
     /// std::exception, such as ChangedElsewhere, rolls it back and reaches the caller unreported.
-    Outcome transaction(const std::function<void(db::Connection&)>& work) const;
+    Outcome transaction(const std::function<void(db::Connection&)>& work,
+                        db::Connection::Caller caller = __builtin_FILE()) const;
 
     /// What a transaction that ran on a worker answers on the main thread.
     struct Answer {
@@ -58,6 +62,10 @@ public:
     /// `done` gets the answer. Nothing comes once the loader is cancelled or gone; a statement that runs then is not
     /// cancelled, and the work, which runs on the worker, must last until the loader has nothing running.
     void transaction(Loader& loader, std::function<void(db::Connection&)> work, std::function<void(Answer)> done) const;
+
+    /// ExecutaQuery() with its statement on a worker of the loader, and its dialogue and `done` on the main thread, as
+    /// transaction(loader, work, done) has them.
+    void ExecutaQuery(Loader& loader, db::Statement statement, std::function<void(Answer)> done) const;
 
     /// Calls a registration procedure in a transaction, on a worker of the loader as transaction(loader, work, done)
     /// does. Its row gives a verdict and then the reason or a text that names the case, which a caller reads to ask
@@ -127,7 +135,7 @@ public:
 
     /// Whether the save went through. Empty when the database could not tell, which has been reported; the doubt
     /// stays then.
-    std::optional<bool> confere(const QString& topico);
+    std::optional<bool> confere(const QString& topico, db::Connection::Caller caller = __builtin_FILE());
 
     /// confere() with its statement on a worker of the loader: `done` gets the answer on the main thread. Nothing
     /// comes once the loader is cancelled or gone, and the doubt stays then.
@@ -159,13 +167,15 @@ public:
     /// another workstation, as TExecRaisErrorQuery does, so the work sets afresh what it answers. After a commit that
     /// went unanswered it answers false, and the transaction is pending until confere() has an answer. Whatever else
     /// fails is thrown, as by db::Connection::transaction().
-    bool executa(db::Connection& db, const std::function<void()>& work);
+    /// The caller is whom the test build's watch of the main thread names.
+    bool executa(db::Connection& db, const std::function<void()>& work,
+                 db::Connection::Caller caller = __builtin_FILE());
 
     bool pendente() const { return !m_id.isEmpty(); }
 
     /// Whether the transaction was committed. Empty when the database could not tell, which has been reported under
     /// the topic; it stays pending then.
-    std::optional<bool> confere(const QString& topico);
+    std::optional<bool> confere(const QString& topico, db::Connection::Caller caller = __builtin_FILE());
 
     /// Tells the user that the commit went unanswered, and what to do about it, naming the window's command.
     static bool avisa(const QString& topico, const QString& comando);
@@ -177,8 +187,9 @@ private:
 /// A short read on the calling thread while the user waits. Empty when it failed, which has been reported under the
 /// topic. Anything that may take long belongs in a Loader.
 template <typename Work>
-auto readNow(const QString& topic, Work work)
+auto readNow(const QString& topic, Work work, db::Connection::Caller caller = __builtin_FILE())
 {
+    const db::Connection::SentFor sentFor(caller);
     std::optional<std::invoke_result_t<Work, db::Connection&>> result;
     messages::guarded(topic, [&] { result.emplace(work(*Session::current().pool()->acquire())); });
     return result;

@@ -142,18 +142,25 @@ void TFrmInfTarefa::showCampos(const CamposTarefa& campos)
 
 void TFrmInfTarefa::PesquisaTpTarefa(int codTipo)
 {
-    const std::optional<CamposTarefa> proposta = readNow(
-        topico, [&](db::Connection& db) { return camposDoTipo(db, m_pedido.tarefa, codTipo, QDate::currentDate()); });
-    if (!proposta) // Saved like this, the task would have one type and the layout of another.
-        return m_tipo->load();
-
-    aplica(proposta->exige);
-    m_prazo->setPrazo(proposta->prazo);
-    m_responsavel->load(proposta->responsavel.codigo, proposta->responsavel.texto);
-    if (limpaTexto(m_descricao->toPlainText()).isEmpty())
-        m_descricao->setPlainText(quebrasLf(proposta->descricao));
-    m_extras->VerificaInfoAdicional(codTipo);
-    scrollToTop();
+    // The type chosen last wins; until its answer comes nothing is saved.
+    setLendo(true);
+    m_tipoLido.start([tarefa = m_pedido.tarefa, codTipo, hoje = QDate::currentDate()](
+                         db::Connection& db) { return camposDoTipo(db, tarefa, codTipo, hoje); },
+                     [this, codTipo](const CamposTarefa& proposta) {
+                         setLendo(false);
+                         aplica(proposta.exige);
+                         m_prazo->setPrazo(proposta.prazo);
+                         m_responsavel->load(proposta.responsavel.codigo, proposta.responsavel.texto);
+                         if (limpaTexto(m_descricao->toPlainText()).isEmpty())
+                             m_descricao->setPlainText(quebrasLf(proposta.descricao));
+                         m_extras->VerificaInfoAdicional(codTipo);
+                         scrollToTop();
+                     },
+                     [this](const QString& error) {
+                         setLendo(false);
+                         messages::error(topico, error);
+                         m_tipo->load(); // Saved like this, the task would have one type and the layout of another.
+                     });
 }
 
 void TFrmInfTarefa::aplica(Exigencias exige)

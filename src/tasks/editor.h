@@ -64,6 +64,7 @@ private:
     fieldform::InfoAdicionalPanel* m_extras;
     QPlainTextEdit* m_descricao;
     records::OriginField* m_origem;
+    Loader m_tipoLido; ///< What the chosen type asks for.
 };
 
 } // namespace quorvan::tasks

@@ -32,11 +32,17 @@ void fillGridMenu(QMenu* menu, ui::ResultGrid* grid)
         menu, grid,
         {.key = [](const db::Row& row) { return tarefaDaLinha(row).codigo; },
          .write =
-             [](const QList<int>& chaves, ui::RowColour qual, const QColor& cor) {
-                 return bool(TExecRaisErrorQuery(topico).transaction([&](db::Connection& db) {
-                     for (const int codigo : chaves)
-                         db.execute(alteraCor(codigo, qual == ui::RowColour::Font ? Cor::Fonte : Cor::Fundo, cor));
-                 }));
+             [](const QList<int>& chaves, ui::RowColour qual, const QColor& cor, Loader& loader,
+                std::function<void(bool)> feito) {
+                 TExecRaisErrorQuery(topico).transaction(
+                     loader,
+                     [chaves, qual, cor](db::Connection& db) {
+                         for (const int codigo : chaves)
+                             db.execute(alteraCor(codigo, qual == ui::RowColour::Font ? Cor::Fonte : Cor::Fundo, cor));
+                     },
+                     [feito = std::move(feito)](const TExecRaisErrorQuery::Answer& resposta) {
+                         feito(bool(resposta.outcome));
+                     });
              }});
 
     menu->addSeparator();

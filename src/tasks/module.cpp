@@ -168,8 +168,10 @@ void TFrmModuloTarefa::enviaEmail()
     const std::optional<TarefaRef> tarefa = focada();
     if (!tarefa)
         messages::warn(topico, "Nenhuma tarefa encontrada.");
-    else if (RegrasUsuario(Regra::EnviarEmail))
-        files::abreEmail({.TableNamePK = tabela, .TabcodOrigem = tarefa->codigo, .CodPasta = tarefa->codPasta}, this);
+    else
+        m_direitos.pede({regraUsuario(Regra::EnviarEmail)}, [this, tarefa = *tarefa] {
+            files::abreEmail({.TableNamePK = tabela, .TabcodOrigem = tarefa.codigo, .CodPasta = tarefa.codPasta}, this);
+        });
 }
 
 void TFrmModuloTarefa::abreProcesso(const db::Row& linha)

@@ -76,18 +76,24 @@ void concluiTarefa(const TarefaRef& tarefa, const Chamador& chamador)
 
 void removeTarefa(const TarefaRef& tarefa, const Chamador& chamador, std::function<void()> removida)
 {
+    if (chamador.direitos->leitura().isRunning()) // Such as a removal that is being written.
+        return;
     chamador.direitos->pede(alteracao(tarefa, Regra::RemoverTarefa), [=] {
         chamador.direitos->leitura().start(
             [tarefa](db::Connection& db) { return tarefa.isSubtarefa() ? 0 : contaSubtarefas(db, tarefa.codigo); },
-            [tarefa, removida](int subtarefas) {
+            [tarefa, removida, leitura = &chamador.direitos->leitura()](int subtarefas) {
                 if (!messages::confirm(topico, perguntaRemocao(tarefa, subtarefas), messages::Icon::Question))
                     return;
-                if (!TExecRaisErrorQuery(topico).transaction(
-                        [&](db::Connection& db) { removeComSubtarefas(db, tarefa); }))
-                    return;
-                avisaAlteracao(tarefa, false);
-                if (removida)
-                    removida();
+                // On the same worker, which a change of selection drops with the checks.
+                TExecRaisErrorQuery(topico).transaction(
+                    *leitura, [tarefa](db::Connection& db) { removeComSubtarefas(db, tarefa); },
+                    [tarefa, removida](const TExecRaisErrorQuery::Answer& resposta) {
+                        if (!resposta.outcome)
+                            return;
+                        avisaAlteracao(tarefa, false);
+                        if (removida)
+                            removida();
+                    });
             },
             [](const QString& error) { messages::error(topico, error); });
     });

@@ -165,13 +165,22 @@ void TFrmSelAndaConcTar::RotinaModo()
     finish();
 }
 
-void TFrmSelAndaConcTar::conclui(const db::Statement& statement)
+void TFrmSelAndaConcTar::conclui(db::Statement statement)
 {
-    if (!TExecRaisErrorQuery(topico).ExecutaQuery(statement))
+    if (m_conclusao.isRunning())
         return;
-    const Baixa baixa = std::get<Baixa>(m_pedido);
-    finish();
-    baixa.concluiu(baixa.tarefa);
+    m_paineis->setEnabled(false);
+    m_confirmar->setEnabled(false);
+    TExecRaisErrorQuery(topico).ExecutaQuery(m_conclusao, std::move(statement),
+                                             [this](const TExecRaisErrorQuery::Answer& resposta) {
+                                                 m_paineis->setEnabled(true);
+                                                 updateCommands();
+                                                 if (!resposta.outcome)
+                                                     return;
+                                                 const Baixa baixa = std::get<Baixa>(m_pedido);
+                                                 finish();
+                                                 baixa.concluiu(baixa.tarefa);
+                                             });
 }
 
 void TFrmSelAndaConcTar::criaAndamento()

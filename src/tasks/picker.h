@@ -45,7 +45,8 @@ private:
     bool mostraAndamentos() const;
     void updateCommands();
     void RotinaModo();
-    void conclui(const db::Statement& statement);
+    /// Writes the task's completion on a worker; the choice and its command take nothing meanwhile.
+    void conclui(db::Statement statement);
     void criaAndamento();
 
     const int m_codPasta;
@@ -59,6 +60,7 @@ private:
     QToolButton* m_confirmar = nullptr;
     Loader m_numerosLoader;
     Loader m_andamentosLoader;
+    Loader m_conclusao;
 };
 
 } // namespace quorvan::tasks

@@ -94,24 +94,27 @@ void TFrameMenuTopTarefa::adicionaSubtarefa()
 {
     if (const std::optional<TarefaRef> tarefa = selecionada())
         adicionaTarefa(tarefa->codPasta, tarefa->principal(), {Tela::Aba, this, {}, &direitos()});
-    else if (RegrasUsuario(Regra::AdicionarSubtarefa, caso().codPasta))
-        messages::warn("Aviso", "Para adicionar uma Sub-Tarefa, cadastre primeiro uma tarefa(Principal)");
+    else
+        direitos().pede({regraUsuario(Regra::AdicionarSubtarefa, caso().codPasta)}, [] {
+            messages::warn("Aviso", "Para adicionar uma Sub-Tarefa, cadastre primeiro uma tarefa(Principal)");
+        });
 }
 
 void TFrameMenuTopTarefa::enviaEmail()
 {
-    if (!RegrasUsuario(Regra::EnviarEmail))
-        return;
-    const std::optional<TarefaRef> alvo = selecionada();
-    if (!alvo)
-        return messages::warn(topico, "Nenhuma tarefa encontrada.");
-    const Tarefa tarefa = *atual(alvo->isSubtarefa() ? m_subtarefas : m_tarefas);
-    files::abreEmail({.assunto = tarefa.tipo,
-                      .mensagem = tarefa.descricao,
-                      .TableNamePK = tabela,
-                      .TabcodOrigem = tarefa.codigo,
-                      .CodPasta = alvo->codPasta},
-                     this);
+    // A change of selection drops the command while its right travels, so the selection is still the clicked one.
+    direitos().pede({regraUsuario(Regra::EnviarEmail)}, [this] {
+        const std::optional<TarefaRef> alvo = selecionada();
+        if (!alvo)
+            return messages::warn(topico, "Nenhuma tarefa encontrada.");
+        const Tarefa tarefa = *atual(alvo->isSubtarefa() ? m_subtarefas : m_tarefas);
+        files::abreEmail({.assunto = tarefa.tipo,
+                          .mensagem = tarefa.descricao,
+                          .TableNamePK = tabela,
+                          .TabcodOrigem = tarefa.codigo,
+                          .CodPasta = alvo->codPasta},
+                         this);
+    });
 }
 
 } // namespace quorvan::tasks

@@ -7,6 +7,7 @@
 #include "support/fields.h"
 #include "support/files.h"
 #include "support/lookup.h"
+#include "support/relay.h"
 #include "support/test.h"
 #include "support/transfers.h"
 #include "ui/statepane.h"
@@ -368,6 +369,59 @@ private slots:
         form = open(office, 101, 9999);
         QCOMPARE(child<ui::StatePane>(form, "PnlCampos")->state(), ui::StatePane::State::Error);
         QVERIFY(!child(form, "LblCommit")->isEnabled());
+    }
+
+    void aConfirmationWaitsForTheDatabaseWithTheFormLive_data()
+    {
+        QTest::addColumn<bool>("validates");
+        QTest::addColumn<bool>("closes");
+        QTest::addColumn<bool>("typesAFile");
+        QTest::newRow("saved once") << false << false << false;
+        QTest::newRow("closed while saving") << false << true << false;
+        QTest::newRow("closed while judged") << true << true << false;
+        QTest::newRow("closed while a typed file's container is read") << true << true << true;
+    }
+
+    /// The validation queries and the save travel on workers while the form paints, busy: its command takes no second
+    /// confirmation. A form closed while its fields are judged saves nothing; while it saves, it stays until saved.
+    void aConfirmationWaitsForTheDatabaseWithTheFormLive()
+    {
+        QFETCH(bool, validates);
+        QFETCH(bool, closes);
+        QFETCH(bool, typesAFile);
+        Office office;
+        if (!validates)
+            office.sql("update Sys_Campo set Validacao = null where Cod_Formulario = 101");
+        Relay database(qEnvironmentVariable("PGHOST"), qEnvironmentVariableIntValue("PGPORT"));
+        reachDatabaseThrough(database);
+        QWidget* form = open(office, 101, 101);
+        type(field(form, "OAB"), "123456");
+        if (typesAFile)
+            type(field(form, "Contrato assinado"), writeFile(platform::PastaTemporaria() + "/contrato.pdf"));
+
+        database.stallAfter(0);
+        auto* commit = child<QToolButton>(form, "LblCommit");
+        QTest::mouseClick(commit, Qt::LeftButton);
+        QTest::qWait(300);
+        QVERIFY(form->isVisible() && !commit->isEnabled() && !child(form, "ScrollTBL")->isEnabled());
+        QTest::mouseClick(commit, Qt::LeftButton);
+        // Judging, the form asks whether it may close; saving, it stays and asks nothing.
+        if (closes) {
+            if (validates)
+                office.dialogs.answer("Sim");
+            form->close();
+            QCOMPARE(form->isVisible(), !validates);
+        }
+        database.restore();
+        settle();
+
+        const bool saved = !(closes && validates);
+        QCOMPARE(office.dialogs.takeTexts(),
+                 closes && validates ? QStringList{"Quorvan - Aviso: Deseja Fechar esta janela?"} : QStringList());
+        QCOMPARE(office.scalar("select Nr_OAB from Tb_Correspondente where Cod_Correspondente = 101").toString(),
+                 saved ? "123456" : "218734");
+        QCOMPARE(m_saved, saved ? QList<int>{101} : QList<int>());
+        QVERIFY(!findWindow("FrmCampos"));
     }
 };
 

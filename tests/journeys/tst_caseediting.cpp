@@ -3,10 +3,12 @@
 #include "support/cards.h"
 #include "support/casewindow.h"
 #include "support/lookup.h"
+#include "support/relay.h"
 #include "support/test.h"
 #include "ui/buttonedit.h"
 
 #include <QPlainTextEdit>
+#include <QToolButton>
 
 using namespace quorvan;
 using test::CaseWindow;
@@ -209,7 +211,22 @@ private slots:
         QWidget* selecao = test::window("FrmPesquisaSeleciona");
         QCOMPARE(selecao->windowTitle(), "Pesquisa fase do processo");
         test::click(selecao, "BtnSelecionar");
-        test::click(janela, "BtnSalvar");
+        {
+            // The phase is looked up again and written on workers, the window live and busy meanwhile.
+            test::Relay database(qEnvironmentVariable("PGHOST"), qEnvironmentVariableIntValue("PGPORT"));
+            const db::Parameters direct = Session::current().pool()->parameters();
+            test::reachDatabaseThrough(database);
+            database.stallAfter(0);
+            auto* salvar = test::child<QToolButton>(janela, "BtnSalvar");
+            QTest::mouseClick(salvar, Qt::LeftButton);
+            QTest::qWait(200);
+            QVERIFY(janela->isVisible() && !salvar->isEnabled());
+            QVERIFY(!test::child(janela, "BtnEdtFase")->isEnabled());
+            database.restore();
+            test::settle();
+            Session::current().pool()->setParameters(direct);
+        }
+        QVERIFY(!test::findWindow("FrmInfStatusProcesso"));
         QCOMPARE(stored(office, "Cod_Fase, Cod_UserAlterado"), "5|1");
         QVERIFY(consulta.cards()->cards().last().text().contains("Suspenso"));
         QVERIFY(consulta.cards()->cards().last().text().contains("CIV-0001"));

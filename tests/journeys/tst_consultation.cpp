@@ -411,10 +411,8 @@ private slots:
         office.sql("delete from Db_KolmAprovacao");
         QStringList opened;
         Navigation::provide<AbreTarefasDoUsuario>([&](const auto&, QObject*) { opened.append("tarefas"); });
-        Navigation::provide<AbreKolm>([&](const AbreKolm& kolm, QObject*) {
-            if (kolm.podeCriar())
-                opened.append("kolm");
-        });
+        Navigation::provide<AbreKolm>(
+            [&](const AbreKolm& kolm, QObject*) { kolm.podeCriar([&] { opened.append("kolm"); }); });
         const auto consulta = CaseWindow::open(1);
         QCOMPARE(textOf(consulta, "LblTarefaPendente"), "2");
         QVERIFY(!test::child(consulta, "LblKolmAprovacao")->isVisible());

@@ -406,6 +406,7 @@ private slots:
                  QStringList{"101"});
 
         groups->load({.query = "select 1"}, {});
+        settle();
         QCOMPARE(office.dialogs.takeTexts(),
                  QStringList{"Quorvan - Aviso: Não foi encontrado coluna BIT_EDITA na consulta: \nselect 1"});
 

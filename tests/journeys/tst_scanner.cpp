@@ -92,6 +92,7 @@ void askForAScan(const files::Origem& origem)
                                  .codTipo = origem.codTipo,
                                  .nomeTipo = origem.nomeTipo,
                                  .modulo = origem.modulo});
+    test::settle(); // The right to scan is asked on a worker.
 }
 
 int companionProcess()

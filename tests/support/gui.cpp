@@ -1,5 +1,7 @@
 #include "support/gui.h"
 
+#include "support/mainthread.h"
+
 #include "shared/background.h"
 #include "ui/theme.h"
 
@@ -158,7 +160,10 @@ void chooseInMenu(QWidget* target, QPoint position, const QString& command)
     if (!ended || !action)
         abortTest("No enabled command " + command);
     menu->close();
-    action->trigger();
+    {
+        const mainthread::HandedOver handedOver;
+        action->trigger();
+    }
     settle();
 }
 

@@ -20,4 +20,32 @@ public:
     QStringList taken() const;
 };
 
+/// The rule of every test program: a statement that the program's own code sends on the main thread while the test
+/// has handed it control (an event that it handles, or a helper below that clicks, types or chooses for the user)
+/// fails the test that was running, naming the file and the statement. What a test function sends itself, the
+/// program's queries included, sets up or looks into its fixture, and is its own.
+///
+/// The environment turns it: QUORVAN_MAIN_THREAD_RULE=off fails nothing, and QUORVAN_MAIN_THREAD_REPORT=FOLDER fails
+/// nothing either but writes every such statement, the allowed files' too, to FOLDER/<program>.tsv as a line of test
+/// function, file and statement.
+namespace mainthread {
+
+/// From the start of the tests to their end; run() calls them.
+void watch(const QString& program);
+/// How many statements broke the rule where no test function was running, to count as failures.
+int stopWatching();
+
+/// The files of the program that still send statements on the main thread, as "src/..." paths.
+const QStringList& allowedFiles();
+
+/// While one lives, the program has the main thread, as it has in an event.
+class HandedOver {
+public:
+    HandedOver();
+    ~HandedOver();
+    Q_DISABLE_COPY_MOVE(HandedOver)
+};
+
+} // namespace mainthread
+
 } // namespace quorvan::test

@@ -1,5 +1,7 @@
 #include "support/test.h"
 
+#include "support/mainthread.h"
+
 #include "shared/background.h"
 #include "ui/theme.h"
 #include "ui/window.h"
@@ -82,6 +84,18 @@ private:
     QSet<QString> m_statements;
 };
 
+/// Counts every event that it hands the program as the program's turn on the main thread (support/mainthread.h).
+class TestApplication final : public QApplication {
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject* receiver, QEvent* event) override
+    {
+        const mainthread::HandedOver handedOver;
+        return QApplication::notify(receiver, event);
+    }
+};
+
 } // namespace
 
 int run(int argc, char** argv, const std::function<std::unique_ptr<QObject>()>& createTests)
@@ -90,12 +104,14 @@ int run(int argc, char** argv, const std::function<std::unique_ptr<QObject>()>& 
     const QTemporaryDir sandbox;
     isolate(sandbox.path());
 
-    QApplication application(argc, argv);
+    TestApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     ui::applyTheme();
 
     int failures = 1;
-    const TransactSqlRecorder recorder(QFileInfo(QString::fromLocal8Bit(argv[0])).fileName());
+    const QString program = QFileInfo(QString::fromLocal8Bit(argv[0])).fileName();
+    const TransactSqlRecorder recorder(program);
+    mainthread::watch(program);
     try {
         failures = QTest::qExec(createTests().get(), argc, argv);
     } catch (const std::exception& exception) {
@@ -103,7 +119,7 @@ int run(int argc, char** argv, const std::function<std::unique_ptr<QObject>()>& 
     }
     ui::Window::destroyAll();
     background::waitForAll();
-    return failures;
+    return failures + mainthread::stopWatching();
 }
 
 } // namespace quorvan::test

@@ -1,10 +1,12 @@
 #include "db/error.h"
 #include "support/grid.h"
+#include "support/relay.h"
 #include "support/test.h"
 #include "ui/buttonedit.h"
 #include "ui/commandbar.h"
 #include "ui/grid/gridlayout.h"
 #include "ui/grid/gridpainting.h"
+#include "ui/grid/rowcolours.h"
 #include "ui/gridmodulewindow.h"
 #include "ui/statepane.h"
 #include "ui/widgets.h"
@@ -15,6 +17,7 @@
 #include <QSignalSpy>
 #include <QSplitter>
 #include <QTableView>
+#include <QTimer>
 
 using namespace quorvan;
 using db::Decimal;
@@ -430,6 +433,48 @@ private slots:
         module->showFailure("Sem conexão");
         QCOMPARE(test::child<ui::StatePane>(module, "PnlGrid")->text(), "Sem conexão");
         QCOMPARE(test::child<QLabel>(module, "LBlTTLSelecionado")->text(), "0");
+    }
+
+    /// A colour travels on a worker while the window paints, one write of the grid at a time; the rows of those
+    /// records are painted once it stands.
+    void rowColoursAreWrittenOnAWorker()
+    {
+        test::Office office;
+        office.sql("create table Cores (Codigo integer primary key, Fundo text, Escritas integer default 0)");
+        office.sql("grant all on Cores to public");
+        office.sql("insert into Cores (Codigo, Fundo) values (11, '#C42B1C'), (12, '#FFF3C4'), (13, '#FFF3C4')");
+        test::Relay database(qEnvironmentVariable("PGHOST"), qEnvironmentVariableIntValue("PGPORT"));
+        test::reachDatabaseThrough(database);
+        ShownGrid grid;
+        grid.selectRows({0, 1});
+        QMenu menu;
+        ui::addRowColourMenus(&menu, &grid,
+                              {.key = [](const db::Row& row) { return row[Key].toInt(); },
+                               .write = ui::writeColours("Cores", [](int key, ui::RowColour, const db::Value& colour) {
+                                   return db::Statement{
+                                       "update Cores set Fundo = ?, Escritas = Escritas + 1 where Codigo = ?",
+                                       {colour, key}};
+                               })});
+        QMenu* remove = menu.findChild<QMenu*>();
+        for (QMenu* submenu : menu.findChildren<QMenu*>())
+            remove = submenu->title() == "Remove cor" ? submenu : remove;
+        QAction* background = remove->actions().value(1);
+        QCOMPARE(background->text(), "Fundo");
+
+        database.stallAfter(0);
+        QTimer::singleShot(0, background, &QAction::trigger);
+        QTimer::singleShot(10, background, &QAction::trigger);
+        QTest::qWait(200);
+        QVERIFY(grid.cellStyle(1, Name).background.isValid());
+        database.restore();
+        test::settle();
+
+        QCOMPARE(office
+                     .scalar("select string_agg(concat_ws('|', Codigo, coalesce(Fundo, '-'), Escritas), ' ' order by "
+                             "Codigo) from Cores")
+                     .toString(),
+                 "11|-|1 12|-|1 13|#FFF3C4|0");
+        QVERIFY(!grid.cellStyle(1, Name).background.isValid());
     }
 };
 

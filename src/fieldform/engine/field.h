@@ -6,6 +6,10 @@
 #include <QPointer>
 #include <QWidget>
 
+namespace quorvan::db {
+class Connection;
+}
+
 namespace quorvan::fieldform {
 
 /// One live field: its definition, its control and the typed value between them.
@@ -51,6 +55,11 @@ public:
 
     /// When what was typed gives no value: tells the user, takes the focus and answers false.
     [[nodiscard]] virtual bool checkReadable(const QString& /*topic*/) { return true; }
+
+    /// What checkReadable() would read from the database now, as work for a worker that answers the step which hands
+    /// what it read to the field on the main thread, for checkReadable() to take; empty when it would read nothing.
+    using ReadAhead = std::function<std::function<void()>(db::Connection&)>;
+    virtual ReadAhead readAhead() { return {}; }
 
     /// Shows the message and puts the user back in the field.
     void refuse(const QString& topic, const QString& message);

@@ -209,8 +209,9 @@ bool FieldPanel::checkReadable()
     return std::ranges::all_of(QList(m_fields), [this](Field* field) { return field->checkReadable(m_host.topico); });
 }
 
-bool FieldPanel::ValidaCampos()
+bool FieldPanel::ValidaCampos(db::Connection::Caller caller)
 {
+    const db::Connection::SentFor sentFor(caller);
     return checksLocally() && std::ranges::all_of(QList(m_fields), [this](Field* field) { return passesQuery(*field); })
         && validateGroups();
 }
@@ -278,17 +279,34 @@ bool FieldPanel::prepareJudgement()
     return true;
 }
 
-std::function<void()> FieldPanel::judge(db::Connection& db) const
+namespace {
+
+std::function<void()> firstRefusal(db::Connection& db, const QString& topic, const auto& toJudge)
 {
-    for (const Judged& judged : m_toJudge) {
+    for (const auto& judged : toJudge) {
         if (std::optional<QString> refusal = refusalOf(judged.caption, db.query(judged.query))) {
-            return [field = judged.field, topic = m_host.topico, refusal = std::move(*refusal)] {
+            return [field = judged.field, topic, refusal = std::move(*refusal)] {
                 if (field)
                     field->refuse(topic, refusal);
             };
         }
     }
     return {};
+}
+
+} // namespace
+
+std::function<void()> FieldPanel::judge(db::Connection& db) const
+{
+    return firstRefusal(db, m_host.topico, m_toJudge);
+}
+
+FieldPanel::Judgement FieldPanel::judgement() const
+{
+    if (m_toJudge.isEmpty())
+        return {};
+    return
+        [toJudge = m_toJudge, topic = m_host.topico](db::Connection& db) { return firstRefusal(db, topic, toJudge); };
 }
 
 bool FieldPanel::validateGroups()

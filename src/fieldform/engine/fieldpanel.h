@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/connection.h"
 #include "fieldform/engine/field.h"
 #include "fieldform/engine/group.h"
 
@@ -40,7 +41,9 @@ public:
     [[nodiscard]] bool checkReadable();
 
     /// checkReadable(), the "NOT NULL" marks, each input's validation query, and validateGroups().
-    [[nodiscard]] bool ValidaCampos();
+    /// It waits for the database on the calling thread; the caller is whom the test build's watch of the main thread
+    /// names. A window asks prepareJudgement() and judgement() instead.
+    [[nodiscard]] bool ValidaCampos(db::Connection::Caller caller = __builtin_FILE());
 
     /// ValidaCampos() for a save that asks the database on a worker. This first step checks what needs no database,
     /// the groups included, and binds each input's validation query; on false the user has been told why.
@@ -49,6 +52,11 @@ public:
     /// The second step, on any thread, with what the first bound: runs the queries in the fields' order, and answers
     /// the step that refuses the first field refused, for the main thread, or an empty one.
     std::function<void()> judge(db::Connection& db) const;
+
+    /// judge() as work for a worker, which holds what the first step bound and nothing of the panel; empty when no
+    /// field has a query to ask.
+    using Judgement = std::function<std::function<void()>(db::Connection&)>;
+    Judgement judgement() const;
     [[nodiscard]] bool validateGroups();
 
     /// What the groups want written, for commitPending().

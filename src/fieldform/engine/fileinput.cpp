@@ -79,12 +79,26 @@ public:
         m_container = harvested.container;
     }
 
+    ReadAhead readAhead() override
+    {
+        if (value().isNull() || !m_container.isEmpty())
+            return {};
+        return [query = query(), input = QPointer(this)](db::Connection& db) -> std::function<void()> {
+            auto found = std::make_shared<const search::Resultado>(query(db));
+            return [input, found] {
+                if (input)
+                    input->m_lido = *found;
+            };
+        };
+    }
+
     /// A path that was typed or dropped has no container yet.
     bool checkReadable(const QString& topic) override
     {
         if (value().isNull() || !m_container.isEmpty())
             return true;
-        const std::optional<search::Resultado> found = readNow(topic, query());
+        const std::optional<search::Resultado> found =
+            m_lido ? std::exchange(m_lido, std::nullopt) : readNow(topic, query());
         if (!found)
             return false;
         m_container = found->linhas.scalar().toString();
@@ -165,6 +179,7 @@ private:
 
     SearchContext m_context;
     QString m_container;
+    std::optional<search::Resultado> m_lido; ///< By readAhead(), for the next checkReadable().
     Loader m_loader;
 };
 

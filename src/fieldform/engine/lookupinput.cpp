@@ -1,5 +1,6 @@
 #include "fieldform/engine/inputs.h"
 #include "search/lookupfield.h"
+#include "search/queries.h"
 #include "shared/navigation.h"
 #include "shared/requests/people.h"
 
@@ -71,6 +72,23 @@ public:
     {
         return !m_resolvesTyped || !isChanged()
             || m_input->resolve(topic, "Campo " + definition().caption + " invalido");
+    }
+
+    ReadAhead readAhead() override
+    {
+        if (!m_resolvesTyped || !isChanged())
+            return {};
+        auto busca = m_input->buscaDoResolve();
+        if (!busca)
+            return {};
+        return [busca = std::move(busca), texto = m_input->argumento(),
+                input = QPointer(m_input)](db::Connection& db) -> std::function<void()> {
+            const auto found = std::make_shared<const search::Resultado>(busca(db));
+            return [input, texto, found] {
+                if (input)
+                    input->antecipa(texto, found);
+            };
+        };
     }
 
 protected:

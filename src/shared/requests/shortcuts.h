@@ -13,7 +13,9 @@ struct AbreTarefasDoUsuario {};
 
 /// The office's finance module, which hides the main window.
 struct AbreKolm {
-    std::function<bool()> podeCriar; ///< Asked only when the module is not open yet; false opens nothing.
+    /// Asked only when the module is not open yet: it runs `abre` once the user may go on, which may be after the
+    /// database has answered, and never when not.
+    std::function<void(std::function<void()> abre)> podeCriar;
 };
 
 } // namespace quorvan

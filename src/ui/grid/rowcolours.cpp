@@ -12,15 +12,41 @@ namespace quorvan::ui {
 
 namespace {
 
+/// The writes of a grid, as its child: nothing is painted once the grid is gone.
+class Writer final : public QObject {
+public:
+    static constexpr char name[] = "RowColourWriter";
+
+    static Writer& of(ResultGrid* grid)
+    {
+        auto* writer = dynamic_cast<Writer*>(grid->findChild<QObject*>(name, Qt::FindDirectChildrenOnly));
+        return writer ? *writer : *new Writer(grid);
+    }
+
+    Loader loader;
+
+private:
+    explicit Writer(QObject* grid)
+        : QObject(grid)
+    {
+        setObjectName(name);
+    }
+};
+
 void paint(ResultGrid* grid, const RowColourMenus& menus, const QList<int>& keys, RowColour which, const QColor& colour)
 {
-    if (!menus.write(keys, which, colour))
+    Writer& writer = Writer::of(grid);
+    if (writer.loader.isRunning())
         return;
-    const QSet<int> painted(keys.begin(), keys.end());
-    for (int row = 0; row < grid->rows().size(); ++row) {
-        if (painted.contains(menus.key(grid->rows()[row])))
-            which == RowColour::Font ? grid->setRowFontColor(row, colour) : grid->setRowBackColor(row, colour);
-    }
+    menus.write(keys, which, colour, writer.loader, [grid, key = menus.key, keys, which, colour](bool stood) {
+        if (!stood)
+            return;
+        const QSet<int> painted(keys.begin(), keys.end());
+        for (int row = 0; row < grid->rows().size(); ++row) {
+            if (painted.contains(key(grid->rows()[row])))
+                which == RowColour::Font ? grid->setRowFontColor(row, colour) : grid->setRowBackColor(row, colour);
+        }
+    });
 }
 
 void choose(ResultGrid* grid, const RowColourMenus& menus, const QList<int>& keys, RowColour which)
@@ -50,15 +76,18 @@ void addRowColourMenus(QMenu* menu, ResultGrid* grid, const RowColourMenus& menu
     remove->setEnabled(!keys.isEmpty());
 }
 
-std::function<bool(const QList<int>&, RowColour, const QColor&)> writeColours(const QString& topic,
-                                                                              ColourStatement statement)
+RowColourMenus::Write writeColours(const QString& topic, ColourStatement statement)
 {
-    return [topic, statement = std::move(statement)](const QList<int>& keys, RowColour which, const QColor& colour) {
+    return [topic, statement = std::move(statement)](const QList<int>& keys, RowColour which, const QColor& colour,
+                                                     Loader& loader, std::function<void(bool)> done) {
         const db::Value text = colour.isValid() ? db::Value(colour.name(QColor::HexRgb).toUpper()) : db::Value();
-        return bool(TExecRaisErrorQuery(topic).transaction([&](db::Connection& db) {
-            for (const int key : keys)
-                db.execute(statement(key, which, text));
-        }));
+        TExecRaisErrorQuery(topic).transaction(
+            loader,
+            [statement, keys, which, text](db::Connection& db) {
+                for (const int key : keys)
+                    db.execute(statement(key, which, text));
+            },
+            [done = std::move(done)](const TExecRaisErrorQuery::Answer& answer) { done(bool(answer.outcome)); });
     };
 }
 
