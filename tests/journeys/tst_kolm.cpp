@@ -206,9 +206,15 @@ private slots:
             journey.sql("insert into Db_Arquivo (TabelaOrigem, CodigoOrigem, Nome_Original, Caminho) "
                         "values ('Db_Kolm', ?, 'boleto.pdf', 'kolm/boleto.pdf')",
                         {codigo});
+        // The module counts every file that it lists, a removed one too.
+        journey.sql("insert into Db_Arquivo (TabelaOrigem, CodigoOrigem, Nome_Original, Caminho, Bit_Ativo) "
+                    "values ('Db_Kolm', ?, 'velho.pdf', 'kolm/velho.pdf', false)",
+                    {removido});
         test::clickRow(grid, 1);
         auto* detail = test::child<ui::DetailPane>(modulo, "PnlInformacao");
         test::waitFor([&] { return detail->state() == ui::StatePane::State::Content; }, "the entry's details");
+        test::waitFor([&] { return test::fileTiles(modulo).size() == 1; }, "the entry's file");
+        QCOMPARE(test::child<QLabel>(modulo, "LblTTLArquivoEncontrado")->text(), "2 arquivo(s) encontrado(s)");
         QVERIFY2(detail->pane()->toPlainText().contains(QString("F%1").arg(removido)),
                  qPrintable(detail->pane()->toPlainText()));
 
