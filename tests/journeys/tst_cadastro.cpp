@@ -230,7 +230,17 @@ private slots:
                     && registrationStatuses(modulo).contains("PoloB: OK");
             },
             "the poles found by their names");
-        lookUp(child(modulo, "BtnEdtJuizo"), "santos");
+        // A court that the document names and the office does not know: the field says so while it searches and
+        // after, and is left empty.
+        auto* juizo = child<QLineEdit>(modulo, "BtnEdtJuizo");
+        lookUp(juizo, "santos");
+        QVERIFY(registrationStatuses(modulo).contains("Juizo: OK"));
+        QVERIFY(modulo->defineCampo(Campo::Juizo, "Vara Que Não Existe"));
+        QCOMPARE(juizo->text(), "Buscando Juizo, Aguarde");
+        waitFor([&] { return registrationStatuses(modulo).contains("Juizo: Nenhum Juizo Encontrado"); },
+                "the court that was not found");
+        QCOMPARE(juizo->text(), QString());
+        lookUp(juizo, "santos");
 
         click(modulo, "PnlSalvar");
         QCOMPARE(journey.dialogs.takeTexts(), {"Quorvan Mod. Cadastro: Alguns Erros foram encontrado, Verifique!"});
