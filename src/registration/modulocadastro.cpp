@@ -692,6 +692,10 @@ QWidget* TFrmModuloCadProcesso::painelProcesso(QWidget* corpo)
     m_paginas->setParent(painel);
     m_paginas->addWidget(m_form);
     m_paginas->addWidget(m_detalhe);
+    connect(m_detalhe, &ui::DetailPane::shownChanged, this, [this](bool mostrado) {
+        if (m_modo == Modo::Carregado && (mostrado || m_detalhe->state() == ui::StatePane::State::Empty))
+            m_pasta->setText(m_codigoPasta);
+    });
     // Before a registration starts or a case is shown, what to do first.
     m_inicio = new ui::StatePane("PnlInicio", nullptr, m_paginas);
     m_inicio->setContent(new QWidget(m_inicio));
@@ -854,7 +858,8 @@ void TFrmModuloCadProcesso::PesquisaNrProcesso(int codPasta, const QString& codi
         m_codPasta = codPasta;
         m_codigoPasta = codigoPasta;
         m_busca->setText(codigoPasta);
-        m_pasta->setText(codigoPasta);
+        // The case is named once its details have come; a failed load leaves the label saying so.
+        m_pasta->setText("Pesquisando, Aguarde");
         setModo(Modo::Carregado);
         m_detalhe->load(dadosProcesso(codPasta));
     });

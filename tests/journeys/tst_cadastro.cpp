@@ -23,6 +23,7 @@
 #include "support/transfers.h"
 #include "ui/grid/resultgrid.h"
 #include "ui/html/htmlpane.h"
+#include "ui/statepane.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -458,6 +459,27 @@ private slots:
         QCOMPARE(modulo->codPasta(), 1);
         QVERIFY(detalhe(modulo).contains("Controle do cliente"));
         QVERIFY(child(modulo, "PnlTarefa")->isVisible());
+        auto* pasta = child<QLabel>(modulo, "EdtStPasta");
+        const QString codigo = journey.scalar("select Codigo_Pasta from Db_Processo where Cod_Pasta = 1").toString();
+        QCOMPARE(pasta->text(), codigo);
+
+        // Details that cannot be read leave the case label saying that it was being looked for, not naming a case
+        // whose details are not shown.
+        journey.sql("alter function FN_CAD_DadosProcesso(integer) rename to FN_CAD_Outra");
+        chooseInMenu(texto->viewport(), {10, 10}, "Pesquisar");
+        busca = window("FrmModuloPesquisa");
+        clickRow(child<ui::ResultGrid>(busca, "GridPesquisa"), 0);
+        click(busca, "BtnSelecionar");
+        auto* estado = child<ui::StatePane>(modulo, "PnlDetalheProcessoEstado");
+        waitFor([&] { return estado->state() == ui::StatePane::State::Error; }, "the failed details");
+        QCOMPARE(pasta->text(), "Pesquisando, Aguarde");
+        journey.sql("alter function FN_CAD_Outra(integer) rename to FN_CAD_DadosProcesso");
+        chooseInMenu(texto->viewport(), {10, 10}, "Pesquisar");
+        busca = window("FrmModuloPesquisa");
+        clickRow(child<ui::ResultGrid>(busca, "GridPesquisa"), 0);
+        click(busca, "BtnSelecionar");
+        waitFor([&] { return pasta->text() == codigo; }, "the case named with its details");
+        QVERIFY(detalhe(modulo).contains("1014007-34.2024.8.26.0100"));
 
         // The search box's own menu pastes and searches at once; a double click opens the case on show.
         auto* caixa = child<QLineEdit>(modulo, "BtnEdtBusca");
