@@ -163,12 +163,14 @@ TFrmModuloPublicacao::TFrmModuloPublicacao()
                                                             .contexto = [this] { return contextoDaTarefa(); },
                                                             .tpBusca = "Tp. Tarefa",
                                                             .titulo = "Pesquisa de Tp. Tarefa",
-                                                            .minimo = 3}))
+                                                            .minimo = 3,
+                                                            .escape = search::LookupField::Escape::Limpa}))
     , m_responsavel(
           new search::LookupField("BtnEdtREsponsavel", {.fonte = search::BuscaRapida("Db_Tarefa.Cod_UserResponsavel"),
                                                         .contexto = [this] { return contextoDaTarefa(); },
                                                         .tpBusca = "Responsavel",
-                                                        .minimo = 3}))
+                                                        .minimo = 3,
+                                                        .escape = search::LookupField::Escape::Limpa}))
     , m_dtTarefa(campoDeData("EdtDtTarefa"))
     , m_descricao(ui::named<QPlainTextEdit>("MmDescricao"))
     , m_aProcessar(ui::label("LblQntAProcessar", "0"))

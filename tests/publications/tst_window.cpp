@@ -73,6 +73,18 @@ private slots:
                      {QUrl("https://esaj.tjsp.jus.br/cpopg/show.do?processo.numero=1014007-34.2024.8.26.0100")});
         }
 
+        // Esc in a quick list of the task empties its field; a new search chooses again.
+        for (const auto& [campo, busca] :
+             {std::pair{"BtnEdtTpTarefa", "CIENCIA"}, std::pair{"BtnEdtREsponsavel", "Marina"}}) {
+            auto* edit = test::child<QLineEdit>(office.window, campo);
+            QVERIFY2(!test::quickSearch(edit, busca).isEmpty(), campo);
+            test::pressInList(edit, Qt::Key_Escape);
+            QVERIFY2(edit->text().isEmpty(), qPrintable(campo + (": " + edit->text())));
+            test::lookUp(edit, busca);
+            test::settle();
+        }
+        QCOMPARE(office.texto("BtnEdtTpTarefa"), "CIENCIA DA PUBLICAÇÃO");
+
         // The user gives the task to somebody else.
         test::lookUp(test::child<QLineEdit>(office.window, "BtnEdtREsponsavel"), "Marina");
         QCOMPARE(office.texto("BtnEdtREsponsavel"), "Marina Albuquerque");
