@@ -342,6 +342,11 @@ QWidget* TFrmModuloPublicacao::areaProcesso(QWidget* parent)
 
 QLayout* TFrmModuloPublicacao::areaTarefa()
 {
+    // Filing under another number of the case needs a case.
+    connect(m_cadOutroNumero, &QCheckBox::clicked, this, [this] {
+        if (m_memProc.isEmpty())
+            m_cadOutroNumero->setChecked(false);
+    });
     connect(m_cadTarefa, &QCheckBox::clicked, this, [this](bool ligada) {
         // No task without a case: the fields that the case would fill are cleared.
         if (m_memProc.isEmpty()) {

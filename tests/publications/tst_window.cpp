@@ -759,6 +759,9 @@ private slots:
         office.inbox()->LerPdf(2);
         office.esperaPropostas();
         QCOMPARE(office.texto("PnlBuscaProcesso"), "Nenhum processo encontrado!");
+        auto* cadOutroNumero = test::child<QCheckBox>(office.window, "PnlCadOutNumero");
+        cadOutroNumero->click();
+        QVERIFY(!cadOutroNumero->isChecked());
         const QString semCaso = "Quorvan - Outro(s) Numero(s): Selecione o processo do número antes.";
         test::click(office.window, "ImgADDOUTN");
         QCOMPARE(office.dialogs.takeTexts(), {semCaso});
