@@ -169,6 +169,19 @@ private slots:
         modulo->resize(1366, 768);
         inbox::PdfViewer* viewer = viewerShowing(modulo, documento.name);
         QCOMPARE(modulo->inbox()->arquivos(), QStringList({documento.name, anexo.name}));
+        // The document on screen is named with its place among the documents, and both follow the paging.
+        const auto mostrado = [&] {
+            return child<QLabel>(modulo, "LblNomeDocumento")->text() + " | "
+                 + child<QLabel>(modulo, "LblPosicaoDocumento")->text();
+        };
+        QCOMPARE(mostrado(), documento.name + " | Documento 1 de 2");
+        for (const auto& [botao, nome, posicao] :
+             {std::tuple{"BtnUltimo", anexo.name, 2}, std::tuple{"BtnVoltar", documento.name, 1},
+              std::tuple{"BtnAvancar", anexo.name, 2}, std::tuple{"BtnPrimeiro", documento.name, 1}}) {
+            click(modulo, botao);
+            viewerShowing(modulo, nome);
+            QCOMPARE(mostrado(), nome + QString(" | Documento %1 de 2").arg(posicao));
+        }
         QVERIFY(!child(modulo, "PnlSalvar")->isVisible());
         QCOMPARE(documentMenu(modulo), QStringList({"Remover Arquivo"})); // No case to file the document with yet.
         QTest::mouseDClick(child(modulo, "ImgPdf"), Qt::LeftButton);
