@@ -254,6 +254,7 @@ private slots:
         waitFor([&] { return registrationStatuses(modulo).contains("Juizo: Nenhum Juizo Encontrado"); },
                 "the court that was not found");
         QCOMPARE(juizo->text(), QString());
+        screenshot(modulo, "cadastro-not-found");
         lookUp(juizo, "santos");
 
         click(modulo, "PnlSalvar");
