@@ -103,7 +103,7 @@ void TFrmInfAndamento::createArquivos()
                                   {Acao::Renomear, {{Regra::AlterarTipoArquivo, Direito::Chave::Registro}}}},
                      .principal = arquivoPrincipal()});
     if (!m_pedido.documento.isEmpty())
-        arquivos->addFile(m_pedido.documento);
+        arquivos->addFile(m_pedido.documento, {.nome = "Não Informado"});
 }
 
 void TFrmInfAndamento::showEdicao(const Edicao& edicao)

@@ -284,6 +284,7 @@ private slots:
         const QByteArray pdf = readFile(peticao);
         click(modulo, "PnlAndamento");
         QWidget* editor = window("FrmInfAndamento");
+        QCOMPARE(fileTiles(editor), {"Não Informado"});
         lookUp(child(editor, "BtnEdtTpAndamento"), "manifesta");
         screenshot(editor, "cadastro-andamento");
         click(editor, "BtnSalvar");
