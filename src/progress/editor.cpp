@@ -48,9 +48,15 @@ TFrmInfAndamento::TFrmInfAndamento(AbreAndamento pedido)
         m_tipoGravado = m_tipo->argumento();
     }});
 
-    load([codPasta = m_pedido.codPasta,
-          codigo = codigo()](db::Connection& db) { return leEdicao(db, codPasta, codigo); },
-         [this](const Edicao& edicao) { showEdicao(edicao); });
+    load(
+        [codPasta = m_pedido.codPasta, codigo = codigo(),
+         cadastro = m_pedido.modo == Modo::Cadastro](db::Connection& db) {
+            Edicao edicao = leEdicao(db, codPasta, codigo);
+            if (cadastro)
+                edicao.numeros = numerosDoCadastro(db, codPasta);
+            return edicao;
+        },
+        [this](const Edicao& edicao) { showEdicao(edicao); });
 }
 
 search::LookupField* TFrmInfAndamento::createTipo()

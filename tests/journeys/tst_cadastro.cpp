@@ -282,9 +282,29 @@ private slots:
         screenshot(modulo, "cadastro-registered");
 
         const QByteArray pdf = readFile(peticao);
+        // The new entry is given the case's own number or one of its active other numbers, each saying what it is.
+        journey.sql("insert into Db_OutroNumero (Cod_Pasta, Cod_TpOutroNumero, Numero, Bit_Ativo) "
+                    "select ?, t.Cod_TpOutroNumero, n.Numero, n.Ativo from (select min(Cod_TpOutroNumero) "
+                    "Cod_TpOutroNumero from Tb_TpOutroNumero) t, (values ('CTRL-77', true), ('CTRL-76', false)) "
+                    "n(Numero, Ativo)",
+                    {caso[0]});
+        const QString tipoOutro =
+            journey.scalar("select Nome from Tb_TpOutroNumero order by Cod_TpOutroNumero limit 1").toString();
         click(modulo, "PnlAndamento");
         QWidget* editor = window("FrmInfAndamento");
         QCOMPARE(fileTiles(editor), {"Não Informado"});
+        auto* numeros = child<QComboBox>(editor, "CmbNProcesso");
+        waitFor([&] { return numeros->count() > 0; }, "the case's numbers");
+        QStringList itens;
+        for (int i = 0; i < numeros->count(); ++i)
+            itens << numeros->itemText(i) + " = " + numeros->itemData(i).toString();
+        QCOMPARE(itens, QStringList({"1000777-12.2026.5.02.0441 - Numero do Processo = 0",
+                                     "CTRL-77 - " + tipoOutro + " = "
+                                         + journey
+                                               .scalar("select Cod_OutroNumero from Db_OutroNumero "
+                                                       "where Numero = 'CTRL-77'")
+                                               .toString()}));
+        QCOMPARE(numeros->currentIndex(), 0);
         lookUp(child(editor, "BtnEdtTpAndamento"), "manifesta");
         screenshot(editor, "cadastro-andamento");
         click(editor, "BtnSalvar");
