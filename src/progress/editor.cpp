@@ -48,9 +48,15 @@ TFrmInfAndamento::TFrmInfAndamento(AbreAndamento pedido)
         m_tipoGravado = m_tipo->argumento();
     }});
 
-    load([codPasta = m_pedido.codPasta,
-          codigo = codigo()](db::Connection& db) { return leEdicao(db, codPasta, codigo); },
-         [this](const Edicao& edicao) { showEdicao(edicao); });
+    load(
+        [codPasta = m_pedido.codPasta, codigo = codigo(),
+         cadastro = m_pedido.modo == Modo::Cadastro](db::Connection& db) {
+            Edicao edicao = leEdicao(db, codPasta, codigo);
+            if (cadastro)
+                edicao.numeros = numerosDoCadastro(db, codPasta);
+            return edicao;
+        },
+        [this](const Edicao& edicao) { showEdicao(edicao); });
 }
 
 search::LookupField* TFrmInfAndamento::createTipo()
@@ -103,7 +109,7 @@ void TFrmInfAndamento::createArquivos()
                                   {Acao::Renomear, {{Regra::AlterarTipoArquivo, Direito::Chave::Registro}}}},
                      .principal = arquivoPrincipal()});
     if (!m_pedido.documento.isEmpty())
-        arquivos->addFile(m_pedido.documento);
+        arquivos->addFile(m_pedido.documento, {.nome = "Não Informado"});
 }
 
 void TFrmInfAndamento::showEdicao(const Edicao& edicao)

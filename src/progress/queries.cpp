@@ -43,6 +43,23 @@ Edicao leEdicao(db::Connection& db, int codPasta, int codAndamento)
     return edicao;
 }
 
+QList<records::NumeroDoCaso> numerosDoCadastro(db::Connection& db, int codPasta)
+{
+    return db
+        .query({"select 0, p.Nr_Processo, 'Numero do Processo' from Db_Processo p where p.Cod_Pasta = ? "
+                "union "
+                "select o.Cod_OutroNumero, o.Numero, t.Nome from Db_OutroNumero o "
+                "inner join Tb_TpOutroNumero t on t.Cod_TpOutroNumero = o.Cod_TpOutroNumero "
+                "where o.Cod_Pasta = ? and o.Bit_Ativo = ? "
+                "order by 1",
+                {codPasta, codPasta, true}})
+        .map([](const db::Row& row) {
+            // A case without a number has an empty first item, and still stands for the case.
+            return records::NumeroDoCaso{row[0].toInt(),
+                                         row[1].isNull() ? QString() : row[1].toString() + " - " + row[2].toString()};
+        });
+}
+
 QString helpTpAndamento(db::Connection& db, int contexto, int codTipo)
 {
     return db.callScalar("FN_PROC_Help_TpAndamento", {db::keyOrNull(contexto), codTipo}).toString();

@@ -31,6 +31,10 @@ struct Edicao {
 /// Reads the entry as it is now, not as a list showed it. Throws db::Error when it is no longer in that case.
 Edicao leEdicao(db::Connection& db, int codPasta, int codAndamento);
 
+/// A new entry from the case registration offers the case's own number (key 0) and its active other numbers, each
+/// followed by what it is.
+QList<records::NumeroDoCaso> numerosDoCadastro(db::Connection& db, int codPasta);
+
 /// `contexto` is a portfolio or, from the case registration, a case.
 QString helpTpAndamento(db::Connection& db, int contexto, int codTipo);
 

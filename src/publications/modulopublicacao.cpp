@@ -163,12 +163,14 @@ TFrmModuloPublicacao::TFrmModuloPublicacao()
                                                             .contexto = [this] { return contextoDaTarefa(); },
                                                             .tpBusca = "Tp. Tarefa",
                                                             .titulo = "Pesquisa de Tp. Tarefa",
-                                                            .minimo = 3}))
+                                                            .minimo = 3,
+                                                            .escape = search::LookupField::Escape::Limpa}))
     , m_responsavel(
           new search::LookupField("BtnEdtREsponsavel", {.fonte = search::BuscaRapida("Db_Tarefa.Cod_UserResponsavel"),
                                                         .contexto = [this] { return contextoDaTarefa(); },
                                                         .tpBusca = "Responsavel",
-                                                        .minimo = 3}))
+                                                        .minimo = 3,
+                                                        .escape = search::LookupField::Escape::Limpa}))
     , m_dtTarefa(campoDeData("EdtDtTarefa"))
     , m_descricao(ui::named<QPlainTextEdit>("MmDescricao"))
     , m_aProcessar(ui::label("LblQntAProcessar", "0"))
@@ -340,6 +342,11 @@ QWidget* TFrmModuloPublicacao::areaProcesso(QWidget* parent)
 
 QLayout* TFrmModuloPublicacao::areaTarefa()
 {
+    // Filing under another number of the case needs a case.
+    connect(m_cadOutroNumero, &QCheckBox::clicked, this, [this] {
+        if (m_memProc.isEmpty())
+            m_cadOutroNumero->setChecked(false);
+    });
     connect(m_cadTarefa, &QCheckBox::clicked, this, [this](bool ligada) {
         // No task without a case: the fields that the case would fill are cleared.
         if (m_memProc.isEmpty()) {

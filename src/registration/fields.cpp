@@ -82,13 +82,27 @@ private:
     Write m_write;
 };
 
+/// What a field that names a record shows while a text from the document is searched, and when it names nothing.
+struct Busca {
+    QString buscando;
+    QString nenhum;
+};
+
 /// A field that names a record. Its status says "OK" for as long as the text has a key.
 class KeyField final : public Field {
 public:
-    KeyField(const QString& name, const Uso& uso, LookupField* lookup)
+    KeyField(const QString& name, const Uso& uso, LookupField* lookup, const Busca& busca = {})
         : Field(name, lookup->options().tpBusca, uso.obrigatorio, lookup)
         , m_lookup(lookup)
     {
+        lookup->options().buscando = busca.buscando;
+        if (!busca.nenhum.isEmpty()) {
+            // The field is left empty, with no key that it would no longer show.
+            lookup->options().nadaEncontrado = [this, nenhum = busca.nenhum] {
+                m_lookup->load();
+                semRegistro(nenhum);
+            };
+        }
         const auto showKey = [this] {
             clearMark();
             showStatus(m_lookup->codigo() > 0 ? "OK" : "", "captionSuccess");
@@ -209,10 +223,10 @@ bool setLine(QLineEdit* edit, const QString& texto)
 }
 
 /// A text that names nobody, or several, opens the person picker on it, where the person is found or registered.
-Field* polo(const QString& name, const Uso& uso)
+Field* polo(const QString& name, const QString& buscando, const Uso& uso)
 {
     auto* edit = new PoleEdit("BtnEdt" + name, uso.papel.texto);
-    auto* field = new KeyField(name, uso, edit);
+    auto* field = new KeyField(name, uso, edit, {.buscando = buscando});
     edit->options().semEscolhaUnica = [edit, field](qsizetype linhas) {
         if (linhas == 0)
             field->semRegistro("Pessoa não Cadastrada");
@@ -297,13 +311,16 @@ Field* createField(Campo campo, const Uso& uso, const FieldContext& form)
     case Campo::NrProcesso:
         return numero(uso);
     case Campo::Cliente:
-        return new KeyField("Cliente", uso, cliente(form));
+        return new KeyField("Cliente", uso, cliente(form), {"Buscando Cliente, Aguarde", "Nenhum Cliente Encontrado"});
     case Campo::Juizo:
-        return new KeyField("Juizo", uso, lookup("BtnEdtJuizo", "Juizo", "Cod_Juizo", form));
+        return new KeyField("Juizo", uso, lookup("BtnEdtJuizo", "Juizo", "Cod_Juizo", form),
+                            {"Buscando Juizo, Aguarde", "Nenhum Juizo Encontrado"});
     case Campo::Acao:
-        return new KeyField("Acao", uso, lookup("BtnEdtAcao", "Ação", "Cod_Acao", form));
+        return new KeyField("Acao", uso, lookup("BtnEdtAcao", "Ação", "Cod_Acao", form),
+                            {"Buscando Ação, Aguarde", "Nenhuma Ação Encontrada."});
     case Campo::Assunto:
-        return new KeyField("Assunto", uso, lookup("BtnEdtAssunto", "Assunto", "Cod_TpAssunto", form));
+        return new KeyField("Assunto", uso, lookup("BtnEdtAssunto", "Assunto", "Cod_TpAssunto", form),
+                            {"Buscando Assunto, Aguarde", "Nenhum assunto encontrado."});
     case Campo::VlrCausa:
         return valor("ValorCausa", "Valor da Causa", uso, new ui::MoneyEdit("EdtVlrCausa"), db::Decimal(), leValor);
     case Campo::DtInicio:
@@ -311,19 +328,21 @@ Field* createField(Campo campo, const Uso& uso, const FieldContext& form)
     case Campo::Origem:
         return origem(uso, form.origens);
     case Campo::TpOutroNumero:
-        return new KeyField("TpOutroNumero", uso, tipoOutroNumero(form));
+        return new KeyField("TpOutroNumero", uso, tipoOutroNumero(form),
+                            {"Buscando Tp. Out. Nº", "Nenhum Tp. Out. Nº encontrado"});
     case Campo::OutroNumero:
         return outroNumero(uso);
     case Campo::PoloA:
-        return polo("PoloA", uso);
+        return polo("PoloA", "Buscando Autor Aguarde", uso);
     case Campo::PoloB:
-        return polo("PoloB", uso);
+        return polo("PoloB", "Buscando Réu Aguarde", uso);
     case Campo::PoloC:
-        return polo("PoloC", uso);
+        return polo("PoloC", "Buscando " + uso.papel.texto + " Aguarde", uso);
     case Campo::PoloD:
-        return polo("PoloD", uso);
+        return polo("PoloD", "Buscando " + uso.papel.texto + " Aguarde", uso);
     case Campo::AdvInterno:
-        return new KeyField("AdvInterno", uso, lookup("BtnEdtADvInterno", uso.papel.texto, "Cod_User", form));
+        return new KeyField("AdvInterno", uso, lookup("BtnEdtADvInterno", uso.papel.texto, "Cod_User", form),
+                            {"Buscando Adv. Interno, Aguarde", "Nenhum Usuario Encontrado"});
     }
     Q_UNREACHABLE();
 }

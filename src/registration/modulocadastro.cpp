@@ -490,7 +490,7 @@ void TFrmModuloCadProcesso::preencheDaPagina(const browser::PaginaLida& lida)
         return;
     // A new registration begins once its right has come, and the page's reading fills it then.
     if (m_modo != Modo::Novo && m_modo != Modo::Cadastro)
-        return Image9Click([this, lida] { preencheDaPagina(lida); });
+        return novoCadastro([this, lida] { preencheDaPagina(lida); });
     if (m_form->emDuvida()) {
         messages::warn(topico, "Não foi possível saber se o processo foi cadastrado. Clique em \"Cadastrar\" para "
                                "conferir antes de alterar os campos.");
@@ -711,6 +711,10 @@ QWidget* TFrmModuloCadProcesso::painelProcesso(QWidget* corpo)
     m_paginas->setParent(painel);
     m_paginas->addWidget(m_form);
     m_paginas->addWidget(m_detalhe);
+    connect(m_detalhe, &ui::DetailPane::shownChanged, this, [this](bool mostrado) {
+        if (m_modo == Modo::Carregado && (mostrado || m_detalhe->state() == ui::StatePane::State::Empty))
+            m_pasta->setText(m_codigoPasta);
+    });
     // Before a registration starts or a case is shown, what to do first.
     m_inicio = new ui::StatePane("PnlInicio", nullptr, m_paginas);
     m_inicio->setContent(new QWidget(m_inicio));
@@ -719,11 +723,11 @@ QWidget* TFrmModuloCadProcesso::painelProcesso(QWidget* corpo)
     m_paginas->addWidget(m_inicio);
 
     auto* botoes = new ui::CommandBar("PnlMenuNormal", painel);
-    m_processo = botoes->addCommand("PnlCadastrar", "file-add", "Processo", [this] { Image9Click(); });
-    m_tarefa = botoes->addCommand("PnlTarefa", "checklist", "Tarefa", [this] { Image3Click(); });
-    m_andamento = botoes->addCommand("PnlAndamento", "history", "Andamento", [this] { Image8Click(); });
-    m_cancelar = botoes->addCommand("PnlCancelar", "close", "Cancelar", [this] { Label2Click(); });
-    m_salvar = botoes->addCommand("PnlSalvar", "save", "Cadastrar", [this] { Image22Click(); });
+    m_processo = botoes->addCommand("PnlCadastrar", "file-add", "Processo", [this] { novoCadastro(); });
+    m_tarefa = botoes->addCommand("PnlTarefa", "checklist", "Tarefa", [this] { novaTarefa(); });
+    m_andamento = botoes->addCommand("PnlAndamento", "history", "Andamento", [this] { andamentoComDocumento(); });
+    m_cancelar = botoes->addCommand("PnlCancelar", "close", "Cancelar", [this] { cancelaCadastro(); });
+    m_salvar = botoes->addCommand("PnlSalvar", "save", "Cadastrar", [this] { salvaCadastro(); });
 
     QLayout* busca = ui::column({m_pasta, m_busca}, 4, ui::margin);
     painel->setLayout(ui::column({busca, {m_paginas, 1}, botoes}, 0));
@@ -809,7 +813,7 @@ void TFrmModuloCadProcesso::setModo(Modo modo)
     m_andamento->setVisible(modo == Modo::Carregado);
 }
 
-void TFrmModuloCadProcesso::Image9Click(const std::function<void()>& depois)
+void TFrmModuloCadProcesso::novoCadastro(const std::function<void()>& depois)
 {
     m_direitos.pede({regraUsuario(Regra::CadastrarProcesso)}, [this, depois] {
         m_direitosDoProcesso.cancel(); // A case on its way is not shown over the new registration.
@@ -824,7 +828,7 @@ void TFrmModuloCadProcesso::Image9Click(const std::function<void()>& depois)
     });
 }
 
-void TFrmModuloCadProcesso::Label2Click()
+void TFrmModuloCadProcesso::cancelaCadastro()
 {
     if (m_form->salvando()) // The registration that is running ends as it would have.
         return;
@@ -835,7 +839,7 @@ void TFrmModuloCadProcesso::Label2Click()
     setModo(Modo::Vazio);
 }
 
-void TFrmModuloCadProcesso::Image22Click()
+void TFrmModuloCadProcesso::salvaCadastro()
 {
     m_form->salva([this](const ProcessoCadastrado& processo) {
         m_form->reinicia();
@@ -873,13 +877,14 @@ void TFrmModuloCadProcesso::PesquisaNrProcesso(int codPasta, const QString& codi
         m_codPasta = codPasta;
         m_codigoPasta = codigoPasta;
         m_busca->setText(codigoPasta);
-        m_pasta->setText(codigoPasta);
+        // The case is named once its details have come; a failed load leaves the label saying so.
+        m_pasta->setText("Pesquisando, Aguarde");
         setModo(Modo::Carregado);
         m_detalhe->load(dadosProcesso(codPasta));
     });
 }
 
-void TFrmModuloCadProcesso::Image3Click()
+void TFrmModuloCadProcesso::novaTarefa()
 {
     if (m_codPasta <= 0)
         return;
@@ -888,7 +893,7 @@ void TFrmModuloCadProcesso::Image3Click()
     });
 }
 
-void TFrmModuloCadProcesso::Image8Click()
+void TFrmModuloCadProcesso::andamentoComDocumento()
 {
     const int codPasta = m_codPasta;
     if (codPasta <= 0)

@@ -111,11 +111,11 @@ private:
     void setModo(Modo modo);
 
     /// "Processo": a new registration, once its right has come; then `depois`.
-    void Image9Click(const std::function<void()>& depois = {});
-    void Label2Click();  ///< "Cancelar".
-    void Image22Click(); ///< "Cadastrar".
-    void Image3Click();  ///< "Tarefa".
-    void Image8Click();  ///< "Andamento".
+    void novoCadastro(const std::function<void()>& depois = {});
+    void cancelaCadastro();       ///< "Cancelar".
+    void salvaCadastro();         ///< "Cadastrar".
+    void novaTarefa();            ///< "Tarefa".
+    void andamentoComDocumento(); ///< "Andamento".
     void pesquisaProcesso();
     void abrePesquisa(const QString& argumento);
     bool abreNoGerencial(); ///< Opens the case on show in the case window; false while none is.

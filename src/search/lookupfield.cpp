@@ -188,6 +188,8 @@ void LookupField::pesquisa(bool escolheUnico)
     Contexto valores = contexto();
     if (m_options.codAtualSoNaJanela)
         valores.codAtual = 0;
+    if (escolheUnico && !m_options.buscando.isEmpty())
+        setText(m_options.buscando);
     m_busca.startTask(
         [pool = m_options.banco ? m_options.banco() : Session::current().pool(), fonte = m_options.fonte, valores,
          texto = m_options.fonte.curingas ? u'%' + m_typed + u'%' : m_typed](std::stop_token stop) {
@@ -196,14 +198,22 @@ void LookupField::pesquisa(bool escolheUnico)
         [this, topico = valores.topico, escolheUnico](const Resultado& resultado) {
             showResultado(resultado, topico, escolheUnico);
         },
-        [this](const QString& error) {
+        [this, escolheUnico](const QString& error) {
+            devolveTexto(escolheUnico);
             update();
             messages::error("Pesquisa", error);
         });
 }
 
+void LookupField::devolveTexto(bool escolheUnico)
+{
+    if (escolheUnico && !m_options.buscando.isEmpty() && text() == m_options.buscando)
+        setText(m_typed);
+}
+
 void LookupField::showResultado(const Resultado& resultado, const QString& topico, bool escolheUnico)
 {
+    devolveTexto(escolheUnico);
     update();
     if (resultado.falta) {
         const QPointer alive(this);
@@ -214,6 +224,8 @@ void LookupField::showResultado(const Resultado& resultado, const QString& topic
         take(resultado.escolhas().first(), true);
     } else if (escolheUnico && m_options.semEscolhaUnica) {
         m_options.semEscolhaUnica(resultado.linhas.size());
+    } else if (escolheUnico && resultado.linhas.isEmpty() && m_options.nadaEncontrado) {
+        m_options.nadaEncontrado();
     } else if (!resultado.linhas.isEmpty()) {
         m_offered = resultado.escolhas();
         QStringList textos;

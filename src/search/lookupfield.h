@@ -51,6 +51,9 @@ public:
         std::function<bool()> podeBuscar; ///< May stop a search, having told the user why.
         /// What buscaTexto() does, in place of the list, when it finds no single match; given how many it found.
         std::function<void(qsizetype)> semEscolhaUnica;
+        /// What buscaTexto() does, in place of the "not found" text, when it finds nothing.
+        std::function<void()> nadaEncontrado;
+        QString buscando; ///< Shown in the field, in place of a text given to buscaTexto(), while it is searched.
 
         /// Another database than the office's, for the quick search alone; it then works before the logon too.
         std::function<std::shared_ptr<db::Pool>()> banco;
@@ -119,6 +122,8 @@ private:
     void cancel();
     void pesquisa(bool escolheUnico);
     void showResultado(const Resultado& resultado, const QString& topico, bool escolheUnico);
+    /// A text given to buscaTexto() takes back the place of the searching text.
+    void devolveTexto(bool escolheUnico);
     void afterRefusal(const Coluna& coluna);
     void abreJanela();
     void showText(const QString& texto);

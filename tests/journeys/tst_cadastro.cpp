@@ -23,6 +23,7 @@
 #include "support/transfers.h"
 #include "ui/grid/resultgrid.h"
 #include "ui/html/htmlpane.h"
+#include "ui/statepane.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -168,6 +169,19 @@ private slots:
         modulo->resize(1366, 768);
         inbox::PdfViewer* viewer = viewerShowing(modulo, documento.name);
         QCOMPARE(modulo->inbox()->arquivos(), QStringList({documento.name, anexo.name}));
+        // The document on screen is named with its place among the documents, and both follow the paging.
+        const auto mostrado = [&] {
+            return child<QLabel>(modulo, "LblNomeDocumento")->text() + " | "
+                 + child<QLabel>(modulo, "LblPosicaoDocumento")->text();
+        };
+        QCOMPARE(mostrado(), documento.name + " | Documento 1 de 2");
+        for (const auto& [botao, nome, posicao] :
+             {std::tuple{"BtnUltimo", anexo.name, 2}, std::tuple{"BtnVoltar", documento.name, 1},
+              std::tuple{"BtnAvancar", anexo.name, 2}, std::tuple{"BtnPrimeiro", documento.name, 1}}) {
+            click(modulo, botao);
+            viewerShowing(modulo, nome);
+            QCOMPARE(mostrado(), nome + QString(" | Documento %1 de 2").arg(posicao));
+        }
         QVERIFY(!child(modulo, "PnlSalvar")->isVisible());
         QCOMPARE(documentMenu(modulo), QStringList({"Remover Arquivo"})); // No case to file the document with yet.
         QTest::mouseDClick(child(modulo, "ImgPdf"), Qt::LeftButton);
@@ -230,7 +244,18 @@ private slots:
                     && registrationStatuses(modulo).contains("PoloB: OK");
             },
             "the poles found by their names");
-        lookUp(child(modulo, "BtnEdtJuizo"), "santos");
+        // A court that the document names and the office does not know: the field says so while it searches and
+        // after, and is left empty.
+        auto* juizo = child<QLineEdit>(modulo, "BtnEdtJuizo");
+        lookUp(juizo, "santos");
+        QVERIFY(registrationStatuses(modulo).contains("Juizo: OK"));
+        QVERIFY(modulo->defineCampo(Campo::Juizo, "Vara Que Não Existe"));
+        QCOMPARE(juizo->text(), "Buscando Juizo, Aguarde");
+        waitFor([&] { return registrationStatuses(modulo).contains("Juizo: Nenhum Juizo Encontrado"); },
+                "the court that was not found");
+        QCOMPARE(juizo->text(), QString());
+        screenshot(modulo, "cadastro-not-found");
+        lookUp(juizo, "santos");
 
         click(modulo, "PnlSalvar");
         QCOMPARE(journey.dialogs.takeTexts(), {"Quorvan Mod. Cadastro: Alguns Erros foram encontrado, Verifique!"});
@@ -257,8 +282,29 @@ private slots:
         screenshot(modulo, "cadastro-registered");
 
         const QByteArray pdf = readFile(peticao);
+        // The new entry is given the case's own number or one of its active other numbers, each saying what it is.
+        journey.sql("insert into Db_OutroNumero (Cod_Pasta, Cod_TpOutroNumero, Numero, Bit_Ativo) "
+                    "select ?, t.Cod_TpOutroNumero, n.Numero, n.Ativo from (select min(Cod_TpOutroNumero) "
+                    "Cod_TpOutroNumero from Tb_TpOutroNumero) t, (values ('CTRL-77', true), ('CTRL-76', false)) "
+                    "n(Numero, Ativo)",
+                    {caso[0]});
+        const QString tipoOutro =
+            journey.scalar("select Nome from Tb_TpOutroNumero order by Cod_TpOutroNumero limit 1").toString();
         click(modulo, "PnlAndamento");
         QWidget* editor = window("FrmInfAndamento");
+        QCOMPARE(fileTiles(editor), {"Não Informado"});
+        auto* numeros = child<QComboBox>(editor, "CmbNProcesso");
+        waitFor([&] { return numeros->count() > 0; }, "the case's numbers");
+        QStringList itens;
+        for (int i = 0; i < numeros->count(); ++i)
+            itens << numeros->itemText(i) + " = " + numeros->itemData(i).toString();
+        QCOMPARE(itens, QStringList({"1000777-12.2026.5.02.0441 - Numero do Processo = 0",
+                                     "CTRL-77 - " + tipoOutro + " = "
+                                         + journey
+                                               .scalar("select Cod_OutroNumero from Db_OutroNumero "
+                                                       "where Numero = 'CTRL-77'")
+                                               .toString()}));
+        QCOMPARE(numeros->currentIndex(), 0);
         lookUp(child(editor, "BtnEdtTpAndamento"), "manifesta");
         screenshot(editor, "cadastro-andamento");
         click(editor, "BtnSalvar");
@@ -448,6 +494,27 @@ private slots:
         QCOMPARE(modulo->codPasta(), 1);
         QVERIFY(detalhe(modulo).contains("Controle do cliente"));
         QVERIFY(child(modulo, "PnlTarefa")->isVisible());
+        auto* pasta = child<QLabel>(modulo, "EdtStPasta");
+        const QString codigo = journey.scalar("select Codigo_Pasta from Db_Processo where Cod_Pasta = 1").toString();
+        QCOMPARE(pasta->text(), codigo);
+
+        // Details that cannot be read leave the case label saying that it was being looked for, not naming a case
+        // whose details are not shown.
+        journey.sql("alter function FN_CAD_DadosProcesso(integer) rename to FN_CAD_Outra");
+        chooseInMenu(texto->viewport(), {10, 10}, "Pesquisar");
+        busca = window("FrmModuloPesquisa");
+        clickRow(child<ui::ResultGrid>(busca, "GridPesquisa"), 0);
+        click(busca, "BtnSelecionar");
+        auto* estado = child<ui::StatePane>(modulo, "PnlDetalheProcessoEstado");
+        waitFor([&] { return estado->state() == ui::StatePane::State::Error; }, "the failed details");
+        QCOMPARE(pasta->text(), "Pesquisando, Aguarde");
+        journey.sql("alter function FN_CAD_Outra(integer) rename to FN_CAD_DadosProcesso");
+        chooseInMenu(texto->viewport(), {10, 10}, "Pesquisar");
+        busca = window("FrmModuloPesquisa");
+        clickRow(child<ui::ResultGrid>(busca, "GridPesquisa"), 0);
+        click(busca, "BtnSelecionar");
+        waitFor([&] { return pasta->text() == codigo; }, "the case named with its details");
+        QVERIFY(detalhe(modulo).contains("1014007-34.2024.8.26.0100"));
 
         // The search box's own menu pastes and searches at once; a double click opens the case on show.
         auto* caixa = child<QLineEdit>(modulo, "BtnEdtBusca");

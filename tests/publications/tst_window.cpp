@@ -73,6 +73,18 @@ private slots:
                      {QUrl("https://esaj.tjsp.jus.br/cpopg/show.do?processo.numero=1014007-34.2024.8.26.0100")});
         }
 
+        // Esc in a quick list of the task empties its field; a new search chooses again.
+        for (const auto& [campo, busca] :
+             {std::pair{"BtnEdtTpTarefa", "CIENCIA"}, std::pair{"BtnEdtREsponsavel", "Marina"}}) {
+            auto* edit = test::child<QLineEdit>(office.window, campo);
+            QVERIFY2(!test::quickSearch(edit, busca).isEmpty(), campo);
+            test::pressInList(edit, Qt::Key_Escape);
+            QVERIFY2(edit->text().isEmpty(), qPrintable(campo + (": " + edit->text())));
+            test::lookUp(edit, busca);
+            test::settle();
+        }
+        QCOMPARE(office.texto("BtnEdtTpTarefa"), "CIENCIA DA PUBLICAÇÃO");
+
         // The user gives the task to somebody else.
         test::lookUp(test::child<QLineEdit>(office.window, "BtnEdtREsponsavel"), "Marina");
         QCOMPARE(office.texto("BtnEdtREsponsavel"), "Marina Albuquerque");
@@ -647,6 +659,26 @@ private slots:
         QCOMPARE(keyword.size(), 1);
         QCOMPARE(keyword[0][0].toInt(), 3);
         QCOMPARE(keyword[0][1].toString(), " DJE - TJSP");
+
+        // An empty keyword would be found in every publication, and blanks are no keyword: both are refused.
+        const int palavras = office.scalar("select count(*) from Sys_PublicacaoKeyword").toInt();
+        for (const QString& selecao : {QString(), QString("   ")}) {
+            QTextCursor cursor(texto->document());
+            if (!selecao.isEmpty()) {
+                texto->moveCursor(QTextCursor::End);
+                texto->insertPlainText(selecao);
+                cursor = texto->document()->find(selecao);
+            }
+            texto->setTextCursor(cursor);
+            const auto [semPalavra, itensSemPalavra] = menu(texto->viewport());
+            semPalavra->findChild<QAction*>("MnAdicionarPalavraChave")->trigger();
+            semPalavra->close();
+            test::settle();
+            QCOMPARE(office.dialogs.takeTexts(),
+                     {"Quorvan - Publicação: Selecione no texto da publicação a palavra chave a adicionar."});
+            QCOMPARE(office.scalar("select count(*) from Sys_PublicacaoKeyword").toInt(), palavras);
+            QCOMPARE(buscaAndamento->text(), "decisão");
+        }
     }
 
     // Through the real editor: the list comes back with the saved number highlighted, and the row is the case's.
@@ -727,6 +759,9 @@ private slots:
         office.inbox()->LerPdf(2);
         office.esperaPropostas();
         QCOMPARE(office.texto("PnlBuscaProcesso"), "Nenhum processo encontrado!");
+        auto* cadOutroNumero = test::child<QCheckBox>(office.window, "PnlCadOutNumero");
+        cadOutroNumero->click();
+        QVERIFY(!cadOutroNumero->isChecked());
         const QString semCaso = "Quorvan - Outro(s) Numero(s): Selecione o processo do número antes.";
         test::click(office.window, "ImgADDOUTN");
         QCOMPARE(office.dialogs.takeTexts(), {semCaso});
@@ -736,9 +771,19 @@ private slots:
         QMenu* menu = nullptr;
         test::waitFor([&] { return (menu = office.window->findChild<QMenu*>("PopPubli")) != nullptr; }, "the menu");
         menu->findChild<QAction*>("MnAdicionarOutroCodigo")->trigger();
-        menu->close();
         QCOMPARE(office.dialogs.takeTexts(), {semCaso});
         QVERIFY(!test::findWindow("FrmInfOutCodigo"));
+
+        // Nor is a keyword taught without a progress type to teach it to; the type's search is where to start.
+        QCOMPARE(office.contaLinhas("ScrollAndamento"), 0);
+        texto->setTextCursor(texto->document()->find("julgamentos"));
+        const int palavras = office.scalar("select count(*) from Sys_PublicacaoKeyword").toInt();
+        menu->findChild<QAction*>("MnAdicionarPalavraChave")->trigger();
+        menu->close();
+        QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Publicação: Para adicionar um Argumento de Busca, Faça uma "
+                                              "busca e Tp. Andamento e Selecione o tipo Desejado."});
+        QCOMPARE(office.window->focusWidget(), test::child(office.window, "BtnEdtAndamento"));
+        QCOMPARE(office.scalar("select count(*) from Sys_PublicacaoKeyword").toInt(), palavras);
     }
 
     void aCaseWithoutOtherNumbersOffersOnlyAdding()
