@@ -817,6 +817,7 @@ void writeTable(Workbook& workbook, const db::Rows& rows, const QString& startCe
 
     int line = start->row;
     const auto writeLine = [&](const std::function<void(int column, CellRef cell)>& write) {
+        workbook.throwIfStopped();
         int cursor = start->column;
         for (int k = 0; k < columns.size(); ++k) {
             const CellRef cell{line, cursor};

@@ -183,6 +183,17 @@ private slots:
             QCOMPARE(detail::Package::read(document.toBytes()).part("word/document.xml"),
                      detail::Package::read(model).part("word/document.xml"));
         }
+
+        // A workbook's table from a data query of many rows stops between rows.
+        Workbook workbook = Workbook::blank("Tabela");
+        const QByteArray blank = detail::Package::read(workbook.toBytes()).part("xl/worksheets/sheet1.xml");
+        std::stop_source stop;
+        workbook.setStop(stop.get_token());
+        stop.request_stop();
+        QVERIFY_THROWS_EXCEPTION(
+            Stopped,
+            writeTable(workbook, db::Rows({{"Linha"}}, std::vector<db::Value>(100'000, db::Value("x"))), "A1", true));
+        QCOMPARE(detail::Package::read(workbook.toBytes()).part("xl/worksheets/sheet1.xml"), blank);
     }
 };
 
