@@ -92,13 +92,14 @@ QList<Word> wordsOfSelect(Statement& select)
 }
 
 /// Has the last "offset" of the statement fetch no more than the rows: a count of its own that is larger becomes the
-/// limit, and one is added where there was none. False, and nothing changed, where its form is not one of those.
+/// limit, and one is added where there was none. False, and nothing changed, where its form is not one of those, as
+/// where the fetch counts a parameter.
 bool fetchAtMost(Statement& select, const QList<Word>& words, int rows)
 {
     const auto offset =
         std::ranges::find_if(words.rbegin(), words.rend(), [](const Word& w) { return w.text == u"offset"; });
     static const QRegularExpression clause(
-        R"(\A\s+(?:\d+|\?|\(\s*\d+\s*\))\s+rows?\b(?<fetch>\s+fetch\s+(?:first|next)\s+(?:(?<count>\d{1,9}+)|\(\s*(?<inner>\d{1,9}+)\s*\))\s+rows?\s+only\b)?)",
+        R"(\A\s+(?:\d+|\?|\(\s*\d+\s*\))\s+rows?\b(?:(?<fetch>\s+fetch\s+(?:first|next)\s+(?:(?<count>\d{1,9}+)|\(\s*(?<inner>\d{1,9}+)\s*\))\s+rows?\s+only\b)|(?!\s+fetch\b)))",
         QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch found = clause.match(QStringView(select.sql).mid(offset->end));
     if (!found.hasMatch())

@@ -43,6 +43,8 @@ QList<std::pair<QString, QString>> transactSqlStatements()
          "select a from t order by a offset 10 rows fetch next 5 rows only"},
         {limited("select a from t order by a offset ? rows fetch first (3) row only"),
          "select a from t order by a offset ? rows fetch next 3 rows only"},
+        {limited("select a from t order by a offset ? rows fetch next ? rows only"),
+         "select top 5 * from (\nselect a from t order by a offset ? rows fetch next ? rows only\n) as limited"},
         {limited("select a from t union select b from u order by 1 offset 2 rows -- next"),
          "select a from t union select b from u order by 1 offset 2 rows fetch next 5 rows only -- next"},
         {limited("select 'union' from [except] where a in (select b from u union select c from v)"),
