@@ -25,6 +25,8 @@ void escreveTabela(files::TtaskAcoes& task, db::Connection& db, const Modelo& mo
         officedocs::writeTable(planilha, linhas, modelo.campoInicioExcel, modelo.nomeColunaExcel);
     } catch (const officedocs::CellTooLong& error) {
         throw Failure{.text = error.message()};
+    } catch (const officedocs::TooLarge& error) {
+        throw Failure{.text = QString::fromStdString(error.what())};
     } catch (const std::exception& error) {
         task.control().throwIfStopped();
         throw Failure{.text = erroDeDados, .details = error.what()};
