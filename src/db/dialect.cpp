@@ -188,6 +188,9 @@ void nameEveryColumn(QString& sql)
             alias = QString("Coluna %1").arg(i + 1);
         else if (taken.contains(name.toLower()))
             alias = QString("%1 (%2)").arg(name).arg(i + 1);
+        // An earlier column may already have the name given.
+        while (!alias.isEmpty() && taken.contains(alias.toLower()))
+            alias = QString("%1 (%2)").arg(alias).arg(i + 1);
         taken.insert((alias.isEmpty() ? name : alias).toLower());
         if (alias.isEmpty())
             continue;

@@ -34,6 +34,9 @@ QList<std::pair<QString, QString>> transactSqlStatements()
          "select top 5 * from (\nselect a, t.a as [a (2)], 1 as [Coluna 3], count(*) as [Coluna 4], x + y as [Coluna "
          "5], "
          "[n] = 2, [b] c, null as [Coluna 8] from t union select 1, 2, 3, 4, 5, 6, 7, 8\n) as limited"},
+        {limited("select [Coluna 2], 1, a, [a (5)], a from t union select 1, 2, 3, 4, 5"),
+         "select top 5 * from (\nselect [Coluna 2], 1 as [Coluna 2 (2)], a, [a (5)], a as [a (5) (5)] from t union "
+         "select 1, 2, 3, 4, 5\n) as limited"},
         {limited("select top 50 percent a, b as a from t"),
          "select top 5 * from (\nselect top 50 percent a, b as [a (2)] from t\n) as limited"},
         {limited("select * from t union select * from u"),
