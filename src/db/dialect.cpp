@@ -261,6 +261,16 @@ public:
     Statement limit(Statement select, int rows) const override
     {
         const QList<Word> words = wordsOfSelect(select);
+        // A query hint ends the statement, after its limit, and may not stand inside a derived table.
+        if (const auto hint = std::ranges::find_if(words, [](const Word& w) { return w.text == u"option"; });
+            hint != words.end()) {
+            const qsizetype at = hint->end - hint->text.size();
+            const QString hintText = select.sql.mid(at);
+            select.sql.truncate(at);
+            Statement limited = limit(std::move(select), rows);
+            limited.sql += u' ' + hintText;
+            return limited;
+        }
         const bool compound = contains(words, {u"union", u"except", u"intersect"});
         if (contains(words, {u"offset"})) {
             if (fetchAtMost(select, words, rows))

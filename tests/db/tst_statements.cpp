@@ -29,6 +29,10 @@ QList<std::pair<QString, QString>> transactSqlStatements()
          "select top 5 * from (\nselect a from t union select b from u -- both\n) as limited"},
         {limited("select a from t union select b from u order by 1"),
          "select a from t union select b from u order by 1\noffset 0 rows fetch next 5 rows only"},
+        // A query hint stays last, and outside the derived table.
+        {limited("select a from t union select b from u option (recompile)"),
+         "select top 5 * from (\nselect a from t union select b from u\n) as limited option (recompile)"},
+        {limited("select a from t option (recompile)"), "select top 5 a from t option (recompile)"},
         // A derived table's columns each need a name of their own.
         {limited("select a, t.a, 1, count(*), x + y, [n] = 2, [b] c, null from t union select 1, 2, 3, 4, 5, 6, 7, 8"),
          "select top 5 * from (\nselect a, t.a as [a (2)], 1 as [Coluna 3], count(*) as [Coluna 4], x + y as [Coluna "
