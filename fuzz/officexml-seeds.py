@@ -55,6 +55,15 @@ def main():
                                     "</row></sheetData></worksheet>",
         "xl/sharedStrings.xml": f'<sst xmlns="{S}">' + "<si/>" * 3_000_000 + "</sst>",
     })
+    # A sheet that unpacks to 250 MB, in a part whose name does not say that it is XML.
+    write("renamed-sheet-bomb.xlsx", {
+        "xl/workbook.xml": f'<workbook xmlns="{S}" xmlns:r="{R}"><sheets><sheet name="a" sheetId="1" r:id="rId1"/>'
+                           "</sheets></workbook>",
+        "xl/_rels/workbook.xml.rels":
+            '<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">'
+            f'<Relationship Id="rId1" Type="{R}/worksheet" Target="worksheets/sheet1.dados"/></Relationships>',
+        "xl/worksheets/sheet1.dados": f'<worksheet xmlns="{S}">' + " " * (250 << 20) + "<sheetData/></worksheet>",
+    })
 
 
 if __name__ == "__main__":

@@ -92,13 +92,14 @@ QList<Word> wordsOfSelect(Statement& select)
 }
 
 /// Has the last "offset" of the statement fetch no more than the rows: a count of its own that is larger becomes the
-/// limit, and one is added where there was none. False, and nothing changed, where its form is not one of those.
+/// limit, and one is added where there was none. False, and nothing changed, where its form is not one of those, as
+/// where the fetch counts a parameter.
 bool fetchAtMost(Statement& select, const QList<Word>& words, int rows)
 {
     const auto offset =
         std::ranges::find_if(words.rbegin(), words.rend(), [](const Word& w) { return w.text == u"offset"; });
     static const QRegularExpression clause(
-        R"(\A\s+(?:\d+|\?|\(\s*\d+\s*\))\s+rows?\b(?<fetch>\s+fetch\s+(?:first|next)\s+(?:(?<count>\d{1,9}+)|\(\s*(?<inner>\d{1,9}+)\s*\))\s+rows?\s+only\b)?)",
+        R"(\A\s+(?:\d+|\?|\(\s*\d+\s*\))\s+rows?\b(?:(?<fetch>\s+fetch\s+(?:first|next)\s+(?:(?<count>\d{1,9}+)|\(\s*(?<inner>\d{1,9}+)\s*\))\s+rows?\s+only\b)|(?!\s+fetch\b)))",
         QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch found = clause.match(QStringView(select.sql).mid(offset->end));
     if (!found.hasMatch())
@@ -187,6 +188,9 @@ void nameEveryColumn(QString& sql)
             alias = QString("Coluna %1").arg(i + 1);
         else if (taken.contains(name.toLower()))
             alias = QString("%1 (%2)").arg(name).arg(i + 1);
+        // An earlier column may already have the name given.
+        while (!alias.isEmpty() && taken.contains(alias.toLower()))
+            alias = QString("%1 (%2)").arg(alias).arg(i + 1);
         taken.insert((alias.isEmpty() ? name : alias).toLower());
         if (alias.isEmpty())
             continue;
@@ -257,6 +261,16 @@ public:
     Statement limit(Statement select, int rows) const override
     {
         const QList<Word> words = wordsOfSelect(select);
+        // A query hint ends the statement, after its limit, and may not stand inside a derived table.
+        if (const auto hint = std::ranges::find_if(words, [](const Word& w) { return w.text == u"option"; });
+            hint != words.end()) {
+            const qsizetype at = hint->end - hint->text.size();
+            const QString hintText = select.sql.mid(at);
+            select.sql.truncate(at);
+            Statement limited = limit(std::move(select), rows);
+            limited.sql += u' ' + hintText;
+            return limited;
+        }
         const bool compound = contains(words, {u"union", u"except", u"intersect"});
         if (contains(words, {u"offset"})) {
             if (fetchAtMost(select, words, rows))

@@ -39,6 +39,15 @@ TooLarge tooLarge(const QString& why)
     return TooLarge(("O arquivo é grande demais para um modelo: " + why).toStdString());
 }
 
+/// A part that unpacks to more than its limit.
+TooLarge partTooLarge(const QString& name, zip_uint64_t size, zip_uint64_t limit)
+{
+    return tooLarge(QString("a parte %1 tem %2 MB descompactada, e o limite é de %3 MB.")
+                        .arg(name)
+                        .arg(size >> 20)
+                        .arg(limit >> 20));
+}
+
 /// libzip's functions, loaded the first time that an office file is read or written, since the start of the program
 /// needs none of them. They are called through here alone, never by their own names.
 struct ZipLibrary {
@@ -123,8 +132,11 @@ Package Package::read(const QByteArray& bytes)
     library.errorFini(&error);
 
     const zip_int64_t count = library.getNumEntries(archive.get(), 0);
-    if (count < 0 || count > MaxParts)
-        fail("The office document has too many parts");
+    if (count < 0)
+        fail("The office document's parts cannot be listed");
+    if (count > MaxParts)
+        throw tooLarge(QString("tem mais de %1 partes, o limite.")
+                           .arg(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(qlonglong(MaxParts))));
     // Every part is weighed before any is unpacked.
     QList<std::pair<zip_int64_t, zip_stat_t>> parts;
     zip_uint64_t total = 0;
@@ -140,10 +152,7 @@ Package Package::read(const QByteArray& bytes)
             throw tooLarge(QString("descompactado, passa de %1 MB, o limite.").arg(MaxTotalSize >> 20));
         const bool isXml = name.endsWith(".xml", Qt::CaseInsensitive) || name.endsWith(".rels", Qt::CaseInsensitive);
         if (const zip_uint64_t limit = isXml ? MaxXmlPartSize : MaxPartSize; stat.size > limit)
-            throw tooLarge(QString("a parte %1 tem %2 MB descompactada, e o limite é de %3 MB.")
-                               .arg(name)
-                               .arg(stat.size >> 20)
-                               .arg(limit >> 20));
+            throw partTooLarge(name, stat.size, limit);
         if (!name.endsWith(u'/'))
             parts.append({index, stat});
     }
@@ -260,6 +269,9 @@ void Package::writeFile(const QString& path, platform::Durability durability) co
 
 void parseXml(pugi::xml_document& document, const QByteArray& bytes, const QString& partName)
 {
+    // Whatever its name says: a relationship may name any part as a sheet or the shared strings.
+    if (static_cast<zip_uint64_t>(bytes.size()) > MaxXmlPartSize)
+        throw partTooLarge(partName, static_cast<zip_uint64_t>(bytes.size()), MaxXmlPartSize);
     const pugi::xml_parse_result result = document.load_buffer(
         bytes.constData(), static_cast<size_t>(bytes.size()),
         pugi::parse_default | pugi::parse_ws_pcdata | pugi::parse_declaration, pugi::encoding_auto);

@@ -17,8 +17,8 @@ QByteArray readBytes(const QString& path);
 class Package {
 public:
     /// Throws OfficeError for what is no zip archive, and TooLarge, before anything is unpacked, for one that would
-    /// unpack to more than an office file holds: an XML part of more than 32 MB, another of more than 256 MB, or 512 MB
-    /// in all.
+    /// unpack to more than an office file holds: more than 10,000 parts, an XML part of more than 32 MB, another of
+    /// more than 256 MB, or 512 MB in all.
     static Package read(const QByteArray& bytes);
 
     bool has(const QString& name) const;
@@ -36,7 +36,8 @@ private:
     QList<std::pair<QString, QByteArray>> m_parts;
 };
 
-/// Throws OfficeError for what is no well-formed XML. Blanks between tags are kept, as a text run's may matter.
+/// Throws OfficeError for what is no well-formed XML, and TooLarge for more than 32 MB, whatever the part's name.
+/// Blanks between tags are kept, as a text run's may matter.
 void parseXml(pugi::xml_document& document, const QByteArray& bytes, const QString& partName);
 QByteArray xmlBytes(const pugi::xml_document& document);
 

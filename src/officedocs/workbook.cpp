@@ -817,9 +817,15 @@ void writeTable(Workbook& workbook, const db::Rows& rows, const QString& startCe
 
     int line = start->row;
     const auto writeLine = [&](const std::function<void(int column, CellRef cell)>& write) {
+        workbook.throwIfStopped();
         int cursor = start->column;
         for (int k = 0; k < columns.size(); ++k) {
             const CellRef cell{line, cursor};
+            if (!silent[k] && (cell.row > MaxRow || cell.column > MaxColumn))
+                throw TooLarge(
+                    QString("A tabela passa da última linha (%1) ou da última coluna (%2) de uma planilha.")
+                        .arg(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(MaxRow), columnName(MaxColumn))
+                        .toStdString());
             if (!silent[k])
                 write(k, cell);
             cursor += workbook.isMerged(cell) ? 2 : 1;

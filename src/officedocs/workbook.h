@@ -112,7 +112,8 @@ bool isCurrencyColumn(const db::Column& column);
 /// is merged. A column named "BLOBFILE_" + X is a link: the cell at its turn gets the text of column X with a link to
 /// its own text, and column X's own turn writes nothing (titles do the same). A null value empties its cell.
 /// Throws OfficeError for a start cell that is no cell, or a link column without its partner, and CellTooLong, naming
-/// the column, for a text that does not fit in a cell.
+/// the column, for a text that does not fit in a cell, TooLarge for a table that would pass a sheet's last row or
+/// column, and Stopped once the workbook's stop is requested.
 void writeTable(Workbook& workbook, const db::Rows& rows, const QString& startCell, bool titles);
 
 } // namespace quorvan::officedocs

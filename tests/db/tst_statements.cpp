@@ -29,11 +29,18 @@ QList<std::pair<QString, QString>> transactSqlStatements()
          "select top 5 * from (\nselect a from t union select b from u -- both\n) as limited"},
         {limited("select a from t union select b from u order by 1"),
          "select a from t union select b from u order by 1\noffset 0 rows fetch next 5 rows only"},
+        // A query hint stays last, and outside the derived table.
+        {limited("select a from t union select b from u option (recompile)"),
+         "select top 5 * from (\nselect a from t union select b from u\n) as limited option (recompile)"},
+        {limited("select a from t option (recompile)"), "select top 5 a from t option (recompile)"},
         // A derived table's columns each need a name of their own.
         {limited("select a, t.a, 1, count(*), x + y, [n] = 2, [b] c, null from t union select 1, 2, 3, 4, 5, 6, 7, 8"),
          "select top 5 * from (\nselect a, t.a as [a (2)], 1 as [Coluna 3], count(*) as [Coluna 4], x + y as [Coluna "
          "5], "
          "[n] = 2, [b] c, null as [Coluna 8] from t union select 1, 2, 3, 4, 5, 6, 7, 8\n) as limited"},
+        {limited("select [Coluna 2], 1, a, [a (5)], a from t union select 1, 2, 3, 4, 5"),
+         "select top 5 * from (\nselect [Coluna 2], 1 as [Coluna 2 (2)], a, [a (5)], a as [a (5) (5)] from t union "
+         "select 1, 2, 3, 4, 5\n) as limited"},
         {limited("select top 50 percent a, b as a from t"),
          "select top 5 * from (\nselect top 50 percent a, b as [a (2)] from t\n) as limited"},
         {limited("select * from t union select * from u"),
@@ -43,6 +50,8 @@ QList<std::pair<QString, QString>> transactSqlStatements()
          "select a from t order by a offset 10 rows fetch next 5 rows only"},
         {limited("select a from t order by a offset ? rows fetch first (3) row only"),
          "select a from t order by a offset ? rows fetch next 3 rows only"},
+        {limited("select a from t order by a offset ? rows fetch next ? rows only"),
+         "select top 5 * from (\nselect a from t order by a offset ? rows fetch next ? rows only\n) as limited"},
         {limited("select a from t union select b from u order by 1 offset 2 rows -- next"),
          "select a from t union select b from u order by 1 offset 2 rows fetch next 5 rows only -- next"},
         {limited("select 'union' from [except] where a in (select b from u union select c from v)"),

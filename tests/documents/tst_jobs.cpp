@@ -45,6 +45,14 @@ struct DocumentsOffice : FilesOffice {
     }
 
     int rows() { return scalar("select count(*) from Db_Arquivo where CodigoOrigem = ?", {origem.codigo}).toInt(); }
+
+    /// Cancels the first job once the server runs a statement of the job that the condition on pg_stat_activity names.
+    void cancelOnceRunning(const QString& condition, const char* what)
+    {
+        test::waitFor([&] { return scalar("select count(*) from pg_stat_activity where " + condition).toInt() > 0; },
+                      what);
+        files::transfers().cancel(files::transfers().jobs().first());
+    }
 };
 
 /// A job whose own part writes a small document.
@@ -242,16 +250,8 @@ private slots:
         outra.transaction([&] {
             outra.execute({"lock table Db_Andamento in access exclusive mode"});
             RepositorioWORD(office.pedido(modelo), job);
-            test::waitFor(
-                [&] {
-                    return office
-                               .scalar("select count(*) from pg_stat_activity where wait_event_type = 'Lock' "
-                                       "and query ilike '%FN_REPO_DadosAndamento%'")
-                               .toInt()
-                         > 0;
-                },
-                "the data row to wait");
-            files::transfers().cancel(files::transfers().jobs().first());
+            office.cancelOnceRunning("wait_event_type = 'Lock' and query ilike '%FN_REPO_DadosAndamento%'",
+                                     "the data row to wait");
             QCOMPARE(job.take().kind, Result::Kind::Cancelled);
         });
         QCOMPARE(office.dialogs.takeTexts(), {});
@@ -276,6 +276,24 @@ private slots:
         files::transfers().cancel(id);
         QCOMPARE(job.take().kind, Result::Kind::Cancelled);
         QVERIFY2(clock.elapsed() < 3'000, qPrintable(QString("%1 ms").arg(clock.elapsed())));
+        QCOMPARE(office.dialogs.takeTexts(), {});
+        QCOMPARE(office.rows(), 0);
+    }
+
+    /// "Cancelar" while a workbook's table is read or written ends the job quietly too, never as a failed query.
+    void aStopWhileAWorkbooksTableIsReadEndsQuietly()
+    {
+        DocumentsOffice office;
+        const QString arquivo = office.folder.filePath("Tabela.xlsx");
+        test::writeXlsx(arquivo, {{"Processo @PROCESSO<MEMO1>@"}});
+        Session::current().store()->upload(arquivo, {repositorio, "Tabela.xlsx"});
+        const int modelo = office.modelo(4, "https://conta.example/repositorio/Tabela.xlsx", "pg_sleep(60)");
+        office.sql("update Tb_Repositorio set CampoInicioExcel = 'A3' where Cod_Repositorio = ?", {modelo});
+        test::JobResult job;
+        RepositorioEXCEL(office.pedido(modelo), job);
+        office.cancelOnceRunning("state = 'active' and query like 'select * from pg_sleep%'",
+                                 "the table's rows to be read");
+        QCOMPARE(job.take().kind, Result::Kind::Cancelled);
         QCOMPARE(office.dialogs.takeTexts(), {});
         QCOMPARE(office.rows(), 0);
     }

@@ -151,6 +151,26 @@ private slots:
         QCOMPARE(timed("3 million shared strings", [&] { return tooLargeMessage(sheet.write(), true); }),
                  "A planilha tem mais de 200.000 textos, o limite de um modelo.");
 
+        // A sheet's part is read as XML whatever its name, so its limit is the XML's.
+        detail::Package renamed = detail::Package::read(sheet.write());
+        renamed.removePart("xl/sharedStrings.xml");
+        renamed.setPart("xl/_rels/workbook.xml.rels",
+                        QByteArray(renamed.part("xl/_rels/workbook.xml.rels")).replace("sheet1.xml", "sheet1.dados"));
+        renamed.setPart("xl/worksheets/sheet1.dados",
+                        QByteArray(renamed.part("xl/worksheets/sheet1.xml"))
+                            .replace("<sheetData>", QByteArray(40 << 20, ' ') + "<sheetData>"));
+        QCOMPARE(
+            tooLargeMessage(renamed.write(), true),
+            "O arquivo é grande demais para um modelo: a parte xl/worksheets/sheet1.dados tem 40 MB descompactada, "
+            "e o limite é de 32 MB.");
+
+        // A file of more parts than a model has.
+        detail::Package parts;
+        for (int n = 0; n <= 10'000; ++n)
+            parts.setPart(QString("word/media/p%1.bin").arg(n), "x");
+        QCOMPARE(tooLargeMessage(parts.write(), false),
+                 "O arquivo é grande demais para um modelo: tem mais de 10.000 partes, o limite.");
+
         // What one model may grow to when it is filled.
         TextDocument text(QString("NOME<MEMO1>@ ").repeated(1000) + QString("@<PROMPT1|x><MEMO1>@"));
         const FillResult grown = timed("a model that grows", [&] {
@@ -183,6 +203,17 @@ private slots:
             QCOMPARE(detail::Package::read(document.toBytes()).part("word/document.xml"),
                      detail::Package::read(model).part("word/document.xml"));
         }
+
+        // A workbook's table from a data query of many rows stops between rows.
+        Workbook workbook = Workbook::blank("Tabela");
+        const QByteArray blank = detail::Package::read(workbook.toBytes()).part("xl/worksheets/sheet1.xml");
+        std::stop_source stop;
+        workbook.setStop(stop.get_token());
+        stop.request_stop();
+        QVERIFY_THROWS_EXCEPTION(
+            Stopped,
+            writeTable(workbook, db::Rows({{"Linha"}}, std::vector<db::Value>(100'000, db::Value("x"))), "A1", true));
+        QCOMPARE(detail::Package::read(workbook.toBytes()).part("xl/worksheets/sheet1.xml"), blank);
     }
 };
 

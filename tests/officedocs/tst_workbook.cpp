@@ -230,6 +230,17 @@ private slots:
         workbook.setCell({3, 1}, db::Value(QByteArray("binário")));
         QVERIFY_THROWS_EXCEPTION(OfficeError, workbook.setCell({0, 1}, 1));
         QVERIFY_THROWS_EXCEPTION(OfficeError, writeTable(workbook, table(), "Z0", false));
+        // A table that would pass the sheet's last row or column says so.
+        for (const char* start : {"A1048576", "XFD1"}) {
+            Workbook edge = Workbook::blank("Borda");
+            try {
+                writeTable(edge, db::Rows({{"a"}, {"b"}}, {db::Value("1"), db::Value("2")}), start, true);
+                QFAIL(start);
+            } catch (const TooLarge& error) {
+                QCOMPARE(error.what(), "A tabela passa da última linha (1.048.576) ou da última coluna (XFD) de uma "
+                                       "planilha.");
+            }
+        }
         QVERIFY_THROWS_EXCEPTION(OfficeError,
                                  writeTable(workbook, db::Rows({{"BLOBFILE_X"}}, {db::Value("a")}), "A1", false));
 
