@@ -5,6 +5,7 @@
 #include <sql.h>
 #include <sqlext.h>
 
+#include <array>
 #include <stop_token>
 
 /// The thin layer over the ODBC C interface. Nothing outside db/ includes it.
@@ -36,7 +37,16 @@ private:
 
 const Handle& environment();
 
+static_assert(sizeof(SQLWCHAR) == sizeof(QChar));
+
 SQLWCHAR* wide(const QString& text);
+
+/// The text of a buffer that the driver filled and terminated.
+template <size_t Size>
+QString fromWide(const std::array<SQLWCHAR, Size>& buffer)
+{
+    return QString::fromUtf16(reinterpret_cast<const char16_t*>(buffer.data()));
+}
 
 /// ODBC passes small numbers in place of pointers.
 inline SQLPOINTER attribute(SQLULEN number)

@@ -2,7 +2,7 @@
 
 #include "attachments/livepanel.h"
 #include "reports/comparacao.h"
-#include "reports/rotinawindow.h"
+#include "reports/rotinapicker.h"
 #include "search/export/frmexportgrid.h"
 #include "search/queries.h"
 #include "shared/messages.h"

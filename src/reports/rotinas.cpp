@@ -153,6 +153,11 @@ QString palavraDoModo(ModoRotina modo)
     return modo == ModoRotina::Zunt ? "ZUNT" : "KOLM";
 }
 
+QString topicoDoModo(ModoRotina modo)
+{
+    return "Modo " + palavraDoModo(modo);
+}
+
 QList<Rotina> listaRotinas(db::Connection& db, ModoRotina modo, const QString& busca, int codigo)
 {
     const QString funcao = modo == ModoRotina::Zunt ? "Fn_ZUnt_PesquisaRotinaOpcoes" : "Fn_KOLM_PesquisaRotinaOpcoes";

@@ -23,6 +23,9 @@ enum class ModoRotina {
 /// "ZUNT" or "KOLM", as the messages and the questions at the end name the mode.
 QString palavraDoModo(ModoRotina modo);
 
+/// "Modo ZUNT" or "Modo KOLM", the caption of the routines' warnings.
+QString topicoDoModo(ModoRotina modo);
+
 struct Rotina {
     int codigo = 0;
     QColor cor;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "reports/rotinas.h"
-#include "shared/loader.h"
 #include "ui/window.h"
 
 #include <QPointer>
@@ -18,10 +17,8 @@ class FieldPanel;
 }
 
 namespace quorvan::ui {
-class ButtonEdit;
-class CardList;
 class ResultGrid;
-} // namespace quorvan::ui
+}
 
 namespace quorvan::reports {
 
@@ -36,48 +33,14 @@ struct Chamador {
     std::function<void()> recarrega; ///< Runs the search of the grid again.
 };
 
-/// Lists the routines that apply to the caller's grid, as cards with the colour, the name and the description of
-/// each; choosing one reads its parameters and opens them in the routine window.
-class TFrmZuntRotinas : public ui::Window {
-    Q_OBJECT
-
-public:
-    explicit TFrmZuntRotinas(Chamador chamador);
-
-    /// Lists the routines that match the text of the search box.
-    void buscaRotinas();
-
-    /// Builds the routine window for the highlighted card. It stays closed, and this window open, on any failure.
-    void DblClickPanelRotina();
-
-    /// The routine window that this one opened, while it is open.
-    class TFrmZUNTCamposRotina* rotina() const { return m_rotina; }
-
-protected:
-    /// The user's close hides the picker, with its search and its cards; the routine window that it opened stays.
-    bool mayClose() override;
-
-private:
-    const Rotina* escolhida() const;
-
-    Chamador m_chamador;
-    ui::ButtonEdit* m_busca;
-    ui::CardList* m_cards;
-    QToolButton* m_selecionar;
-    QList<Rotina> m_rotinas;
-    QPointer<TFrmZUNTCamposRotina> m_rotina;
-    Loader m_buscaRotina;
-    Loader m_campos;
-};
-
 /// The parameters of one routine, the files that it attaches, and its run over the rows that are selected when
 /// "Confirmar" is pressed. It writes nothing before that.
-class TFrmZUNTCamposRotina : public ui::Window {
+class TFrmZuntCamposRotina : public ui::Window {
     Q_OBJECT
 
 public:
-    TFrmZUNTCamposRotina(Chamador chamador, Rotina rotina, Parametros parametros);
-    ~TFrmZUNTCamposRotina() override;
+    TFrmZuntCamposRotina(Chamador chamador, Rotina rotina, Parametros parametros);
+    ~TFrmZuntCamposRotina() override;
 
     fieldform::FieldPanel* campos() const { return m_campos; }
 
@@ -88,7 +51,7 @@ public:
 
     /// Runs the routine once for each selected row, then writes the log and offers it. False when it did not start,
     /// with the window open and its input kept.
-    bool Label1Click();
+    bool executa();
 
 protected:
     bool mayClose() override;
@@ -97,9 +60,9 @@ protected:
 private:
     struct Execucao;
 
-    bool setadadosArray();
+    bool setaDadosArray();
     /// Runs the rows from that one on. False when it stopped at a row whose commit went unanswered.
-    bool executa(int desde);
+    bool executaDesde(int desde);
     /// False when the row's commit went unanswered, which Execucao::incerta holds then.
     bool executaLinha(Execucao& execucao, int posicao);
     void concluiLinha(Execucao& execucao, int posicao, const Resposta& resposta);
@@ -107,6 +70,8 @@ private:
     std::optional<bool> confereIncerta();
     /// Goes on with a run that stopped at a row in doubt, once the database tells what became of that row.
     bool retoma();
+    /// Ends a run that stopped at a row in doubt as the window closes: its log tells what became of each row.
+    void encerraIncerta();
     void escreveLog(const Execucao& execucao);
     bool enviaArquivos(Execucao& execucao, const Resposta& resposta);
     QStringList geraModelos(const Execucao& execucao, const Resposta& resposta);

@@ -1,7 +1,7 @@
 #include "reports/routes.h"
 
 #include "reports/module.h"
-#include "reports/rotinawindow.h"
+#include "reports/rotinapicker.h"
 #include "shared/navigation.h"
 #include "shared/requests/routines.h"
 #include "ui/grid/resultgrid.h"

@@ -305,7 +305,7 @@ private slots:
         office.sql(R"(insert into Sys_ZUnt_RotinaCampo (Cod_RotinaOpcoes, Ordem, Caption, Parametro, Tipo, Bit_Arquivo,
                                                         Tabela_Arquivo) values
                       (52, 1, 'Nota', '@NOTA', 'STRING', true, 'Db_Tarefa'))");
-        auto* rotina = new TFrmZUNTCamposRotina(
+        auto* rotina = new TFrmZuntCamposRotina(
             {.modo = ModoRotina::Zunt, .grid = grid, .codigo = 1, .modulo = "ZUnt"},
             {.codigo = 52,
              .nome = "Arquivos",
@@ -322,9 +322,9 @@ private slots:
         office.dialogs.answer("Não");
         // The picker or the report that goes while the run waits for the files leaves the window to the run, which
         // closes it when it ends.
-        const QPointer<TFrmZUNTCamposRotina> aberta = rotina;
+        const QPointer<TFrmZuntCamposRotina> aberta = rotina;
         QTimer::singleShot(0, rotina, [rotina] { rotina->finish(); });
-        QVERIFY(rotina->Label1Click());
+        QVERIFY(rotina->executa());
         QCOMPARE(office.dialogs.take().size(), 2);
         test::waitFor([&] { return !aberta; }, "the routine window to close");
 
@@ -357,7 +357,7 @@ private slots:
             R"(insert into Tb_Repositorio (Cod_Repositorio, Cod_ModeloRepositorio, Titulo, Caminho, Cod_TpArquivo)
                       values (190, 1, 'Modelo sem arquivo',
                               'https://demo.blob.core.windows.net/repositorio/Nao_Existe.pdf', 4))");
-        auto* rotina = new TFrmZUNTCamposRotina(
+        auto* rotina = new TFrmZuntCamposRotina(
             {.modo = ModoRotina::Zunt, .grid = grid, .codigo = 1, .modulo = "ZUnt"},
             {.codigo = 53,
              .nome = "Modelos",
@@ -366,7 +366,7 @@ private slots:
                                  .arg(tarefas[0])},
             parametrosDe(53));
         rotina->showCentred(report.window);
-        const QPointer<TFrmZUNTCamposRotina> aberta = rotina;
+        const QPointer<TFrmZuntCamposRotina> aberta = rotina;
         rotina->arquivos()->addFile(test::writeFile(QDir::homePath() + "/guia.pdf", "%PDF guia"),
                                     {.codigo = 4, .nome = "Petição"});
         escolheModelo(rotina, "Petição de juntada de documentos");
@@ -384,7 +384,7 @@ private slots:
 
         office.dialogs.answer("Não");
         office.dialogs.answer("Não");
-        QVERIFY(rotina->Label1Click());
+        QVERIFY(rotina->executa());
         test::waitFor([&] { return !aberta; }, "the routine window to close");
         QCOMPARE(office.dialogs.take().size(), 4); // The two failed jobs, and the questions at the end.
 
@@ -432,7 +432,7 @@ private slots:
         const int ultimo = office.scalar("select coalesce(max(Cod_Arquivo), 0) from Db_Arquivo").toInt();
 
         addModelRoutine(office, "Db_Kolm");
-        auto* rotina = new TFrmZUNTCamposRotina(
+        auto* rotina = new TFrmZuntCamposRotina(
             {.modo = ModoRotina::Kolm, .grid = &grid, .codigo = 1, .modulo = "Kolm"},
             {.codigo = 53,
              .nome = "Modelos",
@@ -441,7 +441,7 @@ private slots:
                                  .arg(codigos[0])},
             parametrosDe(53));
         rotina->showCentred(nullptr);
-        const QPointer<TFrmZUNTCamposRotina> aberta = rotina;
+        const QPointer<TFrmZuntCamposRotina> aberta = rotina;
         rotina->arquivos()->addFile(test::writeFile(QDir::homePath() + "/recibo.pdf", "%PDF recibo"),
                                     {.codigo = 4, .nome = "Recibo"});
         escolheModelo(rotina, "Petição de juntada de documentos");
@@ -461,7 +461,7 @@ private slots:
         });
         office.dialogs.answer("Não");
         office.dialogs.answer("Não");
-        QVERIFY(rotina->Label1Click());
+        QVERIFY(rotina->executa());
         test::waitFor([&] { return !aberta; }, "the routine window to close");
         const QStringList mensagens = office.dialogs.takeTexts();
         QCOMPARE(mensagens.size(), 3);
@@ -498,11 +498,11 @@ private slots:
         ui::ResultGrid grid("GridKolm");
         grid.setRows(office.sql("select Cod_Kolm as Pk_codKolm, 'x' as Mostra_Log_Hide from Db_Kolm limit 1"));
         for (const ModoRotina modo : {ModoRotina::Zunt, ModoRotina::Kolm}) {
-            auto* rotina = new TFrmZUNTCamposRotina({.modo = modo, .grid = &grid, .codigo = 1, .modulo = "Kolm"},
+            auto* rotina = new TFrmZuntCamposRotina({.modo = modo, .grid = &grid, .codigo = 1, .modulo = "Kolm"},
                                                     {.codigo = 53, .nome = "Modelos", .procedimento = "select 1"},
                                                     parametrosDe(53));
             rotina->showCentred(nullptr);
-            const QPointer<TFrmZUNTCamposRotina> aberta = rotina;
+            const QPointer<TFrmZuntCamposRotina> aberta = rotina;
             office.dialogs.answer("Não");
             rotina->close();
             test::settle();
@@ -528,7 +528,7 @@ private slots:
         QVERIFY(grid->selectRows({0, 1}) || grid->selectRows(grid->shownRows().mid(2, 2)));
         QCOMPARE(grid->selectedCount(), 2);
 
-        auto* rotina = new TFrmZUNTCamposRotina(
+        auto* rotina = new TFrmZuntCamposRotina(
             {.modo = ModoRotina::Zunt, .grid = grid, .codigo = 1, .modulo = "ZUnt"},
             {.codigo = 50,
              .nome = "Eco",
@@ -541,10 +541,10 @@ private slots:
         QVERIFY(!rotina->arquivos());
 
         // The date and time is required; one that no calendar has is refused, not sent as null.
-        QVERIFY(!rotina->Label1Click());
+        QVERIFY(!rotina->executa());
         QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Modo Aviso: CampoQuando não pode estar em branco."});
         test::type(rotina, "mskdtPicker2", "31/02/2026 10:00:00");
-        QVERIFY(!rotina->Label1Click());
+        QVERIFY(!rotina->executa());
         QCOMPARE(office.dialogs.take().size(), 1);
         test::child<QLineEdit>(rotina, "mskdtPicker2")->clear();
         test::type(rotina, "mskdtPicker2", "27/02/2026"); // A time that was not typed is midnight.
@@ -554,7 +554,7 @@ private slots:
         QWidget* situacao = test::child<QWidget>(rotina, "CxBtnEdit5");
         for (const char* texto : {"zzz", "Nada a fazer"}) {
             test::type(situacao, texto);
-            QVERIFY(!rotina->Label1Click());
+            QVERIFY(!rotina->executa());
             QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Aviso: CampoSituação não pode estar em branco."});
             test::child<QLineEdit>(rotina, "CxBtnEdit5")->clear();
         }
@@ -563,7 +563,7 @@ private slots:
 
         // A validation that reads a box by "@COLUMN_" sees "TRUE" or "FALSE".
         test::type(rotina, "edtFloatArray1", "2.500,75");
-        QVERIFY(!rotina->Label1Click());
+        QVERIFY(!rotina->executa());
         QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Aviso: Marque avisar"});
         test::click(rotina, "CheckBoxTBL3");
 
@@ -571,7 +571,7 @@ private slots:
         QFile::remove(log);
         office.dialogs.answer("Não");
         office.dialogs.answer("Não");
-        QVERIFY(rotina->Label1Click());
+        QVERIFY(rotina->executa());
         QCOMPARE(office.dialogs.take().size(), 2);
 
         // Each row gets the form's values and its own key; the box read by the validation goes as "TRUE", the
