@@ -25,7 +25,8 @@ class TFrmZuntRotinas;
 struct ListaComparada;
 
 /// The report module: the reports that the database defines for the user, run into a grouped and coloured grid,
-/// beside the detail and the files of the focused row. The window is built anew at each opening of the tile.
+/// beside the detail and the files of the focused row. An opening while the window is visible reuses it
+/// and reloads its reports; it is freed as it closes, and the next opening builds it afresh.
 class TFrmModuloZunt : public ui::GridModuleWindow {
     Q_OBJECT
 
