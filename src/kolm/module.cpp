@@ -77,6 +77,7 @@ TFrmModuloKolm::TFrmModuloKolm()
             .direitos = {{attachments::Acao::Principal,
                           {{Regra::EditarLancamentoKolm, attachments::Direito::Chave::Registro}}}},
             .principal = attachments::Principal{.coluna = "Cod_Arquivo", .colunaChave = "Cod_Kolm", .tabela = tabela},
+            .contagem = attachments::Contagem::Todos, // The listed rows, removed ones too.
             .areaDeSoltar = this,
             .detalhe = m_detail,
         },

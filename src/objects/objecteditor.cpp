@@ -24,6 +24,7 @@ TFrmInfObjeto::TFrmInfObjeto(EdicaoObjeto edicao)
          .secao = edicao.palavra,
          .perguntaFechar = "Deseja Fechar esta janela de " + edicao.palavra + "?",
          .topicoFechar = "Objeto",
+         .topicoArquivos = "Aviso",
          .tabela = tabelaObjeto,
          .legendas = {{"Cod_tpobjeto", "Tp. " + edicao.palavra},
                       {"Descricao", rotuloDescricao(edicao.objeto ? edicao.objeto->captionDescricao : QString())}},

@@ -250,6 +250,32 @@ private slots:
         QCOMPARE(journey.dialogs.takeTexts(), QStringList{"Quorvan - Objeto: Deseja Fechar esta janela de Bem?"});
     }
 
+    /// The editor's strip retypes one file at a time, and refuses several under "Aviso", as the object tab does, not
+    /// under the object's word.
+    void anObjectEditorRetypesOneFileAtATime()
+    {
+        test::Journey journey;
+        journey.sql("update Tb_MenuProcesso set Caption = 'Bem' where Nome = 'PnlProcObjeto'");
+        journey.clickTile(Modulo::Consulta);
+        const CaseWindow consulta;
+        consulta.search("CIV-0001");
+        consulta.clickTab("PnlProcObjeto");
+        test::click(consulta.frame(), "LblNovoObjeto");
+        QWidget* editor = test::window("FrmInfObjeto");
+        test::lookUp(test::child(editor, "BtnEdtTpObjeto"), "imóv");
+        test::attachFiles(editor, {pdf("escritura.pdf"), pdf("matricula.pdf")});
+        QCOMPARE(test::fileTiles(editor).size(), 2);
+
+        test::doubleClickFileCaption(editor, 1);
+        test::chooseFileType();
+        QVERIFY(journey.dialogs.isEmpty());
+        test::clickFileTile(editor, 0);
+        test::doubleClickFileCaption(editor, 1, Qt::ShiftModifier);
+        QCOMPARE(journey.dialogs.takeTexts(), QStringList{"Quorvan - Aviso: Não é possivel renomear varios arquivos "
+                                                          "ao mesmo tempo!\nSelecione um e tente novamente."});
+        QVERIFY(!test::findWindow("FrmEscolheTpArquivo"));
+    }
+
     void createsApprovesAndLocksAnAssessment()
     {
         test::Journey journey;

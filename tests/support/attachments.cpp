@@ -101,6 +101,21 @@ void clickFileTile(QWidget* host, int position, Qt::KeyboardModifiers modifiers)
     QTest::mouseClick(strip->viewport(), Qt::LeftButton, modifiers, strip->visualRect(tile).center());
 }
 
+void doubleClickFileCaption(QWidget* host, int position, Qt::KeyboardModifiers modifiers)
+{
+    QListView* strip = stripOf(host);
+    const QModelIndex tile = tilesOf(strip).value(position);
+    if (!tile.isValid() || !strip->isVisible())
+        abortTest(QString("No tile at %1").arg(position));
+    strip->scrollTo(tile);
+    // The caption is written under the icon, across the tile's lower half. A double click begins with a click.
+    const QRect rect = strip->visualRect(tile);
+    const QPoint caption(rect.center().x(), rect.top() + 60);
+    QTest::mouseClick(strip->viewport(), Qt::LeftButton, modifiers, caption);
+    QTest::mouseDClick(strip->viewport(), Qt::LeftButton, modifiers, caption);
+    settle();
+}
+
 void clickFileCell(QWidget* host, int row, int column)
 {
     auto* grid = child<QTableView>(host, "GridArquivoDet");

@@ -26,6 +26,9 @@ QStringList fileTiles(QWidget* host);
 /// Clicks the tile at that position of fileTiles().
 void clickFileTile(QWidget* host, int position, Qt::KeyboardModifiers modifiers = {});
 
+/// Double-clicks the caption of the tile at that position, which retypes it.
+void doubleClickFileCaption(QWidget* host, int position, Qt::KeyboardModifiers modifiers = {});
+
 /// Clicks the cell of the file grid near its right edge, where the type's arrow is.
 void clickFileCell(QWidget* host, int row, int column);
 
