@@ -495,6 +495,29 @@ private slots:
 
     /// Another workstation stores a description while the editor is open: the save asks first, and a reload shows
     /// what that one stored.
+    /// Esc in a parameter's list empties the field and its key, as in the claim's type.
+    void aClaimParametersListLeftWithEscIsEmptied()
+    {
+        test::Journey journey;
+        journey.sql("insert into Vrel.Sys_ModoCalcParam (Cod_ModoCalc, Ordem, Caption, Tipo, Coluna, Consulta) "
+                    "values (2, 9, 'Perito', 'COMBO_SQL', 'INFO_ADICIONAL', $$select 7, 'Perito do juízo'$$)");
+        journey.clickTile(Modulo::Consulta);
+        const CaseWindow consulta;
+        consulta.search("CIV-0001");
+        consulta.clickTab("PnlProcAvaliacao");
+        const int avaliacao =
+            journey.scalar("select Cod_Avaliacao from Db_Avaliacao where Cod_Pasta = 1 and not Bit_Aprovacao").toInt();
+        test::chooseInCardMenu(cards(consulta), avaliacao, "Novo Pedido");
+        QWidget* editor = test::window("FrmInfPedido");
+        test::lookUp(test::child(editor, "BtnEdtTpPedido"), "materiais");
+
+        QWidget* perito = test::field(editor, "Perito");
+        QCOMPARE(test::quickSearch(perito, "juízo"), QStringList{"Perito do juízo"});
+        test::pressInList(perito, Qt::Key_Escape);
+        QCOMPARE(textOf(perito), "");
+        QCOMPARE(journey.dialogs.takeTexts(), QStringList());
+    }
+
     void aSaveOverAnotherWorkstationsChangeAsksFirst_data()
     {
         QTest::addColumn<QString>("tab");
