@@ -67,6 +67,7 @@ TFrmModoFin::TFrmModoFin()
                                                 .tabela = "Db_Lancamento"},
             .contagem = attachments::Contagem::Todos, // The listed rows, removed ones too.
             .areaDeSoltar = this,
+            .topicoDoRenomear = "Andamento",
             .detalhe = m_detail,
             .repositorio = [this] { return pedidoDeRepositorio(); },
         },

@@ -459,6 +459,17 @@ private slots:
                              {primeiro})
                      .toInt());
         QVERIFY(test::fileTiles(modulo).constFirst().endsWith('*'));
+
+        // Two files are not retyped at once, and the module says so under the progress entries' caption.
+        guarda(primeiro, "recibo.pdf", "%PDF recibo", 19);
+        test::clickRow(grid, 1);
+        test::clickRow(grid, 0);
+        test::waitFor([&] { return test::fileTiles(modulo).size() == 2; }, "the entry's files");
+        test::clickFileTile(modulo, 0);
+        test::doubleClickFileCaption(modulo, 1, Qt::ShiftModifier);
+        QCOMPARE(journey.dialogs.takeTexts(), QStringList{"Quorvan - Andamento: Não é possivel renomear varios "
+                                                          "arquivos ao mesmo tempo!\nSelecione um e tente novamente."});
+        QVERIFY(!test::findWindow("FrmEscolheTpArquivo"));
     }
 
     // The file panel's repository button asks for the selected entries, with the shown entry's case and type.
