@@ -125,7 +125,7 @@ void RecordEditor::loadExtras(int codTipo, const std::optional<QString>& infoAdi
 
 attachments::EditorPanel* RecordEditor::addArquivos(attachments::Config config)
 {
-    config.topico = m_options.topicoArquivos.isEmpty() ? m_options.topico : m_options.topicoArquivos;
+    config.topico = m_options.topico;
     config.areaDeSoltar = this;
     // setFields() puts it where this has made it.
     m_arquivos = new attachments::EditorPanel(std::move(config),

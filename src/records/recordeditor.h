@@ -47,7 +47,6 @@ public:
         QString secao;          ///< The heading above the fields.
         QString perguntaFechar; ///< Empty to close without asking.
         QString topicoFechar;   ///< Of that question, when it differs from `topico`.
-        QString topicoArquivos; ///< Of the file panel's own refusals, when it differs from `topico`.
         Tabela tabela;          ///< For gravaLinha().
         /// The captions of the fields by the columns that gravaLinha() writes, to tell the user which ones another
         /// workstation changed. A column without one is named as it is.
@@ -98,7 +97,7 @@ protected:
     void loadExtras(int codTipo, const std::optional<QString>& infoAdicional = std::nullopt);
 
     /// Puts the file panel under the fields; load() fills it. Its origin's key is codigo(); the editor fills in
-    /// the topic (`topicoArquivos`, or else `topico`) and the drop area.
+    /// the topic and the drop area.
     attachments::EditorPanel* addArquivos(attachments::Config config);
 
     void addParte(Parte parte) { m_partes.append(std::move(parte)); }
