@@ -68,6 +68,7 @@ TFrmModoFin::TFrmModoFin()
             .contagem = attachments::Contagem::Todos, // The listed rows, removed ones too.
             .areaDeSoltar = this,
             .topicoDoRenomear = "Andamento",
+            .avisoEmUso = "Arquivo esta aberto em outro processo, verifique!",
             .detalhe = m_detail,
             .repositorio = [this] { return pedidoDeRepositorio(); },
         },

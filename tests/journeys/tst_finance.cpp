@@ -470,6 +470,11 @@ private slots:
         QCOMPARE(journey.dialogs.takeTexts(), QStringList{"Quorvan - Andamento: Não é possivel renomear varios "
                                                           "arquivos ao mesmo tempo!\nSelecione um e tente novamente."});
         QVERIFY(!test::findWindow("FrmEscolheTpArquivo"));
+
+        // A picked file that cannot be read is refused without naming it, as the module's rules write it.
+        test::pickFilesToAdd(modulo, {QDir::homePath() + "/sumiu.pdf"});
+        QCOMPARE(journey.dialogs.takeTexts(),
+                 QStringList{"Quorvan - Aviso: Arquivo esta aberto em outro processo, verifique!"});
     }
 
     // The file panel's repository button asks for the selected entries, with the shown entry's case and type.

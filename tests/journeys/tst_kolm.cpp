@@ -215,6 +215,10 @@ private slots:
         test::waitFor([&] { return detail->state() == ui::StatePane::State::Content; }, "the entry's details");
         test::waitFor([&] { return test::fileTiles(modulo).size() == 1; }, "the entry's file");
         QCOMPARE(test::child<QLabel>(modulo, "LblTTLArquivoEncontrado")->text(), "2 arquivo(s) encontrado(s)");
+        // A picked file that cannot be read is refused without naming it, as the module's rules write it.
+        test::pickFilesToAdd(modulo, {QDir::homePath() + "/sumiu.pdf"});
+        QCOMPARE(journey.dialogs.takeTexts(),
+                 QStringList{"Quorvan - Aviso: Arquivo esta aberto em outro processo, verifique!"});
         QVERIFY2(detail->pane()->toPlainText().contains(QString("F%1").arg(removido)),
                  qPrintable(detail->pane()->toPlainText()));
 

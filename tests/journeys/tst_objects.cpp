@@ -123,6 +123,11 @@ private slots:
             QVERIFY2(detail(consulta).contains(shown), qPrintable(detail(consulta)));
         QCOMPARE(test::fileTiles(consulta.frame()).size(), 1);
         consulta.screenshot("objects-tab");
+        // A picked file that cannot be read is refused in the tab's own words.
+        const QString sumiu = QDir::homePath() + "/sumiu.pdf";
+        test::pickFilesToAdd(consulta.frame(), {sumiu});
+        QCOMPARE(journey.dialogs.takeTexts(),
+                 QStringList{"Quorvan - Aviso: O arquivo + " + sumiu + " esta aberto em outro processo, verifique!"});
         test::clickFileTile(consulta.frame(), 0);
         QVERIFY(test::fileCommand(consulta.frame(), "Abrir "));
         test::finishTransfers();

@@ -6,6 +6,7 @@
 #include "support/transfers.h"
 #include "ui/dropoverlay.h"
 
+#include <QFileDialog>
 #include <QListWidget>
 #include <QMenu>
 #include <QMimeData>
@@ -67,6 +68,15 @@ bool dropData(QWidget* host, const QMimeData& data, const QString& target)
         QApplication::sendEvent(overlay->area(), &drop);
     settle();
     return drop.isAccepted();
+}
+
+void pickFilesToAdd(QWidget* host, const QStringList& paths)
+{
+    click(host, "BtnAdicionarArq");
+    auto* dialog = child<QFileDialog>(host->window(), "DlgAbrirArquivo");
+    emit dialog->filesSelected(paths);
+    dialog->close();
+    settle();
 }
 
 void chooseFileType(const QString& type)

@@ -17,6 +17,9 @@ void attachFiles(QWidget* host, const QStringList& paths, const QStringList& typ
 bool dropFiles(QWidget* host, const QStringList& paths, const QString& target = "PnlTarget");
 bool dropData(QWidget* host, const QMimeData& data, const QString& target = "PnlTarget");
 
+/// Clicks the add button and picks these files in its dialog.
+void pickFilesToAdd(QWidget* host, const QStringList& paths);
+
 /// Answers the open chooser for one file; an empty name takes the proposed type.
 void chooseFileType(const QString& type = {});
 
