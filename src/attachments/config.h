@@ -120,6 +120,9 @@ struct Config {
     /// Dropped files are copied at once, since a mail program deletes its own. Otherwise they are read where they lie.
     bool copiaSoltos = true;
 
+    /// Of the refusal to retype several files at once, where the host's rules caption it otherwise than `topico`.
+    QString topicoDoRenomear;
+
     /// Of the refusal of a file picked in the add dialog that is larger than its limit; a dropped one's is "Arquivo".
     QString topicoDoTamanho = "Andamento";
 

@@ -212,8 +212,9 @@ void WritablePanel::renomeia()
     const QList<Anexo> anexos = selecionados();
     const files::Origem origem = dono();
     if (anexos.size() > 1) {
-        return messages::warn(config().topico, "Não é possivel renomear varios arquivos ao mesmo tempo!\n"
-                                               "Selecione um e tente novamente.");
+        return messages::warn(
+            config().topicoDoRenomear.isEmpty() ? config().topico : config().topicoDoRenomear,
+            "Não é possivel renomear varios arquivos ao mesmo tempo!\nSelecione um e tente novamente.");
     }
     if (!anexos.isEmpty() && mayBegin(Acao::Renomear, origem) && hasRights(Acao::Renomear, origem, &anexos.first()))
         escolheTipo(origem, anexos.first());

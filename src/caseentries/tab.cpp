@@ -46,7 +46,8 @@ TFrameMenuTopLancamento::TFrameMenuTopLancamento(const records::AbaDoCaso& aba, 
                  .principal = guiaDoLancamento(),
                  .semArquivo = {.topico = "Aviso",
                                 .texto = "Nenhum Arquivo Encontado para este lançamento!",
-                                .depoisDaRegra = true}});
+                                .depoisDaRegra = true},
+                 .avisoEmUso = "O arquivo + %1 esta aberto em outro processo, verifique!"});
 
     ui::CommandBar* bar = commands();
     bar->addCommand("BtnEmail", "mail", "E-Mail", [this] { enviaEmail(); });

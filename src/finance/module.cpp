@@ -67,6 +67,8 @@ TFrmModoFin::TFrmModoFin()
                                                 .tabela = "Db_Lancamento"},
             .contagem = attachments::Contagem::Todos, // The listed rows, removed ones too.
             .areaDeSoltar = this,
+            .topicoDoRenomear = "Andamento",
+            .avisoEmUso = "Arquivo esta aberto em outro processo, verifique!",
             .detalhe = m_detail,
             .repositorio = [this] { return pedidoDeRepositorio(); },
         },

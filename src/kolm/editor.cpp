@@ -47,6 +47,7 @@ TFrmInfKolm::TFrmInfKolm(PedidoLancamento pedido)
     , m_codigoRoteiro(m_pedido.codigoRoteiro)
     , m_roteiro(new search::LookupField("BtnEdtRoteiro", {.fonte = roteiros(m_pedido.codContaFin),
                                                           .tpBusca = "Roteiro",
+                                                          .escape = search::LookupField::Escape::Limpa,
                                                           .botao = search::LookupField::Botao::Proprio}))
     , m_campos(new fieldform::FieldPanel("ScrollLCTO"))
 {
@@ -101,9 +102,12 @@ void TFrmInfKolm::roteiro()
 
 void TFrmInfKolm::showCampos(const QList<FieldDefinition>& campos)
 {
-    m_campos->build(
-        campos,
-        {.tabela = tabela, .nomePK = "Cod_Kolm", .codAtual = codigo(), .codModulo = moduloKolm, .topico = "Aviso"});
+    m_campos->build(campos, {.tabela = tabela,
+                             .nomePK = "Cod_Kolm",
+                             .codAtual = codigo(),
+                             .codModulo = moduloKolm,
+                             .topico = "Aviso",
+                             .lookups = {.escapeEmpties = true}});
     for (Field* campo : m_campos->fields()) {
         if (auto* edit = qobject_cast<QLineEdit*>(campo->control());
             edit && campo->type() == fieldform::FieldType::CodigoBarra)

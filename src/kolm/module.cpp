@@ -79,6 +79,7 @@ TFrmModuloKolm::TFrmModuloKolm()
             .principal = attachments::Principal{.coluna = "Cod_Arquivo", .colunaChave = "Cod_Kolm", .tabela = tabela},
             .contagem = attachments::Contagem::Todos, // The listed rows, removed ones too.
             .areaDeSoltar = this,
+            .avisoEmUso = "Arquivo esta aberto em outro processo, verifique!",
             .detalhe = m_detail,
         },
         detailParent());

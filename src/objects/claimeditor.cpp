@@ -62,7 +62,11 @@ fieldform::FieldHost hostDoPedido(int codPedido, int codPasta)
             .codAtual = codPedido,
             .codPasta = codPasta,
             .topico = topicoParametros,
-            .lookups = {.defined = false, .wildcards = true, .listByPosition = true, .notFound = "(Não Encontrado)"}};
+            .lookups = {.defined = false,
+                        .wildcards = true,
+                        .listByPosition = true,
+                        .escapeEmpties = true,
+                        .notFound = "(Não Encontrado)"}};
 }
 
 /// What choosing a type brings: its defaults, its lists and the fields of its default method.

@@ -4,6 +4,9 @@
 
 namespace quorvan::objects {
 
+/// What the object and assessment tabs say of a picked file that another program holds.
+inline const QString avisoEmUsoNaPasta = "O arquivo + %1 esta aberto em outro processo, verifique!";
+
 /// The file panel of the object tab: adding, dropping, the repository and removals ask the object's edit rule; the
 /// scanner, a new type and a restore only their rights. Its own refusals are captioned "Aviso".
 inline attachments::Config painelDoObjeto()
@@ -11,7 +14,8 @@ inline attachments::Config painelDoObjeto()
     using attachments::Acao;
     return {.topico = "Aviso",
             .comEdicao = {Acao::Adicionar, Acao::Soltar, Acao::Repositorio, Acao::Remover},
-            .semArquivo = attachments::semArquivoNaPasta};
+            .semArquivo = attachments::semArquivoNaPasta,
+            .avisoEmUso = avisoEmUsoNaPasta};
 }
 
 /// The file panel of the assessment tab: every change of a file asks the assessment's edit rule, which refuses an
@@ -25,7 +29,8 @@ inline attachments::Config painelDaAvaliacao()
         .comEdicao = {Acao::Adicionar, Acao::Soltar, Acao::Repositorio, Acao::Remover, Acao::Renomear, Acao::Restaurar},
         .direitos = {{Acao::Digitalizar,
                       {{Regra::AdicionarArquivo}, {Regra::EditarAvaliacao, Direito::Chave::Registro}}}},
-        .semArquivo = attachments::semArquivoNaPasta};
+        .semArquivo = attachments::semArquivoNaPasta,
+        .avisoEmUso = avisoEmUsoNaPasta};
 }
 
 } // namespace quorvan::objects

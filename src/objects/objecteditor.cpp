@@ -41,12 +41,15 @@ TFrmInfObjeto::TFrmInfObjeto(EdicaoObjeto edicao)
     const auto origem = [this] {
         return files::Origem{tabelaObjeto.nome, codigo(), CodTpObjeto, m_tipo->argumento(), "Proc"};
     };
-    m_arquivos = addArquivos({.origem = origem, .precondicao = [this](Acao acao) {
-                                  // The scanner has no type gate.
-                                  return !(acao == Acao::Adicionar || acao == Acao::Soltar)
-                                      || (CodTpObjeto > 0 && !m_tipo->argumento().isEmpty())
-                                      || recusa(m_tipo, "Antes de inserir o arquivo informe um tipo de " + X);
-                              }});
+    m_arquivos = addArquivos({.origem = origem,
+                              .precondicao =
+                                  [this](Acao acao) {
+                                      // The scanner has no type gate.
+                                      return !(acao == Acao::Adicionar || acao == Acao::Soltar)
+                                          || (CodTpObjeto > 0 && !m_tipo->argumento().isEmpty())
+                                          || recusa(m_tipo, "Antes de inserir o arquivo informe um tipo de " + X);
+                                  },
+                              .topicoDoRenomear = "Aviso"});
     m_arquivos->hide();
     setFields(createFields());
     resize(570, 600);

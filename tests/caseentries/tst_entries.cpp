@@ -407,6 +407,11 @@ private slots:
         QVERIFY2(text(email, "EdtAssunto").endsWith(" - Custas iniciais"), qPrintable(text(email, "EdtAssunto")));
         static_cast<ui::Window*>(email)->finish();
 
+        // A picked file that cannot be read is refused in the tab's own words.
+        const QString sumiu = QDir::homePath() + "/sumiu.pdf";
+        test::pickFilesToAdd(consulta.frame(), {sumiu});
+        QCOMPARE(said(office), "Aviso: O arquivo + " + sumiu + " esta aberto em outro processo, verifique!");
+
         // The entry's edit rule guards the retype of its files too.
         office.sql(
             QString("call define_regra_edicao('Db_Lancamento', 20, 'Travado.', 'select where $1 = %1')").arg(codigo));

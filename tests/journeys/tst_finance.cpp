@@ -459,6 +459,22 @@ private slots:
                              {primeiro})
                      .toInt());
         QVERIFY(test::fileTiles(modulo).constFirst().endsWith('*'));
+
+        // Two files are not retyped at once, and the module says so under the progress entries' caption.
+        guarda(primeiro, "recibo.pdf", "%PDF recibo", 19);
+        test::clickRow(grid, 1);
+        test::clickRow(grid, 0);
+        test::waitFor([&] { return test::fileTiles(modulo).size() == 2; }, "the entry's files");
+        test::clickFileTile(modulo, 0);
+        test::doubleClickFileCaption(modulo, 1, Qt::ShiftModifier);
+        QCOMPARE(journey.dialogs.takeTexts(), QStringList{"Quorvan - Andamento: Não é possivel renomear varios "
+                                                          "arquivos ao mesmo tempo!\nSelecione um e tente novamente."});
+        QVERIFY(!test::findWindow("FrmEscolheTpArquivo"));
+
+        // A picked file that cannot be read is refused without naming it, as the module's rules write it.
+        test::pickFilesToAdd(modulo, {QDir::homePath() + "/sumiu.pdf"});
+        QCOMPARE(journey.dialogs.takeTexts(),
+                 QStringList{"Quorvan - Aviso: Arquivo esta aberto em outro processo, verifique!"});
     }
 
     // The file panel's repository button asks for the selected entries, with the shown entry's case and type.

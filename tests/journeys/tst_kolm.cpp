@@ -206,7 +206,7 @@ private slots:
             journey.sql("insert into Db_Arquivo (TabelaOrigem, CodigoOrigem, Nome_Original, Caminho) "
                         "values ('Db_Kolm', ?, 'boleto.pdf', 'kolm/boleto.pdf')",
                         {codigo});
-        // The module counts every file that it lists, a removed one too.
+        // The module counts every file that it lists, a removed one too, and shows the active ones.
         journey.sql("insert into Db_Arquivo (TabelaOrigem, CodigoOrigem, Nome_Original, Caminho, Bit_Ativo) "
                     "values ('Db_Kolm', ?, 'velho.pdf', 'kolm/velho.pdf', false)",
                     {removido});
@@ -215,6 +215,10 @@ private slots:
         test::waitFor([&] { return detail->state() == ui::StatePane::State::Content; }, "the entry's details");
         test::waitFor([&] { return test::fileTiles(modulo).size() == 1; }, "the entry's file");
         QCOMPARE(test::child<QLabel>(modulo, "LblTTLArquivoEncontrado")->text(), "2 arquivo(s) encontrado(s)");
+        // A picked file that cannot be read is refused without naming it, as the module's rules write it.
+        test::pickFilesToAdd(modulo, {QDir::homePath() + "/sumiu.pdf"});
+        QCOMPARE(journey.dialogs.takeTexts(),
+                 QStringList{"Quorvan - Aviso: Arquivo esta aberto em outro processo, verifique!"});
         QVERIFY2(detail->pane()->toPlainText().contains(QString("F%1").arg(removido)),
                  qPrintable(detail->pane()->toPlainText()));
 
@@ -293,10 +297,11 @@ private slots:
 
         // Without a script the entry has the fields that every entry has; the script brings its own.
         QWidget* editor = abreEditor(modulo, "PnlAdicionar", "Histórico");
-        // A list left with Esc chooses nothing, and the next choice counts.
-        auto* escolha = test::child<QWidget>(editor, "BtnEdtRoteiro");
+        // A list left with Esc chooses nothing and empties the field, and the next choice counts.
+        auto* escolha = test::child<QLineEdit>(editor, "BtnEdtRoteiro");
         QCOMPARE(test::quickSearch(escolha, "Condomínio"), QStringList{"Condomínio da sede"});
         test::pressInList(escolha, Qt::Key_Escape);
+        QCOMPARE(escolha->text(), "");
         QVERIFY(test::findField(editor, "Histórico"));
         test::lookUp(escolha, "Condomínio");
         test::waitFor([&] { return test::findField(editor, "Linha digitável"); }, "the script's fields");
@@ -308,6 +313,15 @@ private slots:
                                                           "obrigatorio para consulta, verifique!"});
         QCOMPARE(QApplication::focusWidget(), test::field(editor, "Administradora"));
         test::lookUp(test::field(editor, "Administradora"), administradora);
+        // Esc in a field's list empties the field and its key, which the unit's list then misses.
+        auto* administradoras = qobject_cast<QLineEdit*>(test::field(editor, "Administradora"));
+        test::quickSearch(administradoras, administradora);
+        test::pressInList(administradoras, Qt::Key_Escape);
+        QCOMPARE(administradoras->text(), "");
+        test::quickSearch(test::field(editor, "Unidade"), "Torre");
+        QCOMPARE(journey.dialogs.takeTexts(), QStringList{"Quorvan - Aviso: Administradora não informado.\nCampo é "
+                                                          "obrigatorio para consulta, verifique!"});
+        test::lookUp(administradoras, administradora);
 
         QWidget* linha = test::field(editor, "Linha digitável");
         const auto cola = [&](const QString& codigo) {

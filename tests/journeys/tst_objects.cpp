@@ -123,6 +123,11 @@ private slots:
             QVERIFY2(detail(consulta).contains(shown), qPrintable(detail(consulta)));
         QCOMPARE(test::fileTiles(consulta.frame()).size(), 1);
         consulta.screenshot("objects-tab");
+        // A picked file that cannot be read is refused in the tab's own words.
+        const QString sumiu = QDir::homePath() + "/sumiu.pdf";
+        test::pickFilesToAdd(consulta.frame(), {sumiu});
+        QCOMPARE(journey.dialogs.takeTexts(),
+                 QStringList{"Quorvan - Aviso: O arquivo + " + sumiu + " esta aberto em outro processo, verifique!"});
         test::clickFileTile(consulta.frame(), 0);
         QVERIFY(test::fileCommand(consulta.frame(), "Abrir "));
         test::finishTransfers();
@@ -248,6 +253,32 @@ private slots:
         journey.dialogs.answer("Sim");
         test::press(editor, Qt::Key_Escape);
         QCOMPARE(journey.dialogs.takeTexts(), QStringList{"Quorvan - Objeto: Deseja Fechar esta janela de Bem?"});
+    }
+
+    /// The editor's strip retypes one file at a time, and refuses several under "Aviso", as the object tab does, not
+    /// under the object's word.
+    void anObjectEditorRetypesOneFileAtATime()
+    {
+        test::Journey journey;
+        journey.sql("update Tb_MenuProcesso set Caption = 'Bem' where Nome = 'PnlProcObjeto'");
+        journey.clickTile(Modulo::Consulta);
+        const CaseWindow consulta;
+        consulta.search("CIV-0001");
+        consulta.clickTab("PnlProcObjeto");
+        test::click(consulta.frame(), "LblNovoObjeto");
+        QWidget* editor = test::window("FrmInfObjeto");
+        test::lookUp(test::child(editor, "BtnEdtTpObjeto"), "imóv");
+        test::attachFiles(editor, {pdf("escritura.pdf"), pdf("matricula.pdf")});
+        QCOMPARE(test::fileTiles(editor).size(), 2);
+
+        test::doubleClickFileCaption(editor, 1);
+        test::chooseFileType();
+        QVERIFY(journey.dialogs.isEmpty());
+        test::clickFileTile(editor, 0);
+        test::doubleClickFileCaption(editor, 1, Qt::ShiftModifier);
+        QCOMPARE(journey.dialogs.takeTexts(), QStringList{"Quorvan - Aviso: Não é possivel renomear varios arquivos "
+                                                          "ao mesmo tempo!\nSelecione um e tente novamente."});
+        QVERIFY(!test::findWindow("FrmEscolheTpArquivo"));
     }
 
     void createsApprovesAndLocksAnAssessment()
@@ -481,6 +512,29 @@ private slots:
 
     /// Another workstation stores a description while the editor is open: the save asks first, and a reload shows
     /// what that one stored.
+    /// Esc in a parameter's list empties the field and its key, as in the claim's type.
+    void aClaimParametersListLeftWithEscIsEmptied()
+    {
+        test::Journey journey;
+        journey.sql("insert into Vrel.Sys_ModoCalcParam (Cod_ModoCalc, Ordem, Caption, Tipo, Coluna, Consulta) "
+                    "values (2, 9, 'Perito', 'COMBO_SQL', 'INFO_ADICIONAL', $$select 7, 'Perito do juízo'$$)");
+        journey.clickTile(Modulo::Consulta);
+        const CaseWindow consulta;
+        consulta.search("CIV-0001");
+        consulta.clickTab("PnlProcAvaliacao");
+        const int avaliacao =
+            journey.scalar("select Cod_Avaliacao from Db_Avaliacao where Cod_Pasta = 1 and not Bit_Aprovacao").toInt();
+        test::chooseInCardMenu(cards(consulta), avaliacao, "Novo Pedido");
+        QWidget* editor = test::window("FrmInfPedido");
+        test::lookUp(test::child(editor, "BtnEdtTpPedido"), "materiais");
+
+        QWidget* perito = test::field(editor, "Perito");
+        QCOMPARE(test::quickSearch(perito, "juízo"), QStringList{"Perito do juízo"});
+        test::pressInList(perito, Qt::Key_Escape);
+        QCOMPARE(textOf(perito), "");
+        QCOMPARE(journey.dialogs.takeTexts(), QStringList());
+    }
+
     void aSaveOverAnotherWorkstationsChangeAsksFirst_data()
     {
         QTest::addColumn<QString>("tab");

@@ -6,6 +6,7 @@
 #include "support/transfers.h"
 #include "ui/dropoverlay.h"
 
+#include <QFileDialog>
 #include <QListWidget>
 #include <QMenu>
 #include <QMimeData>
@@ -69,6 +70,15 @@ bool dropData(QWidget* host, const QMimeData& data, const QString& target)
     return drop.isAccepted();
 }
 
+void pickFilesToAdd(QWidget* host, const QStringList& paths)
+{
+    click(host, "BtnAdicionarArq");
+    auto* dialog = child<QFileDialog>(host->window(), "DlgAbrirArquivo");
+    emit dialog->filesSelected(paths);
+    dialog->close();
+    settle();
+}
+
 void chooseFileType(const QString& type)
 {
     QWidget* chooser = window("FrmEscolheTpArquivo");
@@ -99,6 +109,21 @@ void clickFileTile(QWidget* host, int position, Qt::KeyboardModifiers modifiers)
         abortTest(QString("No tile at %1").arg(position));
     strip->scrollTo(tile);
     QTest::mouseClick(strip->viewport(), Qt::LeftButton, modifiers, strip->visualRect(tile).center());
+}
+
+void doubleClickFileCaption(QWidget* host, int position, Qt::KeyboardModifiers modifiers)
+{
+    QListView* strip = stripOf(host);
+    const QModelIndex tile = tilesOf(strip).value(position);
+    if (!tile.isValid() || !strip->isVisible())
+        abortTest(QString("No tile at %1").arg(position));
+    strip->scrollTo(tile);
+    // The caption is written under the icon, across the tile's lower half. A double click begins with a click.
+    const QRect rect = strip->visualRect(tile);
+    const QPoint caption(rect.center().x(), rect.top() + 60);
+    QTest::mouseClick(strip->viewport(), Qt::LeftButton, modifiers, caption);
+    QTest::mouseDClick(strip->viewport(), Qt::LeftButton, modifiers, caption);
+    settle();
 }
 
 void clickFileCell(QWidget* host, int row, int column)

@@ -17,6 +17,9 @@ void attachFiles(QWidget* host, const QStringList& paths, const QStringList& typ
 bool dropFiles(QWidget* host, const QStringList& paths, const QString& target = "PnlTarget");
 bool dropData(QWidget* host, const QMimeData& data, const QString& target = "PnlTarget");
 
+/// Clicks the add button and picks these files in its dialog.
+void pickFilesToAdd(QWidget* host, const QStringList& paths);
+
 /// Answers the open chooser for one file; an empty name takes the proposed type.
 void chooseFileType(const QString& type = {});
 
@@ -25,6 +28,9 @@ QStringList fileTiles(QWidget* host);
 
 /// Clicks the tile at that position of fileTiles().
 void clickFileTile(QWidget* host, int position, Qt::KeyboardModifiers modifiers = {});
+
+/// Double-clicks the caption of the tile at that position, which retypes it.
+void doubleClickFileCaption(QWidget* host, int position, Qt::KeyboardModifiers modifiers = {});
 
 /// Clicks the cell of the file grid near its right edge, where the type's arrow is.
 void clickFileCell(QWidget* host, int row, int column);

@@ -212,14 +212,15 @@ returns table (UtilizarBusca text, Codigo_Hide integer) language sql stable as $
 $$;
 
 -- One row per parameter of a method, by position: caption, type, length, -, -, -, -, target column or
--- INFO_ADICIONAL, id, two columns for lookups that no parameter of this database uses, and the statement of a
+-- INFO_ADICIONAL, id, the name that other lookups refer to, the statement of a COMBO_SQL's list and that of a
 -- COMBOBOX's items.
 create function FN_PROC_Pesquisa_ModoCalcParam(p_cod_modocalc integer)
 returns table (Caption text, Tipo text, Tamanho integer, Reservado3 text, Reservado4 text, Reservado5 text,
                Reservado6 text, Coluna text, Cod_ModoCalcParam integer, Coluna_Busca text, Consulta text,
                Consulta_Itens text)
 language sql stable as $$
-    select Caption, Tipo, Tamanho, null, null, null, null, Coluna, Cod_ModoCalcParam, null, null, Consulta_Itens
+    select Caption, Tipo, Tamanho, null, null, null, null, Coluna, Cod_ModoCalcParam, Coluna_Busca, Consulta,
+           Consulta_Itens
     from Vrel.Sys_ModoCalcParam where Cod_ModoCalc = p_cod_modocalc order by Ordem
 $$;
 

@@ -134,6 +134,9 @@ create table if not exists Vrel.Sys_ModoCalcParam (
 );
 
 alter table Vrel.Sys_ModoCalcParam add if not exists Consulta_Itens text; -- key and text of a COMBOBOX's items
+-- A COMBO_SQL's list, read by position (key, then text), and the name that other parameters' lists refer to.
+alter table Vrel.Sys_ModoCalcParam add if not exists Consulta text,
+                                   add if not exists Coluna_Busca text;
 alter table db_Pedido add if not exists Nr_Fator numeric(12, 6),
                       add if not exists Cod_BaseCalculo integer,
                       add if not exists Memoria_Calculo text;
