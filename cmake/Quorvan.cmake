@@ -39,10 +39,12 @@ if(MOLD)
     add_link_options(-fuse-ld=mold)
 endif()
 
+# A header that changes while a file that includes it compiles leaves that object uncached: were it cached, under the
+# header's new content, a later build would take an object of the old one.
 find_program(CCACHE ccache)
 if(CCACHE)
     set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1 CCACHE_INODECACHE=1
-        CCACHE_DEPEND=1 CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CCACHE})
+        CCACHE_DEPEND=1 CCACHE_SLOPPINESS=pch_defines,time_macros ${CCACHE})
 endif()
 
 # One precompiled header for the libraries without widgets and one for all the rest. GCC accepts a precompiled
