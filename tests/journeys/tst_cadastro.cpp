@@ -765,6 +765,7 @@ private slots:
         QCOMPARE(status->text(), "Envio não concluído: Ocorreu um erro ao enviar o arquivo Sumiu");
         QCOMPARE(status->toolTip(), "Envio não concluído: Ocorreu um erro ao enviar o arquivo Sumiu\nTente novamente!");
         QCOMPARE(caixa->arquivos().size(), 2);
+        screenshot(modulo, "cadastro-envio-falhou");
 
         // A dropped file says the same where the user looks.
         QVERIFY(dropFiles(modulo, {QDir::homePath() + "/Inicial.pdf"}, "scrollAddPDFPDF"));
