@@ -17,6 +17,7 @@ struct Result {
     int codigo = 0;     ///< Of the record that the job made, such as a progress entry.
     QString caminho;    ///< The blob's address after an upload; the local file after a download.
     QStringList nomes;  ///< Of a job with several files: their blob names, local paths or links, in order.
+    QString motivo;     ///< Why a failed job failed, in the words that its box gave the user.
 
     explicit operator bool() const { return kind == Kind::Done; }
 };

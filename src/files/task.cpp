@@ -23,12 +23,12 @@ void Transfers::Task::execute()
         result = job.work(*this);
     } catch (const Failure& thrown) {
         failure = thrown;
-        result = {.kind = Result::Kind::Failed, .nomes = thrown.done};
+        result = {.kind = Result::Kind::Failed, .nomes = thrown.done, .motivo = thrown.text};
     } catch (const std::exception& error) {
         // A stop ends a transfer or a statement with an error of that layer's own.
         if (!m_stop.stop_requested()) {
             failure = {error.what()};
-            result = {Result::Kind::Failed};
+            result = {.kind = Result::Kind::Failed, .motivo = failure.text};
         }
     }
 }

@@ -187,6 +187,7 @@ QWidget* InboxPanel::createBar()
         botao("BtnZoomMenos", "zoom-out", "Diminuir", [this] { m_viewer->setZoom(m_viewer->zoom() / 1.2); });
     QWidget* mais = botao("BtnZoomMais", "zoom-in", "Aumentar", [this] { m_viewer->setZoom(m_viewer->zoom() * 1.2); });
     QWidget* carrega = botao("BtnCarregar", "upload", "Carregar", &InboxPanel::carregar);
+    m_statusEnvio = ui::label("LblStatusEnvio");
     QWidget* sincroniza = m_sincronizar =
         botao("BtnSincronizar", "refresh", "Sincronizar", &InboxPanel::pedeSincronizacao);
     QWidget* descarta = botao("BtnDescartar", "remove", "Descartar", &InboxPanel::descarta);
@@ -194,7 +195,7 @@ QWidget* InboxPanel::createBar()
 
     QHBoxLayout* bar = ui::row({m_imgPdf, m_lock, m_paginas, ui::stretch, menos, mais, primeiro, voltar,
                                 ui::label("LblDocumento", "Documento", "hint"), m_edtPosicao, m_contador, avancar,
-                                ultimo, ui::stretch, carrega, sincroniza, descarta});
+                                ultimo, ui::stretch, m_statusEnvio, carrega, sincroniza, descarta});
     if (m_instancia.verificaQrCode) {
         m_scanQr = ui::named<QCheckBox>("ChkScanQRCODE", "Scan QRCODE");
         m_statusQr = ui::label("LblStatusQrCode");
@@ -541,14 +542,39 @@ void InboxPanel::confereArquivos(const QStringList& arquivos)
 void InboxPanel::envia(const QStringList& arquivos)
 {
     const Reply<const files::ModoUpload&> escolhido{this, [this, arquivos](const files::ModoUpload& modo) {
-                                                        files::UploadFileFormCadastro(
-                                                            arquivos, modo, m_instancia.container,
-                                                            {this, [this](const files::Result& result) {
-                                                                 if (result || !result.nomes.isEmpty())
-                                                                     sincroniza();
-                                                             }});
+                                                        enviaArquivos(arquivos, modo, [this](const files::Result& r) {
+                                                            if (r || !r.nomes.isEmpty())
+                                                                sincroniza();
+                                                        });
                                                     }};
     ui::fresh<files::TFrmModoUploadUser>(escolhido)->showCentred(this);
+}
+
+void InboxPanel::enviaArquivos(const QStringList& arquivos, const files::ModoUpload& modo,
+                               std::function<void(const files::Result&)> depois)
+{
+    const quint64 envio = ++m_envio;
+    const auto mostra = [this](const QString& texto, const char* role) {
+        // The reason can be long: the bar shows its first line, the hint the whole text.
+        m_statusEnvio->setText(texto.section('\n', 0, 0));
+        m_statusEnvio->setToolTip(texto);
+        ui::setRole(m_statusEnvio, role);
+    };
+    mostra(QString("Enviando %1 arquivo(s)...").arg(arquivos.size()), "caption");
+    files::UploadFileFormCadastro(
+        arquivos, modo, m_instancia.container,
+        {this, [this, envio, mostra, depois = std::move(depois)](const files::Result& result) {
+             if (envio == m_envio) {
+                 if (result)
+                     mostra(QString("%1 arquivo(s) enviado(s).").arg(result.nomes.size()), "captionSuccess");
+                 else if (result.kind == files::Result::Kind::Cancelled)
+                     mostra("Envio cancelado.", "captionError");
+                 else
+                     mostra("Envio não concluído: " + result.motivo, "captionError");
+             }
+             if (depois)
+                 depois(result);
+         }});
 }
 
 void InboxPanel::sonda()

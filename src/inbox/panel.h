@@ -17,6 +17,11 @@ class QLineEdit;
 class QMenu;
 class QToolButton;
 
+namespace quorvan::files {
+struct ModoUpload;
+struct Result;
+} // namespace quorvan::files
+
 namespace quorvan::inbox {
 
 class PdfViewer;
@@ -85,6 +90,10 @@ public:
     void alterarModoArquivo();
     /// Lets the user choose PDF files to send.
     void carregar();
+    /// Sends the files to the inbox, the bar saying that they go and how that ended: done with how many, or why not.
+    /// Then the window's own follow-up runs with the job's result.
+    void enviaArquivos(const QStringList& arquivos, const files::ModoUpload& modo,
+                       std::function<void(const files::Result&)> depois);
 
     /// Gives the document tile a menu: the window's own items, and "Remover Arquivo" below them.
     using MenuDocumento = std::function<void(QMenu&)>;
@@ -142,6 +151,10 @@ private:
     QList<QWidget*> m_comandos; ///< Upload, mirroring, removal and the switch of mode.
     QWidget* m_sincronizar = nullptr;
     QLabel* m_statusQr = nullptr;
+    /// What the last upload started here does, or how it ended.
+    QLabel* m_statusEnvio;
+    /// Grows with every upload, so that one that ends after a later one began leaves that one's word.
+    quint64 m_envio = 0;
 
     MenuDocumento m_menuDocumento;
     QStringList m_arquivos;

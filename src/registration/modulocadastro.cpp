@@ -588,13 +588,13 @@ void TFrmModuloCadProcesso::guardaDrop(const QMimeData& data)
 
 void TFrmModuloCadProcesso::enviaParaCaixa(const QStringList& arquivos)
 {
-    files::UploadFileFormCadastro(arquivos, {}, digidocumento, {m_inbox, [this](const files::Result& result) {
-                                                                    // The new document is shown where it landed.
-                                                                    if (!result)
-                                                                        return;
-                                                                    m_inbox->SincronizaArquivos();
-                                                                    TrocaPainelLeitura(false);
-                                                                }});
+    m_inbox->enviaArquivos(arquivos, {}, [this](const files::Result& result) {
+        // The new document is shown where it landed.
+        if (!result)
+            return;
+        m_inbox->SincronizaArquivos();
+        TrocaPainelLeitura(false);
+    });
 }
 
 void TFrmModuloCadProcesso::scanner()

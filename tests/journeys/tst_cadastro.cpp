@@ -31,7 +31,10 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QFileDialog>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMimeData>
@@ -717,6 +720,60 @@ private slots:
         QCOMPARE(run("pdfimages", {"-list", local}).value(2).simplified().section(' ', 3, 4),
                  QString("%1 %2").arg(vista.width()).arg(vista.height()));
     }
+    void anUploadSaysInTheInboxThatItRunsAndHowItEnded()
+    {
+        Journey journey;
+        TFrmModuloCadProcesso* modulo = openModule(journey);
+        inbox::InboxPanel* caixa = modulo->inbox();
+        auto* status = child<QLabel>(caixa, "LblStatusEnvio");
+        QCOMPARE(status->text(), QString());
+        const auto envia = [&](const QStringList& nomes, const std::function<void()>& antes = {}) {
+            click(modulo, "BtnArquivo");
+            settle();
+            auto* dialog = caixa->findChild<QFileDialog*>("DlgEnviarArquivos");
+            QVERIFY(dialog);
+            dialog->setDirectory(QDir::homePath());
+            child<QLineEdit>(dialog, "fileNameEdit")->setText('"' + nomes.join("\" \"") + '"');
+            static_cast<QDialog*>(dialog)->accept();
+            settle();
+            if (antes)
+                antes();
+            click(window("FrmModoUploadUser"), "BtnConfirmar");
+        };
+
+        // Two chosen files: the bar says that they go, and then that both went.
+        for (const QString nome : {"Inicial", "Procuracao"})
+            escrevePdf(QDir::homePath() + "/" + nome + ".pdf", {linhas({nome})});
+        QStringList aoComecar;
+        const QMetaObject::Connection comecou =
+            connect(&files::transfers(), &files::Transfers::jobStarted, status, [&] { aoComecar << status->text(); });
+        envia({"Inicial.pdf", "Procuracao.pdf"});
+        disconnect(comecou);
+        QCOMPARE(aoComecar.value(0), "Enviando 2 arquivo(s)...");
+        finishTransfers();
+        waitFor([&] { return caixa->arquivos().size() == 2; }, "both documents in the inbox");
+        QCOMPARE(status->text(), "2 arquivo(s) enviado(s).");
+        screenshot(modulo, "cadastro-enviado");
+
+        // A file that is gone by the time it is sent: the box tells why, and the bar keeps saying it.
+        const QString sumiu = escrevePdf(QDir::homePath() + "/Sumiu.pdf", {linhas({"Sumiu"})});
+        envia({"Sumiu.pdf"}, [&] { QVERIFY(QFile::remove(sumiu)); });
+        finishTransfers();
+        settle();
+        QCOMPARE(journey.dialogs.takeTexts(),
+                 {"Quorvan - Envio de arquivo: Ocorreu um erro ao enviar o arquivo Sumiu\nTente novamente!"});
+        QCOMPARE(status->text(), "Envio não concluído: Ocorreu um erro ao enviar o arquivo Sumiu");
+        QCOMPARE(status->toolTip(), "Envio não concluído: Ocorreu um erro ao enviar o arquivo Sumiu\nTente novamente!");
+        QCOMPARE(caixa->arquivos().size(), 2);
+        screenshot(modulo, "cadastro-envio-falhou");
+
+        // A dropped file says the same where the user looks.
+        QVERIFY(dropFiles(modulo, {QDir::homePath() + "/Inicial.pdf"}, "scrollAddPDFPDF"));
+        finishTransfers();
+        waitFor([&] { return caixa->arquivos().size() == 3; }, "the dropped document in the inbox");
+        QCOMPARE(status->text(), "1 arquivo(s) enviado(s).");
+    }
+
     void aCourtPageInABrowserTabFillsTheFormAndGoesToTheInbox()
     {
         // The engine's sandbox refuses to run as root, as test machines do, and they have no graphics card.
