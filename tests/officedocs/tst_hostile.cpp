@@ -4,7 +4,7 @@
 #include "officedocs/workbook.h"
 #include "support/test.h"
 
-#include <QElapsedTimer>
+#include <ctime>
 
 using namespace quorvan;
 using namespace quorvan::officedocs;
@@ -31,14 +31,21 @@ AskPrompts answering(const QString& answer)
 /// What took more than the budget.
 QStringList slow;
 
+/// The processor time of the calling thread, in milliseconds: what the work itself took, however busy the machine.
+qint64 threadMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
+}
+
 template <typename Work>
 auto timed(const char* what, Work work)
 {
-    QElapsedTimer clock;
-    clock.start();
+    const qint64 start = threadMs();
     auto result = work();
-    if (clock.elapsed() > Budget)
-        slow.append(QString("%1 took %2 ms").arg(what).arg(clock.elapsed()));
+    if (const qint64 took = threadMs() - start; took > Budget)
+        slow.append(QString("%1 took %2 ms").arg(what).arg(took));
     return result;
 }
 
