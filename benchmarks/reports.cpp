@@ -31,7 +31,7 @@ void measureReports()
     Samples shown, bare;
     for (int round = 0; round < 7; ++round) {
         const Recording recording;
-        shown.add(timeToPaint([&] { modulo->BuscaResultado(); }, {linesOf(grid)}));
+        shown.add(timeToPaint([&] { modulo->buscaResultado(); }, {linesOf(grid)}));
         runUntilQuiet();
         bare.add(odbc.time(recording.statements("RELATORIO")));
     }

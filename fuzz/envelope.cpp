@@ -12,8 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const std::optional<EnvelopeRecord> again = openEnvelope(sealEnvelope(*record, key), key);
         FUZZ_CHECK(again && *again == *record);
     }
-    if (const std::optional<EnvelopeRecord> record = EnvelopeRecord::FromCode(QString::fromLatin1(bytes))) {
-        const std::optional<EnvelopeRecord> again = EnvelopeRecord::FromCode(record->toCode());
+    if (const std::optional<EnvelopeRecord> record = EnvelopeRecord::fromCode(QString::fromLatin1(bytes))) {
+        const std::optional<EnvelopeRecord> again = EnvelopeRecord::fromCode(record->toCode());
         FUZZ_CHECK(again && *again == *record);
     }
     return 0;

@@ -60,7 +60,7 @@ void Application::handOver(const Acesso& acesso, const QObject* loginWindow)
 
     m_ultimoAcesso.startTask(
         [stamp = marcaUltimoAcesso(codUsuario(), QDate::currentDate())](std::stop_token) {
-            return TExecRaisErrorQuery("Logon").ExecutaQuery(stamp);
+            return TExecRaisErrorQuery("Logon").executaQuery(stamp);
         },
         [](const Outcome&) {}); // The runner reports a failure, and the session goes on either way.
 }

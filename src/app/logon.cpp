@@ -35,7 +35,7 @@ FalhaLogon falhaDoServidor(const db::Error& error)
     return serverFailure(kindName(error.kind()), error.what());
 }
 
-void Logon::RotinaLogin(const Credenciais& credenciais)
+void Logon::rotinaLogin(const Credenciais& credenciais)
 {
     if (m_step.isRunning())
         return;

@@ -43,7 +43,7 @@ public:
     bool isRunning() const { return m_step.isRunning(); }
 
     /// Does nothing while an attempt runs.
-    void RotinaLogin(const Credenciais& credenciais);
+    void rotinaLogin(const Credenciais& credenciais);
 
 signals:
     void progressed(const QString& text);

@@ -45,8 +45,8 @@ LogonPanel::LogonPanel()
 
     connect(m_login, &QLineEdit::textChanged, this, &LogonPanel::previewPicture);
     connect(m_login, &QLineEdit::returnPressed, this,
-            [this] { m_senha->text().isEmpty() ? m_senha->setFocus() : BtnLogonClick(); });
-    connect(m_senha, &QLineEdit::returnPressed, this, &LogonPanel::BtnLogonClick);
+            [this] { m_senha->text().isEmpty() ? m_senha->setFocus() : entra(); });
+    connect(m_senha, &QLineEdit::returnPressed, this, &LogonPanel::entra);
     connect(m_senha, &ui::PasswordEdit::buttonClicked, this, [this] { m_status->showText({}); });
     connect(m_senha, &QLineEdit::textEdited, this, [this] { m_status->showText({}); });
 
@@ -76,7 +76,7 @@ void LogonPanel::createLayout()
     }
     QPushButton* logon = ui::button("BtnLogon", "Entrar", "primary");
     logon->setFixedHeight(fieldHeight);
-    connect(logon, &QPushButton::clicked, this, &LogonPanel::BtnLogonClick);
+    connect(logon, &QPushButton::clicked, this, &LogonPanel::entra);
 
     QLayout* picture = ui::row({ui::stretch, m_picture, ui::stretch});
     picture->setContentsMargins(0, 0, 0, ui::spacing);
@@ -91,9 +91,9 @@ void LogonPanel::createLayout()
                          10));
 }
 
-void LogonPanel::BtnLogonClick()
+void LogonPanel::entra()
 {
-    m_logon.RotinaLogin(credenciais());
+    m_logon.rotinaLogin(credenciais());
 }
 
 void LogonPanel::previewPicture()

@@ -32,7 +32,7 @@ signals:
 
 private:
     void createLayout();
-    void BtnLogonClick();
+    void entra();
     void previewPicture();
     void showFailure(const FalhaLogon& falha);
     void complete(const Acesso& acesso, const Credenciais& credenciais);

@@ -157,8 +157,8 @@ void WritablePanel::abreRepositorio()
     AbreRepositorio pedido = config().repositorio ? config().repositorio() : AbreRepositorio();
     if (pedido.listaCodigoOrigem.isEmpty())
         pedido.listaCodigoOrigem = {mostrada.codigo};
-    if (pedido.TAbelaORIGEM.isEmpty())
-        pedido.TAbelaORIGEM = mostrada.tabela;
+    if (pedido.tabelaOrigem.isEmpty())
+        pedido.tabelaOrigem = mostrada.tabela;
     if (pedido.codTpOrigem == 0)
         pedido.codTpOrigem = mostrada.codTipo;
     if (pedido.modulo.isEmpty())
@@ -168,7 +168,7 @@ void WritablePanel::abreRepositorio()
     if (config().comEdicao.contains(Acao::Repositorio)) {
         for (const int codigo : std::as_const(pedido.listaCodigoOrigem)) {
             if (codigo != mostrada.codigo)
-                outros.append(regraEdicao(pedido.TAbelaORIGEM, codigo));
+                outros.append(regraEdicao(pedido.tabelaOrigem, codigo));
         }
     }
     comDestino(

@@ -58,7 +58,7 @@ public:
     PaginaWeb* pagina() const { return m_pagina; }
     ui::ButtonEdit* endereco() const { return m_endereco; }
 
-    /// The address box's button (BtnEdtTpNumeroPropertiesButtonClick).
+    /// The address box's button.
     void aciona();
 
 private:

@@ -143,16 +143,16 @@ void TFrmModuloConsultaProcesso::connectContext()
     connect(&m_context, &records::CaseContext::processoEditado, this, [this](int codPasta) {
         m_results->updateProcessoEdicao(codPasta);
         if (isShowing(codPasta))
-            m_header->PopulaDadosProcesso(codPasta);
+            m_header->populaDadosProcesso(codPasta);
     });
 }
 
-void TFrmModuloConsultaProcesso::UltimaBusca()
+void TFrmModuloConsultaProcesso::ultimaBusca()
 {
     m_busca->setText(m_ultimaBusca.text());
     m_busca->selectAll();
     if (!limpaTexto(m_busca->text()).isEmpty())
-        PesquisaProcesso(m_busca->text(), AbreProcesso::Modo::Digitado);
+        pesquisaProcesso(m_busca->text(), AbreProcesso::Modo::Digitado);
 }
 
 void TFrmModuloConsultaProcesso::abre(const AbreProcesso& pedido)
@@ -167,7 +167,7 @@ void TFrmModuloConsultaProcesso::abre(const AbreProcesso& pedido)
 
     if (pesquisa) {
         m_busca->setText(texto);
-        PesquisaProcesso(argumento, pedido.modo);
+        pesquisaProcesso(argumento, pedido.modo);
     }
     if (pedido.selecao != SelecaoProcesso())
         m_context.abas().selecao = pedido.selecao;
@@ -179,10 +179,10 @@ void TFrmModuloConsultaProcesso::abre(const AbreProcesso& pedido)
 void TFrmModuloConsultaProcesso::pesquisaDigitada()
 {
     m_busca->setText(limpaTexto(m_busca->text()));
-    PesquisaProcesso(m_busca->text(), AbreProcesso::Modo::Digitado);
+    pesquisaProcesso(m_busca->text(), AbreProcesso::Modo::Digitado);
 }
 
-void TFrmModuloConsultaProcesso::PesquisaProcesso(const QString& argumento, AbreProcesso::Modo modo)
+void TFrmModuloConsultaProcesso::pesquisaProcesso(const QString& argumento, AbreProcesso::Modo modo)
 {
     m_buscado = m_busca->text();
     m_results->search(emUmaLinha(argumento), modo);
@@ -205,8 +205,8 @@ void TFrmModuloConsultaProcesso::clicaResultadoPesquisa(const records::Caso& cas
 {
     m_context.setCaso(caso);
     m_tabs->criaMenuTopProcesso(caso.codCarteira);
-    m_markers->MarcadoresProcesso(caso.codPasta);
-    m_header->PopulaDadosProcesso(caso.codPasta);
+    m_markers->marcadoresProcesso(caso.codPasta);
+    m_header->populaDadosProcesso(caso.codPasta);
     m_header->showCaso(caso);
     m_frames->clear();
     fechaEditor();
@@ -215,7 +215,7 @@ void TFrmModuloConsultaProcesso::clicaResultadoPesquisa(const records::Caso& cas
 void TFrmModuloConsultaProcesso::showAba(const Aba& aba, int position)
 {
     if (const std::optional<records::Caso>& caso = m_context.caso())
-        m_frames->CriaFrameInfProcesso({*caso, *records::tipoDaAba(aba.nome), aba.caption}, position);
+        m_frames->criaFrameInfProcesso({*caso, *records::tipoDaAba(aba.nome), aba.caption}, position);
 }
 
 bool TFrmModuloConsultaProcesso::isShowing(int codPasta) const

@@ -28,7 +28,7 @@ public:
     TFrmModuloConsultaProcesso();
 
     /// Repeats the search that was made last, also in an earlier run of the program.
-    void UltimaBusca();
+    void ultimaBusca();
 
     void abre(const AbreProcesso& pedido);
 
@@ -39,7 +39,7 @@ private:
     void connectContext();
 
     void pesquisaDigitada();
-    void PesquisaProcesso(const QString& argumento, AbreProcesso::Modo modo);
+    void pesquisaProcesso(const QString& argumento, AbreProcesso::Modo modo);
     void releaseCaso();
     void clicaResultadoPesquisa(const records::Caso& caso);
     void showAba(const Aba& aba, int position);

@@ -17,7 +17,7 @@ FrameHost::FrameHost(QWidget* parent)
     showNoCase();
 }
 
-void FrameHost::CriaFrameInfProcesso(const records::AbaDoCaso& aba, int position)
+void FrameHost::criaFrameInfProcesso(const records::AbaDoCaso& aba, int position)
 {
     auto* page = new ui::StatePane("pnlInfProcesso", nullptr, this);
     records::CaseFrame* frame = records::createFrame(aba, page);
@@ -25,7 +25,7 @@ void FrameHost::CriaFrameInfProcesso(const records::AbaDoCaso& aba, int position
         delete page;
         return;
     }
-    frame->PopulaCampos(); // Its statements run while it is being laid out.
+    frame->populaCampos(); // Its statements run while it is being laid out.
     page->setContent(frame);
     connect(frame, &records::CaseFrame::refused, page, &ui::StatePane::showEmpty);
     insertWidget(position < m_position ? 0 : count(), page);

@@ -19,7 +19,7 @@ public:
     explicit FrameHost(QWidget* parent = nullptr);
 
     /// Replaces the frame and starts its load. The old one slides away from the side on which the new tab lies.
-    void CriaFrameInfProcesso(const records::AbaDoCaso& aba, int position);
+    void criaFrameInfProcesso(const records::AbaDoCaso& aba, int position);
 
     /// These discard the frame.
     void clear();

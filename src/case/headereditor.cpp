@@ -87,7 +87,7 @@ TFrmProcInfProcesso::TFrmProcInfProcesso(EditaProcesso pedido)
     m_state = new ui::StatePane("PnlEstado", scroll);
 
     auto* commands = new ui::CommandBar("PnlComandos");
-    m_salvar = commands->addCommand("BtnSalvar", "save", "Salvar", [this] { SalvarProcesso(); });
+    m_salvar = commands->addCommand("BtnSalvar", "save", "Salvar", [this] { salvarProcesso(); });
     setBody(ui::column({{m_state, 1}, commands}, 0));
     resize(720, 660);
 
@@ -95,7 +95,7 @@ TFrmProcInfProcesso::TFrmProcInfProcesso(EditaProcesso pedido)
     connect(m_numero, &QLineEdit::textChanged, this,
             [this](const QString& numero) { m_numero->button()->setEnabled(!numero.trimmed().isEmpty()); });
     m_numero->button()->setEnabled(false);
-    BuscaDados();
+    buscaDados();
 }
 
 search::LookupField* TFrmProcInfProcesso::createLookup(const Busca& busca)
@@ -175,7 +175,7 @@ bool TFrmProcInfProcesso::mayClose()
     return messages::confirm("Edição de processo", "Deseja Fechar esta janela de edição de processo?");
 }
 
-void TFrmProcInfProcesso::BuscaDados()
+void TFrmProcInfProcesso::buscaDados()
 {
     m_salvar->setEnabled(false);
     m_state->showLoading("Buscando Informação Aguarde");
@@ -242,7 +242,7 @@ std::optional<Cabecalho> TFrmProcInfProcesso::readCabecalho(const QList<int>& co
     return cabecalho;
 }
 
-void TFrmProcInfProcesso::CamposBusca(qsizetype i, bool bitCarteira, QList<int> codigos,
+void TFrmProcInfProcesso::camposBusca(qsizetype i, bool bitCarteira, QList<int> codigos,
                                       std::function<void(QList<int>)> depois)
 {
     using Conferencia = search::LookupField::Conferencia;
@@ -267,7 +267,7 @@ void TFrmProcInfProcesso::CamposBusca(qsizetype i, bool bitCarteira, QList<int> 
                         return;
                     QList<int> resolvidos = codigos;
                     resolvidos.append(*codigo);
-                    CamposBusca(i + 1, bitCarteira, std::move(resolvidos), depois);
+                    camposBusca(i + 1, bitCarteira, std::move(resolvidos), depois);
                 },
                 [this](const QString& error) {
                     setGravando(false);
@@ -283,11 +283,11 @@ void TFrmProcInfProcesso::CamposBusca(qsizetype i, bool bitCarteira, QList<int> 
     depois(std::move(codigos));
 }
 
-void TFrmProcInfProcesso::SalvarProcesso()
+void TFrmProcInfProcesso::salvarProcesso()
 {
     if (m_gravacao.isRunning())
         return;
-    CamposBusca(0, lookup(&Cabecalho::carteira)->isChanged(), {}, [this](const QList<int>& codigos) {
+    camposBusca(0, lookup(&Cabecalho::carteira)->isChanged(), {}, [this](const QList<int>& codigos) {
         if (const std::optional<Cabecalho> cabecalho = readCabecalho(codigos))
             gravaProcesso(*cabecalho);
     });
@@ -352,11 +352,11 @@ void TFrmProcInfProcesso::alteradoEmOutraEstacao(const ChangedElsewhere& alterad
     case LoadedRecord::Choice::Reload:
         m_numeroAntigo.reset();
         m_avisoNumero->hide();
-        BuscaDados();
+        buscaDados();
         return;
     case LoadedRecord::Choice::Overwrite:
         m_lido.accept(alterado);
-        return SalvarProcesso();
+        return salvarProcesso();
     case LoadedRecord::Choice::Cancel:
         return;
     }

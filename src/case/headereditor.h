@@ -45,7 +45,7 @@ private:
     search::LookupField* lookup(search::Escolha Cabecalho::*campo) const;
     QLayout* createFields();
 
-    void BuscaDados();
+    void buscaDados();
     void showCabecalho(const Cabecalho& cabecalho);
     void exportaNumero();
 
@@ -55,8 +55,8 @@ private:
     /// Resolves the lookups from the i-th on, each searched on a worker after the one before it has resolved, since
     /// the searches read the portfolio that the first one chose; then gives `depois` all their keys. On a refusal, or
     /// a failure, the user has been told and nothing follows.
-    void CamposBusca(qsizetype i, bool bitCarteira, QList<int> codigos, std::function<void(QList<int>)> depois);
-    void SalvarProcesso();
+    void camposBusca(qsizetype i, bool bitCarteira, QList<int> codigos, std::function<void(QList<int>)> depois);
+    void salvarProcesso();
     void gravaProcesso(const Cabecalho& cabecalho);
     /// While the save's statements travel, its input and "Salvar" take nothing.
     void setGravando(bool gravando);

@@ -79,7 +79,7 @@ void HeaderPane::showCaso(const records::Caso& caso)
     showFromStart(m_status, caso.status);
 }
 
-void HeaderPane::PopulaDadosProcesso(int codPasta)
+void HeaderPane::populaDadosProcesso(int codPasta)
 {
     if (codPasta != m_codPasta)
         dropRequests();

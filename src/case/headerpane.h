@@ -24,7 +24,7 @@ public:
     /// The texts of the strip alone.
     void showCaso(const records::Caso& caso);
 
-    void PopulaDadosProcesso(int codPasta);
+    void populaDadosProcesso(int codPasta);
 
     /// Shows no case, and why.
     void clear(const QString& reason);

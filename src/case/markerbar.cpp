@@ -34,7 +34,7 @@ MarkerBar::MarkerBar(QWidget* parent)
     connect(m_salva, &QPushButton::clicked, this, &MarkerBar::salva);
 }
 
-void MarkerBar::MarcadoresProcesso(int codPasta)
+void MarkerBar::marcadoresProcesso(int codPasta)
 {
     clear();
     m_codPasta = codPasta;
@@ -63,7 +63,7 @@ void MarkerBar::showMarcadores(const QList<Marcador>& marcadores)
     int number = 0;
     for (const Marcador& marcador : marcadores) {
         auto* word = ui::named<MarkerWord>(QString("LblCheck%1").arg(++number), marcador);
-        connect(word, &MarkerWord::clicked, this, [this, word] { ChecaMarcadores(word); });
+        connect(word, &MarkerWord::clicked, this, [this, word] { checaMarcadores(word); });
         m_row->add(word);
     }
     ui::followLayoutTabOrder(window());
@@ -76,7 +76,7 @@ void MarkerBar::showMessage(const QString& text, const char* role)
     m_pages->setCurrentWidget(m_message);
 }
 
-void MarkerBar::ChecaMarcadores(MarkerWord* word)
+void MarkerBar::checaMarcadores(MarkerWord* word)
 {
     // The word's own: a second click while the right travels switches it once, and a word that goes drops it.
     direitosDe(word).pede({regraUsuario(Regra::AlterarMarcador, m_codPasta)}, [this, word] {
@@ -106,7 +106,7 @@ void MarkerBar::salva()
             [this, codPasta](const TExecRaisErrorQuery::Answer& resposta) {
                 m_salva->setEnabled(true);
                 if (resposta.outcome && codPasta == m_codPasta)
-                    MarcadoresProcesso(codPasta);
+                    marcadoresProcesso(codPasta);
             });
 }
 

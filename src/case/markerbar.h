@@ -23,13 +23,13 @@ public:
     explicit MarkerBar(QWidget* parent = nullptr);
 
     /// Switches that were not saved are dropped.
-    void MarcadoresProcesso(int codPasta);
+    void marcadoresProcesso(int codPasta);
     void clear();
 
 private:
     void showMarcadores(const QList<Marcador>& marcadores);
     void showMessage(const QString& text, const char* role);
-    void ChecaMarcadores(MarkerWord* word);
+    void checaMarcadores(MarkerWord* word);
     void salva();
 
     ScrollRow* m_row;

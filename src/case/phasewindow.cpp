@@ -85,7 +85,7 @@ void TFrmInfStatusProcesso::grava(int codFase)
 {
     setGravando(true);
     TExecRaisErrorQuery("Fase do processo")
-        .ExecutaQuery(m_gravacao, alteraFase(m_codPasta, codFase), [this](const TExecRaisErrorQuery::Answer& resposta) {
+        .executaQuery(m_gravacao, alteraFase(m_codPasta, codFase), [this](const TExecRaisErrorQuery::Answer& resposta) {
             setGravando(false);
             if (!resposta.outcome)
                 return;

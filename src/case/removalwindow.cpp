@@ -49,7 +49,7 @@ void TFrmProcRemoveProcesso::remove()
                             return m_senha->selectAll();
                         }
                         TExecRaisErrorQuery("Remover processo")
-                            .ExecutaQuery(m_remocao, removeProcesso(m_pedido.codPasta),
+                            .executaQuery(m_remocao, removeProcesso(m_pedido.codPasta),
                                           [this](const TExecRaisErrorQuery::Answer& resposta) {
                                               emAndamento(false);
                                               if (!resposta.outcome)

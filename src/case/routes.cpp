@@ -29,7 +29,7 @@ bool abreModulo(QObject* opener)
     const bool created = !ui::existing<TFrmModuloConsultaProcesso>();
     TFrmModuloConsultaProcesso* consulta = showConsulta(opener);
     if (created)
-        consulta->UltimaBusca();
+        consulta->ultimaBusca();
     return created;
 }
 

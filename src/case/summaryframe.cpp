@@ -24,11 +24,11 @@ TFrameMenuTopProcesso::TFrameMenuTopProcesso(const records::AbaDoCaso& aba, QWid
 
     connect(&records::CaseContext::current(), &records::CaseContext::processoEditado, this, [this](int codPasta) {
         if (codPasta == caso().codPasta)
-            PopulaCampos();
+            populaCampos();
     });
 }
 
-void TFrameMenuTopProcesso::PopulaCampos()
+void TFrameMenuTopProcesso::populaCampos()
 {
     m_resumo->showLoading();
     m_loader.start(

@@ -16,7 +16,7 @@ class TFrameMenuTopProcesso : public records::CaseFrame {
 public:
     TFrameMenuTopProcesso(const records::AbaDoCaso& aba, QWidget* parent);
 
-    void PopulaCampos() override;
+    void populaCampos() override;
 
 private:
     ui::DetailPane* m_resumo;

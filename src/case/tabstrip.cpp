@@ -48,7 +48,7 @@ TabStrip::TabStrip(QWidget* parent)
     m_pages->addWidget(arrows);
     setLayout(ui::row({m_pages}));
 
-    connect(m_buttons, &QButtonGroup::idClicked, this, &TabStrip::ClicaTab);
+    connect(m_buttons, &QButtonGroup::idClicked, this, &TabStrip::clicaTab);
 
     // Tab alone first walks the header's links, so the strip is reached by these from wherever the focus is. X11
     // reports Ctrl+Shift+Tab as Ctrl+Shift+Tab, not as the Backtab of the standard binding.
@@ -97,7 +97,7 @@ void TabStrip::choose()
     if (nomes.isEmpty())
         return;
     const QString nome = abaInicial(nomes, m_pedida, m_ultimaAba.text());
-    ClicaTab(static_cast<int>(std::ranges::find(m_abas, nome, &Aba::nome) - m_abas.begin()));
+    clicaTab(static_cast<int>(std::ranges::find(m_abas, nome, &Aba::nome) - m_abas.begin()));
 }
 
 void TabStrip::chooseRequested()
@@ -140,7 +140,7 @@ void TabStrip::setAbas(const QList<Aba>& abas)
     }
 }
 
-void TabStrip::ClicaTab(int position)
+void TabStrip::clicaTab(int position)
 {
     QAbstractButton* tab = m_buttons->button(position);
     tab->setChecked(true);
@@ -157,7 +157,7 @@ void TabStrip::step(int passo)
     for (int position = 0; position < m_abas.size(); ++position)
         habilitadas.append(m_buttons->button(position)->isEnabled());
     if (const int position = abaVizinha(habilitadas, m_buttons->checkedId(), passo); position >= 0)
-        ClicaTab(position);
+        clicaTab(position);
 }
 
 } // namespace quorvan::cases

@@ -48,7 +48,7 @@ private:
     void showMenu(const QList<Aba>& abas);
     void showMessage(const QString& text);
     void setAbas(const QList<Aba>& abas);
-    void ClicaTab(int position);
+    void clicaTab(int position);
     QStringList nomesComFrame() const;
     void step(int passo);
 

@@ -93,7 +93,7 @@ TFrmInfLancamento::TFrmInfLancamento(const Pedido& pedido)
     resize(720, 820);
 
     connect(m_tipo, &search::LookupField::chosen, this,
-            [this](const search::Escolha& escolha) { VerificaTpLancamento(escolha.codigo); });
+            [this](const search::Escolha& escolha) { verificaTpLancamento(escolha.codigo); });
     connect(m_grupos, &QTabBar::currentChanged, this, &TFrmInfLancamento::alteraGrupoSelecionado);
     connect(m_grupos, &QTabBar::tabBarClicked, this, &TFrmInfLancamento::alteraGrupoSelecionado);
 
@@ -340,7 +340,7 @@ void TFrmInfLancamento::alteraGrupoSelecionado(int index)
     m_evento->setVisible(index >= 0 && index < m_roteiros.size() && m_roteiros[index].nome.contains("EVENTO"));
 }
 
-void TFrmInfLancamento::VerificaTpLancamento(int codTipo)
+void TFrmInfLancamento::verificaTpLancamento(int codTipo)
 {
     const std::optional<Tipo> tipo =
         readNow(topicoLancamento, [&](db::Connection& db) { return leTipo(db, caso().codPasta, 0, codTipo); });
@@ -352,7 +352,7 @@ void TFrmInfLancamento::VerificaTpLancamento(int codTipo)
     // keeps its hours, value and total.
     showRoteiros(tipo->roteiros, 0);
     mostraNatureza(*tipo->padrao, !m_pedido.cronometro);
-    m_extras->VerificaInfoAdicional(codTipo);
+    m_extras->verificaInfoAdicional(codTipo);
     scrollToTop();
 }
 
@@ -448,7 +448,7 @@ bool TFrmInfLancamento::esperaEvento() const
     return m_evento->isVisibleTo(this);
 }
 
-bool TFrmInfLancamento::VerificaCampos()
+bool TFrmInfLancamento::verificaCampos()
 {
     m_campos = {};
     if (!m_data->date().isValid())

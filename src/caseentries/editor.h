@@ -50,8 +50,8 @@ public:
     explicit TFrmInfLancamento(const Pedido& pedido);
 
 protected:
-    bool VerificaCampos() override;
-    /// VerificaCampos() has taken the fields already, as it resolved them.
+    bool verificaCampos() override;
+    /// verificaCampos() has taken the fields already, as it resolved them.
     void colhe() override {}
     int grava(db::Connection& db) override;
     void salvou() override;
@@ -84,7 +84,7 @@ private:
     void showRoteiros(const QList<Roteiro>& roteiros, int codGuardado);
     void alteraGrupoSelecionado(int index);
     /// A type was chosen: its routines, and when its nature is another, its panel with its defaults.
-    void VerificaTpLancamento(int codTipo);
+    void verificaTpLancamento(int codTipo);
     void mostraNatureza(const Padrao& padrao, bool preenche);
     void mostraHonorario(const Padrao& padrao);
     void calculaHonorario();
@@ -102,7 +102,7 @@ private:
     QList<Roteiro> m_roteiros;
     QString m_solicitante; ///< The default requester's name.
 
-    // What VerificaCampos() resolved, for grava().
+    // What verificaCampos() resolved, for grava().
     CamposLancamento m_campos;
 
     ui::DateEdit* m_data;

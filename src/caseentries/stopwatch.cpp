@@ -144,7 +144,7 @@ TFrmCronometroHonorario::TFrmCronometroHonorario(const records::Caso& caso)
     m_relogio->setAlignment(Qt::AlignCenter);
 
     auto* comandos = new ui::CommandBar("PnlComandos");
-    m_startPause = comandos->addCommand("LblBtnStartPause", "play", "Iniciar", [this] { LblBtnStartPauseClick(); });
+    m_startPause = comandos->addCommand("LblBtnStartPause", "play", "Iniciar", [this] { iniciaOuPausa(); });
     comandos->addCommand("BtnZerar", "refresh", "Zerar", [this] { zera(); });
     comandos->addCommand("BtnCadastrar", "add", "Cadastrar", [this] { cadastra(); });
     comandos->addCommand("BtnEncolher", "minimize", "Reduzir", [this] { encolhe(true); });
@@ -158,7 +158,7 @@ TFrmCronometroHonorario::TFrmCronometroHonorario(const records::Caso& caso)
     m_comandos = comandos;
 
     auto* mini = new ui::CommandBar("PnlComandosMin");
-    m_startPauseMini = mini->addCommand("ImgBtnStartPauseMin", "play", "", [this] { LblBtnStartPauseClick(); });
+    m_startPauseMini = mini->addCommand("ImgBtnStartPauseMin", "play", "", [this] { iniciaOuPausa(); });
     mini->addCommand("BtnCadastrarMin", "add", "", [this] { cadastra(); });
     mini->addCommand("BtnVoltar", "maximize", "", [this] { encolhe(false); });
     m_mini = ui::panel(ui::row({m_relogioMini, m_totalMini, ui::stretch, mini}, 12, 6));
@@ -175,17 +175,17 @@ TFrmCronometroHonorario::TFrmCronometroHonorario(const records::Caso& caso)
     connect(m_tipo, &ui::ButtonEdit::buttonClicked, this, &TFrmCronometroHonorario::escolheNaJanela);
     m_codPasta->setText(caso.codigoPasta.toUpper());
     m_identificacao->setText(caso.identificacao);
-    LimpaCampos();
+    limpaCampos();
     restaura();
 }
 
 TFrmCronometroHonorario::~TFrmCronometroHonorario()
 {
     if (isRunning() && Session::exists())
-        SalvaTempo();
+        salvaTempo();
 }
 
-void TFrmCronometroHonorario::LimpaCampos()
+void TFrmCronometroHonorario::limpaCampos()
 {
     para();
     m_tempo = {};
@@ -211,7 +211,7 @@ bool TFrmCronometroHonorario::restaura()
     return true;
 }
 
-void TFrmCronometroHonorario::SalvaTempo() const
+void TFrmCronometroHonorario::salvaTempo() const
 {
     QMap<int, Medicao> medicoes = leMedicoes();
     medicoes.insert(m_caso.codPasta,
@@ -224,7 +224,7 @@ void TFrmCronometroHonorario::tick()
     m_tempo = m_tempo.seguinte();
     mostraTempo();
     if (m_tempo.s == 0) {
-        SalvaTempo();
+        salvaTempo();
         somaTotal();
     }
 }
@@ -251,11 +251,11 @@ void TFrmCronometroHonorario::somaTotal()
     m_totalMini->setText(texto);
 }
 
-void TFrmCronometroHonorario::LblBtnStartPauseClick()
+void TFrmCronometroHonorario::iniciaOuPausa()
 {
     if (isRunning()) {
         para();
-        SalvaTempo();
+        salvaTempo();
         return;
     }
     m_timer->start();
@@ -288,7 +288,7 @@ void TFrmCronometroHonorario::cadastra()
     if (isRunning() && !messages::confirm(topico, perguntaParar))
         return;
     para();
-    SalvaTempo();
+    salvaTempo();
     if (!RegrasUsuario(Regra::AdicionarLancamento, m_caso.codPasta))
         return;
     ui::fresh<TFrmInfLancamento>(

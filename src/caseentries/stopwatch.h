@@ -49,13 +49,13 @@ protected:
     bool mayClose() override;
 
 private:
-    void LimpaCampos();
+    void limpaCampos();
     bool restaura();
-    void SalvaTempo() const;
+    void salvaTempo() const;
     void tick();
     void mostraTempo();
     void somaTotal();
-    void LblBtnStartPauseClick();
+    void iniciaOuPausa();
     void para();
     void zera();
     void cadastra();

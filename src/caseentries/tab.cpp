@@ -54,11 +54,11 @@ TFrameMenuTopLancamento::TFrameMenuTopLancamento(const records::AbaDoCaso& aba, 
     bar->addCommand("BtnCronometro", "clock", "Cronometro", [this] { abreCronometro(); });
     bar->addSeparator();
     bar->addCommand("BtnNovo", "add", "Adicionar", [this] { novoLancamento(); });
-    bar->addCommand("BtnEditar", "edit", "Editar", [this] { EditaLancamento(); });
+    bar->addCommand("BtnEditar", "edit", "Editar", [this] { editaLancamento(); });
     bar->addCommand("BtnDeletar", "remove", "Remover", [this] { removeLancamentos(); });
 }
 
-void TFrameMenuTopLancamento::PopulaCampos()
+void TFrameMenuTopLancamento::populaCampos()
 {
     loadCards(
         m_naturezas, [codPasta = caso().codPasta](db::Connection& db) { return listaNaturezas(db, codPasta); },
@@ -110,7 +110,7 @@ void TFrameMenuTopLancamento::novoLancamento()
     });
 }
 
-void TFrameMenuTopLancamento::EditaLancamento()
+void TFrameMenuTopLancamento::editaLancamento()
 {
     const std::optional<Lancamento> lancamento = unico({.topico = "lançamento",
                                                         .varios = "Para editar selecione apenas um lançamento!",
@@ -162,9 +162,9 @@ void TFrameMenuTopLancamento::enviaEmail()
         if (const std::optional<Lancamento> lancamento =
                 unico({.varios = "Para enviar email, selecione apenas um lançamento!"})) {
             files::abreEmail({.assunto = lancamento->assunto + " - " + lancamento->tipo,
-                              .TableNamePK = tabelaLancamento.nome,
-                              .TabcodOrigem = lancamento->codigo,
-                              .CodPasta = caso().codPasta},
+                              .tabelaOrigem = tabelaLancamento.nome,
+                              .codOrigem = lancamento->codigo,
+                              .codPasta = caso().codPasta},
                              this);
         }
     });

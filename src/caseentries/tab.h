@@ -13,7 +13,7 @@ class TFrameMenuTopLancamento : public records::EntityFrame {
 public:
     TFrameMenuTopLancamento(const records::AbaDoCaso& aba, QWidget* parent);
 
-    void PopulaCampos() override;
+    void populaCampos() override;
 
 protected:
     void loadChildren(int codNatureza) override;
@@ -34,7 +34,7 @@ private:
     QList<Lancamento> selecionadas() const;
 
     void novoLancamento();
-    void EditaLancamento();
+    void editaLancamento();
     void abreCronometro();
     void removeLancamentos();
     void enviaEmail();

@@ -26,7 +26,7 @@ struct Campo {
     const char* caption;
 };
 
-constexpr std::array<Campo, quantosValores> camposValores{{{"EdtValorPrincipal", "Valor Principal"},
+constexpr std::array<Campo, QuantosValores> camposValores{{{"EdtValorPrincipal", "Valor Principal"},
                                                            {"EdtValorJuros", "Valor Juros"},
                                                            {"EdtValorCustas", "Valor Custas"},
                                                            {"EdtValorHonorarios", "Valor Honorarios"},
@@ -47,7 +47,7 @@ QHash<QString, QString> legendasDeposito()
                                      {"Cod_Banco", "Banco"},
                                      {"Agencia", "Agência"},
                                      {"Conta", "Conta"}};
-    for (qsizetype i = 0; i < quantosValores; ++i)
+    for (qsizetype i = 0; i < QuantosValores; ++i)
         legendas.insert(colunasValores[i], camposValores[i].caption);
     return legendas;
 }
@@ -85,9 +85,9 @@ TFrmInfDeposito::TFrmInfDeposito(int codPasta, int codDeposito)
                             {.comMoeda = true, .escapeLimpa = true}))
     , m_descricao(ui::memo("MmDescricao", 72))
 {
-    for (qsizetype i = 0; i < quantosValores; ++i) {
+    for (qsizetype i = 0; i < QuantosValores; ++i) {
         m_valores[i] = new ui::MoneyEdit(camposValores[i].objectName);
-        connect(m_valores[i], &QLineEdit::textChanged, this, &TFrmInfDeposito::SomaValoresDeposito);
+        connect(m_valores[i], &QLineEdit::textChanged, this, &TFrmInfDeposito::somaValoresDeposito);
     }
     if (codDeposito == 0)
         setTitle("Cadastro de depósito");
@@ -123,7 +123,7 @@ QLayout* TFrmInfDeposito::createValores()
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(12);
     grid->setVerticalSpacing(8);
-    for (qsizetype i = 0; i < quantosValores; ++i)
+    for (qsizetype i = 0; i < QuantosValores; ++i)
         grid->addWidget(ui::captioned(camposValores[i].caption, m_valores[i]), int(i / 3), int(i % 3));
     // Beside the withdrawals, which leave the balance.
     grid->addLayout(ui::row({{ui::captioned("Valor depósito", m_total), 1}, {ui::captioned("Saldo", m_saldo), 1}}), 2,
@@ -186,7 +186,7 @@ void TFrmInfDeposito::showEdicao(const EdicaoDeposito& edicao)
         m_tipo->load(m_codTipo, edicao.tipo);
         if (deposito->codNumero != 0)
             m_numero->setCurrentIndex(m_numero->findData(deposito->codNumero));
-        for (qsizetype i = 0; i < quantosValores; ++i)
+        for (qsizetype i = 0; i < QuantosValores; ++i)
             m_valores[i]->setValue(deposito->valores[i]);
         m_idDeposito->setText(deposito->idDeposito);
         m_banco->load(m_codBanco, edicao.banco);
@@ -196,21 +196,21 @@ void TFrmInfDeposito::showEdicao(const EdicaoDeposito& edicao)
         m_numeroGravado = deposito->codNumero;
     }
     loadExtras(m_codTipo, edicao.infoAdicional);
-    SomaValoresDeposito();
+    somaValoresDeposito();
     m_data->setFocus();
 }
 
 void TFrmInfDeposito::aplicaTipo(int codTipo)
 {
     m_codTipo = codTipo;
-    m_extras->VerificaInfoAdicional(codTipo);
+    m_extras->verificaInfoAdicional(codTipo);
     scrollToTop();
 }
 
 std::optional<Valores> TFrmInfDeposito::valores() const
 {
     Valores valores{};
-    for (qsizetype i = 0; i < quantosValores; ++i) {
+    for (qsizetype i = 0; i < QuantosValores; ++i) {
         if (m_valores[i]->isEmpty())
             continue;
         const std::optional<db::Decimal> valor = m_valores[i]->decimal();
@@ -221,7 +221,7 @@ std::optional<Valores> TFrmInfDeposito::valores() const
     return valores;
 }
 
-void TFrmInfDeposito::SomaValoresDeposito()
+void TFrmInfDeposito::somaValoresDeposito()
 {
     if (const std::optional<Valores> lidos = valores()) {
         m_total->setText(formatMoney(totalDoDeposito(*lidos)));
@@ -230,7 +230,7 @@ void TFrmInfDeposito::SomaValoresDeposito()
     }
 }
 
-bool TFrmInfDeposito::VerificaCampos()
+bool TFrmInfDeposito::verificaCampos()
 {
     if (!m_data->date().isValid())
         return recusa(m_data, "Data do depósito Valida!");

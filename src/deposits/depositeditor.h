@@ -26,7 +26,7 @@ public:
     TFrmInfDeposito(int codPasta, int codDeposito);
 
 protected:
-    bool VerificaCampos() override;
+    bool verificaCampos() override;
     void colhe() override;
     int grava(db::Connection& db) override;
     void salvou() override;
@@ -39,7 +39,7 @@ private:
     void showEdicao(const EdicaoDeposito& edicao);
     void aplicaTipo(int codTipo);
     /// The total and the balance as the amounts stand; an unreadable amount leaves both as they were.
-    void SomaValoresDeposito();
+    void somaValoresDeposito();
     std::optional<Valores> valores() const;
     CamposDeposito campos() const;
     CamposDeposito m_campos; ///< What the running save writes.
@@ -51,7 +51,7 @@ private:
     ui::DateEdit* m_data;
     search::LookupField* m_tipo;
     QComboBox* m_numero;
-    std::array<ui::MoneyEdit*, quantosValores> m_valores;
+    std::array<ui::MoneyEdit*, QuantosValores> m_valores;
     QLabel* m_total;
     QLabel* m_saldo;
     QLineEdit* m_idDeposito;

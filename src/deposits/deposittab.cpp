@@ -34,12 +34,12 @@ TFrameMenuTopDeposito::TFrameMenuTopDeposito(const records::AbaDoCaso& aba, QWid
     bar->addCommand("BtnMover", "folder", "Mover p/ outra pasta", [this] { moveDepositos(); });
     bar->addCommand("BtnEmail", "mail", "E-Mail", [this] { enviaEmail(); });
     bar->addSeparator();
-    bar->addCommand("BtnNovo", "add", "Novo", [this] { NovoDeposito(); });
-    bar->addCommand("BtnEditar", "edit", "Editar", [this] { EditaDeposito(); });
+    bar->addCommand("BtnNovo", "add", "Novo", [this] { novoDeposito(); });
+    bar->addCommand("BtnEditar", "edit", "Editar", [this] { editaDeposito(); });
     bar->addCommand("BtnDeletar", "remove", "Deletar", [this] { removeDepositos(); });
 }
 
-void TFrameMenuTopDeposito::PopulaCampos()
+void TFrameMenuTopDeposito::populaCampos()
 {
     loadCards(
         m_numeros, [codPasta = caso().codPasta](db::Connection& db) { return listaNumerosComDepositos(db, codPasta); },
@@ -75,13 +75,13 @@ std::optional<Deposito> TFrameMenuTopDeposito::unico(const Aviso& seVarios, cons
     return std::nullopt;
 }
 
-void TFrameMenuTopDeposito::NovoDeposito()
+void TFrameMenuTopDeposito::novoDeposito()
 {
     comDireitos({regraUsuario(Regra::AdicionarDeposito, caso().codPasta)},
                 [this] { ui::fresh<TFrmInfDeposito>(caso().codPasta, 0)->showCentred(this); });
 }
 
-void TFrameMenuTopDeposito::EditaDeposito()
+void TFrameMenuTopDeposito::editaDeposito()
 {
     const std::optional<Deposito> deposito = unico({topicoDeposito, "Para editar selecione apenas um depósito!"},
                                                    {topicoDeposito, "Nenhum depósito selecioando!"});
@@ -124,9 +124,9 @@ void TFrameMenuTopDeposito::enviaEmail()
                 unico({"Deposito", "Para enviar email, selecione apenas um deposito!"},
                       {"deposito", "Nenhum deposito selecioando!"})) {
             files::abreEmail({.assunto = deposito->titulo,
-                              .TableNamePK = tabelaDeposito.nome,
-                              .TabcodOrigem = deposito->codigo,
-                              .CodPasta = caso().codPasta},
+                              .tabelaOrigem = tabelaDeposito.nome,
+                              .codOrigem = deposito->codigo,
+                              .codPasta = caso().codPasta},
                              this);
         }
     });

@@ -13,7 +13,7 @@ class TFrameMenuTopDeposito : public records::EntityFrame {
 public:
     TFrameMenuTopDeposito(const records::AbaDoCaso& aba, QWidget* parent);
 
-    void PopulaCampos() override;
+    void populaCampos() override;
 
 protected:
     void loadChildren(int codNumero) override;
@@ -28,8 +28,8 @@ private:
     /// The one selected deposit. Without one, or with several, the user has been told so.
     std::optional<Deposito> unico(const Aviso& seVarios, const Aviso& semNenhum);
 
-    void NovoDeposito();
-    void EditaDeposito();
+    void novoDeposito();
+    void editaDeposito();
     void removeDepositos();
     void enviaEmail();
     void moveDepositos();

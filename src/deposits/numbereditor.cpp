@@ -38,7 +38,7 @@ TFrmInfOutCodigo::TFrmInfOutCodigo(int codPasta, int codNumero)
         setTitle("Edição de Outro Numero");
     setFields(createFields());
     resize(635, 460);
-    ArrumaFormNumero({});
+    arrumaFormNumero({});
 
     connect(m_tipo, &search::LookupField::chosen, this,
             [this](const search::Escolha& escolha) { aplicaTipo(escolha.codigo); });
@@ -79,7 +79,7 @@ void TFrmInfOutCodigo::showEdicao(const EdicaoNumero& edicao)
         m_numero->setText(edicao.numero);
         m_juizo->load(edicao.codJuizo, edicao.juizo);
         m_link->setText(edicao.link);
-        ArrumaFormNumero(edicao.tipoNumero);
+        arrumaFormNumero(edicao.tipoNumero);
     }
     loadExtras(m_codTipo, edicao.infoAdicional);
     m_tipo->setFocus();
@@ -96,13 +96,13 @@ void TFrmInfOutCodigo::aplicaTipo(int codTipo)
             messages::error(topicoNumero, error);
             mostraTipo({});
         });
-    m_extras->VerificaInfoAdicional(codTipo);
+    m_extras->verificaInfoAdicional(codTipo);
 }
 
 void TFrmInfOutCodigo::mostraTipo(const TipoNumero& tipo)
 {
     m_tipoPorLer = false;
-    ArrumaFormNumero(tipo);
+    arrumaFormNumero(tipo);
     scrollToTop();
 }
 
@@ -126,7 +126,7 @@ records::RecordEditor::Antecipacao TFrmInfOutCodigo::antecipa()
         };
 }
 
-void TFrmInfOutCodigo::ArrumaFormNumero(const TipoNumero& tipo)
+void TFrmInfOutCodigo::arrumaFormNumero(const TipoNumero& tipo)
 {
     m_tipoNumero = tipo;
     m_captionNumero->setText(emUmaLinha(tipo.caption).isEmpty() ? QString("Numero") : tipo.caption);
@@ -134,7 +134,7 @@ void TFrmInfOutCodigo::ArrumaFormNumero(const TipoNumero& tipo)
     m_linhaLink->setVisible(tipo.link);
 }
 
-bool TFrmInfOutCodigo::VerificaCampos()
+bool TFrmInfOutCodigo::verificaCampos()
 {
     if (m_codTipo < 1 || m_tipo->argumento().isEmpty())
         return recusa(m_tipo, "Insira um Tipo de Numero!");

@@ -22,7 +22,7 @@ public:
     void setSalvo(Reply<int> salvo) { m_salvo = std::move(salvo); }
 
 protected:
-    bool VerificaCampos() override;
+    bool verificaCampos() override;
     void colhe() override;
     /// The number, which the database judges by its type; then the court that the type asks for.
     Recusa julga(db::Connection& db) override;
@@ -38,7 +38,7 @@ private:
     void mostraTipo(const TipoNumero& tipo);
     Antecipacao antecipa() override;
     /// Lays the editor out for the type's court, link and caption.
-    void ArrumaFormNumero(const TipoNumero& tipo);
+    void arrumaFormNumero(const TipoNumero& tipo);
     CamposNumero campos() const;
     CamposNumero m_campos;   ///< What the running save writes.
     bool m_semJuizo = false; ///< The running save has no court where its type asks for one.

@@ -18,12 +18,12 @@ TFrameMenuTopOutCodigo::TFrameMenuTopOutCodigo(const records::AbaDoCaso& aba, QW
                   parent)
 {
     ui::CommandBar* bar = commands();
-    bar->addCommand("BtnAdicionar", "add", "Adicionar", [this] { NovoNumero(); });
-    bar->addCommand("BtnEditar", "edit", "Editar", [this] { EditaNumero(); });
-    bar->addCommand("BtnRemover", "remove", "Remover", [this] { RemoveNumero(); });
+    bar->addCommand("BtnAdicionar", "add", "Adicionar", [this] { novoNumero(); });
+    bar->addCommand("BtnEditar", "edit", "Editar", [this] { editaNumero(); });
+    bar->addCommand("BtnRemover", "remove", "Remover", [this] { removeNumero(); });
 }
 
-void TFrameMenuTopOutCodigo::PopulaCampos()
+void TFrameMenuTopOutCodigo::populaCampos()
 {
     loadCards(
         m_numeros, [codPasta = caso().codPasta](db::Connection& db) { return listaOutrosNumeros(db, codPasta); },
@@ -50,13 +50,13 @@ QList<Pergunta> TFrameMenuTopOutCodigo::edicao(int codPasta, int codNumero)
     return alteracao(tabelaOutroNumero.nome, Regra::EditarOutroNumero, {codNumero});
 }
 
-void TFrameMenuTopOutCodigo::NovoNumero()
+void TFrameMenuTopOutCodigo::novoNumero()
 {
     comDireitos(edicao(caso().codPasta, 0),
                 [this] { ui::fresh<TFrmInfOutCodigo>(caso().codPasta, 0)->showCentred(this); });
 }
 
-void TFrameMenuTopOutCodigo::EditaNumero()
+void TFrameMenuTopOutCodigo::editaNumero()
 {
     const std::optional<OutroNumero> numero = selecionado();
     if (!numero)
@@ -66,7 +66,7 @@ void TFrameMenuTopOutCodigo::EditaNumero()
     });
 }
 
-void TFrameMenuTopOutCodigo::RemoveNumero()
+void TFrameMenuTopOutCodigo::removeNumero()
 {
     const std::optional<OutroNumero> numero = selecionado();
     if (!numero)

@@ -12,7 +12,7 @@ class TFrameMenuTopOutCodigo : public records::EntityFrame {
 public:
     TFrameMenuTopOutCodigo(const records::AbaDoCaso& aba, QWidget* parent);
 
-    void PopulaCampos() override;
+    void populaCampos() override;
 
     /// The checks of the right to add a number to the case (`codNumero` 0) or to correct that number. Every way into
     /// the other-number editor asks them, on a worker.
@@ -23,9 +23,9 @@ protected:
 
 private:
     std::optional<OutroNumero> selecionado();
-    void NovoNumero();
-    void EditaNumero();
-    void RemoveNumero();
+    void novoNumero();
+    void editaNumero();
+    void removeNumero();
 
     QList<OutroNumero> m_numeros;
 };

@@ -145,7 +145,7 @@ QList<db::Assignment> colunasDe(const CamposDeposito& campos)
     QList<db::Assignment> colunas{{"Dt_Deposito", campos.data},
                                   {"Cod_TpDeposito", campos.codTipo},
                                   {"Cod_OutroNumeroCliente", db::keyOrNull(campos.codNumero)}};
-    for (qsizetype i = 0; i < quantosValores; ++i)
+    for (qsizetype i = 0; i < QuantosValores; ++i)
         colunas.append({colunasValores[i], campos.valores[i]});
     colunas.append({"Vlr_Saldo", saldoDoDeposito(campos.valores)});
     colunas.append({{"Descricao", campos.descricao},
@@ -178,7 +178,7 @@ EdicaoDeposito leDeposito(db::Connection& db, int codPasta, int codDeposito)
                           .codBanco = row["Cod_Banco"].toInt(),
                           .agencia = row["Agencia"].toString(),
                           .conta = row["Conta"].toString()};
-    for (qsizetype i = 0; i < quantosValores; ++i)
+    for (qsizetype i = 0; i < QuantosValores; ++i)
         campos.valores[i] = row[colunasValores[i]].toDecimal();
     edicao.deposito = campos;
     edicao.tipo = row["Nome_TpDeposito"].toString();

@@ -88,10 +88,10 @@ ui::Card cardDoDeposito(const Deposito& deposito);
 db::Rows dadosDeposito(db::Connection& db, int codDeposito);
 
 /// The eight typed amounts, in the order of the editor.
-enum Valor { Principal, Juros, Custas, Honorarios, Multa, Outros, LevCliente, LevParte, quantosValores };
-using Valores = std::array<db::Decimal, quantosValores>;
+enum Valor { Principal, Juros, Custas, Honorarios, Multa, Outros, LevCliente, LevParte, QuantosValores };
+using Valores = std::array<db::Decimal, QuantosValores>;
 /// The columns of Db_Deposito that hold the amounts, in the order of Valor.
-inline constexpr std::array<const char*, quantosValores> colunasValores{"Vlr_Principal",   "Vlr_Juros",    "Vlr_Custas",
+inline constexpr std::array<const char*, QuantosValores> colunasValores{"Vlr_Principal",   "Vlr_Juros",    "Vlr_Custas",
                                                                         "Vlr_Honorarios",  "Vlr_Multa",    "Vlr_Outros",
                                                                         "Vlr_Recuperacao", "Vlr_Pagamento"};
 

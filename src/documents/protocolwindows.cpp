@@ -192,7 +192,7 @@ std::optional<AbreProtocolo::Local> TFrmGerarProtocolo::localEscolhido() const
 void TFrmGerarProtocolo::mostraLocal()
 {
     const std::optional<AbreProtocolo::Local> local = localEscolhido();
-    m_opcoes->setVisible(local && local->Bit_Arquivo);
+    m_opcoes->setVisible(local && local->bitArquivo);
 }
 
 void TFrmGerarProtocolo::marcaPeticao(int linha)
@@ -271,9 +271,9 @@ void TFrmGerarProtocolo::gera()
                              .codLocal = local->codigo,
                              .data = m_data->date(),
                              .codPeticao = peticao()->documento.codigo,
-                             .codOutroNumero = m_pedido.CodNumero};
+                             .codOutroNumero = m_pedido.codNumero};
 
-    if (!local->Bit_Arquivo) {
+    if (!local->bitArquivo) {
         // The record alone, written here.
         const Outcome gravado = TExecRaisErrorQuery(topico).transaction([&](db::Connection& db) {
             gravaProtocolo(db, novo);
@@ -291,7 +291,7 @@ void TFrmGerarProtocolo::gera()
     m_gerando = true;
     GeraProtocolo({.protocolo = novo,
                    .caminhoPeticao = peticao()->documento.caminho,
-                   .barras = local->bit_Barcode,
+                   .barras = local->bitBarcode,
                    .peticaoInteira = m_peticaoInteira->isChecked()},
                   {this, [this](const files::Result& result) {
                        m_gerando = false;
@@ -312,7 +312,7 @@ bool TFrmGerarProtocolo::marcou()
 {
     // The sheet is a file of the protocol, as its petition and annexes are. Should that fail, the sheet is made, and
     // "Gerar" or the close only try the mark again; an update in doubt is simply repeated.
-    const bool feito = bool(TExecRaisErrorQuery(topico).ExecutaQuery(
+    const bool feito = bool(TExecRaisErrorQuery(topico).executaQuery(
         db::update("Db_Arquivo", {{"Bit_Protocolo", true}}, {{"Cod_Arquivo", m_folha}})));
     if (feito)
         m_folha = 0;

@@ -80,7 +80,7 @@ TFrmRepositorio::TFrmRepositorio()
     m_editar = m_commands->addCommand("PnlEditar", "edit", "Editar", [this] { editaModelo(false); });
     m_deletar = m_commands->addCommand("PnlDeletar", "remove", "Deletar", [this] { removeModelos(); });
     m_commands->addSeparator();
-    m_selecionar = m_commands->addCommand("PnlSelecionar", "check", "Selecionar", [this] { DblclicaGrid(); });
+    m_selecionar = m_commands->addCommand("PnlSelecionar", "check", "Selecionar", [this] { executaSelecionados(); });
     m_novo->setEnabled(Navigation::canOpen<AbreCampos>());
 
     setBody(
@@ -96,9 +96,9 @@ TFrmRepositorio::TFrmRepositorio()
     connect(m_pesquisa, &ui::ButtonEdit::buttonClicked, this, [this] { populaCampos(); });
     connect(m_pesquisa, &QLineEdit::returnPressed, this, [this] { populaCampos(); });
     connect(m_cards, &ui::CardList::selectionChanged, this, &TFrmRepositorio::updateCommands);
-    connect(m_cards, &ui::CardList::activated, this, [this] { DblclicaGrid(); });
+    connect(m_cards, &ui::CardList::activated, this, [this] { executaSelecionados(); });
     connect(m_cards, &ui::CardList::actionTriggered, this,
-            [this](const QString&, const ui::CardRef& card) { AbrirarquivoDBclick(m_itens[card.index]); });
+            [this](const QString&, const ui::CardRef& card) { abreArquivo(m_itens[card.index]); });
     connect(&files::transfers(), &files::Transfers::jobEnded, this, &TFrmRepositorio::jobTerminou);
     updateCommands();
 }
@@ -106,19 +106,19 @@ TFrmRepositorio::TFrmRepositorio()
 void TFrmRepositorio::abre(const AbreRepositorio& pedido)
 {
     const bool outroCaso = !m_abasCarregadas || pedido.codPasta != m_origem.codPasta;
-    const bool outraTabela = pedido.TAbelaORIGEM.compare(m_origem.TAbelaORIGEM, Qt::CaseInsensitive) != 0;
+    const bool outraTabela = pedido.tabelaOrigem.compare(m_origem.tabelaOrigem, Qt::CaseInsensitive) != 0;
     m_origem = pedido;
     // The jobs of the previous request go on in the transfer window, but they no longer hold this one: it serves the
     // new records, and closes once their own jobs have ended.
     m_jobs.clear();
     if (outroCaso)
-        BuscaMenus();
+        buscaMenus();
     else if (outraTabela && m_escopo == Escopo::Repositorio)
         populaCampos();
     updateCommands();
 }
 
-void TFrmRepositorio::BuscaMenus()
+void TFrmRepositorio::buscaMenus()
 {
     m_abasCarregadas = true;
     m_busca.cancel();
@@ -162,7 +162,7 @@ void TFrmRepositorio::populaCampos(int preseleciona)
     m_preseleciona = preseleciona;
     m_cards->showLoading("Pesquisando, Aguarde...");
     updateCommands();
-    m_busca.start([texto = m_pesquisa->text().trimmed(), tabela = m_origem.TAbelaORIGEM, escopo = m_escopo,
+    m_busca.start([texto = m_pesquisa->text().trimmed(), tabela = m_origem.tabelaOrigem, escopo = m_escopo,
                    codPasta = m_origem.codPasta](
                       db::Connection& db) { return pesquisaRepositorio(db, texto, tabela, escopo, codPasta); },
                   [this](QList<ItemRepositorio> itens) { mostraItens(std::move(itens)); },
@@ -202,7 +202,7 @@ void TFrmRepositorio::updateCommands()
     m_selecionar->setEnabled(quantos > 0 && temDestino && m_jobs.isEmpty());
 }
 
-void TFrmRepositorio::DblclicaGrid()
+void TFrmRepositorio::executaSelecionados()
 {
     const QList<ItemRepositorio> escolhidos = selecionados();
     if (escolhidos.isEmpty() || !m_jobs.isEmpty())
@@ -248,7 +248,7 @@ void TFrmRepositorio::jobTerminou(int id)
         finish();
 }
 
-void TFrmRepositorio::AbrirarquivoDBclick(const ItemRepositorio& item)
+void TFrmRepositorio::abreArquivo(const ItemRepositorio& item)
 {
     if (m_escopo == Escopo::Repositorio)
         files::DownloadArquivo(files::blobDoCaminho(item.caminho), item.tipoArquivo);

@@ -34,15 +34,15 @@ public:
     void populaCampos(int preseleciona = 0);
 
 private:
-    void BuscaMenus();
+    void buscaMenus();
     void mostraAbas(const QList<Aba>& abas);
     void selecionaAba(Escopo escopo);
     void mostraComandosDosModelos(bool visiveis);
     void mostraItens(QList<ItemRepositorio> itens);
     QList<ItemRepositorio> selecionados() const;
     void updateCommands();
-    void DblclicaGrid();
-    void AbrirarquivoDBclick(const ItemRepositorio& item);
+    void executaSelecionados();
+    void abreArquivo(const ItemRepositorio& item);
     void editaModelo(bool novo);
     void removeModelos();
     void jobTerminou(int id);

@@ -29,8 +29,8 @@ QList<JobPlanejado> planoDosJobs(Escopo escopo, const QList<ItemRepositorio>& es
 {
     const PedidoJob base{.codPasta = origem.codPasta,
                          .codTpOrigem = origem.codTpOrigem,
-                         .tabelaOrigem = origem.TAbelaORIGEM,
-                         .tipoOrigem = origem.tipoORIGEM,
+                         .tabelaOrigem = origem.tabelaOrigem,
+                         .tipoOrigem = origem.tipoOrigem,
                          .modulo = origem.modulo};
     QList<JobPlanejado> plano;
     if (escopo != Escopo::Repositorio) {

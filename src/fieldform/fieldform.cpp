@@ -107,7 +107,7 @@ bool TFrmCampos::mayClose()
     return messages::confirm("Aviso", "Deseja Fechar esta janela?");
 }
 
-void TFrmCampos::AtualizaPanelCampos()
+void TFrmCampos::atualizaPanelCampos()
 {
     m_queryOfStep.clear();
     load(placeholders(Direction::First, 0).bind(m_origem.fnCampos), Direction::First);
@@ -189,7 +189,7 @@ void TFrmCampos::showView(const View& view, const db::Statement& query, Directio
     m_campos->restore(kept);
 
     if (view.steps)
-        m_steps->ArrumaStep(*view.steps);
+        m_steps->arrumaStep(*view.steps);
     if (view.lido)
         m_lido = *view.lido;
     if (m_origem.host.modoStep) {
@@ -316,7 +316,7 @@ void TFrmCampos::commit()
         return load(placeholders(Direction::Next, m_stepAtual).bind(m_origem.fnCampos), Direction::Next);
     }
     const bool started = messages::guarded(m_origem.host.topico, [this] {
-        RotinaCommit([this](bool fecha) {
+        rotinaCommit([this](bool fecha) {
             setConfirming(false);
             if (fecha)
                 finish();

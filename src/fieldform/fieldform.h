@@ -56,7 +56,7 @@ public:
     };
 
     /// Shows the first view anew. The opener calls it once, before showing the window.
-    void AtualizaPanelCampos();
+    void atualizaPanelCampos();
 
     FieldPanel* campos() const { return m_campos; }
 
@@ -70,7 +70,7 @@ protected:
     /// Runs when valid fields are confirmed, and hands `fim` true to close the form, or false to leave it as it is.
     /// Until then the form is busy: its fields and its command take nothing, and a confirmation does not start again.
     /// A subclass that waits for the database does so on a worker of its own, which the form's closing drops.
-    virtual void RotinaCommit(std::function<void(bool)> fim) = 0;
+    virtual void rotinaCommit(std::function<void(bool)> fim) = 0;
 
     /// Runs at a confirmation before the fields are checked, so that an earlier save can be settled first; `segue`
     /// gets false to stop the confirmation. By default it goes straight on.

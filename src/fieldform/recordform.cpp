@@ -59,7 +59,7 @@ RecordForm::RecordForm(AbreCampos request, Leitura leitura)
         if (std::exchange(m_avisaAoFechar, false))
             m_request.saved(m_gravado.key);
     });
-    AtualizaPanelCampos();
+    atualizaPanelCampos();
 }
 
 RecordForm::~RecordForm()
@@ -85,7 +85,7 @@ void RecordForm::antesDeValidar(std::function<void(bool)> segue)
     });
 }
 
-void RecordForm::RotinaCommit(std::function<void(bool)> fim)
+void RecordForm::rotinaCommit(std::function<void(bool)> fim)
 {
     if (m_executa)
         return fim(m_executa(campos()->values()));
@@ -154,10 +154,10 @@ void RecordForm::alteradoEmOutraEstacao(const PendingStatement& registro, const 
     switch (LoadedRecord::ask(m_request.tpBusca, legendas)) {
     case LoadedRecord::Choice::Reload:
         fim(false);
-        return AtualizaPanelCampos();
+        return atualizaPanelCampos();
     case LoadedRecord::Choice::Overwrite:
         lido().accept(alterado);
-        return RotinaCommit(std::move(fim));
+        return rotinaCommit(std::move(fim));
     case LoadedRecord::Choice::Cancel:
         break;
     }

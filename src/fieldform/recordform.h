@@ -39,7 +39,7 @@ protected:
     /// The statements run on a worker. The form stays until they are answered, and one that the program closes
     /// meanwhile waits for them before it goes, since they read and write its record.
     void antesDeValidar(std::function<void(bool)> segue) override;
-    void RotinaCommit(std::function<void(bool)> fim) override;
+    void rotinaCommit(std::function<void(bool)> fim) override;
     bool mayClose() override;
 
 private:

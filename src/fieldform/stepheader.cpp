@@ -66,7 +66,7 @@ StepHeader::StepHeader()
     hide();
 }
 
-void StepHeader::ArrumaStep(const QList<Step>& steps)
+void StepHeader::arrumaStep(const QList<Step>& steps)
 {
     qDeleteAll(findChildren<QAbstractButton*>());
     QMap<int, StepButton*> buttons;

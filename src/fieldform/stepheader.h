@@ -17,7 +17,7 @@ public:
     StepHeader();
 
     /// Only the steps 1 to 5 have a place.
-    void ArrumaStep(const QList<Step>& steps);
+    void arrumaStep(const QList<Step>& steps);
     void setCurrent(int step);
     int current() const { return m_current; }
 

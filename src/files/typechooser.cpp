@@ -88,7 +88,7 @@ TFrmEscolheTpArquivo::TFrmEscolheTpArquivo(PedidoTpArquivo pedido)
 
     connect(m_tipos, &TypeList::activated, this, &TFrmEscolheTpArquivo::selecionaArquivo);
     findChild<QWidget*>("EdtFiltroTpArquivo")->setFocus();
-    PesquisaListaArquivo();
+    pesquisaListaArquivo();
 }
 
 bool TFrmEscolheTpArquivo::holdsNewFiles() const
@@ -124,7 +124,7 @@ bool TFrmEscolheTpArquivo::mayClose()
 {
     if (!hasNext())
         return true;
-    PesquisaListaArquivo();
+    pesquisaListaArquivo();
     return false;
 }
 
@@ -142,7 +142,7 @@ bool TFrmEscolheTpArquivo::eventFilter(QObject*, QEvent* event)
     return event->type() == QEvent::MouseButtonDblClick;
 }
 
-void TFrmEscolheTpArquivo::PesquisaListaArquivo()
+void TFrmEscolheTpArquivo::pesquisaListaArquivo()
 {
     ++m_atualArquivo;
     m_contador->setText(QString("%1 de %2").arg(m_atualArquivo + 1).arg(m_pedido.arquivos.size()));
@@ -169,7 +169,7 @@ void TFrmEscolheTpArquivo::selecionaArquivo()
         return;
     messages::guarded("Arquivo", [&] { m_pedido.escolhido(arquivo(), *tipo); });
     if (hasNext())
-        PesquisaListaArquivo();
+        pesquisaListaArquivo();
     else
         finish();
 }

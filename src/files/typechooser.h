@@ -31,7 +31,7 @@ private:
     QLayout* createHeading();
     QWidget* createCommands();
 
-    void PesquisaListaArquivo();
+    void pesquisaListaArquivo();
     bool hasNext() const;
     void selecionaArquivo();
     std::optional<TipoEscolhido> tipoEscolhido();

@@ -107,7 +107,7 @@ void TypeCommands::remove()
     if (filtros->isEmpty()) {
         messages::warn("Aviso", "Tp. de arquivo, não esta em filtro\n"
                                 "Clique no sinal de \"mais\", para ter acesso direto a tabela.");
-    } else if (TExecRaisErrorQuery("Arquivo").ExecutaQuery(removeFiltros(*filtros))) {
+    } else if (TExecRaisErrorQuery("Arquivo").executaQuery(removeFiltros(*filtros))) {
         m_list->reload();
     }
 }

@@ -65,7 +65,7 @@ void abreAcao(const Acao& acao, const Janela& janela, Loader& leitura, Aberto ab
             *mostrado = form;
             form->setTitle(acao.botao.nome + " - " + acao.menu,
                            "Modo Lançamento " + acao.botao.nome + " - " + acao.menu);
-            form->AtualizaPanelCampos();
+            form->atualizaPanelCampos();
             form->showCentred(janela.janela);
             aberto(form);
         },
@@ -92,7 +92,7 @@ void abreEdicao(Modo modo, int codigo, const Janela& janela, Loader& leitura, Ab
                                      }}},
                           {.adapter = adaptador(Formulario::Edicao), .cabecalho = "Campos - " + titulo(modo)});
                       form->setTitle("Edição de " + titulo(modo), "Modo Lançamento Edição de " + titulo(modo));
-                      form->AtualizaPanelCampos();
+                      form->atualizaPanelCampos();
                       form->showCentred(janela.janela);
                       aberto(form);
                   },

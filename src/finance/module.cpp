@@ -86,7 +86,7 @@ TFrmModoFin::TFrmModoFin()
     limpaDetalhe("Aguardando lançamento");
     setFocusProxy(m_busca);
 
-    connect(m_abas, &QTabBar::currentChanged, this, &TFrmModoFin::ClicaMenu);
+    connect(m_abas, &QTabBar::currentChanged, this, &TFrmModoFin::clicaMenu);
     connect(m_busca, &ui::ButtonEdit::buttonClicked, this, &TFrmModoFin::pesquisa);
     connect(m_busca, &QLineEdit::returnPressed, this, &TFrmModoFin::pesquisa);
     connect(grid(), &ui::ResultGrid::focusChanged, this, &TFrmModoFin::populaCamposInformacao);
@@ -101,7 +101,7 @@ TFrmModoFin::TFrmModoFin()
         if (m_form)
             m_form->finish();
     });
-    CarregaMenu();
+    carregaMenu();
 }
 
 QLayout* TFrmModoFin::createCriteria()
@@ -152,12 +152,12 @@ AbreRepositorio TFrmModoFin::pedidoDeRepositorio() const
             .listaCodigoOrigem = codigos,
             .codTpOrigem = origem.codTipo,
             .modoOrigem = "FRMMODOFIN",
-            .TAbelaORIGEM = origem.tabela,
-            .tipoORIGEM = tipos,
+            .tabelaOrigem = origem.tabela,
+            .tipoOrigem = tipos,
             .modulo = modulo};
 }
 
-void TFrmModoFin::CarregaMenu()
+void TFrmModoFin::carregaMenu()
 {
     limpaDetalhe("Carregando menu");
     loadTabs<Aba>(m_menu, m_abas, listaAbas, [this](const QList<Aba>& abas) { showAbas(abas); });
@@ -168,7 +168,7 @@ void TFrmModoFin::showAbas(const QList<Aba>& abas)
     m_listaAbas = abas;
     m_abaAtual = -1;
     if (!abas.isEmpty())
-        ClicaMenu(0);
+        clicaMenu(0);
 }
 
 bool TFrmModoFin::fechaFormulario()
@@ -181,7 +181,7 @@ bool TFrmModoFin::fechaFormulario()
     return true;
 }
 
-void TFrmModoFin::ClicaMenu(int index)
+void TFrmModoFin::clicaMenu(int index)
 {
     if (index < 0 || index >= m_listaAbas.size())
         return;
@@ -192,11 +192,11 @@ void TFrmModoFin::ClicaMenu(int index)
     }
     m_abaAtual = index;
     setGridTitle(m_listaAbas[index].nome);
-    LoadButtons(m_listaAbas[index].codigo);
+    loadButtons(m_listaAbas[index].codigo);
     pesquisa();
 }
 
-void TFrmModoFin::LoadButtons(int codMenu)
+void TFrmModoFin::loadButtons(int codMenu)
 {
     qDeleteAll(std::exchange(m_botoes, {}));
     m_listaBotoes.clear();
@@ -212,7 +212,7 @@ void TFrmModoFin::showBotoes(const QList<Botao>& botoes)
     m_listaBotoes = botoes;
     for (const Botao& botao : botoes) {
         QToolButton* button = commands()->addCommand("PnlBotao" + QString::number(botao.codigo), botao.imagem,
-                                                     botao.nome, [this, botao] { clicabotaocarregaform(botao); });
+                                                     botao.nome, [this, botao] { clicaBotaoCarregaForm(botao); });
         button->setToolTip(botao.dica);
         m_botoes.append(button);
     }
@@ -252,7 +252,7 @@ void TFrmModoFin::showLinhas(ui::Arrangement linhas)
     mostraLegenda();
     if (grid()->rows().isEmpty())
         return limpaDetalhe("Nenhum Registro Encontrado");
-    if (CodRastreio == 0 || !grid()->selectByKey("PK_COD_Lancamento", CodRastreio)) {
+    if (m_codRastreio == 0 || !grid()->selectByKey("PK_COD_Lancamento", m_codRastreio)) {
         grid()->selectFirst();
         if (grid()->focusedRow() < 0)
             limpaDetalhe("Aguardando lançamento");
@@ -282,8 +282,8 @@ void TFrmModoFin::populaCamposInformacao()
     const db::Row linha = grid()->rows()[row];
     m_modo = Modo::Lancamento;
     m_linhaExibida = row;
-    CodRastreio = inteiro(linha, "PK_COD_Lancamento");
-    m_detail->load(detalheDoLancamento(CodRastreio));
+    m_codRastreio = inteiro(linha, "PK_COD_Lancamento");
+    m_detail->load(detalheDoLancamento(m_codRastreio));
     m_arquivos->setCodDigi(linha.optional(tipoDe(m_modo).codigoDigi).toString());
     m_arquivos->show();
     m_arquivos->load();
@@ -383,8 +383,8 @@ void TFrmModoFin::fillMenu(QMenu* menu)
     fichas->setEnabled(m_modo == Modo::Lancamento && Navigation::canOpen<GeraFichasLancamentos>()
                        && !grid()->selectedRows().isEmpty());
     menu->addAction("Exportar Selecionado(s)", this, [this] {
-        search::exportaSelecionados(grid(), {.Nomesheet = m_abaAtual >= 0 ? m_listaAbas[m_abaAtual].nome : modulo,
-                                             .ModuloOrigem = modulo,
+        search::exportaSelecionados(grid(), {.nomeSheet = m_abaAtual >= 0 ? m_listaAbas[m_abaAtual].nome : modulo,
+                                             .moduloOrigem = modulo,
                                              .topic = "Fina",
                                              .semBusca = "Efetue uma busca, exportar",
                                              .retira = "/-"});
@@ -406,7 +406,7 @@ bool TFrmModoFin::temMostraLog() const
     return grid()->rows().indexOf("Mostra_Log_Hide") >= 0;
 }
 
-void TFrmModoFin::clicabotaocarregaform(const Botao& botao)
+void TFrmModoFin::clicaBotaoCarregaForm(const Botao& botao)
 {
     const QList<int> selecionadas = grid()->selectedRows();
     if (selecionadas.isEmpty())
@@ -438,7 +438,7 @@ void TFrmModoFin::editaLancamento()
         return messages::warn("Modo Financeiro", "Nenhum lançamento selecionado.");
     m_direitos.pede(
         {regraUsuario(Regra::EditarLancamentoFinanceiro, inteiro(grid()->rows()[row], "PK_COD_Lancamento"))},
-        [this] { EditaForm(); });
+        [this] { editaForm(); });
 }
 
 void TFrmModoFin::editaGrupo()
@@ -451,10 +451,10 @@ void TFrmModoFin::editaGrupo()
             ? QList{regraEdicao("Db_Recibo", registro.codigo), regraUsuario(Regra::EditarRecibo, registro.codigo)}
             : QList{regraEdicao("Db_LOTEFin", registro.codigo),
                     regraUsuario(Regra::EditarLoteFinanceiro, registro.codigo)};
-    m_direitos.pede(direitos, [this] { EditaForm(); });
+    m_direitos.pede(direitos, [this] { editaForm(); });
 }
 
-void TFrmModoFin::EditaForm()
+void TFrmModoFin::editaForm()
 {
     const files::Origem registro = exibido();
     if (registro.codigo <= 0 || !fechaFormulario())
@@ -479,7 +479,7 @@ void TFrmModoFin::deletaLancamento()
                                messages::Icon::Question))
             return;
         // The row stays until the next search.
-        (void)TExecRaisErrorQuery("FINA").ExecutaQuery(desativaLancamento(codigo));
+        (void)TExecRaisErrorQuery("FINA").executaQuery(desativaLancamento(codigo));
     });
 }
 
@@ -493,9 +493,9 @@ void TFrmModoFin::enviaEmail()
     const files::NovoEmail email{.caption = "Email - FINA",
                                  .assunto = linha.optional(tipo.assunto).toString(),
                                  .mensagem = linha.optional(tipo.descricao).toString(),
-                                 .TableNamePK = tipo.tabela,
-                                 .TabcodOrigem = registro.codigo,
-                                 .CodPasta = inteiro(linha, "PK_Cod_Pasta")};
+                                 .tabelaOrigem = tipo.tabela,
+                                 .codOrigem = registro.codigo,
+                                 .codPasta = inteiro(linha, "PK_Cod_Pasta")};
     m_direitos.pede({regraUsuario(Regra::EnviarEmail)}, [this, email] { files::abreEmail(email, this); });
 }
 

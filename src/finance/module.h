@@ -37,7 +37,7 @@ public:
     TFrmModoFin();
 
     /// Loads the tabs again, and runs the first one's search.
-    void CarregaMenu();
+    void carregaMenu();
 
     /// Runs the current tab's search with the search box's text.
     void pesquisa();
@@ -56,8 +56,8 @@ private:
     QLayout* createCriteria();
     QWidget* createDetail();
     void showAbas(const QList<Aba>& abas);
-    void ClicaMenu(int index);
-    void LoadButtons(int codMenu);
+    void clicaMenu(int index);
+    void loadButtons(int codMenu);
     void showBotoes(const QList<Botao>& botoes);
     void showLinhas(ui::Arrangement linhas);
     void mostraLegenda();
@@ -69,8 +69,8 @@ private:
     void abreProcesso(int row);
     void fillMenu(QMenu* menu);
 
-    void clicabotaocarregaform(const Botao& botao);
-    void EditaForm();
+    void clicaBotaoCarregaForm(const Botao& botao);
+    void editaForm();
     void editaLancamento();
     void deletaLancamento();
     void enviaEmail();
@@ -97,7 +97,7 @@ private:
 
     Modo m_modo = Modo::Nenhum;
     int m_linhaExibida = -1; ///< The result row of the shown record.
-    int CodRastreio = 0;     ///< The entry to select again after a search.
+    int m_codRastreio = 0;   ///< The entry to select again after a search.
     QPointer<fieldform::RecordForm> m_form;
     /// Of the commands on the shown or selected records, and what their forms read before they open; another
     /// selection drops them.

@@ -155,7 +155,7 @@ InboxPanel::InboxPanel(Instancia instancia, QWidget* parent)
     connect(m_edtPosicao, &QLineEdit::returnPressed, this, [this] {
         const int n = m_edtPosicao->text().toInt();
         const int c = int(m_arquivos.size());
-        LerPdf(n >= c ? c : n > 1 ? n : 0);
+        lerPdf(n >= c ? c : n > 1 ? n : 0);
     });
     connect(m_lock, &QToolButton::clicked, this, &InboxPanel::alterarModoArquivo);
     connect(m_viewer, &PdfViewer::aberto, this, &InboxPanel::documentoLido);
@@ -176,13 +176,13 @@ QWidget* InboxPanel::createBar()
         return button;
     };
     // First and last read as such beside the single steps, and the box as the place among the documents.
-    QWidget* primeiro = botao("BtnPrimeiro", "chevrons-left", "Primeiro", [this] { LerPdf(0); });
+    QWidget* primeiro = botao("BtnPrimeiro", "chevrons-left", "Primeiro", [this] { lerPdf(0); });
     QWidget* voltar = botao("BtnVoltar", "chevron-left", "Voltar", [this] { navega(m_posicao - 1); });
     QWidget* avancar = botao("BtnAvancar", "chevron-right", "Avançar", [this] {
         if (m_arquivos.size() >= m_posicao + 1)
             navega(m_posicao + 1);
     });
-    QWidget* ultimo = botao("BtnUltimo", "chevrons-right", "Ultimo", [this] { LerPdf(int(m_arquivos.size())); });
+    QWidget* ultimo = botao("BtnUltimo", "chevrons-right", "Ultimo", [this] { lerPdf(int(m_arquivos.size())); });
     QWidget* menos =
         botao("BtnZoomMenos", "zoom-out", "Diminuir", [this] { m_viewer->setZoom(m_viewer->zoom() / 1.2); });
     QWidget* mais = botao("BtnZoomMais", "zoom-in", "Aumentar", [this] { m_viewer->setZoom(m_viewer->zoom() * 1.2); });
@@ -219,7 +219,7 @@ QString InboxPanel::caminhoAtual() const
     return nome.isEmpty() ? QString() : files::copiaLocal({m_instancia.container, nome});
 }
 
-void InboxPanel::SincronizaArquivos()
+void InboxPanel::sincronizaArquivos()
 {
     if (m_instancia.sincronizacaoConfereRegra)
         pedeSincronizacao();
@@ -288,11 +288,11 @@ void InboxPanel::sincroniza()
                                                               m_arquivos = result.nomes;
                                                           if (result)
                                                               emit sincronizado(int(m_arquivos.size()));
-                                                          LerPdf(result ? 1 : m_posicao);
+                                                          lerPdf(result ? 1 : m_posicao);
                                                       }});
 }
 
-void InboxPanel::LerPdf(int pagina)
+void InboxPanel::lerPdf(int pagina)
 {
     m_timer.start();
     if (m_arquivos.isEmpty())
@@ -351,14 +351,14 @@ void InboxPanel::mostraPosicao()
 void InboxPanel::navega(int alvo)
 {
     if (alvo >= 0)
-        LerPdf(alvo);
+        lerPdf(alvo);
 }
 
 void InboxPanel::verificaArquivo()
 {
     if (m_arquivos.isEmpty())
         return mostraVazio();
-    LerPdf(m_arquivos.size() < m_posicao ? m_posicao - 1 : m_posicao);
+    lerPdf(m_arquivos.size() < m_posicao ? m_posicao - 1 : m_posicao);
 }
 
 void InboxPanel::verificaQrCode()
@@ -490,7 +490,7 @@ void InboxPanel::trocaModo(const QString& nome)
                                 if (result && index >= 0)
                                     m_arquivos[index] = novo;
                                 if (index >= 0)
-                                    LerPdf(int(index) + 1);
+                                    lerPdf(int(index) + 1);
                                 else
                                     verificaArquivo();
                             }});

@@ -76,9 +76,9 @@ public:
     QString caminhoAtual() const;
 
     /// Mirrors the container and shows the first document.
-    void SincronizaArquivos();
+    void sincronizaArquivos();
     /// Shows the document at that position from 1; 0 shows the first.
-    void LerPdf(int pagina);
+    void lerPdf(int pagina);
     /// Asks, and removes the document shown from the inbox.
     void descarta();
     /// Takes that document out of the list and the mirror, and deletes its blob. Nothing when it is not listed.

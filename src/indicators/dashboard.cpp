@@ -208,14 +208,14 @@ TFrmModuloKPI::TFrmModuloKPI()
 
 void TFrmModuloKPI::setUsuario(int codUser)
 {
-    if (codUser != codigoUSuario)
+    if (codUser != m_codigoUsuario)
         limpaCharts(); // Nothing of another user's charts stays while this one's load.
-    codigoUSuario = codUser;
-    MontaIndicador();
-    MontaNotaUsuario();
+    m_codigoUsuario = codUser;
+    montaIndicador();
+    montaNotaUsuario();
 }
 
-void TFrmModuloKPI::MontaIndicador()
+void TFrmModuloKPI::montaIndicador()
 {
     m_estadoIndicadores->showLoading("Pesquisando indicadores...");
     m_estadoCharts->showLoading("Pesquisando indicadores...");
@@ -223,7 +223,7 @@ void TFrmModuloKPI::MontaIndicador()
         ui::discard(item->widget());
         delete item;
     }
-    m_indicadores.start([codUser = codigoUSuario](db::Connection& db) { return listaIndicadores(db, codUser); },
+    m_indicadores.start([codUser = m_codigoUsuario](db::Connection& db) { return listaIndicadores(db, codUser); },
                         [this](const QList<Indicador>& indicadores) { mostraIndicadores(indicadores); },
                         [this](const QString& erro) {
                             m_estadoIndicadores->showError("Não foi possível carregar os indicadores.\n" + erro);
@@ -235,7 +235,7 @@ void TFrmModuloKPI::mostraIndicadores(const QList<Indicador>& indicadores)
 {
     if (indicadores.isEmpty()) {
         m_estadoIndicadores->showEmpty("Indicadores não parametrizado para este usuario");
-        codigoIndicador = 0;
+        m_codigoIndicador = 0;
         limpaCharts();
         m_estadoCharts->showEmpty("Nenhum indicador a mostrar");
         return;
@@ -252,15 +252,15 @@ void TFrmModuloKPI::clicaIndicador(int codIndicador)
         if (auto* tile = dynamic_cast<Tile*>(m_tiles->itemAt(i)->widget()))
             tile->marca(tile->codigo() == codIndicador);
     }
-    codigoIndicador = codIndicador;
-    MontaChart();
+    m_codigoIndicador = codIndicador;
+    montaChart();
 }
 
-void TFrmModuloKPI::MontaNotaUsuario()
+void TFrmModuloKPI::montaNotaUsuario()
 {
     m_estadoNota->showLoading("Pesquisando Score");
     m_score.start(
-        [codUser = codigoUSuario](db::Connection& db) { return scoreDoUsuario(db, codUser); },
+        [codUser = m_codigoUsuario](db::Connection& db) { return scoreDoUsuario(db, codUser); },
         [this](const std::optional<Score>& score) { mostraNota(score); },
         [this](const QString& erro) { m_estadoNota->showError("Não foi possível carregar o score.\n" + erro); });
 }
@@ -296,12 +296,12 @@ void TFrmModuloKPI::limpaCharts()
     m_linhas->setMinimumHeight(0);
 }
 
-void TFrmModuloKPI::MontaChart()
+void TFrmModuloKPI::montaChart()
 {
     limpaCharts();
     m_estadoCharts->showLoading("Montando os gráficos...");
     m_build.start(
-        [codIndicador = codigoIndicador, codUser = codigoUSuario](db::Connection& db) {
+        [codIndicador = m_codigoIndicador, codUser = m_codigoUsuario](db::Connection& db) {
             return std::pair(listaCharts(db, codIndicador, codUser), listaPeriodos(db));
         },
         [this](const std::pair<QList<DefinicaoChart>, QList<Periodo>>& build) {
@@ -330,7 +330,7 @@ void TFrmModuloKPI::mostraCharts(const QList<DefinicaoChart>& definicoes, const 
             linha->setLayout(linhas.last());
             m_linhas->addWidget(linha);
         }
-        auto* chart = new ChartPanel(definicoes[i], codigoUSuario, periodos, paineis[lugares[i].linha]);
+        auto* chart = new ChartPanel(definicoes[i], m_codigoUsuario, periodos, paineis[lugares[i].linha]);
         QHBoxLayout* linha = linhas[lugares[i].linha];
         if (lugares[i].lado == Lugar::Direita && linha->count() == 0)
             linha->addStretch(1);
@@ -368,7 +368,7 @@ void TFrmModuloKPI::abreUsuarios()
 {
     auto* picker = ui::single<TFrmKPIUsuarios>();
     picker->showCentred(this);
-    picker->PopulaUsuarios(this, codigoUSuario);
+    picker->populaUsuarios(this, m_codigoUsuario);
 }
 
 } // namespace quorvan::indicators

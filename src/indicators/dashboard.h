@@ -27,11 +27,11 @@ public:
 
     /// Shows that user's indicators and score, from the first indicator.
     void setUsuario(int codUser);
-    int usuario() const { return codigoUSuario; }
+    int usuario() const { return m_codigoUsuario; }
 
     /// Reloads the tiles, and selects the first.
-    void MontaIndicador();
-    void MontaNotaUsuario();
+    void montaIndicador();
+    void montaNotaUsuario();
 
     /// Selects the indicator and builds its charts.
     void clicaIndicador(int codIndicador);
@@ -41,13 +41,13 @@ public:
 private:
     void mostraIndicadores(const QList<Indicador>& indicadores);
     void mostraNota(const std::optional<Score>& score);
-    void MontaChart();
+    void montaChart();
     void mostraCharts(const QList<DefinicaoChart>& definicoes, const QList<Periodo>& periodos);
     void limpaCharts();
     void abreUsuarios();
 
-    int codigoUSuario = 0;
-    int codigoIndicador = 0;
+    int m_codigoUsuario = 0;
+    int m_codigoIndicador = 0;
     ui::StatePane* m_estadoIndicadores;
     QHBoxLayout* m_tiles;
     ui::StatePane* m_estadoNota;
@@ -72,9 +72,7 @@ public:
     TFrmKPIUsuarios();
 
     /// Lists the users, with that one highlighted; 0 highlights the first.
-    void PopulaUsuarios(TFrmModuloKPI* dashboard, int codigoUsuario);
-
-    int CodigoUsuario = 0;
+    void populaUsuarios(TFrmModuloKPI* dashboard, int codigoUsuario);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -85,6 +83,7 @@ private:
     void seleciona();
 
     QPointer<TFrmModuloKPI> m_dashboard;
+    int m_codigoUsuario = 0; ///< The user highlighted.
     ui::StatePane* m_estado;
     QVBoxLayout* m_lista;
     QList<QWidget*> m_linhas;

@@ -33,10 +33,10 @@ TFrmKPIUsuarios::TFrmKPIUsuarios()
     resize(384, 520); // So that a long name leaves the trend and the score whole.
 }
 
-void TFrmKPIUsuarios::PopulaUsuarios(TFrmModuloKPI* dashboard, int codigoUsuario)
+void TFrmKPIUsuarios::populaUsuarios(TFrmModuloKPI* dashboard, int codigoUsuario)
 {
     m_dashboard = dashboard;
-    CodigoUsuario = codigoUsuario;
+    m_codigoUsuario = codigoUsuario;
     m_estado->showLoading("Pesquisando Usuarios");
     for (QWidget* linha : std::as_const(m_linhas))
         ui::discard(linha);
@@ -89,10 +89,10 @@ void TFrmKPIUsuarios::mostraUsuarios(const QList<Score>& scores)
     }
     m_lista->addStretch();
     const auto inicial = std::find_if(m_linhas.begin(), m_linhas.end(), [this](QWidget* linha) {
-        return linha->property("codUser").toInt() == CodigoUsuario;
+        return linha->property("codUser").toInt() == m_codigoUsuario;
     });
-    if (CodigoUsuario == 0)
-        clicaInfUsuario(m_linhas.first()), CodigoUsuario = 0;
+    if (m_codigoUsuario == 0)
+        clicaInfUsuario(m_linhas.first()), m_codigoUsuario = 0;
     else if (inicial != m_linhas.end())
         clicaInfUsuario(*inicial);
     m_estado->showContent();
@@ -103,13 +103,13 @@ void TFrmKPIUsuarios::clicaInfUsuario(QWidget* linha)
     for (QWidget* outra : std::as_const(m_linhas))
         outra->setStyleSheet(QString("#%1 { %2 border-bottom: 1px solid #C0C0C0; }")
                                  .arg(outra->objectName(), outra == linha ? destacada : normal));
-    CodigoUsuario = linha->property("codUser").toInt();
+    m_codigoUsuario = linha->property("codUser").toInt();
 }
 
 void TFrmKPIUsuarios::seleciona()
 {
     if (m_dashboard)
-        m_dashboard->setUsuario(CodigoUsuario);
+        m_dashboard->setUsuario(m_codigoUsuario);
     finish();
 }
 

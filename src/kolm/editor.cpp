@@ -111,7 +111,7 @@ void TFrmInfKolm::showCampos(const QList<FieldDefinition>& campos)
     for (Field* campo : m_campos->fields()) {
         if (auto* edit = qobject_cast<QLineEdit*>(campo->control());
             edit && campo->type() == fieldform::FieldType::CodigoBarra)
-            connect(edit, &QLineEdit::editingFinished, this, [this, campo] { ExitCodigoBarras(campo); });
+            connect(edit, &QLineEdit::editingFinished, this, [this, campo] { leCodigoBarras(campo); });
     }
     // A new entry begins with its script, which chooses its fields.
     if (m_pedido.modo == Modo::Novo && m_codigoRoteiro == 0)
@@ -128,7 +128,7 @@ void TFrmInfKolm::escolheRoteiro(const search::Escolha& escolha)
     roteiro();
 }
 
-void TFrmInfKolm::ExitCodigoBarras(Field* campo)
+void TFrmInfKolm::leCodigoBarras(Field* campo)
 {
     auto* edit = qobject_cast<QLineEdit*>(campo->control());
     QList<Field*> preenchiveis;
@@ -150,7 +150,7 @@ void TFrmInfKolm::ExitCodigoBarras(Field* campo)
     }
 }
 
-bool TFrmInfKolm::VerificaCampos()
+bool TFrmInfKolm::verificaCampos()
 {
     return m_campos->prepareJudgement();
 }

@@ -49,7 +49,7 @@ public:
     explicit TFrmInfKolm(PedidoLancamento pedido);
 
 protected:
-    bool VerificaCampos() override;
+    bool verificaCampos() override;
     /// The fields' validation queries, in their order.
     Recusa julga(db::Connection& db) override;
     void colhe() override;
@@ -60,7 +60,7 @@ private:
     void roteiro();
     void showCampos(const QList<fieldform::FieldDefinition>& campos);
     void escolheRoteiro(const search::Escolha& escolha);
-    void ExitCodigoBarras(fieldform::Field* campo);
+    void leCodigoBarras(fieldform::Field* campo);
 
     const PedidoLancamento m_pedido;
     int m_codigoRoteiro;

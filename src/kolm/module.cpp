@@ -91,19 +91,19 @@ TFrmModuloKolm::TFrmModuloKolm()
     commands()->addCommand("PnlRoteiro", "list", "Roteiro", [this] { TFrmModuloRoteiro::abrePeloModulo(this); });
     commands()->addCommand("PnlOpcoes", "settings", "Opções", [this] { abreOpcoes(); });
     commands()->addCommand("PnlPagarReceber", "search", "Pagar Receber", [this] { pagarReceber(); });
-    commands()->addCommand("PnlAdicionar", "add", "Adicionar Lançamento", [this] { NovoLCTOKolm(); });
-    commands()->addCommand("PnlUsarComoNovo", "copy", "Usar como novo", [this] { EditaLCTOKolm(true); });
+    commands()->addCommand("PnlAdicionar", "add", "Adicionar Lançamento", [this] { novoLCTOKolm(); });
+    commands()->addCommand("PnlUsarComoNovo", "copy", "Usar como novo", [this] { editaLCTOKolm(true); });
     commands()->addCommand("PnlExportar", "export", "Exportar", [this] { exporta("Efetue uma busca, exportar"); });
 
     setAreas(createCriteria(), createDetail(), ui::panel(ui::row({m_abas, ui::stretch}, 0, 0), "toolbar"));
     limpaDetalhe("Carregando menu");
 
-    connect(m_abas, &QTabBar::currentChanged, this, &TFrmModuloKolm::ClicaMenu);
+    connect(m_abas, &QTabBar::currentChanged, this, &TFrmModuloKolm::clicaMenu);
     connect(grid(), &ui::ResultGrid::focusChanged, this, &TFrmModuloKolm::populaCamposInformacao);
     connect(grid(), &ui::ResultGrid::selectionChanged, this, &TFrmModuloKolm::updateSelectionTotals);
     connect(grid(), &ui::ResultGrid::filterChanged, this, &TFrmModuloKolm::populaCamposInformacao);
     connect(grid(), &ui::ResultGrid::menuRequested, this, &TFrmModuloKolm::fillMenu);
-    CarregaMenu();
+    carregaMenu();
 }
 
 QLayout* TFrmModuloKolm::createCriteria()
@@ -112,7 +112,7 @@ QLayout* TFrmModuloKolm::createCriteria()
     connect(pesquisar, &QPushButton::clicked, this, [this] { buscaKolm(Modo::Busca); });
     for (ui::DateEdit* edit : {m_inicio, m_fim})
         connect(edit, &QLineEdit::returnPressed, this, [this] { buscaKolm(Modo::Busca); });
-    connect(m_periodo, &QComboBox::activated, this, &TFrmModuloKolm::CmbDtPeriodoChange);
+    connect(m_periodo, &QComboBox::activated, this, &TFrmModuloKolm::escolhePeriodo);
     m_periodo->addItem(buscandoDatas);
     m_periodo->setEnabled(false);
     m_periodo->setMinimumContentsLength(18);
@@ -126,7 +126,7 @@ QLayout* TFrmModuloKolm::createCriteria()
 
 QWidget* TFrmModuloKolm::createDetail()
 {
-    m_lancamento->addCommand("PnlEditarLCTO", "edit", "Editar", [this] { EditaLCTOKolm(false); });
+    m_lancamento->addCommand("PnlEditarLCTO", "edit", "Editar", [this] { editaLCTOKolm(false); });
     m_lancamento->addCommand("PnlDeletarLCTO", "remove", "Deletar", [this] { deletaLancamento(); });
     m_lancamento->addCommand("PnlEmailLCTO", "mail", "E-Mail", [this] { enviaEmail(); });
     detailParent()->setLayout(ui::column({{m_detail, 1}, m_arquivos, m_lancamento}, 0));
@@ -145,7 +145,7 @@ files::Origem TFrmModuloKolm::exibido() const
             .modulo = modulo};
 }
 
-void TFrmModuloKolm::CarregaMenu()
+void TFrmModuloKolm::carregaMenu()
 {
     limpaDetalhe("Carregando menu");
     loadTabs<Aba>(m_menu, m_abas, listaAbas, [this](const QList<Aba>& abas) { showAbas(abas); });
@@ -156,10 +156,10 @@ void TFrmModuloKolm::showAbas(const QList<Aba>& abas)
     m_listaAbas = abas;
     m_abaAtual = -1;
     if (!abas.isEmpty())
-        ClicaMenu(0);
+        clicaMenu(0);
 }
 
-void TFrmModuloKolm::ClicaMenu(int index)
+void TFrmModuloKolm::clicaMenu(int index)
 {
     if (index < 0 || index >= m_listaAbas.size())
         return;
@@ -195,7 +195,7 @@ void TFrmModuloKolm::showPeriodos(const QList<Periodo>& periodos, int codPeriodo
     m_periodo->setCurrentIndex(m_periodo->findData(codPeriodo));
 }
 
-void TFrmModuloKolm::CmbDtPeriodoChange(int index)
+void TFrmModuloKolm::escolhePeriodo(int index)
 {
     if (index < 0 || index >= m_periodos.size())
         return;
@@ -241,7 +241,7 @@ void TFrmModuloKolm::showLinhas(ui::Arrangement linhas)
     showResult(std::move(linhas));
     if (grid()->rows().isEmpty())
         return limpaDetalhe("Nenhum Registro Encontrado");
-    if (CodRastreio == 0 || !grid()->selectByKey(chave, CodRastreio)) {
+    if (m_codRastreio == 0 || !grid()->selectByKey(chave, m_codRastreio)) {
         grid()->selectFirst();
         if (grid()->focusedRow() < 0)
             limpaDetalhe("Aguardando lançamento");
@@ -264,8 +264,8 @@ void TFrmModuloKolm::populaCamposInformacao()
         return limpaDetalhe(grid()->rows().isEmpty() ? "Nenhum Registro Encontrado" : "Aguardando lançamento");
     const db::Row linha = grid()->rows()[row];
     m_linhaExibida = row;
-    CodRastreio = inteiro(linha, chave);
-    m_detail->load(detalheDoLancamento(CodRastreio, linha.optional("cod_contafin_hide")));
+    m_codRastreio = inteiro(linha, chave);
+    m_detail->load(detalheDoLancamento(m_codRastreio, linha.optional("cod_contafin_hide")));
     m_arquivos->setCodDigi(linha.optional("codigo_DigiLAncamento_Hide").toString());
     m_arquivos->show();
     m_arquivos->load();
@@ -304,8 +304,8 @@ void TFrmModuloKolm::fillMenu(QMenu* menu)
 
 void TFrmModuloKolm::exporta(const QString& semBusca)
 {
-    search::exportaSelecionados(grid(), {.Nomesheet = m_abaAtual >= 0 ? m_listaAbas[m_abaAtual].nome : modulo,
-                                         .ModuloOrigem = modulo,
+    search::exportaSelecionados(grid(), {.nomeSheet = m_abaAtual >= 0 ? m_listaAbas[m_abaAtual].nome : modulo,
+                                         .moduloOrigem = modulo,
                                          .topic = topico,
                                          .semBusca = semBusca});
 }
@@ -327,7 +327,7 @@ void TFrmModuloKolm::abreOpcoes()
 void TFrmModuloKolm::mostraLancamento(int codKolm)
 {
     if (codKolm > 0)
-        CodRastreio = codKolm;
+        m_codRastreio = codKolm;
     buscaKolm(Modo::Busca);
 }
 
@@ -348,7 +348,7 @@ const Aba* TFrmModuloKolm::abaAtual() const
     return &m_listaAbas[m_abaAtual];
 }
 
-void TFrmModuloKolm::NovoLCTOKolm()
+void TFrmModuloKolm::novoLCTOKolm()
 {
     const Aba* aba = abaAtual();
     if (!aba)
@@ -360,7 +360,7 @@ void TFrmModuloKolm::NovoLCTOKolm()
                     [this, pedido] { ui::fresh<TFrmInfKolm>(pedido)->showCentred(this); });
 }
 
-void TFrmModuloKolm::EditaLCTOKolm(bool copia)
+void TFrmModuloKolm::editaLCTOKolm(bool copia)
 {
     const std::optional<db::Row> linha = linhaAtual();
     if (!linha || inteiro(*linha, chave) <= 0) {
@@ -455,7 +455,7 @@ void TFrmModuloKolm::enviaEmail()
         if (registro.codigo <= 0)
             return messages::warn(topico, "Nenhum lançamento encontrado.");
         files::abreEmail(
-            {.caption = "Email - Modulo de Consulta", .TableNamePK = tabela, .TabcodOrigem = registro.codigo}, this);
+            {.caption = "Email - Modulo de Consulta", .tabelaOrigem = tabela, .codOrigem = registro.codigo}, this);
     });
 }
 

@@ -36,7 +36,7 @@ public:
     TFrmModuloKolm();
 
     /// Loads the tabs again, and runs the first one's search.
-    void CarregaMenu();
+    void carregaMenu();
 
     /// Runs the current tab's search: "MENU" over the tab's default period, which the period bar then shows, or
     /// "BUSCA" over the period bar's days.
@@ -53,10 +53,10 @@ private:
     QLayout* createCriteria();
     QWidget* createDetail();
     void showAbas(const QList<Aba>& abas);
-    void ClicaMenu(int index);
+    void clicaMenu(int index);
     void buscaPeriodo(int codMenu, int codPeriodo);
     void showPeriodos(const QList<Periodo>& periodos, int codPeriodo);
-    void CmbDtPeriodoChange(int index);
+    void escolhePeriodo(int index);
     void showLinhas(ui::Arrangement linhas);
 
     void populaCamposInformacao();
@@ -67,8 +67,8 @@ private:
     /// The grid's current row, if any.
     std::optional<db::Row> linhaAtual() const;
     const Aba* abaAtual() const;
-    void NovoLCTOKolm();
-    void EditaLCTOKolm(bool copia);
+    void novoLCTOKolm();
+    void editaLCTOKolm(bool copia);
     void pagarReceber();
     void editaDaPesquisa(const search::Escolha& escolha, const QString& definicao);
 
@@ -89,7 +89,7 @@ private:
     QList<Periodo> m_periodos;
     int m_abaAtual = -1;
     int m_linhaExibida = -1; ///< The result row of the shown entry.
-    int CodRastreio = 0;     ///< The entry to select again after a search.
+    int m_codRastreio = 0;   ///< The entry to select again after a search.
 
     Loader m_menu;
     Loader m_periodoLoader;

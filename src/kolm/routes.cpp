@@ -13,7 +13,7 @@ namespace {
 void abre(QObject* opener)
 {
     if (auto* modulo = ui::existing<TFrmModuloKolm>(); modulo && modulo->isVisible()) {
-        modulo->CarregaMenu();
+        modulo->carregaMenu();
         modulo->showCentred(opener);
     } else {
         ui::fresh<TFrmModuloKolm>()->showCentred(opener);

@@ -53,10 +53,10 @@ TFrmModuloRoteiro::TFrmModuloRoteiro()
     m_detail->showEmpty("Nenhum roteiro selecionado");
 
     m_busca->leadsTo(m_cards);
-    connect(m_busca, &QLineEdit::returnPressed, this, &TFrmModuloRoteiro::BuscaRoteiro);
-    connect(m_busca, &ui::ButtonEdit::buttonClicked, this, &TFrmModuloRoteiro::BuscaRoteiro);
+    connect(m_busca, &QLineEdit::returnPressed, this, &TFrmModuloRoteiro::buscaRoteiro);
+    connect(m_busca, &ui::ButtonEdit::buttonClicked, this, &TFrmModuloRoteiro::buscaRoteiro);
     connect(m_cards, &ui::CardList::selectionChanged, this, &TFrmModuloRoteiro::populaCamposInformacao);
-    connect(m_cards, &ui::CardList::activated, this, &TFrmModuloRoteiro::DblClickOrigem);
+    connect(m_cards, &ui::CardList::activated, this, &TFrmModuloRoteiro::escolheRoteiro);
 }
 
 QLayout* TFrmModuloRoteiro::createBody()
@@ -94,7 +94,7 @@ TFrmModuloRoteiro* TFrmModuloRoteiro::abrePeloEditor(QObject* opener, const QStr
     janela->m_escolha = std::move(escolha);
     janela->m_codContaFin = codContaFin;
     janela->m_busca->setText(busca);
-    janela->BuscaRoteiro();
+    janela->buscaRoteiro();
     return janela;
 }
 
@@ -105,7 +105,7 @@ void TFrmModuloRoteiro::mostraTotal(const QString& texto, const QString& total)
     m_total->setVisible(!total.isEmpty());
 }
 
-void TFrmModuloRoteiro::BuscaRoteiro()
+void TFrmModuloRoteiro::buscaRoteiro()
 {
     m_cards->showLoading("Pesquisando roteiro");
     m_detail->showEmpty("Buscando roteiro, aguarde");
@@ -154,7 +154,7 @@ void TFrmModuloRoteiro::populaCamposInformacao()
     m_detail->load(dadosDoRoteiro(m_codRoteiro));
 }
 
-void TFrmModuloRoteiro::DblClickOrigem()
+void TFrmModuloRoteiro::escolheRoteiro()
 {
     const int codigo = selecionado();
     if (!m_escolha || codigo <= 0)
@@ -218,7 +218,7 @@ void TFrmModuloRoteiro::remover()
                         m_codRoteiro = 0;
                     // A commit that went unanswered may have removed it; the search tells.
                     if (resposta.outcome || resposta.outcome.kind == Outcome::Kind::Unknown)
-                        BuscaRoteiro();
+                        buscaRoteiro();
                 });
     });
 }
@@ -249,7 +249,7 @@ void TFrmModuloRoteiro::rotinaRoteiro(ModoRoteiro modo, int codigo)
          .saved = {this,
                    [this](int chave) {
                        m_codRoteiro = chave;
-                       BuscaRoteiro();
+                       buscaRoteiro();
                    }}},
         {.adapter =
              [modo, codigo](db::Connection& db, const db::Rows& rows) {

@@ -45,7 +45,7 @@ public:
 
     /// Lists the scripts whose name holds the search text. The script selected last is selected again when it is
     /// still found; otherwise the first.
-    void BuscaRoteiro();
+    void buscaRoteiro();
 
     /// The selected script; 0 for none.
     int codRoteiro() const { return m_codRoteiro; }
@@ -58,7 +58,7 @@ private:
     void mostraTotal(const QString& texto, const QString& total = {});
     void mostraBusca(const db::Rows& rows);
     void populaCamposInformacao();
-    void DblClickOrigem();
+    void escolheRoteiro();
     int selecionado() const; ///< The script of the selected card; 0 for none.
 
     void novo();

@@ -34,24 +34,24 @@ TFrmInfAvaliacao::TFrmInfAvaliacao(EdicaoAvaliacao edicao)
                     .codigo = edicao.codAvaliacao,
                     .codPasta = edicao.codPasta})
     , m_edicao(edicao)
-    , EdtDtAvaliacao(new ui::DateEdit("EdtDtAvaliacao"))
+    , m_data(new ui::DateEdit("EdtDtAvaliacao"))
 {
     const auto contexto = [this] { return search::Contexto{.codPasta = caso().codPasta, .topico = topico}; };
-    BtnEdtTpAvaliacao = new search::LookupField(
-        "BtnEdtTpAvaliacao", {.fonte = search::pesquisaRapidaPastaUserArgumento("FN_PROC_Pesquisa_TpAvaliacao"),
-                              .contexto = contexto,
-                              .tpBusca = "Tp. de Avaliação"});
-    BtnEdtTpCorrecao = new search::LookupField(
-        "BtnEdtTpCorrecao", {.fonte = search::pesquisaRapida("FN_PROC_Pesquisa_IndiceCorrecaoAvaliacao"),
-                             .contexto = contexto,
-                             .tpBusca = "Tp. de Indice de Correção p/ Avaliação"});
-    MmDescricao = ui::memo("MmDescricao", 96);
-    MmDescricao->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_tipo = new search::LookupField("BtnEdtTpAvaliacao",
+                                     {.fonte = search::pesquisaRapidaPastaUserArgumento("FN_PROC_Pesquisa_TpAvaliacao"),
+                                      .contexto = contexto,
+                                      .tpBusca = "Tp. de Avaliação"});
+    m_indice = new search::LookupField("BtnEdtTpCorrecao",
+                                       {.fonte = search::pesquisaRapida("FN_PROC_Pesquisa_IndiceCorrecaoAvaliacao"),
+                                        .contexto = contexto,
+                                        .tpBusca = "Tp. de Indice de Correção p/ Avaliação"});
+    m_descricao = ui::memo("MmDescricao", 96);
+    m_descricao->setLineWrapMode(QPlainTextEdit::NoWrap);
 
     // A type proposes its index, which the save looks up by its text.
-    connect(BtnEdtTpAvaliacao, &search::LookupField::chosen, this, [this](const search::Escolha& escolha) {
+    connect(m_tipo, &search::LookupField::chosen, this, [this](const search::Escolha& escolha) {
         if (escolha.linha)
-            BtnEdtTpCorrecao->load(0, escolha.linha->optional("índice padrão").toString());
+            m_indice->load(0, escolha.linha->optional("índice padrão").toString());
     });
     setTitle(codigo() == 0 ? "Cadastro de Avaliação" : "Edição de Avaliação");
     setFields(createFields());
@@ -61,52 +61,50 @@ TFrmInfAvaliacao::TFrmInfAvaliacao(EdicaoAvaliacao edicao)
              db::Connection& db) { return codAvaliacao == 0 ? AvaliacaoFixa() : leAvaliacaoFixa(db, codAvaliacao); },
          [this](const AvaliacaoFixa& avaliacao) {
              if (codigo() != 0) {
-                 EdtDtAvaliacao->setValue(avaliacao.data);
-                 BtnEdtTpAvaliacao->load(avaliacao.codTipo, avaliacao.tipo);
-                 BtnEdtTpCorrecao->load(avaliacao.codIndice, avaliacao.indice);
-                 MmDescricao->setPlainText(avaliacao.descricao);
+                 m_data->setValue(avaliacao.data);
+                 m_tipo->load(avaliacao.codTipo, avaliacao.tipo);
+                 m_indice->load(avaliacao.codIndice, avaliacao.indice);
+                 m_descricao->setPlainText(avaliacao.descricao);
              }
-             EdtDtAvaliacao->setFocus();
+             m_data->setFocus();
          });
 }
 
 QLayout* TFrmInfAvaliacao::createFields()
 {
-    return ui::column({ui::row({ui::captioned("Data", EdtDtAvaliacao), ui::stretch}),
-                       ui::captioned("Tp. Avaliação", BtnEdtTpAvaliacao),
-                       ui::captioned("Tp. Correção", BtnEdtTpCorrecao), ui::captioned("Descrição", MmDescricao)},
+    return ui::column({ui::row({ui::captioned("Data", m_data), ui::stretch}), ui::captioned("Tp. Avaliação", m_tipo),
+                       ui::captioned("Tp. Correção", m_indice), ui::captioned("Descrição", m_descricao)},
                       12);
 }
 
-bool TFrmInfAvaliacao::VerificaCampos()
+bool TFrmInfAvaliacao::verificaCampos()
 {
-    if (!EdtDtAvaliacao->date().isValid())
-        return recusa(EdtDtAvaliacao, "Informe uma Data de Avaliação Valida!");
-    if (EdtDtAvaliacao->date() > QDate::currentDate())
-        return recusa(EdtDtAvaliacao, "Data de Avaliação não pode ser Futura!");
-    if (RemoveEspacos(BtnEdtTpAvaliacao->argumento()).isEmpty())
-        return recusa(BtnEdtTpAvaliacao, "Insira um Tipo de Avaliação!");
-    const std::optional<int> tipo =
-        BtnEdtTpAvaliacao->resolve(topico, "Informe um Tipo de Avaliação valida, Verifique!");
+    if (!m_data->date().isValid())
+        return recusa(m_data, "Informe uma Data de Avaliação Valida!");
+    if (m_data->date() > QDate::currentDate())
+        return recusa(m_data, "Data de Avaliação não pode ser Futura!");
+    if (RemoveEspacos(m_tipo->argumento()).isEmpty())
+        return recusa(m_tipo, "Insira um Tipo de Avaliação!");
+    const std::optional<int> tipo = m_tipo->resolve(topico, "Informe um Tipo de Avaliação valida, Verifique!");
     if (!tipo)
         return false;
-    CodTpAvaliacao = *tipo;
-    if (RemoveEspacos(BtnEdtTpCorrecao->argumento()).isEmpty())
-        return recusa(BtnEdtTpCorrecao, "Insira um Tipo de Correção!");
+    m_codTpAvaliacao = *tipo;
+    if (RemoveEspacos(m_indice->argumento()).isEmpty())
+        return recusa(m_indice, "Insira um Tipo de Correção!");
     const std::optional<int> indice =
-        BtnEdtTpCorrecao->resolve(topico, "Informe um Tipo de Indice de Correção valida, Verifique!");
+        m_indice->resolve(topico, "Informe um Tipo de Indice de Correção valida, Verifique!");
     if (!indice)
         return false;
-    CodIndice = *indice;
+    m_codIndice = *indice;
     return true;
 }
 
 void TFrmInfAvaliacao::colhe()
 {
-    m_valores = {{"Dt_Avaliacao", EdtDtAvaliacao->date()},
-                 {"Cod_TpAvaliacao", CodTpAvaliacao},
-                 {"Descricao", MmDescricao->toPlainText()},
-                 {"Cod_IndiceCorrecao", CodIndice}};
+    m_valores = {{"Dt_Avaliacao", m_data->date()},
+                 {"Cod_TpAvaliacao", m_codTpAvaliacao},
+                 {"Descricao", m_descricao->toPlainText()},
+                 {"Cod_IndiceCorrecao", m_codIndice}};
 }
 
 int TFrmInfAvaliacao::grava(db::Connection& db)

@@ -32,7 +32,7 @@ public:
     explicit TFrmInfAvaliacao(EdicaoAvaliacao edicao);
 
 protected:
-    bool VerificaCampos() override;
+    bool verificaCampos() override;
     void colhe() override;
     int grava(db::Connection& db) override;
     void salvou() override;
@@ -41,14 +41,14 @@ private:
     QLayout* createFields();
 
     const EdicaoAvaliacao m_edicao;
-    int CodTpAvaliacao = 0;
-    int CodIndice = 0;
+    int m_codTpAvaliacao = 0;
+    int m_codIndice = 0;
     QList<db::Assignment> m_valores; ///< What the running save writes.
 
-    ui::DateEdit* EdtDtAvaliacao;
-    search::LookupField* BtnEdtTpAvaliacao;
-    search::LookupField* BtnEdtTpCorrecao;
-    QPlainTextEdit* MmDescricao;
+    ui::DateEdit* m_data;
+    search::LookupField* m_tipo;
+    search::LookupField* m_indice;
+    QPlainTextEdit* m_descricao;
 };
 
 } // namespace quorvan::objects

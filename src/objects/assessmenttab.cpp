@@ -51,14 +51,14 @@ TFrameMenuTopAvaliacao::TFrameMenuTopAvaliacao(const records::AbaDoCaso& aba, QW
 void TFrameMenuTopAvaliacao::createCommands()
 {
     ui::CommandBar* bar = commands();
-    bar->addCommand("Label15", "check", "Aprovar", [this] { Image7Click(); });
+    bar->addCommand("Label15", "check", "Aprovar", [this] { aprovaSelecionada(); });
     bar->addSeparator();
-    bar->addCommand("Label1", "add", "Novo", [this] { Panel2Click(); });
-    bar->addCommand("Label5", "edit", "Editar", [this] { Label5Click(); });
-    bar->addCommand("Label9", "remove", "Remover", [this] { Image1Click(); });
+    bar->addCommand("Label1", "add", "Novo", [this] { adicionaPeloFormulario(); });
+    bar->addCommand("Label5", "edit", "Editar", [this] { editaPeloFormulario(); });
+    bar->addCommand("Label9", "remove", "Remover", [this] { desabilitaAvaliacao(); });
 }
 
-void TFrameMenuTopAvaliacao::PopulaCampos()
+void TFrameMenuTopAvaliacao::populaCampos()
 {
     loadCards(
         m_avaliacoes, [codPasta = caso().codPasta](db::Connection& db) { return listaAvaliacoes(db, codPasta); },
@@ -81,17 +81,17 @@ std::optional<Avaliacao> TFrameMenuTopAvaliacao::selecionada()
     return avaliacao;
 }
 
-void TFrameMenuTopAvaliacao::Panel2Click()
+void TFrameMenuTopAvaliacao::adicionaPeloFormulario()
 {
-    comDireitos({regraUsuario(Regra::AdicionarAvaliacao, caso().codPasta)}, [this] { CamposAvaliacao(std::nullopt); });
+    comDireitos({regraUsuario(Regra::AdicionarAvaliacao, caso().codPasta)}, [this] { camposAvaliacao(std::nullopt); });
 }
 
-void TFrameMenuTopAvaliacao::Label5Click()
+void TFrameMenuTopAvaliacao::editaPeloFormulario()
 {
     const std::optional<Avaliacao> avaliacao = selecionada();
     if (avaliacao) {
-        seAlterar(tabelaAvaliacao.nome, Regra::EditarAvaliacao, {avaliacao->codigo},
-                  [this, codigo = avaliacao->codigo] { CamposAvaliacao(codigo); });
+        seAlterar(tabelaAvaliacao.nome, Regra::editarAvaliacao, {avaliacao->codigo},
+                  [this, codigo = avaliacao->codigo] { camposAvaliacao(codigo); });
     }
 }
 
@@ -101,7 +101,7 @@ void TFrameMenuTopAvaliacao::comVariaveis(std::function<void(const VariaveisAval
                                std::move(comando), [](const QString& error) { messages::error("Avaliação", error); });
 }
 
-void TFrameMenuTopAvaliacao::CamposAvaliacao(std::optional<int> codAvaliacao)
+void TFrameMenuTopAvaliacao::camposAvaliacao(std::optional<int> codAvaliacao)
 {
     comVariaveis([this, codAvaliacao](const VariaveisAvaliacao& variaveis) {
         Navigation::open(AbreCampos{.fnCampos = variaveis.fnCampos,
@@ -119,7 +119,7 @@ void TFrameMenuTopAvaliacao::CamposAvaliacao(std::optional<int> codAvaliacao)
     });
 }
 
-void TFrameMenuTopAvaliacao::Image1Click()
+void TFrameMenuTopAvaliacao::desabilitaAvaliacao()
 {
     const std::optional<Avaliacao> avaliacao = selecionada();
     if (!avaliacao)
@@ -143,7 +143,7 @@ void TFrameMenuTopAvaliacao::Image1Click()
     });
 }
 
-void TFrameMenuTopAvaliacao::Image7Click()
+void TFrameMenuTopAvaliacao::aprovaSelecionada()
 {
     const std::optional<Avaliacao> avaliacao = selecionada();
     if (!avaliacao)
@@ -169,10 +169,10 @@ void TFrameMenuTopAvaliacao::menuDoCartao(QPoint posicao)
         return;
     auto* menu = ui::named<QMenu>("MnuAvaliacao", this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->addAction("Nova Avaliação", this, &TFrameMenuTopAvaliacao::NovaAvaliacao);
-    menu->addAction("Editar Avaliação", this, &TFrameMenuTopAvaliacao::EditarAvaliacao);
+    menu->addAction("Nova Avaliação", this, &TFrameMenuTopAvaliacao::novaAvaliacao);
+    menu->addAction("Editar Avaliação", this, &TFrameMenuTopAvaliacao::editarAvaliacao);
     menu->addSeparator();
-    menu->addAction("Novo Pedido", this, &TFrameMenuTopAvaliacao::NovoPedido);
+    menu->addAction("Novo Pedido", this, &TFrameMenuTopAvaliacao::novoPedido);
     // The menu opens at once, and its claims come in as they are read.
     QMenu* editar = menu->addMenu("Editar Pedido");
     editar->addAction("Carregando pedido(s), aguarde...")->setEnabled(false);
@@ -185,7 +185,7 @@ void TFrameMenuTopAvaliacao::menuDoCartao(QPoint posicao)
                         aberto->setEnabled(!pedidos.isEmpty());
                         for (const Item& pedido : pedidos)
                             aberto->addAction(pedido.texto, this,
-                                              [this, codigo = pedido.codigo] { EditarPedido(codigo); });
+                                              [this, codigo = pedido.codigo] { editarPedido(codigo); });
                     },
                     [aberto](const QString&) {
                         if (!aberto)
@@ -202,27 +202,27 @@ void TFrameMenuTopAvaliacao::menuDoCartao(QPoint posicao)
     menu->popup(posicao);
 }
 
-void TFrameMenuTopAvaliacao::NovaAvaliacao()
+void TFrameMenuTopAvaliacao::novaAvaliacao()
 {
     comDireitos({regraUsuario(Regra::AdicionarAvaliacao, caso().codPasta)},
                 [this] { abreEditorAvaliacao({.codPasta = caso().codPasta}, this); });
 }
 
-void TFrameMenuTopAvaliacao::EditarAvaliacao()
+void TFrameMenuTopAvaliacao::editarAvaliacao()
 {
     seAlteravel([this](int codAvaliacao) {
         abreEditorAvaliacao({.codPasta = caso().codPasta, .codAvaliacao = codAvaliacao}, this);
     });
 }
 
-void TFrameMenuTopAvaliacao::NovoPedido()
+void TFrameMenuTopAvaliacao::novoPedido()
 {
     seAlteravel([this](int codAvaliacao) {
         abreEditorPedido({.codPasta = caso().codPasta, .codAvaliacao = codAvaliacao}, this);
     });
 }
 
-void TFrameMenuTopAvaliacao::EditarPedido(int codPedido)
+void TFrameMenuTopAvaliacao::editarPedido(int codPedido)
 {
     seAlteravel([this, codPedido](int codAvaliacao) {
         abreEditorPedido({.codPasta = caso().codPasta, .codAvaliacao = codAvaliacao, .codPedido = codPedido}, this);
@@ -232,7 +232,7 @@ void TFrameMenuTopAvaliacao::EditarPedido(int codPedido)
 void TFrameMenuTopAvaliacao::seAlteravel(const std::function<void(int codAvaliacao)>& comando)
 {
     if (const std::optional<Avaliacao> avaliacao = selecionada()) {
-        seAlterar(tabelaAvaliacao.nome, Regra::EditarAvaliacao, {avaliacao->codigo},
+        seAlterar(tabelaAvaliacao.nome, Regra::editarAvaliacao, {avaliacao->codigo},
                   [comando, codigo = avaliacao->codigo] { comando(codigo); });
     }
 }

@@ -12,7 +12,7 @@ class TFrameMenuTopAvaliacao : public records::EntityFrame {
 public:
     TFrameMenuTopAvaliacao(const records::AbaDoCaso& aba, QWidget* parent);
 
-    void PopulaCampos() override;
+    void populaCampos() override;
 
 protected:
     Detalhe detalhe(const ui::CardRef& card) override;
@@ -22,18 +22,18 @@ private:
     /// The selected assessment; without one the user has been told so.
     std::optional<Avaliacao> selecionada();
 
-    void Panel2Click();
-    void Label5Click();
-    void CamposAvaliacao(std::optional<int> codAvaliacao);
-    void Image1Click();
-    void Image7Click();
+    void adicionaPeloFormulario();
+    void editaPeloFormulario();
+    void camposAvaliacao(std::optional<int> codAvaliacao);
+    void desabilitaAvaliacao();
+    void aprovaSelecionada();
 
     /// The fixed editors, from the menu of a card.
     void menuDoCartao(QPoint posicao);
-    void NovaAvaliacao();
-    void EditarAvaliacao();
-    void NovoPedido();
-    void EditarPedido(int codPedido);
+    void novaAvaliacao();
+    void editarAvaliacao();
+    void novoPedido();
+    void editarPedido(int codPedido);
     /// Runs the command on the selected assessment once the user may change it, as a change of its claims must be
     /// allowed to; see seAlterar().
     void seAlteravel(const std::function<void(int codAvaliacao)>& comando);

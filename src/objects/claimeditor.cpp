@@ -99,21 +99,21 @@ TFrmInfPedido::TFrmInfPedido(EdicaoPedido edicao)
                     .codigo = edicao.codPedido,
                     .codPasta = edicao.codPasta})
     , m_edicao(edicao)
-    , BtnEdtTpPedido(createTipo())
-    , CmbModoCalc(ui::dropDown("CmbModoCalc"))
-    , PnlModoCalc(new fieldform::FieldPanel("PnlModoCalc"))
-    , CmbIndiceAtt(ui::dropDown("CmbIndiceAtt"))
-    , CmbEstimativaPerda(ui::dropDown("CmbEstimativaPerda"))
-    , MmDescricao(ui::memo("MmDescricao", 64))
+    , m_tipo(createTipo())
+    , m_modoCalc(ui::dropDown("CmbModoCalc"))
+    , m_parametros(new fieldform::FieldPanel("PnlModoCalc"))
+    , m_indice(ui::dropDown("CmbIndiceAtt"))
+    , m_estimativaPerda(ui::dropDown("CmbEstimativaPerda"))
+    , m_descricao(ui::memo("MmDescricao", 64))
 {
     setTitle(codigo() == 0 ? "Cadastro de Pedido" : "Editação de Pedido");
-    MmDescricao->setLineWrapMode(QPlainTextEdit::NoWrap);
-    connect(CmbModoCalc, &QComboBox::activated, this, &TFrmInfPedido::CmbModoCalcCloseUp);
+    m_descricao->setLineWrapMode(QPlainTextEdit::NoWrap);
+    connect(m_modoCalc, &QComboBox::activated, this, &TFrmInfPedido::escolheMetodo);
     setFields(createFields());
     resize(570, 640);
 
     if (codigo() == 0) {
-        load([](db::Connection&) { return 0; }, [this](int) { BtnEdtTpPedido->setFocus(); });
+        load([](db::Connection&) { return 0; }, [this](int) { m_tipo->setFocus(); });
         return;
     }
     load([codPedido = codigo()](db::Connection& db) { return lePedido(db, codPedido); },
@@ -136,9 +136,9 @@ search::LookupField* TFrmInfPedido::createTipo()
 
 QLayout* TFrmInfPedido::createFields()
 {
-    return ui::column({ui::captioned("Tp. Pedido", BtnEdtTpPedido), ui::captioned("Método de Calculo", CmbModoCalc),
-                       PnlModoCalc, ui::captioned("Índice de Atualização", CmbIndiceAtt),
-                       ui::captioned("Estimativa Perda", CmbEstimativaPerda), ui::captioned("Descrição", MmDescricao),
+    return ui::column({ui::captioned("Tp. Pedido", m_tipo), ui::captioned("Método de Calculo", m_modoCalc),
+                       m_parametros, ui::captioned("Índice de Atualização", m_indice),
+                       ui::captioned("Estimativa Perda", m_estimativaPerda), ui::captioned("Descrição", m_descricao),
                        ui::stretch},
                       12);
 }
@@ -147,13 +147,13 @@ void TFrmInfPedido::mostra(const Pedido& pedido)
 {
     m_codTipo = pedido.tipo.codigo;
     m_metodoGuardado = pedido.modoCalc.codigo;
-    BtnEdtTpPedido->load(pedido.tipo.codigo, pedido.tipo.nome);
-    preenche(CmbEstimativaPerda, pedido.estimativas, pedido.estimativa.codigo);
-    preenche(CmbModoCalc, pedido.metodos, pedido.modoCalc.codigo);
-    preenche(CmbIndiceAtt, pedido.indices, pedido.indice.codigo);
-    MmDescricao->setPlainText(pedido.descricao);
-    PopulaCamposCalc(pedido.parametros);
-    BtnEdtTpPedido->setFocus();
+    m_tipo->load(pedido.tipo.codigo, pedido.tipo.nome);
+    preenche(m_estimativaPerda, pedido.estimativas, pedido.estimativa.codigo);
+    preenche(m_modoCalc, pedido.metodos, pedido.modoCalc.codigo);
+    preenche(m_indice, pedido.indices, pedido.indice.codigo);
+    m_descricao->setPlainText(pedido.descricao);
+    populaCamposCalc(pedido.parametros);
+    m_tipo->setFocus();
 }
 
 void TFrmInfPedido::escolheTipo(int codTipo)
@@ -172,64 +172,63 @@ void TFrmInfPedido::escolheTipo(int codTipo)
     if (!escolha || !*escolha) // A type that is no longer offered leaves the lists as they were.
         return;
     m_codTipo = codTipo;
-    preenche(CmbEstimativaPerda, (*escolha)->estimativas);
-    preenche(CmbModoCalc, (*escolha)->metodos);
-    preenche(CmbIndiceAtt, (*escolha)->indices);
-    PopulaCamposCalc((*escolha)->parametros);
+    preenche(m_estimativaPerda, (*escolha)->estimativas);
+    preenche(m_modoCalc, (*escolha)->metodos);
+    preenche(m_indice, (*escolha)->indices);
+    populaCamposCalc((*escolha)->parametros);
 }
 
 /// Another method brings its own fields, none at all for a method without parameters, and its own indices.
-void TFrmInfPedido::CmbModoCalcCloseUp()
+void TFrmInfPedido::escolheMetodo()
 {
-    const auto metodo = readNow(topico, [codModoCalc = chave(CmbModoCalc)](db::Connection& db) {
+    const auto metodo = readNow(topico, [codModoCalc = chave(m_modoCalc)](db::Connection& db) {
         return std::pair(listaIndices(db, codModoCalc), parametros(db, codModoCalc));
     });
     if (!metodo)
         return;
-    preenche(CmbIndiceAtt, metodo->first, chave(CmbIndiceAtt));
-    PopulaCamposCalc(metodo->second);
+    preenche(m_indice, metodo->first, chave(m_indice));
+    populaCamposCalc(metodo->second);
 }
 
-void TFrmInfPedido::PopulaCamposCalc(const QList<FieldDefinition>& campos)
+void TFrmInfPedido::populaCamposCalc(const QList<FieldDefinition>& campos)
 {
-    PnlModoCalc->build(campos, hostDoPedido(codigo(), m_edicao.codPasta));
-    PnlModoCalc->setVisible(!campos.isEmpty());
+    m_parametros->build(campos, hostDoPedido(codigo(), m_edicao.codPasta));
+    m_parametros->setVisible(!campos.isEmpty());
     ui::followLayoutTabOrder(this);
 }
 
-bool TFrmInfPedido::VerificaCampos()
+bool TFrmInfPedido::verificaCampos()
 {
-    if (RemoveEspacos(BtnEdtTpPedido->argumento()).isEmpty())
-        return recusa(BtnEdtTpPedido, "Insira um Tipo de Pedido!");
-    const std::optional<int> codTipo =
-        BtnEdtTpPedido->resolve("PEdido", "Informe um Tipo de Pedido valido, Verifique!");
+    if (RemoveEspacos(m_tipo->argumento()).isEmpty())
+        return recusa(m_tipo, "Insira um Tipo de Pedido!");
+    const std::optional<int> codTipo = m_tipo->resolve("PEdido", "Informe um Tipo de Pedido valido, Verifique!");
     if (!codTipo)
         return false;
     if (*codTipo != m_codTipo) { // Typed in full and never chosen: its lists and parameters come first.
         escolheTipo(*codTipo);
         return m_codTipo == *codTipo
-            && recusa(CmbModoCalc, "Confira o método de cálculo e os seus parâmetros, e salve novamente!");
+            && recusa(m_modoCalc, "Confira o método de cálculo e os seus parâmetros, e salve novamente!");
     }
-    arrayCodigos[0] = *codTipo;
-    if (CmbModoCalc->currentIndex() < 0)
-        return recusa(CmbModoCalc, "Informe o modo que deve ser calculado!");
-    arrayCodigos[3] = chave(CmbModoCalc);
-    if (CmbIndiceAtt->currentIndex() < 0)
-        return recusa(CmbIndiceAtt, "Insira um Tipo de Correção!");
-    arrayCodigos[2] = chave(CmbIndiceAtt);
-    if (CmbEstimativaPerda->currentIndex() < 0)
-        return recusa(CmbEstimativaPerda, "Insira uma estimativa de Perda!");
-    arrayCodigos[1] = chave(CmbEstimativaPerda);
-    return VerificaCamposAdicionalPedido();
+    m_codigos[0] = *codTipo;
+    if (m_modoCalc->currentIndex() < 0)
+        return recusa(m_modoCalc, "Informe o modo que deve ser calculado!");
+    m_codigos[3] = chave(m_modoCalc);
+    if (m_indice->currentIndex() < 0)
+        return recusa(m_indice, "Insira um Tipo de Correção!");
+    m_codigos[2] = chave(m_indice);
+    if (m_estimativaPerda->currentIndex() < 0)
+        return recusa(m_estimativaPerda, "Insira uma estimativa de Perda!");
+    m_codigos[1] = chave(m_estimativaPerda);
+    return verificaCamposAdicionalPedido();
 }
 
-bool TFrmInfPedido::VerificaCamposAdicionalPedido()
+bool TFrmInfPedido::verificaCamposAdicionalPedido()
 {
-    if (!PnlModoCalc->checkReadable())
+    if (!m_parametros->checkReadable())
         return false;
     m_julgados.clear();
     m_aJulgar.clear();
-    for (fieldform::Field* campo : PnlModoCalc->fields()) {
+    for (fieldform::Field* campo : m_parametros->fields()) {
         if (campo->isInput()) {
             m_julgados.append(campo);
             m_aJulgar.append({campo->definition().codigo, valorParaValidar(campo->harvest())});
@@ -247,12 +246,12 @@ records::RecordEditor::Recusa TFrmInfPedido::julga(db::Connection& db)
 
 void TFrmInfPedido::colhe()
 {
-    m_valores = {{"Cod_Avaliacao", m_edicao.codAvaliacao}, {"Cod_TpPedido", arrayCodigos[0]},
-                 {"Cod_EstimativaPerda", arrayCodigos[1]}, {"Cod_IndiceCorrecao", arrayCodigos[2]},
-                 {"Cod_ModoCalc", arrayCodigos[3]},        {"Descricao", MmDescricao->toPlainText()}};
+    m_valores = {{"Cod_Avaliacao", m_edicao.codAvaliacao}, {"Cod_TpPedido", m_codigos[0]},
+                 {"Cod_EstimativaPerda", m_codigos[1]},    {"Cod_IndiceCorrecao", m_codigos[2]},
+                 {"Cod_ModoCalc", m_codigos[3]},           {"Descricao", m_descricao->toPlainText()}};
     m_colunasDeParametros.clear();
     m_tags.clear();
-    for (const fieldform::Field* campo : PnlModoCalc->fields()) {
+    for (const fieldform::Field* campo : m_parametros->fields()) {
         if (!campo->isInput())
             continue;
         const fieldform::FieldValue valor = campo->harvest();
@@ -275,7 +274,7 @@ int TFrmInfPedido::grava(db::Connection& db)
             valores.append({coluna, db::Value()});
     }
     // A claim of the same method keeps the tags that it had, when the fields give none.
-    if (codigo() == 0 || !m_tags.isEmpty() || arrayCodigos[3] != m_metodoGuardado)
+    if (codigo() == 0 || !m_tags.isEmpty() || m_codigos[3] != m_metodoGuardado)
         valores.append({"Info_Adicional", db::textOrNull(fieldform::writeTagged(m_tags))});
 
     QStringList escritas;

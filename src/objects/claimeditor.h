@@ -35,7 +35,7 @@ public:
     explicit TFrmInfPedido(EdicaoPedido edicao);
 
 protected:
-    bool VerificaCampos() override;
+    bool verificaCampos() override;
     void colhe() override;
     Recusa julga(db::Connection& db) override;
     int grava(db::Connection& db) override;
@@ -46,14 +46,14 @@ private:
     QLayout* createFields();
     void mostra(const Pedido& pedido);
     void escolheTipo(int codTipo);
-    void CmbModoCalcCloseUp();
-    void PopulaCamposCalc(const QList<fieldform::FieldDefinition>& campos);
-    bool VerificaCamposAdicionalPedido();
+    void escolheMetodo();
+    void populaCamposCalc(const QList<fieldform::FieldDefinition>& campos);
+    bool verificaCamposAdicionalPedido();
 
     const EdicaoPedido m_edicao;
-    int m_codTipo = 0;                 ///< Whose lists are shown.
-    int m_metodoGuardado = 0;          ///< The stored claim's method.
-    std::array<int, 4> arrayCodigos{}; ///< Type, estimate, index and method, as the checks found them.
+    int m_codTipo = 0;              ///< Whose lists are shown.
+    int m_metodoGuardado = 0;       ///< The stored claim's method.
+    std::array<int, 4> m_codigos{}; ///< Type, estimate, index and method, as the checks found them.
     /// The parameters that the database judges, as the checks took them.
     QList<QPointer<fieldform::Field>> m_julgados;
     QList<fieldform::ValorAJulgar> m_aJulgar;
@@ -62,12 +62,12 @@ private:
     QStringList m_colunasDeParametros;
     QList<fieldform::TaggedItem> m_tags;
 
-    search::LookupField* BtnEdtTpPedido;
-    QComboBox* CmbModoCalc;
-    fieldform::FieldPanel* PnlModoCalc;
-    QComboBox* CmbIndiceAtt;
-    QComboBox* CmbEstimativaPerda;
-    QPlainTextEdit* MmDescricao;
+    search::LookupField* m_tipo;
+    QComboBox* m_modoCalc;
+    fieldform::FieldPanel* m_parametros;
+    QComboBox* m_indice;
+    QComboBox* m_estimativaPerda;
+    QPlainTextEdit* m_descricao;
 };
 
 } // namespace quorvan::objects

@@ -30,26 +30,27 @@ TFrmInfObjeto::TFrmInfObjeto(EdicaoObjeto edicao)
          .codigo = edicao.objeto ? edicao.objeto->codigo : 0,
          .codPasta = edicao.codPasta})
     , m_edicao(std::move(edicao))
-    , X(m_edicao.palavra)
+    , m_palavra(m_edicao.palavra)
     , m_tipo(createTipo())
     , m_lblDescricao(ui::label("LblDescricao", "Descrição"))
     , m_descricao(ui::named<QLineEdit>("EdtCampoDesc"))
     , m_extras(createExtras("Tb_TpObjeto", fieldform::InfoAdicionalPanel::Formato::Normal,
                             {.itemVazio = true, .comMoeda = true, .escapeLimpa = true}))
 {
-    setTitle((codigo() == 0 ? "Cadastro de " : "Edição de ") + X);
+    setTitle((codigo() == 0 ? "Cadastro de " : "Edição de ") + m_palavra);
     const auto origem = [this] {
-        return files::Origem{tabelaObjeto.nome, codigo(), CodTpObjeto, m_tipo->argumento(), "Proc"};
+        return files::Origem{tabelaObjeto.nome, codigo(), m_codTpObjeto, m_tipo->argumento(), "Proc"};
     };
-    m_arquivos = addArquivos({.origem = origem,
-                              .precondicao =
-                                  [this](Acao acao) {
-                                      // The scanner has no type gate.
-                                      return !(acao == Acao::Adicionar || acao == Acao::Soltar)
-                                          || (CodTpObjeto > 0 && !m_tipo->argumento().isEmpty())
-                                          || recusa(m_tipo, "Antes de inserir o arquivo informe um tipo de " + X);
-                                  },
-                              .topicoDoRenomear = "Aviso"});
+    m_arquivos =
+        addArquivos({.origem = origem,
+                     .precondicao =
+                         [this](Acao acao) {
+                             // The scanner has no type gate.
+                             return !(acao == Acao::Adicionar || acao == Acao::Soltar)
+                                 || (m_codTpObjeto > 0 && !m_tipo->argumento().isEmpty())
+                                 || recusa(m_tipo, "Antes de inserir o arquivo informe um tipo de " + m_palavra);
+                         },
+                     .topicoDoRenomear = "Aviso"});
     m_arquivos->hide();
     setFields(createFields());
     resize(570, 600);
@@ -72,7 +73,7 @@ TFrmInfObjeto::TFrmInfObjeto(EdicaoObjeto edicao)
             if (const std::optional<Objeto>& objeto = carga.objeto) {
                 m_tipo->load(objeto->codTipo, objeto->tipo);
                 m_descricao->setText(objeto->descricao);
-                ArrumaFormObjeto(carga.tipo);
+                arrumaFormObjeto(carga.tipo);
                 loadExtras(objeto->codTipo, objeto->infoAdicional);
             } else {
                 loadExtras(0);
@@ -89,7 +90,7 @@ search::LookupField* TFrmInfObjeto::createTipo()
     };
     auto* tipo = new search::LookupField("BtnEdtTpObjeto", {.fonte = search::BuscaRapida("db_Objeto.cod_TpObjeto"),
                                                             .contexto = contexto,
-                                                            .tpBusca = X,
+                                                            .tpBusca = m_palavra,
                                                             .escape = search::LookupField::Escape::Limpa});
     connect(tipo, &search::LookupField::chosen, this,
             [this](const search::Escolha& escolha) { escolheTipo(escolha.codigo); });
@@ -98,33 +99,36 @@ search::LookupField* TFrmInfObjeto::createTipo()
 
 QLayout* TFrmInfObjeto::createFields()
 {
-    return ui::column({ui::captioned("Tp. " + X, m_tipo), ui::column({m_lblDescricao, m_descricao}, 4), m_extras}, 12);
+    return ui::column(
+        {ui::captioned("Tp. " + m_palavra, m_tipo), ui::column({m_lblDescricao, m_descricao}, 4), m_extras}, 12);
 }
 
 void TFrmInfObjeto::escolheTipo(int codTipo)
 {
-    const std::optional<TipoObjeto> tipo = readNow(
-        X, [codPasta = caso().codPasta, codTipo](db::Connection& db) { return leTipoObjeto(db, codPasta, codTipo); });
+    const std::optional<TipoObjeto> tipo =
+        readNow(m_palavra, [codPasta = caso().codPasta, codTipo](db::Connection& db) {
+            return leTipoObjeto(db, codPasta, codTipo);
+        });
     if (!tipo)
         return;
-    ArrumaFormObjeto(*tipo);
-    m_extras->VerificaInfoAdicional(codTipo);
+    arrumaFormObjeto(*tipo);
+    m_extras->verificaInfoAdicional(codTipo);
     scrollToTop();
 }
 
 /// The pending files stay when a type without files is chosen, and are stored if another with files follows.
-void TFrmInfObjeto::ArrumaFormObjeto(const TipoObjeto& tipo)
+void TFrmInfObjeto::arrumaFormObjeto(const TipoObjeto& tipo)
 {
-    CodTpObjeto = tipo.codigo;
+    m_codTpObjeto = tipo.codigo;
     m_lblDescricao->setText(rotuloDescricao(tipo.captionDescricao));
     m_arquivos->setVisible(tipo.temArquivos);
 }
 
-bool TFrmInfObjeto::VerificaCampos()
+bool TFrmInfObjeto::verificaCampos()
 {
     // The layout must be the shown type's, also when reading the chosen type failed.
-    return !(m_tipo->argumento().isEmpty() || CodTpObjeto < 1 || m_tipo->codigo() != CodTpObjeto)
-        || recusa(m_tipo, "Insira um Tp. " + X, "Objeto");
+    return !(m_tipo->argumento().isEmpty() || m_codTpObjeto < 1 || m_tipo->codigo() != m_codTpObjeto)
+        || recusa(m_tipo, "Insira um Tp. " + m_palavra, "Objeto");
 }
 
 void TFrmInfObjeto::colhe()
@@ -143,9 +147,9 @@ records::RecordEditor::Recusa TFrmInfObjeto::julga(db::Connection& db)
 CamposObjeto TFrmInfObjeto::campos() const
 {
     return {.codPasta = caso().codPasta,
-            .codTipo = CodTpObjeto,
+            .codTipo = m_codTpObjeto,
             .descricao = limpaTexto(m_descricao->text()),
-            .infoAdicional = m_extras->MontaInfoAdicional()};
+            .infoAdicional = m_extras->montaInfoAdicional()};
 }
 
 int TFrmInfObjeto::grava(db::Connection& db)

@@ -30,7 +30,7 @@ public:
     explicit TFrmInfObjeto(EdicaoObjeto edicao);
 
 protected:
-    bool VerificaCampos() override;
+    bool verificaCampos() override;
     void colhe() override;
     Recusa julga(db::Connection& db) override;
     int grava(db::Connection& db) override;
@@ -39,13 +39,13 @@ protected:
 private:
     search::LookupField* createTipo();
     QLayout* createFields();
-    void ArrumaFormObjeto(const TipoObjeto& tipo);
+    void arrumaFormObjeto(const TipoObjeto& tipo);
     void escolheTipo(int codTipo);
     CamposObjeto campos() const;
 
     const EdicaoObjeto m_edicao;
-    const QString X;
-    int CodTpObjeto = 0;
+    const QString m_palavra;
+    int m_codTpObjeto = 0;
     CamposObjeto m_campos; ///< What the running save writes.
 
     search::LookupField* m_tipo;

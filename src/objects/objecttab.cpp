@@ -36,8 +36,8 @@ TFrameMenuTopObjeto::TFrameMenuTopObjeto(const records::AbaDoCaso& aba, QWidget*
                    .vazio = "Nenhum(a) " + palavra(aba) + " encontrado(a).",
                    .semSelecao = "Nenhum andamento selecionado"},
                   parent)
-    , X(palavra(aba))
-    , m_topico(X)
+    , m_palavra(palavra(aba))
+    , m_topico(m_palavra)
 {
     addArquivos(painelDoObjeto());
     createCommands();
@@ -46,14 +46,14 @@ TFrameMenuTopObjeto::TFrameMenuTopObjeto(const records::AbaDoCaso& aba, QWidget*
 void TFrameMenuTopObjeto::createCommands()
 {
     ui::CommandBar* bar = commands();
-    bar->addCommand("BtnEmail", "mail", "E-Mail", [this] { Panel1Click(); });
+    bar->addCommand("BtnEmail", "mail", "E-Mail", [this] { enviaEmail(); });
     bar->addSeparator();
-    bar->addCommand("LblNovoObjeto", "add", "Adicionar " + X, [this] { Panel5Click(); });
-    bar->addCommand("LblEditaObjeto", "edit", "Editar " + X, [this] { Image2Click(); });
-    bar->addCommand("LblRemoveObjeto", "remove", "Remover " + X, [this] { Image5Click(); });
+    bar->addCommand("LblNovoObjeto", "add", "Adicionar " + m_palavra, [this] { novoObjeto(); });
+    bar->addCommand("LblEditaObjeto", "edit", "Editar " + m_palavra, [this] { editaObjeto(); });
+    bar->addCommand("LblRemoveObjeto", "remove", "Remover " + m_palavra, [this] { removeObjetos(); });
 }
 
-void TFrameMenuTopObjeto::PopulaCampos()
+void TFrameMenuTopObjeto::populaCampos()
 {
     loadCards(
         m_objetos, [codPasta = caso().codPasta](db::Connection& db) { return listaObjetos(db, codPasta); },
@@ -75,60 +75,60 @@ std::optional<Objeto> TFrameMenuTopObjeto::unico(const QString& seVarios)
     const qsizetype quantos = cards()->selection().size();
     if (quantos == 1)
         return atual(m_objetos);
-    messages::warn(m_topico, quantos > 1 ? seVarios : "Nenhum " + X + " selecioando!");
+    messages::warn(m_topico, quantos > 1 ? seVarios : "Nenhum " + m_palavra + " selecioando!");
     return std::nullopt;
 }
 
-void TFrameMenuTopObjeto::Panel5Click()
+void TFrameMenuTopObjeto::novoObjeto()
 {
     comDireitos({regraUsuario(Regra::AdicionarObjeto, caso().codPasta)},
-                [this] { abreEditorObjeto({.palavra = X, .codPasta = caso().codPasta}, this); });
+                [this] { abreEditorObjeto({.palavra = m_palavra, .codPasta = caso().codPasta}, this); });
 }
 
-void TFrameMenuTopObjeto::Image2Click()
+void TFrameMenuTopObjeto::editaObjeto()
 {
     if (cards()->cards().isEmpty())
-        return messages::warn(m_topico, "Nenhum(a) " + X + " selecionado, verifique!");
-    const std::optional<Objeto> objeto = unico("Para editar selecione apenas um " + X + "!");
+        return messages::warn(m_topico, "Nenhum(a) " + m_palavra + " selecionado, verifique!");
+    const std::optional<Objeto> objeto = unico("Para editar selecione apenas um " + m_palavra + "!");
     if (!objeto)
         return;
     seAlterar(tabelaObjeto.nome, Regra::EditarObjeto, {objeto->codigo}, [this, objeto = *objeto] {
-        abreEditorObjeto({.palavra = X, .codPasta = caso().codPasta, .objeto = objeto}, this);
+        abreEditorObjeto({.palavra = m_palavra, .codPasta = caso().codPasta, .objeto = objeto}, this);
     });
 }
 
-void TFrameMenuTopObjeto::Image5Click()
+void TFrameMenuTopObjeto::removeObjetos()
 {
     if (cards()->cards().isEmpty())
-        return messages::warn(m_topico, "Nenhum(a) " + X + " selecionado, verifique!");
+        return messages::warn(m_topico, "Nenhum(a) " + m_palavra + " selecionado, verifique!");
     const QList<int> codigos = cards()->selectedKeys();
     if (codigos.isEmpty())
-        return messages::warn(m_topico, "Nenhum " + X + " selecioando!");
+        return messages::warn(m_topico, "Nenhum " + m_palavra + " selecioando!");
     if (!podeAlterar(tabelaObjeto.nome, Regra::RemoverObjeto, codigos)
-        || !messages::confirm(m_topico, perguntaRemocao(X, int(codigos.size())), messages::Icon::Question))
+        || !messages::confirm(m_topico, perguntaRemocao(m_palavra, int(codigos.size())), messages::Icon::Question))
         return;
     for (const int codigo : codigos) {
         // Those before it are gone, and a commit that went unanswered may have removed this one.
-        if (!TExecRaisErrorQuery(X).transaction([codigo](db::Connection& db) { removeObjeto(db, codigo); }))
+        if (!TExecRaisErrorQuery(m_palavra).transaction([codigo](db::Connection& db) { removeObjeto(db, codigo); }))
             return recarrega();
     }
     estado().selecao.objeto = 0;
     recarrega();
 }
 
-void TFrameMenuTopObjeto::Panel1Click()
+void TFrameMenuTopObjeto::enviaEmail()
 {
     if (cards()->cards().isEmpty())
-        return messages::warn(m_topico, "Nenhum(a) " + X + " encontrado(a).");
-    const std::optional<Objeto> objeto = unico("Para enviar email, selecione apenas um " + X + "!");
+        return messages::warn(m_topico, "Nenhum(a) " + m_palavra + " encontrado(a).");
+    const std::optional<Objeto> objeto = unico("Para enviar email, selecione apenas um " + m_palavra + "!");
     if (!objeto)
         return;
     // The subject names the object; the case's people are offered as recipients.
     comDireitos({regraUsuario(Regra::EnviarEmail)}, [this, objeto = *objeto] {
         files::abreEmail({.assunto = objeto.tipo + " - " + objeto.descricao,
-                          .TableNamePK = tabelaObjeto.nome,
-                          .TabcodOrigem = objeto.codigo,
-                          .CodPasta = caso().codPasta},
+                          .tabelaOrigem = tabelaObjeto.nome,
+                          .codOrigem = objeto.codigo,
+                          .codPasta = caso().codPasta},
                          this);
     });
 }

@@ -12,7 +12,7 @@ class TFrameMenuTopObjeto : public records::EntityFrame {
 public:
     TFrameMenuTopObjeto(const records::AbaDoCaso& aba, QWidget* parent);
 
-    void PopulaCampos() override;
+    void populaCampos() override;
 
 protected:
     Detalhe detalhe(const ui::CardRef& card) override;
@@ -23,12 +23,12 @@ private:
     /// The one selected object. Without one, or with several, the user has been told so.
     std::optional<Objeto> unico(const QString& seVarios);
 
-    void Panel5Click();
-    void Image2Click();
-    void Image5Click();
-    void Panel1Click();
+    void novoObjeto();
+    void editaObjeto();
+    void removeObjetos();
+    void enviaEmail();
 
-    const QString X; ///< The tab's word for an object.
+    const QString m_palavra; ///< The tab's word for an object.
     const QString m_topico;
     QList<Objeto> m_objetos;
 };

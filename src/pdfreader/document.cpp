@@ -70,9 +70,11 @@ public:
         return found;
     }
 
-    mutable QPdfDocument m_document;
+    QPdfDocument::Error load(const QString& file) { return m_document.load(file); }
 
 private:
+    mutable QPdfDocument m_document;
+
     /// The library keeps a little of each page whose whole text it gives, so that is asked once a page.
     const QPdfSelection& allText(int page) const
     {
@@ -140,8 +142,8 @@ QString motivo(QPdfDocument::Error error)
 std::unique_ptr<inbox::PaginasPdf> abre(const QString& file, QString& error)
 {
     auto documento = std::make_unique<Documento>();
-    const QPdfDocument::Error result = documento->m_document.load(file);
-    if (result != QPdfDocument::Error::None || documento->m_document.pageCount() <= 0) {
+    const QPdfDocument::Error result = documento->load(file);
+    if (result != QPdfDocument::Error::None || documento->pageCount() <= 0) {
         error = result == QPdfDocument::Error::None ? "O arquivo não tem páginas." : motivo(result);
         return nullptr;
     }

@@ -141,7 +141,7 @@ void TFrmInfAndamento::aplicaTipo(int codTipo)
     buscaHelpTpAndamento();
     if (!m_data->date().isValid())
         m_data->setValue(QDate::currentDate());
-    m_extras->VerificaInfoAdicional(codTipo);
+    m_extras->verificaInfoAdicional(codTipo);
     scrollToTop();
 }
 
@@ -170,7 +170,7 @@ bool TFrmInfAndamento::podeMexerEmArquivos(Acao acao)
     return true;
 }
 
-bool TFrmInfAndamento::VerificaCampos()
+bool TFrmInfAndamento::verificaCampos()
 {
     if (!m_data->date().isValid())
         return recusa(m_data, "Informe uma Data de Andamento Valida!");

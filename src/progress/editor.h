@@ -25,7 +25,7 @@ public:
     explicit TFrmInfAndamento(AbreAndamento pedido);
 
 protected:
-    bool VerificaCampos() override;
+    bool verificaCampos() override;
     void colhe() override;
     int grava(db::Connection& db) override;
     void salvou() override;

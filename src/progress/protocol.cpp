@@ -27,7 +27,7 @@ AbreProtocolo leEstado(db::Connection& db, int codPasta, int codAndamento, const
             .situacao = situacaoDe(protocolo),
             .locais = locaisDeProtocolo(db),
             .codLocal = protocolo.codLocal,
-            .CodNumero = numero.codigo,
+            .codNumero = numero.codigo,
             .numero = numero.texto};
 }
 

@@ -75,15 +75,15 @@ void TFrameMenuTopAndamento::createCommands()
     bar->addCommand("BtnMesclar", "merge", "Mesclar Andamento", [this] { mescla(); });
     bar->addSeparator();
     bar->addCommand("BtnEmail", "mail", "E-Mail", [this] { enviaEmail(); });
-    bar->addCommand("BtnProtocolo", "receipt", "Protocolo", [this] { GeraProtocolo(); })
+    bar->addCommand("BtnProtocolo", "receipt", "Protocolo", [this] { geraProtocolo(); })
         ->setEnabled(Navigation::canOpen<AbreProtocolo>());
     bar->addSeparator();
-    bar->addCommand("BtnNovo", "add", "Novo", [this] { NovoAndamento(); });
-    bar->addCommand("BtnEditar", "edit", "Editar", [this] { EditaAndamento(); });
+    bar->addCommand("BtnNovo", "add", "Novo", [this] { novoAndamento(); });
+    bar->addCommand("BtnEditar", "edit", "Editar", [this] { editaAndamento(); });
     bar->addCommand("BtnDeletar", "remove", "Deletar", [this] { removeAndamentos(); });
 }
 
-void TFrameMenuTopAndamento::PopulaCampos()
+void TFrameMenuTopAndamento::populaCampos()
 {
     loadCards(
         m_numeros,
@@ -151,13 +151,13 @@ bool TFrameMenuTopAndamento::haSelecao()
     return false;
 }
 
-void TFrameMenuTopAndamento::NovoAndamento()
+void TFrameMenuTopAndamento::novoAndamento()
 {
     comDireitos({regraUsuario(Regra::AdicionarAndamento, caso().codPasta)},
                 [this] { Navigation::open(AbreAndamento{.codPasta = caso().codPasta}, this); });
 }
 
-void TFrameMenuTopAndamento::EditaAndamento()
+void TFrameMenuTopAndamento::editaAndamento()
 {
     if (cards()->cards().isEmpty())
         return messages::warn("andamento", "Nenhum andamento encontrado!");
@@ -194,9 +194,9 @@ void TFrameMenuTopAndamento::enviaEmail()
         if (const std::optional<Andamento> andamento = unico("Para enviar email, selecione apenas um andamento!")) {
             files::abreEmail({.assunto = assuntoDoEmail(*andamento),
                               .mensagem = andamento->descricao,
-                              .TableNamePK = tabelaAndamento.nome,
-                              .TabcodOrigem = andamento->codigo,
-                              .CodPasta = caso().codPasta},
+                              .tabelaOrigem = tabelaAndamento.nome,
+                              .codOrigem = andamento->codigo,
+                              .codPasta = caso().codPasta},
                              this);
         }
     });
@@ -242,7 +242,7 @@ void TFrameMenuTopAndamento::mescla()
 
 /// The rights, the protocol's state and its documents are read on a worker; the window opens once they have come,
 /// unless the selection has changed meanwhile.
-void TFrameMenuTopAndamento::GeraProtocolo()
+void TFrameMenuTopAndamento::geraProtocolo()
 {
     const std::optional<Andamento> andamento = unico("Para abrir o modo de protocolo selecione apenas um andamento!");
     if (!andamento)

@@ -12,7 +12,7 @@ class TFrameMenuTopAndamento : public records::EntityFrame {
 public:
     TFrameMenuTopAndamento(const records::AbaDoCaso& aba, QWidget* parent);
 
-    void PopulaCampos() override;
+    void populaCampos() override;
 
 protected:
     void loadChildren(int codNumero) override;
@@ -28,13 +28,13 @@ private:
     std::optional<records::Andamento> unico(const QString& seVarios);
     bool haSelecao();
 
-    void NovoAndamento();
-    void EditaAndamento();
+    void novoAndamento();
+    void editaAndamento();
     void removeAndamentos();
     void enviaEmail();
     void moveAndamentos();
     void mescla();
-    void GeraProtocolo();
+    void geraProtocolo();
 
     QList<records::NumeroComAndamentos> m_numeros;
     QList<records::Andamento> m_andamentos;

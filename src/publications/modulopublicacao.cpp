@@ -240,7 +240,7 @@ void TFrmModuloPublicacao::menuPublicacao(QPoint onde, bool noTexto)
     menu->addAction("Pesquisar Processo", this,
                     [this] {
                         m_buscaProcesso->setText(selecionado());
-                        BuscaProcesso();
+                        buscaProcesso();
                     })
         ->setObjectName("MnPesquisarProcesso");
     QAction* outroCodigo = menu->addAction("Adicionar Outro Codigo", this, [this] { editaOutroNumero(true); });
@@ -252,11 +252,11 @@ void TFrmModuloPublicacao::menuPublicacao(QPoint onde, bool noTexto)
         menu->addAction(caption, this,
                         [this] {
                             m_buscaAndamento->setText(selecionado());
-                            BuscaAndamento();
+                            buscaAndamento();
                         })
             ->setObjectName(name);
     }
-    menu->addAction("Adicionar Palavra Chave", this, &TFrmModuloPublicacao::AdicionarPalavraChave)
+    menu->addAction("Adicionar Palavra Chave", this, &TFrmModuloPublicacao::adicionarPalavraChave)
         ->setObjectName("MnAdicionarPalavraChave");
     menu->popup(onde);
 }
@@ -269,10 +269,10 @@ QWidget* TFrmModuloPublicacao::areaPublicacao(QWidget* parent)
     m_inbox = new inbox::InboxPanel(std::move(instancia), area);
 
     auto* menu = new ui::CommandBar("catMenuItems");
-    QToolButton* email = menu->addCommand("BtnEmail", "mail", "E-mail", [this] { Email(); });
-    QToolButton* mover = menu->addCommand("BtnMoverCad", "back", "Mover P/ Cad.", [this] { MoverParaCadastro(); });
+    QToolButton* botaoEmail = menu->addCommand("BtnEmail", "mail", "E-mail", [this] { email(); });
+    QToolButton* mover = menu->addCommand("BtnMoverCad", "back", "Mover P/ Cad.", [this] { moverParaCadastro(); });
     mover->setToolTip("Mover o arquivo para o módulo de cadastro");
-    m_comandos << email << mover;
+    m_comandos << botaoEmail << mover;
 
     QToolButton* arruma = ui::iconButton("ImgArrumaMemo", "tidy", "Remover quebras de linha e espaços duplos.");
     connect(arruma, &QToolButton::clicked, this,
@@ -297,10 +297,10 @@ QWidget* TFrmModuloPublicacao::areaProcesso(QWidget* parent)
     auto* area = new Coluna("PnlDireita", nullptr, parent);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     QWidget* coluna = area->widget();
-    connect(m_buscaProcesso, &ui::ButtonEdit::buttonClicked, this, &TFrmModuloPublicacao::BuscaProcesso);
-    connect(m_buscaProcesso, &QLineEdit::returnPressed, this, &TFrmModuloPublicacao::BuscaProcesso);
-    connect(m_buscaAndamento, &ui::ButtonEdit::buttonClicked, this, &TFrmModuloPublicacao::BuscaAndamento);
-    connect(m_buscaAndamento, &QLineEdit::returnPressed, this, &TFrmModuloPublicacao::BuscaAndamento);
+    connect(m_buscaProcesso, &ui::ButtonEdit::buttonClicked, this, &TFrmModuloPublicacao::buscaProcesso);
+    connect(m_buscaProcesso, &QLineEdit::returnPressed, this, &TFrmModuloPublicacao::buscaProcesso);
+    connect(m_buscaAndamento, &ui::ButtonEdit::buttonClicked, this, &TFrmModuloPublicacao::buscaAndamento);
+    connect(m_buscaAndamento, &QLineEdit::returnPressed, this, &TFrmModuloPublicacao::buscaAndamento);
     connect(m_casos, &ui::CardList::selectionChanged, this, [this] { escolheCaso(escolhido(m_casos)); });
     connect(m_tipos, &ui::CardList::selectionChanged, this, [this] { escolheTipo(escolhido(m_tipos)); });
     connect(m_casos, &ui::CardList::activated, this, [this] {
@@ -376,24 +376,24 @@ QLayout* TFrmModuloPublicacao::areaTarefa()
 
 QWidget* TFrmModuloPublicacao::barraInferior()
 {
-    QToolButton* link = ui::iconButton("PnlLink", "link", "Link: a página do tribunal do número selecionado");
-    connect(link, &QToolButton::clicked, this, &TFrmModuloPublicacao::Link);
-    auto* processar = ui::button("PnlProcessar", "Processar", "primary");
-    connect(processar, &QPushButton::clicked, this, &TFrmModuloPublicacao::Processar);
-    m_comandos << processar;
+    QToolButton* botaoLink = ui::iconButton("PnlLink", "link", "Link: a página do tribunal do número selecionado");
+    connect(botaoLink, &QToolButton::clicked, this, &TFrmModuloPublicacao::link);
+    auto* botaoProcessar = ui::button("PnlProcessar", "Processar", "primary");
+    connect(botaoProcessar, &QPushButton::clicked, this, &TFrmModuloPublicacao::processar);
+    m_comandos << botaoProcessar;
     QWidget* barra = ui::panel(ui::row({ui::label("LblAProcessar", "A Processar:", "caption"), m_aProcessar,
                                         ui::label("LblProcessados", "Processados:", "caption"), m_processados,
                                         ui::label("LblDescartados", "Descartados:", "caption"), m_removidos,
-                                        ui::stretch, m_smartSearch, link, processar},
+                                        ui::stretch, m_smartSearch, botaoLink, botaoProcessar},
                                        ui::spacing, ui::margin),
                                "footer");
     barra->setObjectName("PnlMenuProcesso");
     return barra;
 }
 
-void TFrmModuloPublicacao::SincronizaArquivos()
+void TFrmModuloPublicacao::sincronizaArquivos()
 {
-    m_inbox->SincronizaArquivos();
+    m_inbox->sincronizaArquivos();
 }
 
 TFrmModuloPublicacao::Exibicao TFrmModuloPublicacao::exibida() const
@@ -490,7 +490,7 @@ void TFrmModuloPublicacao::ligaTarefa(bool ligada)
         campo->setEnabled(ligada);
 }
 
-void TFrmModuloPublicacao::BuscaProcesso()
+void TFrmModuloPublicacao::buscaProcesso()
 {
     buscaCasos(m_buscaProcesso->text(), true);
 }
@@ -581,7 +581,7 @@ void TFrmModuloPublicacao::editaOutroNumero(bool novo)
                      this);
 }
 
-void TFrmModuloPublicacao::BuscaAndamento()
+void TFrmModuloPublicacao::buscaAndamento()
 {
     buscaTipos(emUmaLinha(m_buscaAndamento->text()));
 }
@@ -645,7 +645,7 @@ void TFrmModuloPublicacao::buscaResponsavel()
         });
 }
 
-void TFrmModuloPublicacao::Link()
+void TFrmModuloPublicacao::link()
 {
     m_buscaLink.start([numero = selecionado()](db::Connection& db) { return linkDoTribunal(db, numero); },
                       [](const QString& endereco) {
@@ -660,7 +660,7 @@ void TFrmModuloPublicacao::Link()
                       });
 }
 
-void TFrmModuloPublicacao::AdicionarPalavraChave()
+void TFrmModuloPublicacao::adicionarPalavraChave()
 {
     const QString keyword = selecionado();
     if (m_tipo < 0 || m_tipo >= m_memAndamento.size()) {
@@ -679,12 +679,12 @@ void TFrmModuloPublicacao::AdicionarPalavraChave()
         },
         [this, keyword](bool) {
             m_buscaAndamento->setText(keyword);
-            BuscaAndamento();
+            buscaAndamento();
         },
         [](const QString& error) { messages::warn(topico, "A palavra chave não foi gravada.\n" + error); });
 }
 
-void TFrmModuloPublicacao::Processar()
+void TFrmModuloPublicacao::processar()
 {
     comDireito(Regra::ProcessarPublicacao, [this](const QString& arquivo) { confereProcessamento(arquivo); });
 }
@@ -883,7 +883,7 @@ void TFrmModuloPublicacao::registraRemocao(const QString& nome, const Descarte& 
         });
 }
 
-void TFrmModuloPublicacao::MoverParaCadastro()
+void TFrmModuloPublicacao::moverParaCadastro()
 {
     if (m_inbox->atual().isEmpty())
         return;
@@ -909,14 +909,14 @@ void TFrmModuloPublicacao::MoverParaCadastro()
     });
 }
 
-void TFrmModuloPublicacao::Email()
+void TFrmModuloPublicacao::email()
 {
     if (m_inbox->atual().isEmpty())
         return;
     comDireito(Regra::EnviarEmail, [this](const QString& arquivo) {
         files::abreEmail({.caption = "Email - Modulo de Cadastro",
                           .assunto = "Modulo de Publicação",
-                          .arquivounico = storage::BlobId{files::publicacao, arquivo}},
+                          .arquivoUnico = storage::BlobId{files::publicacao, arquivo}},
                          this);
     });
 }

@@ -47,19 +47,19 @@ public:
     inbox::InboxPanel* inbox() const { return m_inbox; }
 
     /// Mirrors the inbox, which shows its first publication.
-    void SincronizaArquivos();
+    void sincronizaArquivos();
     /// Searches the cases that the typed text finds.
-    void BuscaProcesso();
+    void buscaProcesso();
     /// Searches the progress types by the typed keyword.
-    void BuscaAndamento();
+    void buscaAndamento();
     /// Files the publication on screen.
-    void Processar();
-    void MoverParaCadastro();
-    void Email();
+    void processar();
+    void moverParaCadastro();
+    void email();
     /// Opens the court's page of the number selected in the publication.
-    void Link();
+    void link();
     /// Teaches the chosen progress type the text selected in the publication.
-    void AdicionarPalavraChave();
+    void adicionarPalavraChave();
 
 private:
     /// The menu of the text and of the viewer: copy, paste into the text, and search or teach with the selection.

@@ -14,7 +14,7 @@ void registerRoutes()
             return modulo->bringToFront(), true;
         modulo = new TFrmModuloPublicacao;
         modulo->showCentred(opener);
-        modulo->SincronizaArquivos();
+        modulo->sincronizaArquivos();
         return true;
     });
 }

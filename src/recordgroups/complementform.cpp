@@ -26,10 +26,10 @@ ComplementForm::ComplementForm(Origem origem, QStringList escolhidos, Grava grav
 
     connect(this, &TFrmCampos::built, this, [this] { ligaCamposCep(campos()); });
     mostraEscolhido();
-    AtualizaPanelCampos();
+    atualizaPanelCampos();
 }
 
-void ComplementForm::RotinaCommit(std::function<void(bool)> fim)
+void ComplementForm::rotinaCommit(std::function<void(bool)> fim)
 {
     QList<RowForm::Valores> prontos = m_prontos;
     prontos.resize(m_aplicarTodos->isChecked() ? m_escolhidos.size() : prontos.size() + 1, campos()->values());

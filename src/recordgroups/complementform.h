@@ -19,7 +19,7 @@ public:
     ComplementForm(Origem origem, QStringList escolhidos, Grava grava);
 
 protected:
-    void RotinaCommit(std::function<void(bool)> fim) override;
+    void rotinaCommit(std::function<void(bool)> fim) override;
 
 private:
     void mostraEscolhido();

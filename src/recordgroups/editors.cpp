@@ -66,7 +66,7 @@ ui::Window* subForm(const Grupo& grupo, const std::optional<Alvo>& alvo, const R
 
 ui::Window* formDaLinha(const Grupo& grupo, const Linha* linha, const Resposta& resposta)
 {
-    const bool wizard = grupo.ModoFORM == FieldType::FormStep;
+    const bool wizard = grupo.modoForm == FieldType::FormStep;
 
     // Pending answers may lead to other steps than the stored ones, so that wizard is walked again from its start.
     const Linha* gravada = wizard && linha && linha->edicao ? nullptr : linha;
@@ -131,7 +131,7 @@ void completa(const Grupo& grupo, const CamposDaSelecao& selecao, const QList<se
 void abreFormulario(const Grupo& grupo, const std::optional<Alvo>& alvo, const Resposta& resposta, QWidget* opener)
 {
     const Linha* linha = alvo ? &alvo->linha : nullptr;
-    mostra(grupo.ModoFORM == FieldType::SubForm ? subForm(grupo, alvo, resposta) : formDaLinha(grupo, linha, resposta),
+    mostra(grupo.modoForm == FieldType::SubForm ? subForm(grupo, alvo, resposta) : formDaLinha(grupo, linha, resposta),
            grupo, !linha || linha->nova, opener);
 }
 

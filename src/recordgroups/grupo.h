@@ -10,7 +10,7 @@ namespace quorvan::recordgroups {
 
 /// One group as the database defines it, and the record that owns its rows.
 struct Grupo {
-    fieldform::FieldType ModoFORM = fieldform::FieldType::SubForm; ///< Or FormSeleciona, or FormStep.
+    fieldform::FieldType modoForm = fieldform::FieldType::SubForm; ///< Or FormSeleciona, or FormStep.
     QString caption;
     QString hint;
     QString fnGrid; ///< Gives the rows of the owner "@COD_ATUAL".
@@ -26,7 +26,7 @@ struct Grupo {
     QString colunaVariavel; ///< Of the field that produced the group, if one did.
     int codCampo = 0;       ///< That field's definition.
 
-    bool seleciona() const { return ModoFORM == fieldform::FieldType::FormSeleciona; }
+    bool seleciona() const { return modoForm == fieldform::FieldType::FormSeleciona; }
 
     /// The key of the search definition from which records are picked.
     QString chavePesquisa() const { return colunaVariavel.trimmed().isEmpty() ? tabelaCommit : colunaVariavel; }

@@ -16,17 +16,17 @@ GruposPanel::GruposPanel()
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
 }
 
-void GruposPanel::VerificaFormGroup(const QString& tabela, int codigo)
+void GruposPanel::verificaFormGroup(const QString& tabela, int codigo)
 {
-    MontaFormGroup([tabela, codigo](db::Connection& db) { return gruposDaTabela(db, tabela, codigo); });
+    montaFormGroup([tabela, codigo](db::Connection& db) { return gruposDaTabela(db, tabela, codigo); });
 }
 
 void GruposPanel::load(const FieldDefinition& field, const FieldHost& owner)
 {
-    MontaFormGroup([field, owner](db::Connection& db) { return gruposDoCampo(db, field, owner); });
+    montaFormGroup([field, owner](db::Connection& db) { return gruposDoCampo(db, field, owner); });
 }
 
-void GruposPanel::MontaFormGroup(std::function<QList<Grupo>(db::Connection&)> le)
+void GruposPanel::montaFormGroup(std::function<QList<Grupo>(db::Connection&)> le)
 {
     limpa();
     layout()->addWidget(ui::label("LblCarregandoGrupo", "Carregando grupos...", "muted"));

@@ -61,11 +61,11 @@ QHBoxLayout* TPanelGrupo::createHeader()
         connect(button, &QToolButton::clicked, this, action);
     };
     if (m_grupo.adiciona)
-        addCommand("advBtnAdicionar", "add", "Clique para adicionar", &TPanelGrupo::BtnAdicionar);
+        addCommand("advBtnAdicionar", "add", "Clique para adicionar", &TPanelGrupo::adiciona);
     if (m_grupo.edita)
-        addCommand("advBtnEditar", "edit", "Clique para editar", &TPanelGrupo::BtnEditar);
+        addCommand("advBtnEditar", "edit", "Clique para editar", &TPanelGrupo::edita);
     if (m_grupo.remove)
-        addCommand("advBtnRemover", "remove", "Clique para remover", &TPanelGrupo::BtnRemover);
+        addCommand("advBtnRemover", "remove", "Clique para remover", &TPanelGrupo::remove);
     return header;
 }
 
@@ -95,7 +95,7 @@ void TPanelGrupo::showRows(const QList<int>& selected)
     else
         m_state->showContent();
     for (QToolButton* command : std::as_const(m_commands))
-        command->setEnabled(fieldform::isGroup(m_grupo.ModoFORM));
+        command->setEnabled(fieldform::isGroup(m_grupo.modoForm));
 }
 
 void TPanelGrupo::setExpanded(bool expanded)
@@ -104,7 +104,7 @@ void TPanelGrupo::setExpanded(bool expanded)
     m_expand->setIcon(ui::icon(expanded ? "chevron-up" : "chevron-down"));
 }
 
-void TPanelGrupo::BtnAdicionar()
+void TPanelGrupo::adiciona()
 {
     const Resposta adiciona{this, [this](const QList<Edicao>& edicoes) {
                                 QList<int> added;
@@ -122,7 +122,7 @@ void TPanelGrupo::BtnAdicionar()
         [this, adiciona](const CamposDaSelecao& selecao) { abreSelecao(m_grupo, selecao, adiciona, this); });
 }
 
-void TPanelGrupo::BtnEditar()
+void TPanelGrupo::edita()
 {
     if (!hasRows())
         return;
@@ -140,7 +140,7 @@ void TPanelGrupo::BtnEditar()
     abreFormulario(m_grupo, Alvo{linha, m_grid->rows()[row]}, altera, this);
 }
 
-void TPanelGrupo::BtnRemover()
+void TPanelGrupo::remove()
 {
     const QList<int> selected = m_grid->selectedRows();
     if (!hasRows() || !std::ranges::all_of(selected, [this](int row) { return canChange(m_rows.linhas().at(row)); }))

@@ -30,9 +30,9 @@ private:
     void showRows(const QList<int>& selected = {});
     void setExpanded(bool expanded);
 
-    void BtnAdicionar();
-    void BtnEditar();
-    void BtnRemover();
+    void adiciona();
+    void edita();
+    void remove();
     void editaRegistro(int row);
 
     bool hasRows() const;

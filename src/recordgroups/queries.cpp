@@ -15,7 +15,7 @@ constexpr int colunaEdita = 8;
 QList<Grupo> leGrupos(const db::Rows& rows, const FieldHost& dono)
 {
     return rows.map([&](const db::Row& row) {
-        return Grupo{.ModoFORM = fieldType(row[0].toString()),
+        return Grupo{.modoForm = fieldType(row[0].toString()),
                      .caption = row[2].toString(),
                      .hint = row[3].toString(),
                      .fnGrid = row[1].toString(),
@@ -67,7 +67,7 @@ QList<Grupo> gruposDoCampo(db::Connection& db, const FieldDefinition& campo, con
         grupo.codCampo = campo.codigo;
     }
     if (!grupos.isEmpty())
-        grupos.last().ModoFORM = campo.type;
+        grupos.last().modoForm = campo.type;
     return grupos;
 }
 

@@ -21,7 +21,7 @@ RowForm::RowForm(Origem origem, Valores anteriores, Grava grava, const QString& 
 {
     connect(this, &TFrmCampos::built, this, &RowForm::mostraAnteriores);
     connect(this, &TFrmCampos::built, this, [this] { ligaCamposCep(campos()); });
-    AtualizaPanelCampos();
+    atualizaPanelCampos();
 }
 
 void RowForm::mostraAnteriores()
@@ -31,7 +31,7 @@ void RowForm::mostraAnteriores()
         [this](const FieldValue& valor) { return valor.column.isEmpty() || campos()->field(valor.column); });
 }
 
-void RowForm::RotinaCommit(std::function<void(bool)> fim)
+void RowForm::rotinaCommit(std::function<void(bool)> fim)
 {
     fim(m_grava(definicoes(*campos()), valores()));
 }

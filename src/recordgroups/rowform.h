@@ -20,7 +20,7 @@ public:
     RowForm(Origem origem, Valores anteriores, Grava grava, const QString& objectName = "FrmCampos");
 
 protected:
-    void RotinaCommit(std::function<void(bool)> fim) override;
+    void rotinaCommit(std::function<void(bool)> fim) override;
     virtual Valores valores() const { return campos()->values(); }
 
 private:

@@ -10,7 +10,7 @@ namespace quorvan::records {
 /// What the case window asks of the frame under its tab strip.
 ///
 /// A frame is built for one case at every click on its tab and at every verificaFrameInformacao(), is told to
-/// PopulaCampos(), and is discarded at the next. What must outlive it goes into estado().
+/// populaCampos(), and is discarded at the next. What must outlive it goes into estado().
 class CaseFrame : public QWidget {
     Q_OBJECT
 
@@ -26,7 +26,7 @@ public:
     EstadoAbas& estado();
 
     /// Starts the load, which begins with consultaAba(), and returns at once.
-    virtual void PopulaCampos() = 0;
+    virtual void populaCampos() = 0;
 
     /// For the case window, as it discards the frame: a late answer no longer changes what the next frame reads.
     void release();

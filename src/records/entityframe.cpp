@@ -72,7 +72,7 @@ void EntityFrame::addFiltro(const QString& objectName, const QString& caption, c
     QToolButton* chip = ui::chip(objectName, caption, flag());
     connect(chip, &QToolButton::toggled, this, [this, flag](bool on) {
         flag() = on;
-        PopulaCampos();
+        populaCampos();
     });
     addToHeader(chip);
 }
@@ -108,7 +108,7 @@ AbreRepositorio EntityFrame::pedidoDeRepositorio() const
     return {.codPasta = caso().codPasta,
             .listaCodigoOrigem = codigos,
             .modoOrigem = "FRAME" + nome.toUpper(),
-            .tipoORIGEM = tipo};
+            .tipoOrigem = tipo};
 }
 
 void EntityFrame::place(attachments::AttachmentPanel* panel)

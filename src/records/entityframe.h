@@ -52,7 +52,7 @@ public:
 protected:
     EntityFrame(const AbaDoCaso& aba, Options options, QWidget* parent);
 
-    /// The body of PopulaCampos(). After the gate, `query` runs on a worker; its rows go into `rows`, a member of the
+    /// The body of populaCampos(). After the gate, `query` runs on a worker; its rows go into `rows`, a member of the
     /// tab that CardRef::index then indexes, and `card` lays out each.
     template <typename Row, typename Query, typename Layout>
     void loadCards(QList<Row>& rows, Query query, Layout card)

@@ -55,7 +55,7 @@ RecordEditor::~RecordEditor()
 void RecordEditor::settle()
 {
     // A save in doubt is settled as the close would settle it, without a question: the user has moved on.
-    if (!m_gravando && !m_fechando && m_incerta.pendente() && !blokConsulta)
+    if (!m_gravando && !m_fechando && m_incerta.pendente() && !m_blokConsulta)
         confereAoSair();
     if (!m_gravando)
         return;
@@ -64,7 +64,7 @@ void RecordEditor::settle()
     QEventLoop espera;
     QTimer vigia;
     connect(&vigia, &QTimer::timeout, &espera, [&] {
-        if (!self || (!self->m_gravando && !self->blokConsulta))
+        if (!self || (!self->m_gravando && !self->m_blokConsulta))
             espera.quit();
     });
     vigia.start(5);
@@ -195,9 +195,9 @@ void RecordEditor::setLendo(bool lendo)
 
 void RecordEditor::salva()
 {
-    if (blokConsulta || !podeSalvar())
+    if (m_blokConsulta || !podeSalvar())
         return;
-    const QScopedValueRollback guard(blokConsulta, true);
+    const QScopedValueRollback guard(m_blokConsulta, true);
     if (m_incerta.pendente())
         confereGravacao();
     else
@@ -228,13 +228,13 @@ bool RecordEditor::guardaArquivos()
     if (!m_arquivos || m_arquivos->commit())
         return true;
     if (m_extras) // Its groups would insert their rows again at the next save.
-        loadExtras(m_extras->codTipo(), m_extras->MontaInfoAdicional().toString());
+        loadExtras(m_extras->codTipo(), m_extras->montaInfoAdicional().toString());
     return false;
 }
 
 bool RecordEditor::verifica()
 {
-    return VerificaCampos()
+    return verificaCampos()
         && std::ranges::all_of(m_partes, [](const Parte& parte) { return !parte.verifica || parte.verifica(); })
         && ui::checkReadable(m_scroll, m_options.topico);
 }
@@ -287,12 +287,12 @@ void RecordEditor::gravaRegistro()
             }
             if (achados.antecipado)
                 achados.antecipado();
-            const QScopedValueRollback guard(blokConsulta, true);
+            const QScopedValueRollback guard(m_blokConsulta, true);
             verificaEGrava();
         },
         [this](const QString&) {
             setGravando(false);
-            const QScopedValueRollback guard(blokConsulta, true);
+            const QScopedValueRollback guard(m_blokConsulta, true);
             verificaEGrava();
         });
 }
@@ -356,7 +356,7 @@ void RecordEditor::gravacaoRespondida(TExecRaisErrorQuery::Answer resposta)
 void RecordEditor::respondeGravacao(TExecRaisErrorQuery::Answer resposta)
 {
     setGravando(false);
-    const QScopedValueRollback guard(blokConsulta, true);
+    const QScopedValueRollback guard(m_blokConsulta, true);
     if (resposta.stopped) {
         try {
             std::rethrow_exception(resposta.stopped);
@@ -425,7 +425,7 @@ void RecordEditor::confereIncerta(std::function<void(std::optional<bool>)> depoi
     setGravando(true);
     m_incerta.confere(m_gravacao, m_options.topico, [this, depois = std::move(depois)](std::optional<bool> gravado) {
         setGravando(false);
-        const QScopedValueRollback guard(blokConsulta, true);
+        const QScopedValueRollback guard(m_blokConsulta, true);
         if (gravado)
             trava(false);
         if (gravado.value_or(false))
@@ -465,7 +465,7 @@ void RecordEditor::notify()
     // Replaced by a new editor of its class, the window closes without mayClose(), once settle() has let a running
     // save end; a save in doubt is settled here, so that a record that was stored after all still gets its files.
     m_gravacao.cancel();
-    if (!m_fechando && m_incerta.pendente() && !blokConsulta && !m_gravando && confereAoFechar())
+    if (!m_fechando && m_incerta.pendente() && !m_blokConsulta && !m_gravando && confereAoFechar())
         guardaArquivos();
     if (!std::exchange(m_gravado, false))
         return;
@@ -505,7 +505,7 @@ int RecordEditor::gravaConferindo(db::Connection& db, const QStringList& colunas
 
 db::Value RecordEditor::infoAdicional() const
 {
-    return m_extras->MontaInfoAdicional();
+    return m_extras->montaInfoAdicional();
 }
 
 bool RecordEditor::recusa(QWidget* campo, const QString& texto)
@@ -532,7 +532,7 @@ bool RecordEditor::mayClose()
         return false;
     // A record that was stored after all gets its files and shows in its tab, as after any save. One that was not,
     // or that the database cannot vouch for, leaves as unsaved input does. The window closes once it knows.
-    if (m_incerta.pendente() && !blokConsulta) {
+    if (m_incerta.pendente() && !m_blokConsulta) {
         confereIncerta([this](std::optional<bool> gravado) {
             if (gravado.value_or(false) ? guardaArquivos() : (m_fechando = confirmaFechar()))
                 finish();
@@ -560,7 +560,7 @@ bool RecordEditor::confirmaFechar()
 
 bool RecordEditor::confereAoFechar()
 {
-    const QScopedValueRollback guard(blokConsulta, true);
+    const QScopedValueRollback guard(m_blokConsulta, true);
     const std::optional<bool> gravado = m_incerta.confere(m_options.topico);
     if (gravado)
         trava(false);

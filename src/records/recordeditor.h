@@ -21,7 +21,7 @@ class CaseHeader;
 ///
 /// The save, told once:
 ///  1. on a worker, the search of each lookup whose text no choice confirmed, which its resolve() then takes; then on
-///     the main thread VerificaCampos(), the unreadable dates and amounts, and the check of each part, such as the
+///     the main thread verificaCampos(), the unreadable dates and amounts, and the check of each part, such as the
 ///     extra fields; then
 ///     colhe() and each part take from the fields what the save writes. The window shows that it is saving, and takes
 ///     no input and no second save, until the database has answered;
@@ -115,18 +115,18 @@ protected:
     }
 
     /// The editor's own rules, in order. `return recusa(...)` at the first that fails.
-    virtual bool VerificaCampos() = 0;
+    virtual bool verificaCampos() = 0;
 
-    /// Once VerificaCampos() and the parts have passed, takes from the fields, on the main thread, what grava()
+    /// Once verificaCampos() and the parts have passed, takes from the fields, on the main thread, what grava()
     /// writes.
     virtual void colhe() = 0;
 
-    /// A check of VerificaCampos() that asks the database, on the worker before grava(), with what colhe() took.
+    /// A check of verificaCampos() that asks the database, on the worker before grava(), with what colhe() took.
     virtual Recusa julga(db::Connection&) { return {}; }
 
     /// What the checks need the database to have answered first, such as a guess that is due. Asked on the main
     /// thread as the save begins: its work runs on the worker beside the lookups' searches, captures values only, and
-    /// answers the step that the main thread takes before VerificaCampos(). A failure leaves the step out.
+    /// answers the step that the main thread takes before verificaCampos(). A failure leaves the step out.
     using Antecipacao = std::function<std::function<void()>(db::Connection&)>;
     virtual Antecipacao antecipa() { return {}; }
 
@@ -235,7 +235,7 @@ private:
     std::function<void(std::any)> m_mostra;
     bool m_ready = true;
     bool m_lendo = false;
-    bool blokConsulta = false;
+    bool m_blokConsulta = false;
     bool m_gravado = false;  ///< And salvou() has not been called yet.
     bool m_fechando = false; ///< The user has agreed to close, past what the database could not vouch for.
     bool m_gravando = false;

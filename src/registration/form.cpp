@@ -63,12 +63,12 @@ RegistrationForm::RegistrationForm()
     top->setContentsMargins(ui::margin, ui::margin, ui::margin, gap);
     setLayout(ui::column({top, {m_state, 1}}, 0));
 
-    connect(m_carteira, &QComboBox::currentIndexChanged, this, &RegistrationForm::CmbCarteiraChange);
+    connect(m_carteira, &QComboBox::currentIndexChanged, this, &RegistrationForm::escolheCarteira);
     connect(m_carteira, &QComboBox::activated, this, [this] {
         if (m_state->state() == State::Error) // The same portfolio again is another try.
-            CmbCarteiraChange();
+            escolheCarteira();
     });
-    PopulaCarteira();
+    populaCarteira();
 }
 
 QSize RegistrationForm::sizeHint() const
@@ -78,7 +78,7 @@ QSize RegistrationForm::sizeHint() const
             layout()->itemAt(0)->sizeHint().height() + std::max(fields, m_state->minimumHeight())};
 }
 
-void RegistrationForm::PopulaCarteira()
+void RegistrationForm::populaCarteira()
 {
     m_carteira->setEnabled(false);
     m_state->showLoading("Buscando Carteira, Aguarde");
@@ -99,7 +99,7 @@ void RegistrationForm::showListas(const Listas& listas)
     m_state->showEmpty(listas.carteiras.isEmpty() ? "Nenhuma carteira ativa." : "Escolha a carteira do processo.");
 }
 
-void RegistrationForm::CmbCarteiraChange()
+void RegistrationForm::escolheCarteira()
 {
     clearFields();
     m_state->showLoading("Buscando campos do processo");
@@ -244,7 +244,7 @@ Valores RegistrationForm::valores() const
     return valores;
 }
 
-bool RegistrationForm::CamposBusca()
+bool RegistrationForm::camposBusca()
 {
     if (!ui::checkReadable(this, "Mod. Cadastro"))
         return false;
@@ -281,7 +281,7 @@ void RegistrationForm::salva(std::function<void(const ProcessoCadastrado&)> regi
 void RegistrationForm::registra(std::function<void(const ProcessoCadastrado&)> registrado)
 {
     const bool bitBlockSalvar = codCarteira() > 0 && m_state->state() != State::Content;
-    if (bitBlockSalvar || !CamposBusca())
+    if (bitBlockSalvar || !camposBusca())
         return;
     setSalvando(true);
     cadastraProcesso(m_gravacao, codCarteira(), m_configuracao, valores(),

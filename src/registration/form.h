@@ -72,9 +72,9 @@ signals:
     void fieldsShown();
 
 private:
-    void PopulaCarteira();
+    void populaCarteira();
     void showListas(const Listas& listas);
-    void CmbCarteiraChange();
+    void escolheCarteira();
     void clearFields();
     void showFields(const Configuracao& configuracao);
     QLayout* layOutFields() const;
@@ -82,7 +82,7 @@ private:
     int codCarteira() const;
     search::Contexto contexto() const;
     Valores valores() const;
-    bool CamposBusca();
+    bool camposBusca();
     void registra(std::function<void(const ProcessoCadastrado&)> registrado);
     void trava(bool travado);
     /// The portfolio and the fields take nothing while the database answers.

@@ -39,17 +39,17 @@ TFrmModuloCadAndamento::TFrmModuloCadAndamento(int codPasta, storage::BlobId doc
     QWidget* cabecalho = ui::panel(ui::row({titulo}), "toolbar");
 
     auto* comandos = new ui::CommandBar("PnlModifica", this);
-    m_selecionar = comandos->addCommand("PnlCheck", "check", "Selecionar", [this] { RotinaModo(); });
+    m_selecionar = comandos->addCommand("PnlCheck", "check", "Selecionar", [this] { rotinaModo(); });
     setBody(ui::column({cabecalho, {m_lista, 1}, comandos}, 0));
     resize(460, 580);
 
     connect(m_lista, &ui::CardList::selectionChanged, this, [this] { setGravando(m_gravando); });
-    connect(m_lista, &ui::CardList::activated, this, [this] { RotinaModo(); });
+    connect(m_lista, &ui::CardList::activated, this, [this] { rotinaModo(); });
     setGravando(false);
-    PopulaCampos();
+    populaCampos();
 }
 
-void TFrmModuloCadAndamento::PopulaCampos()
+void TFrmModuloCadAndamento::populaCampos()
 {
     m_lista->showLoading("Pesquisando, Aguarde...");
     m_tiposLoader.start([codPasta = m_codPasta](db::Connection& db) { return tiposDeAndamento(db, codPasta); },
@@ -63,7 +63,7 @@ void TFrmModuloCadAndamento::PopulaCampos()
                         [this](const QString& error) { m_lista->showError(error); });
 }
 
-void TFrmModuloCadAndamento::RotinaModo()
+void TFrmModuloCadAndamento::rotinaModo()
 {
     const std::optional<ui::CardRef> tipo = m_lista->current();
     if (!tipo || m_gravando)

@@ -24,14 +24,14 @@ public:
 
     /// The chosen type's entry is inserted and given the document, and the window closes; a failed insert leaves it
     /// open. Asked again while it runs, it does nothing.
-    void RotinaModo();
+    void rotinaModo();
 
 protected:
     /// Not while the entry is being inserted, which would leave it without its document.
     bool mayClose() override { return !m_gravando; }
 
 private:
-    void PopulaCampos();
+    void populaCampos();
     void insere(int codTpAndamento);
     void anexa(int codAndamento);
     void setGravando(bool gravando);

@@ -295,7 +295,7 @@ void TFrmModuloCadProcesso::showEvent(QShowEvent* event)
     ModuleWindow::showEvent(event);
     // The inbox is mirrored once, as the window first shows; from then on it watches the container itself.
     if (!std::exchange(m_mostrada, true))
-        m_inbox->SincronizaArquivos();
+        m_inbox->sincronizaArquivos();
 }
 
 QWidget* TFrmModuloCadProcesso::comandosCaptura(QWidget* area)
@@ -341,7 +341,7 @@ QWidget* TFrmModuloCadProcesso::comandosCaptura(QWidget* area)
     m_botaoNavegador = captura->addCommand("BtnNavegador", "link", "Navegador", [] {});
     m_botaoNavegador->setCheckable(true);
     m_botaoNavegador->setToolTip("Mostra as páginas dos tribunais no lugar do documento, e o documento de volta.");
-    connect(m_botaoNavegador, &QToolButton::toggled, this, &TFrmModuloCadProcesso::TrocaPainelLeitura);
+    connect(m_botaoNavegador, &QToolButton::toggled, this, &TFrmModuloCadProcesso::trocaPainelLeitura);
     return captura;
 }
 
@@ -389,7 +389,7 @@ void TFrmModuloCadProcesso::desliza(QWidget* entra, bool daDireita)
     animacao->start();
 }
 
-void TFrmModuloCadProcesso::TrocaPainelLeitura(bool navegador)
+void TFrmModuloCadProcesso::trocaPainelLeitura(bool navegador)
 {
     // A page read once the user has turned back to the document would fill the form behind his back.
     if (!navegador)
@@ -592,8 +592,8 @@ void TFrmModuloCadProcesso::enviaParaCaixa(const QStringList& arquivos)
         // The new document is shown where it landed.
         if (!result)
             return;
-        m_inbox->SincronizaArquivos();
-        TrocaPainelLeitura(false);
+        m_inbox->sincronizaArquivos();
+        trocaPainelLeitura(false);
     });
 }
 
@@ -602,7 +602,7 @@ void TFrmModuloCadProcesso::scanner()
     // One scan at a time for the whole session: a new start takes the place of the one waiting.
     Navigation::open(Digitalizar{.destino = Digitalizar::Destino::Cadastro,
                                  .modulo = "Cad",
-                                 .enviado = {m_inbox, [inbox = m_inbox] { inbox->SincronizaArquivos(); }}},
+                                 .enviado = {m_inbox, [inbox = m_inbox] { inbox->sincronizaArquivos(); }}},
                      this);
 }
 
@@ -614,7 +614,7 @@ void TFrmModuloCadProcesso::email()
     // The document on screen at the click is the one that goes.
     m_direitos.pede({regraUsuario(Regra::EnviarEmail)}, [this, blob = *blob] {
         files::abreEmail(
-            {.caption = "Email - Modulo de Cadastro", .assunto = "Modulo de Cadastro", .arquivounico = blob}, this);
+            {.caption = "Email - Modulo de Cadastro", .assunto = "Modulo de Cadastro", .arquivoUnico = blob}, this);
     });
 }
 
@@ -787,7 +787,7 @@ bool TFrmModuloCadProcesso::mayClose()
     m_form->confereDuvida([this](const std::optional<ProcessoCadastrado>& processo) {
         if (processo) {
             m_form->reinicia();
-            PesquisaNrProcesso(processo->codPasta, processo->codigoPasta);
+            pesquisaNrProcesso(processo->codPasta, processo->codigoPasta);
             return;
         }
         if (messages::confirm(topico, m_form->emDuvida()
@@ -843,7 +843,7 @@ void TFrmModuloCadProcesso::salvaCadastro()
 {
     m_form->salva([this](const ProcessoCadastrado& processo) {
         m_form->reinicia();
-        PesquisaNrProcesso(processo.codPasta, processo.codigoPasta);
+        pesquisaNrProcesso(processo.codPasta, processo.codigoPasta);
     });
 }
 
@@ -860,7 +860,7 @@ void TFrmModuloCadProcesso::abrePesquisa(const QString& argumento)
         if (m_form->salvando()) // The registration that is running shows its own case, or keeps its input.
             return;
         m_form->reinicia();
-        PesquisaNrProcesso(casos.first().codigo, casos.first().texto);
+        pesquisaNrProcesso(casos.first().codigo, casos.first().texto);
     };
     search::abre(search::Pesquisa{.chave = ".Cod_Pasta",
                                   .contexto = {.codModulo = static_cast<int>(Modulo::Cadastro)},
@@ -870,7 +870,7 @@ void TFrmModuloCadProcesso::abrePesquisa(const QString& argumento)
                  this);
 }
 
-void TFrmModuloCadProcesso::PesquisaNrProcesso(int codPasta, const QString& codigoPasta)
+void TFrmModuloCadProcesso::pesquisaNrProcesso(int codPasta, const QString& codigoPasta)
 {
     m_direitosDoProcesso.pede({regraUsuario(Regra::BuscarProcessoCadastro)}, [this, codPasta, codigoPasta] {
         m_direitosDoCaso.cancel(); // A command given for the case shown before is dropped.

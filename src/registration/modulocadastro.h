@@ -112,18 +112,18 @@ private:
 
     /// "Processo": a new registration, once its right has come; then `depois`.
     void novoCadastro(const std::function<void()>& depois = {});
-    void cancelaCadastro();       ///< "Cancelar".
-    void salvaCadastro();         ///< "Cadastrar".
-    void novaTarefa();            ///< "Tarefa".
-    void andamentoComDocumento(); ///< "Andamento".
+    void cancelaCadastro();
+    void salvaCadastro();
+    void novaTarefa();
+    void andamentoComDocumento();
     void pesquisaProcesso();
     void abrePesquisa(const QString& argumento);
     bool abreNoGerencial(); ///< Opens the case on show in the case window; false while none is.
-    void PesquisaNrProcesso(int codPasta, const QString& codigoPasta);
+    void pesquisaNrProcesso(int codPasta, const QString& codigoPasta);
 
     QWidget* comandosCaptura(QWidget* area);
-    /// Shows the browser in the document area's place, or the inbox back (TrocaPainelLeitura).
-    void TrocaPainelLeitura(bool navegador);
+    /// Shows the browser in the document area's place, or the inbox back (trocaPainelLeitura).
+    void trocaPainelLeitura(bool navegador);
     /// Brings a panel of the reading area in, sliding from the right or from the left.
     void desliza(QWidget* entra, bool daDireita);
     QWidget* painelNavegador();

@@ -89,7 +89,7 @@ QLayout* TFrmZuntComparaInf::createBody()
     return ui::column({{lista, 1}, bar}, 0);
 }
 
-void TFrmZuntComparaInf::BuscaFieldGrid()
+void TFrmZuntComparaInf::buscaFieldGrid()
 {
     const QString escolhida = m_colunas->currentText();
     m_colunas->clear();

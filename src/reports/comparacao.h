@@ -35,7 +35,7 @@ public:
     TFrmZuntComparaInf(ui::ResultGrid* grid, std::shared_ptr<ListaComparada> lista);
 
     /// Offers the columns that the report grid shows or may show.
-    void BuscaFieldGrid();
+    void buscaFieldGrid();
 
     /// Adds the lines of a text to the list.
     void copiaLista(const QString& texto);

@@ -77,17 +77,17 @@ TFrmModuloZunt::TFrmModuloZunt()
     m_arquivos->hide();
     setFocusProxy(m_relatorios);
 
-    connect(m_relatorios, &QComboBox::currentIndexChanged, this, &TFrmModuloZunt::AlteraComboDetalhes);
+    connect(m_relatorios, &QComboBox::currentIndexChanged, this, &TFrmModuloZunt::alteraComboDetalhes);
     connect(m_relatorios, &QComboBox::activated, this, [this] {
         m_escolheu = true;
-        BuscaResultado();
+        buscaResultado();
     });
     m_relatorios->view()->window()->installEventFilter(this);
     connect(grid(), &ui::ResultGrid::focusChanged, this, &TFrmModuloZunt::selecionaDetalhes);
     connect(grid(), &ui::ResultGrid::activated, this, &TFrmModuloZunt::abreProcesso);
     connect(grid(), &ui::ResultGrid::menuRequested, this,
             [this](QMenu* menu) { menu->addAction("Exportar Selecionados", this, &TFrmModuloZunt::exporta); });
-    BuscaCombo();
+    buscaCombo();
 }
 
 TFrmModuloZunt::~TFrmModuloZunt()
@@ -105,7 +105,7 @@ QLayout* TFrmModuloZunt::createCriteria()
     m_relatorios->setMinimumWidth(360);
     // The search picture, which the help beside it names ("clicar na lupa").
     QToolButton* atualiza = ui::iconButton("BtnEdtBuscaFuncao", "search", "Atualizar o relatório");
-    connect(atualiza, &QToolButton::clicked, this, &TFrmModuloZunt::BuscaResultado);
+    connect(atualiza, &QToolButton::clicked, this, &TFrmModuloZunt::buscaResultado);
     m_descricao->setWordWrap(true);
     return ui::column({ui::label("Label28", "Painel de Busca", "caption"),
                        ui::row({ui::label("Label25", "Relatorio"), {m_relatorios, 1}, atualiza}), m_descricao},
@@ -129,10 +129,10 @@ void TFrmModuloZunt::abreRotinas()
     // The picker offers the routines of the report shown; it goes when another report runs.
     if (!m_rotinas) {
         m_rotinas = new TFrmZuntRotinas(
-            {.modo = ModoRotina::Zunt, .grid = grid(), .codigo = codFNBusca, .modulo = modulo, .recarrega = [this] {
-                 BuscaResultado();
+            {.modo = ModoRotina::Zunt, .grid = grid(), .codigo = m_codFnBusca, .modulo = modulo, .recarrega = [this] {
+                 buscaResultado();
              }});
-        m_rotinasDe = codFNBusca;
+        m_rotinasDe = m_codFnBusca;
         m_rotinas->showCentred(this);
     } else {
         m_rotinas->bringToFront();
@@ -153,7 +153,7 @@ bool TFrmModuloZunt::eventFilter(QObject* watched, QEvent* event)
             // After the choice, which the list reports once it has closed.
             QTimer::singleShot(0, this, [this] {
                 if (!std::exchange(m_escolheu, false) && m_relatorios->currentIndex() >= 0)
-                    BuscaResultado();
+                    buscaResultado();
             });
         }
     }
@@ -169,7 +169,7 @@ bool TFrmModuloZunt::mayClose()
     return GridModuleWindow::mayClose();
 }
 
-void TFrmModuloZunt::BuscaCombo()
+void TFrmModuloZunt::buscaCombo()
 {
     if (m_relatorios->currentIndex() >= 0)
         m_escolhido = m_relatorios->currentData().toInt();
@@ -195,16 +195,16 @@ void TFrmModuloZunt::showRelatorios(const QList<Relatorio>& relatorios)
     m_relatorios->setEnabled(true);
     m_descricao->setText("Clique na seta para baixo para visualizar o(s) relatório(s) disponiveis para seu usuario.\n"
                          "Após a seleção, para atualizar o relatorio basta clicar na lupa.");
-    AlteraComboDetalhes(m_relatorios->currentIndex());
+    alteraComboDetalhes(m_relatorios->currentIndex());
 }
 
-void TFrmModuloZunt::AlteraComboDetalhes(int index)
+void TFrmModuloZunt::alteraComboDetalhes(int index)
 {
     if (index >= 0 && index < m_lista.size())
         m_descricao->setText(m_lista[index].descricao);
 }
 
-void TFrmModuloZunt::BuscaResultado()
+void TFrmModuloZunt::buscaResultado()
 {
     const int index = m_relatorios->currentIndex();
     if (index < 0 || index >= m_lista.size()) {
@@ -212,16 +212,16 @@ void TFrmModuloZunt::BuscaResultado()
         m_relatorios->setFocus();
         return;
     }
-    codFNBusca = m_lista[index].codigo;
+    m_codFnBusca = m_lista[index].codigo;
     // The routines of another report would run over rows that they do not know.
-    if (m_rotinas && m_rotinasDe != codFNBusca)
+    if (m_rotinas && m_rotinasDe != m_codFnBusca)
         std::exchange(m_rotinas, nullptr)->finish();
     showSearching("Buscando relatório");
     m_exibida = {};
     m_arquivos->hide();
     m_detail->showEmpty("Aguardando relatório");
     m_busca.startTask(
-        [pool = Session::current().pool(), codigo = codFNBusca, arrange = grid()->arranger()](std::stop_token stop) {
+        [pool = Session::current().pool(), codigo = m_codFnBusca, arrange = grid()->arranger()](std::stop_token stop) {
             const db::Pool::Lease db = search::conecta(*pool, std::move(stop));
             const Definicao definicao = definicaoDoRelatorio(*db, codigo);
             return std::pair(arrange(db->query(linhasDoRelatorio(definicao.funcao, codigo))), definicao.funcaoDados);
@@ -237,7 +237,7 @@ void TFrmModuloZunt::BuscaResultado()
 
 void TFrmModuloZunt::showLinhas(ui::Arrangement linhas, const QString& dados)
 {
-    funcaoDados = dados;
+    m_funcaoDados = dados;
     showResult(std::move(linhas));
     if (!grid()->selectFirst())
         selecionaDetalhes();
@@ -258,9 +258,9 @@ void TFrmModuloZunt::selecionaDetalhes()
     if (!linha)
         return m_detail->showEmpty(grid()->rows().isEmpty() ? "Nenhum Registro Encontrado"
                                                             : "Nenhum Detalhe Encontrado");
-    if (funcaoDados.trimmed().isEmpty())
+    if (m_funcaoDados.trimmed().isEmpty())
         return m_detail->showEmpty("Nenhum Detalhe Encontrado");
-    m_detail->load(detalheDaLinha(funcaoDados, *linha));
+    m_detail->load(detalheDaLinha(m_funcaoDados, *linha));
 }
 
 void TFrmModuloZunt::abreProcesso(int row)
@@ -288,8 +288,8 @@ void TFrmModuloZunt::semProcesso()
 
 void TFrmModuloZunt::exporta()
 {
-    search::exportaSelecionados(grid(), {.Nomesheet = nomeDaPlanilha(m_relatorios->currentText()),
-                                         .ModuloOrigem = modulo,
+    search::exportaSelecionados(grid(), {.nomeSheet = nomeDaPlanilha(m_relatorios->currentText()),
+                                         .moduloOrigem = modulo,
                                          .topic = topico,
                                          .semBusca = "Efetue uma busca, para exportar."});
 }
@@ -300,7 +300,7 @@ void TFrmModuloZunt::abreComparacao()
         return messages::warn(topico, "Efetue uma busca, para abrir a comparação");
     if (!m_comparador)
         m_comparador = new TFrmZuntComparaInf(grid(), m_comparada);
-    m_comparador->BuscaFieldGrid();
+    m_comparador->buscaFieldGrid();
     m_comparador->showCentred(this);
 }
 
@@ -319,7 +319,7 @@ void TFrmModuloZunt::abreRepositorio()
         return messages::warn(topico, "Nenhuma informação selecionada!");
     Navigation::open(AbreRepositorio{.listaCodigoOrigem = registros->codigos,
                                      .modoOrigem = "FRMMODULOZUNT",
-                                     .TAbelaORIGEM = registros->tabela},
+                                     .tabelaOrigem = registros->tabela},
                      this);
 }
 

@@ -35,10 +35,10 @@ public:
     ~TFrmModuloZunt() override;
 
     /// Loads the reports that the user may see into the chooser.
-    void BuscaCombo();
+    void buscaCombo();
 
     /// Runs the report chosen in the chooser.
-    void BuscaResultado();
+    void buscaResultado();
 
     /// The record of the row whose detail and files are shown.
     const OrigemDaLinha& exibida() const { return m_exibida; }
@@ -47,7 +47,7 @@ private:
     QLayout* createCriteria();
     void createCommands();
     void showRelatorios(const QList<Relatorio>& relatorios);
-    void AlteraComboDetalhes(int index);
+    void alteraComboDetalhes(int index);
     void showLinhas(ui::Arrangement linhas, const QString& funcaoDados);
     void selecionaDetalhes();
     void abreProcesso(int row);
@@ -68,10 +68,10 @@ private:
     attachments::LivePanel* m_arquivos;
 
     QList<Relatorio> m_lista;
-    int codFNBusca = 0;      ///< The report of the result shown.
+    int m_codFnBusca = 0;    ///< The report of the result shown.
     int m_escolhido = 0;     ///< The chosen report while the list reloads.
     bool m_escolheu = false; ///< A report was chosen since the chooser's list opened.
-    QString funcaoDados;     ///< Its detail text.
+    QString m_funcaoDados;   ///< Its detail text.
     OrigemDaLinha m_exibida;
 
     std::shared_ptr<ListaComparada> m_comparada; ///< The pasted list, kept while the window lives.

@@ -47,7 +47,7 @@ struct Espera {
 /// The form's own checks, some of which the database answers, before anything is taken for the run.
 bool TFrmZuntCamposRotina::setaDadosArray()
 {
-    return m_campos->ValidaCampos();
+    return m_campos->validaCampos();
 }
 
 bool TFrmZuntCamposRotina::executa()

@@ -60,7 +60,7 @@ TFrmZuntCamposRotina::TFrmZuntCamposRotina(Chamador chamador, Rotina rotina, Par
             .repositorio =
                 [this] {
                     return AbreRepositorio{.modoOrigem = "FRMZUNTCAMPOSROTINA",
-                                           .TAbelaORIGEM = "ROTINA_ZUNT",
+                                           .tabelaOrigem = "ROTINA_ZUNT",
                                            .modulo = m_chamador.modulo,
                                            .escolheModelo = {m_arquivos, [this](const ModeloEscolhido& modelo) {
                                                                  // The run has taken its files already.

@@ -13,7 +13,7 @@ void registerRoutes()
     Navigation::provideModule(Modulo::Zunt, [](QObject* opener) {
         // The window is freed as it closes, so the next click builds it afresh; an open one reloads its reports.
         if (auto* modulo = ui::existing<TFrmModuloZunt>(); modulo && modulo->isVisible()) {
-            modulo->BuscaCombo();
+            modulo->buscaCombo();
             modulo->bringToFront();
         } else {
             ui::fresh<TFrmModuloZunt>()->showCentred(opener);

@@ -57,8 +57,8 @@ TFrmModuloRobot::TFrmModuloRobot()
     connect(grid(), &ui::ResultGrid::focusChanged, this, &TFrmModuloRobot::populaCamposInformacao);
     connect(grid(), &ui::ResultGrid::menuRequested, this, [this](QMenu* menu) {
         menu->addAction("Exportar Selecionados", this, [this] {
-            search::exportaSelecionados(grid(), {.Nomesheet = "Produção",
-                                                 .ModuloOrigem = "Prod",
+            search::exportaSelecionados(grid(), {.nomeSheet = "Produção",
+                                                 .moduloOrigem = "Prod",
                                                  .topic = "ZUNT",
                                                  .semBusca = "Efetue uma busca, exportar"});
         });

@@ -70,7 +70,7 @@ void TFrameMenuTopROBOT::lembraCard(int key)
     selecao.rotinaRobot = numero == m_numeros.end() ? 0 : numero->rotina;
 }
 
-void TFrameMenuTopROBOT::PopulaCampos()
+void TFrameMenuTopROBOT::populaCampos()
 {
     loadCards(
         m_numeros,

@@ -21,7 +21,7 @@ class TFrameMenuTopROBOT : public records::EntityFrame {
 public:
     TFrameMenuTopROBOT(const records::AbaDoCaso& aba, QWidget* parent);
 
-    void PopulaCampos() override;
+    void populaCampos() override;
 
 protected:
     void loadChildren(int chave) override;

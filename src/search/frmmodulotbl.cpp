@@ -32,14 +32,14 @@ TFrmModuloTBL::TFrmModuloTBL()
     m_commands = new RecordCommands(m_pane, bar);
     bar->addSeparator();
     bar->addCommand("BtnExportar", "export", "Exportar",
-                    [this] { exportaSelecionados(m_pane->grid(), {.Nomesheet = m_tabela, .ModuloOrigem = "Tabela"}); });
+                    [this] { exportaSelecionados(m_pane->grid(), {.nomeSheet = m_tabela, .moduloOrigem = "Tabela"}); });
     setBody(ui::column({{ui::row({createMenu(), {m_pane, 1}}, 0), 1}, bar}, 0));
 
     connect(m_pane, &SearchPane::activated, this,
             [this] { messages::guarded("Erro", [this] { m_commands->edita(); }); });
     m_pane->setBusca({}, {}, {}, "Escolha uma tabela");
     m_pane->setEnabled(false);
-    CarregaModuloTabela();
+    carregaModuloTabela();
 }
 
 QWidget* TFrmModuloTBL::createMenu()
@@ -58,7 +58,7 @@ QWidget* TFrmModuloTBL::createMenu()
     return menu;
 }
 
-void TFrmModuloTBL::CarregaModuloTabela()
+void TFrmModuloTBL::carregaModuloTabela()
 {
     m_menuState->showLoading();
     m_grupos.start([](db::Connection& db) { return listaTabelas(db); },

@@ -25,7 +25,7 @@ public:
 
 private:
     QWidget* createMenu();
-    void CarregaModuloTabela();
+    void carregaModuloTabela();
     void showGrupos(const QList<GrupoTabelas>& grupos);
     void showTabela(const QTreeWidgetItem* item);
 

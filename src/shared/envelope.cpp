@@ -100,7 +100,7 @@ std::optional<EnvelopeRecord> openEnvelope(const QByteArray& bytes, const QStrin
     const qsizetype length = bytes.size() - trailerSize;
     if (length < 0 || !bytes.endsWith(mark) || qFromLittleEndian<qint32>(bytes.constData() + length) != length)
         return {};
-    return EnvelopeRecord::FromCode(QString::fromLatin1(applyMasks(bytes.left(length), Input::Scrambled, key)));
+    return EnvelopeRecord::fromCode(QString::fromLatin1(applyMasks(bytes.left(length), Input::Scrambled, key)));
 }
 
 bool writeEnvelope(const QString& path, const EnvelopeRecord& record)

@@ -32,7 +32,7 @@ public:
 
     /// As in: RE=2;USER:S=3"abc";CODUSUARIO:I=7;
     QString toCode() const;
-    static std::optional<EnvelopeRecord> FromCode(const QString& code);
+    static std::optional<EnvelopeRecord> fromCode(const QString& code);
 
     bool operator==(const EnvelopeRecord&) const = default;
 

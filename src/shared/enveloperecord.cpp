@@ -153,7 +153,7 @@ QString EnvelopeRecord::toCode() const
     return code;
 }
 
-std::optional<EnvelopeRecord> EnvelopeRecord::FromCode(const QString& code)
+std::optional<EnvelopeRecord> EnvelopeRecord::fromCode(const QString& code)
 {
     Reader reader(code);
     EnvelopeRecord record;

@@ -83,7 +83,7 @@ TExecRaisErrorQuery::TExecRaisErrorQuery(QString topic, std::shared_ptr<db::Pool
 {
 }
 
-Outcome TExecRaisErrorQuery::ExecutaQuery(const db::Statement& statement, db::Connection::Caller caller) const
+Outcome TExecRaisErrorQuery::executaQuery(const db::Statement& statement, db::Connection::Caller caller) const
 {
     const db::Connection::SentFor sentFor(caller);
     return converse([&](db::Connection& db, Outcome& outcome) { outcome.rows = db.query(statement); });
@@ -164,7 +164,7 @@ void TExecRaisErrorQuery::transaction(Loader& loader, std::function<void(db::Con
     converse(onWorker(loader), attempt, {}, false, std::move(done));
 }
 
-void TExecRaisErrorQuery::ExecutaQuery(Loader& loader, db::Statement statement, std::function<void(Answer)> done) const
+void TExecRaisErrorQuery::executaQuery(Loader& loader, db::Statement statement, std::function<void(Answer)> done) const
 {
     const Attempt attempt = [statement = std::move(statement)](db::Connection& db, Outcome& outcome) {
         outcome.rows = db.query(statement);

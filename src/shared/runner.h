@@ -40,7 +40,7 @@ public:
     explicit TExecRaisErrorQuery(QString topic, std::shared_ptr<db::Pool> pool = Session::current().pool());
 
     /// These wait on the calling thread; the caller is whom the test build's watch of the main thread names.
-    Outcome ExecutaQuery(const db::Statement& statement, db::Connection::Caller caller = __builtin_FILE()) const;
+    Outcome executaQuery(const db::Statement& statement, db::Connection::Caller caller = __builtin_FILE()) const;
     Outcome insert(const db::Statement& statement, const QString& keyColumn,
                    db::Connection::Caller caller = __builtin_FILE()) const;
     Outcome call(const QString& procedure, const QList<db::Value>& arguments,
@@ -63,9 +63,9 @@ public:
     /// cancelled, and the work, which runs on the worker, must last until the loader has nothing running.
     void transaction(Loader& loader, std::function<void(db::Connection&)> work, std::function<void(Answer)> done) const;
 
-    /// ExecutaQuery() with its statement on a worker of the loader, and its dialogue and `done` on the main thread, as
+    /// executaQuery() with its statement on a worker of the loader, and its dialogue and `done` on the main thread, as
     /// transaction(loader, work, done) has them.
-    void ExecutaQuery(Loader& loader, db::Statement statement, std::function<void(Answer)> done) const;
+    void executaQuery(Loader& loader, db::Statement statement, std::function<void(Answer)> done) const;
 
     /// Calls a registration procedure in a transaction, on a worker of the loader as transaction(loader, work, done)
     /// does. Its row gives a verdict and then the reason or a text that names the case, which a caller reads to ask

@@ -90,7 +90,7 @@ search::LookupField* TFrmInfTarefa::createTipo()
             ? createLookup("BtnEdtTpTarefa", "Cod_TpSubTarefa", "Tp. Sub-tarefa", "Pesquisa de Tp. Sub-Tarefa")
             : createLookup("BtnEdtTpTarefa", "Cod_TpTarefa", "Tp. Tarefa", "Pesquisa de Tp. Tarefa");
     connect(tipo, &search::LookupField::chosen, this,
-            [this](const search::Escolha& escolha) { PesquisaTpTarefa(escolha.codigo); });
+            [this](const search::Escolha& escolha) { pesquisaTpTarefa(escolha.codigo); });
     return tipo;
 }
 
@@ -133,14 +133,14 @@ void TFrmInfTarefa::showCampos(const CamposTarefa& campos)
     m_origem->load(campos.origem.codigo, campos.origem.texto);
     loadExtras(campos.tipo.codigo, campos.infoAdicional);
     if (codigo() != 0)
-        dataEdita = campos.prazo;
+        m_dataEdita = campos.prazo;
 
     QLineEdit* primeiro = m_pedido.tela == Tela::Cadastro ? static_cast<QLineEdit*>(m_prazo) : m_tipo;
     primeiro->setFocus();
     primeiro->selectAll();
 }
 
-void TFrmInfTarefa::PesquisaTpTarefa(int codTipo)
+void TFrmInfTarefa::pesquisaTpTarefa(int codTipo)
 {
     // The type chosen last wins; until its answer comes nothing is saved.
     setLendo(true);
@@ -153,7 +153,7 @@ void TFrmInfTarefa::PesquisaTpTarefa(int codTipo)
                          m_responsavel->load(proposta.responsavel.codigo, proposta.responsavel.texto);
                          if (limpaTexto(m_descricao->toPlainText()).isEmpty())
                              m_descricao->setPlainText(quebrasLf(proposta.descricao));
-                         m_extras->VerificaInfoAdicional(codTipo);
+                         m_extras->verificaInfoAdicional(codTipo);
                          scrollToTop();
                      },
                      [this](const QString& error) {
@@ -182,13 +182,13 @@ CamposTarefa TFrmInfTarefa::campos() const
             .descricao = quebrasCrLf(m_descricao->toPlainText())};
 }
 
-bool TFrmInfTarefa::VerificaCampos()
+bool TFrmInfTarefa::verificaCampos()
 {
     const Prazo prazo = m_prazo->prazo();
     if (!prazo.dia.isValid() || (m_exige.hora && !prazo.hora.isValid()))
         return recusa(m_prazo, "Informe uma Data Limite Valida!");
     if (exigePrazoFuturo(m_pedido.tela, m_pedido.tarefa)
-        && prazoRetroativo(prazo, dataEdita, QDateTime::currentDateTime()))
+        && prazoRetroativo(prazo, m_dataEdita, QDateTime::currentDateTime()))
         return recusa(m_prazo, "Informe uma data futura para o prazo!");
 
     const auto informado = [this](search::LookupField* campo, const char* texto) {

@@ -34,7 +34,7 @@ public:
     explicit TFrmInfTarefa(Pedido pedido);
 
 protected:
-    bool VerificaCampos() override;
+    bool verificaCampos() override;
     void colhe() override;
     int grava(db::Connection& db) override;
     void salvou() override;
@@ -46,14 +46,14 @@ private:
     records::OriginField* createOrigem();
     QLayout* createFields();
     void showCampos(const CamposTarefa& campos);
-    void PesquisaTpTarefa(int codTipo);
+    void pesquisaTpTarefa(int codTipo);
     void aplica(Exigencias exige);
     CamposTarefa campos() const;
     CamposTarefa m_campos; ///< What the running save writes.
 
     const Pedido m_pedido;
     Exigencias m_exige;
-    std::optional<Prazo> dataEdita; ///< The stored task's deadline.
+    std::optional<Prazo> m_dataEdita; ///< The stored task's deadline.
 
     search::LookupField* m_tipo;
     PrazoEdit* m_prazo;

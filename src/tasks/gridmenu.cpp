@@ -52,8 +52,8 @@ void fillGridMenu(QMenu* menu, ui::ResultGrid* grid)
     QAction* relatorio = menu->addAction("Relatório", grid, [=] {
         Navigation::open(AbreRepositorio{.listaCodigoOrigem = codigos,
                                          .modoOrigem = "FRMMODULOTAREFA",
-                                         .TAbelaORIGEM = tabela,
-                                         .tipoORIGEM = "Tb_TpTArefa"},
+                                         .tabelaOrigem = tabela,
+                                         .tipoOrigem = "Tb_TpTArefa"},
                          grid);
     });
     relatorio->setEnabled(Navigation::canOpen<AbreRepositorio>() && !codigos.isEmpty());

@@ -134,7 +134,7 @@ void TFrmModuloTarefa::showTarefas(ui::Arrangement tarefas, const QByteArray& la
 {
     showResult(std::move(tarefas));
     grid()->restoreLayout(layout);
-    if (!grid()->selectByKey(colunaTarefa, CodRastreio) && !grid()->selectFirst())
+    if (!grid()->selectByKey(colunaTarefa, m_codRastreio) && !grid()->selectFirst())
         m_detail->showEmpty(grid()->rows().isEmpty() ? "Nenhum Registro Encontrado" : "Aguardando tarefa");
 }
 
@@ -147,7 +147,7 @@ std::optional<TarefaRef> TFrmModuloTarefa::focada() const
 void TFrmModuloTarefa::populaCamposInformacao()
 {
     if (const std::optional<TarefaRef> tarefa = focada()) {
-        CodRastreio = tarefa->codigo;
+        m_codRastreio = tarefa->codigo;
         m_detail->load(dadosNoModulo(tarefa->codigo));
     } else {
         m_detail->showEmpty("Nenhuma tarefa selecionada");
@@ -170,7 +170,7 @@ void TFrmModuloTarefa::enviaEmail()
         messages::warn(topico, "Nenhuma tarefa encontrada.");
     else
         m_direitos.pede({regraUsuario(Regra::EnviarEmail)}, [this, tarefa = *tarefa] {
-            files::abreEmail({.TableNamePK = tabela, .TabcodOrigem = tarefa.codigo, .CodPasta = tarefa.codPasta}, this);
+            files::abreEmail({.tabelaOrigem = tabela, .codOrigem = tarefa.codigo, .codPasta = tarefa.codPasta}, this);
         });
 }
 

@@ -45,7 +45,7 @@ private:
     CriteriaPanel* m_criterios;
     ui::DetailPane* m_detail;
     attachments::AttachmentPanel* m_arquivos = nullptr;
-    int CodRastreio = 0; ///< The task shown last, which the next search focuses again.
+    int m_codRastreio = 0; ///< The task shown last, which the next search focuses again.
     Loader m_busca;
     Direitos m_direitos;
 };

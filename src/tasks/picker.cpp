@@ -48,7 +48,7 @@ TFrmSelAndaConcTar::TFrmSelAndaConcTar(int codPasta, const QString& acao)
     m_paineis->addWidget(pagina("PnlAndamento", ui::label("LblDescAcao", acao, "heading"), m_cards));
     resize(460, 580);
 
-    connect(m_cards, &ui::CardList::childrenRequested, this, &TFrmSelAndaConcTar::ExpandeAndamento);
+    connect(m_cards, &ui::CardList::childrenRequested, this, &TFrmSelAndaConcTar::expandeAndamento);
     connect(m_cards, &ui::CardList::selectionChanged, this, &TFrmSelAndaConcTar::updateCommands);
     connect(m_cards, &ui::CardList::activated, this, [this](const ui::CardRef& card) {
         if (card.isChild())
@@ -66,7 +66,7 @@ TFrmSelAndaConcTar::TFrmSelAndaConcTar(EscolheAndamentoOrigem origem)
     setTitle(origem.titulo, origem.registro + " - " + origem.titulo);
     m_pedido = std::move(origem);
     addCommands("Selecionar");
-    PopulaCampos();
+    populaCampos();
 }
 
 TFrmSelAndaConcTar::TFrmSelAndaConcTar(Baixa baixa)
@@ -77,7 +77,7 @@ TFrmSelAndaConcTar::TFrmSelAndaConcTar(Baixa baixa)
     m_justificativa->setPlainText(quebrasLf(baixa.descricao));
     m_pedido = std::move(baixa);
     addCommands("Concluir");
-    PopulaCampos();
+    populaCampos();
 }
 
 void TFrmSelAndaConcTar::addNadaAFazer()
@@ -103,12 +103,12 @@ void TFrmSelAndaConcTar::addCommands(const QString& confirmacao)
     m_commands->addCommand("PblCriarAndamento", "add", "Criar Andamento", [this] { criaAndamento(); })
         ->setEnabled(Navigation::canOpen<AbreAndamento>());
     m_commands->addSeparator();
-    m_confirmar = m_commands->addCommand("PnlCheck", "check", confirmacao, [this] { RotinaModo(); });
+    m_confirmar = m_commands->addCommand("PnlCheck", "check", confirmacao, [this] { rotinaModo(); });
     setBody(ui::column({{m_paineis, 1}, m_commands}, 0));
     updateCommands();
 }
 
-void TFrmSelAndaConcTar::PopulaCampos()
+void TFrmSelAndaConcTar::populaCampos()
 {
     m_andamentosLoader.cancel();
     m_cards->showLoading("Consultando numero(s) com andamento(s)");
@@ -123,7 +123,7 @@ void TFrmSelAndaConcTar::PopulaCampos()
         [this](const QString& error) { m_cards->showError(error); });
 }
 
-void TFrmSelAndaConcTar::ExpandeAndamento(int codNumero)
+void TFrmSelAndaConcTar::expandeAndamento(int codNumero)
 {
     m_andamentosLoader.start([codPasta = m_codPasta, codNumero](
                                  db::Connection& db) { return records::listaAndamentos(db, codPasta, codNumero); },
@@ -150,7 +150,7 @@ void TFrmSelAndaConcTar::updateCommands()
     m_confirmar->setEnabled(!mostraAndamentos() || m_cards->current());
 }
 
-void TFrmSelAndaConcTar::RotinaModo()
+void TFrmSelAndaConcTar::rotinaModo()
 {
     const auto* baixa = std::get_if<Baixa>(&m_pedido);
     if (!mostraAndamentos())
@@ -171,7 +171,7 @@ void TFrmSelAndaConcTar::conclui(db::Statement statement)
         return;
     m_paineis->setEnabled(false);
     m_confirmar->setEnabled(false);
-    TExecRaisErrorQuery(topico).ExecutaQuery(m_conclusao, std::move(statement),
+    TExecRaisErrorQuery(topico).executaQuery(m_conclusao, std::move(statement),
                                              [this](const TExecRaisErrorQuery::Answer& resposta) {
                                                  m_paineis->setEnabled(true);
                                                  updateCommands();
@@ -205,7 +205,7 @@ void TFrmSelAndaConcTar::criaAndamento()
         pedido.salvou = {&Session::current(), [picker, origem](const AbreAndamento::Salvo& novo) {
                              origem.escolheu(novo);
                              if (picker)
-                                 origem.fechaAoCriar ? picker->finish() : picker->PopulaCampos();
+                                 origem.fechaAoCriar ? picker->finish() : picker->populaCampos();
                          }};
     }
     Navigation::open(pedido, this);

@@ -39,12 +39,12 @@ private:
 
     void addNadaAFazer();
     void addCommands(const QString& confirmacao);
-    void PopulaCampos();
-    void ExpandeAndamento(int codNumero);
+    void populaCampos();
+    void expandeAndamento(int codNumero);
     std::optional<records::Andamento> selecionado() const;
     bool mostraAndamentos() const;
     void updateCommands();
-    void RotinaModo();
+    void rotinaModo();
     /// Writes the task's completion on a worker; the choice and its command take nothing meanwhile.
     void conclui(db::Statement statement);
     void criaAndamento();

@@ -17,10 +17,10 @@ StatusList::StatusList()
     setReadOnly(true);
     setCursor(Qt::ArrowCursor);
     connect(this, &ButtonEdit::buttonClicked, this, &StatusList::dropDown);
-    BuscaStatusTarefa();
+    buscaStatusTarefa();
 }
 
-void StatusList::BuscaStatusTarefa()
+void StatusList::buscaStatusTarefa()
 {
     setEnabled(false);
     setPlaceholderText("Buscando status, aguarde!");

@@ -35,7 +35,7 @@ private:
         QCheckBox* box;
     };
 
-    void BuscaStatusTarefa();
+    void buscaStatusTarefa();
     void showStatus(const QList<StatusTarefa>& lista);
     void endLoad(const QString& semMarcados);
     void checkLista();

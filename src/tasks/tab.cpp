@@ -65,7 +65,7 @@ void TFrameMenuTopTarefa::addCommandOnTarefa(const QString& objectName, const QS
             [this, button] { button->setEnabled(cards()->current().has_value()); });
 }
 
-void TFrameMenuTopTarefa::PopulaCampos()
+void TFrameMenuTopTarefa::populaCampos()
 {
     loadCards(
         m_tarefas, [codPasta = caso().codPasta](db::Connection& db) { return listaTarefas(db, codPasta); },
@@ -110,9 +110,9 @@ void TFrameMenuTopTarefa::enviaEmail()
         const Tarefa tarefa = *atual(alvo->isSubtarefa() ? m_subtarefas : m_tarefas);
         files::abreEmail({.assunto = tarefa.tipo,
                           .mensagem = tarefa.descricao,
-                          .TableNamePK = tabela,
-                          .TabcodOrigem = tarefa.codigo,
-                          .CodPasta = alvo->codPasta},
+                          .tabelaOrigem = tabela,
+                          .codOrigem = tarefa.codigo,
+                          .codPasta = alvo->codPasta},
                          this);
     });
 }

@@ -12,7 +12,7 @@ class TFrameMenuTopTarefa : public records::EntityFrame {
 public:
     TFrameMenuTopTarefa(const records::AbaDoCaso& aba, QWidget* parent);
 
-    void PopulaCampos() override;
+    void populaCampos() override;
 
 protected:
     void loadChildren(int codTarefa) override;

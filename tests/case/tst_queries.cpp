@@ -65,7 +65,7 @@ private slots:
             QVERIFY(QTextDocumentFragment::fromHtml(html).toPlainText().contains(hostile));
             QVERIFY(!html.contains("<img") && !html.contains("/bin/sh"));
         }
-        QVERIFY(db->query({resumo.QueryHeadPrint}).scalar().toString().contains("CIV-0001"));
+        QVERIFY(db->query({resumo.queryHeadPrint}).scalar().toString().contains("CIV-0001"));
     }
 
     void aPortfolioChangesTheMenu()

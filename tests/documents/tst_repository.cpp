@@ -103,7 +103,7 @@ private slots:
     void searchesCreatesEditsAndRemovesModels()
     {
         Office office;
-        QWidget* janela = abreRepositorio({.listaCodigoOrigem = {1}, .TAbelaORIGEM = "Db_Andamento"});
+        QWidget* janela = abreRepositorio({.listaCodigoOrigem = {1}, .tabelaOrigem = "Db_Andamento"});
         // Without a case only the models are offered; the model for financial entries is not among them.
         QVERIFY(child<QWidget>(janela, "PnlRepositorio")->isVisible());
         QVERIFY(!child<QWidget>(janela, "PnlProcAndamento")->isVisible());
@@ -404,9 +404,9 @@ private slots:
         QCOMPARE(pedidos.size(), 1);
         const AbreRepositorio& pedido = pedidos.first();
         QCOMPARE(pedido.codPasta, 1);
-        QCOMPARE(pedido.TAbelaORIGEM, tabela);
+        QCOMPARE(pedido.tabelaOrigem, tabela);
         QCOMPARE(pedido.modoOrigem, modo);
-        QCOMPARE(pedido.tipoORIGEM, tipo);
+        QCOMPARE(pedido.tipoOrigem, tipo);
         QCOMPARE(pedido.modulo, "Proc");
         if (tipo.isEmpty())
             return;
@@ -427,7 +427,7 @@ private slots:
         const auto devolve = qScopeGuard([] { documents::registraJobs(); });
         office.sql("insert into Tb_Repositorio (Cod_ModeloRepositorio, Titulo, TabelaOrigem) "
                    "values (3, 'Guia de depósito', 'Db_Andamento')");
-        QWidget* janela = abreRepositorio({.listaCodigoOrigem = {1, 2}, .TAbelaORIGEM = "Db_Andamento"});
+        QWidget* janela = abreRepositorio({.listaCodigoOrigem = {1, 2}, .tabelaOrigem = "Db_Andamento"});
         const int guia = tile(janela, "Guia de depósito");
         QCOMPARE(tiles(janela)->cards()[guia - 1].tags.first().text, "Indisponível");
 
@@ -453,7 +453,7 @@ private slots:
         QList<ModeloEscolhido> escolhidos;
         QWidget* janela = abreRepositorio(
             {.modoOrigem = "FRMZUNTCAMPOSROTINA",
-             .TAbelaORIGEM = "ROTINA_ZUNT",
+             .tabelaOrigem = "ROTINA_ZUNT",
              .escolheModelo = {&rotina, [&](const ModeloEscolhido& modelo) { escolhidos.append(modelo); }}});
         // The routine's rows come from any table, so every model is offered, that of financial entries too.
         QVERIFY(titulos(janela).contains("Recibo de honorários"));
@@ -522,7 +522,7 @@ private slots:
                                               {JobModelo::Clone, "C"}, {JobModelo::GuiaDeposito, "G"}};
         QStringList feito;
         for (const documents::JobPlanejado& job : documents::planoDosJobs(
-                 escopo, escolhidos, {.listaCodigoOrigem = {7, 8, 9}, .TAbelaORIGEM = "Db_Andamento"}, "X")) {
+                 escopo, escolhidos, {.listaCodigoOrigem = {7, 8, 9}, .tabelaOrigem = "Db_Andamento"}, "X")) {
             QStringList codigos;
             for (const int codigo : job.pedido.codigos)
                 codigos.append(QString::number(codigo));

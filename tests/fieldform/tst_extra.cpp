@@ -107,27 +107,27 @@ private slots:
         Office office;
         InfoAdicionalPanel* extras = open("Tb_TpAndamento", {});
         QVERIFY(!extras->isVisible());
-        QCOMPARE(extras->MontaInfoAdicional(), db::Value());
+        QCOMPARE(extras->montaInfoAdicional(), db::Value());
 
-        extras->VerificaInfoAdicional(5);
+        extras->verificaInfoAdicional(5);
         settle(); // The fields are read on a worker.
-        QCOMPARE(extras->MontaInfoAdicional(), "<Tutela>Não</Tutela><Gratuidade>Não</Gratuidade>");
+        QCOMPARE(extras->montaInfoAdicional(), "<Tutela>Não</Tutela><Gratuidade>Não</Gratuidade>");
         chooseItem(field(extras, "Resultado"), "Improcedente");
         type(extras, "edtMoneyArray1", "2500,75");
         type(extras, "edtPercentArray2", "12,5");
         type(extras, "mskdtPickerArray3", "03032024");
         click(extras, "CheckBoxArray4");
-        extras->VerificaInfoAdicional(5);
+        extras->verificaInfoAdicional(5);
         settle();
         screenshot(extras->window(), "fieldform-extra");
         const auto top = [&](const char* caption) { return field(extras, caption)->mapTo(extras, QPoint()).y(); };
         QCOMPARE(top("Trânsito em julgado"), top("Valor da condenação"));
         QVERIFY(top("Resultado") < top("Valor da condenação"));
-        QVERIFY(extras->ValidaInfoAdicional());
+        QVERIFY(extras->validaInfoAdicional());
         const QString text = "<Resultado>3</Resultado><Vlr_Condenacao>2.500,75</Vlr_Condenacao><Sucumbencia>0.125"
                              "</Sucumbencia><Dt_Transito>03/03/2024</Dt_Transito><Tutela>Sim</Tutela><Gratuidade>Não"
                              "</Gratuidade>";
-        QCOMPARE(extras->MontaInfoAdicional(), text);
+        QCOMPARE(extras->montaInfoAdicional(), text);
 
         // From the editor's text, and from the definitions alone.
         const int codigo = office
@@ -140,7 +140,7 @@ private slots:
             settle();
             QCOMPARE(shown(extras, "Resultado"), "Improcedente");
             QCOMPARE(shown(extras, "Sucumbência"), "12,5");
-            QCOMPARE(extras->MontaInfoAdicional(), text);
+            QCOMPARE(extras->montaInfoAdicional(), text);
         }
     }
 
@@ -172,7 +172,7 @@ private slots:
         Office office;
         InfoAdicionalPanel* extras = open("Tb_TpAndamento", {.codTipo = 12});
         qobject_cast<QPlainTextEdit*>(field(extras, "Resumo dos depoimentos"))->setPlainText("uma\noutra");
-        QCOMPARE(extras->MontaInfoAdicional(), "<Depoimentos>uma\r\noutra</Depoimentos>");
+        QCOMPARE(extras->montaInfoAdicional(), "<Depoimentos>uma\r\noutra</Depoimentos>");
         extras->load({.codTipo = 12, .infoAdicional = "<Depoimentos>a\r\nb\nc</Depoimentos>"});
         settle();
         QCOMPARE(qobject_cast<QPlainTextEdit*>(field(extras, "Resumo dos depoimentos"))->toPlainText(), "a\nb\nc");
@@ -184,15 +184,15 @@ private slots:
         const QString stored = " <SUCUMBÊNCIA>0.1</SUCUMBÊNCIA><Antigo>a</Antigo>  <Resultado>77</Resultado>";
         InfoAdicionalPanel* extras = open("Tb_TpAndamento", {.codTipo = 5, .codigo = 1, .infoAdicional = stored});
         QCOMPARE(shown(extras, "Sucumbência"), "10");
-        QVERIFY(extras->ValidaInfoAdicional() && !extras->isChanged());
-        QCOMPARE(extras->MontaInfoAdicional(), stored);
+        QVERIFY(extras->validaInfoAdicional() && !extras->isChanged());
+        QCOMPARE(extras->montaInfoAdicional(), stored);
 
         click(field(extras, "Tutela concedida"));
-        QCOMPARE(extras->MontaInfoAdicional(), "<Resultado>77</Resultado><Sucumbencia>0.1</Sucumbencia><Tutela>Sim"
+        QCOMPARE(extras->montaInfoAdicional(), "<Resultado>77</Resultado><Sucumbencia>0.1</Sucumbencia><Tutela>Sim"
                                                "</Tutela><Gratuidade>Não</Gratuidade><Antigo>a</Antigo>");
-        extras->VerificaInfoAdicional(13);
+        extras->verificaInfoAdicional(13);
         settle();
-        QCOMPARE(extras->MontaInfoAdicional(), db::Value());
+        QCOMPARE(extras->montaInfoAdicional(), db::Value());
     }
 
     void searchesWithTheOtherFields()
@@ -204,14 +204,14 @@ private slots:
                                                          "Campo é obrigatorio para consulta, verifique!"});
         quickSearch(field(extras, "Município"), "xyz");
         QCOMPARE(shown(extras, "Município"), "xyz (Não Encontrado)");
-        QVERIFY(!extras->ValidaInfoAdicional());
+        QVERIFY(!extras->validaInfoAdicional());
         QCOMPARE(office.dialogs.take().size(), 1);
 
         lookUp(field(extras, "Município"), "anto");
         QCOMPARE(quickSearch(field(extras, "Correspondente"), ""), QStringList{"Helena Prado Siqueira"});
         pressInList(field(extras, "Correspondente"), Qt::Key_Return);
         const QString text = "<Municipio>103</Municipio><Correspondente>101</Correspondente>";
-        QCOMPARE(extras->MontaInfoAdicional(), text);
+        QCOMPARE(extras->montaInfoAdicional(), text);
 
         extras->load({.codTipo = 5, .codigo = 9999, .infoAdicional = text});
         settle();
@@ -226,9 +226,9 @@ private slots:
             "call define_info_adicional('Db_Pessoa', 2, 'COMBOBOX', 'Sede', 'Sede', true, p_lista => 'Tb_Municipio')");
         InfoAdicionalPanel* extras = open("Db_Pessoa", {.codTipo = 2}, Formato::Captions);
         type(field(extras, "Inscrição estadual"), "nenhuma");
-        QVERIFY(!extras->ValidaInfoAdicional());
+        QVERIFY(!extras->validaInfoAdicional());
         type(field(extras, "Inscrição estadual"), "ISENTO");
-        QVERIFY(!extras->ValidaInfoAdicional());
+        QVERIFY(!extras->validaInfoAdicional());
         QCOMPARE(extras->window()->focusWidget(), field(extras, "Sede"));
         QCOMPARE(office.dialogs.takeTexts(),
                  QStringList({"Quorvan - Info. Adicional: Informe os números da inscrição estadual, ou ISENTO.",
@@ -238,9 +238,9 @@ private slots:
         QObject listener;
         int statements = 0;
         connect(&db::QueryLog::instance(), &db::QueryLog::insereLog, &listener, [&] { ++statements; });
-        QVERIFY(extras->ValidaInfoAdicional());
+        QVERIFY(extras->validaInfoAdicional());
         QCOMPARE(statements, 1);
-        QCOMPARE(extras->MontaInfoAdicional(),
+        QCOMPARE(extras->montaInfoAdicional(),
                  "<Inscrição estadual>ISENTO</Inscrição estadual><Capital social></Capital social><Sede>103</Sede>");
     }
 
@@ -250,11 +250,11 @@ private slots:
         office.setReachable(false);
         InfoAdicionalPanel* extras = open("Db_Pessoa", {.codTipo = 1, .codigo = 1, .infoAdicional = "<RG>1</RG>"});
         QVERIFY(child(extras, "LblErroInfoAdicional")->isVisible());
-        QVERIFY(!extras->ValidaInfoAdicional());
+        QVERIFY(!extras->validaInfoAdicional());
         QCOMPARE(office.dialogs.take().size(), 1);
 
         office.setReachable(true);
-        QVERIFY(extras->ValidaInfoAdicional());
+        QVERIFY(extras->validaInfoAdicional());
         QCOMPARE(shown(extras, "RG"), "1");
     }
 };

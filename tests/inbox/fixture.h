@@ -62,7 +62,7 @@ struct InboxOffice : FilesOffice {
 
     void sincroniza()
     {
-        panel->SincronizaArquivos();
+        panel->sincronizaArquivos();
         quorvan::test::finishTransfers();
     }
 

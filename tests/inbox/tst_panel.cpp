@@ -83,7 +83,7 @@ private slots:
         office.guarda("CAD_cPUBLICO.pdf");
         office.sincroniza();
         QCOMPARE(office.panel->arquivos().size(), 3);
-        office.panel->LerPdf(3);
+        office.panel->lerPdf(3);
 
         // Two documents before the one shown go private at once: it stays on screen, two places up.
         office.tornaParticular("CAD_a", outro);
@@ -117,7 +117,7 @@ private slots:
         relay.setDelay(std::chrono::milliseconds(400));
         office.panel->show();
         QTest::qWait(200);
-        office.panel->LerPdf(2);
+        office.panel->lerPdf(2);
         test::waitFor([&] { return office.panel->arquivos().size() == 1; }, "the private document to go");
         QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Aviso: Este Arquivo foi nomeado como particular pelo usuario "
                                               + nome + ".\nVocê não tem mais permissão para visualiza-lo."});
@@ -169,7 +169,7 @@ private slots:
         QCOMPARE(office.blobs(digidocumento), nomes);
 
         // The private twin exists already: nothing moves, and the user is told.
-        office.panel->LerPdf(3);
+        office.panel->lerPdf(3);
         test::click(lock);
         test::finishTransfers();
         QCOMPARE(office.dialogs.takeTexts(),
@@ -289,22 +289,22 @@ private slots:
         auto* status = test::child<QLabel>(office.panel.get(), "LblStatusQrCode");
         QCOMPARE(lido.size(), 0);
         test::click(office.panel.get(), "ChkScanQRCODE");
-        office.panel->LerPdf(1);
+        office.panel->lerPdf(1);
         test::settle();
         QCOMPARE(lido.size(), 1);
         QCOMPARE(lido[0][0].toString(), "DIGI-000077");
         QCOMPARE(status->text(), "QRCODE encontrado");
-        office.panel->LerPdf(2);
+        office.panel->lerPdf(2);
         test::settle();
         QCOMPARE(lido.size(), 1);
         QCOMPARE(status->text(), QString());
 
         // Unticked, the label says nothing of a document that is no longer on screen.
-        office.panel->LerPdf(1);
+        office.panel->lerPdf(1);
         test::settle();
         QCOMPARE(status->text(), "QRCODE encontrado");
         test::click(office.panel.get(), "ChkScanQRCODE");
-        office.panel->LerPdf(2);
+        office.panel->lerPdf(2);
         test::settle();
         QCOMPARE(lido.size(), 2);
         QCOMPARE(status->text(), QString());
@@ -324,12 +324,12 @@ private slots:
             office.guarda("PUB_bPUBLICO.pdf", linhas({"Documento legivel"}));
             office.sincroniza();
             QSignalSpy aberto(office.panel.get(), &InboxPanel::documentoAberto);
-            office.panel->LerPdf(1);
+            office.panel->lerPdf(1);
             QTRY_COMPARE_WITH_TIMEOUT(aberto.size(), 1, 6000);
             QCOMPARE(office.panel->viewer()->aviso(),
                      "Não foi possível abrir o arquivo PUB_aPUBLICO.pdf.\nO arquivo não pôde ser lido em 2 segundos.");
             QVERIFY(!office.panel->viewer()->isOpen());
-            office.panel->LerPdf(2);
+            office.panel->lerPdf(2);
             QTRY_COMPARE_WITH_TIMEOUT(aberto.size(), 2, 3000);
             QVERIFY(office.panel->viewer()->pageText(0).contains("Documento legivel"));
             QCOMPARE(office.panel->viewer()->aviso(), QString());

@@ -353,8 +353,8 @@ private slots:
         QCOMPARE(tipos->current()->index, 0);
         screenshot(novo, "cadastro-novo-andamento");
         const int primeiroTipo = tipos->cards()[0].key;
-        novo->RotinaModo();
-        novo->RotinaModo(); // A second press while the first inserts does nothing.
+        novo->rotinaModo();
+        novo->rotinaModo(); // A second press while the first inserts does nothing.
         finishTransfers();
         QVERIFY(!findWindow("FrmModuloCadAndamento"));
         const db::Rows novos = journey.sql("select Cod_Andamento, Cod_TpAndamento, Dt_Andamento, Descricao, "
@@ -629,7 +629,7 @@ private slots:
             escrevePdf(QDir::homePath() + "/C_Codigo.pdf", {figura(qrCode(entrada[1].toString()), {10, 10})});
         captured(comCodigo);
         click(modulo, "ChkScanQRCODE");
-        caixa->SincronizaArquivos();
+        caixa->sincronizaArquivos();
         finishTransfers();
         waitFor([&] { return arquivados.size() == 3; }, "the document filed by its QR code");
         QVERIFY(naCaixa().isEmpty());
@@ -697,7 +697,7 @@ private slots:
         finishTransfers();
         waitFor([&] { return caixa->arquivos().size() == 3; }, "the dropped document in the inbox");
         QCOMPARE(journey.dialogs.takeTexts(), QStringList());
-        caixa->LerPdf(int(caixa->arquivos().indexOf(escaneado.name)) + 1);
+        caixa->lerPdf(int(caixa->arquivos().indexOf(escaneado.name)) + 1);
         viewerShowing(modulo, escaneado.name);
 
         // The screenshot of a document on screen is one page more in the inbox, its picture as the view shows it.

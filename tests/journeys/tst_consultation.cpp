@@ -28,7 +28,7 @@ public:
     {
     }
 
-    void PopulaCampos() override
+    void populaCampos() override
     {
         m_loader.start([](db::Connection& db) { return db.query({"select pg_advisory_xact_lock_shared(1)"}); },
                        [this](const db::Rows&) { shown.append(caso().codigoPasta + " " + aba().caption); });

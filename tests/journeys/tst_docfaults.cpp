@@ -221,7 +221,7 @@ void askForTheGuide(int lancamento)
 {
     test::doubleClickCard(test::searchModels({.listaCodigoOrigem = {lancamento},
                                               .modoOrigem = "FRAMELANCAMENTO",
-                                              .TAbelaORIGEM = "Db_Lancamento",
+                                              .tabelaOrigem = "Db_Lancamento",
                                               .modulo = "Fina"},
                                              "Guia de custas"),
                           1);
@@ -638,13 +638,13 @@ private slots:
         Relays relays;
 
         relays.of(peer).cutAt(requests, lost);
-        office.window->Processar();
+        office.window->processar();
         test::finishTransfers();
         QVERIFY(!office.dialogs.take().isEmpty());
         relays.of(peer).restore();
         if (!filed) {
             QCOMPARE(office.inbox()->atual(), intimacao);
-            office.window->Processar();
+            office.window->processar();
             test::finishTransfers();
             QVERIFY2(office.dialogs.isEmpty(), qPrintable(office.dialogs.takeTexts().join('|')));
             QVERIFY(!office.naCaixa(files::publicacao, intimacao));
@@ -667,7 +667,7 @@ private slots:
         PublicationsOffice office;
         showPublication(office);
         test::StorageRelay relay;
-        const auto move = [&] { confirmed(office, [](PublicationsOffice& o) { o.window->MoverParaCadastro(); }); };
+        const auto move = [&] { confirmed(office, [](PublicationsOffice& o) { o.window->moverParaCadastro(); }); };
 
         relay.cutAt(requests, lost);
         move();
@@ -849,7 +849,7 @@ private slots:
         test::child<QPlainTextEdit>(office.window, "MmPublicacao")->setPlainText(texto);
         if (texto.size() > 2000)
             office.dialogs.answer("Sim");
-        office.window->Processar();
+        office.window->processar();
         test::finishTransfers();
         QCOMPARE(office.dialogs.takeTexts().join('|').section('\n', 0, 0), told);
         if (told.contains("nulo")) {
@@ -858,7 +858,7 @@ private slots:
             auto* box = test::child<QPlainTextEdit>(office.window, "MmPublicacao");
             QCOMPARE(box->textCursor().selectedText(), QString(QChar(0)));
             box->textCursor().removeSelectedText();
-            office.window->Processar();
+            office.window->processar();
             test::finishTransfers();
             QVERIFY2(office.dialogs.isEmpty(), qPrintable(office.dialogs.takeTexts().join('|')));
             QCOMPARE(::filed(office), "1 entry, 1 file, 1 task, 1 log, 1 row");
@@ -889,7 +889,7 @@ private slots:
         PublicationsOffice office;
         showPublication(office, name);
         QCOMPARE(office.inbox()->atual(), name);
-        office.window->Processar();
+        office.window->processar();
         test::finishTransfers();
         QVERIFY2(office.dialogs.isEmpty(), qPrintable(office.dialogs.takeTexts().join('|')));
         QCOMPARE(::filed(office, name), "1 entry, 1 file, 1 task, 1 log, 1 row");

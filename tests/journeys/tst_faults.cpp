@@ -398,7 +398,7 @@ private slots:
         QFETCH(QString, sql);
         QFETCH(QString, tag);
         test::Office office;
-        const Outcome outcome = TExecRaisErrorQuery("Teste").ExecutaQuery(
+        const Outcome outcome = TExecRaisErrorQuery("Teste").executaQuery(
             {.sql = sql, .values = {QString("<%1>Salvo.</%1>").arg(tag)}, .supplied = true});
         QCOMPARE(outcome.kind, Outcome::Kind::Refused);
         const QList<messages::Message> shown = office.dialogs.take();
@@ -461,7 +461,7 @@ private slots:
         Outcome other;
         const Outcome mine = TExecRaisErrorQuery("Aqui").transaction([&](db::Connection& db) {
             if (++tries == 2)
-                other = TExecRaisErrorQuery("Lá", std::make_shared<db::Pool>(elsewhere)).ExecutaQuery(repeatNumber);
+                other = TExecRaisErrorQuery("Lá", std::make_shared<db::Pool>(elsewhere)).executaQuery(repeatNumber);
             db.execute(repeatNumber);
         });
         QCOMPARE(office.dialogs.take().size(), 2);

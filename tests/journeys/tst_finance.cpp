@@ -492,8 +492,8 @@ private slots:
         QCOMPARE(pedidos.size(), 1);
         const AbreRepositorio& pedido = pedidos.first();
         QCOMPARE(pedido.listaCodigoOrigem, QList<int>({chave(grid, 0), chave(grid, 2)})); // in the order shown
-        QCOMPARE(pedido.TAbelaORIGEM, "Db_Lancamento");
-        QCOMPARE(pedido.tipoORIGEM, "Tb_TpLancamento");
+        QCOMPARE(pedido.tabelaOrigem, "Db_Lancamento");
+        QCOMPARE(pedido.tipoOrigem, "Tb_TpLancamento");
         QCOMPARE(pedido.modoOrigem, "FRMMODOFIN");
         const QString doLancamento = "select %1 from Db_Lancamento where Cod_Lancamento = ?";
         QCOMPARE(pedido.codPasta, journey.scalar(doLancamento.arg("Cod_Pasta"), {chave(grid, 0)}).toInt());

@@ -48,7 +48,7 @@ void pedeGuia(int lancamento)
 {
     ui::CardList* cards = test::searchModels({.listaCodigoOrigem = {lancamento},
                                               .modoOrigem = "FRAMELANCAMENTO",
-                                              .TAbelaORIGEM = "Db_Lancamento",
+                                              .tabelaOrigem = "Db_Lancamento",
                                               .modulo = "Fina"},
                                              "Guia de custas");
     test::screenshot(cards->window(), "guide-repository");

@@ -67,9 +67,9 @@ private slots:
         const QString assunto = "Contestação - Ação de cobrança nº 1002345-67.2024 (2ª Vara Cível)";
         abreEmail({.assunto = assunto,
                    .mensagem = "Prezados,\n\nSeguem a contestação e a procuração.",
-                   .TableNamePK = "Db_Andamento",
-                   .TabcodOrigem = office.origem.codigo,
-                   .CodPasta = 1},
+                   .tabelaOrigem = "Db_Andamento",
+                   .codOrigem = office.origem.codigo,
+                   .codPasta = 1},
                   nullptr);
         QWidget* composer = test::window("FrmEmail");
         QCOMPARE(composer->windowTitle(), "Email - Modulo de Consulta");
@@ -121,7 +121,7 @@ private slots:
         FilesOffice office;
         const test::SmtpServer server;
         const storage::BlobId blob{"publicacao", "Diário 12.pdf"};
-        abreEmail({.assunto = "Modulo de Publicação", .arquivounico = blob}, nullptr);
+        abreEmail({.assunto = "Modulo de Publicação", .arquivoUnico = blob}, nullptr);
         QWidget* composer = test::window("FrmEmail");
         QCOMPARE(test::child<QListWidget>(composer, "lstArquivo")->item(0)->text(), "Arquivo sem nome");
         test::type(composer, "EdtPara", "a@b.example; unknown@b.example");

@@ -210,7 +210,7 @@ private slots:
         const auto rename = [&](const QString& nome, Outcome::Kind kind, const QStringList& boxes,
                                 const QString& stored) {
             const Outcome outcome =
-                TExecRaisErrorQuery("Nome").ExecutaQuery({"update Tb_Escritorio set Nome = ?", {nome}});
+                TExecRaisErrorQuery("Nome").executaQuery({"update Tb_Escritorio set Nome = ?", {nome}});
             QCOMPARE(outcome.kind, kind);
             QCOMPARE(journey.dialogs.takeTexts().replaceInStrings("Quorvan - Nome: ", ""), boxes);
             QCOMPARE(journey.scalar("select Nome from Tb_Escritorio").toString(), stored);

@@ -365,7 +365,7 @@ private slots:
         confirm(form);
         screenshot(&extras, "group-extra-fields");
 
-        QVERIFY(extras.ValidaInfoAdicional());
+        QVERIFY(extras.validaInfoAdicional());
         QVERIFY(TExecRaisErrorQuery("Andamento").transaction([&](db::Connection& db) {
             db.execute({"insert into Db_Andamento (Cod_Andamento, Cod_Pasta, Cod_TpAndamento, Dt_Andamento) "
                         "values (9001, 1, 145, current_date)"});
@@ -384,7 +384,7 @@ private slots:
         office.sql("update Sys_Grupo set Cod_RegraInsere = 900 where Cod_Formulario = 141");
         office.sql("update Sys_Grupo set Linhas = 'select nada' where Cod_Formulario = 142");
         auto groups = std::make_unique<recordgroups::GruposPanel>();
-        groups->VerificaFormGroup("TB_PARCEIRO", 102);
+        groups->verificaFormGroup("TB_PARCEIRO", 102);
         groups->show();
         settle();
 
@@ -411,7 +411,7 @@ private slots:
                  QStringList{"Quorvan - Aviso: Não foi encontrado coluna BIT_EDITA na consulta: \nselect 1"});
 
         // A row's form has nobody to answer once its group is gone.
-        groups->VerificaFormGroup("Tb_Parceiro", 102);
+        groups->verificaFormGroup("Tb_Parceiro", 102);
         settle();
         add(child(groups.get(), "tb_parceiroacordo"));
         groups.reset();

@@ -220,7 +220,7 @@ private slots:
         tab.click("BtnProtocolo");
         QCOMPARE(papeis(pedido), "803P 804-");
         QCOMPARE(pedido.nProtocolo + '|' + pedido.situacao.texto, "Nº Pendente|Protocolo não Gerado.");
-        QCOMPARE(QString::number(pedido.CodNumero) + '|' + pedido.numero, "900|Recurso - AI-77");
+        QCOMPARE(QString::number(pedido.codNumero) + '|' + pedido.numero, "900|Recurso - AI-77");
         QCOMPARE(pedido.locais.first().nome, "Balcão do fórum");
 
         // A pending protocol wants its own right in place of the usual one.

@@ -41,7 +41,7 @@ struct PublicationsOffice : FilesOffice {
 
     void sincroniza()
     {
-        window->SincronizaArquivos();
+        window->sincronizaArquivos();
         quorvan::test::finishTransfers();
     }
 

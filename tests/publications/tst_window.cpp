@@ -65,7 +65,7 @@ private slots:
             auto* texto = test::child<QPlainTextEdit>(office.window, "MmPublicacao");
             texto->setTextCursor(texto->document()->find("1014007-34.2024.8.26.0100"));
             const test::MainThreadStatements buscando;
-            office.window->Link();
+            office.window->link();
             test::settle();
             const QStringList esperados = buscando.taken();
             QVERIFY2(esperados.isEmpty(), qPrintable(esperados.join(" | ")));
@@ -97,25 +97,25 @@ private slots:
             db::Connection outra(Session::current().pool()->parameters());
             outra.transaction([&] {
                 outra.execute({"lock table Db_Andamento in access exclusive mode"});
-                office.window->Processar();
-                office.window->Processar();
+                office.window->processar();
+                office.window->processar();
                 test::waitFor(
                     [&] { return office.scalar("select count(*) from pg_locks where not granted").toInt() > 0; },
                     "the entry to wait");
                 test::settle();
                 QVERIFY(office.dialogs.isEmpty());
-                office.window->Processar();
+                office.window->processar();
                 test::settle();
                 QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Publicação: Publicação sendo processada, aguarde!"});
                 // Nor can it be discarded meanwhile, after a look at another publication.
-                office.inbox()->LerPdf(2);
-                office.inbox()->LerPdf(1);
+                office.inbox()->lerPdf(2);
+                office.inbox()->lerPdf(1);
                 office.inbox()->descarta();
                 test::settle();
                 QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Publicação: Publicação sendo processada, aguarde!"});
             });
         }
-        office.inbox()->LerPdf(2);
+        office.inbox()->lerPdf(2);
         test::finishTransfers();
 
         QCOMPARE(office.scalar("select count(*) from Db_Andamento").toInt(), antes + 1);
@@ -169,15 +169,15 @@ private slots:
         const test::MainThreadStatements sent;
 
         // Asked for one publication, answered once another is on screen: nothing is done.
-        office.window->MoverParaCadastro();
-        office.inbox()->LerPdf(2);
+        office.window->moverParaCadastro();
+        office.inbox()->lerPdf(2);
         test::settle();
         QVERIFY(office.dialogs.isEmpty());
-        office.inbox()->LerPdf(1);
+        office.inbox()->lerPdf(1);
         office.esperaPropostas();
 
         // While a right is on its way the commands take no press.
-        office.window->Processar();
+        office.window->processar();
         QVERIFY(!test::child(office.window, "PnlProcessar")->isEnabled());
         QVERIFY(!test::child(office.window, "BtnMoverCad")->isEnabled());
         test::finishTransfers();
@@ -206,7 +206,7 @@ private slots:
         const auto retido = [&](const std::function<void()>& entretanto) {
             outra.transaction([&] {
                 outra.execute({"lock table tb_TpTarefa in access exclusive mode"});
-                office.window->Processar();
+                office.window->processar();
                 test::waitFor(
                     [&] { return office.scalar("select count(*) from pg_locks where not granted").toInt() > 0; },
                     "the task check to wait");
@@ -217,8 +217,8 @@ private slots:
 
         // The user looks at the next publication and comes back to this one, read and proposed anew: nothing is filed.
         retido([&] {
-            office.inbox()->LerPdf(2);
-            office.inbox()->LerPdf(1);
+            office.inbox()->lerPdf(2);
+            office.inbox()->lerPdf(1);
         });
         QVERIFY(office.dialogs.isEmpty());
         QCOMPARE(office.scalar("select count(*) from Db_Andamento").toInt(), antes);
@@ -228,7 +228,7 @@ private slots:
         // A typed search finds no case meanwhile: the entry goes to the case that the checks saw.
         retido([&] {
             test::child<QLineEdit>(office.window, "BtnEdtBuscaProcesso")->setText("ninguem com este nome");
-            office.window->BuscaProcesso();
+            office.window->buscaProcesso();
             test::waitFor([&] { return office.texto("PnlBuscaProcesso") == "Nenhum processo encontrado!"; }, "no case");
         });
         QVERIFY(office.dialogs.isEmpty());
@@ -248,7 +248,7 @@ private slots:
         db::Connection outra(Session::current().pool()->parameters());
         outra.transaction([&] {
             outra.execute({"lock table Db_Andamento in access exclusive mode"});
-            office.window->Processar();
+            office.window->processar();
             test::waitFor([&] { return office.scalar("select count(*) from pg_locks where not granted").toInt() > 0; },
                           "the entry to wait");
             for (void (inbox::InboxPanel::*comando)() :
@@ -275,7 +275,7 @@ private slots:
         {
             test::StorageRelay relay;
             relay.cut();
-            office.window->Processar();
+            office.window->processar();
             test::finishTransfers();
         }
         const QStringList avisos = office.dialogs.takeTexts();
@@ -298,7 +298,7 @@ private slots:
         auto* texto = test::child<QPlainTextEdit>(office.window, "MmPublicacao");
         const QString publicado = texto->toPlainText();
         texto->setPlainText(publicado + QString(2001 - publicado.trimmed().size(), 'x'));
-        office.window->Processar();
+        office.window->processar();
         test::settle();
         QCOMPARE(office.dialogs.takeTexts(),
                  {"Quorvan - Publicação: O texto da publicação tem mais de 2000 caracteres.\nVocê pode editar o campo "
@@ -312,7 +312,7 @@ private slots:
         const int numero = office.lista("ScrollOutroCodigo")->current()->key;
         QVERIFY(numero > 0);
         test::child<QCheckBox>(office.window, "PnlCadOutNumero")->setChecked(true);
-        office.window->Processar();
+        office.window->processar();
         test::finishTransfers();
         QCOMPARE(office.scalar("select count(*) from Db_Andamento").toInt(), antes + 1);
         QCOMPARE(office.scalar("select Cod_OutroNumero from Db_Andamento order by Cod_Andamento desc limit 1").toInt(),
@@ -358,7 +358,7 @@ private slots:
         office.sql("insert into sys_LogPublicacao (Arquivo, Dt_Publicacao, txt_publicacao, Cod_Andamento, Cod_User) "
                    "values (?, current_date, 'Publicação', ?, 7)",
                    {intimacao, primeira});
-        office.window->Processar();
+        office.window->processar();
         test::finishTransfers();
         confereRecusa(primeira);
 
@@ -371,7 +371,7 @@ private slots:
                 segunda = entradaDeMarina(outra);
                 outra.query({"select * from PCD_PUB_ReservaPublicacao(?, ?, 'Publicação', current_date, 7)",
                              {intimacao, segunda}});
-                office.window->Processar();
+                office.window->processar();
                 test::waitFor(
                     [&] { return office.scalar("select count(*) from pg_locks where not granted").toInt() > 0; },
                     "the filing to wait for the other workstation");
@@ -382,7 +382,7 @@ private slots:
 
         // Once no entry of it stands, the publication is filed here.
         office.sql("update Db_Andamento set Bit_Ativo = false where Cod_Andamento = ?", {segunda});
-        office.window->Processar();
+        office.window->processar();
         test::finishTransfers();
         QVERIFY(office.dialogs.isEmpty());
         QCOMPARE(office.scalar("select count(*) from Db_Andamento where Bit_Ativo").toInt(), antes + 1);
@@ -396,12 +396,12 @@ private slots:
         PublicationsOffice office;
         guardaGazetas(office);
         office.sincroniza();
-        office.inbox()->LerPdf(2);
+        office.inbox()->lerPdf(2);
         office.esperaPropostas();
         QCOMPARE(office.texto("PnlBuscaProcesso"), "Nenhum processo encontrado!");
 
         // "E-mail" offers the publication on screen as the one attachment.
-        office.window->Email();
+        office.window->email();
         test::settle();
         auto* composer = ui::existing<files::TFrmEmail>();
         QVERIFY(composer);
@@ -411,7 +411,7 @@ private slots:
         composer->finish();
 
         // "Processar" refuses without a case, and the discard logs the publication without a date.
-        office.window->Processar();
+        office.window->processar();
         test::settle();
         QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Publicação: Pesquise e Selecione um Processo Valido para "
                                               "Processar esta publicação!"});
@@ -430,7 +430,7 @@ private slots:
         QCOMPARE(office.texto("LblQntAProcessar"), "2");
         QVERIFY(office.naCaixa(publicacao, pauta));
         office.sincroniza();
-        office.inbox()->LerPdf(2);
+        office.inbox()->lerPdf(2);
         office.esperaPropostas();
         QCOMPARE(office.inbox()->atual(), pauta);
 
@@ -458,7 +458,7 @@ private slots:
 
         // The other one goes to the registration inbox under its own name; no log is written for a move.
         office.dialogs.answer("Sim");
-        office.window->MoverParaCadastro();
+        office.window->moverParaCadastro();
         test::settle();
         QCOMPARE(office.dialogs.takeTexts(),
                  {"Mod. Publicação: Deseja mover esta publicação para o modulo de cadastro?"});
@@ -496,7 +496,7 @@ private slots:
         const QString particular = nomeComMarca(pauta, Marca{test::Office::administrator});
         QCOMPARE(office.inbox()->arquivos(), QStringList({particular}));
         office.dialogs.answer("Sim");
-        office.window->MoverParaCadastro();
+        office.window->moverParaCadastro();
         test::settle();
         office.dialogs.takeTexts();
         test::finishTransfers();
@@ -522,7 +522,7 @@ private slots:
         QVERIFY(office.dialogs.isEmpty());
 
         office.dialogs.answer("Não");
-        office.inbox()->LerPdf(2);
+        office.inbox()->lerPdf(2);
         test::settle();
         QCOMPARE(office.dialogs.takeTexts(),
                  {"Quorvan - Publicação: Este Arquivo PDF contem 4 paginas.\nPara uma leitura "
@@ -530,7 +530,7 @@ private slots:
                   "leitura rapida e ler todas as 4 paginas?"});
         QVERIFY(texto().contains("Pagina 3") && !texto().contains("Pagina 4"));
         office.dialogs.answer("Sim");
-        office.inbox()->LerPdf(2);
+        office.inbox()->lerPdf(2);
         test::settle();
         office.dialogs.takeTexts();
         QVERIFY(texto().contains("Pagina 4"));
@@ -539,12 +539,12 @@ private slots:
 
         // Without "Smart Search" nothing is read or proposed, and nothing of the publication before stays to be filed.
         test::child<QCheckBox>(office.window, "ChkSmartSearch")->setChecked(false);
-        office.inbox()->LerPdf(1);
+        office.inbox()->lerPdf(1);
         test::settle();
         QTest::qWait(200);
         QCOMPARE(texto(), QString());
         QCOMPARE(office.contaLinhas("ScrollProcesso"), 0);
-        office.window->Processar();
+        office.window->processar();
         test::settle();
         QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Publicação: Pesquise e Selecione um Processo Valido para "
                                               "Processar esta publicação!"});
@@ -571,12 +571,12 @@ private slots:
 
         // The progress types and the task stay; the case must be searched again before filing.
         test::child<QLineEdit>(office.window, "BtnEdtBuscaProcesso")->setText("ninguem com este nome");
-        office.window->BuscaProcesso();
+        office.window->buscaProcesso();
         test::waitFor([&] { return office.texto("PnlBuscaProcesso") == "Nenhum processo encontrado!"; }, "no case");
         QCOMPARE(office.contaLinhas("ScrollProcesso"), 0);
         QCOMPARE(office.linha("ScrollAndamento", 0), "Tp. Andam.: Publicação\nKeyWord: intimação");
         QVERIFY(test::child<QCheckBox>(office.window, "PnlCadTarefa")->isChecked());
-        office.window->Processar();
+        office.window->processar();
         test::settle();
         QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Publicação: Pesquise e Selecione um Processo Valido para "
                                               "Processar esta publicação!"});
@@ -628,13 +628,13 @@ private slots:
 
         // "Link" with nothing selected: no known page, nothing opened.
         texto->setTextCursor(QTextCursor(texto->document()));
-        office.window->Link();
+        office.window->link();
         test::settle();
         QCOMPARE(office.dialogs.takeTexts(),
                  {"Quorvan - Publicação: Nenhuma página de tribunal conhecida para o número selecionado."});
         QVERIFY(office.opened.isEmpty());
         texto->setTextCursor(texto->document()->find("1014007-34.2024.8.26.0100"));
-        office.window->Link();
+        office.window->link();
         test::settle();
         QCOMPARE(office.opened.take(),
                  {QUrl(office
@@ -756,7 +756,7 @@ private slots:
         office.sql("delete from Tb_Permissao where Cod_User = ?", {test::Office::administrator});
 
         // A publication that names no case: neither the button nor the menu opens the editor.
-        office.inbox()->LerPdf(2);
+        office.inbox()->lerPdf(2);
         office.esperaPropostas();
         QCOMPARE(office.texto("PnlBuscaProcesso"), "Nenhum processo encontrado!");
         auto* cadOutroNumero = test::child<QCheckBox>(office.window, "PnlCadOutNumero");
@@ -812,7 +812,7 @@ private slots:
                                                            {{}, {}}};
         QCOMPARE(office.inbox()->arquivos().size(), esperados.size());
         for (qsizetype i = 0; i < esperados.size(); ++i) {
-            office.inbox()->LerPdf(int(i) + 1);
+            office.inbox()->lerPdf(int(i) + 1);
             office.esperaPropostas();
             const auto& [numero, tipo] = esperados[i];
             if (numero.isEmpty()) {

@@ -19,7 +19,7 @@ public:
     {
     }
 
-    void PopulaCampos() override
+    void populaCampos() override
     {
         loadCards(
             m_parents,

@@ -105,7 +105,7 @@ struct ModuloAberto {
         auto* relatorios = test::child<QComboBox>(window, "CmbComboRelatorio");
         test::waitFor([&] { return relatorios->isEnabled(); }, "the reports");
         relatorios->setCurrentIndex(relatorios->findText(name));
-        window->BuscaResultado();
+        window->buscaResultado();
         test::waitFor([&] { return grid->hasResult(); }, "the report");
     }
 

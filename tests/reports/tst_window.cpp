@@ -122,7 +122,7 @@ private slots:
         QVERIFY(!test::findWindow("FrmModuloConsultaProcesso"));
 
         // The tile, clicked again, reloads the list and keeps the result with its report chosen.
-        modulo.window->BuscaCombo();
+        modulo.window->buscaCombo();
         test::waitFor([&] { return modulo.chooser()->isEnabled(); }, "the reports again");
         QCOMPARE(modulo.chooser()->currentText(), "Z convenções");
         QCOMPARE(test::child<QLabel>(modulo.window, "MmDescricaoRelatorio")->text(), "Nomes e literais");

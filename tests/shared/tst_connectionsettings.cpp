@@ -48,7 +48,7 @@ private slots:
         LerIni();
         QCOMPARE(connectionSettings(), m_proxy);
 
-        writeEnvelope(connectionSettingsFile(), *EnvelopeRecord::FromCode(R"(RE=2;usesql:B=T;PORTASQL:S=4"1433";)"));
+        writeEnvelope(connectionSettingsFile(), *EnvelopeRecord::fromCode(R"(RE=2;usesql:B=T;PORTASQL:S=4"1433";)"));
         LerIni();
         QCOMPARE(connectionSettings(), (ConnectionSettings{.usaSql = true, .portaSql = "1433"}));
         QCOMPARE(directoryParameters().port, "1433");

@@ -35,7 +35,7 @@ private slots:
     void writesEmptyValuesWithoutContent()
     {
         const QString code = "RE=6;a:S=;b:I=;c:B=;d:X=;e:B=T;f:I=-2147483648;";
-        QCOMPARE(EnvelopeRecord::FromCode(code).value().toCode(), code);
+        QCOMPARE(EnvelopeRecord::fromCode(code).value().toCode(), code);
     }
 
     void keepsAwkwardValuesInAFile()
@@ -68,7 +68,7 @@ private slots:
         for (const char* code :
              {"", "RE=-1;", "RE=2147483647;a:I=1;", "RE=1;a:I=1;x", "RE=1;a:I=2147483648;", "RE=1;a:B=F;", "RE=1;a:Q=;",
               "RE=1;a:S=9\"abc\";", "RE=1;a:S=2\"abc\";", "RE=1;a:S=-1\"\";", "S=1\"a\";"})
-            QVERIFY2(!EnvelopeRecord::FromCode(code), code);
+            QVERIFY2(!EnvelopeRecord::fromCode(code), code);
     }
 };
 

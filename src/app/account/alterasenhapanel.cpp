@@ -45,7 +45,7 @@ AlteraSenhaPanel::AlteraSenhaPanel(TFrmLogin* window)
 
     connect(&m_logon, &Logon::progressed, m_status, &StatusLine::showText);
     connect(&m_logon, &Logon::failed, this, &AlteraSenhaPanel::showFailure);
-    connect(&m_logon, &Logon::succeeded, this, &AlteraSenhaPanel::AlteraSenha);
+    connect(&m_logon, &Logon::succeeded, this, &AlteraSenhaPanel::alteraSenha);
 }
 
 void AlteraSenhaPanel::createLayout()
@@ -87,7 +87,7 @@ void AlteraSenhaPanel::btnAlteraSenhaClick()
     if (m_logon.isRunning() || m_gravacao.isRunning() || !isComplete())
         return;
     m_senhaConfirmada = m_nova->text();
-    m_logon.RotinaLogin({m_login->text(), m_atual->text()});
+    m_logon.rotinaLogin({m_login->text(), m_atual->text()});
 }
 
 bool AlteraSenhaPanel::isComplete()
@@ -113,7 +113,7 @@ bool AlteraSenhaPanel::isComplete()
     return false;
 }
 
-void AlteraSenhaPanel::AlteraSenha(const Acesso& acesso)
+void AlteraSenhaPanel::alteraSenha(const Acesso& acesso)
 {
     m_status->showText("Alterando Senha");
     m_gravacao.startTask(

@@ -29,7 +29,7 @@ private:
     void createLayout();
     void btnAlteraSenhaClick();
     bool isComplete();
-    void AlteraSenha(const Acesso& acesso);
+    void alteraSenha(const Acesso& acesso);
     void showFailure(const FalhaLogon& falha);
     void complete(const QString& login);
 

@@ -54,7 +54,7 @@ CadastroPanel::CadastroPanel(TFrmLogin* login)
     createLayout();
     setFocusProxy(m_nome);
 
-    connect(m_senha, &QLineEdit::returnPressed, this, &CadastroPanel::BtnCadastroClick);
+    connect(m_senha, &QLineEdit::returnPressed, this, &CadastroPanel::cadastra);
     connect(m_senha, &QLineEdit::textEdited, m_status, &QLabel::clear);
     connect(m_senha, &ui::ButtonEdit::buttonClicked, m_status, &QLabel::clear);
     connect(m_cep, &ui::ButtonEdit::buttonClicked, this, &CadastroPanel::buscaCep);
@@ -69,7 +69,7 @@ CadastroPanel::CadastroPanel(TFrmLogin* login)
 void CadastroPanel::createLayout()
 {
     QPushButton* cadastrar = ui::button("BtnCadastro", "Criar conta", "primary");
-    connect(cadastrar, &QPushButton::clicked, this, &CadastroPanel::BtnCadastroClick);
+    connect(cadastrar, &QPushButton::clicked, this, &CadastroPanel::cadastra);
 
     setLayout(ui::column({ui::label({}, "Dados pessoais", "group"),
                           m_nome,
@@ -137,7 +137,7 @@ NovaConta CadastroPanel::conta() const
             .senha = m_senha->text()};
 }
 
-void CadastroPanel::BtnCadastroClick()
+void CadastroPanel::cadastra()
 {
     // Never cancelled or repeated: an office could be taken without the user learning of it.
     if (m_cadastro.isRunning())

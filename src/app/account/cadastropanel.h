@@ -35,7 +35,7 @@ private:
     void buscaCep();
 
     NovaConta conta() const;
-    void BtnCadastroClick();
+    void cadastra();
     void handOver(const NovaConta& conta);
 
     TFrmLogin* m_login;

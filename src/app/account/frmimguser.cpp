@@ -43,7 +43,7 @@ bool adopt(const QImage& picture, const QString& address)
 {
     // Only a folder's path depends on its case.
     const QString caminho = address.startsWith("file:") ? address : address.toLower();
-    if (!TExecRaisErrorQuery(topic).ExecutaQuery(marcaFoto(codUsuario(), caminho, QDateTime::currentDateTime())))
+    if (!TExecRaisErrorQuery(topic).executaQuery(marcaFoto(codUsuario(), caminho, QDateTime::currentDateTime())))
         return false;
     guardaImagemLocal(picture);
     if (auto* principal = ui::existing<TFrmPrincipal>())

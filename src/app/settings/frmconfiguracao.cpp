@@ -45,7 +45,7 @@ TFrmConfiguracao::TFrmConfiguracao()
     m_portaSql->setToolTip("Informe qual porta o sql devera utilizar.");
     m_sql->setFields(ui::row({ui::captioned("Porta", m_portaSql), ui::stretch}));
     setBody(ui::column({{createBlocks(), 1}, createCommands()}, 0));
-    CarregaINI();
+    carregaINI();
 }
 
 QWidget* TFrmConfiguracao::createBlocks()
@@ -68,15 +68,15 @@ QWidget* TFrmConfiguracao::createCommands()
     bar->addCommand("BtnCarregar", "upload", "Carregar Configurações", [this] { escolherArquivo(); });
     bar->addCommand("BtnAbrirLocal", "folder", "Abrir local do arquivo", [this] { abrirLocal(); });
     bar->addSeparator();
-    bar->addCommand("BtnTesteSql", "grid", "Testar Sql Server", [this] { logTeste()->TesteSqlServer(shown()); });
-    bar->addCommand("BtnTesteAzure", "cloud", "Testar Azure blob", [this] { logTeste()->TesteAzure(shown()); });
-    bar->addCommand("BtnTesteTodos", "checklist", "Testar todos", [this] { logTeste()->TesteTodos(shown()); });
+    bar->addCommand("BtnTesteSql", "grid", "Testar Sql Server", [this] { logTeste()->testeSqlServer(shown()); });
+    bar->addCommand("BtnTesteAzure", "cloud", "Testar Azure blob", [this] { logTeste()->testeAzure(shown()); });
+    bar->addCommand("BtnTesteTodos", "checklist", "Testar todos", [this] { logTeste()->testeTodos(shown()); });
     bar->addSeparator();
     bar->addCommand("BtnSalvar", "save", "Salvar", [this] { salvar(); });
     return bar;
 }
 
-void TFrmConfiguracao::CarregaINI()
+void TFrmConfiguracao::carregaINI()
 {
     const std::optional<ConnectionSettings> settings = readConnectionSettings();
     if (!settings)
@@ -125,7 +125,7 @@ void TFrmConfiguracao::importar(const QString& path)
 {
     switch (importConnectionSettings(path)) {
     case SettingsImport::Done:
-        return CarregaINI();
+        return carregaINI();
     case SettingsImport::NotSettings:
         return messages::warn(topic, "O arquivo escolhido não é um arquivo de configurações desta instalação.");
     case SettingsImport::NotWritten:

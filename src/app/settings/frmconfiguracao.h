@@ -22,7 +22,7 @@ private:
     QWidget* createBlocks();
     QWidget* createCommands();
 
-    void CarregaINI();
+    void carregaINI();
     ConnectionSettings shown() const;
 
     void salvar();

@@ -44,7 +44,7 @@ TFrmLogTeste::TFrmLogTeste()
     setBody(ui::column({{m_memo, 1}}, 0));
 }
 
-void TFrmLogTeste::TesteAzure(const ConnectionSettings& settings)
+void TFrmLogTeste::testeAzure(const ConnectionSettings& settings)
 {
     logTitle(" -  Iniciando teste azure");
     logStep(" -  Aplicando configurações da tela anterior");
@@ -65,11 +65,11 @@ void TFrmLogTeste::TesteAzure(const ConnectionSettings& settings)
     run([settings] { reachStorage(settings); }, "azure blob",
         [this, settings] {
             if (m_bitTesteSQL)
-                TesteSqlServer(settings);
+                testeSqlServer(settings);
         });
 }
 
-void TFrmLogTeste::TesteSqlServer(const ConnectionSettings& settings)
+void TFrmLogTeste::testeSqlServer(const ConnectionSettings& settings)
 {
     logTitle(" -  Iniciando teste SQL Server");
     logStep(settings.usaSql ? " - Aplicando configurações padrões + Porta especificada na tela anterior"
@@ -79,10 +79,10 @@ void TFrmLogTeste::TesteSqlServer(const ConnectionSettings& settings)
         "SQL Server", [this] { rule(light); });
 }
 
-void TFrmLogTeste::TesteTodos(const ConnectionSettings& settings)
+void TFrmLogTeste::testeTodos(const ConnectionSettings& settings)
 {
     m_bitTesteSQL = true;
-    TesteAzure(settings);
+    testeAzure(settings);
 }
 
 void TFrmLogTeste::run(std::function<void()> connect, const QString& target, std::function<void()> next)

@@ -19,11 +19,11 @@ class TFrmLogTeste : public ui::Window {
 public:
     TFrmLogTeste();
 
-    void TesteAzure(const ConnectionSettings& settings);
-    void TesteSqlServer(const ConnectionSettings& settings);
+    void testeAzure(const ConnectionSettings& settings);
+    void testeSqlServer(const ConnectionSettings& settings);
 
     /// From now on, every storage test of this window is followed by the database test.
-    void TesteTodos(const ConnectionSettings& settings);
+    void testeTodos(const ConnectionSettings& settings);
 
 private:
     void run(std::function<void()> connect, const QString& target, std::function<void()> next);

@@ -126,8 +126,8 @@ Updater::Result Updater::attempt()
         db::Connection directory(directoryParameters());
         directory.setStopToken(m_stop);
         m_versao = BuscaVersao(directory);
-        AtualizaArquivos(directory);
-        return Atualizador();
+        atualizaArquivos(directory);
+        return atualizador();
     } catch (const db::Error& error) {
         return failedAttempt(kindName(error.kind()), error.what());
     } catch (const storage::Error& error) {
@@ -135,7 +135,7 @@ Updater::Result Updater::attempt()
     }
 }
 
-void Updater::AtualizaArquivos(db::Connection& directory)
+void Updater::atualizaArquivos(db::Connection& directory)
 {
     // The program runs without its newest support files, so their failures do not keep the user out.
     while (m_passesLeft > 0) {
@@ -182,7 +182,7 @@ void Updater::atualizaArquivo(const ArquivoListado& arquivo)
     m_report({"Verificando Arquivo(s)"});
 }
 
-Updater::Result Updater::Atualizador()
+Updater::Result Updater::atualizador()
 {
     m_report({"Verificando a Versão Atual no Servidor."});
     const std::optional<bool> maisNova = isMaisNova(m_versao.numero, m_programa.versao);

@@ -43,9 +43,9 @@ public:
 
 private:
     Result attempt();
-    void AtualizaArquivos(db::Connection& directory);
+    void atualizaArquivos(db::Connection& directory);
     void atualizaArquivo(const ArquivoListado& arquivo);
-    Result Atualizador();
+    Result atualizador();
 
     std::shared_ptr<const storage::BlobStore> openStore() const;
     storage::TransferControl transfer(const QString& texto) const;

@@ -209,7 +209,7 @@ bool FieldPanel::checkReadable()
     return std::ranges::all_of(QList(m_fields), [this](Field* field) { return field->checkReadable(m_host.topico); });
 }
 
-bool FieldPanel::ValidaCampos(db::Connection::Caller caller)
+bool FieldPanel::validaCampos(db::Connection::Caller caller)
 {
     const db::Connection::SentFor sentFor(caller);
     return checksLocally() && std::ranges::all_of(QList(m_fields), [this](Field* field) { return passesQuery(*field); })

@@ -43,9 +43,9 @@ public:
     /// checkReadable(), the "NOT NULL" marks, each input's validation query, and validateGroups().
     /// It waits for the database on the calling thread; the caller is whom the test build's watch of the main thread
     /// names. A window asks prepareJudgement() and judgement() instead.
-    [[nodiscard]] bool ValidaCampos(db::Connection::Caller caller = __builtin_FILE());
+    [[nodiscard]] bool validaCampos(db::Connection::Caller caller = __builtin_FILE());
 
-    /// ValidaCampos() for a save that asks the database on a worker. This first step checks what needs no database,
+    /// validaCampos() for a save that asks the database on a worker. This first step checks what needs no database,
     /// the groups included, and binds each input's validation query; on false the user has been told why.
     [[nodiscard]] bool prepareJudgement();
 

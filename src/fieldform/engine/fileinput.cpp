@@ -123,7 +123,7 @@ protected:
     {
         if (event->type() != QEvent::MouseButtonDblClick)
             return Input::eventFilter(watched, event);
-        ArquivoDblClick();
+        abreArquivo();
         return true;
     }
 
@@ -165,7 +165,7 @@ private:
         dialog->open();
     }
 
-    void ArquivoDblClick()
+    void abreArquivo()
     {
         const QString path = text().trimmed();
         const std::optional<storage::BlobId> blob = path.contains("://") ? files::blobNoEndereco(path) : std::nullopt;

@@ -70,7 +70,7 @@ files::Result store(files::TtaskAcoes& task, const PendingFile& file, const QStr
     task.attempt({"Erro ao enviar o Arquivo " + name}, [&] { task.store().upload(file.path, blob, task.control()); });
 
     const QString address = task.store().address(blob);
-    if (!TExecRaisErrorQuery(topic).ExecutaQuery(
+    if (!TExecRaisErrorQuery(topic).executaQuery(
             db::update(file.table, {{file.column, address}}, {{file.keyColumn, file.key}})))
         throw files::Failure{};
     return {.caminho = address};

@@ -53,7 +53,7 @@ void InfoAdicionalPanel::load(const Registro& registro)
     build();
 }
 
-void InfoAdicionalPanel::VerificaInfoAdicional(int codTipo)
+void InfoAdicionalPanel::verificaInfoAdicional(int codTipo)
 {
     if (std::exchange(m_codTipo, codTipo) != codTipo || m_failed)
         build();
@@ -132,7 +132,7 @@ bool InfoAdicionalPanel::isChanged() const
         || !m_fields->pendingGroups().isEmpty();
 }
 
-bool InfoAdicionalPanel::ValidaInfoAdicional()
+bool InfoAdicionalPanel::validaInfoAdicional()
 {
     if (!prepareJudgement())
         return false;
@@ -175,7 +175,7 @@ std::function<void()> InfoAdicionalPanel::judge(db::Connection& db) const
     return refusalOfFirst(m_judged, refusalsOf(db, m_toJudge), topic);
 }
 
-db::Value InfoAdicionalPanel::MontaInfoAdicional() const
+db::Value InfoAdicionalPanel::montaInfoAdicional() const
 {
     const QString storedText = m_registro.infoAdicional.value_or(QString());
     const bool sameType = m_codTipo == m_registro.codTipo;

@@ -28,12 +28,12 @@ struct ValoresInfoAdicional {
 ///
 ///     m_extras = new InfoAdicionalPanel("Tb_TpTarefa");
 ///     m_extras->load({.codTipo = tarefa.codTipo, .codigo = tarefa.codigo, .infoAdicional = tarefa.infoAdicional});
-///     m_extras->VerificaInfoAdicional(escolha.codigo);      // whenever the user picks a type
+///     m_extras->verificaInfoAdicional(escolha.codigo);      // whenever the user picks a type
 ///
-///     if (!m_extras->ValidaInfoAdicional())
+///     if (!m_extras->validaInfoAdicional())
 ///         return;
 ///     const Outcome saved = TExecRaisErrorQuery("Tarefa").transaction([&](db::Connection& db) {
-///         codigo = gravaTarefa(db, dados, m_extras->MontaInfoAdicional());
+///         codigo = gravaTarefa(db, dados, m_extras->montaInfoAdicional());
 ///         m_extras->commitGroups(db, codigo);
 ///     });
 ///     if (saved)
@@ -69,15 +69,15 @@ public:
     void load(const Registro& registro);
 
     /// Shows the fields of another type. For the type already shown it keeps what was typed.
-    void VerificaInfoAdicional(int codTipo);
+    void verificaInfoAdicional(int codTipo);
 
     /// For an editor whose case is chosen after its type.
     void setPasta(int codPasta, int codCarteira);
 
     /// On false the user has been told why, and the field has the focus.
-    [[nodiscard]] bool ValidaInfoAdicional();
+    [[nodiscard]] bool validaInfoAdicional();
 
-    /// ValidaInfoAdicional() for a save that asks the database on a worker. This first step checks what needs no
+    /// validaInfoAdicional() for a save that asks the database on a worker. This first step checks what needs no
     /// database and takes the values that the database is to judge; on false the user has been told why.
     [[nodiscard]] bool prepareJudgement();
 
@@ -86,7 +86,7 @@ public:
     std::function<void()> judge(db::Connection& db) const;
 
     /// What the column should hold: null or a text. It is the stored text itself while nothing was changed.
-    db::Value MontaInfoAdicional() const;
+    db::Value montaInfoAdicional() const;
 
     /// Inside the editor's transaction, with its record's key. Answers the first row that it inserted, if any.
     Testemunha commitGroups(db::Connection& db, int codigo);

@@ -21,13 +21,13 @@ AttachmentList::AttachmentList(const NovoEmail& email, QListWidget* list)
     ui::setRole(m_list, "choices");
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->setTextElideMode(Qt::ElideMiddle);
-    if (const auto& blob = email.arquivounico) {
+    if (const auto& blob = email.arquivoUnico) {
         add({nomeDoArquivo(blob->name), *blob}, "Arquivo sem nome", Qt::Checked);
         return;
     }
     showLoading();
-    m_loader.start([tabela = email.TableNamePK,
-                    codigo = email.TabcodOrigem](db::Connection& db) { return listaArquivosEmail(db, tabela, codigo); },
+    m_loader.start([tabela = email.tabelaOrigem,
+                    codigo = email.codOrigem](db::Connection& db) { return listaArquivosEmail(db, tabela, codigo); },
                    [this](const QList<ArquivoGuardado>& arquivos) { showArquivos(arquivos); },
                    [this](const QString& error) { showError(error); });
 }

@@ -8,7 +8,7 @@ namespace quorvan::files {
 
 /// What the e-mail composer starts with.
 ///
-///     files::abreEmail({.assunto = titulo, .TableNamePK = "Db_Tarefa", .TabcodOrigem = tarefa, .CodPasta = caso},
+///     files::abreEmail({.assunto = titulo, .tabelaOrigem = "Db_Tarefa", .codOrigem = tarefa, .codPasta = caso},
 ///     this);
 struct NovoEmail {
     QString caption = "Email - Modulo de Consulta";
@@ -16,14 +16,14 @@ struct NovoEmail {
     QString mensagem; ///< Plain text.
 
     /// The record whose files are offered as attachments.
-    QString TableNamePK;
-    int TabcodOrigem = 0;
+    QString tabelaOrigem;
+    int codOrigem = 0;
 
     /// The case whose people are offered as recipients, beside the user's general contacts; 0 for none.
-    int CodPasta = 0;
+    int codPasta = 0;
 
     /// One blob to attach, in place of a record's files.
-    std::optional<storage::BlobId> arquivounico;
+    std::optional<storage::BlobId> arquivoUnico;
 };
 
 /// Shows the composer, not modal, on the opener's screen. One that is open gives way, unless the user keeps what is

@@ -55,7 +55,7 @@ TFrmEmail::TFrmEmail(const NovoEmail& email)
     , m_mensagem(ui::named<QPlainTextEdit>("MmMensagem", email.mensagem))
     , m_anexos(new AttachmentList(email))
     , m_body(ui::panel(
-          ui::column({{ui::row({{createFields(), 3}, {createLists(email.CodPasta), 2}}, ui::margin, ui::margin), 1},
+          ui::column({{ui::row({{createFields(), 3}, {createLists(email.codPasta), 2}}, ui::margin, ui::margin), 1},
                       createCommands()},
                      0)))
 {
@@ -86,9 +86,9 @@ QWidget* TFrmEmail::createFields()
     return fields;
 }
 
-QLayout* TFrmEmail::createLists(int CodPasta)
+QLayout* TFrmEmail::createLists(int codPasta)
 {
-    auto* contatos = new ContactList(CodPasta);
+    auto* contatos = new ContactList(codPasta);
     connect(contatos, &ContactList::chosen, this, &TFrmEmail::incluiDestinatario);
     QLayout* anexos = ui::column({ui::label({}, "Anexos (marque os que serão enviados)", "caption"),
                                   {ui::panel(ui::column({m_anexos}, 0, 2), "card"), 1}},

@@ -29,7 +29,7 @@ protected:
 
 private:
     QWidget* createFields();
-    QLayout* createLists(int CodPasta);
+    QLayout* createLists(int codPasta);
     QWidget* createCommands();
 
     void loadRemetente();

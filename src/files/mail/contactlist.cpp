@@ -8,7 +8,7 @@
 
 namespace quorvan::files {
 
-ContactList::ContactList(int CodPasta)
+ContactList::ContactList(int codPasta)
     : m_filter(ui::named<QLineEdit>("EdtFiltroContato"))
     , m_cards(new ui::CardList("ScrollContato"))
 {
@@ -26,7 +26,7 @@ ContactList::ContactList(int CodPasta)
     });
 
     m_cards->showLoading();
-    m_loader.start([CodPasta](db::Connection& db) { return listaContatos(db, CodPasta); },
+    m_loader.start([codPasta](db::Connection& db) { return listaContatos(db, codPasta); },
                    [this](QList<Contato> contatos) {
                        m_contatos = std::move(contatos);
                        showContatos();

@@ -18,7 +18,7 @@ class ContactList : public QWidget {
     Q_OBJECT
 
 public:
-    explicit ContactList(int CodPasta);
+    explicit ContactList(int codPasta);
 
 signals:
     /// By a double click, or Enter.

@@ -33,9 +33,9 @@ QMap<int, QString> senhasDaEstacao(db::Connection& db, const ContaEmail& conta)
 
 } // namespace
 
-QList<Contato> listaContatos(db::Connection& db, int CodPasta)
+QList<Contato> listaContatos(db::Connection& db, int codPasta)
 {
-    return db.query(db::selectFrom("FN_SYS_ContatosMailList", {codUsuario(), CodPasta}, "order by 1, 2, 3"))
+    return db.query(db::selectFrom("FN_SYS_ContatosMailList", {codUsuario(), codPasta}, "order by 1, 2, 3"))
         .map([](const db::Row& row) {
             return Contato{row[0].toString(), row[1].toString(), row[2].toString()};
         });

@@ -13,7 +13,7 @@ struct Contato {
     QString email;
 };
 
-QList<Contato> listaContatos(db::Connection& db, int CodPasta);
+QList<Contato> listaContatos(db::Connection& db, int codPasta);
 QList<ArquivoGuardado> listaArquivosEmail(db::Connection& db, const QString& tabela, int codigo);
 
 /// Of a user who has none yet: their name and address, and no server.

@@ -47,7 +47,7 @@ ScanWatch::ScanWatch()
 {
     // The answer counts as soon as it is there: a driver can keep the companion from ending.
     m_timer.setInterval(std::chrono::seconds(1));
-    connect(&m_timer, &QTimer::timeout, this, &ScanWatch::TimerScanner);
+    connect(&m_timer, &QTimer::timeout, this, &ScanWatch::verificaRespostaScanner);
     connect(&m_companion, &QProcess::finished, this, &ScanWatch::endWait);
     m_companion.setProcessChannelMode(QProcess::ForwardedChannels);
 }
@@ -78,7 +78,7 @@ void ScanWatch::launch(const Digitalizar& pedido, QObject* opener)
     m_timer.start();
 }
 
-void ScanWatch::TimerScanner()
+void ScanWatch::verificaRespostaScanner()
 {
     if (!isWaiting() || !QFile::exists(arquivoRespostaScanner()))
         return;
@@ -96,7 +96,7 @@ void ScanWatch::endCompanion()
 
 void ScanWatch::endWait()
 {
-    TimerScanner();
+    verificaRespostaScanner();
     m_timer.stop();
 }
 

@@ -23,7 +23,7 @@ public:
     bool isWaiting() const { return m_timer.isActive(); }
 
 private:
-    void TimerScanner();
+    void verificaRespostaScanner();
     void endCompanion();
     void endWait();
 

@@ -67,10 +67,10 @@ TfrminfParticipante::TfrminfParticipante(int codPasta, int codParticipante)
     // A command acts on the row that was selected when it was given.
     connect(m_grid->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { m_direitosDaLinha.cancel(); });
-    BuscaTPParticipante();
+    buscaTPParticipante();
 }
 
-void TfrminfParticipante::BuscaTPParticipante()
+void TfrminfParticipante::buscaTPParticipante()
 {
     setCarregado(false);
     load(
@@ -167,11 +167,11 @@ void TfrminfParticipante::configuraTipos()
                                   .tpBusca = "tipo de participante",
                                   .titulo = "Pesquisa tipo de participante",
                                   .selecionar = "Concluir",
-                                  .escolheu = {this, [this](const auto&) { BuscaTPParticipante(); }}},
+                                  .escolheu = {this, [this](const auto&) { buscaTPParticipante(); }}},
                  this);
 }
 
-bool TfrminfParticipante::VerificaCampos()
+bool TfrminfParticipante::verificaCampos()
 {
     return true; // Every check asks the database: julga().
 }

@@ -21,14 +21,14 @@ public:
     void adicionaPessoa();
 
 private:
-    bool VerificaCampos() override;
+    bool verificaCampos() override;
     void colhe() override;
     /// The right to change the parties, and the roles as the database has them now.
     Recusa julga(db::Connection& db) override;
     int grava(db::Connection& db) override;
     void salvou() override;
 
-    void BuscaTPParticipante();
+    void buscaTPParticipante();
     std::optional<int> linhaSelecionada();
     void abrePessoas(int codPessoa, const QString& nome);
     bool aceitaPessoa(int codPessoa, const QString& nome) const;

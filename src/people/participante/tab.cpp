@@ -62,12 +62,12 @@ TFrameMenuTopParticipante::TFrameMenuTopParticipante(const records::AbaDoCaso& a
     commands()->addCommand("BtnEmail", "mail", "E-Mail", [this] { email(); });
     commands()->addSeparator();
     commands()->addCommand("BtnAddParte", "add", "Add. Parte", [this] {
-        EditaParticipante([](TfrminfParticipante* editor) { editor->adicionaPessoa(); });
+        editaParticipante([](TfrminfParticipante* editor) { editor->adicionaPessoa(); });
     });
-    commands()->addCommand("BtnEdtPartes", "edit", "Edt. Parte(s)", [this] { EditaParticipante(); });
+    commands()->addCommand("BtnEdtPartes", "edit", "Edt. Parte(s)", [this] { editaParticipante(); });
 }
 
-void TFrameMenuTopParticipante::PopulaCampos()
+void TFrameMenuTopParticipante::populaCampos()
 {
     loadCards(
         m_participantes, [codPasta = caso().codPasta](db::Connection& db) { return listaParticipantes(db, codPasta); },
@@ -97,7 +97,7 @@ bool TFrameMenuTopParticipante::podeMexerNosArquivos(Acao acao)
     return parte && (acao != Acao::Restaurar || RegrasUsuario(Regra::RestaurarArquivo, parte->codigo));
 }
 
-void TFrameMenuTopParticipante::EditaParticipante(std::function<void(TfrminfParticipante*)> aberto)
+void TFrameMenuTopParticipante::editaParticipante(std::function<void(TfrminfParticipante*)> aberto)
 {
     comDireitos({regraUsuario(Regra::EditarParticipante, caso().codPasta),
                  regraUsuario(Regra::EditarParticipante, validacaoDoEditor)},
@@ -114,9 +114,9 @@ void TFrameMenuTopParticipante::email()
     comDireitos({regraUsuario(Regra::EnviarEmail)}, [this] {
         if (const std::optional<Participante> parte = exigeParticipante()) {
             files::abreEmail({.assunto = parte->tipo + " - " + parte->pessoa,
-                              .TableNamePK = tabelaPessoa,
-                              .TabcodOrigem = parte->codPessoa,
-                              .CodPasta = caso().codPasta},
+                              .tabelaOrigem = tabelaPessoa,
+                              .codOrigem = parte->codPessoa,
+                              .codPasta = caso().codPasta},
                              this);
         }
     });

@@ -14,7 +14,7 @@ class TFrameMenuTopParticipante final : public records::EntityFrame {
 public:
     TFrameMenuTopParticipante(const records::AbaDoCaso& aba, QWidget* parent);
 
-    void PopulaCampos() override;
+    void populaCampos() override;
 
 private:
     Detalhe detalhe(const ui::CardRef& card) override;
@@ -23,7 +23,7 @@ private:
     bool podeMexerNosArquivos(attachments::Acao acao);
 
     /// Opens the editor of the case's parties, once its rights have come, and hands it to `aberto`.
-    void EditaParticipante(std::function<void(TfrminfParticipante*)> aberto = {});
+    void editaParticipante(std::function<void(TfrminfParticipante*)> aberto = {});
 
     void email();
 

@@ -170,7 +170,7 @@ void TFrameMenuPessoaDados::remove()
         if (!confirmaRemocao())
             return;
         if (TExecRaisErrorQuery("Mod. Pessoa")
-                .ExecutaQuery(records::desativa(tabelaPessoa, {{"Cod_Pessoa", codPessoa}})))
+                .executaQuery(records::desativa(tabelaPessoa, {{"Cod_Pessoa", codPessoa}})))
             emit alterou();
     });
 }
@@ -179,7 +179,7 @@ void TFrameMenuPessoaDados::email()
 {
     m_direitos.pede({regraUsuario(Regra::EnviarEmail)}, [this] {
         if (haPessoa())
-            files::abreEmail({.TableNamePK = tabelaPessoa, .TabcodOrigem = m_pessoa->codigo}, this);
+            files::abreEmail({.tabelaOrigem = tabelaPessoa, .codOrigem = m_pessoa->codigo}, this);
     });
 }
 

@@ -72,9 +72,9 @@ TFrmInfPessoaDados::TFrmInfPessoaDados(Pedido pedido)
     connect(m_genero, &QComboBox::activated, this, [this] { m_generoEscolhido = true; });
     connect(m_tipo, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index >= 0)
-            m_extras->VerificaInfoAdicional(m_tipo->currentData().toInt());
+            m_extras->verificaInfoAdicional(m_tipo->currentData().toInt());
     });
-    BuscaCamposEdicao();
+    buscaCamposEdicao();
 }
 
 QLayout* TFrmInfPessoaDados::createFields()
@@ -103,7 +103,7 @@ void TFrmInfPessoaDados::addGrupos()
               .gravou = [this] { fieldform::storeFiles(std::exchange(m_arquivosDosGrupos, {}), topico); }});
 }
 
-void TFrmInfPessoaDados::BuscaCamposEdicao()
+void TFrmInfPessoaDados::buscaCamposEdicao()
 {
     load(
         [codPessoa = codigo(), nome = m_pedido.nome](db::Connection& db) {
@@ -124,11 +124,11 @@ void TFrmInfPessoaDados::mostra(const Carga& carga)
     m_usuario->setChecked(pessoa.usuario);
     preenche(m_tipo, carga.tipos, pessoa.codTpPessoa);
     preenche(m_genero, carga.generos, pessoa.codGenero);
-    campoNome = limpaTexto(pessoa.nome);
+    m_campoNome = limpaTexto(pessoa.nome);
     m_campoDocumento = limpaTexto(pessoa.documento);
 
     loadExtras(pessoa.codTpPessoa, codigo() == 0 ? std::nullopt : std::optional(pessoa.infoAdicional));
-    m_grupos->VerificaFormGroup(tabelaPessoa, codigo());
+    m_grupos->verificaFormGroup(tabelaPessoa, codigo());
     m_nome->setFocus();
     if (codigo() == 0)
         pesquisaTpPessoa();
@@ -149,7 +149,7 @@ Pessoa TFrmInfPessoaDados::digitada() const
 bool TFrmInfPessoaDados::nomeMudou()
 {
     const QString nome = limpaTexto(m_nome->text());
-    if (std::exchange(campoNome, nome) == nome)
+    if (std::exchange(m_campoNome, nome) == nome)
         return false;
     m_tipoEscolhido = m_generoEscolhido = false;
     return true;
@@ -158,9 +158,9 @@ bool TFrmInfPessoaDados::nomeMudou()
 void TFrmInfPessoaDados::pesquisaTpPessoa()
 {
     m_palpite.cancel();
-    setAguardando(!campoNome.isEmpty());
-    if (!campoNome.isEmpty()) {
-        m_palpite.start([nome = campoNome](db::Connection& db) { return identificaPeloNome(db, nome); },
+    setAguardando(!m_campoNome.isEmpty());
+    if (!m_campoNome.isEmpty()) {
+        m_palpite.start([nome = m_campoNome](db::Connection& db) { return identificaPeloNome(db, nome); },
                         [this](const Palpite& palpite) { aplica(palpite); },
                         [this](const QString&) { setAguardando(false); });
     }
@@ -174,10 +174,10 @@ records::RecordEditor::Antecipacao TFrmInfPessoaDados::antecipa()
     const bool semPalpite = codigo() == 0 && m_tipo->currentIndex() < 0 && m_genero->currentIndex() < 0;
     const bool devido = nomeMudou() || m_palpite.isRunning() || semPalpite;
     m_palpite.cancel();
-    if (!devido || campoNome.isEmpty())
+    if (!devido || m_campoNome.isEmpty())
         return {};
     // The editor is only handed to the step, which the main thread takes while the editor stands.
-    return [editor = this, nome = campoNome](db::Connection& db) -> std::function<void()> {
+    return [editor = this, nome = m_campoNome](db::Connection& db) -> std::function<void()> {
         try {
             return [editor, palpite = identificaPeloNome(db, nome)] { editor->aplica(palpite); };
         } catch (const db::Error&) {
@@ -212,11 +212,11 @@ void TFrmInfPessoaDados::documentoEditado()
         m_tipo->setCurrentIndex(static_cast<int>(*documento));
 }
 
-bool TFrmInfPessoaDados::VerificaCampos()
+bool TFrmInfPessoaDados::verificaCampos()
 {
     m_documentoAJulgar.reset();
     documentoEditado();
-    if (campoNome.isEmpty())
+    if (m_campoNome.isEmpty())
         return recusa(m_nome, "Campo nome não informado!");
     return chaveDoDocumento(m_documento->text()).isEmpty() || verificaDocumento();
 }

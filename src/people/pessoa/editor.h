@@ -38,7 +38,7 @@ private:
     };
 
     Antecipacao antecipa() override;
-    bool VerificaCampos() override;
+    bool verificaCampos() override;
     void colhe() override;
     /// Whether a new person's document is already registered.
     Recusa julga(db::Connection& db) override;
@@ -48,7 +48,7 @@ private:
 
     QLayout* createFields();
     void addGrupos();
-    void BuscaCamposEdicao();
+    void buscaCamposEdicao();
     void mostra(const Carga& carga);
     Pessoa digitada() const;
 
@@ -82,7 +82,7 @@ private:
     };
     std::optional<DocumentoAJulgar> m_documentoAJulgar;
 
-    QString campoNome;            ///< As last loaded or guessed from.
+    QString m_campoNome;          ///< As last loaded or guessed from.
     QString m_campoDocumento;     ///< As last loaded or taken for the type.
     bool m_tipoEscolhido = false; ///< By the user, since the guess began.
     bool m_generoEscolhido = false;

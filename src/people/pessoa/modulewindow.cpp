@@ -36,14 +36,14 @@ TFrmModuloPessoa::TFrmModuloPessoa()
     m_busca->leadsTo(m_cards);
     connect(m_busca, &QLineEdit::returnPressed, this, &Self::buscaDigitada);
     connect(m_busca, &ui::ButtonEdit::buttonClicked, this, &Self::buscaDigitada);
-    connect(m_cards, &ui::CardList::activated, this, &Self::DblClickSelecionaPessoa);
+    connect(m_cards, &ui::CardList::activated, this, &Self::selecionaPessoa);
     connect(m_cards, &ui::CardList::selectionChanged, this, [this] {
         const std::optional<PessoaListada> pessoa = selecionada();
         if (pessoa)
             m_codPessoa = pessoa->codigo;
         m_dados->mostra(pessoa);
     });
-    connect(m_dados, &TFrameMenuPessoaDados::selecionou, this, &Self::DblClickSelecionaPessoa);
+    connect(m_dados, &TFrameMenuPessoaDados::selecionou, this, &Self::selecionaPessoa);
     connect(m_dados, &TFrameMenuPessoaDados::alterou, this, &Self::buscaDigitada);
     connect(m_dados, &TFrameMenuPessoaDados::incluiu, this, &Self::buscaPeloCodigo);
 }
@@ -117,16 +117,16 @@ bool TFrmModuloPessoa::returnsToMenu() const
 
 void TFrmModuloPessoa::buscaDigitada()
 {
-    BuscaPessoa(0, RemoveEspacos(m_busca->text()));
+    buscaPessoa(0, RemoveEspacos(m_busca->text()));
 }
 
 void TFrmModuloPessoa::buscaPeloCodigo(int codPessoa, const QString& texto)
 {
     m_busca->setText(texto);
-    BuscaPessoa(codPessoa, "");
+    buscaPessoa(codPessoa, "");
 }
 
-void TFrmModuloPessoa::BuscaPessoa(int codPessoa, const QString& argumento)
+void TFrmModuloPessoa::buscaPessoa(int codPessoa, const QString& argumento)
 {
     m_cards->showLoading("Pesquisando Pessoa");
     m_dados->mostra(std::nullopt);
@@ -166,7 +166,7 @@ std::optional<PessoaListada> TFrmModuloPessoa::selecionada() const
     return card ? std::optional(m_pessoas[card->index]) : std::nullopt;
 }
 
-void TFrmModuloPessoa::DblClickSelecionaPessoa()
+void TFrmModuloPessoa::selecionaPessoa()
 {
     const std::optional<PessoaListada> pessoa = selecionada();
     if (!pessoa || !m_escolha)

@@ -36,11 +36,11 @@ private:
     void serve(std::optional<EscolhePessoa> escolha);
     void buscaDigitada();
     void buscaPeloCodigo(int codPessoa, const QString& texto);
-    void BuscaPessoa(int codPessoa, const QString& argumento);
+    void buscaPessoa(int codPessoa, const QString& argumento);
     void mostraBusca(const BuscaDePessoas& busca);
     void mostraTotal(const QString& texto, const QString& total = {});
     std::optional<PessoaListada> selecionada() const;
-    void DblClickSelecionaPessoa();
+    void selecionaPessoa();
 
     ui::ButtonEdit* m_busca;
     QLabel* m_status;

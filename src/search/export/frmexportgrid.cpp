@@ -40,8 +40,8 @@ QString linhas(qsizetype count, const QString& participle)
 QString nomeDaFolha(const Exportacao& exportacao)
 {
     if (exportacao.retira.isEmpty())
-        return exportacao.Nomesheet;
-    QString nome = exportacao.Nomesheet.left(31);
+        return exportacao.nomeSheet;
+    QString nome = exportacao.nomeSheet.left(31);
     for (const QChar caractere : exportacao.retira)
         nome.remove(caractere);
     return nome;
@@ -51,7 +51,7 @@ QString nomeDaFolha(const Exportacao& exportacao)
 
 void exportaSelecionados(ui::ResultGrid* grid, const Exportacao& exportacao)
 {
-    const QString caller = exportacao.topic.isEmpty() ? exportacao.ModuloOrigem : exportacao.topic;
+    const QString caller = exportacao.topic.isEmpty() ? exportacao.moduloOrigem : exportacao.topic;
     if (!grid->hasResult())
         return messages::warn(caller, exportacao.semBusca);
     if (grid->selectedCount() == 0)
@@ -63,7 +63,7 @@ void exportaSelecionados(ui::ResultGrid* grid, const Exportacao& exportacao)
 
 TFrmExportGrid::TFrmExportGrid(ui::ResultGrid* grid, const Exportacao& exportacao)
     : Window("FrmExportGrid", ui::WindowButtons::MinimizeClose)
-    , m_moduloOrigem(exportacao.ModuloOrigem)
+    , m_moduloOrigem(exportacao.moduloOrigem)
     , m_sheet{nomeDaFolha(exportacao)}
 {
     setTitle(topic);
@@ -120,13 +120,13 @@ void TFrmExportGrid::follow(const ui::ResultGrid& grid)
     if (!m_sheet.rows.isEmpty()) {
         const db::Rows before = std::exchange(m_sheet.source, grid.rows());
         if (!std::ranges::equal(before.columns(), grid.rows().columns(), {}, &db::Column::name, &db::Column::name))
-            PopulaListaColunas(grid.offeredColumns());
+            populaListaColunas(grid.offeredColumns());
     }
     m_selecao->setText(linhas(m_sheet.rows.size(), "selecionada") + " no módulo " + m_moduloOrigem);
     updateControls();
 }
 
-void TFrmExportGrid::PopulaListaColunas(const QList<int>& columns)
+void TFrmExportGrid::populaListaColunas(const QList<int>& columns)
 {
     const QSignalBlocker quiet(m_colunas);
     m_colunas->clear();

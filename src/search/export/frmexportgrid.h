@@ -19,8 +19,8 @@ class ResultGrid;
 namespace quorvan::search {
 
 struct Exportacao {
-    QString Nomesheet;    ///< Made a valid sheet name here.
-    QString ModuloOrigem; ///< Ends the line "2 linhas selecionadas no módulo ".
+    QString nomeSheet;    ///< Made a valid sheet name here.
+    QString moduloOrigem; ///< Ends the line "2 linhas selecionadas no módulo ".
     QString topic;        ///< Of the warnings; the module's word unless given.
     QString semBusca = "Efetue uma busca, para exportar.";
     /// Taken out of the sheet's name once it is cut to 31 characters, where a module does so: the finance module's
@@ -44,7 +44,7 @@ public:
 private:
     void createBody();
     void follow(const ui::ResultGrid& grid);
-    void PopulaListaColunas(const QList<int>& columns);
+    void populaListaColunas(const QList<int>& columns);
     QList<int> checkedColumns() const;
     void chooseFile();
     std::optional<QString> confirmedPath();

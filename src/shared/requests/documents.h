@@ -22,8 +22,8 @@ struct AbreRepositorio {
     QList<int> listaCodigoOrigem; ///< In the order in which they were selected.
     int codTpOrigem = 0;          ///< The records' own type.
     QString modoOrigem;           ///< Such as "FRAMEANDAMENTO".
-    QString TAbelaORIGEM;         ///< Such as "Db_Andamento".
-    QString tipoORIGEM;           ///< The table of the records' types.
+    QString tabelaOrigem;         ///< Such as "Db_Andamento".
+    QString tipoOrigem;           ///< The table of the records' types.
     QString modulo;               ///< The short name of the module that asks, such as "Proc".
 
     /// For a window that keeps a model to run later: the repository hands it the first model chosen, closes and

@@ -22,8 +22,8 @@ struct AbreProtocolo {
     struct Local {
         int codigo = 0;
         QString nome;
-        bool Bit_Arquivo = false; ///< It takes a generated document.
-        bool bit_Barcode = false;
+        bool bitArquivo = false; ///< It takes a generated document.
+        bool bitBarcode = false;
     };
 
     struct Situacao {
@@ -40,7 +40,7 @@ struct AbreProtocolo {
     QList<Local> locais;
     int codLocal = 0; ///< The stored place, or 0.
 
-    int CodNumero = 0; ///< The case number that the entry is filed under; 0 for the case's own.
+    int codNumero = 0; ///< The case number that the entry is filed under; 0 for the case's own.
     QString numero;
 
     Reply<> alterou; ///< To be called after each change of the protocol.

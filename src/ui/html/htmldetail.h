@@ -7,7 +7,7 @@ namespace quorvan::ui {
 /// What every detail function of the database answers.
 struct HtmlDetail {
     QString html;
-    QString QueryHeadPrint; ///< SQL whose first cell is the HTML above each printed page. Blank or "NULL" for none.
+    QString queryHeadPrint; ///< SQL whose first cell is the HTML above each printed page. Blank or "NULL" for none.
 
     /// Columns 0 and 1 of the first row; nothing when there is no row.
     static std::optional<HtmlDetail> fromRows(const db::Rows& rows)

@@ -95,11 +95,11 @@ HtmlDocument::PictureSource cachedPictures()
 
 QString printHeader(const HtmlDetail& detail, db::Pool& pool)
 {
-    const QString query = detail.QueryHeadPrint.trimmed();
+    const QString query = detail.queryHeadPrint.trimmed();
     if (query.isEmpty() || query.compare("NULL", Qt::CaseInsensitive) == 0)
         return {};
     try {
-        return pool.acquire()->query({.sql = detail.QueryHeadPrint, .supplied = true}).scalar().toString();
+        return pool.acquire()->query({.sql = detail.queryHeadPrint, .supplied = true}).scalar().toString();
     } catch (const db::Error&) {
         return {};
     }
