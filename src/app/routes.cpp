@@ -2,7 +2,7 @@
 
 #include "app/account/routes.h"
 #include "app/mainwindow.h"
-#include "app/settings/frmconfiguracao.h"
+#include "app/settings/settingswindow.h"
 #include "case/routes.h"
 #include "caseentries/routes.h"
 #include "deposits/routes.h"

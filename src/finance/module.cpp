@@ -5,7 +5,7 @@
 #include "files/exportador.h"
 #include "files/mail/compose.h"
 #include "finance/forms.h"
-#include "search/export/frmexportgrid.h"
+#include "search/export/exportwindow.h"
 #include "search/queries.h"
 #include "shared/formats.h"
 #include "shared/messages.h"

@@ -1,7 +1,7 @@
 #include "inbox/viewer.h"
 
-#include "inbox/leitorpdf.h"
 #include "inbox/pdfprotocol.h"
+#include "inbox/readerclient.h"
 #include "platform/library.h"
 #include "shared/text.h"
 #include "ui/theme.h"

@@ -6,7 +6,7 @@
 #include "kolm/editor.h"
 #include "kolm/scripts.h"
 #include "records/queries.h"
-#include "search/export/frmexportgrid.h"
+#include "search/export/exportwindow.h"
 #include "search/queries.h"
 #include "search/requests.h"
 #include "shared/formats.h"

@@ -1,6 +1,6 @@
 #include "people/routes.h"
 
-#include "people/cep/frmbuscacep.h"
+#include "people/cep/searchwindow.h"
 #include "people/participante/tab.h"
 #include "people/pessoa/modulewindow.h"
 #include "shared/navigation.h"

@@ -1,6 +1,6 @@
 #include "publications/routes.h"
 
-#include "publications/modulopublicacao.h"
+#include "publications/module.h"
 #include "shared/navigation.h"
 #include "shared/requests/modules.h"
 

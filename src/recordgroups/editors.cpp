@@ -1,7 +1,7 @@
 #include "recordgroups/editors.h"
 
+#include "recordgroups/buttonform.h"
 #include "recordgroups/complementform.h"
-#include "recordgroups/frmbotaocampo.h"
 #include "recordgroups/rules.h"
 #include "search/requests.h"
 #include "shared/session.h"

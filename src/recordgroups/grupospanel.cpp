@@ -1,6 +1,6 @@
 #include "recordgroups/grupospanel.h"
 
-#include "recordgroups/panelgrupo.h"
+#include "recordgroups/groupsection.h"
 #include "recordgroups/queries.h"
 #include "shared/messages.h"
 #include "ui/widgets.h"

@@ -1,6 +1,7 @@
 #include "registration/form.h"
 
 #include "registration/fields.h"
+#include "registration/registercase.h"
 #include "registration/rules.h"
 #include "shared/messages.h"
 #include "shared/requests/modules.h"
@@ -313,7 +314,7 @@ void RegistrationForm::confereDuvida(std::function<void(const std::optional<Proc
         trava(false);
         if (!*cadastrado)
             return depois(std::nullopt);
-        TExecRaisErrorQuery::announceRegistered();
+        announceRegistered();
         depois(m_incerto);
     });
 }

@@ -2,6 +2,7 @@
 
 #include "records/andamentos.h"
 #include "records/queries.h"
+#include "registration/registercase.h"
 #include "registration/rules.h"
 #include "shared/formats.h"
 #include "shared/runner.h"
@@ -141,10 +142,9 @@ Configuracao leConfiguracao(db::Connection& db, int codCarteira)
 void cadastraProcesso(Loader& loader, int codCarteira, const Configuracao& configuracao, const Valores& valores,
                       std::function<void(TExecRaisErrorQuery::Answer)> done)
 {
-    TExecRaisErrorQuery("Cadastro de processo")
-        .registerCase(loader, "PCD_CAD_Processo",
-                      argumentos(codCarteira, comVazios(configuracao, valores), partes(configuracao, valores)),
-                      std::move(done));
+    registerCase(TExecRaisErrorQuery("Cadastro de processo"), loader, "PCD_CAD_Processo",
+                 argumentos(codCarteira, comVazios(configuracao, valores), partes(configuracao, valores)),
+                 std::move(done));
 }
 
 std::optional<ProcessoCadastrado> processoCadastrado(const Outcome& outcome)

@@ -1,7 +1,7 @@
 #include "registration/routes.h"
 
-#include "registration/frmcadastroprocesso.h"
-#include "registration/modulocadastro.h"
+#include "registration/module.h"
+#include "registration/withoutdocument.h"
 #include "shared/navigation.h"
 #include "shared/requests/shortcuts.h"
 

@@ -3,7 +3,7 @@
 #include "attachments/livepanel.h"
 #include "reports/comparacao.h"
 #include "reports/rotinapicker.h"
-#include "search/export/frmexportgrid.h"
+#include "search/export/exportwindow.h"
 #include "search/queries.h"
 #include "shared/messages.h"
 #include "shared/navigation.h"

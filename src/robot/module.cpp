@@ -2,7 +2,7 @@
 
 #include "robot/arquivos.h"
 #include "robot/operations.h"
-#include "search/export/frmexportgrid.h"
+#include "search/export/exportwindow.h"
 #include "search/queries.h"
 #include "shared/messages.h"
 #include "shared/session.h"

@@ -1,6 +1,6 @@
 #include "search/routes.h"
 
-#include "search/frmmodulotbl.h"
+#include "search/tablebrowser.h"
 #include "shared/navigation.h"
 
 namespace quorvan::search {

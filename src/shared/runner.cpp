@@ -60,21 +60,6 @@ void committed(db::Connection& db, const std::function<void()>& work)
     }
 }
 
-bool announceRegistration(Outcome& outcome)
-{
-    const db::Row row = outcome.rows.first();
-    if (row[0].toBool()) {
-        TExecRaisErrorQuery::announceRegistered();
-        return true;
-    }
-    messages::show({
-        .caption = messages::caption("Aviso"),
-        .instruction = "Cadastro de processo não concluido.",
-        .text = row[1].toString(),
-    });
-    return false;
-}
-
 } // namespace
 
 TExecRaisErrorQuery::TExecRaisErrorQuery(QString topic, std::shared_ptr<db::Pool> pool)
@@ -108,16 +93,6 @@ Outcome TExecRaisErrorQuery::transaction(const std::function<void(db::Connection
 {
     const db::Connection::SentFor sentFor(caller);
     return converse([&](db::Connection& db, Outcome&) { committed(db, [&] { work(db); }); });
-}
-
-void TExecRaisErrorQuery::announceRegistered()
-{
-    messages::show({
-        .icon = messages::Icon::Information,
-        .caption = messages::caption("Aviso"),
-        .instruction = "Processo cadastrado com sucesso.",
-        .text = "As informações serão atualizadas.",
-    });
 }
 
 /// One attempt of a write, as it ended on the connection.
@@ -172,14 +147,13 @@ void TExecRaisErrorQuery::executaQuery(Loader& loader, db::Statement statement, 
     converse(onWorker(loader), attempt, {}, false, std::move(done));
 }
 
-void TExecRaisErrorQuery::registerCase(Loader& loader, QString procedure, QList<db::Value> arguments,
-                                       std::function<void(Answer)> done) const
+void TExecRaisErrorQuery::transaction(Loader& loader, Attempt work, Verdict verdict,
+                                      std::function<void(Answer)> done) const
 {
-    const Attempt attempt = [procedure = std::move(procedure), arguments = std::move(arguments)](db::Connection& db,
-                                                                                                 Outcome& outcome) {
-        committed(db, [&] { outcome.rows = db.call(procedure, arguments); });
+    const Attempt attempt = [work = std::move(work)](db::Connection& db, Outcome& outcome) {
+        committed(db, [&] { work(db, outcome); });
     };
-    converse(onWorker(loader), attempt, announceRegistration, false, std::move(done));
+    converse(onWorker(loader), attempt, std::move(verdict), false, std::move(done));
 }
 
 void TExecRaisErrorQuery::converse(const Hop& hop, const Attempt& attempt, const Verdict& verdict, bool answeredYes,

@@ -67,18 +67,17 @@ public:
     /// transaction(loader, work, done) has them.
     void executaQuery(Loader& loader, db::Statement statement, std::function<void(Answer)> done) const;
 
-    /// Calls a registration procedure in a transaction, on a worker of the loader as transaction(loader, work, done)
-    /// does. Its row gives a verdict and then the reason or a text that names the case, which a caller reads to ask
-    /// after the case should the commit go unanswered.
-    void registerCase(Loader& loader, QString procedure, QList<db::Value> arguments,
-                      std::function<void(Answer)> done) const;
+    /// The statements of a write, which keep in the outcome what they answer.
+    using Attempt = std::function<void(db::Connection&, Outcome&)>;
+    /// Reads what a write answered, on the main thread before its notices are shown. False makes it a refusal, of
+    /// which the verdict has told the user.
+    using Verdict = std::function<bool(Outcome&)>;
 
-    /// What registerCase() shows of a registered case; for one whose registration was in doubt and has been found.
-    static void announceRegistered();
+    /// transaction(loader, work, done) whose work keeps its answer in the outcome, where the verdict reads it. The
+    /// outcome of a commit that went unanswered still holds it, unread.
+    void transaction(Loader& loader, Attempt work, Verdict verdict, std::function<void(Answer)> done) const;
 
 private:
-    using Attempt = std::function<void(db::Connection&, Outcome&)>;
-    using Verdict = std::function<bool(Outcome&)>;
     struct Try;
     /// Runs a step where the statements run, then its continuation where the dialogue is held: both inline, or the
     /// first on a worker and the second on the main thread.

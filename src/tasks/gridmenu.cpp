@@ -1,6 +1,6 @@
 #include "tasks/gridmenu.h"
 
-#include "search/export/frmexportgrid.h"
+#include "search/export/exportwindow.h"
 #include "shared/navigation.h"
 #include "shared/requests/documents.h"
 #include "shared/runner.h"

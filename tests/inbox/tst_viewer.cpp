@@ -1,6 +1,6 @@
-#include "inbox/leitorpdf.h"
 #include "inbox/ocr.h"
 #include "inbox/pdfs.h"
+#include "inbox/readerclient.h"
 #include "inbox/regionocr.h"
 #include "inbox/viewer.h"
 #include "platform/paths.h"

@@ -2,7 +2,7 @@
 #include "platform/paths.h"
 #include "progress/fixture.h"
 #include "publications/fixture.h"
-#include "registration/modulocadastro.h"
+#include "registration/module.h"
 #include "support/cards.h"
 #include "support/documents.h"
 #include "support/journey.h"

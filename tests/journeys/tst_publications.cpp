@@ -1,6 +1,6 @@
 #include "files/inbox.h"
 #include "inbox/panel.h"
-#include "publications/modulopublicacao.h"
+#include "publications/module.h"
 #include "shared/session.h"
 #include "support/journey.h"
 #include "support/mainthread.h"

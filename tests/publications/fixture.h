@@ -4,7 +4,7 @@
 #include "files/inbox.h"
 #include "inbox/panel.h"
 #include "inbox/pdfs.h"
-#include "publications/modulopublicacao.h"
+#include "publications/module.h"
 #include "support/test.h"
 #include "support/transfers.h"
 #include "ui/cards/cardlist.h"

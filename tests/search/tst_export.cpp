@@ -1,4 +1,4 @@
-#include "search/export/frmexportgrid.h"
+#include "search/export/exportwindow.h"
 #include "search/export/workbook.h"
 #include "support/files.h"
 #include "support/test.h"

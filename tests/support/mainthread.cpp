@@ -79,7 +79,7 @@ const QStringList& allowedFiles()
 {
     // Not converted yet: each leaves the list once its windows wait on workers. It never grows.
     static const QStringList files = {
-        "src/app/account/frmimguser.cpp",
+        "src/app/account/picturewindow.cpp",
         "src/app/account/queries.cpp",
         "src/app/application.cpp",
         "src/app/logonqueries.cpp",
@@ -150,7 +150,7 @@ const QStringList& allowedFiles()
         "src/progress/editor.cpp",
         "src/progress/queries.cpp",
         "src/progress/tab.cpp",
-        "src/publications/modulopublicacao.cpp",
+        "src/publications/module.cpp",
         "src/publications/queries.cpp",
         "src/records/andamentos.cpp",
         "src/records/pendingcounts.cpp",
@@ -166,8 +166,8 @@ const QStringList& allowedFiles()
         "src/robot/operations.cpp",
         "src/robot/queries.cpp",
         "src/scanner/queries.cpp",
+        "src/search/casemove.cpp",
         "src/search/lookupfield.cpp",
-        "src/search/mudapasta.cpp",
         "src/search/queries.cpp",
         "src/shared/rights.cpp",
         "src/ui/html/detailpane.cpp",

@@ -2,7 +2,7 @@
 
 #include "app/account/alterasenhapanel.h"
 #include "app/account/cadastropanel.h"
-#include "app/account/frmimguser.h"
+#include "app/account/picturewindow.h"
 #include "app/account/recuperacao.h"
 #include "app/loginwindow.h"
 #include "shared/navigation.h"

@@ -1,7 +1,7 @@
-#include "app/settings/frmconfiguracao.h"
+#include "app/settings/settingswindow.h"
 
 #include "app/settings/blocks.h"
-#include "app/settings/frmlogteste.h"
+#include "app/settings/testlog.h"
 #include "shared/messages.h"
 #include "shared/opening.h"
 #include "ui/commandbar.h"

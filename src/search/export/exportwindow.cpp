@@ -1,4 +1,4 @@
-#include "search/export/frmexportgrid.h"
+#include "search/export/exportwindow.h"
 
 #include "shared/messages.h"
 #include "shared/opening.h"

@@ -1,4 +1,4 @@
-#include "registration/modulocadandamento.h"
+#include "registration/entrywindow.h"
 
 #include "files/uploads.h"
 #include "shared/text.h"

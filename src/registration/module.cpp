@@ -1,4 +1,4 @@
-#include "registration/modulocadastro.h"
+#include "registration/module.h"
 
 #include "browser/enginemodule.h"
 #include "browser/panel.h"
@@ -9,8 +9,8 @@
 #include "inbox/panel.h"
 #include "inbox/regionocr.h"
 #include "inbox/viewer.h"
+#include "registration/entrywindow.h"
 #include "registration/form.h"
-#include "registration/modulocadandamento.h"
 #include "registration/queries.h"
 #include "search/requests.h"
 #include "shared/drop.h"

@@ -1,4 +1,4 @@
-#include "publications/modulopublicacao.h"
+#include "publications/module.h"
 
 #include "files/inbox.h"
 #include "files/mail/compose.h"

@@ -1,4 +1,4 @@
-#include "recordgroups/panelgrupo.h"
+#include "recordgroups/groupsection.h"
 
 #include "recordgroups/queries.h"
 #include "shared/messages.h"

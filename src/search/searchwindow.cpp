@@ -1,4 +1,4 @@
-#include "search/frmmodulopesquisa.h"
+#include "search/searchwindow.h"
 
 #include "search/recordcommands.h"
 #include "search/searchpane.h"

@@ -1,4 +1,4 @@
-#include "app/account/frmimguser.h"
+#include "app/account/picturewindow.h"
 
 #include "app/account/cropview.h"
 #include "app/account/queries.h"

@@ -1,6 +1,6 @@
-#include "search/frmmodulotbl.h"
+#include "search/tablebrowser.h"
 
-#include "search/export/frmexportgrid.h"
+#include "search/export/exportwindow.h"
 #include "search/recordcommands.h"
 #include "search/searchpane.h"
 #include "shared/messages.h"

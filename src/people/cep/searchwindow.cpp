@@ -1,4 +1,4 @@
-#include "people/cep/frmbuscacep.h"
+#include "people/cep/searchwindow.h"
 
 #include "people/cep/queries.h"
 #include "shared/connectionsettings.h"

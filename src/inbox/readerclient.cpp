@@ -1,4 +1,4 @@
-#include "inbox/leitorpdf.h"
+#include "inbox/readerclient.h"
 
 #include "inbox/pdfprotocol.h"
 #include "platform/helperprocess.h"

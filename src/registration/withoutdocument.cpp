@@ -1,4 +1,4 @@
-#include "registration/frmcadastroprocesso.h"
+#include "registration/withoutdocument.h"
 
 #include "registration/form.h"
 #include "shared/messages.h"

@@ -1,4 +1,4 @@
-#include "recordgroups/frmbotaocampo.h"
+#include "recordgroups/buttonform.h"
 
 #include "shared/text.h"
 #include "ui/widgets.h"

@@ -1,4 +1,4 @@
-#include "search/frmpesquisaseleciona.h"
+#include "search/selectiondialog.h"
 
 #include "search/searchpane.h"
 #include "shared/messages.h"

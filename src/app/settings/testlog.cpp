@@ -1,4 +1,4 @@
-#include "app/settings/frmlogteste.h"
+#include "app/settings/testlog.h"
 
 #include "app/settings/blocks.h"
 #include "shared/formats.h"
