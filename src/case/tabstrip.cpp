@@ -60,7 +60,7 @@ TabStrip::TabStrip(QWidget* parent)
     for (const auto& [passo, sequences] : keys) {
         auto* shortcut = new QShortcut(this);
         shortcut->setKeys(sequences);
-        connect(shortcut, &QShortcut::activated, this, [this, passo] { step(passo); });
+        connect(shortcut, &QShortcut::activated, this, [this, passo = passo] { step(passo); });
     }
 }
 

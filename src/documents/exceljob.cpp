@@ -44,7 +44,8 @@ int RepositorioEXCEL(Pedido pedido, files::Finished finished)
 
         const QString resultado =
             QFileInfo(baixado.arquivo).dir().filePath("ARQMANIPULADO" + files::extensao(baixado.arquivo));
-        task.attempt({erroDeDados}, [&] { planilha.save(resultado, platform::Durability::ThisRun); });
+        task.attempt({erroDeDados},
+                     [&planilha = planilha, &resultado] { planilha.save(resultado, platform::Durability::ThisRun); });
         return Documento{.arquivo = resultado};
     };
     return startDocumentJob({.pedido = std::move(pedido), .produz = produz, .erroAoInserir = erroAoInserirArquivo},

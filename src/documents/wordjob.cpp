@@ -10,8 +10,9 @@ int RepositorioWORD(Pedido pedido, files::Finished finished)
     const auto produz = [pedido](files::TtaskAcoes& task, db::Connection& db) {
         const auto [baixado, documento] = modeloPreenchido<officedocs::WordDocument>(task, db, pedido, erroAoPesquisar,
                                                                                      officedocs::MissingColumn::Refuse);
-        task.attempt({"Não foi possivel gravar o documento."},
-                     [&] { documento.save(baixado.arquivo, platform::Durability::ThisRun); });
+        task.attempt({"Não foi possivel gravar o documento."}, [&documento = documento, &baixado = baixado] {
+            documento.save(baixado.arquivo, platform::Durability::ThisRun);
+        });
         return Documento{.arquivo = baixado.arquivo};
     };
     return startDocumentJob({.pedido = std::move(pedido), .produz = produz, .erroAoInserir = erroAoInserirArquivo},

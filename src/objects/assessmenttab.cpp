@@ -90,7 +90,7 @@ void TFrameMenuTopAvaliacao::editaPeloFormulario()
 {
     const std::optional<Avaliacao> avaliacao = selecionada();
     if (avaliacao) {
-        seAlterar(tabelaAvaliacao.nome, Regra::editarAvaliacao, {avaliacao->codigo},
+        seAlterar(tabelaAvaliacao.nome, Regra::EditarAvaliacao, {avaliacao->codigo},
                   [this, codigo = avaliacao->codigo] { camposAvaliacao(codigo); });
     }
 }
@@ -232,7 +232,7 @@ void TFrameMenuTopAvaliacao::editarPedido(int codPedido)
 void TFrameMenuTopAvaliacao::seAlteravel(const std::function<void(int codAvaliacao)>& comando)
 {
     if (const std::optional<Avaliacao> avaliacao = selecionada()) {
-        seAlterar(tabelaAvaliacao.nome, Regra::editarAvaliacao, {avaliacao->codigo},
+        seAlterar(tabelaAvaliacao.nome, Regra::EditarAvaliacao, {avaliacao->codigo},
                   [comando, codigo = avaliacao->codigo] { comando(codigo); });
     }
 }

@@ -28,7 +28,7 @@ inline attachments::Config painelDaAvaliacao()
         .topico = "Aviso",
         .comEdicao = {Acao::Adicionar, Acao::Soltar, Acao::Repositorio, Acao::Remover, Acao::Renomear, Acao::Restaurar},
         .direitos = {{Acao::Digitalizar,
-                      {{Regra::AdicionarArquivo}, {Regra::editarAvaliacao, Direito::Chave::Registro}}}},
+                      {{Regra::AdicionarArquivo}, {Regra::EditarAvaliacao, Direito::Chave::Registro}}}},
         .semArquivo = attachments::semArquivoNaPasta,
         .avisoEmUso = avisoEmUsoNaPasta};
 }

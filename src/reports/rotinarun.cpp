@@ -185,7 +185,7 @@ bool TFrmZuntCamposRotina::executaLinha(Execucao& execucao, int posicao)
         }
         // The routine answered before its commit went unanswered: the row is neither done nor refused yet.
         if (!gravada) {
-            execucao.incerta.emplace(posicao, std::move(resposta), std::move(transacao));
+            execucao.incerta.emplace(Execucao::Incerta{posicao, std::move(resposta), std::move(transacao)});
             return false;
         }
         concluiLinha(execucao, posicao, resposta);

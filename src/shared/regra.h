@@ -25,7 +25,7 @@ enum class Regra {
     RemoverTarefa = 33,
     ConcluirTarefa = 34,
     AdicionarAvaliacao = 36,
-    editarAvaliacao = 37,
+    EditarAvaliacao = 37,
     RemoverAvaliacao = 38,
     AprovarAvaliacao = 39,
     AdicionarLancamento = 40,
