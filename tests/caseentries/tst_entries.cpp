@@ -478,6 +478,11 @@ private slots:
         test::click(consulta.frame(), "BtnEditar");
         test::click(consulta.frame(), "BtnDeletar");
         QCOMPARE(said(office), "lançamento: Nenhum lançamento selecioando!|Lançamento: Nenhum lançamento selecioando!");
+        // "Remover" asks its right on the case before it looks at the selection.
+        office.sql("insert into Tb_Permissao (Cod_User, Cod_Regra, Bit_Permitido) values (?, 42, false)",
+                   {test::Office::administrator});
+        test::click(consulta.frame(), "BtnDeletar");
+        QVERIFY(said(office).startsWith("Regras de Usuário: "));
     }
 
     // Journey 3: only the selected entry, and its files, are removed.
