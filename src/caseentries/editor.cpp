@@ -501,6 +501,9 @@ bool TFrmInfLancamento::verificaPainel(Painel& atual)
                 return recusa(edit, recusaDoValor(m_natureza), {});
         }
     }
+    // A fixed fee that does not read as a number has a word of its own; an empty one reads as R$ 0,00.
+    if (m_natureza == Natureza::Honorario && !porHora() && valor->isUnreadable())
+        return recusa(valor, "Insira um valor de Honorario valido!", {});
     const std::optional<db::Decimal> lido = valor->decimal();
     if (!lido || *lido < db::Decimal(1))
         return recusa(porHora() ? static_cast<QWidget*>(m_vlrHora) : valor, recusaDoValor(m_natureza), {});

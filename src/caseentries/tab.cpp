@@ -137,8 +137,11 @@ void TFrameMenuTopLancamento::abreCronometro()
 void TFrameMenuTopLancamento::removeLancamentos()
 {
     const QList<Lancamento> lancamentos = selecionadas();
-    if (lancamentos.isEmpty())
-        return messages::warn(topicoLancamento, "Nenhum lançamento selecioando!");
+    if (lancamentos.isEmpty()) {
+        // The right to remove, which is the case's, is asked before the selection is looked at.
+        return comDireitos({regraUsuario(Regra::RemoverLancamento, caso().codPasta)},
+                           [] { messages::warn(topicoLancamento, "Nenhum lançamento selecioando!"); });
+    }
     QList<int> codigos;
     for (const Lancamento& lancamento : lancamentos)
         codigos.append(lancamento.codigo);

@@ -96,8 +96,11 @@ void TFrameMenuTopDeposito::removeDepositos()
 {
     const QList<Deposito> depositos = selecionados(m_depositos);
     const std::optional<ui::CardRef> card = cards()->current();
-    if (depositos.isEmpty() || !card || !card->isChild())
-        return messages::warn(topicoDeposito, "Nenhum depóstio selecionado, verifique!");
+    if (depositos.isEmpty() || !card || !card->isChild()) {
+        // The right to remove is asked before the selection is looked at.
+        return comDireitos({regraUsuario(Regra::RemoverDeposito)},
+                           [] { messages::warn(topicoDeposito, "Nenhum depóstio selecionado, verifique!"); });
+    }
     QList<int> codigos;
     for (const Deposito& deposito : depositos)
         codigos.append(deposito.codigo);

@@ -45,9 +45,10 @@ std::optional<OutroNumero> TFrameMenuTopOutCodigo::selecionado()
 
 QList<Pergunta> TFrameMenuTopOutCodigo::edicao(int codPasta, int codNumero)
 {
+    // A number asks only its right: a removed one is neither read nor removed again.
     if (codNumero == 0)
         return {regraUsuario(Regra::AdicionarOutroNumero, codPasta)};
-    return alteracao(tabelaOutroNumero.nome, Regra::EditarOutroNumero, {codNumero});
+    return {regraUsuario(Regra::EditarOutroNumero, codNumero)};
 }
 
 void TFrameMenuTopOutCodigo::novoNumero()
@@ -71,7 +72,7 @@ void TFrameMenuTopOutCodigo::removeNumero()
     const std::optional<OutroNumero> numero = selecionado();
     if (!numero)
         return;
-    seAlterar(tabelaOutroNumero.nome, Regra::RemoverOutroNumero, {numero->codigo}, [this, codigo = numero->codigo] {
+    comDireitos({regraUsuario(Regra::RemoverOutroNumero, numero->codigo)}, [this, codigo = numero->codigo] {
         if (!messages::confirm("Outro Numero", "Deseja Rememover esse Outro Numero do processo?\n"
                                                "Lembre-se, Este numero continura no banco por 20 dias.\n"
                                                "Caso Continue Excluido, sera removido permanentemente!"))

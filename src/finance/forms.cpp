@@ -144,7 +144,9 @@ bool executaAcao(const Acao& acao, const QList<fieldform::FieldValue>& valores, 
     if (*feita)
         return true;
     if (!janela.temMostraLog()) {
-        messages::warn("Aviso", "Não foi possivel encontrar o campo MOSTRA_LOG_HIDE, verifique a função de busca.");
+        // Asked Yes or No; either answer leaves the form open and runs nothing.
+        (void)messages::confirm("Aviso",
+                                "Não foi possivel encontrar o campo MOSTRA_LOG_HIDE, verifique a função de busca.");
         return false;
     }
     db::Placeholders placeholders;

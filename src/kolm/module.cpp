@@ -42,8 +42,7 @@ int inteiro(const db::Row& row, const QString& column)
 ui::GridOptions opcoesDaGrade()
 {
     ui::GridOptions opcoes;
-    opcoes.hideWords << "FK_"
-                     << "COD_";
+    opcoes.hideWords << "COD_";
     opcoes.copyCaptions = true;
     return opcoes;
 }

@@ -203,6 +203,27 @@ private slots:
         QCOMPARE(stored(office, codigo), gravado);
     }
 
+    // A fixed fee that is no number is refused in words of its own; one under 1,00 as every nature's amount.
+    void aFixedFeeIsRefusedInItsOwnWords()
+    {
+        test::Office office;
+        const auto consulta = CaseWindow::open(2, "Lancamento");
+        QWidget* editor = openEditor(consulta, "BtnNovo");
+        test::lookUp(test::child(editor, "BtnEdtTpLCTO"), "Honorários fixos");
+        QVERIFY(test::child(editor, "PnlValor")->isVisible());
+        pickOrigin(editor, "BtnEdtAndamentoOriHonorario");
+        const int antes = newest(office, 2);
+        for (const auto& [texto, recusa] : {std::pair{"12a", "Quorvan: Insira um valor de Honorario valido!"},
+                                            std::pair{"", "Quorvan: Insira um valor de Honorario valida!"},
+                                            std::pair{"0,50", "Quorvan: Insira um valor de Honorario valida!"}}) {
+            test::child<QLineEdit>(editor, "EdtValorHonorario")->setText(texto);
+            test::click(editor, "BtnSalvar");
+            QCOMPARE(said(office), recusa);
+            QCOMPARE(text(editor, "EdtValorHonorario"), texto);
+        }
+        QCOMPARE(newest(office, 2), antes);
+    }
+
     // A routine that waits for an event asks for its progress type; a type without routines keeps none of another's.
     void aRoutineThatWaitsForAnEventAsksItsType()
     {
@@ -457,6 +478,11 @@ private slots:
         test::click(consulta.frame(), "BtnEditar");
         test::click(consulta.frame(), "BtnDeletar");
         QCOMPARE(said(office), "lançamento: Nenhum lançamento selecioando!|Lançamento: Nenhum lançamento selecioando!");
+        // "Remover" asks its right on the case before it looks at the selection.
+        office.sql("insert into Tb_Permissao (Cod_User, Cod_Regra, Bit_Permitido) values (?, 42, false)",
+                   {test::Office::administrator});
+        test::click(consulta.frame(), "BtnDeletar");
+        QVERIFY(said(office).startsWith("Regras de Usuário: "));
     }
 
     // Journey 3: only the selected entry, and its files, are removed.

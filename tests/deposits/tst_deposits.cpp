@@ -236,6 +236,20 @@ private slots:
         QCOMPARE(test::fileTiles(editor), QStringList());
     }
 
+    /// "Remover" asks its right before it looks at the selection.
+    void removalAsksItsRightFirst()
+    {
+        test::Office office;
+        const auto consulta = CaseWindow::open(2, "Deposito");
+        QVERIFY(cards(consulta)->childCards().isEmpty());
+        test::click(consulta.frame(), "BtnDeletar");
+        QCOMPARE(said(office), "Depósito: Nenhum depóstio selecionado, verifique!");
+        office.sql("insert into Tb_Permissao (Cod_User, Cod_Regra, Bit_Permitido) values (?, 45, false)",
+                   {test::Office::administrator});
+        test::click(consulta.frame(), "BtnDeletar");
+        QVERIFY(said(office).startsWith("Regras de Usuário: "));
+    }
+
     // Journey 4: two deposits move together; one is removed there, and the other is mailed.
     void movesRemovesAndMailsDeposits()
     {

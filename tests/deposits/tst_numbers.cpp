@@ -132,6 +132,36 @@ private slots:
         test::waitFor([&] { return again.frame() && cards(again)->cards().size() == 1; }, "the rebuilt tab");
         QCOMPARE(cards(again)->selection().size(), 1);
     }
+
+    /// Editing and removing a number ask its right alone: an edit rule of the table is not theirs to ask.
+    void editAndRemovalAskOnlyTheirRights()
+    {
+        test::Office office;
+        office.sql("insert into Sys_RegraEdicao (Tabela, Ordem, Consulta, Mensagem) "
+                   "values ('Db_OutroNumero', 99, 'select 1 where $1 > 0', 'Numero bloqueado.')");
+        const auto consulta = CaseWindow::open(1, "OutroNumero");
+        const int numero = cards(consulta)->selectedKeys().value(0);
+        test::click(consulta.frame(), "BtnEditar");
+        QCOMPARE(said(office), "");
+        QVERIFY(test::window("FrmInfOutCodigo"));
+        test::window("FrmInfOutCodigo")->close();
+
+        office.dialogs.answer("Não");
+        test::click(consulta.frame(), "BtnRemover");
+        QVERIFY(said(office).startsWith("Outro Numero: Deseja Rememover"));
+
+        // Their rights are asked for the selected number.
+        for (const int regra : {56, 59}) {
+            office.sql("insert into Tb_Permissao (Cod_User, Cod_Regra, Bit_Permitido) values (?, ?, false)",
+                       {test::Office::administrator, regra});
+        }
+        test::click(consulta.frame(), "BtnEditar");
+        QVERIFY(said(office).startsWith("Regras de Usuário: "));
+        QVERIFY(!test::findWindow("FrmInfOutCodigo"));
+        test::click(consulta.frame(), "BtnRemover");
+        QVERIFY(said(office).startsWith("Regras de Usuário: "));
+        QVERIFY(office.scalar("select Bit_Ativo from Db_OutroNumero where Cod_OutroNumero = ?", {numero}).toBool());
+    }
 };
 
 QUORVAN_TEST_MAIN(Numbers)

@@ -535,6 +535,33 @@ private slots:
         QCOMPARE(grid->selectedRows().size(), 3);
     }
 
+    // A tab whose search has no Mostra_Log_Hide runs no command: the user is asked, and either answer keeps the form.
+    void aTabWithoutTheLogColumnRunsNoCommand()
+    {
+        test::Journey journey;
+        journey.sql("create function FN_FINA_SemLog(p_argumento text) returns table (\"Pasta\" text, "
+                    "\"Situação\" text, \"PK_COD_Lancamento\" integer, \"PK_Cod_Pasta\" integer, "
+                    "\"campo_sum\" numeric) language sql stable as $$ select \"Pasta\", \"Situação\", "
+                    "\"PK_COD_Lancamento\", \"PK_Cod_Pasta\", \"campo_sum\" from "
+                    "FN_FINA_BuscaLancamentos(p_argumento, 'PAGAR') $$");
+        journey.sql("update Sys_MenuFina set Busca = 'FN_FINA_SemLog(@argumento)' where Cod_MenuFina = 1");
+        QWidget* modulo = abreModulo(journey);
+        const QList<int> chaves = selecionaAbertos(gridOf(modulo), 2);
+        QCOMPARE(chaves.size(), 2);
+        QWidget* form = abreComando(modulo, "PnlBotao11");
+        for (const char* resposta : {"Sim", "Não"}) {
+            journey.dialogs.answer(resposta);
+            test::click(form, "LblCommit");
+            const QList<messages::Message> ditos = journey.dialogs.take();
+            QCOMPARE(ditos.size(), 1);
+            QCOMPARE(ditos[0].caption, "Quorvan - Aviso");
+            QCOMPARE(ditos[0].text, "Não foi possivel encontrar o campo MOSTRA_LOG_HIDE, verifique a função de busca.");
+            QCOMPARE(ditos[0].buttons, (QStringList{"Sim", "Não"}));
+            QVERIFY(test::findWindow("FrmCampos"));
+        }
+        QCOMPARE(quantosBaixados(journey, chaves), 0);
+    }
+
     // A command whose answer is not "OKPR" failed: what it wrote is undone, so that confirming again does it once.
     void aCommandThatAnswersAFailureLeavesNothingWritten()
     {

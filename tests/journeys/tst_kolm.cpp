@@ -138,7 +138,9 @@ private slots:
         QStringList colunas;
         for (const int column : grid->visibleColumns())
             colunas << grid->rows().columns()[column].name;
-        QCOMPARE(colunas, QStringList({"Vencimento", "Roteiro", "Favorecido", "Histórico", "Valor", "Situação"}));
+        // The script's key is a column like the others: only the hiding words, "COD_" among them, put one away.
+        QCOMPARE(colunas, QStringList({"Fk_codRoteiro", "Vencimento", "Roteiro", "Favorecido", "Histórico", "Valor",
+                                       "Situação"}));
 
         // Choosing a period fills the dates only; the search runs on the button.
         periodo->setCurrentIndex(periodo->findText("Todos"));

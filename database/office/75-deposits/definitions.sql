@@ -32,8 +32,6 @@ call define_tabela('Tb_Banco', 'Banco', 'Depósitos', '{Compe=Código}');
 
 call define_regra_edicao('Db_Deposito', 10, 'Este depósito foi removido e não pode ser alterado.',
     'select from Db_Deposito where Cod_Deposito = $1 and not Bit_Ativo');
-call define_regra_edicao('Db_OutroNumero', 10, 'Este numero foi removido e não pode ser alterado.',
-    'select from Db_OutroNumero where Cod_OutroNumero = $1 and not Bit_Ativo');
 
 -- Moving deposits asks no right.
 call define_muda_pasta('Db_Deposito', 'Depósito', null, 'call acompanha_depositos($1, $2)');

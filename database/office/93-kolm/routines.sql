@@ -1,6 +1,6 @@
 -- The Kolm module. Its grid rows follow the module's column conventions: Pk_codKolm is the entry, Fk_codRoteiro its
 -- script, campo_sum what the footer adds up, COLOR_FONT_HIDE and COLOR_BACKGROUND_HIDE the row's colours; a column
--- whose name holds "HIDE", "PK_", "FK_", "CAMPO_" or "COD_" is never shown.
+-- whose name holds "HIDE", "PK_", "CAMPO_", "LINK", "INFO", "FORM" or "COD_" is never shown; Fk_codRoteiro is.
 
 -- The finance approvals that wait for the user: those of active entries.
 create function FN_KOLM_AvisoUsuario(p_cod_user integer) returns table (Total integer) language sql stable as $$
@@ -57,7 +57,7 @@ $$;
 -- The entries of one side due within the days, or all active entries whose approval waits for the user. The batch
 -- routines run over these rows, which is what Mostra_Log_Hide says.
 create function kolm_lancamentos(p_cod_user integer, p_inicio date, p_fim date, p_tipo text)
-returns table (Pk_codKolm integer, Fk_codRoteiro integer, CAMPO_Nm_RoteiroKolm text, Cod_ContaFinGrid integer,
+returns table (Pk_codKolm integer, "Fk_codRoteiro" integer, CAMPO_Nm_RoteiroKolm text, Cod_ContaFinGrid integer,
                cod_contafin_hide integer, codigo_DigiLAncamento_Hide text, tipo_origem_hide text,
                COLOR_FONT_HIDE text, COLOR_BACKGROUND_HIDE text, "Vencimento" date, "Roteiro" text,
                "Favorecido" text, "Histórico" text, "Valor" numeric, "Situação" text, campo_sum numeric,
