@@ -49,6 +49,18 @@ Step stepOf(const db::Row& row)
     return {row[0].toInt(), row[1].toString()};
 }
 
+/// A step list that the server refuses leaves the header hidden; the fields still come.
+std::optional<QList<Step>> stepsOf(db::Connection& db, const db::Statement& stepList)
+{
+    try {
+        return db.query(stepList).map(stepOf);
+    } catch (const db::Error& error) {
+        if (error.kind() != db::Error::Kind::Statement)
+            throw;
+        return std::nullopt;
+    }
+}
+
 } // namespace
 
 bool isStatement(const QString& sql)
@@ -152,7 +164,7 @@ void TFrmCampos::load(const db::Statement& query, Direction direction)
                 const db::Rows definitions = rows ? *rows : db->query(query);
                 View view{adapter ? adapter(*db, definitions) : loadDefinitions(*db, definitions, layout)};
                 if (steps)
-                    view.steps = db->query(*steps).map(stepOf);
+                    view.steps = stepsOf(*db, *steps);
                 view.lido = std::move(lido);
                 return view;
             } catch (const db::Error& error) {

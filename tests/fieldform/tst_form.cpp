@@ -65,6 +65,7 @@ class TestForm : public QObject {
     }
 
 private slots:
+
     void savesTheRecordAndItsGroupsTogether()
     {
         Office office;
@@ -333,24 +334,58 @@ private slots:
         }
     }
 
-    /// A person's lookup reads the text that a list shows; another lookup reads its key.
-    void aPersonsLookupReadsTheShownTextOfAList()
+    /// A person's lookup and a picture's read the text that a list shows, other lookups and files its key. A person is
+    /// looked for in every case; the other lookups search in the form's case.
+    void eachLookupReadsTheFormAsItsKindDoes()
     {
         Office office;
-        const QString lookup = "'select @COLUMN_Lista::text as UtilizarBusca, 1 as Codigo_Hide'";
-        const QString fnCampos = "select 1, null, 'Lista', 'Lista', 'COMBOBOX', 0, null, 1, "
-                                 "'select * from (values (0, ''7'', ''Sete'')) v', null, true, '7', null, true "
-                                 "union all select 2, null, 'Pessoa', 'Cod_Pessoa', 'FORM_PESSOA', 0, null, 2, "
-                               + lookup
-                               + ", null, true, null, null, true "
-                                 "union all select 3, null, 'Outro', 'Cod_Outro', 'COMBO_SQL', 0, null, 3, "
-                               + lookup + ", null, true, null, null, true";
-        Navigation::open(AbreCampos{.fnCampos = fnCampos, .tabelaCommit = "Tb_Origem", .tpBusca = "Teste"});
+        const QString lookup = "'select @COLUMN_Lista::text || '' '' || coalesce(@COD_PASTA::text, ''null'') "
+                               "as UtilizarBusca, 1 as Codigo_Hide'";
+        const auto row = [](int line, const QString& caption, const QString& type, const QString& query) {
+            return QString("select %1, null, '%2', '%2', '%3', 0, null, %1, %4, null, true, null, null, true")
+                .arg(line)
+                .arg(caption, type, query);
+        };
+        const QString container = "'select ''docs'', ''Todos|*.*'' where @COLUMN_Lista::text = ''%1'''";
+        const QStringList rows{
+            "select 1, null, 'Lista', 'Lista', 'COMBOBOX', 0, null, 1, "
+            "'select * from (values (0, ''7'', ''Sete'')) v', null, true, '7', null, true",
+            row(2, "Pessoa", "FORM_PESSOA", lookup),
+            row(3, "Outro", "COMBO_SQL", lookup),
+            row(4, "Foto", "ARQ_IMG", container.arg("Sete")),
+            row(5, "Arquivo", "ARQ_BLOB", container.arg("7")),
+        };
+        Navigation::open(AbreCampos{
+            .fnCampos = rows.join(" union all "), .tabelaCommit = "Tb_Origem", .codPasta = 7, .tpBusca = "Teste"});
         QWidget* form = window("FrmCampos");
         QTRY_VERIFY2(child(form, "LblCommit")->isEnabled(),
                      qPrintable(child<ui::StatePane>(form, "PnlCampos")->text()));
-        QCOMPARE(quickSearch(field(form, "Pessoa"), "a"), QStringList{"Sete"});
-        QCOMPARE(quickSearch(field(form, "Outro"), "a"), QStringList{"7"});
+        QCOMPARE(quickSearch(field(form, "Pessoa"), "a"), QStringList{"Sete null"});
+        QCOMPARE(quickSearch(field(form, "Outro"), "a"), QStringList{"7 7"});
+        for (const char* caption : {"Foto", "Arquivo"}) {
+            QWidget* file = field(form, caption);
+            press(file, Qt::Key_Return);
+            auto* dialog = file->findChild<QFileDialog*>();
+            QVERIFY2(dialog, qPrintable(qobject_cast<QLineEdit*>(file)->text()));
+            dialog->reject();
+        }
+    }
+
+    /// A step list that the server refuses costs the header alone.
+    void aRefusedStepListLeavesTheFieldsUsable()
+    {
+        Office office;
+        Navigation::open(AbreCampos{
+            .fnCampos = "select 1, 99, 'Nome', 'Nome', 'STRING', true, null, null, 0, null, null, 'Ana', true, false",
+            .fnStep = "select quebrada",
+            .tabelaCommit = "Tb_Origem",
+            .tpBusca = "Teste"});
+        QWidget* form = window("FrmCampos");
+        QTRY_COMPARE(child<ui::StatePane>(form, "PnlCampos")->state(), ui::StatePane::State::Content);
+        QCOMPARE(qobject_cast<QLineEdit*>(field(form, "Nome"))->text(), "Ana");
+        QVERIFY(!child(form, "PnlSteps")->isVisible());
+        QCOMPARE(child<QToolButton>(form, "LblCommit")->text(), "Salvar");
+        QVERIFY(office.dialogs.take().isEmpty());
     }
 
     void tellsAFailedLoadFromAnEmptyOne()

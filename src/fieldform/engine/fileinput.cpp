@@ -130,7 +130,9 @@ protected:
 private:
     std::function<search::Resultado(db::Connection&)> query() const
     {
-        return [sql = definition().query, contexto = m_context()](db::Connection& db) {
+        // A picture's search reads what a list shows, a file's the list's key.
+        return [sql = definition().query,
+                contexto = type() == FieldType::ArqImg ? listsAsShown(m_context()) : m_context()](db::Connection& db) {
             return search::busca(db, {.sql = sql}, contexto, "");
         };
     }
