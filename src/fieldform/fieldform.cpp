@@ -10,6 +10,7 @@
 
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 
 namespace quorvan::fieldform {
@@ -214,9 +215,9 @@ void TFrmCampos::showView(const View& view, const db::Statement& query, Directio
     m_commit->setEnabled(true);
     emit built();
     fitToFields();
-    m_campos->focusFirst(direction == Direction::First ? 0 : m_stepAtual);
-    if (QWidget* focused = focusWidget(); direction != Direction::First && m_campos->isAncestorOf(focused))
-        m_scroll->ensureWidgetVisible(focused, 0, m_scroll->height());
+    // Every view, a wizard's next step too, starts at its top, on the form's first input.
+    m_scroll->verticalScrollBar()->setValue(0);
+    m_campos->focusFirst();
 }
 
 /// The database cannot repeat what it was not told. It may replace a value that it gave itself, such as a total.

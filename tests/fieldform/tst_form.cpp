@@ -152,6 +152,8 @@ private slots:
         press(field(form, "Valor total"), Qt::Key_Tab);
         QVERIFY(findField(form, "Em vigor desde") && !findField(form, "Cláusula do contrato"));
         QCOMPARE(qobject_cast<QLineEdit*>(field(form, "Parcelas"))->text(), "");
+        // The next view, which repeats the earlier steps, starts on the form's first input.
+        QCOMPARE(form->focusWidget(), field(form, "Nome"));
 
         // A step that cannot be fetched loses no answer.
         office.sql("update Sys_Campo set Condicao = 'quebrada' where Coluna = 'Clausula'");
