@@ -373,6 +373,27 @@ private slots:
         }
     }
 
+    /// Esc in a lookup's list gives the field back the text that was searched for, cleaned, with its key.
+    void escapeInTheListGivesBackWhatWasSearched()
+    {
+        Office office;
+        QWidget* form = open(office, 101, 101);
+        auto* juizo = qobject_cast<QLineEdit*>(field(form, "Juízo habitual"));
+        const QString shown = juizo->text();
+        QVERIFY(!quickSearch(juizo, shown).isEmpty());
+        pressInList(juizo, Qt::Key_Escape);
+        QCOMPARE(juizo->text(), shown);
+        click(form, "LblCommit");
+        QVERIFY(!findWindow("FrmCampos"));
+        QCOMPARE(office.scalar("select Cod_Juizo from Tb_Correspondente where Cod_Correspondente = 101").toInt(), 106);
+
+        form = open(office, 101, 101);
+        juizo = qobject_cast<QLineEdit*>(field(form, "Juízo habitual"));
+        QVERIFY(!quickSearch(juizo, "  vara   de <Não encontrado> ").isEmpty());
+        pressInList(juizo, Qt::Key_Escape);
+        QCOMPARE(juizo->text(), "vara de");
+    }
+
     /// A step list that the server refuses costs the header alone.
     void aRefusedStepListLeavesTheFieldsUsable()
     {
