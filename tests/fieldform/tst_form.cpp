@@ -394,6 +394,36 @@ private slots:
         QCOMPARE(juizo->text(), "vara de");
     }
 
+    /// A file's lookup cancels the one still running in another field of its kind, not in a field of the other kind.
+    void oneFileLookupOfEachKindAtATime()
+    {
+        Office office;
+        const auto row = [](int line, const QString& caption, const QString& type, const QString& wait) {
+            return QString("select %1, null, '%2', '%2', '%3', 0, null, %1, "
+                           "'select ''docs'', ''Todos|*.*'' from pg_sleep(%4)', null, true, null, null, true")
+                .arg(line)
+                .arg(caption, type, wait);
+        };
+        Navigation::open(
+            AbreCampos{.fnCampos = QStringList{row(1, "Foto", "ARQ_IMG", "0.5"), row(2, "Arquivo", "ARQ_BLOB", "0.5"),
+                                               row(3, "Retrato", "ARQ_IMG", "0")}
+                                       .join(" union all "),
+                       .tabelaCommit = "Tb_Origem",
+                       .tpBusca = "Teste"});
+        QWidget* form = window("FrmCampos");
+        for (const char* caption : {"Foto", "Arquivo"})
+            QTest::keyClick(field(form, caption), Qt::Key_Return);
+        press(field(form, "Retrato"), Qt::Key_Return);
+        QStringList asked;
+        for (const char* caption : {"Foto", "Arquivo", "Retrato"}) {
+            if (auto* dialog = field(form, caption)->findChild<QFileDialog*>()) {
+                asked.append(caption);
+                dialog->reject();
+            }
+        }
+        QCOMPARE(asked, QStringList({"Arquivo", "Retrato"}));
+    }
+
     /// A step list that the server refuses costs the header alone.
     void aRefusedStepListLeavesTheFieldsUsable()
     {

@@ -137,8 +137,18 @@ private:
         };
     }
 
+    /// One lookup of each kind of file at a time in a window: the newer one cancels the older.
+    void cancelOthers()
+    {
+        for (Field* other : m_input->window()->findChildren<Field*>()) {
+            if (auto* file = dynamic_cast<FileInput*>(other); file && file != this && file->type() == type())
+                file->m_loader.cancel();
+        }
+    }
+
     void lookUp()
     {
+        cancelOthers();
         m_loader.start(query(), [this](const search::Resultado& found) {
             if (found.falta) {
                 m_input->clear();
