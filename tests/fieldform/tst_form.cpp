@@ -395,6 +395,7 @@ private slots:
     }
 
     /// A file's lookup cancels the one still running in another field of its kind, not in a field of the other kind.
+    /// While it runs, its box says so.
     void oneFileLookupOfEachKindAtATime()
     {
         Office office;
@@ -411,8 +412,10 @@ private slots:
                        .tabelaCommit = "Tb_Origem",
                        .tpBusca = "Teste"});
         QWidget* form = window("FrmCampos");
+        type(field(form, "Foto"), "antes");
         for (const char* caption : {"Foto", "Arquivo"})
             QTest::keyClick(field(form, caption), Qt::Key_Return);
+        QCOMPARE(qobject_cast<QLineEdit*>(field(form, "Foto"))->text(), "Pesquisando, Aguarde...");
         press(field(form, "Retrato"), Qt::Key_Return);
         QStringList asked;
         for (const char* caption : {"Foto", "Arquivo", "Retrato"}) {
@@ -422,6 +425,7 @@ private slots:
             }
         }
         QCOMPARE(asked, QStringList({"Arquivo", "Retrato"}));
+        QCOMPARE(qobject_cast<QLineEdit*>(field(form, "Foto"))->text(), "antes");
     }
 
     /// A step list that the server refuses costs the header alone.

@@ -17,6 +17,7 @@ namespace quorvan::fieldform {
 namespace {
 
 const QString noFilter = "Erro ao buscar filtro";
+const QString searching = "Pesquisando, Aguarde...";
 
 /// "Imagens|*.png;*.jpg|Todos|*.*" as a file dialog wants it.
 QStringList nameFilters(const QString& filter)
@@ -142,26 +143,45 @@ private:
     {
         for (Field* other : m_input->window()->findChildren<Field*>()) {
             if (auto* file = dynamic_cast<FileInput*>(other); file && file != this && file->type() == type())
-                file->m_loader.cancel();
+                file->cancelLookUp();
         }
+    }
+
+    /// The box shows again what it showed before the lookup.
+    void cancelLookUp()
+    {
+        if (!m_loader.isRunning())
+            return;
+        m_loader.cancel();
+        m_input->setText(m_beforeLookUp);
     }
 
     void lookUp()
     {
         cancelOthers();
-        m_loader.start(query(), [this](const search::Resultado& found) {
-            if (found.falta) {
-                m_input->clear();
-                if (auto* control = qobject_cast<QWidget*>(found.falta->controle))
-                    control->setFocus();
-                messages::warn("Aviso", found.falta->seFaltar);
-            } else if (found.linhas.isEmpty()) {
-                m_input->setText(noFilter);
-            } else {
-                m_container = found.linhas.scalar().toString();
-                askForFile(found.linhas.first().optional(1).toString());
-            }
-        });
+        if (!m_loader.isRunning())
+            m_beforeLookUp = m_input->text();
+        m_input->setText(searching);
+        const auto failed = [this](const QString& error) {
+            m_input->setText(m_beforeLookUp);
+            messages::error("Aviso", error);
+        };
+        m_loader.start(
+            query(),
+            [this](const search::Resultado& found) {
+                if (found.falta) {
+                    m_input->clear();
+                    if (auto* control = qobject_cast<QWidget*>(found.falta->controle))
+                        control->setFocus();
+                    messages::warn("Aviso", found.falta->seFaltar);
+                } else if (found.linhas.isEmpty()) {
+                    m_input->setText(noFilter);
+                } else {
+                    m_container = found.linhas.scalar().toString();
+                    askForFile(found.linhas.first().optional(1).toString());
+                }
+            },
+            failed);
     }
 
     void askForFile(const QString& filter)
@@ -191,6 +211,7 @@ private:
 
     SearchContext m_context;
     QString m_container;
+    QString m_beforeLookUp;
     std::optional<search::Resultado> m_lido; ///< By readAhead(), for the next checkReadable().
     Loader m_loader;
 };
