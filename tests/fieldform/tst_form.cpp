@@ -65,7 +65,6 @@ class TestForm : public QObject {
     }
 
 private slots:
-
     void savesTheRecordAndItsGroupsTogether()
     {
         Office office;
@@ -426,6 +425,24 @@ private slots:
         }
         QCOMPARE(asked, QStringList({"Arquivo", "Retrato"}));
         QCOMPARE(qobject_cast<QLineEdit*>(field(form, "Foto"))->text(), "antes");
+    }
+
+    /// An amount that is left empty reads zero, as it starts; another number left empty has no value.
+    void anAmountLeftEmptyReadsZero()
+    {
+        Office office;
+        QWidget* form = open(office, 101);
+        type(field(form, "Nome"), "Rui");
+        for (const char* caption : {"Valor da diligência", "Raio de atuação (km)"}) {
+            type(field(form, caption), "");
+            press(field(form, caption), Qt::Key_Tab);
+        }
+        QCOMPARE(qobject_cast<QLineEdit*>(field(form, "Valor da diligência"))->text(), "0,00");
+        click(form, "LblCommit");
+        QVERIFY(!findWindow("FrmCampos"));
+        QCOMPARE(office.scalar("select concat_ws('|', Vlr_Diligencia, coalesce(Raio_Km::text, 'null')) "
+                               "from Tb_Correspondente where Nome = 'Rui'"),
+                 "0.00|null");
     }
 
     /// A step list that the server refuses costs the header alone.

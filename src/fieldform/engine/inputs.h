@@ -9,7 +9,7 @@ Field* textField(const FieldDefinition& definition);
 Field* memoField(const FieldDefinition& definition);
 
 /// Numbers, dates and times.
-Field* valueField(const FieldDefinition& definition);
+Field* valueField(const FieldDefinition& definition, const FieldHost& host);
 
 Field* checkField(const FieldDefinition& definition);
 Field* comboField(const FieldDefinition& definition);
