@@ -6,6 +6,7 @@
 #include "shared/requests/fieldform.h"
 #include "support/fields.h"
 #include "support/files.h"
+#include "support/grid.h"
 #include "support/lookup.h"
 #include "support/relay.h"
 #include "support/test.h"
@@ -443,6 +444,25 @@ private slots:
         QCOMPARE(office.scalar("select concat_ws('|', Vlr_Diligencia, coalesce(Raio_Km::text, 'null')) "
                                "from Tb_Correspondente where Nome = 'Rui'"),
                  "0.00|null");
+    }
+
+    /// The quick search is about the form's record; the search window of a lookup is not.
+    void onlyTheQuickSearchKnowsTheRecord()
+    {
+        Office office;
+        office.sql("insert into Sys_Pesquisa (Chave, Nome, FnPesquisa) values ('Tb_Origem.Cod_Teste', 'Teste', "
+                   "'select coalesce(@COD_ATUAL::text, ''null'') as UtilizarBusca, 1 as Codigo_Hide')");
+        Navigation::open(AbreCampos{.fnCampos = "select 1, null, 'Teste', 'Cod_Teste', 'FORM_BUSCA', 0, null, 1, null, "
+                                                "null, true, null, null, true",
+                                    .tabelaCommit = "Tb_Origem",
+                                    .colunaWhere = "Cod_Origem",
+                                    .codPK = 5,
+                                    .tpBusca = "Teste"});
+        QWidget* lookup = field(window("FrmCampos"), "Teste");
+        QCOMPARE(quickSearch(lookup, ""), QStringList{"5"});
+        pressInList(lookup, Qt::Key_Escape);
+        lookup->actions().first()->trigger();
+        QCOMPARE(gridLines(child<ui::ResultGrid>(window("FrmModuloPesquisa"), "GridPesquisa"), 0), QStringList{"null"});
     }
 
     /// A step list that the server refuses costs the header alone.

@@ -49,7 +49,9 @@ search::LookupField::Options optionsOf(const FieldDefinition& field, const Field
             .naoEncontrado = host.lookups.notFound,
             .escape = host.lookups.escapeEmpties ? search::LookupField::Escape::Limpa
                                                  : search::LookupField::Escape::DevolveTexto,
-            .botao = buttonOf(field.type)};
+            .botao = buttonOf(field.type),
+            // The search window is not about the form's record; the quick search is.
+            .codAtualSoNaBuscaRapida = true};
 }
 
 class LookupInput final : public Input<search::LookupField> {
