@@ -17,6 +17,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QToolButton>
 
 using namespace quorvan;
@@ -39,6 +40,26 @@ public:
 private:
     QLineEdit* m_nome = new QLineEdit(this);
 };
+
+/// Drops text on the control as another program would: on the first of it and its parents that takes drops.
+void dropText(QWidget* control, const QString& text)
+{
+    QWidget* target = control;
+    while (!target->acceptDrops() && !target->isWindow())
+        target = target->parentWidget();
+    if (!target->acceptDrops())
+        return;
+    QMimeData data;
+    data.setText(text);
+    const QPoint at = control->mapTo(target, QPoint(5, 5));
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(target, &enter);
+    if (enter.isAccepted()) {
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(target, &drop);
+    }
+    settle();
+}
 
 } // namespace
 
@@ -463,6 +484,38 @@ private slots:
         pressInList(lookup, Qt::Key_Escape);
         lookup->actions().first()->trigger();
         QCOMPARE(gridLines(child<ui::ResultGrid>(window("FrmModuloPesquisa"), "GridPesquisa"), 0), QStringList{"null"});
+    }
+
+    /// Text dragged from another program lands in a single page's text and date boxes, neither in a box with a time nor
+    /// in a wizard.
+    void takesDroppedTextAsItsKindDoes()
+    {
+        Office office;
+        QWidget* form = open(office, 101, 103);
+        const struct {
+            const char* caption;
+            const char* dropped;
+            const char* shown;
+        } cases[] = {
+            {"Nome", "  Lívia   Rezende ", "Lívia Rezende"},
+            {"Assinado em", "28/02/2026 e mais", "28/02/2026"},
+            {"Último contato", "05/03/2026 14:30:15", ""},
+        };
+        for (const auto& [caption, dropped, shown] : cases) {
+            dropText(field(form, caption), dropped);
+            QCOMPARE(qobject_cast<QLineEdit*>(field(form, caption))->text(), shown);
+        }
+        dropText(field(form, "Assinado em"), "31/02/2026");
+        QCOMPARE(office.dialogs.takeTexts(), QStringList{"Quorvan - aviso: Data inválida, tente novamente!"});
+        office.dialogs.answer("Sim");
+        form->close();
+        settle();
+        office.dialogs.take();
+
+        form = open(office, 102, 101);
+        const QString nome = qobject_cast<QLineEdit*>(field(form, "Nome"))->text();
+        dropText(field(form, "Nome"), "Outro");
+        QCOMPARE(qobject_cast<QLineEdit*>(field(form, "Nome"))->text(), nome);
     }
 
     /// A step list that the server refuses costs the header alone.
