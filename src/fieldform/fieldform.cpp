@@ -10,6 +10,7 @@
 
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 
 namespace quorvan::fieldform {
@@ -47,6 +48,18 @@ std::optional<db::Statement> stepList(const TFrmCampos::Origem& origem)
 Step stepOf(const db::Row& row)
 {
     return {row[0].toInt(), row[1].toString()};
+}
+
+/// A step list that the server refuses leaves the header hidden; the fields still come.
+std::optional<QList<Step>> stepsOf(db::Connection& db, const db::Statement& stepList)
+{
+    try {
+        return db.query(stepList).map(stepOf);
+    } catch (const db::Error& error) {
+        if (error.kind() != db::Error::Kind::Statement)
+            throw;
+        return std::nullopt;
+    }
 }
 
 } // namespace
@@ -152,7 +165,7 @@ void TFrmCampos::load(const db::Statement& query, Direction direction)
                 const db::Rows definitions = rows ? *rows : db->query(query);
                 View view{adapter ? adapter(*db, definitions) : loadDefinitions(*db, definitions, layout)};
                 if (steps)
-                    view.steps = db->query(*steps).map(stepOf);
+                    view.steps = stepsOf(*db, *steps);
                 view.lido = std::move(lido);
                 return view;
             } catch (const db::Error& error) {
@@ -202,9 +215,9 @@ void TFrmCampos::showView(const View& view, const db::Statement& query, Directio
     m_commit->setEnabled(true);
     emit built();
     fitToFields();
-    m_campos->focusFirst(direction == Direction::First ? 0 : m_stepAtual);
-    if (QWidget* focused = focusWidget(); direction != Direction::First && m_campos->isAncestorOf(focused))
-        m_scroll->ensureWidgetVisible(focused, 0, m_scroll->height());
+    // Every view, a wizard's next step too, starts at its top, on the form's first input.
+    m_scroll->verticalScrollBar()->setValue(0);
+    m_campos->focusFirst();
 }
 
 /// The database cannot repeat what it was not told. It may replace a value that it gave itself, such as a total.

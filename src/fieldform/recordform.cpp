@@ -32,6 +32,7 @@ TFrmCampos::Origem origemOf(const AbreCampos& request, RecordForm::Leitura& leit
     origem.linhas = std::move(leitura.linhas);
     origem.valores += leitura.valores;
     origem.host.lookups.escapeEmpties = leitura.escapeLimpa;
+    origem.host.moneyLeftEmptyIsZero = leitura.valorVazioZero;
     if (leitura.executa)
         origem.registro = {}; // Writes no record of its own.
     return origem;
@@ -40,7 +41,7 @@ TFrmCampos::Origem origemOf(const AbreCampos& request, RecordForm::Leitura& leit
 } // namespace
 
 RecordForm::RecordForm(AbreCampos request)
-    : RecordForm(std::move(request), Leitura{.escapeLimpa = false})
+    : RecordForm(std::move(request), Leitura{.escapeLimpa = false, .valorVazioZero = true})
 {
 }
 

@@ -25,6 +25,8 @@ public:
         /// Esc in a lookup's list empties the field and its key, as in the forms of the finance records; the field
         /// forms of the other areas give the typed text back.
         bool escapeLimpa = true;
+        /// An amount that the user leaves empty reads 0,00, as in the field forms of the other areas.
+        bool valorVazioZero = false;
     };
     RecordForm(AbreCampos request, Leitura leitura);
     ~RecordForm() override;

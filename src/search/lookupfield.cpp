@@ -249,7 +249,9 @@ void LookupField::abreJanela()
 {
     if (!prepare())
         return;
-    const Contexto valores = contexto();
+    Contexto valores = contexto();
+    if (m_options.codAtualSoNaBuscaRapida)
+        valores.codAtual = 0;
     if (!m_options.fonte.chave.isEmpty()) {
         return abre(Pesquisa{.chave = m_options.fonte.chave,
                              .contexto = valores,

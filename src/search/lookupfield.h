@@ -46,7 +46,8 @@ public:
         QString naoEncontrado = "<Não encontrado>"; ///< Follows a text that found nothing; may be empty.
         Escape escape = Escape::DevolveTexto;
         Botao botao = Botao::Janela;
-        bool codAtualSoNaJanela = false; ///< The quick search then gets 0 for the record's key.
+        bool codAtualSoNaJanela = false;      ///< The quick search then gets 0 for the record's key.
+        bool codAtualSoNaBuscaRapida = false; ///< The button's window then gets 0 for the record's key.
 
         std::function<bool()> podeBuscar; ///< May stop a search, having told the user why.
         /// What buscaTexto() does, in place of the list, when it finds no single match; given how many it found.

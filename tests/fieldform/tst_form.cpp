@@ -6,6 +6,7 @@
 #include "shared/requests/fieldform.h"
 #include "support/fields.h"
 #include "support/files.h"
+#include "support/grid.h"
 #include "support/lookup.h"
 #include "support/relay.h"
 #include "support/test.h"
@@ -16,6 +17,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QToolButton>
 
 using namespace quorvan;
@@ -38,6 +40,26 @@ public:
 private:
     QLineEdit* m_nome = new QLineEdit(this);
 };
+
+/// Drops text on the control as another program would: on the first of it and its parents that takes drops.
+void dropText(QWidget* control, const QString& text)
+{
+    QWidget* target = control;
+    while (!target->acceptDrops() && !target->isWindow())
+        target = target->parentWidget();
+    if (!target->acceptDrops())
+        return;
+    QMimeData data;
+    data.setText(text);
+    const QPoint at = control->mapTo(target, QPoint(5, 5));
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(target, &enter);
+    if (enter.isAccepted()) {
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(target, &drop);
+    }
+    settle();
+}
 
 } // namespace
 
@@ -151,6 +173,8 @@ private slots:
         press(field(form, "Valor total"), Qt::Key_Tab);
         QVERIFY(findField(form, "Em vigor desde") && !findField(form, "Cláusula do contrato"));
         QCOMPARE(qobject_cast<QLineEdit*>(field(form, "Parcelas"))->text(), "");
+        // The next view, which repeats the earlier steps, starts on the form's first input.
+        QCOMPARE(form->focusWidget(), field(form, "Nome"));
 
         // A step that cannot be fetched loses no answer.
         office.sql("update Sys_Campo set Condicao = 'quebrada' where Coluna = 'Clausula'");
@@ -333,24 +357,182 @@ private slots:
         }
     }
 
-    /// A person's lookup reads the text that a list shows; another lookup reads its key.
-    void aPersonsLookupReadsTheShownTextOfAList()
+    /// A person's lookup and a picture's read the text that a list shows, other lookups and files its key. A person is
+    /// looked for in every case; the other lookups search in the form's case.
+    void eachLookupReadsTheFormAsItsKindDoes()
     {
         Office office;
-        const QString lookup = "'select @COLUMN_Lista::text as UtilizarBusca, 1 as Codigo_Hide'";
-        const QString fnCampos = "select 1, null, 'Lista', 'Lista', 'COMBOBOX', 0, null, 1, "
-                                 "'select * from (values (0, ''7'', ''Sete'')) v', null, true, '7', null, true "
-                                 "union all select 2, null, 'Pessoa', 'Cod_Pessoa', 'FORM_PESSOA', 0, null, 2, "
-                               + lookup
-                               + ", null, true, null, null, true "
-                                 "union all select 3, null, 'Outro', 'Cod_Outro', 'COMBO_SQL', 0, null, 3, "
-                               + lookup + ", null, true, null, null, true";
-        Navigation::open(AbreCampos{.fnCampos = fnCampos, .tabelaCommit = "Tb_Origem", .tpBusca = "Teste"});
+        const QString lookup = "'select @COLUMN_Lista::text || '' '' || coalesce(@COD_PASTA::text, ''null'') "
+                               "as UtilizarBusca, 1 as Codigo_Hide'";
+        const auto row = [](int line, const QString& caption, const QString& type, const QString& query) {
+            return QString("select %1, null, '%2', '%2', '%3', 0, null, %1, %4, null, true, null, null, true")
+                .arg(line)
+                .arg(caption, type, query);
+        };
+        const QString container = "'select ''docs'', ''Todos|*.*'' where @COLUMN_Lista::text = ''%1'''";
+        const QStringList rows{
+            "select 1, null, 'Lista', 'Lista', 'COMBOBOX', 0, null, 1, "
+            "'select * from (values (0, ''7'', ''Sete'')) v', null, true, '7', null, true",
+            row(2, "Pessoa", "FORM_PESSOA", lookup),
+            row(3, "Outro", "COMBO_SQL", lookup),
+            row(4, "Foto", "ARQ_IMG", container.arg("Sete")),
+            row(5, "Arquivo", "ARQ_BLOB", container.arg("7")),
+        };
+        Navigation::open(AbreCampos{
+            .fnCampos = rows.join(" union all "), .tabelaCommit = "Tb_Origem", .codPasta = 7, .tpBusca = "Teste"});
         QWidget* form = window("FrmCampos");
         QTRY_VERIFY2(child(form, "LblCommit")->isEnabled(),
                      qPrintable(child<ui::StatePane>(form, "PnlCampos")->text()));
-        QCOMPARE(quickSearch(field(form, "Pessoa"), "a"), QStringList{"Sete"});
-        QCOMPARE(quickSearch(field(form, "Outro"), "a"), QStringList{"7"});
+        QCOMPARE(quickSearch(field(form, "Pessoa"), "a"), QStringList{"Sete null"});
+        QCOMPARE(quickSearch(field(form, "Outro"), "a"), QStringList{"7 7"});
+        for (const char* caption : {"Foto", "Arquivo"}) {
+            QWidget* file = field(form, caption);
+            press(file, Qt::Key_Return);
+            auto* dialog = file->findChild<QFileDialog*>();
+            QVERIFY2(dialog, qPrintable(qobject_cast<QLineEdit*>(file)->text()));
+            dialog->reject();
+        }
+    }
+
+    /// Esc in a lookup's list gives the field back the text that was searched for, cleaned, with its key.
+    void escapeInTheListGivesBackWhatWasSearched()
+    {
+        Office office;
+        QWidget* form = open(office, 101, 101);
+        auto* juizo = qobject_cast<QLineEdit*>(field(form, "Juízo habitual"));
+        const QString shown = juizo->text();
+        QVERIFY(!quickSearch(juizo, shown).isEmpty());
+        pressInList(juizo, Qt::Key_Escape);
+        QCOMPARE(juizo->text(), shown);
+        click(form, "LblCommit");
+        QVERIFY(!findWindow("FrmCampos"));
+        QCOMPARE(office.scalar("select Cod_Juizo from Tb_Correspondente where Cod_Correspondente = 101").toInt(), 106);
+
+        form = open(office, 101, 101);
+        juizo = qobject_cast<QLineEdit*>(field(form, "Juízo habitual"));
+        QVERIFY(!quickSearch(juizo, "  vara   de <Não encontrado> ").isEmpty());
+        pressInList(juizo, Qt::Key_Escape);
+        QCOMPARE(juizo->text(), "vara de");
+    }
+
+    /// A file's lookup cancels the one still running in another field of its kind, not in a field of the other kind.
+    /// While it runs, its box says so.
+    void oneFileLookupOfEachKindAtATime()
+    {
+        Office office;
+        const auto row = [](int line, const QString& caption, const QString& type, const QString& wait) {
+            return QString("select %1, null, '%2', '%2', '%3', 0, null, %1, "
+                           "'select ''docs'', ''Todos|*.*'' from pg_sleep(%4)', null, true, null, null, true")
+                .arg(line)
+                .arg(caption, type, wait);
+        };
+        Navigation::open(
+            AbreCampos{.fnCampos = QStringList{row(1, "Foto", "ARQ_IMG", "0.5"), row(2, "Arquivo", "ARQ_BLOB", "0.5"),
+                                               row(3, "Retrato", "ARQ_IMG", "0")}
+                                       .join(" union all "),
+                       .tabelaCommit = "Tb_Origem",
+                       .tpBusca = "Teste"});
+        QWidget* form = window("FrmCampos");
+        type(field(form, "Foto"), "antes");
+        for (const char* caption : {"Foto", "Arquivo"})
+            QTest::keyClick(field(form, caption), Qt::Key_Return);
+        QCOMPARE(qobject_cast<QLineEdit*>(field(form, "Foto"))->text(), "Pesquisando, Aguarde...");
+        press(field(form, "Retrato"), Qt::Key_Return);
+        QStringList asked;
+        for (const char* caption : {"Foto", "Arquivo", "Retrato"}) {
+            if (auto* dialog = field(form, caption)->findChild<QFileDialog*>()) {
+                asked.append(caption);
+                dialog->reject();
+            }
+        }
+        QCOMPARE(asked, QStringList({"Arquivo", "Retrato"}));
+        QCOMPARE(qobject_cast<QLineEdit*>(field(form, "Foto"))->text(), "antes");
+    }
+
+    /// An amount that is left empty reads zero, as it starts; another number left empty has no value.
+    void anAmountLeftEmptyReadsZero()
+    {
+        Office office;
+        QWidget* form = open(office, 101);
+        type(field(form, "Nome"), "Rui");
+        for (const char* caption : {"Valor da diligência", "Raio de atuação (km)"}) {
+            type(field(form, caption), "");
+            press(field(form, caption), Qt::Key_Tab);
+        }
+        QCOMPARE(qobject_cast<QLineEdit*>(field(form, "Valor da diligência"))->text(), "0,00");
+        click(form, "LblCommit");
+        QVERIFY(!findWindow("FrmCampos"));
+        QCOMPARE(office.scalar("select concat_ws('|', Vlr_Diligencia, coalesce(Raio_Km::text, 'null')) "
+                               "from Tb_Correspondente where Nome = 'Rui'"),
+                 "0.00|null");
+    }
+
+    /// The quick search is about the form's record; the search window of a lookup is not.
+    void onlyTheQuickSearchKnowsTheRecord()
+    {
+        Office office;
+        office.sql("insert into Sys_Pesquisa (Chave, Nome, FnPesquisa) values ('Tb_Origem.Cod_Teste', 'Teste', "
+                   "'select coalesce(@COD_ATUAL::text, ''null'') as UtilizarBusca, 1 as Codigo_Hide')");
+        Navigation::open(AbreCampos{.fnCampos = "select 1, null, 'Teste', 'Cod_Teste', 'FORM_BUSCA', 0, null, 1, null, "
+                                                "null, true, null, null, true",
+                                    .tabelaCommit = "Tb_Origem",
+                                    .colunaWhere = "Cod_Origem",
+                                    .codPK = 5,
+                                    .tpBusca = "Teste"});
+        QWidget* lookup = field(window("FrmCampos"), "Teste");
+        QCOMPARE(quickSearch(lookup, ""), QStringList{"5"});
+        pressInList(lookup, Qt::Key_Escape);
+        lookup->actions().first()->trigger();
+        QCOMPARE(gridLines(child<ui::ResultGrid>(window("FrmModuloPesquisa"), "GridPesquisa"), 0), QStringList{"null"});
+    }
+
+    /// Text dragged from another program lands in a single page's text and date boxes, neither in a box with a time nor
+    /// in a wizard.
+    void takesDroppedTextAsItsKindDoes()
+    {
+        Office office;
+        QWidget* form = open(office, 101, 103);
+        const struct {
+            const char* caption;
+            const char* dropped;
+            const char* shown;
+        } cases[] = {
+            {"Nome", "  Lívia   Rezende ", "Lívia Rezende"},
+            {"Assinado em", "28/02/2026 e mais", "28/02/2026"},
+            {"Último contato", "05/03/2026 14:30:15", ""},
+        };
+        for (const auto& [caption, dropped, shown] : cases) {
+            dropText(field(form, caption), dropped);
+            QCOMPARE(qobject_cast<QLineEdit*>(field(form, caption))->text(), shown);
+        }
+        dropText(field(form, "Assinado em"), "31/02/2026");
+        QCOMPARE(office.dialogs.takeTexts(), QStringList{"Quorvan - aviso: Data inválida, tente novamente!"});
+        office.dialogs.answer("Sim");
+        form->close();
+        settle();
+        office.dialogs.take();
+
+        form = open(office, 102, 101);
+        const QString nome = qobject_cast<QLineEdit*>(field(form, "Nome"))->text();
+        dropText(field(form, "Nome"), "Outro");
+        QCOMPARE(qobject_cast<QLineEdit*>(field(form, "Nome"))->text(), nome);
+    }
+
+    /// A step list that the server refuses costs the header alone.
+    void aRefusedStepListLeavesTheFieldsUsable()
+    {
+        Office office;
+        Navigation::open(AbreCampos{
+            .fnCampos = "select 1, 99, 'Nome', 'Nome', 'STRING', true, null, null, 0, null, null, 'Ana', true, false",
+            .fnStep = "select quebrada",
+            .tabelaCommit = "Tb_Origem",
+            .tpBusca = "Teste"});
+        QWidget* form = window("FrmCampos");
+        QTRY_COMPARE(child<ui::StatePane>(form, "PnlCampos")->state(), ui::StatePane::State::Content);
+        QCOMPARE(qobject_cast<QLineEdit*>(field(form, "Nome"))->text(), "Ana");
+        QVERIFY(!child(form, "PnlSteps")->isVisible());
+        QCOMPARE(child<QToolButton>(form, "LblCommit")->text(), "Salvar");
+        QVERIFY(office.dialogs.take().isEmpty());
     }
 
     void tellsAFailedLoadFromAnEmptyOne()

@@ -127,8 +127,9 @@ struct FieldHost {
     int codPasta = 0;
     int codCarteira = 0;
     int codModulo = 0;
-    QString topico = "Aviso"; ///< Of the message boxes.
-    bool modoStep = false;    ///< The fields are those of a wizard.
+    QString topico = "Aviso";          ///< Of the message boxes.
+    bool modoStep = false;             ///< The fields are those of a wizard.
+    bool moneyLeftEmptyIsZero = false; ///< An amount that the user leaves empty shows, and gives, 0,00.
     Lookups lookups;
 };
 

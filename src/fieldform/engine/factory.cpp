@@ -80,7 +80,7 @@ Field* createField(const FieldDefinition& definition, const FieldHost& host, con
     case Date:
     case DateTime:
     case Time:
-        return valueField(definition);
+        return valueField(definition, host);
     case CheckBox:
         return checkField(definition);
     case ComboBox:

@@ -57,6 +57,14 @@ search::Coluna columnOf(const Field& field, const FieldHost& host)
     }
 }
 
+/// A wizard's inputs take no text dragged from other programs.
+void refuseTextDrops(QWidget* control)
+{
+    control->setAcceptDrops(false);
+    for (QWidget* inner : control->findChildren<QWidget*>())
+        inner->setAcceptDrops(false);
+}
+
 /// Only a false bit or a zero refuses.
 bool isRefusal(const db::Value& verdict)
 {
@@ -118,6 +126,8 @@ Field* FieldPanel::makeField(const FieldDefinition& definition, QList<Field*>& p
     Field* field = createField(definition, m_host, [this] { return searchContext(); });
     if (!field->control())
         field->setParent(this);
+    else if (m_host.modoStep && field->isInput())
+        refuseTextDrops(field->control());
     connect(field, &Field::answered, this, [this, field](bool changed) { emit answered(field, changed); });
     return field;
 }

@@ -17,6 +17,7 @@ namespace quorvan::fieldform {
 namespace {
 
 const QString noFilter = "Erro ao buscar filtro";
+const QString searching = "Pesquisando, Aguarde...";
 
 /// "Imagens|*.png;*.jpg|Todos|*.*" as a file dialog wants it.
 QStringList nameFilters(const QString& filter)
@@ -130,26 +131,57 @@ protected:
 private:
     std::function<search::Resultado(db::Connection&)> query() const
     {
-        return [sql = definition().query, contexto = m_context()](db::Connection& db) {
+        // A picture's search reads what a list shows, a file's the list's key.
+        return [sql = definition().query,
+                contexto = type() == FieldType::ArqImg ? listsAsShown(m_context()) : m_context()](db::Connection& db) {
             return search::busca(db, {.sql = sql}, contexto, "");
         };
     }
 
+    /// One lookup of each kind of file at a time in a window: the newer one cancels the older.
+    void cancelOthers()
+    {
+        for (Field* other : m_input->window()->findChildren<Field*>()) {
+            if (auto* file = dynamic_cast<FileInput*>(other); file && file != this && file->type() == type())
+                file->cancelLookUp();
+        }
+    }
+
+    /// The box shows again what it showed before the lookup.
+    void cancelLookUp()
+    {
+        if (!m_loader.isRunning())
+            return;
+        m_loader.cancel();
+        m_input->setText(m_beforeLookUp);
+    }
+
     void lookUp()
     {
-        m_loader.start(query(), [this](const search::Resultado& found) {
-            if (found.falta) {
-                m_input->clear();
-                if (auto* control = qobject_cast<QWidget*>(found.falta->controle))
-                    control->setFocus();
-                messages::warn("Aviso", found.falta->seFaltar);
-            } else if (found.linhas.isEmpty()) {
-                m_input->setText(noFilter);
-            } else {
-                m_container = found.linhas.scalar().toString();
-                askForFile(found.linhas.first().optional(1).toString());
-            }
-        });
+        cancelOthers();
+        if (!m_loader.isRunning())
+            m_beforeLookUp = m_input->text();
+        m_input->setText(searching);
+        const auto failed = [this](const QString& error) {
+            m_input->setText(m_beforeLookUp);
+            messages::error("Aviso", error);
+        };
+        m_loader.start(
+            query(),
+            [this](const search::Resultado& found) {
+                if (found.falta) {
+                    m_input->clear();
+                    if (auto* control = qobject_cast<QWidget*>(found.falta->controle))
+                        control->setFocus();
+                    messages::warn("Aviso", found.falta->seFaltar);
+                } else if (found.linhas.isEmpty()) {
+                    m_input->setText(noFilter);
+                } else {
+                    m_container = found.linhas.scalar().toString();
+                    askForFile(found.linhas.first().optional(1).toString());
+                }
+            },
+            failed);
     }
 
     void askForFile(const QString& filter)
@@ -179,6 +211,7 @@ private:
 
     SearchContext m_context;
     QString m_container;
+    QString m_beforeLookUp;
     std::optional<search::Resultado> m_lido; ///< By readAhead(), for the next checkReadable().
     Loader m_loader;
 };

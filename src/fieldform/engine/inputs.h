@@ -9,12 +9,16 @@ Field* textField(const FieldDefinition& definition);
 Field* memoField(const FieldDefinition& definition);
 
 /// Numbers, dates and times.
-Field* valueField(const FieldDefinition& definition);
+Field* valueField(const FieldDefinition& definition, const FieldHost& host);
 
 Field* checkField(const FieldDefinition& definition);
 Field* comboField(const FieldDefinition& definition);
 Field* colorField(const FieldDefinition& definition);
 Field* fontStyleField(const FieldDefinition& definition);
+
+/// The search's view of the form, in which each list gives the text that it shows in place of its key: what a person's
+/// lookup and a picture's read.
+search::Contexto listsAsShown(search::Contexto contexto);
 
 Field* lookupField(const FieldDefinition& definition, const FieldHost& host, const SearchContext& context);
 Field* fileField(const FieldDefinition& definition, const SearchContext& context);

@@ -15,9 +15,13 @@ search::Fonte sourceOf(const FieldDefinition& field, const FieldHost& host)
     if (field.type == FieldType::FormBusca && host.lookups.defined)
         return search::BuscaRapida(host.tabela + u'.' + field.column);
 
-    // "@CODIGO_HIDE" asks the statement for the one row of a stored key, which a search never wants.
+    // "@CODIGO_HIDE" asks the statement for the one row of a stored key, which a search never wants. A person is
+    // looked for in every case.
+    QList<db::Assignment> valores{{"COD_INFOADICIONAL", field.codigo}, {"COD_PESSOA", {}}, {"CODIGO_HIDE", {}}};
+    if (field.type == FieldType::FormPessoa)
+        valores.append({"COD_PASTA", db::Value()});
     return {.sql = field.query,
-            .valores = {{"COD_INFOADICIONAL", field.codigo}, {"COD_PESSOA", {}}, {"CODIGO_HIDE", {}}},
+            .valores = std::move(valores),
             .curingas = host.lookups.wildcards,
             .porPosicao = field.type == FieldType::ComboSql && host.lookups.listByPosition};
 }
@@ -35,20 +39,19 @@ search::LookupField::Options optionsOf(const FieldDefinition& field, const Field
     return {.fonte = sourceOf(field, host),
             .contexto =
                 [context, codCampo = field.codigo, type = field.type, texts = host.lookups.listsGiveText] {
-                    search::Contexto contexto = context();
-                    contexto.codCampo = codCampo;
                     // A person's lookup reads what a list shows, the others its key unless the host says otherwise.
-                    for (search::Coluna& coluna : contexto.colunas) {
-                        if ((type == FieldType::FormPessoa || texts) && !coluna.mostrado.isNull())
-                            coluna.valor = db::textOrNull(coluna.mostrado);
-                    }
+                    search::Contexto contexto =
+                        type == FieldType::FormPessoa || texts ? listsAsShown(context()) : context();
+                    contexto.codCampo = codCampo;
                     return contexto;
                 },
             .tpBusca = field.caption,
             .naoEncontrado = host.lookups.notFound,
             .escape = host.lookups.escapeEmpties ? search::LookupField::Escape::Limpa
                                                  : search::LookupField::Escape::DevolveTexto,
-            .botao = buttonOf(field.type)};
+            .botao = buttonOf(field.type),
+            // The search window is not about the form's record; the quick search is.
+            .codAtualSoNaBuscaRapida = true};
 }
 
 class LookupInput final : public Input<search::LookupField> {
@@ -112,6 +115,15 @@ private:
 };
 
 } // namespace
+
+search::Contexto listsAsShown(search::Contexto contexto)
+{
+    for (search::Coluna& coluna : contexto.colunas) {
+        if (!coluna.mostrado.isNull())
+            coluna.valor = db::textOrNull(coluna.mostrado);
+    }
+    return contexto;
+}
 
 Field* lookupField(const FieldDefinition& definition, const FieldHost& host, const SearchContext& context)
 {

@@ -6,6 +6,7 @@
 #include "ui/inputs/numberedits.h"
 
 #include <QClipboard>
+#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
@@ -146,8 +147,9 @@ ui::ValueEdit* valueEdit(const FieldDefinition& definition)
 
 class ValueField final : public Input<ui::ValueEdit> {
 public:
-    explicit ValueField(const FieldDefinition& definition)
+    ValueField(const FieldDefinition& definition, const FieldHost& host)
         : Input(definition, valueEdit(definition))
+        , m_zeroWhenLeftEmpty(definition.type == Money && host.moneyLeftEmptyIsZero)
     {
         if (type() == Integer && definition.length > 0)
             m_input->setMaxLength(std::max<int>(definition.length, definition.value.toString().size()));
@@ -178,6 +180,20 @@ protected:
     {
         m_input->setValue(type() == Percent ? fractionToPercent(value) : value);
     }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (m_zeroWhenLeftEmpty && event->type() == QEvent::FocusOut && !m_input->isReadOnly()
+            && m_input->text().trimmed().isEmpty()) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+                m_input->setValue(db::Decimal());
+        }
+        return Input::eventFilter(watched, event);
+    }
+
+private:
+    bool m_zeroWhenLeftEmpty;
 };
 
 } // namespace
@@ -192,9 +208,9 @@ Field* memoField(const FieldDefinition& definition)
     return new MemoField(definition);
 }
 
-Field* valueField(const FieldDefinition& definition)
+Field* valueField(const FieldDefinition& definition, const FieldHost& host)
 {
-    return new ValueField(definition);
+    return new ValueField(definition, host);
 }
 
 } // namespace quorvan::fieldform

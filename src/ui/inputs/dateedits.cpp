@@ -74,6 +74,8 @@ void DateEdit::showCalendar()
 
 void DateEdit::dropText(const QString& text)
 {
+    if (m_withTime)
+        return; // A dropped text gives a date alone.
     const std::optional<QDate> day = parseDate(text.mid(0, 2) + "/" + text.mid(3, 2) + "/" + text.mid(6, 4));
     if (!parse(text).isNull())
         setValue(text);

@@ -18,6 +18,7 @@ public:
     QDate date() const { return value().toDate(); }
 
     void showCalendar();
+    /// The date of dd/mm/yyyy at the start of the text; a box with a time takes none.
     void dropText(const QString& text) override;
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
@@ -48,6 +49,8 @@ public:
     /// Invalid when the box is empty or unreadable.
     QTime time() const { return value().toTime(); }
 
+    /// A dropped text gives a date alone, so a time takes none.
+    void dropText(const QString&) override {}
     QSize sizeHint() const override;
 
 protected:
