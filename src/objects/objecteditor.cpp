@@ -105,15 +105,20 @@ QLayout* TFrmInfObjeto::createFields()
 
 void TFrmInfObjeto::escolheTipo(int codTipo)
 {
-    const std::optional<TipoObjeto> tipo =
-        readNow(m_palavra, [codPasta = caso().codPasta, codTipo](db::Connection& db) {
-            return leTipoObjeto(db, codPasta, codTipo);
+    // The type chosen last wins; until its answer comes nothing is saved.
+    setLendo(true);
+    m_tipoLido.start(
+        [codPasta = caso().codPasta, codTipo](db::Connection& db) { return leTipoObjeto(db, codPasta, codTipo); },
+        [this, codTipo](const TipoObjeto& tipo) {
+            setLendo(false);
+            arrumaFormObjeto(tipo);
+            m_extras->verificaInfoAdicional(codTipo);
+            scrollToTop();
+        },
+        [this](const QString& error) {
+            setLendo(false);
+            messages::error(m_palavra, error);
         });
-    if (!tipo)
-        return;
-    arrumaFormObjeto(*tipo);
-    m_extras->verificaInfoAdicional(codTipo);
-    scrollToTop();
 }
 
 /// The pending files stay when a type without files is chosen, and are stored if another with files follows.

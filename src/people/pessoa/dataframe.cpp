@@ -163,15 +163,20 @@ void TFrameMenuPessoaDados::novo()
 
 void TFrameMenuPessoaDados::remove()
 {
+    if (m_remocao.isRunning()) // A removal that is being written.
+        return;
     const std::optional<int> codPessoa = selecionadaPara("remover");
     if (!codPessoa)
         return;
     m_direitos.pede({regraUsuario(Regra::RemoverPessoa, *codPessoa)}, [this, codPessoa = *codPessoa] {
         if (!confirmaRemocao())
             return;
-        if (TExecRaisErrorQuery("Mod. Pessoa")
-                .executaQuery(records::desativa(tabelaPessoa, {{"Cod_Pessoa", codPessoa}})))
-            emit alterou();
+        TExecRaisErrorQuery("Mod. Pessoa")
+            .executaQuery(m_remocao, records::desativa(tabelaPessoa, {{"Cod_Pessoa", codPessoa}}),
+                          [this](const TExecRaisErrorQuery::Answer& resposta) {
+                              if (resposta.outcome)
+                                  emit alterou();
+                          });
     });
 }
 

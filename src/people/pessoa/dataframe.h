@@ -63,6 +63,7 @@ private:
     Loader m_dados;
     Direitos m_direitos;     ///< Of the commands on the person shown; another person drops them.
     Direitos m_direitosNovo; ///< Of a new person, which no person shown concerns.
+    Loader m_remocao;        ///< The removal that the user confirmed, which another person shown does not drop.
 };
 
 } // namespace quorvan::people
