@@ -257,6 +257,9 @@ void TFrmInfLancamento::createArquivos()
 
 void TFrmInfLancamento::showEdicao(const EdicaoLancamento& edicao)
 {
+    // A reload shows the stored type; a choice still being read would put another's defaults over it.
+    m_tipoLido.cancel();
+    setLendo(false);
     const Padrao& padrao = edicao.padrao;
     m_solicitante = edicao.usuario ? edicao.usuario->nome : QString();
     m_numero->clear();

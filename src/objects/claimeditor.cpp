@@ -145,6 +145,9 @@ QLayout* TFrmInfPedido::createFields()
 
 void TFrmInfPedido::mostra(const Pedido& pedido)
 {
+    // A reload shows the stored type and method; a choice still being read would put another's lists over them.
+    m_escolhaLida.cancel();
+    setLendo(false);
     m_codTipo = pedido.tipo.codigo;
     m_metodoGuardado = pedido.modoCalc.codigo;
     m_tipo->load(pedido.tipo.codigo, pedido.tipo.nome);

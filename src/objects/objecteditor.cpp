@@ -70,6 +70,9 @@ TFrmInfObjeto::TFrmInfObjeto(EdicaoObjeto edicao)
             return carga;
         },
         [this](const Carga& carga) {
+            // A reload shows the stored type; a choice still being read would put another's layout over it.
+            m_tipoLido.cancel();
+            setLendo(false);
             if (const std::optional<Objeto>& objeto = carga.objeto) {
                 m_tipo->load(objeto->codTipo, objeto->tipo);
                 m_descricao->setText(objeto->descricao);
