@@ -38,11 +38,13 @@ enum class Acao {
 };
 
 struct Direito {
-    /// What the right is asked for.
-    enum class Chave { Nenhuma, Registro, Arquivo };
+    /// What the right is asked for. Propria: the key that `codigo` names.
+    enum class Chave { Nenhuma, Registro, Arquivo, Propria };
 
     Regra regra;
     Chave chave = Chave::Nenhuma;
+    /// Asked as the right is, such as the party whose person's files a case tab shows.
+    std::function<int()> codigo;
 };
 
 /// How a record points at its principal file. The panel keeps that pointer on an active file, or null.

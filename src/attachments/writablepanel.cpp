@@ -74,6 +74,7 @@ QList<quorvan::Pergunta> WritablePanel::rights(Acao acao, const files::Origem& o
     for (const Direito& direito : direitosDe(config(), acao)) {
         const int chave = direito.chave == Direito::Chave::Registro         ? origem.codigo
                         : direito.chave == Direito::Chave::Arquivo && anexo ? anexo->codigo
+                        : direito.chave == Direito::Chave::Propria          ? direito.codigo()
                                                                             : 0;
         perguntas.append(regraUsuario(direito.regra, chave));
     }

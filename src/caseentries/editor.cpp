@@ -257,6 +257,9 @@ void TFrmInfLancamento::createArquivos()
 
 void TFrmInfLancamento::showEdicao(const EdicaoLancamento& edicao)
 {
+    // A reload shows the stored type; a choice still being read would put another's defaults over it.
+    m_tipoLido.cancel();
+    setLendo(false);
     const Padrao& padrao = edicao.padrao;
     m_solicitante = edicao.usuario ? edicao.usuario->nome : QString();
     m_numero->clear();
@@ -342,16 +345,30 @@ void TFrmInfLancamento::alteraGrupoSelecionado(int index)
 
 void TFrmInfLancamento::verificaTpLancamento(int codTipo)
 {
-    const std::optional<Tipo> tipo =
-        readNow(topicoLancamento, [&](db::Connection& db) { return leTipo(db, caso().codPasta, 0, codTipo); });
-    if (!tipo || !tipo->padrao)
+    // The type chosen last wins; until its answer comes nothing is saved.
+    setLendo(true);
+    m_tipoLido.start(
+        [codPasta = caso().codPasta, codTipo](db::Connection& db) { return leTipo(db, codPasta, 0, codTipo); },
+        [this, codTipo](const Tipo& tipo) {
+            setLendo(false);
+            mostraTipo(codTipo, tipo);
+        },
+        [this](const QString& error) {
+            setLendo(false);
+            messages::error(topicoLancamento, error);
+        });
+}
+
+void TFrmInfLancamento::mostraTipo(int codTipo, const Tipo& tipo)
+{
+    if (!tipo.padrao)
         return;
     m_codTipo = codTipo;
-    m_codNatureza = tipo->padrao->codNatureza;
+    m_codNatureza = tipo.padrao->codNatureza;
     // A change of type starts its routine anew; the previous type's never stays. The fee that the stopwatch measured
     // keeps its hours, value and total.
-    showRoteiros(tipo->roteiros, 0);
-    mostraNatureza(*tipo->padrao, !m_pedido.cronometro);
+    showRoteiros(tipo.roteiros, 0);
+    mostraNatureza(*tipo.padrao, !m_pedido.cronometro);
     m_extras->verificaInfoAdicional(codTipo);
     scrollToTop();
 }

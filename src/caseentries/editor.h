@@ -85,6 +85,7 @@ private:
     void alteraGrupoSelecionado(int index);
     /// A type was chosen: its routines, and when its nature is another, its panel with its defaults.
     void verificaTpLancamento(int codTipo);
+    void mostraTipo(int codTipo, const Tipo& tipo);
     void mostraNatureza(const Padrao& padrao, bool preenche);
     void mostraHonorario(const Padrao& padrao);
     void calculaHonorario();
@@ -127,6 +128,7 @@ private:
     ui::MoneyEdit* m_vlrHora = nullptr;
     ui::MoneyEdit* m_total = nullptr;
     fieldform::InfoAdicionalPanel* m_extras;
+    Loader m_tipoLido;
 };
 
 } // namespace quorvan::caseentries

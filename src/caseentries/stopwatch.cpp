@@ -6,7 +6,6 @@
 #include "shared/envelope.h"
 #include "shared/formats.h"
 #include "shared/messages.h"
-#include "shared/rights.h"
 #include "shared/session.h"
 #include "shared/temptree.h"
 #include "ui/commandbar.h"
@@ -258,6 +257,7 @@ void TFrmCronometroHonorario::iniciaOuPausa()
         salvaTempo();
         return;
     }
+    m_direitos.cancel(); // The fee that "Cadastrar" measured goes on.
     m_timer->start();
     for (QToolButton* botao : {m_startPause, m_startPauseMini})
         botao->setIcon(ui::icon("pause", Qt::white));
@@ -276,6 +276,7 @@ void TFrmCronometroHonorario::zera()
 {
     if (isRunning() && !messages::confirm(topico, perguntaParar))
         return;
+    m_direitos.cancel();
     para();
     m_tempo = {};
     mostraTempo();
@@ -289,16 +290,15 @@ void TFrmCronometroHonorario::cadastra()
         return;
     para();
     salvaTempo();
-    if (!RegrasUsuario(Regra::AdicionarLancamento, m_caso.codPasta))
-        return;
-    ui::fresh<TFrmInfLancamento>(
-        TFrmInfLancamento::Pedido{.codPasta = m_caso.codPasta,
-                                  .cronometro = TFrmInfLancamento::Cronometro{.horas = m_tempo.h,
-                                                                              .minutos = m_tempo.m,
-                                                                              .valorHora = m_valorHora->text(),
-                                                                              .codTipo = m_codTpLcto,
-                                                                              .tipo = m_tipo->argumento()}})
-        ->showCentred(this);
+    // The fee is the one measured at the click; the editor opens once the right has come from the worker.
+    const TFrmInfLancamento::Pedido pedido{.codPasta = m_caso.codPasta,
+                                           .cronometro = TFrmInfLancamento::Cronometro{.horas = m_tempo.h,
+                                                                                       .minutos = m_tempo.m,
+                                                                                       .valorHora = m_valorHora->text(),
+                                                                                       .codTipo = m_codTpLcto,
+                                                                                       .tipo = m_tipo->argumento()}};
+    m_direitos.pede({regraUsuario(Regra::AdicionarLancamento, m_caso.codPasta)},
+                    [this, pedido] { ui::fresh<TFrmInfLancamento>(pedido)->showCentred(this); });
 }
 
 void TFrmCronometroHonorario::encolhe(bool mini)

@@ -2,6 +2,7 @@
 
 #include "caseentries/rules.h"
 #include "records/casecontext.h"
+#include "shared/rights.h"
 #include "ui/window.h"
 
 #include <QTimer>
@@ -80,6 +81,7 @@ private:
     QLabel* m_relogioMini;
     QLabel* m_totalMini;
     QToolButton* m_startPauseMini;
+    Direitos m_direitos; ///< Of "Cadastrar".
 };
 
 } // namespace quorvan::caseentries

@@ -4,7 +4,6 @@
 #include "caseentries/rules.h"
 #include "caseentries/stopwatch.h"
 #include "files/mail/compose.h"
-#include "shared/runner.h"
 
 namespace quorvan::caseentries {
 
@@ -145,18 +144,22 @@ void TFrameMenuTopLancamento::removeLancamentos()
     QList<int> codigos;
     for (const Lancamento& lancamento : lancamentos)
         codigos.append(lancamento.codigo);
-    if (!podeAlterar(tabelaLancamento.nome, Regra::RemoverLancamento, codigos, caso().codPasta)
-        || !messages::confirm(codigos.size() > 1 ? topicoLancamento : "Aviso", perguntaRemocao(codigos.size()),
-                              messages::Icon::Question))
-        return;
-    for (const int codigo : codigos) {
-        if (!TExecRaisErrorQuery(topicoLancamento).transaction([codigo](db::Connection& db) {
-                removeLancamento(db, codigo);
-            }))
-            return recarrega();
-    }
-    estado().selecao.lancamento = 0;
-    recarrega();
+    seAlterar(
+        tabelaLancamento.nome, Regra::RemoverLancamento, codigos,
+        [this, codigos] {
+            if (!messages::confirm(codigos.size() > 1 ? topicoLancamento : "Aviso", perguntaRemocao(codigos.size()),
+                                   messages::Icon::Question))
+                return;
+            // Those before a failure are gone, and a commit that went unanswered may have removed that one.
+            gravaCada(
+                topicoLancamento, codigos, [](db::Connection& db, int codigo) { removeLancamento(db, codigo); },
+                [this](bool todos) {
+                    if (todos)
+                        estado().selecao.lancamento = 0;
+                    recarrega();
+                });
+        },
+        caso().codPasta);
 }
 
 void TFrameMenuTopLancamento::enviaEmail()

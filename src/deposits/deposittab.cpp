@@ -4,7 +4,6 @@
 #include "deposits/rules.h"
 #include "files/mail/compose.h"
 #include "search/requests.h"
-#include "shared/runner.h"
 
 namespace quorvan::deposits {
 
@@ -107,14 +106,13 @@ void TFrameMenuTopDeposito::removeDepositos()
     seAlterar(tabelaDeposito.nome, Regra::RemoverDeposito, codigos, [this, codigos] {
         if (!messages::confirm(topicoDeposito, perguntaRemocao(codigos.size()), messages::Icon::Question))
             return;
-        for (const int codigo : codigos) {
-            if (!TExecRaisErrorQuery(topicoDeposito).transaction([codigo](db::Connection& db) {
-                    removeDeposito(db, codigo);
-                }))
-                return recarrega();
-        }
-        estado().selecao.deposito = 0;
-        recarrega();
+        gravaCada(
+            topicoDeposito, codigos, [](db::Connection& db, int codigo) { removeDeposito(db, codigo); },
+            [this](bool todos) {
+                if (todos)
+                    estado().selecao.deposito = 0;
+                recarrega();
+            });
     });
 }
 

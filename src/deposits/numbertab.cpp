@@ -2,7 +2,6 @@
 
 #include "deposits/numbereditor.h"
 #include "deposits/rules.h"
-#include "shared/runner.h"
 
 namespace quorvan::deposits {
 
@@ -77,12 +76,13 @@ void TFrameMenuTopOutCodigo::removeNumero()
                                                "Lembre-se, Este numero continura no banco por 20 dias.\n"
                                                "Caso Continue Excluido, sera removido permanentemente!"))
             return;
-        if (!TExecRaisErrorQuery("Remover Out. Numero").transaction([codigo](db::Connection& db) {
-                removeOutroNumero(db, codigo);
-            }))
-            return recarrega(); // A commit that went unanswered may have removed it.
-        estado().selecao.outroCodigo = 0;
-        recarrega();
+        grava(
+            "Remover Out. Numero", [codigo](db::Connection& db) { removeOutroNumero(db, codigo); },
+            [this](const Outcome& removido) {
+                if (removido) // Else a commit that went unanswered may have removed it.
+                    estado().selecao.outroCodigo = 0;
+                recarrega();
+            });
     });
 }
 

@@ -7,7 +7,6 @@
 #include "shared/navigation.h"
 #include "shared/requests/documents.h"
 #include "shared/requests/fieldform.h"
-#include "shared/runner.h"
 #include "shared/text.h"
 #include "ui/widgets.h"
 
@@ -131,14 +130,15 @@ void TFrameMenuTopAvaliacao::desabilitaAvaliacao()
                                "Caso continue excluida, será removida permanentemente!",
                                messages::Icon::Question))
             return;
-        comVariaveis([codigo](const VariaveisAvaliacao& variaveis) {
-            const Outcome removida = TExecRaisErrorQuery("Desabilitar avaliação")
-                                         .transaction([comando = variaveis.fnRemove, codigo](db::Connection& db) {
-                                             removeAvaliacao(db, comando, codigo);
-                                         });
-            // It may stand: the tab shows what the database holds.
-            if (removida || removida.kind == Outcome::Kind::Unknown)
-                recarrega();
+        comVariaveis([this, codigo](const VariaveisAvaliacao& variaveis) {
+            grava(
+                "Desabilitar avaliação",
+                [comando = variaveis.fnRemove, codigo](db::Connection& db) { removeAvaliacao(db, comando, codigo); },
+                [](const Outcome& removida) {
+                    // It may stand: the tab shows what the database holds.
+                    if (removida || removida.kind == Outcome::Kind::Unknown)
+                        recarrega();
+                });
         });
     });
 }
@@ -148,17 +148,19 @@ void TFrameMenuTopAvaliacao::aprovaSelecionada()
     const std::optional<Avaliacao> avaliacao = selecionada();
     if (!avaliacao)
         return;
-    seAlterar(tabelaAvaliacao.nome, Regra::AprovarAvaliacao, {avaliacao->codigo}, [codigo = avaliacao->codigo] {
+    seAlterar(tabelaAvaliacao.nome, Regra::AprovarAvaliacao, {avaliacao->codigo}, [this, codigo = avaliacao->codigo] {
         if (!messages::confirm("Aviso",
                                "Confirma a Aprovação desta Avaliação?\n"
                                "Lembre-se, Após esta Aprovação, não sera Aceita nenhuma alteração!",
                                messages::Icon::Question))
             return;
-        const Outcome aprovada = TExecRaisErrorQuery("Cad. processo").transaction([codigo](db::Connection& db) {
-            aprovaAvaliacao(db, codigo);
-        });
-        if (aprovada || aprovada.kind == Outcome::Kind::Unknown) // It may stand: the tab shows what the database holds.
-            recarrega();
+        grava(
+            "Cad. processo", [codigo](db::Connection& db) { aprovaAvaliacao(db, codigo); },
+            [](const Outcome& aprovada) {
+                // It may stand: the tab shows what the database holds.
+                if (aprovada || aprovada.kind == Outcome::Kind::Unknown)
+                    recarrega();
+            });
     });
 }
 

@@ -145,6 +145,9 @@ QLayout* TFrmInfPedido::createFields()
 
 void TFrmInfPedido::mostra(const Pedido& pedido)
 {
+    // A reload shows the stored type and method; a choice still being read would put another's lists over them.
+    m_escolhaLida.cancel();
+    setLendo(false);
     m_codTipo = pedido.tipo.codigo;
     m_metodoGuardado = pedido.modoCalc.codigo;
     m_tipo->load(pedido.tipo.codigo, pedido.tipo.nome);
@@ -156,38 +159,57 @@ void TFrmInfPedido::mostra(const Pedido& pedido)
     m_tipo->setFocus();
 }
 
-void TFrmInfPedido::escolheTipo(int codTipo)
+void TFrmInfPedido::escolheTipo(int codTipo, std::function<void()> depois)
 {
-    const auto escolha = readNow(topico, [codAvaliacao = m_edicao.codAvaliacao, codTipo](db::Connection& db) {
-        std::optional<EscolhaDoTipo> escolha;
-        if (const std::optional<TipoPedido> tipo = leTipoPedido(db, codAvaliacao, codTipo)) {
-            escolha = EscolhaDoTipo{.tipo = *tipo,
-                                    .estimativas = comPadrao(tipo->estimativa, listaEstimativas(db, codTipo)),
-                                    .metodos = comPadrao(tipo->modoCalc, listaMetodos(db, codTipo)),
-                                    .indices = comPadrao(tipo->indice, listaIndices(db, tipo->modoCalc.codigo)),
-                                    .parametros = parametros(db, tipo->modoCalc.codigo)};
-        }
-        return escolha;
-    });
-    if (!escolha || !*escolha) // A type that is no longer offered leaves the lists as they were.
-        return;
-    m_codTipo = codTipo;
-    preenche(m_estimativaPerda, (*escolha)->estimativas);
-    preenche(m_modoCalc, (*escolha)->metodos);
-    preenche(m_indice, (*escolha)->indices);
-    populaCamposCalc((*escolha)->parametros);
+    // The type or method chosen last wins; until its answer comes nothing is saved.
+    setLendo(true);
+    m_escolhaLida.start(
+        [codAvaliacao = m_edicao.codAvaliacao, codTipo](db::Connection& db) {
+            std::optional<EscolhaDoTipo> escolha;
+            if (const std::optional<TipoPedido> tipo = leTipoPedido(db, codAvaliacao, codTipo)) {
+                escolha = EscolhaDoTipo{.tipo = *tipo,
+                                        .estimativas = comPadrao(tipo->estimativa, listaEstimativas(db, codTipo)),
+                                        .metodos = comPadrao(tipo->modoCalc, listaMetodos(db, codTipo)),
+                                        .indices = comPadrao(tipo->indice, listaIndices(db, tipo->modoCalc.codigo)),
+                                        .parametros = parametros(db, tipo->modoCalc.codigo)};
+            }
+            return escolha;
+        },
+        [this, codTipo, depois = std::move(depois)](const std::optional<EscolhaDoTipo>& escolha) {
+            setLendo(false);
+            if (!escolha) // A type that is no longer offered leaves the lists as they were.
+                return;
+            m_codTipo = codTipo;
+            preenche(m_estimativaPerda, escolha->estimativas);
+            preenche(m_modoCalc, escolha->metodos);
+            preenche(m_indice, escolha->indices);
+            populaCamposCalc(escolha->parametros);
+            if (depois)
+                depois();
+        },
+        [this](const QString& error) {
+            setLendo(false);
+            messages::error(topico, error);
+        });
 }
 
 /// Another method brings its own fields, none at all for a method without parameters, and its own indices.
 void TFrmInfPedido::escolheMetodo()
 {
-    const auto metodo = readNow(topico, [codModoCalc = chave(m_modoCalc)](db::Connection& db) {
-        return std::pair(listaIndices(db, codModoCalc), parametros(db, codModoCalc));
-    });
-    if (!metodo)
-        return;
-    preenche(m_indice, metodo->first, chave(m_indice));
-    populaCamposCalc(metodo->second);
+    setLendo(true);
+    m_escolhaLida.start(
+        [codModoCalc = chave(m_modoCalc)](db::Connection& db) {
+            return std::pair(listaIndices(db, codModoCalc), parametros(db, codModoCalc));
+        },
+        [this](const std::pair<QList<Item>, QList<FieldDefinition>>& metodo) {
+            setLendo(false);
+            preenche(m_indice, metodo.first, chave(m_indice));
+            populaCamposCalc(metodo.second);
+        },
+        [this](const QString& error) {
+            setLendo(false);
+            messages::error(topico, error);
+        });
 }
 
 void TFrmInfPedido::populaCamposCalc(const QList<FieldDefinition>& campos)
@@ -205,9 +227,10 @@ bool TFrmInfPedido::verificaCampos()
     if (!codTipo)
         return false;
     if (*codTipo != m_codTipo) { // Typed in full and never chosen: its lists and parameters come first.
-        escolheTipo(*codTipo);
-        return m_codTipo == *codTipo
-            && recusa(m_modoCalc, "Confira o método de cálculo e os seus parâmetros, e salve novamente!");
+        escolheTipo(*codTipo, [this] {
+            recusa(m_modoCalc, "Confira o método de cálculo e os seus parâmetros, e salve novamente!");
+        });
+        return false;
     }
     m_codigos[0] = *codTipo;
     if (m_modoCalc->currentIndex() < 0)

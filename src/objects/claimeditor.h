@@ -45,7 +45,8 @@ private:
     search::LookupField* createTipo();
     QLayout* createFields();
     void mostra(const Pedido& pedido);
-    void escolheTipo(int codTipo);
+    /// Shows the type's lists and the fields of its method once they have come, then runs `depois`.
+    void escolheTipo(int codTipo, std::function<void()> depois = {});
     void escolheMetodo();
     void populaCamposCalc(const QList<fieldform::FieldDefinition>& campos);
     bool verificaCamposAdicionalPedido();
@@ -68,6 +69,7 @@ private:
     QComboBox* m_indice;
     QComboBox* m_estimativaPerda;
     QPlainTextEdit* m_descricao;
+    Loader m_escolhaLida; ///< Of the chosen type or method.
 };
 
 } // namespace quorvan::objects

@@ -70,6 +70,9 @@ TFrmInfObjeto::TFrmInfObjeto(EdicaoObjeto edicao)
             return carga;
         },
         [this](const Carga& carga) {
+            // A reload shows the stored type; a choice still being read would put another's layout over it.
+            m_tipoLido.cancel();
+            setLendo(false);
             if (const std::optional<Objeto>& objeto = carga.objeto) {
                 m_tipo->load(objeto->codTipo, objeto->tipo);
                 m_descricao->setText(objeto->descricao);
@@ -105,15 +108,20 @@ QLayout* TFrmInfObjeto::createFields()
 
 void TFrmInfObjeto::escolheTipo(int codTipo)
 {
-    const std::optional<TipoObjeto> tipo =
-        readNow(m_palavra, [codPasta = caso().codPasta, codTipo](db::Connection& db) {
-            return leTipoObjeto(db, codPasta, codTipo);
+    // The type chosen last wins; until its answer comes nothing is saved.
+    setLendo(true);
+    m_tipoLido.start(
+        [codPasta = caso().codPasta, codTipo](db::Connection& db) { return leTipoObjeto(db, codPasta, codTipo); },
+        [this, codTipo](const TipoObjeto& tipo) {
+            setLendo(false);
+            arrumaFormObjeto(tipo);
+            m_extras->verificaInfoAdicional(codTipo);
+            scrollToTop();
+        },
+        [this](const QString& error) {
+            setLendo(false);
+            messages::error(m_palavra, error);
         });
-    if (!tipo)
-        return;
-    arrumaFormObjeto(*tipo);
-    m_extras->verificaInfoAdicional(codTipo);
-    scrollToTop();
 }
 
 /// The pending files stay when a type without files is chosen, and are stored if another with files follows.

@@ -53,6 +53,7 @@ private:
     QLineEdit* m_descricao;
     fieldform::InfoAdicionalPanel* m_extras;
     attachments::EditorPanel* m_arquivos = nullptr;
+    Loader m_tipoLido;
 };
 
 } // namespace quorvan::objects

@@ -5,7 +5,6 @@
 #include "objects/objecteditor.h"
 #include "objects/rules.h"
 #include "shared/messages.h"
-#include "shared/runner.h"
 #include "shared/text.h"
 
 namespace quorvan::objects {
@@ -104,16 +103,18 @@ void TFrameMenuTopObjeto::removeObjetos()
     const QList<int> codigos = cards()->selectedKeys();
     if (codigos.isEmpty())
         return messages::warn(m_topico, "Nenhum " + m_palavra + " selecioando!");
-    if (!podeAlterar(tabelaObjeto.nome, Regra::RemoverObjeto, codigos)
-        || !messages::confirm(m_topico, perguntaRemocao(m_palavra, int(codigos.size())), messages::Icon::Question))
-        return;
-    for (const int codigo : codigos) {
-        // Those before it are gone, and a commit that went unanswered may have removed this one.
-        if (!TExecRaisErrorQuery(m_palavra).transaction([codigo](db::Connection& db) { removeObjeto(db, codigo); }))
-            return recarrega();
-    }
-    estado().selecao.objeto = 0;
-    recarrega();
+    seAlterar(tabelaObjeto.nome, Regra::RemoverObjeto, codigos, [this, codigos] {
+        if (!messages::confirm(m_topico, perguntaRemocao(m_palavra, int(codigos.size())), messages::Icon::Question))
+            return;
+        // Those before a failure are gone, and a commit that went unanswered may have removed that one.
+        gravaCada(
+            m_palavra, codigos, [](db::Connection& db, int codigo) { removeObjeto(db, codigo); },
+            [this](bool todos) {
+                if (todos)
+                    estado().selecao.objeto = 0;
+                recarrega();
+            });
+    });
 }
 
 void TFrameMenuTopObjeto::enviaEmail()

@@ -9,7 +9,6 @@
 #include "shared/questions.h"
 #include "shared/requests/casecommands.h"
 #include "shared/requests/progress.h"
-#include "shared/runner.h"
 
 namespace quorvan::progress {
 
@@ -177,12 +176,14 @@ void TFrameMenuTopAndamento::removeAndamentos()
     seAlterar(tabelaAndamento.nome, Regra::RemoverAndamento, codigos, [this, codigos] {
         if (!messages::confirm(topico, perguntaRemocao(codigos.size()), messages::Icon::Question))
             return;
-        for (const int codigo : codigos) {
-            if (!TExecRaisErrorQuery(topico).transaction([codigo](db::Connection& db) { removeAndamento(db, codigo); }))
-                return;
-        }
-        estado().selecao.andamento = SelecaoProcesso::nenhum;
-        recarrega();
+        gravaCada(
+            topico, codigos, [](db::Connection& db, int codigo) { removeAndamento(db, codigo); },
+            [this](bool todos) {
+                if (!todos)
+                    return;
+                estado().selecao.andamento = SelecaoProcesso::nenhum;
+                recarrega();
+            });
     });
 }
 
@@ -229,14 +230,19 @@ void TFrameMenuTopAndamento::mescla()
         if (!messages::confirm(topico, perguntaMescla(andamentos.first(), codigos.size()), messages::Icon::Question))
             return;
 
-        QString log;
-        if (!TExecRaisErrorQuery(topico).transaction(
-                [&](db::Connection& db) { log = mesclaAndamentos(db, codigos.first(), codigos.mid(1)); }))
-            return;
-        estado().selecao.andamento = codigos.first();
-        recarrega();
-        if (const std::optional<QString> arquivo = gravaLogProcesso(log + "\n\n\nQuorvan - ZUNT"))
-            rotinamensagemLOG(*arquivo, "PROCMESCLAANDAMENTO");
+        auto log = std::make_shared<QString>();
+        grava(
+            topico,
+            [log, codigos](db::Connection& db) { *log = mesclaAndamentos(db, codigos.first(), codigos.mid(1)); },
+            [this, log, codigos](const Outcome& mesclados) {
+                if (!mesclados)
+                    return;
+                const QString texto = *log + "\n\n\nQuorvan - ZUNT";
+                estado().selecao.andamento = codigos.first();
+                recarrega();
+                if (const std::optional<QString> arquivo = gravaLogProcesso(texto))
+                    rotinamensagemLOG(*arquivo, "PROCMESCLAANDAMENTO");
+            });
     });
 }
 

@@ -255,13 +255,6 @@ QList<Pergunta> EntityFrame::alteracao(const QString& tabela, Regra regra, const
     return perguntas;
 }
 
-bool EntityFrame::podeAlterar(const QString& tabela, Regra regra, const QList<int>& codigos,
-                              std::optional<int> chaveDoDireito, db::Connection::Caller caller)
-{
-    const db::Connection::SentFor sentFor(caller);
-    return std::ranges::all_of(alteracao(tabela, regra, codigos, chaveDoDireito), permite);
-}
-
 void EntityFrame::seAlterar(const QString& tabela, Regra regra, const QList<int>& codigos,
                             std::function<void()> comando, std::optional<int> chaveDoDireito)
 {
@@ -271,6 +264,32 @@ void EntityFrame::seAlterar(const QString& tabela, Regra regra, const QList<int>
 void EntityFrame::recarrega()
 {
     CaseContext::current().verificaFrameInformacao();
+}
+
+void EntityFrame::grava(const QString& topico, std::function<void(db::Connection&)> work,
+                        std::function<void(const Outcome&)> done)
+{
+    m_commands->setEnabled(false);
+    TExecRaisErrorQuery(topico).transaction(
+        m_gravacao, std::move(work), [this, done = std::move(done)](const TExecRaisErrorQuery::Answer& resposta) {
+            m_commands->setEnabled(true);
+            done(resposta.outcome);
+        });
+}
+
+void EntityFrame::gravaCada(const QString& topico, QList<int> codigos, std::function<void(db::Connection&, int)> work,
+                            std::function<void(bool)> done)
+{
+    if (codigos.isEmpty())
+        return done(true);
+    const int codigo = codigos.takeFirst();
+    grava(
+        topico, [work, codigo](db::Connection& db) { work(db, codigo); },
+        [this, topico, codigos, work, done](const Outcome& outcome) {
+            if (!outcome)
+                return done(false);
+            gravaCada(topico, codigos, work, done);
+        });
 }
 
 } // namespace quorvan::records

@@ -2,6 +2,7 @@
 
 #include "attachments/livepanel.h"
 #include "records/caseframe.h"
+#include "shared/runner.h"
 #include "ui/cards/cardlist.h"
 #include "ui/commandbar.h"
 #include "ui/html/detailpane.h"
@@ -124,18 +125,26 @@ protected:
     static QList<Pergunta> alteracao(const QString& tabela, Regra regra, const QList<int>& codigos,
                                      std::optional<int> chaveDoDireito = std::nullopt);
 
-    /// Those checks, asked while the user waits. On false the user has been told why. The caller is whom the test
-    /// build's watch of the main thread names.
-    [[nodiscard]] static bool podeAlterar(const QString& tabela, Regra regra, const QList<int>& codigos,
-                                          std::optional<int> chaveDoDireito = std::nullopt,
-                                          db::Connection::Caller caller = __builtin_FILE());
-
     /// Those checks, asked on a worker; then the command, which captures the records. See comDireitos().
     void seAlterar(const QString& tabela, Regra regra, const QList<int>& codigos, std::function<void()> comando,
                    std::optional<int> chaveDoDireito = std::nullopt);
 
     /// After a change: has the case window build the tab anew.
     static void recarrega();
+
+    /// A write of a command: its statements run in a transaction on a worker, the server's dialogue on the main
+    /// thread, and `done` gets the outcome there. Meanwhile the tab's commands are busy, so a second click starts
+    /// nothing; nothing comes once the tab is gone. The work runs again after a Yes, so it sets its results afresh.
+    void grava(const QString& topico, std::function<void(db::Connection&)> work,
+               std::function<void(const Outcome&)> done);
+
+    /// grava() for each record in turn, each in a transaction of its own once the one before has stood; the first
+    /// that does not stand ends the run, and `done` gets whether every one stood.
+    void gravaCada(const QString& topico, QList<int> codigos, std::function<void(db::Connection&, int)> work,
+                   std::function<void(bool)> done);
+
+    /// From the start of grava() until its answer has come.
+    bool gravando() const { return m_gravacao.isRunning(); }
 
 private:
     using Work = std::function<std::any(db::Connection&)>;
@@ -178,6 +187,7 @@ private:
     files::Origem m_origem;
     Loader m_list;
     Loader m_children;
+    Loader m_gravacao;
 };
 
 } // namespace quorvan::records

@@ -1,4 +1,5 @@
 #include "caseentries/stopwatch.h"
+#include "shared/session.h"
 #include "support/attachments.h"
 #include "support/cards.h"
 #include "support/casewindow.h"
@@ -6,6 +7,7 @@
 #include "support/files.h"
 #include "support/gui.h"
 #include "support/lookup.h"
+#include "support/relay.h"
 #include "support/test.h"
 #include "support/transfers.h"
 
@@ -304,6 +306,36 @@ private slots:
         test::waitFor([&] { return text(editor, "EdtValorTotalHonorario") == "2.000,00"; }, "the stored total");
         QCOMPARE(test::child<QPlainTextEdit>(editor, "MmDescricaoHonorario")->toPlainText(),
                  "Preparo da audiência de conciliação.");
+    }
+
+    // "Cadastrar" asks its right on a worker, the window going on meanwhile; started again before the answer, the
+    // stopwatch measures on and opens no editor with the fee of the click.
+    void theStopwatchsRightIsDroppedWhenItStartsAgain()
+    {
+        test::Office office;
+        QFile::remove(caseentries::TFrmCronometroHonorario::arquivo());
+        const auto consulta = CaseWindow::open(2, "Lancamento");
+        test::click(consulta.frame(), "BtnCronometro");
+        QWidget* cronometro = test::window("FrmCronometroHonorario");
+        test::Relay database(qEnvironmentVariable("PGHOST"), qEnvironmentVariableIntValue("PGPORT"));
+        const db::Parameters direct = Session::current().pool()->parameters();
+        test::reachDatabaseThrough(database);
+
+        database.stallAfter(0);
+        QTest::mouseClick(test::child(cronometro, "BtnCadastrar"), Qt::LeftButton);
+        QTest::mouseClick(test::child(cronometro, "LblBtnStartPause"), Qt::LeftButton);
+        QVERIFY(static_cast<caseentries::TFrmCronometroHonorario*>(cronometro)->isRunning());
+        database.restore();
+        test::settle();
+        QVERIFY(!test::findWindow("FrmInfLancamento"));
+        QCOMPARE(said(office), "");
+
+        // Paused, it opens the editor once the right has come.
+        test::click(cronometro, "LblBtnStartPause");
+        test::click(cronometro, "BtnCadastrar");
+        static_cast<ui::Window*>(test::window("FrmInfLancamento"))->finish();
+        static_cast<ui::Window*>(cronometro)->finish();
+        Session::current().pool()->setParameters(direct);
     }
 
     // Journey 2: the stopwatch outlives its window, and its fee takes its hours.

@@ -3,8 +3,10 @@
 #include "records/andamentos.h"
 #include "shared/navigation.h"
 #include "shared/requests/protocol.h"
+#include "shared/session.h"
 #include "support/attachments.h"
 #include "support/files.h"
+#include "support/relay.h"
 #include "ui/cards/cardmodel.h"
 #include "ui/cards/cardview.h"
 #include "ui/html/detailpane.h"
@@ -159,6 +161,37 @@ private slots:
                           "from Db_Arquivo where CodigoOrigem = 9001"),
             "f/1 f/7");
         QVERIFY(office.scalar("select Cod_Arquivo from Db_Andamento where Cod_Andamento = 9001").isNull());
+    }
+
+    // The removals are written on a worker, one entry after the other: while the database is slow the tab's commands
+    // are busy, so a second click asks nothing and removes nothing again.
+    void removesOnAWorkerWhileTheCommandsAreBusy()
+    {
+        test::Office office;
+        test::addEntries(office);
+        test::Relay database(qEnvironmentVariable("PGHOST"), qEnvironmentVariableIntValue("PGPORT"));
+        const db::Parameters direct = Session::current().pool()->parameters();
+        test::reachDatabaseThrough(database);
+        const auto tab = ProgressTab::open();
+        tab.select({9004, 9003});
+        auto* remover = test::child<QWidget>(tab.consulta.frame(), "BtnDeletar");
+
+        database.setDelay(std::chrono::milliseconds(200));
+        office.dialogs.answer("Sim");
+        QTest::mouseClick(remover, Qt::LeftButton);
+        test::waitFor([&] { return !office.dialogs.isEmpty(); }, "the question");
+        QVERIFY(!remover->isEnabled());
+        QTest::mouseClick(remover, Qt::LeftButton);
+        test::settle();
+        database.setDelay({});
+
+        const QStringList told = office.dialogs.takeTexts();
+        QVERIFY2(told.size() == 1 && told[0].contains("Andamento: Deseja remover estes 2 andamentos?"),
+                 qPrintable(told.join('|')));
+        QCOMPARE(tab.entries(), QList({9002, 9001}));
+        QCOMPARE(office.scalar("select count(*) from Db_Andamento where Cod_Andamento in (9003, 9004) and Bit_Ativo"),
+                 0);
+        Session::current().pool()->setParameters(direct);
     }
 
     // The connections that the pool keeps idle go down with the server's; the first command to find one gone says so in

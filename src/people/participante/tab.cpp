@@ -55,8 +55,13 @@ TFrameMenuTopParticipante::TFrameMenuTopParticipante(const records::AbaDoCaso& a
                   parent)
 {
     attachments::Config arquivos = arquivosDePessoa("Participante");
-    arquivos.precondicao = [this](Acao acao) { return podeMexerNosArquivos(acao); };
-    arquivos.direitos[Acao::Restaurar] = {}; // Asked by the precondition, for the party and not for the person.
+    arquivos.precondicao = [this](Acao) { return exigeParticipante().has_value(); };
+    // For the party, not for the person whose files these are.
+    arquivos.direitos[Acao::Restaurar] = {
+        {.regra = Regra::RestaurarArquivo, .chave = attachments::Direito::Chave::Propria, .codigo = [this] {
+             const std::optional<Participante> parte = atual(m_participantes);
+             return parte ? parte->codigo : 0;
+         }}};
     addArquivos<ArquivosDaParte>(std::move(arquivos));
 
     commands()->addCommand("BtnEmail", "mail", "E-Mail", [this] { email(); });
@@ -89,12 +94,6 @@ std::optional<Participante> TFrameMenuTopParticipante::exigeParticipante()
     if (!parte)
         messages::warn("Aviso", "Nenhum participante Encontado para esta pasta!");
     return parte;
-}
-
-bool TFrameMenuTopParticipante::podeMexerNosArquivos(Acao acao)
-{
-    const std::optional<Participante> parte = exigeParticipante();
-    return parte && (acao != Acao::Restaurar || RegrasUsuario(Regra::RestaurarArquivo, parte->codigo));
 }
 
 void TFrameMenuTopParticipante::editaParticipante(std::function<void(TfrminfParticipante*)> aberto)

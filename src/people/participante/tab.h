@@ -20,7 +20,6 @@ private:
     Detalhe detalhe(const ui::CardRef& card) override;
 
     std::optional<Participante> exigeParticipante();
-    bool podeMexerNosArquivos(attachments::Acao acao);
 
     /// Opens the editor of the case's parties, once its rights have come, and hands it to `aberto`.
     void editaParticipante(std::function<void(TfrminfParticipante*)> aberto = {});

@@ -44,25 +44,33 @@ bool confirmaRemocao()
 } // namespace
 
 TFrameMenuPessoaDados::TFrameMenuPessoaDados(QWidget* modulo, QLineEdit* busca)
-    : m_busca(busca)
+    : m_modulo(modulo)
+    , m_busca(busca)
     , m_detail(new ui::DetailPane("PnlDadosObjeto"))
 {
     setObjectName("FrameMenuPessoaDados");
     m_detail->setTexts({.loading = "Carregando Informações da Pessoa Selecionada, Aguarde..."});
 
-    attachments::Config config = arquivosDePessoa("Pessoas");
-    config.origem = [this] { return m_origem; };
-    config.precondicao = [this](attachments::Acao) { return haPessoa(); };
-    config.areaDeSoltar = modulo;
-    config.detalhe = m_detail;
-    config.frame = objectName();
-    m_arquivos = new attachments::LivePanel(std::move(config));
-
-    m_state =
-        new ui::StatePane("PnlFrameDados", ui::panel(ui::column({{m_detail, 1}, m_arquivos, createCommands()}, 0)));
+    m_coluna = ui::column({{m_detail, 1}, createCommands()}, 0);
+    m_state = new ui::StatePane("PnlFrameDados", ui::panel(m_coluna));
     setLayout(ui::column({m_state}));
     setSelecionavel(false);
     mostra(std::nullopt);
+}
+
+attachments::LivePanel* TFrameMenuPessoaDados::arquivos()
+{
+    if (m_arquivos)
+        return m_arquivos;
+    attachments::Config config = arquivosDePessoa("Pessoas");
+    config.origem = [this] { return m_origem; };
+    config.precondicao = [this](attachments::Acao) { return haPessoa(); };
+    config.areaDeSoltar = m_modulo;
+    config.detalhe = m_detail;
+    config.frame = objectName();
+    m_arquivos = new attachments::LivePanel(std::move(config), m_coluna->parentWidget());
+    m_coluna->insertWidget(1, m_arquivos);
+    return m_arquivos;
 }
 
 QWidget* TFrameMenuPessoaDados::createCommands()
@@ -96,7 +104,8 @@ void TFrameMenuPessoaDados::mostra(std::optional<PessoaListada> pessoa)
 
     // The emptied panel keeps its place, so that nothing jumps while the user moves through the list.
     m_origem = {};
-    m_arquivos->load();
+    if (m_arquivos)
+        m_arquivos->load();
     m_detail->showLoading();
     const files::Origem origem{
         .tabela = tabelaPessoa, .codigo = m_pessoa->codigo, .codTipo = m_pessoa->codTpPessoa, .modulo = siglaDoModulo};
@@ -116,7 +125,9 @@ void TFrameMenuPessoaDados::mostra(std::optional<PessoaListada> pessoa)
 void TFrameMenuPessoaDados::mostraArquivos(files::Origem origem)
 {
     m_origem = std::move(origem);
-    m_arquivos->setVisible(m_origem.codigo != 0);
+    if (!m_arquivos && m_origem.codigo == 0)
+        return;
+    arquivos()->setVisible(m_origem.codigo != 0);
     m_arquivos->setCodDigi(m_pessoa ? m_pessoa->codDigi : QString());
     m_arquivos->load();
 }
@@ -163,15 +174,20 @@ void TFrameMenuPessoaDados::novo()
 
 void TFrameMenuPessoaDados::remove()
 {
+    if (m_remocao.isRunning()) // A removal that is being written.
+        return;
     const std::optional<int> codPessoa = selecionadaPara("remover");
     if (!codPessoa)
         return;
     m_direitos.pede({regraUsuario(Regra::RemoverPessoa, *codPessoa)}, [this, codPessoa = *codPessoa] {
         if (!confirmaRemocao())
             return;
-        if (TExecRaisErrorQuery("Mod. Pessoa")
-                .executaQuery(records::desativa(tabelaPessoa, {{"Cod_Pessoa", codPessoa}})))
-            emit alterou();
+        TExecRaisErrorQuery("Mod. Pessoa")
+            .executaQuery(m_remocao, records::desativa(tabelaPessoa, {{"Cod_Pessoa", codPessoa}}),
+                          [this](const TExecRaisErrorQuery::Answer& resposta) {
+                              if (resposta.outcome)
+                                  emit alterou();
+                          });
     });
 }
 

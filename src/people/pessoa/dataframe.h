@@ -7,6 +7,7 @@
 
 #include <QWidget>
 
+class QBoxLayout;
 class QLineEdit;
 class QToolButton;
 
@@ -45,6 +46,8 @@ signals:
 
 private:
     QWidget* createCommands();
+    /// The file panel, built in its place the first time that a person's files are shown.
+    attachments::LivePanel* arquivos();
     void mostraArquivos(files::Origem origem);
     std::optional<int> selecionadaPara(const QString& verbo);
     bool haPessoa();
@@ -53,16 +56,19 @@ private:
     void novo();
     void email();
 
+    QWidget* m_modulo;
     QLineEdit* m_busca;
     std::optional<PessoaListada> m_pessoa;
     files::Origem m_origem; ///< Set only once the user is known to be allowed to see the person.
     ui::DetailPane* m_detail;
     attachments::LivePanel* m_arquivos = nullptr;
+    QBoxLayout* m_coluna = nullptr; ///< Of the details, the files and the commands.
     ui::StatePane* m_state = nullptr;
     QToolButton* m_selecionar = nullptr;
     Loader m_dados;
     Direitos m_direitos;     ///< Of the commands on the person shown; another person drops them.
     Direitos m_direitosNovo; ///< Of a new person, which no person shown concerns.
+    Loader m_remocao;        ///< The removal that the user confirmed, which another person shown does not drop.
 };
 
 } // namespace quorvan::people
