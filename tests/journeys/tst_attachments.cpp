@@ -204,8 +204,7 @@ private slots:
         test::waitFor([&] { return host->panel->anexos().size() == 3; }, "the stored files");
         test::clickFileTile(host, 1);
         office.dialogs.answer("Sim");
-        office.dialogs.answer("Sim");
-        // The second press comes while the first removal is on its way to the database.
+        // The second press comes while the first removal is on its way to the database: it asks nothing.
         auto* remover = test::child<QWidget>(host, "BtnExcluirArq");
         QTest::mouseClick(remover, Qt::LeftButton);
         QTest::mouseClick(remover, Qt::LeftButton);
