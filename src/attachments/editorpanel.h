@@ -44,8 +44,11 @@ protected:
     void digitaliza(const files::Origem& origem) override;
     void escolheTipo(const files::Origem& origem, const Anexo& anexo) override;
     Pergunta perguntaRemocao(qsizetype quantos) const override;
-    bool gravaRemocao(const files::Origem&, const Anexo&, const std::optional<Anexo>&) override { return true; }
-    bool gravaPrincipal(const files::Origem&, const Anexo&) override { return true; }
+    void gravaRemocao(const files::Origem&, const Anexo&, const std::optional<Anexo>&, Feito feito) override
+    {
+        feito(true);
+    }
+    void gravaPrincipal(const files::Origem&, const Anexo&, Feito feito) override { feito(true); }
 
 private:
     void setTipo(int id, const files::TipoEscolhido& tipo);

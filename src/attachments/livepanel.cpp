@@ -12,20 +12,6 @@
 
 namespace quorvan::attachments {
 
-namespace {
-
-/// Every panel that shows the record follows, this one too. A change whose commit went unanswered may stand, so they
-/// read the record's files again, though it is not shown as done.
-bool grava(const QString& topico, const files::Origem& origem, const std::function<void(db::Connection&)>& work)
-{
-    const Outcome gravado = TExecRaisErrorQuery(topico).transaction(work);
-    if (gravado || gravado.kind == Outcome::Kind::Unknown)
-        emit files::transfers().filesChanged(origem.tabela, origem.codigo);
-    return bool(gravado);
-}
-
-} // namespace
-
 LivePanel::LivePanel(Config configuration, QWidget* parent)
     : WritablePanel(std::move(configuration), parent)
     , m_grid(new DetailGrid(model(), viewsParent()))
@@ -87,7 +73,48 @@ bool LivePanel::isAvailable(Acao acao) const
 
 void LivePanel::recebe(const files::Origem& origem, const QStringList& arquivos)
 {
-    files::msgTpArquivo({.origem = origem, .arquivos = arquivos}, this);
+    // The bar tells of the files of the latest add or drop, each of which goes once the user has given its type.
+    const quint64 lote = ++m_envios.lote;
+    m_envios = {.lote = lote};
+    const auto comecou = [this, lote](const QString&, const files::TipoEscolhido&) {
+        if (lote == m_envios.lote)
+            comecouEnvio();
+    };
+    const auto terminou = [this, lote](const files::Result& result) {
+        if (lote == m_envios.lote)
+            terminouEnvio(result);
+    };
+    files::msgTpArquivo(
+        {.origem = origem, .arquivos = arquivos, .escolhido = {this, comecou}, .enviado = {this, terminou}}, this);
+}
+
+void LivePanel::comecouEnvio()
+{
+    ++m_envios.comecados;
+    mostraEnvios();
+}
+
+void LivePanel::terminouEnvio(const files::Result& result)
+{
+    ++m_envios.terminados;
+    if (result)
+        ++m_envios.enviados;
+    else if (result.kind == files::Result::Kind::Cancelled)
+        m_envios.cancelado = true;
+    else
+        m_envios.motivo = result.motivo;
+    mostraEnvios();
+}
+
+void LivePanel::mostraEnvios()
+{
+    using Estado = Digitalizar::Envio::Estado;
+    const Envios& envios = m_envios;
+    if (envios.terminados < envios.comecados)
+        return mostraEnvio({.arquivos = envios.comecados - envios.terminados});
+    if (envios.motivo)
+        return mostraEnvio({.estado = Estado::Falhou, .arquivos = envios.enviados, .motivo = *envios.motivo});
+    mostraEnvio({.estado = envios.cancelado ? Estado::Cancelado : Estado::Enviado, .arquivos = envios.enviados});
 }
 
 void LivePanel::digitaliza(const files::Origem& origem)
@@ -115,41 +142,78 @@ WritablePanel::Pergunta LivePanel::perguntaRemocao(qsizetype quantos) const
             QString("Deseja remover estes %1 arquivos?\nLembre-se, O servidor irá mante-los").arg(quantos) + depois};
 }
 
-bool LivePanel::gravaRemocao(const files::Origem& origem, const Anexo& anexo, const std::optional<Anexo>& sucessor)
+/// Every panel that shows the record follows, this one too. A change whose commit went unanswered may stand, so they
+/// read the record's files again, though it is not shown as done.
+void LivePanel::grava(const QString& topico, const files::Origem& origem, std::function<void(db::Connection&)> work,
+                      Feito feito)
 {
-    return grava("Remover arquivo", origem, [&](db::Connection& db) {
-        removeArquivo(db, origem, config().principal, anexo, sucessor ? sucessor->codigo : 0);
-    });
+    TExecRaisErrorQuery(topico).transaction(
+        m_gravacao, std::move(work), [origem, feito = std::move(feito)](const TExecRaisErrorQuery::Answer& answer) {
+            const Outcome& gravado = answer.outcome;
+            if (gravado || gravado.kind == Outcome::Kind::Unknown)
+                emit files::transfers().filesChanged(origem.tabela, origem.codigo);
+            feito(bool(gravado));
+        });
 }
 
-bool LivePanel::gravaPrincipal(const files::Origem& origem, const Anexo& anexo)
+void LivePanel::gravaRemocao(const files::Origem& origem, const Anexo& anexo, const std::optional<Anexo>& sucessor,
+                             Feito feito)
 {
-    return grava("Arquivo", origem,
-                 [&](db::Connection& db) { apontaPrincipal(db, origem, *config().principal, anexo); });
+    grava(
+        "Remover arquivo", origem,
+        [origem, principal = config().principal, anexo, codSucessor = sucessor ? sucessor->codigo : 0](
+            db::Connection& db) { removeArquivo(db, origem, principal, anexo, codSucessor); },
+        std::move(feito));
+}
+
+void LivePanel::gravaPrincipal(const files::Origem& origem, const Anexo& anexo, Feito feito)
+{
+    grava(
+        "Arquivo", origem,
+        [origem, principal = *config().principal, anexo](db::Connection& db) {
+            apontaPrincipal(db, origem, principal, anexo);
+        },
+        std::move(feito));
 }
 
 bool LivePanel::may(Acao acao, const files::Origem& origem, const Anexo& anexo)
 {
-    return offers(acao) && mayBegin(acao, origem) && hasRights(acao, origem, &anexo);
+    return !isGravando() && offers(acao) && mayBegin(acao, origem) && hasRights(acao, origem, &anexo);
+}
+
+/// A command of the grid on one file: its checks while the user waits, then its statement on a worker.
+void LivePanel::naGrade(Acao acao, const Anexo& anexo, db::Statement statement, Feito depois)
+{
+    const files::Origem origem = dono();
+    if (!may(acao, origem, anexo))
+        return;
+    gravando(
+        origem,
+        [&](Feito feito) {
+            grava(
+                "Arquivo", origem, [statement = std::move(statement)](db::Connection& db) { db.execute(statement); },
+                std::move(feito));
+        },
+        std::move(depois));
 }
 
 void LivePanel::restaura(const Anexo& anexo)
 {
-    const files::Origem origem = dono();
-    if (may(Acao::Restaurar, origem, anexo)
-        && grava("Arquivo", origem, [&](db::Connection& db) { db.execute(restauraArquivo(anexo.codigo)); })) {
-        model()->change(anexo.id, [](Anexo& restaurado) { restaurado.ativo = true; });
-        selectOnly(anexo.id);
-    }
+    naGrade(Acao::Restaurar, anexo, restauraArquivo(anexo.codigo), [this, id = anexo.id](bool gravou) {
+        if (!gravou)
+            return;
+        model()->change(id, [](Anexo& restaurado) { restaurado.ativo = true; });
+        selectOnly(id);
+    });
 }
 
 void LivePanel::alteraTipo(const Anexo& anexo, const files::TipoEscolhido& tipo)
 {
-    const files::Origem origem = dono();
-    if (may(Acao::Renomear, origem, anexo) && grava("Arquivo", origem, [&](db::Connection& db) {
-            db.execute(files::alteraTipo(anexo.codigo, tipo.codigo));
-        }))
-        model()->change(anexo.id, [&](Anexo& alterado) { alterado.tipo = tipo; });
+    naGrade(Acao::Renomear, anexo, files::alteraTipo(anexo.codigo, tipo.codigo),
+            [this, id = anexo.id, tipo](bool gravou) {
+                if (gravou)
+                    model()->change(id, [&](Anexo& alterado) { alterado.tipo = tipo; });
+            });
 }
 
 } // namespace quorvan::attachments

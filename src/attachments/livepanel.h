@@ -1,6 +1,7 @@
 #pragma once
 
 #include "attachments/writablepanel.h"
+#include "files/job.h"
 
 class QToolButton;
 
@@ -37,18 +38,38 @@ protected:
     void digitaliza(const files::Origem& origem) override;
     void escolheTipo(const files::Origem& origem, const Anexo& anexo) override;
     Pergunta perguntaRemocao(qsizetype quantos) const override;
-    bool gravaRemocao(const files::Origem& origem, const Anexo& anexo, const std::optional<Anexo>& sucessor) override;
-    bool gravaPrincipal(const files::Origem& origem, const Anexo& anexo) override;
+    void gravaRemocao(const files::Origem& origem, const Anexo& anexo, const std::optional<Anexo>& sucessor,
+                      Feito feito) override;
+    void gravaPrincipal(const files::Origem& origem, const Anexo& anexo, Feito feito) override;
 
 private:
+    /// The statements on a worker, the server's dialogue on the main thread; nothing comes once the panel is gone.
+    void grava(const QString& topico, const files::Origem& origem, std::function<void(db::Connection&)> work,
+               Feito feito);
     void setExpanded(bool expanded);
     bool may(Acao acao, const files::Origem& origem, const Anexo& anexo);
+    void naGrade(Acao acao, const Anexo& anexo, db::Statement statement, Feito depois);
     void restaura(const Anexo& anexo);
     void alteraTipo(const Anexo& anexo, const files::TipoEscolhido& tipo);
+    void comecouEnvio();
+    void terminouEnvio(const files::Result& result);
+    void mostraEnvios();
+
+    /// The files of the latest add or drop.
+    struct Envios {
+        quint64 lote = 0;
+        int comecados = 0;
+        int terminados = 0;
+        int enviados = 0;
+        bool cancelado = false;
+        std::optional<QString> motivo; ///< Of the last that failed.
+    };
 
     DetailGrid* m_grid;
     QToolButton* m_layout;
     Loader m_tipos;
+    Loader m_gravacao;
+    Envios m_envios;
 };
 
 } // namespace quorvan::attachments

@@ -5,6 +5,7 @@
 #include "attachments/rules.h"
 #include "attachments/tilestrip.h"
 #include "files/downloads.h"
+#include "files/uploadstatus.h"
 #include "shared/messages.h"
 #include "ui/scrollarrows.h"
 #include "ui/statepane.h"
@@ -57,6 +58,7 @@ AttachmentPanel::AttachmentPanel(Config config, QWidget* parent)
     , m_views(new QStackedWidget(m_state))
     , m_codDigi(ui::named<QLineEdit>("EdtCodDigi"))
     , m_count(ui::label("LblTTLArquivoEncontrado", {}, "caption"))
+    , m_statusEnvio(ui::label("LblStatusEnvio"))
     , m_buttons(ui::row({}, 2))
     , m_menu(ui::named<QMenu>("PopInfArquivo", this))
 {
@@ -74,8 +76,10 @@ AttachmentPanel::AttachmentPanel(Config config, QWidget* parent)
     m_views->addWidget(new ui::ScrollArrows(m_strip, Qt::Horizontal, m_views));
     QLayout* heading =
         ui::row({ui::label("LblTipoPessoa", "Arquivo(s)", "heading"), m_codDigi, ui::stretch, m_buttons});
-    setLayout(ui::column(
-        {bar("PnlTituloArquivo", heading, 38), {m_state, 1}, bar("PnlQntArquivo", ui::row({m_count}), 26)}, 0));
+    setLayout(ui::column({bar("PnlTituloArquivo", heading, 38),
+                          {m_state, 1},
+                          bar("PnlQntArquivo", ui::row({{m_count, 1}, m_statusEnvio}), 26)},
+                         0));
     connectView(m_strip, FileModel::Tipo);
 
     connect(m_model, &FileModel::modelReset, this, &AttachmentPanel::showState);
@@ -158,7 +162,7 @@ void AttachmentPanel::showState()
     ui::setRole(m_count, failed ? "error" : "caption");
     // Without a file the pane says so once: the count's text goes into it, and its bar stands aside.
     const bool nenhum = !failed && !loading && exibidos == 0 && contados == 0;
-    m_count->parentWidget()->setHidden(nenhum);
+    m_count->parentWidget()->setHidden(nenhum && m_statusEnvio->text().isEmpty());
     if (exibidos > 0)
         m_state->showContent();
     else if (failed)
@@ -171,6 +175,12 @@ void AttachmentPanel::showState()
         m_state->showEmpty(m_count->text() + (offers(Acao::Soltar) ? "\nArraste arquivos para cá" : ""));
     else
         m_state->showEmpty(offers(Acao::Soltar) ? "Arraste arquivos para cá" : "Sem arquivos");
+}
+
+void AttachmentPanel::mostraEnvio(const Digitalizar::Envio& envio)
+{
+    files::mostraEnvio(m_statusEnvio, envio);
+    showState();
 }
 
 void AttachmentPanel::setCodDigi(const QString& codigo, const QString& hint)

@@ -3,6 +3,7 @@
 #include "attachments/anexo.h"
 #include "attachments/config.h"
 #include "shared/loader.h"
+#include "shared/requests/scanner.h"
 
 #include <QWidget>
 
@@ -78,6 +79,9 @@ protected:
     /// Empties the panel, and loads the files of the host's record.
     void restart();
 
+    /// Says in the count's bar that the files that the panel sent go, or how that ended.
+    void mostraEnvio(const Digitalizar::Envio& envio);
+
     virtual void refresh() { loadFiles(); }
 
     /// Lists the files of the record shown, on a worker: by default its rows of the repository.
@@ -110,6 +114,7 @@ private:
     QStackedWidget* m_views;
     QLineEdit* m_codDigi;
     QLabel* m_count;
+    QLabel* m_statusEnvio;
     QBoxLayout* m_buttons;
     QMenu* m_menu;
     Loader m_loader;

@@ -114,6 +114,8 @@ bool WritablePanel::isAvailable(Acao acao) const
 
 void WritablePanel::run(Acao acao)
 {
+    if (m_gravando && acao >= Acao::Adicionar)
+        return;
     switch (acao) {
     case Acao::Adicionar:
         return adiciona();
@@ -188,20 +190,36 @@ Digitalizar WritablePanel::pedidoDeDigitalizacao(const files::Origem& origem) co
 
 void WritablePanel::adiciona()
 {
-    const auto origem = destino(Acao::Adicionar);
-    const auto extensoes = origem ? readNow("Arquivo", listaExtensoes) : std::nullopt;
-    if (!extensoes)
+    if (m_extensoes.isRunning())
         return;
+    const auto origem = destino(Acao::Adicionar);
+    if (!origem)
+        return;
+    // The limits are read on a worker, and the dialog opens once they have come; the button takes no second press
+    // meanwhile.
+    setCursor(Qt::BusyCursor);
+    m_extensoes.start([](db::Connection& db) { return listaExtensoes(db); },
+                      [this, origem = *origem](const QList<Extensao>& extensoes) {
+                          unsetCursor();
+                          escolheArquivos(origem, extensoes);
+                      },
+                      [this](const QString& error) {
+                          unsetCursor();
+                          messages::error("Arquivo", error);
+                      });
+}
 
+void WritablePanel::escolheArquivos(const files::Origem& origem, const QList<Extensao>& extensoes)
+{
     auto* dialog = ui::named<QFileDialog>("DlgAbrirArquivo", this, messages::caption("Arquivo"));
-    const QStringList filtros = filtrosDe(*extensoes);
+    const QStringList filtros = filtrosDe(extensoes);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setFileMode(QFileDialog::ExistingFiles);
     dialog->setNameFilters(filtros);
     dialog->selectNameFilter(filtros.last());
     const auto escolhidos = [this, origem, extensoes](const QStringList& arquivos) {
-        if (!aceitaEscolhidos(arquivos, *extensoes, config().avisoEmUso, config().topicoDoTamanho).isEmpty())
-            recebe(*origem, arquivos);
+        if (!aceitaEscolhidos(arquivos, extensoes, config().avisoEmUso, config().topicoDoTamanho).isEmpty())
+            recebe(origem, arquivos);
     };
     // Queued, so that the dialog is gone when a refusal or the chooser shows.
     connect(dialog, &QFileDialog::filesSelected, this, escolhidos, Qt::QueuedConnection);
@@ -232,8 +250,24 @@ void WritablePanel::definePrincipal()
         return;
     if (anexos.size() > 1 && config().principal->comVarios == Principal::ComVarios::Avisa)
         return messages::warn("Andamento", "Selecione um arquivo para marcar como principal!");
-    if (gravaPrincipal(origem, anexo))
-        model()->setPrincipal(anexo.id);
+    gravando(
+        origem, [&](Feito feito) { gravaPrincipal(origem, anexo, std::move(feito)); },
+        [this, id = anexo.id](bool gravou) {
+            if (gravou)
+                model()->setPrincipal(id);
+        });
+}
+
+void WritablePanel::gravando(const files::Origem& origem, const std::function<void(Feito)>& gravacao, Feito depois)
+{
+    m_gravando = true;
+    setCursor(Qt::BusyCursor);
+    gravacao([this, origem, depois = std::move(depois)](bool gravou) {
+        m_gravando = false;
+        unsetCursor();
+        if (dono().is(origem.tabela, origem.codigo))
+            depois(gravou);
+    });
 }
 
 void WritablePanel::remove()
@@ -255,30 +289,50 @@ void WritablePanel::remove()
                            pergunta.grave ? messages::Icon::Warning : messages::Icon::Question))
         return;
 
-    bool principalSaiu = false;
-    bool parou = false;
-    for (const Anexo& anexo : std::as_const(removidos)) {
-        if (!hasRights(Acao::Remover, origem, &anexo) || !gravaRemocao(origem, anexo, sucessor)) {
-            parou = true;
-            break;
-        }
-        model()->change(anexo.id, [](Anexo& removido) { removido.ativo = removido.principal = false; });
-        principalSaiu = principalSaiu || anexo.principal;
-        if (anexo.principal && sucessor)
-            model()->setPrincipal(sucessor->id);
-    }
+    removeDesde(origem, removidos, 0, sucessor, false);
+}
 
+void WritablePanel::removeDesde(const files::Origem& origem, const QList<Anexo>& removidos, qsizetype i,
+                                const std::optional<Anexo>& sucessor, bool principalSaiu)
+{
+    if (i == removidos.size())
+        return terminaRemocao(origem, sucessor, principalSaiu, false);
+    const Anexo anexo = removidos[i];
+    if (!hasRights(Acao::Remover, origem, &anexo))
+        return terminaRemocao(origem, sucessor, principalSaiu, true);
+    gravando(
+        origem, [&](Feito feito) { gravaRemocao(origem, anexo, sucessor, std::move(feito)); },
+        [this, origem, removidos, i, sucessor, principalSaiu, anexo](bool gravou) {
+            if (!gravou)
+                return terminaRemocao(origem, sucessor, principalSaiu, true);
+            model()->change(anexo.id, [](Anexo& removido) { removido.ativo = removido.principal = false; });
+            if (anexo.principal && sucessor)
+                model()->setPrincipal(sucessor->id);
+            removeDesde(origem, removidos, i + 1, sucessor, principalSaiu || anexo.principal);
+        });
+}
+
+void WritablePanel::terminaRemocao(const files::Origem& origem, const std::optional<Anexo>& sucessor,
+                                   bool principalSaiu, bool parou)
+{
     // A file that was to go and stays comes before the one chosen for when all go, or takes the place that none was
     // chosen for: the first file that remains is the principal one.
     const bool passaAdiante = config().principal && config().principal->passaAdiante;
     const auto primeiro = std::ranges::find_if(anexos(), &Anexo::ativo);
-    if (passaAdiante && principalSaiu && primeiro != anexos().end() && (!sucessor || primeiro->id != sucessor->id)) {
-        const Anexo escolhido = *primeiro;
-        if (gravaPrincipal(origem, escolhido))
-            model()->setPrincipal(escolhido.id);
+    if (!passaAdiante || !principalSaiu || primeiro == anexos().end() || (sucessor && primeiro->id == sucessor->id)) {
+        if (!parou)
+            selectFirst();
+        return;
     }
-    if (!parou)
-        selectFirst();
+    const Anexo escolhido = *primeiro;
+    gravando(
+        origem, [&](Feito feito) { gravaPrincipal(origem, escolhido, std::move(feito)); },
+        [this, id = escolhido.id, parou](bool gravou) {
+            if (gravou)
+                model()->setPrincipal(id);
+            if (!parou)
+                selectFirst();
+        });
 }
 
 /// The file that becomes the principal one, should that be among those removed: the first, in the order in which the

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "attachments/panel.h"
+#include "attachments/queries.h"
 #include "shared/requests/scanner.h"
 #include "shared/rights.h"
 
@@ -53,13 +54,25 @@ protected:
     virtual void escolheTipo(const files::Origem& origem, const Anexo& anexo) = 0;
     virtual Pergunta perguntaRemocao(qsizetype quantos) const = 0;
 
-    /// These answer whether the model may now show the change.
-    virtual bool gravaRemocao(const files::Origem& origem, const Anexo& anexo,
-                              const std::optional<Anexo>& sucessor) = 0;
-    virtual bool gravaPrincipal(const files::Origem& origem, const Anexo& anexo) = 0;
+    /// These tell `feito` whether the model may now show the change: at once, or once a worker has written it.
+    using Feito = std::function<void(bool gravou)>;
+    virtual void gravaRemocao(const files::Origem& origem, const Anexo& anexo, const std::optional<Anexo>& sucessor,
+                              Feito feito) = 0;
+    virtual void gravaPrincipal(const files::Origem& origem, const Anexo& anexo, Feito feito) = 0;
+
+    /// Runs a write that answers through `feito`, the panel busy meanwhile: no command starts, and a second click
+    /// starts nothing. `depois` gets the answer unless the panel has gone on to another record by then.
+    void gravando(const files::Origem& origem, const std::function<void(Feito)>& gravacao, Feito depois);
+    bool isGravando() const { return m_gravando; }
 
     /// Drops a command whose checks are still on their way, since the panel goes on to another record.
-    void dropCommand() { m_direitos.cancel(); }
+    void dropCommand()
+    {
+        m_direitos.cancel();
+        if (m_extensoes.isRunning())
+            unsetCursor();
+        m_extensoes.cancel();
+    }
 
 private:
     /// The record that may take new files.
@@ -71,13 +84,21 @@ private:
 
     void createDropTarget();
     void adiciona();
+    void escolheArquivos(const files::Origem& origem, const QList<Extensao>& extensoes);
     void renomeia();
     void definePrincipal();
     void remove();
+    /// Removes the files from the one at `i` on, each once its rights allow it and the one before is written.
+    void removeDesde(const files::Origem& origem, const QList<Anexo>& removidos, qsizetype i,
+                     const std::optional<Anexo>& sucessor, bool principalSaiu);
+    void terminaRemocao(const files::Origem& origem, const std::optional<Anexo>& sucessor, bool principalSaiu,
+                        bool parou);
     void abreRepositorio();
     std::optional<Anexo> sucessorDe(const QList<Anexo>& removidos) const;
 
     Direitos m_direitos;
+    Loader m_extensoes;
+    bool m_gravando = false;
 };
 
 } // namespace quorvan::attachments

@@ -163,6 +163,7 @@ void FrameNavegador::aciona()
     case Estado::Vazio:
         return;
     case Estado::Navegando:
+        m_link.cancel();
         m_pagina->para();
         mostraEstado(Estado::Ir);
         return;
@@ -186,14 +187,20 @@ void FrameNavegador::navegaPara(const QString& texto)
         mostraEstado(Estado::Navegando);
         return;
     }
-    // A failed lookup has been reported; the state stays, and nothing is navigated.
-    const std::optional<QString> link =
-        readNow("Navegador", [&](db::Connection& db) { return linkTribunal(db, texto); });
-    if (!link)
-        return;
-    m_pagina->navega(link->trimmed().compare("GOOGLE", Qt::CaseInsensitive) == 0 ? pesquisaNaWeb(texto)
-                                                                                 : QUrl::fromUserInput(*link));
+    // The court's address is looked up on a worker, the button offering to stop meanwhile. A failed lookup has been
+    // reported; the state goes back, and nothing is navigated.
+    const Estado antes = m_estado;
     mostraEstado(Estado::Navegando);
+    m_link.start([texto](db::Connection& db) { return linkTribunal(db, texto); },
+                 [this, texto](const QString& link) {
+                     m_pagina->navega(link.trimmed().compare("GOOGLE", Qt::CaseInsensitive) == 0
+                                          ? pesquisaNaWeb(texto)
+                                          : QUrl::fromUserInput(link));
+                 },
+                 [this, antes](const QString& error) {
+                     mostraEstado(antes);
+                     messages::error("Navegador", error);
+                 });
 }
 
 BrowserPanel::BrowserPanel(Ligacoes ligacoes, QWidget* parent)

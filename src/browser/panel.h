@@ -73,6 +73,8 @@ private:
     QToolButton* m_volta;
     QToolButton* m_avanca;
     PaginaWeb* m_pagina = nullptr;
+    /// The address of a court that the box names.
+    Loader m_link;
 };
 
 /// Court pages in tabs (PgBrowser). The window that places it gives it the texts of the field menu, takes what the

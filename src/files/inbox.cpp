@@ -279,4 +279,14 @@ void RemoverArquivo(const storage::BlobId& blob, Finished finished)
                       std::move(finished));
 }
 
+Digitalizar::Envio fimDoEnvio(const Result& result)
+{
+    using Estado = Digitalizar::Envio::Estado;
+    if (result)
+        return {.estado = Estado::Enviado, .arquivos = result.nomes.size()};
+    return {.estado = result.kind == Result::Kind::Cancelled ? Estado::Cancelado : Estado::Falhou,
+            .arquivos = result.nomes.size(),
+            .motivo = result.motivo};
+}
+
 } // namespace quorvan::files

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "files/transfers.h"
+#include "shared/requests/scanner.h"
 
 /// The inboxes: containers of documents that belong to no record yet, each mirrored in a local folder.
 /// Who sees a document is told by the marker before its name's extension: "PUBLICO", or "CODUSER" and a user's code.
@@ -54,6 +55,9 @@ void moverarquivo(const storage::BlobId& blob, const QString& destino, Finished 
 /// Sends the files in order and stops at the first that fails. Done with the blobs' names.
 void UploadFileFormCadastro(const QStringList& arquivos, const ModoUpload& modo, const QString& container,
                             Finished finished = {});
+
+/// How an upload into an inbox ended, as its window's bar tells it.
+Digitalizar::Envio fimDoEnvio(const Result& result);
 
 /// Deletes the blob and leaves the local copy. A blob that is gone already counts as done.
 void RemoverArquivo(const storage::BlobId& blob, Finished finished = {});

@@ -26,7 +26,9 @@ Transfers::~Transfers()
     for (const auto& [id, task] : m_tasks)
         task->requestStop();
     m_threads.waitForDone();
-    retryUndos();
+    // The last try at what the jobs could not take back: on a thread of the jobs, as their statements always are.
+    m_threads.start([this] { retryUndos(); });
+    m_threads.waitForDone();
 }
 
 int Transfers::start(Job job, Finished finished)

@@ -36,9 +36,10 @@ TFrmEscolheTpArquivo* newestChooser()
     return newest;
 }
 
-void envia(const Upload& upload)
+void envia(const Upload& upload, const Reply<const Result&>& enviado)
 {
-    const auto ended = [arquivo = upload.arquivo](const Result& result) {
+    const auto ended = [arquivo = upload.arquivo, enviado](const Result& result) {
+        enviado(result);
         if (result.kind == Result::Kind::Failed)
             messages::afterMessages(&transfers(), [arquivo] { preservaNaoEnviado(arquivo); });
     };
@@ -122,6 +123,8 @@ QWidget* TFrmEscolheTpArquivo::createCommands()
 
 bool TFrmEscolheTpArquivo::mayClose()
 {
+    if (m_gravacao.isRunning())
+        return false;
     if (!hasNext())
         return true;
     pesquisaListaArquivo();
@@ -161,13 +164,22 @@ bool TFrmEscolheTpArquivo::hasNext() const
 
 void TFrmEscolheTpArquivo::selecionaArquivo()
 {
-    if (m_blokConsulta || !isVisible())
+    if (m_blokConsulta || m_gravacao.isRunning() || !isVisible())
         return;
     const QScopedValueRollback saving(m_blokConsulta, true);
     const std::optional<TipoEscolhido> tipo = tipoEscolhido();
-    if (!tipo || !aplica(*tipo))
+    if (!tipo)
         return;
-    messages::guarded("Arquivo", [&] { m_pedido.escolhido(arquivo(), *tipo); });
+    if (m_pedido.modo == Modo::EditarTipo)
+        return alteraTipoGuardado(*tipo);
+    if (m_pedido.modo == Modo::Inserir)
+        envia({m_pedido.origem, arquivo(), *tipo, m_pedido.principal}, m_pedido.enviado);
+    segue(*tipo);
+}
+
+void TFrmEscolheTpArquivo::segue(const TipoEscolhido& tipo)
+{
+    messages::guarded("Arquivo", [&] { m_pedido.escolhido(arquivo(), tipo); });
     if (hasNext())
         pesquisaListaArquivo();
     else
@@ -184,35 +196,42 @@ std::optional<TipoEscolhido> TFrmEscolheTpArquivo::tipoEscolhido()
     return TipoEscolhido{tipo->codigo, tipo->nome, tipo->unico && m_pedido.modo != Modo::InfoInserir};
 }
 
-bool TFrmEscolheTpArquivo::aplica(const TipoEscolhido& tipo)
+void TFrmEscolheTpArquivo::alteraTipoGuardado(const TipoEscolhido& tipo)
 {
-    if (m_pedido.modo == Modo::Inserir)
-        envia({m_pedido.origem, arquivo(), tipo, m_pedido.principal});
-    return m_pedido.modo != Modo::EditarTipo || alteraTipoGuardado(tipo);
-}
-
-bool TFrmEscolheTpArquivo::alteraTipoGuardado(const TipoEscolhido& tipo)
-{
-    const Outcome saved = TExecRaisErrorQuery("Arquivo").transaction([&](db::Connection& db) {
-        if (tipo.substitui)
-            removearquivounico(db, m_pedido.origem, tipo.codigo, m_pedido.codArquivo);
-        db.execute(alteraTipo(m_pedido.codArquivo, tipo.codigo));
-    });
-    if (saved)
-        emit transfers().filesChanged(m_pedido.origem.tabela, m_pedido.origem.codigo);
-    return bool(saved);
+    // Written on a worker: the window takes no second press, and stays open, until the answer has come.
+    setCursor(Qt::BusyCursor);
+    m_tipos->setEnabled(false);
+    TExecRaisErrorQuery("Arquivo").transaction(
+        m_gravacao,
+        [origem = m_pedido.origem, codArquivo = m_pedido.codArquivo, tipo](db::Connection& db) {
+            if (tipo.substitui)
+                removearquivounico(db, origem, tipo.codigo, codArquivo);
+            db.execute(alteraTipo(codArquivo, tipo.codigo));
+        },
+        [this, tipo](const TExecRaisErrorQuery::Answer& answer) {
+            unsetCursor();
+            m_tipos->setEnabled(true);
+            if (!answer.outcome)
+                return;
+            emit transfers().filesChanged(m_pedido.origem.tabela, m_pedido.origem.codigo);
+            segue(tipo);
+        });
 }
 
 void TFrmEscolheTpArquivo::abreArquivo()
 {
     if (m_pedido.codArquivo == 0)
         return abreArquivoLocal(arquivo());
-    const auto guardado =
-        readNow("Arquivo", [&](db::Connection& db) { return arquivoGuardado(db, m_pedido.codArquivo); });
-    if (guardado && *guardado)
-        DownloadArquivo(**guardado);
-    else if (guardado)
-        messages::warn("Arquivo", "Nenhum arquivo encontrado!");
+    if (m_leitura.isRunning())
+        return;
+    m_leitura.start([codArquivo = m_pedido.codArquivo](db::Connection& db) { return arquivoGuardado(db, codArquivo); },
+                    [](const std::optional<ArquivoGuardado>& guardado) {
+                        if (guardado)
+                            DownloadArquivo(*guardado);
+                        else
+                            messages::warn("Arquivo", "Nenhum arquivo encontrado!");
+                    },
+                    [](const QString& error) { messages::error("Arquivo", error); });
 }
 
 } // namespace quorvan::files

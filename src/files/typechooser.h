@@ -1,6 +1,7 @@
 #pragma once
 
 #include "files/typeprompt.h"
+#include "shared/loader.h"
 #include "ui/window.h"
 
 class QCheckBox;
@@ -35,8 +36,9 @@ private:
     bool hasNext() const;
     void selecionaArquivo();
     std::optional<TipoEscolhido> tipoEscolhido();
-    bool aplica(const TipoEscolhido& tipo);
-    bool alteraTipoGuardado(const TipoEscolhido& tipo);
+    /// Gives the file in hand its type, and goes on to the next.
+    void segue(const TipoEscolhido& tipo);
+    void alteraTipoGuardado(const TipoEscolhido& tipo);
     void abreArquivo();
     const QString& arquivo() const { return m_pedido.arquivos[m_atualArquivo]; }
 
@@ -51,6 +53,8 @@ private:
     QRadioButton* m_substituir;
     QRadioButton* m_naoInformado;
     QCheckBox* m_fechaTodos;
+    Loader m_gravacao;
+    Loader m_leitura;
 };
 
 } // namespace quorvan::files

@@ -68,8 +68,13 @@ void TypeCommands::pesquisa(const CamposFiltro& campos)
                                  QList<AbreComplemento::Escolhido> escolhidos;
                                  for (const search::Escolha& escolha : escolhas)
                                      escolhidos.append({escolha.codigo, escolha.texto});
-                                 if (insere(campos, escolhidos))
-                                     mostra(escolhidos);
+                                 // Written on a worker; the list shows them once they stand.
+                                 TExecRaisErrorQuery("Tipo arquivo")
+                                     .transaction(m_insercao, insercao(campos, escolhidos),
+                                                  [mostra, escolhidos](const TExecRaisErrorQuery::Answer& answer) {
+                                                      if (answer.outcome)
+                                                          mostra(escolhidos);
+                                                  });
                              }};
     }
     search::abre(std::move(pesquisa), m_list);
@@ -87,29 +92,53 @@ bool TypeCommands::saoNovos(const QList<search::Escolha>& escolhas) const
     return true;
 }
 
-bool TypeCommands::insere(const CamposFiltro& campos, const QList<AbreComplemento::Escolhido>& escolhidos)
+std::function<void(db::Connection&)> TypeCommands::insercao(const CamposFiltro& campos,
+                                                            const QList<AbreComplemento::Escolhido>& escolhidos)
 {
-    const Outcome saved = TExecRaisErrorQuery("Tipo arquivo").transaction([&](db::Connection& db) {
+    return [campos, escolhidos](db::Connection& db) {
         for (const AbreComplemento::Escolhido& escolhido : escolhidos)
             db.execute(insereNoFiltro(campos, escolhido.codigo, escolhido.valores));
-    });
-    return bool(saved);
+    };
+}
+
+bool TypeCommands::insere(const CamposFiltro& campos, const QList<AbreComplemento::Escolhido>& escolhidos)
+{
+    // The field form waits for this answer before it closes.
+    return bool(TExecRaisErrorQuery("Tipo arquivo").transaction(insercao(campos, escolhidos)));
 }
 
 void TypeCommands::remove()
 {
+    if (m_remocao.isRunning())
+        return;
     const QList<TipoArquivo> tipos = m_list->requireSelection();
-    if (tipos.isEmpty() || !comDireito(chaveFiltro, &search::Definicao::remove, "remover"))
+    if (tipos.isEmpty())
         return;
-    const auto filtros = readNow("Arquivo", [&](db::Connection& db) { return filtrosDosTipos(db, m_origem, tipos); });
-    if (!filtros)
-        return;
-    if (filtros->isEmpty()) {
-        messages::warn("Aviso", "Tp. de arquivo, não esta em filtro\n"
-                                "Clique no sinal de \"mais\", para ter acesso direto a tabela.");
-    } else if (TExecRaisErrorQuery("Arquivo").executaQuery(removeFiltros(*filtros))) {
-        m_list->reload();
+    // The search's right, then the type's filters, each on a worker; the button takes no second press meanwhile.
+    m_remocao.start(
+        [contexto = contexto()](db::Connection& db) { return search::leDefinicao(db, chaveFiltro, contexto); },
+        [this, tipos](const search::Definicao& definicao) {
+            if (!definicao.remove)
+                return messages::error("Aviso", "Usuário sem permissão para remover tp. de arquivo");
+            m_remocao.start(
+                [origem = m_origem, tipos](db::Connection& db) { return filtrosDosTipos(db, origem, tipos); },
+                [this](const QList<int>& filtros) { removeFiltrosDe(filtros); },
+                [](const QString& error) { messages::error("Arquivo", error); });
+        },
+        [](const QString& error) { messages::error("Aviso", error); });
+}
+
+void TypeCommands::removeFiltrosDe(const QList<int>& filtros)
+{
+    if (filtros.isEmpty()) {
+        return messages::warn("Aviso", "Tp. de arquivo, não esta em filtro\n"
+                                       "Clique no sinal de \"mais\", para ter acesso direto a tabela.");
     }
+    TExecRaisErrorQuery("Arquivo").executaQuery(m_remocao, removeFiltros(filtros),
+                                                [this](const TExecRaisErrorQuery::Answer& answer) {
+                                                    if (answer.outcome)
+                                                        m_list->reload();
+                                                });
 }
 
 void TypeCommands::edita()
@@ -133,17 +162,6 @@ void TypeCommands::edita()
                              m_list);
         },
         [](const QString& error) { messages::error("Aviso", error); });
-}
-
-std::optional<search::Definicao> TypeCommands::comDireito(const QString& chave, bool search::Definicao::*direito,
-                                                          const QString& verbo) const
-{
-    const auto definicao =
-        readNow("Aviso", [&](db::Connection& db) { return search::leDefinicao(db, chave, contexto()); });
-    if (!definicao || (*definicao).*direito)
-        return definicao;
-    messages::error("Aviso", "Usuário sem permissão para " + verbo + " tp. de arquivo");
-    return {};
 }
 
 search::Contexto TypeCommands::contexto() const

@@ -21,13 +21,12 @@ private:
     void adiciona();
     void pesquisa(const CamposFiltro& campos);
     bool saoNovos(const QList<search::Escolha>& escolhas) const;
+    static std::function<void(db::Connection&)> insercao(const CamposFiltro& campos,
+                                                         const QList<AbreComplemento::Escolhido>& escolhidos);
     bool insere(const CamposFiltro& campos, const QList<AbreComplemento::Escolhido>& escolhidos);
     void remove();
+    void removeFiltrosDe(const QList<int>& filtros);
     void edita();
-
-    /// Empty when the user lacks that right of the search, or it could not be read; either has been shown.
-    std::optional<search::Definicao> comDireito(const QString& chave, bool search::Definicao::*direito,
-                                                const QString& verbo) const;
     search::Contexto contexto() const;
 
     TypeList* m_list;
@@ -36,6 +35,10 @@ private:
     Direitos m_adicao;
     /// The search's rights, read before the form of the selected type opens; another selection drops them.
     Loader m_edicao;
+    /// The search's right and the filters of the types to remove, then their removal.
+    Loader m_remocao;
+    /// Types chosen in the search, put in the filter.
+    Loader m_insercao;
 };
 
 } // namespace quorvan::files

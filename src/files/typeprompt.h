@@ -1,5 +1,6 @@
 #pragma once
 
+#include "files/job.h"
 #include "files/repository.h"
 #include "shared/reply.h"
 
@@ -22,6 +23,8 @@ struct PedidoTpArquivo {
 
     /// Called for every file that is given a type, in every mode; not for one that the user skips.
     Reply<const QString& /*arquivo*/, const TipoEscolhido&> escolhido;
+    /// Inserir: once for every file whose upload the chooser started, as that upload ends.
+    Reply<const Result&> enviado;
 };
 
 /// Opens the chooser and returns; without files it does nothing. One that is open gives way and, if it has new files

@@ -2,7 +2,8 @@
 
 #include "files/inbox.h"
 #include "files/uploadmode.h"
-#include "inbox/queries.h"
+#include "files/uploadstatus.h"
+#include "inbox/tiledrag.h"
 #include "inbox/viewer.h"
 #include "platform/files.h"
 #include "platform/shell.h"
@@ -16,71 +17,17 @@
 #include "ui/widgets.h"
 #include "ui/window.h"
 
-#include <QApplication>
 #include <QCheckBox>
-#include <QDrag>
 #include <QFileDialog>
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMimeData>
-#include <QMouseEvent>
 #include <QToolButton>
 
 namespace quorvan::inbox {
 
 namespace {
-
-/// A press on the tile that moves far enough drags the document's local file out, as a copy, to the desktop or a
-/// message being written.
-class ArrastaArquivo final : public QObject {
-public:
-    ArrastaArquivo(QLabel* tile, std::function<QString()> caminho)
-        : QObject(tile)
-        , m_tile(tile)
-        , m_caminho(std::move(caminho))
-    {
-        tile->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        const QEvent::Type tipo = event->type();
-        if (tipo != QEvent::MouseButtonPress && tipo != QEvent::MouseButtonRelease && tipo != QEvent::MouseMove)
-            return false;
-        const auto& mouse = static_cast<const QMouseEvent&>(*event);
-        const QPoint onde = mouse.position().toPoint();
-        if (tipo == QEvent::MouseButtonPress)
-            m_pressionado = mouse.button() == Qt::LeftButton ? std::optional(onde) : std::nullopt;
-        else if (tipo == QEvent::MouseButtonRelease)
-            m_pressionado.reset();
-        else if (m_pressionado && (mouse.buttons() & Qt::LeftButton)
-                 && (onde - *m_pressionado).manhattanLength() >= QApplication::startDragDistance())
-            arrasta();
-        return false;
-    }
-
-private:
-    void arrasta()
-    {
-        m_pressionado.reset();
-        const QString caminho = m_caminho();
-        if (caminho.isEmpty())
-            return;
-        auto* dados = new QMimeData;
-        dados->setUrls({QUrl::fromLocalFile(caminho)});
-        auto* drag = new QDrag(m_tile);
-        drag->setMimeData(dados);
-        drag->setPixmap(m_tile->pixmap());
-        drag->exec(Qt::CopyAction);
-    }
-
-    QLabel* m_tile;
-    std::function<QString()> m_caminho;
-    std::optional<QPoint> m_pressionado;
-};
 
 const QString topico = "Aviso";
 
@@ -90,19 +37,6 @@ QString textoDePaginas(int paginas)
 }
 
 } // namespace
-
-/// What one look at the container found, against the list as it was when the look began.
-struct InboxPanel::Sondagem {
-    quint64 geracao = 0;
-    QString mostrado; ///< On screen when the look began: only its owner's name was read.
-    struct Particular {
-        QString nome; ///< The public document of the list.
-        QString dono; ///< Who made it private: a name when the document was on screen.
-    };
-    QList<Particular> particulares;
-    QStringList removidos;
-    QStringList novos; ///< Mirrored already, in the container's order.
-};
 
 Instancia Instancia::cadastro()
 {
@@ -130,7 +64,7 @@ Instancia Instancia::publicacao()
 InboxPanel::InboxPanel(Instancia instancia, QWidget* parent)
     : QFrame(parent)
     , m_instancia(std::move(instancia))
-    , m_viewer(new PdfViewer)
+    , m_viewer(new PdfViewer(this))
     , m_lock(ui::iconButton("ImgLock", "lock", {}))
     , m_imgPdf(ui::label("ImgPdf"))
     , m_paginas(ui::label("LblPagina", {}, "hint"))
@@ -554,128 +488,22 @@ void InboxPanel::enviaArquivos(const QStringList& arquivos, const files::ModoUpl
                                std::function<void(const files::Result&)> depois)
 {
     const quint64 envio = ++m_envio;
-    const auto mostra = [this](const QString& texto, const char* role) {
-        // The reason can be long: the bar shows its first line, the hint the whole text.
-        m_statusEnvio->setText(texto.section('\n', 0, 0));
-        m_statusEnvio->setToolTip(texto);
-        ui::setRole(m_statusEnvio, role);
-    };
-    mostra(QString("Enviando %1 arquivo(s)...").arg(arquivos.size()), "caption");
-    files::UploadFileFormCadastro(
-        arquivos, modo, m_instancia.container,
-        {this, [this, envio, mostra, depois = std::move(depois)](const files::Result& result) {
-             if (envio == m_envio) {
-                 if (result)
-                     mostra(QString("%1 arquivo(s) enviado(s).").arg(result.nomes.size()), "captionSuccess");
-                 else if (result.kind == files::Result::Kind::Cancelled)
-                     mostra("Envio cancelado.", "captionError");
-                 else
-                     mostra("Envio não concluído: " + result.motivo, "captionError");
-             }
-             if (depois)
-                 depois(result);
-         }});
+    files::mostraEnvio(m_statusEnvio, {.arquivos = arquivos.size()});
+    files::UploadFileFormCadastro(arquivos, modo, m_instancia.container,
+                                  {this, [this, envio, depois = std::move(depois)](const files::Result& result) {
+                                       if (envio == m_envio)
+                                           files::mostraEnvio(m_statusEnvio, files::fimDoEnvio(result));
+                                       if (depois)
+                                           depois(result);
+                                   }});
 }
 
-void InboxPanel::sonda()
+void InboxPanel::mostraEnvio(const Digitalizar::Envio& envio)
 {
-    if (m_sondagem.isRunning() || m_ocupado > 0 || !isVisible())
-        return;
-    const auto store = Session::current().store();
-    const auto pool = Session::current().pool();
-    const int codUser = codUsuario();
-    const QString container = m_instancia.container;
-    const QStringList lista = m_arquivos;
-    const QString mostrado = atual();
-    const quint64 geracao = m_geracao;
-    m_sondagem.startTask(
-        [=](std::stop_token) {
-            Sondagem sondagem{.geracao = geracao, .mostrado = mostrado};
-            QList<storage::BlobInfo> listados;
-            try {
-                listados = store->list(container);
-            } catch (const storage::Error& error) {
-                if (error.kind() != storage::Error::Kind::ContainerNotFound)
-                    throw;
-            }
-            QStringList visiveis;
-            QHash<QString, int> tornadosParticulares; // public twin -> owner
-            for (const storage::BlobInfo& blob : listados) {
-                const std::optional<files::Marca> marca = files::marcaDe(blob.name);
-                if (!files::nomeAceito(blob.name) || !marca)
-                    continue;
-                if (!marca->codUser || *marca->codUser == codUser)
-                    visiveis << blob.name;
-                else
-                    tornadosParticulares.insert(files::nomeComMarca(blob.name, {}), *marca->codUser);
-            }
-            for (const QString& nome : lista) {
-                if (visiveis.contains(nome))
-                    continue;
-                if (const auto dono = tornadosParticulares.constFind(nome); dono != tornadosParticulares.cend()) {
-                    const QString quem = nome == mostrado ? nomeDoUsuario(*pool->acquire(), *dono) : QString();
-                    sondagem.particulares << Sondagem::Particular{nome, quem};
-                } else {
-                    sondagem.removidos << nome;
-                }
-            }
-            for (const QString& nome : visiveis) {
-                if (lista.contains(nome))
-                    continue;
-                const storage::BlobId blob{container, nome};
-                if (!QFile::exists(files::copiaLocal(blob)))
-                    store->download(blob, files::copiaLocal(blob));
-                sondagem.novos << nome;
-            }
-            return sondagem;
-        },
-        [this](const Sondagem& sondagem) {
-            m_sondagemFalhou = false;
-            aplica(sondagem);
-        },
-        [this](const QString& error) {
-            // Told once, until a look succeeds again; the watch goes on.
-            if (!std::exchange(m_sondagemFalhou, true))
-                messages::warn(topico, "Não foi possível verificar os arquivos da nuvem.\n" + error);
-        });
-}
-
-void InboxPanel::aplica(const Sondagem& sondagem)
-{
-    // The list changed, or another document came on screen, while the container was read: the next look reads it again.
-    if (sondagem.geracao != m_geracao || sondagem.mostrado != atual() || m_ocupado > 0)
-        return;
-    // Nobody looks again while a message box waits in the middle.
-    ++m_ocupado;
-    const auto fim = qScopeGuard([this] { --m_ocupado; });
-    const QString mostrado = atual();
-    bool saiuOMostrado = false;
-    for (const Sondagem::Particular& particular : sondagem.particulares) {
-        if (particular.nome == mostrado) {
-            saiuOMostrado = true;
-            m_viewer->clear();
-            messages::warn(topico, "Este Arquivo foi nomeado como particular pelo usuario " + particular.dono
-                                       + ".\nVocê não tem mais permissão para visualiza-lo.");
-        }
-        retira(particular.nome);
-    }
-    for (const QString& nome : sondagem.removidos) {
-        if (nome == mostrado) {
-            saiuOMostrado = true;
-            m_viewer->clear();
-            messages::warn(topico, "Este Arquivo foi removido da nuvem.\nVocê não pode mais visualiza-lo.");
-        }
-        retira(nome);
-    }
-    const bool estavaVazia = m_arquivos.isEmpty();
-    if (!sondagem.novos.isEmpty()) {
-        ++m_geracao;
-        m_arquivos << sondagem.novos;
-    }
-    if (saiuOMostrado || (estavaVazia && !m_arquivos.isEmpty()))
-        verificaArquivo();
-    else
-        mostraPosicao();
+    if (envio.estado == Digitalizar::Envio::Estado::Enviando)
+        m_envioDeFora = ++m_envio;
+    if (m_envioDeFora == m_envio)
+        files::mostraEnvio(m_statusEnvio, envio);
 }
 
 } // namespace quorvan::inbox

@@ -3,6 +3,7 @@
 #include "shared/loader.h"
 #include "shared/messages.h"
 #include "shared/regra.h"
+#include "shared/requests/scanner.h"
 #include "shared/rights.h"
 
 #include <QFrame>
@@ -95,6 +96,10 @@ public:
     void enviaArquivos(const QStringList& arquivos, const files::ModoUpload& modo,
                        std::function<void(const files::Result&)> depois);
 
+    /// Shows in the bar how an upload into the inbox that was sent from elsewhere, such as a scan, is going, as
+    /// enviaArquivos() shows its own; the end of one that a later upload followed leaves that one's word.
+    void mostraEnvio(const Digitalizar::Envio& envio);
+
     /// Gives the document tile a menu: the window's own items, and "Remover Arquivo" below them.
     using MenuDocumento = std::function<void(QMenu&)>;
     void setMenuDocumento(MenuDocumento menu) { m_menuDocumento = std::move(menu); }
@@ -155,6 +160,8 @@ private:
     QLabel* m_statusEnvio;
     /// Grows with every upload, so that one that ends after a later one began leaves that one's word.
     quint64 m_envio = 0;
+    /// That of the upload from elsewhere that started last.
+    quint64 m_envioDeFora = 0;
 
     MenuDocumento m_menuDocumento;
     QStringList m_arquivos;

@@ -602,7 +602,12 @@ void TFrmModuloCadProcesso::scanner()
     // One scan at a time for the whole session: a new start takes the place of the one waiting.
     Navigation::open(Digitalizar{.destino = Digitalizar::Destino::Cadastro,
                                  .modulo = "Cad",
-                                 .enviado = {m_inbox, [inbox = m_inbox] { inbox->sincronizaArquivos(); }}},
+                                 .enviado = {m_inbox,
+                                             [inbox = m_inbox](const Digitalizar::Envio& envio) {
+                                                 inbox->mostraEnvio(envio);
+                                                 if (envio.estado == Digitalizar::Envio::Estado::Enviado)
+                                                     inbox->sincronizaArquivos();
+                                             }}},
                      this);
 }
 

@@ -79,17 +79,31 @@ private slots:
     void fillsTheRegistrationInbox()
     {
         FilesOffice office;
-        int avisos = 0;
-        const Digitalizar pedido{.destino = Destino::Cadastro, .enviado = {this, [&] { ++avisos; }}};
+        // The window is told that the files go, and then how that ended.
+        QStringList avisos;
+        const auto conta = [&](const Digitalizar::Envio& envio) {
+            avisos
+                << QString("%1 %2 %3").arg(int(envio.estado)).arg(envio.arquivos).arg(envio.motivo.section('\n', 0, 0));
+        };
+        const Digitalizar pedido{.destino = Destino::Cadastro, .enviado = {this, conta}};
         upload(pedido, {.modo = ModoArquivo::Unico, .publico = false, .codUser = 6, .arquivos = scanned({35, 70})});
         upload(pedido, {.arquivos = scanned({140, 35})});
-        QCOMPARE(avisos, 2);
+        QCOMPARE(avisos, QStringList({"0 2 ", "1 2 ", "0 1 ", "1 1 "}));
 
         const QStringList blobs = office.blobs(digidocumento);
         QCOMPARE(blobs.filter(QRegularExpression("^CAD_[0-9A-F]{32}CODUSER6\\.pdf$")).size(), 2);
         const QString publico = blobs.filter(QRegularExpression("^CAD_[0-9A-F]{32}PUBLICO\\.pdf$")).value(0);
         QCOMPARE(pageSizesOf(office.stored({digidocumento, publico})), "140x70 35x70");
         QVERIFY(QFile::exists(copiaLocal({digidocumento, publico})));
+
+        // Nothing goes past the size limit, and the window hears why.
+        avisos.clear();
+        office.sql("update Sys_TpArquivoExtensao set Max_Size = 3 where Ext_Arquivo = 'pdf'");
+        upload(pedido, {.modo = ModoArquivo::Unico, .arquivos = scanned({35, 7000})});
+        QCOMPARE(avisos, QStringList({"0 2 ", "3 0 Arquivo Deve ser menor que 3 KB"}));
+        QCOMPARE(office.blobs(digidocumento).size(), blobs.size());
+        office.dialogs.takeTexts();
+        office.opened.take();
     }
 
     void takesNoFileFromOutsideTheImageFolder()

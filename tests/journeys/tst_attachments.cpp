@@ -50,9 +50,18 @@ private slots:
         QCOMPARE(host->count(), "Nenhum arquivo encontrado");
         test::screenshot(host, "attachments-empty");
 
+        // The count's bar says that the files go as each is given its type, and then how many went.
+        auto* status = test::child<QLabel>(host, "LblStatusEnvio");
+        QStringList aoTerminar;
+        const QMetaObject::Connection terminou =
+            connect(&files::transfers(), &files::Transfers::jobEnded, status, [&] { aoTerminar << status->text(); });
         test::attachFiles(
             host, {office.local("a/doc.pdf", "um"), office.local("b/doc.pdf", "dois"), office.local("c.png", "tres")},
             {"Contestação", "Procuração", "Documento pessoal"});
+        disconnect(terminou);
+        QVERIFY2(aoTerminar.value(0).contains(QRegularExpression("^Enviando [1-3] arquivo\\(s\\)\\.\\.\\.$")),
+                 qPrintable(aoTerminar.join(" | ")));
+        QCOMPARE(status->text(), "3 arquivo(s) enviado(s).");
         QCOMPARE(host->tiles(), "Contestação, Procuração, Documento pessoal");
         const QList<Anexo> anexos = host->panel->anexos();
         QCOMPARE(office.bytesOf(anexos[0]) + office.bytesOf(anexos[1]) + office.bytesOf(anexos[2]), "umdoistres");
@@ -185,6 +194,48 @@ private slots:
         QCOMPARE(office.dialogs.takeTexts().filter("sem permissão").size(), 2);
         QVERIFY(!test::findWindow("FrmEscolheTpArquivo") && !test::findWindow("DlgAbrirArquivo"));
         QCOMPARE(office.listed(), "Contrato");
+    }
+
+    void aSecondClickStartsNothingWhileTheWriteRuns()
+    {
+        PanelOffice office;
+        office.store({office.procuracao, office.contrato, office.guia});
+        auto* host = new Host<LivePanel>(office.config());
+        test::waitFor([&] { return host->panel->anexos().size() == 3; }, "the stored files");
+        test::clickFileTile(host, 1);
+        office.dialogs.answer("Sim");
+        // The second press comes while the first removal is on its way to the database: it asks nothing.
+        auto* remover = test::child<QWidget>(host, "BtnExcluirArq");
+        QTest::mouseClick(remover, Qt::LeftButton);
+        QTest::mouseClick(remover, Qt::LeftButton);
+        test::settle();
+        QCOMPARE(office.said().count("Deseja remover este arquivo?"), 1);
+        test::waitFor([&] { return office.listed().count('-') == 1; }, "one file removed");
+        QCOMPARE(host->count(), "2 arquivo(s) encontrado(s)");
+    }
+
+    void anUploadThatDoesNotEndSaysWhyBesideTheFiles()
+    {
+        PanelOffice office;
+        Config config = office.config();
+        config.copiaSoltos = false;
+        auto* host = new Host<LivePanel>(config);
+        auto* status = test::child<QLabel>(host, "LblStatusEnvio");
+        test::attachFiles(host, {office.local("inicial.pdf", "um")}, {"Contestação"});
+        QCOMPARE(status->text(), "1 arquivo(s) enviado(s).");
+
+        // A file that is gone by the time that its type is chosen: the bar keeps saying why, not what went before.
+        const QString sumiu = office.local("sumiu.pdf", "dois");
+        QVERIFY(test::dropFiles(host, {sumiu}));
+        QVERIFY(QFile::remove(sumiu));
+        test::chooseFileType("Procuração");
+        test::finishTransfers();
+        test::settle();
+        QVERIFY(office.said().contains("Erro ao enviar o Arquivo sumiu.pdf"));
+        QCOMPARE(status->text(), "Envio não concluído: Erro ao inserir o arquivo no banco de dados");
+        QVERIFY(status->toolTip().endsWith("Erro ao enviar o Arquivo sumiu.pdf"));
+        QCOMPARE(office.listed(), "Contestação");
+        test::screenshot(host, "attachments-upload-failed");
     }
 };
 

@@ -2,13 +2,16 @@
 #include "browser/panel.h"
 #include "files/inbox.h"
 #include "files/repository.h"
+#include "files/scan/upload.h"
 #include "inbox/panel.h"
 #include "inbox/pdfs.h"
 #include "platform/paths.h"
 #include "registration/entrywindow.h"
 #include "registration/form.h"
 #include "registration/module.h"
+#include "shared/navigation.h"
 #include "shared/session.h"
+#include "shared/temptree.h"
 #include "support/attachments.h"
 #include "support/cards.h"
 #include "support/fields.h"
@@ -33,12 +36,14 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTextDocument>
@@ -772,6 +777,52 @@ private slots:
         finishTransfers();
         waitFor([&] { return caixa->arquivos().size() == 3; }, "the dropped document in the inbox");
         QCOMPARE(status->text(), "1 arquivo(s) enviado(s).");
+    }
+
+    void aScanSaysInTheInboxThatItGoesAndHowItEnded()
+    {
+        Journey journey;
+        TFrmModuloCadProcesso* modulo = openModule(journey);
+        inbox::InboxPanel* caixa = modulo->inbox();
+        auto* status = child<QLabel>(caixa, "LblStatusEnvio");
+        std::optional<Digitalizar> pedido;
+        Navigation::provide<Digitalizar>([&](const Digitalizar& scan, QObject*) { pedido = scan; });
+        click(modulo, "BtnScanner");
+        QVERIFY(pedido && pedido->destino == Digitalizar::Destino::Cadastro);
+
+        // What the companion leaves in its folder: the pages of one document.
+        int numero = 0;
+        const auto paginas = [&](int largura) {
+            QStringList caminhos;
+            for (int i = 0; i < 2; ++i) {
+                // Noise, which no compression makes smaller.
+                QImage pagina(largura, 70, QImage::Format_RGB32);
+                for (int y = 0; y < pagina.height(); ++y) {
+                    for (int x = 0; x < pagina.width(); ++x)
+                        pagina.setPixel(x, y, QRandomGenerator::global()->generate() | 0xff000000);
+                }
+                caminhos << tempFolder(TempFolder::ImagensScanner) + QString("/imgSCAN%1.bmp").arg(++numero);
+                if (!pagina.save(caminhos.last()))
+                    abortTest("A page could not be written");
+            }
+            return caminhos;
+        };
+        files::uploadFileScanner(*pedido, {.arquivos = paginas(35)}, modulo);
+        QCOMPARE(status->text(), "Enviando 1 arquivo(s)...");
+        finishTransfers();
+        waitFor([&] { return caixa->arquivos().size() == 1; }, "the scan in the inbox");
+        QCOMPARE(status->text(), "1 arquivo(s) enviado(s).");
+        screenshot(modulo, "cadastro-digitalizado");
+
+        // Past the office's size limit nothing goes, and the bar says why after the box.
+        journey.sql("update Sys_TpArquivoExtensao set Max_Size = 3 where Ext_Arquivo = 'pdf'");
+        files::uploadFileScanner(*pedido, {.arquivos = paginas(100)}, modulo);
+        finishTransfers();
+        settle();
+        QVERIFY(journey.dialogs.takeTexts().value(0).startsWith("Quorvan - Aviso: Arquivo Deve ser menor que 3 KB"));
+        QCOMPARE(status->text(), "Envio não concluído: Arquivo Deve ser menor que 3 KB");
+        QCOMPARE(journey.opened.take().size(), 1);
+        QCOMPARE(caixa->arquivos().size(), 1);
     }
 
     void aCourtPageInABrowserTabFillsTheFormAndGoesToTheInbox()

@@ -8,12 +8,14 @@
 #include "support/fields.h"
 #include "support/files.h"
 #include "support/grid.h"
+
 #include "support/journey.h"
 #include "support/lookup.h"
 #include "support/test.h"
 #include "support/workbook.h"
 #include "ui/html/detailpane.h"
 #include "ui/theme.h"
+#include <QLabel>
 
 #include <QApplication>
 #include <QClipboard>
@@ -177,6 +179,7 @@ private slots:
         QCOMPARE(qobject_cast<reports::TFrmModuloZunt*>(modulo)->exibida().origem.codigo,
                  rows.cell(next, tarefa).toInt());
         test::attachFiles(modulo, {test::writeFile(QDir::homePath() + "/oficio.pdf", "%PDF ofício")});
+        QCOMPARE(test::child<QLabel>(modulo, "LblStatusEnvio")->text(), "1 arquivo(s) enviado(s).");
         QCOMPARE(journey
                      .scalar("select string_agg(CodigoOrigem::text, ' ') from Db_Arquivo "
                              "where TabelaOrigem = 'Db_Tarefa' and Nome_Original like '%oficio.pdf'")

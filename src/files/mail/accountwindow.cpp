@@ -94,16 +94,41 @@ bool TFrmContaEmail::confere(const ContaEmail& conta)
 
 void TFrmContaEmail::salva()
 {
+    if (m_gravacao.isRunning())
+        return;
     const ContaEmail conta = digitada();
     if (!confere(conta))
         return;
     const QString selada = conta.usuario.isEmpty() ? QString() : selaSenha(codUsuario(), conta);
     if (selada.isEmpty() && !conta.usuario.isEmpty())
         return messages::warn(topic, "Não foi possível proteger a senha neste computador. A conta não foi salva.");
-    if (!TExecRaisErrorQuery(topic).transaction([&](db::Connection& db) { gravaContaEmail(db, conta, selada); }))
-        return;
-    m_gravada();
-    finish();
+    // Written on a worker; the window takes no input meanwhile.
+    setGravando(true);
+    TExecRaisErrorQuery(topic).transaction(
+        m_gravacao, [conta, selada](db::Connection& db) { gravaContaEmail(db, conta, selada); },
+        [this](const TExecRaisErrorQuery::Answer& answer) {
+            setGravando(false);
+            if (!answer.outcome)
+                return;
+            m_gravada();
+            finish();
+        });
+}
+
+void TFrmContaEmail::setGravando(bool gravando)
+{
+    for (QWidget* campo :
+         std::initializer_list<QWidget*>{m_nome, m_email, m_servidor, m_seguranca, m_porta, m_usuario, m_senha})
+        campo->setEnabled(!gravando);
+    if (gravando)
+        setCursor(Qt::BusyCursor);
+    else
+        unsetCursor();
+}
+
+bool TFrmContaEmail::mayClose()
+{
+    return !m_gravacao.isRunning();
 }
 
 } // namespace quorvan::files

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "files/mail/account.h"
+#include "shared/loader.h"
 #include "shared/reply.h"
 #include "ui/window.h"
 
@@ -16,14 +17,20 @@ class TFrmContaEmail : public ui::Window {
 public:
     TFrmContaEmail(const ContaEmail& conta, Reply<> gravada);
 
+protected:
+    /// Not while the account is being written.
+    bool mayClose() override;
+
 private:
     QLayout* createFields();
     void followSeguranca();
     ContaEmail digitada() const;
     bool confere(const ContaEmail& conta);
     void salva();
+    void setGravando(bool gravando);
 
     const Reply<> m_gravada;
+    Loader m_gravacao;
     QLineEdit* m_nome;
     QLineEdit* m_email;
     QLineEdit* m_servidor;

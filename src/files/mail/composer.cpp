@@ -100,8 +100,11 @@ QWidget* TFrmEmail::createCommands()
 {
     auto* bar = new ui::CommandBar("PnlModifica");
     bar->addCommand("BtnConta", "settings", "Conta", [this] {
-        if (const auto conta = readNow(topic, contaEmail))
-            editaConta(*conta);
+        if (m_leitura.isRunning())
+            return;
+        m_leitura.start(
+            contaEmail, [this](const ContaEmail& conta) { editaConta(conta); },
+            [](const QString& error) { messages::error(topic, error); });
     });
     bar->addSeparator();
     bar->addCommand("BtnEnviar", "mail", "Enviar", [this] { envia(); });
@@ -168,27 +171,36 @@ bool TFrmEmail::confereDestinatarios()
 
 void TFrmEmail::envia()
 {
-    if (!confereDestinatarios())
+    if (m_sending || !confereDestinatarios())
         return;
-    const std::optional<ContaEmail> conta = readNow(topic, contaEmail);
-    if (!conta)
-        return;
-    if (conta->servidor.isEmpty() || conta->faltaSenha()) {
-        messages::warn(topic, conta->servidor.isEmpty()
+    // The account is read on a worker, the window already busy, so that a second click sends nothing twice.
+    setSending(true);
+    m_leitura.start(
+        contaEmail, [this](const ContaEmail& conta) { enviaPela(conta); },
+        [this](const QString& error) {
+            setSending(false);
+            messages::error(topic, error);
+        });
+}
+
+void TFrmEmail::enviaPela(const ContaEmail& conta)
+{
+    if (conta.servidor.isEmpty() || conta.faltaSenha()) {
+        setSending(false);
+        messages::warn(topic, conta.servidor.isEmpty()
                                   ? "Configure a sua conta de e-mail antes de enviar."
                                   : "Confira a sua conta de e-mail e digite a senha neste computador.");
-        return editaConta(*conta);
+        return editaConta(conta);
     }
 
     const Envelope envelope{separaEnderecos(m_para->text()), separaEnderecos(m_cc->text()),
                             separaEnderecos(m_cco->text()), m_assunto->text()};
-    setSending(true);
-    EnviarEmail(*conta, {envelope, m_mensagem->toPlainText(), m_anexos->ticked()}, {this, [this](const Result& result) {
-                                                                                        if (result)
-                                                                                            return finish();
-                                                                                        setSending(false);
-                                                                                        bringToFront();
-                                                                                    }});
+    EnviarEmail(conta, {envelope, m_mensagem->toPlainText(), m_anexos->ticked()}, {this, [this](const Result& result) {
+                                                                                       if (result)
+                                                                                           return finish();
+                                                                                       setSending(false);
+                                                                                       bringToFront();
+                                                                                   }});
 }
 
 void TFrmEmail::setSending(bool sending)

@@ -37,6 +37,7 @@ private:
     void incluiDestinatario(const QString& email);
     bool confereDestinatarios();
     void envia();
+    void enviaPela(const ContaEmail& conta);
     void setSending(bool sending);
 
     bool m_sending = false;
@@ -51,6 +52,8 @@ private:
     AttachmentList* m_anexos;
     QWidget* m_body;
     Loader m_conta;
+    /// The account, read again for a command.
+    Loader m_leitura;
 };
 
 } // namespace quorvan::files

@@ -87,13 +87,14 @@ Result prepara(TtaskAcoes& task, const Lote& lote)
         std::ranges::find_if(pdfs, [&](const QString& pdf) { return TamanhoArquivoBytes(pdf) > limite; });
     if (grande == pdfs.end())
         return {.nomes = pdfs};
+    const QString motivo = "Arquivo Deve ser menor que " + TamanhoArquivoFormatado(limite)
+                         + "\nTamanho Atual do arquivo é " + TamanhoArquivoFormatado(TamanhoArquivoBytes(*grande));
     messages::warn("Aviso",
-                   "Arquivo Deve ser menor que " + TamanhoArquivoFormatado(limite) + "\nTamanho Atual do arquivo é "
-                       + TamanhoArquivoFormatado(TamanhoArquivoBytes(*grande)) + "\n\n"
+                   motivo + "\n\n"
                        + (lote.continuo ? "O arquivo será aberto, tente diminuir o tamanho e faça o envio manualmente."
                                         : "A pasta com o(s) arquivo(s) será aberta, tente diminuir o(s) tamanho(s) e "
                                           "faça o envio manualmente."));
-    return {.kind = Result::Kind::Failed, .caminho = lote.continuo ? *grande : lote.pasta.path()};
+    return {.kind = Result::Kind::Failed, .caminho = lote.continuo ? *grande : lote.pasta.path(), .motivo = motivo};
 }
 
 void enviaParaCadastro(const Digitalizar& pedido, const RespostaScanner& resposta, const QStringList& pdfs)
@@ -101,8 +102,7 @@ void enviaParaCadastro(const Digitalizar& pedido, const RespostaScanner& respost
     // The files' names are unique already.
     const ModoUpload modo{resposta.publico ? std::nullopt : std::optional(resposta.codUser), false};
     UploadFileFormCadastro(pdfs, modo, digidocumento, {&transfers(), [enviado = pedido.enviado](const Result& result) {
-                                                           if (result)
-                                                               enviado();
+                                                           enviado(fimDoEnvio(result));
                                                        }});
 }
 
@@ -150,12 +150,18 @@ void uploadFileScanner(const Digitalizar& pedido, const RespostaScanner& respost
 
     const auto entrega = [pedido, resposta, opener = QPointer(opener)](const Result& result) {
         if (result && pedido.destino == Destino::Cadastro)
-            enviaParaCadastro(pedido, resposta, result.nomes);
-        else if (result)
-            perguntaTipos(pedido, result.nomes, opener);
-        else if (!result.caminho.isEmpty())
+            return enviaParaCadastro(pedido, resposta, result.nomes);
+        if (result)
+            return perguntaTipos(pedido, result.nomes, opener);
+        if (pedido.destino == Destino::Cadastro)
+            pedido.enviado(fimDoEnvio(result));
+        if (!result.caminho.isEmpty())
             abreArquivoLocal(result.caminho);
     };
+    if (pedido.destino == Destino::Cadastro) {
+        const qsizetype imagens = lote.imagens.size();
+        pedido.enviado({.arquivos = lote.continuo ? std::min<qsizetype>(imagens, 1) : imagens});
+    }
     transfers().start({.title = "Conversão de Imagem",
                        .routine = "Convertendo Imagem para pdf",
                        .work = [lote](TtaskAcoes& task) { return prepara(task, lote); }},

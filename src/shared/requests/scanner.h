@@ -20,7 +20,7 @@ struct Digitalizar {
         Registro,
         /// The user chooses each file's type and `escolhido` gets it, for the editor to store when it saves.
         Editor,
-        /// The files go to the inbox of the case registration, which has no record; `enviado` tells of it.
+        /// The files go to the inbox of the case registration, which has no record; `enviado` tells how that goes.
         Cadastro,
     };
 
@@ -41,8 +41,18 @@ struct Digitalizar {
     QString modulo;   ///< The short name of the module that shows the record, such as "Proc".
     QString frame;    ///< The name of the tab that asks, if one does. The window's is taken from the opener.
 
+    /// How the files for the case registration's inbox are going: told once as they start to go, and once as that
+    /// ended.
+    struct Envio {
+        enum class Estado { Enviando, Enviado, Cancelado, Falhou };
+
+        Estado estado = Estado::Enviando;
+        qsizetype arquivos = 0; ///< Those that go, or went.
+        QString motivo;         ///< Why they did not all go, in the words that the user was told.
+    };
+
     Reply<const Documento&> escolhido; ///< Once for each file.
-    Reply<> enviado;                   ///< Once, after the last file.
+    Reply<const Envio&> enviado;
 };
 
 } // namespace quorvan
