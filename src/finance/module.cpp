@@ -22,7 +22,6 @@
 #include "ui/widgets.h"
 
 #include <QMenu>
-#include <QTabBar>
 
 namespace quorvan::finance {
 
@@ -39,14 +38,15 @@ int inteiro(const db::Row& row, const QString& column)
 } // namespace
 
 TFrmModoFin::TFrmModoFin()
-    : GridModuleWindow("FrmModoFin", {.shortcut = modulo,
-                                      .gridName = "GridKolm",
-                                      .gridTitle = "Financeiro",
-                                      .idleText = "<<Nenhum Pesquisa Realizada>>",
-                                      .counters = false,
-                                      .sumColumn = "campo_sum",
-                                      .sumTopic = topico})
-    , m_abas(ui::named<QTabBar>("ScrollTopMenu"))
+    : TabbedGridModuleWindow("FrmModoFin",
+                             {.shortcut = modulo,
+                              .gridName = "GridKolm",
+                              .gridTitle = "Financeiro",
+                              .idleText = "<<Nenhum Pesquisa Realizada>>",
+                              .counters = false,
+                              .sumColumn = "campo_sum",
+                              .sumTopic = topico},
+                             listaAbas)
     , m_busca(new ui::ButtonEdit("BtnPesqModoFin"))
     , m_detail(new ui::DetailPane("PnlInformacao", "HtmlDados", detailParent()))
     , m_arquivos(nullptr)
@@ -74,10 +74,8 @@ TFrmModoFin::TFrmModoFin()
         },
         detailParent());
     setTitle("Módulo Gerenciavel de Finança(s)");
-    m_abas->setExpanding(false);
-    m_abas->setDrawBase(false);
 
-    setAreas(createCriteria(), createDetail(), ui::panel(ui::row({m_abas, ui::stretch}, 0, 0), "toolbar"));
+    setAreas(createCriteria(), createDetail(), faixaDeAbas());
     m_legenda->setTextFormat(Qt::RichText);
     m_legenda->setContentsMargins(ui::margin, ui::spacing, ui::margin, ui::spacing);
     m_legenda->setWordWrap(true);
@@ -86,7 +84,6 @@ TFrmModoFin::TFrmModoFin()
     limpaDetalhe("Aguardando lançamento");
     setFocusProxy(m_busca);
 
-    connect(m_abas, &QTabBar::currentChanged, this, &TFrmModoFin::clicaMenu);
     connect(m_busca, &ui::ButtonEdit::buttonClicked, this, &TFrmModoFin::pesquisa);
     connect(m_busca, &QLineEdit::returnPressed, this, &TFrmModoFin::pesquisa);
     connect(grid(), &ui::ResultGrid::focusChanged, this, &TFrmModoFin::populaCamposInformacao);
@@ -98,6 +95,7 @@ TFrmModoFin::TFrmModoFin()
     // A command's form acts on this window's selection, and goes with it.
     connect(this, &Window::closed, this, [this] {
         m_direitos.cancel();
+        m_acaoIncerta->execucao.cancel();
         if (m_form)
             m_form->finish();
     });
@@ -157,18 +155,9 @@ AbreRepositorio TFrmModoFin::pedidoDeRepositorio() const
             .modulo = modulo};
 }
 
-void TFrmModoFin::carregaMenu()
+void TFrmModoFin::menuCarregando()
 {
     limpaDetalhe("Carregando menu");
-    loadTabs<Aba>(m_menu, m_abas, listaAbas, [this](const QList<Aba>& abas) { showAbas(abas); });
-}
-
-void TFrmModoFin::showAbas(const QList<Aba>& abas)
-{
-    m_listaAbas = abas;
-    m_abaAtual = -1;
-    if (!abas.isEmpty())
-        clicaMenu(0);
 }
 
 bool TFrmModoFin::fechaFormulario()
@@ -181,18 +170,14 @@ bool TFrmModoFin::fechaFormulario()
     return true;
 }
 
-void TFrmModoFin::clicaMenu(int index)
+bool TFrmModoFin::deixaAba()
 {
-    if (index < 0 || index >= m_listaAbas.size())
-        return;
-    if (index != m_abaAtual && m_abaAtual >= 0 && !fechaFormulario()) {
-        const QSignalBlocker blocker(m_abas);
-        m_abas->setCurrentIndex(m_abaAtual);
-        return;
-    }
-    m_abaAtual = index;
-    setGridTitle(m_listaAbas[index].nome);
-    loadButtons(m_listaAbas[index].codigo);
+    return fechaFormulario();
+}
+
+void TFrmModoFin::clicaMenu(const Aba& aba)
+{
+    loadButtons(aba.codigo);
     pesquisa();
 }
 
@@ -221,15 +206,16 @@ void TFrmModoFin::showBotoes(const QList<Botao>& botoes)
 
 void TFrmModoFin::pesquisa()
 {
-    if (m_abaAtual < 0 || m_abaAtual >= m_listaAbas.size())
+    const Aba* aba = abaAtual();
+    if (!aba)
         return;
-    limpaDetalhe("Pesquisando " + m_listaAbas[m_abaAtual].nome + ", Aguarde...");
+    limpaDetalhe("Pesquisando " + aba->nome + ", Aguarde...");
     showSearching("Pesquisando, aguarde");
     m_legenda->hide();
     atualizaTotais();
     // The whole result is read through one cursor, so rows that change meanwhile are neither skipped nor repeated.
     m_pesquisa.startTask(
-        [pool = Session::current().pool(), statement = buscaDaAba(m_listaAbas[m_abaAtual].busca, m_busca->text()),
+        [pool = Session::current().pool(), statement = buscaDaAba(aba->busca, m_busca->text()),
          arrange = grid()->arranger()](std::stop_token stop) {
             const db::Pool::Lease db = search::conecta(*pool, std::move(stop)); // Which says when it cannot connect.
             try {
@@ -383,7 +369,7 @@ void TFrmModoFin::fillMenu(QMenu* menu)
     fichas->setEnabled(m_modo == Modo::Lancamento && Navigation::canOpen<GeraFichasLancamentos>()
                        && !grid()->selectedRows().isEmpty());
     menu->addAction("Exportar Selecionado(s)", this, [this] {
-        search::exportaSelecionados(grid(), {.nomeSheet = m_abaAtual >= 0 ? m_listaAbas[m_abaAtual].nome : modulo,
+        search::exportaSelecionados(grid(), {.nomeSheet = abaAtual() ? abaAtual()->nome : modulo,
                                              .moduloOrigem = modulo,
                                              .topic = "Fina",
                                              .semBusca = "Efetue uma busca, exportar",
@@ -411,16 +397,20 @@ void TFrmModoFin::clicaBotaoCarregaForm(const Botao& botao)
     const QList<int> selecionadas = grid()->selectedRows();
     if (selecionadas.isEmpty())
         return messages::warn("Modo Financeiro", "Nenhum lançamento selecionado.");
-    if (!fechaFormulario())
-        return;
-    // A command whose commit went unanswered may have changed what the grid shows.
-    if (!confereAcao(janela()))
+    // One command at a time: the procedure that runs, or the question after one in doubt, holds the others.
+    if (acaoEmCurso(janela()) || !fechaFormulario())
         return;
     const QString lista = listaChaves(grid()->rows(), selecionadas);
-    const QString menu = m_abaAtual >= 0 ? m_listaAbas[m_abaAtual].nome : QString();
-    m_modoForm = botao.nome;
-    abreAcao({.botao = botao, .menu = menu, .listaPK = lista}, janela(), m_direitos.leitura(),
-             [this](fieldform::RecordForm* form) { m_form = form; });
+    const QString menu = abaAtual() ? abaAtual()->nome : QString();
+    // A command whose commit went unanswered may have changed what the grid shows. The form is for the entries
+    // chosen at the click; another choice meanwhile drops it.
+    confereAcao(janela(), [this, botao, menu, lista] {
+        if (listaChaves(grid()->rows(), grid()->selectedRows()) != lista)
+            return;
+        m_modoForm = botao.nome;
+        abreAcao({.botao = botao, .menu = menu, .listaPK = lista}, janela(), m_direitos.leitura(),
+                 [this](fieldform::RecordForm* form) { m_form = form; });
+    });
 }
 
 Janela TFrmModoFin::janela()
@@ -472,14 +462,16 @@ void TFrmModoFin::deletaLancamento()
     if (row < 0 || m_modo != Modo::Lancamento)
         return messages::warn("Modo Financeiro", "Nenhum lançamento selecionado.");
     const int codigo = inteiro(grid()->rows()[row], "PK_COD_Lancamento");
-    m_direitos.pede({regraUsuario(Regra::RemoverLancamentoFinanceiro, codigo)}, [codigo] {
+    m_direitos.pede({regraUsuario(Regra::RemoverLancamentoFinanceiro, codigo)}, [this, codigo] {
         if (!messages::confirm("Aviso",
                                "Deseja remover este Lançamento?\nLembre-se, O servidor irá mante-lo por 20 dias\n"
                                "Caso continue excluido, será removido permanentemente!",
                                messages::Icon::Question))
             return;
         // The row stays until the next search.
-        (void)TExecRaisErrorQuery("FINA").executaQuery(desativaLancamento(codigo));
+        removes(m_lancamento, [codigo](Loader& loader, std::function<void(TExecRaisErrorQuery::Answer)> done) {
+            TExecRaisErrorQuery("FINA").executaQuery(loader, desativaLancamento(codigo), std::move(done));
+        });
     });
 }
 
