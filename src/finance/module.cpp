@@ -219,12 +219,14 @@ void TFrmModoFin::pesquisa()
          arrange = grid()->arranger()](std::stop_token stop) {
             const db::Pool::Lease db = search::conecta(*pool, std::move(stop)); // Which says when it cannot connect.
             try {
-                return arrange(db->query(statement));
+                ui::Arrangement linhas = arrange(db->query(statement));
+                const Legenda legenda = legendaDe(linhas.rows());
+                return std::pair{std::move(linhas), legenda};
             } catch (const db::Error& error) {
                 throw db::Error(error.kind(), QString("Ocorreu um erro ao consultar lançamento(s) ") + error.what());
             }
         },
-        [this](ui::Arrangement linhas) { showLinhas(std::move(linhas)); },
+        [this](std::pair<ui::Arrangement, Legenda> busca) { showLinhas(std::move(busca.first), busca.second); },
         [this](const QString& error) {
             showFailure(error);
             limpaDetalhe("Ocorreu um erro ao consultar lançamento(s)");
@@ -232,10 +234,10 @@ void TFrmModoFin::pesquisa()
         });
 }
 
-void TFrmModoFin::showLinhas(ui::Arrangement linhas)
+void TFrmModoFin::showLinhas(ui::Arrangement linhas, Legenda legenda)
 {
     showResult(std::move(linhas));
-    mostraLegenda();
+    mostraLegenda(legenda);
     if (grid()->rows().isEmpty())
         return limpaDetalhe("Nenhum Registro Encontrado");
     if (m_codRastreio == 0 || !grid()->selectByKey("PK_COD_Lancamento", m_codRastreio)) {
@@ -298,21 +300,32 @@ void TFrmModoFin::mostraGrupo(const ui::GridGroup& grupo)
     m_grupo->show();
 }
 
-void TFrmModoFin::mostraLegenda()
+TFrmModoFin::Legenda TFrmModoFin::legendaDe(const db::Rows& rows)
 {
-    // Says what the colours of the rows shown stand for: the written-off entries' own, and those chosen for an entry.
-    bool baixados = false;
-    bool escolhidas = false;
-    const db::Rows& rows = grid()->rows();
-    for (int row = 0; row < rows.size(); ++row) {
-        const db::Row linha = rows[row];
-        const QString fundo = linha.optional("COLOR_BACKGROUND_HIDE").toString();
+    // The written-off entries' own colour, and those chosen for an entry. The columns are found once, for results of
+    // many rows.
+    const auto celula = [&rows](int row, int coluna) {
+        return coluna < 0 ? QString() : rows.cell(row, coluna).toString();
+    };
+    const int fundoCol = rows.indexOf("COLOR_BACKGROUND_HIDE");
+    const int fonteCol = rows.indexOf("COLOR_FONT_HIDE");
+    const int situacaoCol = rows.indexOf("Situação");
+    Legenda legenda;
+    for (int row = 0; row < rows.size() && !(legenda.baixados && legenda.escolhidas); ++row) {
+        const QString fundo = celula(row, fundoCol);
         const bool baixado =
-            linha.optional("Situação").toString() == "Baixado" && fundo.compare(corDeBaixado, Qt::CaseInsensitive) == 0;
-        baixados = baixados || baixado;
-        escolhidas =
-            escolhidas || !linha.optional("COLOR_FONT_HIDE").toString().isEmpty() || (!fundo.isEmpty() && !baixado);
+            celula(row, situacaoCol) == "Baixado" && fundo.compare(corDeBaixado, Qt::CaseInsensitive) == 0;
+        legenda.baixados = legenda.baixados || baixado;
+        legenda.escolhidas = legenda.escolhidas || !celula(row, fonteCol).isEmpty() || (!fundo.isEmpty() && !baixado);
     }
+    return legenda;
+}
+
+void TFrmModoFin::mostraLegenda(Legenda legenda)
+{
+    // Says what the colours of the rows shown stand for.
+    const bool baixados = legenda.baixados;
+    const bool escolhidas = legenda.escolhidas;
     QStringList partes;
     if (baixados)
         partes << QString("<span style=\"background:%1; border:1px solid #9DB59A\">&nbsp;&nbsp;&nbsp;&nbsp;</span> "

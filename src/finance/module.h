@@ -57,8 +57,14 @@ private:
     bool deixaAba() override;
     void loadButtons(int codMenu);
     void showBotoes(const QList<Botao>& botoes);
-    void showLinhas(ui::Arrangement linhas);
-    void mostraLegenda();
+    /// What the colours of a result's rows stand for, which the search finds out on its worker.
+    struct Legenda {
+        bool baixados = false;   ///< Written-off entries in their own colour.
+        bool escolhidas = false; ///< Colours chosen for an entry.
+    };
+    static Legenda legendaDe(const db::Rows& rows);
+    void showLinhas(ui::Arrangement linhas, Legenda legenda);
+    void mostraLegenda(Legenda legenda);
 
     void populaCamposInformacao();
     void mostraGrupo(const ui::GridGroup& grupo);
