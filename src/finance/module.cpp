@@ -49,30 +49,10 @@ TFrmModoFin::TFrmModoFin()
                              listaAbas)
     , m_busca(new ui::ButtonEdit("BtnPesqModoFin"))
     , m_detail(new ui::DetailPane("PnlInformacao", "HtmlDados", detailParent()))
-    , m_arquivos(nullptr)
     , m_lancamento(new ui::CommandBar("PnlBtnLCTO", detailParent()))
     , m_grupo(new ui::CommandBar("PnlBtnLoteRecibo", detailParent()))
     , m_legenda(ui::label("LblLegendaCores", {}, "caption"))
 {
-    // An entry's guide is its Cod_Arquivo; receipts and batches have none.
-    m_arquivos = new attachments::LivePanel(
-        {
-            .origem = [this] { return exibido(); },
-            .topico = topico,
-            .direitos = {{attachments::Acao::Principal,
-                          {{Regra::EditarAndamento, attachments::Direito::Chave::Registro}}}},
-            .principal = attachments::Principal{.coluna = "Cod_Arquivo",
-                                                .colunaChave = "Cod_Lancamento",
-                                                .legenda = "Definir como guia",
-                                                .tabela = "Db_Lancamento"},
-            .contagem = attachments::Contagem::Todos, // The listed rows, removed ones too.
-            .areaDeSoltar = this,
-            .topicoDoRenomear = "Andamento",
-            .avisoEmUso = "Arquivo esta aberto em outro processo, verifique!",
-            .detalhe = m_detail,
-            .repositorio = [this] { return pedidoDeRepositorio(); },
-        },
-        detailParent());
     setTitle("Módulo Gerenciavel de Finança(s)");
 
     setAreas(createCriteria(), createDetail(), faixaDeAbas());
@@ -115,8 +95,36 @@ QWidget* TFrmModoFin::createDetail()
     m_lancamento->addCommand("PnlEmailLCTO", "mail", "E-Mail", [this] { enviaEmail(); });
     m_grupo->addCommand("PnlEditarGrupo", "edit", "Editar", [this] { editaGrupo(); });
     m_grupo->addCommand("PnlEmailGrupo", "mail", "E-Mail", [this] { enviaEmail(); });
-    detailParent()->setLayout(ui::column({{m_detail, 1}, m_arquivos, m_lancamento, m_grupo}, 0));
+    detailParent()->setLayout(ui::column({{m_detail, 1}, m_lancamento, m_grupo}, 0));
     return detailParent();
+}
+
+attachments::LivePanel* TFrmModoFin::arquivos()
+{
+    // Built when the first record shows, below its details.
+    if (m_arquivos)
+        return m_arquivos;
+    // An entry's guide is its Cod_Arquivo; receipts and batches have none.
+    m_arquivos = new attachments::LivePanel(
+        {
+            .origem = [this] { return exibido(); },
+            .topico = topico,
+            .direitos = {{attachments::Acao::Principal,
+                          {{Regra::EditarAndamento, attachments::Direito::Chave::Registro}}}},
+            .principal = attachments::Principal{.coluna = "Cod_Arquivo",
+                                                .colunaChave = "Cod_Lancamento",
+                                                .legenda = "Definir como guia",
+                                                .tabela = "Db_Lancamento"},
+            .contagem = attachments::Contagem::Todos, // The listed rows, removed ones too.
+            .areaDeSoltar = this,
+            .topicoDoRenomear = "Andamento",
+            .avisoEmUso = "Arquivo esta aberto em outro processo, verifique!",
+            .detalhe = m_detail,
+            .repositorio = [this] { return pedidoDeRepositorio(); },
+        },
+        detailParent());
+    static_cast<QBoxLayout*>(detailParent()->layout())->insertWidget(1, m_arquivos);
+    return m_arquivos;
 }
 
 files::Origem TFrmModoFin::exibido() const
@@ -253,7 +261,8 @@ void TFrmModoFin::limpaDetalhe(const QString& texto)
     m_modo = Modo::Nenhum;
     m_linhaExibida = -1;
     m_detail->showEmpty(texto);
-    m_arquivos->hide();
+    if (m_arquivos)
+        m_arquivos->hide();
     m_lancamento->hide();
     m_grupo->hide();
 }
@@ -272,7 +281,7 @@ void TFrmModoFin::populaCamposInformacao()
     m_linhaExibida = row;
     m_codRastreio = inteiro(linha, "PK_COD_Lancamento");
     m_detail->load(detalheDoLancamento(m_codRastreio));
-    m_arquivos->setCodDigi(linha.optional(tipoDe(m_modo).codigoDigi).toString());
+    arquivos()->setCodDigi(linha.optional(tipoDe(m_modo).codigoDigi).toString());
     m_arquivos->show();
     m_arquivos->load();
     m_grupo->hide();
@@ -294,7 +303,7 @@ void TFrmModoFin::mostraGrupo(const ui::GridGroup& grupo)
     m_modo = modo;
     m_linhaExibida = grupo.rows.first();
     m_detail->load(detalheDoGrupo(from.toString()));
-    m_arquivos->setCodDigi(rows[m_linhaExibida].optional(tipoDe(modo).codigoDigi).toString());
+    arquivos()->setCodDigi(rows[m_linhaExibida].optional(tipoDe(modo).codigoDigi).toString());
     m_arquivos->show();
     m_arquivos->load();
     m_grupo->show();

@@ -51,6 +51,8 @@ public:
 private:
     QLayout* createCriteria();
     QWidget* createDetail();
+    /// The files of the shown record.
+    attachments::LivePanel* arquivos();
     void menuCarregando() override;
     void clicaMenu(const Aba& aba) override;
     /// A form left open asks before the tab changes.
@@ -88,7 +90,7 @@ private:
 
     ui::ButtonEdit* m_busca;
     ui::DetailPane* m_detail;
-    attachments::LivePanel* m_arquivos;
+    attachments::LivePanel* m_arquivos = nullptr;
     ui::CommandBar* m_lancamento;
     ui::CommandBar* m_grupo;
     QLabel* m_legenda; ///< Of the rows' colours.

@@ -64,25 +64,8 @@ TFrmModuloKolm::TFrmModuloKolm()
     , m_inicio(new ui::DateEdit("EdtDtPeriodoIni"))
     , m_fim(new ui::DateEdit("EdtDtPeriodoFim"))
     , m_detail(new ui::DetailPane("PnlInformacao", "HtmlDados", detailParent()))
-    , m_arquivos(nullptr)
     , m_lancamento(new ui::CommandBar("PnlBtnLCTO", detailParent()))
 {
-    // The entry's main file is its Cod_Arquivo.
-    m_arquivos = new attachments::LivePanel(
-        {
-            .origem = [this] { return exibido(); },
-            .topico = topico,
-            .comEdicao = {attachments::Acao::Adicionar, attachments::Acao::Soltar, attachments::Acao::Principal,
-                          attachments::Acao::Remover},
-            .direitos = {{attachments::Acao::Principal,
-                          {{Regra::EditarLancamentoKolm, attachments::Direito::Chave::Registro}}}},
-            .principal = attachments::Principal{.coluna = "Cod_Arquivo", .colunaChave = "Cod_Kolm", .tabela = tabela},
-            .contagem = attachments::Contagem::Todos, // The listed rows, removed ones too.
-            .areaDeSoltar = this,
-            .avisoEmUso = "Arquivo esta aberto em outro processo, verifique!",
-            .detalhe = m_detail,
-        },
-        detailParent());
     setTitle("Módulo Gerenciavel de Finança(s)");
     setWindowTitle("Modulo Gerencial de Finança(s)");
 
@@ -126,8 +109,33 @@ QWidget* TFrmModuloKolm::createDetail()
     m_lancamento->addCommand("PnlEditarLCTO", "edit", "Editar", [this] { editaLCTOKolm(false); });
     m_lancamento->addCommand("PnlDeletarLCTO", "remove", "Deletar", [this] { deletaLancamento(); });
     m_lancamento->addCommand("PnlEmailLCTO", "mail", "E-Mail", [this] { enviaEmail(); });
-    detailParent()->setLayout(ui::column({{m_detail, 1}, m_arquivos, m_lancamento}, 0));
+    detailParent()->setLayout(ui::column({{m_detail, 1}, m_lancamento}, 0));
     return detailParent();
+}
+
+attachments::LivePanel* TFrmModuloKolm::arquivos()
+{
+    // Built when the first record shows, below its details.
+    if (m_arquivos)
+        return m_arquivos;
+    // The entry's main file is its Cod_Arquivo.
+    m_arquivos = new attachments::LivePanel(
+        {
+            .origem = [this] { return exibido(); },
+            .topico = topico,
+            .comEdicao = {attachments::Acao::Adicionar, attachments::Acao::Soltar, attachments::Acao::Principal,
+                          attachments::Acao::Remover},
+            .direitos = {{attachments::Acao::Principal,
+                          {{Regra::EditarLancamentoKolm, attachments::Direito::Chave::Registro}}}},
+            .principal = attachments::Principal{.coluna = "Cod_Arquivo", .colunaChave = "Cod_Kolm", .tabela = tabela},
+            .contagem = attachments::Contagem::Todos, // The listed rows, removed ones too.
+            .areaDeSoltar = this,
+            .avisoEmUso = "Arquivo esta aberto em outro processo, verifique!",
+            .detalhe = m_detail,
+        },
+        detailParent());
+    static_cast<QBoxLayout*>(detailParent()->layout())->insertWidget(1, m_arquivos);
+    return m_arquivos;
 }
 
 files::Origem TFrmModuloKolm::exibido() const
@@ -235,7 +243,8 @@ void TFrmModuloKolm::limpaDetalhe(const QString& texto)
 {
     m_linhaExibida = -1;
     m_detail->showEmpty(texto);
-    m_arquivos->hide();
+    if (m_arquivos)
+        m_arquivos->hide();
     m_lancamento->hide();
 }
 
@@ -249,7 +258,7 @@ void TFrmModuloKolm::populaCamposInformacao()
     m_linhaExibida = row;
     m_codRastreio = inteiro(linha, chave);
     m_detail->load(detalheDoLancamento(m_codRastreio, linha.optional("cod_contafin_hide")));
-    m_arquivos->setCodDigi(linha.optional("codigo_DigiLAncamento_Hide").toString());
+    arquivos()->setCodDigi(linha.optional("codigo_DigiLAncamento_Hide").toString());
     m_arquivos->show();
     m_arquivos->load();
     m_lancamento->show();

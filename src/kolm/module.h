@@ -48,6 +48,8 @@ public:
 private:
     QLayout* createCriteria();
     QWidget* createDetail();
+    /// The files of the shown record.
+    attachments::LivePanel* arquivos();
     void menuCarregando() override;
     void clicaMenu(const Aba& aba) override;
     void buscaPeriodo(int codMenu, int codPeriodo);
@@ -78,7 +80,7 @@ private:
     ui::DateEdit* m_inicio;
     ui::DateEdit* m_fim;
     ui::DetailPane* m_detail;
-    attachments::LivePanel* m_arquivos;
+    attachments::LivePanel* m_arquivos = nullptr;
     ui::CommandBar* m_lancamento;
 
     QList<Periodo> m_periodos;
