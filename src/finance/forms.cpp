@@ -175,11 +175,11 @@ void roda(const Acao& acao, const db::Statement& rotina, const Janela& janela, s
 
 } // namespace
 
-void confereAcao(const Janela& janela, std::function<void()> segue)
+void confereAcao(const Janela& janela, std::function<void(bool)> segue)
 {
     resolveIncerta(janela, [janela, segue = std::move(segue)](std::optional<bool> feita) {
-        if (feita == false && janela.janela)
-            segue();
+        if (janela.janela)
+            segue(feita == false);
     });
 }
 

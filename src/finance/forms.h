@@ -54,9 +54,10 @@ void executaAcao(const Acao& acao, const QList<fieldform::FieldValue>& valores, 
                  std::function<void(bool feita)> fim);
 
 /// Before another command opens: asks the database on a worker whether the command in doubt went through, and if it
-/// did, shows it as done. `segue` runs when the user may go on; not while the database cannot tell, which the user has
-/// been told, nor after the command in doubt turned out done, since the grid is being read anew.
-void confereAcao(const Janela& janela, std::function<void()> segue);
+/// did, shows it as done. `segue` gets whether the user may go on: not while the database cannot tell, which the user
+/// has been told, nor after the command in doubt turned out done, since the grid is being read anew. Nothing comes
+/// once the window has gone.
+void confereAcao(const Janela& janela, std::function<void(bool podeSeguir)> segue);
 
 /// Whether a command's procedure, or the question after one in doubt, is running.
 inline bool acaoEmCurso(const Janela& janela)

@@ -424,10 +424,12 @@ void TFrmModoFin::clicaBotaoCarregaForm(const Botao& botao)
         return;
     const QString lista = listaChaves(grid()->rows(), selecionadas);
     const QString menu = abaAtual() ? abaAtual()->nome : QString();
-    // A command whose commit went unanswered may have changed what the grid shows. The form is for the entries
-    // chosen at the click; another choice meanwhile drops it.
-    confereAcao(janela(), [this, botao, menu, lista] {
-        if (listaChaves(grid()->rows(), grid()->selectedRows()) != lista)
+    // A command whose commit went unanswered may have changed what the grid shows; the window is busy while the
+    // database is asked. The form is for the entries chosen at the click; another choice meanwhile drops it.
+    setCursor(Qt::BusyCursor);
+    confereAcao(janela(), [this, botao, menu, lista](bool podeSeguir) {
+        unsetCursor();
+        if (!podeSeguir || listaChaves(grid()->rows(), grid()->selectedRows()) != lista)
             return;
         m_modoForm = botao.nome;
         abreAcao({.botao = botao, .menu = menu, .listaPK = lista}, janela(), m_direitos.leitura(),
