@@ -3,6 +3,8 @@
 #include "shared/runner.h"
 #include "ui/widgets.h"
 
+#include <QPointer>
+
 namespace quorvan::fieldform {
 
 namespace {
@@ -88,8 +90,12 @@ void RecordForm::antesDeValidar(std::function<void(bool)> segue)
 
 void RecordForm::rotinaCommit(std::function<void(bool)> fim)
 {
-    if (m_executa)
-        return fim(m_executa(campos()->values()));
+    if (m_executa) {
+        return m_executa(campos()->values(), [form = QPointer(this), fim = std::move(fim)](bool fecha) {
+            if (form)
+                fim(fecha);
+        });
+    }
     PendingStatement record{.kind = m_request.codPK ? PendingStatement::Kind::Update : PendingStatement::Kind::Insert,
                             .table = m_request.tabelaCommit,
                             .keyColumn = m_request.colunaWhere,

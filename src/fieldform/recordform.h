@@ -13,6 +13,8 @@ class RecordForm final : public TFrmCampos {
 public:
     explicit RecordForm(AbreCampos request);
 
+    using Executa = std::function<void(const QList<FieldValue>& valores, std::function<void(bool fecha)> fim)>;
+
     /// What a host whose rows come in a layout of its own adds to the request.
     struct Leitura {
         Adapter adapter;
@@ -20,8 +22,10 @@ public:
         QList<db::Assignment> valores;  ///< More placeholders of the definitions' statement.
         QString cabecalho;              ///< A heading above the fields.
         /// Runs in place of writing the record, with the fields' values, once they are valid: a command over records
-        /// that the opener has chosen. True closes the form; on false it has told the user why, and the form stays.
-        std::function<bool(const QList<FieldValue>&)> executa;
+        /// that the opener has chosen, which sends its statements to a worker and hands `fim` its answer. True closes
+        /// the form; on false it has told the user why, and the form stays. The form is busy until then, and an
+        /// answer that comes after it has gone is dropped.
+        Executa executa;
         /// Esc in a lookup's list empties the field and its key, as in the forms of the finance records; the field
         /// forms of the other areas give the typed text back.
         bool escapeLimpa = true;
@@ -50,7 +54,7 @@ private:
                                 std::function<void(bool)> fim);
 
     AbreCampos m_request;
-    std::function<bool(const QList<FieldValue>&)> m_executa;
+    Executa m_executa;
     GravacaoIncerta m_incerta;
     Committed m_gravado; ///< By the last transaction, which stands or is in doubt.
     bool m_avisaAoFechar = false;

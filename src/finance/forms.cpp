@@ -9,8 +9,6 @@
 #include "shared/questions.h"
 #include "shared/runner.h"
 
-#include <QGuiApplication>
-
 namespace quorvan::finance {
 
 namespace {
@@ -55,12 +53,14 @@ void abreAcao(const Acao& acao, const Janela& janela, Loader& leitura, Aberto ab
                 {.adapter = adaptador(Formulario::Acao),
                  .linhas = rows,
                  .cabecalho = "Campos - " + acao.botao.nome,
-                 .executa = [acao, janela, mostrado](const QList<fieldform::FieldValue>& valores) {
-                     const bool feita = executaAcao(acao, valores, janela);
-                     // What the user changed while the command is in doubt would not count if it went through.
-                     if (*mostrado)
-                         (*mostrado)->campos()->setEnabled(!janela.incerta->transacao.pendente());
-                     return feita;
+                 .executa = [acao, janela, mostrado](const QList<fieldform::FieldValue>& valores,
+                                                     std::function<void(bool)> fim) {
+                     executaAcao(acao, valores, janela, [janela, mostrado, fim = std::move(fim)](bool feita) {
+                         // What the user changed while the command is in doubt would not count if it went through.
+                         if (*mostrado)
+                             (*mostrado)->campos()->setEnabled(!janela.incerta->transacao.pendente());
+                         fim(feita);
+                     });
                  }});
             *mostrado = form;
             form->setTitle(acao.botao.nome + " - " + acao.menu,
@@ -114,73 +114,102 @@ bool conclui(const QString& log, const QString& tabela, const Janela& janela)
     return true;
 }
 
-/// Whether the command in doubt went through, and was concluded now; empty while the database cannot tell.
-std::optional<bool> resolveIncerta(const Janela& janela)
+/// Whether the command in doubt went through, and was concluded now; empty while the database cannot tell. At once
+/// when no command is in doubt.
+void resolveIncerta(const Janela& janela, std::function<void(std::optional<bool>)> resolvida)
 {
     AcaoIncerta& incerta = *janela.incerta;
     if (!incerta.transacao.pendente())
-        return false;
-    const std::optional<bool> gravada = incerta.transacao.confere(topico);
-    if (gravada.value_or(false))
-        conclui(incerta.log, incerta.tabela, janela);
-    return gravada;
+        return resolvida(false);
+    incerta.transacao.confere(incerta.execucao, topico,
+                              [janela, resolvida = std::move(resolvida)](std::optional<bool> gravada) {
+                                  if (gravada.value_or(false))
+                                      conclui(janela.incerta->log, janela.incerta->tabela, janela);
+                                  resolvida(gravada);
+                              });
+}
+
+/// What the procedure answered on the worker, and its transaction, which the module keeps should it be in doubt.
+struct Execucao {
+    Resposta resposta;
+    TransacaoIncerta transacao;
+};
+
+void roda(const Acao& acao, const db::Statement& rotina, const Janela& janela, std::function<void(bool)> fim)
+{
+    // The worker runs the transaction on a copy of its own; the main thread keeps what it left.
+    janela.incerta->execucao.startTask(
+        [pool = Session::current().pool(), rotina](std::stop_token) {
+            Execucao execucao;
+            try {
+                execucao.resposta = executaRotina(*pool->acquire(), rotina, execucao.transacao);
+            } catch (const db::Error& error) {
+                execucao.resposta = {false, "ERRO: " + QString(error.what())};
+            }
+            return execucao;
+        },
+        [acao, janela, fim](const Execucao& execucao) {
+            AcaoIncerta& incerta = *janela.incerta;
+            incerta.transacao = execucao.transacao;
+            const Resposta& resposta = execucao.resposta;
+            if (resposta.incerta) {
+                incerta.log = resposta.log;
+                incerta.tabela = acao.botao.tabela;
+                return fim(TransacaoIncerta::avisa(topico, "Confirmar"));
+            }
+            if (!resposta.concluida) {
+                const std::optional<QString> log = gravaLogProcesso(textoDoLog(resposta.log), "dd-MM-", "Fina");
+                const bool ver = messages::confirm(topico, "A rotina não foi concluída.\n" + resposta.log.trimmed()
+                                                               + (log ? "\n\nDeseja visualizar o log?" : ""));
+                if (ver && log)
+                    abreComPrograma(*log);
+                return fim(false);
+            }
+            fim(conclui(resposta.log, acao.botao.tabela, janela));
+        },
+        [fim](const QString& error) {
+            messages::error(topico, error);
+            fim(false);
+        });
 }
 
 } // namespace
 
-bool confereAcao(const Janela& janela)
+void confereAcao(const Janela& janela, std::function<void(bool)> segue)
 {
-    return resolveIncerta(janela) == false;
+    resolveIncerta(janela, [janela, segue = std::move(segue)](std::optional<bool> feita) {
+        if (janela.janela)
+            segue(feita == false);
+    });
 }
 
-bool executaAcao(const Acao& acao, const QList<fieldform::FieldValue>& valores, const Janela& janela)
+void executaAcao(const Acao& acao, const QList<fieldform::FieldValue>& valores, const Janela& janela,
+                 std::function<void(bool)> fim)
 {
     if (!janela.janela)
-        return false;
+        return fim(false);
     // The command in doubt is this form's: once it went through, confirming again is done.
-    const std::optional<bool> feita = resolveIncerta(janela);
-    if (!feita)
-        return false;
-    if (*feita)
-        return true;
-    if (!janela.temMostraLog()) {
-        // Asked Yes or No; either answer leaves the form open and runs nothing.
-        (void)messages::confirm("Aviso",
-                                "Não foi possivel encontrar o campo MOSTRA_LOG_HIDE, verifique a função de busca.");
-        return false;
-    }
-    db::Placeholders placeholders;
-    for (const fieldform::FieldValue& valor : valores) {
-        if (const QString nome = placeholderDe(valor.column.trimmed()); !nome.isEmpty())
-            placeholders.set(nome, valor.value);
-    }
-    placeholders.set("COD_USER", codUsuario()).set("PK_LIST", acao.listaPK);
-
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const Resposta resposta = [&] {
-        try {
-            return executaRotina(*Session::current().pool()->acquire(), placeholders.bind(acao.botao.rotina),
-                                 janela.incerta->transacao);
-        } catch (const db::Error& error) {
-            return Resposta{false, "ERRO: " + QString(error.what())};
+    resolveIncerta(janela, [acao, valores, janela, fim = std::move(fim)](std::optional<bool> feita) {
+        if (!feita)
+            return fim(false);
+        if (*feita)
+            return fim(true);
+        if (!janela.janela)
+            return fim(false);
+        if (!janela.temMostraLog()) {
+            // Asked Yes or No; either answer leaves the form open and runs nothing.
+            (void)messages::confirm("Aviso",
+                                    "Não foi possivel encontrar o campo MOSTRA_LOG_HIDE, verifique a função de busca.");
+            return fim(false);
         }
-    }();
-    QGuiApplication::restoreOverrideCursor();
-
-    if (resposta.incerta) {
-        janela.incerta->log = resposta.log;
-        janela.incerta->tabela = acao.botao.tabela;
-        return TransacaoIncerta::avisa(topico, "Confirmar");
-    }
-    if (!resposta.concluida) {
-        const std::optional<QString> log = gravaLogProcesso(textoDoLog(resposta.log), "dd-MM-", "Fina");
-        const bool ver = messages::confirm(topico, "A rotina não foi concluída.\n" + resposta.log.trimmed()
-                                                       + (log ? "\n\nDeseja visualizar o log?" : ""));
-        if (ver && log)
-            abreComPrograma(*log);
-        return false;
-    }
-    return conclui(resposta.log, acao.botao.tabela, janela);
+        db::Placeholders placeholders;
+        for (const fieldform::FieldValue& valor : valores) {
+            if (const QString nome = placeholderDe(valor.column.trimmed()); !nome.isEmpty())
+                placeholders.set(nome, valor.value);
+        }
+        placeholders.set("COD_USER", codUsuario()).set("PK_LIST", acao.listaPK);
+        roda(acao, placeholders.bind(acao.botao.rotina), janela, fim);
+    });
 }
 
 } // namespace quorvan::finance

@@ -22,7 +22,6 @@
 #include "ui/widgets.h"
 
 #include <QMenu>
-#include <QTabBar>
 
 namespace quorvan::finance {
 
@@ -39,45 +38,24 @@ int inteiro(const db::Row& row, const QString& column)
 } // namespace
 
 TFrmModoFin::TFrmModoFin()
-    : GridModuleWindow("FrmModoFin", {.shortcut = modulo,
-                                      .gridName = "GridKolm",
-                                      .gridTitle = "Financeiro",
-                                      .idleText = "<<Nenhum Pesquisa Realizada>>",
-                                      .counters = false,
-                                      .sumColumn = "campo_sum",
-                                      .sumTopic = topico})
-    , m_abas(ui::named<QTabBar>("ScrollTopMenu"))
+    : TabbedGridModuleWindow("FrmModoFin",
+                             {.shortcut = modulo,
+                              .gridName = "GridKolm",
+                              .gridTitle = "Financeiro",
+                              .idleText = "<<Nenhum Pesquisa Realizada>>",
+                              .counters = false,
+                              .sumColumn = "campo_sum",
+                              .sumTopic = topico},
+                             listaAbas)
     , m_busca(new ui::ButtonEdit("BtnPesqModoFin"))
     , m_detail(new ui::DetailPane("PnlInformacao", "HtmlDados", detailParent()))
-    , m_arquivos(nullptr)
     , m_lancamento(new ui::CommandBar("PnlBtnLCTO", detailParent()))
     , m_grupo(new ui::CommandBar("PnlBtnLoteRecibo", detailParent()))
     , m_legenda(ui::label("LblLegendaCores", {}, "caption"))
 {
-    // An entry's guide is its Cod_Arquivo; receipts and batches have none.
-    m_arquivos = new attachments::LivePanel(
-        {
-            .origem = [this] { return exibido(); },
-            .topico = topico,
-            .direitos = {{attachments::Acao::Principal,
-                          {{Regra::EditarAndamento, attachments::Direito::Chave::Registro}}}},
-            .principal = attachments::Principal{.coluna = "Cod_Arquivo",
-                                                .colunaChave = "Cod_Lancamento",
-                                                .legenda = "Definir como guia",
-                                                .tabela = "Db_Lancamento"},
-            .contagem = attachments::Contagem::Todos, // The listed rows, removed ones too.
-            .areaDeSoltar = this,
-            .topicoDoRenomear = "Andamento",
-            .avisoEmUso = "Arquivo esta aberto em outro processo, verifique!",
-            .detalhe = m_detail,
-            .repositorio = [this] { return pedidoDeRepositorio(); },
-        },
-        detailParent());
     setTitle("Módulo Gerenciavel de Finança(s)");
-    m_abas->setExpanding(false);
-    m_abas->setDrawBase(false);
 
-    setAreas(createCriteria(), createDetail(), ui::panel(ui::row({m_abas, ui::stretch}, 0, 0), "toolbar"));
+    setAreas(createCriteria(), createDetail(), faixaDeAbas());
     m_legenda->setTextFormat(Qt::RichText);
     m_legenda->setContentsMargins(ui::margin, ui::spacing, ui::margin, ui::spacing);
     m_legenda->setWordWrap(true);
@@ -86,7 +64,6 @@ TFrmModoFin::TFrmModoFin()
     limpaDetalhe("Aguardando lançamento");
     setFocusProxy(m_busca);
 
-    connect(m_abas, &QTabBar::currentChanged, this, &TFrmModoFin::clicaMenu);
     connect(m_busca, &ui::ButtonEdit::buttonClicked, this, &TFrmModoFin::pesquisa);
     connect(m_busca, &QLineEdit::returnPressed, this, &TFrmModoFin::pesquisa);
     connect(grid(), &ui::ResultGrid::focusChanged, this, &TFrmModoFin::populaCamposInformacao);
@@ -98,6 +75,7 @@ TFrmModoFin::TFrmModoFin()
     // A command's form acts on this window's selection, and goes with it.
     connect(this, &Window::closed, this, [this] {
         m_direitos.cancel();
+        m_acaoIncerta->execucao.cancel();
         if (m_form)
             m_form->finish();
     });
@@ -117,8 +95,36 @@ QWidget* TFrmModoFin::createDetail()
     m_lancamento->addCommand("PnlEmailLCTO", "mail", "E-Mail", [this] { enviaEmail(); });
     m_grupo->addCommand("PnlEditarGrupo", "edit", "Editar", [this] { editaGrupo(); });
     m_grupo->addCommand("PnlEmailGrupo", "mail", "E-Mail", [this] { enviaEmail(); });
-    detailParent()->setLayout(ui::column({{m_detail, 1}, m_arquivos, m_lancamento, m_grupo}, 0));
+    detailParent()->setLayout(ui::column({{m_detail, 1}, m_lancamento, m_grupo}, 0));
     return detailParent();
+}
+
+attachments::LivePanel* TFrmModoFin::arquivos()
+{
+    // Built when the first record shows, below its details.
+    if (m_arquivos)
+        return m_arquivos;
+    // An entry's guide is its Cod_Arquivo; receipts and batches have none.
+    m_arquivos = new attachments::LivePanel(
+        {
+            .origem = [this] { return exibido(); },
+            .topico = topico,
+            .direitos = {{attachments::Acao::Principal,
+                          {{Regra::EditarAndamento, attachments::Direito::Chave::Registro}}}},
+            .principal = attachments::Principal{.coluna = "Cod_Arquivo",
+                                                .colunaChave = "Cod_Lancamento",
+                                                .legenda = "Definir como guia",
+                                                .tabela = "Db_Lancamento"},
+            .contagem = attachments::Contagem::Todos, // The listed rows, removed ones too.
+            .areaDeSoltar = this,
+            .topicoDoRenomear = "Andamento",
+            .avisoEmUso = "Arquivo esta aberto em outro processo, verifique!",
+            .detalhe = m_detail,
+            .repositorio = [this] { return pedidoDeRepositorio(); },
+        },
+        detailParent());
+    static_cast<QBoxLayout*>(detailParent()->layout())->insertWidget(1, m_arquivos);
+    return m_arquivos;
 }
 
 files::Origem TFrmModoFin::exibido() const
@@ -157,18 +163,9 @@ AbreRepositorio TFrmModoFin::pedidoDeRepositorio() const
             .modulo = modulo};
 }
 
-void TFrmModoFin::carregaMenu()
+void TFrmModoFin::menuCarregando()
 {
     limpaDetalhe("Carregando menu");
-    loadTabs<Aba>(m_menu, m_abas, listaAbas, [this](const QList<Aba>& abas) { showAbas(abas); });
-}
-
-void TFrmModoFin::showAbas(const QList<Aba>& abas)
-{
-    m_listaAbas = abas;
-    m_abaAtual = -1;
-    if (!abas.isEmpty())
-        clicaMenu(0);
 }
 
 bool TFrmModoFin::fechaFormulario()
@@ -181,18 +178,14 @@ bool TFrmModoFin::fechaFormulario()
     return true;
 }
 
-void TFrmModoFin::clicaMenu(int index)
+bool TFrmModoFin::deixaAba()
 {
-    if (index < 0 || index >= m_listaAbas.size())
-        return;
-    if (index != m_abaAtual && m_abaAtual >= 0 && !fechaFormulario()) {
-        const QSignalBlocker blocker(m_abas);
-        m_abas->setCurrentIndex(m_abaAtual);
-        return;
-    }
-    m_abaAtual = index;
-    setGridTitle(m_listaAbas[index].nome);
-    loadButtons(m_listaAbas[index].codigo);
+    return fechaFormulario();
+}
+
+void TFrmModoFin::clicaMenu(const Aba& aba)
+{
+    loadButtons(aba.codigo);
     pesquisa();
 }
 
@@ -221,24 +214,27 @@ void TFrmModoFin::showBotoes(const QList<Botao>& botoes)
 
 void TFrmModoFin::pesquisa()
 {
-    if (m_abaAtual < 0 || m_abaAtual >= m_listaAbas.size())
+    const Aba* aba = abaAtual();
+    if (!aba)
         return;
-    limpaDetalhe("Pesquisando " + m_listaAbas[m_abaAtual].nome + ", Aguarde...");
+    limpaDetalhe("Pesquisando " + aba->nome + ", Aguarde...");
     showSearching("Pesquisando, aguarde");
     m_legenda->hide();
     atualizaTotais();
     // The whole result is read through one cursor, so rows that change meanwhile are neither skipped nor repeated.
     m_pesquisa.startTask(
-        [pool = Session::current().pool(), statement = buscaDaAba(m_listaAbas[m_abaAtual].busca, m_busca->text()),
+        [pool = Session::current().pool(), statement = buscaDaAba(aba->busca, m_busca->text()),
          arrange = grid()->arranger()](std::stop_token stop) {
             const db::Pool::Lease db = search::conecta(*pool, std::move(stop)); // Which says when it cannot connect.
             try {
-                return arrange(db->query(statement));
+                ui::Arrangement linhas = arrange(db->query(statement));
+                const Legenda legenda = legendaDe(linhas.rows());
+                return std::pair{std::move(linhas), legenda};
             } catch (const db::Error& error) {
                 throw db::Error(error.kind(), QString("Ocorreu um erro ao consultar lançamento(s) ") + error.what());
             }
         },
-        [this](ui::Arrangement linhas) { showLinhas(std::move(linhas)); },
+        [this](std::pair<ui::Arrangement, Legenda> busca) { showLinhas(std::move(busca.first), busca.second); },
         [this](const QString& error) {
             showFailure(error);
             limpaDetalhe("Ocorreu um erro ao consultar lançamento(s)");
@@ -246,10 +242,10 @@ void TFrmModoFin::pesquisa()
         });
 }
 
-void TFrmModoFin::showLinhas(ui::Arrangement linhas)
+void TFrmModoFin::showLinhas(ui::Arrangement linhas, Legenda legenda)
 {
     showResult(std::move(linhas));
-    mostraLegenda();
+    mostraLegenda(legenda);
     if (grid()->rows().isEmpty())
         return limpaDetalhe("Nenhum Registro Encontrado");
     if (m_codRastreio == 0 || !grid()->selectByKey("PK_COD_Lancamento", m_codRastreio)) {
@@ -265,7 +261,8 @@ void TFrmModoFin::limpaDetalhe(const QString& texto)
     m_modo = Modo::Nenhum;
     m_linhaExibida = -1;
     m_detail->showEmpty(texto);
-    m_arquivos->hide();
+    if (m_arquivos)
+        m_arquivos->hide();
     m_lancamento->hide();
     m_grupo->hide();
 }
@@ -284,7 +281,7 @@ void TFrmModoFin::populaCamposInformacao()
     m_linhaExibida = row;
     m_codRastreio = inteiro(linha, "PK_COD_Lancamento");
     m_detail->load(detalheDoLancamento(m_codRastreio));
-    m_arquivos->setCodDigi(linha.optional(tipoDe(m_modo).codigoDigi).toString());
+    arquivos()->setCodDigi(linha.optional(tipoDe(m_modo).codigoDigi).toString());
     m_arquivos->show();
     m_arquivos->load();
     m_grupo->hide();
@@ -306,27 +303,38 @@ void TFrmModoFin::mostraGrupo(const ui::GridGroup& grupo)
     m_modo = modo;
     m_linhaExibida = grupo.rows.first();
     m_detail->load(detalheDoGrupo(from.toString()));
-    m_arquivos->setCodDigi(rows[m_linhaExibida].optional(tipoDe(modo).codigoDigi).toString());
+    arquivos()->setCodDigi(rows[m_linhaExibida].optional(tipoDe(modo).codigoDigi).toString());
     m_arquivos->show();
     m_arquivos->load();
     m_grupo->show();
 }
 
-void TFrmModoFin::mostraLegenda()
+TFrmModoFin::Legenda TFrmModoFin::legendaDe(const db::Rows& rows)
 {
-    // Says what the colours of the rows shown stand for: the written-off entries' own, and those chosen for an entry.
-    bool baixados = false;
-    bool escolhidas = false;
-    const db::Rows& rows = grid()->rows();
-    for (int row = 0; row < rows.size(); ++row) {
-        const db::Row linha = rows[row];
-        const QString fundo = linha.optional("COLOR_BACKGROUND_HIDE").toString();
+    // The written-off entries' own colour, and those chosen for an entry. The columns are found once, for results of
+    // many rows.
+    const auto celula = [&rows](int row, int coluna) {
+        return coluna < 0 ? QString() : rows.cell(row, coluna).toString();
+    };
+    const int fundoCol = rows.indexOf("COLOR_BACKGROUND_HIDE");
+    const int fonteCol = rows.indexOf("COLOR_FONT_HIDE");
+    const int situacaoCol = rows.indexOf("Situação");
+    Legenda legenda;
+    for (int row = 0; row < rows.size() && !(legenda.baixados && legenda.escolhidas); ++row) {
+        const QString fundo = celula(row, fundoCol);
         const bool baixado =
-            linha.optional("Situação").toString() == "Baixado" && fundo.compare(corDeBaixado, Qt::CaseInsensitive) == 0;
-        baixados = baixados || baixado;
-        escolhidas =
-            escolhidas || !linha.optional("COLOR_FONT_HIDE").toString().isEmpty() || (!fundo.isEmpty() && !baixado);
+            celula(row, situacaoCol) == "Baixado" && fundo.compare(corDeBaixado, Qt::CaseInsensitive) == 0;
+        legenda.baixados = legenda.baixados || baixado;
+        legenda.escolhidas = legenda.escolhidas || !celula(row, fonteCol).isEmpty() || (!fundo.isEmpty() && !baixado);
     }
+    return legenda;
+}
+
+void TFrmModoFin::mostraLegenda(Legenda legenda)
+{
+    // Says what the colours of the rows shown stand for.
+    const bool baixados = legenda.baixados;
+    const bool escolhidas = legenda.escolhidas;
     QStringList partes;
     if (baixados)
         partes << QString("<span style=\"background:%1; border:1px solid #9DB59A\">&nbsp;&nbsp;&nbsp;&nbsp;</span> "
@@ -383,7 +391,7 @@ void TFrmModoFin::fillMenu(QMenu* menu)
     fichas->setEnabled(m_modo == Modo::Lancamento && Navigation::canOpen<GeraFichasLancamentos>()
                        && !grid()->selectedRows().isEmpty());
     menu->addAction("Exportar Selecionado(s)", this, [this] {
-        search::exportaSelecionados(grid(), {.nomeSheet = m_abaAtual >= 0 ? m_listaAbas[m_abaAtual].nome : modulo,
+        search::exportaSelecionados(grid(), {.nomeSheet = abaAtual() ? abaAtual()->nome : modulo,
                                              .moduloOrigem = modulo,
                                              .topic = "Fina",
                                              .semBusca = "Efetue uma busca, exportar",
@@ -411,16 +419,22 @@ void TFrmModoFin::clicaBotaoCarregaForm(const Botao& botao)
     const QList<int> selecionadas = grid()->selectedRows();
     if (selecionadas.isEmpty())
         return messages::warn("Modo Financeiro", "Nenhum lançamento selecionado.");
-    if (!fechaFormulario())
-        return;
-    // A command whose commit went unanswered may have changed what the grid shows.
-    if (!confereAcao(janela()))
+    // One command at a time: the procedure that runs, or the question after one in doubt, holds the others.
+    if (acaoEmCurso(janela()) || !fechaFormulario())
         return;
     const QString lista = listaChaves(grid()->rows(), selecionadas);
-    const QString menu = m_abaAtual >= 0 ? m_listaAbas[m_abaAtual].nome : QString();
-    m_modoForm = botao.nome;
-    abreAcao({.botao = botao, .menu = menu, .listaPK = lista}, janela(), m_direitos.leitura(),
-             [this](fieldform::RecordForm* form) { m_form = form; });
+    const QString menu = abaAtual() ? abaAtual()->nome : QString();
+    // A command whose commit went unanswered may have changed what the grid shows; the window is busy while the
+    // database is asked. The form is for the entries chosen at the click; another choice meanwhile drops it.
+    setCursor(Qt::BusyCursor);
+    confereAcao(janela(), [this, botao, menu, lista](bool podeSeguir) {
+        unsetCursor();
+        if (!podeSeguir || listaChaves(grid()->rows(), grid()->selectedRows()) != lista)
+            return;
+        m_modoForm = botao.nome;
+        abreAcao({.botao = botao, .menu = menu, .listaPK = lista}, janela(), m_direitos.leitura(),
+                 [this](fieldform::RecordForm* form) { m_form = form; });
+    });
 }
 
 Janela TFrmModoFin::janela()
@@ -472,14 +486,16 @@ void TFrmModoFin::deletaLancamento()
     if (row < 0 || m_modo != Modo::Lancamento)
         return messages::warn("Modo Financeiro", "Nenhum lançamento selecionado.");
     const int codigo = inteiro(grid()->rows()[row], "PK_COD_Lancamento");
-    m_direitos.pede({regraUsuario(Regra::RemoverLancamentoFinanceiro, codigo)}, [codigo] {
+    m_direitos.pede({regraUsuario(Regra::RemoverLancamentoFinanceiro, codigo)}, [this, codigo] {
         if (!messages::confirm("Aviso",
                                "Deseja remover este Lançamento?\nLembre-se, O servidor irá mante-lo por 20 dias\n"
                                "Caso continue excluido, será removido permanentemente!",
                                messages::Icon::Question))
             return;
         // The row stays until the next search.
-        (void)TExecRaisErrorQuery("FINA").executaQuery(desativaLancamento(codigo));
+        removes(m_lancamento, [codigo](Loader& loader, std::function<void(TExecRaisErrorQuery::Answer)> done) {
+            TExecRaisErrorQuery("FINA").executaQuery(loader, desativaLancamento(codigo), std::move(done));
+        });
     });
 }
 

@@ -7,11 +7,10 @@
 #include "shared/loader.h"
 #include "shared/requests/documents.h"
 #include "shared/rights.h"
-#include "ui/gridmodulewindow.h"
+#include "ui/gridmoduletabs.h"
 
 #include <QPointer>
 
-class QTabBar;
 class QToolButton;
 
 namespace quorvan::attachments {
@@ -30,14 +29,11 @@ namespace quorvan::finance {
 /// come from the office database; the grid follows the module's column conventions, and the pane beside it shows
 /// the entry under the cursor, or the receipt or batch of a group row, with its files. An opening while the window is
 /// visible reuses it and loads its tabs again; it is freed as it closes, and the next opening builds it afresh.
-class TFrmModoFin : public ui::GridModuleWindow {
+class TFrmModoFin : public ui::TabbedGridModuleWindow<Aba> {
     Q_OBJECT
 
 public:
     TFrmModoFin();
-
-    /// Loads the tabs again, and runs the first one's search.
-    void carregaMenu();
 
     /// Runs the current tab's search with the search box's text.
     void pesquisa();
@@ -55,12 +51,22 @@ public:
 private:
     QLayout* createCriteria();
     QWidget* createDetail();
-    void showAbas(const QList<Aba>& abas);
-    void clicaMenu(int index);
+    /// The files of the shown record.
+    attachments::LivePanel* arquivos();
+    void menuCarregando() override;
+    void clicaMenu(const Aba& aba) override;
+    /// A form left open asks before the tab changes.
+    bool deixaAba() override;
     void loadButtons(int codMenu);
     void showBotoes(const QList<Botao>& botoes);
-    void showLinhas(ui::Arrangement linhas);
-    void mostraLegenda();
+    /// What the colours of a result's rows stand for, which the search finds out on its worker.
+    struct Legenda {
+        bool baixados = false;   ///< Written-off entries in their own colour.
+        bool escolhidas = false; ///< Colours chosen for an entry.
+    };
+    static Legenda legendaDe(const db::Rows& rows);
+    void showLinhas(ui::Arrangement linhas, Legenda legenda);
+    void mostraLegenda(Legenda legenda);
 
     void populaCamposInformacao();
     void mostraGrupo(const ui::GridGroup& grupo);
@@ -82,18 +88,15 @@ private:
     /// What the forms get of this window.
     Janela janela();
 
-    QTabBar* m_abas;
     ui::ButtonEdit* m_busca;
     ui::DetailPane* m_detail;
-    attachments::LivePanel* m_arquivos;
+    attachments::LivePanel* m_arquivos = nullptr;
     ui::CommandBar* m_lancamento;
     ui::CommandBar* m_grupo;
     QLabel* m_legenda; ///< Of the rows' colours.
     QList<QToolButton*> m_botoes;
 
-    QList<Aba> m_listaAbas;
     QList<Botao> m_listaBotoes;
-    int m_abaAtual = -1;
 
     Modo m_modo = Modo::Nenhum;
     int m_linhaExibida = -1; ///< The result row of the shown record.
@@ -105,7 +108,6 @@ private:
     QString m_modoForm; ///< What the form does, as the question before closing it names it.
     std::shared_ptr<AcaoIncerta> m_acaoIncerta = std::make_shared<AcaoIncerta>();
 
-    Loader m_menu;
     Loader m_botoesLoader;
     Loader m_pesquisa;
 };

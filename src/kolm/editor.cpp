@@ -49,7 +49,7 @@ TFrmInfKolm::TFrmInfKolm(PedidoLancamento pedido)
                                                           .tpBusca = "Roteiro",
                                                           .escape = search::LookupField::Escape::Limpa,
                                                           .botao = search::LookupField::Botao::Proprio}))
-    , m_campos(new fieldform::FieldPanel("ScrollLCTO"))
+    , m_campos(new fieldform::FieldPanel("ScrollLCTO", fieldsParent()))
 {
     const QString titulo = m_pedido.modo == Modo::Novo ? "Cadastro de LCTO Kolm" : "Edição de LCTO Kolm";
     setTitle(titulo, titulo);

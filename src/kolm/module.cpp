@@ -25,7 +25,6 @@
 #include <QComboBox>
 #include <QMenu>
 #include <QPushButton>
-#include <QTabBar>
 
 namespace quorvan::kolm {
 
@@ -50,42 +49,24 @@ ui::GridOptions opcoesDaGrade()
 } // namespace
 
 TFrmModuloKolm::TFrmModuloKolm()
-    : GridModuleWindow("FrmModuloKolm", {.shortcut = modulo,
-                                         .gridName = "GridKolm",
-                                         .gridTitle = "Kolm",
-                                         .idleText = "<<Nenhum Pesquisa Realizada>>",
-                                         .counters = false,
-                                         .grid = opcoesDaGrade(),
-                                         .sumColumn = "campo_sum",
-                                         .sumTopic = "Fina"})
-    , m_abas(ui::named<QTabBar>("ScrollTopMenu"))
+    : TabbedGridModuleWindow("FrmModuloKolm",
+                             {.shortcut = modulo,
+                              .gridName = "GridKolm",
+                              .gridTitle = "Kolm",
+                              .idleText = "<<Nenhum Pesquisa Realizada>>",
+                              .counters = false,
+                              .grid = opcoesDaGrade(),
+                              .sumColumn = "campo_sum",
+                              .sumTopic = "Fina"},
+                             listaAbas)
     , m_periodo(ui::named<QComboBox>("CmbDtPeriodo"))
     , m_inicio(new ui::DateEdit("EdtDtPeriodoIni"))
     , m_fim(new ui::DateEdit("EdtDtPeriodoFim"))
     , m_detail(new ui::DetailPane("PnlInformacao", "HtmlDados", detailParent()))
-    , m_arquivos(nullptr)
     , m_lancamento(new ui::CommandBar("PnlBtnLCTO", detailParent()))
 {
-    // The entry's main file is its Cod_Arquivo.
-    m_arquivos = new attachments::LivePanel(
-        {
-            .origem = [this] { return exibido(); },
-            .topico = topico,
-            .comEdicao = {attachments::Acao::Adicionar, attachments::Acao::Soltar, attachments::Acao::Principal,
-                          attachments::Acao::Remover},
-            .direitos = {{attachments::Acao::Principal,
-                          {{Regra::EditarLancamentoKolm, attachments::Direito::Chave::Registro}}}},
-            .principal = attachments::Principal{.coluna = "Cod_Arquivo", .colunaChave = "Cod_Kolm", .tabela = tabela},
-            .contagem = attachments::Contagem::Todos, // The listed rows, removed ones too.
-            .areaDeSoltar = this,
-            .avisoEmUso = "Arquivo esta aberto em outro processo, verifique!",
-            .detalhe = m_detail,
-        },
-        detailParent());
     setTitle("Módulo Gerenciavel de Finança(s)");
     setWindowTitle("Modulo Gerencial de Finança(s)");
-    m_abas->setExpanding(false);
-    m_abas->setDrawBase(false);
 
     commands()->addCommand("PnlRoteiro", "list", "Roteiro", [this] { TFrmModuloRoteiro::abrePeloModulo(this); });
     commands()->addCommand("PnlOpcoes", "settings", "Opções", [this] { abreOpcoes(); });
@@ -94,10 +75,9 @@ TFrmModuloKolm::TFrmModuloKolm()
     commands()->addCommand("PnlUsarComoNovo", "copy", "Usar como novo", [this] { editaLCTOKolm(true); });
     commands()->addCommand("PnlExportar", "export", "Exportar", [this] { exporta("Efetue uma busca, exportar"); });
 
-    setAreas(createCriteria(), createDetail(), ui::panel(ui::row({m_abas, ui::stretch}, 0, 0), "toolbar"));
+    setAreas(createCriteria(), createDetail(), faixaDeAbas());
     limpaDetalhe("Carregando menu");
 
-    connect(m_abas, &QTabBar::currentChanged, this, &TFrmModuloKolm::clicaMenu);
     connect(grid(), &ui::ResultGrid::focusChanged, this, &TFrmModuloKolm::populaCamposInformacao);
     connect(grid(), &ui::ResultGrid::selectionChanged, this, &TFrmModuloKolm::updateSelectionTotals);
     connect(grid(), &ui::ResultGrid::filterChanged, this, &TFrmModuloKolm::populaCamposInformacao);
@@ -128,8 +108,33 @@ QWidget* TFrmModuloKolm::createDetail()
     m_lancamento->addCommand("PnlEditarLCTO", "edit", "Editar", [this] { editaLCTOKolm(false); });
     m_lancamento->addCommand("PnlDeletarLCTO", "remove", "Deletar", [this] { deletaLancamento(); });
     m_lancamento->addCommand("PnlEmailLCTO", "mail", "E-Mail", [this] { enviaEmail(); });
-    detailParent()->setLayout(ui::column({{m_detail, 1}, m_arquivos, m_lancamento}, 0));
+    detailParent()->setLayout(ui::column({{m_detail, 1}, m_lancamento}, 0));
     return detailParent();
+}
+
+attachments::LivePanel* TFrmModuloKolm::arquivos()
+{
+    // Built when the first record shows, below its details.
+    if (m_arquivos)
+        return m_arquivos;
+    // The entry's main file is its Cod_Arquivo.
+    m_arquivos = new attachments::LivePanel(
+        {
+            .origem = [this] { return exibido(); },
+            .topico = topico,
+            .comEdicao = {attachments::Acao::Adicionar, attachments::Acao::Soltar, attachments::Acao::Principal,
+                          attachments::Acao::Remover},
+            .direitos = {{attachments::Acao::Principal,
+                          {{Regra::EditarLancamentoKolm, attachments::Direito::Chave::Registro}}}},
+            .principal = attachments::Principal{.coluna = "Cod_Arquivo", .colunaChave = "Cod_Kolm", .tabela = tabela},
+            .contagem = attachments::Contagem::Todos, // The listed rows, removed ones too.
+            .areaDeSoltar = this,
+            .avisoEmUso = "Arquivo esta aberto em outro processo, verifique!",
+            .detalhe = m_detail,
+        },
+        detailParent());
+    static_cast<QBoxLayout*>(detailParent()->layout())->insertWidget(1, m_arquivos);
+    return m_arquivos;
 }
 
 files::Origem TFrmModuloKolm::exibido() const
@@ -144,28 +149,14 @@ files::Origem TFrmModuloKolm::exibido() const
             .modulo = modulo};
 }
 
-void TFrmModuloKolm::carregaMenu()
+void TFrmModuloKolm::menuCarregando()
 {
     limpaDetalhe("Carregando menu");
-    loadTabs<Aba>(m_menu, m_abas, listaAbas, [this](const QList<Aba>& abas) { showAbas(abas); });
 }
 
-void TFrmModuloKolm::showAbas(const QList<Aba>& abas)
+void TFrmModuloKolm::clicaMenu(const Aba& aba)
 {
-    m_listaAbas = abas;
-    m_abaAtual = -1;
-    if (!abas.isEmpty())
-        clicaMenu(0);
-}
-
-void TFrmModuloKolm::clicaMenu(int index)
-{
-    if (index < 0 || index >= m_listaAbas.size())
-        return;
-    m_abaAtual = index;
     m_direitos.cancel();
-    const Aba& aba = m_listaAbas[index];
-    setGridTitle(aba.nome);
     buscaPeriodo(aba.codigo, aba.padrao.codigo);
     buscaKolm(Modo::Menu);
 }
@@ -204,9 +195,9 @@ void TFrmModuloKolm::escolhePeriodo(int index)
 
 void TFrmModuloKolm::buscaKolm(Modo modo)
 {
-    if (m_abaAtual < 0 || m_abaAtual >= m_listaAbas.size())
+    if (!abaAtual())
         return;
-    const Aba& aba = m_listaAbas[m_abaAtual];
+    const Aba& aba = *abaAtual();
     if (modo == Modo::Menu) {
         m_inicio->setValue(aba.padrao.inicio);
         m_fim->setValue(aba.padrao.fim);
@@ -251,7 +242,8 @@ void TFrmModuloKolm::limpaDetalhe(const QString& texto)
 {
     m_linhaExibida = -1;
     m_detail->showEmpty(texto);
-    m_arquivos->hide();
+    if (m_arquivos)
+        m_arquivos->hide();
     m_lancamento->hide();
 }
 
@@ -265,7 +257,7 @@ void TFrmModuloKolm::populaCamposInformacao()
     m_linhaExibida = row;
     m_codRastreio = inteiro(linha, chave);
     m_detail->load(detalheDoLancamento(m_codRastreio, linha.optional("cod_contafin_hide")));
-    m_arquivos->setCodDigi(linha.optional("codigo_DigiLAncamento_Hide").toString());
+    arquivos()->setCodDigi(linha.optional("codigo_DigiLAncamento_Hide").toString());
     m_arquivos->show();
     m_arquivos->load();
     m_lancamento->show();
@@ -303,7 +295,7 @@ void TFrmModuloKolm::fillMenu(QMenu* menu)
 
 void TFrmModuloKolm::exporta(const QString& semBusca)
 {
-    search::exportaSelecionados(grid(), {.nomeSheet = m_abaAtual >= 0 ? m_listaAbas[m_abaAtual].nome : modulo,
+    search::exportaSelecionados(grid(), {.nomeSheet = abaAtual() ? abaAtual()->nome : modulo,
                                          .moduloOrigem = modulo,
                                          .topic = topico,
                                          .semBusca = semBusca});
@@ -314,7 +306,7 @@ void TFrmModuloKolm::abreOpcoes()
     if (!grid()->hasResult())
         return messages::warn(topico, "Efetue uma busca, para abrir as rotinas");
     Navigation::open(AbreRotinasKolm{.grid = grid(),
-                                     .codMenu = m_abaAtual >= 0 ? m_listaAbas[m_abaAtual].codigo : 0,
+                                     .codMenu = abaAtual() ? abaAtual()->codigo : 0,
                                      .recarrega =
                                          [modulo = QPointer(this)] {
                                              if (modulo)
@@ -338,18 +330,17 @@ std::optional<db::Row> TFrmModuloKolm::linhaAtual() const
     return grid()->rows()[row];
 }
 
-const Aba* TFrmModuloKolm::abaAtual() const
+const Aba* TFrmModuloKolm::abaDoComando() const
 {
-    if (m_abaAtual < 0 || m_abaAtual >= m_listaAbas.size()) {
+    const Aba* aba = abaAtual();
+    if (!aba)
         messages::warn(topico, "Aguarde o carregamento do menu.");
-        return nullptr;
-    }
-    return &m_listaAbas[m_abaAtual];
+    return aba;
 }
 
 void TFrmModuloKolm::novoLCTOKolm()
 {
-    const Aba* aba = abaAtual();
+    const Aba* aba = abaDoComando();
     if (!aba)
         return;
     const std::optional<db::Row> linha = linhaAtual();
@@ -367,7 +358,7 @@ void TFrmModuloKolm::editaLCTOKolm(bool copia)
                      : messages::warn(topico, "Nenhum lançamento selecionado, verifique!");
     }
     const int codigo = inteiro(*linha, chave);
-    const Aba* aba = abaAtual();
+    const Aba* aba = abaDoComando();
     if (!aba)
         return;
     const PedidoLancamento pedido{.modo = copia ? PedidoLancamento::Modo::Copia : PedidoLancamento::Modo::Edicao,
@@ -385,7 +376,7 @@ void TFrmModuloKolm::editaLCTOKolm(bool copia)
 
 void TFrmModuloKolm::pagarReceber()
 {
-    const Aba* aba = abaAtual();
+    const Aba* aba = abaDoComando();
     if (!aba)
         return;
     // The tab's definition is taken now: the chosen entry is edited with it, whatever the grid shows by then.
@@ -431,19 +422,19 @@ void TFrmModuloKolm::deletaLancamento()
                                "Caso continue excluido, será removido permanentemente!",
                                messages::Icon::Question))
             return;
-        // The entry and its files go together, or neither does.
-        m_lancamento->setEnabled(false);
-        TExecRaisErrorQuery(topico).transaction(
-            m_remocao,
-            [codigo](db::Connection& db) {
-                records::removeComArquivos(db, {tabela, "Cod_Kolm"}, codigo);
+        // The entry and its files go together, or neither does. A commit that went unanswered may have removed it;
+        // the search tells.
+        removes(
+            m_lancamento,
+            [codigo](Loader& loader, std::function<void(TExecRaisErrorQuery::Answer)> done) {
+                TExecRaisErrorQuery(topico).transaction(
+                    loader,
+                    [codigo](db::Connection& db) {
+                        records::removeComArquivos(db, {tabela, "Cod_Kolm"}, codigo);
+                    },
+                    std::move(done));
             },
-            [this](const TExecRaisErrorQuery::Answer& resposta) {
-                m_lancamento->setEnabled(true);
-                // A commit that went unanswered may have removed it; the search tells.
-                if (resposta.outcome || resposta.outcome.kind == Outcome::Kind::Unknown)
-                    buscaKolm(Modo::Busca);
-            });
+            [this] { buscaKolm(Modo::Busca); });
     });
 }
 

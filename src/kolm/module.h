@@ -4,10 +4,9 @@
 #include "kolm/queries.h"
 #include "shared/loader.h"
 #include "shared/rights.h"
-#include "ui/gridmodulewindow.h"
+#include "ui/gridmoduletabs.h"
 
 class QComboBox;
-class QTabBar;
 
 namespace quorvan::attachments {
 class LivePanel;
@@ -29,14 +28,11 @@ namespace quorvan::kolm {
 /// the office database; the pane beside the grid shows the entry under the cursor with its files. An opening while the
 /// window is visible reuses it and loads its tabs again; it is freed as it closes, and the next opening builds it
 /// afresh.
-class TFrmModuloKolm : public ui::GridModuleWindow {
+class TFrmModuloKolm : public ui::TabbedGridModuleWindow<Aba> {
     Q_OBJECT
 
 public:
     TFrmModuloKolm();
-
-    /// Loads the tabs again, and runs the first one's search.
-    void carregaMenu();
 
     /// Runs the current tab's search: "MENU" over the tab's default period, which the period bar then shows, or
     /// "BUSCA" over the period bar's days.
@@ -52,8 +48,10 @@ public:
 private:
     QLayout* createCriteria();
     QWidget* createDetail();
-    void showAbas(const QList<Aba>& abas);
-    void clicaMenu(int index);
+    /// The files of the shown record.
+    attachments::LivePanel* arquivos();
+    void menuCarregando() override;
+    void clicaMenu(const Aba& aba) override;
     void buscaPeriodo(int codMenu, int codPeriodo);
     void showPeriodos(const QList<Periodo>& periodos, int codPeriodo);
     void escolhePeriodo(int index);
@@ -66,7 +64,8 @@ private:
     void abreOpcoes();
     /// The grid's current row, if any.
     std::optional<db::Row> linhaAtual() const;
-    const Aba* abaAtual() const;
+    /// The tab shown; none before the tabs have come, which the user is told.
+    const Aba* abaDoComando() const;
     void novoLCTOKolm();
     void editaLCTOKolm(bool copia);
     void pagarReceber();
@@ -77,26 +76,21 @@ private:
     /// The command bar and the grid's menu say differently that there is nothing to export yet.
     void exporta(const QString& semBusca);
 
-    QTabBar* m_abas;
     QComboBox* m_periodo;
     ui::DateEdit* m_inicio;
     ui::DateEdit* m_fim;
     ui::DetailPane* m_detail;
-    attachments::LivePanel* m_arquivos;
+    attachments::LivePanel* m_arquivos = nullptr;
     ui::CommandBar* m_lancamento;
 
-    QList<Aba> m_listaAbas;
     QList<Periodo> m_periodos;
-    int m_abaAtual = -1;
     int m_linhaExibida = -1; ///< The result row of the shown entry.
     int m_codRastreio = 0;   ///< The entry to select again after a search.
 
-    Loader m_menu;
     Loader m_periodoLoader;
     Loader m_pesquisa;
     /// Of the entry commands; another row or tab drops a command whose rights are on their way.
     Direitos m_direitos;
-    Loader m_remocao; ///< While it runs, the entry's commands take nothing.
 };
 
 } // namespace quorvan::kolm

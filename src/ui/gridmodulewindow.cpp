@@ -126,6 +126,16 @@ void GridModuleWindow::replaceTabs(QTabBar* tabs, const QStringList& names)
     tabs->setCurrentIndex(names.isEmpty() ? -1 : 0);
 }
 
+void GridModuleWindow::removes(CommandBar* bar, const Removal& removal, std::function<void()> removed)
+{
+    bar->setEnabled(false);
+    removal(m_removal, [bar, removed = std::move(removed)](const TExecRaisErrorQuery::Answer& answer) {
+        bar->setEnabled(true);
+        if (removed && (answer.outcome || answer.outcome.kind == Outcome::Kind::Unknown))
+            removed();
+    });
+}
+
 void GridModuleWindow::updateSelectionTotals()
 {
     const QList<int> selected = m_grid->selectedRows();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shared/loader.h"
+#include "shared/runner.h"
 #include "ui/grid/resultgrid.h"
 #include "ui/window.h"
 
@@ -50,22 +51,11 @@ protected:
     /// Puts those tabs in place of the strip's, the first current, without a signal of the change.
     static void replaceTabs(QTabBar* tabs, const QStringList& names);
 
-    /// Reads the tabs, each with its `nome`, into the strip and hands them over; a failure shows in the grid's pane.
-    template <typename Tab>
-    void loadTabs(Loader& loader, QTabBar* strip, std::function<QList<Tab>(db::Connection&)> read,
-                  std::function<void(const QList<Tab>&)> loaded)
-    {
-        loader.start(
-            std::move(read),
-            [strip, loaded = std::move(loaded)](const QList<Tab>& tabs) {
-                QStringList names;
-                for (const Tab& tab : tabs)
-                    names << tab.nome;
-                replaceTabs(strip, names);
-                loaded(tabs);
-            },
-            [this](const QString& error) { showFailure("Ocorreu um erro ao carregar o menu " + error); });
-    }
+    /// A removal by a command of the bar, on a worker: `removal` sends its statements through the loader that it is
+    /// given and hands their answer on. The bar takes nothing until the answer has come; `removed` runs then, when
+    /// the removal stands or may stand (its commit went unanswered).
+    using Removal = std::function<void(Loader& loader, std::function<void(TExecRaisErrorQuery::Answer)> done)>;
+    void removes(CommandBar* bar, const Removal& removal, std::function<void()> removed = {});
 
     /// The selection totals of Options::sumColumn. A result without the column is told once, and sums nothing.
     void updateSelectionTotals();
@@ -93,6 +83,7 @@ private:
     QLabel* m_totalSel = nullptr;
     QLabel* m_valorSel = nullptr;
     bool m_warnedSum = false;
+    Loader m_removal;
 };
 
 } // namespace quorvan::ui

@@ -29,8 +29,10 @@
 #include <QLineEdit>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QThread>
 
+#include <atomic>
 #include <thread>
 
 using namespace quorvan;
@@ -117,6 +119,60 @@ QWidget* abreComando(QWidget* modulo, const QString& objectName)
     QWidget* form = test::window("FrmCampos");
     test::waitFor([&] { return test::findField(form, "Data da baixa") != nullptr; }, "the command's fields");
     return form;
+}
+
+/// Another workstation that holds entries locked until it lets them go, or ends.
+class EntradasPresas {
+public:
+    EntradasPresas(const db::Parameters& parameters, const QList<int>& chaves)
+        : m_outra([this, parameters, chaves] {
+            db::Connection db(parameters);
+            db.transaction([&] {
+                for (const int codigo : chaves)
+                    db.query({"select 1 from Db_Lancamento where Cod_Lancamento = ? for update", {codigo}});
+                m_presas = true;
+                while (!m_solta)
+                    QThread::msleep(10);
+            });
+        })
+    {
+        test::waitFor([this] { return m_presas.load(); }, "the other workstation's locks");
+    }
+    ~EntradasPresas() { solta(); }
+    Q_DISABLE_COPY_MOVE(EntradasPresas)
+
+    void solta()
+    {
+        m_solta = true;
+        if (m_outra.joinable())
+            m_outra.join();
+    }
+
+private:
+    std::atomic<bool> m_presas = false;
+    std::atomic<bool> m_solta = false;
+    std::thread m_outra;
+};
+
+/// Waits until a statement of the program waits for a lock of another workstation.
+void esperaTrava(test::Journey& journey)
+{
+    test::waitFor(
+        [&] {
+            return journey
+                       .scalar("select count(*) from pg_stat_activity where datname = current_database() "
+                               "and wait_event_type = 'Lock'")
+                       .toInt()
+                 > 0;
+        },
+        "a statement waiting for the lock");
+}
+
+/// A press that does not wait for the work that it starts, as test::click() does.
+void pressiona(QWidget* control)
+{
+    QTest::mouseClick(control, Qt::LeftButton);
+    QCoreApplication::processEvents();
 }
 
 } // namespace
@@ -642,6 +698,72 @@ private slots:
                               "Quorvan - Aviso: Rotina concluida. Deseja Atualizar as Informações?\n"
                               "Lembre-se, os campos serão atualizados e os grupos fechados."}));
         QCOMPARE(quantosBaixados(journey, {alta, baixa}), 2);
+    }
+
+    /// While another workstation holds the entries, the command's procedure waits on a worker: its form is busy, the
+    /// module starts no other command nor asks to close the form, and once the entries are let go the procedure runs
+    /// once and is told as done.
+    void aCommandThatWaitsForTheDatabaseKeepsTheWindowsLiveAndRunsOnce()
+    {
+        test::Journey journey;
+        QWidget* modulo = abreModulo(journey);
+        const QList<int> chaves = selecionaAbertos(gridOf(modulo), 2);
+        QWidget* form = abreComando(modulo, "PnlBotao11");
+        auto* confirma = test::child<QWidget>(form, "LblCommit");
+
+        EntradasPresas outra(journey.parameters(), chaves);
+        pressiona(confirma);
+        esperaTrava(journey);
+        QVERIFY(!confirma->isEnabled());
+        pressiona(confirma);
+        pressiona(test::child<QWidget>(modulo, "PnlBotao11"));
+        QVERIFY2(journey.dialogs.isEmpty(), qPrintable(journey.dialogs.takeTexts().join('|')));
+        QVERIFY(test::findWindow("FrmCampos"));
+        test::type(test::child(modulo, "BtnPesqModoFin"), "x"); // The module takes keys meanwhile.
+        QCOMPARE(test::child<QLineEdit>(modulo, "BtnPesqModoFin")->text(), "x");
+
+        journey.dialogs.answer("Não");
+        journey.dialogs.answer("Não");
+        outra.solta();
+        test::settle();
+        QCOMPARE(journey.dialogs.takeTexts(),
+                 (QStringList{"Quorvan - Aviso: Rotina concluida. Deseja visualizar o log?",
+                              "Quorvan - Aviso: Rotina concluida. Deseja Atualizar as Informações?\n"
+                              "Lembre-se, os campos serão atualizados e os grupos fechados."}));
+        QVERIFY(!test::findWindow("FrmCampos"));
+        QCOMPARE(journey
+                     .scalar("select count(*) from Db_LogFina where Acao = 'BAIXA' and Cod_Lancamento in ("
+                             + listaSql(chaves) + ")")
+                     .toInt(),
+                 2);
+    }
+
+    /// The removal of an entry that another workstation holds waits on a worker, and the entry's commands take
+    /// nothing until it has been answered.
+    void aRemovalThatWaitsForTheDatabaseTakesNoSecondPress()
+    {
+        test::Journey journey;
+        QWidget* modulo = abreModulo(journey);
+        ui::ResultGrid* grid = gridOf(modulo);
+        const QList<int> chaves = selecionaAbertos(grid, 1);
+        auto* comandos = test::child<QWidget>(modulo, "PnlBtnLCTO");
+        test::waitFor([&] { return comandos->isVisible(); }, "the entry's commands");
+
+        EntradasPresas outra(journey.parameters(), chaves);
+        journey.dialogs.answer("Sim");
+        pressiona(test::child<QWidget>(modulo, "PnlDeletarLCTO"));
+        esperaTrava(journey);
+        QCOMPARE(journey.dialogs.take().size(), 1);
+        QVERIFY(!comandos->isEnabled());
+        pressiona(test::child<QWidget>(modulo, "PnlDeletarLCTO"));
+        QVERIFY(journey.dialogs.isEmpty());
+
+        outra.solta();
+        test::settle();
+        QVERIFY(comandos->isEnabled());
+        QCOMPARE(journey.scalar("select Bit_Ativo from Db_Lancamento where Cod_Lancamento = ?", {chaves[0]}).toBool(),
+                 false);
+        QCOMPARE(chave(grid, grid->focusedRow()), chaves[0]); // Until the next search.
     }
 
     /// A command that the server ends for a conflict with another workstation runs once more; a second conflict is
