@@ -4,7 +4,6 @@
 #include "files/fileicon.h"
 #include "files/repository.h"
 #include "files/transfers.h"
-#include "search/queries.h"
 #include "shared/messages.h"
 #include "shared/navigation.h"
 #include "shared/requests/fieldform.h"
@@ -95,7 +94,10 @@ TFrmRepositorio::TFrmRepositorio()
             [this](int escopo) { selecionaAba(static_cast<Escopo>(escopo)); });
     connect(m_pesquisa, &ui::ButtonEdit::buttonClicked, this, [this] { populaCampos(); });
     connect(m_pesquisa, &QLineEdit::returnPressed, this, [this] { populaCampos(); });
-    connect(m_cards, &ui::CardList::selectionChanged, this, &TFrmRepositorio::updateCommands);
+    connect(m_cards, &ui::CardList::selectionChanged, this, [this] {
+        m_definicao.cancel(); // An edit or a removal acts on the models selected when it was asked for.
+        updateCommands();
+    });
     connect(m_cards, &ui::CardList::activated, this, [this] { executaSelecionados(); });
     connect(m_cards, &ui::CardList::actionTriggered, this,
             [this](const QString&, const ui::CardRef& card) { abreArquivo(m_itens[card.index]); });
@@ -263,56 +265,65 @@ void TFrmRepositorio::editaModelo(bool novo)
         return messages::warn(topico,
                               "Não é possivel editar varios repositórios, selecione apenas um e tente novamente!");
     }
-    if (!novo && escolhidos.isEmpty())
+    if ((!novo && escolhidos.isEmpty()) || m_definicao.isRunning())
         return;
-    const auto definicao = readNow(topico, [](db::Connection& db) {
-        return search::leDefinicao(db, "Tb_Repositorio", search::Contexto{.codModulo = 3});
+    const std::optional<int> codPK = novo ? std::nullopt : std::optional(escolhidos.first().codigo);
+    comDefinicao([this, novo, codPK](const search::Definicao& definicao) {
+        if (!(novo ? definicao.insere : definicao.edita)) {
+            return messages::warn(
+                topico, QString("Usuário sem permissão para %1 repositório").arg(novo ? "adicionar" : "editar"));
+        }
+        Navigation::open(AbreCampos{.fnCampos = definicao.fnCampos,
+                                    .tabelaCommit = definicao.tabelaCommit,
+                                    .colunaWhere = definicao.colunaWhere,
+                                    .codPK = codPK,
+                                    .codModulo = 3,
+                                    // Its messages bear the capital, its title does not.
+                                    .tpBusca = "Repositório",
+                                    .legenda = "repositório",
+                                    .saved = {this, [this](int codigo) { populaCampos(codigo); }}},
+                         this);
     });
-    if (!definicao)
-        return;
-    if (!(novo ? definicao->insere : definicao->edita)) {
-        return messages::warn(topico,
-                              QString("Usuário sem permissão para %1 repositório").arg(novo ? "adicionar" : "editar"));
-    }
-    Navigation::open(AbreCampos{.fnCampos = definicao->fnCampos,
-                                .tabelaCommit = definicao->tabelaCommit,
-                                .colunaWhere = definicao->colunaWhere,
-                                .codPK = novo ? std::nullopt : std::optional(escolhidos.first().codigo),
-                                .codModulo = 3,
-                                // Its messages bear the capital, its title does not.
-                                .tpBusca = "Repositório",
-                                .legenda = "repositório",
-                                .saved = {this, [this](int codigo) { populaCampos(codigo); }}},
-                     this);
+}
+
+void TFrmRepositorio::comDefinicao(std::function<void(const search::Definicao&)> passo)
+{
+    m_definicao.start(
+        [](db::Connection& db) { return search::leDefinicao(db, "Tb_Repositorio", search::Contexto{.codModulo = 3}); },
+        std::move(passo), [](const QString& error) { messages::error(topico, error); });
 }
 
 void TFrmRepositorio::removeModelos()
 {
     const QList<ItemRepositorio> escolhidos = selecionados();
-    if (escolhidos.isEmpty()
+    if (escolhidos.isEmpty() || m_definicao.isRunning() || m_remocao.isRunning()
         || !messages::confirm(topico, "Deseja remover definitivamente a(s) opção(ões) escolhida(s)?"))
         return;
-    const auto definicao = readNow(topico, [](db::Connection& db) {
-        return search::leDefinicao(db, "Tb_Repositorio", search::Contexto{.codModulo = 3});
+    comDefinicao([this, escolhidos](const search::Definicao& definicao) {
+        if (!definicao.remove)
+            return messages::warn(topico, "Usuário sem permissão para remover repositório");
+        removeDesde(escolhidos, 0);
     });
-    if (!definicao)
-        return;
-    if (!definicao->remove)
-        return messages::warn(topico, "Usuário sem permissão para remover repositório");
-    int removidos = 0;
-    for (const ItemRepositorio& modelo : escolhidos) {
-        QString recusa;
-        if (!TExecRaisErrorQuery(topico).transaction(
-                [&](db::Connection& db) { recusa = removeModelo(db, modelo.codigo); }))
-            break;
-        if (!recusa.isEmpty()) {
-            messages::warn(topico, recusa);
-            break;
-        }
-        ++removidos;
-    }
-    if (removidos > 0)
-        populaCampos();
+}
+
+void TFrmRepositorio::removeDesde(QList<ItemRepositorio> modelos, qsizetype desde)
+{
+    if (desde >= modelos.size())
+        return populaCampos();
+    auto recusa = std::make_shared<QString>();
+    TExecRaisErrorQuery(topico).transaction(
+        m_remocao, [recusa, codigo = modelos[desde].codigo](db::Connection& db) { *recusa = removeModelo(db, codigo); },
+        [this, recusa, modelos, desde](const TExecRaisErrorQuery::Answer& resposta) {
+            const bool removido = resposta.outcome && recusa->isEmpty();
+            if (resposta.outcome && !recusa->isEmpty())
+                messages::warn(topico, *recusa);
+            if (removido)
+                return removeDesde(modelos, desde + 1);
+            m_deletar->setEnabled(true);
+            if (desde > 0)
+                populaCampos();
+        });
+    m_deletar->setEnabled(false);
 }
 
 } // namespace quorvan::documents

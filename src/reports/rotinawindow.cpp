@@ -9,8 +9,6 @@
 #include "ui/widgets.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
-#include <QEventLoop>
 #include <QScrollArea>
 #include <QToolButton>
 #include <QUuid>
@@ -100,9 +98,12 @@ bool TFrmZuntCamposRotina::mayClose()
     // Asked under the report module's word in the finance module's mode too.
     if (!messages::confirm("ZUNT", "Deseja Fechar esta janela?"))
         return false;
-    // A run that stopped at a row in doubt leaves its log too, which tells what became of each row.
-    if (m_execucao && m_execucao->incerta)
+    // A run that stopped at a row in doubt leaves its log too, which tells what became of each row; the window
+    // closes once the database has been asked.
+    if (m_execucao && m_execucao->incerta) {
         encerraIncerta();
+        return false;
+    }
     return true;
 }
 
@@ -118,7 +119,6 @@ void TFrmZuntCamposRotina::closeEvent(QCloseEvent* event)
 void TFrmZuntCamposRotina::progresso(const QString& texto)
 {
     m_progresso->setText(texto);
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 } // namespace quorvan::reports

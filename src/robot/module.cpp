@@ -44,6 +44,7 @@ TFrmModuloRobot::TFrmModuloRobot()
                                        .selecaoUnica = true,
                                        .ocultoSemArquivos = true},
                                       detailParent(), ArquivosProducao::Linhas::Todas))
+    , m_aplicacao(commands())
 {
     setTitle("Módulo Gerencial de Produção", "Modulo Gerencial de Produção");
     createCommands();
@@ -55,6 +56,7 @@ TFrmModuloRobot::TFrmModuloRobot()
     connect(m_busca, &QLineEdit::returnPressed, this, &TFrmModuloRobot::pesquisa);
     connect(m_busca, &ui::ButtonEdit::buttonClicked, this, &TFrmModuloRobot::pesquisa);
     connect(grid(), &ui::ResultGrid::focusChanged, this, &TFrmModuloRobot::populaCamposInformacao);
+    connect(grid(), &ui::ResultGrid::selectionChanged, this, [this] { m_direitos.cancel(); });
     connect(grid(), &ui::ResultGrid::menuRequested, this, [this](QMenu* menu) {
         menu->addAction("Exportar Selecionados", this, [this] {
             search::exportaSelecionados(grid(), {.nomeSheet = "Produção",
@@ -155,8 +157,7 @@ void TFrmModuloRobot::aplica(Acao acao)
                         .text = "Nenhuma produção selecionada."});
         return;
     }
-    if (robot::aplica(acao, pedidos, 0))
-        pesquisa();
+    m_aplicacao.aplica(m_direitos, acao, std::move(pedidos), 0, [this] { pesquisa(); });
 }
 
 } // namespace quorvan::robot

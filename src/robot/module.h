@@ -1,6 +1,6 @@
 #pragma once
 
-#include "robot/queries.h"
+#include "robot/operations.h"
 #include "shared/loader.h"
 #include "ui/gridmodulewindow.h"
 
@@ -49,6 +49,8 @@ private:
     std::optional<Pedido> m_focado; ///< Whose files the strip shows.
     Pedido m_rastreio;              ///< The request shown last, whose files the strip names.
     Loader m_pesquisa;
+    Direitos m_direitos; ///< Of the action on the selected requests, which a change of selection drops.
+    Aplicacao m_aplicacao;
 };
 
 } // namespace quorvan::robot
