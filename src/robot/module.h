@@ -36,6 +36,7 @@ private:
     void createCommands();
     void aplica(Acao acao);
     void populaCamposInformacao();
+    ArquivosProducao* arquivos();
 
     ui::ButtonEdit* m_busca;
     QCheckBox* m_naoEnviados;
@@ -43,7 +44,7 @@ private:
     QCheckBox* m_processados;
     QCheckBox* m_recusados;
     ui::DetailPane* m_detail;
-    ArquivosProducao* m_arquivos;
+    ArquivosProducao* m_arquivos = nullptr; ///< Built with the first request focused.
     QToolButton* m_enviar = nullptr;
 
     std::optional<Pedido> m_focado; ///< Whose files the strip shows.
