@@ -265,10 +265,12 @@ void TFrmRepositorio::editaModelo(bool novo)
         return messages::warn(topico,
                               "Não é possivel editar varios repositórios, selecione apenas um e tente novamente!");
     }
-    if ((!novo && escolhidos.isEmpty()) || m_definicao.isRunning())
+    // "Novo" concerns no selected model: a change of selection does not drop it.
+    Loader& leitura = novo ? m_definicaoDoNovo : m_definicao;
+    if ((!novo && escolhidos.isEmpty()) || leitura.isRunning())
         return;
     const std::optional<int> codPK = novo ? std::nullopt : std::optional(escolhidos.first().codigo);
-    comDefinicao([this, novo, codPK](const search::Definicao& definicao) {
+    comDefinicao(leitura, [this, novo, codPK](const search::Definicao& definicao) {
         if (!(novo ? definicao.insere : definicao.edita)) {
             return messages::warn(
                 topico, QString("Usuário sem permissão para %1 repositório").arg(novo ? "adicionar" : "editar"));
@@ -286,9 +288,9 @@ void TFrmRepositorio::editaModelo(bool novo)
     });
 }
 
-void TFrmRepositorio::comDefinicao(std::function<void(const search::Definicao&)> passo)
+void TFrmRepositorio::comDefinicao(Loader& leitura, std::function<void(const search::Definicao&)> passo)
 {
-    m_definicao.start(
+    leitura.start(
         [](db::Connection& db) { return search::leDefinicao(db, "Tb_Repositorio", search::Contexto{.codModulo = 3}); },
         std::move(passo), [](const QString& error) { messages::error(topico, error); });
 }
@@ -299,7 +301,7 @@ void TFrmRepositorio::removeModelos()
     if (escolhidos.isEmpty() || m_definicao.isRunning() || m_remocao.isRunning()
         || !messages::confirm(topico, "Deseja remover definitivamente a(s) opção(ões) escolhida(s)?"))
         return;
-    comDefinicao([this, escolhidos](const search::Definicao& definicao) {
+    comDefinicao(m_definicao, [this, escolhidos](const search::Definicao& definicao) {
         if (!definicao.remove)
             return messages::warn(topico, "Usuário sem permissão para remover repositório");
         removeDesde(escolhidos, 0);

@@ -48,8 +48,8 @@ private:
     void removeModelos();
     /// Removes the models from that one on, each in a transaction of its own, and reloads the tiles after any went.
     void removeDesde(QList<ItemRepositorio> modelos, qsizetype desde);
-    /// Reads the repository's definition on a worker and runs the step with it; a change of selection drops it.
-    void comDefinicao(std::function<void(const search::Definicao&)> passo);
+    /// Reads the repository's definition on a worker of that loader and runs the step with it.
+    void comDefinicao(Loader& leitura, std::function<void(const search::Definicao&)> passo);
     void jobTerminou(int id);
 
     AbreRepositorio m_origem;
@@ -73,7 +73,8 @@ private:
     QToolButton* m_selecionar;
     Loader m_menus;
     Loader m_busca;
-    Loader m_definicao; ///< What an edit or a removal reads first.
+    Loader m_definicao;       ///< What an edit or a removal reads first, which a change of selection drops.
+    Loader m_definicaoDoNovo; ///< What "Novo" reads first.
     Loader m_remocao;
 };
 
