@@ -50,11 +50,12 @@ ui::Card cardDe(const ItemRepositorio& item, int key)
 TFrmRepositorio::TFrmRepositorio()
     : Window("FrmRepositorio")
     , m_nomeArquivoUnico(QUuid::createUuid().toString(QUuid::Id128).toUpper())
-    , m_abas(new QWidget)
+    // The tabs, the tiles and the commands are built where they stay, so that each is styled once.
+    , m_abas(new QWidget(bodyParent()))
     , m_grupoAbas(new QButtonGroup(this))
     , m_pesquisa(new ui::ButtonEdit("BtnPesqRepositorio"))
-    , m_cards(new ui::CardList("ScrollGrid"))
-    , m_commands(new ui::CommandBar("PnlModifica"))
+    , m_cards(new ui::CardList("ScrollGrid", ui::CardList::Levels::Records, bodyParent()))
+    , m_commands(new ui::CommandBar("PnlModifica", this))
 {
     setTitle("Repositorio de Arquivo(s)");
     m_abas->setObjectName("PnlMenus");
