@@ -66,21 +66,23 @@ QString valorComoTexto(const db::Value& valor)
 TFrmCamposRepositorio::TFrmCamposRepositorio(QList<Pergunta> perguntas)
     : Window("FrmCamposRepositorio")
     , m_perguntas(std::move(perguntas))
-    , m_campos(new fieldform::FieldPanel("PnlCampos"))
 {
     setTitle("Repositório");
+    // Each part is built where it stays, so that it is styled once.
+    auto* rolagem = new QScrollArea(bodyParent());
+    rolagem->setObjectName("ScrollTBL");
+    rolagem->setWidgetResizable(true);
+    QWidget* conteudo = ui::panelIn(rolagem->viewport(), "panel");
+    m_campos = new fieldform::FieldPanel("PnlCampos", conteudo);
     QList<fieldform::FieldDefinition> definicoes;
     for (int linha = 0; linha < m_perguntas.size(); ++linha)
         definicoes.append(definicao(m_perguntas[linha], linha));
     m_campos->build(definicoes, {.topico = topico});
+    conteudo->setLayout(
+        ui::column({ui::label("LblCampos", "Campo(s)", "section"), m_campos, ui::stretch}, ui::spacing, ui::margin));
+    rolagem->setWidget(conteudo);
 
-    auto* rolagem = ui::named<QScrollArea>("ScrollTBL");
-    rolagem->setWidgetResizable(true);
-    rolagem->setWidget(ui::panel(
-        ui::column({ui::label("LblCampos", "Campo(s)", "section"), m_campos, ui::stretch}, ui::spacing, ui::margin),
-        "panel"));
-
-    auto* comandos = new ui::CommandBar("PnlSalvar");
+    auto* comandos = new ui::CommandBar("PnlSalvar", this);
     m_confirmar = comandos->addCommand("Label1", "check", "Confirmar", [this] { confirma(); });
     setBody(ui::column({{rolagem, 1}, comandos}, 0));
     resize(577, 428);

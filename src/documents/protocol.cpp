@@ -21,15 +21,6 @@ using files::TtaskAcoes;
 
 constexpr char topico[] = "Protocolo";
 
-void conclui(db::Connection& db, const QList<db::Assignment>& where)
-{
-    db.execute(db::update("Db_Protocolo",
-                          {{"Status_Protocolo", "CONCLUIDO"},
-                           {"Cod_UserBaixa", codUsuario()},
-                           {"Dt_Baixa", QDateTime::currentDateTime()}},
-                          where));
-}
-
 /// The petition as a PDF in a folder of the job's own.
 QString peticaoEmPdf(TtaskAcoes& task, const QString& caminho)
 {
@@ -50,18 +41,6 @@ QString peticaoEmPdf(TtaskAcoes& task, const QString& caminho)
     });
     task.step("Arquivo convertido");
     return pdf;
-}
-
-/// The number that the protocol is filed under, as the database has it now: the other number's, or the case's.
-QString numeroDoProtocolo(db::Connection& db, const NovoProtocolo& protocolo)
-{
-    const db::Rows rows =
-        protocolo.codOutroNumero != 0
-            ? db.query({"select Numero from Db_OutroNumero where Cod_OutroNumero = ?", {protocolo.codOutroNumero}})
-            : db.query({"select p.Nr_Processo from Db_Andamento a join Db_Processo p on p.Cod_Pasta = a.Cod_Pasta "
-                        "where a.Cod_Andamento = ?",
-                        {protocolo.codAndamento}});
-    return rows.scalar().toString();
 }
 
 Documento folha(TtaskAcoes& task, db::Connection& db, const PedidoFolha& pedido)
@@ -96,29 +75,6 @@ Documento folha(TtaskAcoes& task, db::Connection& db, const PedidoFolha& pedido)
     return {.arquivo = carimbado};
 }
 
-/// The protocol's entry, and the file that its write-off fills: the entry's active sheet or, after a write-off that
-/// stored its file and failed to conclude, the protocol's own.
-struct Destino {
-    int codAndamento = 0;
-    int codArquivo = 0; ///< 0 when a new file of the protocol is to be made.
-};
-
-std::optional<Destino> destinoDa(db::Connection& db, int codProtocolo)
-{
-    const db::Rows rows =
-        db.queryFirst({"select p.Cod_Andamento, a.Cod_Arquivo from Db_Protocolo p "
-                       "left join Db_Arquivo a on a.Bit_Ativo = '1' and a.Cod_TpArquivo = ? "
-                       "and ((a.TabelaOrigem = 'Db_Protocolo' and a.CodigoOrigem = p.Cod_Protocolo) "
-                       "or (a.TabelaOrigem = 'Db_Andamento' and a.CodigoOrigem = p.Cod_Andamento)) "
-                       "where p.Cod_Protocolo = ? "
-                       "order by case when a.TabelaOrigem = 'Db_Protocolo' then 0 else 1 end, a.Cod_Arquivo desc",
-                       {folhaDeProtocolo, codProtocolo}},
-                      1);
-    if (rows.isEmpty())
-        return std::nullopt;
-    return Destino{rows.cell(0, 0).toInt(), rows.cell(0, 1).toInt()};
-}
-
 /// What concludes a protocol: its document, and how the document reaches the protocol's blob.
 struct Baixa {
     int codProtocolo = 0;
@@ -130,9 +86,10 @@ struct Baixa {
 Result baixa(TtaskAcoes& task, const Baixa& pedido)
 {
     task.step("Verificando arquivo protocolo");
-    std::optional<Destino> destino;
-    task.attempt({"Erro, ao criar conexao com o BD!"},
-                 [&] { destino = destinoDa(*Session::current().pool()->acquire(), pedido.codProtocolo); });
+    std::optional<DestinoDaBaixa> destino;
+    task.attempt({"Erro, ao criar conexao com o BD!"}, [&] {
+        destino = destinoDaBaixa(*Session::current().pool()->acquire(), pedido.codProtocolo, folhaDeProtocolo);
+    });
     if (!destino)
         throw Failure{"Não foi encontrado o protocolo do documento, verifique!", topico};
     const files::Origem protocolo{"Db_Protocolo", pedido.codProtocolo};
@@ -154,15 +111,8 @@ Result baixa(TtaskAcoes& task, const Baixa& pedido)
     task.changesFilesOf(protocolo.tabela, pedido.codProtocolo);
 
     task.step("Banco de Dados", "Concluindo protocolo");
-    const Outcome concluido = TExecRaisErrorQuery("Arquivo").transaction([&](db::Connection& db) {
-        db.execute(db::update("Db_Arquivo",
-                              {{"TabelaOrigem", protocolo.tabela},
-                               {"CodigoOrigem", pedido.codProtocolo},
-                               {"Caminho", stored.caminho},
-                               {"Bit_Protocolo", true}},
-                              {{"Cod_Arquivo", stored.codArquivo}}));
-        conclui(db, {{"Cod_Protocolo", pedido.codProtocolo}});
-    });
+    const Outcome concluido = TExecRaisErrorQuery("Arquivo").transaction(
+        [&](db::Connection& db) { concluiComArquivo(db, pedido.codProtocolo, stored.codArquivo, stored.caminho); });
     if (concluido.kind == Outcome::Kind::Declined)
         return {Result::Kind::Cancelled};
     if (!concluido)
@@ -183,38 +133,6 @@ files::Job jobDeBaixa(Baixa pedido)
 }
 
 } // namespace
-
-ProtocoloGravado gravaProtocolo(db::Connection& db, const NovoProtocolo& protocolo)
-{
-    const QList<db::Assignment> valores{{"Dt_Protocolo", protocolo.data},
-                                        {"Cod_LocalProtocolo", protocolo.codLocal},
-                                        {"Status_Protocolo", "PENDENTE"},
-                                        {"Cod_OutroNumero", db::keyOrNull(protocolo.codOutroNumero)},
-                                        {"Cod_Arquivo", db::keyOrNull(protocolo.codPeticao)},
-                                        {"Dt_Cadastro", QDateTime::currentDateTime()},
-                                        {"Cod_UserCadastro", codUsuario()}};
-    const db::Rows atual =
-        db.queryForUpdate("Db_Protocolo", {"Cod_Protocolo"}, {{"Cod_Andamento", protocolo.codAndamento}});
-    ProtocoloGravado gravado;
-    if (atual.isEmpty()) {
-        gravado.codProtocolo = db.insert(
-            db::insertInto("Db_Protocolo", QList<db::Assignment>{{"Cod_Andamento", protocolo.codAndamento}} + valores),
-            "Cod_Protocolo");
-    } else {
-        gravado.codProtocolo = atual.cell(0, 0).toInt();
-        db.execute(db::update("Db_Protocolo", valores, {{"Cod_Protocolo", gravado.codProtocolo}}));
-    }
-    gravado.codigoDigi =
-        db.query({"select Codigo_Digi from Db_Protocolo where Cod_Protocolo = ?", {gravado.codProtocolo}})
-            .scalar()
-            .toString();
-    return gravado;
-}
-
-void concluiSemArquivo(db::Connection& db, int codAndamento)
-{
-    conclui(db, {{"Cod_Andamento", codAndamento}});
-}
 
 int GeraProtocolo(PedidoFolha pedido, files::Finished finished)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "db/connection.h"
+#include "documents/queries.h"
 #include "files/transfers.h"
 
 #include <QDate>
@@ -14,25 +14,6 @@
 namespace quorvan::documents {
 
 inline constexpr int folhaDeProtocolo = 14;
-
-/// A protocol as generated: for the entry, at the place and on the date, of the petition file.
-struct NovoProtocolo {
-    int codAndamento = 0;
-    int codLocal = 0;
-    QDate data;
-    int codPeticao = 0;
-    int codOutroNumero = 0; ///< The case's other number that the protocol is filed under; 0 for the case number.
-};
-
-/// What the protocol's record holds after it was written.
-struct ProtocoloGravado {
-    int codProtocolo = 0;
-    QString codigoDigi;
-};
-
-/// Makes the entry's protocol pending, as a new record or over its earlier one, concluded or cancelled too, which
-/// keeps its key and code. In the caller's transaction.
-ProtocoloGravado gravaProtocolo(db::Connection& db, const NovoProtocolo& protocolo);
 
 /// The sheet job's order: the petition's stored address, and what the sheet carries.
 struct PedidoFolha {
@@ -55,8 +36,5 @@ int BaixaProtocoloArquivo(const QString& arquivo, int codProtocolo, files::Finis
 /// As BaixaProtocoloArquivo(), with a document already in the store, such as a scan of the filed sheet: it is copied
 /// inside the store, and stays where it is.
 int UploadProtocolo(const storage::BlobId& documento, int codProtocolo, files::Finished finished = {});
-
-/// Concludes the entry's protocol without a file, in the caller's transaction.
-void concluiSemArquivo(db::Connection& db, int codAndamento);
 
 } // namespace quorvan::documents

@@ -223,12 +223,11 @@ const TFrmGerarProtocolo::Arquivo* TFrmGerarProtocolo::peticao() const
     return nullptr;
 }
 
-std::optional<AbreProtocolo::Local> TFrmGerarProtocolo::verificaProtocolo()
+void TFrmGerarProtocolo::verificaProtocolo(std::function<void(const AbreProtocolo::Local&)> verificado)
 {
     const auto recusa = [](QWidget* campo, const QString& texto) {
         messages::warn(topico, texto);
         campo->setFocus();
-        return std::nullopt;
     };
     const QDate data = m_data->date();
     if (!data.isValid())
@@ -239,86 +238,126 @@ std::optional<AbreProtocolo::Local> TFrmGerarProtocolo::verificaProtocolo()
         return recusa(m_local, "Insira o Local do Protocolo!");
     // The place as it stands now: another workstation may have changed or retired it since the window opened.
     const int codLocal = m_local->currentIndex() >= 0 ? m_local->currentData().toInt() : 0;
-    const auto lido = readNow(topico, [codLocal](db::Connection& db) { return localAtivo(db, codLocal); });
-    if (!lido)
-        return std::nullopt;
-    if (!*lido)
-        return recusa(m_local, "Informe um local de protocolo valido, Verifique!");
-    const LocalProtocolo& ativo = **lido;
-    const AbreProtocolo::Local local{codLocal, m_local->currentText(), ativo.arquivo, ativo.barcode};
-    if (ativo.digital)
-        for (const Arquivo& arquivo : m_arquivos)
-            if (arquivo.documento.papel != Papel::Nenhum && !arquivo.documento.caminho.toUpper().contains("PDF"))
-                return recusa(m_local, "Apenas arquivo PDF pode ser usado em protocolo digital, verifique!");
-    if (!peticao())
-        return recusa(m_local, "Não foi possivel localizar arquivo marcado como petição, verifique!");
-    return local;
+    m_direitos.leitura().start(
+        [codLocal](db::Connection& db) { return localAtivo(db, codLocal); },
+        [this, recusa, codLocal, verificado = std::move(verificado)](const std::optional<LocalProtocolo>& lido) {
+            if (!lido)
+                return recusa(m_local, "Informe um local de protocolo valido, Verifique!");
+            const AbreProtocolo::Local local{codLocal, m_local->currentText(), lido->arquivo, lido->barcode};
+            if (lido->digital)
+                for (const Arquivo& arquivo : m_arquivos)
+                    if (arquivo.documento.papel != Papel::Nenhum
+                        && !arquivo.documento.caminho.toUpper().contains("PDF"))
+                        return recusa(m_local, "Apenas arquivo PDF pode ser usado em protocolo digital, verifique!");
+            if (!peticao())
+                return recusa(m_local, "Não foi possivel localizar arquivo marcado como petição, verifique!");
+            verificado(local);
+        },
+        [](const QString& error) { messages::error(topico, error); });
+}
+
+bool TFrmGerarProtocolo::ocupado() const
+{
+    return m_gerando || m_gravacao.isRunning() || m_direitos.pendente();
+}
+
+void TFrmGerarProtocolo::mostraOcupado()
+{
+    const bool livre = !m_gerando && !m_gravacao.isRunning();
+    m_gerar->setEnabled(livre);
+    m_baixar->setEnabled(livre);
+}
+
+void TFrmGerarProtocolo::grava(std::function<void(db::Connection&)> work, std::function<void()> gravado)
+{
+    TExecRaisErrorQuery(topico).transaction(m_gravacao, std::move(work),
+                                            [this, gravado = std::move(gravado)](const TExecRaisErrorQuery::Answer& r) {
+                                                mostraOcupado();
+                                                if (r.outcome)
+                                                    gravado();
+                                            });
+    mostraOcupado();
 }
 
 void TFrmGerarProtocolo::gera()
 {
-    if (m_gerando || !RegrasUsuario(Regra::GerarProtocolo, m_pedido.codAndamento))
+    if (ocupado())
         return;
-    if (m_folha != 0)
-        return marcaFolha();
-    const std::optional<AbreProtocolo::Local> local = verificaProtocolo();
-    if (!local)
-        return;
+    m_direitos.pede({regraUsuario(Regra::GerarProtocolo, m_pedido.codAndamento)}, [this] {
+        if (m_folha != 0)
+            return marcaFolha();
+        verificaProtocolo([this](const AbreProtocolo::Local& local) { geraEm(local); });
+    });
+}
+
+void TFrmGerarProtocolo::geraEm(const AbreProtocolo::Local& local)
+{
     QList<AbreProtocolo::Documento> documentos;
     for (const Arquivo& arquivo : std::as_const(m_arquivos))
         documentos << arquivo.documento;
     const NovoProtocolo novo{.codAndamento = m_pedido.codAndamento,
-                             .codLocal = local->codigo,
+                             .codLocal = local.codigo,
                              .data = m_data->date(),
                              .codPeticao = peticao()->documento.codigo,
                              .codOutroNumero = m_pedido.codNumero};
 
-    if (!local->bitArquivo) {
+    if (!local.bitArquivo) {
         // The record alone, written here.
-        const Outcome gravado = TExecRaisErrorQuery(topico).transaction([&](db::Connection& db) {
-            gravaProtocolo(db, novo);
-            gravaMarcas(db, documentos);
-        });
-        if (!gravado)
-            return;
-        alterado();
-        finish();
+        grava(
+            [novo, documentos](db::Connection& db) {
+                gravaProtocolo(db, novo);
+                gravaMarcas(db, documentos);
+            },
+            [this] {
+                alterado();
+                finish();
+            });
         return;
     }
 
-    if (!TExecRaisErrorQuery(topico).transaction([&](db::Connection& db) { gravaMarcas(db, documentos); }))
-        return;
-    m_gerando = true;
-    GeraProtocolo({.protocolo = novo,
-                   .caminhoPeticao = peticao()->documento.caminho,
-                   .barras = local->bitBarcode,
-                   .peticaoInteira = m_peticaoInteira->isChecked()},
-                  {this, [this](const files::Result& result) {
-                       m_gerando = false;
-                       if (!result)
-                           return; // The user knows why; the window keeps what was chosen.
-                       m_folha = result.codArquivo;
-                       marcaFolha();
-                   }});
+    const PedidoFolha folha{.protocolo = novo,
+                            .caminhoPeticao = peticao()->documento.caminho,
+                            .barras = local.bitBarcode,
+                            .peticaoInteira = m_peticaoInteira->isChecked()};
+    grava([documentos](db::Connection& db) { gravaMarcas(db, documentos); },
+          [this, folha] {
+              m_gerando = true;
+              mostraOcupado();
+              GeraProtocolo(folha, {this, [this](const files::Result& result) {
+                                        m_gerando = false;
+                                        mostraOcupado();
+                                        if (!result)
+                                            return; // The user knows why; the window keeps what was chosen.
+                                        m_folha = result.codArquivo;
+                                        marcaFolha();
+                                    }});
+          });
 }
 
 void TFrmGerarProtocolo::marcaFolha()
 {
-    if (marcou())
-        finish();
+    marca([this](bool marcou) {
+        if (marcou)
+            finish();
+    });
 }
 
-bool TFrmGerarProtocolo::marcou()
+void TFrmGerarProtocolo::marca(std::function<void(bool)> marcou)
 {
     // The sheet is a file of the protocol, as its petition and annexes are. Should that fail, the sheet is made, and
     // "Gerar" or the close only try the mark again; an update in doubt is simply repeated.
-    const bool feito = bool(TExecRaisErrorQuery(topico).executaQuery(
-        db::update("Db_Arquivo", {{"Bit_Protocolo", true}}, {{"Cod_Arquivo", m_folha}})));
-    if (feito)
-        m_folha = 0;
-    mostraSituacao(m_pedido.situacao);
-    alterado();
-    return feito;
+    TExecRaisErrorQuery(topico).executaQuery(
+        m_gravacao, db::update("Db_Arquivo", {{"Bit_Protocolo", true}}, {{"Cod_Arquivo", m_folha}}),
+        [this, marcou = std::move(marcou)](const TExecRaisErrorQuery::Answer& resposta) {
+            const bool feito = bool(resposta.outcome);
+            if (feito)
+                m_folha = 0;
+            mostraOcupado();
+            mostraSituacao(m_pedido.situacao);
+            alterado();
+            marcou(feito);
+        });
+    mostraOcupado();
 }
 
 bool TFrmGerarProtocolo::mayClose()
@@ -328,50 +367,70 @@ bool TFrmGerarProtocolo::mayClose()
         messages::warn(topico, "Aguarde o fim da geração da folha de protocolo.");
         return false;
     }
-    return m_folha == 0 || marcou()
-        || messages::confirm(topico, "A folha de protocolo foi gerada, mas não foi marcada como arquivo do protocolo."
-                                     "\nDeseja fechar assim mesmo?");
+    if (m_gravacao.isRunning())
+        return false; // It closes itself, or stays with its answer, once the write has ended.
+    if (m_folha == 0)
+        return true;
+    // The mark is tried again; the window closes once it stands or once the user leaves the sheet unmarked.
+    marca([this](bool marcou) {
+        if (marcou
+            || messages::confirm(topico,
+                                 "A folha de protocolo foi gerada, mas não foi marcada como arquivo do protocolo."
+                                 "\nDeseja fechar assim mesmo?"))
+            finish();
+    });
+    return false;
 }
 
 void TFrmGerarProtocolo::cancela()
 {
-    if (m_gerando || !RegrasUsuario(Regra::CancelarProtocolo, m_pedido.codAndamento))
+    if (ocupado())
         return;
-    const int codAndamento = m_pedido.codAndamento;
-    QList<AbreProtocolo::Documento> documentos;
-    for (Arquivo& arquivo : m_arquivos)
-        documentos << AbreProtocolo::Documento{arquivo.documento.codigo};
-    bool pendente = false;
-    bool jaCancelado = false; // By a cancel whose answer was lost, or at another workstation.
-    const Outcome cancelou = TExecRaisErrorQuery(topico).transaction([&](db::Connection& db) {
-        pendente = cancelaProtocoloDoAndamento(db, codAndamento, folhaDeProtocolo);
-        if (pendente)
-            gravaMarcas(db, documentos);
-        else
-            jaCancelado = protocoloCancelado(db, codAndamento);
+    m_direitos.pede({regraUsuario(Regra::CancelarProtocolo, m_pedido.codAndamento)}, [this] {
+        const int codAndamento = m_pedido.codAndamento;
+        QList<AbreProtocolo::Documento> documentos;
+        for (Arquivo& arquivo : m_arquivos)
+            documentos << AbreProtocolo::Documento{arquivo.documento.codigo};
+        // What the transaction found, set afresh by each attempt.
+        struct Achado {
+            bool pendente = false;
+            bool jaCancelado = false; // By a cancel whose answer was lost, or at another workstation.
+        };
+        auto achado = std::make_shared<Achado>();
+        grava(
+            [achado, codAndamento, documentos](db::Connection& db) {
+                *achado = {};
+                achado->pendente = cancelaProtocoloDoAndamento(db, codAndamento, folhaDeProtocolo);
+                if (achado->pendente)
+                    gravaMarcas(db, documentos);
+                else
+                    achado->jaCancelado = protocoloCancelado(db, codAndamento);
+            },
+            [this, achado] {
+                alterado();
+                if (!achado->pendente && !achado->jaCancelado) {
+                    messages::warn(topico, "O protocolo não está mais pendente e não foi cancelado.");
+                    finish();
+                    return;
+                }
+                mostraSituacao(cancelado);
+            });
     });
-    if (!cancelou)
-        return;
-    alterado();
-    if (!pendente && !jaCancelado) {
-        messages::warn(topico, "O protocolo não está mais pendente e não foi cancelado.");
-        finish();
-        return;
-    }
-    mostraSituacao(cancelado);
 }
 
 void TFrmGerarProtocolo::baixa()
 {
-    if (!RegrasUsuario(Regra::BaixarProtocolo, m_pedido.codAndamento))
+    if (ocupado())
         return;
-    auto* janela = ui::existing<TFrmBaixarProtocolo>();
-    if (!janela) {
-        janela = new TFrmBaixarProtocolo(this);
-        janela->showCentred(this);
-    } else {
-        janela->bringToFront();
-    }
+    m_direitos.pede({regraUsuario(Regra::BaixarProtocolo, m_pedido.codAndamento)}, [this] {
+        auto* janela = ui::existing<TFrmBaixarProtocolo>();
+        if (!janela) {
+            janela = new TFrmBaixarProtocolo(this);
+            janela->showCentred(this);
+        } else {
+            janela->bringToFront();
+        }
+    });
 }
 
 TFrmBaixarProtocolo::TFrmBaixarProtocolo(TFrmGerarProtocolo* gerador)
@@ -395,27 +454,48 @@ TFrmBaixarProtocolo::TFrmBaixarProtocolo(TFrmGerarProtocolo* gerador)
 
 void TFrmBaixarProtocolo::confirma()
 {
-    if (m_enviando || !m_gerador)
+    if (m_enviando || !m_gerador || m_gerador->baixas().isRunning())
         return;
-    if (m_falhou) {
-        // The write-off that failed may have concluded the protocol all the same, had its answer been lost.
-        const QString codigoDigi = m_gerador->codigoDigi();
-        const auto gravou = readNow(topico, [&](db::Connection& db) { return protocoloConcluido(db, codigoDigi); });
-        if (!gravou)
-            return;
-        m_falhou = false;
-        if (*gravou) {
+    if (!m_falhou)
+        return conclui();
+    // The write-off that failed may have concluded the protocol all the same, had its answer been lost.
+    m_gerador->baixas().start(
+        [codigoDigi = m_gerador->codigoDigi()](db::Connection& db) { return protocoloConcluido(db, codigoDigi); },
+        [janela = QPointer(this)](bool gravou) {
+            if (!janela)
+                return;
+            janela->m_falhou = false;
+            if (!gravou)
+                return janela->conclui();
             messages::inform(topico, "O protocolo foi concluído.");
-            return concluido();
-        }
-    }
+            janela->concluido();
+        },
+        [](const QString& error) { messages::error(topico, error); });
+}
+
+void TFrmBaixarProtocolo::conclui()
+{
+    if (!m_gerador)
+        return;
     if (!m_sim->isChecked()) {
-        const int codAndamento = m_gerador->codAndamento();
-        const Outcome concluiu =
-            TExecRaisErrorQuery(topico).transaction([&](db::Connection& db) { concluiSemArquivo(db, codAndamento); });
-        m_falhou = concluiu.kind == Outcome::Kind::Unknown;
-        if (concluiu)
-            concluido();
+        m_confirmar->setEnabled(false);
+        TExecRaisErrorQuery(topico).transaction(
+            m_gerador->baixas(),
+            [codAndamento = m_gerador->codAndamento()](db::Connection& db) { concluiSemArquivo(db, codAndamento); },
+            [janela = QPointer(this), gerador = m_gerador](const TExecRaisErrorQuery::Answer& resposta) {
+                if (!janela) {
+                    // Concluded all the same: the generator offers nothing more.
+                    if (resposta.outcome && gerador) {
+                        gerador->alterado();
+                        gerador->finish();
+                    }
+                    return;
+                }
+                janela->m_confirmar->setEnabled(true);
+                janela->m_falhou = resposta.outcome.kind == Outcome::Kind::Unknown;
+                if (resposta.outcome)
+                    janela->concluido();
+            });
         return;
     }
     auto* dialogo = new QFileDialog(this, "Enviar Arquivos P/ o Servidor(Nuvem)", QString(), "PDF (*.pdf)");
@@ -427,31 +507,48 @@ void TFrmBaixarProtocolo::confirma()
 
 void TFrmBaixarProtocolo::comArquivo(const QString& arquivo)
 {
-    if (m_enviando || !m_gerador)
+    if (m_enviando || !m_gerador || m_gerador->baixas().isRunning())
         return;
     const QString extensao = files::extensao(arquivo).mid(1, 4);
     const qint64 tamanho = QFileInfo(arquivo).size();
     const QString codigoDigi = m_gerador->codigoDigi();
-    const auto lido = readNow(topico, [&](db::Connection& db) {
-        return std::pair<qint64, int>(limiteDaExtensao(db, extensao), protocoloDoCodigo(db, codigoDigi));
-    });
-    if (!lido)
-        return;
-    const auto [limite, codProtocolo] = *lido;
-    if (limite >= 0 && limite < tamanho) {
-        messages::warn("Andamento", "Arquivo Deve ser menor que " + TamanhoArquivoFormatado(limite) + "\r"
-                                        + "Tamanho Atual do arquivo é " + TamanhoArquivoFormatado(tamanho));
-        return;
-    }
-    if (codProtocolo == 0) {
-        messages::warn(topico, "Não foi encontrado o protocolo " + codigoDigi + ", verifique!");
-        return;
-    }
     m_enviando = true;
     // The generator hears of the end even when this dialog was closed meanwhile, so that it never offers to cancel
     // a protocol that is concluded now.
     const QPointer janela(this);
     TFrmGerarProtocolo* gerador = m_gerador;
+    const auto livre = [janela] {
+        if (janela)
+            janela->m_enviando = false;
+    };
+    gerador->baixas().start(
+        [extensao, codigoDigi](db::Connection& db) {
+            return std::pair<qint64, int>(limiteDaExtensao(db, extensao), protocoloDoCodigo(db, codigoDigi));
+        },
+        [janela, gerador, arquivo, tamanho, codigoDigi, livre](std::pair<qint64, int> lido) {
+            const auto [limite, codProtocolo] = lido;
+            if (limite >= 0 && limite < tamanho) {
+                livre();
+                messages::warn("Andamento", "Arquivo Deve ser menor que " + TamanhoArquivoFormatado(limite) + "\r"
+                                                + "Tamanho Atual do arquivo é " + TamanhoArquivoFormatado(tamanho));
+                return;
+            }
+            if (codProtocolo == 0) {
+                livre();
+                messages::warn(topico, "Não foi encontrado o protocolo " + codigoDigi + ", verifique!");
+                return;
+            }
+            envia(janela, gerador, arquivo, codProtocolo);
+        },
+        [livre](const QString& error) {
+            livre();
+            messages::error(topico, error);
+        });
+}
+
+void TFrmBaixarProtocolo::envia(QPointer<TFrmBaixarProtocolo> janela, TFrmGerarProtocolo* gerador,
+                                const QString& arquivo, int codProtocolo)
+{
     BaixaProtocoloArquivo(arquivo, codProtocolo, {gerador, [janela, gerador](const files::Result& result) {
                                                       if (janela) {
                                                           janela->m_enviando = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shared/requests/protocol.h"
+#include "shared/rights.h"
 #include "ui/window.h"
 
 #include <QPointer>
@@ -32,6 +33,8 @@ public:
     QString codigoDigi() const;
     /// The protocol has changed: the entry's details are read again.
     void alterado() const;
+    /// What a write-off reads and writes, which goes on when its dialog closes meanwhile.
+    Loader& baixas() { return m_baixas; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -54,15 +57,22 @@ private:
     void marcaPeticao(int linha);
     void marcaAnexo(int linha);
     std::optional<AbreProtocolo::Local> localEscolhido() const;
-    /// The checks before "Gerar"; each failure has told the user and moved the focus.
-    std::optional<AbreProtocolo::Local> verificaProtocolo();
+    /// The checks before "Gerar", the place read on a worker; `verificado` gets the place once all have passed. Each
+    /// failure has told the user and moved the focus.
+    void verificaProtocolo(std::function<void(const AbreProtocolo::Local&)> verificado);
     const Arquivo* peticao() const;
     void gera();
+    void geraEm(const AbreProtocolo::Local& local);
     void marcaFolha();
-    /// Marks the sheet made as a file of the protocol; false when that failed, which the user was told.
-    bool marcou();
+    /// Marks the sheet made as a file of the protocol, on a worker; `marcou` hears false when that failed, which the
+    /// user was told.
+    void marca(std::function<void(bool)> marcou);
     void cancela();
     void baixa();
+    /// Whether a write of the window runs; its commands wait meanwhile.
+    bool ocupado() const;
+    void grava(std::function<void(db::Connection&)> work, std::function<void()> gravado);
+    void mostraOcupado();
 
     AbreProtocolo m_pedido;
     QList<Arquivo> m_arquivos;
@@ -77,6 +87,9 @@ private:
     QCheckBox* m_peticaoInteira = nullptr;
     QToolButton* m_gerar = nullptr;
     QToolButton* m_baixar = nullptr;
+    Direitos m_direitos;
+    Loader m_gravacao;
+    Loader m_baixas;
 };
 
 /// "Baixar protocolo": concludes the protocol of the generator that opened it, with a PDF chosen from disk or without
@@ -89,7 +102,11 @@ public:
 
 private:
     void confirma();
+    void conclui();
     void comArquivo(const QString& arquivo);
+    /// Stores the file as the protocol's document and concludes it; the dialog may be gone by then.
+    static void envia(QPointer<TFrmBaixarProtocolo> janela, TFrmGerarProtocolo* gerador, const QString& arquivo,
+                      int codProtocolo);
     void concluido();
 
     QPointer<TFrmGerarProtocolo> m_gerador;

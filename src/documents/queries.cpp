@@ -177,4 +177,87 @@ bool protocoloConcluido(db::Connection& db, const QString& codigoDigi)
                 .isEmpty();
 }
 
+namespace {
+
+void concluiProtocolo(db::Connection& db, const QList<db::Assignment>& where)
+{
+    db.execute(db::update("Db_Protocolo",
+                          {{"Status_Protocolo", "CONCLUIDO"},
+                           {"Cod_UserBaixa", codUsuario()},
+                           {"Dt_Baixa", QDateTime::currentDateTime()}},
+                          where));
+}
+
+} // namespace
+
+ProtocoloGravado gravaProtocolo(db::Connection& db, const NovoProtocolo& protocolo)
+{
+    const QList<db::Assignment> valores{{"Dt_Protocolo", protocolo.data},
+                                        {"Cod_LocalProtocolo", protocolo.codLocal},
+                                        {"Status_Protocolo", "PENDENTE"},
+                                        {"Cod_OutroNumero", db::keyOrNull(protocolo.codOutroNumero)},
+                                        {"Cod_Arquivo", db::keyOrNull(protocolo.codPeticao)},
+                                        {"Dt_Cadastro", QDateTime::currentDateTime()},
+                                        {"Cod_UserCadastro", codUsuario()}};
+    const db::Rows atual =
+        db.queryForUpdate("Db_Protocolo", {"Cod_Protocolo"}, {{"Cod_Andamento", protocolo.codAndamento}});
+    ProtocoloGravado gravado;
+    if (atual.isEmpty()) {
+        gravado.codProtocolo = db.insert(
+            db::insertInto("Db_Protocolo", QList<db::Assignment>{{"Cod_Andamento", protocolo.codAndamento}} + valores),
+            "Cod_Protocolo");
+    } else {
+        gravado.codProtocolo = atual.cell(0, 0).toInt();
+        db.execute(db::update("Db_Protocolo", valores, {{"Cod_Protocolo", gravado.codProtocolo}}));
+    }
+    gravado.codigoDigi =
+        db.query({"select Codigo_Digi from Db_Protocolo where Cod_Protocolo = ?", {gravado.codProtocolo}})
+            .scalar()
+            .toString();
+    return gravado;
+}
+
+void concluiSemArquivo(db::Connection& db, int codAndamento)
+{
+    concluiProtocolo(db, {{"Cod_Andamento", codAndamento}});
+}
+
+void concluiComArquivo(db::Connection& db, int codProtocolo, int codArquivo, const QString& caminho)
+{
+    db.execute(db::update("Db_Arquivo",
+                          {{"TabelaOrigem", "Db_Protocolo"},
+                           {"CodigoOrigem", codProtocolo},
+                           {"Caminho", caminho},
+                           {"Bit_Protocolo", true}},
+                          {{"Cod_Arquivo", codArquivo}}));
+    concluiProtocolo(db, {{"Cod_Protocolo", codProtocolo}});
+}
+
+QString numeroDoProtocolo(db::Connection& db, const NovoProtocolo& protocolo)
+{
+    const db::Rows rows =
+        protocolo.codOutroNumero != 0
+            ? db.query({"select Numero from Db_OutroNumero where Cod_OutroNumero = ?", {protocolo.codOutroNumero}})
+            : db.query({"select p.Nr_Processo from Db_Andamento a join Db_Processo p on p.Cod_Pasta = a.Cod_Pasta "
+                        "where a.Cod_Andamento = ?",
+                        {protocolo.codAndamento}});
+    return rows.scalar().toString();
+}
+
+std::optional<DestinoDaBaixa> destinoDaBaixa(db::Connection& db, int codProtocolo, int tipoFolha)
+{
+    const db::Rows rows =
+        db.queryFirst({"select p.Cod_Andamento, a.Cod_Arquivo from Db_Protocolo p "
+                       "left join Db_Arquivo a on a.Bit_Ativo = '1' and a.Cod_TpArquivo = ? "
+                       "and ((a.TabelaOrigem = 'Db_Protocolo' and a.CodigoOrigem = p.Cod_Protocolo) "
+                       "or (a.TabelaOrigem = 'Db_Andamento' and a.CodigoOrigem = p.Cod_Andamento)) "
+                       "where p.Cod_Protocolo = ? "
+                       "order by case when a.TabelaOrigem = 'Db_Protocolo' then 0 else 1 end, a.Cod_Arquivo desc",
+                       {tipoFolha, codProtocolo}},
+                      1);
+    if (rows.isEmpty())
+        return std::nullopt;
+    return DestinoDaBaixa{rows.cell(0, 0).toInt(), rows.cell(0, 1).toInt()};
+}
+
 } // namespace quorvan::documents

@@ -2,6 +2,7 @@
 
 #include "db/connection.h"
 
+#include <QDate>
 #include <QList>
 #include <QString>
 
@@ -88,6 +89,43 @@ bool protocoloCancelado(db::Connection& db, int codAndamento);
 
 /// The size limit in bytes of files of that extension; -1 when there is none.
 qint64 limiteDaExtensao(db::Connection& db, const QString& extensao);
+
+/// A protocol as generated: for the entry, at the place and on the date, of the petition file.
+struct NovoProtocolo {
+    int codAndamento = 0;
+    int codLocal = 0;
+    QDate data;
+    int codPeticao = 0;
+    int codOutroNumero = 0; ///< The case's other number that the protocol is filed under; 0 for the case number.
+};
+
+/// What the protocol's record holds after it was written.
+struct ProtocoloGravado {
+    int codProtocolo = 0;
+    QString codigoDigi;
+};
+
+/// Makes the entry's protocol pending, as a new record or over its earlier one, concluded or cancelled too, which
+/// keeps its key and code. In the caller's transaction.
+ProtocoloGravado gravaProtocolo(db::Connection& db, const NovoProtocolo& protocolo);
+
+/// Concludes the entry's protocol without a file, in the caller's transaction.
+void concluiSemArquivo(db::Connection& db, int codAndamento);
+
+/// Makes the stored file the protocol's document and concludes the protocol, in the caller's transaction.
+void concluiComArquivo(db::Connection& db, int codProtocolo, int codArquivo, const QString& caminho);
+
+/// The number that the protocol is filed under, as the database has it now: the other number's, or the case's.
+QString numeroDoProtocolo(db::Connection& db, const NovoProtocolo& protocolo);
+
+/// The protocol's entry, and the file that its write-off fills: the entry's active sheet of type `tipoFolha` or,
+/// after a write-off that stored its file and failed to conclude, the protocol's own.
+struct DestinoDaBaixa {
+    int codAndamento = 0;
+    int codArquivo = 0; ///< 0 when a new file of the protocol is to be made.
+};
+/// Empty when there is no such protocol.
+std::optional<DestinoDaBaixa> destinoDaBaixa(db::Connection& db, int codProtocolo, int tipoFolha);
 
 /// The protocol of a digital code; 0 when there is none.
 int protocoloDoCodigo(db::Connection& db, const QString& codigoDigi);

@@ -4,7 +4,6 @@
 #include "files/fileicon.h"
 #include "files/repository.h"
 #include "files/transfers.h"
-#include "search/queries.h"
 #include "shared/messages.h"
 #include "shared/navigation.h"
 #include "shared/requests/fieldform.h"
@@ -51,11 +50,12 @@ ui::Card cardDe(const ItemRepositorio& item, int key)
 TFrmRepositorio::TFrmRepositorio()
     : Window("FrmRepositorio")
     , m_nomeArquivoUnico(QUuid::createUuid().toString(QUuid::Id128).toUpper())
-    , m_abas(new QWidget)
+    // The tabs, the tiles and the commands are built where they stay, so that each is styled once.
+    , m_abas(new QWidget(bodyParent()))
     , m_grupoAbas(new QButtonGroup(this))
     , m_pesquisa(new ui::ButtonEdit("BtnPesqRepositorio"))
-    , m_cards(new ui::CardList("ScrollGrid"))
-    , m_commands(new ui::CommandBar("PnlModifica"))
+    , m_cards(new ui::CardList("ScrollGrid", ui::CardList::Levels::Records, bodyParent()))
+    , m_commands(new ui::CommandBar("PnlModifica", this))
 {
     setTitle("Repositorio de Arquivo(s)");
     m_abas->setObjectName("PnlMenus");
@@ -95,7 +95,10 @@ TFrmRepositorio::TFrmRepositorio()
             [this](int escopo) { selecionaAba(static_cast<Escopo>(escopo)); });
     connect(m_pesquisa, &ui::ButtonEdit::buttonClicked, this, [this] { populaCampos(); });
     connect(m_pesquisa, &QLineEdit::returnPressed, this, [this] { populaCampos(); });
-    connect(m_cards, &ui::CardList::selectionChanged, this, &TFrmRepositorio::updateCommands);
+    connect(m_cards, &ui::CardList::selectionChanged, this, [this] {
+        m_definicao.cancel(); // An edit or a removal acts on the models selected when it was asked for.
+        updateCommands();
+    });
     connect(m_cards, &ui::CardList::activated, this, [this] { executaSelecionados(); });
     connect(m_cards, &ui::CardList::actionTriggered, this,
             [this](const QString&, const ui::CardRef& card) { abreArquivo(m_itens[card.index]); });
@@ -263,56 +266,67 @@ void TFrmRepositorio::editaModelo(bool novo)
         return messages::warn(topico,
                               "Não é possivel editar varios repositórios, selecione apenas um e tente novamente!");
     }
-    if (!novo && escolhidos.isEmpty())
+    // "Novo" concerns no selected model: a change of selection does not drop it.
+    Loader& leitura = novo ? m_definicaoDoNovo : m_definicao;
+    if ((!novo && escolhidos.isEmpty()) || leitura.isRunning())
         return;
-    const auto definicao = readNow(topico, [](db::Connection& db) {
-        return search::leDefinicao(db, "Tb_Repositorio", search::Contexto{.codModulo = 3});
+    const std::optional<int> codPK = novo ? std::nullopt : std::optional(escolhidos.first().codigo);
+    comDefinicao(leitura, [this, novo, codPK](const search::Definicao& definicao) {
+        if (!(novo ? definicao.insere : definicao.edita)) {
+            return messages::warn(
+                topico, QString("Usuário sem permissão para %1 repositório").arg(novo ? "adicionar" : "editar"));
+        }
+        Navigation::open(AbreCampos{.fnCampos = definicao.fnCampos,
+                                    .tabelaCommit = definicao.tabelaCommit,
+                                    .colunaWhere = definicao.colunaWhere,
+                                    .codPK = codPK,
+                                    .codModulo = 3,
+                                    // Its messages bear the capital, its title does not.
+                                    .tpBusca = "Repositório",
+                                    .legenda = "repositório",
+                                    .saved = {this, [this](int codigo) { populaCampos(codigo); }}},
+                         this);
     });
-    if (!definicao)
-        return;
-    if (!(novo ? definicao->insere : definicao->edita)) {
-        return messages::warn(topico,
-                              QString("Usuário sem permissão para %1 repositório").arg(novo ? "adicionar" : "editar"));
-    }
-    Navigation::open(AbreCampos{.fnCampos = definicao->fnCampos,
-                                .tabelaCommit = definicao->tabelaCommit,
-                                .colunaWhere = definicao->colunaWhere,
-                                .codPK = novo ? std::nullopt : std::optional(escolhidos.first().codigo),
-                                .codModulo = 3,
-                                // Its messages bear the capital, its title does not.
-                                .tpBusca = "Repositório",
-                                .legenda = "repositório",
-                                .saved = {this, [this](int codigo) { populaCampos(codigo); }}},
-                     this);
+}
+
+void TFrmRepositorio::comDefinicao(Loader& leitura, std::function<void(const search::Definicao&)> passo)
+{
+    leitura.start(
+        [](db::Connection& db) { return search::leDefinicao(db, "Tb_Repositorio", search::Contexto{.codModulo = 3}); },
+        std::move(passo), [](const QString& error) { messages::error(topico, error); });
 }
 
 void TFrmRepositorio::removeModelos()
 {
     const QList<ItemRepositorio> escolhidos = selecionados();
-    if (escolhidos.isEmpty()
+    if (escolhidos.isEmpty() || m_definicao.isRunning() || m_remocao.isRunning()
         || !messages::confirm(topico, "Deseja remover definitivamente a(s) opção(ões) escolhida(s)?"))
         return;
-    const auto definicao = readNow(topico, [](db::Connection& db) {
-        return search::leDefinicao(db, "Tb_Repositorio", search::Contexto{.codModulo = 3});
+    comDefinicao(m_definicao, [this, escolhidos](const search::Definicao& definicao) {
+        if (!definicao.remove)
+            return messages::warn(topico, "Usuário sem permissão para remover repositório");
+        removeDesde(escolhidos, 0);
     });
-    if (!definicao)
-        return;
-    if (!definicao->remove)
-        return messages::warn(topico, "Usuário sem permissão para remover repositório");
-    int removidos = 0;
-    for (const ItemRepositorio& modelo : escolhidos) {
-        QString recusa;
-        if (!TExecRaisErrorQuery(topico).transaction(
-                [&](db::Connection& db) { recusa = removeModelo(db, modelo.codigo); }))
-            break;
-        if (!recusa.isEmpty()) {
-            messages::warn(topico, recusa);
-            break;
-        }
-        ++removidos;
-    }
-    if (removidos > 0)
-        populaCampos();
+}
+
+void TFrmRepositorio::removeDesde(QList<ItemRepositorio> modelos, qsizetype desde)
+{
+    if (desde >= modelos.size())
+        return populaCampos();
+    auto recusa = std::make_shared<QString>();
+    TExecRaisErrorQuery(topico).transaction(
+        m_remocao, [recusa, codigo = modelos[desde].codigo](db::Connection& db) { *recusa = removeModelo(db, codigo); },
+        [this, recusa, modelos, desde](const TExecRaisErrorQuery::Answer& resposta) {
+            const bool removido = resposta.outcome && recusa->isEmpty();
+            if (resposta.outcome && !recusa->isEmpty())
+                messages::warn(topico, *recusa);
+            if (removido)
+                return removeDesde(modelos, desde + 1);
+            m_deletar->setEnabled(true);
+            if (desde > 0)
+                populaCampos();
+        });
+    m_deletar->setEnabled(false);
 }
 
 } // namespace quorvan::documents

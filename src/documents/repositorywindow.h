@@ -1,6 +1,7 @@
 #pragma once
 
 #include "documents/rules.h"
+#include "search/queries.h"
 #include "shared/loader.h"
 #include "ui/window.h"
 
@@ -45,6 +46,10 @@ private:
     void abreArquivo(const ItemRepositorio& item);
     void editaModelo(bool novo);
     void removeModelos();
+    /// Removes the models from that one on, each in a transaction of its own, and reloads the tiles after any went.
+    void removeDesde(QList<ItemRepositorio> modelos, qsizetype desde);
+    /// Reads the repository's definition on a worker of that loader and runs the step with it.
+    void comDefinicao(Loader& leitura, std::function<void(const search::Definicao&)> passo);
     void jobTerminou(int id);
 
     AbreRepositorio m_origem;
@@ -68,6 +73,9 @@ private:
     QToolButton* m_selecionar;
     Loader m_menus;
     Loader m_busca;
+    Loader m_definicao;       ///< What an edit or a removal reads first, which a change of selection drops.
+    Loader m_definicaoDoNovo; ///< What "Novo" reads first.
+    Loader m_remocao;
 };
 
 } // namespace quorvan::documents

@@ -43,9 +43,40 @@ TFrmModuloZunt::TFrmModuloZunt()
     , m_relatorios(ui::dropDown("CmbComboRelatorio"))
     , m_descricao(ui::label("MmDescricaoRelatorio", {}, "muted"))
     , m_detail(new ui::DetailPane("PnlInformacao", "HtmlDados", detailParent()))
-    , m_arquivos(nullptr)
     , m_comparada(std::make_shared<ListaComparada>())
 {
+    setTitle("Modulo Gerencial de Processo");
+    createCommands();
+    detailParent()->setLayout(ui::column({{m_detail, 1}}, 0));
+    setAreas(createCriteria(), detailParent());
+    m_detail->showEmpty("Aguardando relatorio");
+    setFocusProxy(m_relatorios);
+
+    connect(m_relatorios, &QComboBox::currentIndexChanged, this, &TFrmModuloZunt::alteraComboDetalhes);
+    connect(m_relatorios, &QComboBox::activated, this, [this] {
+        m_escolheu = true;
+        buscaResultado();
+    });
+    m_relatorios->view()->window()->installEventFilter(this);
+    connect(grid(), &ui::ResultGrid::focusChanged, this, &TFrmModuloZunt::selecionaDetalhes);
+    connect(grid(), &ui::ResultGrid::activated, this, &TFrmModuloZunt::abreProcesso);
+    connect(grid(), &ui::ResultGrid::menuRequested, this,
+            [this](QMenu* menu) { menu->addAction("Exportar Selecionados", this, &TFrmModuloZunt::exporta); });
+    buscaCombo();
+}
+
+void TFrmModuloZunt::showEvent(QShowEvent* event)
+{
+    GridModuleWindow::showEvent(event);
+    // Hidden until a row has files: built once the window has first been painted.
+    if (!m_arquivos)
+        QTimer::singleShot(0, this, [this] { arquivos(); });
+}
+
+attachments::LivePanel* TFrmModuloZunt::arquivos()
+{
+    if (m_arquivos)
+        return m_arquivos;
     // The panel asks its rights by number alone, and acts on the record whose files it shows.
     m_arquivos = new attachments::LivePanel({
                                                 .origem = [this] { return m_exibida.origem; },
@@ -68,26 +99,9 @@ TFrmModuloZunt::TFrmModuloZunt()
                                                 .detalhe = m_detail,
                                             },
                                             detailParent());
-
-    setTitle("Modulo Gerencial de Processo");
-    createCommands();
-    detailParent()->setLayout(ui::column({{m_detail, 1}, m_arquivos}, 0));
-    setAreas(createCriteria(), detailParent());
-    m_detail->showEmpty("Aguardando relatorio");
     m_arquivos->hide();
-    setFocusProxy(m_relatorios);
-
-    connect(m_relatorios, &QComboBox::currentIndexChanged, this, &TFrmModuloZunt::alteraComboDetalhes);
-    connect(m_relatorios, &QComboBox::activated, this, [this] {
-        m_escolheu = true;
-        buscaResultado();
-    });
-    m_relatorios->view()->window()->installEventFilter(this);
-    connect(grid(), &ui::ResultGrid::focusChanged, this, &TFrmModuloZunt::selecionaDetalhes);
-    connect(grid(), &ui::ResultGrid::activated, this, &TFrmModuloZunt::abreProcesso);
-    connect(grid(), &ui::ResultGrid::menuRequested, this,
-            [this](QMenu* menu) { menu->addAction("Exportar Selecionados", this, &TFrmModuloZunt::exporta); });
-    buscaCombo();
+    detailParent()->layout()->addWidget(m_arquivos);
+    return m_arquivos;
 }
 
 TFrmModuloZunt::~TFrmModuloZunt()
@@ -218,7 +232,7 @@ void TFrmModuloZunt::buscaResultado()
         std::exchange(m_rotinas, nullptr)->finish();
     showSearching("Buscando relatório");
     m_exibida = {};
-    m_arquivos->hide();
+    arquivos()->hide();
     m_detail->showEmpty("Aguardando relatório");
     m_busca.startTask(
         [pool = Session::current().pool(), codigo = m_codFnBusca, arrange = grid()->arranger()](std::stop_token stop) {
@@ -251,7 +265,7 @@ void TFrmModuloZunt::selecionaDetalhes()
     m_exibida = linha ? origemDaLinha(*linha) : OrigemDaLinha{};
     if (!m_exibida.temArquivos)
         m_exibida.origem = {};
-    m_arquivos->setVisible(m_exibida.temArquivos);
+    arquivos()->setVisible(m_exibida.temArquivos);
     m_arquivos->setCodDigi(m_exibida.codigoDigi);
     m_arquivos->load();
 

@@ -56,16 +56,19 @@ private:
     void abreRepositorio();
     void abreRotinas();
     void exporta();
+    /// The files of the row shown, hidden until a row has them.
+    attachments::LivePanel* arquivos();
 
 protected:
     bool mayClose() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     QComboBox* m_relatorios;
     QLabel* m_descricao;
     ui::DetailPane* m_detail;
-    attachments::LivePanel* m_arquivos;
+    attachments::LivePanel* m_arquivos = nullptr; ///< Built once the window has first been painted.
 
     QList<Relatorio> m_lista;
     int m_codFnBusca = 0;    ///< The report of the result shown.

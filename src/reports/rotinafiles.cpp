@@ -8,8 +8,8 @@
 
 namespace quorvan::reports {
 
-ArquivosDaRotina::ArquivosDaRotina(attachments::Config config)
-    : EditorPanel(std::move(config))
+ArquivosDaRotina::ArquivosDaRotina(attachments::Config config, QWidget* parent)
+    : EditorPanel(std::move(config), parent)
 {
     addButton(attachments::Acao::Repositorio, "AdvMetroButton3", "folder", "Repositorio de Arquivo(s)");
     // Beside the other buttons that add files, before the remove button.

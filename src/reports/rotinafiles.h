@@ -11,7 +11,7 @@ namespace quorvan::reports {
 /// repository, which the run has made for each row that it processes.
 class ArquivosDaRotina final : public attachments::EditorPanel {
 public:
-    explicit ArquivosDaRotina(attachments::Config config);
+    ArquivosDaRotina(attachments::Config config, QWidget* parent);
 
     /// Of a tile that stands for a model; null for a file.
     const ModeloEscolhido* modeloDe(const attachments::Anexo& anexo) const;

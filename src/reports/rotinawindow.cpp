@@ -9,8 +9,6 @@
 #include "ui/widgets.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
-#include <QEventLoop>
 #include <QScrollArea>
 #include <QToolButton>
 #include <QUuid>
@@ -22,11 +20,18 @@ TFrmZuntCamposRotina::TFrmZuntCamposRotina(Chamador chamador, Rotina rotina, Par
     , m_chamador(std::move(chamador))
     , m_rotina(std::move(rotina))
     , m_parametros(std::move(parametros))
-    , m_campos(new fieldform::FieldPanel("ScrollTBL"))
     , m_nomeArquivoUnico("Rotina" + QUuid::createUuid().toString(QUuid::Id128))
     , m_progresso(ui::label("LblrotinaBusca", {}, "muted"))
 {
     setTitle(m_rotina.nome, (m_chamador.modo == ModoRotina::Zunt ? "Modo ZUNT - " : "Modo KOLM - ") + m_rotina.nome);
+
+    // Each part is built where it stays, so that it is styled once.
+    auto* area = new QScrollArea(bodyParent());
+    area->setObjectName("PnlCampos");
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    QWidget* conteudo = ui::panelIn(area->viewport(), "panel");
+    m_campos = new fieldform::FieldPanel("ScrollTBL", conteudo);
 
     fieldform::FieldHost host{.topico = "Aviso"};
     host.lookups.defined = false;
@@ -34,14 +39,11 @@ TFrmZuntCamposRotina::TFrmZuntCamposRotina(Chamador chamador, Rotina rotina, Par
     host.lookups.resolvesTyped = false; // Only a choice gives a lookup its key.
     host.lookups.notFound = " (Não Encontrado)";
     m_campos->build(m_parametros.campos, host);
-
-    auto* area = ui::named<QScrollArea>("PnlCampos");
-    area->setWidgetResizable(true);
-    area->setFrameShape(QFrame::NoFrame);
     QVBoxLayout* campos = ui::column({m_campos, ui::stretch}, 0, ui::margin);
-    area->setWidget(ui::panel(campos, "panel"));
+    conteudo->setLayout(campos);
+    area->setWidget(conteudo);
 
-    auto* commands = new ui::CommandBar("PnlSalvar");
+    auto* commands = new ui::CommandBar("PnlSalvar", this);
     commands->addLeading(m_progresso);
     m_confirmar = commands->addCommand("Panel3", "check", "Confirmar", [this] { executa(); });
 
@@ -49,31 +51,34 @@ TFrmZuntCamposRotina::TFrmZuntCamposRotina(Chamador chamador, Rotina rotina, Par
     titulo->setContentsMargins(ui::margin, ui::spacing, ui::margin, 0);
     QVBoxLayout* body = ui::column({titulo, {area, 1}}, 0);
     if (m_parametros.arquivos) {
-        m_arquivos = new ArquivosDaRotina({
-            .origem =
-                [this] {
-                    return files::Origem{
-                        .tabela = m_parametros.tabelaArquivos, .codTipo = 0, .modulo = m_chamador.modulo};
-                },
-            .topico = "Andamento",
-            .areaDeSoltar = this,
-            .repositorio =
-                [this] {
-                    return AbreRepositorio{.modoOrigem = "FRMZUNTCAMPOSROTINA",
-                                           .tabelaOrigem = "ROTINA_ZUNT",
-                                           .modulo = m_chamador.modulo,
-                                           .escolheModelo = {m_arquivos, [this](const ModeloEscolhido& modelo) {
-                                                                 // The run has taken its files already.
-                                                                 if (m_executando) {
-                                                                     return messages::warn(
-                                                                         topicoDoModo(m_chamador.modo),
-                                                                         "Aguarde o fim da rotina em execução.");
-                                                                 }
-                                                                 m_arquivos->adicionaModelo(modelo);
-                                                             }}};
-                },
-        });
-        if (attachments::AttachmentPanel::crowdsAForm())
+        const bool noFormulario = attachments::AttachmentPanel::crowdsAForm();
+        m_arquivos = new ArquivosDaRotina(
+            {
+                .origem =
+                    [this] {
+                        return files::Origem{
+                            .tabela = m_parametros.tabelaArquivos, .codTipo = 0, .modulo = m_chamador.modulo};
+                    },
+                .topico = "Andamento",
+                .areaDeSoltar = this,
+                .repositorio =
+                    [this] {
+                        return AbreRepositorio{.modoOrigem = "FRMZUNTCAMPOSROTINA",
+                                               .tabelaOrigem = "ROTINA_ZUNT",
+                                               .modulo = m_chamador.modulo,
+                                               .escolheModelo = {m_arquivos, [this](const ModeloEscolhido& modelo) {
+                                                                     // The run has taken its files already.
+                                                                     if (m_executando) {
+                                                                         return messages::warn(
+                                                                             topicoDoModo(m_chamador.modo),
+                                                                             "Aguarde o fim da rotina em execução.");
+                                                                     }
+                                                                     m_arquivos->adicionaModelo(modelo);
+                                                                 }}};
+                    },
+            },
+            noFormulario ? conteudo : bodyParent());
+        if (noFormulario)
             campos->addWidget(m_arquivos);
         else
             body->addWidget(m_arquivos);
@@ -100,9 +105,12 @@ bool TFrmZuntCamposRotina::mayClose()
     // Asked under the report module's word in the finance module's mode too.
     if (!messages::confirm("ZUNT", "Deseja Fechar esta janela?"))
         return false;
-    // A run that stopped at a row in doubt leaves its log too, which tells what became of each row.
-    if (m_execucao && m_execucao->incerta)
+    // A run that stopped at a row in doubt leaves its log too, which tells what became of each row; the window
+    // closes once the database has been asked.
+    if (m_execucao && m_execucao->incerta) {
         encerraIncerta();
+        return false;
+    }
     return true;
 }
 
@@ -118,7 +126,6 @@ void TFrmZuntCamposRotina::closeEvent(QCloseEvent* event)
 void TFrmZuntCamposRotina::progresso(const QString& texto)
 {
     m_progresso->setText(texto);
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 } // namespace quorvan::reports

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/rotinas.h"
+#include "shared/loader.h"
 #include "ui/window.h"
 
 #include <QPointer>
@@ -49,8 +50,10 @@ public:
 
     bool isRunning() const { return m_executando; }
 
-    /// Runs the routine once for each selected row, then writes the log and offers it. False when it did not start,
-    /// with the window open and its input kept.
+    /// What "Confirmar" does: the form's checks, those that the database answers on a worker, then the routine once
+    /// for each selected row, each on a worker in its turn, and then the log, which it offers. False when a check that
+    /// needs no database refused, or the run could not start; a check of the database refuses later, and either way
+    /// the window stays open with its input kept.
     bool executa();
 
 protected:
@@ -60,23 +63,31 @@ protected:
 private:
     struct Execucao;
 
-    bool setaDadosArray();
-    /// Runs the rows from that one on. False when it stopped at a row whose commit went unanswered.
-    bool executaDesde(int desde);
-    /// False when the row's commit went unanswered, which Execucao::incerta holds then.
-    bool executaLinha(Execucao& execucao, int posicao);
-    void concluiLinha(Execucao& execucao, int posicao, const Resposta& resposta);
+    /// Takes the rows, the values and the files for a run whose checks have passed, and starts it.
+    void inicia();
+    /// Runs the rows from that one on. It stops at a row whose commit went unanswered, which Execucao::incerta holds.
+    void executaDesde(int desde);
+    /// The routine for the row, on a worker; then the row's files and models.
+    void executaLinha(int posicao);
+    /// After the row's transaction stands: its log line, and its files and models when the routine did its work.
+    void concluiLinha(int posicao, const Resposta& resposta, std::function<void()> seguinte);
     /// Whether the row in doubt went through; once the database tells, it is no longer in doubt, and logged if it did.
-    std::optional<bool> confereIncerta();
+    /// `depois` hears the answer, empty while the database cannot tell.
+    void confereIncerta(std::function<void(std::optional<bool>)> depois);
     /// Goes on with a run that stopped at a row in doubt, once the database tells what became of that row.
-    bool retoma();
+    void retoma();
     /// Ends a run that stopped at a row in doubt as the window closes: its log tells what became of each row.
     void encerraIncerta();
     void escreveLog(const Execucao& execucao);
-    bool enviaArquivos(Execucao& execucao, const Resposta& resposta);
-    QStringList geraModelos(const Execucao& execucao, const Resposta& resposta);
+    /// Stores the files for the record of the first row that succeeded, so that the later rows can point at what was
+    /// stored; `enviados` hears false when a file failed, which is named in the row's log and goes with no later row.
+    void enviaArquivos(const Resposta& resposta, std::function<void(bool)> enviados);
+    /// Has each model made for the row's record; `feitos` hears the titles of those that failed.
+    void geraModelos(const Resposta& resposta, std::function<void(QStringList)> feitos);
     void progresso(const QString& texto);
-    void termina(Execucao& execucao);
+    /// Locks the window's command and input for a run, or frees the command once it has stopped.
+    void ocupa(bool executando);
+    void termina();
 
     Chamador m_chamador;
     Rotina m_rotina;
@@ -86,8 +97,9 @@ private:
     const QString m_nomeArquivoUnico; ///< Shared by the document jobs of its runs, so that a prompt is asked once.
     QLabel* m_progresso;
     QToolButton* m_confirmar;
-    bool m_executando = false;
+    bool m_executando = false;            ///< From the checks of "Confirmar" to the end of the run.
     std::unique_ptr<Execucao> m_execucao; ///< Of the last run.
+    Loader m_trabalho;                    ///< The checks, each row's routine, and the question after a lost commit.
 };
 
 } // namespace quorvan::reports

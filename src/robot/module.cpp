@@ -35,19 +35,11 @@ TFrmModuloRobot::TFrmModuloRobot()
     , m_processados(marcado("ChkProcessados", "Processados"))
     , m_recusados(marcado("ChkRecusados", "Recusados"))
     , m_detail(new ui::DetailPane("PnlInformacao", "HtmlDados", detailParent()))
-    , m_arquivos(new ArquivosProducao({.origem =
-                                           [this] {
-                                               return files::Origem{"Db_Producao", m_rastreio.origem, 0, {}, "Prod"};
-                                           },
-                                       .topico = topico,
-                                       .sem = {attachments::Acao::SelecionarTodos, attachments::Acao::Baixar},
-                                       .selecaoUnica = true,
-                                       .ocultoSemArquivos = true},
-                                      detailParent(), ArquivosProducao::Linhas::Todas))
+    , m_aplicacao(commands())
 {
     setTitle("Módulo Gerencial de Produção", "Modulo Gerencial de Produção");
     createCommands();
-    detailParent()->setLayout(ui::column({{m_detail, 1}, m_arquivos}, 0));
+    detailParent()->setLayout(ui::column({{m_detail, 1}}, 0));
     setAreas(createCriteria(), detailParent());
     m_detail->showEmpty("Nenhuma produção selecionada");
     setFocusProxy(m_busca);
@@ -55,6 +47,7 @@ TFrmModuloRobot::TFrmModuloRobot()
     connect(m_busca, &QLineEdit::returnPressed, this, &TFrmModuloRobot::pesquisa);
     connect(m_busca, &ui::ButtonEdit::buttonClicked, this, &TFrmModuloRobot::pesquisa);
     connect(grid(), &ui::ResultGrid::focusChanged, this, &TFrmModuloRobot::populaCamposInformacao);
+    connect(grid(), &ui::ResultGrid::selectionChanged, this, [this] { m_direitos.cancel(); });
     connect(grid(), &ui::ResultGrid::menuRequested, this, [this](QMenu* menu) {
         menu->addAction("Exportar Selecionados", this, [this] {
             search::exportaSelecionados(grid(), {.nomeSheet = "Produção",
@@ -110,8 +103,29 @@ void TFrmModuloRobot::reabre()
     m_busca->clear();
     m_focado.reset();
     m_detail->showEmpty("Nenhuma produção selecionada");
-    m_arquivos->setFonte({});
-    m_arquivos->load();
+    if (m_arquivos) {
+        m_arquivos->setFonte({});
+        m_arquivos->load();
+    }
+}
+
+ArquivosProducao* TFrmModuloRobot::arquivos()
+{
+    // Hidden until a request has files, so built once the first request is focused, not as the window opens.
+    if (!m_arquivos) {
+        m_arquivos =
+            new ArquivosProducao({.origem =
+                                      [this] {
+                                          return files::Origem{"Db_Producao", m_rastreio.origem, 0, {}, "Prod"};
+                                      },
+                                  .topico = topico,
+                                  .sem = {attachments::Acao::SelecionarTodos, attachments::Acao::Baixar},
+                                  .selecaoUnica = true,
+                                  .ocultoSemArquivos = true},
+                                 detailParent(), ArquivosProducao::Linhas::Todas);
+        detailParent()->layout()->addWidget(m_arquivos);
+    }
+    return m_arquivos;
 }
 
 void TFrmModuloRobot::populaCamposInformacao()
@@ -135,7 +149,9 @@ void TFrmModuloRobot::populaCamposInformacao()
         });
     else
         m_detail->showEmpty(grid()->rows().isEmpty() ? "Nenhuma produção selecionada" : "Aguardando produção");
-    m_arquivos->setFonte(m_focado ? fonte : QString());
+    if (!m_focado && !m_arquivos)
+        return;
+    arquivos()->setFonte(m_focado ? fonte : QString());
     m_arquivos->load();
 }
 
@@ -155,8 +171,7 @@ void TFrmModuloRobot::aplica(Acao acao)
                         .text = "Nenhuma produção selecionada."});
         return;
     }
-    if (robot::aplica(acao, pedidos, 0))
-        pesquisa();
+    m_aplicacao.aplica(m_direitos, acao, std::move(pedidos), 0, [this] { pesquisa(); });
 }
 
 } // namespace quorvan::robot

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "robot/queries.h"
+#include "robot/operations.h"
 #include "shared/loader.h"
 #include "ui/gridmodulewindow.h"
 
@@ -36,6 +36,7 @@ private:
     void createCommands();
     void aplica(Acao acao);
     void populaCamposInformacao();
+    ArquivosProducao* arquivos();
 
     ui::ButtonEdit* m_busca;
     QCheckBox* m_naoEnviados;
@@ -43,12 +44,14 @@ private:
     QCheckBox* m_processados;
     QCheckBox* m_recusados;
     ui::DetailPane* m_detail;
-    ArquivosProducao* m_arquivos;
+    ArquivosProducao* m_arquivos = nullptr; ///< Built with the first request focused.
     QToolButton* m_enviar = nullptr;
 
     std::optional<Pedido> m_focado; ///< Whose files the strip shows.
     Pedido m_rastreio;              ///< The request shown last, whose files the strip names.
     Loader m_pesquisa;
+    Direitos m_direitos; ///< Of the action on the selected requests, which a change of selection drops.
+    Aplicacao m_aplicacao;
 };
 
 } // namespace quorvan::robot

@@ -23,6 +23,7 @@ TFrameMenuTopROBOT::TFrameMenuTopROBOT(const records::AbaDoCaso& aba, QWidget* p
                    .semSelecao = "Aguardando....",
                    .detalhe = {.error = "Ocorreu um erro ao pesquisar os detalhes da produção."}},
                   parent)
+    , m_aplicacao(commands())
 {
     addFiltro("PnlProcessuais", "Não enviados", &records::EstadoAbas::filtroRobot, &FiltroRobot::naoEnviados);
     addFiltro("Panel2", "Pendentes", &records::EstadoAbas::filtroRobot, &FiltroRobot::pendentes);
@@ -130,11 +131,12 @@ void TFrameMenuTopROBOT::aplica(Acao acao)
     QList<Pedido> pedidos;
     for (const int linha : std::as_const(linhas))
         pedidos.append(m_pedidos[linha].pedido);
-    if (!robot::aplica(acao, pedidos, caso().codPasta))
-        return;
-    if (!pedidos.isEmpty())
-        estado().selecao.robot = pedidos.last().origem;
-    recarrega();
+    const int ultimo = pedidos.isEmpty() ? 0 : pedidos.last().origem;
+    m_aplicacao.aplica(direitos(), acao, std::move(pedidos), caso().codPasta, [this, ultimo] {
+        if (ultimo != 0)
+            estado().selecao.robot = ultimo;
+        recarrega();
+    });
 }
 
 } // namespace quorvan::robot

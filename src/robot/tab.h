@@ -1,7 +1,7 @@
 #pragma once
 
 #include "records/entityframe.h"
-#include "robot/queries.h"
+#include "robot/operations.h"
 #include "shared/loader.h"
 
 #include <map>
@@ -43,6 +43,7 @@ private:
     ArquivosProducao* m_arquivos = nullptr;
     QToolButton* m_enviar = nullptr;
     Loader m_fila;
+    Aplicacao m_aplicacao;
 };
 
 } // namespace quorvan::robot

@@ -207,6 +207,28 @@ private slots:
         screenshot(janela, "repository-models");
     }
 
+    /// What an edit reads first is dropped when another model is selected meanwhile, so that it never opens the one
+    /// left; "Novo", which no selection concerns, opens its form all the same.
+    void aChangeOfSelectionDropsTheEditButNotTheNewModel()
+    {
+        Office office;
+        QWidget* janela = abreRepositorio({.listaCodigoOrigem = {1}, .tabelaOrigem = "Db_Andamento"});
+        click(janela, "PnlRepositorio");
+        waitFor([&] { return tiles(janela)->state() == ui::StatePane::State::Content; }, "the models");
+        clickCard(tiles(janela), tile(janela, "Resumo dos andamentos"));
+
+        // The presses go in before the window hears from its worker.
+        QTest::mouseClick(child<QWidget>(janela, "PnlEditar"), Qt::LeftButton);
+        clickCard(tiles(janela), tile(janela, "Petição inicial"));
+        QVERIFY(!findWindow("FrmCampos"));
+        QCOMPARE(selecionado(janela), "Petição inicial");
+
+        QTest::mouseClick(child<QWidget>(janela, "PnlNovo"), Qt::LeftButton);
+        clickCard(tiles(janela), tile(janela, "Resumo dos andamentos"));
+        QCOMPARE(window("FrmCampos")->windowTitle(), "Cadastro de repositório");
+        QVERIFY(office.dialogs.isEmpty());
+    }
+
     void theFilePanelOpensItForTheSelectedEntries()
     {
         Office office;

@@ -463,7 +463,8 @@ private slots:
         test::finishTransfers();
         office.dialogs.take();
         office.dialogs.answer("Não");
-        generator->close();
+        generator->close(); // The mark is tried again on a worker, and the question waits for its answer.
+        test::settle();
         const QStringList told = office.dialogs.takeTexts();
         QCOMPARE(told.size(), 2); // The failed mark, and the question.
         QVERIFY2(told[1].contains("não foi marcada"), qPrintable(told[1]));
@@ -473,6 +474,7 @@ private slots:
         // The first statement after the cut may find its connection gone.
         for (int tries = 0; test::findWindow("FrmGerarProtocolo") && tries < 2; ++tries) {
             generator->close(); // Were it asked again, the question is dismissed, and the window stays.
+            test::settle();
             office.dialogs.take();
         }
         QVERIFY(!test::findWindow("FrmGerarProtocolo"));

@@ -31,6 +31,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -418,6 +419,56 @@ private slots:
             QCOMPARE(entries(position), inDoubt ? 1 : 0);
             QVERIFY2(log[position].contains(inDoubt ? " - Andamento " : " - ERRO: "), qPrintable(log.join('|')));
         }
+    }
+
+    void aRoutineClosedWithARowInDoubtLogsWhatBecameOfEachRow_data()
+    {
+        QTest::addColumn<Lost>("lost");
+        QTest::addColumn<QString>("first"); // The first row's log line, after its name.
+        QTest::addColumn<int>("written");
+        QTest::newRow("commit lost") << Lost::Request
+                                     << " - ERRO: a conexão com o banco de dados foi perdida antes da gravação." << 0;
+        QTest::newRow("answer lost") << Lost::Answer << " - Andamento " << 1;
+    }
+
+    /// The window closed while its run waits at a row whose commit went unanswered asks the database first, on a
+    /// worker, and then writes the log: that row as the database tells, and the rows after it not run.
+    void aRoutineClosedWithARowInDoubtLogsWhatBecameOfEachRow()
+    {
+        QFETCH(Lost, lost);
+        QFETCH(QString, first);
+        QFETCH(int, written);
+        RelayedJourney journey;
+        const db::Row tipo = uniqueEntryType(journey);
+        const auto [rotina, cases] = entryRoutineOverTwoCases(journey, tipo);
+        const auto entries = [&, cases = cases](int position) {
+            return journey
+                .scalar("select count(*) from Db_Andamento where Cod_Pasta = ? and Cod_TpAndamento = ? "
+                        "and Dt_Andamento = '2026-11-10'",
+                        {cases[position], tipo[0]})
+                .toInt();
+        };
+        journey.database.cutAt({"FN_ZUNT_RotinaAndamentoTarefa", "COMMIT"}, lost);
+        test::click(rotina, "Panel3");
+        QCOMPARE(journey.dialogs.take().size(), 2);
+        test::click(rotina, "Panel3"); // The first statement after the cut finds its connection gone.
+        QCOMPARE(journey.dialogs.take().size(), 1);
+        journey.database.restore();
+
+        const QPointer<QWidget> aberta(rotina);
+        journey.dialogs.answer("Sim");
+        journey.dialogs.answer("sim"); // The log.
+        rotina->close();
+        test::waitFor([&] { return !aberta; }, "the routine window to close");
+        QCOMPARE(journey.dialogs.takeTexts(),
+                 (QStringList{"Quorvan - ZUNT: Deseja Fechar esta janela?",
+                              "Quorvan - Aviso: Rotina concluida. Deseja visualizar o log?"}));
+        const QStringList log =
+            QString::fromUtf8(test::readFile(journey.opened.take().value(0).toLocalFile())).split("\r\n");
+        QVERIFY2(log[0].contains(first), qPrintable(log.join('|')));
+        QVERIFY2(log[1].endsWith(" - ERRO: não executada."), qPrintable(log.join('|')));
+        QCOMPARE(entries(0), written);
+        QCOMPARE(entries(1), 0);
     }
 
     /// The edit form of a receipt and of a batch, cut at its update. It stays open with its input until a save stands.

@@ -337,6 +337,8 @@ private slots:
         journey.dialogs.answer("sim");
         journey.dialogs.answer("sim");
         test::click(rotina, "Panel3");
+        // The run goes on while its files are stored and its models made, the window live meanwhile.
+        test::waitFor([] { return !test::findWindow("FrmZUNTCamposRotina"); }, "the routine to end");
         QCOMPARE(journey.dialogs.takeTexts(),
                  (QStringList{"Quorvan - Aviso: Rotina concluida. Deseja visualizar o log?",
                               "Quorvan - Aviso: Rotina concluida. Deseja Atualizar as Informações?\n"

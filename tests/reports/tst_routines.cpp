@@ -325,8 +325,8 @@ private slots:
         const QPointer<TFrmZuntCamposRotina> aberta = rotina;
         QTimer::singleShot(0, rotina, [rotina] { rotina->finish(); });
         QVERIFY(rotina->executa());
-        QCOMPARE(office.dialogs.take().size(), 2);
         test::waitFor([&] { return !aberta; }, "the routine window to close");
+        QCOMPARE(office.dialogs.take().size(), 2);
 
         const QStringList lines =
             QString::fromUtf8(test::readFile(caminhoDoLog(ModoRotina::Zunt, QDate::currentDate()))).split("\r\n");
@@ -454,10 +454,13 @@ private slots:
         test::clickCard(modelos, test::cardTitled(modelos, "Petição de juntada de documentos"));
 
         // Closing the window while a document is made leaves it to the run, which closes it at its end.
+        // The click comes as the user's would, after the step of the run that started the job.
         QObject::connect(&files::transfers(), &files::Transfers::jobStarted, rotina, [rotina, &repositorio] {
             rotina->finish();
-            if (repositorio)
-                test::click(std::exchange(repositorio, nullptr), "PnlSelecionar");
+            QTimer::singleShot(0, [&repositorio] {
+                if (repositorio)
+                    test::click(std::exchange(repositorio, nullptr), "PnlSelecionar");
+            });
         });
         office.dialogs.answer("Não");
         office.dialogs.answer("Não");
@@ -563,15 +566,22 @@ private slots:
 
         // A validation that reads a box by "@COLUMN_" sees "TRUE" or "FALSE".
         test::type(rotina, "edtFloatArray1", "2.500,75");
+        // The database's checks answer on a worker: the window stays live and its command waits meanwhile.
+        QVERIFY(rotina->executa());
+        QVERIFY(!test::child<QWidget>(rotina, "Panel3")->isEnabled());
         QVERIFY(!rotina->executa());
+        test::settle();
         QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Aviso: Marque avisar"});
+        QVERIFY(test::child<QWidget>(rotina, "Panel3")->isEnabled());
         test::click(rotina, "CheckBoxTBL3");
 
         const QString log = caminhoDoLog(ModoRotina::Zunt, QDate::currentDate());
         QFile::remove(log);
         office.dialogs.answer("Não");
         office.dialogs.answer("Não");
+        const QPointer<TFrmZuntCamposRotina> aberta = rotina;
         QVERIFY(rotina->executa());
+        test::waitFor([&] { return !aberta; }, "the routine window to close");
         QCOMPARE(office.dialogs.take().size(), 2);
 
         // Each row gets the form's values and its own key; the box read by the validation goes as "TRUE", the

@@ -4,6 +4,7 @@
 #include "support/test.h"
 
 #include <QThread>
+#include <QWidget>
 
 #include <thread>
 
@@ -35,6 +36,19 @@ void queue(test::Office& office, int origem, int status)
                {origem, status});
 }
 
+/// Applies the action as a window does, its right asked and its statements sent on workers, and waits for the batch:
+/// true when it went through to its end.
+bool aplica(Acao acao, const QList<Pedido>& pedidos, int codValidacao)
+{
+    QWidget comandos;
+    Direitos direitos;
+    robot::Aplicacao aplicacao(&comandos);
+    bool aplicada = false;
+    aplicacao.aplica(direitos, acao, pedidos, codValidacao, [&] { aplicada = true; });
+    test::settle();
+    return aplicada;
+}
+
 } // namespace
 
 class Queue : public QObject {
@@ -58,11 +72,29 @@ private slots:
         test::Office office;
         queue(office, 901, 4);
         const QDateTime antes = QDateTime::currentDateTime().addSecs(-1);
-        QVERIFY(robot::aplica(acao, {pedido(901), pedido(902, "O'Brien"), pedido(903)}, 1));
+        QVERIFY(aplica(acao, {pedido(901), pedido(902, "O'Brien"), pedido(903)}, 1));
         QCOMPARE(fila(office), expected);
         QVERIFY(office.scalar("select min(Dt_Solicitacao) from Db_Producao where Cod_origem >= 900").toDateTime()
                 >= antes.addMSecs(-antes.time().msec()));
         QVERIFY(office.dialogs.takeTexts().isEmpty());
+    }
+
+    /// A second click while the batch runs starts nothing, and the commands are off until the batch has ended.
+    void aSecondClickWhileTheBatchRunsStartsNothing()
+    {
+        test::Office office;
+        QWidget comandos;
+        Direitos direitos;
+        robot::Aplicacao aplicacao(&comandos);
+        int aplicadas = 0;
+        aplicacao.aplica(direitos, Acao::Enviar, {pedido(901), pedido(902)}, 1, [&] { ++aplicadas; });
+        test::waitFor([&] { return aplicacao.ocupada(); }, "the batch to start");
+        QVERIFY(!comandos.isEnabled());
+        aplicacao.aplica(direitos, Acao::Cancelar, {pedido(901)}, 1, [&] { ++aplicadas; });
+        test::settle();
+        QCOMPARE(aplicadas, 1);
+        QVERIFY(comandos.isEnabled());
+        QCOMPARE(fila(office), "901:123:1:1 902:123:1:1");
     }
 
     void aRequestQueuedSinceTheListWasReadIsUpdatedNotQueuedTwice()
@@ -70,7 +102,7 @@ private slots:
         test::Office office;
         // The module's row said that 901 had no queue row; another workstation has queued it since.
         queue(office, 901, 3);
-        QVERIFY(robot::aplica(Acao::Enviar, {pedido(901), pedido(902)}, 0));
+        QVERIFY(aplica(Acao::Enviar, {pedido(901), pedido(902)}, 0));
         QCOMPARE(fila(office), "901:123:1:1 902:123:1:1");
         // Two workstations inserting at once: the second insert is refused.
         QVERIFY_THROWS_EXCEPTION(db::Error, queue(office, 902, 1));
@@ -97,7 +129,7 @@ private slots:
             });
         });
         test::waitFor([&] { return inseriu.load(); }, "the other workstation's send");
-        const bool enviou = robot::aplica(Acao::Enviar, {pedido(904)}, 0);
+        const bool enviou = aplica(Acao::Enviar, {pedido(904)}, 0);
         outra.join();
         QCOMPARE(office.dialogs.takeTexts(), QStringList());
         QVERIFY(enviou);
@@ -115,7 +147,7 @@ private slots:
         office.sql("create trigger test_pergunta before insert on Db_Producao for each row "
                    "execute function test_pergunta()");
         office.dialogs.answer("Não");
-        QVERIFY(robot::aplica(Acao::Enviar, {pedido(901), pedido(902), pedido(903)}, 1));
+        QVERIFY(aplica(Acao::Enviar, {pedido(901), pedido(902), pedido(903)}, 1));
         const QList<messages::Message> asked = office.dialogs.take();
         QCOMPARE(asked.size(), 1);
         QVERIFY(asked[0].text.contains("Enviar mesmo assim?"));
@@ -125,7 +157,7 @@ private slots:
     void aCancelOfNeverQueuedRequestsWritesNothing()
     {
         test::Office office;
-        QVERIFY(robot::aplica(Acao::Cancelar, {pedido(902), pedido(903)}, 0));
+        QVERIFY(aplica(Acao::Cancelar, {pedido(902), pedido(903)}, 0));
         QCOMPARE(fila(office), "");
     }
 
@@ -134,10 +166,10 @@ private slots:
         test::Office office(8);
         office.sql("insert into Tb_Permissao (Cod_User, Cod_Regra, Bit_Permitido) values (8, 84, false)");
         queue(office, 901, 4);
-        QVERIFY(!robot::aplica(Acao::EnviadoManualmente, {pedido(901), pedido(902)}, 1));
+        QVERIFY(!aplica(Acao::EnviadoManualmente, {pedido(901), pedido(902)}, 1));
         QCOMPARE(office.dialogs.take().size(), 1);
         QCOMPARE(fila(office), "901:123:4:8");
-        QVERIFY(robot::aplica(Acao::Enviar, {pedido(901)}, 1));
+        QVERIFY(aplica(Acao::Enviar, {pedido(901)}, 1));
         QCOMPARE(fila(office), "901:123:1:8");
     }
 
@@ -146,7 +178,7 @@ private slots:
         test::Office office;
         office.sql("alter table Db_Producao add constraint falha check (Cod_origem <> 902)");
         queue(office, 903, 4);
-        QVERIFY(!robot::aplica(Acao::Enviar, {pedido(901), pedido(902), pedido(903)}, 1));
+        QVERIFY(!aplica(Acao::Enviar, {pedido(901), pedido(902), pedido(903)}, 1));
         QCOMPARE(office.dialogs.take().size(), 1);
         QCOMPARE(fila(office), "903:123:4:8 901:123:1:1");
     }

@@ -14,6 +14,7 @@
 #include <QJsonDocument>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <mutex>
 
@@ -91,6 +92,10 @@ public:
 
     bool notify(QObject* receiver, QEvent* event) override
     {
+        // A thread with an event loop of its own, such as the network's, hands nothing over, and must not touch the
+        // main thread's count.
+        if (QThread::currentThread() != thread())
+            return QApplication::notify(receiver, event);
         const mainthread::HandedOver handedOver;
         return QApplication::notify(receiver, event);
     }
