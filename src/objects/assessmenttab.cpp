@@ -104,8 +104,10 @@ void TFrameMenuTopAvaliacao::comVariaveis(std::function<void(const VariaveisAval
 void TFrameMenuTopAvaliacao::camposAvaliacao(std::optional<int> codAvaliacao)
 {
     comVariaveis([this, codAvaliacao](const VariaveisAvaliacao& variaveis) {
+        // The database's wizard without its header: the form starts on what the first view holds, and confirming
+        // it saves unless a changed answer has dropped the steps after it.
         Navigation::open(AbreCampos{.fnCampos = variaveis.fnCampos,
-                                    .fnStep = variaveis.fnStep,
+                                    .modoStep = true,
                                     .tabelaCommit = variaveis.tabela,
                                     .colunaWhere = variaveis.coluna,
                                     .nomePK = variaveis.coluna,

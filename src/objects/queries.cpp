@@ -142,7 +142,7 @@ VariaveisAvaliacao leVariaveis(db::Connection& db, int codPasta)
     if (rows.isEmpty())
         throw db::Error(db::Error::Kind::Statement, "O formulário de avaliação não está definido.");
     const db::Row& row = rows.first();
-    return {row[2].toString(), row[3].toString(), row[4].toString(), row[9].toString(), row[10].toString()};
+    return {row[2].toString(), row[3].toString(), row[9].toString(), row[10].toString()};
 }
 
 void removeAvaliacao(db::Connection& db, const QString& comando, int codAvaliacao)

@@ -89,7 +89,6 @@ AvaliacaoFixa leAvaliacaoFixa(db::Connection& db, int codAvaliacao);
 struct VariaveisAvaliacao {
     QString fnCampos;
     QString fnRemove;
-    QString fnStep;
     QString tabela;
     QString coluna;
 };

@@ -53,6 +53,11 @@ QList<int> keys(const CaseWindow& consulta)
     return listed;
 }
 
+QString commitCaption(const QWidget* form)
+{
+    return test::child<QToolButton>(form, "LblCommit")->text();
+}
+
 QString textOf(QWidget* control)
 {
     if (auto* combo = qobject_cast<QComboBox*>(control))
@@ -293,8 +298,16 @@ private slots:
         test::click(consulta.frame(), "Label1");
         QWidget* form = test::window("FrmCampos");
         QCOMPARE(form->windowTitle(), "Cadastro de Avaliação");
+        // The wizard opens without its header, on every step of a new assessment, ready to save.
+        QVERIFY(!test::child(form, "PnlSteps")->isVisible());
+        QCOMPARE(commitCaption(form), "Salvar");
+        QVERIFY(test::findField(form, "Valor sem pedidos"));
         QCOMPARE(qobject_cast<QLineEdit*>(test::field(form, "Risco de perda"))->text(), "25");
+        // An answer that the later steps depend on drops them, and they are asked for again.
         test::type(test::field(form, "Data da avaliação"), "01022025");
+        test::press(test::field(form, "Data da avaliação"), Qt::Key_Tab);
+        QCOMPARE(commitCaption(form), "Proximo");
+        QVERIFY(!test::findField(form, "Valor sem pedidos"));
         test::chooseItem(test::field(form, "Tipo de avaliação"), "Reavaliação periódica");
         test::chooseItem(test::field(form, "Índice de correção"), "INPC");
         test::type(test::field(form, "Descrição"), "Após a perícia.");
@@ -308,6 +321,8 @@ private slots:
         QVERIFY(!test::findField(form, "Valor sem pedidos"));
         test::type(risco, "25");
         test::click(form, "LblCommit");
+        QCOMPARE(commitCaption(form), "Salvar");
+        QVERIFY(!test::child(form, "PnlSteps")->isVisible());
         test::type(test::field(form, "Valor sem pedidos"), "1.234.567,89");
         test::screenshot(form, "objects-assessment-wizard");
         test::click(form, "LblCommit");
@@ -318,6 +333,10 @@ private slots:
                                 "Vlr_Avaliacao, Perc_Risco, Bit_Aprovacao) from Db_Avaliacao where Cod_Avaliacao = ?",
                                 {codigo}),
                  "1|2025-02-01|3|2|1234567.89|0.2500|f");
+        QCOMPARE(journey.scalar("select concat_ws('|', Bit_Ativo, Cod_UserCadastro, Dt_Cadastro is not null) "
+                                "from Db_Avaliacao where Cod_Avaliacao = ?",
+                                {codigo}),
+                 "t|1|t");
         QCOMPARE(keys(consulta).size(), 3);
         test::clickCard(cards(consulta), codigo);
         const ui::Card card = cards(consulta)->cards()[keys(consulta).indexOf(codigo)];
@@ -358,6 +377,39 @@ private slots:
         // The database refuses a change that does not ask first.
         QVERIFY_THROWS_EXCEPTION(
             db::Error, journey.sql("update Db_Avaliacao set Descricao = 'x' where Cod_Avaliacao = ?", {codigo}));
+    }
+
+    // An edit shows the whole stored assessment without a header, and saves it over itself.
+    void editsAnAssessmentOnOnePage()
+    {
+        test::Office office;
+        const auto consulta = CaseWindow::open(1, "Avaliac");
+        const int avaliacao =
+            office.scalar("select Cod_Avaliacao from Db_Avaliacao where Cod_Pasta = 1 and not Bit_Aprovacao").toInt();
+        const int outra =
+            office.scalar("select Cod_Avaliacao from Db_Avaliacao where Cod_Pasta = 1 and Bit_Aprovacao").toInt();
+        test::clickCard(cards(consulta), avaliacao);
+
+        test::click(consulta.frame(), "Label5");
+        QWidget* form = test::window("FrmCampos");
+        QCOMPARE(form->windowTitle(), "Edição de Avaliação");
+        QVERIFY(!test::child(form, "PnlSteps")->isVisible());
+        QCOMPARE(commitCaption(form), "Salvar");
+        QCOMPARE(textOf(test::field(form, "Tipo de avaliação")), "Avaliação de risco");
+        QCOMPARE(textOf(test::field(form, "Descrição")), "Revisão após a audiência de instrução.");
+        test::type(test::field(form, "Valor sem pedidos"), "2.500,00");
+        test::type(test::field(form, "Descrição"), "Após a sentença.");
+        test::click(form, "LblCommit");
+        QVERIFY(!test::findWindow("FrmCampos"));
+
+        QCOMPARE(office.scalar("select concat_ws('|', Cod_TpAvaliacao, Vlr_Avaliacao, Descricao, Cod_UserAlterado, "
+                               "Dt_Alterado is not null) from Db_Avaliacao where Cod_Avaliacao = ?",
+                               {avaliacao}),
+                 "2|2500.00|Após a sentença.\r\n|1|t");
+        QCOMPARE(
+            office.scalar("select count(*) from Db_Avaliacao where Cod_Avaliacao = ? and Dt_Alterado is null", {outra}),
+            1);
+        QCOMPARE(cards(consulta)->selectedKeys(), {avaliacao});
     }
 
     // On a case without assessments the commands on one stay usable and say that there is none.
