@@ -562,8 +562,32 @@ private slots:
                  "2025-06-01|2|5|Revista.");
     }
 
-    /// Another workstation stores a description while the editor is open: the save asks first, and a reload shows
-    /// what that one stored.
+    // A type's default method that asks for nothing offers the type's own index alone; one that asks brings its
+    // indices after it.
+    void aClaimTypeOffersTheIndicesOfItsMethodOnlyWhenItAsksForParameters()
+    {
+        test::Office office;
+        office.sql("insert into Tb_ModoCalcIndice (Cod_ModoCalc, Cod_IndiceCorrecao) values (3, 2)");
+        const auto consulta = CaseWindow::open(1, "Avaliac");
+        const int avaliacao =
+            office.scalar("select Cod_Avaliacao from Db_Avaliacao where Cod_Pasta = 1 and not Bit_Aprovacao").toInt();
+        test::chooseInCardMenu(cards(consulta), avaliacao, "Novo Pedido");
+        QWidget* editor = test::window("FrmInfPedido");
+        const auto indices = [editor] {
+            auto* combo = test::child<QComboBox>(editor, "CmbIndiceAtt");
+            QStringList itens;
+            for (int i = 0; i < combo->count(); ++i)
+                itens.append(combo->itemText(i));
+            return itens.join('|') + " > " + combo->currentText();
+        };
+        for (const auto& [tipo, esperado] : {std::pair("morais", "Tabela do TJSP > Tabela do TJSP"),
+                                             std::pair("rescis", "Tabela do TJSP|IPCA-E|Taxa Selic > Tabela do TJSP"),
+                                             std::pair("morais", "Tabela do TJSP > Tabela do TJSP")}) {
+            test::lookUp(test::child(editor, "BtnEdtTpPedido"), tipo);
+            QCOMPARE(indices(), QString(esperado));
+        }
+    }
+
     /// Esc in a parameter's list empties the field and its key, as in the claim's type.
     void aClaimParametersListLeftWithEscIsEmptied()
     {
@@ -587,6 +611,8 @@ private slots:
         QCOMPARE(journey.dialogs.takeTexts(), QStringList());
     }
 
+    /// Another workstation stores a description while the editor is open: the save asks first, and a reload shows
+    /// what that one stored.
     void aSaveOverAnotherWorkstationsChangeAsksFirst_data()
     {
         QTest::addColumn<QString>("tab");
