@@ -588,6 +588,28 @@ private slots:
         }
     }
 
+    // Esc in a type's list: the assessment editor gives back what was typed, the claim editor empties the field.
+    void escInATypeListIsEachEditorsOwn()
+    {
+        test::Office office;
+        const auto consulta = CaseWindow::open(1, "Avaliac");
+        const int avaliacao =
+            office.scalar("select Cod_Avaliacao from Db_Avaliacao where Cod_Pasta = 1 and not Bit_Aprovacao").toInt();
+        for (const auto& [comando, janela, campo, digitado, depois] :
+             {std::tuple("Nova Avaliação", "FrmInfAvaliacao", "BtnEdtTpAvaliacao", "risco", "risco"),
+              std::tuple("Nova Avaliação", "FrmInfAvaliacao", "BtnEdtTpCorrecao", "ipca", "ipca"),
+              std::tuple("Novo Pedido", "FrmInfPedido", "BtnEdtTpPedido", "materiais", "")}) {
+            test::chooseInCardMenu(cards(consulta), avaliacao, comando);
+            QWidget* editor = test::window(janela);
+            QWidget* field = test::child(editor, campo);
+            QVERIFY(!test::quickSearch(field, digitado).isEmpty());
+            test::pressInList(field, Qt::Key_Escape);
+            QCOMPARE(field->property("text").toString(), QString(depois));
+            editor->close();
+            test::settle();
+        }
+    }
+
     /// Esc in a parameter's list empties the field and its key, as in the claim's type.
     void aClaimParametersListLeftWithEscIsEmptied()
     {
