@@ -107,10 +107,16 @@ void TFrameMenuTopObjeto::removeObjetos()
     if (!podeAlterar(tabelaObjeto.nome, Regra::RemoverObjeto, codigos)
         || !messages::confirm(m_topico, perguntaRemocao(m_palavra, int(codigos.size())), messages::Icon::Question))
         return;
-    for (const int codigo : codigos) {
-        // Those before it are gone, and a commit that went unanswered may have removed this one.
-        if (!TExecRaisErrorQuery(m_palavra).transaction([codigo](db::Connection& db) { removeObjeto(db, codigo); }))
-            return recarrega();
+    for (qsizetype i = 0; i < codigos.size(); ++i) {
+        const Outcome removido = TExecRaisErrorQuery(m_palavra).transaction(
+            [codigo = codigos[i]](db::Connection& db) { removeObjeto(db, codigo); });
+        if (removido)
+            continue;
+        // A refusal leaves the tab as it was, unless those before it are gone, or a commit that went unanswered may
+        // have removed this one: then it shows what the database holds rather than objects that it no longer lists.
+        if (i > 0 || removido.kind == Outcome::Kind::Unknown)
+            recarrega();
+        return;
     }
     estado().selecao.objeto = 0;
     recarrega();

@@ -208,6 +208,48 @@ private slots:
 
     /// What the object editor tells, and the extra text that it stores: every field keeps its item, and an amount
     /// its currency, which a search of another field reads too.
+    // A removal refused part way stops there; the tab stays as it was unless an object is already gone.
+    void aRefusedRemovalStopsWhereItIsRefused_data()
+    {
+        QTest::addColumn<int>("recusado");
+        QTest::addColumn<QString>("ativos");
+        QTest::addColumn<bool>("relido");
+        QTest::newRow("first refused") << 2 << "true,true,true" << false;
+        QTest::newRow("second refused") << 3 << "true,false,true" << true;
+    }
+
+    void aRefusedRemovalStopsWhereItIsRefused()
+    {
+        QFETCH(int, recusado);
+        QFETCH(QString, ativos);
+        QFETCH(bool, relido);
+        test::Office office;
+        office.sql("create function recusa_objeto() returns trigger language plpgsql as "
+                   "$$ begin raise 'Objeto em uso.'; end $$");
+        office.sql(QString("create trigger recusa_objeto before update on Db_Objeto for each row "
+                           "when (new.Cod_Objeto = %1 and not new.Bit_Ativo) execute function recusa_objeto()")
+                       .arg(recusado));
+        const auto consulta = CaseWindow::open(1, "Objeto");
+        test::clickCard(cards(consulta), 2);
+        test::clickCard(cards(consulta), 3, Qt::ControlModifier);
+        const QPointer<QWidget> antes = consulta.frame();
+
+        office.dialogs.answer("Sim");
+        test::click(consulta.frame(), "LblRemoveObjeto");
+        const QStringList shown = office.dialogs.takeTexts();
+        QVERIFY2(shown.size() == 2 && shown[1].contains("Objeto em uso."), qPrintable(shown.join(" | ")));
+        QCOMPARE(office
+                     .scalar("select string_agg(Bit_Ativo::text, ',' order by Cod_Objeto) from Db_Objeto "
+                             "where Cod_Pasta = 1")
+                     .toString(),
+                 ativos);
+        QCOMPARE(antes.isNull(), relido);
+        if (!relido)
+            QCOMPARE(cards(consulta)->selectedKeys(), QList({2, 3}));
+        else
+            QCOMPARE(keys(consulta), QList({1, 3}));
+    }
+
     void anObjectKeepsEveryItemAndTheAmountAsShown()
     {
         test::Journey journey;
