@@ -439,6 +439,13 @@ private slots:
         QCOMPARE(commitCaption(form), "Salvar");
         QCOMPARE(textOf(test::field(form, "Tipo de avaliação")), "Avaliação de risco");
         QCOMPARE(textOf(test::field(form, "Descrição")), "Revisão após a audiência de instrução.");
+        // Another type drops the steps after it, and they come again from the answers.
+        test::chooseItem(test::field(form, "Tipo de avaliação"), "Provisão contábil");
+        QCOMPARE(commitCaption(form), "Proximo");
+        QVERIFY(!test::findField(form, "Valor sem pedidos"));
+        test::click(form, "LblCommit");
+        QCOMPARE(commitCaption(form), "Salvar");
+        QCOMPARE(textOf(test::field(form, "Tipo de avaliação")), "Provisão contábil");
         test::type(test::field(form, "Valor sem pedidos"), "2.500,00");
         test::type(test::field(form, "Descrição"), "Após a sentença.");
         test::click(form, "LblCommit");
@@ -447,7 +454,7 @@ private slots:
         QCOMPARE(office.scalar("select concat_ws('|', Cod_TpAvaliacao, Vlr_Avaliacao, Descricao, Cod_UserAlterado, "
                                "Dt_Alterado is not null) from Db_Avaliacao where Cod_Avaliacao = ?",
                                {avaliacao}),
-                 "2|2500.00|Após a sentença.\r\n|1|t");
+                 "1|2500.00|Após a sentença.\r\n|1|t");
         QCOMPARE(
             office.scalar("select count(*) from Db_Avaliacao where Cod_Avaliacao = ? and Dt_Alterado is null", {outra}),
             1);
