@@ -23,11 +23,10 @@ constexpr auto topico = "Pedido";
 ui::Card cardDaAvaliacao(const Avaliacao& avaliacao)
 {
     using ui::CardText;
-    const QString pedidos = avaliacao.pedidos == 1 ? "1 pedido" : QString("%1 pedidos").arg(avaliacao.pedidos);
     return {.key = avaliacao.codigo,
             .lines = {
                 {.value = CardText::strong(limpaTexto(avaliacao.titulo)), .trailing = CardText::plain(avaliacao.data)},
-                {.value = CardText::plain(formatMoney(avaliacao.valor)), .trailing = CardText::note(pedidos)},
+                {.value = CardText::plain(formatMoney(avaliacao.valor))},
                 {.value = CardText::plain(limpaTexto(avaliacao.situacao), avaliacao.corSituacao)}}};
 }
 

@@ -111,7 +111,6 @@ QList<Avaliacao> listaAvaliacoes(db::Connection& db, int codPasta)
                          .situacao = row[3].toString(),
                          .valor = row[4].isNull() ? Decimal() : row[4].toDecimal(),
                          .corSituacao = HtmlToColor(row[8].toString()),
-                         .pedidos = row[11].toInt(),
                          .codTipo = row[14].toInt()};
     });
 }

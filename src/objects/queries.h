@@ -65,7 +65,6 @@ struct Avaliacao {
     QString situacao;
     Decimal valor;
     QColor corSituacao;
-    int pedidos = 0;
     int codTipo = 0;
 };
 

@@ -382,7 +382,9 @@ private slots:
         QCOMPARE(keys(consulta).size(), 3);
         test::clickCard(cards(consulta), codigo);
         const ui::Card card = cards(consulta)->cards()[keys(consulta).indexOf(codigo)];
-        QVERIFY2(card.text().contains("R$ 1.234.567,89") && card.text().contains("Aguardando aprovação"),
+        // Its title and date, its amount as it is, and its status; the tab lists no claims, nor counts them.
+        QVERIFY2(card.text().contains("R$ 1.234.567,89") && card.text().contains("Aguardando aprovação")
+                     && !card.text().contains("pedido"),
                  qPrintable(card.text()));
         QCOMPARE(card.lines.last().value.color, QColor("#B86A00"));
         consulta.screenshot("objects-assessments");
