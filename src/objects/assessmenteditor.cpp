@@ -40,11 +40,13 @@ TFrmInfAvaliacao::TFrmInfAvaliacao(EdicaoAvaliacao edicao)
     m_tipo = new search::LookupField("BtnEdtTpAvaliacao",
                                      {.fonte = search::pesquisaRapidaPastaUserArgumento("FN_PROC_Pesquisa_TpAvaliacao"),
                                       .contexto = contexto,
-                                      .tpBusca = "Tp. de Avaliação"});
+                                      .tpBusca = "Tp. de Avaliação",
+                                      .escape = search::LookupField::Escape::DevolveTexto});
     m_indice = new search::LookupField("BtnEdtTpCorrecao",
                                        {.fonte = search::pesquisaRapida("FN_PROC_Pesquisa_IndiceCorrecaoAvaliacao"),
                                         .contexto = contexto,
-                                        .tpBusca = "Tp. de Indice de Correção p/ Avaliação"});
+                                        .tpBusca = "Tp. de Indice de Correção p/ Avaliação",
+                                        .escape = search::LookupField::Escape::DevolveTexto});
     m_descricao = ui::memo("MmDescricao", 96);
     m_descricao->setLineWrapMode(QPlainTextEdit::NoWrap);
 

@@ -22,11 +22,10 @@ constexpr auto topico = "Pedido";
 ui::Card cardDaAvaliacao(const Avaliacao& avaliacao)
 {
     using ui::CardText;
-    const QString pedidos = avaliacao.pedidos == 1 ? "1 pedido" : QString("%1 pedidos").arg(avaliacao.pedidos);
     return {.key = avaliacao.codigo,
             .lines = {
                 {.value = CardText::strong(limpaTexto(avaliacao.titulo)), .trailing = CardText::plain(avaliacao.data)},
-                {.value = CardText::plain(formatMoney(avaliacao.valor)), .trailing = CardText::note(pedidos)},
+                {.value = CardText::plain(formatMoney(avaliacao.valor))},
                 {.value = CardText::plain(limpaTexto(avaliacao.situacao), avaliacao.corSituacao)}}};
 }
 
@@ -103,8 +102,10 @@ void TFrameMenuTopAvaliacao::comVariaveis(std::function<void(const VariaveisAval
 void TFrameMenuTopAvaliacao::camposAvaliacao(std::optional<int> codAvaliacao)
 {
     comVariaveis([this, codAvaliacao](const VariaveisAvaliacao& variaveis) {
+        // The database's wizard without its header: the form starts on what the first view holds, and confirming
+        // it saves unless a changed answer has dropped the steps after it.
         Navigation::open(AbreCampos{.fnCampos = variaveis.fnCampos,
-                                    .fnStep = variaveis.fnStep,
+                                    .modoStep = true,
                                     .tabelaCommit = variaveis.tabela,
                                     .colunaWhere = variaveis.coluna,
                                     .nomePK = variaveis.coluna,

@@ -170,8 +170,11 @@ void TFrmInfPedido::escolheTipo(int codTipo, std::function<void()> depois)
                 escolha = EscolhaDoTipo{.tipo = *tipo,
                                         .estimativas = comPadrao(tipo->estimativa, listaEstimativas(db, codTipo)),
                                         .metodos = comPadrao(tipo->modoCalc, listaMetodos(db, codTipo)),
-                                        .indices = comPadrao(tipo->indice, listaIndices(db, tipo->modoCalc.codigo)),
+                                        .indices = {tipo->indice},
                                         .parametros = parametros(db, tipo->modoCalc.codigo)};
+                // Only a method that asks for parameters brings its indices; the type's own stays the first.
+                if (!escolha->parametros.isEmpty())
+                    escolha->indices = comPadrao(tipo->indice, listaIndices(db, tipo->modoCalc.codigo));
             }
             return escolha;
         },

@@ -106,15 +106,28 @@ void TFrameMenuTopObjeto::removeObjetos()
     seAlterar(tabelaObjeto.nome, Regra::RemoverObjeto, codigos, [this, codigos] {
         if (!messages::confirm(m_topico, perguntaRemocao(m_palavra, int(codigos.size())), messages::Icon::Question))
             return;
-        // Those before a failure are gone, and a commit that went unanswered may have removed that one.
-        gravaCada(
-            m_palavra, codigos, [](db::Connection& db, int codigo) { removeObjeto(db, codigo); },
-            [this](bool todos) {
-                if (todos)
-                    estado().selecao.objeto = 0;
-                recarrega();
-            });
+        removeDesde(codigos, 0);
     });
+}
+
+/// Removes the objects from that position on, each in a transaction of its own once the one before has stood.
+void TFrameMenuTopObjeto::removeDesde(const QList<int>& codigos, qsizetype posicao)
+{
+    if (posicao == codigos.size()) {
+        estado().selecao.objeto = 0;
+        return recarrega();
+    }
+    grava(
+        m_palavra, [codigo = codigos[posicao]](db::Connection& db) { removeObjeto(db, codigo); },
+        [this, codigos, posicao](const Outcome& removido) {
+            if (removido)
+                return removeDesde(codigos, posicao + 1);
+            // A refusal leaves the tab as it was, unless those before it are gone, or a commit that went unanswered
+            // may have removed this one: then it shows what the database holds rather than objects that it no
+            // longer lists.
+            if (posicao > 0 || removido.kind == Outcome::Kind::Unknown)
+                recarrega();
+        });
 }
 
 void TFrameMenuTopObjeto::enviaEmail()

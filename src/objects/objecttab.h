@@ -26,6 +26,7 @@ private:
     void novoObjeto();
     void editaObjeto();
     void removeObjetos();
+    void removeDesde(const QList<int>& codigos, qsizetype posicao);
     void enviaEmail();
 
     const QString m_palavra; ///< The tab's word for an object.

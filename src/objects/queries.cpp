@@ -111,7 +111,6 @@ QList<Avaliacao> listaAvaliacoes(db::Connection& db, int codPasta)
                          .situacao = row[3].toString(),
                          .valor = row[4].isNull() ? Decimal() : row[4].toDecimal(),
                          .corSituacao = HtmlToColor(row[8].toString()),
-                         .pedidos = row[11].toInt(),
                          .codTipo = row[14].toInt()};
     });
 }
@@ -142,7 +141,7 @@ VariaveisAvaliacao leVariaveis(db::Connection& db, int codPasta)
     if (rows.isEmpty())
         throw db::Error(db::Error::Kind::Statement, "O formulário de avaliação não está definido.");
     const db::Row& row = rows.first();
-    return {row[2].toString(), row[3].toString(), row[4].toString(), row[9].toString(), row[10].toString()};
+    return {row[2].toString(), row[3].toString(), row[9].toString(), row[10].toString()};
 }
 
 void removeAvaliacao(db::Connection& db, const QString& comando, int codAvaliacao)

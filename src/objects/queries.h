@@ -65,7 +65,6 @@ struct Avaliacao {
     QString situacao;
     Decimal valor;
     QColor corSituacao;
-    int pedidos = 0;
     int codTipo = 0;
 };
 
@@ -89,7 +88,6 @@ AvaliacaoFixa leAvaliacaoFixa(db::Connection& db, int codAvaliacao);
 struct VariaveisAvaliacao {
     QString fnCampos;
     QString fnRemove;
-    QString fnStep;
     QString tabela;
     QString coluna;
 };

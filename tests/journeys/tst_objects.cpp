@@ -53,6 +53,11 @@ QList<int> keys(const CaseWindow& consulta)
     return listed;
 }
 
+QString commitCaption(const QWidget* form)
+{
+    return test::child<QToolButton>(form, "LblCommit")->text();
+}
+
 QString textOf(QWidget* control)
 {
     if (auto* combo = qobject_cast<QComboBox*>(control))
@@ -203,6 +208,48 @@ private slots:
 
     /// What the object editor tells, and the extra text that it stores: every field keeps its item, and an amount
     /// its currency, which a search of another field reads too.
+    // A removal refused part way stops there; the tab stays as it was unless an object is already gone.
+    void aRefusedRemovalStopsWhereItIsRefused_data()
+    {
+        QTest::addColumn<int>("recusado");
+        QTest::addColumn<QString>("ativos");
+        QTest::addColumn<bool>("relido");
+        QTest::newRow("first refused") << 2 << "true,true,true" << false;
+        QTest::newRow("second refused") << 3 << "true,false,true" << true;
+    }
+
+    void aRefusedRemovalStopsWhereItIsRefused()
+    {
+        QFETCH(int, recusado);
+        QFETCH(QString, ativos);
+        QFETCH(bool, relido);
+        test::Office office;
+        office.sql("create function recusa_objeto() returns trigger language plpgsql as "
+                   "$$ begin raise 'Objeto em uso.'; end $$");
+        office.sql(QString("create trigger recusa_objeto before update on Db_Objeto for each row "
+                           "when (new.Cod_Objeto = %1 and not new.Bit_Ativo) execute function recusa_objeto()")
+                       .arg(recusado));
+        const auto consulta = CaseWindow::open(1, "Objeto");
+        test::clickCard(cards(consulta), 2);
+        test::clickCard(cards(consulta), 3, Qt::ControlModifier);
+        const QPointer<QWidget> antes = consulta.frame();
+
+        office.dialogs.answer("Sim");
+        test::click(consulta.frame(), "LblRemoveObjeto");
+        const QStringList shown = office.dialogs.takeTexts();
+        QVERIFY2(shown.size() == 2 && shown[1].contains("Objeto em uso."), qPrintable(shown.join(" | ")));
+        QCOMPARE(office
+                     .scalar("select string_agg(Bit_Ativo::text, ',' order by Cod_Objeto) from Db_Objeto "
+                             "where Cod_Pasta = 1")
+                     .toString(),
+                 ativos);
+        QCOMPARE(antes.isNull(), relido);
+        if (!relido)
+            QCOMPARE(cards(consulta)->selectedKeys(), QList({2, 3}));
+        else
+            QCOMPARE(keys(consulta), QList({1, 3}));
+    }
+
     void anObjectKeepsEveryItemAndTheAmountAsShown()
     {
         test::Journey journey;
@@ -293,8 +340,16 @@ private slots:
         test::click(consulta.frame(), "Label1");
         QWidget* form = test::window("FrmCampos");
         QCOMPARE(form->windowTitle(), "Cadastro de Avaliação");
+        // The wizard opens without its header, on every step of a new assessment, ready to save.
+        QVERIFY(!test::child(form, "PnlSteps")->isVisible());
+        QCOMPARE(commitCaption(form), "Salvar");
+        QVERIFY(test::findField(form, "Valor sem pedidos"));
         QCOMPARE(qobject_cast<QLineEdit*>(test::field(form, "Risco de perda"))->text(), "25");
+        // An answer that the later steps depend on drops them, and they are asked for again.
         test::type(test::field(form, "Data da avaliação"), "01022025");
+        test::press(test::field(form, "Data da avaliação"), Qt::Key_Tab);
+        QCOMPARE(commitCaption(form), "Proximo");
+        QVERIFY(!test::findField(form, "Valor sem pedidos"));
         test::chooseItem(test::field(form, "Tipo de avaliação"), "Reavaliação periódica");
         test::chooseItem(test::field(form, "Índice de correção"), "INPC");
         test::type(test::field(form, "Descrição"), "Após a perícia.");
@@ -308,6 +363,8 @@ private slots:
         QVERIFY(!test::findField(form, "Valor sem pedidos"));
         test::type(risco, "25");
         test::click(form, "LblCommit");
+        QCOMPARE(commitCaption(form), "Salvar");
+        QVERIFY(!test::child(form, "PnlSteps")->isVisible());
         test::type(test::field(form, "Valor sem pedidos"), "1.234.567,89");
         test::screenshot(form, "objects-assessment-wizard");
         test::click(form, "LblCommit");
@@ -318,10 +375,16 @@ private slots:
                                 "Vlr_Avaliacao, Perc_Risco, Bit_Aprovacao) from Db_Avaliacao where Cod_Avaliacao = ?",
                                 {codigo}),
                  "1|2025-02-01|3|2|1234567.89|0.2500|f");
+        QCOMPARE(journey.scalar("select concat_ws('|', Bit_Ativo, Cod_UserCadastro, Dt_Cadastro is not null) "
+                                "from Db_Avaliacao where Cod_Avaliacao = ?",
+                                {codigo}),
+                 "t|1|t");
         QCOMPARE(keys(consulta).size(), 3);
         test::clickCard(cards(consulta), codigo);
         const ui::Card card = cards(consulta)->cards()[keys(consulta).indexOf(codigo)];
-        QVERIFY2(card.text().contains("R$ 1.234.567,89") && card.text().contains("Aguardando aprovação"),
+        // Its title and date, its amount as it is, and its status; the tab lists no claims, nor counts them.
+        QVERIFY2(card.text().contains("R$ 1.234.567,89") && card.text().contains("Aguardando aprovação")
+                     && !card.text().contains("pedido"),
                  qPrintable(card.text()));
         QCOMPARE(card.lines.last().value.color, QColor("#B86A00"));
         consulta.screenshot("objects-assessments");
@@ -358,6 +421,46 @@ private slots:
         // The database refuses a change that does not ask first.
         QVERIFY_THROWS_EXCEPTION(
             db::Error, journey.sql("update Db_Avaliacao set Descricao = 'x' where Cod_Avaliacao = ?", {codigo}));
+    }
+
+    // An edit shows the whole stored assessment without a header, and saves it over itself.
+    void editsAnAssessmentOnOnePage()
+    {
+        test::Office office;
+        const auto consulta = CaseWindow::open(1, "Avaliac");
+        const int avaliacao =
+            office.scalar("select Cod_Avaliacao from Db_Avaliacao where Cod_Pasta = 1 and not Bit_Aprovacao").toInt();
+        const int outra =
+            office.scalar("select Cod_Avaliacao from Db_Avaliacao where Cod_Pasta = 1 and Bit_Aprovacao").toInt();
+        test::clickCard(cards(consulta), avaliacao);
+
+        test::click(consulta.frame(), "Label5");
+        QWidget* form = test::window("FrmCampos");
+        QCOMPARE(form->windowTitle(), "Edição de Avaliação");
+        QVERIFY(!test::child(form, "PnlSteps")->isVisible());
+        QCOMPARE(commitCaption(form), "Salvar");
+        QCOMPARE(textOf(test::field(form, "Tipo de avaliação")), "Avaliação de risco");
+        QCOMPARE(textOf(test::field(form, "Descrição")), "Revisão após a audiência de instrução.");
+        // Another type drops the steps after it, and they come again from the answers.
+        test::chooseItem(test::field(form, "Tipo de avaliação"), "Provisão contábil");
+        QCOMPARE(commitCaption(form), "Proximo");
+        QVERIFY(!test::findField(form, "Valor sem pedidos"));
+        test::click(form, "LblCommit");
+        QCOMPARE(commitCaption(form), "Salvar");
+        QCOMPARE(textOf(test::field(form, "Tipo de avaliação")), "Provisão contábil");
+        test::type(test::field(form, "Valor sem pedidos"), "2.500,00");
+        test::type(test::field(form, "Descrição"), "Após a sentença.");
+        test::click(form, "LblCommit");
+        QVERIFY(!test::findWindow("FrmCampos"));
+
+        QCOMPARE(office.scalar("select concat_ws('|', Cod_TpAvaliacao, Vlr_Avaliacao, Descricao, Cod_UserAlterado, "
+                               "Dt_Alterado is not null) from Db_Avaliacao where Cod_Avaliacao = ?",
+                               {avaliacao}),
+                 "1|2500.00|Após a sentença.\r\n|1|t");
+        QCOMPARE(
+            office.scalar("select count(*) from Db_Avaliacao where Cod_Avaliacao = ? and Dt_Alterado is null", {outra}),
+            1);
+        QCOMPARE(cards(consulta)->selectedKeys(), {avaliacao});
     }
 
     // On a case without assessments the commands on one stay usable and say that there is none.
@@ -510,8 +613,54 @@ private slots:
                  "2025-06-01|2|5|Revista.");
     }
 
-    /// Another workstation stores a description while the editor is open: the save asks first, and a reload shows
-    /// what that one stored.
+    // A type's default method that asks for nothing offers the type's own index alone; one that asks brings its
+    // indices after it.
+    void aClaimTypeOffersTheIndicesOfItsMethodOnlyWhenItAsksForParameters()
+    {
+        test::Office office;
+        office.sql("insert into Tb_ModoCalcIndice (Cod_ModoCalc, Cod_IndiceCorrecao) values (3, 2)");
+        const auto consulta = CaseWindow::open(1, "Avaliac");
+        const int avaliacao =
+            office.scalar("select Cod_Avaliacao from Db_Avaliacao where Cod_Pasta = 1 and not Bit_Aprovacao").toInt();
+        test::chooseInCardMenu(cards(consulta), avaliacao, "Novo Pedido");
+        QWidget* editor = test::window("FrmInfPedido");
+        const auto indices = [editor] {
+            auto* combo = test::child<QComboBox>(editor, "CmbIndiceAtt");
+            QStringList itens;
+            for (int i = 0; i < combo->count(); ++i)
+                itens.append(combo->itemText(i));
+            return itens.join('|') + " > " + combo->currentText();
+        };
+        for (const auto& [tipo, esperado] : {std::pair("morais", "Tabela do TJSP > Tabela do TJSP"),
+                                             std::pair("rescis", "Tabela do TJSP|IPCA-E|Taxa Selic > Tabela do TJSP"),
+                                             std::pair("morais", "Tabela do TJSP > Tabela do TJSP")}) {
+            test::lookUp(test::child(editor, "BtnEdtTpPedido"), tipo);
+            QCOMPARE(indices(), QString(esperado));
+        }
+    }
+
+    // Esc in a type's list: the assessment editor gives back what was typed, the claim editor empties the field.
+    void escInATypeListIsEachEditorsOwn()
+    {
+        test::Office office;
+        const auto consulta = CaseWindow::open(1, "Avaliac");
+        const int avaliacao =
+            office.scalar("select Cod_Avaliacao from Db_Avaliacao where Cod_Pasta = 1 and not Bit_Aprovacao").toInt();
+        for (const auto& [comando, janela, campo, digitado, depois] :
+             {std::tuple("Nova Avaliação", "FrmInfAvaliacao", "BtnEdtTpAvaliacao", "risco", "risco"),
+              std::tuple("Nova Avaliação", "FrmInfAvaliacao", "BtnEdtTpCorrecao", "ipca", "ipca"),
+              std::tuple("Novo Pedido", "FrmInfPedido", "BtnEdtTpPedido", "materiais", "")}) {
+            test::chooseInCardMenu(cards(consulta), avaliacao, comando);
+            QWidget* editor = test::window(janela);
+            QWidget* field = test::child(editor, campo);
+            QVERIFY(!test::quickSearch(field, digitado).isEmpty());
+            test::pressInList(field, Qt::Key_Escape);
+            QCOMPARE(field->property("text").toString(), QString(depois));
+            editor->close();
+            test::settle();
+        }
+    }
+
     /// Esc in a parameter's list empties the field and its key, as in the claim's type.
     void aClaimParametersListLeftWithEscIsEmptied()
     {
@@ -535,6 +684,8 @@ private slots:
         QCOMPARE(journey.dialogs.takeTexts(), QStringList());
     }
 
+    /// Another workstation stores a description while the editor is open: the save asks first, and a reload shows
+    /// what that one stored.
     void aSaveOverAnotherWorkstationsChangeAsksFirst_data()
     {
         QTest::addColumn<QString>("tab");

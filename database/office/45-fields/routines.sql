@@ -155,9 +155,10 @@ create function FN_TBPRO_Steps(p_formulario integer) returns table (Step integer
 $$;
 
 -- The step layout. With a key: the stored record, whole or up to p_step. Without: the steps answered so far and the
--- next one. The key then comes among the answers, from a hidden row, so that later steps still show what is stored.
--- A field whose condition fails is hidden and null, which clears its column.
-create function FN_TBPRO_CamposStep(p_formulario integer, p_step integer, p_codigo integer, p_respostas jsonb)
+-- next one, or with p_inteiro every step. The key then comes among the answers, from a hidden row, so that later steps
+-- still show what is stored. A field whose condition fails is hidden and null, which clears its column.
+create function FN_TBPRO_CamposStep(p_formulario integer, p_step integer, p_codigo integer, p_respostas jsonb,
+                                    p_inteiro boolean default false)
 returns table (Linha integer, Step integer, Caption text, Coluna text, Tipo text, Bit_Habilitado boolean,
                Validacao text, Consulta text, Tamanho integer, Dica text, Codigo text, Valor text, Bit_Visivel boolean,
                Bit_Proximo boolean)
@@ -175,7 +176,9 @@ begin
         select v_dados || coalesce(jsonb_object_agg(r.key, r.value), '{}') into v_dados
         from jsonb_each(p_respostas) r
         join Sys_Campo k on k.Cod_Formulario = p_formulario and lower(k.Coluna) = r.key and k.Step <= p_step;
-        select min(k.Step) into v_ate from Sys_Campo k where k.Cod_Formulario = p_formulario and k.Step > p_step;
+        if not p_inteiro then
+            select min(k.Step) into v_ate from Sys_Campo k where k.Cod_Formulario = p_formulario and k.Step > p_step;
+        end if;
     end if;
 
     if v_codigo is not null then
@@ -191,7 +194,8 @@ begin
     end loop;
 end $$;
 
--- The step layout of a wizard of a case's records: its hidden Cod_Pasta starts with the case.
+-- The step layout of a wizard of a case's records: its hidden Cod_Pasta starts with the case. Such a wizard has no
+-- header to walk, so a new record's first view holds every step; a changed answer still asks for the steps after it.
 create function FN_TBPRO_CamposStepPasta(p_formulario integer, p_step integer, p_codigo integer, p_cod_pasta integer,
                                          p_respostas jsonb)
 returns table (Linha integer, Step integer, Caption text, Coluna text, Tipo text, Bit_Habilitado boolean,
@@ -201,7 +205,7 @@ language sql stable as $$
     select c.Linha, c.Step, c.Caption, c.Coluna, c.Tipo, c.Bit_Habilitado, c.Validacao, c.Consulta, c.Tamanho, c.Dica,
            c.Codigo, case when lib.key(c.Coluna) = 'Cod_Pasta' then coalesce(c.Valor, p_cod_pasta::text) else c.Valor end,
            c.Bit_Visivel, c.Bit_Proximo
-    from FN_TBPRO_CamposStep(p_formulario, p_step, p_codigo, p_respostas) c
+    from FN_TBPRO_CamposStep(p_formulario, p_step, p_codigo, p_respostas, p_inteiro => p_step = 0) c
 $$;
 
 -- Whether the client is to write the audit columns of an insert (0) or an update (1).
