@@ -69,6 +69,8 @@ enum class Contagem {
     Ativos,   ///< The active files: the case tabs, and the task module, which lists only those.
     Todos,    ///< Every row listed, removed files too: the finance, Kolm and report modules.
     Exibidos, ///< The tiles, or the rows while the grid is shown: the progress tab.
+    Lidos,    ///< The active files that the record's load found, whatever is added or removed before the save: the
+              ///< deposit and object editors.
 };
 
 /// What a removal with no file to remove says, and whether the record's edit rule comes first, as each host's rules

@@ -50,6 +50,7 @@ TFrmInfObjeto::TFrmInfObjeto(EdicaoObjeto edicao)
                                  || (m_codTpObjeto > 0 && !m_tipo->argumento().isEmpty())
                                  || recusa(m_tipo, "Antes de inserir o arquivo informe um tipo de " + m_palavra);
                          },
+                     .contagem = attachments::Contagem::Lidos,
                      .topicoDoRenomear = "Aviso"});
     m_arquivos->hide();
     setFields(createFields());

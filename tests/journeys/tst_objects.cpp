@@ -62,6 +62,17 @@ QString textOf(QWidget* control)
     return control->property("text").toString();
 }
 
+/// The objects of CIV-0001, on a tab that calls them "Bem".
+CaseWindow openBens(test::Journey& journey)
+{
+    journey.sql("update Tb_MenuProcesso set Caption = 'Bem' where Nome = 'PnlProcObjeto'");
+    journey.clickTile(Modulo::Consulta);
+    const CaseWindow consulta;
+    consulta.search("CIV-0001");
+    consulta.clickTab("PnlProcObjeto");
+    return consulta;
+}
+
 void clickCell(QTableView* grid, int row, int column)
 {
     const QRect cell = grid->visualRect(grid->model()->index(row, column));
@@ -80,11 +91,7 @@ private slots:
     void addsEditsRemovesAndMailsObjects()
     {
         test::Journey journey;
-        journey.sql("update Tb_MenuProcesso set Caption = 'Bem' where Nome = 'PnlProcObjeto'");
-        journey.clickTile(Modulo::Consulta);
-        const CaseWindow consulta;
-        consulta.search("CIV-0001");
-        consulta.clickTab("PnlProcObjeto");
+        const CaseWindow consulta = openBens(journey);
         QCOMPARE(keys(consulta), QList({1, 2, 3}));
         QCOMPARE(test::child<QToolButton>(consulta.frame(), "LblNovoObjeto")->text(), "Adicionar Bem");
         // An object without files has none to remove, and the panel says so under its own caption.
@@ -260,16 +267,14 @@ private slots:
     void anObjectEditorRetypesOneFileAtATime()
     {
         test::Journey journey;
-        journey.sql("update Tb_MenuProcesso set Caption = 'Bem' where Nome = 'PnlProcObjeto'");
-        journey.clickTile(Modulo::Consulta);
-        const CaseWindow consulta;
-        consulta.search("CIV-0001");
-        consulta.clickTab("PnlProcObjeto");
+        const CaseWindow consulta = openBens(journey);
         test::click(consulta.frame(), "LblNovoObjeto");
         QWidget* editor = test::window("FrmInfObjeto");
         test::lookUp(test::child(editor, "BtnEdtTpObjeto"), "imóv");
         test::attachFiles(editor, {pdf("escritura.pdf"), pdf("matricula.pdf")});
         QCOMPARE(test::fileTiles(editor).size(), 2);
+        // The count says what the object held when the editor opened.
+        QCOMPARE(test::child<QLabel>(editor, "LblTTLArquivoEncontrado")->text(), "Nenhum arquivo encontrado");
 
         test::doubleClickFileCaption(editor, 1);
         test::chooseFileType();
@@ -279,6 +284,34 @@ private slots:
         QCOMPARE(journey.dialogs.takeTexts(), QStringList{"Quorvan - Aviso: Não é possivel renomear varios arquivos "
                                                           "ao mesmo tempo!\nSelecione um e tente novamente."});
         QVERIFY(!test::findWindow("FrmEscolheTpArquivo"));
+    }
+
+    /// The tab adds and takes files for the one object selected, and tells in its words why not; a dropped file is
+    /// sent from where it lies.
+    void theObjectTabTakesFilesForOneObject()
+    {
+        test::Journey journey;
+        const CaseWindow consulta = openBens(journey);
+        const QString escritura = pdf("escritura.pdf");
+
+        test::clickCard(cards(consulta), 1);
+        test::clickCard(cards(consulta), 3, Qt::ControlModifier);
+        test::click(consulta.frame(), "BtnAdicionarArq");
+        test::dropFiles(consulta.frame(), {escritura});
+        QCOMPARE(journey.dialogs.takeTexts(),
+                 QStringList(2, "Quorvan - Bem: Para adicionar arquivo selecione apenas um Bem!"));
+        QVERIFY(!test::findWindow("FrmEscolheTpArquivo"));
+
+        test::clickCard(cards(consulta), 3);
+        test::dropFiles(consulta.frame(), {escritura});
+        test::chooseFileType();
+        test::finishTransfers();
+        QVERIFY(journey.dialogs.isEmpty());
+        QCOMPARE(journey
+                     .scalar("select Nome_Original from Db_Arquivo where TabelaOrigem = 'Db_Objeto' and "
+                             "CodigoOrigem = 3")
+                     .toString(),
+                 QDir::toNativeSeparators(escritura));
     }
 
     void createsApprovesAndLocksAnAssessment()
