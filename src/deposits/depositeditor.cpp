@@ -160,7 +160,7 @@ void TFrmInfDeposito::createArquivos()
         return true;
     };
     // The add button asks its right before the type, and a drop after it; a stored file is retyped under the
-    // removal's right. The count says what the deposit held when the editor opened.
+    // removal's right. The count says what the deposit held when the editor opened, and its last file is selected.
     using enum attachments::Direito::Chave;
     addArquivos({.origem = origem,
                  .precondicao = precondicao,
@@ -168,7 +168,8 @@ void TFrmInfDeposito::createArquivos()
                               {Acao::Renomear, {{Regra::RemoverArquivo, Arquivo}}}},
                  .direitosPrimeiro = {Acao::Adicionar},
                  .contagem = attachments::Contagem::Lidos,
-                 .topicoDoTamanho = "Arquivo"});
+                 .topicoDoTamanho = "Arquivo",
+                 .ultimoSelecionado = true});
 }
 
 void TFrmInfDeposito::showEdicao(const EdicaoDeposito& edicao)

@@ -51,7 +51,8 @@ TFrmInfObjeto::TFrmInfObjeto(EdicaoObjeto edicao)
                                  || recusa(m_tipo, "Antes de inserir o arquivo informe um tipo de " + m_palavra);
                          },
                      .contagem = attachments::Contagem::Lidos,
-                     .topicoDoRenomear = "Aviso"});
+                     .topicoDoRenomear = "Aviso",
+                     .ultimoSelecionado = true});
     m_arquivos->hide();
     setFields(createFields());
     resize(570, 600);

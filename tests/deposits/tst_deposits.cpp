@@ -148,6 +148,7 @@ private slots:
             editor = openSelected(again);
             QCOMPARE(test::child<QLineEdit>(editor, "EdtValorPrincipal")->text(), "1.000.000,00");
             QCOMPARE(label(editor, "lblVlrsaldo"), "R$ 600.000,01");
+            QCOMPARE(test::selectedFileTiles(editor), {1});
             test::clickFileTile(editor, 0);
             office.dialogs.answer("Sim");
             QVERIFY(test::fileCommand(editor, "Remover"));
