@@ -545,12 +545,14 @@ private slots:
 
     /// Another workstation stores a description while the editor is open: the save asks first, and a reload shows
     /// what that one stored.
-    /// Esc in a parameter's list empties the field and its key, as in the claim's type.
+    /// A parameter's list is searched for the text as typed, with no wildcards; Esc in it empties the field and its
+    /// key, as in the claim's type.
     void aClaimParametersListLeftWithEscIsEmptied()
     {
         test::Journey journey;
         journey.sql("insert into Vrel.Sys_ModoCalcParam (Cod_ModoCalc, Ordem, Caption, Tipo, Coluna, Consulta) "
-                    "values (2, 9, 'Perito', 'COMBO_SQL', 'INFO_ADICIONAL', $$select 7, 'Perito do juízo'$$)");
+                    "values (2, 9, 'Perito', 'COMBO_SQL', 'INFO_ADICIONAL', "
+                    "$$select 7, 'Perito do ' || @ARGUMENTO::text$$)");
         journey.clickTile(Modulo::Consulta);
         const CaseWindow consulta;
         consulta.search("CIV-0001");
@@ -563,6 +565,7 @@ private slots:
 
         QWidget* perito = test::field(editor, "Perito");
         QCOMPARE(test::quickSearch(perito, "juízo"), QStringList{"Perito do juízo"});
+        QCOMPARE(textOf(perito), "Perito do juízo");
         test::pressInList(perito, Qt::Key_Escape);
         QCOMPARE(textOf(perito), "");
         QCOMPARE(journey.dialogs.takeTexts(), QStringList());
