@@ -62,7 +62,9 @@ fieldform::FieldHost hostDoPedido(int codPedido, int codPasta)
         .tabela = tabelaPedido.nome,
         .codAtual = codPedido,
         .codPasta = codPasta,
-        .topico = topicoParametros,
+        // A search that lacks another parameter says so as the extra fields do; the server's refusals of the values
+        // keep the parameters' own caption.
+        .topico = "Informação Adicional",
         // Unlike an object's extra fields, a parameter's search is given the typed text as it stands.
         .lookups = {.defined = false, .listByPosition = true, .escapeEmpties = true, .notFound = "(Não Encontrado)"}};
 }

@@ -545,14 +545,15 @@ private slots:
 
     /// Another workstation stores a description while the editor is open: the save asks first, and a reload shows
     /// what that one stored.
-    /// A parameter's list is searched for the text as typed, with no wildcards; Esc in it empties the field and its
-    /// key, as in the claim's type.
+    /// A parameter's list is searched for the text as typed, with no wildcards, and not without the parameter that it
+    /// names; Esc in it empties the field and its key, as in the claim's type.
     void aClaimParametersListLeftWithEscIsEmptied()
     {
         test::Journey journey;
-        journey.sql("insert into Vrel.Sys_ModoCalcParam (Cod_ModoCalc, Ordem, Caption, Tipo, Coluna, Consulta) "
-                    "values (2, 9, 'Perito', 'COMBO_SQL', 'INFO_ADICIONAL', "
-                    "$$select 7, 'Perito do ' || @ARGUMENTO::text$$)");
+        journey.sql("insert into Vrel.Sys_ModoCalcParam (Cod_ModoCalc, Ordem, Caption, Tipo, Coluna, Coluna_Busca, "
+                    "Consulta) values (2, 9, 'Vara', 'COMBO_SQL', 'INFO_ADICIONAL', 'Vara', $$select 3, 'Cível'$$), "
+                    "(2, 10, 'Perito', 'COMBO_SQL', 'INFO_ADICIONAL', null, "
+                    "$$select 7, 'Perito do ' || @ARGUMENTO::text || @COLUMN_Vara::text$$)");
         journey.clickTile(Modulo::Consulta);
         const CaseWindow consulta;
         consulta.search("CIV-0001");
@@ -564,8 +565,12 @@ private slots:
         test::lookUp(test::child(editor, "BtnEdtTpPedido"), "materiais");
 
         QWidget* perito = test::field(editor, "Perito");
-        QCOMPARE(test::quickSearch(perito, "juízo"), QStringList{"Perito do juízo"});
-        QCOMPARE(textOf(perito), "Perito do juízo");
+        QCOMPARE(test::quickSearch(perito, "juízo"), QStringList());
+        QCOMPARE(journey.dialogs.takeTexts(), QStringList{"Quorvan - Informação Adicional: Vara não informado.\n"
+                                                          "Campo é obrigatorio para consulta, verifique!"});
+        test::lookUp(test::field(editor, "Vara"), "");
+        QCOMPARE(test::quickSearch(perito, "juízo"), QStringList{"Perito do juízo3"});
+        QCOMPARE(textOf(perito), "Perito do juízo3");
         test::pressInList(perito, Qt::Key_Escape);
         QCOMPARE(textOf(perito), "");
         QCOMPARE(journey.dialogs.takeTexts(), QStringList());

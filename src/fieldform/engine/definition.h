@@ -89,6 +89,9 @@ struct FieldDefinition {
     QList<ComboItem> items;
     QString itemsError; ///< Why there are none.
     int item = -1;      ///< The item that the value names, by the reader's rule: the value itself stays as it stood.
+
+    /// The name by which "@COLUMN_" of the other fields' searches reads it, where that is not its column; empty: none.
+    std::optional<QString> tag;
 };
 
 /// What a field held at one moment.
