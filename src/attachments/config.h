@@ -149,8 +149,8 @@ struct Config {
     /// Editor shape: shows "Nomear arquivo antes de inserir"; with that off, files are added without a type.
     bool tipoOpcional = false;
 
-    /// Editor shape: a record opens with its last stored file selected, as the deposit and object editors show it;
-    /// otherwise with its first.
+    /// Editor shape: a record opens with its last stored file selected, as the deposit, object and Kolm editors show
+    /// it; otherwise with its first.
     bool ultimoSelecionado = false;
 };
 

@@ -75,7 +75,8 @@ TFrmInfKolm::TFrmInfKolm(PedidoLancamento pedido)
                                               .nomeTipo = m_roteiro->argumento(),
                                               .modulo = modulo};
                      },
-                 .principal = attachments::Principal{.coluna = "Cod_Arquivo", .colunaChave = "Cod_Kolm"}});
+                 .principal = attachments::Principal{.coluna = "Cod_Arquivo", .colunaChave = "Cod_Kolm"},
+                 .ultimoSelecionado = true});
     setFields(
         ui::column({ui::column({ui::label("Label1", "Roteiro", "caption"), m_roteiro}, 2), m_campos, ui::stretch}));
     resize(760, 640);

@@ -385,8 +385,9 @@ private slots:
         test::clickRow(grid, 0);
         const int original = chave(grid, 0);
         journey.sql("insert into Db_Arquivo (TabelaOrigem, CodigoOrigem, Nome_Original, Caminho) "
-                    "values ('Db_Kolm', ?, 'contrato.pdf', 'kolm/contrato.pdf')",
-                    {original});
+                    "values ('Db_Kolm', ?, 'contrato.pdf', 'kolm/contrato.pdf'), "
+                    "('Db_Kolm', ?, 'aditivo.pdf', 'kolm/aditivo.pdf')",
+                    {original, original});
         const auto colunas = [&](int codigo) {
             const db::Rows rows = journey.sql("select Cod_RoteiroKolm, Vlr_Lcto, Dt_Vcto, Cod_Favorecido, "
                                               "Info_Adicional, Bit_Pago from Db_Kolm where Cod_Kolm = ?",
@@ -397,6 +398,15 @@ private slots:
             return texts.join('|');
         };
         const QString valores = colunas(original);
+
+        // The entry's editor opens on its last file.
+        QWidget* edicao = abreEditor(modulo, "PnlEditarLCTO", "Valor");
+        test::waitFor([&] { return test::fileTiles(edicao).size() == 2; }, "the entry's files");
+        QCOMPARE(test::selectedFileTiles(edicao), {1});
+        journey.dialogs.answer("Sim");
+        edicao->close();
+        QCOMPARE(journey.dialogs.takeTexts().size(), 1);
+        test::waitFor([] { return !test::findWindow("FrmInfKolm"); }, "the editor to close");
 
         QWidget* editor = abreEditor(modulo, "PnlUsarComoNovo", "Valor");
         QCOMPARE(editor->windowTitle(), "Edição de LCTO Kolm");
@@ -428,7 +438,7 @@ private slots:
         QCOMPARE(journey.scalar("select Bit_Ativo from Db_Kolm where Cod_Kolm = ?", {copia}).toBool(), false);
         QCOMPARE(arquivos(journey, copia), "copia.pdf-");
         QCOMPARE(journey.scalar("select Bit_Ativo from Db_Kolm where Cod_Kolm = ?", {original}).toBool(), true);
-        QCOMPARE(arquivos(journey, original), "contrato.pdf");
+        QCOMPARE(arquivos(journey, original), "contrato.pdf, aditivo.pdf");
     }
 
     // The current entry's edit: an amount typed with its thousands dot is stored to the cent, and a lookup that the
