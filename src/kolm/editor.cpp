@@ -108,7 +108,8 @@ void TFrmInfKolm::showCampos(const QList<FieldDefinition>& campos)
                              .codAtual = codigo(),
                              .codModulo = moduloKolm,
                              .topico = "Aviso",
-                             .lookups = {.escapeEmpties = true}});
+                             // A list is searched for no entry; a search field's typed search for this one.
+                             .lookups = {.escapeEmpties = true, .listsWithoutCurrent = true}});
     for (Field* campo : m_campos->fields()) {
         if (auto* edit = qobject_cast<QLineEdit*>(campo->control());
             edit && campo->type() == fieldform::FieldType::CodigoBarra)

@@ -457,6 +457,10 @@ private slots:
                 .toString();
         };
         QCOMPARE(registro(), "Papel e toner do trimestre|1286.90|4|<NotaFiscal>000.481</NotaFiscal>|t");
+        // A list names no entry as the current one, even in an edit.
+        journey.sql("insert into Tb_RoteiroKolmCampo (Cod_RoteiroKolm, Seq, Legenda, Coluna, Tipo, Consulta, Linha) "
+                    "values (3, 8, 'Conferência', 'InfoAdicional_Conferencia', 'COMBO_SQL', 'select 1 as CODIGO_HIDE, "
+                    "coalesce(@COD_ATUAL::text, ''nenhum'') as UTILIZARBUSCA', 6)");
         QWidget* modulo = abreModulo(journey);
         ui::ResultGrid* grid = gridOf(modulo);
         auto* periodo = test::child<QComboBox>(modulo, "CmbDtPeriodo");
@@ -471,6 +475,8 @@ private slots:
 
         QWidget* editor = abreEditor(modulo, "PnlEditarLCTO", "Fornecedor");
         QCOMPARE(editor->windowTitle(), "Edição de LCTO Kolm");
+        QCOMPARE(test::quickSearch(test::field(editor, "Conferência"), "x"), QStringList{"nenhum"});
+        test::pressInList(test::field(editor, "Conferência"), Qt::Key_Escape);
         QCOMPARE(test::child<QLineEdit>(editor, "BtnEdtRoteiro")->text(), "Fornecedores");
         // The script's check of the amount refuses a blank one, and the editor keeps what was typed.
         auto* valor = qobject_cast<QLineEdit*>(test::field(editor, "Valor"));
@@ -485,7 +491,8 @@ private slots:
         QTest::keyClicks(valor, "2.500,75");
         qobject_cast<QLineEdit*>(test::field(editor, "Fornecedor"))->clear();
         salva(editor, modulo);
-        QCOMPARE(registro(), "Papel e toner do trimestre|2500.75|<NotaFiscal>000.481</NotaFiscal>|t|1");
+        QCOMPARE(registro(),
+                 "Papel e toner do trimestre|2500.75|<NotaFiscal>000.481</NotaFiscal><Conferencia></Conferencia>|t|1");
     }
 
     // The search of accounts to pay or receive edits the entry chosen there, whatever row the grid shows.

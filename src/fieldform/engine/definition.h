@@ -119,6 +119,8 @@ struct FieldHost {
         /// A text typed in a lookup and never chosen is searched for when the form is checked; otherwise it is blank.
         bool resolvesTyped = true;
         QString notFound = "<Não encontrado>";
+        /// A COMBO_SQL's list is searched with "@COD_ATUAL" null, whatever record the form shows.
+        bool listsWithoutCurrent = false;
     };
 
     QString tabela;   ///< The table that the record belongs to.

@@ -16,10 +16,13 @@ search::Fonte sourceOf(const FieldDefinition& field, const FieldHost& host)
         return search::BuscaRapida(host.tabela + u'.' + field.column);
 
     // "@CODIGO_HIDE" asks the statement for the one row of a stored key, which a search never wants.
-    return {.sql = field.query,
-            .valores = {{"COD_INFOADICIONAL", field.codigo}, {"COD_PESSOA", {}}, {"CODIGO_HIDE", {}}},
-            .curingas = host.lookups.wildcards,
-            .porPosicao = field.type == FieldType::ComboSql && host.lookups.listByPosition};
+    search::Fonte fonte{.sql = field.query,
+                        .valores = {{"COD_INFOADICIONAL", field.codigo}, {"COD_PESSOA", {}}, {"CODIGO_HIDE", {}}},
+                        .curingas = host.lookups.wildcards,
+                        .porPosicao = field.type == FieldType::ComboSql && host.lookups.listByPosition};
+    if (field.type == FieldType::ComboSql && host.lookups.listsWithoutCurrent)
+        fonte.valores.append(db::Assignment{"COD_ATUAL", {}});
+    return fonte;
 }
 
 Botao buttonOf(FieldType type)
