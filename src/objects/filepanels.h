@@ -31,8 +31,10 @@ inline attachments::Config painelDaAvaliacao()
     return {
         .topico = "Aviso",
         .comEdicao = {Acao::Adicionar, Acao::Soltar, Acao::Repositorio, Acao::Remover, Acao::Renomear, Acao::Restaurar},
-        .direitos = {{Acao::Digitalizar,
-                      {{Regra::AdicionarArquivo}, {Regra::EditarAvaliacao, Direito::Chave::Registro}}}},
+        // The right to scan comes before the assessment's; the scanner asks it once more, granted by then.
+        .direitos =
+            {{Acao::Digitalizar,
+              {{Regra::AdicionarArquivo}, {Regra::Digitalizar}, {Regra::EditarAvaliacao, Direito::Chave::Registro}}}},
         .copiaSoltos = false,
         .semArquivo = attachments::semArquivoNaPasta,
         .avisoEmUso = avisoEmUsoNaPasta};

@@ -359,16 +359,20 @@ private slots:
         QCOMPARE(card.lines.last().value.color, QColor("#B86A00"));
         consulta.screenshot("objects-assessments");
 
-        // Scanning for an assessment needs the right to edit it too.
+        // Scanning for an assessment needs the right to scan, and then the right to edit it.
         QStringList scans;
         Navigation::provide<Digitalizar>([&](const Digitalizar& scan, QObject*) {
             scans.append(QString("%1 %2").arg(scan.tabela).arg(scan.codigo));
         });
-        journey.sql("insert into Tb_Permissao (Cod_User, Cod_Regra, Bit_Permitido) values (1, 37, false)");
-        test::click(consulta.frame(), "BtnScannerArq");
-        QCOMPARE(journey.dialogs.takeTexts().filter("sem permissão").size(), 1);
-        QCOMPARE(scans, QStringList());
-        journey.sql("delete from Tb_Permissao where Cod_User = 1 and Cod_Regra = 37");
+        journey.sql("insert into Tb_Permissao (Cod_User, Cod_Regra, Bit_Permitido) values (1, 37, false), "
+                    "(1, 88, false)");
+        for (const auto& [regra, recusa] : {std::pair{88, "digitalizar documentos"}, {37, "editar avaliações"}}) {
+            test::click(consulta.frame(), "BtnScannerArq");
+            const QStringList recusas = journey.dialogs.takeTexts().filter("sem permissão");
+            QVERIFY2(recusas.size() == 1 && recusas[0].contains(recusa), qPrintable(recusas.join('|')));
+            QCOMPARE(scans, QStringList());
+            journey.sql("delete from Tb_Permissao where Cod_User = 1 and Cod_Regra = ?", {regra});
+        }
         test::click(consulta.frame(), "BtnScannerArq");
         QCOMPARE(scans, QStringList{QString("Db_Avaliacao %1").arg(codigo)});
 
