@@ -71,6 +71,8 @@ enum class Contagem {
     Ativos,   ///< The active files: the case tabs, and the task module, which lists only those.
     Todos,    ///< Every row listed, removed files too: the finance, Kolm and report modules.
     Exibidos, ///< The tiles, or the rows while the grid is shown: the progress tab.
+    Lidos,    ///< The active files that the record's load found, whatever is added or removed before the save: the
+              ///< deposit and object editors.
 };
 
 /// What a removal with no file to remove says, and whether the record's edit rule comes first, as each host's rules
@@ -148,6 +150,10 @@ struct Config {
 
     /// Editor shape: shows "Nomear arquivo antes de inserir"; with that off, files are added without a type.
     bool tipoOpcional = false;
+
+    /// Editor shape: a record opens with its last stored file selected, as the deposit, object and Kolm editors show
+    /// it; otherwise with its first.
+    bool ultimoSelecionado = false;
 };
 
 } // namespace quorvan::attachments

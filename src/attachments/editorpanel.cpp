@@ -128,15 +128,20 @@ void EditorPanel::load()
 void EditorPanel::loaded(QList<Anexo> guardados)
 {
     QList<Anexo> todos = anexos(); // Those added while the load ran.
+    const bool escolhido = !selecionados().isEmpty();
     const bool temPrincipal = std::ranges::any_of(todos, &Anexo::principal);
+    std::optional<int> ultimo;
     for (Anexo& anexo : guardados) {
         if (!anexo.ativo)
             continue;
         m_gravados[anexo.id] = anexo;
         anexo.principal &= !temPrincipal;
         todos << anexo;
+        ultimo = anexo.id;
     }
     WritablePanel::loaded(std::move(todos));
+    if (config().ultimoSelecionado && !escolhido && ultimo)
+        selectOnly(*ultimo);
 }
 
 void EditorPanel::addFile(const QString& arquivo, const files::TipoEscolhido& tipo)

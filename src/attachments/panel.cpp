@@ -112,6 +112,7 @@ void AttachmentPanel::load()
 void AttachmentPanel::restart()
 {
     m_exibida = m_config.origem();
+    m_lidos = 0;
     loadFiles();
     m_model->reset({});
 }
@@ -122,7 +123,11 @@ void AttachmentPanel::loadFiles()
     if (m_exibida.codigo == 0)
         return m_loader.cancel();
     m_loader.start(
-        listagem(), [this](QList<Anexo> anexos) { loaded(std::move(anexos)); },
+        listagem(),
+        [this](QList<Anexo> anexos) {
+            m_lidos = std::ranges::count_if(anexos, &Anexo::ativo);
+            loaded(std::move(anexos));
+        },
         [this](const QString& error) {
             m_error = error;
             showState();
@@ -152,6 +157,7 @@ void AttachmentPanel::showState()
     const auto exibidos = showsStrip() ? ativos : anexos().size();
     const auto contados = m_config.contagem == Contagem::Todos  ? anexos().size()
                         : m_config.contagem == Contagem::Ativos ? ativos
+                        : m_config.contagem == Contagem::Lidos  ? m_lidos
                                                                 : exibidos;
     const bool failed = !m_error.isEmpty();
     const bool loading = m_loader.isRunning() && anexos().isEmpty();

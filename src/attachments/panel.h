@@ -107,6 +107,7 @@ private:
     const Config m_config;
     files::Origem m_exibida;
     QString m_error;
+    qsizetype m_lidos = 0; ///< The active files of the record's last load.
 
     FileModel* m_model;
     TileStrip* m_strip;

@@ -160,14 +160,16 @@ void TFrmInfDeposito::createArquivos()
         return true;
     };
     // The add button asks its right before the type, and a drop after it; a stored file is retyped under the
-    // removal's right.
+    // removal's right. The count says what the deposit held when the editor opened, and its last file is selected.
     using enum attachments::Direito::Chave;
     addArquivos({.origem = origem,
                  .precondicao = precondicao,
                  .direitos = {{Acao::Soltar, {{Regra::AdicionarArquivo, Registro}}},
                               {Acao::Renomear, {{Regra::RemoverArquivo, Arquivo}}}},
                  .direitosPrimeiro = {Acao::Adicionar},
-                 .topicoDoTamanho = "Arquivo"});
+                 .contagem = attachments::Contagem::Lidos,
+                 .topicoDoTamanho = "Arquivo",
+                 .ultimoSelecionado = true});
 }
 
 void TFrmInfDeposito::showEdicao(const EdicaoDeposito& edicao)

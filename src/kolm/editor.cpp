@@ -75,7 +75,8 @@ TFrmInfKolm::TFrmInfKolm(PedidoLancamento pedido)
                                               .nomeTipo = m_roteiro->argumento(),
                                               .modulo = modulo};
                      },
-                 .principal = attachments::Principal{.coluna = "Cod_Arquivo", .colunaChave = "Cod_Kolm"}});
+                 .principal = attachments::Principal{.coluna = "Cod_Arquivo", .colunaChave = "Cod_Kolm"},
+                 .ultimoSelecionado = true});
     setFields(
         ui::column({ui::column({ui::label("Label1", "Roteiro", "caption"), m_roteiro}, 2), m_campos, ui::stretch}));
     resize(760, 640);
@@ -107,7 +108,8 @@ void TFrmInfKolm::showCampos(const QList<FieldDefinition>& campos)
                              .codAtual = codigo(),
                              .codModulo = moduloKolm,
                              .topico = "Aviso",
-                             .lookups = {.escapeEmpties = true}});
+                             // A list is searched for no entry; a search field's typed search for this one.
+                             .lookups = {.escapeEmpties = true, .listsWithoutCurrent = true}});
     for (Field* campo : m_campos->fields()) {
         if (auto* edit = qobject_cast<QLineEdit*>(campo->control());
             edit && campo->type() == fieldform::FieldType::CodigoBarra)

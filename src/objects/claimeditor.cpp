@@ -58,15 +58,15 @@ db::Value valorParaValidar(const fieldform::FieldValue& campo)
 
 fieldform::FieldHost hostDoPedido(int codPedido, int codPasta)
 {
-    return {.tabela = tabelaPedido.nome,
-            .codAtual = codPedido,
-            .codPasta = codPasta,
-            .topico = topicoParametros,
-            .lookups = {.defined = false,
-                        .wildcards = true,
-                        .listByPosition = true,
-                        .escapeEmpties = true,
-                        .notFound = "(Não Encontrado)"}};
+    return {
+        .tabela = tabelaPedido.nome,
+        .codAtual = codPedido,
+        .codPasta = codPasta,
+        // A search that lacks another parameter says so as the extra fields do; the server's refusals of the values
+        // keep the parameters' own caption.
+        .topico = "Informação Adicional",
+        // Unlike an object's extra fields, a parameter's search is given the typed text as it stands.
+        .lookups = {.defined = false, .listByPosition = true, .escapeEmpties = true, .notFound = "(Não Encontrado)"}};
 }
 
 /// What choosing a type brings: its defaults, its lists and the fields of its default method.

@@ -61,7 +61,9 @@ FieldDefinition campoDoParametro(const ParametroDoMetodo& parametro, int n)
             .caption = parametro.caption,
             .column = parametro.coluna,
             .length = parametro.tamanho,
-            .query = tipo == ComboBox ? parametro.itensDoCombo : parametro.busca};
+            .query = tipo == ComboBox ? parametro.itensDoCombo : parametro.busca,
+            // Only a lookup is named by the other parameters' searches, and by its own name, not its column.
+            .tag = tipo == FormBusca || tipo == ComboSql ? parametro.colunaBusca : QString()};
 }
 
 } // namespace

@@ -50,7 +50,9 @@ TFrmInfObjeto::TFrmInfObjeto(EdicaoObjeto edicao)
                                  || (m_codTpObjeto > 0 && !m_tipo->argumento().isEmpty())
                                  || recusa(m_tipo, "Antes de inserir o arquivo informe um tipo de " + m_palavra);
                          },
-                     .topicoDoRenomear = "Aviso"});
+                     .contagem = attachments::Contagem::Lidos,
+                     .topicoDoRenomear = "Aviso",
+                     .ultimoSelecionado = true});
     m_arquivos->hide();
     setFields(createFields());
     resize(570, 600);

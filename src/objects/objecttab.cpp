@@ -38,7 +38,7 @@ TFrameMenuTopObjeto::TFrameMenuTopObjeto(const records::AbaDoCaso& aba, QWidget*
     , m_palavra(palavra(aba))
     , m_topico(m_palavra)
 {
-    addArquivos(painelDoObjeto());
+    addArquivos(painelDoObjeto([this](attachments::Acao acao) { return podeReceberArquivos(acao); }));
     createCommands();
 }
 
@@ -76,6 +76,13 @@ std::optional<Objeto> TFrameMenuTopObjeto::unico(const QString& seVarios)
         return atual(m_objetos);
     messages::warn(m_topico, quantos > 1 ? seVarios : "Nenhum " + m_palavra + " selecioando!");
     return std::nullopt;
+}
+
+bool TFrameMenuTopObjeto::podeReceberArquivos(attachments::Acao acao)
+{
+    using attachments::Acao;
+    return (acao != Acao::Adicionar && acao != Acao::Soltar)
+        || unico("Para adicionar arquivo selecione apenas um " + m_palavra + "!").has_value();
 }
 
 void TFrameMenuTopObjeto::novoObjeto()

@@ -23,6 +23,9 @@ private:
     /// The one selected object. Without one, or with several, the user has been told so.
     std::optional<Objeto> unico(const QString& seVarios);
 
+    /// Files are added and dropped on the one selected object; the user is told why not.
+    bool podeReceberArquivos(attachments::Acao acao);
+
     void novoObjeto();
     void editaObjeto();
     void removeObjetos();

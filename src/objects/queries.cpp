@@ -213,6 +213,7 @@ QList<ParametroDoMetodo> listaParametros(db::Connection& db, int codModoCalc)
                                  .tipo = row[1].toString(),
                                  .tamanho = row[2].toInt(),
                                  .coluna = row[7].toString().trimmed(),
+                                 .colunaBusca = row[9].toString().trimmed(),
                                  .busca = row[10].toString(),
                                  .itensDoCombo = row[11].toString()};
     });

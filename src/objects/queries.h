@@ -130,6 +130,7 @@ struct ParametroDoMetodo {
     QString tipo; ///< The kind's word, such as "MONEY" or "CHECKBOX".
     int tamanho = 0;
     QString coluna;       ///< The column of db_Pedido, or "INFO_ADICIONAL".
+    QString colunaBusca;  ///< Of a lookup: the name by which the other parameters' searches read it.
     QString busca;        ///< The statement of a lookup's rows.
     QString itensDoCombo; ///< The statement of a combo box's items.
 };

@@ -122,6 +122,8 @@ private slots:
         QCOMPARE(label(editor, "lblVlrsaldo"), "R$ 600.000,01");
         test::attachFiles(editor, {pdf("guia.pdf"), pdf("alvara.pdf")}, {"Alvará de levantamento", "Comprovante"});
         QCOMPARE(test::fileTiles(editor).size(), 2);
+        // The count says what the deposit held when the editor opened.
+        QCOMPARE(label(editor, "LblTTLArquivoEncontrado"), "Nenhum arquivo encontrado");
         test::screenshot(editor, "deposits-editor");
         QCOMPARE(office.scalar("select count(*) from Db_Arquivo where TabelaOrigem = 'Db_Deposito'").toInt(), 0);
 
@@ -146,10 +148,12 @@ private slots:
             editor = openSelected(again);
             QCOMPARE(test::child<QLineEdit>(editor, "EdtValorPrincipal")->text(), "1.000.000,00");
             QCOMPARE(label(editor, "lblVlrsaldo"), "R$ 600.000,01");
+            QCOMPARE(test::selectedFileTiles(editor), {1});
             test::clickFileTile(editor, 0);
             office.dialogs.answer("Sim");
             QVERIFY(test::fileCommand(editor, "Remover"));
             said(office);
+            QCOMPARE(label(editor, "LblTTLArquivoEncontrado"), "2 arquivo(s) encontrado(s)");
             test::clickFileTile(editor, 0);
             QVERIFY(test::fileCommand(editor, "Renomear"));
             test::chooseFileType("Guia");

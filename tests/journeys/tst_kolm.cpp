@@ -385,8 +385,9 @@ private slots:
         test::clickRow(grid, 0);
         const int original = chave(grid, 0);
         journey.sql("insert into Db_Arquivo (TabelaOrigem, CodigoOrigem, Nome_Original, Caminho) "
-                    "values ('Db_Kolm', ?, 'contrato.pdf', 'kolm/contrato.pdf')",
-                    {original});
+                    "values ('Db_Kolm', ?, 'contrato.pdf', 'kolm/contrato.pdf'), "
+                    "('Db_Kolm', ?, 'aditivo.pdf', 'kolm/aditivo.pdf')",
+                    {original, original});
         const auto colunas = [&](int codigo) {
             const db::Rows rows = journey.sql("select Cod_RoteiroKolm, Vlr_Lcto, Dt_Vcto, Cod_Favorecido, "
                                               "Info_Adicional, Bit_Pago from Db_Kolm where Cod_Kolm = ?",
@@ -397,6 +398,15 @@ private slots:
             return texts.join('|');
         };
         const QString valores = colunas(original);
+
+        // The entry's editor opens on its last file.
+        QWidget* edicao = abreEditor(modulo, "PnlEditarLCTO", "Valor");
+        test::waitFor([&] { return test::fileTiles(edicao).size() == 2; }, "the entry's files");
+        QCOMPARE(test::selectedFileTiles(edicao), {1});
+        journey.dialogs.answer("Sim");
+        edicao->close();
+        QCOMPARE(journey.dialogs.takeTexts().size(), 1);
+        test::waitFor([] { return !test::findWindow("FrmInfKolm"); }, "the editor to close");
 
         QWidget* editor = abreEditor(modulo, "PnlUsarComoNovo", "Valor");
         QCOMPARE(editor->windowTitle(), "Edição de LCTO Kolm");
@@ -428,7 +438,7 @@ private slots:
         QCOMPARE(journey.scalar("select Bit_Ativo from Db_Kolm where Cod_Kolm = ?", {copia}).toBool(), false);
         QCOMPARE(arquivos(journey, copia), "copia.pdf-");
         QCOMPARE(journey.scalar("select Bit_Ativo from Db_Kolm where Cod_Kolm = ?", {original}).toBool(), true);
-        QCOMPARE(arquivos(journey, original), "contrato.pdf");
+        QCOMPARE(arquivos(journey, original), "contrato.pdf, aditivo.pdf");
     }
 
     // The current entry's edit: an amount typed with its thousands dot is stored to the cent, and a lookup that the
@@ -447,6 +457,10 @@ private slots:
                 .toString();
         };
         QCOMPARE(registro(), "Papel e toner do trimestre|1286.90|4|<NotaFiscal>000.481</NotaFiscal>|t");
+        // A list names no entry as the current one, even in an edit.
+        journey.sql("insert into Tb_RoteiroKolmCampo (Cod_RoteiroKolm, Seq, Legenda, Coluna, Tipo, Consulta, Linha) "
+                    "values (3, 8, 'Conferência', 'InfoAdicional_Conferencia', 'COMBO_SQL', 'select 1 as CODIGO_HIDE, "
+                    "coalesce(@COD_ATUAL::text, ''nenhum'') as UTILIZARBUSCA', 6)");
         QWidget* modulo = abreModulo(journey);
         ui::ResultGrid* grid = gridOf(modulo);
         auto* periodo = test::child<QComboBox>(modulo, "CmbDtPeriodo");
@@ -461,6 +475,8 @@ private slots:
 
         QWidget* editor = abreEditor(modulo, "PnlEditarLCTO", "Fornecedor");
         QCOMPARE(editor->windowTitle(), "Edição de LCTO Kolm");
+        QCOMPARE(test::quickSearch(test::field(editor, "Conferência"), "x"), QStringList{"nenhum"});
+        test::pressInList(test::field(editor, "Conferência"), Qt::Key_Escape);
         QCOMPARE(test::child<QLineEdit>(editor, "BtnEdtRoteiro")->text(), "Fornecedores");
         // The script's check of the amount refuses a blank one, and the editor keeps what was typed.
         auto* valor = qobject_cast<QLineEdit*>(test::field(editor, "Valor"));
@@ -475,7 +491,8 @@ private slots:
         QTest::keyClicks(valor, "2.500,75");
         qobject_cast<QLineEdit*>(test::field(editor, "Fornecedor"))->clear();
         salva(editor, modulo);
-        QCOMPARE(registro(), "Papel e toner do trimestre|2500.75|<NotaFiscal>000.481</NotaFiscal>|t|1");
+        QCOMPARE(registro(),
+                 "Papel e toner do trimestre|2500.75|<NotaFiscal>000.481</NotaFiscal><Conferencia></Conferencia>|t|1");
     }
 
     // The search of accounts to pay or receive edits the entry chosen there, whatever row the grid shows.

@@ -67,6 +67,17 @@ QString textOf(QWidget* control)
     return control->property("text").toString();
 }
 
+/// The objects of CIV-0001, on a tab that calls them "Bem".
+CaseWindow openBens(test::Journey& journey)
+{
+    journey.sql("update Tb_MenuProcesso set Caption = 'Bem' where Nome = 'PnlProcObjeto'");
+    journey.clickTile(Modulo::Consulta);
+    const CaseWindow consulta;
+    consulta.search("CIV-0001");
+    consulta.clickTab("PnlProcObjeto");
+    return consulta;
+}
+
 void clickCell(QTableView* grid, int row, int column)
 {
     const QRect cell = grid->visualRect(grid->model()->index(row, column));
@@ -85,11 +96,7 @@ private slots:
     void addsEditsRemovesAndMailsObjects()
     {
         test::Journey journey;
-        journey.sql("update Tb_MenuProcesso set Caption = 'Bem' where Nome = 'PnlProcObjeto'");
-        journey.clickTile(Modulo::Consulta);
-        const CaseWindow consulta;
-        consulta.search("CIV-0001");
-        consulta.clickTab("PnlProcObjeto");
+        const CaseWindow consulta = openBens(journey);
         QCOMPARE(keys(consulta), QList({1, 2, 3}));
         QCOMPARE(test::child<QToolButton>(consulta.frame(), "LblNovoObjeto")->text(), "Adicionar Bem");
         // An object without files has none to remove, and the panel says so under its own caption.
@@ -307,16 +314,14 @@ private slots:
     void anObjectEditorRetypesOneFileAtATime()
     {
         test::Journey journey;
-        journey.sql("update Tb_MenuProcesso set Caption = 'Bem' where Nome = 'PnlProcObjeto'");
-        journey.clickTile(Modulo::Consulta);
-        const CaseWindow consulta;
-        consulta.search("CIV-0001");
-        consulta.clickTab("PnlProcObjeto");
+        const CaseWindow consulta = openBens(journey);
         test::click(consulta.frame(), "LblNovoObjeto");
         QWidget* editor = test::window("FrmInfObjeto");
         test::lookUp(test::child(editor, "BtnEdtTpObjeto"), "imóv");
         test::attachFiles(editor, {pdf("escritura.pdf"), pdf("matricula.pdf")});
         QCOMPARE(test::fileTiles(editor).size(), 2);
+        // The count says what the object held when the editor opened.
+        QCOMPARE(test::child<QLabel>(editor, "LblTTLArquivoEncontrado")->text(), "Nenhum arquivo encontrado");
 
         test::doubleClickFileCaption(editor, 1);
         test::chooseFileType();
@@ -326,6 +331,34 @@ private slots:
         QCOMPARE(journey.dialogs.takeTexts(), QStringList{"Quorvan - Aviso: Não é possivel renomear varios arquivos "
                                                           "ao mesmo tempo!\nSelecione um e tente novamente."});
         QVERIFY(!test::findWindow("FrmEscolheTpArquivo"));
+    }
+
+    /// The tab adds and takes files for the one object selected, and tells in its words why not; a dropped file is
+    /// sent from where it lies.
+    void theObjectTabTakesFilesForOneObject()
+    {
+        test::Journey journey;
+        const CaseWindow consulta = openBens(journey);
+        const QString escritura = pdf("escritura.pdf");
+
+        test::clickCard(cards(consulta), 1);
+        test::clickCard(cards(consulta), 3, Qt::ControlModifier);
+        test::click(consulta.frame(), "BtnAdicionarArq");
+        test::dropFiles(consulta.frame(), {escritura});
+        QCOMPARE(journey.dialogs.takeTexts(),
+                 QStringList(2, "Quorvan - Bem: Para adicionar arquivo selecione apenas um Bem!"));
+        QVERIFY(!test::findWindow("FrmEscolheTpArquivo"));
+
+        test::clickCard(cards(consulta), 3);
+        test::dropFiles(consulta.frame(), {escritura});
+        test::chooseFileType();
+        test::finishTransfers();
+        QVERIFY(journey.dialogs.isEmpty());
+        QCOMPARE(journey
+                     .scalar("select Nome_Original from Db_Arquivo where TabelaOrigem = 'Db_Objeto' and "
+                             "CodigoOrigem = 3")
+                     .toString(),
+                 QDir::toNativeSeparators(escritura));
     }
 
     void createsApprovesAndLocksAnAssessment()
@@ -389,16 +422,20 @@ private slots:
         QCOMPARE(card.lines.last().value.color, QColor("#B86A00"));
         consulta.screenshot("objects-assessments");
 
-        // Scanning for an assessment needs the right to edit it too.
+        // Scanning for an assessment needs the right to scan, and then the right to edit it.
         QStringList scans;
         Navigation::provide<Digitalizar>([&](const Digitalizar& scan, QObject*) {
             scans.append(QString("%1 %2").arg(scan.tabela).arg(scan.codigo));
         });
-        journey.sql("insert into Tb_Permissao (Cod_User, Cod_Regra, Bit_Permitido) values (1, 37, false)");
-        test::click(consulta.frame(), "BtnScannerArq");
-        QCOMPARE(journey.dialogs.takeTexts().filter("sem permissão").size(), 1);
-        QCOMPARE(scans, QStringList());
-        journey.sql("delete from Tb_Permissao where Cod_User = 1 and Cod_Regra = 37");
+        journey.sql("insert into Tb_Permissao (Cod_User, Cod_Regra, Bit_Permitido) values (1, 37, false), "
+                    "(1, 88, false)");
+        for (const auto& [regra, recusa] : {std::pair{88, "digitalizar documentos"}, {37, "editar avaliações"}}) {
+            test::click(consulta.frame(), "BtnScannerArq");
+            const QStringList recusas = journey.dialogs.takeTexts().filter("sem permissão");
+            QVERIFY2(recusas.size() == 1 && recusas[0].contains(recusa), qPrintable(recusas.join('|')));
+            QCOMPARE(scans, QStringList());
+            journey.sql("delete from Tb_Permissao where Cod_User = 1 and Cod_Regra = ?", {regra});
+        }
         test::click(consulta.frame(), "BtnScannerArq");
         QCOMPARE(scans, QStringList{QString("Db_Avaliacao %1").arg(codigo)});
 
@@ -661,12 +698,15 @@ private slots:
         }
     }
 
-    /// Esc in a parameter's list empties the field and its key, as in the claim's type.
+    /// A parameter's list is searched for the text as typed, with no wildcards, and not without the parameter that it
+    /// names; Esc in it empties the field and its key, as in the claim's type.
     void aClaimParametersListLeftWithEscIsEmptied()
     {
         test::Journey journey;
-        journey.sql("insert into Vrel.Sys_ModoCalcParam (Cod_ModoCalc, Ordem, Caption, Tipo, Coluna, Consulta) "
-                    "values (2, 9, 'Perito', 'COMBO_SQL', 'INFO_ADICIONAL', $$select 7, 'Perito do juízo'$$)");
+        journey.sql("insert into Vrel.Sys_ModoCalcParam (Cod_ModoCalc, Ordem, Caption, Tipo, Coluna, Coluna_Busca, "
+                    "Consulta) values (2, 9, 'Vara', 'COMBO_SQL', 'INFO_ADICIONAL', 'Vara', $$select 3, 'Cível'$$), "
+                    "(2, 10, 'Perito', 'COMBO_SQL', 'INFO_ADICIONAL', null, "
+                    "$$select 7, 'Perito do ' || @ARGUMENTO::text || @COLUMN_Vara::text$$)");
         journey.clickTile(Modulo::Consulta);
         const CaseWindow consulta;
         consulta.search("CIV-0001");
@@ -678,7 +718,12 @@ private slots:
         test::lookUp(test::child(editor, "BtnEdtTpPedido"), "materiais");
 
         QWidget* perito = test::field(editor, "Perito");
-        QCOMPARE(test::quickSearch(perito, "juízo"), QStringList{"Perito do juízo"});
+        QCOMPARE(test::quickSearch(perito, "juízo"), QStringList());
+        QCOMPARE(journey.dialogs.takeTexts(), QStringList{"Quorvan - Informação Adicional: Vara não informado.\n"
+                                                          "Campo é obrigatorio para consulta, verifique!"});
+        test::lookUp(test::field(editor, "Vara"), "");
+        QCOMPARE(test::quickSearch(perito, "juízo"), QStringList{"Perito do juízo3"});
+        QCOMPARE(textOf(perito), "Perito do juízo3");
         test::pressInList(perito, Qt::Key_Escape);
         QCOMPARE(textOf(perito), "");
         QCOMPARE(journey.dialogs.takeTexts(), QStringList());

@@ -101,6 +101,18 @@ QStringList fileTiles(QWidget* host)
     return captions;
 }
 
+QList<int> selectedFileTiles(QWidget* host)
+{
+    const QListView* strip = stripOf(host);
+    const QModelIndexList tiles = tilesOf(strip);
+    QList<int> positions;
+    for (int position = 0; position < tiles.size(); ++position) {
+        if (strip->selectionModel()->isSelected(tiles[position]))
+            positions << position;
+    }
+    return positions;
+}
+
 void clickFileTile(QWidget* host, int position, Qt::KeyboardModifiers modifiers)
 {
     QListView* strip = stripOf(host);

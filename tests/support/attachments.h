@@ -26,6 +26,9 @@ void chooseFileType(const QString& type = {});
 /// The tiles, left to right, by their captions; "*" follows the principal file's.
 QStringList fileTiles(QWidget* host);
 
+/// The positions in fileTiles() of the selected tiles.
+QList<int> selectedFileTiles(QWidget* host);
+
 /// Clicks the tile at that position of fileTiles().
 void clickFileTile(QWidget* host, int position, Qt::KeyboardModifiers modifiers = {});
 

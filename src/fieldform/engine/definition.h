@@ -89,6 +89,9 @@ struct FieldDefinition {
     QList<ComboItem> items;
     QString itemsError; ///< Why there are none.
     int item = -1;      ///< The item that the value names, by the reader's rule: the value itself stays as it stood.
+
+    /// The name by which "@COLUMN_" of the other fields' searches reads it, where that is not its column; empty: none.
+    std::optional<QString> tag;
 };
 
 /// What a field held at one moment.
@@ -116,6 +119,8 @@ struct FieldHost {
         /// A text typed in a lookup and never chosen is searched for when the form is checked; otherwise it is blank.
         bool resolvesTyped = true;
         QString notFound = "<Não encontrado>";
+        /// A COMBO_SQL's list is searched with "@COD_ATUAL" null, whatever record the form shows.
+        bool listsWithoutCurrent = false;
     };
 
     QString tabela;   ///< The table that the record belongs to.

@@ -27,22 +27,22 @@ bool isRequired(const Field& field)
 search::Coluna columnOf(const Field& field, const FieldHost& host)
 {
     const FieldDefinition& definition = field.definition();
+    const QString nome = definition.tag.value_or(definition.column);
     if (!field.isInput())
-        return {definition.column, field.value()};
+        return {nome, field.value()};
     switch (field.type()) {
     case String:
     case Memo:
     case Integer:
     case Float:
     case Percent:
-        return {definition.column, field.text()};
+        return {nome, field.text()};
     case Money:
         if (host.lookups.moneyWithCurrency && !field.text().trimmed().isEmpty())
-            return {definition.column, definition.currency.trimmed() + u' ' + field.text().trimmed()};
-        return {definition.column, field.text()};
+            return {nome, definition.currency.trimmed() + u' ' + field.text().trimmed()};
+        return {nome, field.text()};
     case ComboBox: {
-        search::Coluna coluna =
-            search::Coluna::exigida(definition.column, field.value(), definition.caption, field.control());
+        search::Coluna coluna = search::Coluna::exigida(nome, field.value(), definition.caption, field.control());
         coluna.mostrado = field.text();
         return coluna;
     }
@@ -51,9 +51,9 @@ search::Coluna columnOf(const Field& field, const FieldHost& host)
     case ComboSql:
     case FormBusca:
     case FormPessoa:
-        return search::Coluna::exigida(definition.column, field.value(), definition.caption, field.control());
+        return search::Coluna::exigida(nome, field.value(), definition.caption, field.control());
     default:
-        return {definition.column, field.value()};
+        return {nome, field.value()};
     }
 }
 
@@ -208,7 +208,9 @@ search::Contexto FieldPanel::searchContext() const
                               .codModulo = m_host.codModulo,
                               .topico = m_host.topico};
     for (const Field* field : m_fields) {
-        if (holdsValue(field->type()) && field->type() != Senha && !field->definition().column.isEmpty())
+        const FieldDefinition& definition = field->definition();
+        if (holdsValue(field->type()) && field->type() != Senha
+            && !definition.tag.value_or(definition.column).isEmpty())
             contexto.colunas.append(columnOf(*field, m_host));
     }
     return contexto;

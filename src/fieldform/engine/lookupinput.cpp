@@ -20,6 +20,8 @@ search::Fonte sourceOf(const FieldDefinition& field, const FieldHost& host)
     QList<db::Assignment> valores{{"COD_INFOADICIONAL", field.codigo}, {"COD_PESSOA", {}}, {"CODIGO_HIDE", {}}};
     if (field.type == FieldType::FormPessoa)
         valores.append({"COD_PASTA", db::Value()});
+    if (field.type == FieldType::ComboSql && host.lookups.listsWithoutCurrent)
+        valores.append({"COD_ATUAL", db::Value()});
     return {.sql = field.query,
             .valores = std::move(valores),
             .curingas = host.lookups.wildcards,
