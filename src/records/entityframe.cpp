@@ -258,8 +258,8 @@ QList<Pergunta> EntityFrame::alteracao(const QString& tabela, Regra regra, const
 bool EntityFrame::podeAlterar(const QString& tabela, Regra regra, const QList<int>& codigos,
                               std::optional<int> chaveDoDireito, db::Connection::Caller caller)
 {
-    const db::Connection::SentFor sentFor(caller);
-    return std::ranges::all_of(alteracao(tabela, regra, codigos, chaveDoDireito), permite);
+    return std::ranges::all_of(alteracao(tabela, regra, codigos, chaveDoDireito),
+                               [caller](const Pergunta& pergunta) { return permite(pergunta, caller); });
 }
 
 void EntityFrame::seAlterar(const QString& tabela, Regra regra, const QList<int>& codigos,

@@ -49,9 +49,9 @@ bool permitePara(const Pergunta& pergunta, db::Connection::Caller caller)
 
 } // namespace
 
-bool permite(const Pergunta& pergunta)
+bool permite(const Pergunta& pergunta, db::Connection::Caller caller)
 {
-    return permitePara(pergunta, __builtin_FILE());
+    return permitePara(pergunta, caller);
 }
 
 Pergunta regraUsuario(Regra regra, int codValidacao)
@@ -121,6 +121,16 @@ void Direitos::pede(QList<Pergunta> perguntas, std::function<void()> comando, st
                 recusado();
         },
         std::move(semConexao));
+}
+
+void Direitos::confere(QList<Pergunta> perguntas, std::function<void(bool)> fim)
+{
+    if (perguntas.isEmpty()) {
+        cancel();
+        return fim(true);
+    }
+    pede(
+        std::move(perguntas), [fim] { fim(true); }, [fim] { fim(false); });
 }
 
 Direitos& direitosDe(QObject* janela)

@@ -306,28 +306,55 @@ bool TransacaoIncerta::executa(db::Connection& db, const std::function<void()>& 
     return true;
 }
 
-std::optional<bool> TransacaoIncerta::confere(const QString& topico, db::Connection::Caller caller)
+namespace {
+
+/// Whether the transaction of that id was committed; null while the database cannot tell.
+db::Value transacaoGravada(db::Connection& db, const QString& id)
 {
     // The server ends a transaction whose connection went as soon as it notices; a moment is enough.
+    db::Value gravada = db.callScalar("transacao_gravada", {id});
+    for (int tentativa = 0; gravada.isNull() && tentativa < 20; ++tentativa) {
+        QThread::msleep(50);
+        gravada = db.callScalar("transacao_gravada", {id});
+    }
+    return gravada;
+}
+
+const QString aindaSemConfirmacao = "O banco de dados ainda não confirmou a gravação. Tente novamente em instantes.";
+
+} // namespace
+
+std::optional<bool> TransacaoIncerta::confere(const QString& topico, db::Connection::Caller caller)
+{
     const std::optional<db::Value> estado = readNow(
-        topico,
-        [id = m_id](db::Connection& db) {
-            db::Value gravada = db.callScalar("transacao_gravada", {id});
-            for (int tentativa = 0; gravada.isNull() && tentativa < 20; ++tentativa) {
-                QThread::msleep(50);
-                gravada = db.callScalar("transacao_gravada", {id});
-            }
-            return gravada;
-        },
-        caller);
+        topico, [id = m_id](db::Connection& db) { return transacaoGravada(db, id); }, caller);
     if (!estado)
         return std::nullopt;
     if (estado->isNull()) {
-        messages::warn(topico, "O banco de dados ainda não confirmou a gravação. Tente novamente em instantes.");
+        messages::warn(topico, aindaSemConfirmacao);
         return std::nullopt;
     }
     m_id.clear();
     return estado->toBool();
+}
+
+void TransacaoIncerta::confere(Loader& loader, const QString& topico, std::function<void(std::optional<bool>)> done)
+{
+    loader.start([id = m_id](db::Connection& db) { return transacaoGravada(db, id); },
+                 [this, id = m_id, topico, done](const db::Value& estado) {
+                     if (estado.isNull()) {
+                         messages::warn(topico, aindaSemConfirmacao);
+                         return done(std::nullopt);
+                     }
+                     // The transaction that was asked after: a later doubt is not the one answered.
+                     if (m_id == id)
+                         m_id.clear();
+                     done(estado.toBool());
+                 },
+                 [topico, done](const QString& error) {
+                     messages::error(topico, error);
+                     done(std::nullopt);
+                 });
 }
 
 bool TransacaoIncerta::avisa(const QString& topico, const QString& comando)

@@ -176,6 +176,10 @@ public:
     /// the topic; it stays pending then.
     std::optional<bool> confere(const QString& topico, db::Connection::Caller caller = __builtin_FILE());
 
+    /// confere() with its statements on a worker of the loader: `done` gets the answer on the main thread. Nothing
+    /// comes once the loader is cancelled or gone, and the transaction stays pending then.
+    void confere(Loader& loader, const QString& topico, std::function<void(std::optional<bool>)> done);
+
     /// Tells the user that the commit went unanswered, and what to do about it, naming the window's command.
     static bool avisa(const QString& topico, const QString& comando);
 
