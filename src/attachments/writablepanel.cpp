@@ -51,12 +51,14 @@ bool WritablePanel::mayAsk(Acao acao, const files::Origem&)
 
 bool WritablePanel::mayBegin(Acao acao, const files::Origem& origem)
 {
-    return mayAsk(acao, origem) && std::ranges::all_of(editRule(acao, origem), permite);
+    return mayAsk(acao, origem)
+        && std::ranges::all_of(editRule(acao, origem), [](const quorvan::Pergunta& regra) { return permite(regra); });
 }
 
 bool WritablePanel::hasRights(Acao acao, const files::Origem& origem, const Anexo* anexo) const
 {
-    return std::ranges::all_of(rights(acao, origem, anexo), permite);
+    return std::ranges::all_of(rights(acao, origem, anexo),
+                               [](const quorvan::Pergunta& direito) { return permite(direito); });
 }
 
 QList<quorvan::Pergunta> WritablePanel::editRule(Acao acao, const files::Origem& origem) const

@@ -60,7 +60,8 @@ TFrmModuloConsultaProcesso::TFrmModuloConsultaProcesso()
     m_busca->setFocus();
 
     connect(this, &Window::closed, this, [this] {
-        m_results->cancel();
+        if (m_results)
+            m_results->cancel();
         releaseCaso();
         m_context.disconnect(this);
         m_ultimaBusca.flush();
@@ -94,9 +95,7 @@ QLayout* TFrmModuloConsultaProcesso::createBody()
     ui::registraDropTexto(pesquisa);
     m_panes = ui::named<QStackedWidget>("PnlQntResult", left);
     m_header = new HeaderPane(m_panes);
-    m_results = new ResultPane(m_panes);
-    m_panes->addWidget(m_header);
-    m_panes->addWidget(m_results);
+    m_panes->addWidget(m_header); // The results, which are not on screen until a search, are made by results().
     left->setLayout(ui::column({pesquisa, {m_panes, 1}}, 0));
 
     QWidget* divider = ui::panelIn(body, "divider");
@@ -116,6 +115,19 @@ void TFrmModuloConsultaProcesso::connectPanes()
     connect(m_busca, &QLineEdit::returnPressed, this, &Self::pesquisaDigitada);
     connect(m_busca, &ui::ButtonEdit::buttonClicked, this, &Self::pesquisaDigitada);
 
+    connect(m_header, &HeaderPane::resultsWanted, this, [this] { ui::slideTo(m_panes, results()); });
+    connect(m_header, &HeaderPane::newCaseWanted, this, &Self::novoProcesso);
+    connect(m_header, &HeaderPane::removed, this, &Self::pesquisaDigitada);
+    connect(m_tabs, &TabStrip::chosen, this, &Self::showAba);
+}
+
+ResultPane* TFrmModuloConsultaProcesso::results()
+{
+    if (m_results)
+        return m_results;
+    using Self = TFrmModuloConsultaProcesso;
+    m_results = new ResultPane(m_panes);
+    m_panes->addWidget(m_results);
     connect(m_results, &ResultPane::answered, this, [this] { m_ultimaBusca.setText(m_buscado); });
     connect(m_results, &ResultPane::selected, this, &Self::clicaResultadoPesquisa);
     connect(m_results, &ResultPane::nothingSelected, m_frames, &FrameHost::showNoCase);
@@ -127,11 +139,7 @@ void TFrmModuloConsultaProcesso::connectPanes()
             m_header->showCaso(caso);
         }
     });
-
-    connect(m_header, &HeaderPane::resultsWanted, this, [this] { ui::slideTo(m_panes, m_results); });
-    connect(m_header, &HeaderPane::newCaseWanted, this, &Self::novoProcesso);
-    connect(m_header, &HeaderPane::removed, this, &Self::pesquisaDigitada);
-    connect(m_tabs, &TabStrip::chosen, this, &Self::showAba);
+    return m_results;
 }
 
 void TFrmModuloConsultaProcesso::connectContext()
@@ -141,7 +149,8 @@ void TFrmModuloConsultaProcesso::connectContext()
             m_tabs->choose();
     });
     connect(&m_context, &records::CaseContext::processoEditado, this, [this](int codPasta) {
-        m_results->updateProcessoEdicao(codPasta);
+        if (m_results)
+            m_results->updateProcessoEdicao(codPasta);
         if (isShowing(codPasta))
             m_header->populaDadosProcesso(codPasta);
     });
@@ -185,7 +194,7 @@ void TFrmModuloConsultaProcesso::pesquisaDigitada()
 void TFrmModuloConsultaProcesso::pesquisaProcesso(const QString& argumento, AbreProcesso::Modo modo)
 {
     m_buscado = m_busca->text();
-    m_results->search(emUmaLinha(argumento), modo);
+    results()->search(emUmaLinha(argumento), modo);
     if (m_panes->currentWidget() != m_results)
         ui::slideTo(m_panes, m_results);
     releaseCaso();

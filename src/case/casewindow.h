@@ -37,6 +37,7 @@ private:
     QLayout* createBody();
     void connectPanes();
     void connectContext();
+    ResultPane* results();
 
     void pesquisaDigitada();
     void pesquisaProcesso(const QString& argumento, AbreProcesso::Modo modo);
@@ -49,7 +50,7 @@ private:
     records::CaseContext& m_context;
     ui::ButtonEdit* m_busca;
     QStackedWidget* m_panes;
-    ResultPane* m_results;
+    ResultPane* m_results = nullptr; ///< Made by results(), as first needed.
     HeaderPane* m_header;
     MarkerBar* m_markers;
     TabStrip* m_tabs;

@@ -254,17 +254,22 @@ void RecordEditor::gravaRegistro()
         }
     }
     const Antecipacao antecipacao = antecipa();
-    if (buscas.isEmpty() && !antecipacao)
+    // Extra fields that failed to load are read again first: the user is saving, and waits for them.
+    const InfoAdicionalPanel::Releitura releitura = m_extras ? m_extras->releitura() : nullptr;
+    if (buscas.isEmpty() && !antecipacao && !releitura)
         return verificaEGrava();
 
     struct Achados {
+        std::function<void()> relido;
         QList<std::pair<QString, std::shared_ptr<const search::Resultado>>> buscas;
         std::function<void()> antecipado;
     };
     setGravando(true);
     m_gravacao.start(
-        [buscas, textos, antecipacao](db::Connection& db) {
+        [buscas, textos, antecipacao, releitura](db::Connection& db) {
             Achados achados;
+            if (releitura)
+                achados.relido = releitura(db);
             for (qsizetype i = 0; i < buscas.size(); ++i) {
                 try {
                     achados.buscas.append({textos[i], std::make_shared<const search::Resultado>(buscas[i](db))});
@@ -281,6 +286,8 @@ void RecordEditor::gravaRegistro()
         },
         [this, campos](const Achados& achados) {
             setGravando(false);
+            if (achados.relido)
+                achados.relido();
             for (qsizetype i = 0; i < campos.size(); ++i) {
                 if (campos[i] && achados.buscas[i].second)
                     campos[i]->antecipa(achados.buscas[i].first, achados.buscas[i].second);

@@ -20,12 +20,22 @@ public:
     {
     }
 
-    /// False leaves the window open for another choice.
-    bool move(int destino)
+    /// Moves the records on a worker; false leaves the window open for another choice. Nothing answers once this is
+    /// gone, with the window that holds it.
+    void move(int destino, const std::function<void(bool)>& fim)
     {
         const auto muda = emLote() ? mudaPastaEmLote : mudaPastaUmAUm;
-        return bool(TExecRaisErrorQuery(topico).transaction(
-            [&](db::Connection& db) { m_log = muda(db, m_pedido.tabela, m_pedido.codigos, destino); }));
+        auto log = std::make_shared<QString>();
+        TExecRaisErrorQuery(topico).transaction(
+            m_gravacao,
+            [muda, tabela = m_pedido.tabela, codigos = m_pedido.codigos, destino, log](db::Connection& db) {
+                *log = muda(db, tabela, codigos, destino);
+            },
+            [this, log, fim](const TExecRaisErrorQuery::Answer& resposta) {
+                if (resposta.outcome)
+                    m_log = *log;
+                fim(bool(resposta.outcome));
+            });
     }
 
     void conclui() const
@@ -45,6 +55,7 @@ private:
 
     MudaPasta m_pedido;
     QString m_log;
+    Loader m_gravacao;
 };
 
 } // namespace
@@ -62,7 +73,10 @@ void abre(const MudaPasta& pedido, QObject* opener)
                       .contexto = contexto,
                       .tpBusca = "processo(s)",
                       .titulo = "Mover para outro processo - " + pedido.assunto,
-                      .aceita = [mudanca](const QList<Escolha>& casos) { return mudanca->move(casos.first().codigo); },
+                      .aceitaDepois =
+                          [mudanca](const QList<Escolha>& casos, std::function<void(bool)> fim) {
+                              mudanca->move(casos.first().codigo, fim);
+                          },
                       .escolheu = {receiver, [mudanca](const QList<Escolha>&) { mudanca->conclui(); }}},
              opener);
     } else {
@@ -70,7 +84,10 @@ void abre(const MudaPasta& pedido, QObject* opener)
                      .contexto = contexto,
                      .titulo = "Mover p/ outra pasta",
                      .esperaArgumento = true,
-                     .aceita = [mudanca](const Escolha& caso) { return mudanca->move(caso.codigo); },
+                     .aceitaDepois =
+                         [mudanca](const QList<Escolha>& casos, std::function<void(bool)> fim) {
+                             mudanca->move(casos.first().codigo, fim);
+                         },
                      .escolheu = {receiver, [mudanca](const Escolha&) { mudanca->conclui(); }}},
              opener);
     }

@@ -93,7 +93,7 @@ bool LookupField::isChanged() const
 }
 
 std::optional<int> LookupField::resolve(const QString& topico, const QString& recusa, Conferencia conferencia,
-                                        const std::optional<Fonte>& fonte)
+                                        const std::optional<Fonte>& fonte, db::Connection::Caller caller)
 {
     cancel();
     const QString texto = argumento();
@@ -101,25 +101,57 @@ std::optional<int> LookupField::resolve(const QString& topico, const QString& re
         return codigo();
 
     const Contexto valores = contexto();
-    const std::shared_ptr<const Resultado> antecipado = std::exchange(m_antecipado, nullptr);
+    const std::shared_ptr<const Resultado> lido = antecipado(texto, fonte);
+    const std::optional<Resultado> resultado =
+        lido ? std::optional(*lido)
+             : readNow(
+                 topico, [&](db::Connection& db) { return busca(db, fonte.value_or(m_options.fonte), valores, texto); },
+                 caller);
+    if (!resultado)
+        return std::nullopt;
+    return resolvido(*resultado, texto, topico, recusa);
+}
+
+void LookupField::resolve(const QString& topico, const QString& recusa, Resolvido fim, Conferencia conferencia,
+                          const std::optional<Fonte>& fonte)
+{
+    cancel();
+    const QString texto = argumento();
+    if (texto.isEmpty() || (known() && conferencia == Conferencia::SeDigitado))
+        return fim(codigo());
+    if (const std::shared_ptr<const Resultado> lido = antecipado(texto, fonte))
+        return fim(resolvido(*lido, texto, topico, recusa));
+
+    m_resolucao.start([fonte = fonte.value_or(m_options.fonte), valores = contexto(),
+                       texto](db::Connection& db) { return busca(db, fonte, valores, texto); },
+                      [this, texto, topico, recusa, fim](const Resultado& resultado) {
+                          fim(resolvido(resultado, texto, topico, recusa));
+                      },
+                      [topico, fim](const QString& error) {
+                          messages::error(topico, error);
+                          fim(std::nullopt);
+                      });
+}
+
+std::shared_ptr<const Resultado> LookupField::antecipado(const QString& texto, const std::optional<Fonte>& fonte)
+{
+    const std::shared_ptr<const Resultado> lido = std::exchange(m_antecipado, nullptr);
     const auto mesma = [](const std::optional<Fonte>& uma, const std::optional<Fonte>& outra) {
         return uma.has_value() == outra.has_value() && (!uma || (uma->chave == outra->chave && uma->sql == outra->sql));
     };
-    const std::optional<Resultado> resultado =
-        antecipado && mesma(m_fonteAntecipada, fonte) && m_textoAntecipado == texto
-            ? std::optional(*antecipado)
-            : readNow(topico,
-                      [&](db::Connection& db) { return busca(db, fonte.value_or(m_options.fonte), valores, texto); });
-    if (!resultado)
-        return std::nullopt;
+    return lido && mesma(m_fonteAntecipada, fonte) && m_textoAntecipado == texto ? lido : nullptr;
+}
 
-    if (const std::optional<Escolha> escolha = escolhaDoTexto(resultado->escolhas(), texto, codigo())) {
+std::optional<int> LookupField::resolvido(const Resultado& resultado, const QString& texto, const QString& topico,
+                                          const QString& recusa)
+{
+    if (const std::optional<Escolha> escolha = escolhaDoTexto(resultado.escolhas(), texto, codigo())) {
         m_chosen = *escolha;
         showText(escolha->texto);
         return escolha->codigo;
     }
     ui::setInvalid(this, true);
-    messages::warn(topico, resultado->falta ? resultado->falta->seFaltar : recusa);
+    messages::warn(topico, resultado.falta ? resultado.falta->seFaltar : recusa);
     setFocus();
     return std::nullopt;
 }

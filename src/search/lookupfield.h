@@ -86,9 +86,19 @@ public:
     /// The key to save: 0 for a blank field, else that of the row whose text is the field's. With Sempre a known key
     /// is looked up too, as after a change of portfolio. `fonte` replaces the field's own source.
     /// Without such a row it shows `recusa` under the topic and takes the focus; it is also empty after a failure.
+    /// It waits on the calling thread for a search that was not read ahead (see antecipa()); the caller is whom the
+    /// test build's watch of the main thread names.
     std::optional<int> resolve(const QString& topico, const QString& recusa,
                                Conferencia conferencia = Conferencia::SeDigitado,
-                               const std::optional<Fonte>& fonte = std::nullopt);
+                               const std::optional<Fonte>& fonte = std::nullopt,
+                               db::Connection::Caller caller = __builtin_FILE());
+
+    /// resolve() for a host that goes on when the answer comes: `fim` gets what resolve() answers, on the main thread,
+    /// at once when no search is due, else once the field's worker has searched. Nothing comes once the field is gone.
+    using Resolvido = std::function<void(std::optional<int> codigo)>;
+    void resolve(const QString& topico, const QString& recusa, Resolvido fim,
+                 Conferencia conferencia = Conferencia::SeDigitado, const std::optional<Fonte>& fonte = std::nullopt);
+    bool isResolving() const { return m_resolucao.isRunning(); }
 
     /// For a host that looks its fields up on a worker before it saves: the search that resolve() with those arguments
     /// would run now, which touches no widget, or an empty one when it would run none.
@@ -129,6 +139,11 @@ private:
     void abreJanela();
     void showText(const QString& texto);
     const Escolha* known() const;
+    /// The search that resolve() would take, if already read ahead for this text and source.
+    std::shared_ptr<const Resultado> antecipado(const QString& texto, const std::optional<Fonte>& fonte);
+    /// What resolve() answers for that search.
+    std::optional<int> resolvido(const Resultado& resultado, const QString& texto, const QString& topico,
+                                 const QString& recusa);
 
     Options m_options;
     Escolha m_loaded;
@@ -138,6 +153,7 @@ private:
     QList<Escolha> m_offered;
     ui::DropList* m_list;
     Loader m_busca;
+    Loader m_resolucao;
     QString m_textoAntecipado;
     std::optional<Fonte> m_fonteAntecipada;
     std::shared_ptr<const Resultado> m_antecipado;

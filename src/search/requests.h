@@ -30,6 +30,11 @@ struct Pesquisa {
     /// May refuse the choice, having told the user why; the window then stays open.
     std::function<bool(const QList<Escolha>&)> aceita;
 
+    /// As `aceita`, for a check that waits for the database: it answers through the function that it is given, and
+    /// the window takes no other choice meanwhile. A window that has closed meanwhile ignores the answer.
+    using AceitaDepois = std::function<void(const QList<Escolha>&, std::function<void(bool aceitou)>)>;
+    AceitaDepois aceitaDepois;
+
     /// Gets at least one row, after the window has closed.
     Reply<QList<Escolha>> escolheu;
 
@@ -55,6 +60,7 @@ struct Selecao {
     bool esperaArgumento = false; ///< Opens without searching, for a search of cases.
 
     std::function<bool(const Escolha&)> aceita; ///< As that of Pesquisa.
+    Pesquisa::AceitaDepois aceitaDepois;        ///< As that of Pesquisa, with the one row chosen.
     Reply<Escolha> escolheu;                    ///< Without it the dialog only lists.
     Reply<Escolha> edita;                       ///< Adds the command "Editar", which closes the dialog.
 };

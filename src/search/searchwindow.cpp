@@ -30,6 +30,7 @@ TFrmModuloPesquisa::TFrmModuloPesquisa(Pesquisa pesquisa)
     bar->addSeparator();
     QToolButton* selecionar = bar->addCommand("BtnSelecionar", "check", m_pesquisa.selecionar, [this] { seleciona(); });
     setBody(ui::column({{m_pane, 1}, bar}, 0));
+    m_bar = bar;
 
     connect(m_pane, &SearchPane::changed, this, [this, selecionar] {
         selecionar->setEnabled(m_pane->grid()->selectedCount() > 0
@@ -49,6 +50,8 @@ TFrmModuloPesquisa::TFrmModuloPesquisa(Pesquisa pesquisa)
 
 void TFrmModuloPesquisa::seleciona()
 {
+    if (m_aceitando)
+        return;
     const QList<Escolha> escolhas = m_pane->validadas();
     if (escolhas.isEmpty())
         return;
@@ -57,6 +60,27 @@ void TFrmModuloPesquisa::seleciona()
     const bool esperada = m_pesquisa.complemento ? bool(m_pesquisa.complemento->completed) : bool(m_pesquisa.escolheu);
     if (esperada && m_pesquisa.aceita && !m_pesquisa.aceita(escolhas))
         return;
+    if (!esperada || !m_pesquisa.aceitaDepois)
+        return escolhe(escolhas, esperada);
+
+    aceitando(true);
+    m_pesquisa.aceitaDepois(escolhas, [janela = QPointer(this), escolhas](bool aceitou) {
+        if (!janela)
+            return;
+        janela->aceitando(false);
+        if (aceitou)
+            janela->escolhe(escolhas, true);
+    });
+}
+
+void TFrmModuloPesquisa::aceitando(bool sim)
+{
+    m_aceitando = sim;
+    ui::setBusy(this, {m_pane, m_bar}, sim);
+}
+
+void TFrmModuloPesquisa::escolhe(const QList<Escolha>& escolhas, bool esperada)
+{
     finish();
     if (esperada && m_pesquisa.complemento)
         completa(escolhas);

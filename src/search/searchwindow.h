@@ -16,10 +16,14 @@ public:
 
 private:
     void seleciona();
+    void escolhe(const QList<Escolha>& escolhas, bool esperada);
     void completa(const QList<Escolha>& escolhas);
+    void aceitando(bool sim);
 
     Pesquisa m_pesquisa;
     SearchPane* m_pane;
+    QWidget* m_bar;
+    bool m_aceitando = false; ///< While aceitaDepois has not answered.
 };
 
 } // namespace quorvan::search

@@ -32,6 +32,7 @@ TFrmPesquisaSeleciona::TFrmPesquisaSeleciona(Selecao selecao)
         connect(m_pane, &SearchPane::activated, commands.last(), &QToolButton::click);
     }
     setBody(ui::column({{m_pane, 1}, bar}, 0));
+    m_bar = bar;
 
     connect(m_pane, &SearchPane::changed, this, [this, commands] {
         for (QToolButton* command : commands)
@@ -47,6 +48,8 @@ TFrmPesquisaSeleciona::TFrmPesquisaSeleciona(Selecao selecao)
 
 void TFrmPesquisaSeleciona::seleciona()
 {
+    if (m_aceitando)
+        return;
     QList<Escolha> escolhas;
     try {
         escolhas = m_pane->validadas();
@@ -55,8 +58,27 @@ void TFrmPesquisaSeleciona::seleciona()
     }
     if (escolhas.isEmpty() || (m_selecao.escolheu && m_selecao.aceita && !m_selecao.aceita(escolhas.first())))
         return;
+    if (m_selecao.escolheu && m_selecao.aceitaDepois) {
+        aceitando(true);
+        return m_selecao.aceitaDepois({escolhas.first()},
+                                      [janela = QPointer(this), escolha = escolhas.first()](bool aceitou) {
+                                          if (!janela)
+                                              return;
+                                          janela->aceitando(false);
+                                          if (!aceitou)
+                                              return;
+                                          janela->finish();
+                                          janela->m_selecao.escolheu(escolha);
+                                      });
+    }
     finish();
     m_selecao.escolheu(escolhas.first());
+}
+
+void TFrmPesquisaSeleciona::aceitando(bool sim)
+{
+    m_aceitando = sim;
+    ui::setBusy(this, {m_pane, m_bar}, sim);
 }
 
 void TFrmPesquisaSeleciona::edita()

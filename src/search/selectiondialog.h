@@ -17,9 +17,12 @@ public:
 private:
     void seleciona();
     void edita();
+    void aceitando(bool sim);
 
     Selecao m_selecao;
     SearchPane* m_pane;
+    QWidget* m_bar;
+    bool m_aceitando = false; ///< While aceitaDepois has not answered.
 };
 
 } // namespace quorvan::search

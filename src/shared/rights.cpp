@@ -37,21 +37,12 @@ struct Negativa {
 
 } // namespace
 
-namespace {
-
-bool permitePara(const Pergunta& pergunta, db::Connection::Caller caller)
+bool permite(const Pergunta& pergunta, db::Connection::Caller caller)
 {
     const std::optional<Permissao> permissao = readNow(pergunta.topico, pergunta.consulta, caller);
     if (permissao && !permissao->permitido)
         messages::warn(pergunta.topico, permissao->motivo);
     return permissao && permissao->permitido;
-}
-
-} // namespace
-
-bool permite(const Pergunta& pergunta)
-{
-    return permitePara(pergunta, __builtin_FILE());
 }
 
 Pergunta regraUsuario(Regra regra, int codValidacao)
@@ -75,12 +66,12 @@ Permissao consultaRegra(db::Connection& db, Regra regra, int codValidacao)
 
 bool RegrasUsuario(Regra regra, int codValidacao, db::Connection::Caller caller)
 {
-    return permitePara(regraUsuario(regra, codValidacao), caller);
+    return permite(regraUsuario(regra, codValidacao), caller);
 }
 
 bool RegrasEdicao(const QString& tabela, int codValidacao, db::Connection::Caller caller)
 {
-    return permitePara(regraEdicao(tabela, codValidacao), caller);
+    return permite(regraEdicao(tabela, codValidacao), caller);
 }
 
 void Direitos::pede(QList<Pergunta> perguntas, std::function<void()> comando, std::function<void()> recusado)
@@ -121,6 +112,16 @@ void Direitos::pede(QList<Pergunta> perguntas, std::function<void()> comando, st
                 recusado();
         },
         std::move(semConexao));
+}
+
+void Direitos::confere(QList<Pergunta> perguntas, std::function<void(bool)> fim)
+{
+    if (perguntas.isEmpty()) {
+        cancel();
+        return fim(true);
+    }
+    pede(
+        std::move(perguntas), [fim] { fim(true); }, [fim] { fim(false); });
 }
 
 Direitos& direitosDe(QObject* janela)

@@ -27,8 +27,9 @@ Pergunta regraUsuario(Regra regra, int codValidacao = 0);
 Pergunta regraEdicao(const QString& tabela, int codValidacao);
 
 /// Asks the check on the calling thread while the user waits. On false the refusal, or the failure to ask, has been
-/// shown and the caller stops. A window asks through Direitos instead.
-[[nodiscard]] bool permite(const Pergunta& pergunta);
+/// shown and the caller stops. A window asks through Direitos instead. The caller is whom the test build's watch of
+/// the main thread names.
+[[nodiscard]] bool permite(const Pergunta& pergunta, db::Connection::Caller caller = __builtin_FILE());
 
 /// Whether the user holds the right, for the record or module of that key (0 for none). On false the refusal, or
 /// the failure to ask, has been shown and the caller stops. Like RegrasEdicao() it waits on the calling thread, and
@@ -56,9 +57,15 @@ Permissao consultaRegra(db::Connection& db, Regra regra, int codValidacao = 0);
 ///         m_direitos.leitura().start([codigo](db::Connection& db) { return leTarefa(db, codigo); },
 ///                                    [this](const Tarefa& tarefa) { abreBaixa(tarefa); });
 ///     });
+///
+/// confere() is the same for a step that goes on either way, in place of asking each check through permite(): `fim`
+/// gets whether every check allowed it, at once when there is none to ask:
+///
+///     m_direitos.confere(regras, [this, acao](bool permitido) { permitido ? segue(acao) : desiste(acao); });
 class Direitos {
 public:
     void pede(QList<Pergunta> perguntas, std::function<void()> comando, std::function<void()> recusado = {});
+    void confere(QList<Pergunta> perguntas, std::function<void(bool permitido)> fim);
     Loader& leitura() { return m_leitura; }
 
     void cancel()

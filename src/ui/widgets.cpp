@@ -89,6 +89,16 @@ QWidget* panelIn(QWidget* parent, const char* role)
     return withRole(new QWidget(parent), role);
 }
 
+void setBusy(QWidget* window, const QList<QWidget*>& parts, bool busy)
+{
+    for (QWidget* part : parts)
+        part->setEnabled(!busy);
+    if (busy)
+        window->setCursor(Qt::BusyCursor);
+    else
+        window->unsetCursor();
+}
+
 void setScrolledContent(QScrollArea* area, QLayout* content)
 {
     area->setFrameShape(QFrame::NoFrame);

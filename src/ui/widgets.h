@@ -65,6 +65,9 @@ QWidget* panelIn(QWidget* parent, const char* role = nullptr);
 /// layout, the content's widget waits for one.
 void setScrolledContent(QScrollArea* area, QLayout* content);
 
+/// While a window waits for the database to answer a step: its parts take no input and it shows the busy cursor.
+void setBusy(QWidget* window, const QList<QWidget*>& parts, bool busy);
+
 /// For content that cannot shrink, such as a grid of tiles: a new scroll area around it.
 QScrollArea* scrolling(const QString& objectName, QLayout* content);
 

@@ -123,7 +123,7 @@ private slots:
         const auto top = [&](const char* caption) { return field(extras, caption)->mapTo(extras, QPoint()).y(); };
         QCOMPARE(top("Trânsito em julgado"), top("Valor da condenação"));
         QVERIFY(top("Resultado") < top("Valor da condenação"));
-        QVERIFY(extras->validaInfoAdicional());
+        QVERIFY(validaExtras(*extras));
         const QString text = "<Resultado>3</Resultado><Vlr_Condenacao>2.500,75</Vlr_Condenacao><Sucumbencia>0.125"
                              "</Sucumbencia><Dt_Transito>03/03/2024</Dt_Transito><Tutela>Sim</Tutela><Gratuidade>Não"
                              "</Gratuidade>";
@@ -184,7 +184,7 @@ private slots:
         const QString stored = " <SUCUMBÊNCIA>0.1</SUCUMBÊNCIA><Antigo>a</Antigo>  <Resultado>77</Resultado>";
         InfoAdicionalPanel* extras = open("Tb_TpAndamento", {.codTipo = 5, .codigo = 1, .infoAdicional = stored});
         QCOMPARE(shown(extras, "Sucumbência"), "10");
-        QVERIFY(extras->validaInfoAdicional() && !extras->isChanged());
+        QVERIFY(validaExtras(*extras) && !extras->isChanged());
         QCOMPARE(extras->montaInfoAdicional(), stored);
 
         click(field(extras, "Tutela concedida"));
@@ -204,7 +204,7 @@ private slots:
                                                          "Campo é obrigatorio para consulta, verifique!"});
         quickSearch(field(extras, "Município"), "xyz");
         QCOMPARE(shown(extras, "Município"), "xyz (Não Encontrado)");
-        QVERIFY(!extras->validaInfoAdicional());
+        QVERIFY(!validaExtras(*extras));
         QCOMPARE(office.dialogs.take().size(), 1);
 
         lookUp(field(extras, "Município"), "anto");
@@ -226,9 +226,9 @@ private slots:
             "call define_info_adicional('Db_Pessoa', 2, 'COMBOBOX', 'Sede', 'Sede', true, p_lista => 'Tb_Municipio')");
         InfoAdicionalPanel* extras = open("Db_Pessoa", {.codTipo = 2}, Formato::Captions);
         type(field(extras, "Inscrição estadual"), "nenhuma");
-        QVERIFY(!extras->validaInfoAdicional());
+        QVERIFY(!validaExtras(*extras));
         type(field(extras, "Inscrição estadual"), "ISENTO");
-        QVERIFY(!extras->validaInfoAdicional());
+        QVERIFY(!validaExtras(*extras));
         QCOMPARE(extras->window()->focusWidget(), field(extras, "Sede"));
         QCOMPARE(office.dialogs.takeTexts(),
                  QStringList({"Quorvan - Info. Adicional: Informe os números da inscrição estadual, ou ISENTO.",
@@ -238,7 +238,7 @@ private slots:
         QObject listener;
         int statements = 0;
         connect(&db::QueryLog::instance(), &db::QueryLog::insereLog, &listener, [&] { ++statements; });
-        QVERIFY(extras->validaInfoAdicional());
+        QVERIFY(validaExtras(*extras));
         QCOMPARE(statements, 1);
         QCOMPARE(extras->montaInfoAdicional(),
                  "<Inscrição estadual>ISENTO</Inscrição estadual><Capital social></Capital social><Sede>103</Sede>");
@@ -250,11 +250,11 @@ private slots:
         office.setReachable(false);
         InfoAdicionalPanel* extras = open("Db_Pessoa", {.codTipo = 1, .codigo = 1, .infoAdicional = "<RG>1</RG>"});
         QVERIFY(child(extras, "LblErroInfoAdicional")->isVisible());
-        QVERIFY(!extras->validaInfoAdicional());
+        QVERIFY(!validaExtras(*extras));
         QCOMPARE(office.dialogs.take().size(), 1);
 
         office.setReachable(true);
-        QVERIFY(extras->validaInfoAdicional());
+        QVERIFY(validaExtras(*extras));
         QCOMPARE(shown(extras, "RG"), "1");
     }
 };

@@ -73,6 +73,7 @@ private slots:
         journey.clickTile(Modulo::Consulta);
         CaseWindow consulta;
         QVERIFY(!test::findWindow("FrmPrincipal"));
+        test::click(consulta, "PnlVoltaPesquisaProcesso"); // The results, which nothing has filled yet.
         QCOMPARE(textOf(consulta, "LblInfTotalReg"), "Nenhuma Busca Realizada");
         consulta.screenshot("case-empty");
 

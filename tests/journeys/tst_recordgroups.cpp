@@ -365,7 +365,7 @@ private slots:
         confirm(form);
         screenshot(&extras, "group-extra-fields");
 
-        QVERIFY(extras.validaInfoAdicional());
+        QVERIFY(validaExtras(extras));
         QVERIFY(TExecRaisErrorQuery("Andamento").transaction([&](db::Connection& db) {
             db.execute({"insert into Db_Andamento (Cod_Andamento, Cod_Pasta, Cod_TpAndamento, Dt_Andamento) "
                         "values (9001, 1, 145, current_date)"});

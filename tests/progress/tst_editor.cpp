@@ -5,6 +5,7 @@
 #include "support/attachments.h"
 #include "support/files.h"
 #include "support/lookup.h"
+#include "support/mainthread.h"
 #include "support/transfers.h"
 
 #include <QComboBox>
@@ -187,6 +188,26 @@ private slots:
         QCOMPARE(answers, 2);
         QCOMPARE(added(office, "count(*)"), "2");
         QVERIFY(office.dialogs.take().isEmpty());
+    }
+
+    /// Extra fields that could not be read are read again on the save's worker, and the save goes on with them.
+    void readsFailedExtraFieldsAgainAsItSaves()
+    {
+        test::Office office;
+        const auto rename = [&](const char* from, const char* to) {
+            office.sql(QString("alter function %1(text, integer, integer) rename to %2").arg(from, to));
+        };
+        rename("FN_SYS_InfoAdicionalCampos", "fn_sys_infoadicionalcampos_fora");
+        QWidget* editor = open({.codPasta = 30});
+        test::lookUp(test::child(editor, "BtnEdtTpAndamento"), "sentença");
+        QTRY_VERIFY(test::child(editor, "LblErroInfoAdicional")->isVisible());
+
+        rename("fn_sys_infoadicionalcampos_fora", "FN_SYS_InfoAdicionalCampos");
+        const test::MainThreadStatements sent;
+        test::click(editor, "BtnSalvar");
+        QCOMPARE(sent.taken(), QStringList());
+        QVERIFY(office.dialogs.take().isEmpty());
+        QCOMPARE(added(office, "concat_ws('|', Cod_TpAndamento, Info_Adicional like '%<Tutela>Não</Tutela>%')"), "5|t");
     }
 
     void keepsANumberThatIsNoLongerOffered()

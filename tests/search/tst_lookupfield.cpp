@@ -3,6 +3,7 @@
 #include "shared/background.h"
 #include "support/grid.h"
 #include "support/lookup.h"
+#include "support/mainthread.h"
 #include "support/test.h"
 
 #include <QAction>
@@ -174,6 +175,47 @@ private slots:
         QCOMPARE(resolve(), 108);
         QCOMPARE(resolve(LookupField::Conferencia::Sempre), -1);
         QCOMPARE(office.dialogs.takeTexts(), QStringList(2, "Quorvan - Teste: Ação inválida."));
+    }
+
+    /// A host that goes on when the answer comes: the search runs on the field's worker, and answers as resolve().
+    void resolvesOnAWorkerForAHostThatGoesOn()
+    {
+        Office office;
+        auto* form =
+            new LookupForm({.fonte = BuscaRapida("Cod_Acao"), .contexto = [] { return Contexto{.codCarteira = 104}; }});
+        LookupField* field = form->field;
+        QList<int> answers;
+        const auto resolve = [&] {
+            field->resolve("Teste", "Ação inválida.",
+                           [&](std::optional<int> codigo) { answers.append(codigo.value_or(-1)); });
+        };
+        const MainThreadStatements sent;
+        resolve(); // A blank field needs no search.
+        QCOMPARE(answers, QList<int>({0}));
+
+        struct Case {
+            const char* text;
+            int answer;
+        };
+        for (const Case& typed : {Case{"Divór", -1}, Case{"divórcio", 108}}) {
+            type(field, typed.text);
+            resolve();
+            QVERIFY(field->isResolving());
+            QTRY_VERIFY(!field->isResolving());
+            QCOMPARE(answers.last(), typed.answer);
+        }
+        resolve(); // Now known: at once.
+        QCOMPARE(answers, QList<int>({0, -1, 108, 108}));
+        QCOMPARE(sent.taken(), QStringList());
+        QCOMPARE(office.dialogs.takeTexts(), QStringList{"Quorvan - Teste: Ação inválida."});
+
+        // A field that is gone answers nothing.
+        type(field, "Divór");
+        resolve();
+        delete form;
+        test::settle();
+        QCOMPARE(answers.size(), 4);
+        QVERIFY(office.dialogs.take().isEmpty());
     }
 
     /// A host that searches on a worker before it saves: resolve() takes that search's result, once, for its text.

@@ -169,7 +169,12 @@ private slots:
         searchFor(busca, "edtPesq", "fam-");
         screenshot(busca, "selection-dialog");
         office.dialogs.answer("Sim");
-        click(busca, "BtnSelecionar");
+        // The move runs on a worker, and the window takes no second choice meanwhile: a double click moves once.
+        auto* selecionar = child<QToolButton>(busca, "BtnSelecionar");
+        selecionar->click();
+        QVERIFY(!selecionar->isEnabled());
+        selecionar->click();
+        settle();
         QCOMPARE(office.dialogs.takeTexts(), QStringList{"Quorvan - Aviso: Deseja visualizar o LOG?"});
         QCOMPARE(lugares(), "28 28");
         QCOMPARE(recargas, 2);

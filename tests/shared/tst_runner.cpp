@@ -1,6 +1,7 @@
 #include "shared/loader.h"
 #include "shared/rights.h"
 #include "shared/runner.h"
+#include "support/mainthread.h"
 #include "support/test.h"
 
 #include <QThread>
@@ -256,6 +257,38 @@ private slots:
         QCOMPARE(failed.value(0).icon, messages::Icon::Error);
         QCOMPARE(failed.value(0).caption, "Quorvan - Regras de Alteração");
         QCOMPARE(runs, 1);
+    }
+
+    /// A step that goes on either way hears whether every check allowed it, and at once when there was none to ask.
+    void aStepHearsWhetherItsRightsAllowedIt()
+    {
+        test::Office office;
+        QList<bool> answers;
+        const auto answer = [&answers](bool permitido) { answers.append(permitido); };
+        Direitos direitos;
+        direitos.confere({}, answer);
+        QCOMPARE(answers, QList<bool>({true}));
+
+        direitos.confere({regraUsuario(Regra::AdicionarArquivo), regraEdicao("Db_Processo", 1)}, answer);
+        QCOMPARE(answers.size(), 1);
+        test::settle();
+        QCOMPARE(answers, QList<bool>({true, true}));
+
+        office.logOn(test::Office::restrictedUser);
+        direitos.confere({regraEdicao("Db_Processo", 1), regraUsuario(Regra::AdicionarArquivo)}, answer);
+        direitos.confere({regraUsuario(Regra::AdicionarArquivo)}, answer); // A double click answers once.
+        test::settle();
+        QCOMPARE(answers, QList<bool>({true, true, false}));
+        QCOMPARE(office.dialogs.take().size(), 1);
+
+        // The waiting form names whoever asked, not the rights themselves.
+        const test::MainThreadStatements sent;
+        QVERIFY(!permite(regraUsuario(Regra::AdicionarArquivo), "src/people/participante/tab.cpp"));
+        const QStringList taken = sent.taken();
+        QCOMPARE(taken.size(), 1);
+        QVERIFY2(taken.first().startsWith("src/people/participante/tab.cpp ") && taken.first().contains("FN_SYS_"),
+                 qPrintable(taken.first()));
+        office.dialogs.take();
     }
 
     void onlyTheNewestLoadOfALivingOwnerAnswers()

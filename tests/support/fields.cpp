@@ -1,7 +1,11 @@
 #include "support/fields.h"
 
 #include "fieldform/engine/fieldpanel.h"
+#include "fieldform/extra/infoadicionalpanel.h"
+#include "shared/background.h"
+#include "shared/messages.h"
 #include "shared/navigation.h"
+#include "shared/session.h"
 #include "support/gui.h"
 
 #include <QComboBox>
@@ -20,6 +24,43 @@ QWidget* findField(const QWidget* parent, const QString& caption)
         }
     }
     return nullptr;
+}
+
+namespace {
+
+/// Runs the work on a worker, as the save's loader would, and hands its answer back here; a failure as a step that
+/// tells it, where the save tells it.
+std::function<void()> onWorker(const std::function<std::function<void()>(db::Connection&)>& work, bool tells)
+{
+    std::function<void()> answered;
+    background::run([&] {
+        try {
+            answered = work(*Session::current().pool()->acquire());
+        } catch (const std::exception& error) {
+            if (tells)
+                answered = [text = QString::fromUtf8(error.what())] { messages::error("Info. Adicional", text); };
+        }
+    });
+    background::waitForAll();
+    settle();
+    return answered;
+}
+
+} // namespace
+
+bool validaExtras(fieldform::InfoAdicionalPanel& extras)
+{
+    // The editor goes on to its checks without what it could not read; they refuse fields that still failed.
+    if (const auto releitura = extras.releitura()) {
+        if (const std::function<void()> relido = onWorker(releitura, false))
+            relido();
+    }
+    if (!extras.prepareJudgement())
+        return false;
+    const std::function<void()> refusal = onWorker([&](db::Connection& db) { return extras.judge(db); }, true);
+    if (refusal)
+        refusal();
+    return !refusal;
 }
 
 QWidget* field(const QWidget* parent, const QString& caption)

@@ -4,6 +4,10 @@
 
 class QWidget;
 
+namespace quorvan::fieldform {
+class InfoAdicionalPanel;
+}
+
 /// Drives the fields that the database describes, which are found by their captions.
 namespace quorvan::test {
 
@@ -16,6 +20,10 @@ void chooseItem(QWidget* comboBox, const QString& text);
 
 /// Presses Enter in a file field and picks that file in the dialog.
 void pickFile(QWidget* fileField, const QString& path);
+
+/// What a save asks of its extra fields, their reading again after a failed load and the database's judgement each
+/// on a worker, as the record editor does. On false the user has been told why.
+bool validaExtras(fieldform::InfoAdicionalPanel& extras);
 
 /// Opens the table browser on the table of that name.
 QWidget* browseTable(const QString& name);

@@ -79,32 +79,9 @@ const QStringList& allowedFiles()
 {
     // Not converted yet: each leaves the list once its windows wait on workers. It never grows.
     static const QStringList files = {
-        "src/app/account/picturewindow.cpp",
-        "src/app/account/queries.cpp",
-        "src/app/application.cpp",
-        "src/app/logonqueries.cpp",
-        "src/app/update/queries.cpp",
-        "src/attachments/editorpanel.cpp",
-        "src/attachments/intake.cpp",
-        "src/fieldform/engine/fileinput.cpp",
-        "src/fieldform/engine/layouts.cpp",
-        "src/fieldform/extra/infoadicionalpanel.cpp",
-        "src/fieldform/extra/queries.cpp",
-        "src/files/typecommands.cpp",
-        "src/publications/module.cpp",
-        "src/publications/queries.cpp",
-        "src/records/andamentos.cpp",
-        "src/records/pendingcounts.cpp",
-        "src/records/queries.cpp",
-        "src/records/recordeditor.cpp",
-        "src/registration/form.cpp",
+        "src/attachments/editorpanel.cpp", "src/attachments/intake.cpp",   "src/files/typecommands.cpp",
+        "src/publications/module.cpp",     "src/publications/queries.cpp", "src/registration/form.cpp",
         "src/registration/queries.cpp",
-        "src/search/casemove.cpp",
-        "src/search/lookupfield.cpp",
-        "src/search/queries.cpp",
-        "src/shared/rights.cpp",
-        "src/ui/html/detailpane.cpp",
-        "src/ui/html/printing.cpp",
     };
     return files;
 }

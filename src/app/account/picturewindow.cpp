@@ -38,17 +38,22 @@ QString pictureFilter()
     return QString("Imagens (%1);;Todos os arquivos (*)").arg(patterns.join(u' '));
 }
 
-/// The steps after the upload. False when the user has been told of a failure.
-bool adopt(const QImage& picture, const QString& address)
+/// The steps after the upload, the stamp on a worker; `ended` hears whether they went through, and the user has been
+/// told of a failure.
+void adopt(const QImage& picture, const QString& address, const Reply<bool>& ended)
 {
     // Only a folder's path depends on its case.
     const QString caminho = address.startsWith("file:") ? address : address.toLower();
-    if (!TExecRaisErrorQuery(topic).executaQuery(marcaFoto(codUsuario(), caminho, QDateTime::currentDateTime())))
-        return false;
-    guardaImagemLocal(picture);
-    if (auto* principal = ui::existing<TFrmPrincipal>())
-        principal->picture()->setPicture(picture);
-    return true;
+    TExecRaisErrorQuery(topic).executaQuery(Session::current().service<PictureStamp>().gravacao,
+                                            marcaFoto(codUsuario(), caminho, QDateTime::currentDateTime()),
+                                            [picture, ended](const TExecRaisErrorQuery::Answer& resposta) {
+                                                if (resposta.outcome) {
+                                                    guardaImagemLocal(picture);
+                                                    if (auto* principal = ui::existing<TFrmPrincipal>())
+                                                        principal->picture()->setPicture(picture);
+                                                }
+                                                ended(bool(resposta.outcome));
+                                            });
 }
 
 } // namespace
@@ -106,7 +111,9 @@ void TFrmImgUSer::salvar()
     const storage::BlobId blob = blobImagemUser(codUsuario());
     files::UploadFileRepositorio(blob.name, path, blob.container,
                                  {&files::transfers(), [picture, ended](const files::Result& result) {
-                                      ended(result && adopt(picture, result.caminho));
+                                      if (!result)
+                                          return ended(false);
+                                      adopt(picture, result.caminho, ended);
                                   }});
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shared/loader.h"
 #include "ui/window.h"
 
 namespace quorvan::ui {
@@ -10,6 +11,14 @@ namespace quorvan::app {
 
 class CropView;
 class RoundPicture;
+
+/// The stamp of the user's row once a picture is up: the session's, since closing the window does not stop it.
+class PictureStamp : public QObject {
+    Q_OBJECT
+
+public:
+    Loader gravacao;
+};
 
 /// Opens, crops and saves the logged-on user's picture. Nothing changes anywhere before "Salvar", which uploads the
 /// picture, then stamps the user's row, then replaces the local copy; closing the window does not stop that.

@@ -216,8 +216,9 @@ search::Contexto FieldPanel::searchContext() const
     return contexto;
 }
 
-bool FieldPanel::checkReadable()
+bool FieldPanel::checkReadable(db::Connection::Caller caller)
 {
+    const db::Connection::SentFor sentFor(caller);
     return std::ranges::all_of(QList(m_fields), [this](Field* field) { return field->checkReadable(m_host.topico); });
 }
 
@@ -279,8 +280,9 @@ bool FieldPanel::passesQuery(Field& judged)
     return !refusal;
 }
 
-bool FieldPanel::prepareJudgement()
+bool FieldPanel::prepareJudgement(db::Connection::Caller caller)
 {
+    const db::Connection::SentFor sentFor(caller);
     m_toJudge.clear();
     if (!checksLocally() || !validateGroups())
         return false;

@@ -37,8 +37,10 @@ public:
     /// Shows values that were harvested earlier in the inputs of the same columns, or captions.
     void restore(const QList<FieldValue>& values);
 
-    /// Whether all that was typed gives a value. On false the user has been told, as by the next two.
-    [[nodiscard]] bool checkReadable();
+    /// Whether all that was typed gives a value. On false the user has been told, as by the next two. A field whose
+    /// text the host did not read ahead (Field::readAhead()) reads it on the calling thread; the caller is whom the
+    /// test build's watch of the main thread names.
+    [[nodiscard]] bool checkReadable(db::Connection::Caller caller = __builtin_FILE());
 
     /// checkReadable(), the "NOT NULL" marks, each input's validation query, and validateGroups().
     /// It waits for the database on the calling thread; the caller is whom the test build's watch of the main thread
@@ -46,8 +48,9 @@ public:
     [[nodiscard]] bool validaCampos(db::Connection::Caller caller = __builtin_FILE());
 
     /// validaCampos() for a save that asks the database on a worker. This first step checks what needs no database,
-    /// the groups included, and binds each input's validation query; on false the user has been told why.
-    [[nodiscard]] bool prepareJudgement();
+    /// the groups included, and binds each input's validation query; on false the user has been told why. It reads as
+    /// checkReadable() does.
+    [[nodiscard]] bool prepareJudgement(db::Connection::Caller caller = __builtin_FILE());
 
     /// The second step, on any thread, with what the first bound: runs the queries in the fields' order, and answers
     /// the step that refuses the first field refused, for the main thread, or an empty one.

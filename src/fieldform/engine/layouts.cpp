@@ -201,15 +201,18 @@ QList<FieldDefinition> readDefinitions(const db::Rows& rows, RowLayout layout, R
     return fields;
 }
 
-QList<FieldDefinition> loadDefinitions(db::Connection& db, const db::Rows& rows, RowLayout layout, Reader reader)
+QList<FieldDefinition> loadDefinitions(db::Connection& db, const db::Rows& rows, RowLayout layout, Reader reader,
+                                       db::Connection::Caller caller)
 {
     QList<FieldDefinition> fields = readDefinitions(rows, layout, reader);
-    loadItems(db, fields, 1, reader == Reader::GroupRow ? ItemMatch::Text : ItemMatch::Key);
+    loadItems(db, fields, 1, reader == Reader::GroupRow ? ItemMatch::Text : ItemMatch::Key, caller);
     return fields;
 }
 
-void loadItems(db::Connection& db, QList<FieldDefinition>& fields, int keyColumn, ItemMatch match)
+void loadItems(db::Connection& db, QList<FieldDefinition>& fields, int keyColumn, ItemMatch match,
+               db::Connection::Caller caller)
 {
+    const db::Connection::SentFor sentFor(caller);
     for (FieldDefinition& field : fields) {
         if (field.type != ComboBox || !field.visible)
             continue;

@@ -33,11 +33,13 @@ enum class ItemMatch {
 
 /// readDefinitions() and loadItems().
 QList<FieldDefinition> loadDefinitions(db::Connection& db, const db::Rows& rows, RowLayout layout,
-                                       Reader reader = Reader::Record);
+                                       Reader reader = Reader::Record,
+                                       db::Connection::Caller caller = __builtin_FILE());
 
 /// Runs the query of each combo box, whose rows hold the key in that column and the text in the next, and finds the
-/// item of its value.
-void loadItems(db::Connection& db, QList<FieldDefinition>& fields, int keyColumn = 1, ItemMatch match = ItemMatch::Key);
+/// item of its value. The caller is whom the test build's watch of the main thread names.
+void loadItems(db::Connection& db, QList<FieldDefinition>& fields, int keyColumn = 1, ItemMatch match = ItemMatch::Key,
+               db::Connection::Caller caller = __builtin_FILE());
 
 /// Sets the value and text of a field, whose type and visibility are set, from the cells of its current value and key.
 /// `truth` tells what ticks a check box.

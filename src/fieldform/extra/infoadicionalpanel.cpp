@@ -3,7 +3,7 @@
 #include "fieldform/engine/fieldpanel.h"
 #include "fieldform/extra/queries.h"
 #include "fieldform/extra/rules.h"
-#include "shared/runner.h"
+#include "shared/messages.h"
 #include "shared/text.h"
 #include "ui/widgets.h"
 
@@ -79,15 +79,29 @@ void InfoAdicionalPanel::build()
     emit rebuilding();
 }
 
-void InfoAdicionalPanel::buildNow()
+InfoAdicionalPanel::Releitura InfoAdicionalPanel::releitura()
 {
-    m_carga.cancel();
-    m_failed = false;
-    try {
-        mostra(m_codTipo > 0 ? leitura()(*Session::current().pool()->acquire()) : QList<FieldDefinition>());
-    } catch (const db::Error& error) {
-        falhou(error.what());
-    }
+    if (!m_failed)
+        return {};
+    return [leitura = m_codTipo > 0 ? leitura() : nullptr,
+            painel = QPointer(this)](db::Connection& db) -> std::function<void()> {
+        try {
+            const auto definitions =
+                std::make_shared<const QList<FieldDefinition>>(leitura ? leitura(db) : QList<FieldDefinition>());
+            return [painel, definitions] {
+                if (!painel)
+                    return;
+                painel->m_carga.cancel();
+                painel->m_failed = false;
+                painel->mostra(*definitions);
+            };
+        } catch (const std::exception& error) {
+            return [painel, erro = QString::fromUtf8(error.what())] {
+                if (painel)
+                    painel->falhou(erro);
+            };
+        }
+    };
 }
 
 std::function<QList<FieldDefinition>(db::Connection&)> InfoAdicionalPanel::leitura() const
@@ -132,28 +146,11 @@ bool InfoAdicionalPanel::isChanged() const
         || !m_fields->pendingGroups().isEmpty();
 }
 
-bool InfoAdicionalPanel::validaInfoAdicional()
-{
-    if (!prepareJudgement())
-        return false;
-    const std::optional<std::function<void()>> refusal =
-        readNow(topic, [this](db::Connection& db) { return judge(db); });
-    if (!refusal)
-        return false;
-    if (*refusal) {
-        (*refusal)();
-        return false;
-    }
-    return true;
-}
-
 bool InfoAdicionalPanel::prepareJudgement()
 {
     m_judged.clear();
     m_toJudge.clear();
-    if (m_failed) // The user is saving, and waits for the answer.
-        buildNow();
-    if (m_failed) {
+    if (m_failed) { // Even once read again.
         messages::warn(topic, m_error->text());
         return false;
     }

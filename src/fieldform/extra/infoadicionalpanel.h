@@ -30,14 +30,19 @@ struct ValoresInfoAdicional {
 ///     m_extras->load({.codTipo = tarefa.codTipo, .codigo = tarefa.codigo, .infoAdicional = tarefa.infoAdicional});
 ///     m_extras->verificaInfoAdicional(escolha.codigo);      // whenever the user picks a type
 ///
-///     if (!m_extras->validaInfoAdicional())
+/// A save reads again on its worker the fields that failed to load (releitura()), checks them with prepareJudgement()
+/// and has its transaction judge() them before it writes:
+///
+///     if (!m_extras->prepareJudgement())
 ///         return;
-///     const Outcome saved = TExecRaisErrorQuery("Tarefa").transaction([&](db::Connection& db) {
-///         codigo = gravaTarefa(db, dados, m_extras->montaInfoAdicional());
-///         m_extras->commitGroups(db, codigo);
-///     });
-///     if (saved)
-///         m_extras->storeFiles();
+///     const QString info = m_extras->montaInfoAdicional();
+///     const QList<PendingStatement> grupos = m_extras->pendingGroups();
+///     TExecRaisErrorQuery("Tarefa").transaction(m_gravacao, [=](db::Connection& db) {
+///         if (const auto recusa = m_extras->judge(db))
+///             throw Recusada{recusa};
+///         codigo = gravaTarefa(db, dados, info);
+///         m_extras->commitGroups(db, codigo, grupos);
+///     }, [this](TExecRaisErrorQuery::Answer resposta) { if (resposta.outcome) m_extras->storeFiles(); });
 class InfoAdicionalPanel : public QWidget {
     Q_OBJECT
 
@@ -74,11 +79,14 @@ public:
     /// For an editor whose case is chosen after its type.
     void setPasta(int codPasta, int codCarteira);
 
-    /// On false the user has been told why, and the field has the focus.
-    [[nodiscard]] bool validaInfoAdicional();
+    /// After a failed load, the read of the fields again for a save's worker: it answers the step that shows them, or
+    /// the failure, on the main thread, before prepareJudgement(). Empty while the fields stand.
+    using Releitura = std::function<std::function<void()>(db::Connection&)>;
+    Releitura releitura();
 
-    /// validaInfoAdicional() for a save that asks the database on a worker. This first step checks what needs no
-    /// database and takes the values that the database is to judge; on false the user has been told why.
+    /// The first step of the checks of a save, which asks the database on a worker: checks what needs no database and
+    /// takes the values that the database is to judge. On false the user has been told why, and the field has the
+    /// focus; so too while the fields could not be read.
     [[nodiscard]] bool prepareJudgement();
 
     /// The second step, on any thread, with what the first took: the step that refuses the first field that the
@@ -119,7 +127,6 @@ protected:
 
 private:
     void build();
-    void buildNow();
     /// Reads the definitions of the record's type, with its values, on any thread.
     std::function<QList<FieldDefinition>(db::Connection&)> leitura() const;
     void falhou(const QString& error);
