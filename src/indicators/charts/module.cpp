@@ -137,9 +137,9 @@ private:
     {
         if (m_categorias.isEmpty() || area.width() <= 0)
             return;
-        // The axis gives each label the plot's width over one more than the categories, less its padding, and a label
-        // of several lines is laid out as a document, with margins of its own.
-        const int largura = std::max(20, int(area.width() / qreal(m_categorias.size() + 1)) - 22);
+        // The axis cuts no label (see barras()), so each has the room of its category, less the margins of a label of
+        // several lines, which is laid out as a document.
+        const int largura = std::max(20, int(area.width() / qreal(m_categorias.size())) - 12);
         const QFontMetrics metrics(m_eixo->labelsFont());
         QStringList rotulos;
         for (const QString& categoria : std::as_const(m_categorias))
@@ -193,6 +193,8 @@ QChartView* barras(QChart* chart, const DadosChart& dados, QWidget* parent)
     series->setBarWidth(dados.tipo == TipoChart::BarrasEmpilhadas ? 0.5 : 0.8);
     chart->addSeries(series);
     QBarCategoryAxis* categorias = eixoCategorias(chart, dados);
+    // Its names are made to fit their room instead.
+    categorias->setTruncateLabels(false);
     series->attachAxis(categorias);
     QValueAxis* valores = eixoValores(chart);
     series->attachAxis(valores);
