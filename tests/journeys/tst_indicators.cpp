@@ -181,7 +181,13 @@ private slots:
             const QWidget* periodo = test::child(chart(dashboard, codigo), "CategoriaPeriodo");
             QCOMPARE(periodo->visibleRegion().boundingRect().size(), periodo->size());
         }
-        // There the names under the bars are still written whole, in lines that the chart shows.
+        // There no name is cut, beside the ring or under the bars.
+        for (const int codigo : {101, 102}) {
+            const QStringList textos = escritos(chart(dashboard, codigo));
+            QVERIFY2(std::ranges::none_of(textos, [](const QString& t) { return t.endsWith("..."); }),
+                     qPrintable(textos.join('|')));
+        }
+        // The names under the bars are written whole, in lines that the chart shows.
         {
             auto* view = qobject_cast<QGraphicsView*>(chart(dashboard, 102)->findChild<QWidget*>("ChartView"));
             QStringList nomes;

@@ -35,7 +35,67 @@ void mostraValor(bool dentro, const QString& serie, const QString& categoria, do
         QToolTip::hideText();
 }
 
-void donut(QChart* chart, const DadosChart& dados)
+/// A name in lines that each fit the room, broken between words, and a word longer than the room with a hyphen.
+QString emLinhas(const QString& nome, const QFontMetrics& metrics, int largura)
+{
+    if (metrics.horizontalAdvance(nome) <= largura)
+        return nome;
+    QStringList linhas;
+    for (QString palavra : nome.split(u' ', Qt::SkipEmptyParts)) {
+        if (!linhas.isEmpty() && metrics.horizontalAdvance(linhas.last() + u' ' + palavra) <= largura) {
+            linhas.last() += u' ' + palavra;
+            continue;
+        }
+        while (palavra.size() > 2 && metrics.horizontalAdvance(palavra) > largura) {
+            qsizetype corte = palavra.size() - 1;
+            while (corte > 1 && metrics.horizontalAdvance(palavra.left(corte) + u'-') > largura)
+                --corte;
+            linhas.append(palavra.left(corte) + u'-');
+            palavra = palavra.mid(corte);
+        }
+        linhas.append(palavra);
+    }
+    for (QString& linha : linhas)
+        linha = linha.toHtmlEscaped();
+    return linhas.size() > 1 ? linhas.join("<br>") : nome;
+}
+
+/// The legend beside a ring writes each slice's name in lines that fit the room that the ring leaves it.
+class VistaRosca : public QChartView {
+public:
+    VistaRosca(QChart* chart, QPieSeries* series, QWidget* parent)
+        : QChartView(chart, parent)
+        , m_series(series)
+    {
+        for (const QPieSlice* slice : series->slices())
+            m_rotulos.append(slice->label());
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QChartView::resizeEvent(event);
+        ajusta();
+    }
+
+private:
+    void ajusta()
+    {
+        // The chart leaves its legend beside the ring about a quarter of its width for the names.
+        const int largura = std::max(60, width() / 4);
+        const QFontMetrics metrics(chart()->legend()->font());
+        const QList<QPieSlice*> slices = m_series->slices();
+        for (qsizetype i = 0; i < slices.size() && i < m_rotulos.size(); ++i) {
+            if (const QString rotulo = emLinhas(m_rotulos[i], metrics, largura); slices[i]->label() != rotulo)
+                slices[i]->setLabel(rotulo);
+        }
+    }
+
+    QPieSeries* m_series;
+    QStringList m_rotulos;
+};
+
+QChartView* donut(QChart* chart, const DadosChart& dados, QWidget* parent)
 {
     auto* series = new QPieSeries;
     series->setHoleSize(0.45);
@@ -52,6 +112,7 @@ void donut(QChart* chart, const DadosChart& dados)
     }
     chart->addSeries(series);
     chart->legend()->setAlignment(Qt::AlignRight);
+    return new VistaRosca(chart, series, parent);
 }
 
 QBarCategoryAxis* eixoCategorias(QChart* chart, const DadosChart& dados)
@@ -94,31 +155,6 @@ QValueAxis* eixoValores(QChart* chart)
     axis->setLabelFormat("%.0f");
     chart->addAxis(axis, Qt::AlignLeft);
     return axis;
-}
-
-/// A name in lines that each fit the room, broken between words, and a word longer than the room with a hyphen.
-QString emLinhas(const QString& nome, const QFontMetrics& metrics, int largura)
-{
-    if (metrics.horizontalAdvance(nome) <= largura)
-        return nome;
-    QStringList linhas;
-    for (QString palavra : nome.split(u' ', Qt::SkipEmptyParts)) {
-        if (!linhas.isEmpty() && metrics.horizontalAdvance(linhas.last() + u' ' + palavra) <= largura) {
-            linhas.last() += u' ' + palavra;
-            continue;
-        }
-        while (palavra.size() > 2 && metrics.horizontalAdvance(palavra) > largura) {
-            qsizetype corte = palavra.size() - 1;
-            while (corte > 1 && metrics.horizontalAdvance(palavra.left(corte) + u'-') > largura)
-                --corte;
-            linhas.append(palavra.left(corte) + u'-');
-            palavra = palavra.mid(corte);
-        }
-        linhas.append(palavra);
-    }
-    for (QString& linha : linhas)
-        linha = linha.toHtmlEscaped();
-    return linhas.size() > 1 ? linhas.join("<br>") : nome;
 }
 
 /// A bar chart writes each name under its bars in as many lines as the room of a bar lets it.
@@ -307,7 +343,7 @@ extern "C" __attribute__((visibility("default"))) QWidget* quorvan_make_chart(co
     QChartView* view = nullptr;
     switch (dados->tipo) {
     case TipoChart::Donut:
-        donut(chart, *dados);
+        view = donut(chart, *dados, parent);
         break;
     case TipoChart::Linhas:
         view = linhas(chart, *dados, parent);
