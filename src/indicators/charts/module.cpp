@@ -60,26 +60,34 @@ QString emLinhas(const QString& nome, const QFontMetrics& metrics, int largura)
     return linhas.size() > 1 ? linhas.join("<br>") : nome;
 }
 
+/// A chart whose texts are fitted again to each size of its view.
+class VistaAjustada : public QChartView {
+public:
+    using QChartView::QChartView;
+
+protected:
+    virtual void ajusta() = 0;
+
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QChartView::resizeEvent(event);
+        ajusta();
+    }
+};
+
 /// The legend beside a ring writes each slice's name in lines that fit the room that the ring leaves it.
-class VistaRosca : public QChartView {
+class VistaRosca : public VistaAjustada {
 public:
     VistaRosca(QChart* chart, QPieSeries* series, QWidget* parent)
-        : QChartView(chart, parent)
+        : VistaAjustada(chart, parent)
         , m_series(series)
     {
         for (const QPieSlice* slice : series->slices())
             m_rotulos.append(slice->label());
     }
 
-protected:
-    void resizeEvent(QResizeEvent* event) override
-    {
-        QChartView::resizeEvent(event);
-        ajusta();
-    }
-
 private:
-    void ajusta()
+    void ajusta() override
     {
         // The chart leaves its legend beside the ring about a quarter of its width for the names.
         const int largura = std::max(60, width() / 4);
@@ -240,10 +248,10 @@ QChartView* barras(QChart* chart, const DadosChart& dados, QWidget* parent)
 
 /// A line chart names as many of its categories as its width lets it, evenly spaced, and writes the values over its
 /// points while they have room; a point tells its value under the pointer.
-class VistaLinhas : public QChartView {
+class VistaLinhas : public VistaAjustada {
 public:
     VistaLinhas(QChart* chart, QStringList categorias, QList<QLineSeries*> linhas, QWidget* parent)
-        : QChartView(chart, parent)
+        : VistaAjustada(chart, parent)
         , m_categorias(std::move(categorias))
         , m_linhas(std::move(linhas))
         , m_eixo(new QCategoryAxis)
@@ -258,15 +266,8 @@ public:
             series->attachAxis(m_eixo);
     }
 
-protected:
-    void resizeEvent(QResizeEvent* event) override
-    {
-        QChartView::resizeEvent(event);
-        ajusta();
-    }
-
 private:
-    void ajusta()
+    void ajusta() override
     {
         const qsizetype total = m_categorias.size();
         if (total == 0)
