@@ -11,6 +11,8 @@
 #include "shared/runner.h"
 #include "ui/widgets.h"
 
+#include <memory>
+
 namespace quorvan::attachments {
 
 LivePanel::LivePanel(Config configuration, QWidget* parent)
@@ -128,8 +130,11 @@ void LivePanel::mostraEnvios()
 void LivePanel::digitaliza(const files::Origem& origem)
 {
     Digitalizar pedido = pedidoDeDigitalizacao(origem);
-    pedido.enviado = {this, [this, lote = novoLote()](const Digitalizar::Envio& envio) {
-                          if (lote != m_envios.lote)
+    // The scan takes the bar when its first file goes: a scan given up leaves the bar to the add before it.
+    pedido.enviado = {this, [this, lote = std::make_shared<quint64>(0)](const Digitalizar::Envio& envio) {
+                          if (*lote == 0)
+                              *lote = novoLote();
+                          if (*lote != m_envios.lote)
                               return;
                           if (envio.estado == Digitalizar::Envio::Estado::Enviando)
                               comecouEnvio();
