@@ -3,12 +3,15 @@
 #include "attachments/detailgrid.h"
 #include "attachments/filemodel.h"
 #include "attachments/queries.h"
+#include "files/inbox.h"
 #include "files/queries.h"
 #include "files/transfers.h"
 #include "files/typeprompt.h"
 #include "shared/navigation.h"
 #include "shared/runner.h"
 #include "ui/widgets.h"
+
+#include <memory>
 
 namespace quorvan::attachments {
 
@@ -71,18 +74,24 @@ bool LivePanel::isAvailable(Acao acao) const
     return WritablePanel::isAvailable(acao);
 }
 
+quint64 LivePanel::novoLote()
+{
+    const quint64 lote = m_envios.lote + 1;
+    m_envios = {.lote = lote};
+    return lote;
+}
+
 void LivePanel::recebe(const files::Origem& origem, const QStringList& arquivos)
 {
-    // The bar tells of the files of the latest add or drop, each of which goes once the user has given its type.
-    const quint64 lote = ++m_envios.lote;
-    m_envios = {.lote = lote};
+    // The bar tells of the files of the latest add, drop or scan, each of which goes once the user has given its type.
+    const quint64 lote = novoLote();
     const auto comecou = [this, lote](const QString&, const files::TipoEscolhido&) {
         if (lote == m_envios.lote)
             comecouEnvio();
     };
     const auto terminou = [this, lote](const files::Result& result) {
         if (lote == m_envios.lote)
-            terminouEnvio(result);
+            terminouEnvio(files::fimDoEnvio(result));
     };
     files::msgTpArquivo(
         {.origem = origem, .arquivos = arquivos, .escolhido = {this, comecou}, .enviado = {this, terminou}}, this);
@@ -94,15 +103,16 @@ void LivePanel::comecouEnvio()
     mostraEnvios();
 }
 
-void LivePanel::terminouEnvio(const files::Result& result)
+void LivePanel::terminouEnvio(const Digitalizar::Envio& envio)
 {
+    using Estado = Digitalizar::Envio::Estado;
     ++m_envios.terminados;
-    if (result)
+    if (envio.estado == Estado::Enviado)
         ++m_envios.enviados;
-    else if (result.kind == files::Result::Kind::Cancelled)
+    else if (envio.estado == Estado::Cancelado)
         m_envios.cancelado = true;
     else
-        m_envios.motivo = result.motivo;
+        m_envios.motivo = envio.motivo;
     mostraEnvios();
 }
 
@@ -119,7 +129,19 @@ void LivePanel::mostraEnvios()
 
 void LivePanel::digitaliza(const files::Origem& origem)
 {
-    Navigation::open(pedidoDeDigitalizacao(origem), this);
+    Digitalizar pedido = pedidoDeDigitalizacao(origem);
+    // The scan takes the bar when its first file goes: a scan given up leaves the bar to the add before it.
+    pedido.enviado = {this, [this, lote = std::make_shared<quint64>(0)](const Digitalizar::Envio& envio) {
+                          if (*lote == 0)
+                              *lote = novoLote();
+                          if (*lote != m_envios.lote)
+                              return;
+                          if (envio.estado == Digitalizar::Envio::Estado::Enviando)
+                              comecouEnvio();
+                          else
+                              terminouEnvio(envio);
+                      }};
+    Navigation::open(pedido, this);
 }
 
 void LivePanel::escolheTipo(const files::Origem& origem, const Anexo& anexo)

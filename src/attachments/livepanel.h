@@ -51,11 +51,13 @@ private:
     void naGrade(Acao acao, const Anexo& anexo, db::Statement statement, Feito depois);
     void restaura(const Anexo& anexo);
     void alteraTipo(const Anexo& anexo, const files::TipoEscolhido& tipo);
+    /// Starts telling of the files of a new add, drop or scan; those of the one before are no longer told.
+    quint64 novoLote();
     void comecouEnvio();
-    void terminouEnvio(const files::Result& result);
+    void terminouEnvio(const Digitalizar::Envio& envio);
     void mostraEnvios();
 
-    /// The files of the latest add or drop.
+    /// The files of the latest add, drop or scan.
     struct Envios {
         quint64 lote = 0;
         int comecados = 0;

@@ -4,11 +4,14 @@
 #include "shared/messages.h"
 #include "shared/text.h"
 
+#include <utility>
+
 namespace quorvan::inbox {
 
 namespace {
 
 const QString lendo = "Lendo o texto da área selecionada...";
+const QString nadaLido = "Nenhum texto foi lido na área selecionada.";
 
 } // namespace
 
@@ -19,12 +22,18 @@ OcrDaRegiao::OcrDaRegiao(PdfViewer* viewer, Tesseract::Config config)
 {
     connect(viewer, &PdfViewer::regiaoSelecionada, this, &OcrDaRegiao::le);
     connect(&m_motor, &Tesseract::falhou, this, [this](const QString& motivo) {
+        m_falhou = true;
         termina();
         messages::warn("OCR", motivo);
     });
+    // The engine ends every run, after telling of its failure if it failed.
     connect(&m_motor, &Tesseract::terminou, this, [this](const QString& texto) {
+        const QString lido = RemoveEspacos(corrigeOcr(texto).simplified()).trimmed();
         termina();
-        emit textoLido(RemoveEspacos(corrigeOcr(texto).simplified()).trimmed());
+        if (!lido.isEmpty())
+            emit textoLido(lido);
+        else if (!std::exchange(m_falhou, false) && m_viewer->aviso().isEmpty())
+            m_viewer->showAviso(nadaLido);
     });
 }
 
@@ -34,6 +43,7 @@ void OcrDaRegiao::le(const RegiaoPdf& regiao)
     if (imagem.isNull())
         return messages::warn("OCR", "Não foi possível obter a imagem da área selecionada.");
     // A reading takes seconds: the viewer says that it runs until it ends.
+    m_falhou = false;
     m_viewer->showAviso(lendo);
     if (!m_motor.run(imagem) && !m_motor.isRunning())
         termina();

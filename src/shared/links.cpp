@@ -3,6 +3,7 @@
 #include "platform/shell.h"
 #include "shared/messages.h"
 #include "shared/navigation.h"
+#include "shared/opening.h"
 
 #include <QRegularExpression>
 
@@ -101,7 +102,11 @@ void RotinaDadosHTML(const QString& Rotina, QObject* opener)
             Navigation::open(AtualizaPendencias(), opener);
             openModule(*processo, opener);
         } else if (const auto* url = std::get_if<QUrl>(&link)) {
-            platform::shellOpen(*url);
+            // A file is opened as every file is, so that a file that no program takes is told, with its folder.
+            if (url->isLocalFile())
+                abreComPrograma(url->toLocalFile());
+            else if (!platform::shellOpen(*url))
+                messages::warn("aviso", "Não foi possível abrir " + url->toDisplayString());
         } else {
             messages::warn("aviso", "Link inválido: " + Rotina);
         }

@@ -76,6 +76,28 @@ private slots:
         QVERIFY(leftToTheUser());
     }
 
+    void tellsARecordOfEachFileAsItGoesAndAsItEnded()
+    {
+        FilesOffice office;
+        using Estado = Digitalizar::Envio::Estado;
+        QList<Estado> estados;
+        const Digitalizar pedido{.tabela = office.origem.tabela,
+                                 .codigo = office.origem.codigo,
+                                 .enviado = {this, [&](const Digitalizar::Envio& envio) { estados << envio.estado; }}};
+        upload(pedido, {.modo = ModoArquivo::Unico, .arquivos = scanned({140, 35})});
+        for (int file = 0; file < 2; ++file) {
+            test::click(test::window("FrmEscolheTpArquivo"), "RBNInformado");
+            test::click(test::window("FrmEscolheTpArquivo"), "BtnSalvar");
+        }
+        test::finishTransfers();
+        QCOMPARE(estados.size(), 4);
+        QCOMPARE(estados.first(), Estado::Enviando);
+        QCOMPARE(estados.count(Estado::Enviando), 2);
+        QCOMPARE(estados.count(Estado::Enviado), 2);
+        const QString listados = office.listed();
+        QVERIFY2(listados.split(", ", Qt::SkipEmptyParts).size() == 2, qPrintable(listados));
+    }
+
     void fillsTheRegistrationInbox()
     {
         FilesOffice office;

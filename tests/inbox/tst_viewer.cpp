@@ -445,6 +445,10 @@ private slots:
         QVERIFY(lido.wait(30000));
         QCOMPARE(lido[0][0].toString(), "1234567");
         QCOMPARE(viewer.aviso(), QString());
+        // A region without text says so over the document, and sends nothing to take the place of what was read.
+        arrasta(viewer, {400, 300}, {600, 340});
+        QTRY_COMPARE_WITH_TIMEOUT(viewer.aviso(), "Nenhum texto foi lido na área selecionada.", 30000);
+        QCOMPARE(lido.size(), 1);
 
         const QImage regiao = viewer.renderRegion({0, QRectF(60, 125, 200, 40)});
         const QStringList trabalho = test::entriesOf(tempFolder(TempFolder::Drop));
@@ -514,6 +518,19 @@ private slots:
         QCOMPARE(avisos.size(), 1);
         QVERIFY2(avisos[0].startsWith("Quorvan - OCR: O Tesseract, que faz o OCR, não foi encontrado"),
                  qPrintable(avisos[0]));
+
+        // An engine that fails as it reads is told once, and leaves the captured text as it was.
+        PdfViewer outro;
+        outro.resize(700, 500);
+        outro.show();
+        QVERIFY(outro.open(folder.filePath("a.pdf")));
+        outro.setSelecao(PdfViewer::Selecao::Retangulo);
+        OcrDaRegiao falho(&outro, {.programa = "/bin/false"});
+        QSignalSpy lidoDoFalho(&falho, &OcrDaRegiao::textoLido);
+        arrasta(outro, {60, 80}, {200, 110});
+        QTRY_VERIFY(!falho.motor().isRunning() && outro.aviso().isEmpty());
+        QCOMPARE(dialogs.takeTexts(), {"Quorvan - OCR: O Tesseract terminou com o código 1."});
+        QCOMPARE(lidoDoFalho.size(), 0);
     }
 };
 

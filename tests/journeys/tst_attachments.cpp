@@ -1,5 +1,7 @@
 #include "attachments/filemodel.h"
 #include "attachments/fixture.h"
+#include "files/scan/upload.h"
+#include "shared/navigation.h"
 #include "shared/temptree.h"
 
 #include <QDirIterator>
@@ -236,6 +238,30 @@ private slots:
         QVERIFY(status->toolTip().endsWith("Erro ao enviar o Arquivo sumiu.pdf"));
         QCOMPARE(office.listed(), "Contestação");
         test::screenshot(host, "attachments-upload-failed");
+    }
+
+    void aScanForTheRecordIsToldBesideItsFiles()
+    {
+        PanelOffice office;
+        auto pedido = std::make_shared<std::optional<Digitalizar>>();
+        Navigation::provide<Digitalizar>([pedido](const Digitalizar& scan, QObject*) { *pedido = scan; });
+        auto* host = new Host<LivePanel>(office.config());
+        auto* status = test::child<QLabel>(host, "LblStatusEnvio");
+        test::click(host, "BtnScannerArq");
+        QVERIFY(*pedido && (*pedido)->destino == Digitalizar::Destino::Registro);
+
+        // The companion leaves a page, which goes to the record once the user has given it a type.
+        const QString pagina = tempFolder(TempFolder::ImagensScanner) + "/imgSCAN1.bmp";
+        QImage imagem(35, 70, QImage::Format_RGB32);
+        imagem.fill(Qt::white);
+        QVERIFY(imagem.save(pagina));
+        files::uploadFileScanner(**pedido, {.modo = ModoArquivo::Unico, .arquivos = {pagina}}, host);
+        test::finishTransfers();
+        test::chooseFileType("Contestação");
+        test::finishTransfers();
+        test::settle();
+        QCOMPARE(status->text(), "1 arquivo(s) enviado(s).");
+        QCOMPARE(office.listed(), "Contestação");
     }
 };
 

@@ -12,6 +12,7 @@
 #include <QGraphicsTextItem>
 #include <QGraphicsView>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QTest>
 
@@ -179,6 +180,27 @@ private slots:
         for (const int codigo : {101, 102}) {
             const QWidget* periodo = test::child(chart(dashboard, codigo), "CategoriaPeriodo");
             QCOMPARE(periodo->visibleRegion().boundingRect().size(), periodo->size());
+        }
+        // There no name is cut, beside the ring or under the bars.
+        for (const int codigo : {101, 102}) {
+            const QStringList textos = escritos(chart(dashboard, codigo));
+            QVERIFY2(std::ranges::none_of(textos, [](const QString& t) { return t.endsWith("..."); }),
+                     qPrintable(textos.join('|')));
+        }
+        // The names under the bars are written whole, in lines that the chart shows.
+        {
+            auto* view = qobject_cast<QGraphicsView*>(chart(dashboard, 102)->findChild<QWidget*>("ChartView"));
+            QStringList nomes;
+            for (QGraphicsItem* item : view->scene()->items()) {
+                const auto* escrito = dynamic_cast<const QGraphicsTextItem*>(item);
+                if (!escrito || !escrito->isVisible() || escrito->toPlainText().isEmpty())
+                    continue;
+                const QRect onde = view->mapFromScene(escrito->sceneBoundingRect()).boundingRect();
+                QVERIFY2(view->viewport()->rect().contains(onde), qPrintable(escrito->toPlainText()));
+                nomes.append(escrito->toPlainText().replace(QRegularExpression("-\\s+"), "").simplified());
+            }
+            for (const QString& nome : chart(dashboard, 102)->dados().categorias)
+                QVERIFY2(nomes.contains(nome), qPrintable(nome + " in " + nomes.join('|')));
         }
         test::screenshot(dashboard, "indicator-narrow");
         dashboard->resize(tamanho);

@@ -1,6 +1,9 @@
 #include "shared/links.h"
 #include "shared/navigation.h"
+#include "support/files.h"
 #include "support/test.h"
+
+#include <QTemporaryDir>
 
 using namespace quorvan;
 
@@ -54,6 +57,17 @@ private slots:
         QCOMPARE(calls, QStringList({"pendências", "7"}));
         QCOMPARE(dialogs.take().size(), 2);
         QCOMPARE(opened.take(), {QUrl("https://example.org/")});
+
+        // A file that no program of the desktop takes is told, and its folder is offered.
+        QTemporaryDir pasta;
+        const QString autos = test::writeFile(pasta.filePath("autos 1.pdf"), "%PDF");
+        opened.refuseFiles();
+        dialogs.answer("Sim");
+        RotinaDadosHTML(autos, nullptr);
+        const QStringList ditos = dialogs.takeTexts();
+        QVERIFY2(ditos.size() == 1 && ditos[0].contains("nenhum programa deste computador o abriu"),
+                 qPrintable(ditos.join('|')));
+        QCOMPARE(opened.take(), QList<QUrl>({QUrl::fromLocalFile(autos), QUrl::fromLocalFile(pasta.path())}));
     }
 };
 

@@ -132,6 +132,13 @@ void perguntaTipos(const Digitalizar& pedido, const QStringList& pdfs, QObject* 
                 avisaEditorFechado(pdf);
         };
         pergunta.escolhido = {&transfers(), entrega};
+    } else if (pedido.enviado) {
+        // A record's own files: its window hears of each one that goes, as it starts and as it ends.
+        pergunta.escolhido = {&transfers(), [enviado = pedido.enviado](const QString&, const TipoEscolhido&) {
+                                  enviado({.arquivos = 1});
+                              }};
+        pergunta.enviado = {&transfers(),
+                            [enviado = pedido.enviado](const Result& result) { enviado(fimDoEnvio(result)); }};
     }
     msgTpArquivo(pergunta, opener);
 }

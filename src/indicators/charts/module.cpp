@@ -35,7 +35,75 @@ void mostraValor(bool dentro, const QString& serie, const QString& categoria, do
         QToolTip::hideText();
 }
 
-void donut(QChart* chart, const DadosChart& dados)
+/// A name in lines that each fit the room, broken between words, and a word longer than the room with a hyphen.
+QString emLinhas(const QString& nome, const QFontMetrics& metrics, int largura)
+{
+    if (metrics.horizontalAdvance(nome) <= largura)
+        return nome;
+    QStringList linhas;
+    for (QString palavra : nome.split(u' ', Qt::SkipEmptyParts)) {
+        if (!linhas.isEmpty() && metrics.horizontalAdvance(linhas.last() + u' ' + palavra) <= largura) {
+            linhas.last() += u' ' + palavra;
+            continue;
+        }
+        while (palavra.size() > 2 && metrics.horizontalAdvance(palavra) > largura) {
+            qsizetype corte = palavra.size() - 1;
+            while (corte > 1 && metrics.horizontalAdvance(palavra.left(corte) + u'-') > largura)
+                --corte;
+            linhas.append(palavra.left(corte) + u'-');
+            palavra = palavra.mid(corte);
+        }
+        linhas.append(palavra);
+    }
+    for (QString& linha : linhas)
+        linha = linha.toHtmlEscaped();
+    return linhas.size() > 1 ? linhas.join("<br>") : nome;
+}
+
+/// A chart whose texts are fitted again to each size of its view.
+class VistaAjustada : public QChartView {
+public:
+    using QChartView::QChartView;
+
+protected:
+    virtual void ajusta() = 0;
+
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QChartView::resizeEvent(event);
+        ajusta();
+    }
+};
+
+/// The legend beside a ring writes each slice's name in lines that fit the room that the ring leaves it.
+class VistaRosca : public VistaAjustada {
+public:
+    VistaRosca(QChart* chart, QPieSeries* series, QWidget* parent)
+        : VistaAjustada(chart, parent)
+        , m_series(series)
+    {
+        for (const QPieSlice* slice : series->slices())
+            m_rotulos.append(slice->label());
+    }
+
+private:
+    void ajusta() override
+    {
+        // The chart leaves its legend beside the ring about a quarter of its width for the names.
+        const int largura = std::max(60, width() / 4);
+        const QFontMetrics metrics(chart()->legend()->font());
+        const QList<QPieSlice*> slices = m_series->slices();
+        for (qsizetype i = 0; i < slices.size() && i < m_rotulos.size(); ++i) {
+            if (const QString rotulo = emLinhas(m_rotulos[i], metrics, largura); slices[i]->label() != rotulo)
+                slices[i]->setLabel(rotulo);
+        }
+    }
+
+    QPieSeries* m_series;
+    QStringList m_rotulos;
+};
+
+QChartView* donut(QChart* chart, const DadosChart& dados, QWidget* parent)
 {
     auto* series = new QPieSeries;
     series->setHoleSize(0.45);
@@ -52,6 +120,7 @@ void donut(QChart* chart, const DadosChart& dados)
     }
     chart->addSeries(series);
     chart->legend()->setAlignment(Qt::AlignRight);
+    return new VistaRosca(chart, series, parent);
 }
 
 QBarCategoryAxis* eixoCategorias(QChart* chart, const DadosChart& dados)
@@ -96,31 +165,6 @@ QValueAxis* eixoValores(QChart* chart)
     return axis;
 }
 
-/// A name in lines that each fit the room, broken between words, and a word longer than the room with a hyphen.
-QString emLinhas(const QString& nome, const QFontMetrics& metrics, int largura)
-{
-    if (metrics.horizontalAdvance(nome) <= largura)
-        return nome;
-    QStringList linhas;
-    for (QString palavra : nome.split(u' ', Qt::SkipEmptyParts)) {
-        if (!linhas.isEmpty() && metrics.horizontalAdvance(linhas.last() + u' ' + palavra) <= largura) {
-            linhas.last() += u' ' + palavra;
-            continue;
-        }
-        while (palavra.size() > 2 && metrics.horizontalAdvance(palavra) > largura) {
-            qsizetype corte = palavra.size() - 1;
-            while (corte > 1 && metrics.horizontalAdvance(palavra.left(corte) + u'-') > largura)
-                --corte;
-            linhas.append(palavra.left(corte) + u'-');
-            palavra = palavra.mid(corte);
-        }
-        linhas.append(palavra);
-    }
-    for (QString& linha : linhas)
-        linha = linha.toHtmlEscaped();
-    return linhas.size() > 1 ? linhas.join("<br>") : nome;
-}
-
 /// A bar chart writes each name under its bars in as many lines as the room of a bar lets it.
 class VistaBarras : public QChartView {
 public:
@@ -137,9 +181,9 @@ private:
     {
         if (m_categorias.isEmpty() || area.width() <= 0)
             return;
-        // The axis gives each label the plot's width over one more than the categories, less its padding, and a label
-        // of several lines is laid out as a document, with margins of its own.
-        const int largura = std::max(20, int(area.width() / qreal(m_categorias.size() + 1)) - 22);
+        // The axis cuts no label (see barras()), so each has the room of its category, less the margins of a label of
+        // several lines, which is laid out as a document.
+        const int largura = std::max(20, int(area.width() / qreal(m_categorias.size())) - 12);
         const QFontMetrics metrics(m_eixo->labelsFont());
         QStringList rotulos;
         for (const QString& categoria : std::as_const(m_categorias))
@@ -193,6 +237,8 @@ QChartView* barras(QChart* chart, const DadosChart& dados, QWidget* parent)
     series->setBarWidth(dados.tipo == TipoChart::BarrasEmpilhadas ? 0.5 : 0.8);
     chart->addSeries(series);
     QBarCategoryAxis* categorias = eixoCategorias(chart, dados);
+    // Its names are made to fit their room instead.
+    categorias->setTruncateLabels(false);
     series->attachAxis(categorias);
     QValueAxis* valores = eixoValores(chart);
     series->attachAxis(valores);
@@ -202,10 +248,10 @@ QChartView* barras(QChart* chart, const DadosChart& dados, QWidget* parent)
 
 /// A line chart names as many of its categories as its width lets it, evenly spaced, and writes the values over its
 /// points while they have room; a point tells its value under the pointer.
-class VistaLinhas : public QChartView {
+class VistaLinhas : public VistaAjustada {
 public:
     VistaLinhas(QChart* chart, QStringList categorias, QList<QLineSeries*> linhas, QWidget* parent)
-        : QChartView(chart, parent)
+        : VistaAjustada(chart, parent)
         , m_categorias(std::move(categorias))
         , m_linhas(std::move(linhas))
         , m_eixo(new QCategoryAxis)
@@ -220,15 +266,8 @@ public:
             series->attachAxis(m_eixo);
     }
 
-protected:
-    void resizeEvent(QResizeEvent* event) override
-    {
-        QChartView::resizeEvent(event);
-        ajusta();
-    }
-
 private:
-    void ajusta()
+    void ajusta() override
     {
         const qsizetype total = m_categorias.size();
         if (total == 0)
@@ -305,7 +344,7 @@ extern "C" __attribute__((visibility("default"))) QWidget* quorvan_make_chart(co
     QChartView* view = nullptr;
     switch (dados->tipo) {
     case TipoChart::Donut:
-        donut(chart, *dados);
+        view = donut(chart, *dados, parent);
         break;
     case TipoChart::Linhas:
         view = linhas(chart, *dados, parent);

@@ -42,7 +42,7 @@ struct Digitalizar {
     QString frame;    ///< The name of the tab that asks, if one does. The window's is taken from the opener.
 
     /// How the files for the case registration's inbox are going: told once as they start to go, and once as that
-    /// ended.
+    /// ended. For a record (Registro), told of each file as it starts to go and as that ended.
     struct Envio {
         enum class Estado { Enviando, Enviado, Cancelado, Falhou };
 
