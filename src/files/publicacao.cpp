@@ -1,6 +1,7 @@
 #include "files/publicacao.h"
 
 #include "files/inbox.h"
+#include "files/publicacaoqueries.h"
 #include "files/queries.h"
 #include "files/uploads.h"
 #include "shared/runner.h"
@@ -12,46 +13,6 @@ namespace {
 constexpr char topico[] = "Publicação";
 
 using Kind = storage::Error::Kind;
-
-void insereTarefa(db::Connection& db, const Publicacao& publicacao, int codAndamento)
-{
-    const TarefaDaPublicacao& tarefa = *publicacao.tarefa;
-    const db::Rows processo =
-        db.query({"select Cod_Juizo from Db_Processo where Cod_Pasta = ?", {publicacao.codPasta}});
-    db.execute(db::insertInto("Db_Tarefa", {{"Cod_Pasta", publicacao.codPasta},
-                                            {"Cod_StatusTarefa", 1},
-                                            {"Cod_TpTarefa", tarefa.codTpTarefa},
-                                            {"Dt_Limite", QDateTime(tarefa.limite, QTime(0, 0))},
-                                            {"Cod_UserResponsavel", tarefa.codResponsavel},
-                                            {"Cod_UserSolicitacao", codUsuario()},
-                                            {"Cod_Juizo", processo.isEmpty() ? db::Value() : processo.first()[0]},
-                                            {"Descricao", tarefa.descricao},
-                                            {"Cod_AndamentoOrigem", codAndamento},
-                                            {"Cod_UserCadastro", codUsuario()}}));
-}
-
-/// Makes the publication's log row name the new entry, locked until the transaction ends; refused by the server when
-/// the publication has an active entry already. Answers what the row held before.
-db::Row reservaPublicacao(db::Connection& db, const Publicacao& publicacao, int codAndamento)
-{
-    const db::Rows linha = db.call("PCD_PUB_ReservaPublicacao",
-                                   {publicacao.arquivo, codAndamento, publicacao.texto, publicacao.data, codUsuario()});
-    if (linha.isEmpty())
-        throw std::runtime_error("A publicação não pôde ser reservada para o processamento.");
-    return linha.first();
-}
-
-/// Gives the log row back as it stood before the filing that is taken back: none when there was none.
-void devolvePublicacao(db::Connection& db, const QString& arquivo, int codAndamento, const db::Row& anterior)
-{
-    if (anterior[0].toBool()) {
-        db.execute({"delete from sys_LogPublicacao where Arquivo = ? and Cod_Andamento = ?", {arquivo, codAndamento}});
-        return;
-    }
-    db.execute(db::update("sys_LogPublicacao",
-                          {{"Cod_Andamento", anterior[1]}, {"Cod_User", anterior[2]}, {"Dt_Removido", anterior[3]}},
-                          {{"Arquivo", arquivo}, {"Cod_Andamento", codAndamento}}));
-}
 
 /// The server copies the blob; the copy counts once it is there whole.
 void copiaPublicacao(TtaskAcoes& task, const storage::BlobId& fonte, const storage::BlobId& destino)
@@ -76,18 +37,9 @@ Result processa(TtaskAcoes& task, const Publicacao& publicacao)
     int codAndamento = 0;
     std::optional<db::Row> anterior;
     const Outcome inserido = TExecRaisErrorQuery(topico).transaction([&](db::Connection& db) {
-        codAndamento =
-            db.insert(db::insertInto("Db_Andamento", {{"Cod_Pasta", publicacao.codPasta},
-                                                      {"Dt_Andamento", publicacao.data},
-                                                      {"Cod_TpAndamento", publicacao.codTpAndamento},
-                                                      {"Descricao", publicacao.texto},
-                                                      {"Cod_OutroNumero", publicacao.codOutroNumero > 0
-                                                                              ? db::Value(publicacao.codOutroNumero)
-                                                                              : db::Value()},
-                                                      {"Cod_UserCadastro", codUsuario()}}),
-                      "Cod_Andamento");
+        codAndamento = insereAndamentoDaPublicacao(db, publicacao);
         if (publicacao.tarefa)
-            insereTarefa(db, publicacao, codAndamento);
+            insereTarefaDaPublicacao(db, publicacao, codAndamento);
         // Another workstation that files the same publication meanwhile waits here, and is then refused.
         anterior = reservaPublicacao(db, publicacao, codAndamento);
     });
@@ -95,12 +47,7 @@ Result processa(TtaskAcoes& task, const Publicacao& publicacao)
     // so that filing it once more makes one entry.
     const auto removeAndamento = [pool, codAndamento, arquivo = publicacao.arquivo, anterior] {
         const db::Pool::Lease db = pool->acquire();
-        db->transaction([&] {
-            if (anterior)
-                devolvePublicacao(*db, arquivo, codAndamento, *anterior);
-            db->execute({"delete from Db_Tarefa where Cod_AndamentoOrigem = ?", {codAndamento}});
-            db->execute({"delete from Db_Andamento where Cod_Andamento = ?", {codAndamento}});
-        });
+        db->transaction([&] { devolvePublicacao(*db, arquivo, codAndamento, anterior); });
     };
     if (inserido.kind == Outcome::Kind::Unknown)
         task.undo(removeAndamento);
@@ -173,29 +120,6 @@ void ProcessaPublicacao(Publicacao publicacao, Finished finished)
                        .takesTurn = true,
                        .work = [publicacao](TtaskAcoes& task) { return processa(task, publicacao); }},
                       std::move(finished));
-}
-
-void LogPublicacao(db::Connection& db, const QString& arquivo, const QString& texto, const std::optional<QDate>& data,
-                   int codAndamento)
-{
-    const db::Value andamento = codAndamento > 0 ? db::Value(codAndamento) : db::Value();
-    const QDateTime agora = QDateTime::currentDateTime();
-    db.transaction([&] {
-        const db::Rows linha = db.queryForUpdate("sys_LogPublicacao", {"cod_logPublicacao"}, {{"Arquivo", arquivo}});
-        if (linha.isEmpty()) {
-            db.execute(db::insertInto("sys_LogPublicacao", {{"Arquivo", arquivo},
-                                                            {"Dt_Publicacao", data ? db::Value(*data) : db::Value()},
-                                                            {"txt_publicacao", texto},
-                                                            {"Cod_Andamento", andamento},
-                                                            {"Cod_User", codUsuario()},
-                                                            {"Dt_Removido", agora}}));
-            return;
-        }
-        QList<db::Assignment> valores{{"Cod_User", codUsuario()}, {"Dt_Removido", agora}};
-        if (codAndamento > 0)
-            valores << db::Assignment{"Cod_Andamento", codAndamento};
-        db.execute(db::update("sys_LogPublicacao", valores, {{"cod_logPublicacao", linha.first()[0]}}));
-    });
 }
 
 } // namespace quorvan::files

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/connection.h"
+#include "files/publicacaoqueries.h"
 #include "files/transfers.h"
 
 #include <QDate>
@@ -37,10 +38,5 @@ struct Publicacao {
 /// task, the file row and the copy, gives the log row back as it stood, leaves the publication in the inbox, and tells
 /// the user. Done with the entry's key in Result::codigo.
 void ProcessaPublicacao(Publicacao publicacao, Finished finished = {});
-
-/// Writes the log of a publication that left the inbox: the first time a row, later that row again, keeping its
-/// progress entry when this leaving has none. A publication without a progress date is logged with none.
-void LogPublicacao(db::Connection& db, const QString& arquivo, const QString& texto, const std::optional<QDate>& data,
-                   int codAndamento);
 
 } // namespace quorvan::files

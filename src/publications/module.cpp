@@ -914,6 +914,7 @@ void TFrmModuloPublicacao::email()
     if (m_inbox->atual().isEmpty())
         return;
     comDireito(Regra::EnviarEmail, [this](const QString& arquivo) {
+        // The registration module's caption, as it stands: users know this composer by it.
         files::abreEmail({.caption = "Email - Modulo de Cadastro",
                           .assunto = "Modulo de Publicação",
                           .arquivoUnico = storage::BlobId{files::publicacao, arquivo}},

@@ -35,7 +35,7 @@ void gera(const ProgressTab& aba, int entrada, const QString& titulo)
         if (card.lines.first().value.text == titulo)
             return doubleClickCard(cards, card.key);
     }
-    QFAIL(qPrintable("no demo model " + titulo));
+    abortTest("no demo model " + titulo);
 }
 
 QString baixaUnico(Office& office, int entrada, const QString& nome)

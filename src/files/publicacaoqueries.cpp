@@ -1,0 +1,85 @@
+#include "files/publicacaoqueries.h"
+
+#include "files/publicacao.h"
+#include "shared/session.h"
+
+namespace quorvan::files {
+
+int insereAndamentoDaPublicacao(db::Connection& db, const Publicacao& publicacao)
+{
+    return db.insert(db::insertInto("Db_Andamento", {{"Cod_Pasta", publicacao.codPasta},
+                                                     {"Dt_Andamento", publicacao.data},
+                                                     {"Cod_TpAndamento", publicacao.codTpAndamento},
+                                                     {"Descricao", publicacao.texto},
+                                                     {"Cod_OutroNumero", publicacao.codOutroNumero > 0
+                                                                             ? db::Value(publicacao.codOutroNumero)
+                                                                             : db::Value()},
+                                                     {"Cod_UserCadastro", codUsuario()}}),
+                     "Cod_Andamento");
+}
+
+void insereTarefaDaPublicacao(db::Connection& db, const Publicacao& publicacao, int codAndamento)
+{
+    const TarefaDaPublicacao& tarefa = *publicacao.tarefa;
+    const db::Rows processo =
+        db.query({"select Cod_Juizo from Db_Processo where Cod_Pasta = ?", {publicacao.codPasta}});
+    db.execute(db::insertInto("Db_Tarefa", {{"Cod_Pasta", publicacao.codPasta},
+                                            {"Cod_StatusTarefa", 1},
+                                            {"Cod_TpTarefa", tarefa.codTpTarefa},
+                                            {"Dt_Limite", QDateTime(tarefa.limite, QTime(0, 0))},
+                                            {"Cod_UserResponsavel", tarefa.codResponsavel},
+                                            {"Cod_UserSolicitacao", codUsuario()},
+                                            {"Cod_Juizo", processo.isEmpty() ? db::Value() : processo.first()[0]},
+                                            {"Descricao", tarefa.descricao},
+                                            {"Cod_AndamentoOrigem", codAndamento},
+                                            {"Cod_UserCadastro", codUsuario()}}));
+}
+
+db::Row reservaPublicacao(db::Connection& db, const Publicacao& publicacao, int codAndamento)
+{
+    const db::Rows linha = db.call("PCD_PUB_ReservaPublicacao",
+                                   {publicacao.arquivo, codAndamento, publicacao.texto, publicacao.data, codUsuario()});
+    if (linha.isEmpty())
+        throw std::runtime_error("A publicação não pôde ser reservada para o processamento.");
+    return linha.first();
+}
+
+void devolvePublicacao(db::Connection& db, const QString& arquivo, int codAndamento,
+                       const std::optional<db::Row>& anterior)
+{
+    if (anterior && (*anterior)[0].toBool()) {
+        db.execute({"delete from sys_LogPublicacao where Arquivo = ? and Cod_Andamento = ?", {arquivo, codAndamento}});
+    } else if (anterior) {
+        const db::Row& linha = *anterior;
+        db.execute(db::update("sys_LogPublicacao",
+                              {{"Cod_Andamento", linha[1]}, {"Cod_User", linha[2]}, {"Dt_Removido", linha[3]}},
+                              {{"Arquivo", arquivo}, {"Cod_Andamento", codAndamento}}));
+    }
+    db.execute({"delete from Db_Tarefa where Cod_AndamentoOrigem = ?", {codAndamento}});
+    db.execute({"delete from Db_Andamento where Cod_Andamento = ?", {codAndamento}});
+}
+
+void LogPublicacao(db::Connection& db, const QString& arquivo, const QString& texto, const std::optional<QDate>& data,
+                   int codAndamento)
+{
+    const db::Value andamento = codAndamento > 0 ? db::Value(codAndamento) : db::Value();
+    const QDateTime agora = QDateTime::currentDateTime();
+    db.transaction([&] {
+        const db::Rows linha = db.queryForUpdate("sys_LogPublicacao", {"cod_logPublicacao"}, {{"Arquivo", arquivo}});
+        if (linha.isEmpty()) {
+            db.execute(db::insertInto("sys_LogPublicacao", {{"Arquivo", arquivo},
+                                                            {"Dt_Publicacao", data ? db::Value(*data) : db::Value()},
+                                                            {"txt_publicacao", texto},
+                                                            {"Cod_Andamento", andamento},
+                                                            {"Cod_User", codUsuario()},
+                                                            {"Dt_Removido", agora}}));
+            return;
+        }
+        QList<db::Assignment> valores{{"Cod_User", codUsuario()}, {"Dt_Removido", agora}};
+        if (codAndamento > 0)
+            valores << db::Assignment{"Cod_Andamento", codAndamento};
+        db.execute(db::update("sys_LogPublicacao", valores, {{"cod_logPublicacao", linha.first()[0]}}));
+    });
+}
+
+} // namespace quorvan::files

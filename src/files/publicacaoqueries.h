@@ -1,0 +1,32 @@
+#pragma once
+
+#include "db/connection.h"
+
+#include <QDate>
+
+/// The SQL of filing a court publication: its progress entry, its task and its log row.
+namespace quorvan::files {
+
+struct Publicacao;
+
+/// Returns the new entry's key.
+int insereAndamentoDaPublicacao(db::Connection& db, const Publicacao& publicacao);
+
+/// The task that the publication asks for, under the case's court.
+void insereTarefaDaPublicacao(db::Connection& db, const Publicacao& publicacao, int codAndamento);
+
+/// Makes the publication's log row name the new entry, locked until the transaction ends; refused by the server when
+/// the publication has an active entry already. Answers what the row held before.
+db::Row reservaPublicacao(db::Connection& db, const Publicacao& publicacao, int codAndamento);
+
+/// Takes back an entry that was not filed: the log row as it stood before (none when there was none), the entry's task
+/// and the entry. Runs inside the caller's transaction.
+void devolvePublicacao(db::Connection& db, const QString& arquivo, int codAndamento,
+                       const std::optional<db::Row>& anterior);
+
+/// Writes the log of a publication that left the inbox: the first time a row, later that row again, keeping its
+/// progress entry when this leaving has none. A publication without a progress date is logged with none.
+void LogPublicacao(db::Connection& db, const QString& arquivo, const QString& texto, const std::optional<QDate>& data,
+                   int codAndamento);
+
+} // namespace quorvan::files
