@@ -38,10 +38,10 @@ AlteraSenhaPanel::AlteraSenhaPanel(TFrmLogin* window)
         connect(senha, &QLineEdit::textChanged, m_status, &QLabel::clear);
         connect(senha, &ui::PasswordEdit::buttonClicked, m_status, &QLabel::clear);
     }
-    connect(m_login, &QLineEdit::returnPressed, this, &AlteraSenhaPanel::btnAlteraSenhaClick);
+    connect(m_login, &QLineEdit::returnPressed, this, &AlteraSenhaPanel::pedeAlteracao);
     connect(m_atual, &QLineEdit::returnPressed, m_nova, qOverload<>(&QWidget::setFocus));
     connect(m_nova, &QLineEdit::returnPressed, m_confirmacao, qOverload<>(&QWidget::setFocus));
-    connect(m_confirmacao, &QLineEdit::returnPressed, this, &AlteraSenhaPanel::btnAlteraSenhaClick);
+    connect(m_confirmacao, &QLineEdit::returnPressed, this, &AlteraSenhaPanel::pedeAlteracao);
 
     connect(&m_logon, &Logon::progressed, m_status, &StatusLine::showText);
     connect(&m_logon, &Logon::failed, this, &AlteraSenhaPanel::showFailure);
@@ -52,7 +52,7 @@ void AlteraSenhaPanel::createLayout()
 {
     QPushButton* alterar = ui::button("btnAlteraSenha", "Alterar senha", "primary");
     QPushButton* cancelar = ui::button("BtnCancelaTrocaSenha", "Cancelar");
-    connect(alterar, &QPushButton::clicked, this, &AlteraSenhaPanel::btnAlteraSenhaClick);
+    connect(alterar, &QPushButton::clicked, this, &AlteraSenhaPanel::pedeAlteracao);
     connect(cancelar, &QPushButton::clicked, this, [this] { m_window->showPanel(m_window->logonPanel()); });
     for (QWidget* control : std::array<QWidget*, 6>{m_login, m_atual, m_nova, m_confirmacao, alterar, cancelar})
         control->setFixedHeight(fieldHeight);
@@ -82,7 +82,7 @@ void AlteraSenhaPanel::abre()
     m_window->showPanel(this);
 }
 
-void AlteraSenhaPanel::btnAlteraSenhaClick()
+void AlteraSenhaPanel::pedeAlteracao()
 {
     if (m_logon.isRunning() || m_gravacao.isRunning() || !isComplete())
         return;

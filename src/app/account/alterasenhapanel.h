@@ -27,7 +27,8 @@ public:
 
 private:
     void createLayout();
-    void btnAlteraSenhaClick();
+    /// Checks the current password by a logon; the change follows once it is accepted.
+    void pedeAlteracao();
     bool isComplete();
     void alteraSenha(const Acesso& acesso);
     void showFailure(const FalhaLogon& falha);
