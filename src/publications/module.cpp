@@ -34,6 +34,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QTimer>
 #include <QToolButton>
 
 namespace quorvan::publications {
@@ -182,10 +183,9 @@ QWidget* TFrmModuloPublicacao::colunaDeArquivamento(QWidget* parent)
     connect(m_processo, &AreaProcesso::casosMostrados, this, &TFrmModuloPublicacao::casosMostrados);
     connect(m_processo, &AreaProcesso::casoEscolhido, this, [this] { buscaTipos(m_texto->toPlainText()); });
     QWidget* andamento = areaAndamento(coluna);
-    m_tarefa = new AreaTarefa(
-        {.contexto = [this] { return contextoDaTarefa(); }, .temCasos = [this] { return m_processo->temCasos(); }},
-        coluna);
-    coluna->setLayout(ui::column({m_processo, andamento, {m_tarefa, 1}}, ui::spacing, ui::margin));
+    // The task, below the fold, comes as it is first needed or once the window has shown (tarefa()).
+    m_coluna = coluna;
+    coluna->setLayout(ui::column({m_processo, andamento}, ui::spacing, ui::margin));
     return area;
 }
 
@@ -218,6 +218,25 @@ QWidget* TFrmModuloPublicacao::barraInferior()
     return barra;
 }
 
+void TFrmModuloPublicacao::showEvent(QShowEvent* event)
+{
+    ModuleWindow::showEvent(event);
+    if (!std::exchange(m_mostrada, true))
+        QTimer::singleShot(1, this, [this] { tarefa(); });
+}
+
+AreaTarefa* TFrmModuloPublicacao::tarefa()
+{
+    if (!m_tarefa) {
+        m_tarefa = new AreaTarefa(
+            {.contexto = [this] { return contextoDaTarefa(); }, .temCasos = [this] { return m_processo->temCasos(); }},
+            m_coluna);
+        static_cast<QBoxLayout*>(m_coluna->layout())->addWidget(m_tarefa, 1);
+        ui::followLayoutTabOrder(this);
+    }
+    return m_tarefa;
+}
+
 void TFrmModuloPublicacao::sincronizaArquivos()
 {
     m_inbox->sincronizaArquivos();
@@ -244,7 +263,8 @@ void TFrmModuloPublicacao::limpaPropostas()
 {
     m_processo->limpa();
     m_buscaTipos.cancel();
-    m_tarefa->cancela();
+    if (m_tarefa)
+        m_tarefa->cancela();
     m_memAndamento = {};
     m_tipo = -1;
     {
@@ -284,7 +304,7 @@ void TFrmModuloPublicacao::lePublicacao(const QString& nome)
     if (const std::optional<QString> diario = diarioDe(m_texto->toPlainText()))
         m_diario = *diario;
     m_processo->buscaCasos(m_texto->toPlainText(), false);
-    m_tarefa->padrao();
+    tarefa()->padrao();
 }
 
 void TFrmModuloPublicacao::buscaProcesso()
@@ -297,7 +317,7 @@ void TFrmModuloPublicacao::casosMostrados(bool digitado, bool vazio)
     // A typed search that finds nothing leaves the progress types and the task as they were; reading a publication
     // proposes its progress types even for no case.
     if (!vazio)
-        m_tarefa->liga(true);
+        tarefa()->liga(true);
     else if (!digitado)
         buscaTipos(m_texto->toPlainText());
 }
@@ -330,7 +350,7 @@ void TFrmModuloPublicacao::mostraTipos(const db::Rows& rows)
         m_tipos->setCards({});
         m_statusAndamento->setText("Nenhum Andamento Encontrado");
         m_inbox->viewer()->setDestaques({});
-        m_tarefa->buscaResponsavel();
+        tarefa()->buscaResponsavel();
         return;
     }
     m_statusAndamento->clear();
@@ -348,9 +368,9 @@ void TFrmModuloPublicacao::escolheTipo(int linha)
         return;
     m_tipo = linha;
     const db::Row row = m_memAndamento[linha];
-    m_tarefa->doTipo(row);
+    tarefa()->doTipo(row);
     m_inbox->viewer()->setDestaques({row[4].toString()});
-    m_tarefa->buscaResponsavel();
+    tarefa()->buscaResponsavel();
 }
 
 void TFrmModuloPublicacao::link()
@@ -430,9 +450,9 @@ void TFrmModuloPublicacao::confereProcessamento(const QString& arquivo)
     if (m_tipo < 0 || m_tipo >= m_memAndamento.size())
         return aviso("Pesquise e Selecione um  Tp. de andamento Valido para Processar esta publicação!",
                      m_processo->campoBusca());
-    const std::optional<std::optional<QDate>> dtTarefa = m_tarefa->limite();
+    const std::optional<std::optional<QDate>> dtTarefa = tarefa()->limite();
     if (!dtTarefa || !*dtTarefa)
-        return aviso("Data da tarefa invalida!", m_tarefa->campoLimite());
+        return aviso("Data da tarefa invalida!", tarefa()->campoLimite());
     if (!livre(arquivo))
         return;
 
@@ -443,9 +463,9 @@ void TFrmModuloPublicacao::confereProcessamento(const QString& arquivo)
         .tipo = m_memAndamento[m_tipo],
         .codOutroNumero = m_processo->codOutroNumero(),
     };
-    if (!m_tarefa->ligada())
+    if (!tarefa()->ligada())
         return processa(pedido);
-    pedido.tarefa = m_tarefa->tarefa(**dtTarefa);
+    pedido.tarefa = tarefa()->tarefa(**dtTarefa);
     // The task's user and type are looked up on a worker; meanwhile the commands wait.
     esperaDireito(true);
     m_direitos.leitura().start(
@@ -457,9 +477,9 @@ void TFrmModuloPublicacao::confereProcessamento(const QString& arquivo)
             if (pedido.exibicao != exibida())
                 return;
             if (!existem.first)
-                return aviso("Responsavel invalido!", m_tarefa->campoResponsavel());
+                return aviso("Responsavel invalido!", tarefa()->campoResponsavel());
             if (!existem.second)
-                return aviso("Tipo de Tarefa invalida!", m_tarefa->campoResponsavel());
+                return aviso("Tipo de Tarefa invalida!", tarefa()->campoResponsavel());
             processa(pedido);
         },
         [this](const QString& error) {
@@ -559,6 +579,8 @@ void TFrmModuloPublicacao::email()
     if (m_inbox->atual().isEmpty())
         return;
     comDireito(Regra::EnviarEmail, [this](const QString& arquivo) {
+        // The composer is captioned as from the registration module here too, as users know it; the subject names
+        // this module.
         files::abreEmail({.caption = "Email - Modulo de Cadastro",
                           .assunto = "Modulo de Publicação",
                           .arquivoUnico = storage::BlobId{files::publicacao, arquivo}},

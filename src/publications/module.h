@@ -61,7 +61,12 @@ public:
     /// Teaches the chosen progress type the text selected in the publication.
     void adicionarPalavraChave();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    /// The task area, built as it is first needed.
+    AreaTarefa* tarefa();
     /// The menu of the text and of the viewer: copy, paste into the text, and search or teach with the selection.
     void menuPublicacao(QPoint onde, bool noTexto);
     QWidget* areaPublicacao(QWidget* parent);
@@ -115,6 +120,7 @@ private:
     QLabel* m_statusAndamento;
     ui::CardList* m_tipos;
     QLineEdit* m_dtAndamento;
+    QWidget* m_coluna = nullptr; ///< The filing column, which takes the task area.
     AreaTarefa* m_tarefa = nullptr;
     QLabel* m_aProcessar;
     QLabel* m_processados;
@@ -128,6 +134,7 @@ private:
     QSet<QString> m_emAndamento;
     /// Grows with every publication shown.
     quint64 m_exibicoes = 0;
+    bool m_mostrada = false;
 
     Loader m_buscaTipos;
     Loader m_gravaPalavra;

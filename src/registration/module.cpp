@@ -32,6 +32,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QToolButton>
 
 namespace quorvan::registration {
@@ -92,7 +93,6 @@ TFrmModuloCadProcesso::TFrmModuloCadProcesso()
     setBody(ui::column({corpo}, 0));
     resize(1280, 800);
 
-    connect(m_form, &RegistrationForm::fieldsShown, this, [this] { setModo(Modo::Cadastro); });
     // A page still being read fills nothing once the window has gone.
     connect(this, &Window::closed, m_leitura, &AreaLeitura::cancelaCaptura);
     setModo(Modo::Vazio);
@@ -108,8 +108,36 @@ void TFrmModuloCadProcesso::showEvent(QShowEvent* event)
 {
     ModuleWindow::showEvent(event);
     // The inbox is mirrored once, as the window first shows; from then on it watches the container itself.
-    if (!std::exchange(m_mostrada, true))
-        inbox()->sincronizaArquivos();
+    if (std::exchange(m_mostrada, true))
+        return;
+    inbox()->sincronizaArquivos();
+    // The form's page, not on screen yet, is built once the window is there, and reads its portfolios then.
+    QTimer::singleShot(1, this, [this] { form(); });
+}
+
+RegistrationForm* TFrmModuloCadProcesso::form()
+{
+    if (!m_form) {
+        m_form = new RegistrationForm(m_paginas);
+        m_paginas->addWidget(m_form);
+        connect(m_form, &RegistrationForm::fieldsShown, this, [this] { setModo(Modo::Cadastro); });
+        ui::followLayoutTabOrder(this);
+    }
+    return m_form;
+}
+
+ui::DetailPane* TFrmModuloCadProcesso::detalhe()
+{
+    if (!m_detalhe) {
+        m_detalhe = new ui::DetailPane("PnlDetalheProcesso", "HtmlDados", m_paginas);
+        m_paginas->addWidget(m_detalhe);
+        connect(m_detalhe, &ui::DetailPane::shownChanged, this, [this](bool mostrado) {
+            if (m_modo == Modo::Carregado && (mostrado || m_detalhe->state() == ui::StatePane::State::Empty))
+                m_pasta->setText(m_codigoPasta);
+        });
+        ui::followLayoutTabOrder(this);
+    }
+    return m_detalhe;
 }
 
 inbox::InboxPanel* TFrmModuloCadProcesso::inbox() const
@@ -127,20 +155,20 @@ bool TFrmModuloCadProcesso::mostraNavegador() const
     return m_leitura->mostraNavegador();
 }
 
-browser::TextosMenu TFrmModuloCadProcesso::textosDaPagina() const
+browser::TextosMenu TFrmModuloCadProcesso::textosDaPagina()
 {
     browser::TextosMenu textos;
     if (m_modo != Modo::Cadastro)
         return textos;
     for (const Destino& destino : destinos)
-        if (m_form->temCampo(destino.campo))
+        if (form()->temCampo(destino.campo))
             textos[static_cast<std::size_t>(destino.item)] =
-                destino.legenda ? QString(destino.legenda) : m_form->legenda(destino.campo);
+                destino.legenda ? QString(destino.legenda) : form()->legenda(destino.campo);
     // The separators around the other number and after the parties show with what they set apart.
     const QString separador = "-";
-    if (m_form->temCampo(Campo::TpOutroNumero))
+    if (form()->temCampo(Campo::TpOutroNumero))
         textos[6] = textos[9] = separador;
-    if (std::ranges::any_of(camposDeParte, [this](Campo campo) { return m_form->temCampo(campo); }))
+    if (std::ranges::any_of(camposDeParte, [this](Campo campo) { return form()->temCampo(campo); }))
         textos[15] = separador;
     return textos;
 }
@@ -150,12 +178,12 @@ void TFrmModuloCadProcesso::preencheDaPagina(const browser::PaginaLida& lida)
     // A page whose portfolio is not known gives no fields to fill; the panel has told the user.
     if (!lida.campos || !lida.carteira)
         return;
-    if (m_form->salvando()) // The registration that is running keeps the input that it sent.
+    if (form()->salvando()) // The registration that is running keeps the input that it sent.
         return;
     // A new registration begins once its right has come, and the page's reading fills it then.
     if (m_modo != Modo::Novo && m_modo != Modo::Cadastro)
         return novoCadastro([this, lida] { preencheDaPagina(lida); });
-    if (m_form->emDuvida()) {
+    if (form()->emDuvida()) {
         messages::warn(topico, "Não foi possível saber se o processo foi cadastrado. Clique em \"Cadastrar\" para "
                                "conferir antes de alterar os campos.");
         return;
@@ -168,9 +196,9 @@ void TFrmModuloCadProcesso::preencheDaPagina(const browser::PaginaLida& lida)
     const Configuracao achados = leConfiguracao(campos, lida.partes);
     // A portfolio that the user has chosen stays, and so does what he typed where the page has nothing; otherwise the
     // page's own portfolio is laid out.
-    if (m_modo == Modo::Cadastro && m_form->carteira())
-        m_form->preenche(achados);
-    else if (!m_form->mostraConfiguracao(*lida.carteira, achados))
+    if (m_modo == Modo::Cadastro && form()->carteira())
+        form()->preenche(achados);
+    else if (!form()->mostraConfiguracao(*lida.carteira, achados))
         return erroAoRetornar("a carteira " + QString::number(*lida.carteira) + " não está entre as ativas.");
     // The lookups, the date and the origin came in as the fields' defaults; the texts go in as they stand.
     const std::pair<Campo, const char*> textos[] = {
@@ -179,8 +207,8 @@ void TFrmModuloCadProcesso::preencheDaPagina(const browser::PaginaLida& lida)
         {Campo::NrProcesso, "Nr_Processo_Texto"},
     };
     for (const auto& [campo, coluna] : textos)
-        if (const db::Value texto = campos[coluna]; !texto.isNull() && m_form->temCampo(campo))
-            m_form->defineCampo(campo, texto.toString());
+        if (const db::Value texto = campos[coluna]; !texto.isNull() && form()->temCampo(campo))
+            form()->defineCampo(campo, texto.toString());
 }
 
 void TFrmModuloCadProcesso::menuDocumento(QMenu& menu)
@@ -209,7 +237,7 @@ QWidget* TFrmModuloCadProcesso::areaDocumento(QWidget* corpo)
     QWidget* area = ui::panelIn(corpo);
     area->setObjectName("PnlArquivo");
     m_leitura = new AreaLeitura(
-        {.textosMenu = [this] { return textosDaPagina(); }, .carteira = [this] { return m_form->carteira(); }},
+        {.textosMenu = [this] { return textosDaPagina(); }, .carteira = [this] { return form()->carteira(); }},
         m_direitos, area);
     connect(m_leitura, &AreaLeitura::textoLido, this, &TFrmModuloCadProcesso::setTextoCapturado);
     connect(m_leitura, &AreaLeitura::campoLido, this, [this](browser::CampoMenu item, const QString& texto) {
@@ -222,7 +250,7 @@ QWidget* TFrmModuloCadProcesso::areaDocumento(QWidget* corpo)
         pesquisaProcesso();
     });
     connect(m_leitura, &AreaLeitura::paginaLida, this, &TFrmModuloCadProcesso::preencheDaPagina);
-    connect(m_leitura, &AreaLeitura::focoDevolvido, this, [this] { m_form->setFocus(Qt::OtherFocusReason); });
+    connect(m_leitura, &AreaLeitura::focoDevolvido, this, [this] { form()->setFocus(Qt::OtherFocusReason); });
 
     auto* texto = new TextoCapturado(
         [this](QMenu& menu, const QString& taken) {
@@ -239,9 +267,9 @@ QWidget* TFrmModuloCadProcesso::areaDocumento(QWidget* corpo)
             });
             pesquisar->setObjectName("MnPesquisar");
             for (const Destino& destino : destinos) {
-                if (!m_form->temCampo(destino.campo))
+                if (!form()->temCampo(destino.campo))
                     continue;
-                const QString legenda = destino.legenda ? QString(destino.legenda) : m_form->legenda(destino.campo);
+                const QString legenda = destino.legenda ? QString(destino.legenda) : form()->legenda(destino.campo);
                 menu.addAction(legenda, this, [this, campo = destino.campo, taken] { defineCampo(campo, taken); })
                     ->setObjectName(destino.nome);
             }
@@ -280,21 +308,16 @@ QWidget* TFrmModuloCadProcesso::painelProcesso(QWidget* corpo)
     m_busca->setAcoes({.pesquisa = [this] { pesquisaProcesso(); },
                        .selecionaTudo =
                            [this] {
-                               m_detalhe->pane()->selectAll();
+                               if (m_detalhe)
+                                   m_detalhe->pane()->selectAll();
                                m_busca->selectAll();
                            },
                        .abreProcesso = [this] { return abreNoGerencial(); }});
 
     // The pages are made in their stack, where they stay.
     m_paginas = ui::named<QStackedWidget>("Panel2", painel);
-    m_form = new RegistrationForm(m_paginas);
-    m_paginas->addWidget(m_form);
-    m_detalhe = new ui::DetailPane("PnlDetalheProcesso", "HtmlDados", m_paginas);
-    m_paginas->addWidget(m_detalhe);
-    connect(m_detalhe, &ui::DetailPane::shownChanged, this, [this](bool mostrado) {
-        if (m_modo == Modo::Carregado && (mostrado || m_detalhe->state() == ui::StatePane::State::Empty))
-            m_pasta->setText(m_codigoPasta);
-    });
+    // The form and the case's details are built as they are first needed, or once the window has shown, so that
+    // the opening builds only what is on screen.
     // Before a registration starts or a case is shown, what to do first.
     m_inicio = new ui::StatePane("PnlInicio", nullptr, m_paginas);
     m_inicio->setContent(new QWidget(m_inicio));
@@ -329,35 +352,37 @@ std::optional<storage::BlobId> TFrmModuloCadProcesso::documentoAtual() const
 
 bool TFrmModuloCadProcesso::defineCampo(Campo campo, const QString& texto)
 {
-    if (m_modo != Modo::Cadastro || !m_form->temCampo(campo)) {
+    if (m_modo != Modo::Cadastro || !form()->temCampo(campo)) {
         messages::warn(topico, "Escolha uma carteira que tenha este campo antes de preenchê-lo.");
         return false;
     }
-    if (m_form->emDuvida()) { // The form is locked until the database has told whether the case stands.
+    if (form()->emDuvida()) { // The form is locked until the database has told whether the case stands.
         messages::warn(topico, "Não foi possível saber se o processo foi cadastrado. Clique em \"Cadastrar\" para "
                                "conferir antes de alterar os campos.");
         return false;
     }
-    return m_form->defineCampo(campo, texto);
+    return form()->defineCampo(campo, texto);
 }
 
 bool TFrmModuloCadProcesso::mayClose()
 {
-    if (m_form->salvando()) // It closes once answered, or stays with its input.
+    if (!m_form) // Nothing was filled.
+        return true;
+    if (form()->salvando()) // It closes once answered, or stays with its input.
         return false;
     // A registration that is being filled is not dropped without a word.
-    if (!m_form->emDuvida())
-        return m_modo != Modo::Cadastro || !m_form->carteira()
+    if (!form()->emDuvida())
+        return m_modo != Modo::Cadastro || !form()->carteira()
             || messages::confirm(topico, "Deseja Fechar esta janela de cadastro de processo?");
     // A registration whose commit went unanswered is settled before the window goes: the case that stands after all
     // is shown, and one that does not leaves as unsaved input does.
-    m_form->confereDuvida([this](const std::optional<ProcessoCadastrado>& processo) {
+    form()->confereDuvida([this](const std::optional<ProcessoCadastrado>& processo) {
         if (processo) {
-            m_form->reinicia();
+            form()->reinicia();
             pesquisaNrProcesso(processo->codPasta, processo->codigoPasta);
             return;
         }
-        if (messages::confirm(topico, m_form->emDuvida()
+        if (messages::confirm(topico, form()->emDuvida()
                                           ? "Não foi possível saber se o processo foi cadastrado. Deseja fechar "
                                             "assim mesmo?"
                                           : "Deseja Fechar esta janela de cadastro de processo?"))
@@ -369,10 +394,11 @@ bool TFrmModuloCadProcesso::mayClose()
 void TFrmModuloCadProcesso::setModo(Modo modo)
 {
     m_modo = modo;
-    m_paginas->setCurrentWidget(modo == Modo::Carregado ? static_cast<QWidget*>(m_detalhe)
+    m_paginas->setCurrentWidget(modo == Modo::Carregado ? static_cast<QWidget*>(detalhe())
                                 : modo == Modo::Vazio   ? static_cast<QWidget*>(m_inicio)
-                                                        : m_form);
-    m_form->setVisible(modo == Modo::Novo || modo == Modo::Cadastro);
+                                                        : form());
+    if (m_form)
+        m_form->setVisible(modo == Modo::Novo || modo == Modo::Cadastro);
     m_processo->setVisible(modo != Modo::Cadastro);
     m_salvar->setVisible(modo == Modo::Cadastro);
     m_cancelar->setVisible(modo == Modo::Novo || modo == Modo::Cadastro);
@@ -388,7 +414,7 @@ void TFrmModuloCadProcesso::novoCadastro(const std::function<void()>& depois)
         m_pasta->setText("Cadastro");
         m_codPasta = 0;
         m_codigoPasta.clear();
-        m_form->reinicia();
+        form()->reinicia();
         setModo(Modo::Novo);
         if (depois)
             depois();
@@ -397,19 +423,19 @@ void TFrmModuloCadProcesso::novoCadastro(const std::function<void()>& depois)
 
 void TFrmModuloCadProcesso::cancelaCadastro()
 {
-    if (m_form->salvando()) // The registration that is running ends as it would have.
+    if (form()->salvando()) // The registration that is running ends as it would have.
         return;
     m_direitosDoProcesso.cancel();
     m_leitura->cancelaCaptura();
-    m_form->reinicia();
+    form()->reinicia();
     m_pasta->setText("Cadastro Cancelado");
     setModo(Modo::Vazio);
 }
 
 void TFrmModuloCadProcesso::salvaCadastro()
 {
-    m_form->salva([this](const ProcessoCadastrado& processo) {
-        m_form->reinicia();
+    form()->salva([this](const ProcessoCadastrado& processo) {
+        form()->reinicia();
         pesquisaNrProcesso(processo.codPasta, processo.codigoPasta);
     });
 }
@@ -424,9 +450,9 @@ void TFrmModuloCadProcesso::pesquisaProcesso()
 void TFrmModuloCadProcesso::abrePesquisa(const QString& argumento)
 {
     const auto escolheu = [this](const QList<search::Escolha>& casos) {
-        if (m_form->salvando()) // The registration that is running shows its own case, or keeps its input.
+        if (form()->salvando()) // The registration that is running shows its own case, or keeps its input.
             return;
-        m_form->reinicia();
+        form()->reinicia();
         pesquisaNrProcesso(casos.first().codigo, casos.first().texto);
     };
     search::abre(search::Pesquisa{.chave = ".Cod_Pasta",
@@ -447,7 +473,7 @@ void TFrmModuloCadProcesso::pesquisaNrProcesso(int codPasta, const QString& codi
         // The case is named once its details have come; a failed load leaves the label saying so.
         m_pasta->setText("Pesquisando, Aguarde");
         setModo(Modo::Carregado);
-        m_detalhe->load(dadosProcesso(codPasta));
+        detalhe()->load(dadosProcesso(codPasta));
     });
 }
 

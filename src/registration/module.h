@@ -68,7 +68,8 @@ public:
     /// Gives the document on screen to a new entry of the case, of a type that the user picks.
     void novoAndamento();
 
-    RegistrationForm* form() const { return m_form; }
+    /// Built as it is first needed, or once the window has shown.
+    RegistrationForm* form();
 
     /// The case on show, 0 while none is.
     int codPasta() const { return m_codPasta; }
@@ -106,7 +107,9 @@ private:
     void pesquisaNrProcesso(int codPasta, const QString& codigoPasta);
 
     /// The fields of the form that a court page's menu offers.
-    browser::TextosMenu textosDaPagina() const;
+    browser::TextosMenu textosDaPagina();
+    /// The case's details, built as a case is first shown.
+    ui::DetailPane* detalhe();
     /// Lays out the portfolio that the page named, with the fields and parties that the database found in it.
     void preencheDaPagina(const browser::PaginaLida& lida);
     std::optional<storage::BlobId> documentoAtual() const;
