@@ -330,6 +330,7 @@ void RegistrationForm::setSalvando(bool salvando)
         setCursor(Qt::BusyCursor);
     else
         unsetCursor();
+    emit salvandoMudou(salvando);
 }
 
 void RegistrationForm::trava(bool travado)

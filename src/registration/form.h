@@ -70,6 +70,8 @@ public:
 
 signals:
     void fieldsShown();
+    /// As salvando() changes.
+    void salvandoMudou(bool salvando);
 
 private:
     void populaCarteira();

@@ -121,6 +121,9 @@ RegistrationForm* TFrmModuloCadProcesso::form()
         m_form = new RegistrationForm(m_paginas);
         m_paginas->addWidget(m_form);
         connect(m_form, &RegistrationForm::fieldsShown, this, [this] { setModo(Modo::Cadastro); });
+        // "Cadastrar" is busy while the database answers.
+        connect(m_form, &RegistrationForm::salvandoMudou, m_salvar,
+                [this](bool salvando) { m_salvar->setEnabled(!salvando); });
         ui::followLayoutTabOrder(this);
     }
     return m_form;
