@@ -50,7 +50,6 @@ AreaLeitura::AreaLeitura(Ganchos ganchos, Direitos& direitos, QWidget* parent)
     m_inbox = new inbox::InboxPanel(inbox::Instancia::cadastro(), m_leitura);
     m_leitura->addWidget(m_inbox);
     documento->setLayout(ui::column({{m_leitura, 1}}, 0));
-    m_ocr = new inbox::OcrDaRegiao(m_inbox->viewer());
 
     QWidget* captura = comandosCaptura();
     setLayout(ui::column({captura, {documento, 1}}, ui::spacing, 0));
@@ -59,7 +58,6 @@ AreaLeitura::AreaLeitura(Ganchos ganchos, Direitos& direitos, QWidget* parent)
         recebeDrop(data);
     }))->setObjectName("scrollAddPDFPDF");
     connect(m_inbox->viewer(), &inbox::PdfViewer::textoSelecionado, this, &AreaLeitura::textoLido);
-    connect(m_ocr, &inbox::OcrDaRegiao::textoLido, this, &AreaLeitura::textoLido);
 }
 
 QWidget* AreaLeitura::comandosCaptura()
@@ -85,6 +83,11 @@ QWidget* AreaLeitura::comandosCaptura()
         m_inbox->viewer()->setSelecao(inbox::PdfViewer::Selecao::Texto);
     });
     QToolButton* regiao = captura->addCommand("BtnOcrRegiao", "crop", "OCR da região", [this] {
+        // The reader of rectangles, and the installation's engine, are taken as the user first draws them.
+        if (!m_ocr) {
+            m_ocr = new inbox::OcrDaRegiao(m_inbox->viewer());
+            connect(m_ocr, &inbox::OcrDaRegiao::textoLido, this, &AreaLeitura::textoLido);
+        }
         m_inbox->viewer()->setSelecao(inbox::PdfViewer::Selecao::Retangulo);
     });
     texto->setToolTip("Selecione um trecho do documento para capturar o seu texto.");
