@@ -6,9 +6,13 @@
 #include "inbox/panel.h"
 #include "inbox/viewer.h"
 #include "platform/shell.h"
+#include "publications/casearea.h"
+#include "publications/discards.h"
 #include "publications/queries.h"
 #include "publications/rules.h"
-#include "search/lookupfield.h"
+#include "publications/taskarea.h"
+#include "publications/widgets.h"
+#include "search/source.h"
 #include "shared/formats.h"
 #include "shared/messages.h"
 #include "shared/navigation.h"
@@ -20,126 +24,25 @@
 #include "shared/text.h"
 #include "ui/buttonedit.h"
 #include "ui/cards/cardlist.h"
-#include "ui/cards/labelcards.h"
 #include "ui/commandbar.h"
 #include "ui/detailsplitter.h"
 #include "ui/widgets.h"
 
 #include <QCheckBox>
 #include <QClipboard>
-#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QScrollArea>
+#include <QTimer>
 #include <QToolButton>
 
 namespace quorvan::publications {
 
 namespace {
 
-const QString topico = "Publicação";
 /// The questions of the side menu, whose boxes are captioned so, with no "Quorvan - " before it.
 const QString legendaModulo = "Mod. Publicação";
-/// What the other numbers say while no case is chosen, as after a search that found none.
-const QString semProcesso = "Nenhum processo selecionado.";
-
-constexpr int tarefaPadraoTipo = 196;
-const QString tarefaPadraoNome = "CIENCIA DA PUBLICAÇÃO";
-const QString tarefaPadraoDescricao =
-    "Verifique a nova publicação cadastrada. Marque o prazo editando esta tarefa (não crie uma nova). Caso não haja "
-    "providências a serem adotadas baixe a tarefa como nada a fazer justificando.\nVerifique se a solicitação de "
-    "cópias foi feita e se está correta. Caso não tenha sido feita, crie uma tarefa";
-
-QLineEdit* campoDeData(const QString& name)
-{
-    auto* edit = ui::named<QLineEdit>(name);
-    edit->setInputMask("99/99/9999;_");
-    edit->setFixedWidth(110);
-    return edit;
-}
-
-/// Empty when the box holds no digit; no value when it holds some that are no date.
-std::optional<std::optional<QDate>> leData(const QLineEdit* edit)
-{
-    if (SomenteNumero(edit->text()).isEmpty())
-        return std::optional<QDate>();
-    const std::optional<QDate> data = parseDate(edit->text());
-    return data ? std::optional<std::optional<QDate>>(data) : std::nullopt;
-}
-
-/// An on/off switch of the window, such as "Cadastrar" of the task.
-QCheckBox* chave(const QString& name, const QString& caption)
-{
-    return ui::named<QCheckBox>(name, caption);
-}
-
-/// A list with room for its first cards whole, and for one card while it is empty, so that it does not jump when a
-/// search ends.
-ui::CardList* lista(const QString& name, int cartoes, int vazia)
-{
-    auto* list = new ui::CardList(name);
-    list->setRoomFor(cartoes, vazia);
-    return list;
-}
-
-/// A card of two captioned lines, as the progress types and the other numbers show.
-ui::Card cartao(int key, const QString& legenda1, const db::Value& valor1, const QString& legenda2,
-                const db::Value& valor2)
-{
-    const auto linha = [](const QString& legenda, const db::Value& valor) {
-        return ui::CardLine{.label = ui::CardText::strong(legenda),
-                            .value = ui::CardText::plain(emUmaLinha(valor.toString()))};
-    };
-    return {.key = key, .lines = {linha(legenda1, valor1), linha(legenda2, valor2)}};
-}
-
-/// The index of the card picked in the list, -1 for none.
-int escolhido(const ui::CardList* list)
-{
-    const std::optional<ui::CardRef> card = list->current();
-    return card ? card->index : -1;
-}
-
-QWidget* secao(QWidget* parent, const QString& name, const QString& titulo, QLayout* conteudo)
-{
-    QWidget* panel = ui::panelIn(parent, "panel");
-    panel->setObjectName(name);
-    panel->setLayout(ui::column({ui::label("Lbl" + name, titulo, "heading"), {conteudo, 1}}));
-    return panel;
-}
-
-/// A column that scrolls where the window is too short for it and otherwise fills the area: its height is always its
-/// content's least or the area's, never what it once needed.
-class Coluna final : public ui::SizingScrollArea {
-public:
-    using SizingScrollArea::SizingScrollArea;
-
-protected:
-    void place() override
-    {
-        widget()->resize(viewport()->width(), std::max(viewport()->height(), widget()->minimumSizeHint().height()));
-    }
-};
-
-/// The publication's text, whose menu searches with the selection and teaches keywords.
-class TextoPublicacao final : public QPlainTextEdit {
-public:
-    explicit TextoPublicacao(std::function<void(QPoint)> menu)
-        : m_menu(std::move(menu))
-    {
-        setObjectName("MmPublicacao");
-        setTabChangesFocus(true);
-        setPlaceholderText("O texto da publicação aparece aqui.");
-    }
-
-protected:
-    void contextMenuEvent(QContextMenuEvent* event) override { m_menu(event->globalPos()); }
-
-private:
-    std::function<void(QPoint)> m_menu;
-};
 
 } // namespace
 
@@ -148,34 +51,14 @@ TFrmModuloPublicacao::TFrmModuloPublicacao()
     , m_inbox(nullptr)
     , m_texto(new TextoPublicacao([this](QPoint onde) { menuPublicacao(onde, true); }))
     , m_smartSearch(ui::named<QCheckBox>("ChkSmartSearch", "Smart Search"))
-    , m_buscaProcesso(new ui::ButtonEdit("BtnEdtBuscaProcesso", "search", "Pesquisar processo"))
-    , m_statusProcesso(ui::label("PnlBuscaProcesso", {}, "muted"))
-    , m_casos(lista("ScrollProcesso", 2, 120)) // a case's card has five lines, the others two
-    , m_statusOutros(ui::label("PnlOutroCodigo", {}, "muted"))
-    , m_outros(lista("ScrollOutroCodigo", 3, 56))
-    , m_cadOutroNumero(chave("PnlCadOutNumero", "Cadastrar neste numero"))
     , m_buscaAndamento(new ui::ButtonEdit("BtnEdtAndamento", "search", "Pesquisar tipo de andamento"))
     , m_statusAndamento(ui::label("PnlBuscaAndamento", {}, "muted"))
     , m_tipos(lista("ScrollAndamento", 3, 56))
     , m_dtAndamento(campoDeData("EdtDtAndamento"))
-    , m_cadTarefa(chave("PnlCadTarefa", "Cadastrar"))
-    , m_tpTarefa(new search::LookupField("BtnEdtTpTarefa", {.fonte = search::BuscaRapida("Db_Tarefa.Cod_TpTarefa"),
-                                                            .contexto = [this] { return contextoDaTarefa(); },
-                                                            .tpBusca = "Tp. Tarefa",
-                                                            .titulo = "Pesquisa de Tp. Tarefa",
-                                                            .minimo = 3,
-                                                            .escape = search::LookupField::Escape::Limpa}))
-    , m_responsavel(
-          new search::LookupField("BtnEdtREsponsavel", {.fonte = search::BuscaRapida("Db_Tarefa.Cod_UserResponsavel"),
-                                                        .contexto = [this] { return contextoDaTarefa(); },
-                                                        .tpBusca = "Responsavel",
-                                                        .minimo = 3,
-                                                        .escape = search::LookupField::Escape::Limpa}))
-    , m_dtTarefa(campoDeData("EdtDtTarefa"))
-    , m_descricao(ui::named<QPlainTextEdit>("MmDescricao"))
     , m_aProcessar(ui::label("LblQntAProcessar", "0"))
     , m_processados(ui::label("LblProcessado", "0"))
     , m_removidos(ui::label("LblRemovido", "0"))
+    , m_descartes(new Descartes(this))
 {
     setTitle("Módulo de Cadastro de Publicação", "Pub - Publicação");
     addShortcut("Pub");
@@ -189,7 +72,7 @@ TFrmModuloPublicacao::TFrmModuloPublicacao()
         bodyParent());
     corpo->setObjectName("PnlCorpoPublicacao");
     QWidget* publicacao = areaPublicacao(corpo->partsParent());
-    corpo->setParts(publicacao, areaProcesso(corpo->partsParent()));
+    corpo->setParts(publicacao, colunaDeArquivamento(corpo->partsParent()));
     setBody(ui::column({{corpo, 1}, barraInferior()}, 0));
     resize(1280, 860);
 
@@ -199,20 +82,18 @@ TFrmModuloPublicacao::TFrmModuloPublicacao()
     viewer->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(viewer, &QWidget::customContextMenuRequested, this,
             [this, viewer](QPoint onde) { menuPublicacao(viewer->viewport()->mapToGlobal(onde), false); });
-    connect(m_inbox, &inbox::InboxPanel::arquivoRemovido, this, &TFrmModuloPublicacao::registraDescarte);
-    connect(m_inbox, &inbox::InboxPanel::remocaoTerminada, this, &TFrmModuloPublicacao::descarteTerminado);
+    connect(m_inbox, &inbox::InboxPanel::arquivoRemovido, this, [this](const QString& nome) {
+        // An unreadable progress date, as every unmatched publication has, is logged as none.
+        const std::optional<std::optional<QDate>> data = leData(m_dtAndamento);
+        m_descartes->registra(nome, m_texto->toPlainText(), data ? *data : std::nullopt);
+    });
+    connect(m_inbox, &inbox::InboxPanel::remocaoTerminada, m_descartes, &Descartes::terminado);
+    connect(m_descartes, &Descartes::saiuDaCaixa, this, [this] { conta(m_aProcessar, -1); });
+    connect(m_descartes, &Descartes::descartado, this, [this] { conta(m_removidos, +1); });
     connect(m_inbox, &inbox::InboxPanel::sincronizado, this, [this](int arquivos) {
         m_aProcessar->setText(QString::number(arquivos));
-        confirmaDescartes();
+        m_descartes->confirma(m_inbox->arquivos());
     });
-    ligaTarefa(false);
-}
-
-TFrmModuloPublicacao::~TFrmModuloPublicacao()
-{
-    // A discard already done is logged, also when the window closes at once.
-    for (const std::shared_ptr<Loader>& registro : std::as_const(m_registros))
-        registro->waitForWork();
 }
 
 void TFrmModuloPublicacao::menuPublicacao(QPoint onde, bool noTexto)
@@ -239,11 +120,12 @@ void TFrmModuloPublicacao::menuPublicacao(QPoint onde, bool noTexto)
     menu->addSeparator();
     menu->addAction("Pesquisar Processo", this,
                     [this] {
-                        m_buscaProcesso->setText(selecionado());
-                        buscaProcesso();
+                        m_processo->setBusca(selecionado());
+                        m_processo->pesquisa();
                     })
         ->setObjectName("MnPesquisarProcesso");
-    QAction* outroCodigo = menu->addAction("Adicionar Outro Codigo", this, [this] { editaOutroNumero(true); });
+    QAction* outroCodigo =
+        menu->addAction("Adicionar Outro Codigo", this, [this] { m_processo->editaOutroNumero(true); });
     outroCodigo->setObjectName("MnAdicionarOutroCodigo");
     outroCodigo->setEnabled(Navigation::canOpen<EditaOutroNumero>());
     menu->addSeparator();
@@ -291,87 +173,32 @@ QWidget* TFrmModuloPublicacao::areaPublicacao(QWidget* parent)
     return area;
 }
 
-QWidget* TFrmModuloPublicacao::areaProcesso(QWidget* parent)
+QWidget* TFrmModuloPublicacao::colunaDeArquivamento(QWidget* parent)
 {
     // One column with a margin, whose lists each show their cards whole; it scrolls where the window is too short.
     auto* area = new Coluna("PnlDireita", nullptr, parent);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     QWidget* coluna = area->widget();
-    connect(m_buscaProcesso, &ui::ButtonEdit::buttonClicked, this, &TFrmModuloPublicacao::buscaProcesso);
-    connect(m_buscaProcesso, &QLineEdit::returnPressed, this, &TFrmModuloPublicacao::buscaProcesso);
-    connect(m_buscaAndamento, &ui::ButtonEdit::buttonClicked, this, &TFrmModuloPublicacao::buscaAndamento);
-    connect(m_buscaAndamento, &QLineEdit::returnPressed, this, &TFrmModuloPublicacao::buscaAndamento);
-    connect(m_casos, &ui::CardList::selectionChanged, this, [this] { escolheCaso(escolhido(m_casos)); });
-    connect(m_tipos, &ui::CardList::selectionChanged, this, [this] { escolheTipo(escolhido(m_tipos)); });
-    connect(m_casos, &ui::CardList::activated, this, [this] {
-        if (codPasta() > 0)
-            Navigation::open(AbreProcesso{.codPasta = codPasta(), .busca = m_memProc[m_caso][2].toString()}, this);
-    });
-    m_casos->setToolTip("Clique duas vezes para abrir o processo");
-    connect(m_outros, &ui::CardList::activated, this, [this](const ui::CardRef& numero) {
-        if (codPasta() > 0)
-            Navigation::open(AbreProcesso{.codPasta = codPasta(),
-                                          .busca = m_memProc[m_caso][2].toString(),
-                                          .selecao = {.outroCodigo = numero.key}},
-                             this);
-    });
-    m_outros->setToolTip("Clique duas vezes para abrir o processo neste número");
-
-    QToolButton* novoNumero = ui::iconButton("ImgADDOUTN", "add", "Cadastrar outro número");
-    QToolButton* editaNumero = m_editaNumero = ui::iconButton("ImgEditOUTN", "edit", "Editar o outro número");
-    connect(novoNumero, &QToolButton::clicked, this, [this] { editaOutroNumero(true); });
-    connect(editaNumero, &QToolButton::clicked, this, [this] { editaOutroNumero(false); });
-    for (QToolButton* button : {novoNumero, editaNumero})
-        button->setEnabled(Navigation::canOpen<EditaOutroNumero>());
-
-    QWidget* processo =
-        secao(coluna, "PnlPesquisa", "Processo", ui::column({m_buscaProcesso, m_statusProcesso, {m_casos, 1}}));
-    QWidget* outros = secao(
-        coluna, "PnlOutNumero", "Outro(s) Numero(s)",
-        ui::column({m_statusOutros, {m_outros, 1}, ui::row({m_cadOutroNumero, ui::stretch, novoNumero, editaNumero})}));
-    QWidget* andamento = secao(coluna, "Panel2", "Andamento",
-                               ui::column({m_buscaAndamento,
-                                           m_statusAndamento,
-                                           {m_tipos, 1},
-                                           ui::row({ui::captioned("Dt. Andamento", m_dtAndamento), ui::stretch})}));
-    QWidget* tarefa = secao(coluna, "PnlTarefa", "Tarefa", areaTarefa());
-
-    coluna->setLayout(ui::column({processo, outros, andamento, {tarefa, 1}}, ui::spacing, ui::margin));
+    m_processo = new AreaProcesso(coluna);
+    connect(m_processo, &AreaProcesso::casosMostrados, this, &TFrmModuloPublicacao::casosMostrados);
+    connect(m_processo, &AreaProcesso::casoEscolhido, this, [this] { buscaTipos(m_texto->toPlainText()); });
+    QWidget* andamento = areaAndamento(coluna);
+    // The task, below the fold, comes as it is first needed or once the window has shown (tarefa()).
+    m_coluna = coluna;
+    coluna->setLayout(ui::column({m_processo, andamento}, ui::spacing, ui::margin));
     return area;
 }
 
-QLayout* TFrmModuloPublicacao::areaTarefa()
+QWidget* TFrmModuloPublicacao::areaAndamento(QWidget* parent)
 {
-    // Filing under another number of the case needs a case.
-    connect(m_cadOutroNumero, &QCheckBox::clicked, this, [this] {
-        if (m_memProc.isEmpty())
-            m_cadOutroNumero->setChecked(false);
-    });
-    connect(m_cadTarefa, &QCheckBox::clicked, this, [this](bool ligada) {
-        // No task without a case: the fields that the case would fill are cleared.
-        if (m_memProc.isEmpty()) {
-            m_dtTarefa->clear();
-            m_codResponsavel = 0;
-            m_responsavel->load(0, {});
-            m_descricao->clear();
-            ligada = false;
-        }
-        ligaTarefa(ligada);
-    });
-    connect(m_tpTarefa, &search::LookupField::chosen, this, [this](const search::Escolha& escolha) {
-        m_codTpTarefa = escolha.codigo;
-        buscaResponsavel();
-    });
-    connect(m_responsavel, &search::LookupField::chosen, this,
-            [this](const search::Escolha& escolha) { m_codResponsavel = escolha.codigo; });
-    m_descricao->setTabChangesFocus(true);
-    m_descricao->setMinimumHeight(40);
-    m_descricao->setMaximumHeight(80);
-    return ui::column(
-        {m_cadTarefa,
-         ui::captioned("Tp. Tarefa", m_tpTarefa),
-         ui::row({{ui::captioned("Responsavel", m_responsavel), 1}, ui::captioned("Dt. Limite", m_dtTarefa)}),
-         {ui::captioned("Descrição", m_descricao), 1}});
+    connect(m_buscaAndamento, &ui::ButtonEdit::buttonClicked, this, &TFrmModuloPublicacao::buscaAndamento);
+    connect(m_buscaAndamento, &QLineEdit::returnPressed, this, &TFrmModuloPublicacao::buscaAndamento);
+    connect(m_tipos, &ui::CardList::selectionChanged, this, [this] { escolheTipo(escolhido(m_tipos)); });
+    return secao(parent, "Panel2", "Andamento",
+                 ui::column({m_buscaAndamento,
+                             m_statusAndamento,
+                             {m_tipos, 1},
+                             ui::row({ui::captioned("Dt. Andamento", m_dtAndamento), ui::stretch})}));
 }
 
 QWidget* TFrmModuloPublicacao::barraInferior()
@@ -391,6 +218,25 @@ QWidget* TFrmModuloPublicacao::barraInferior()
     return barra;
 }
 
+void TFrmModuloPublicacao::showEvent(QShowEvent* event)
+{
+    ModuleWindow::showEvent(event);
+    if (!std::exchange(m_mostrada, true))
+        QTimer::singleShot(1, this, [this] { tarefa(); });
+}
+
+AreaTarefa* TFrmModuloPublicacao::tarefa()
+{
+    if (!m_tarefa) {
+        m_tarefa = new AreaTarefa(
+            {.contexto = [this] { return contextoDaTarefa(); }, .temCasos = [this] { return m_processo->temCasos(); }},
+            m_coluna);
+        static_cast<QBoxLayout*>(m_coluna->layout())->addWidget(m_tarefa, 1);
+        ui::followLayoutTabOrder(this);
+    }
+    return m_tarefa;
+}
+
 void TFrmModuloPublicacao::sincronizaArquivos()
 {
     m_inbox->sincronizaArquivos();
@@ -399,11 +245,6 @@ void TFrmModuloPublicacao::sincronizaArquivos()
 TFrmModuloPublicacao::Exibicao TFrmModuloPublicacao::exibida() const
 {
     return {m_inbox->atual(), m_exibicoes};
-}
-
-int TFrmModuloPublicacao::codPasta() const
-{
-    return m_caso >= 0 && m_caso < m_memProc.size() ? m_memProc[m_caso][0].toInt() : 0;
 }
 
 QString TFrmModuloPublicacao::selecionado() const
@@ -420,22 +261,18 @@ void TFrmModuloPublicacao::conta(QLabel* contador, int delta)
 
 void TFrmModuloPublicacao::limpaPropostas()
 {
-    m_buscaCasos.cancel();
+    m_processo->limpa();
     m_buscaTipos.cancel();
-    m_buscaOutros.cancel();
-    m_buscaResponsavel.cancel();
-    m_memProc = {};
+    if (m_tarefa)
+        m_tarefa->cancela();
     m_memAndamento = {};
-    m_caso = m_tipo = -1;
-    m_codCarteira = 0;
-    for (ui::CardList* list : {m_casos, m_tipos, m_outros}) {
-        const QSignalBlocker blocker(list);
-        list->setCards({});
+    m_tipo = -1;
+    {
+        const QSignalBlocker blocker(m_tipos);
+        m_tipos->setCards({});
     }
-    for (QLabel* status : {m_statusProcesso, m_statusAndamento, m_statusOutros})
-        status->clear();
+    m_statusAndamento->clear();
     m_dtAndamento->clear();
-    m_cadOutroNumero->setChecked(false);
 }
 
 void TFrmModuloPublicacao::esquecePublicacao()
@@ -466,119 +303,23 @@ void TFrmModuloPublicacao::lePublicacao(const QString& nome)
     m_texto->setPlainText(texto.join('\n'));
     if (const std::optional<QString> diario = diarioDe(m_texto->toPlainText()))
         m_diario = *diario;
-    buscaCasos(m_texto->toPlainText(), false);
-    tarefaPadrao();
-}
-
-void TFrmModuloPublicacao::tarefaPadrao()
-{
-    m_codTpTarefa = tarefaPadraoTipo;
-    m_tpTarefa->load(tarefaPadraoTipo, tarefaPadraoNome);
-    m_codResponsavel = 0;
-    m_responsavel->load(0, "Pesquise Um Processo Valido");
-    m_descricao->setPlainText(tarefaPadraoDescricao);
-    m_dtTarefa->clear();
-    ligaTarefa(false);
-    m_buscaPrazo.start([](db::Connection& db) { return prazoPadrao(db); },
-                       [this](QDate prazo) { m_dtTarefa->setText(formatDate(prazo)); });
-}
-
-void TFrmModuloPublicacao::ligaTarefa(bool ligada)
-{
-    m_cadTarefa->setChecked(ligada);
-    for (QWidget* campo : std::initializer_list<QWidget*>{m_tpTarefa, m_responsavel, m_dtTarefa, m_descricao})
-        campo->setEnabled(ligada);
+    m_processo->buscaCasos(m_texto->toPlainText(), false);
+    tarefa()->padrao();
 }
 
 void TFrmModuloPublicacao::buscaProcesso()
 {
-    buscaCasos(m_buscaProcesso->text(), true);
+    m_processo->pesquisa();
 }
 
-void TFrmModuloPublicacao::buscaCasos(const QString& texto, bool digitado)
+void TFrmModuloPublicacao::casosMostrados(bool digitado, bool vazio)
 {
-    m_casos->hide();
-    m_statusProcesso->setText("Pesquisando, Aguarde...");
-    m_outros->hide();
-    m_statusOutros->setText("Pesquisando Processo, Aguarde...");
-    m_buscaCasos.start(
-        [texto, digitado](db::Connection& db) {
-            return digitado ? casosDigitados(db, texto) : casosDaPublicacao(db, texto);
-        },
-        [this, digitado](const db::Rows& rows) { mostraCasos(rows, digitado); },
-        [this](const QString& error) {
-            m_statusProcesso->setText("A pesquisa de processos falhou: " + error);
-            m_statusOutros->setText(semProcesso);
-        });
-}
-
-void TFrmModuloPublicacao::mostraCasos(const db::Rows& rows, bool digitado)
-{
-    m_memProc = rows;
-    m_caso = -1;
-    if (rows.isEmpty()) {
-        // A typed search that finds nothing leaves the progress types and the task as they were; reading a
-        // publication proposes its progress types even for no case.
-        m_codCarteira = 0;
-        const QSignalBlocker blocker(m_casos);
-        m_casos->setCards({});
-        m_statusProcesso->setText("Nenhum processo encontrado!");
-        m_statusOutros->setText(semProcesso);
-        if (!digitado)
-            buscaTipos(m_texto->toPlainText());
-        return;
-    }
-    m_statusProcesso->clear();
-    m_casos->show();
-    ligaTarefa(true);
-    m_casos->setCards(ui::labelCards(rows));
-}
-
-void TFrmModuloPublicacao::escolheCaso(int linha)
-{
-    if (linha < 0 || linha >= m_memProc.size() || linha == m_caso)
-        return;
-    m_caso = linha;
-    m_codCarteira = m_memProc[linha][1].toInt();
-    buscaOutrosNumeros();
-    buscaTipos(m_texto->toPlainText());
-}
-
-void TFrmModuloPublicacao::buscaOutrosNumeros()
-{
-    const int caso = codPasta();
-    m_outros->hide();
-    m_statusOutros->setText("Atualizando outros numeros");
-    m_cadOutroNumero->setChecked(false);
-    m_buscaOutros.start(
-        [caso](db::Connection& db) { return outrosNumeros(db, caso); },
-        [this](const db::Rows& rows) {
-            QList<ui::Card> cards;
-            for (const db::Row& row : rows)
-                cards << cartao(row["COD_OutroNumero"].toInt(), "Tp. Codigo:", row[3], "Codigo:", row[2]);
-            m_outros->setCards(cards, m_codigoNumero);
-            m_statusOutros->setText(rows.isEmpty() ? "Nenhum Numero Adicional Encontrado." : QString());
-            m_outros->setVisible(!rows.isEmpty());
-            m_editaNumero->setVisible(!rows.isEmpty()); // a case without numbers offers adding only
-        },
-        [this](const QString& error) { m_statusOutros->setText("Os outros números não vieram: " + error); });
-}
-
-void TFrmModuloPublicacao::editaOutroNumero(bool novo)
-{
-    const int caso = codPasta();
-    if (caso <= 0)
-        return messages::warn("Outro(s) Numero(s)", "Selecione o processo do número antes.");
-    const int codNumero = !novo && m_outros->isVisible() && m_outros->current() ? m_outros->current()->key : 0;
-    Navigation::open(EditaOutroNumero{.codPasta = caso,
-                                      .codNumero = codNumero,
-                                      .salvo = {this,
-                                                [this, caso](int salvo) {
-                                                    m_codigoNumero = salvo;
-                                                    if (codPasta() == caso)
-                                                        buscaOutrosNumeros();
-                                                }}},
-                     this);
+    // A typed search that finds nothing leaves the progress types and the task as they were; reading a publication
+    // proposes its progress types even for no case.
+    if (!vazio)
+        tarefa()->liga(true);
+    else if (!digitado)
+        buscaTipos(m_texto->toPlainText());
 }
 
 void TFrmModuloPublicacao::buscaAndamento()
@@ -593,7 +334,7 @@ void TFrmModuloPublicacao::buscaTipos(const QString& texto)
     m_dtAndamento->clear();
     const QString argumento = texto == m_texto->toPlainText() ? textoParaAndamento(texto) : texto;
     m_buscaTipos.start(
-        [carteira = m_codCarteira, argumento, arquivo = m_inbox->atual()](db::Connection& db) {
+        [carteira = m_processo->codCarteira(), argumento, arquivo = m_inbox->atual()](db::Connection& db) {
             return tiposDeAndamento(db, carteira, argumento, arquivo);
         },
         [this](const db::Rows& rows) { mostraTipos(rows); },
@@ -609,7 +350,7 @@ void TFrmModuloPublicacao::mostraTipos(const db::Rows& rows)
         m_tipos->setCards({});
         m_statusAndamento->setText("Nenhum Andamento Encontrado");
         m_inbox->viewer()->setDestaques({});
-        buscaResponsavel();
+        tarefa()->buscaResponsavel();
         return;
     }
     m_statusAndamento->clear();
@@ -627,22 +368,9 @@ void TFrmModuloPublicacao::escolheTipo(int linha)
         return;
     m_tipo = linha;
     const db::Row row = m_memAndamento[linha];
-    m_codTpTarefa = row[6].toInt();
-    m_tpTarefa->load(m_codTpTarefa, row[7].toString());
-    m_descricao->setPlainText(row[8].toString());
-    m_dtTarefa->setText(formatDate(row[10].toDate()));
+    tarefa()->doTipo(row);
     m_inbox->viewer()->setDestaques({row[4].toString()});
-    buscaResponsavel();
-}
-
-void TFrmModuloPublicacao::buscaResponsavel()
-{
-    m_buscaResponsavel.start(
-        [tipo = m_codTpTarefa, caso = codPasta()](db::Connection& db) { return responsavelDaTarefa(db, tipo, caso); },
-        [this](const Responsavel& responsavel) {
-            m_codResponsavel = responsavel.codigo;
-            m_responsavel->load(responsavel.codigo, responsavel.nome);
-        });
+    tarefa()->buscaResponsavel();
 }
 
 void TFrmModuloPublicacao::link()
@@ -709,48 +437,35 @@ void TFrmModuloPublicacao::esperaDireito(bool esperando)
         comando->setEnabled(!esperando);
 }
 
-namespace {
-
-void aviso(const QString& texto, QWidget* foco = nullptr)
-{
-    messages::warn(topico, texto);
-    if (foco)
-        foco->setFocus();
-}
-
-} // namespace
-
 void TFrmModuloPublicacao::confereProcessamento(const QString& arquivo)
 {
     if (arquivo.isEmpty())
         return aviso("Nenhum publicação encontrada, verifique!");
-    if (codPasta() <= 0)
-        return aviso("Pesquise e Selecione um Processo Valido para Processar esta publicação!", m_buscaProcesso);
+    if (m_processo->codPasta() <= 0)
+        return aviso("Pesquise e Selecione um Processo Valido para Processar esta publicação!",
+                     m_processo->campoBusca());
     const std::optional<std::optional<QDate>> dtAndamento = leData(m_dtAndamento);
     if (!dtAndamento || !*dtAndamento)
         return aviso("Data do andamento invalida!", m_dtAndamento);
     if (m_tipo < 0 || m_tipo >= m_memAndamento.size())
         return aviso("Pesquise e Selecione um  Tp. de andamento Valido para Processar esta publicação!",
-                     m_buscaProcesso);
-    const std::optional<std::optional<QDate>> dtTarefa = leData(m_dtTarefa);
+                     m_processo->campoBusca());
+    const std::optional<std::optional<QDate>> dtTarefa = tarefa()->limite();
     if (!dtTarefa || !*dtTarefa)
-        return aviso("Data da tarefa invalida!", m_dtTarefa);
+        return aviso("Data da tarefa invalida!", tarefa()->campoLimite());
     if (!livre(arquivo))
         return;
 
     Pedido pedido{
         .exibicao = exibida(),
-        .codPasta = codPasta(),
+        .codPasta = m_processo->codPasta(),
         .data = **dtAndamento,
         .tipo = m_memAndamento[m_tipo],
-        .codOutroNumero = m_cadOutroNumero->isChecked() && m_outros->current() ? m_outros->current()->key : 0,
+        .codOutroNumero = m_processo->codOutroNumero(),
     };
-    if (!m_cadTarefa->isChecked())
+    if (!tarefa()->ligada())
         return processa(pedido);
-    pedido.tarefa = files::TarefaDaPublicacao{.codTpTarefa = m_codTpTarefa,
-                                              .limite = **dtTarefa,
-                                              .codResponsavel = m_codResponsavel,
-                                              .descricao = m_descricao->toPlainText()};
+    pedido.tarefa = tarefa()->tarefa(**dtTarefa);
     // The task's user and type are looked up on a worker; meanwhile the commands wait.
     esperaDireito(true);
     m_direitos.leitura().start(
@@ -762,9 +477,9 @@ void TFrmModuloPublicacao::confereProcessamento(const QString& arquivo)
             if (pedido.exibicao != exibida())
                 return;
             if (!existem.first)
-                return aviso("Responsavel invalido!", m_responsavel);
+                return aviso("Responsavel invalido!", tarefa()->campoResponsavel());
             if (!existem.second)
-                return aviso("Tipo de Tarefa invalida!", m_responsavel);
+                return aviso("Tipo de Tarefa invalida!", tarefa()->campoResponsavel());
             processa(pedido);
         },
         [this](const QString& error) {
@@ -820,7 +535,9 @@ void TFrmModuloPublicacao::processa(const Pedido& pedido)
 
 search::Contexto TFrmModuloPublicacao::contextoDaTarefa() const
 {
-    return {.codPasta = codPasta(), .codCarteira = m_codCarteira, .codModulo = int(Modulo::Publicacao)};
+    return {.codPasta = m_processo->codPasta(),
+            .codCarteira = m_processo->codCarteira(),
+            .codModulo = int(Modulo::Publicacao)};
 }
 
 bool TFrmModuloPublicacao::livre(const QString& arquivo) const
@@ -829,58 +546,6 @@ bool TFrmModuloPublicacao::livre(const QString& arquivo) const
         return true;
     messages::warn(topico, "Publicação sendo processada, aguarde!");
     return false;
-}
-
-void TFrmModuloPublicacao::registraDescarte(const QString& nome)
-{
-    // An unreadable progress date, as every unmatched publication has, is logged as none.
-    const std::optional<std::optional<QDate>> data = leData(m_dtAndamento);
-    // The log holds what was shown, and a NUL is never shown.
-    m_descartes.insert(nome, {m_texto->toPlainText().remove(QChar(0)), data ? *data : std::nullopt});
-}
-
-void TFrmModuloPublicacao::descarteTerminado(const QString& nome, bool removido)
-{
-    const std::optional<Descarte> descarte =
-        m_descartes.contains(nome) ? std::optional(m_descartes.take(nome)) : std::nullopt;
-    if (!descarte)
-        return;
-    if (!removido) {
-        // The blob may be gone with only the answer lost: the next mirroring tells.
-        m_descartesIncertos.insert(nome, *descarte);
-        return;
-    }
-    conta(m_aProcessar, -1);
-    registraRemocao(nome, *descarte);
-}
-
-void TFrmModuloPublicacao::confirmaDescartes()
-{
-    const QStringList naCaixa = m_inbox->arquivos();
-    for (const auto& [nome, descarte] : std::exchange(m_descartesIncertos, {}).asKeyValueRange()) {
-        if (!naCaixa.contains(nome))
-            registraRemocao(nome, descarte);
-    }
-}
-
-void TFrmModuloPublicacao::registraRemocao(const QString& nome, const Descarte& descarte)
-{
-    conta(m_removidos, +1);
-    // Written on a worker, one load for each discard, so that one does not cancel another.
-    auto registro = std::make_shared<Loader>();
-    m_registros.append(registro);
-    const auto termina = [this, registro = std::weak_ptr(registro)] { m_registros.removeOne(registro.lock()); };
-    registro->start(
-        [nome, descarte](db::Connection& db) {
-            files::LogPublicacao(db, nome, descarte.texto, descarte.data, -1);
-            return true;
-        },
-        [termina](bool) { termina(); },
-        [termina](const QString& error) {
-            termina();
-            messages::warn(topico,
-                           "A publicação foi descartada, mas o registro do descarte não foi gravado.\n" + error);
-        });
 }
 
 void TFrmModuloPublicacao::moverParaCadastro()
@@ -914,7 +579,8 @@ void TFrmModuloPublicacao::email()
     if (m_inbox->atual().isEmpty())
         return;
     comDireito(Regra::EnviarEmail, [this](const QString& arquivo) {
-        // The registration module's caption, as it stands: users know this composer by it.
+        // The composer is captioned as from the registration module here too, as users know it; the subject names
+        // this module.
         files::abreEmail({.caption = "Email - Modulo de Cadastro",
                           .assunto = "Modulo de Publicação",
                           .arquivoUnico = storage::BlobId{files::publicacao, arquivo}},

@@ -7,12 +7,10 @@
 #include "ui/window.h"
 
 #include <QDate>
-#include <QHash>
 #include <QSet>
 
 class QCheckBox;
 class QLabel;
-class QToolButton;
 class QLineEdit;
 class QPlainTextEdit;
 
@@ -21,7 +19,6 @@ class InboxPanel;
 } // namespace quorvan::inbox
 
 namespace quorvan::search {
-class LookupField;
 struct Contexto;
 } // namespace quorvan::search
 
@@ -31,6 +28,10 @@ class CardList;
 } // namespace quorvan::ui
 
 namespace quorvan::publications {
+
+class AreaProcesso;
+class AreaTarefa;
+class Descartes;
 
 /// The publications module: the gazette PDFs of the publications inbox, one at a time. Each one shown is read, the
 /// cases that it names and the progress types that its words announce are proposed, and "Processar" files it as a
@@ -42,7 +43,6 @@ class TFrmModuloPublicacao : public ui::ModuleWindow {
 
 public:
     TFrmModuloPublicacao();
-    ~TFrmModuloPublicacao() override;
 
     inbox::InboxPanel* inbox() const { return m_inbox; }
 
@@ -61,30 +61,27 @@ public:
     /// Teaches the chosen progress type the text selected in the publication.
     void adicionarPalavraChave();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    /// The task area, built as it is first needed.
+    AreaTarefa* tarefa();
     /// The menu of the text and of the viewer: copy, paste into the text, and search or teach with the selection.
     void menuPublicacao(QPoint onde, bool noTexto);
     QWidget* areaPublicacao(QWidget* parent);
-    QWidget* areaProcesso(QWidget* parent);
+    QWidget* colunaDeArquivamento(QWidget* parent);
+    QWidget* areaAndamento(QWidget* parent);
     QWidget* barraInferior();
-    QLayout* areaTarefa();
 
     void esquecePublicacao();
     /// Reads the publication on screen, once its pages have been read, and proposes its cases and progress types.
     void lePublicacao(const QString& nome);
     void limpaPropostas();
-    void tarefaPadrao();
-    void buscaCasos(const QString& texto, bool digitado);
-    void mostraCasos(const db::Rows& rows, bool digitado);
-    void escolheCaso(int linha);
+    void casosMostrados(bool digitado, bool vazio);
     void buscaTipos(const QString& texto);
     void mostraTipos(const db::Rows& rows);
     void escolheTipo(int linha);
-    void buscaResponsavel();
-    void buscaOutrosNumeros();
-    /// Opens the other-number editor of the chosen case, on the highlighted number unless `novo` or none is.
-    void editaOutroNumero(bool novo);
-    void ligaTarefa(bool ligada);
     /// The publication on screen, and which showing of it: shown again after another, it is shown anew, read again and
     /// proposed anew, so that a command asked for before acts no more.
     struct Exibicao {
@@ -109,73 +106,39 @@ private:
     void esperaDireito(bool esperando);
     void confereProcessamento(const QString& arquivo);
     void processa(const Pedido& pedido);
-    void registraDescarte(const QString& nome);
-    void descarteTerminado(const QString& nome, bool removido);
-    /// Logs and counts the discards whose removal went unanswered and whose blob the mirroring no longer found.
-    void confirmaDescartes();
     void conta(QLabel* contador, int delta);
     /// Whether no filing or move of the publication runs; else the user is told.
     bool livre(const QString& arquivo) const;
     search::Contexto contextoDaTarefa() const;
-    int codPasta() const;
     QString selecionado() const;
 
     inbox::InboxPanel* m_inbox;
     QPlainTextEdit* m_texto;
     QCheckBox* m_smartSearch;
-    ui::ButtonEdit* m_buscaProcesso;
-    QLabel* m_statusProcesso;
-    ui::CardList* m_casos;
-    QLabel* m_statusOutros;
-    ui::CardList* m_outros;
-    QCheckBox* m_cadOutroNumero;
+    AreaProcesso* m_processo = nullptr;
     ui::ButtonEdit* m_buscaAndamento;
     QLabel* m_statusAndamento;
     ui::CardList* m_tipos;
     QLineEdit* m_dtAndamento;
-    QCheckBox* m_cadTarefa;
-    search::LookupField* m_tpTarefa;
-    search::LookupField* m_responsavel;
-    QLineEdit* m_dtTarefa;
-    QPlainTextEdit* m_descricao;
+    QWidget* m_coluna = nullptr; ///< The filing column, which takes the task area.
+    AreaTarefa* m_tarefa = nullptr;
     QLabel* m_aProcessar;
     QLabel* m_processados;
     QLabel* m_removidos;
+    Descartes* m_descartes;
 
-    db::Rows m_memProc;
     db::Rows m_memAndamento;
-    int m_caso = -1;
     int m_tipo = -1;
-    int m_codCarteira = 0;
-    /// The other number highlighted whenever the list is loaded and has it; else the first.
-    int m_codigoNumero = 0;
-    QToolButton* m_editaNumero = nullptr;
-    int m_codTpTarefa = 0;
-    int m_codResponsavel = 0;
     QString m_diario;
     /// Publications whose filing or move runs, by name.
     QSet<QString> m_emAndamento;
     /// Grows with every publication shown.
     quint64 m_exibicoes = 0;
-    /// What a discarded publication showed, logged once its blob is gone.
-    struct Descarte {
-        QString texto;
-        std::optional<QDate> data;
-    };
-    QHash<QString, Descarte> m_descartes;
-    /// Discards whose removal failed, perhaps with only its answer lost.
-    QHash<QString, Descarte> m_descartesIncertos;
-    void registraRemocao(const QString& nome, const Descarte& descarte);
+    bool m_mostrada = false;
 
-    Loader m_buscaCasos;
     Loader m_buscaTipos;
-    Loader m_buscaOutros;
-    Loader m_buscaResponsavel;
-    Loader m_buscaPrazo;
     Loader m_gravaPalavra;
     Loader m_buscaLink;
-    /// The logs of discards being written.
-    QList<std::shared_ptr<Loader>> m_registros;
     /// The rights of the commands, and the check of the task before "Processar".
     Direitos m_direitos;
     QList<QWidget*> m_comandos; ///< "Processar", the move and the e-mail.

@@ -25,8 +25,9 @@ void podeAbrirKolm(QObject* badge, std::function<void()> abre)
 
 } // namespace
 
-PendingBadge::PendingBadge(Kind kind)
-    : m_kind(kind)
+PendingBadge::PendingBadge(Kind kind, QWidget* parent)
+    : QToolButton(parent)
+    , m_kind(kind)
     , m_label(ui::label(kind == Kind::Tarefas ? "LblTarefaPendente" : "LblKolmAprovacao", {}, "count"))
 {
     const bool tarefas = kind == Kind::Tarefas;

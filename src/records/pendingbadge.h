@@ -14,7 +14,7 @@ public:
     enum class Kind { Tarefas, Aprovacoes };
 
     /// A click opens the module where that work is done.
-    explicit PendingBadge(Kind kind);
+    explicit PendingBadge(Kind kind, QWidget* parent = nullptr);
 
 private:
     void showCount();

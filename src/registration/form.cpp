@@ -47,8 +47,9 @@ QWidget* divider()
 
 } // namespace
 
-RegistrationForm::RegistrationForm()
-    : m_carteira(ui::dropDown("CmbCarteira"))
+RegistrationForm::RegistrationForm(QWidget* parent)
+    : QWidget(parent)
+    , m_carteira(ui::dropDown("CmbCarteira"))
     , m_scroll(ui::named<QScrollArea>("ScrollProcesso"))
     , m_state(new ui::StatePane("PnlEstado", m_scroll))
 {
@@ -329,6 +330,7 @@ void RegistrationForm::setSalvando(bool salvando)
         setCursor(Qt::BusyCursor);
     else
         unsetCursor();
+    emit salvandoMudou(salvando);
 }
 
 void RegistrationForm::trava(bool travado)

@@ -23,7 +23,7 @@ class RegistrationForm : public QWidget {
     Q_OBJECT
 
 public:
-    RegistrationForm();
+    explicit RegistrationForm(QWidget* parent = nullptr);
 
     /// Checks the fields and registers the case, the procedure on a worker while the form takes no input, and gives
     /// `registrado` the case once it stands; otherwise the form keeps its input. Should the commit go unanswered, the
@@ -70,6 +70,8 @@ public:
 
 signals:
     void fieldsShown();
+    /// As salvando() changes.
+    void salvandoMudou(bool salvando);
 
 private:
     void populaCarteira();

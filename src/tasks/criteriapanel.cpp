@@ -8,8 +8,9 @@
 
 namespace quorvan::tasks {
 
-CriteriaPanel::CriteriaPanel()
-    : m_inicio(new ui::DateEdit("EdtDtTarefaIni"))
+CriteriaPanel::CriteriaPanel(QWidget* parent)
+    : QWidget(parent)
+    , m_inicio(new ui::DateEdit("EdtDtTarefaIni"))
     , m_fim(new ui::DateEdit("EdtDtTarefaFim"))
     , m_solicitante(ui::named<QRadioButton>("RbSolicitante", "Solicitante"))
     , m_busca(new ui::ButtonEdit("BtnEdtBusca"))

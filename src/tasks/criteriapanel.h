@@ -20,7 +20,7 @@ class CriteriaPanel : public QWidget {
     Q_OBJECT
 
 public:
-    CriteriaPanel();
+    explicit CriteriaPanel(QWidget* parent);
 
     void setTexto(const QString& texto);
 

@@ -52,11 +52,13 @@ TFrmModuloTarefa::TFrmModuloTarefa()
                         .gridTitle = "Tarefa",
                         // The detail shows them for the focused task; so the rest fits a screen 1366 pixels wide.
                         .grid = {.putAwayColumns = {"Subtarefa de", "Identificação", "Local"}}})
-    , m_criterios(new CriteriaPanel)
+    , m_criterios(new CriteriaPanel(criteriaParent()))
     , m_detail(new ui::DetailPane("PnlInformacao", "HtmlDados", detailParent()))
 {
     setTitle("Módulo Gerencial de Tarefa", "Modulo Gerencial de Tarefa");
-    titleBar()->addWidget(new records::PendingBadge(records::PendingBadge::Kind::Aprovacoes));
+    // Each part is made where it stays, as a styled tree that moves is styled again: the criteria above the grid, the
+    // detail beside it, the badge in the title bar.
+    titleBar()->addWidget(new records::PendingBadge(records::PendingBadge::Kind::Aprovacoes, titleBar()));
     const auto origem = [this] {
         return files::Origem{.tabela = tabela, .codigo = focada().value_or(TarefaRef()).codigo, .modulo = "Tar"};
     };

@@ -38,7 +38,7 @@ GridModuleWindow::GridModuleWindow(const QString& objectName, const Options& opt
 
 void GridModuleWindow::setAreas(QLayout* criteria, QWidget* detail, QWidget* banner)
 {
-    QWidget* top = panelIn(m_list, "toolbar");
+    QWidget* top = criteriaParent();
     top->setLayout(column({criteria}));
     top->layout()->setContentsMargins(margin, spacing, margin, spacing + 2);
     m_gridTitle->setContentsMargins(margin, spacing, margin, spacing);
@@ -56,6 +56,13 @@ void GridModuleWindow::setGridFooter(QWidget* footer)
 {
     auto* layout = static_cast<QBoxLayout*>(m_list->layout());
     layout->insertWidget(layout->indexOf(m_commands), footer);
+}
+
+QWidget* GridModuleWindow::criteriaParent()
+{
+    if (!m_criteriaParent)
+        m_criteriaParent = panelIn(m_list, "toolbar");
+    return m_criteriaParent;
 }
 
 QWidget* GridModuleWindow::detailParent()

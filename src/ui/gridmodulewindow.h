@@ -39,6 +39,9 @@ protected:
     /// The banner, such as a strip of tabs, spans the window under the title bar.
     void setAreas(QLayout* criteria, QWidget* detail, QWidget* banner = nullptr);
 
+    /// A plain widget above the grid, for the criteria that setAreas() takes, made where it stays as detailParent() is.
+    QWidget* criteriaParent();
+
     /// A plain widget beside the list, for the detail that setAreas() takes. What is made inside it is styled where it
     /// stays, whereas a styled tree that is given another parent is styled all over again.
     QWidget* detailParent();
@@ -73,6 +76,7 @@ private:
 
     DetailSplitter* m_splitter;
     QWidget* m_list; ///< The criteria, the grid and the commands.
+    QWidget* m_criteriaParent = nullptr;
     QWidget* m_detailParent = nullptr;
     StatePane* m_state;
     ResultGrid* m_grid;

@@ -454,12 +454,14 @@ private slots:
         journey.sql("select pg_advisory_lock(hashtext('PCD_CAD_Processo'))");
         QTest::mouseClick(child(modulo, "PnlSalvar"), Qt::LeftButton);
         QVERIFY(modulo->form()->salvando());
+        QVERIFY(!child(modulo, "PnlSalvar")->isEnabled()); // Busy: a second click starts nothing.
         QTest::mouseClick(child(busca, "BtnSelecionar"), Qt::LeftButton);
         journey.sql("select pg_advisory_unlock(hashtext('PCD_CAD_Processo'))");
         waitFor([&] { return !modulo->form()->salvando(); }, "the registration's answer");
         settle();
         QVERIFY(journey.dialogs.takeTexts().value(0).contains("já está cadastrado na pasta"));
         QVERIFY(modulo->form()->carteira() && child(modulo, "PnlSalvar")->isVisible());
+        QVERIFY(child(modulo, "PnlSalvar")->isEnabled());
         QCOMPARE(modulo->codPasta(), 0);
 
         // Closing the window while a registration is being filled asks; "Não" keeps it as it is.

@@ -471,6 +471,47 @@ private slots:
         QCOMPARE(office.scalar("select count(*) from sys_LogPublicacao where Arquivo = ?", {intimacao}).toInt(), 0);
     }
 
+    void aDiscardIsLoggedAfterItsWindowHasGoneWithoutTheClosingWaitingForIt()
+    {
+        PublicationsOffice office;
+        guardaGazetas(office);
+        office.sincroniza();
+        office.esperaPropostas();
+        const QString descartada = office.inbox()->atual();
+        QVERIFY(!descartada.isEmpty());
+        // A log row of an earlier leaving, which another session holds, so that the discard's log waits for it.
+        office.sql("insert into sys_LogPublicacao (Arquivo, Dt_Publicacao, txt_publicacao, Cod_User) "
+                   "values (?, current_date, 'Publicação', 7)",
+                   {descartada});
+        db::Connection outra(Session::current().pool()->parameters());
+        outra.transaction([&] {
+            outra.query({"select Cod_User from sys_LogPublicacao where Arquivo = ? for update", {descartada}});
+            office.dialogs.answer("Sim");
+            // Clicked without waiting for the background work, which the other session holds.
+            QTest::mouseClick(test::child(office.inbox(), "BtnDescartar"), Qt::LeftButton);
+            test::waitFor(
+                [&] {
+                    return office
+                               .scalar("select count(*) from pg_stat_activity where wait_event_type = 'Lock' and "
+                                       "query ilike '%sys_LogPublicacao%'")
+                               .toInt()
+                         > 0;
+                },
+                "the discard's log to wait for the other session");
+            QCOMPARE(office.dialogs.takeTexts(), {"Mod. Publicação: Deseja remover esta publicação?"});
+
+            // The window goes at once, while its discard's log still waits.
+            office.window->finish();
+            test::waitFor([&] { return !office.window; }, "the window to go");
+            QCOMPARE(office.scalar("select Cod_User from sys_LogPublicacao where Arquivo = ?", {descartada}).toInt(),
+                     7);
+        });
+        test::settle();
+        const db::Rows log = office.sql("select Cod_User from sys_LogPublicacao where Arquivo = ?", {descartada});
+        QCOMPARE(log.size(), 1);
+        QCOMPARE(log[0][0].toInt(), codUsuario());
+    }
+
     void aPublicationMadePrivateLeavesTheOthersAndMovesStillPrivate()
     {
         PublicationsOffice office;

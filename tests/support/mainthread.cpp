@@ -84,10 +84,6 @@ const QStringList& allowedFiles()
         "src/attachments/intake.cpp",
         "src/attachments/writablepanel.cpp",
         "src/files/typecommands.cpp",
-        "src/publications/module.cpp",
-        "src/publications/queries.cpp",
-        "src/registration/form.cpp",
-        "src/registration/queries.cpp",
     };
     // clang-format on
     return files;
