@@ -3,6 +3,7 @@
 #include "files/scan/upload.h"
 #include "shared/navigation.h"
 #include "shared/temptree.h"
+#include "ui/dropoverlay.h"
 
 #include <QDirIterator>
 #include <QDrag>
@@ -196,6 +197,42 @@ private slots:
         QCOMPARE(office.dialogs.takeTexts().filter("sem permissão").size(), 2);
         QVERIFY(!test::findWindow("FrmEscolheTpArquivo") && !test::findWindow("DlgAbrirArquivo"));
         QCOMPARE(office.listed(), "Contrato");
+    }
+
+    // A drop is checked once it has ended: what it held is kept for its checks, and its files go to the record that
+    // it was dropped on, or nowhere once the panel shows another one by then.
+    void aDropIsCheckedOnceItHasEnded()
+    {
+        PanelOffice office;
+        auto* host = new Host<LivePanel>(office.config());
+        const auto drop = [&](const QByteArray& bytes) {
+            auto data = std::make_unique<QMimeData>();
+            data->setData("application/octet-stream;name=\"oficio.pdf\"", bytes);
+            const auto* overlay = test::child<ui::DropOverlay>(host, "PnlTarget");
+            const QWidget* covered = overlay->parentWidget();
+            const QPoint at = covered->mapTo(overlay->area(), covered->rect().center());
+            QDragEnterEvent enter(at, Qt::CopyAction, data.get(), Qt::LeftButton, {});
+            QApplication::sendEvent(overlay->area(), &enter);
+            QDropEvent dropped(at, Qt::CopyAction, data.get(), Qt::LeftButton, {});
+            QApplication::sendEvent(overlay->area(), &dropped);
+            QVERIFY(dropped.isAccepted());
+        };
+
+        drop("primeiro");
+        QVERIFY(!test::findWindow("FrmEscolheTpArquivo"));
+        test::settle();
+        test::chooseFileType("Contrato");
+        test::finishTransfers();
+        QCOMPARE(office.bytesOf(host->panel->anexos().value(0)), "primeiro");
+
+        drop("segundo");
+        office.shown.codigo += 1000;
+        host->panel->load();
+        test::settle();
+        QVERIFY(!test::findWindow("FrmEscolheTpArquivo"));
+        QCOMPARE(office.said(), "");
+        QCOMPARE(office.listed(), "Contrato");
+        QVERIFY(host->panel->anexos().isEmpty());
     }
 
     void aSecondClickStartsNothingWhileTheWriteRuns()
