@@ -134,19 +134,33 @@ private slots:
         host = edit();
         office.dialogs.take();
         office.before("update of Bit_Ativo on Db_Arquivo", "perform recusa('Agora não.')");
-        QVERIFY(!host->panel->commit());
+        QVERIFY(!commitFiles(host->panel));
         QCOMPARE(office.said(), "Quorvan - Arquivo: Agora não.");
         test::finishTransfers();
         QCOMPARE(office.listed(), before);
 
         office.sql("drop function test_trigger cascade");
-        QVERIFY(host->panel->commit());
-        QVERIFY(host->panel->commit());
+        QVERIFY(commitFiles(host->panel));
+        QVERIFY(commitFiles(host->panel));
         test::finishTransfers();
-        QVERIFY(host->panel->commit());
+        QVERIFY(commitFiles(host->panel));
         test::finishTransfers();
         QCOMPARE(office.listed(), "Contrato, Comprovante, Petição*, Procuração-, Correspondência-");
         QCOMPARE(office.bytesOf(host->panel->anexos().first()), "b");
+        delete host;
+
+        // A save whose editor is gone before the answer comes stands all the same, and its new file goes.
+        host = new Host<EditorPanel>(office.config());
+        test::clickFileTile(host, 1);
+        office.dialogs.answer("Sim");
+        test::fileCommand(host, "Remover");
+        test::attachFiles(host, {office.local("c/x.pdf", "c")}, {"Laudo"});
+        QVERIFY(office.said().contains("Deseja remover este arquivo?"));
+        host->panel->commit([](bool) { QFAIL("An answer for a panel that is gone"); });
+        delete host;
+        test::settle();
+        test::finishTransfers();
+        QCOMPARE(office.listed(), "Contrato, Petição*, Laudo, Procuração-, Comprovante-, Correspondência-");
     }
 
     void refusesWhatMayNotBeStored()

@@ -79,8 +79,10 @@ const QStringList& allowedFiles()
 {
     // Not converted yet: each leaves the list once its windows wait on workers. It never grows.
     static const QStringList files = {
-        "src/attachments/editorpanel.cpp", "src/files/typecommands.cpp", "src/publications/module.cpp",
-        "src/publications/queries.cpp",    "src/registration/form.cpp",  "src/registration/queries.cpp",
+        "src/publications/module.cpp",
+        "src/publications/queries.cpp",
+        "src/registration/form.cpp",
+        "src/registration/queries.cpp",
     };
     return files;
 }
