@@ -17,6 +17,26 @@ namespace {
 
 using Modo = files::PedidoTpArquivo::Modo;
 
+/// The worker of a write that outlives the editor that asked for it, as its uploads do: the program keeps it until its
+/// answer has come.
+struct Gravacao : QObject {
+    explicit Gravacao()
+        : QObject(&files::transfers())
+    {
+    }
+
+    void transaction(std::function<void(db::Connection&)> work, std::function<void(bool gravou)> done)
+    {
+        TExecRaisErrorQuery("Arquivo").transaction(
+            loader, std::move(work), [this, done = std::move(done)](const TExecRaisErrorQuery::Answer& answer) {
+                deleteLater();
+                done(answer.outcome && !answer.stopped);
+            });
+    }
+
+    Loader loader;
+};
+
 /// An upload that a save has started. Its editor is usually gone when it ends, so it sees to the rest itself.
 struct Envio {
     files::Upload upload;
@@ -36,7 +56,7 @@ struct Envio {
             return messages::afterMessages(&files::transfers(), [envio = *this, result] { envio.notStored(result); });
         }
         if (upload.principal && principal && !files::ponteiroPrincipal(upload.origem))
-            point({.codigo = result.codArquivo, .tipo = upload.tipo});
+            return point({.codigo = result.codArquivo, .tipo = upload.tipo}, result);
         finished(result);
     }
 
@@ -50,11 +70,17 @@ struct Envio {
         finished(result);
     }
 
-    void point(const Anexo& anexo) const
+    void point(const Anexo& anexo, const files::Result& result) const
     {
-        if (TExecRaisErrorQuery("Arquivo").transaction(
-                [&](db::Connection& db) { apontaPrincipal(db, upload.origem, *principal, anexo); }))
-            emit files::transfers().filesChanged(upload.origem.tabela, upload.origem.codigo);
+        (new Gravacao)
+            ->transaction([origem = upload.origem, principal = *principal,
+                           anexo](db::Connection& db) { apontaPrincipal(db, origem, principal, anexo); },
+                          [envio = *this, result](bool gravou) {
+                              if (gravou)
+                                  emit files::transfers().filesChanged(envio.upload.origem.tabela,
+                                                                       envio.upload.origem.codigo);
+                              envio.finished(result);
+                          });
     }
 };
 
@@ -209,22 +235,52 @@ WritablePanel::Pergunta EditorPanel::perguntaRemocao(qsizetype quantos) const
     return {"Arquivo", "Deseja remover " + quais + "?\nLembre-se, essa ação só sera executada, após clicar em salvar!"};
 }
 
-bool EditorPanel::commit()
+void EditorPanel::commit(std::function<void(bool gravou)> fim)
 {
     const files::Origem origem = config().origem();
     Q_ASSERT(origem.codigo != 0);
-    for (const Anexo& anexo : porEnviar()) {
+    const QList<Anexo> locais = porEnviar();
+    for (const Anexo& anexo : locais) {
         if (!QFileInfo(anexo.caminho).isFile()) {
             messages::warn("Arquivo", "O arquivo " + QDir::toNativeSeparators(anexo.caminho)
                                           + " não foi encontrado.\nRemova-o da lista ou adicione-o novamente!");
-            return false;
+            return fim(false);
         }
     }
-    if (!gravaAlteracoes(origem))
-        return false;
-    for (const Anexo& anexo : porEnviar())
-        envia(origem, anexo);
-    return true;
+    const QList<Anexo> atuais = anexos();
+    const Alteracoes alteracoes = compara(atuais, m_gravados);
+    // The uploads start once the changes stand, even when the editor has gone by then.
+    QList<Envio> envios;
+    for (const Anexo& anexo : locais)
+        envios.append({{origem, anexo.caminho, anexo.tipo, anexo.principal}, config().principal, terminado(anexo)});
+    const auto envia = [self = QPointer(this), origem, atuais, locais, envios, mudou = !alteracoes.isEmpty(), fim] {
+        if (self && mudou) {
+            for (const Anexo& anexo : atuais) {
+                if (anexo.isGuardado())
+                    self->m_gravados[anexo.id] = anexo;
+            }
+        }
+        if (mudou)
+            emit files::transfers().filesChanged(origem.tabela, origem.codigo);
+        for (qsizetype i = 0; i < envios.size(); ++i) {
+            if (self)
+                self->m_enviando.insert(locais[i].id);
+            envios[i].start();
+        }
+        if (self)
+            fim(true);
+    };
+    if (alteracoes.isEmpty())
+        return envia();
+    (new Gravacao)
+        ->transaction([origem, principal = config().principal,
+                       alteracoes](db::Connection& db) { grava(db, origem, principal, alteracoes); },
+                      [self = QPointer(this), envia, fim](bool gravou) {
+                          if (gravou)
+                              envia();
+                          else if (self)
+                              fim(false);
+                      });
 }
 
 /// In the order in which they were added.
@@ -238,25 +294,7 @@ QList<Anexo> EditorPanel::porEnviar() const
     return locais;
 }
 
-bool EditorPanel::gravaAlteracoes(const files::Origem& origem)
-{
-    const QList<Anexo> atuais = anexos();
-    const Alteracoes alteracoes = compara(atuais, m_gravados);
-    if (alteracoes.isEmpty())
-        return true;
-    if (!TExecRaisErrorQuery("Arquivo").transaction(
-            [&](db::Connection& db) { grava(db, origem, config().principal, alteracoes); }))
-        return false;
-
-    for (const Anexo& anexo : atuais) {
-        if (anexo.isGuardado())
-            m_gravados[anexo.id] = anexo;
-    }
-    emit files::transfers().filesChanged(origem.tabela, origem.codigo);
-    return true;
-}
-
-void EditorPanel::envia(const files::Origem& origem, const Anexo& anexo)
+files::Finished EditorPanel::terminado(const Anexo& anexo)
 {
     // For an editor that is still open: the file is now a stored one, or waits for the next save again.
     const auto finished = [this, anexo](const files::Result& result) {
@@ -270,9 +308,7 @@ void EditorPanel::envia(const files::Origem& origem, const Anexo& anexo)
         guarda(m_gravados[anexo.id] = anexo);
         model()->change(anexo.id, guarda);
     };
-    m_enviando.insert(anexo.id);
-    Envio{{origem, anexo.caminho, anexo.tipo, anexo.principal}, config().principal, {m_opening.get(), finished}}
-        .start();
+    return {m_opening.get(), finished};
 }
 
 } // namespace quorvan::attachments

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "attachments/writablepanel.h"
+#include "files/transfers.h"
 
 class QCheckBox;
 
@@ -30,10 +31,12 @@ public:
 
     /// Stores the changes for the record that Config::origem now names, which has its key by then.
     ///
-    /// Retypes, removals and the principal file are one transaction. On false the user knows why, nothing was
-    /// written or started, and the editor stays open. On true the uploads have been started; they outlive the
-    /// editor, and one that fails offers to try again. It may be called any number of times: nothing is stored twice.
-    [[nodiscard]] bool commit();
+    /// Retypes, removals and the principal file are one transaction, on a worker; `fim` gets the answer on the main
+    /// thread, unless the panel is gone by then. On false the user knows why, nothing was written or started, and the
+    /// editor stays open. On true the uploads have been started; they outlive the editor, and one that fails offers to
+    /// try again. The transaction and the uploads go on once the editor has closed. It may be called any number of
+    /// times: nothing is stored twice.
+    void commit(std::function<void(bool gravou)> fim);
 
 protected:
     void refresh() override {}
@@ -53,8 +56,8 @@ protected:
 private:
     void setTipo(int id, const files::TipoEscolhido& tipo);
     QList<Anexo> porEnviar() const;
-    bool gravaAlteracoes(const files::Origem& origem);
-    void envia(const files::Origem& origem, const Anexo& anexo);
+    /// For an editor that is still open, what the upload of the file tells it when it ends.
+    files::Finished terminado(const Anexo& anexo);
 
     QHash<int, Anexo> m_gravados; ///< By id: the stored files as the database has them.
     QSet<int> m_enviando;

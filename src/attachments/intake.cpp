@@ -3,7 +3,7 @@
 #include "attachments/rules.h"
 #include "platform/files.h"
 #include "shared/drop.h"
-#include "shared/runner.h"
+#include "shared/messages.h"
 #include "shared/text.h"
 
 namespace quorvan::attachments {
@@ -49,17 +49,14 @@ QStringList aceitaEscolhidos(const QStringList& arquivos, const QList<Extensao>&
     });
 }
 
-QStringList aceitaSoltos(const QMimeData& data, bool copia)
+QStringList aceitaSoltos(const QMimeData& data, bool copia, const QList<Extensao>& extensoes)
 {
-    const auto extensoes = readNow("Arquivo", listaExtensoes);
-    if (!extensoes)
-        return {};
     const drop::Regras regras{
         .copia = copia,
         .semNome = {{"Mensagem.eml", "message/rfc822"}},
         .textoFormatado = "Não é possivel enviar texto como arquivo para nuvem,",
         .avisoEmUso = Config().avisoEmUso,
-        .confere = [&](const QString& nome, qint64 tamanho) { confere(nome, tamanho, *extensoes, "Arquivo"); }};
+        .confere = [&](const QString& nome, qint64 tamanho) { confere(nome, tamanho, extensoes, "Arquivo"); }};
     return ouAvisa([&] {
         const QStringList arquivos = drop::recebe(data, regras);
         if (arquivos.isEmpty())

@@ -12,6 +12,6 @@ QStringList aceitaEscolhidos(const QStringList& arquivos, const QList<Extensao>&
                              const QString& topicoDoTamanho);
 
 /// Files that come as data, as from a mail program, are written to the temporary tree; those on disk only if asked.
-QStringList aceitaSoltos(const QMimeData& data, bool copia);
+QStringList aceitaSoltos(const QMimeData& data, bool copia, const QList<Extensao>& extensoes);
 
 } // namespace quorvan::attachments

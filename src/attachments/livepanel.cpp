@@ -198,25 +198,23 @@ void LivePanel::gravaPrincipal(const files::Origem& origem, const Anexo& anexo, 
         std::move(feito));
 }
 
-bool LivePanel::may(Acao acao, const files::Origem& origem, const Anexo& anexo)
-{
-    return !isGravando() && offers(acao) && mayBegin(acao, origem) && hasRights(acao, origem, &anexo);
-}
-
-/// A command of the grid on one file: its checks while the user waits, then its statement on a worker.
+/// A command of the grid on one file: its checks, then its statement, on a worker.
 void LivePanel::naGrade(Acao acao, const Anexo& anexo, db::Statement statement, Feito depois)
 {
     const files::Origem origem = dono();
-    if (!may(acao, origem, anexo))
+    if (isGravando() || !offers(acao))
         return;
-    gravando(
-        origem,
-        [&](Feito feito) {
-            grava(
-                "Arquivo", origem, [statement = std::move(statement)](db::Connection& db) { db.execute(statement); },
-                std::move(feito));
-        },
-        std::move(depois));
+    quandoPermitido(acao, origem, &anexo, [this, origem, statement = std::move(statement), depois = std::move(depois)] {
+        if (isGravando() || !dono().is(origem.tabela, origem.codigo))
+            return;
+        gravando(
+            origem,
+            [&](Feito feito) {
+                grava(
+                    "Arquivo", origem, [statement](db::Connection& db) { db.execute(statement); }, std::move(feito));
+            },
+            depois);
+    });
 }
 
 void LivePanel::restaura(const Anexo& anexo)

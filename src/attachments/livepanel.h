@@ -47,7 +47,6 @@ private:
     void grava(const QString& topico, const files::Origem& origem, std::function<void(db::Connection&)> work,
                Feito feito);
     void setExpanded(bool expanded);
-    bool may(Acao acao, const files::Origem& origem, const Anexo& anexo);
     void naGrade(Acao acao, const Anexo& anexo, db::Statement statement, Feito depois);
     void restaura(const Anexo& anexo);
     void alteraTipo(const Anexo& anexo, const files::TipoEscolhido& tipo);

@@ -25,11 +25,35 @@ WritablePanel::WritablePanel(Config configuration, QWidget* parent)
 
 void WritablePanel::createDropTarget()
 {
+    // The drop's data is taken first; its checks and the extension limits then travel while the window goes on.
     const auto origem = std::make_shared<std::optional<files::Origem>>();
-    new DropTarget(body(), {.area = config().areaDeSoltar ? config().areaDeSoltar : this,
-                            .copy = config().copiaSoltos,
-                            .mayDrop = [this, origem] { return (*origem = destino(Acao::Soltar)).has_value(); },
-                            .dropped = [this, origem](const QStringList& arquivos) { recebe(**origem, arquivos); }});
+    m_drop = new DropTarget(body(), {.area = config().areaDeSoltar ? config().areaDeSoltar : this,
+                                     .copy = config().copiaSoltos,
+                                     .mayDrop =
+                                         [this, origem](std::function<void()> segue) {
+                                             origem->reset();
+                                             destino(Acao::Soltar,
+                                                     [origem, segue = std::move(segue)](const files::Origem& destino) {
+                                                         *origem = destino;
+                                                         segue();
+                                                     });
+                                         },
+                                     .dropped =
+                                         [this, origem](const QStringList& arquivos) {
+                                             if (*origem && config().origem().is((*origem)->tabela, (*origem)->codigo))
+                                                 recebe(**origem, arquivos);
+                                         }});
+}
+
+void WritablePanel::dropCommand()
+{
+    m_direitos.cancel();
+    m_conferindo = false;
+    if (m_drop)
+        m_drop->cancel();
+    if (m_extensoes.isRunning())
+        unsetCursor();
+    m_extensoes.cancel();
 }
 
 void WritablePanel::addButton(Acao acao, const QString& objectName, const QString& icon, const QString& hint)
@@ -49,16 +73,32 @@ bool WritablePanel::mayAsk(Acao acao, const files::Origem&)
     return !config().precondicao || config().precondicao(acao);
 }
 
-bool WritablePanel::mayBegin(Acao acao, const files::Origem& origem)
+void WritablePanel::quandoPermitido(Acao acao, const files::Origem& origem, const Anexo* anexo,
+                                    std::function<void()> comando)
 {
-    return mayAsk(acao, origem)
-        && std::ranges::all_of(editRule(acao, origem), [](const quorvan::Pergunta& regra) { return permite(regra); });
+    QList<quorvan::Pergunta> direitos = rights(acao, origem, anexo);
+    if (config().direitosPrimeiro.contains(acao) && !direitos.isEmpty()) {
+        return pedeTodas(std::move(direitos), [this, acao, origem, comando = std::move(comando)] {
+            if (mayAsk(acao, origem))
+                pedeTodas(editRule(acao, origem), comando);
+        });
+    }
+    if (mayAsk(acao, origem))
+        pedeTodas(editRule(acao, origem) + direitos, std::move(comando));
 }
 
-bool WritablePanel::hasRights(Acao acao, const files::Origem& origem, const Anexo* anexo) const
+void WritablePanel::pedeTodas(QList<quorvan::Pergunta> perguntas, std::function<void()> comando)
 {
-    return std::ranges::all_of(rights(acao, origem, anexo),
-                               [](const quorvan::Pergunta& direito) { return permite(direito); });
+    m_direitos.confere(std::move(perguntas), [comando = std::move(comando)](bool permitido) {
+        if (permitido)
+            comando();
+    });
+}
+
+bool WritablePanel::aindaSelecionados(const QList<Anexo>& anexos) const
+{
+    const QList<Anexo> agora = selecionados();
+    return std::ranges::equal(agora, anexos, {}, &Anexo::id, &Anexo::id);
 }
 
 QList<quorvan::Pergunta> WritablePanel::editRule(Acao acao, const files::Origem& origem) const
@@ -116,15 +156,13 @@ bool WritablePanel::isAvailable(Acao acao) const
 
 void WritablePanel::run(Acao acao)
 {
-    if (m_gravando && acao >= Acao::Adicionar)
+    if (isGravando() && acao >= Acao::Adicionar)
         return;
     switch (acao) {
     case Acao::Adicionar:
         return adiciona();
     case Acao::Digitalizar:
-        if (const auto origem = destino(acao))
-            digitaliza(*origem);
-        return;
+        return destino(acao, [this](const files::Origem& origem) { digitaliza(origem); });
     case Acao::Renomear:
         return renomeia();
     case Acao::Principal:
@@ -138,12 +176,10 @@ void WritablePanel::run(Acao acao)
     }
 }
 
-std::optional<files::Origem> WritablePanel::destino(Acao acao)
+void WritablePanel::destino(Acao acao, std::function<void(const files::Origem&)> comando)
 {
     const files::Origem origem = config().origem();
-    const bool permitido = config().direitosPrimeiro.contains(acao) ? hasRights(acao, origem) && mayBegin(acao, origem)
-                                                                    : mayBegin(acao, origem) && hasRights(acao, origem);
-    return permitido ? std::optional(origem) : std::nullopt;
+    quandoPermitido(acao, origem, nullptr, [comando = std::move(comando), origem] { comando(origem); });
 }
 
 void WritablePanel::comDestino(Acao acao, std::function<void(const files::Origem&)> comando,
@@ -194,21 +230,22 @@ void WritablePanel::adiciona()
 {
     if (m_extensoes.isRunning())
         return;
-    const auto origem = destino(Acao::Adicionar);
-    if (!origem)
-        return;
-    // The limits are read on a worker, and the dialog opens once they have come; the button takes no second press
-    // meanwhile.
-    setCursor(Qt::BusyCursor);
-    m_extensoes.start([](db::Connection& db) { return listaExtensoes(db); },
-                      [this, origem = *origem](const QList<Extensao>& extensoes) {
-                          unsetCursor();
-                          escolheArquivos(origem, extensoes);
-                      },
-                      [this](const QString& error) {
-                          unsetCursor();
-                          messages::error("Arquivo", error);
-                      });
+    destino(Acao::Adicionar, [this](const files::Origem& origem) {
+        if (m_extensoes.isRunning())
+            return;
+        // The limits are read on a worker, and the dialog opens once they have come; the button takes no second
+        // press meanwhile.
+        setCursor(Qt::BusyCursor);
+        m_extensoes.start([](db::Connection& db) { return listaExtensoes(db); },
+                          [this, origem](const QList<Extensao>& extensoes) {
+                              unsetCursor();
+                              escolheArquivos(origem, extensoes);
+                          },
+                          [this](const QString& error) {
+                              unsetCursor();
+                              messages::error("Arquivo", error);
+                          });
+    });
 }
 
 void WritablePanel::escolheArquivos(const files::Origem& origem, const QList<Extensao>& extensoes)
@@ -237,8 +274,12 @@ void WritablePanel::renomeia()
             config().topicoDoRenomear.isEmpty() ? config().topico : config().topicoDoRenomear,
             "Não é possivel renomear varios arquivos ao mesmo tempo!\nSelecione um e tente novamente.");
     }
-    if (!anexos.isEmpty() && mayBegin(Acao::Renomear, origem) && hasRights(Acao::Renomear, origem, &anexos.first()))
-        escolheTipo(origem, anexos.first());
+    if (anexos.isEmpty())
+        return;
+    quandoPermitido(Acao::Renomear, origem, &anexos.first(), [this, origem, anexos] {
+        if (aindaSelecionados(anexos) && dono().is(origem.tabela, origem.codigo))
+            escolheTipo(origem, anexos.first());
+    });
 }
 
 void WritablePanel::definePrincipal()
@@ -246,18 +287,20 @@ void WritablePanel::definePrincipal()
     if (!isAvailable(Acao::Principal))
         return;
     const QList<Anexo> anexos = selecionados();
-    const Anexo& anexo = anexos.first();
     const files::Origem origem = dono();
-    if (!mayBegin(Acao::Principal, origem) || !hasRights(Acao::Principal, origem, &anexo))
-        return;
-    if (anexos.size() > 1 && config().principal->comVarios == Principal::ComVarios::Avisa)
-        return messages::warn("Andamento", "Selecione um arquivo para marcar como principal!");
-    gravando(
-        origem, [&](Feito feito) { gravaPrincipal(origem, anexo, std::move(feito)); },
-        [this, id = anexo.id](bool gravou) {
-            if (gravou)
-                model()->setPrincipal(id);
-        });
+    quandoPermitido(Acao::Principal, origem, &anexos.first(), [this, origem, anexos] {
+        if (isGravando() || !aindaSelecionados(anexos) || !dono().is(origem.tabela, origem.codigo))
+            return;
+        if (anexos.size() > 1 && config().principal->comVarios == Principal::ComVarios::Avisa)
+            return messages::warn("Andamento", "Selecione um arquivo para marcar como principal!");
+        const Anexo& anexo = anexos.first();
+        gravando(
+            origem, [&](Feito feito) { gravaPrincipal(origem, anexo, std::move(feito)); },
+            [this, id = anexo.id](bool gravou) {
+                if (gravou)
+                    model()->setPrincipal(id);
+            });
+    });
 }
 
 void WritablePanel::gravando(const files::Origem& origem, const std::function<void(Feito)>& gravacao, Feito depois)
@@ -281,17 +324,22 @@ void WritablePanel::remove()
         return messages::warn(semArquivo.topico, semArquivo.texto);
 
     const files::Origem origem = dono();
-    if (!mayBegin(Acao::Remover, origem))
+    if (!mayAsk(Acao::Remover, origem))
         return;
-    if (removidos.isEmpty())
-        return messages::warn(semArquivo.topico, semArquivo.texto);
-    const std::optional<Anexo> sucessor = sucessorDe(removidos);
-    const Pergunta pergunta = perguntaRemocao(removidos.size());
-    if (!messages::confirm(pergunta.topico, pergunta.texto,
-                           pergunta.grave ? messages::Icon::Warning : messages::Icon::Question))
-        return;
-
-    removeDesde(origem, removidos, 0, sucessor, false);
+    const QList<Anexo> selecao = selecionados();
+    pedeTodas(editRule(Acao::Remover, origem), [this, origem, removidos, selecao] {
+        if (isGravando() || !aindaSelecionados(selecao) || !dono().is(origem.tabela, origem.codigo))
+            return;
+        const SemArquivo& semArquivo = config().semArquivo;
+        if (removidos.isEmpty())
+            return messages::warn(semArquivo.topico, semArquivo.texto);
+        const std::optional<Anexo> sucessor = sucessorDe(removidos);
+        const Pergunta pergunta = perguntaRemocao(removidos.size());
+        if (!messages::confirm(pergunta.topico, pergunta.texto,
+                               pergunta.grave ? messages::Icon::Warning : messages::Icon::Question))
+            return;
+        removeDesde(origem, removidos, 0, sucessor, false);
+    });
 }
 
 void WritablePanel::removeDesde(const files::Origem& origem, const QList<Anexo>& removidos, qsizetype i,
@@ -300,17 +348,25 @@ void WritablePanel::removeDesde(const files::Origem& origem, const QList<Anexo>&
     if (i == removidos.size())
         return terminaRemocao(origem, sucessor, principalSaiu, false);
     const Anexo anexo = removidos[i];
-    if (!hasRights(Acao::Remover, origem, &anexo))
-        return terminaRemocao(origem, sucessor, principalSaiu, true);
-    gravando(
-        origem, [&](Feito feito) { gravaRemocao(origem, anexo, sucessor, std::move(feito)); },
-        [this, origem, removidos, i, sucessor, principalSaiu, anexo](bool gravou) {
-            if (!gravou)
+    // The panel stays busy from one file to the next: no other command starts between them.
+    m_conferindo = true;
+    m_direitos.confere(
+        rights(Acao::Remover, origem, &anexo), [this, origem, removidos, i, sucessor, principalSaiu, anexo](bool pode) {
+            m_conferindo = false;
+            if (!dono().is(origem.tabela, origem.codigo))
+                return;
+            if (!pode)
                 return terminaRemocao(origem, sucessor, principalSaiu, true);
-            model()->change(anexo.id, [](Anexo& removido) { removido.ativo = removido.principal = false; });
-            if (anexo.principal && sucessor)
-                model()->setPrincipal(sucessor->id);
-            removeDesde(origem, removidos, i + 1, sucessor, principalSaiu || anexo.principal);
+            gravando(
+                origem, [&](Feito feito) { gravaRemocao(origem, anexo, sucessor, std::move(feito)); },
+                [this, origem, removidos, i, sucessor, principalSaiu, anexo](bool gravou) {
+                    if (!gravou)
+                        return terminaRemocao(origem, sucessor, principalSaiu, true);
+                    model()->change(anexo.id, [](Anexo& removido) { removido.ativo = removido.principal = false; });
+                    if (anexo.principal && sucessor)
+                        model()->setPrincipal(sucessor->id);
+                    removeDesde(origem, removidos, i + 1, sucessor, principalSaiu || anexo.principal);
+                });
         });
 }
 

@@ -7,6 +7,8 @@
 
 namespace quorvan::attachments {
 
+class DropTarget;
+
 /// What the live and the editor shape share: the buttons, the drop target, and the checks and questions of each
 /// command. What a permitted command then does is the shape's.
 class WritablePanel : public AttachmentPanel {
@@ -30,11 +32,11 @@ protected:
     /// What the panel can tell by itself: the precondition. On false the user has been told why.
     virtual bool mayAsk(Acao acao, const files::Origem& origem);
 
-    /// The precondition and the edit rule, asked while the user waits.
-    bool mayBegin(Acao acao, const files::Origem& origem);
-
-    /// A file that is still local needs none.
-    bool hasRights(Acao acao, const files::Origem& origem, const Anexo* anexo = nullptr) const;
+    /// Asks the precondition, the edit rule and the rights of the action (a file that is still local needs none), in
+    /// the order in which the host asks them, the rule and the rights on a worker, and runs `comando` once all of them
+    /// allow it. A second click asks again, and only the newest runs; nothing runs once the panel has gone on to
+    /// another record.
+    void quandoPermitido(Acao acao, const files::Origem& origem, const Anexo* anexo, std::function<void()> comando);
 
     /// The checks of the edit rule, where the action needs it, and of the rights, in the order in which they are asked.
     QList<quorvan::Pergunta> editRule(Acao acao, const files::Origem& origem) const;
@@ -63,20 +65,20 @@ protected:
     /// Runs a write that answers through `feito`, the panel busy meanwhile: no command starts, and a second click
     /// starts nothing. `depois` gets the answer unless the panel has gone on to another record by then.
     void gravando(const files::Origem& origem, const std::function<void(Feito)>& gravacao, Feito depois);
-    bool isGravando() const { return m_gravando; }
+    bool isGravando() const { return m_gravando || m_conferindo; }
 
     /// Drops a command whose checks are still on their way, since the panel goes on to another record.
-    void dropCommand()
-    {
-        m_direitos.cancel();
-        if (m_extensoes.isRunning())
-            unsetCursor();
-        m_extensoes.cancel();
-    }
+    void dropCommand();
 
 private:
-    /// The record that may take new files.
-    std::optional<files::Origem> destino(Acao acao);
+    /// Runs the command on the record that may take new files, once its checks allow it.
+    void destino(Acao acao, std::function<void(const files::Origem&)> comando);
+
+    /// Asks the checks on a worker and runs `comando` once all of them allow it.
+    void pedeTodas(QList<quorvan::Pergunta> perguntas, std::function<void()> comando);
+
+    /// Whether the files are still those selected, as when the command that acts on them began.
+    bool aindaSelecionados(const QList<Anexo>& anexos) const;
 
     /// Asks the checks of an action that adds files on a worker, and then runs it on the record that it began on,
     /// unless the panel has gone on to another one meanwhile. `mais` are further checks, asked after those.
@@ -98,7 +100,9 @@ private:
 
     Direitos m_direitos;
     Loader m_extensoes;
+    DropTarget* m_drop = nullptr;
     bool m_gravando = false;
+    bool m_conferindo = false; ///< A removal asks the rights of its next file.
 };
 
 } // namespace quorvan::attachments

@@ -101,10 +101,15 @@ std::function<void(db::Connection&)> TypeCommands::insercao(const CamposFiltro& 
     };
 }
 
-bool TypeCommands::insere(const CamposFiltro& campos, const QList<AbreComplemento::Escolhido>& escolhidos)
+void TypeCommands::insere(const CamposFiltro& campos, const QList<AbreComplemento::Escolhido>& escolhidos,
+                          std::function<void(bool)> fim)
 {
-    // The field form waits for this answer before it closes.
-    return bool(TExecRaisErrorQuery("Tipo arquivo").transaction(insercao(campos, escolhidos)));
+    // On a worker; the field form stays busy until this answer, and closes once the types stand.
+    TExecRaisErrorQuery("Tipo arquivo")
+        .transaction(m_insercao, insercao(campos, escolhidos),
+                     [fim = std::move(fim)](const TExecRaisErrorQuery::Answer& answer) {
+                         fim(answer.outcome && !answer.stopped);
+                     });
 }
 
 void TypeCommands::remove()

@@ -23,7 +23,8 @@ private:
     bool saoNovos(const QList<search::Escolha>& escolhas) const;
     static std::function<void(db::Connection&)> insercao(const CamposFiltro& campos,
                                                          const QList<AbreComplemento::Escolhido>& escolhidos);
-    bool insere(const CamposFiltro& campos, const QList<AbreComplemento::Escolhido>& escolhidos);
+    void insere(const CamposFiltro& campos, const QList<AbreComplemento::Escolhido>& escolhidos,
+                std::function<void(bool)> fim);
     void remove();
     void removeFiltrosDe(const QList<int>& filtros);
     void edita();

@@ -4,6 +4,7 @@
 #include "ui/widgets.h"
 
 #include <QCheckBox>
+#include <QPointer>
 
 namespace quorvan::recordgroups {
 
@@ -34,7 +35,10 @@ void ComplementForm::rotinaCommit(std::function<void(bool)> fim)
     QList<RowForm::Valores> prontos = m_prontos;
     prontos.resize(m_aplicarTodos->isChecked() ? m_escolhidos.size() : prontos.size() + 1, campos()->values());
     if (prontos.size() == m_escolhidos.size())
-        return fim(m_grava(definicoes(*campos()), prontos));
+        return m_grava(definicoes(*campos()), prontos, [self = QPointer(this), fim = std::move(fim)](bool fecha) {
+            if (self)
+                fim(fecha);
+        });
 
     m_prontos = prontos;
     mostraEscolhido();

@@ -13,8 +13,10 @@ class ComplementForm final : public fieldform::TFrmCampos {
     Q_OBJECT
 
 public:
-    /// Gets the values of each pick, in their order, and answers whether the form may close.
-    using Grava = std::function<bool(const QList<fieldform::FieldDefinition>&, const QList<RowForm::Valores>&)>;
+    /// Gets the values of each pick, in their order, and hands `fim` whether the form may close, at once or once a
+    /// write has come back.
+    using Grava = std::function<void(const QList<fieldform::FieldDefinition>&, const QList<RowForm::Valores>&,
+                                     std::function<void(bool)> fim)>;
 
     ComplementForm(Origem origem, QStringList escolhidos, Grava grava);
 

@@ -99,9 +99,10 @@ QList<Edicao> edicoesDe(const Campos& campos, const QList<search::Escolha>& esco
 void completa(const Grupo& grupo, const CamposDaSelecao& selecao, const QList<search::Escolha>& escolhas,
               const Resposta& resposta, QWidget* opener)
 {
-    const auto grava = [escolhas, resposta](const Campos& campos, const QList<Valores>& valores) {
+    const auto grava = [escolhas, resposta](const Campos& campos, const QList<Valores>& valores,
+                                            const std::function<void(bool)>& fim) {
         resposta(edicoesDe(campos, escolhas, valores));
-        return true;
+        fim(true);
     };
     if (std::ranges::any_of(selecao.campos, &FieldDefinition::visible)) {
         QStringList nomes;
@@ -123,7 +124,7 @@ void completa(const Grupo& grupo, const CamposDaSelecao& selecao, const QList<se
         if (holdsValue(campo.type))
             ocultos.append(Field(campo).harvest());
     }
-    grava(selecao.campos, QList<Valores>(escolhas.size(), ocultos));
+    grava(selecao.campos, QList<Valores>(escolhas.size(), ocultos), [](bool) {});
 }
 
 } // namespace

@@ -12,14 +12,18 @@ namespace {
 
 void abreComplemento(const AbreComplemento& pedido, QObject* opener)
 {
-    const auto grava = [pedido](const auto&, const QList<RowForm::Valores>& valores) {
+    const auto grava = [pedido](const auto&, const QList<RowForm::Valores>& valores, std::function<void(bool)> fim) {
         QList<AbreComplemento::Escolhido> escolhidos = pedido.escolhidos;
         for (qsizetype i = 0; i < escolhidos.size(); ++i)
             escolhidos[i].valores = fieldform::PendingStatement{.values = valores[i]}.assignments();
-        if (pedido.completed && pedido.grava && !pedido.grava(escolhidos))
-            return false;
-        pedido.completed(escolhidos);
-        return true;
+        const auto conclui = [pedido, escolhidos, fim = std::move(fim)](bool gravou) {
+            if (gravou)
+                pedido.completed(escolhidos);
+            fim(gravou);
+        };
+        if (pedido.completed && pedido.grava)
+            return pedido.grava(escolhidos, conclui);
+        conclui(true);
     };
 
     QStringList nomes;

@@ -223,13 +223,25 @@ void RecordEditor::setGravando(bool gravando)
         m_focoAntes->setFocus();
 }
 
-bool RecordEditor::guardaArquivos()
+void RecordEditor::guardaArquivos(std::function<void()> depois)
 {
-    if (!m_arquivos || m_arquivos->commit())
-        return true;
-    if (m_extras) // Its groups would insert their rows again at the next save.
-        loadExtras(m_extras->codTipo(), m_extras->montaInfoAdicional().toString());
-    return false;
+    if (!m_arquivos) {
+        if (depois)
+            depois();
+        return;
+    }
+    // The panel writes its changes on a worker; the editor takes no input meanwhile, and closes once they stand.
+    setGravando(true);
+    m_arquivos->commit([this, depois = std::move(depois)](bool gravou) {
+        setGravando(false);
+        if (gravou) {
+            if (depois)
+                depois();
+            return;
+        }
+        if (m_extras) // Its groups would insert their rows again at the next save.
+            loadExtras(m_extras->codTipo(), m_extras->montaInfoAdicional().toString());
+    });
 }
 
 bool RecordEditor::verifica()
@@ -382,8 +394,7 @@ void RecordEditor::respondeGravacao(TExecRaisErrorQuery::Answer resposta)
     }
     if (saved) {
         gravou(m_codigoGravado);
-        if (guardaArquivos())
-            finish();
+        guardaArquivos([this] { finish(); });
     } else if (m_incerta.duvida(saved, m_testemunha, m_options.topico)) {
         m_codigoIncerto = m_codigoGravado;
         trava(true);
@@ -422,8 +433,7 @@ void RecordEditor::confereGravacao()
             return;
         if (!*gravado)
             return gravaRegistro();
-        if (guardaArquivos())
-            finish();
+        guardaArquivos([this] { finish(); });
     });
 }
 
@@ -473,7 +483,7 @@ void RecordEditor::notify()
     // save end; a save in doubt is settled here, so that a record that was stored after all still gets its files.
     m_gravacao.cancel();
     if (!m_fechando && m_incerta.pendente() && !m_blokConsulta && !m_gravando && confereAoFechar())
-        guardaArquivos();
+        guardaArquivos({});
     if (!std::exchange(m_gravado, false))
         return;
     hide(); // The refresh may ask a question.
@@ -541,7 +551,9 @@ bool RecordEditor::mayClose()
     // or that the database cannot vouch for, leaves as unsaved input does. The window closes once it knows.
     if (m_incerta.pendente() && !m_blokConsulta) {
         confereIncerta([this](std::optional<bool> gravado) {
-            if (gravado.value_or(false) ? guardaArquivos() : (m_fechando = confirmaFechar()))
+            if (gravado.value_or(false))
+                guardaArquivos([this] { finish(); });
+            else if ((m_fechando = confirmaFechar()))
                 finish();
         });
         return false;
@@ -555,7 +567,7 @@ void RecordEditor::confereAoSair()
     confereIncerta([this](std::optional<bool> gravado) {
         m_fechando = true; // What the database could not vouch for is not asked again as the window goes.
         if (gravado.value_or(false))
-            guardaArquivos();
+            guardaArquivos({});
     });
 }
 

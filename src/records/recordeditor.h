@@ -212,8 +212,9 @@ private:
     void confereIncerta(std::function<void(std::optional<bool>)> depois);
     /// Before a new editor of its class takes its place: settles the doubt as the close does, without asking.
     void confereAoSair();
-    /// After the record stands: its attachments. On failure the editor stays, now on the stored record.
-    bool guardaArquivos();
+    /// After the record stands: its attachments, written on a worker while the editor is busy, and then `depois`. On
+    /// failure the editor stays, now on the stored record.
+    void guardaArquivos(std::function<void()> depois);
     void trava(bool travado);
     void gravou(int codigo);
     /// As the window goes without mayClose() or settle() with a save in doubt, such as when the program ends: whether

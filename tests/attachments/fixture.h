@@ -39,6 +39,15 @@ struct Host : quorvan::ui::Window {
     Panel* panel;
 };
 
+/// Stores the editor panel's changes, as its editor's save does, and answers whether they stand.
+inline bool commitFiles(quorvan::attachments::EditorPanel* panel)
+{
+    std::optional<bool> gravou;
+    panel->commit([&](bool answer) { gravou = answer; });
+    quorvan::test::waitFor([&] { return gravou.has_value(); }, "the answer of the files' save");
+    return *gravou;
+}
+
 /// The office of the file tests, with the configuration of a progress entry's panels.
 struct PanelOffice : FilesOffice {
     static constexpr int contrato = 6;

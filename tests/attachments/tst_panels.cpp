@@ -173,14 +173,14 @@ private slots:
         const QString dropped = freshTempPath(TempFolder::Envio, "captura.pdf");
         host->panel->addFile(dropped);
         office.shown = office.origem;
-        QVERIFY(!host->panel->commit());
+        QVERIFY(!commitFiles(host->panel));
         QVERIFY(office.said().contains("captura.pdf não foi encontrado"));
 
         test::writeFile(dropped, "anexo");
         office.sql("create sequence tentativas; grant usage on tentativas to public");
         office.before("insert on Db_Arquivo", "if nextval('tentativas') < 3 then perform recusa('Falhou.'); end if");
         office.dialogs.answer("Não");
-        QVERIFY(host->panel->commit());
+        QVERIFY(commitFiles(host->panel));
         test::finishTransfers();
         const QString said = office.said();
         QVERIFY(said.contains("não foi anexado"));
@@ -190,7 +190,7 @@ private slots:
         QCOMPARE(office.listed(), "");
 
         office.dialogs.answer("Sim");
-        QVERIFY(host->panel->commit());
+        QVERIFY(commitFiles(host->panel));
         delete host;
         test::finishTransfers();
         QVERIFY(office.said().contains("Deseja enviá-lo novamente?"));
@@ -206,13 +206,13 @@ private slots:
         auto* host = new Host<EditorPanel>(config);
         test::clickFileTile(host, 1);
         QVERIFY(test::fileCommand(host, "Definir como Guia"));
-        QVERIFY(host->panel->commit());
+        QVERIFY(commitFiles(host->panel));
         QCOMPARE(office.listed(), "Procuração, Contrato*");
 
         office.dialogs.answer("Sim");
         test::fileCommand(host, "Remover");
         office.dialogs.take();
-        QVERIFY(host->panel->commit());
+        QVERIFY(commitFiles(host->panel));
         QVERIFY(office.pointer().isNull());
     }
 
@@ -224,7 +224,7 @@ private slots:
         test::clickFileTile(host, 2);
         test::fileCommand(host, "Renomear");
         test::chooseFileType("Contestação");
-        QVERIFY(host->panel->commit());
+        QVERIFY(commitFiles(host->panel));
         QCOMPARE(office.listed(), "Procuração*, Contestação, Contestação-");
     }
 

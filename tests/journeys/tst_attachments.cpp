@@ -3,6 +3,7 @@
 #include "files/scan/upload.h"
 #include "shared/navigation.h"
 #include "shared/temptree.h"
+#include "ui/dropoverlay.h"
 
 #include <QDirIterator>
 #include <QDrag>
@@ -133,19 +134,33 @@ private slots:
         host = edit();
         office.dialogs.take();
         office.before("update of Bit_Ativo on Db_Arquivo", "perform recusa('Agora não.')");
-        QVERIFY(!host->panel->commit());
+        QVERIFY(!commitFiles(host->panel));
         QCOMPARE(office.said(), "Quorvan - Arquivo: Agora não.");
         test::finishTransfers();
         QCOMPARE(office.listed(), before);
 
         office.sql("drop function test_trigger cascade");
-        QVERIFY(host->panel->commit());
-        QVERIFY(host->panel->commit());
+        QVERIFY(commitFiles(host->panel));
+        QVERIFY(commitFiles(host->panel));
         test::finishTransfers();
-        QVERIFY(host->panel->commit());
+        QVERIFY(commitFiles(host->panel));
         test::finishTransfers();
         QCOMPARE(office.listed(), "Contrato, Comprovante, Petição*, Procuração-, Correspondência-");
         QCOMPARE(office.bytesOf(host->panel->anexos().first()), "b");
+        delete host;
+
+        // A save whose editor is gone before the answer comes stands all the same, and its new file goes.
+        host = new Host<EditorPanel>(office.config());
+        test::clickFileTile(host, 1);
+        office.dialogs.answer("Sim");
+        test::fileCommand(host, "Remover");
+        test::attachFiles(host, {office.local("c/x.pdf", "c")}, {"Laudo"});
+        QVERIFY(office.said().contains("Deseja remover este arquivo?"));
+        host->panel->commit([](bool) { QFAIL("An answer for a panel that is gone"); });
+        delete host;
+        test::settle();
+        test::finishTransfers();
+        QCOMPARE(office.listed(), "Contrato, Petição*, Laudo, Procuração-, Comprovante-, Correspondência-");
     }
 
     void refusesWhatMayNotBeStored()
@@ -196,6 +211,42 @@ private slots:
         QCOMPARE(office.dialogs.takeTexts().filter("sem permissão").size(), 2);
         QVERIFY(!test::findWindow("FrmEscolheTpArquivo") && !test::findWindow("DlgAbrirArquivo"));
         QCOMPARE(office.listed(), "Contrato");
+    }
+
+    // A drop is checked once it has ended: what it held is kept for its checks, and its files go to the record that
+    // it was dropped on, or nowhere once the panel shows another one by then.
+    void aDropIsCheckedOnceItHasEnded()
+    {
+        PanelOffice office;
+        auto* host = new Host<LivePanel>(office.config());
+        const auto drop = [&](const QByteArray& bytes) {
+            auto data = std::make_unique<QMimeData>();
+            data->setData("application/octet-stream;name=\"oficio.pdf\"", bytes);
+            const auto* overlay = test::child<ui::DropOverlay>(host, "PnlTarget");
+            const QWidget* covered = overlay->parentWidget();
+            const QPoint at = covered->mapTo(overlay->area(), covered->rect().center());
+            QDragEnterEvent enter(at, Qt::CopyAction, data.get(), Qt::LeftButton, {});
+            QApplication::sendEvent(overlay->area(), &enter);
+            QDropEvent dropped(at, Qt::CopyAction, data.get(), Qt::LeftButton, {});
+            QApplication::sendEvent(overlay->area(), &dropped);
+            QVERIFY(dropped.isAccepted());
+        };
+
+        drop("primeiro");
+        QVERIFY(!test::findWindow("FrmEscolheTpArquivo"));
+        test::settle();
+        test::chooseFileType("Contrato");
+        test::finishTransfers();
+        QCOMPARE(office.bytesOf(host->panel->anexos().value(0)), "primeiro");
+
+        drop("segundo");
+        office.shown.codigo += 1000;
+        host->panel->load();
+        test::settle();
+        QVERIFY(!test::findWindow("FrmEscolheTpArquivo"));
+        QCOMPARE(office.said(), "");
+        QCOMPARE(office.listed(), "Contrato");
+        QVERIFY(host->panel->anexos().isEmpty());
     }
 
     void aSecondClickStartsNothingWhileTheWriteRuns()

@@ -77,15 +77,9 @@ void sent(const QString& sql, db::Connection::Caller caller)
 
 const QStringList& allowedFiles()
 {
-    // Not converted yet: each leaves the list once its windows wait on workers. It never grows.
-    // clang-format off
-    static const QStringList files = {
-        "src/attachments/editorpanel.cpp",
-        "src/attachments/intake.cpp",
-        "src/attachments/writablepanel.cpp",
-        "src/files/typecommands.cpp",
-    };
-    // clang-format on
+    // Product files that may still send on the main thread: none. The list stays empty; a file that must wait there
+    // again is a fault to mend, not a name to add.
+    static const QStringList files;
     return files;
 }
 

@@ -50,9 +50,10 @@ struct AbreComplemento {
 
     QList<Escolhido> escolhidos;
 
-    /// May store the values while the form is still open; on false, having told the user why, it stays open.
-    /// It runs only while somebody waits for `completed`.
-    std::function<bool(const QList<Escolhido>&)> grava;
+    /// May store the values while the form is still open, and hands `fim` whether they stand; on false, having told
+    /// the user why, the form stays open. The form is busy until then. It runs only while somebody waits for
+    /// `completed`.
+    std::function<void(const QList<Escolhido>&, std::function<void(bool gravou)> fim)> grava;
     Reply<QList<Escolhido>> completed;
 };
 
