@@ -25,6 +25,7 @@ void mostraEnvio(QLabel* label, const Digitalizar::Envio& envio)
     label->setText(texto.section('\n', 0, 0));
     label->setToolTip(texto);
     ui::setRole(label, papel);
+    label->show();
 }
 
 } // namespace quorvan::files

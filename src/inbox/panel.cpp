@@ -129,7 +129,7 @@ QWidget* InboxPanel::createBar()
 
     QHBoxLayout* bar = ui::row({m_imgPdf, m_lock, m_paginas, ui::stretch, menos, mais, primeiro, voltar,
                                 ui::label("LblDocumento", "Documento", "hint"), m_edtPosicao, m_contador, avancar,
-                                ultimo, ui::stretch, m_statusEnvio, carrega, sincroniza, descarta});
+                                ultimo, ui::stretch, carrega, sincroniza, descarta});
     if (m_instancia.verificaQrCode) {
         m_scanQr = ui::named<QCheckBox>("ChkScanQRCODE", "Scan QRCODE");
         m_statusQr = ui::label("LblStatusQrCode");
@@ -137,7 +137,13 @@ QWidget* InboxPanel::createBar()
         bar->insertWidget(4, m_statusQr);
     }
     // Where the window is narrow, as on a small screen, the bar scrolls sideways rather than widening it.
-    QWidget* panel = ui::panel(ui::row({{ui::sidewaysRow(bar, "rowArrow", ui::color::blue), 1}}, 0, 0), "footer");
+    // How an upload went has a line of its own above the commands, so that a long reason never pushes them aside; it
+    // shows once there is something to say.
+    m_statusEnvio->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_statusEnvio->setContentsMargins(0, 2, 6, 0);
+    m_statusEnvio->hide();
+    QWidget* panel =
+        ui::panel(ui::column({m_statusEnvio, ui::sidewaysRow(bar, "rowArrow", ui::color::blue)}, 0, 0), "footer");
     panel->setObjectName("PnlMenuArquivo");
     return panel;
 }
