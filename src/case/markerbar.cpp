@@ -15,23 +15,30 @@ namespace quorvan::cases {
 
 MarkerBar::MarkerBar(QWidget* parent)
     : QWidget(parent)
-    , m_row(new ScrollRow("PnlInfMarcador", "panel", ui::spacing))
     , m_message(ui::label("LblMarcador"))
     , m_pages(new QStackedWidget(this))
     , m_salva(ui::button("BtnSalvaMarcador", "Salvar", "primary"))
 {
     setObjectName("PnlMarcador");
     m_message->setMinimumWidth(1);
-    m_pages->addWidget(m_message);
-    auto* arrows = new ui::ScrollArrows(m_row, Qt::Horizontal, m_pages);
-    arrows->dock("rowArrow", ui::color::blue);
-    m_pages->addWidget(arrows);
+    m_pages->addWidget(m_message); // The row of markers is made by row(), with the first case that has any.
     m_pages->setFixedHeight(30);
     m_salva->setToolTip("Ocorreu alteração de Algum marcador.\nAlteração Precisa ser Salva!");
     setLayout(ui::column({ui::label("LblTituloMarc", "Marcador(es)", "caption"), ui::row({{m_pages, 1}, m_salva})}, 3));
     clear();
 
     connect(m_salva, &QPushButton::clicked, this, &MarkerBar::salva);
+}
+
+ScrollRow* MarkerBar::row()
+{
+    if (m_row)
+        return m_row;
+    m_row = new ScrollRow("PnlInfMarcador", "panel", ui::spacing);
+    auto* arrows = new ui::ScrollArrows(m_row, Qt::Horizontal, m_pages);
+    arrows->dock("rowArrow", ui::color::blue);
+    m_pages->addWidget(arrows);
+    return m_row;
 }
 
 void MarkerBar::marcadoresProcesso(int codPasta)
@@ -52,19 +59,25 @@ void MarkerBar::clear()
         direitosDe(word).cancel();
     m_switched.clear();
     m_salva->hide();
-    m_row->clear();
-    m_pages->setCurrentIndex(1);
+    if (m_row) {
+        m_row->clear();
+        m_pages->setCurrentIndex(1);
+    } else {
+        m_message->clear(); // As blank as an empty row.
+        m_pages->setCurrentWidget(m_message);
+    }
 }
 
 void MarkerBar::showMarcadores(const QList<Marcador>& marcadores)
 {
     if (marcadores.isEmpty())
         return showMessage("Nenhum marcador encontrado", "muted");
+    m_pages->setCurrentWidget(row()->parentWidget());
     int number = 0;
     for (const Marcador& marcador : marcadores) {
         auto* word = ui::named<MarkerWord>(QString("LblCheck%1").arg(++number), marcador);
         connect(word, &MarkerWord::clicked, this, [this, word] { checaMarcadores(word); });
-        m_row->add(word);
+        row()->add(word);
     }
     ui::followLayoutTabOrder(window());
 }

@@ -27,12 +27,13 @@ public:
     void clear();
 
 private:
+    ScrollRow* row();
     void showMarcadores(const QList<Marcador>& marcadores);
     void showMessage(const QString& text, const char* role);
     void checaMarcadores(MarkerWord* word);
     void salva();
 
-    ScrollRow* m_row;
+    ScrollRow* m_row = nullptr; ///< Made by row(), as first needed.
     QLabel* m_message;
     QStackedWidget* m_pages;
     QPushButton* m_salva;

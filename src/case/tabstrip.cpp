@@ -32,7 +32,6 @@ QToolButton* createTab(const Aba& aba)
 
 TabStrip::TabStrip(QWidget* parent)
     : QWidget(parent)
-    , m_row(new ScrollRow("ScrollTopMenu", "strip", 0))
     , m_message(ui::label("LblListaMenu", {}, "stripText"))
     , m_pages(new QStackedWidget(this))
     , m_buttons(new QButtonGroup(this))
@@ -42,10 +41,7 @@ TabStrip::TabStrip(QWidget* parent)
     setFixedHeight(ui::stripHeight);
     m_message->setIndent(ui::margin);
     m_message->setMinimumWidth(1);
-    m_pages->addWidget(m_message);
-    auto* arrows = new ui::ScrollArrows(m_row, Qt::Horizontal, m_pages);
-    arrows->dock("stripArrow", Qt::white);
-    m_pages->addWidget(arrows);
+    m_pages->addWidget(m_message); // The row of tabs is made by row(), with the first menu.
     setLayout(ui::row({m_pages}));
 
     connect(m_buttons, &QButtonGroup::idClicked, this, &TabStrip::clicaTab);
@@ -62,6 +58,17 @@ TabStrip::TabStrip(QWidget* parent)
         shortcut->setKeys(sequences);
         connect(shortcut, &QShortcut::activated, this, [this, passo = passo] { step(passo); });
     }
+}
+
+ScrollRow* TabStrip::row()
+{
+    if (m_row)
+        return m_row;
+    m_row = new ScrollRow("ScrollTopMenu", "strip", 0);
+    auto* arrows = new ui::ScrollArrows(m_row, Qt::Horizontal, m_pages);
+    arrows->dock("stripArrow", Qt::white);
+    m_pages->addWidget(arrows);
+    return m_row;
 }
 
 void TabStrip::criaMenuTopProcesso(int codCarteira)
@@ -114,6 +121,7 @@ void TabStrip::showMenu(const QList<Aba>& abas)
 {
     if (abas.isEmpty())
         return showMessage("Nenhum menu encontrado para esta carteira.");
+    row();
     m_pages->setCurrentIndex(1);
     setAbas(abas);
     choose();
@@ -132,11 +140,12 @@ void TabStrip::setAbas(const QList<Aba>& abas)
         return;
     for (QAbstractButton* tab : m_buttons->buttons())
         m_buttons->removeButton(tab);
-    m_row->clear();
+    if (m_row)
+        m_row->clear();
     for (int position = 0; position < abas.size(); ++position) {
         QToolButton* tab = createTab(abas[position]);
         m_buttons->addButton(tab, position);
-        m_row->add(tab);
+        row()->add(tab);
     }
 }
 

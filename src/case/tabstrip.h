@@ -45,6 +45,7 @@ signals:
     void chosen(const quorvan::cases::Aba& aba, int position);
 
 private:
+    ScrollRow* row();
     void showMenu(const QList<Aba>& abas);
     void showMessage(const QString& text);
     void setAbas(const QList<Aba>& abas);
@@ -52,7 +53,7 @@ private:
     QStringList nomesComFrame() const;
     void step(int passo);
 
-    ScrollRow* m_row;
+    ScrollRow* m_row = nullptr; ///< Made by row(), as first needed.
     QLabel* m_message;
     QStackedWidget* m_pages;
     QButtonGroup* m_buttons;

@@ -11,7 +11,11 @@ DetailPane::DetailPane(const QString& objectName, const QString& paneName, QWidg
     , m_pane(new HtmlPane(paneName))
     , m_state(new StatePane(objectName + "Estado", nullptr, this))
 {
-    m_state->setContent(new ScrollArrows(m_pane, Qt::Vertical, m_state));
+    // Until a detail comes, the pane is hidden behind a state: its arrows are made with the first detail.
+    m_content = new QWidget(m_state);
+    m_content->setLayout(column({m_pane}));
+    m_content->setFocusProxy(m_pane);
+    m_state->setContent(m_content);
     setObjectName(objectName);
     setLayout(column({m_state}));
     connect(m_pane, &HtmlPane::linkClicked, this, [this](const QString& target) { RotinaDadosHTML(target, this); });
@@ -38,6 +42,10 @@ void DetailPane::load(std::function<db::Rows(db::Connection&)> work)
 void DetailPane::showDetail(const HtmlDetail& detail)
 {
     m_loader.cancel();
+    if (!m_arrows) {
+        m_arrows = new ScrollArrows(m_pane, Qt::Vertical, m_content);
+        m_content->layout()->addWidget(m_arrows);
+    }
     m_pane->setDetail(detail);
     m_state->showContent();
     emit shownChanged(true);
@@ -64,7 +72,9 @@ void DetailPane::showError(const QString& error)
 void DetailPane::reset()
 {
     m_loader.cancel();
-    m_pane->setDetail({});
+    // Emptying a document that is already empty still lays it out again.
+    if (!m_pane->detail().html.isEmpty() || !m_pane->detail().queryHeadPrint.isEmpty())
+        m_pane->setDetail({});
     emit shownChanged(false);
 }
 

@@ -5,6 +5,8 @@
 
 namespace quorvan::ui {
 
+class ScrollArrows;
+
 /// The details of one record, ready to drop into a window: an HTML pane with its scroll arrows, its load and the
 /// states of that, and with links that are followed.
 ///
@@ -47,6 +49,8 @@ private:
     void reset();
 
     HtmlPane* m_pane;
+    QWidget* m_content; ///< What the state pane shows as its content: the pane, within its arrows once made.
+    ScrollArrows* m_arrows = nullptr;
     StatePane* m_state;
     Texts m_texts;
     Loader m_loader;
