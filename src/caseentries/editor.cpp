@@ -582,7 +582,7 @@ void TFrmInfLancamento::salvou()
         context.abas().selecao.lancamento = codigo();
     }
     if (m_pedido.cronometro)
-        TFrmCronometroHonorario::registrado(caso().codPasta);
+        TFrmCronometroHonorario::registrado();
     context.verificaFrameInformacao();
 }
 

@@ -3,7 +3,7 @@
 #include "caseentries/editor.h"
 #include "search/lookupfield.h"
 #include "search/requests.h"
-#include "shared/envelope.h"
+#include "shared/background.h"
 #include "shared/formats.h"
 #include "shared/messages.h"
 #include "shared/session.h"
@@ -14,7 +14,12 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QRegularExpression>
+#include <QSaveFile>
+
 #include <QLineEdit>
+#include <atomic>
+#include <mutex>
 
 namespace quorvan::caseentries {
 
@@ -24,66 +29,101 @@ constexpr auto topico = "Cronometro Honorario";
 constexpr auto perguntaParar = "O cronometro esta ativo, deseja parar?";
 constexpr int segundo = 1000;
 
-/// What the file keeps of one case.
+/// The running measurement, which the file keeps for one case at a time.
 struct Medicao {
-    QString codigoPasta;
+    QString codigoPasta; ///< As the window shows it: the file belongs to the case whose code it equals.
     QString tempo;
     QString valorHora;
     int codTipo = 0;
     QString tipo;
 };
 
-/// The file holds the cases' keys in CASOS and the fields of each under its key, such as "TEMPO.12".
-QMap<int, Medicao> leMedicoes()
+/// One line per key: a text that breaks lines would start a key of its own.
+QString umaLinha(QString texto)
 {
-    QMap<int, Medicao> medicoes;
-    const std::optional<EnvelopeRecord> guardado = readEnvelope(TFrmCronometroHonorario::arquivo());
-    if (!guardado)
-        return medicoes;
-    for (const QString& chave : guardado->text("CASOS").split(',', Qt::SkipEmptyParts)) {
-        const auto campo = [&](const char* nome) { return QString("%1.%2").arg(nome, chave); };
-        medicoes.insert(chave.toInt(), {guardado->text(campo("CODPASTA")), guardado->text(campo("TEMPO")),
-                                        guardado->text(campo("VLRHORA")), guardado->integer(campo("CODTPLCTO")),
-                                        guardado->text(campo("TPLCTO"))});
-    }
-    return medicoes;
+    texto.replace(QRegularExpression("[\\r\\n]+"), " ");
+    return texto;
 }
 
-/// A failed write costs at most the minute since the last one; the measurement goes on.
-void gravaMedicoes(const QMap<int, Medicao>& medicoes)
+/// A plain INI file: the section "TEMPO" and its five keys, in this order.
+QByteArray textoDoArquivo(const Medicao& medicao)
 {
-    if (medicoes.isEmpty()) {
-        QFile::remove(TFrmCronometroHonorario::arquivo());
-        return;
-    }
-    EnvelopeRecord record;
-    QStringList chaves;
-    for (auto it = medicoes.begin(); it != medicoes.end(); ++it)
-        chaves.append(QString::number(it.key()));
-    record.setText("CASOS", chaves.join(','));
-    for (auto it = medicoes.begin(); it != medicoes.end(); ++it) {
-        const auto campo = [&](const char* nome) { return QString("%1.%2").arg(nome).arg(it.key()); };
-        record.setText(campo("CODPASTA"), it->codigoPasta);
-        record.setText(campo("TEMPO"), it->tempo);
-        record.setText(campo("VLRHORA"), it->valorHora);
-        record.setInteger(campo("CODTPLCTO"), it->codTipo);
-        record.setText(campo("TPLCTO"), it->tipo);
-    }
-    writeEnvelope(TFrmCronometroHonorario::arquivo(), record);
+    QString texto = "[TEMPO]\n";
+    for (const auto& [chave, valor] : {std::pair<QString, QString>{"CODPASTA", medicao.codigoPasta},
+                                       {"TEMPO", medicao.tempo},
+                                       {"VLRHORA", medicao.valorHora},
+                                       {"CODTPLCTO", QString::number(medicao.codTipo)},
+                                       {"TPLCTO", medicao.tipo}})
+        texto += chave + u'=' + umaLinha(valor) + u'\n';
+    return texto.toUtf8();
 }
 
-void esquece(int codPasta)
+/// What the file holds, keys missing from it taking their defaults; none without the file or its section.
+std::optional<Medicao> leMedicao()
 {
-    QMap<int, Medicao> medicoes = leMedicoes();
-    if (medicoes.remove(codPasta) > 0)
-        gravaMedicoes(medicoes);
+    QFile file(TFrmCronometroHonorario::arquivo());
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return std::nullopt;
+    QString texto = QString::fromUtf8(file.readAll());
+    if (texto.startsWith(QChar(0xFEFF)))
+        texto.remove(0, 1);
+    QMap<QString, QString> valores;
+    bool naSecao = false;
+    bool temSecao = false;
+    for (const QString& bruta : texto.split(u'\n')) {
+        const QString linha = bruta.trimmed();
+        if (linha.startsWith(u'[')) {
+            naSecao = linha.compare("[TEMPO]", Qt::CaseInsensitive) == 0;
+            temSecao = temSecao || naSecao;
+        } else if (const qsizetype igual = linha.indexOf(u'='); naSecao && igual > 0) {
+            valores.insert(linha.left(igual).trimmed().toUpper(), linha.mid(igual + 1).trimmed());
+        }
+    }
+    if (!temSecao)
+        return std::nullopt;
+    return Medicao{.codigoPasta = valores.value("CODPASTA"),
+                   .tempo = valores.value("TEMPO", "00:00:00"),
+                   .valorHora = valores.value("VLRHORA", "R$ 0,00"),
+                   .codTipo = valores.value("CODTPLCTO").toInt(),
+                   .tipo = valores.value("TPLCTO")};
 }
 
-TFrmCronometroHonorario* doCaso(int codPasta)
+/// The file's writes and its removal run on workers in the order asked: one asked later is never undone by one that
+/// was asked before it and ran late.
+void emOrdem(std::function<void()> passo)
+{
+    static std::mutex vez;
+    static std::atomic<quint64> pedidos = 0;
+    static quint64 feito = 0;
+    background::run([numero = ++pedidos, passo = std::move(passo)] {
+        const std::scoped_lock lock(vez);
+        if (numero < feito)
+            return;
+        feito = numero;
+        passo();
+    });
+}
+
+/// Replaces the whole file, never leaving it half written nor missing. A failed write is not told: the measurement
+/// goes on, and the next minute writes it again.
+void gravaMedicao(const Medicao& medicao)
+{
+    emOrdem([caminho = TFrmCronometroHonorario::arquivo(), bytes = textoDoArquivo(medicao)] {
+        QSaveFile file(caminho);
+        if (file.open(QIODevice::WriteOnly | QIODevice::Text) && file.write(bytes) == bytes.size())
+            file.commit();
+    });
+}
+
+void apagaMedicao()
+{
+    emOrdem([caminho = TFrmCronometroHonorario::arquivo()] { QFile::remove(caminho); });
+}
+
+TFrmCronometroHonorario* existente()
 {
     for (ui::Window* window : ui::Window::all()) {
-        if (auto* cronometro = qobject_cast<TFrmCronometroHonorario*>(window);
-            cronometro && cronometro->caso().codPasta == codPasta)
+        if (auto* cronometro = qobject_cast<TFrmCronometroHonorario*>(window))
             return cronometro;
     }
     return nullptr;
@@ -98,25 +138,25 @@ QString TFrmCronometroHonorario::arquivo()
 
 void TFrmCronometroHonorario::abre(const records::Caso& caso, QWidget* opener)
 {
-    TFrmCronometroHonorario* cronometro = doCaso(caso.codPasta);
+    TFrmCronometroHonorario* cronometro = existente();
     if (!cronometro)
-        cronometro = new TFrmCronometroHonorario(caso);
+        cronometro = new TFrmCronometroHonorario();
+    cronometro->prepara(caso);
     cronometro->showCentred(opener);
 }
 
-void TFrmCronometroHonorario::registrado(int codPasta)
+void TFrmCronometroHonorario::registrado()
 {
-    if (TFrmCronometroHonorario* cronometro = doCaso(codPasta)) {
+    if (TFrmCronometroHonorario* cronometro = existente()) {
         // Started again while the fee was being registered, it would write the measurement back as it goes.
         cronometro->para();
         cronometro->finish();
     }
-    esquece(codPasta);
+    apagaMedicao();
 }
 
-TFrmCronometroHonorario::TFrmCronometroHonorario(const records::Caso& caso)
+TFrmCronometroHonorario::TFrmCronometroHonorario()
     : Window("FrmCronometroHonorario", ui::WindowButtons::Close, ui::WindowKind::Main)
-    , m_caso(caso)
     , m_timer(ui::named<QTimer>("TmCronometro", this))
     , m_codPasta(ui::named<QLineEdit>("EdtCodPasta"))
     , m_identificacao(ui::named<QLineEdit>("MmIdentificacao"))
@@ -172,20 +212,20 @@ TFrmCronometroHonorario::TFrmCronometroHonorario(const records::Caso& caso)
     connect(m_tipo, &search::LookupField::chosen, this,
             [this](const search::Escolha& escolha) { m_codTpLcto = escolha.codigo; });
     connect(m_tipo, &ui::ButtonEdit::buttonClicked, this, &TFrmCronometroHonorario::escolheNaJanela);
-    m_codPasta->setText(caso.codigoPasta.toUpper());
-    m_identificacao->setText(caso.identificacao);
-    limpaCampos();
-    restaura();
 }
 
-TFrmCronometroHonorario::~TFrmCronometroHonorario()
+void TFrmCronometroHonorario::prepara(const records::Caso& caso)
 {
-    if (isRunning() && Session::exists())
-        salvaTempo();
+    limpaCampos();
+    m_caso = caso;
+    m_codPasta->setText(caso.codigoPasta.toUpper());
+    m_identificacao->setText(caso.identificacao);
+    restaura();
 }
 
 void TFrmCronometroHonorario::limpaCampos()
 {
+    m_direitos.cancel();
     para();
     m_tempo = {};
     mostraTempo();
@@ -197,9 +237,9 @@ void TFrmCronometroHonorario::limpaCampos()
 
 bool TFrmCronometroHonorario::restaura()
 {
-    const QMap<int, Medicao> medicoes = leMedicoes();
-    const auto guardada = medicoes.find(m_caso.codPasta);
-    if (guardada == medicoes.end())
+    // The file of another case stays as it is.
+    const std::optional<Medicao> guardada = leMedicao();
+    if (!guardada || guardada->codigoPasta != m_codPasta->text())
         return false;
     m_tempo = Tempo::de(guardada->tempo).value_or(Tempo{});
     mostraTempo();
@@ -212,10 +252,11 @@ bool TFrmCronometroHonorario::restaura()
 
 void TFrmCronometroHonorario::salvaTempo() const
 {
-    QMap<int, Medicao> medicoes = leMedicoes();
-    medicoes.insert(m_caso.codPasta,
-                    {m_codPasta->text(), m_tempo.texto(), m_valorHora->text(), m_codTpLcto, m_tipo->text()});
-    gravaMedicoes(medicoes);
+    gravaMedicao({.codigoPasta = m_codPasta->text(),
+                  .tempo = m_tempo.texto(),
+                  .valorHora = m_valorHora->text(),
+                  .codTipo = m_codTpLcto,
+                  .tipo = m_tipo->text()});
 }
 
 void TFrmCronometroHonorario::tick()
@@ -254,7 +295,6 @@ void TFrmCronometroHonorario::iniciaOuPausa()
 {
     if (isRunning()) {
         para();
-        salvaTempo();
         return;
     }
     m_direitos.cancel(); // The fee that "Cadastrar" measured goes on.
@@ -281,7 +321,6 @@ void TFrmCronometroHonorario::zera()
     m_tempo = {};
     mostraTempo();
     somaTotal();
-    esquece(m_caso.codPasta);
 }
 
 void TFrmCronometroHonorario::cadastra()
@@ -289,7 +328,6 @@ void TFrmCronometroHonorario::cadastra()
     if (isRunning() && !messages::confirm(topico, perguntaParar))
         return;
     para();
-    salvaTempo();
     // The fee is the one measured at the click; the editor opens once the right has come from the worker.
     const TFrmInfLancamento::Pedido pedido{.codPasta = m_caso.codPasta,
                                            .cronometro = TFrmInfLancamento::Cronometro{.horas = m_tempo.h,

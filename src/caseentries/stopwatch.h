@@ -22,26 +22,25 @@ class MoneyEdit;
 namespace quorvan::caseentries {
 
 /// Measures the time spent on a case and turns it into a fee: hours and minutes times the hourly value of a fee type.
-/// Each case has its own. A measurement is kept in the per-user folder every full minute and at every pause, so that it
-/// outlives the window and the program; "Cadastrar" opens the entry editor with it, whose save ends it.
+/// There is one stopwatch, and one measurement: every full minute it is written to a file of the user's temporary
+/// folder, which a later opening for the same case restores, so that it outlives the window and the program.
+/// "Cadastrar" opens the entry editor with it, whose save ends it.
 ///
 /// Closing the window hides it, and it goes on counting.
 class TFrmCronometroHonorario : public ui::Window {
     Q_OBJECT
 
 public:
-    /// Shows the case's stopwatch as it stands, or a new one with the measurement kept for the case.
+    /// Shows the stopwatch for the case, stopped and at zero, or with the measurement that the file keeps for the case.
     static void abre(const records::Caso& caso, QWidget* opener);
 
-    /// After the entry that it registered was saved: the measurement is over.
-    static void registrado(int codPasta);
+    /// After the entry that it registered was saved: the measurement is over, its file and window gone.
+    static void registrado();
 
-    /// Where the measurements are kept.
+    /// "cronometro.ini", where the measurement is kept.
     static QString arquivo();
 
-    explicit TFrmCronometroHonorario(const records::Caso& caso);
-    /// When the program ends, a running measurement keeps its last seconds too.
-    ~TFrmCronometroHonorario() override;
+    TFrmCronometroHonorario();
 
     const records::Caso& caso() const { return m_caso; }
     bool isRunning() const { return m_timer->isActive(); }
@@ -50,6 +49,7 @@ protected:
     bool mayClose() override;
 
 private:
+    void prepara(const records::Caso& caso);
     void limpaCampos();
     bool restaura();
     void salvaTempo() const;
@@ -63,7 +63,7 @@ private:
     void encolhe(bool mini);
     void escolheNaJanela();
 
-    const records::Caso m_caso;
+    records::Caso m_caso;
     Tempo m_tempo;
     int m_codTpLcto = 0;
     QTimer* m_timer;

@@ -100,6 +100,13 @@ QWidget* stopwatch(int codPasta)
     return found;
 }
 
+/// The stopwatch's file, as it stands.
+QByteArray arquivo()
+{
+    QFile file(caseentries::TFrmCronometroHonorario::arquivo());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 void tick(QWidget* cronometro, int seconds)
 {
     auto* timer = cronometro->findChild<QTimer*>("TmCronometro");
@@ -370,24 +377,34 @@ private slots:
         test::screenshot(cronometro, "caseentries-stopwatch-mini");
         test::click(cronometro, "BtnVoltar");
 
-        // Opening it again for its case shows it running as it was.
+        // Its file keeps the measurement of the last full minute.
+        test::settle();
+        const QString codigoPasta = text(cronometro, "EdtCodPasta");
+        const QByteArray aos60 = "[TEMPO]\nCODPASTA=" + codigoPasta.toUtf8()
+                               + "\nTEMPO=00:01:00\nVLRHORA=333,33\nCODTPLCTO=6\nTPLCTO=Honorários por hora\n";
+        QCOMPARE(arquivo(), aos60);
+
+        // Opening it again clears it, stopped, and takes the measurement back from the file.
         test::click(consulta.frame(), "BtnCronometro");
         QCOMPARE(test::window("FrmCronometroHonorario"), cronometro);
-        tick(cronometro, 0);
-        QCOMPARE(test::child<QLabel>(cronometro, "LBlTimer")->text(), "00:01:01");
+        QVERIFY(!static_cast<caseentries::TFrmCronometroHonorario*>(cronometro)->isRunning());
+        QCOMPARE(test::child<QLabel>(cronometro, "LBlTimer")->text(), "00:01:00");
 
-        // Closing hides it and it goes on; when its window goes, the file keeps its last seconds too.
+        // Closing hides it and it goes on; its window gone, the file restores the last full minute.
+        test::click(cronometro, "LblBtnStartPause");
         test::click(test::child(cronometro, "PnlFechar"));
         tick(cronometro, 1);
+        QCOMPARE(test::child<QLabel>(cronometro, "LBlTimer")->text(), "00:01:01");
         static_cast<ui::Window*>(cronometro)->finish();
         test::settle();
-        QVERIFY(QFile::exists(caseentries::TFrmCronometroHonorario::arquivo()));
+        QCOMPARE(arquivo(), aos60);
 
         test::click(consulta.frame(), "BtnCronometro");
         cronometro = test::window("FrmCronometroHonorario");
-        QCOMPARE(test::child<QLabel>(cronometro, "LBlTimer")->text(), "00:01:02");
+        QCOMPARE(test::child<QLabel>(cronometro, "LBlTimer")->text(), "00:01:00");
         QCOMPARE(text(cronometro, "EdtValorHora"), "333,33");
         QCOMPARE(text(cronometro, "BtnEdtTpHonorario"), "Honorários por hora");
+        QCOMPARE(text(cronometro, "EdtTotal"), "R$ 5,56");
 
         test::click(cronometro, "BtnCadastrar");
         QWidget* editor = test::window("FrmInfLancamento");
@@ -405,37 +422,82 @@ private slots:
         QVERIFY(!QFile::exists(caseentries::TFrmCronometroHonorario::arquivo()));
         QVERIFY(!test::findWindow("FrmCronometroHonorario"));
 
-        // "Zerar" ends a measurement for good.
+        // "Zerar" clears the window and leaves the file to the next full minute.
         test::click(CaseWindow().frame(), "BtnCronometro");
         cronometro = test::window("FrmCronometroHonorario");
         test::click(cronometro, "LblBtnStartPause");
         tick(cronometro, 60);
-        QVERIFY(QFile::exists(caseentries::TFrmCronometroHonorario::arquivo()));
+        test::settle();
+        const QByteArray zerado = arquivo();
+        QVERIFY(zerado.contains("\nTEMPO=00:01:00\nVLRHORA=0,00\nCODTPLCTO=0\nTPLCTO=\n"));
         office.dialogs.answer("Sim");
         test::click(cronometro, "BtnZerar");
         QCOMPARE(said(office), "Cronometro Honorario: O cronometro esta ativo, deseja parar?");
         QCOMPARE(test::child<QLabel>(cronometro, "LBlTimer")->text(), "00:00:00");
-        QVERIFY(!QFile::exists(caseentries::TFrmCronometroHonorario::arquivo()));
+        test::settle();
+        QCOMPARE(arquivo(), zerado);
 
-        // Each case has its own stopwatch, and the file keeps both.
+        // One stopwatch and one measurement: another case takes the window, cleared, and the file once it has run a
+        // minute; the first case's is then gone.
         test::click(cronometro, "LblBtnStartPause");
-        tick(cronometro, 60);
+        tick(cronometro, 30);
         test::click(CaseWindow::open(1, "Lancamento").frame(), "BtnCronometro");
-        QWidget* outro = stopwatch(1);
-        QVERIFY(outro != cronometro);
-        QCOMPARE(test::child<QLabel>(outro, "LBlTimer")->text(), "00:00:00");
-        test::click(outro, "LblBtnStartPause");
-        tick(outro, 120);
-        tick(outro, 5);
-        QVERIFY(cronometro->findChild<QTimer*>("TmCronometro")->isActive());
-        tick(cronometro, 7);
+        QCOMPARE(test::window("FrmCronometroHonorario"), cronometro);
+        QVERIFY(!static_cast<caseentries::TFrmCronometroHonorario*>(cronometro)->isRunning());
+        QCOMPARE(test::child<QLabel>(cronometro, "LBlTimer")->text(), "00:00:00");
+        QCOMPARE(arquivo(), zerado);
+        test::click(cronometro, "LblBtnStartPause");
+        tick(cronometro, 125);
+        test::settle();
+        QVERIFY(arquivo().contains("\nTEMPO=00:02:00\n"));
+        QVERIFY(!arquivo().contains(codigoPasta.toUtf8()));
 
-        // The program ends while both run, and starts again.
+        // The program ends while it runs, and starts again.
         office.logOn(test::Office::administrator);
-        for (const auto& [codPasta, tempo] : {std::pair{1, "00:02:05"}, std::pair{2, "00:01:07"}}) {
-            test::click(CaseWindow::open(codPasta, "Lancamento").frame(), "BtnCronometro");
-            QCOMPARE(test::child<QLabel>(stopwatch(codPasta), "LBlTimer")->text(), tempo);
+        test::click(CaseWindow::open(2, "Lancamento").frame(), "BtnCronometro");
+        QCOMPARE(test::child<QLabel>(stopwatch(2), "LBlTimer")->text(), "00:00:00");
+        test::click(CaseWindow::open(1, "Lancamento").frame(), "BtnCronometro");
+        QCOMPARE(test::child<QLabel>(stopwatch(1), "LBlTimer")->text(), "00:02:00");
+    }
+
+    // A file written elsewhere: its section is read by key, missing keys take their defaults, and only the file of
+    // the opened case is restored; any other is left as it is.
+    void theStopwatchRestoresOnlyTheFileOfItsCase()
+    {
+        test::Office office;
+        const auto consulta = CaseWindow::open(2, "Lancamento");
+        test::click(consulta.frame(), "BtnCronometro");
+        const QString codigoPasta = text(test::window("FrmCronometroHonorario"), "EdtCodPasta");
+        struct Case {
+            QByteArray file;
+            QString tempo, valorHora, tipo, total;
+        };
+        const QList<Case> cases{
+            {"[OUTRA]\r\nCODPASTA=X\r\n[TEMPO]\r\nTPLCTO=Consultoria\r\nCODTPLCTO=8\r\nVLRHORA=R$ 150,00\r\n"
+             "TEMPO=01:30:45\r\nCODPASTA="
+                 + codigoPasta.toUtf8() + "\r\n",
+             "01:30:45", "150,00", "Consultoria", "R$ 225,00"},
+            {"[TEMPO]\nCODPASTA=" + codigoPasta.toUtf8() + "\n", "00:00:00", "0,00", "", "R$ 0,00"},
+            {"[TEMPO]\nCODPASTA=" + codigoPasta.toUtf8() + "X\nTEMPO=01:30:45\nVLRHORA=150,00\n", "00:00:00", "0,00",
+             "", "R$ 0,00"},
+            {"CODPASTA=" + codigoPasta.toUtf8() + "\nTEMPO=01:30:45\n", "00:00:00", "0,00", "", "R$ 0,00"},
+        };
+        for (const Case& c : cases) {
+            QFile file(caseentries::TFrmCronometroHonorario::arquivo());
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(c.file);
+            file.close();
+            test::click(consulta.frame(), "BtnCronometro");
+            QWidget* cronometro = test::window("FrmCronometroHonorario");
+            QCOMPARE(test::child<QLabel>(cronometro, "LBlTimer")->text(), c.tempo);
+            QCOMPARE(text(cronometro, "EdtValorHora"), c.valorHora);
+            QCOMPARE(text(cronometro, "BtnEdtTpHonorario"), c.tipo);
+            QCOMPARE(text(cronometro, "EdtTotal"), c.total);
+            QVERIFY(!static_cast<caseentries::TFrmCronometroHonorario*>(cronometro)->isRunning());
+            test::settle();
+            QCOMPARE(arquivo(), c.file);
         }
+        static_cast<ui::Window*>(test::window("FrmCronometroHonorario"))->finish();
     }
 
     // The guide and the principal file both let go of a file that is removed; e-mail takes the shown entry.
