@@ -172,9 +172,9 @@ void TFrmInfPedido::escolheTipo(int codTipo, std::function<void()> depois)
                                         .metodos = comPadrao(tipo->modoCalc, listaMetodos(db, codTipo)),
                                         .indices = {tipo->indice},
                                         .parametros = parametros(db, tipo->modoCalc.codigo)};
-                // Only a method that asks for parameters brings its indices; the type's own stays the first.
+                // Only a method that asks for parameters brings its indices, in place of the type's own.
                 if (!escolha->parametros.isEmpty())
-                    escolha->indices = comPadrao(tipo->indice, listaIndices(db, tipo->modoCalc.codigo));
+                    escolha->indices = semRepetir(listaIndices(db, tipo->modoCalc.codigo));
             }
             return escolha;
         },
@@ -196,17 +196,22 @@ void TFrmInfPedido::escolheTipo(int codTipo, std::function<void()> depois)
         });
 }
 
-/// Another method brings its own fields, none at all for a method without parameters, and its own indices.
+/// Another method brings its own fields, none at all for a method without parameters. One that asks for parameters
+/// also brings its own indices, the first chosen; one that asks for none leaves the indices as they were.
 void TFrmInfPedido::escolheMetodo()
 {
     setLendo(true);
     m_escolhaLida.start(
         [codModoCalc = chave(m_modoCalc)](db::Connection& db) {
-            return std::pair(listaIndices(db, codModoCalc), parametros(db, codModoCalc));
+            std::pair<QList<Item>, QList<FieldDefinition>> metodo{{}, parametros(db, codModoCalc)};
+            if (!metodo.second.isEmpty())
+                metodo.first = semRepetir(listaIndices(db, codModoCalc));
+            return metodo;
         },
         [this](const std::pair<QList<Item>, QList<FieldDefinition>>& metodo) {
             setLendo(false);
-            preenche(m_indice, metodo.first, chave(m_indice));
+            if (!metodo.second.isEmpty())
+                preenche(m_indice, metodo.first);
             populaCamposCalc(metodo.second);
         },
         [this](const QString& error) {

@@ -127,14 +127,19 @@ Pedido lePedido(db::Connection& db, int codPedido)
     return pedido;
 }
 
-QList<Item> comPadrao(const Item& padrao, const QList<Item>& outros)
+QList<Item> semRepetir(const QList<Item>& itens)
 {
-    QList<Item> lista{padrao};
-    for (const Item& item : outros) {
+    QList<Item> lista;
+    for (const Item& item : itens) {
         if (std::ranges::find(lista, item.texto, &Item::texto) == lista.end())
             lista.append(item);
     }
     return lista;
+}
+
+QList<Item> comPadrao(const Item& padrao, const QList<Item>& outros)
+{
+    return semRepetir(QList<Item>{padrao} + outros);
 }
 
 } // namespace quorvan::objects

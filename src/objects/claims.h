@@ -32,6 +32,9 @@ struct Pedido {
 /// Throws db::Error when the claim is gone.
 Pedido lePedido(db::Connection& db, int codPedido);
 
+/// Each text once, in the order that they come.
+QList<Item> semRepetir(const QList<Item>& itens);
+
 /// The first item is the default, then the others whose text is not yet listed.
 QList<Item> comPadrao(const Item& padrao, const QList<Item>& outros);
 
