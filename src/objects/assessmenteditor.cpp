@@ -41,12 +41,12 @@ TFrmInfAvaliacao::TFrmInfAvaliacao(EdicaoAvaliacao edicao)
                                      {.fonte = search::pesquisaRapidaPastaUserArgumento("FN_PROC_Pesquisa_TpAvaliacao"),
                                       .contexto = contexto,
                                       .tpBusca = "Tp. de Avaliação",
-                                      .escape = search::LookupField::Escape::DevolveTexto});
+                                      .escape = search::LookupField::Escape::FechaNaLinha});
     m_indice = new search::LookupField("BtnEdtTpCorrecao",
                                        {.fonte = search::pesquisaRapida("FN_PROC_Pesquisa_IndiceCorrecaoAvaliacao"),
                                         .contexto = contexto,
                                         .tpBusca = "Tp. de Indice de Correção p/ Avaliação",
-                                        .escape = search::LookupField::Escape::DevolveTexto});
+                                        .escape = search::LookupField::Escape::FechaNaLinha});
     m_descricao = ui::memo("MmDescricao", 96);
     m_descricao->setLineWrapMode(QPlainTextEdit::NoWrap);
 

@@ -37,8 +37,15 @@ LookupField::LookupField(const QString& objectName, Options options)
     connect(m_list, &ui::DropList::highlighted, this, &LookupField::showText);
     connect(m_list, &ui::DropList::chosen, this, [this](int row) { take(m_offered.value(row), true); });
     connect(m_list, &ui::DropList::left, this, [this] { setText(m_typed); });
-    connect(m_list, &ui::DropList::escaped, this,
-            [this] { setText(m_options.escape == Escape::Limpa ? QString() : m_typed); });
+    const auto fechaNaLinha = [this] {
+        if (const int row = m_list->currentIndex().row(); m_options.escape == Escape::FechaNaLinha && row >= 0)
+            take(m_offered.value(row), true);
+    };
+    connect(m_list, &ui::DropList::leftUpwards, this, fechaNaLinha);
+    connect(m_list, &ui::DropList::escaped, this, [this, fechaNaLinha] {
+        fechaNaLinha();
+        setText(m_options.escape == Escape::Limpa ? QString() : m_typed);
+    });
 }
 
 void LookupField::load(int codigo, const QString& texto)

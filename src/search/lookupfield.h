@@ -30,9 +30,14 @@ public:
         Lista,   ///< The quick search, as Enter does.
         Proprio, ///< Nothing: the host connects buttonClicked().
     };
+    /// What Esc in the list does. Up from its first row gives the field back the text typed before it opened, but
+    /// with FechaNaLinha.
     enum class Escape {
-        DevolveTexto, ///< Esc in the list gives the field back the text typed before it opened.
-        Limpa,        ///< Esc in the list empties the field, and so its key.
+        DevolveTexto, ///< Gives the field back the text typed before the list opened.
+        Limpa,        ///< Empties the field, and so its key.
+        /// Esc and up from the first row close the list on the row that it shows, as a choice does, chosen() and all;
+        /// then the field gets back the text typed before the list opened, and with it no key.
+        FechaNaLinha,
     };
     enum class Conferencia { SeDigitado, Sempre };
 

@@ -73,6 +73,7 @@ void DropList::keyPressEvent(QKeyEvent* event)
         hide();
         emit escaped();
     } else if (key == Qt::Key_Up && currentIndex().row() == 0) {
+        emit leftUpwards();
         leave();
     } else if (!event->text().isEmpty() || key == Qt::Key_Backspace) {
         leave();

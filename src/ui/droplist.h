@@ -26,6 +26,8 @@ signals:
 
     /// The user went back to the field: up from the first row, or by typing on.
     void left();
+    /// Up from the first row, just before left().
+    void leftUpwards();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -606,14 +606,14 @@ private slots:
         for (const auto& [caption, texto] : parametros)
             QCOMPARE(textOf(test::field(editor, caption)), texto);
 
-        // A method without parameters shows none, and leaves none stored.
+        // A method without parameters shows none, and leaves none stored; the index stays.
         test::chooseItem(test::child(editor, "CmbModoCalc"), "Estimativa do juízo");
         QVERIFY(!test::findField(editor, "Valor"));
-        QCOMPARE(textOf(test::child(editor, "CmbIndiceAtt")), "Tabela do TJSP");
+        QCOMPARE(textOf(test::child(editor, "CmbIndiceAtt")), "IPCA-E");
         test::screenshot(editor, "objects-claim-editor-no-parameters");
         test::click(editor, "BtnSalvar");
         QVERIFY(!test::findWindow("FrmInfPedido"));
-        QCOMPARE(guardado(), QString("%1|2|3|5|Lucros cessantes.").arg(avaliacao));
+        QCOMPARE(guardado(), QString("%1|2|3|1|Lucros cessantes.").arg(avaliacao));
 
         // A type typed in full, never chosen: the first save brings its lists and says so, the next one stores it.
         test::chooseInCardMenu(cards(consulta), avaliacao, "Novo Pedido");
@@ -650,8 +650,8 @@ private slots:
                  "2025-06-01|2|5|Revista.");
     }
 
-    // A type's default method that asks for nothing offers the type's own index alone; one that asks brings its
-    // indices after it.
+    // A type's default method, or a method chosen, that asks for nothing leaves the indices as they were (a type's own
+    // index alone); one that asks brings its own indices in their place, the first chosen.
     void aClaimTypeOffersTheIndicesOfItsMethodOnlyWhenItAsksForParameters()
     {
         test::Office office;
@@ -669,9 +669,20 @@ private slots:
             return itens.join('|') + " > " + combo->currentText();
         };
         for (const auto& [tipo, esperado] : {std::pair("morais", "Tabela do TJSP > Tabela do TJSP"),
-                                             std::pair("rescis", "Tabela do TJSP|IPCA-E|Taxa Selic > Tabela do TJSP"),
+                                             std::pair("rescis", "IPCA-E|Tabela do TJSP|Taxa Selic > IPCA-E"),
                                              std::pair("morais", "Tabela do TJSP > Tabela do TJSP")}) {
             test::lookUp(test::child(editor, "BtnEdtTpPedido"), tipo);
+            QCOMPARE(indices(), QString(esperado));
+        }
+        test::lookUp(test::child(editor, "BtnEdtTpPedido"), "materiais");
+        for (const auto& [metodo, indice, esperado] :
+             {std::tuple("Valor informado", "IPCA-E", "INPC|IPCA-E > INPC"),
+              std::tuple("Estimativa do juízo", "IPCA-E", "INPC|IPCA-E > IPCA-E"),
+              std::tuple("Correção e juros", "", "IPCA-E|Tabela do TJSP|Taxa Selic > IPCA-E")}) {
+            if (!QString(indice).isEmpty())
+                test::chooseItem(test::child(editor, "CmbIndiceAtt"), indice);
+            test::chooseItem(test::child(editor, "CmbModoCalc"), metodo);
+            test::settle();
             QCOMPARE(indices(), QString(esperado));
         }
     }
@@ -693,6 +704,31 @@ private slots:
             QVERIFY(!test::quickSearch(field, digitado).isEmpty());
             test::pressInList(field, Qt::Key_Escape);
             QCOMPARE(field->property("text").toString(), QString(depois));
+            editor->close();
+            test::settle();
+        }
+    }
+
+    // Esc, or up from the first row, in the assessment editor's lists closes them on the row that they show, so that
+    // the type's gives the correction field its default index; then the field gets back what was typed.
+    void theAssessmentEditorsListsCloseOnTheRowThatTheyShow()
+    {
+        test::Office office;
+        const auto consulta = CaseWindow::open(1, "Avaliac");
+        const int avaliacao =
+            office.scalar("select Cod_Avaliacao from Db_Avaliacao where Cod_Pasta = 1 and not Bit_Aprovacao").toInt();
+        for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Up}) {
+            test::chooseInCardMenu(cards(consulta), avaliacao, "Nova Avaliação");
+            QWidget* editor = test::window("FrmInfAvaliacao");
+            QWidget* tipo = test::child(editor, "BtnEdtTpAvaliacao");
+            QWidget* indice = test::child(editor, "BtnEdtTpCorrecao");
+            QCOMPARE(test::quickSearch(tipo, "risco"), QStringList{"Avaliação de risco"});
+            test::pressInList(tipo, key);
+            QCOMPARE(textOf(tipo), "risco");
+            QCOMPARE(textOf(indice), "Tabela do TJSP");
+            QVERIFY(!test::quickSearch(indice, "ipca").isEmpty());
+            test::pressInList(indice, key);
+            QCOMPARE(textOf(indice), "ipca");
             editor->close();
             test::settle();
         }
