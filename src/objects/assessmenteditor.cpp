@@ -55,7 +55,11 @@ TFrmInfAvaliacao::TFrmInfAvaliacao(EdicaoAvaliacao edicao)
         if (escolha.linha)
             m_indice->load(0, escolha.linha->optional("índice padrão").toString());
     });
-    setTitle(codigo() == 0 ? "Cadastro de Avaliação" : "Edição de Avaliação");
+    // The heading leaves out the accent that the caption has.
+    if (codigo() == 0)
+        setTitle("Cadastro de Avaliaçao", "Cadastro de Avaliação");
+    else
+        setTitle("Edição de Avaliaçao", "Edição de Avaliação");
     setFields(createFields());
     resize(570, 527);
 

@@ -18,6 +18,7 @@
 
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -634,6 +635,8 @@ private slots:
         // The fixed assessment editor shows the stored assessment, and refuses a date to come.
         test::chooseInCardMenu(cards(consulta), avaliacao, "Editar Avaliação");
         editor = test::window("FrmInfAvaliacao");
+        QCOMPARE(test::child<QLabel>(editor, "LblTituloPrincipal")->text(), "Edição de Avaliaçao");
+        QCOMPARE(editor->windowTitle(), "Edição de Avaliação");
         QCOMPARE(textOf(test::child(editor, "BtnEdtTpAvaliacao")), "Avaliação de risco");
         QCOMPARE(textOf(test::child(editor, "BtnEdtTpCorrecao")), "Tabela do TJSP");
         test::type(editor, "EdtDtAvaliacao", QDate::currentDate().addDays(1).toString("dd/MM/yyyy"));
@@ -720,6 +723,8 @@ private slots:
         for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Up}) {
             test::chooseInCardMenu(cards(consulta), avaliacao, "Nova Avaliação");
             QWidget* editor = test::window("FrmInfAvaliacao");
+            QCOMPARE(test::child<QLabel>(editor, "LblTituloPrincipal")->text(), "Cadastro de Avaliaçao");
+            QCOMPARE(editor->windowTitle(), "Cadastro de Avaliação");
             QWidget* tipo = test::child(editor, "BtnEdtTpAvaliacao");
             QWidget* indice = test::child(editor, "BtnEdtTpCorrecao");
             QCOMPARE(test::quickSearch(tipo, "risco"), QStringList{"Avaliação de risco"});
