@@ -8,10 +8,15 @@
 #include "shared/requests/documents.h"
 #include "shared/requests/fieldform.h"
 #include "shared/text.h"
+#include "ui/cards/cardmodel.h"
+#include "ui/cards/cardview.h"
 #include "ui/widgets.h"
 
+#include <QContextMenuEvent>
 #include <QMenu>
 #include <QPointer>
+
+#include <algorithm>
 
 namespace quorvan::objects {
 
@@ -44,6 +49,26 @@ TFrameMenuTopAvaliacao::TFrameMenuTopAvaliacao(const records::AbaDoCaso& aba, QW
     addArquivos(painelDaAvaliacao());
     createCommands();
     connect(cards(), &ui::CardList::contextMenuRequested, this, &TFrameMenuTopAvaliacao::menuDoCartao);
+    cards()->view()->viewport()->installEventFilter(this);
+}
+
+bool TFrameMenuTopAvaliacao::eventFilter(QObject* watched, QEvent* event)
+{
+    // The cards open the menu themselves; the list beside them, and an empty list, open it here.
+    if (event->type() == QEvent::ContextMenu && watched == cards()->view()->viewport()) {
+        const auto* pedido = static_cast<QContextMenuEvent*>(event);
+        const auto* model = static_cast<const ui::CardModel*>(cards()->view()->model());
+        const bool sobreCartao = std::ranges::any_of(cards()->cards(), [&](const ui::Card& card) {
+            const std::optional<ui::CardRef> ref = model->find(card.key);
+            return ref && cards()->view()->rectOf(*ref).contains(pedido->pos());
+        });
+        const bool pelaTecla = pedido->reason() != QContextMenuEvent::Mouse;
+        if (cards()->cards().isEmpty() || (!pelaTecla && !sobreCartao)) {
+            menuDoCartao(pelaTecla ? cards()->view()->viewport()->mapToGlobal(QPoint()) : pedido->globalPos());
+            return true;
+        }
+    }
+    return EntityFrame::eventFilter(watched, event);
 }
 
 void TFrameMenuTopAvaliacao::createCommands()
@@ -168,14 +193,20 @@ void TFrameMenuTopAvaliacao::aprovaSelecionada()
 void TFrameMenuTopAvaliacao::menuDoCartao(QPoint posicao)
 {
     const std::optional<Avaliacao> avaliacao = atual(m_avaliacoes);
-    if (!avaliacao)
-        return;
     auto* menu = ui::named<QMenu>("MnuAvaliacao", this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->addAction("Nova Avaliação", this, &TFrameMenuTopAvaliacao::novaAvaliacao);
     menu->addAction("Editar Avaliação", this, &TFrameMenuTopAvaliacao::editarAvaliacao);
     menu->addSeparator();
     menu->addAction("Novo Pedido", this, &TFrameMenuTopAvaliacao::novoPedido);
+    if (!avaliacao) {
+        // Without an assessment, the commands on one say that there is none.
+        menu->addAction("Editar Pedido", this, [this] { selecionada(); });
+        menu->addSeparator();
+        menu->addAction("Relatório", this, [this] { selecionada(); });
+        menu->popup(posicao);
+        return;
+    }
     // The menu opens at once, and its claims come in as they are read.
     QMenu* editar = menu->addMenu("Editar Pedido");
     editar->addAction("Carregando pedido(s), aguarde...")->setEnabled(false);

@@ -16,6 +16,7 @@ public:
 
 protected:
     Detalhe detalhe(const ui::CardRef& card) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void createCommands();
@@ -28,7 +29,8 @@ private:
     void desabilitaAvaliacao();
     void aprovaSelecionada();
 
-    /// The fixed editors, from the menu of a card.
+    /// The fixed editors and the report, from the menu of the list: of the card clicked, or of the selected one when
+    /// the click is beside the cards. A new assessment needs none.
     void menuDoCartao(QPoint posicao);
     void novaAvaliacao();
     void editarAvaliacao();

@@ -511,6 +511,23 @@ private slots:
             test::click(consulta.frame(), comando);
             QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Pedido: Nenhuma Avaliação Cadastrada!"});
         }
+        // The list's menu too; a new assessment needs none.
+        QWidget* lista = cards(consulta)->view()->viewport();
+        for (const char* comando : {"Editar Avaliação", "Novo Pedido", "Editar Pedido", "Relatório"}) {
+            test::chooseInMenu(lista, QPoint(20, 20), comando);
+            QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Pedido: Nenhuma Avaliação Cadastrada!"});
+        }
+        test::chooseInMenu(lista, QPoint(20, 20), "Nova Avaliação");
+        QWidget* editor = test::window("FrmInfAvaliacao");
+        QCOMPARE(editor->windowTitle(), "Cadastro de Avaliação");
+        test::type(editor, "EdtDtAvaliacao", "01/06/2025");
+        test::lookUp(test::child(editor, "BtnEdtTpAvaliacao"), "risco");
+        QCOMPARE(textOf(test::child(editor, "BtnEdtTpCorrecao")), "Tabela do TJSP");
+        test::click(editor, "BtnSalvar");
+        QVERIFY(!test::findWindow("FrmInfAvaliacao"));
+        QCOMPARE(office.scalar("select concat_ws('|', Dt_Avaliacao, Cod_TpAvaliacao, Cod_IndiceCorrecao, "
+                               "Vlr_Avaliacao) from Db_Avaliacao where Cod_Pasta = 3"),
+                 "2025-06-01|2|5|0.00");
     }
 
     void editsClaimsThroughTheCardMenu()
