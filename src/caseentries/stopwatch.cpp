@@ -254,7 +254,8 @@ void TFrmCronometroHonorario::salvaTempo() const
 {
     gravaMedicao({.codigoPasta = m_codPasta->text(),
                   .tempo = m_tempo.texto(),
-                  .valorHora = m_valorHora->text(),
+                  // As the user sees it, behind its "R$".
+                  .valorHora = m_valorHora->text().isEmpty() ? QString() : "R$ " + m_valorHora->text(),
                   .codTipo = m_codTpLcto,
                   .tipo = m_tipo->text()});
 }

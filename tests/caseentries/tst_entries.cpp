@@ -381,7 +381,7 @@ private slots:
         test::settle();
         const QString codigoPasta = text(cronometro, "EdtCodPasta");
         const QByteArray aos60 = "[TEMPO]\nCODPASTA=" + codigoPasta.toUtf8()
-                               + "\nTEMPO=00:01:00\nVLRHORA=333,33\nCODTPLCTO=6\nTPLCTO=Honorários por hora\n";
+                               + "\nTEMPO=00:01:00\nVLRHORA=R$ 333,33\nCODTPLCTO=6\nTPLCTO=Honorários por hora\n";
         QCOMPARE(arquivo(), aos60);
 
         // Opening it again clears it, stopped, and takes the measurement back from the file.
@@ -429,7 +429,7 @@ private slots:
         tick(cronometro, 60);
         test::settle();
         const QByteArray zerado = arquivo();
-        QVERIFY(zerado.contains("\nTEMPO=00:01:00\nVLRHORA=0,00\nCODTPLCTO=0\nTPLCTO=\n"));
+        QVERIFY(zerado.contains("\nTEMPO=00:01:00\nVLRHORA=R$ 0,00\nCODTPLCTO=0\nTPLCTO=\n"));
         office.dialogs.answer("Sim");
         test::click(cronometro, "BtnZerar");
         QCOMPARE(said(office), "Cronometro Honorario: O cronometro esta ativo, deseja parar?");
