@@ -215,9 +215,11 @@ void TFrmCampos::showView(const View& view, const db::Statement& query, Directio
     m_commit->setEnabled(true);
     emit built();
     fitToFields();
-    // Every view, a wizard's next step too, starts at its top, on the form's first input.
+    // Every view starts at its top. A wizard's next view, or one that it went back to, puts the focus on the form's
+    // first input; the first view leaves it where it is.
     m_scroll->verticalScrollBar()->setValue(0);
-    m_campos->focusFirst();
+    if (direction != Direction::First)
+        m_campos->focusFirst();
 }
 
 /// The database cannot repeat what it was not told. It may replace a value that it gave itself, such as a total.
@@ -259,12 +261,24 @@ void TFrmCampos::confirm()
     const bool asked = messages::guarded(m_origem.host.topico, [this] {
         antesDeValidar([this](bool segue) {
             if (segue)
-                return readAhead(0);
+                return checkTyped();
             setConfirming(false);
         });
     });
     if (!asked)
         setConfirming(false);
+}
+
+void TFrmCampos::checkTyped()
+{
+    // Told on live fields, which a refusal gives the focus.
+    setConfirming(false);
+    bool readable = false;
+    messages::guarded(m_origem.host.topico, [this, &readable] { readable = m_campos->checkTyped(); });
+    if (!readable)
+        return;
+    setConfirming(true);
+    readAhead(0);
 }
 
 void TFrmCampos::readAhead(qsizetype from)
@@ -358,7 +372,7 @@ bool TFrmCampos::discardStaleSteps()
         Field* field = m_campos->fields().at(i);
         if (!field->checkReadable(m_origem.host.topico))
             return false;
-        if (field->takeChange())
+        if (field->answers() && field->takeChange())
             pegaStepAlterado(*field);
     }
     return true;
@@ -383,9 +397,11 @@ void TFrmCampos::onAnswer(Field* field, bool changed)
     if (!field->definition().advances || m_confirming || m_loader.isRunning() || !isVisible())
         return;
 
+    // Every later input that shows is emptied, one that the user cannot change too: what it held belonged to the
+    // answer that has changed.
     if (field->emptiesFollowing()) {
         for (Field* later : m_campos->fields().mid(m_campos->fields().indexOf(field) + 1)) {
-            if (later->isInput() && later->definition().enabled)
+            if (later->isInput())
                 later->clear();
         }
     }

@@ -17,6 +17,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QToolButton>
 
@@ -59,6 +60,15 @@ void dropText(QWidget* control, const QString& text)
         QCoreApplication::sendEvent(target, &drop);
     }
     settle();
+}
+
+/// Closes the form as the user does, saying yes to its question.
+void closeForm(Office& office, QWidget* form)
+{
+    office.dialogs.answer("Sim");
+    form->close();
+    settle();
+    office.dialogs.take();
 }
 
 } // namespace
@@ -201,6 +211,109 @@ private slots:
         field(form, "Juízo")->actions().first()->trigger();
         click(window("FrmModuloPesquisa"), "BtnSelecionar");
         QCOMPARE(child<QToolButton>(form, "LblCommit")->text(), "Salvar");
+    }
+
+    /// The fields after a changed answer that moves the wizard on are emptied, those that the user cannot change too.
+    void anAnswerThatMovesOnEmptiesEveryLaterField()
+    {
+        Office office;
+        office.sql("call define_formulario(200, 'Tb_Correspondente', '{Um}')");
+        office.sql("call define_campo(200, 1, 'STRING', 'Nome', 'Nome', p_step => 99)");
+        office.sql("call define_campo(200, 2, 'MONEY', 'Diligência', 'Vlr_Diligencia', p_proximo => true, "
+                   "p_step => 99)");
+        office.sql("call define_campo(200, 3, 'INTEGER', 'OAB', 'Nr_OAB', p_step => 99)");
+        office.sql("call define_campo(200, 3, 'DATE', 'Contrato', 'Dt_Contrato', p_habilitado => false, "
+                   "p_step => 99)");
+
+        QWidget* form = open(office, 200, 101);
+        QVERIFY(!field(form, "Contrato")->isEnabled());
+        type(field(form, "Diligência"), "300");
+        press(field(form, "Diligência"), Qt::Key_Tab);
+        QVERIFY(!findWindow("FrmCampos"));
+        QCOMPARE(office.scalar("select concat_ws('|', Nome, Vlr_Diligencia, coalesce(Nr_OAB::text, 'null'), "
+                               "coalesce(Dt_Contrato::text, 'null')) from Tb_Correspondente "
+                               "where Cod_Correspondente = 101"),
+                 "Helena Prado Siqueira|300.00|null|null");
+    }
+
+    /// A colour or a font style changes no step and moves no wizard on, however it is left.
+    void aColourOrAStyleMovesNoWizardOn()
+    {
+        Office office;
+        office.sql("call define_formulario(200, 'Tb_Correspondente', '{Um}')");
+        office.sql("call define_campo(200, 1, 'COMBO_COLOR', 'Cor', 'Cor', p_proximo => true)");
+        office.sql("call define_campo(200, 2, 'COMBO_FONTSTYLE', 'Estilo', 'Estilo', p_proximo => true)");
+        office.sql("call define_campo(200, 3, 'STRING', 'Nome', 'Nome', p_step => 99)");
+
+        QWidget* form = open(office, 200);
+        chooseItem(field(form, "Cor"), "Vinho");
+        press(field(form, "Cor"), Qt::Key_Tab);
+        field(form, "Estilo")->findChild<QMenu*>()->actions().value(2)->trigger();
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Tab})
+            press(field(form, "Estilo"), key);
+        QVERIFY(!findField(form, "Nome"));
+        QCOMPARE(child<QToolButton>(form, "LblCommit")->text(), "Proximo");
+
+        click(form, "LblCommit");
+        type(field(form, "Nome"), "Rui");
+        click(form, "LblCommit");
+        QCOMPARE(office.scalar("select Cor || ' ' || Estilo from Tb_Correspondente where Nome = 'Rui'"),
+                 "#800000 fsItalic");
+    }
+
+    /// What was typed and does not read is refused before the database is asked anything: before the text typed in an
+    /// earlier lookup is looked for.
+    void anUnreadableValueIsRefusedBeforeAnyQuery()
+    {
+        Office office;
+        const struct {
+            const char* caption;
+            const char* typed;
+        } cases[] = {
+            {"Valor da diligência", "abc"},
+            {"Assinado em", "31/02/2026"},
+            {"Raio de atuação (km)", "1,2,3"},
+        };
+        for (const auto& [caption, typed] : cases) {
+            QWidget* form = open(office, 101, 101);
+            type(field(form, "Juízo habitual"), "juízo que não existe");
+            type(field(form, caption), typed);
+            click(form, "LblCommit");
+            const QStringList texts = office.dialogs.takeTexts();
+            QVERIFY2(texts.size() == 1 && texts.first().contains(caption), qPrintable(texts.join(u'|')));
+            QCOMPARE(form->focusWidget(), field(form, caption));
+            closeForm(office, form);
+        }
+    }
+
+    /// The first view leaves the focus where it was, on a single page and in a wizard; a wizard's next view puts it on
+    /// the form's first input.
+    void onlyALaterViewOfAWizardTakesTheFocus()
+    {
+        Office office;
+        // Slow enough for the window to be active before its fields come.
+        const QString singlePage = "select 1, null, c, c, 'STRING', 0, null, n, null, null, true, null, null, true "
+                                   "from (values (1, 'Primeiro'), (2, 'Segundo')) t (n, c), pg_sleep(0.3)";
+        const QString wizard = "select n, s, c, c, 'STRING', true, null, null, 0, null, null, null, true, false "
+                               "from (values (1, 1, 'Primeiro'), (2, 99, 'Segundo')) t (n, s, c), pg_sleep(0.3) "
+                               "where s = 1 or @STEP::integer > 0";
+        for (const bool modoStep : {false, true}) {
+            Navigation::open(AbreCampos{.fnCampos = modoStep ? wizard : singlePage,
+                                        .fnStep = modoStep ? "select 1, 'Um'" : "",
+                                        .modoStep = modoStep,
+                                        .tabelaCommit = "Tb_Origem",
+                                        .tpBusca = "Teste"});
+            QWidget* form = window("FrmCampos");
+            QVERIFY(findField(form, "Primeiro"));
+            const QWidget* focused = form->focusWidget();
+            QVERIFY(!focused || !child(form, "PnlComponentes")->isAncestorOf(focused));
+            if (modoStep) {
+                click(form, "LblCommit");
+                QVERIFY(findField(form, "Segundo"));
+                QCOMPARE(form->focusWidget(), field(form, "Primeiro"));
+            }
+            closeForm(office, form);
+        }
     }
 
     void anUpdateOverAnotherWorkstationsChangeAsksFirst_data()

@@ -222,6 +222,13 @@ bool FieldPanel::checkReadable(db::Connection::Caller caller)
     return std::ranges::all_of(QList(m_fields), [this](Field* field) { return field->checkReadable(m_host.topico); });
 }
 
+bool FieldPanel::checkTyped()
+{
+    return std::ranges::all_of(QList(m_fields), [this](Field* field) {
+        return field->readsDatabase() || field->checkReadable(m_host.topico);
+    });
+}
+
 bool FieldPanel::validaCampos(db::Connection::Caller caller)
 {
     const db::Connection::SentFor sentFor(caller);

@@ -80,6 +80,8 @@ public:
         m_container = harvested.container;
     }
 
+    bool readsDatabase() const override { return true; }
+
     ReadAhead readAhead() override
     {
         if (value().isNull() || !m_container.isEmpty())

@@ -79,6 +79,8 @@ public:
             || m_input->resolve(topic, "Campo " + definition().caption + " invalido");
     }
 
+    bool readsDatabase() const override { return m_resolvesTyped; }
+
     ReadAhead readAhead() override
     {
         if (!m_resolvesTyped || !isChanged())
