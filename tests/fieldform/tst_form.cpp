@@ -507,6 +507,45 @@ private slots:
         }
     }
 
+    /// To a lookup, the key 0 of another lookup is none, as a key below 0 is; a file's lookup takes the key 0.
+    void onlyAFilesLookupTakesTheKeyZero()
+    {
+        Office office;
+        const QString container = "'select ''docs'', ''Todos|*.*'' where @COLUMN_Chave::integer <= 0'";
+        const auto row = [](int line, const QString& caption, const QString& type, const QString& query) {
+            return QString("select %1, null, '%2', '%2', '%3', 0, null, %1, %4, null, true, null, null, true")
+                .arg(line)
+                .arg(caption, type, query);
+        };
+        const QString refusal = "Quorvan - Aviso: Chave não informado.\nCampo é obrigatorio para consulta, verifique!";
+        for (const char* stored : {"0", "-1"}) {
+            const QStringList rows{
+                QString("select 1, null, 'Chave', 'Chave', 'COMBO_SQL', 0, null, 1, 'select 1', null, true, 'Nenhum', "
+                        "'%1', true")
+                    .arg(stored),
+                row(2, "Outro", "COMBO_SQL", "'select @COLUMN_Chave::text as UtilizarBusca, 1 as Codigo_Hide'"),
+                row(3, "Foto", "ARQ_IMG", container),
+                row(4, "Arquivo", "ARQ_BLOB", container),
+            };
+            Navigation::open(
+                AbreCampos{.fnCampos = rows.join(" union all "), .tabelaCommit = "Tb_Origem", .tpBusca = "Teste"});
+            QWidget* form = window("FrmCampos");
+            QVERIFY(quickSearch(field(form, "Outro"), "").isEmpty());
+            QCOMPARE(office.dialogs.takeTexts(), QStringList{refusal});
+            for (const char* caption : {"Foto", "Arquivo"}) {
+                QWidget* file = field(form, caption);
+                press(file, Qt::Key_Return);
+                auto* dialog = file->findChild<QFileDialog*>();
+                const bool asks = QString(caption) == "Arquivo" && QString(stored) == "0";
+                QVERIFY2(bool(dialog) == asks, caption);
+                QCOMPARE(office.dialogs.takeTexts(), asks ? QStringList() : QStringList{refusal});
+                if (dialog)
+                    dialog->reject();
+            }
+            closeForm(office, form);
+        }
+    }
+
     /// Esc in a lookup's list gives the field back the text that was searched for, cleaned, with its key.
     void escapeInTheListGivesBackWhatWasSearched()
     {

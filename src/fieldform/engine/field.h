@@ -97,8 +97,8 @@ private:
 std::function<void()> refusalOfFirst(const QList<QPointer<Field>>& fields,
                                      const QList<std::optional<QString>>& refusals, const QString& topic);
 
-/// Gives what a search may know of the form that holds the field; asked at every search.
-using SearchContext = std::function<search::Contexto()>;
+/// Gives what a search of a field of that type may know of the form that holds the field; asked at every search.
+using SearchContext = std::function<search::Contexto(FieldType asker)>;
 
 /// The one factory. The caller puts the control into a layout, and gives a field without one a parent.
 Field* createField(const FieldDefinition& definition, const FieldHost& host, const SearchContext& context);

@@ -85,7 +85,7 @@ private:
     Field* makeField(const FieldDefinition& definition, QList<Field*>& previous);
     void release(Field* field);
     void removeLine(const Line& line);
-    search::Contexto searchContext() const;
+    search::Contexto searchContext(FieldType asker) const;
     /// checkReadable() and the "NOT NULL" marks.
     bool checksLocally();
     /// The field's validation query with its values bound; none for a field without one.

@@ -135,9 +135,8 @@ private:
     {
         // A picture's search reads what a list shows, a file's the list's key.
         return [sql = definition().query,
-                contexto = type() == FieldType::ArqImg ? listsAsShown(m_context()) : m_context()](db::Connection& db) {
-            return search::busca(db, {.sql = sql}, contexto, "");
-        };
+                contexto = type() == FieldType::ArqImg ? listsAsShown(m_context(type())) : m_context(type())](
+                   db::Connection& db) { return search::busca(db, {.sql = sql}, contexto, ""); };
     }
 
     /// One lookup of each kind of file at a time in a window: the newer one cancels the older.
