@@ -286,8 +286,8 @@ private slots:
         }
     }
 
-    /// The first view leaves the focus where it was, on a single page and in a wizard; a wizard's next view puts it on
-    /// the form's first input.
+    /// The first view leaves the focus where it was, on a single page and in a wizard; a wizard's next view, and one
+    /// that its header goes back to, put it on the form's first input.
     void onlyALaterViewOfAWizardTakesTheFocus()
     {
         Office office;
@@ -310,6 +310,9 @@ private slots:
             if (modoStep) {
                 click(form, "LblCommit");
                 QVERIFY(findField(form, "Segundo"));
+                QCOMPARE(form->focusWidget(), field(form, "Primeiro"));
+                click(form, "LblStepCaption1");
+                QVERIFY(!findField(form, "Segundo"));
                 QCOMPARE(form->focusWidget(), field(form, "Primeiro"));
             }
             closeForm(office, form);
@@ -542,6 +545,35 @@ private slots:
                 if (dialog)
                     dialog->reject();
             }
+            closeForm(office, form);
+        }
+    }
+
+    /// A file's lookup gets the record's key, none for a new record unless its opener gives a new record the key 0.
+    void aFilesLookupKnowsTheRecord()
+    {
+        Office office;
+        const QString file = "select 1, null, 'Arquivo', 'Arquivo', 'ARQ_BLOB', 0, null, 1, 'select ''docs'', "
+                             "''atual '' || coalesce(@COD_ATUAL::text, ''null'') || ''|*.*''', null, true, null, "
+                             "null, true";
+        const struct {
+            std::optional<int> codPK;
+            bool novoEmZero;
+            QString filter;
+        } cases[] = {{{}, false, "atual null (*)"}, {{}, true, "atual 0 (*)"}, {5, true, "atual 5 (*)"}};
+        for (const auto& [codPK, novoEmZero, filter] : cases) {
+            Navigation::open(AbreCampos{.fnCampos = file,
+                                        .tabelaCommit = "Tb_Origem",
+                                        .colunaWhere = "Cod_Origem",
+                                        .codPK = codPK,
+                                        .novoEmZero = novoEmZero,
+                                        .tpBusca = "Teste"});
+            QWidget* form = window("FrmCampos");
+            press(field(form, "Arquivo"), Qt::Key_Return);
+            auto* dialog = field(form, "Arquivo")->findChild<QFileDialog*>();
+            QVERIFY(dialog);
+            QCOMPARE(dialog->nameFilters(), QStringList{filter});
+            dialog->reject();
             closeForm(office, form);
         }
     }
