@@ -216,10 +216,13 @@ void TFrmCampos::showView(const View& view, const db::Statement& query, Directio
     emit built();
     fitToFields();
     // Every view starts at its top. A wizard's next view, or one that it went back to, puts the focus on the form's
-    // first input; the first view leaves it where it is.
+    // first input. The first view leaves it where it is, or, in a window that has just opened, gives it to the field
+    // area, from which Tab goes on to the fields.
     m_scroll->verticalScrollBar()->setValue(0);
     if (direction != Direction::First)
         m_campos->focusFirst();
+    else if (!focusWidget())
+        m_scroll->setFocus(Qt::OtherFocusReason);
 }
 
 /// The database cannot repeat what it was not told. It may replace a value that it gave itself, such as a total.

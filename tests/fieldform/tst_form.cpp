@@ -286,8 +286,8 @@ private slots:
         }
     }
 
-    /// The first view leaves the focus where it was, on a single page and in a wizard; a wizard's next view, and one
-    /// that its header goes back to, put it on the form's first input.
+    /// The first view puts the focus on no field, on a single page and in a wizard, but Tab leads to the first; a
+    /// wizard's next view, and one that its header goes back to, put it on the form's first input.
     void onlyALaterViewOfAWizardTakesTheFocus()
     {
         Office office;
@@ -305,8 +305,11 @@ private slots:
                                         .tpBusca = "Teste"});
             QWidget* form = window("FrmCampos");
             QVERIFY(findField(form, "Primeiro"));
-            const QWidget* focused = form->focusWidget();
-            QVERIFY(!focused || !child(form, "PnlComponentes")->isAncestorOf(focused));
+            QWidget* focused = form->focusWidget();
+            QVERIFY(focused && !child(form, "PnlComponentes")->isAncestorOf(focused));
+            QTest::keyClick(focused, Qt::Key_Tab);
+            QCOMPARE(form->focusWidget(), field(form, "Primeiro"));
+            child(form, "LblCommit")->setFocus();
             if (modoStep) {
                 click(form, "LblCommit");
                 QVERIFY(findField(form, "Segundo"));
