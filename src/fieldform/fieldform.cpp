@@ -232,8 +232,10 @@ QList<FieldValue> TFrmCampos::unsentAnswers(const QList<FieldDefinition>& next) 
     for (const Field* field : m_campos->fields()) {
         if (!field->isInput() || (isCited(*field) && reachesQuery(*field)))
             continue;
+        // A field that the user cannot change has changed only by being emptied for an answer that moved the wizard on.
+        const bool typed = field->isChanged() && field->definition().enabled;
         const auto again = std::ranges::find(next, field->definition().column, &FieldDefinition::column);
-        if (field->isChanged() || (!field->value().isNull() && again != next.end() && again->value.isNull()))
+        if (typed || (!field->value().isNull() && again != next.end() && again->value.isNull()))
             answers.append(field->harvest());
     }
     return answers;

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QToolButton>
 
 using namespace quorvan;
@@ -213,7 +214,8 @@ private slots:
         QCOMPARE(child<QToolButton>(form, "LblCommit")->text(), "Salvar");
     }
 
-    /// The fields after a changed answer that moves the wizard on are emptied, those that the user cannot change too.
+    /// The fields after a changed answer that moves the wizard on are emptied, those that the user cannot change too,
+    /// which the next view, unlike those the user can, shows as the database gives them.
     void anAnswerThatMovesOnEmptiesEveryLaterField()
     {
         Office office;
@@ -234,6 +236,18 @@ private slots:
                                "coalesce(Dt_Contrato::text, 'null')) from Tb_Correspondente "
                                "where Cod_Correspondente = 101"),
                  "Helena Prado Siqueira|300.00|null|null");
+
+        // On a step before the last, the next view gives such a field the database's value again.
+        office.sql("call define_formulario(201, 'Tb_Correspondente', '{Um}')");
+        office.sql("call define_campo(201, 1, 'MONEY', 'Diligência', 'Vlr_Diligencia', p_proximo => true)");
+        office.sql("call define_campo(201, 2, 'MEMO', 'Observações', 'Observacao', p_habilitado => false, "
+                   "p_padrao => 'fixo')");
+        office.sql("call define_campo(201, 3, 'STRING', 'Nome', 'Nome', p_step => 99)");
+        form = open(office, 201);
+        type(field(form, "Diligência"), "300");
+        press(field(form, "Diligência"), Qt::Key_Tab);
+        QVERIFY(findField(form, "Nome"));
+        QCOMPARE(qobject_cast<QPlainTextEdit*>(field(form, "Observações"))->toPlainText(), "fixo");
     }
 
     /// A colour or a font style changes no step and moves no wizard on, however it is left.
