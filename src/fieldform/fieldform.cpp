@@ -142,7 +142,13 @@ db::Placeholders TFrmCampos::placeholders(Direction direction, int step) const
     if (direction == Direction::Next) {
         values.set("CODIGO_HIDE", {}).setColumns([this](const QString& column) {
             const Field* field = m_campos->field(column);
-            return field && reachesQuery(*field) ? field->value() : db::Value();
+            if (!field || !reachesQuery(*field))
+                return db::Value();
+            // A lookup that shows has no key below 1.
+            const db::Value value = field->value();
+            if (field->isInput() && isLookup(field->type()) && value.type() == db::Type::Integer)
+                return db::keyOrNull(value.toInt());
+            return value;
         });
     }
     return values;

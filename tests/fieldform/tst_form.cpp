@@ -396,6 +396,26 @@ private slots:
         QCOMPARE(shown, QStringList({"1", "minha", "0"}));
     }
 
+    /// A lookup that shows sends a wizard's next step no key below 1; a hidden one sends its key as it is.
+    void aWizardIsToldNoKeyZero()
+    {
+        Office office;
+        Navigation::open(AbreCampos{
+            .fnCampos =
+                "select 1, case when @STEP::integer = 0 then 1 else 99 end, c, c, t, true, null, 'select 1', 0, "
+                "null, k, v, s, false from (values ('Chave', 'COMBO_SQL', '0', 'Nenhum', true), "
+                "('Oculta', 'COMBO_SQL', '0', null, false), "
+                "('Visto', 'STRING', null, concat_ws(' ', coalesce(@COLUMN_Chave::text, 'null'), "
+                "coalesce(@COLUMN_Oculta::text, 'null')), true)) x (c, t, k, v, s)",
+            .fnStep = "select 1, 'Um'",
+            .tabelaCommit = "Tb_Origem",
+            .tpBusca = "Teste"});
+        QWidget* form = window("FrmCampos");
+        click(form, "LblCommit");
+        QCOMPARE(child<QToolButton>(form, "LblCommit")->text(), "Salvar");
+        QCOMPARE(qobject_cast<QLineEdit*>(field(form, "Visto"))->text(), "null 0");
+    }
+
     void previewsAPicture()
     {
         Office office;
