@@ -146,9 +146,8 @@ db::Placeholders TFrmCampos::placeholders(Direction direction, int step) const
                 return db::Value();
             // A lookup that shows has no key below 1.
             const db::Value value = field->value();
-            if (field->isInput() && isLookup(field->type()) && value.type() == db::Type::Integer)
-                return db::keyOrNull(value.toInt());
-            return value;
+            const bool none = value.type() == db::Type::Integer && value.toInt64() < 1;
+            return field->isInput() && isLookup(field->type()) && none ? db::Value() : value;
         });
     }
     return values;

@@ -50,10 +50,9 @@ search::Coluna columnOf(const Field& field, const FieldHost& host, FieldType ask
     case FormBusca:
     case FormPessoa: {
         // A key below 1 is none, but a file's lookup takes the key 0: only a key below 0 is none to it.
-        db::Value key = field.value();
-        if (key.type() == db::Type::Integer)
-            key = asker == ArqBlob ? db::negativeAsNull(key.toInt()) : db::keyOrNull(key.toInt());
-        return search::Coluna::exigida(nome, key, definition.caption, field.control());
+        const db::Value key = field.value();
+        const bool none = key.type() == db::Type::Integer && key.toInt64() < (asker == ArqBlob ? 0 : 1);
+        return search::Coluna::exigida(nome, none ? db::Value() : key, definition.caption, field.control());
     }
     case Date:
     case DateTime:
