@@ -142,7 +142,12 @@ db::Placeholders TFrmCampos::placeholders(Direction direction, int step) const
     if (direction == Direction::Next) {
         values.set("CODIGO_HIDE", {}).setColumns([this](const QString& column) {
             const Field* field = m_campos->field(column);
-            return field && reachesQuery(*field) ? field->value() : db::Value();
+            if (!field || !reachesQuery(*field))
+                return db::Value();
+            // A lookup that shows has no key below 1.
+            const db::Value value = field->value();
+            const bool none = value.type() == db::Type::Integer && value.toInt64() < 1;
+            return field->isInput() && isLookup(field->type()) && none ? db::Value() : value;
         });
     }
     return values;
@@ -215,9 +220,14 @@ void TFrmCampos::showView(const View& view, const db::Statement& query, Directio
     m_commit->setEnabled(true);
     emit built();
     fitToFields();
-    // Every view, a wizard's next step too, starts at its top, on the form's first input.
+    // Every view starts at its top. A wizard's next view, or one that it went back to, puts the focus on the form's
+    // first input. The first view leaves it where it is, or, in a window that has just opened, gives it to the field
+    // area, from which Tab goes on to the fields.
     m_scroll->verticalScrollBar()->setValue(0);
-    m_campos->focusFirst();
+    if (direction != Direction::First)
+        m_campos->focusFirst();
+    else if (!focusWidget())
+        m_scroll->setFocus(Qt::OtherFocusReason);
 }
 
 /// The database cannot repeat what it was not told. It may replace a value that it gave itself, such as a total.
@@ -227,8 +237,10 @@ QList<FieldValue> TFrmCampos::unsentAnswers(const QList<FieldDefinition>& next) 
     for (const Field* field : m_campos->fields()) {
         if (!field->isInput() || (isCited(*field) && reachesQuery(*field)))
             continue;
+        // A field that the user cannot change has changed only by being emptied for an answer that moved the wizard on.
+        const bool typed = field->isChanged() && field->definition().enabled;
         const auto again = std::ranges::find(next, field->definition().column, &FieldDefinition::column);
-        if (field->isChanged() || (!field->value().isNull() && again != next.end() && again->value.isNull()))
+        if (typed || (!field->value().isNull() && again != next.end() && again->value.isNull()))
             answers.append(field->harvest());
     }
     return answers;
@@ -259,12 +271,24 @@ void TFrmCampos::confirm()
     const bool asked = messages::guarded(m_origem.host.topico, [this] {
         antesDeValidar([this](bool segue) {
             if (segue)
-                return readAhead(0);
+                return checkTyped();
             setConfirming(false);
         });
     });
     if (!asked)
         setConfirming(false);
+}
+
+void TFrmCampos::checkTyped()
+{
+    // Told on live fields, which a refusal gives the focus.
+    setConfirming(false);
+    bool readable = false;
+    messages::guarded(m_origem.host.topico, [this, &readable] { readable = m_campos->checkTyped(); });
+    if (!readable)
+        return;
+    setConfirming(true);
+    readAhead(0);
 }
 
 void TFrmCampos::readAhead(qsizetype from)
@@ -358,7 +382,7 @@ bool TFrmCampos::discardStaleSteps()
         Field* field = m_campos->fields().at(i);
         if (!field->checkReadable(m_origem.host.topico))
             return false;
-        if (field->takeChange())
+        if (field->answers() && field->takeChange())
             pegaStepAlterado(*field);
     }
     return true;
@@ -383,9 +407,11 @@ void TFrmCampos::onAnswer(Field* field, bool changed)
     if (!field->definition().advances || m_confirming || m_loader.isRunning() || !isVisible())
         return;
 
+    // Every later input that shows is emptied, one that the user cannot change too: what it held belonged to the
+    // answer that has changed.
     if (field->emptiesFollowing()) {
         for (Field* later : m_campos->fields().mid(m_campos->fields().indexOf(field) + 1)) {
-            if (later->isInput() && later->definition().enabled)
+            if (later->isInput())
                 later->clear();
         }
     }

@@ -100,9 +100,11 @@ private:
     void fitToFields();
 
     void confirm();
-    /// The steps of a confirmation once antesDeValidar() has let it go on: what the fields from the i-th on read to
-    /// tell whether their text gives a value, each on a worker once the one before has taken its answer, since a
-    /// field's search may read another's; then the checks.
+    /// The first step of a confirmation once antesDeValidar() has let it go on: what was typed and does not read, such
+    /// as an amount or a date, is refused before the database is asked anything.
+    void checkTyped();
+    /// The next steps: what the fields from the i-th on read to tell whether their text gives a value, each on a worker
+    /// once the one before has taken its answer, since a field's search may read another's; then the checks.
     void readAhead(qsizetype from);
     void validate();
     void commit();

@@ -17,7 +17,9 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QToolButton>
 
 using namespace quorvan;
@@ -59,6 +61,15 @@ void dropText(QWidget* control, const QString& text)
         QCoreApplication::sendEvent(target, &drop);
     }
     settle();
+}
+
+/// Closes the form as the user does, saying yes to its question.
+void closeForm(Office& office, QWidget* form)
+{
+    office.dialogs.answer("Sim");
+    form->close();
+    settle();
+    office.dialogs.take();
 }
 
 } // namespace
@@ -203,6 +214,128 @@ private slots:
         QCOMPARE(child<QToolButton>(form, "LblCommit")->text(), "Salvar");
     }
 
+    /// The fields after a changed answer that moves the wizard on are emptied, those that the user cannot change too,
+    /// which the next view, unlike those the user can, shows as the database gives them.
+    void anAnswerThatMovesOnEmptiesEveryLaterField()
+    {
+        Office office;
+        office.sql("call define_formulario(200, 'Tb_Correspondente', '{Um}')");
+        office.sql("call define_campo(200, 1, 'STRING', 'Nome', 'Nome', p_step => 99)");
+        office.sql("call define_campo(200, 2, 'MONEY', 'Diligência', 'Vlr_Diligencia', p_proximo => true, "
+                   "p_step => 99)");
+        office.sql("call define_campo(200, 3, 'INTEGER', 'OAB', 'Nr_OAB', p_step => 99)");
+        office.sql("call define_campo(200, 3, 'DATE', 'Contrato', 'Dt_Contrato', p_habilitado => false, "
+                   "p_step => 99)");
+
+        QWidget* form = open(office, 200, 101);
+        QVERIFY(!field(form, "Contrato")->isEnabled());
+        type(field(form, "Diligência"), "300");
+        press(field(form, "Diligência"), Qt::Key_Tab);
+        QVERIFY(!findWindow("FrmCampos"));
+        QCOMPARE(office.scalar("select concat_ws('|', Nome, Vlr_Diligencia, coalesce(Nr_OAB::text, 'null'), "
+                               "coalesce(Dt_Contrato::text, 'null')) from Tb_Correspondente "
+                               "where Cod_Correspondente = 101"),
+                 "Helena Prado Siqueira|300.00|null|null");
+
+        // On a step before the last, the next view gives such a field the database's value again.
+        office.sql("call define_formulario(201, 'Tb_Correspondente', '{Um}')");
+        office.sql("call define_campo(201, 1, 'MONEY', 'Diligência', 'Vlr_Diligencia', p_proximo => true)");
+        office.sql("call define_campo(201, 2, 'MEMO', 'Observações', 'Observacao', p_habilitado => false, "
+                   "p_padrao => 'fixo')");
+        office.sql("call define_campo(201, 3, 'STRING', 'Nome', 'Nome', p_step => 99)");
+        form = open(office, 201);
+        type(field(form, "Diligência"), "300");
+        press(field(form, "Diligência"), Qt::Key_Tab);
+        QVERIFY(findField(form, "Nome"));
+        QCOMPARE(qobject_cast<QPlainTextEdit*>(field(form, "Observações"))->toPlainText(), "fixo");
+    }
+
+    /// A colour or a font style changes no step and moves no wizard on, however it is left.
+    void aColourOrAStyleMovesNoWizardOn()
+    {
+        Office office;
+        office.sql("call define_formulario(200, 'Tb_Correspondente', '{Um}')");
+        office.sql("call define_campo(200, 1, 'COMBO_COLOR', 'Cor', 'Cor', p_proximo => true)");
+        office.sql("call define_campo(200, 2, 'COMBO_FONTSTYLE', 'Estilo', 'Estilo', p_proximo => true)");
+        office.sql("call define_campo(200, 3, 'STRING', 'Nome', 'Nome', p_step => 99)");
+
+        QWidget* form = open(office, 200);
+        chooseItem(field(form, "Cor"), "Vinho");
+        press(field(form, "Cor"), Qt::Key_Tab);
+        field(form, "Estilo")->findChild<QMenu*>()->actions().value(2)->trigger();
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Tab})
+            press(field(form, "Estilo"), key);
+        QVERIFY(!findField(form, "Nome"));
+        QCOMPARE(child<QToolButton>(form, "LblCommit")->text(), "Proximo");
+
+        click(form, "LblCommit");
+        type(field(form, "Nome"), "Rui");
+        click(form, "LblCommit");
+        QCOMPARE(office.scalar("select Cor || ' ' || Estilo from Tb_Correspondente where Nome = 'Rui'"),
+                 "#800000 fsItalic");
+    }
+
+    /// What was typed and does not read is refused before the database is asked anything: before the text typed in an
+    /// earlier lookup is looked for.
+    void anUnreadableValueIsRefusedBeforeAnyQuery()
+    {
+        Office office;
+        const struct {
+            const char* caption;
+            const char* typed;
+        } cases[] = {
+            {"Valor da diligência", "abc"},
+            {"Assinado em", "31/02/2026"},
+            {"Raio de atuação (km)", "1,2,3"},
+        };
+        for (const auto& [caption, typed] : cases) {
+            QWidget* form = open(office, 101, 101);
+            type(field(form, "Juízo habitual"), "juízo que não existe");
+            type(field(form, caption), typed);
+            click(form, "LblCommit");
+            const QStringList texts = office.dialogs.takeTexts();
+            QVERIFY2(texts.size() == 1 && texts.first().contains(caption), qPrintable(texts.join(u'|')));
+            QCOMPARE(form->focusWidget(), field(form, caption));
+            closeForm(office, form);
+        }
+    }
+
+    /// The first view puts the focus on no field, on a single page and in a wizard, but Tab leads to the first; a
+    /// wizard's next view, and one that its header goes back to, put it on the form's first input.
+    void onlyALaterViewOfAWizardTakesTheFocus()
+    {
+        Office office;
+        // Slow enough for the window to be active before its fields come.
+        const QString singlePage = "select 1, null, c, c, 'STRING', 0, null, n, null, null, true, null, null, true "
+                                   "from (values (1, 'Primeiro'), (2, 'Segundo')) t (n, c), pg_sleep(0.3)";
+        const QString wizard = "select n, s, c, c, 'STRING', true, null, null, 0, null, null, null, true, false "
+                               "from (values (1, 1, 'Primeiro'), (2, 99, 'Segundo')) t (n, s, c), pg_sleep(0.3) "
+                               "where s = 1 or @STEP::integer > 0";
+        for (const bool modoStep : {false, true}) {
+            Navigation::open(AbreCampos{.fnCampos = modoStep ? wizard : singlePage,
+                                        .fnStep = modoStep ? "select 1, 'Um'" : "",
+                                        .modoStep = modoStep,
+                                        .tabelaCommit = "Tb_Origem",
+                                        .tpBusca = "Teste"});
+            QWidget* form = window("FrmCampos");
+            QVERIFY(findField(form, "Primeiro"));
+            QWidget* focused = form->focusWidget();
+            QVERIFY(focused && !child(form, "PnlComponentes")->isAncestorOf(focused));
+            QTest::keyClick(focused, Qt::Key_Tab);
+            QCOMPARE(form->focusWidget(), field(form, "Primeiro"));
+            child(form, "LblCommit")->setFocus();
+            if (modoStep) {
+                click(form, "LblCommit");
+                QVERIFY(findField(form, "Segundo"));
+                QCOMPARE(form->focusWidget(), field(form, "Primeiro"));
+                click(form, "LblStepCaption1");
+                QVERIFY(!findField(form, "Segundo"));
+                QCOMPARE(form->focusWidget(), field(form, "Primeiro"));
+            }
+            closeForm(office, form);
+        }
+    }
+
     void anUpdateOverAnotherWorkstationsChangeAsksFirst_data()
     {
         QTest::addColumn<bool>("changedElsewhere");
@@ -261,6 +394,26 @@ private slots:
         for (const char* caption : {"Total", "Nota", "Antes"})
             shown.append(qobject_cast<QLineEdit*>(field(form, caption))->text());
         QCOMPARE(shown, QStringList({"1", "minha", "0"}));
+    }
+
+    /// A lookup that shows sends a wizard's next step no key below 1; a hidden one sends its key as it is.
+    void aWizardIsToldNoKeyZero()
+    {
+        Office office;
+        Navigation::open(AbreCampos{
+            .fnCampos =
+                "select 1, case when @STEP::integer = 0 then 1 else 99 end, c, c, t, true, null, 'select 1', 0, "
+                "null, k, v, s, false from (values ('Chave', 'COMBO_SQL', '0', 'Nenhum', true), "
+                "('Oculta', 'COMBO_SQL', '0', null, false), "
+                "('Visto', 'STRING', null, concat_ws(' ', coalesce(@COLUMN_Chave::text, 'null'), "
+                "coalesce(@COLUMN_Oculta::text, 'null')), true)) x (c, t, k, v, s)",
+            .fnStep = "select 1, 'Um'",
+            .tabelaCommit = "Tb_Origem",
+            .tpBusca = "Teste"});
+        QWidget* form = window("FrmCampos");
+        click(form, "LblCommit");
+        QCOMPARE(child<QToolButton>(form, "LblCommit")->text(), "Salvar");
+        QCOMPARE(qobject_cast<QLineEdit*>(field(form, "Visto"))->text(), "null 0");
     }
 
     void previewsAPicture()
@@ -391,6 +544,74 @@ private slots:
             auto* dialog = file->findChild<QFileDialog*>();
             QVERIFY2(dialog, qPrintable(qobject_cast<QLineEdit*>(file)->text()));
             dialog->reject();
+        }
+    }
+
+    /// To a lookup, the key 0 of another lookup is none, as a key below 0 is; a file's lookup takes the key 0.
+    void onlyAFilesLookupTakesTheKeyZero()
+    {
+        Office office;
+        const QString container = "'select ''docs'', ''Todos|*.*'' where @COLUMN_Chave::integer <= 0'";
+        const auto row = [](int line, const QString& caption, const QString& type, const QString& query) {
+            return QString("select %1, null, '%2', '%2', '%3', 0, null, %1, %4, null, true, null, null, true")
+                .arg(line)
+                .arg(caption, type, query);
+        };
+        const QString refusal = "Quorvan - Aviso: Chave não informado.\nCampo é obrigatorio para consulta, verifique!";
+        for (const char* stored : {"0", "-1"}) {
+            const QStringList rows{
+                QString("select 1, null, 'Chave', 'Chave', 'COMBO_SQL', 0, null, 1, 'select 1', null, true, 'Nenhum', "
+                        "'%1', true")
+                    .arg(stored),
+                row(2, "Outro", "COMBO_SQL", "'select @COLUMN_Chave::text as UtilizarBusca, 1 as Codigo_Hide'"),
+                row(3, "Foto", "ARQ_IMG", container),
+                row(4, "Arquivo", "ARQ_BLOB", container),
+            };
+            Navigation::open(
+                AbreCampos{.fnCampos = rows.join(" union all "), .tabelaCommit = "Tb_Origem", .tpBusca = "Teste"});
+            QWidget* form = window("FrmCampos");
+            QVERIFY(quickSearch(field(form, "Outro"), "").isEmpty());
+            QCOMPARE(office.dialogs.takeTexts(), QStringList{refusal});
+            for (const char* caption : {"Foto", "Arquivo"}) {
+                QWidget* file = field(form, caption);
+                press(file, Qt::Key_Return);
+                auto* dialog = file->findChild<QFileDialog*>();
+                const bool asks = QString(caption) == "Arquivo" && QString(stored) == "0";
+                QVERIFY2(bool(dialog) == asks, caption);
+                QCOMPARE(office.dialogs.takeTexts(), asks ? QStringList() : QStringList{refusal});
+                if (dialog)
+                    dialog->reject();
+            }
+            closeForm(office, form);
+        }
+    }
+
+    /// A file's lookup gets the record's key, none for a new record unless its opener gives a new record the key 0.
+    void aFilesLookupKnowsTheRecord()
+    {
+        Office office;
+        const QString file = "select 1, null, 'Arquivo', 'Arquivo', 'ARQ_BLOB', 0, null, 1, 'select ''docs'', "
+                             "''atual '' || coalesce(@COD_ATUAL::text, ''null'') || ''|*.*''', null, true, null, "
+                             "null, true";
+        const struct {
+            std::optional<int> codPK;
+            bool novoEmZero;
+            QString filter;
+        } cases[] = {{{}, false, "atual null (*)"}, {{}, true, "atual 0 (*)"}, {5, true, "atual 5 (*)"}};
+        for (const auto& [codPK, novoEmZero, filter] : cases) {
+            Navigation::open(AbreCampos{.fnCampos = file,
+                                        .tabelaCommit = "Tb_Origem",
+                                        .colunaWhere = "Cod_Origem",
+                                        .codPK = codPK,
+                                        .novoEmZero = novoEmZero,
+                                        .tpBusca = "Teste"});
+            QWidget* form = window("FrmCampos");
+            press(field(form, "Arquivo"), Qt::Key_Return);
+            auto* dialog = field(form, "Arquivo")->findChild<QFileDialog*>();
+            QVERIFY(dialog);
+            QCOMPARE(dialog->nameFilters(), QStringList{filter});
+            dialog->reject();
+            closeForm(office, form);
         }
     }
 

@@ -119,6 +119,7 @@ public:
     }
 
     QString text() const override { return read().toString(); }
+    bool answers() const override { return false; }
 
 protected:
     void show(const db::Value& value, const QString& text) override
@@ -145,10 +146,8 @@ private:
         show(m_chosen, {}); // It stands if the dialog is cancelled.
         auto* dialog = new QColorDialog(HtmlToColor(m_chosen.toString()), m_input);
         dialog->setAttribute(Qt::WA_DeleteOnClose);
-        connect(dialog, &QColorDialog::colorSelected, this, [this](const QColor& color) {
-            show(ColorToHtml2(color), {});
-            answerIfChanged();
-        });
+        connect(dialog, &QColorDialog::colorSelected, this,
+                [this](const QColor& color) { show(ColorToHtml2(color), {}); });
         dialog->open();
     }
 
@@ -178,6 +177,7 @@ public:
     }
 
     QString text() const override { return checked(&QAction::text).join(", "); }
+    bool answers() const override { return false; }
 
 protected:
     db::Value read() const override { return db::textOrNull(checked(wordOf).join(u',')); }

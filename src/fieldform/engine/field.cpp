@@ -75,7 +75,7 @@ void Field::refuse(const QString& topic, const QString& message)
 
 void Field::answerIfChanged()
 {
-    if (takeChange())
+    if (answers() && takeChange())
         emit answered(true);
 }
 

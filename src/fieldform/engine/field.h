@@ -53,8 +53,14 @@ public:
     /// Whether a wizard that this answer moves on first empties the fields that follow.
     virtual bool emptiesFollowing() const;
 
+    /// Whether a wizard hears of its changes at all. A colour or a font style changes no step and moves none on.
+    virtual bool answers() const { return true; }
+
     /// When what was typed gives no value: tells the user, takes the focus and answers false.
     [[nodiscard]] virtual bool checkReadable(const QString& /*topic*/) { return true; }
+
+    /// Whether checkReadable() may have to ask the database, as a lookup's typed text or a file's container does.
+    virtual bool readsDatabase() const { return false; }
 
     /// What checkReadable() would read from the database now, as work for a worker that answers the step which hands
     /// what it read to the field on the main thread, for checkReadable() to take; empty when it would read nothing.
@@ -91,8 +97,8 @@ private:
 std::function<void()> refusalOfFirst(const QList<QPointer<Field>>& fields,
                                      const QList<std::optional<QString>>& refusals, const QString& topic);
 
-/// Gives what a search may know of the form that holds the field; asked at every search.
-using SearchContext = std::function<search::Contexto()>;
+/// Gives what a search of a field of that type may know of the form that holds the field; asked at every search.
+using SearchContext = std::function<search::Contexto(FieldType asker)>;
 
 /// The one factory. The caller puts the control into a layout, and gives a field without one a parent.
 Field* createField(const FieldDefinition& definition, const FieldHost& host, const SearchContext& context);

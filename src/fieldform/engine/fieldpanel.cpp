@@ -23,8 +23,8 @@ bool isRequired(const Field& field)
     return field.definition().validation.simplified().compare("NOT NULL", Qt::CaseInsensitive) == 0;
 }
 
-/// What a search reads as "@COLUMN_" and the field's column.
-search::Coluna columnOf(const Field& field, const FieldHost& host)
+/// What a search of a field of the asker's type reads as "@COLUMN_" and the field's column.
+search::Coluna columnOf(const Field& field, const FieldHost& host, FieldType asker)
 {
     const FieldDefinition& definition = field.definition();
     const QString nome = definition.tag.value_or(definition.column);
@@ -46,11 +46,16 @@ search::Coluna columnOf(const Field& field, const FieldHost& host)
         coluna.mostrado = field.text();
         return coluna;
     }
-    case Date:
-    case DateTime:
     case ComboSql:
     case FormBusca:
-    case FormPessoa:
+    case FormPessoa: {
+        // A key below 1 is none, but a file's lookup takes the key 0: only a key below 0 is none to it.
+        const db::Value key = field.value();
+        const bool none = key.type() == db::Type::Integer && key.toInt64() < (asker == ArqBlob ? 0 : 1);
+        return search::Coluna::exigida(nome, none ? db::Value() : key, definition.caption, field.control());
+    }
+    case Date:
+    case DateTime:
         return search::Coluna::exigida(nome, field.value(), definition.caption, field.control());
     default:
         return {nome, field.value()};
@@ -123,7 +128,7 @@ Field* FieldPanel::makeField(const FieldDefinition& definition, QList<Field*>& p
     if (sameGroup != previous.end())
         return previous.takeAt(sameGroup - previous.begin());
 
-    Field* field = createField(definition, m_host, [this] { return searchContext(); });
+    Field* field = createField(definition, m_host, [this](FieldType asker) { return searchContext(asker); });
     if (!field->control())
         field->setParent(this);
     else if (m_host.modoStep && field->isInput())
@@ -200,7 +205,7 @@ void FieldPanel::restore(const QList<FieldValue>& values)
     }
 }
 
-search::Contexto FieldPanel::searchContext() const
+search::Contexto FieldPanel::searchContext(FieldType asker) const
 {
     search::Contexto contexto{.codPasta = m_host.codPasta,
                               .codCarteira = m_host.codCarteira,
@@ -211,7 +216,7 @@ search::Contexto FieldPanel::searchContext() const
         const FieldDefinition& definition = field->definition();
         if (holdsValue(field->type()) && field->type() != Senha
             && !definition.tag.value_or(definition.column).isEmpty())
-            contexto.colunas.append(columnOf(*field, m_host));
+            contexto.colunas.append(columnOf(*field, m_host, asker));
     }
     return contexto;
 }
@@ -220,6 +225,13 @@ bool FieldPanel::checkReadable(db::Connection::Caller caller)
 {
     const db::Connection::SentFor sentFor(caller);
     return std::ranges::all_of(QList(m_fields), [this](Field* field) { return field->checkReadable(m_host.topico); });
+}
+
+bool FieldPanel::checkTyped()
+{
+    return std::ranges::all_of(QList(m_fields), [this](Field* field) {
+        return field->readsDatabase() || field->checkReadable(m_host.topico);
+    });
 }
 
 bool FieldPanel::validaCampos(db::Connection::Caller caller)

@@ -42,6 +42,10 @@ public:
     /// test build's watch of the main thread names.
     [[nodiscard]] bool checkReadable(db::Connection::Caller caller = __builtin_FILE());
 
+    /// checkReadable() of the fields that can tell without the database, which a confirmation asks before it sends
+    /// anything to the database.
+    [[nodiscard]] bool checkTyped();
+
     /// checkReadable(), the "NOT NULL" marks, each input's validation query, and validateGroups().
     /// It waits for the database on the calling thread; the caller is whom the test build's watch of the main thread
     /// names. A window asks prepareJudgement() and judgement() instead.
@@ -81,7 +85,7 @@ private:
     Field* makeField(const FieldDefinition& definition, QList<Field*>& previous);
     void release(Field* field);
     void removeLine(const Line& line);
-    search::Contexto searchContext() const;
+    search::Contexto searchContext(FieldType asker) const;
     /// checkReadable() and the "NOT NULL" marks.
     bool checksLocally();
     /// The field's validation query with its values bound; none for a field without one.

@@ -55,10 +55,11 @@ void addPreview(QFileDialog* dialog)
 /// Shows the address of the stored file, or the path of one that was picked. Only the latter is a value.
 class FileInput final : public Input<ui::ButtonEdit> {
 public:
-    FileInput(const FieldDefinition& definition, SearchContext context)
+    FileInput(const FieldDefinition& definition, const FieldHost& host, SearchContext context)
         : Input(definition, new ui::ButtonEdit({}, definition.type == FieldType::ArqImg ? "file-image" : "folder",
                                                "Escolher arquivo"))
         , m_context(std::move(context))
+        , m_novoEmZero(host.novoEmZero)
     {
         connect(m_input, &ui::ButtonEdit::buttonClicked, this, [this] { lookUp(); });
         connect(m_input, &QLineEdit::returnPressed, this, [this] { lookUp(); });
@@ -79,6 +80,8 @@ public:
         Input::restore(harvested);
         m_container = harvested.container;
     }
+
+    bool readsDatabase() const override { return true; }
 
     ReadAhead readAhead() override
     {
@@ -131,11 +134,14 @@ protected:
 private:
     std::function<search::Resultado(db::Connection&)> query() const
     {
-        // A picture's search reads what a list shows, a file's the list's key.
-        return [sql = definition().query,
-                contexto = type() == FieldType::ArqImg ? listsAsShown(m_context()) : m_context()](db::Connection& db) {
-            return search::busca(db, {.sql = sql}, contexto, "");
-        };
+        // A picture's search reads what a list shows, a file's the list's key. A new record that counts as the key 0
+        // is the record 0 to it, as it is to the validations.
+        search::Contexto contexto = type() == FieldType::ArqImg ? listsAsShown(m_context(type())) : m_context(type());
+        QList<db::Assignment> valores;
+        if (m_novoEmZero && contexto.codAtual == 0)
+            valores.append({"COD_ATUAL", 0});
+        return [fonte = search::Fonte{.sql = definition().query, .valores = std::move(valores)},
+                contexto = std::move(contexto)](db::Connection& db) { return search::busca(db, fonte, contexto, ""); };
     }
 
     /// One lookup of each kind of file at a time in a window: the newer one cancels the older.
@@ -210,6 +216,7 @@ private:
     }
 
     SearchContext m_context;
+    bool m_novoEmZero;
     QString m_container;
     QString m_beforeLookUp;
     std::optional<search::Resultado> m_lido; ///< By readAhead(), for the next checkReadable().
@@ -218,9 +225,9 @@ private:
 
 } // namespace
 
-Field* fileField(const FieldDefinition& definition, const SearchContext& context)
+Field* fileField(const FieldDefinition& definition, const FieldHost& host, const SearchContext& context)
 {
-    return new FileInput(definition, context);
+    return new FileInput(definition, host, context);
 }
 
 } // namespace quorvan::fieldform

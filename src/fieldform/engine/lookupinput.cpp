@@ -43,7 +43,7 @@ search::LookupField::Options optionsOf(const FieldDefinition& field, const Field
                 [context, codCampo = field.codigo, type = field.type, texts = host.lookups.listsGiveText] {
                     // A person's lookup reads what a list shows, the others its key unless the host says otherwise.
                     search::Contexto contexto =
-                        type == FieldType::FormPessoa || texts ? listsAsShown(context()) : context();
+                        type == FieldType::FormPessoa || texts ? listsAsShown(context(type)) : context(type);
                     contexto.codCampo = codCampo;
                     return contexto;
                 },
@@ -78,6 +78,8 @@ public:
         return !m_resolvesTyped || !isChanged()
             || m_input->resolve(topic, "Campo " + definition().caption + " invalido");
     }
+
+    bool readsDatabase() const override { return m_resolvesTyped; }
 
     ReadAhead readAhead() override
     {
