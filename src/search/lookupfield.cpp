@@ -77,7 +77,8 @@ const Escolha* LookupField::known() const
     // While the list is open the text only previews a row.
     const QString texto = m_list->isVisible() ? m_typed : argumento();
     for (const Escolha* escolha : {&m_chosen, &m_loaded}) {
-        if (escolha->codigo != 0 && !texto.isEmpty() && limpaArgumento(escolha->texto) == texto)
+        const bool key = escolha->codigo != 0 || (escolha == &m_chosen && m_options.zeroEhEscolha);
+        if (key && !texto.isEmpty() && limpaArgumento(escolha->texto) == texto)
             return escolha;
     }
     return nullptr;
@@ -87,6 +88,12 @@ int LookupField::codigo() const
 {
     const Escolha* escolha = known();
     return escolha ? escolha->codigo : 0;
+}
+
+std::optional<int> LookupField::chave() const
+{
+    const Escolha* escolha = known();
+    return escolha ? std::optional(escolha->codigo) : std::nullopt;
 }
 
 QString LookupField::argumento() const
@@ -289,8 +296,10 @@ void LookupField::abreJanela()
     if (!prepare())
         return;
     Contexto valores = contexto();
-    if (m_options.codAtualSoNaBuscaRapida)
+    if (m_options.codAtualSoNaBuscaRapida) {
         valores.codAtual = 0;
+        valores.novoEmZero = false;
+    }
     if (!m_options.fonte.chave.isEmpty()) {
         return abre(Pesquisa{.chave = m_options.fonte.chave,
                              .contexto = valores,

@@ -53,6 +53,8 @@ public:
         Botao botao = Botao::Janela;
         bool codAtualSoNaJanela = false;      ///< The quick search then gets 0 for the record's key.
         bool codAtualSoNaBuscaRapida = false; ///< The button's window then gets 0 for the record's key.
+        /// A row whose key is 0 is chosen as any other: chave() tells it from none.
+        bool zeroEhEscolha = false;
 
         std::function<bool()> podeBuscar; ///< May stop a search, having told the user why.
         /// What buscaTexto() does, in place of the list, when it finds no single match; given how many it found.
@@ -81,6 +83,9 @@ public:
 
     /// The key that belongs to the text; 0 when the field is blank or its text was only typed.
     int codigo() const;
+
+    /// The key that belongs to the text, which with zeroEhEscolha may be 0; none when codigo() would be 0 for none.
+    std::optional<int> chave() const;
 
     /// The text without the not-found marker and without surplus blanks.
     QString argumento() const;

@@ -52,7 +52,8 @@ db::Statement preenche(const Fonte& fonte, const Contexto& contexto, const QStri
     db::Placeholders valores;
     valores.set("ARGUMENTO", argumento)
         .set("COD_USER", codUser)
-        .set("COD_ATUAL", db::zeroAsNull(contexto.codAtual))
+        .set("COD_ATUAL",
+             contexto.novoEmZero ? db::negativeAsNull(contexto.codAtual) : db::zeroAsNull(contexto.codAtual))
         .set("CODIGO_HIDE", db::zeroAsNull(contexto.codAtual))
         .set("COD_PASTA", db::negativeAsNull(contexto.codPasta))
         .set("COD_CARTEIRA", db::zeroAsNull(contexto.codCarteira))

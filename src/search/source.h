@@ -60,7 +60,9 @@ struct Contexto {
 
     int codPasta = 0;    ///< "@COD_PASTA": 0 stays 0, a negative key is null.
     int codCarteira = 0; ///< "@COD_CARTEIRA", and "@COLUMN_Cod_Carteira" unless a column gives it; 0 is null.
-    int codAtual = 0;    ///< "@COD_ATUAL" and "@CODIGO_HIDE"; 0 is null.
+    int codAtual = 0;    ///< "@COD_ATUAL" and "@CODIGO_HIDE"; 0 is null, but see novoEmZero.
+    /// "@COD_ATUAL" sends 0 as 0, for a new record that its form counts as the record 0; a negative key is null.
+    bool novoEmZero = false;
     int codModulo = 0;
     int codCampo = 0;   ///< The field's definition, for a field of the dynamic form.
     bool filtro = true; ///< "@bit_filtro": false where a table is kept rather than chosen from.

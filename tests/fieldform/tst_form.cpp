@@ -547,7 +547,8 @@ private slots:
         }
     }
 
-    /// To a lookup, the key 0 of another lookup is none, as a key below 0 is; a file's lookup takes the key 0.
+    /// To a lookup, the key 0 of another lookup is none, as a key below 0 is; a file's lookup takes the key 0, stored
+    /// or chosen from the list.
     void onlyAFilesLookupTakesTheKeyZero()
     {
         Office office;
@@ -558,10 +559,15 @@ private slots:
                 .arg(caption, type, query);
         };
         const QString refusal = "Quorvan - Aviso: Chave não informado.\nCampo é obrigatorio para consulta, verifique!";
-        for (const char* stored : {"0", "-1"}) {
+        const struct {
+            const char* stored;
+            bool choosesZero;
+            bool fileAsks;
+        } cases[] = {{"'0'", false, true}, {"'-1'", false, false}, {"null", true, true}};
+        for (const auto& [stored, choosesZero, fileAsks] : cases) {
             const QStringList rows{
-                QString("select 1, null, 'Chave', 'Chave', 'COMBO_SQL', 0, null, 1, 'select 1', null, true, 'Nenhum', "
-                        "'%1', true")
+                QString("select 1, null, 'Chave', 'Chave', 'COMBO_SQL', 0, null, 1, "
+                        "'select ''Zero'' as UtilizarBusca, 0 as Codigo_Hide', null, true, 'Nenhum', %1, true")
                     .arg(stored),
                 row(2, "Outro", "COMBO_SQL", "'select @COLUMN_Chave::text as UtilizarBusca, 1 as Codigo_Hide'"),
                 row(3, "Foto", "ARQ_IMG", container),
@@ -570,13 +576,17 @@ private slots:
             Navigation::open(
                 AbreCampos{.fnCampos = rows.join(" union all "), .tabelaCommit = "Tb_Origem", .tpBusca = "Teste"});
             QWidget* form = window("FrmCampos");
+            if (choosesZero) {
+                lookUp(field(form, "Chave"), "");
+                QCOMPARE(qobject_cast<QLineEdit*>(field(form, "Chave"))->text(), "Zero");
+            }
             QVERIFY(quickSearch(field(form, "Outro"), "").isEmpty());
             QCOMPARE(office.dialogs.takeTexts(), QStringList{refusal});
             for (const char* caption : {"Foto", "Arquivo"}) {
                 QWidget* file = field(form, caption);
                 press(file, Qt::Key_Return);
                 auto* dialog = file->findChild<QFileDialog*>();
-                const bool asks = QString(caption) == "Arquivo" && QString(stored) == "0";
+                const bool asks = QString(caption) == "Arquivo" && fileAsks;
                 QVERIFY2(bool(dialog) == asks, caption);
                 QCOMPARE(office.dialogs.takeTexts(), asks ? QStringList() : QStringList{refusal});
                 if (dialog)
@@ -586,20 +596,50 @@ private slots:
         }
     }
 
-    /// A file's lookup gets the record's key, none for a new record unless its opener gives a new record the key 0.
+    /// A lookup left alone on a stored key of 0 holds none: its validation gets null and the record is written with
+    /// null.
+    void aStoredKeyZeroIsNone()
+    {
+        Office office;
+        office.sql("create table Tb_Chave (Cod integer primary key, Cod_Chave integer, Nome text)");
+        office.sql("grant all on Tb_Chave to public");
+        office.sql("insert into Tb_Chave values (1, 0, 'antes')");
+        const QString validation =
+            "'select @VALOR_CAMPO::text is null, ''valor '' || coalesce(@VALOR_CAMPO::text, ''null'')'";
+        Navigation::open(AbreCampos{
+            .fnCampos = "select 1, null, 'Chave', 'Cod_Chave', 'COMBO_SQL', 0, " + validation
+                      + ", 1, 'select 1', null, true, 'Nenhum', '0', true union all select 2, null, 'Nome', 'Nome', "
+                        "'STRING', 0, null, 2, null, null, true, 'antes', 'antes', true",
+            .tabelaCommit = "Tb_Chave",
+            .colunaWhere = "Cod",
+            .codPK = 1,
+            .tpBusca = "Teste"});
+        QWidget* form = window("FrmCampos");
+        type(field(form, "Nome"), "depois");
+        click(form, "LblCommit");
+        QTRY_VERIFY2(!findWindow("FrmCampos"), qPrintable(office.dialogs.takeTexts().join(u'|')));
+        QCOMPARE(office.sql("select coalesce(Cod_Chave::text, 'null') || ' ' || Nome from Tb_Chave").scalar(),
+                 "null depois");
+    }
+
+    /// Each lookup gets the record's key, none for a new record unless its opener gives a new record the key 0: the
+    /// quick searches as the files' lookups.
     void aFilesLookupKnowsTheRecord()
     {
         Office office;
-        const QString file = "select 1, null, 'Arquivo', 'Arquivo', 'ARQ_BLOB', 0, null, 1, 'select ''docs'', "
-                             "''atual '' || coalesce(@COD_ATUAL::text, ''null'') || ''|*.*''', null, true, null, "
-                             "null, true";
+        const QString atual = "''atual '' || coalesce(@COD_ATUAL::text, ''null'')";
+        const QString fields = "select 1, null, 'Arquivo', 'Arquivo', 'ARQ_BLOB', 0, null, 1, 'select ''docs'', "
+                             + atual
+                             + " || ''|*.*''', null, true, null, null, true union all select 2, null, 'Lista', "
+                               "'Lista', 'COMBO_SQL', 0, null, 2, 'select "
+                             + atual + " as UtilizarBusca, 1 as Codigo_Hide', null, true, null, null, true";
         const struct {
             std::optional<int> codPK;
             bool novoEmZero;
-            QString filter;
-        } cases[] = {{{}, false, "atual null (*)"}, {{}, true, "atual 0 (*)"}, {5, true, "atual 5 (*)"}};
-        for (const auto& [codPK, novoEmZero, filter] : cases) {
-            Navigation::open(AbreCampos{.fnCampos = file,
+            QString atual;
+        } cases[] = {{{}, false, "atual null"}, {{}, true, "atual 0"}, {5, true, "atual 5"}, {5, false, "atual 5"}};
+        for (const auto& [codPK, novoEmZero, atual] : cases) {
+            Navigation::open(AbreCampos{.fnCampos = fields,
                                         .tabelaCommit = "Tb_Origem",
                                         .colunaWhere = "Cod_Origem",
                                         .codPK = codPK,
@@ -609,8 +649,9 @@ private slots:
             press(field(form, "Arquivo"), Qt::Key_Return);
             auto* dialog = field(form, "Arquivo")->findChild<QFileDialog*>();
             QVERIFY(dialog);
-            QCOMPARE(dialog->nameFilters(), QStringList{filter});
+            QCOMPARE(dialog->nameFilters(), QStringList{atual + " (*)"});
             dialog->reject();
+            QCOMPARE(quickSearch(field(form, "Lista"), ""), QStringList{atual});
             closeForm(office, form);
         }
     }

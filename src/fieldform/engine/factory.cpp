@@ -95,7 +95,7 @@ Field* createField(const FieldDefinition& definition, const FieldHost& host, con
         return lookupField(definition, host, context);
     case ArqImg:
     case ArqBlob:
-        return fileField(definition, host, context);
+        return fileField(definition, context);
     case SubForm:
     case FormSeleciona:
     case FormStep:

@@ -32,7 +32,11 @@ public:
     /// Whether the user can give it a value.
     bool isInput() const { return m_control && holdsValue(type()); }
 
-    db::Value value() const;
+    /// What the form sends: the value of its definition while the field is unchanged, else what the control gives.
+    virtual db::Value value() const;
+
+    /// What a file's lookup reads of it: a lookup's key as it was stored or chosen, 0 included; else value().
+    virtual db::Value key() const { return value(); }
 
     /// As the control shows it.
     virtual QString text() const { return m_definition.text; }

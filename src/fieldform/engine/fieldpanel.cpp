@@ -49,9 +49,10 @@ search::Coluna columnOf(const Field& field, const FieldHost& host, FieldType ask
     case ComboSql:
     case FormBusca:
     case FormPessoa: {
-        // A key below 1 is none, but a file's lookup takes the key 0: only a key below 0 is none to it.
-        const db::Value key = field.value();
-        const bool none = key.type() == db::Type::Integer && key.toInt64() < (asker == ArqBlob ? 0 : 1);
+        // A key below 1 is none (Field::value()), but a file's lookup takes the key 0, stored or chosen: only a key
+        // below 0 is none to it.
+        const db::Value key = asker == ArqBlob ? field.key() : field.value();
+        const bool none = key.type() == db::Type::Integer && key.toInt64() < 0;
         return search::Coluna::exigida(nome, none ? db::Value() : key, definition.caption, field.control());
     }
     case Date:
@@ -210,6 +211,7 @@ search::Contexto FieldPanel::searchContext(FieldType asker) const
     search::Contexto contexto{.codPasta = m_host.codPasta,
                               .codCarteira = m_host.codCarteira,
                               .codAtual = m_host.codAtual,
+                              .novoEmZero = m_host.novoEmZero,
                               .codModulo = m_host.codModulo,
                               .topico = m_host.topico};
     for (const Field* field : m_fields) {

@@ -55,11 +55,10 @@ void addPreview(QFileDialog* dialog)
 /// Shows the address of the stored file, or the path of one that was picked. Only the latter is a value.
 class FileInput final : public Input<ui::ButtonEdit> {
 public:
-    FileInput(const FieldDefinition& definition, const FieldHost& host, SearchContext context)
+    FileInput(const FieldDefinition& definition, SearchContext context)
         : Input(definition, new ui::ButtonEdit({}, definition.type == FieldType::ArqImg ? "file-image" : "folder",
                                                "Escolher arquivo"))
         , m_context(std::move(context))
-        , m_novoEmZero(host.novoEmZero)
     {
         connect(m_input, &ui::ButtonEdit::buttonClicked, this, [this] { lookUp(); });
         connect(m_input, &QLineEdit::returnPressed, this, [this] { lookUp(); });
@@ -134,14 +133,11 @@ protected:
 private:
     std::function<search::Resultado(db::Connection&)> query() const
     {
-        // A picture's search reads what a list shows, a file's the list's key. A new record that counts as the key 0
-        // is the record 0 to it, as it is to the validations.
+        // A picture's search reads what a list shows, a file's the list's key.
         search::Contexto contexto = type() == FieldType::ArqImg ? listsAsShown(m_context(type())) : m_context(type());
-        QList<db::Assignment> valores;
-        if (m_novoEmZero && contexto.codAtual == 0)
-            valores.append({"COD_ATUAL", 0});
-        return [fonte = search::Fonte{.sql = definition().query, .valores = std::move(valores)},
-                contexto = std::move(contexto)](db::Connection& db) { return search::busca(db, fonte, contexto, ""); };
+        return [fonte = search::Fonte{.sql = definition().query}, contexto = std::move(contexto)](db::Connection& db) {
+            return search::busca(db, fonte, contexto, "");
+        };
     }
 
     /// One lookup of each kind of file at a time in a window: the newer one cancels the older.
@@ -216,7 +212,6 @@ private:
     }
 
     SearchContext m_context;
-    bool m_novoEmZero;
     QString m_container;
     QString m_beforeLookUp;
     std::optional<search::Resultado> m_lido; ///< By readAhead(), for the next checkReadable().
@@ -225,9 +220,9 @@ private:
 
 } // namespace
 
-Field* fileField(const FieldDefinition& definition, const FieldHost& host, const SearchContext& context)
+Field* fileField(const FieldDefinition& definition, const SearchContext& context)
 {
-    return new FileInput(definition, host, context);
+    return new FileInput(definition, context);
 }
 
 } // namespace quorvan::fieldform

@@ -21,7 +21,7 @@ Field* fontStyleField(const FieldDefinition& definition);
 search::Contexto listsAsShown(search::Contexto contexto);
 
 Field* lookupField(const FieldDefinition& definition, const FieldHost& host, const SearchContext& context);
-Field* fileField(const FieldDefinition& definition, const FieldHost& host, const SearchContext& context);
+Field* fileField(const FieldDefinition& definition, const SearchContext& context);
 
 /// A field whose control is of a known class.
 template <typename Control>

@@ -53,7 +53,8 @@ search::LookupField::Options optionsOf(const FieldDefinition& field, const Field
                                                  : search::LookupField::Escape::DevolveTexto,
             .botao = buttonOf(field.type),
             // The search window is not about the form's record; the quick search is.
-            .codAtualSoNaBuscaRapida = true};
+            .codAtualSoNaBuscaRapida = true,
+            .zeroEhEscolha = true};
 }
 
 class LookupInput final : public Input<search::LookupField> {
@@ -70,6 +71,21 @@ public:
     }
 
     QString text() const override { return m_input->argumento(); }
+
+    /// A key below 1 is none, a stored one included.
+    db::Value value() const override
+    {
+        const db::Value key = Input::value();
+        return key.type() == db::Type::Integer && key.toInt64() < 1 ? db::Value() : key;
+    }
+
+    db::Value key() const override
+    {
+        if (!isChanged())
+            return definition().value;
+        const std::optional<int> chave = m_input->chave();
+        return chave ? db::Value(*chave) : db::Value();
+    }
 
     bool emptiesFollowing() const override { return m_input->cameFromList(); }
 
