@@ -9,6 +9,16 @@ namespace quorvan::fieldform {
 
 namespace {
 
+/// The record that the definitions are asked for: none for a new one, unless a single page's opener counts a new
+/// record as the record 0; a wizard knows no record until it edits one.
+db::Value codigoHide(const AbreCampos& request)
+{
+    if (request.codPK)
+        return db::negativeAsNull(*request.codPK);
+    const bool wizard = request.modoStep || isStatement(request.fnStep);
+    return request.novoEmZero && !wizard ? db::Value(0) : db::Value();
+}
+
 TFrmCampos::Origem origemOf(const AbreCampos& request)
 {
     return {.host = {.tabela = request.tabelaCommit,
@@ -19,7 +29,7 @@ TFrmCampos::Origem origemOf(const AbreCampos& request)
                      .codModulo = request.codModulo},
             .layout = request.modoStep || isStatement(request.fnStep) ? RowLayout::Step : RowLayout::SinglePage,
             .fnCampos = request.fnCampos,
-            .valores = {{"CODIGO_HIDE", request.codPK}},
+            .valores = {{"CODIGO_HIDE", codigoHide(request)}},
             .codFiltroEdita = request.codFiltroEdita,
             .edita = request.codPK.has_value(),
             .fnStep = request.fnStep,

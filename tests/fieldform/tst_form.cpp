@@ -434,12 +434,14 @@ private slots:
     }
 
     /// A wizard edits a stored record with its filter even when that is 0; a single page sends a filter below 1 as
-    /// none. A validation gets no key for a new record, unless its opener gives a new record the key 0.
+    /// none. A validation, and a single page's definitions, get no key for a new record, unless its opener gives a new
+    /// record the key 0.
     void sendsTheKeysAsTheStatementsExpectThem()
     {
         Office office;
         const QString validation = "'select false, ''atual '' || coalesce(@COD_ATUAL::text, ''null'')'";
-        const QString filter = "coalesce(@COD_FORMSELECIONA::text, 'null')";
+        const QString filter =
+            "coalesce(@COD_FORMSELECIONA::text, 'null') || ' ' || coalesce(@CODIGO_HIDE::text, 'null')";
         const QString singlePage = "select 1, null, 'Filtro', 'Nome', 'STRING', 0, " + validation
                                  + ", 1, null, null, true, " + filter + ", null, true";
         const QString wizard = "select 1, 99, 'Filtro', 'Nome', 'STRING', true, " + validation
@@ -452,11 +454,12 @@ private slots:
             QString filtro;
             QString atual;
         } cases[] = {
-            {false, {}, false, 0, "null", "null"}, {false, {}, false, 3, "3", "null"},
-            {false, {}, true, 0, "null", "0"},     {false, 5, false, 0, "null", "5"},
-            {false, 5, true, 0, "null", "5"},      {false, -1, false, -1, "null", "null"},
-            {false, -1, true, -1, "null", "null"}, {true, {}, false, 0, "null", "null"},
-            {true, 5, false, 0, "0", "5"},         {true, -1, false, -1, "-1", "null"},
+            {false, {}, false, 0, "null null", "null"}, {false, {}, false, 3, "3 null", "null"},
+            {false, {}, true, 0, "null 0", "0"},        {false, 5, false, 0, "null 5", "5"},
+            {false, 5, true, 0, "null 5", "5"},         {false, -1, false, -1, "null null", "null"},
+            {false, -1, true, -1, "null null", "null"}, {true, {}, false, 0, "null null", "null"},
+            {true, {}, true, 0, "null null", "0"},      {true, 5, false, 0, "0 5", "5"},
+            {true, -1, false, -1, "-1 null", "null"},
         };
         for (const auto& [modoStep, codPK, novoEmZero, codFiltroEdita, filtro, atual] : cases) {
             Navigation::open(AbreCampos{.fnCampos = modoStep ? wizard : singlePage,
