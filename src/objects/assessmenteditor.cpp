@@ -41,16 +41,19 @@ TFrmInfAvaliacao::TFrmInfAvaliacao(EdicaoAvaliacao edicao)
                                      {.fonte = search::pesquisaRapidaPastaUserArgumento("FN_PROC_Pesquisa_TpAvaliacao"),
                                       .contexto = contexto,
                                       .tpBusca = "Tp. de Avaliação",
+                                      .naoEncontrado = {},
                                       .escape = search::LookupField::Escape::FechaNaLinha});
     m_indice = new search::LookupField("BtnEdtTpCorrecao",
                                        {.fonte = search::pesquisaRapida("FN_PROC_Pesquisa_IndiceCorrecaoAvaliacao"),
                                         .contexto = contexto,
                                         .tpBusca = "Tp. de Indice de Correção p/ Avaliação",
+                                        .naoEncontrado = {},
                                         .escape = search::LookupField::Escape::FechaNaLinha});
     m_descricao = ui::memo("MmDescricao", 96);
     m_descricao->setLineWrapMode(QPlainTextEdit::NoWrap);
 
-    // A type proposes its index, which the save looks up by its text.
+    // A search that finds nothing leaves the typed text as it is. A type proposes its index, which the save looks up by
+    // its text.
     connect(m_tipo, &search::LookupField::chosen, this, [this](const search::Escolha& escolha) {
         if (escolha.linha)
             m_indice->load(0, escolha.linha->optional("índice padrão").toString());

@@ -128,6 +128,7 @@ search::LookupField* TFrmInfPedido::createTipo()
          .contexto = [this] { return search::Contexto{.codPasta = caso().codPasta, .topico = topico}; },
          .tpBusca = "Tp. de Pedido",
          .minimo = 3,
+         .naoEncontrado = {}, // A search that finds nothing leaves the typed text as it is.
          .escape = search::LookupField::Escape::Limpa});
     connect(tipo, &search::LookupField::chosen, this,
             [this](const search::Escolha& escolha) { escolheTipo(escolha.codigo); });

@@ -729,6 +729,28 @@ private slots:
         }
     }
 
+    // A type or index that matches nothing leaves what was typed as it is, with no list and no mark.
+    void aTypeThatMatchesNothingKeepsItsText()
+    {
+        test::Office office;
+        const auto consulta = CaseWindow::open(1, "Avaliac");
+        const int avaliacao =
+            office.scalar("select Cod_Avaliacao from Db_Avaliacao where Cod_Pasta = 1 and not Bit_Aprovacao").toInt();
+        for (const auto& [comando, janela, campo] :
+             {std::tuple("Nova Avaliação", "FrmInfAvaliacao", "BtnEdtTpAvaliacao"),
+              std::tuple("Nova Avaliação", "FrmInfAvaliacao", "BtnEdtTpCorrecao"),
+              std::tuple("Novo Pedido", "FrmInfPedido", "BtnEdtTpPedido")}) {
+            test::chooseInCardMenu(cards(consulta), avaliacao, comando);
+            QWidget* editor = test::window(janela);
+            QWidget* field = test::child(editor, campo);
+            QCOMPARE(test::quickSearch(field, "xyzw"), QStringList());
+            QCOMPARE(textOf(field), "xyzw");
+            QCOMPARE(office.dialogs.takeTexts(), QStringList());
+            editor->close();
+            test::settle();
+        }
+    }
+
     // Esc, or up from the first row, in the assessment editor's lists closes them on the row that they show, so that
     // the type's gives the correction field its default index; then the field gets back what was typed.
     void theAssessmentEditorsListsCloseOnTheRowThatTheyShow()
