@@ -144,8 +144,10 @@ db::Placeholders TFrmCampos::placeholders(Direction direction, int step) const
             const Field* field = m_campos->field(column);
             if (!field || !reachesQuery(*field))
                 return db::Value();
-            // A lookup that shows has no key below 1 (Field::value()); a hidden one sends its key as it is.
-            return field->value();
+            // A lookup that shows has no key below 1.
+            const db::Value value = field->value();
+            const bool none = value.type() == db::Type::Integer && value.toInt64() < 1;
+            return field->isInput() && isLookup(field->type()) && none ? db::Value() : value;
         });
     }
     return values;

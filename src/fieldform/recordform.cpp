@@ -45,6 +45,7 @@ TFrmCampos::Origem origemOf(const AbreCampos& request, RecordForm::Leitura& leit
     origem.valores += leitura.valores;
     origem.host.lookups.escapeEmpties = leitura.escapeLimpa;
     origem.host.moneyLeftEmptyIsZero = leitura.valorVazioZero;
+    origem.host.lookups.belowOneIsNone = leitura.semChaveAbaixoDeUm;
     if (leitura.executa)
         origem.registro = {}; // Writes no record of its own.
     return origem;
@@ -53,7 +54,7 @@ TFrmCampos::Origem origemOf(const AbreCampos& request, RecordForm::Leitura& leit
 } // namespace
 
 RecordForm::RecordForm(AbreCampos request)
-    : RecordForm(std::move(request), Leitura{.escapeLimpa = false, .valorVazioZero = true})
+    : RecordForm(std::move(request), Leitura{.escapeLimpa = false, .valorVazioZero = true, .semChaveAbaixoDeUm = true})
 {
 }
 

@@ -31,6 +31,9 @@ public:
         bool escapeLimpa = true;
         /// An amount that the user leaves empty reads 0,00, as in the field forms of the other areas.
         bool valorVazioZero = false;
+        /// A lookup's key below 1, a stored one too, is none, as in the field forms of the other areas; the forms of
+        /// the finance records send a stored key as it is.
+        bool semChaveAbaixoDeUm = false;
     };
     RecordForm(AbreCampos request, Leitura leitura);
     ~RecordForm() override;

@@ -1,6 +1,7 @@
 #include "fieldform/engine/fieldpanel.h"
 #include "fieldform/engine/group.h"
 #include "fieldform/engine/layouts.h"
+#include "fieldform/recordform.h"
 #include "platform/paths.h"
 #include "shared/navigation.h"
 #include "shared/requests/fieldform.h"
@@ -600,7 +601,7 @@ private slots:
     }
 
     /// A lookup left alone on a stored key of 0 holds none: its validation gets null and the record is written with
-    /// null.
+    /// null. The forms of the finance records send the stored key as it is.
     void aStoredKeyZeroIsNone()
     {
         Office office;
@@ -623,6 +624,22 @@ private slots:
         QTRY_VERIFY2(!findWindow("FrmCampos"), qPrintable(office.dialogs.takeTexts().join(u'|')));
         QCOMPARE(office.sql("select coalesce(Cod_Chave::text, 'null') || ' ' || Nome from Tb_Chave").scalar(),
                  "null depois");
+
+        QList<fieldform::FieldValue> sent;
+        auto* finance = new fieldform::RecordForm(
+            AbreCampos{.fnCampos = "select 1, null, 'Chave', 'Cod_Chave', 'COMBO_SQL', 0, null, 1, 'select 1', null, "
+                                   "true, 'Nenhum', '0', true",
+                       .tabelaCommit = "Tb_Chave",
+                       .tpBusca = "Teste"},
+            {.executa = [&sent](const QList<fieldform::FieldValue>& valores, std::function<void(bool)> fim) {
+                sent = valores;
+                fim(true);
+            }});
+        finance->show();
+        QTRY_VERIFY(child(finance, "LblCommit")->isEnabled());
+        click(finance, "LblCommit");
+        QTRY_COMPARE(sent.size(), 1);
+        QCOMPARE(sent.first().value, db::Value(0));
     }
 
     /// Each lookup gets the record's key, none for a new record unless its opener gives a new record the key 0: the

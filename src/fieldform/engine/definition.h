@@ -121,6 +121,9 @@ struct FieldHost {
         QString notFound = "<Não encontrado>";
         /// A COMBO_SQL's list is searched with "@COD_ATUAL" null, whatever record the form shows.
         bool listsWithoutCurrent = false;
+        /// A lookup's key below 1 is none to the validations and the record, a stored one too; otherwise a lookup
+        /// left alone gives back its stored key as it is.
+        bool belowOneIsNone = false;
     };
 
     QString tabela;   ///< The table that the record belongs to.

@@ -49,10 +49,10 @@ search::Coluna columnOf(const Field& field, const FieldHost& host, FieldType ask
     case ComboSql:
     case FormBusca:
     case FormPessoa: {
-        // A key below 1 is none (Field::value()), but a file's lookup takes the key 0, stored or chosen: only a key
-        // below 0 is none to it.
+        // A key below 1 is none, but a file's lookup takes the key 0, stored or chosen: only a key below 0 is none to
+        // it.
         const db::Value key = asker == ArqBlob ? field.key() : field.value();
-        const bool none = key.type() == db::Type::Integer && key.toInt64() < 0;
+        const bool none = key.type() == db::Type::Integer && key.toInt64() < (asker == ArqBlob ? 0 : 1);
         return search::Coluna::exigida(nome, none ? db::Value() : key, definition.caption, field.control());
     }
     case Date:

@@ -62,6 +62,7 @@ public:
     LookupInput(const FieldDefinition& definition, const FieldHost& host, const SearchContext& context)
         : Input(definition, new search::LookupField({}, optionsOf(definition, host, context)))
         , m_resolvesTyped(host.lookups.resolvesTyped)
+        , m_belowOneIsNone(host.lookups.belowOneIsNone)
     {
         connect(m_input, &search::LookupField::chosen, this, [this] { emit answered(takeChange()); });
         if (m_input->options().botao == Botao::Proprio)
@@ -72,11 +73,11 @@ public:
 
     QString text() const override { return m_input->argumento(); }
 
-    /// A key below 1 is none, a stored one included.
     db::Value value() const override
     {
         const db::Value key = Input::value();
-        return key.type() == db::Type::Integer && key.toInt64() < 1 ? db::Value() : key;
+        const bool none = m_belowOneIsNone && key.type() == db::Type::Integer && key.toInt64() < 1;
+        return none ? db::Value() : key;
     }
 
     db::Value key() const override
@@ -123,6 +124,7 @@ protected:
 
 private:
     bool m_resolvesTyped;
+    bool m_belowOneIsNone;
 
     void pickPerson(const QString& tabela)
     {
