@@ -37,25 +37,34 @@ db::Rows comColunaVisivel(const db::Rows& linhas)
 
 } // namespace
 
-SearchPane::SearchPane(const Options& options)
-    : m_box(new ui::ButtonEdit(options.boxName))
+SearchPane::SearchPane(const Options& options, QWidget* parent)
+    : QWidget(parent)
+    , m_box(new ui::ButtonEdit(options.boxName))
     , m_total(ui::label("LblTotal", {}, "muted"))
-    , m_grid(new ui::ResultGrid("GridPesquisa", {.hideWords = hideWords, .multiSelect = options.multipla}))
-    , m_state(new ui::StatePane("PnlResultado", m_grid))
 {
+    // Every part is made where it stays: a styled tree that is given another parent is styled all over again.
+    ui::DetailSplitter* splitter = nullptr;
+    if (options.comDetalhe) {
+        splitter = new ui::DetailSplitter({.listMinimum = 420, .detailMinimum = 260, .detailWidth = 340}, this);
+        m_detalhe = new ui::DetailPane("PnlDetalhe", "HtmlDados", splitter->partsParent());
+    }
+    QWidget* list = ui::panelIn(splitter ? splitter->partsParent() : this, "panel");
+    QWidget* criteria = ui::panelIn(list, "toolbar");
+    m_state = new ui::StatePane("PnlResultado", nullptr, list);
+    m_grid = new ui::ResultGrid("GridPesquisa", {.hideWords = hideWords, .multiSelect = options.multipla}, m_state);
+    m_state->setContent(m_grid);
+
     m_box->setPlaceholderText("Digite e tecle Enter para pesquisar");
     m_box->leadsTo(m_grid);
     m_total->setMinimumWidth(fontMetrics().horizontalAdvance("9999 registros"));
     m_total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setFocusProxy(m_box);
 
-    QWidget* criteria = ui::panel(ui::row({{m_box, 1}, m_total}, ui::spacing, ui::spacing + 4), "toolbar");
-    QWidget* list = ui::panel(ui::column({criteria, {m_state, 1}}, 0), "panel");
-    if (options.comDetalhe) {
-        m_detalhe = new ui::DetailPane("PnlDetalhe");
-        list = new ui::DetailSplitter(list, m_detalhe, {.listMinimum = 420, .detailMinimum = 260, .detailWidth = 340});
-    }
-    setLayout(ui::column({list}, 0));
+    criteria->setLayout(ui::row({{m_box, 1}, m_total}, ui::spacing, ui::spacing + 4));
+    list->setLayout(ui::column({criteria, {m_state, 1}}, 0));
+    if (splitter)
+        splitter->setParts(list, m_detalhe);
+    setLayout(ui::column({splitter ? static_cast<QWidget*>(splitter) : list}, 0));
 
     connect(m_box, &ui::ButtonEdit::buttonClicked, this, [this] { pesquisaBusca(); });
     connect(m_box, &QLineEdit::returnPressed, this, [this] { pesquisaBusca(); });

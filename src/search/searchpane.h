@@ -29,7 +29,8 @@ public:
         bool comDetalhe = true;
     };
 
-    explicit SearchPane(const Options& options);
+    /// Given its parent, the pane is styled where it stays.
+    explicit SearchPane(const Options& options, QWidget* parent = nullptr);
 
     /// Puts the argument in the box, and forgets the last answer.
     void setBusca(Fonte fonte, Contexto contexto, const QString& argumento, const QString& idleText = {});
@@ -67,8 +68,8 @@ private:
 
     ui::ButtonEdit* m_box;
     QLabel* m_total;
-    ui::ResultGrid* m_grid;
-    ui::StatePane* m_state;
+    ui::ResultGrid* m_grid = nullptr;
+    ui::StatePane* m_state = nullptr;
     ui::DetailPane* m_detalhe = nullptr;
     Loader m_busca;
 };

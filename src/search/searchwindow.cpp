@@ -19,12 +19,13 @@ void abre(Pesquisa pesquisa, QObject* opener)
 TFrmModuloPesquisa::TFrmModuloPesquisa(Pesquisa pesquisa)
     : Window("FrmModuloPesquisa", ui::WindowButtons::All)
     , m_pesquisa(std::move(pesquisa))
-    , m_pane(new SearchPane({.multipla = m_pesquisa.multipla}))
+    // Made where it stays: a styled tree that is given another parent is styled all over again.
+    , m_pane(new SearchPane({.multipla = m_pesquisa.multipla}, bodyParent()))
 {
     setTitle(m_pesquisa.titulo.isEmpty() ? "Módulo de pesquisa - " + m_pesquisa.tpBusca : m_pesquisa.titulo);
     resize(1160, 620);
 
-    auto* bar = new ui::CommandBar("PnlMenu");
+    auto* bar = new ui::CommandBar("PnlMenu", this);
     auto* commands = new RecordCommands(m_pane, bar, {m_pesquisa.novo, m_pesquisa.edita, m_pesquisa.remove});
     commands->setTpBusca(m_pesquisa.tpBusca);
     bar->addSeparator();

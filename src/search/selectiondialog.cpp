@@ -18,12 +18,13 @@ void abre(Selecao selecao, QObject* opener)
 TFrmPesquisaSeleciona::TFrmPesquisaSeleciona(Selecao selecao)
     : Window("FrmPesquisaSeleciona")
     , m_selecao(std::move(selecao))
-    , m_pane(new SearchPane({.boxName = "edtPesq", .comDetalhe = false}))
+    // Made where it stays: a styled tree that is given another parent is styled all over again.
+    , m_pane(new SearchPane({.boxName = "edtPesq", .comDetalhe = false}, bodyParent()))
 {
     setTitle(m_selecao.titulo);
     resize(760, 500);
 
-    auto* bar = new ui::CommandBar("PnlMenuNormal");
+    auto* bar = new ui::CommandBar("PnlMenuNormal", this);
     QList<QToolButton*> commands;
     if (m_selecao.edita)
         commands.append(bar->addCommand("BtnEditar", "edit", "Editar", [this] { edita(); }));

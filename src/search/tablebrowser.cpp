@@ -23,17 +23,19 @@ constexpr int chaveRole = Qt::UserRole;
 
 TFrmModuloTBL::TFrmModuloTBL()
     : ModuleWindow("FrmModuloTBL")
-    , m_pane(new SearchPane({.multipla = true}))
 {
     setTitle(caption);
     resize(1240, 700);
 
-    auto* bar = new ui::CommandBar("PnlMenu");
+    // Made where they stay: a styled tree that is given another parent is styled all over again.
+    QWidget* menu = createMenu(bodyParent());
+    m_pane = new SearchPane({.multipla = true}, bodyParent());
+    auto* bar = new ui::CommandBar("PnlMenu", this);
     m_commands = new RecordCommands(m_pane, bar);
     bar->addSeparator();
     bar->addCommand("BtnExportar", "export", "Exportar",
                     [this] { exportaSelecionados(m_pane->grid(), {.nomeSheet = m_tabela, .moduloOrigem = "Tabela"}); });
-    setBody(ui::column({{ui::row({createMenu(), {m_pane, 1}}, 0), 1}, bar}, 0));
+    setBody(ui::column({{ui::row({menu, {m_pane, 1}}, 0), 1}, bar}, 0));
 
     connect(m_pane, &SearchPane::activated, this,
             [this] { messages::guarded("Erro", [this] { m_commands->edita(); }); });
@@ -42,17 +44,19 @@ TFrmModuloTBL::TFrmModuloTBL()
     carregaModuloTabela();
 }
 
-QWidget* TFrmModuloTBL::createMenu()
+QWidget* TFrmModuloTBL::createMenu(QWidget* parent)
 {
-    m_menu = ui::named<QTreeWidget>("TreeTabela");
+    QWidget* menu = ui::panelIn(parent, "sidebar");
+    m_menuState = new ui::StatePane("PnlTabela", nullptr, menu);
+    m_menu = ui::named<QTreeWidget>("TreeTabela", m_menuState);
     ui::setRole(m_menu, "menu");
     m_menu->setHeaderHidden(true);
     m_menu->setIndentation(0);
     m_menu->setItemsExpandable(false);
     connect(m_menu, &QTreeWidget::itemSelectionChanged, this, [this] { showTabela(m_menu->selectedItems().value(0)); });
+    m_menuState->setContent(m_menu);
 
-    m_menuState = new ui::StatePane("PnlTabela", m_menu);
-    QWidget* menu = ui::panel(ui::column({m_menuState}), "sidebar");
+    menu->setLayout(ui::column({m_menuState}));
     menu->layout()->setContentsMargins(0, 0, 1, 0);
     menu->setFixedWidth(220);
     return menu;

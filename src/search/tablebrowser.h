@@ -24,7 +24,7 @@ public:
     TFrmModuloTBL();
 
 private:
-    QWidget* createMenu();
+    QWidget* createMenu(QWidget* parent);
     void carregaModuloTabela();
     void showGrupos(const QList<GrupoTabelas>& grupos);
     void showTabela(const QTreeWidgetItem* item);
@@ -32,7 +32,7 @@ private:
     QString m_tabela;
     QTreeWidget* m_menu = nullptr;
     ui::StatePane* m_menuState = nullptr;
-    SearchPane* m_pane;
+    SearchPane* m_pane = nullptr;
     RecordCommands* m_commands = nullptr;
     Loader m_grupos;
 };

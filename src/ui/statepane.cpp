@@ -37,6 +37,19 @@ public:
     /// The height of the lines of the whole text at this width.
     int wholeHeight() const { return heightOf(m_whole, room().width()); }
 
+    /// Each pane that holds this one asks again, through the minimum and the height of each of its pages, so a pane
+    /// in a pane in a window asks many times in one layout; each answer of the label lays the text out anew.
+    int heightForWidth(int width) const override
+    {
+        const Measure measure{text(), font(), contentsMargins(), alignment(), margin(), indent()};
+        if (measure != m_measure || m_heights.size() > 32) {
+            m_measure = measure;
+            m_heights.clear();
+        }
+        const auto known = m_heights.constFind(width);
+        return known != m_heights.cend() ? *known : *m_heights.insert(width, QLabel::heightForWidth(width));
+    }
+
 protected:
     void resizeEvent(QResizeEvent* event) override
     {
@@ -105,7 +118,20 @@ private:
 
     QString role() const { return property("role").toString(); }
 
+    /// What the label's height for a width follows.
+    struct Measure {
+        QString text;
+        QFont font;
+        QMargins contents;
+        Qt::Alignment alignment;
+        int margin = 0;
+        int indent = -1;
+        bool operator==(const Measure&) const = default;
+    };
+
     QString m_whole;
+    mutable Measure m_measure;
+    mutable QHash<int, int> m_heights; ///< By width, for m_measure.
 };
 
 } // namespace

@@ -310,6 +310,33 @@ private slots:
         QVERIFY(label->toolTip().isEmpty());
     }
 
+    void statePaneTextHeightFollowsItsText()
+    {
+        QWidget window;
+        auto* pane = new ui::StatePane("PnlLista", new QWidget, &window);
+        window.setLayout(ui::column({pane}));
+        window.resize(300, 400);
+        window.show();
+        const auto* label = test::child<QLabel>(pane, "LblEstado");
+        const QString longText = QString("Falha ao ler os dados do servidor; tente de novo. ").repeated(4).trimmed();
+        // Each state asks again at widths that it was asked before, with another text or role.
+        for (const auto& [error, text] : {std::pair(false, QString("Nada")),
+                                          {true, longText},
+                                          {false, "Nada"},
+                                          {false, longText},
+                                          {true, longText.left(30)}}) {
+            error ? pane->showError(text) : pane->showEmpty(text);
+            test::settle();
+            QLabel plain(label->text());
+            plain.setFont(label->font());
+            plain.setWordWrap(true);
+            plain.setAlignment(label->alignment());
+            plain.setContentsMargins(label->contentsMargins());
+            for (const int width : {120, 280})
+                QCOMPARE(label->heightForWidth(width), plain.heightForWidth(width));
+        }
+    }
+
     void statePaneShowsContentGivenWhileItIsShown()
     {
         QWidget window;

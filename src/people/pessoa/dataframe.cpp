@@ -43,16 +43,21 @@ bool confirmaRemocao()
 
 } // namespace
 
-TFrameMenuPessoaDados::TFrameMenuPessoaDados(QWidget* modulo, QLineEdit* busca)
-    : m_modulo(modulo)
+TFrameMenuPessoaDados::TFrameMenuPessoaDados(QWidget* modulo, QLineEdit* busca, QWidget* parent)
+    : QWidget(parent)
+    , m_modulo(modulo)
     , m_busca(busca)
-    , m_detail(new ui::DetailPane("PnlDadosObjeto"))
+    , m_state(new ui::StatePane("PnlFrameDados", nullptr, this))
 {
     setObjectName("FrameMenuPessoaDados");
+    // Made where they stay: a styled tree that is given another parent is styled all over again.
+    QWidget* conteudo = ui::panelIn(m_state);
+    m_detail = new ui::DetailPane("PnlDadosObjeto", "HtmlDados", conteudo);
     m_detail->setTexts({.loading = "Carregando Informações da Pessoa Selecionada, Aguarde..."});
 
-    m_coluna = ui::column({{m_detail, 1}, createCommands()}, 0);
-    m_state = new ui::StatePane("PnlFrameDados", ui::panel(m_coluna));
+    m_coluna = ui::column({{m_detail, 1}, createCommands(conteudo)}, 0);
+    conteudo->setLayout(m_coluna);
+    m_state->setContent(conteudo);
     setLayout(ui::column({m_state}));
     setSelecionavel(false);
     mostra(std::nullopt);
@@ -73,9 +78,9 @@ attachments::LivePanel* TFrameMenuPessoaDados::arquivos()
     return m_arquivos;
 }
 
-QWidget* TFrameMenuPessoaDados::createCommands()
+QWidget* TFrameMenuPessoaDados::createCommands(QWidget* parent)
 {
-    auto* commands = new ui::CommandBar("PnlMenuProcesso");
+    auto* commands = new ui::CommandBar("PnlMenuProcesso", parent);
     commands->addCommand("BtnEmail", "mail", "E-Mail", [this] { email(); });
     commands->addSeparator();
     commands->addCommand("BtnNovo", "add", "Novo", [this] { novo(); });

@@ -28,8 +28,8 @@ class TFrameMenuPessoaDados final : public QWidget {
 
 public:
     /// Files may be dropped anywhere on the module. Its search box names a new person, and takes the focus when a
-    /// command finds nobody selected.
-    TFrameMenuPessoaDados(QWidget* modulo, QLineEdit* busca);
+    /// command finds nobody selected. Given its parent, the frame is styled where it stays.
+    TFrameMenuPessoaDados(QWidget* modulo, QLineEdit* busca, QWidget* parent = nullptr);
 
     /// Without a person only the commands are left.
     void mostra(std::optional<PessoaListada> pessoa);
@@ -45,7 +45,7 @@ signals:
     void selecionou();
 
 private:
-    QWidget* createCommands();
+    QWidget* createCommands(QWidget* parent);
     /// The file panel, built in its place the first time that a person's files are shown.
     attachments::LivePanel* arquivos();
     void mostraArquivos(files::Origem origem);
@@ -60,7 +60,7 @@ private:
     QLineEdit* m_busca;
     std::optional<PessoaListada> m_pessoa;
     files::Origem m_origem; ///< Set only once the user is known to be allowed to see the person.
-    ui::DetailPane* m_detail;
+    ui::DetailPane* m_detail = nullptr;
     attachments::LivePanel* m_arquivos = nullptr;
     QBoxLayout* m_coluna = nullptr; ///< Of the details, the files and the commands.
     ui::StatePane* m_state = nullptr;

@@ -21,8 +21,6 @@ TFrmModuloPessoa::TFrmModuloPessoa()
     , m_busca(new ui::ButtonEdit("BtnEdtBusca"))
     , m_status(ui::label("LblRegEncontrado", {}, "stripText"))
     , m_total(ui::label("LblQntResultPesquisa", {}, "stripText"))
-    , m_cards(new ui::CardList("ScrollInfBasico"))
-    , m_dados(new TFrameMenuPessoaDados(this, m_busca))
 {
     using Self = TFrmModuloPessoa;
     setTitle("Módulo de Pessoa(s)");
@@ -59,16 +57,24 @@ void TFrmModuloPessoa::createAtalho()
 
 QLayout* TFrmModuloPessoa::createBody()
 {
+    // Made where they stay: a styled tree that is given another parent is styled all over again.
+    QWidget* body = bodyParent();
+    QWidget* left = ui::panelIn(body);
+    m_cards = new ui::CardList("ScrollInfBasico", ui::CardList::Levels::Records, left);
+    QWidget* divider = ui::panelIn(body, "divider");
+    m_dados = new TFrameMenuPessoaDados(this, m_busca, body);
+
     m_busca->setPlaceholderText("Nome ou CPF/CNPJ");
-    QWidget* pesquisa = ui::panel(ui::column({ui::captioned("Pesquisa", m_busca)}));
+    QWidget* pesquisa = ui::panelIn(left);
+    pesquisa->setLayout(ui::column({ui::captioned("Pesquisa", m_busca)}));
     pesquisa->layout()->setContentsMargins(ui::margin, 10, ui::margin, 12);
     ui::registraDropTexto(pesquisa);
 
     QWidget* total = ui::strip("PnlTotalBusca", {m_status, m_total, ui::stretch});
-    QWidget* left = ui::panel(ui::column({pesquisa, total, {m_cards, 1}}, 0));
+    left->setLayout(ui::column({pesquisa, total, {m_cards, 1}}, 0));
     left->setFixedWidth(leftWidth);
 
-    QWidget* divider = ui::panel(ui::row({}), "divider");
+    divider->setLayout(ui::row({}));
     divider->setFixedWidth(1);
     return ui::row({left, divider, {m_dados, 1}}, 0);
 }

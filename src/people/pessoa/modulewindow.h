@@ -45,8 +45,8 @@ private:
     ui::ButtonEdit* m_busca;
     QLabel* m_status;
     QLabel* m_total;
-    ui::CardList* m_cards;
-    TFrameMenuPessoaDados* m_dados;
+    ui::CardList* m_cards = nullptr;
+    TFrameMenuPessoaDados* m_dados = nullptr;
 
     QList<PessoaListada> m_pessoas;
     int m_codPessoa = 0; ///< Selected last; the next search selects this person again.
