@@ -28,6 +28,8 @@ namespace {
 constexpr auto topico = "Cronometro Honorario";
 constexpr auto perguntaParar = "O cronometro esta ativo, deseja parar?";
 constexpr int segundo = 1000;
+/// The strip shows no total until the first one is summed.
+constexpr auto totalDoInicio = "R$ 00,00";
 
 /// The running measurement, which the file keeps for one case at a time.
 struct Medicao {
@@ -173,9 +175,10 @@ TFrmCronometroHonorario::TFrmCronometroHonorario()
                                                                },
                                                            .tpBusca = "Tp. do Honorario",
                                                            .minimo = 3,
+                                                           .minimoComMarca = true,
                                                            .botao = search::LookupField::Botao::Proprio}))
     , m_relogioMini(ui::label("LblTimerMin", "00:00:00", "clockSmall"))
-    , m_totalMini(ui::label("lblTotal", "R$ 00,00"))
+    , m_totalMini(ui::label("lblTotal", totalDoInicio))
 {
     setTitle("Cronometro de Honorario");
     for (QLineEdit* edit : {m_codPasta, m_identificacao, m_total})
@@ -233,6 +236,7 @@ void TFrmCronometroHonorario::limpaCampos()
     m_tipo->load();
     m_codTpLcto = 0;
     somaTotal();
+    m_totalMini->setText(totalDoInicio);
 }
 
 bool TFrmCronometroHonorario::restaura()

@@ -157,17 +157,21 @@ void TFrmCampos::load(const db::Statement& query, Direction direction)
 {
     const bool first = direction == Direction::First;
     m_commit->setEnabled(false);
-    m_state->showLoading("Pesquisando rotina do(s) campo(s)");
-    m_loader.startTask(
-        [pool = Session::current().pool(), query, layout = m_origem.layout, adapter = m_origem.adapter,
+    m_state->showLoading("Conectando ao banco de dados");
+    m_loader.startTaskWithProgress(
+        [state = m_state, pool = Session::current().pool(), query, layout = m_origem.layout, adapter = m_origem.adapter,
          rows = first ? m_origem.linhas : std::nullopt, registro = first ? m_origem.registro : RecordKey(),
-         steps = first ? stepList(m_origem) : std::nullopt](std::stop_token stop) {
+         steps = first ? stepList(m_origem) : std::nullopt](std::stop_token stop, const Loader::Progress& progress) {
+            // The pane is only told on the main thread, while this load is the form's own.
+            const auto tell = [state, &progress](const QString& text) { progress([=] { state->showLoading(text); }); };
             const db::Pool::Lease db = search::conecta(*pool, std::move(stop));
+            tell("Pesquisando rotina do(s) campo(s)");
             try {
                 std::optional<LoadedRecord> lido;
                 if (registro)
                     lido = LoadedRecord::read(*db, registro);
                 const db::Rows definitions = rows ? *rows : db->query(query);
+                tell("Gerando campo(s)");
                 View view{adapter ? adapter(*db, definitions) : loadDefinitions(*db, definitions, layout)};
                 if (steps)
                     view.steps = stepsOf(*db, *steps);
@@ -216,6 +220,7 @@ void TFrmCampos::showView(const View& view, const db::Statement& query, Directio
         atualizastep(step, step != finalStep && (view.steps || direction != Direction::First));
     }
 
+    m_state->showLoading("validando campos");
     m_state->showContent();
     m_commit->setEnabled(true);
     emit built();

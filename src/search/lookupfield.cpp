@@ -236,10 +236,18 @@ void LookupField::pesquisa(bool escolheUnico)
         valores.codAtual = 0;
     if (escolheUnico && !m_options.buscando.isEmpty())
         setText(m_options.buscando);
-    m_busca.startTask(
-        [pool = m_options.banco ? m_options.banco() : Session::current().pool(), fonte = m_options.fonte, valores,
-         texto = m_options.fonte.curingas ? u'%' + m_typed + u'%' : m_typed](std::stop_token stop) {
-            return busca(*conecta(*pool, std::move(stop)), fonte, valores, texto);
+    m_aguardados.clear();
+    aguardaAte(0);
+    m_busca.startTaskWithProgress(
+        [this, pool = m_options.banco ? m_options.banco() : Session::current().pool(), fonte = m_options.fonte, valores,
+         texto = m_options.fonte.curingas ? u'%' + m_typed + u'%' : m_typed,
+         ultimo = m_options.aguarde.size() - 1](std::stop_token stop, const Loader::Progress& progress) {
+            // The worker never touches the field: each step reaches it on the main thread, and only while this search
+            // is its own, and so while the field exists.
+            const auto aguarda = [this, &progress](qsizetype ate) { progress([this, ate] { aguardaAte(ate); }); };
+            const db::Pool::Lease db = conecta(*pool, std::move(stop));
+            aguarda(1);
+            return busca(*db, fonte, valores, texto, [&] { aguarda(ultimo); });
         },
         [this, topico = valores.topico, escolheUnico](const Resultado& resultado) {
             showResultado(resultado, topico, escolheUnico);
@@ -327,13 +335,23 @@ void LookupField::showText(const QString& texto)
         setCursorPosition(0);
 }
 
+void LookupField::aguardaAte(qsizetype ate)
+{
+    const qsizetype antes = m_aguardados.size();
+    while (m_aguardados.size() <= ate && m_aguardados.size() < m_options.aguarde.size())
+        m_aguardados.append(m_options.aguarde.at(m_aguardados.size()));
+    if (m_aguardados.size() != antes)
+        update();
+}
+
 void LookupField::keyPressEvent(QKeyEvent* event)
 {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     // Down opens the list, as a drop-down box does, and once it is shown goes on to its rows.
     const bool abre = event->key() == Qt::Key_Down && event->modifiers() == Qt::NoModifier && !showsList()
                    && !isReadOnly() && !isSearching();
-    if ((enter || abre) && argumento().size() >= m_options.minimo)
+    const qsizetype tamanho = m_options.minimoComMarca ? text().trimmed().size() : argumento().size();
+    if ((enter || abre) && tamanho >= m_options.minimo)
         buscaRapida();
     else if (event->key() == Qt::Key_Escape && isSearching())
         cancel();
@@ -344,7 +362,7 @@ void LookupField::keyPressEvent(QKeyEvent* event)
 void LookupField::paintEvent(QPaintEvent* event)
 {
     ButtonEdit::paintEvent(event);
-    if (!isSearching())
+    if (!isSearching() || m_aguardados.isEmpty())
         return;
 
     // Painted over the text and never put in its place, so it cannot be saved or searched for.
@@ -352,7 +370,7 @@ void LookupField::paintEvent(QPaintEvent* event)
     const QRect area = rect().adjusted(ui::spacing, 2, -height(), -2);
     painter.fillRect(area, Qt::white);
     painter.setPen(ui::color::muted);
-    painter.drawText(area, Qt::AlignVCenter, "Pesquisando, Aguarde...");
+    painter.drawText(area, Qt::AlignVCenter, m_aguardados.last());
 }
 
 void LookupField::hideEvent(QHideEvent* event)

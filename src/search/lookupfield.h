@@ -47,7 +47,8 @@ public:
         QString tpBusca;                    ///< The field's caption.
         QString titulo; ///< Of the button's window, when not "Módulo de pesquisa - " or "Pesquisa de " and tpBusca.
 
-        int minimo = 0;                             ///< Enter does nothing with fewer characters.
+        int minimo = 0;              ///< Enter does nothing with fewer characters.
+        bool minimoComMarca = false; ///< minimo counts the text as it stands, trimmed, the not-found marker too.
         QString naoEncontrado = "<Não encontrado>"; ///< Follows a text that found nothing; may be empty.
         Escape escape = Escape::DevolveTexto;
         Botao botao = Botao::Janela;
@@ -62,6 +63,9 @@ public:
         /// What buscaTexto() does, in place of the "not found" text, when it finds nothing.
         std::function<void()> nadaEncontrado;
         QString buscando; ///< Shown in the field, in place of a text given to buscaTexto(), while it is searched.
+        /// Painted over the field while it searches, in turn: the first as it connects, the second once connected,
+        /// the others once a defined search has read its definition. The last one shown stays until the answer.
+        QStringList aguarde{"Pesquisando, Aguarde..."};
 
         /// Another database than the office's, for the quick search alone; it then works before the logon too.
         std::function<std::shared_ptr<db::Pool>()> banco;
@@ -128,6 +132,10 @@ public:
     void buscaTexto(const QString& texto);
     bool isSearching() const { return m_busca.isRunning(); }
 
+    /// The texts of aguarde that the search running, or the last one, has shown, in their order; the last of them is
+    /// painted over the field while it runs.
+    const QStringList& aguardados() const { return m_aguardados; }
+
 signals:
     void chosen(const quorvan::search::Escolha& escolha);
 
@@ -148,6 +156,8 @@ private:
     void afterRefusal(const Coluna& coluna);
     void abreJanela();
     void showText(const QString& texto);
+    /// Goes on through aguarde as far as its text at `ate`.
+    void aguardaAte(qsizetype ate);
     const Escolha* known() const;
     /// The search that resolve() would take, if already read ahead for this text and source.
     std::shared_ptr<const Resultado> antecipado(const QString& texto, const std::optional<Fonte>& fonte);
@@ -160,6 +170,7 @@ private:
     Escolha m_chosen;
     bool m_fromList = false;
     QString m_typed; ///< What the open list was searched with.
+    QStringList m_aguardados;
     QList<Escolha> m_offered;
     ui::DropList* m_list;
     Loader m_busca;

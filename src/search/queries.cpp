@@ -56,12 +56,15 @@ int Resultado::indexOf(int procurado) const
     return -1;
 }
 
-Resultado busca(db::Connection& db, Fonte fonte, const Contexto& contexto, const QString& argumento)
+Resultado busca(db::Connection& db, Fonte fonte, const Contexto& contexto, const QString& argumento,
+                const std::function<void()>& definida)
 {
     Resultado resultado{.porPosicao = fonte.porPosicao};
     if (!fonte.chave.isEmpty()) {
         resultado.definicao = leDefinicao(db, fonte.chave, contexto);
         fonte.sql = resultado.definicao.fnPesquisa;
+        if (definida)
+            definida();
     }
     resultado.falta = colunaFaltante(fonte.sql, contexto);
     if (!resultado.falta)

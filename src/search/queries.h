@@ -38,7 +38,9 @@ struct Resultado {
     int indexOf(int procurado) const;
 };
 
-Resultado busca(db::Connection& db, Fonte fonte, const Contexto& contexto, const QString& argumento);
+/// `definida` is told when a defined search has read its definition, before it runs it.
+Resultado busca(db::Connection& db, Fonte fonte, const Contexto& contexto, const QString& argumento,
+                const std::function<void()>& definida = {});
 
 /// A connection whose failure to open says that it was the connection that failed.
 db::Pool::Lease conecta(db::Pool& pool, std::stop_token stop);

@@ -51,7 +51,8 @@ std::shared_ptr<db::Pool> Loader::officePool()
     return Session::current().pool();
 }
 
-void Loader::launch(std::function<std::any(std::stop_token)> work, std::function<void(std::any&)> done, Failed failed)
+void Loader::launch(std::function<std::any(std::stop_token, const Progress&)> work, std::function<void(std::any&)> done,
+                    Failed failed)
 {
     cancel();
     if (!failed)
@@ -66,8 +67,15 @@ void Loader::launch(std::function<std::any(std::stop_token)> work, std::function
                 return;
             std::any result;
             std::optional<QString> error;
+            // The load is the loader's own until it is cancelled or delivers, both on the main thread.
+            const Progress progress = [weak](std::function<void()> step) {
+                background::post([weak, step = std::move(step)] {
+                    if (weak.lock())
+                        step();
+                });
+            };
             try {
-                result = work(stop);
+                result = work(stop, progress);
             } catch (const std::exception& exception) {
                 error = exception.what();
             }

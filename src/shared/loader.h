@@ -48,8 +48,22 @@ public:
     template <typename Work, typename Done>
     void startTask(Work work, Done done, Failed failed = {})
     {
-        using Result = std::invoke_result_t<Work, std::stop_token>;
-        launch([work = std::move(work)](std::stop_token stop) { return std::any(work(std::move(stop))); },
+        startTaskWithProgress(
+            [work = std::move(work)](std::stop_token stop, const Progress&) { return work(std::move(stop)); },
+            std::move(done), std::move(failed));
+    }
+
+    /// Runs a step on the main thread, later, unless the load has been cancelled or has delivered meanwhile; for the
+    /// work to tell the window how far it has come.
+    using Progress = std::function<void(std::function<void()> step)>;
+
+    /// Work without a connection that tells how far it has come; it takes a std::stop_token and a Progress.
+    template <typename Work, typename Done>
+    void startTaskWithProgress(Work work, Done done, Failed failed = {})
+    {
+        using Result = std::invoke_result_t<Work, std::stop_token, const Progress&>;
+        launch([work = std::move(work)](std::stop_token stop,
+                                        const Progress& progress) { return std::any(work(std::move(stop), progress)); },
                [done = std::move(done)](std::any& result) { done(std::any_cast<Result>(std::move(result))); },
                std::move(failed));
     }
@@ -69,7 +83,8 @@ private:
     struct Running;
 
     static std::shared_ptr<db::Pool> officePool();
-    void launch(std::function<std::any(std::stop_token)> work, std::function<void(std::any&)> done, Failed failed);
+    void launch(std::function<std::any(std::stop_token, const Progress&)> work, std::function<void(std::any&)> done,
+                Failed failed);
 
     std::shared_ptr<Load> m_load;
     std::shared_ptr<Running> m_running; ///< Of the work started last.

@@ -353,7 +353,12 @@ private slots:
         const auto consulta = CaseWindow::open(2, "Lancamento");
         test::click(consulta.frame(), "BtnCronometro");
         QWidget* cronometro = test::window("FrmCronometroHonorario");
-        test::lookUp(test::child(cronometro, "BtnEdtTpHonorario"), "Honorários por hora");
+        // Three characters search, counted as the text stands, before its not-found marker goes.
+        QWidget* tipo = test::child(cronometro, "BtnEdtTpHonorario");
+        QCOMPARE(test::quickSearch(tipo, " Ho "), QStringList());
+        QVERIFY(test::quickSearch(tipo, "Ho <Não encontrado>").contains("Honorários por hora"));
+        test::pressInList(tipo, Qt::Key_Escape);
+        test::lookUp(tipo, "Honorários por hora");
         test::type(cronometro, "EdtValorHora", "333,33");
         test::click(cronometro, "LblBtnStartPause");
         tick(cronometro, 61);
@@ -468,19 +473,20 @@ private slots:
         const auto consulta = CaseWindow::open(2, "Lancamento");
         test::click(consulta.frame(), "BtnCronometro");
         const QString codigoPasta = text(test::window("FrmCronometroHonorario"), "EdtCodPasta");
+        // The strip shows no total until one is summed, as a restore does.
         struct Case {
             QByteArray file;
-            QString tempo, valorHora, tipo, total;
+            QString tempo, valorHora, tipo, total, strip;
         };
         const QList<Case> cases{
             {"[OUTRA]\r\nCODPASTA=X\r\n[TEMPO]\r\nTPLCTO=Consultoria\r\nCODTPLCTO=8\r\nVLRHORA=R$ 150,00\r\n"
              "TEMPO=01:30:45\r\nCODPASTA="
                  + codigoPasta.toUtf8() + "\r\n",
-             "01:30:45", "150,00", "Consultoria", "R$ 225,00"},
-            {"[TEMPO]\nCODPASTA=" + codigoPasta.toUtf8() + "\n", "00:00:00", "0,00", "", "R$ 0,00"},
+             "01:30:45", "150,00", "Consultoria", "R$ 225,00", "R$ 225,00"},
+            {"[TEMPO]\nCODPASTA=" + codigoPasta.toUtf8() + "\n", "00:00:00", "0,00", "", "R$ 0,00", "R$ 0,00"},
             {"[TEMPO]\nCODPASTA=" + codigoPasta.toUtf8() + "X\nTEMPO=01:30:45\nVLRHORA=150,00\n", "00:00:00", "0,00",
-             "", "R$ 0,00"},
-            {"CODPASTA=" + codigoPasta.toUtf8() + "\nTEMPO=01:30:45\n", "00:00:00", "0,00", "", "R$ 0,00"},
+             "", "R$ 0,00", "R$ 00,00"},
+            {"CODPASTA=" + codigoPasta.toUtf8() + "\nTEMPO=01:30:45\n", "00:00:00", "0,00", "", "R$ 0,00", "R$ 00,00"},
         };
         for (const Case& c : cases) {
             QFile file(caseentries::TFrmCronometroHonorario::arquivo());
@@ -493,6 +499,7 @@ private slots:
             QCOMPARE(text(cronometro, "EdtValorHora"), c.valorHora);
             QCOMPARE(text(cronometro, "BtnEdtTpHonorario"), c.tipo);
             QCOMPARE(text(cronometro, "EdtTotal"), c.total);
+            QCOMPARE(test::child<QLabel>(cronometro, "lblTotal")->text(), c.strip);
             QVERIFY(!static_cast<caseentries::TFrmCronometroHonorario*>(cronometro)->isRunning());
             test::settle();
             QCOMPARE(arquivo(), c.file);

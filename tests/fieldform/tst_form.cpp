@@ -3,6 +3,7 @@
 #include "fieldform/engine/layouts.h"
 #include "fieldform/recordform.h"
 #include "platform/paths.h"
+#include "search/lookupfield.h"
 #include "shared/navigation.h"
 #include "shared/requests/fieldform.h"
 #include "support/fields.h"
@@ -15,6 +16,7 @@
 #include "ui/statepane.h"
 #include "ui/window.h"
 
+#include <QDeadlineTimer>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -766,6 +768,63 @@ private slots:
         pressInList(lookup, Qt::Key_Escape);
         lookup->actions().first()->trigger();
         QCOMPARE(gridLines(child<ui::ResultGrid>(window("FrmModuloPesquisa"), "GridPesquisa"), 0), QStringList{"null"});
+    }
+
+    /// While the fields come the form says how far it has come, in its order; then a defined search says it of each of
+    /// its steps, where a list's lookup only says that it searches.
+    void tellsHowFarALoadHasCome()
+    {
+        Office office;
+        office.sql("insert into Sys_Pesquisa (Chave, Nome, FnPesquisa) values ('Tb_Origem.Cod_Teste', 'Teste', "
+                   "'select ''Um'' as UtilizarBusca, 1 as Codigo_Hide')");
+        Navigation::open(AbreCampos{
+            // Slow to read, and one of its fields slow to fill.
+            .fnCampos = "select n, null, c, k, t, 0, null, n, q, null, true, null, null, true from (values "
+                        "(1, 'Teste', 'Cod_Teste', 'FORM_BUSCA', null), "
+                        "(2, 'Lista', 'Cod_Lista', 'COMBO_SQL', 'select ''Dois'' as UtilizarBusca, 2 as Codigo_Hide'), "
+                        "(3, 'Tipo', 'Cod_Tipo', 'COMBOBOX', 'select 0, ''7'', ''Sete'' from pg_sleep(0.5)')"
+                        ") t (n, c, k, t, q), pg_sleep(0.5)",
+            .tabelaCommit = "Tb_Origem",
+            .tpBusca = "Teste"});
+        QWidget* form = findWindow("FrmCampos");
+        QVERIFY(form);
+        const auto* pane = child<ui::StatePane>(form, "PnlCampos");
+        const QStringList order{"Conectando ao banco de dados", "Pesquisando rotina do(s) campo(s)", "Gerando campo(s)",
+                                "validando campos"};
+        QStringList seen;
+        QDeadlineTimer deadline(10000);
+        while (pane->state() != ui::StatePane::State::Content && !deadline.hasExpired()) {
+            if (seen.isEmpty() || seen.last() != pane->text())
+                seen.append(pane->text());
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
+        QCOMPARE(pane->state(), ui::StatePane::State::Content);
+        QVERIFY2(seen.contains("Pesquisando rotina do(s) campo(s)") && seen.contains("Gerando campo(s)"),
+                 qPrintable(seen.join(u'|')));
+        qsizetype last = -1;
+        for (const QString& text : std::as_const(seen)) {
+            QVERIFY2(order.indexOf(text) > last, qPrintable(seen.join(u'|')));
+            last = order.indexOf(text);
+        }
+
+        const struct {
+            const char* caption;
+            QStringList shown;
+            QString offered;
+        } cases[] = {
+            {"Teste",
+             {"Conectando ao banco para buscar funções, aguarde...", "Conectado, buscando funções, aguarde...",
+              "Aplicando dados", "Buscando, aguarde...."},
+             "Um"},
+            {"Lista", {"Pesquisando, Aguarde..."}, "Dois"},
+        };
+        for (const auto& [caption, shown, offered] : cases) {
+            auto* lookup = qobject_cast<search::LookupField*>(field(form, caption));
+            QCOMPARE(quickSearch(lookup, ""), QStringList{offered});
+            QCOMPARE(lookup->aguardados(), shown);
+            pressInList(lookup, Qt::Key_Escape);
+        }
+        closeForm(office, form);
     }
 
     /// Text dragged from another program lands in a single page's text and date boxes, neither in a box with a time nor

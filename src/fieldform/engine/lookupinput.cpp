@@ -28,6 +28,15 @@ search::Fonte sourceOf(const FieldDefinition& field, const FieldHost& host)
             .porPosicao = field.type == FieldType::ComboSql && host.lookups.listByPosition};
 }
 
+/// A defined search tells how far it has come; every other lookup only that it searches.
+QStringList waitingTextsOf(const FieldDefinition& field, const FieldHost& host)
+{
+    if (field.type == FieldType::FormBusca && host.lookups.defined)
+        return {"Conectando ao banco para buscar funções, aguarde...", "Conectado, buscando funções, aguarde...",
+                "Aplicando dados", "Buscando, aguarde...."};
+    return search::LookupField::Options().aguarde;
+}
+
 Botao buttonOf(FieldType type)
 {
     if (type == FieldType::ComboSql)
@@ -54,7 +63,8 @@ search::LookupField::Options optionsOf(const FieldDefinition& field, const Field
             .botao = buttonOf(field.type),
             // The search window is not about the form's record; the quick search is.
             .codAtualSoNaBuscaRapida = true,
-            .zeroEhEscolha = true};
+            .zeroEhEscolha = true,
+            .aguarde = waitingTextsOf(field, host)};
 }
 
 class LookupInput final : public Input<search::LookupField> {
