@@ -404,7 +404,9 @@ private slots:
         }
         QCOMPARE(caminhos.size(), 3); // Two documents, and the file that both rows share.
         std::ranges::sort(tipos);
-        QCOMPARE(tipos, QList<int>({files::TipoEscolhido::naoInformado, files::TipoEscolhido::naoInformado, 4, 4}));
+        // The models have no type chosen, nor has the later row's link to the file, which only the upload knows.
+        QCOMPARE(tipos, QList<int>({files::TipoEscolhido::naoInformado, files::TipoEscolhido::naoInformado,
+                                    files::TipoEscolhido::naoInformado, 4}));
 
         const QStringList lines =
             QString::fromUtf8(test::readFile(caminhoDoLog(ModoRotina::Zunt, QDate::currentDate()))).split("\r\n");
@@ -486,6 +488,14 @@ private slots:
         }
         QCOMPARE(caminhos.size(), 3); // A document for each entry, and the one file that both share.
         QCOMPARE(vinculos, 1);
+        // The link knows only the file's address: it has no type chosen, where the upload has the file's own.
+        QCOMPARE(office
+                     .scalar("select string_agg(Cod_TpArquivo::text, '|' order by Cod_Arquivo) from Db_Arquivo "
+                             "where Caminho = (select Caminho from Db_Arquivo where Cod_Arquivo > ? "
+                             "and Nome_Original = 'Modo Kolm - Codigo primario no Caminho')",
+                             {ultimo})
+                     .toString(),
+                 "4|1");
 
         const QStringList lines =
             QString::fromUtf8(test::readFile(caminhoDoLog(ModoRotina::Kolm, QDate::currentDate()))).split("\r\n");
