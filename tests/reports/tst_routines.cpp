@@ -62,7 +62,7 @@ void addEchoRoutine(test::Office& office)
          'select Nome as UtilizarBusca, Cod_StatusTarefa as Codigo_Hide from Tb_StatusTarefa
           where lib.contains(Nome, @ARGUMENTO) order by Nome'),
         (50, 6, 'Nota', '@NOTA', 'STRING', $$select @COLUMN_AVISAR::boolean, 'Marque avisar'$$, null, null),
-        (50, 7, 'Nada', '@NADA', 'STRING', null, null, null))");
+        (50, 7, 'Nada', '@NADA', 'STRING', $$select @COLUMN_VALOR::numeric < 1000000, ''$$, null, null))");
 }
 
 /// Routine 53, which takes files for records of that table, and the file of the repository's PDF model.
@@ -584,6 +584,14 @@ private slots:
         QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Aviso: Marque avisar"});
         QVERIFY(test::child<QWidget>(rotina, "Panel3")->isEnabled());
         test::click(rotina, "CheckBoxTBL3");
+        // One that gives no reason is told by the field's caption, not by an empty box.
+        test::child<QLineEdit>(rotina, "edtFloatArray1")->clear();
+        test::type(rotina, "edtFloatArray1", "1.000.000,00");
+        QVERIFY(rotina->executa());
+        test::settle();
+        QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Aviso: Campo Nada invalido"});
+        test::child<QLineEdit>(rotina, "edtFloatArray1")->clear();
+        test::type(rotina, "edtFloatArray1", "2.500,75");
 
         const QString log = caminhoDoLog(ModoRotina::Zunt, QDate::currentDate());
         QFile::remove(log);
