@@ -12,15 +12,23 @@ namespace {
 
 using drop::Recusa;
 
-void confere(const QString& nome, qint64 tamanho, const QList<Extensao>& extensoes, const QString& topicoDoTamanho)
+/// What becomes of a file whose extension has no active row.
+enum class SemLinha {
+    Recusa, ///< A drop: the extension is not released.
+    Zero,   ///< A file picked in the dialog: its limit is 0, so it is refused for its size unless it is empty.
+};
+
+void confere(const QString& nome, qint64 tamanho, const QList<Extensao>& extensoes, const QString& topicoDoTamanho,
+             SemLinha semLinha)
 {
     const auto extensao = extensaoDe(nome, extensoes);
-    if (!extensao) {
+    if (!extensao && semLinha == SemLinha::Recusa) {
         throw Recusa{"Extenção de Arquivo " + chaveDaExtensao(nome)
                      + " não Liberada para uso.\nContate o Administrador ou o suporte!"};
     }
-    if (tamanho > extensao->limite) {
-        throw Recusa{recusaDoTamanho(extensao->limite, tamanho), topicoDoTamanho};
+    const qint64 limite = extensao ? extensao->limite : 0;
+    if (tamanho > limite) {
+        throw Recusa{recusaDoTamanho(limite, tamanho), topicoDoTamanho};
     }
 }
 
@@ -43,7 +51,7 @@ QStringList aceitaEscolhidos(const QStringList& arquivos, const QList<Extensao>&
         for (const QString& arquivo : arquivos) {
             if (platform::FileIsOpen(arquivo))
                 throw drop::emUso(avisoEmUso, arquivo);
-            confere(arquivo, TamanhoArquivoBytes(arquivo), extensoes, topicoDoTamanho);
+            confere(arquivo, TamanhoArquivoBytes(arquivo), extensoes, topicoDoTamanho, SemLinha::Zero);
         }
         return arquivos;
     });
@@ -51,12 +59,13 @@ QStringList aceitaEscolhidos(const QStringList& arquivos, const QList<Extensao>&
 
 QStringList aceitaSoltos(const QMimeData& data, bool copia, const QList<Extensao>& extensoes)
 {
-    const drop::Regras regras{
-        .copia = copia,
-        .semNome = {{"Mensagem.eml", "message/rfc822"}},
-        .textoFormatado = "Não é possivel enviar texto como arquivo para nuvem,",
-        .avisoEmUso = Config().avisoEmUso,
-        .confere = [&](const QString& nome, qint64 tamanho) { confere(nome, tamanho, extensoes, "Arquivo"); }};
+    const drop::Regras regras{.copia = copia,
+                              .semNome = {{"Mensagem.eml", "message/rfc822"}},
+                              .textoFormatado = "Não é possivel enviar texto como arquivo para nuvem,",
+                              .avisoEmUso = Config().avisoEmUso,
+                              .confere = [&](const QString& nome, qint64 tamanho) {
+                                  confere(nome, tamanho, extensoes, "Arquivo", SemLinha::Recusa);
+                              }};
     return ouAvisa([&] {
         const QStringList arquivos = drop::recebe(data, regras);
         if (arquivos.isEmpty())

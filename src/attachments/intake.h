@@ -7,11 +7,13 @@ class QMimeData;
 /// Checks the files that come in. Each function answers with all of them or, having told the user why, with none.
 namespace quorvan::attachments {
 
-/// `topicoDoTamanho` captions the refusal of a file larger than its limit.
+/// `topicoDoTamanho` captions the refusal of a file larger than its limit; an extension without an active row has a
+/// limit of 0.
 QStringList aceitaEscolhidos(const QStringList& arquivos, const QList<Extensao>& extensoes, const QString& avisoEmUso,
                              const QString& topicoDoTamanho);
 
 /// Files that come as data, as from a mail program, are written to the temporary tree; those on disk only if asked.
+/// A file whose extension has no active row is refused as not released.
 QStringList aceitaSoltos(const QMimeData& data, bool copia, const QList<Extensao>& extensoes);
 
 } // namespace quorvan::attachments

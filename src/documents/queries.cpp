@@ -58,7 +58,8 @@ QStringList abasDoProcesso(db::Connection& db, int codPasta)
 
 QString removeModelo(db::Connection& db, int codRepositorio)
 {
-    const db::Rows rows = db.query(db::selectFrom("PCD_REPO_Remover", {codRepositorio, codUsuario()}));
+    // Module 4 and form 52 of the model form; the procedure asks the user's removal right itself.
+    const db::Rows rows = db.query(db::selectFrom("PCD_TBPRO_REMOVER", {4, 52, codRepositorio, codUsuario()}));
     if (rows.isEmpty())
         return "O modelo não foi removido.";
     return rows.first()[0].toBool() ? QString() : rows.first()[1].toString();

@@ -96,7 +96,7 @@ TFrmRepositorio::TFrmRepositorio()
     connect(m_pesquisa, &ui::ButtonEdit::buttonClicked, this, [this] { populaCampos(); });
     connect(m_pesquisa, &QLineEdit::returnPressed, this, [this] { populaCampos(); });
     connect(m_cards, &ui::CardList::selectionChanged, this, [this] {
-        m_definicao.cancel(); // An edit or a removal acts on the models selected when it was asked for.
+        m_definicao.cancel(); // An edit acts on the model selected when it was asked for.
         updateCommands();
     });
     connect(m_cards, &ui::CardList::activated, this, [this] { executaSelecionados(); });
@@ -271,14 +271,16 @@ void TFrmRepositorio::editaModelo(bool novo)
     if ((!novo && escolhidos.isEmpty()) || leitura.isRunning())
         return;
     const std::optional<int> codPK = novo ? std::nullopt : std::optional(escolhidos.first().codigo);
+    // The model form is form 52 of module 3. Only its rights are read from the search of the models: the window opens
+    // from the task grid and the report module without the right to use models, so it asks them itself.
     comDefinicao(leitura, [this, novo, codPK](const search::Definicao& definicao) {
         if (!(novo ? definicao.insere : definicao.edita)) {
             return messages::warn(
                 topico, QString("Usuário sem permissão para %1 repositório").arg(novo ? "adicionar" : "editar"));
         }
-        Navigation::open(AbreCampos{.fnCampos = definicao.fnCampos,
-                                    .tabelaCommit = definicao.tabelaCommit,
-                                    .colunaWhere = definicao.colunaWhere,
+        Navigation::open(AbreCampos{.fnCampos = "select * from PCD_TBPRO_Campos(52, @COD_USER, @CODIGO_HIDE, 3)",
+                                    .tabelaCommit = "Tb_Repositorio",
+                                    .colunaWhere = "Cod_Repositorio",
                                     .codPK = codPK,
                                     .codModulo = 3,
                                     // Its messages bear the capital, its title does not.
@@ -299,14 +301,11 @@ void TFrmRepositorio::comDefinicao(Loader& leitura, std::function<void(const sea
 void TFrmRepositorio::removeModelos()
 {
     const QList<ItemRepositorio> escolhidos = selecionados();
-    if (escolhidos.isEmpty() || m_definicao.isRunning() || m_remocao.isRunning()
+    if (escolhidos.isEmpty() || m_remocao.isRunning()
         || !messages::confirm(topico, "Deseja remover definitivamente a(s) opção(ões) escolhida(s)?"))
         return;
-    comDefinicao(m_definicao, [this, escolhidos](const search::Definicao& definicao) {
-        if (!definicao.remove)
-            return messages::warn(topico, "Usuário sem permissão para remover repositório");
-        removeDesde(escolhidos, 0);
-    });
+    // The removal procedure asks the user's right and answers a refusal as its reason.
+    removeDesde(escolhidos, 0);
 }
 
 void TFrmRepositorio::removeDesde(QList<ItemRepositorio> modelos, qsizetype desde)

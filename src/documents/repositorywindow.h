@@ -73,7 +73,7 @@ private:
     QToolButton* m_selecionar;
     Loader m_menus;
     Loader m_busca;
-    Loader m_definicao;       ///< What an edit or a removal reads first, which a change of selection drops.
+    Loader m_definicao;       ///< What an edit reads first, which a change of selection drops.
     Loader m_definicaoDoNovo; ///< What "Novo" reads first.
     Loader m_remocao;
 };

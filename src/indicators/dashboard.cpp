@@ -275,11 +275,12 @@ void TFrmModuloKPI::mostraNota(const std::optional<Score>& score)
     m_nome->setText(score->nome);
     m_grupo->setText(score->grupo);
     m_nota->setText(score->nota);
-    const QIcon tendencia = iconeDaTendencia(score->tendencia);
-    m_tendencia->setVisible(!tendencia.isNull());
-    m_tendencia->setPixmap(tendencia.pixmap(20, 20));
+    // A trend of another word keeps the picture of the one before.
+    m_tendencia->setVisible(score->tendencia.has_value());
+    if (const QIcon tendencia = iconeDaTendencia(score->tendencia.value_or(QString())); !tendencia.isNull())
+        m_tendencia->setPixmap(tendencia.pixmap(20, 20));
     // Without a trend the rule is grey and the score keeps the colour that it had.
-    const bool comCor = !score->tendencia.isEmpty() && score->cor.isValid();
+    const bool comCor = score->tendencia && score->cor.isValid();
     const QColor cor = comCor ? score->cor : QColor(0x80, 0x80, 0x80);
     if (comCor)
         m_nota->setStyleSheet(QString("font-size: 24px; color: %1;").arg(cor.name()));

@@ -93,7 +93,7 @@ private:
 /// A circular picture of the portrait, or of the blank one.
 QPixmap retrato(const QByteArray& jpeg, int size);
 
-/// The picture of a score's trend, "UP", "DOWN" or "MIDDLE"; none for any other.
+/// The picture of a score's trend, "UP", "DOWN" or "MIDDLE" as written; none for any other.
 QIcon iconeDaTendencia(const QString& tendencia);
 
 } // namespace quorvan::indicators

@@ -70,7 +70,7 @@ void TFrmKPIUsuarios::mostraUsuarios(const QList<Score>& scores)
         QLabel* tendencia = ui::label("ImgTendencia" + codigo);
         tendencia->setFixedSize(28, 20);
         tendencia->setAlignment(Qt::AlignCenter);
-        if (const QIcon icone = iconeDaTendencia(score.tendencia); !icone.isNull())
+        if (const QIcon icone = iconeDaTendencia(score.tendencia.value_or(QString())); !icone.isNull())
             tendencia->setPixmap(icone.pixmap(20, 20));
         QLabel* nota = ui::label("LblNOTA" + codigo, score.nota);
         // Every score in its colour, with a trend or without.

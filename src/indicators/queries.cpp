@@ -20,14 +20,14 @@ QColor corSemTendencia(const db::Value& value)
 
 Score scoreDaLinha(const db::Row& row)
 {
-    const QString tendencia = row[5].isNull() ? QString() : row[5].toString().trimmed().toUpper();
+    const std::optional<QString> tendencia = row[5].isNull() ? std::nullopt : std::optional(row[5].toString());
     return {.codUser = row[0].toInt(),
             .nome = row[1].toString(),
             .grupo = row[2].toString(),
             .foto = row[3].isNull() ? QByteArray() : row[3].toBytes(),
             .nota = row[4].toString(),
             .tendencia = tendencia,
-            .cor = tendencia.isEmpty() ? corSemTendencia(row[6]) : corObrigatoria(row[6])};
+            .cor = tendencia ? corObrigatoria(row[6]) : corSemTendencia(row[6])};
 }
 
 } // namespace

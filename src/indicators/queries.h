@@ -21,8 +21,8 @@ struct Score {
     QString grupo;
     QByteArray foto; ///< A JPEG picture; empty for none.
     QString nota;
-    QString tendencia; ///< "UP", "DOWN", "MIDDLE", anything else or, when unknown, empty.
-    QColor cor;        ///< Of the score; invalid when unreadable, which only a score without trend may be.
+    std::optional<QString> tendencia; ///< As written: "UP", "DOWN", "MIDDLE" or anything else; none when unknown.
+    QColor cor; ///< Of the score; invalid when unreadable, which only a score without trend may be.
 };
 
 struct DefinicaoChart {

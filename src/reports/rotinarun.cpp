@@ -200,7 +200,7 @@ void TFrmZuntCamposRotina::executaLinha(int posicao)
                     // The files that went with an earlier row are filed under this one too, in the same transaction.
                     if (vincula && guardados) {
                         for (const Execucao::Guardado& guardado : *guardados)
-                            db.execute(vinculoDeArquivo(modo, feita.resposta, guardado.codTpArquivo, guardado.caminho));
+                            db.execute(vinculoDeArquivo(modo, feita.resposta, guardado.caminho));
                     }
                 });
             } catch (const std::exception& error) {
@@ -267,7 +267,7 @@ void TFrmZuntCamposRotina::enviaArquivos(const Resposta& resposta, std::function
             {.origem = origem, .arquivo = anexo.caminho, .tipo = anexo.tipo, .principal = anexo.principal},
             {this, [this, envio, anexo, enviados](const files::Result& result) {
                  if (result)
-                     envio->guardados.append({result.caminho, anexo.tipo.codigo});
+                     envio->guardados.append({result.caminho});
                  else
                      envio->falhas.append(files::nomeDoArquivo(anexo.caminho));
                  if (--envio->pendentes > 0)

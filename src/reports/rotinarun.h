@@ -11,7 +11,6 @@ namespace quorvan::reports {
 struct TFrmZuntCamposRotina::Execucao {
     struct Guardado {
         QString caminho;
-        int codTpArquivo = 0;
     };
 
     QList<db::Row> linhas;

@@ -249,14 +249,14 @@ Resposta respostaDe(const db::Rows& rows)
             .tabela = row.optional(3).toString().trimmed()};
 }
 
-db::Statement vinculoDeArquivo(ModoRotina modo, const Resposta& resposta, int codTpArquivo, const QString& caminho)
+db::Statement vinculoDeArquivo(ModoRotina modo, const Resposta& resposta, const QString& caminho)
 {
     const QString nome =
         modo == ModoRotina::Zunt ? "Modo Zunt - Codigo primario no Caminho" : "Modo Kolm - Codigo primario no Caminho";
     const QDateTime agora = QDateTime::currentDateTime();
     return db::insertInto("Db_Arquivo", {{"TabelaOrigem", resposta.tabela},
                                          {"CodigoOrigem", resposta.codigo},
-                                         {"Cod_TpArquivo", codTpArquivo},
+                                         {"Cod_TpArquivo", 0},
                                          {"Nome_Original", nome},
                                          {"Bit_Ativo", true},
                                          {"Dt_Cadastro", db::Value(agora.date(), agora.time())},

@@ -77,8 +77,9 @@ struct Resposta {
 /// Throws db::Error when the answer has no row or lacks its status and message.
 Resposta respostaDe(const db::Rows& rows);
 
-/// A further record that points at a file already stored.
-db::Statement vinculoDeArquivo(ModoRotina modo, const Resposta& resposta, int codTpArquivo, const QString& caminho);
+/// A further record that points at a file already stored. It has type 0: only the file's address is kept for the later
+/// rows, which the database stores as no type chosen.
+db::Statement vinculoDeArquivo(ModoRotina modo, const Resposta& resposta, const QString& caminho);
 
 /// The path of the run's log in the temporary folder: one for each day of the year, rewritten by a later run.
 QString caminhoDoLog(ModoRotina modo, QDate dia);

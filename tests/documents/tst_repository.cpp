@@ -119,6 +119,9 @@ private slots:
         click(janela, "PnlRepositorio");
         waitFor([&] { return tiles(janela)->state() == ui::StatePane::State::Content; }, "the models");
         QVERIFY(child<QWidget>(janela, "PnlDeletar")->isVisible());
+        // The window opens the model form itself, whatever the search of the models names.
+        office.sql("update Sys_Pesquisa set FnCampos = null, Tabela_Commit = null, Coluna_Where = null "
+                   "where Chave = 'Tb_Repositorio'");
         click(janela, "PnlNovo");
         QWidget* form = window("FrmCampos");
         QCOMPARE(form->windowTitle(), "Cadastro de repositório");
@@ -205,6 +208,33 @@ private slots:
                      .toString(),
                  "f|1");
         screenshot(janela, "repository-models");
+    }
+
+    /// The window can be opened without the right to use models (from the task grid, for one), so the model form
+    /// asks the rights of the models' search, and the removal procedure answers a refusal that stops the removals.
+    void theModelsAskTheirRights()
+    {
+        Office office;
+        office.sql("insert into Tb_Permissao (Cod_User, Cod_Regra, Bit_Permitido) values (1, 124, false)");
+        QWidget* janela = abreRepositorio({.listaCodigoOrigem = {1}, .tabelaOrigem = "Db_Andamento"});
+        click(janela, "PnlRepositorio");
+        waitFor([&] { return tiles(janela)->state() == ui::StatePane::State::Content; }, "the models");
+        click(janela, "PnlNovo");
+        QCOMPARE(office.dialogs.takeTexts(),
+                 QStringList{"Quorvan - Aviso: Usuário sem permissão para adicionar repositório"});
+        click(janela, "PnlEditar");
+        QCOMPARE(office.dialogs.takeTexts(),
+                 QStringList{"Quorvan - Aviso: Usuário sem permissão para editar repositório"});
+        QVERIFY(!findWindow("FrmCampos"));
+
+        clickCard(tiles(janela), tile(janela, "Resumo dos andamentos"), Qt::ControlModifier);
+        office.dialogs.answer("Sim");
+        click(janela, "PnlDeletar");
+        QCOMPARE(office.dialogs.takeTexts(),
+                 QStringList({"Quorvan - Aviso: Deseja remover definitivamente a(s) opção(ões) escolhida(s)?",
+                              "Quorvan - Aviso: Usuário sem permissão para adicionar arquivos."}));
+        QCOMPARE(office.scalar("select count(*) from Tb_Repositorio where Bit_Ativo").toInt(), 7);
+        QCOMPARE(titulos(janela).size(), 5);
     }
 
     /// What an edit reads first is dropped when another model is selected meanwhile, so that it never opens the one

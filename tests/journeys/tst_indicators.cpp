@@ -342,6 +342,39 @@ private slots:
         test::screenshot(dashboard, "indicator-without-indicators");
     }
 
+    /// A trend is compared as written: another word draws no arrow in the picker, and the score card keeps the
+    /// picture that it showed, in the new score's colour.
+    void aTrendOfAnotherWordKeepsThePictureBefore()
+    {
+        test::Journey journey;
+        QWidget* dashboard = abreDashboard(journey);
+        test::waitFor([&] { return texto(dashboard, "LblNota") == "7,5"; }, "the score");
+        auto* imagem = test::child<QLabel>(dashboard, "ImgNota");
+        QVERIFY(imagem->isVisible());
+        const QImage antes = imagem->pixmap().toImage();
+        QVERIFY(!antes.isNull());
+
+        journey.sql("alter function FN_KPI_SCOREUSER(integer) rename to kpi_score_escrito");
+        journey.sql(
+            "create function FN_KPI_SCOREUSER(p_cod_user integer) returns table (cod_User integer, Nome text, "
+            "Grupo text, Foto bytea, Nota text, Tendencia text, Cor text) language sql stable as $$ "
+            "select cod_User, Nome, Grupo, Foto, Nota, lower(Tendencia), Cor from kpi_score_escrito(p_cod_user) "
+            "$$");
+        QTest::mouseDClick(test::child(dashboard, "LblNota"), Qt::LeftButton);
+        QWidget* picker = test::window("FrmKPIUsuarios");
+        test::waitFor([&] { return picker->findChild<QWidget*>("PanelINDI7") != nullptr; }, "the users");
+        QVERIFY(test::child<QLabel>(picker, "ImgTendencia7")->pixmap().isNull());
+        QTest::mouseDClick(test::child(picker, "PanelINDI7"), Qt::LeftButton);
+        test::waitFor([&] { return texto(dashboard, "LblApelidoUser") == "Marina Albuquerque"; }, "her score");
+
+        QVERIFY(imagem->isVisible());
+        QCOMPARE(imagem->pixmap().toImage(), antes);
+        const QString cor =
+            journey.scalar("select Cor from FN_KPI_SCOREUSER(?) where cod_User = 7", {codUsuario()}).toString();
+        QVERIFY(test::child(dashboard, "LblNota")->styleSheet().contains(cor, Qt::CaseInsensitive));
+        QVERIFY(test::child(dashboard, "ShpTopNota")->styleSheet().contains(cor, Qt::CaseInsensitive));
+    }
+
     void aChartThatFailsKeepsItsCaption()
     {
         test::Journey journey;

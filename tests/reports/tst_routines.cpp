@@ -62,7 +62,7 @@ void addEchoRoutine(test::Office& office)
          'select Nome as UtilizarBusca, Cod_StatusTarefa as Codigo_Hide from Tb_StatusTarefa
           where lib.contains(Nome, @ARGUMENTO) order by Nome'),
         (50, 6, 'Nota', '@NOTA', 'STRING', $$select @COLUMN_AVISAR::boolean, 'Marque avisar'$$, null, null),
-        (50, 7, 'Nada', '@NADA', 'STRING', null, null, null))");
+        (50, 7, 'Nada', '@NADA', 'STRING', $$select @COLUMN_VALOR::numeric < 1000000, ''$$, null, null))");
 }
 
 /// Routine 53, which takes files for records of that table, and the file of the repository's PDF model.
@@ -404,7 +404,9 @@ private slots:
         }
         QCOMPARE(caminhos.size(), 3); // Two documents, and the file that both rows share.
         std::ranges::sort(tipos);
-        QCOMPARE(tipos, QList<int>({files::TipoEscolhido::naoInformado, files::TipoEscolhido::naoInformado, 4, 4}));
+        // The models have no type chosen, nor has the later row's link to the file, which only the upload knows.
+        QCOMPARE(tipos, QList<int>({files::TipoEscolhido::naoInformado, files::TipoEscolhido::naoInformado,
+                                    files::TipoEscolhido::naoInformado, 4}));
 
         const QStringList lines =
             QString::fromUtf8(test::readFile(caminhoDoLog(ModoRotina::Zunt, QDate::currentDate()))).split("\r\n");
@@ -486,6 +488,14 @@ private slots:
         }
         QCOMPARE(caminhos.size(), 3); // A document for each entry, and the one file that both share.
         QCOMPARE(vinculos, 1);
+        // The link knows only the file's address: it has no type chosen, where the upload has the file's own.
+        QCOMPARE(office
+                     .scalar("select string_agg(Cod_TpArquivo::text, '|' order by Cod_Arquivo) from Db_Arquivo "
+                             "where Caminho = (select Caminho from Db_Arquivo where Cod_Arquivo > ? "
+                             "and Nome_Original = 'Modo Kolm - Codigo primario no Caminho')",
+                             {ultimo})
+                     .toString(),
+                 "4|1");
 
         const QStringList lines =
             QString::fromUtf8(test::readFile(caminhoDoLog(ModoRotina::Kolm, QDate::currentDate()))).split("\r\n");
@@ -574,6 +584,14 @@ private slots:
         QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Aviso: Marque avisar"});
         QVERIFY(test::child<QWidget>(rotina, "Panel3")->isEnabled());
         test::click(rotina, "CheckBoxTBL3");
+        // One that gives no reason is told by the field's caption, not by an empty box.
+        test::child<QLineEdit>(rotina, "edtFloatArray1")->clear();
+        test::type(rotina, "edtFloatArray1", "1.000.000,00");
+        QVERIFY(rotina->executa());
+        test::settle();
+        QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Aviso: Campo Nada invalido"});
+        test::child<QLineEdit>(rotina, "edtFloatArray1")->clear();
+        test::type(rotina, "edtFloatArray1", "2.500,75");
 
         const QString log = caminhoDoLog(ModoRotina::Zunt, QDate::currentDate());
         QFile::remove(log);

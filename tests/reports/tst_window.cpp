@@ -172,8 +172,8 @@ private slots:
         QTRY_COMPARE(contagem->text(), QString("%1 arquivo(s) encontrado(s)").arg(antes + 2));
     }
 
-    /// A file picked to be added is refused in the module's own words: its size under "Arquivo", and one that cannot
-    /// be read without naming it.
+    /// A file picked to be added is refused in the module's own words: its size under "Arquivo", one of an extension
+    /// without an active row against a limit of 0, and one that cannot be read without naming it.
     void refusesAPickedFileInTheModulesOwnWords()
     {
         test::Office office;
@@ -187,6 +187,8 @@ private slots:
         const QList<std::pair<QString, QString>> casos{
             {test::writeFile(pasta.filePath("grande.txt"), QByteArray(1025, 'x')),
              "Quorvan - Arquivo: Arquivo Deve ser menor que 1024 bytes"},
+            {test::writeFile(pasta.filePath("planta.xyz"), QByteArray(10, 'x')),
+             "Quorvan - Arquivo: Arquivo Deve ser menor que 0 bytes\nTamanho Atual do arquivo é 10 bytes"},
             {pasta.filePath("sumiu.txt"), "Quorvan - Aviso: Arquivo esta aberto em outro processo, verifique!"},
         };
         for (const auto& [arquivo, recusa] : casos) {

@@ -8,6 +8,18 @@ end $$;
 create trigger apara_tabela_origem before insert or update of TabelaOrigem on Db_Arquivo
 for each row execute function apara_tabela_origem();
 
+-- A writer that does not know the file's type, such as a routine's link to a file already stored, writes 0.
+create function tipo_nao_informado() returns trigger language plpgsql as $$
+begin
+    if new.Cod_TpArquivo = 0 then
+        new.Cod_TpArquivo := 1;
+    end if;
+    return new;
+end $$;
+
+create trigger tipo_nao_informado before insert or update of Cod_TpArquivo on Db_Arquivo
+for each row execute function tipo_nao_informado();
+
 -- "Db_Andamento" gives "Cod_TpAndamento".
 create function coluna_tipo_origem(p_tabela text) returns citext language sql immutable
 return lib.key(regexp_replace(p_tabela, 'Db_', 'Cod_Tp', 'gi'));

@@ -59,17 +59,41 @@ begin
         order by a.Dt_Cadastro desc, a.Cod_Arquivo desc;
 end $$;
 
--- Removes a model. Answers whether it was removed and, when not, why. The model's blob stays: documents made from it
--- are copies, but files linked from a case are not, and nothing tells the two apart by the blob.
-create function PCD_REPO_Remover(p_cod_repositorio integer, p_cod_user integer)
+-- Removes a record of a form: marks it removed by the user. The form (Sys_Formulario) names the table; the search that
+-- commits to that table names the rule that removing asks. Answers whether it was removed and, when not, why. The
+-- module is the caller's; no removal of this database differs by module. A removed model keeps its blob: documents
+-- made from it are copies, but files linked from a case are not, and nothing tells the two apart by the blob.
+create function PCD_TBPRO_REMOVER(p_cod_modulo integer, p_formulario integer, p_codigo integer, p_cod_user integer)
 returns table (Bit_Removido boolean, Mensagem text) language plpgsql as $$
+declare
+    v_tabela regclass;
+    v_regra integer;
+    v_removidas integer;
 begin
-    update Tb_Repositorio set Bit_Ativo = false, Cod_UserRemovido = p_cod_user, Dt_Removido = now()::timestamp(0)
-    where Cod_Repositorio = p_cod_repositorio and Bit_Ativo;
-    if found then
+    select f.Tabela::regclass into v_tabela from Sys_Formulario f where f.Cod_Formulario = p_formulario;
+    if v_tabela is null then
+        return query select false, format('O formulário %s não está cadastrado.', p_formulario);
+        return;
+    end if;
+    select p.Cod_RegraRemove into v_regra
+    from Sys_Pesquisa p
+    where lower(p.Tabela_Commit) = lower(v_tabela::text)
+    order by p.Cod_RegraRemove is null, p.Chave
+    limit 1;
+    if not pode_manter_tabela(v_regra, p_cod_user) then
+        return query select false, r.Mensagem
+                     from FN_SYS_RegraValidacao(coalesce(v_regra, 1), p_cod_user,
+                                                case when v_regra is null then 3 end) r;
+        return;
+    end if;
+    execute format('update %s set Bit_Ativo = false, Cod_UserRemovido = $2, Dt_Removido = localtimestamp(0) '
+                   'where %I = $1 and Bit_Ativo', v_tabela, coluna_chave(v_tabela))
+        using p_codigo, p_cod_user;
+    get diagnostics v_removidas = row_count;
+    if v_removidas > 0 then
         return query select true, null::text;
     else
-        return query select false, 'Este modelo não existe mais ou já foi removido.';
+        return query select false, 'Este registro não existe mais ou já foi removido.';
     end if;
 end $$;
 
