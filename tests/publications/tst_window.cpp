@@ -279,8 +279,7 @@ private slots:
             test::finishTransfers();
         }
         const QStringList avisos = office.dialogs.takeTexts();
-        QVERIFY2(std::ranges::any_of(avisos,
-                                     [](const QString& aviso) { return aviso.contains("Erro ao enviar o Arquivo"); }),
+        QVERIFY2(avisos.contains("Quorvan - Aviso: Erro ao inserir o arquivo " + intimacao),
                  qPrintable(avisos.join('\n')));
         QCOMPARE(office.scalar("select count(*) from Db_Andamento").toInt(), antes);
         QCOMPARE(office.scalar("select count(*) from Db_Arquivo where Bit_Ativo").toInt(), arquivosAntes);
