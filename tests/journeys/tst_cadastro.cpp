@@ -519,12 +519,18 @@ private slots:
         waitFor([&] { return estado->state() == ui::StatePane::State::Error; }, "the failed details");
         QCOMPARE(pasta->text(), "Pesquisando, Aguarde");
         journey.sql("alter function FN_CAD_Outra(integer) rename to FN_CAD_DadosProcesso");
+        PaintedTexts pintados(modulo);
         chooseInMenu(texto->viewport(), {10, 10}, "Pesquisar");
         busca = window("FrmModuloPesquisa");
         clickRow(child<ui::ResultGrid>(busca, "GridPesquisa"), 0);
         click(busca, "BtnSelecionar");
         waitFor([&] { return pasta->text() == codigo; }, "the case named with its details");
         QVERIFY(detalhe(modulo).contains("1014007-34.2024.8.26.0100"));
+        // Once the details have come, the pane says that it lists them.
+        const QStringList passos = pintados.take();
+        QVERIFY2(passos.indexOf("Buscando detalhes") >= 0
+                     && passos.indexOf("Listando detalhes") > passos.indexOf("Buscando detalhes"),
+                 qPrintable(passos.join('|')));
 
         // The search box's own menu pastes and searches at once; a double click opens the case on show.
         auto* caixa = child<QLineEdit>(modulo, "BtnEdtBusca");
