@@ -135,21 +135,22 @@ void TFrameMenuTopLancamento::abreCronometro()
 
 void TFrameMenuTopLancamento::removeLancamentos()
 {
-    const QList<Lancamento> lancamentos = selecionadas();
-    if (lancamentos.isEmpty()) {
-        // The right to remove, which is the case's, is asked before the selection is looked at.
-        return comDireitos({regraUsuario(Regra::RemoverLancamento, caso().codPasta)},
-                           [] { messages::warn(topicoLancamento, "Nenhum lançamento selecioando!"); });
-    }
     QList<int> codigos;
-    for (const Lancamento& lancamento : lancamentos)
+    for (const Lancamento& lancamento : selecionadas())
         codigos.append(lancamento.codigo);
+    // With none selected the edit rule is the shown entry's, and the question is still asked after the rights: its
+    // Yes removes nothing and only builds the tab again.
+    QList<int> regrados = codigos;
+    if (const std::optional<ui::CardRef> card = cards()->current(); codigos.isEmpty() && card && card->isChild())
+        regrados.append(card->key);
     seAlterar(
-        tabelaLancamento.nome, Regra::RemoverLancamento, codigos,
+        tabelaLancamento.nome, Regra::RemoverLancamento, regrados,
         [this, codigos] {
             if (!messages::confirm(codigos.size() > 1 ? topicoLancamento : "Aviso", perguntaRemocao(codigos.size()),
                                    messages::Icon::Question))
                 return;
+            if (codigos.isEmpty())
+                return recarrega();
             // Those before a failure are gone, and a commit that went unanswered may have removed that one.
             gravaCada(
                 topicoLancamento, codigos, [](db::Connection& db, int codigo) { removeLancamento(db, codigo); },

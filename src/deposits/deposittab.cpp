@@ -93,27 +93,32 @@ void TFrameMenuTopDeposito::editaDeposito()
 
 void TFrameMenuTopDeposito::removeDepositos()
 {
-    const QList<Deposito> depositos = selecionados(m_depositos);
     const std::optional<ui::CardRef> card = cards()->current();
-    if (depositos.isEmpty() || !card || !card->isChild()) {
-        // The right to remove is asked before the selection is looked at.
-        return comDireitos({regraUsuario(Regra::RemoverDeposito)},
-                           [] { messages::warn(topicoDeposito, "Nenhum depóstio selecionado, verifique!"); });
-    }
     QList<int> codigos;
-    for (const Deposito& deposito : depositos)
-        codigos.append(deposito.codigo);
-    seAlterar(tabelaDeposito.nome, Regra::RemoverDeposito, codigos, [this, codigos] {
-        if (!messages::confirm(topicoDeposito, perguntaRemocao(codigos.size()), messages::Icon::Question))
-            return;
-        gravaCada(
-            topicoDeposito, codigos, [](db::Connection& db, int codigo) { removeDeposito(db, codigo); },
-            [this](bool todos) {
-                if (todos)
-                    estado().selecao.deposito = 0;
-                recarrega();
-            });
-    });
+    if (card && card->isChild()) {
+        for (const Deposito& deposito : selecionados(m_depositos))
+            codigos.append(deposito.codigo);
+    }
+    // The rights come first: with none selected, those of the shown deposit. Only a case without numbers is told
+    // that nothing is selected; otherwise the question is asked, and with none selected its Yes removes nothing.
+    const QList<int> regrados = !codigos.isEmpty() || !card || !card->isChild() ? codigos : QList<int>{card->key};
+    comDireitos(regrados.isEmpty() ? QList<Pergunta>{regraUsuario(Regra::RemoverDeposito)}
+                                   : alteracao(tabelaDeposito.nome, Regra::RemoverDeposito, regrados),
+                [this, codigos] {
+                    if (cards()->cards().isEmpty())
+                        return messages::warn(topicoDeposito, "Nenhum depóstio selecionado, verifique!");
+                    if (!messages::confirm(topicoDeposito, perguntaRemocao(codigos.size()), messages::Icon::Question))
+                        return;
+                    if (codigos.isEmpty())
+                        return recarrega();
+                    gravaCada(
+                        topicoDeposito, codigos, [](db::Connection& db, int codigo) { removeDeposito(db, codigo); },
+                        [this](bool todos) {
+                            if (todos)
+                                estado().selecao.deposito = 0;
+                            recarrega();
+                        });
+                });
 }
 
 void TFrameMenuTopDeposito::enviaEmail()

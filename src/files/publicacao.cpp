@@ -59,8 +59,9 @@ Result processa(TtaskAcoes& task, const Publicacao& publicacao)
         .tabela = "Db_Andamento", .codigo = codAndamento, .codTipo = publicacao.codTpAndamento, .modulo = "Pub"};
     Result stored;
     try {
-        stored = guardaArquivo(task, origem, publicacao.codTpArquivo, publicacao.arquivo,
-                               [&](const storage::BlobId& blob) { copiaPublicacao(task, fonte, blob); });
+        stored = guardaArquivo(
+            task, origem, publicacao.codTpArquivo, publicacao.arquivo,
+            [&](const storage::BlobId& blob) { copiaPublicacao(task, fonte, blob); }, {}, "Erro ao inserir o arquivo ");
     } catch (...) {
         task.undo(removeAndamento);
         throw;

@@ -84,14 +84,16 @@ Result digitaliza(TtaskAcoes& task, const Digitalizacao& pedido)
 {
     task.step("Buscando Tp do Arquivo.");
     const TipoProposto tipo = tipoOuPadrao(pedido.origem);
-    const Result stored =
-        guardaArquivo(task, pedido.origem, tipo.codigo, pedido.arquivo, [&](const storage::BlobId& blob) {
+    const Result stored = guardaArquivo(
+        task, pedido.origem, tipo.codigo, pedido.arquivo,
+        [&](const storage::BlobId& blob) {
             if (pedido.container.isEmpty())
                 return enviaArquivo(task, QDir(platform::PastaTemporaria()).filePath(pedido.arquivo), blob);
             task.showFile(pedido.arquivo);
             task.step("Enviando Arquivo", pedido.arquivo);
             task.store().copy({pedido.container, pedido.arquivo}, blob, task.control());
-        });
+        },
+        {}, "Erro ao enviar o Arquivo ");
     if (stored && tipo.ponteiro)
         completa([&](db::Connection& db) { db.execute(aponta(*tipo.ponteiro, stored.codArquivo)); });
     return stored;
@@ -107,7 +109,8 @@ void enviaArquivo(TtaskAcoes& task, const QString& arquivo, const storage::BlobI
 }
 
 Result guardaArquivo(TtaskAcoes& task, const Origem& origem, int codTpArquivo, const QString& nomeOriginal,
-                     const std::function<void(const storage::BlobId&)>& grava, const QString& arquivo)
+                     const std::function<void(const storage::BlobId&)>& grava, const QString& arquivo,
+                     const std::optional<QString>& falhaNoEnvio)
 {
     const QString& nome = arquivo.isEmpty() ? nomeOriginal : arquivo;
     const std::shared_ptr<db::Pool> pool = Session::current().pool();
@@ -130,7 +133,9 @@ Result guardaArquivo(TtaskAcoes& task, const Origem& origem, int codTpArquivo, c
     task.changesFilesOf(origem.tabela, origem.codigo);
 
     try {
-        task.attempt({"Erro ao inserir o arquivo no banco de dados\n\n" + naoEnviado(nome).text}, [&] {
+        const QString falha = falhaNoEnvio ? *falhaNoEnvio + nomeDoArquivo(nome)
+                                           : "Erro ao inserir o arquivo no banco de dados\n\n" + naoEnviado(nome).text;
+        task.attempt({falha}, [&] {
             task.step("Conectando na Nuvem");
             grava(blob);
         });

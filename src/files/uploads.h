@@ -45,8 +45,10 @@ void UploadFileRepositorio(const QString& nome, const QString& Caminho, const QS
 void enviaArquivo(TtaskAcoes& task, const QString& arquivo, const storage::BlobId& blob);
 
 /// Steps 1 and 2, for any job that takes turns. The grava argument writes the blob, which takes the extension of
-/// the file named last, or else of nomeOriginal; the messages name that file too.
+/// the file named last, or else of nomeOriginal; the messages name that file too. When the blob cannot be written,
+/// `falhaNoEnvio` followed by that file's name is what the user is told; without it, that the file was not inserted.
 Result guardaArquivo(TtaskAcoes& task, const Origem& origem, int codTpArquivo, const QString& nomeOriginal,
-                     const std::function<void(const storage::BlobId&)>& grava, const QString& arquivo = {});
+                     const std::function<void(const storage::BlobId&)>& grava, const QString& arquivo = {},
+                     const std::optional<QString>& falhaNoEnvio = std::nullopt);
 
 } // namespace quorvan::files

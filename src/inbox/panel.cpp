@@ -120,7 +120,7 @@ QWidget* InboxPanel::createBar()
     QWidget* menos =
         botao("BtnZoomMenos", "zoom-out", "Diminuir", [this] { m_viewer->setZoom(m_viewer->zoom() / 1.2); });
     QWidget* mais = botao("BtnZoomMais", "zoom-in", "Aumentar", [this] { m_viewer->setZoom(m_viewer->zoom() * 1.2); });
-    QWidget* carrega = botao("BtnCarregar", "upload", "Carregar", &InboxPanel::carregar);
+    QWidget* carrega = botao("BtnCarregar", "upload", "Carregar", [this] { carregar(); });
     m_statusEnvio = ui::label("LblStatusEnvio");
     QWidget* sincroniza = m_sincronizar =
         botao("BtnSincronizar", "refresh", "Sincronizar", &InboxPanel::pedeSincronizacao);
@@ -436,23 +436,28 @@ void InboxPanel::trocaModo(const QString& nome)
                             }});
 }
 
-void InboxPanel::carregar()
+void InboxPanel::carregar(std::function<void(const QStringList&)> entrega)
 {
-    comDireito(m_instancia.carregar, [this] { escolheArquivos(); });
+    if (!entrega)
+        entrega = [this](const QStringList& arquivos) { envia(arquivos); };
+    comDireito(m_instancia.carregar, [this, entrega] { escolheArquivos(entrega); });
 }
 
-void InboxPanel::escolheArquivos()
+void InboxPanel::escolheArquivos(std::function<void(const QStringList&)> entrega)
 {
     auto* dialog = ui::named<QFileDialog>("DlgEnviarArquivos", this, "Enviar Arquivos P/ o Servidor(Nuvem)");
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setFileMode(QFileDialog::ExistingFiles);
     dialog->setNameFilter("PDF (*.pdf)");
     // Queued, so that the dialog is gone when a refusal or the next question shows.
-    connect(dialog, &QFileDialog::filesSelected, this, &InboxPanel::confereArquivos, Qt::QueuedConnection);
+    connect(
+        dialog, &QFileDialog::filesSelected, this,
+        [this, entrega = std::move(entrega)](const QStringList& arquivos) { confereArquivos(arquivos, entrega); },
+        Qt::QueuedConnection);
     dialog->open();
 }
 
-void InboxPanel::confereArquivos(const QStringList& arquivos)
+void InboxPanel::confereArquivos(const QStringList& arquivos, const std::function<void(const QStringList&)>& entrega)
 {
     // Each file is opened to see whether another program holds it: a worker's job, on a slow disk or share.
     esperaDireito(true);
@@ -464,14 +469,14 @@ void InboxPanel::confereArquivos(const QStringList& arquivos)
             }
             return QString();
         },
-        [this, arquivos](const QString& aberto) {
+        [this, arquivos, entrega](const QString& aberto) {
             esperaDireito(false);
             if (!aberto.isEmpty()) {
                 return messages::warn("Mod. Cadastro", "O arquivo " + aberto
                                                            + " esta aberto em outro processo.\n"
                                                              "Feche o arquivo e tente novamente!");
             }
-            envia(arquivos);
+            entrega(arquivos);
         },
         [this](const QString& error) {
             esperaDireito(false);

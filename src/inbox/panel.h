@@ -89,8 +89,9 @@ public:
     void saiuDaCaixa(const QString& nome);
     /// Makes the document shown private to the user, or public when it is private.
     void alterarModoArquivo();
-    /// Lets the user choose PDF files to send.
-    void carregar();
+    /// Lets the user choose PDF files to send, then asks with which visibility they go; with `entrega`, the chosen
+    /// files go to it instead.
+    void carregar(std::function<void(const QStringList&)> entrega = {});
     /// Sends the files to the inbox, the bar saying that they go and how that ended: done with how many, or why not.
     /// Then the window's own follow-up runs with the job's result.
     void enviaArquivos(const QStringList& arquivos, const files::ModoUpload& modo,
@@ -133,8 +134,8 @@ private:
     void mostraPosicao();
     void verificaArquivo();
     void verificaQrCode();
-    void escolheArquivos();
-    void confereArquivos(const QStringList& arquivos);
+    void escolheArquivos(std::function<void(const QStringList&)> entrega);
+    void confereArquivos(const QStringList& arquivos, const std::function<void(const QStringList&)>& entrega);
     void envia(const QStringList& arquivos);
     void trocaModo(const QString& nome);
     void sincroniza();

@@ -114,6 +114,7 @@ void AreaProcesso::setBusca(const QString& texto)
 void AreaProcesso::buscaCasos(const QString& texto, bool digitado)
 {
     m_casos->hide();
+    mostraAgora(m_statusProcesso, "Limpando Registros");
     m_statusProcesso->setText("Pesquisando, Aguarde...");
     m_outros->hide();
     m_statusOutros->setText("Pesquisando Processo, Aguarde...");

@@ -330,6 +330,7 @@ void TFrmModuloPublicacao::buscaAndamento()
 void TFrmModuloPublicacao::buscaTipos(const QString& texto)
 {
     m_tipos->hide();
+    mostraAgora(m_statusAndamento, "Limpando Registros");
     m_statusAndamento->setText("Pesquisando, Aguarde...");
     m_dtAndamento->clear();
     const QString argumento = texto == m_texto->toPlainText() ? textoParaAndamento(texto) : texto;
@@ -353,13 +354,14 @@ void TFrmModuloPublicacao::mostraTipos(const db::Rows& rows)
         tarefa()->buscaResponsavel();
         return;
     }
-    m_statusAndamento->clear();
+    mostraAgora(m_statusAndamento, "Listando tp. andamento(s)");
     m_tipos->show();
     m_dtAndamento->setText(formatDate(rows.first()[9].toDate()));
     QList<ui::Card> cards;
     for (qsizetype i = 0; i < rows.size(); ++i)
         cards << cartao(int(i) + 1, "Tp. Andam.:", rows[i][3], "KeyWord:", rows[i][4]);
     m_tipos->setCards(cards);
+    m_statusAndamento->clear();
 }
 
 void TFrmModuloPublicacao::escolheTipo(int linha)

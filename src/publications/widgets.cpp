@@ -57,6 +57,12 @@ int escolhido(const ui::CardList* list)
     return card ? card->index : -1;
 }
 
+void mostraAgora(QLabel* status, const QString& texto)
+{
+    status->setText(texto);
+    status->repaint();
+}
+
 QWidget* secao(QWidget* parent, const QString& name, const QString& titulo, QLayout* conteudo)
 {
     QWidget* panel = ui::panelIn(parent, "panel");

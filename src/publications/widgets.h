@@ -43,6 +43,9 @@ ui::Card cartao(int key, const QString& legenda1, const db::Value& valor1, const
 /// The index of the card picked in the list, -1 for none.
 int escolhido(const ui::CardList* list);
 
+/// A list's status, painted at once: the step that it names runs before the window paints again.
+void mostraAgora(QLabel* status, const QString& texto);
+
 /// A titled section of the filing column, its content below the title.
 QWidget* secao(QWidget* parent, const QString& name, const QString& titulo, QLayout* conteudo);
 

@@ -133,6 +133,7 @@ ui::DetailPane* TFrmModuloCadProcesso::detalhe()
 {
     if (!m_detalhe) {
         m_detalhe = new ui::DetailPane("PnlDetalheProcesso", "HtmlDados", m_paginas);
+        m_detalhe->setTexts({.listing = "Listando detalhes"});
         m_paginas->addWidget(m_detalhe);
         connect(m_detalhe, &ui::DetailPane::shownChanged, this, [this](bool mostrado) {
             if (m_modo == Modo::Carregado && (mostrado || m_detalhe->state() == ui::StatePane::State::Empty))

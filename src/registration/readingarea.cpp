@@ -99,7 +99,10 @@ QWidget* AreaLeitura::comandosCaptura()
     }
     texto->setChecked(true);
     captura->addSeparator();
-    captura->addCommand("BtnArquivo", "upload", "Arquivo", [this] { m_inbox->carregar(); });
+    captura->addCommand("BtnArquivo", "upload", "Arquivo", [this] {
+        // The chosen files go public, under names of their own, as the captures do.
+        m_inbox->carregar([this](const QStringList& arquivos) { enviaParaCaixa(arquivos); });
+    });
     captura->addCommand("BtnScanner", "scanner", "Scanner", [this] { scanner(); });
     QToolButton* tela = captura->addCommand("BtnScreenShot", "file-image", "ScreenShot", [this] { screenShot(); });
     tela->setToolTip("Adiciona à caixa um PDF de uma página com a imagem do documento como está na tela.");

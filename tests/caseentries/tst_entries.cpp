@@ -577,9 +577,14 @@ private slots:
                 test::clickChildCard(cards(consulta), card.key, Qt::ControlModifier);
         }
         test::click(consulta.frame(), "BtnEditar");
+        QCOMPARE(said(office), "lançamento: Nenhum lançamento selecioando!");
+        // "Remover" asks its rights and then its question, whose Yes removes nothing when none is selected.
+        const qint64 antes = office.scalar("select count(*) from Db_Lancamento").toInt64();
+        office.dialogs.answer("Sim");
         test::click(consulta.frame(), "BtnDeletar");
-        QCOMPARE(said(office), "lançamento: Nenhum lançamento selecioando!|Lançamento: Nenhum lançamento selecioando!");
-        // "Remover" asks its right on the case before it looks at the selection.
+        QCOMPARE(said(office),
+                 "Aviso: Deseja remover este Lancamento?\nLembre-se, Lançamento é Excluido permanentemente!");
+        QCOMPARE(office.scalar("select count(*) from Db_Lancamento").toInt64(), antes);
         office.sql("insert into Tb_Permissao (Cod_User, Cod_Regra, Bit_Permitido) values (?, 42, false)",
                    {test::Office::administrator});
         test::click(consulta.frame(), "BtnDeletar");

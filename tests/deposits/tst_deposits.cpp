@@ -94,8 +94,12 @@ private slots:
         QCOMPARE(said(office), "Depósito: Nenhum depósito selecioando!");
         test::click(consulta.frame(), "BtnEmail");
         QCOMPARE(said(office), "deposito: Nenhum deposito selecioando!");
+        // With numbers listed and none selected, the question is asked and its Yes removes nothing.
+        const qint64 ativos = office.scalar("select count(*) from Db_Deposito where Bit_Ativo").toInt64();
+        office.dialogs.answer("Sim");
         test::click(consulta.frame(), "BtnDeletar");
-        QCOMPARE(said(office), "Depósito: Nenhum depóstio selecionado, verifique!");
+        QVERIFY(said(office).startsWith("Depósito: Deseja remover este depósito?"));
+        QCOMPARE(office.scalar("select count(*) from Db_Deposito where Bit_Ativo").toInt64(), ativos);
     }
 
     // Journeys 2 and 3: a deposit of a million and a cent with two files, then a change given up and one saved.
@@ -240,7 +244,7 @@ private slots:
         QCOMPARE(test::fileTiles(editor), QStringList());
     }
 
-    /// "Remover" asks its right before it looks at the selection.
+    /// "Deletar" asks its right before it says that the case has no numbers.
     void removalAsksItsRightFirst()
     {
         test::Office office;

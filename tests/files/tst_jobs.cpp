@@ -170,7 +170,7 @@ private slots:
 
         UploadDigitalizacao({office.origem, "sumiu.pdf", digidocumento}, job);
         QCOMPARE(job.take().kind, Result::Kind::Failed);
-        QCOMPARE(office.dialogs.take().size(), 1);
+        QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Aviso: Erro ao enviar o Arquivo sumiu.pdf"});
         QCOMPARE(office.listed(), "");
 
         UploadDigitalizacao({office.origem, "CAD_aPUBLICO.pdf", digidocumento}, job);

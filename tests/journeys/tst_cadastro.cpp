@@ -519,12 +519,18 @@ private slots:
         waitFor([&] { return estado->state() == ui::StatePane::State::Error; }, "the failed details");
         QCOMPARE(pasta->text(), "Pesquisando, Aguarde");
         journey.sql("alter function FN_CAD_Outra(integer) rename to FN_CAD_DadosProcesso");
+        PaintedTexts pintados(modulo);
         chooseInMenu(texto->viewport(), {10, 10}, "Pesquisar");
         busca = window("FrmModuloPesquisa");
         clickRow(child<ui::ResultGrid>(busca, "GridPesquisa"), 0);
         click(busca, "BtnSelecionar");
         waitFor([&] { return pasta->text() == codigo; }, "the case named with its details");
         QVERIFY(detalhe(modulo).contains("1014007-34.2024.8.26.0100"));
+        // Once the details have come, the pane says that it lists them.
+        const QStringList passos = pintados.take();
+        QVERIFY2(passos.indexOf("Buscando detalhes") >= 0
+                     && passos.indexOf("Listando detalhes") > passos.indexOf("Buscando detalhes"),
+                 qPrintable(passos.join('|')));
 
         // The search box's own menu pastes and searches at once; a double click opens the case on show.
         auto* caixa = child<QLineEdit>(modulo, "BtnEdtBusca");
@@ -734,8 +740,10 @@ private slots:
         inbox::InboxPanel* caixa = modulo->inbox();
         auto* status = child<QLabel>(caixa, "LblStatusEnvio");
         QCOMPARE(status->text(), QString());
-        const auto envia = [&](const QStringList& nomes, const std::function<void()>& antes = {}) {
-            click(modulo, "BtnArquivo");
+        // "Arquivo" sends what is chosen at once; the inbox's "Carregar" asks first with which visibility.
+        const auto envia = [&](const QString& botao, const QStringList& nomes,
+                               const std::function<void()>& antes = {}) {
+            click(modulo, botao);
             settle();
             auto* dialog = caixa->findChild<QFileDialog*>("DlgEnviarArquivos");
             QVERIFY(dialog);
@@ -745,7 +753,12 @@ private slots:
             settle();
             if (antes)
                 antes();
-            click(window("FrmModoUploadUser"), "BtnConfirmar");
+            const QWidgetList janelas = QApplication::topLevelWidgets();
+            const bool pergunta = std::ranges::any_of(
+                janelas, [](const QWidget* w) { return w->isVisible() && w->objectName() == "FrmModoUploadUser"; });
+            QCOMPARE(pergunta, botao == "BtnCarregar");
+            if (pergunta)
+                click(window("FrmModoUploadUser"), "BtnConfirmar");
         };
 
         // Two chosen files: the bar says that they go, and then that both went.
@@ -754,17 +767,24 @@ private slots:
         QStringList aoComecar;
         const QMetaObject::Connection comecou =
             connect(&files::transfers(), &files::Transfers::jobStarted, status, [&] { aoComecar << status->text(); });
-        envia({"Inicial.pdf", "Procuracao.pdf"});
+        envia("BtnArquivo", {"Inicial.pdf", "Procuracao.pdf"});
         disconnect(comecou);
         QCOMPARE(aoComecar.value(0), "Enviando 2 arquivo(s)...");
         finishTransfers();
         waitFor([&] { return caixa->arquivos().size() == 2; }, "both documents in the inbox");
         QCOMPARE(status->text(), "2 arquivo(s) enviado(s).");
+        // Both public, each under a name of its own.
+        for (const QString& nome : caixa->arquivos()) {
+            QVERIFY2(files::marcaDe(nome) == files::Marca{}, qPrintable(nome));
+            QVERIFY2(nome.startsWith("CAD_") && !nome.contains("Inicial") && !nome.contains("Procuracao"),
+                     qPrintable(nome));
+        }
+        QVERIFY(caixa->arquivos().value(0) != caixa->arquivos().value(1));
         screenshot(modulo, "cadastro-enviado");
 
         // A file that is gone by the time it is sent: the box tells why, and the bar keeps saying it.
         const QString sumiu = escrevePdf(QDir::homePath() + "/Sumiu.pdf", {linhas({"Sumiu"})});
-        envia({"Sumiu.pdf"}, [&] { QVERIFY(QFile::remove(sumiu)); });
+        envia("BtnCarregar", {"Sumiu.pdf"}, [&] { QVERIFY(QFile::remove(sumiu)); });
         finishTransfers();
         settle();
         QCOMPARE(journey.dialogs.takeTexts(),

@@ -279,8 +279,7 @@ private slots:
             test::finishTransfers();
         }
         const QStringList avisos = office.dialogs.takeTexts();
-        QVERIFY2(std::ranges::any_of(avisos,
-                                     [](const QString& aviso) { return aviso.contains("Erro ao enviar o Arquivo"); }),
+        QVERIFY2(avisos.contains("Quorvan - Aviso: Erro ao inserir o arquivo " + intimacao),
                  qPrintable(avisos.join('\n')));
         QCOMPARE(office.scalar("select count(*) from Db_Andamento").toInt(), antes);
         QCOMPARE(office.scalar("select count(*) from Db_Arquivo where Bit_Ativo").toInt(), arquivosAntes);
@@ -595,9 +594,15 @@ private slots:
     {
         PublicationsOffice office;
         guardaGazetas(office);
+        test::PaintedTexts pintados(office.window);
         office.sincroniza();
         office.esperaPropostas();
         QCOMPARE(office.contaLinhas("ScrollAndamento"), 1);
+        // The lists say what they do as they do it.
+        const QStringList passos = pintados.take();
+        QVERIFY2(passos.indexOf("Limpando Registros") >= 0
+                     && passos.indexOf("Listando tp. andamento(s)") > passos.indexOf("Limpando Registros"),
+                 qPrintable(passos.join('|')));
 
         // A double click on an other number opens the case marking that number.
         QList<AbreProcesso> abertos;
@@ -612,8 +617,13 @@ private slots:
 
         // The progress types and the task stay; the case must be searched again before filing.
         test::child<QLineEdit>(office.window, "BtnEdtBuscaProcesso")->setText("ninguem com este nome");
+        pintados.take();
         office.window->buscaProcesso();
         test::waitFor([&] { return office.texto("PnlBuscaProcesso") == "Nenhum processo encontrado!"; }, "no case");
+        const QStringList busca = pintados.take();
+        QVERIFY2(busca.indexOf("Limpando Registros") >= 0
+                     && busca.indexOf("Limpando Registros") < busca.indexOf("Pesquisando, Aguarde..."),
+                 qPrintable(busca.join('|')));
         QCOMPARE(office.contaLinhas("ScrollProcesso"), 0);
         QCOMPARE(office.linha("ScrollAndamento", 0), "Tp. Andam.: Publicação\nKeyWord: intimação");
         QVERIFY(test::child<QCheckBox>(office.window, "PnlCadTarefa")->isChecked());

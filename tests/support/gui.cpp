@@ -173,4 +173,25 @@ bool wears(const QAbstractButton* button, const QString& picture, QColor tint)
     return button->icon().pixmap(size).toImage() == ui::icon(picture, tint).pixmap(size).toImage();
 }
 
+PaintedTexts::PaintedTexts(const QWidget* root)
+    : m_root(root)
+{
+    qApp->installEventFilter(this);
+}
+
+PaintedTexts::~PaintedTexts()
+{
+    qApp->removeEventFilter(this);
+}
+
+bool PaintedTexts::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Paint) {
+        const auto* label = qobject_cast<const QLabel*>(watched);
+        if (label && m_root->isAncestorOf(label) && !label->text().isEmpty())
+            m_texts.append(label->text());
+    }
+    return false;
+}
+
 } // namespace quorvan::test

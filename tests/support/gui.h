@@ -58,4 +58,21 @@ QStringList rendering(const QString& markup);
 /// Saves a picture of the widget as <name>.png in $QUORVAN_SCREENSHOTS.
 void screenshot(QWidget* widget, const QString& name);
 
+/// What the labels under a widget showed on screen while it lives: a label's text each time that it was painted, in
+/// order. A text set and replaced before the next paint is never seen.
+class PaintedTexts : public QObject {
+public:
+    explicit PaintedTexts(const QWidget* root);
+    ~PaintedTexts() override;
+
+    QStringList take() { return std::exchange(m_texts, {}); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    const QWidget* m_root;
+    QStringList m_texts;
+};
+
 } // namespace quorvan::test

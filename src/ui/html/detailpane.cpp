@@ -31,6 +31,10 @@ void DetailPane::load(std::function<db::Rows(db::Connection&)> work)
     showLoading();
     m_loader.start([work = std::move(work)](db::Connection& db) { return HtmlDetail::fromRows(work(db)); },
                    [this](const std::optional<HtmlDetail>& detail) {
+                       if (detail && !m_texts.listing.isEmpty()) {
+                           m_state->showLoading(m_texts.listing);
+                           m_state->repaint();
+                       }
                        if (detail)
                            showDetail(*detail);
                        else

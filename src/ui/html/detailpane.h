@@ -18,6 +18,7 @@ class DetailPane : public QWidget {
 public:
     struct Texts {
         QString loading = "Buscando detalhes";
+        QString listing; ///< Painted once the rows have come, while the detail is laid out; none when empty.
         QString empty = "Nenhum Detalhe Encontrado";
         QString error = "Ocorreu um erro ao pesquisar os detalhes."; ///< Above the failure's own text.
     };
