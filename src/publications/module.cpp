@@ -53,7 +53,6 @@ TFrmModuloPublicacao::TFrmModuloPublicacao()
     , m_smartSearch(ui::named<QCheckBox>("ChkSmartSearch", "Smart Search"))
     , m_buscaAndamento(new ui::ButtonEdit("BtnEdtAndamento", "search", "Pesquisar tipo de andamento"))
     , m_statusAndamento(ui::label("PnlBuscaAndamento", {}, "muted"))
-    , m_tipos(lista("ScrollAndamento", 3, 56))
     , m_dtAndamento(campoDeData("EdtDtAndamento"))
     , m_aProcessar(ui::label("LblQntAProcessar", "0"))
     , m_processados(ui::label("LblProcessado", "0"))
@@ -191,14 +190,17 @@ QWidget* TFrmModuloPublicacao::colunaDeArquivamento(QWidget* parent)
 
 QWidget* TFrmModuloPublicacao::areaAndamento(QWidget* parent)
 {
+    QWidget* andamento = secao(parent, "Panel2");
+    m_tipos = lista("ScrollAndamento", 3, 56, andamento);
     connect(m_buscaAndamento, &ui::ButtonEdit::buttonClicked, this, &TFrmModuloPublicacao::buscaAndamento);
     connect(m_buscaAndamento, &QLineEdit::returnPressed, this, &TFrmModuloPublicacao::buscaAndamento);
     connect(m_tipos, &ui::CardList::selectionChanged, this, [this] { escolheTipo(escolhido(m_tipos)); });
-    return secao(parent, "Panel2", "Andamento",
-                 ui::column({m_buscaAndamento,
-                             m_statusAndamento,
-                             {m_tipos, 1},
-                             ui::row({ui::captioned("Dt. Andamento", m_dtAndamento), ui::stretch})}));
+    preencheSecao(andamento, "Andamento",
+                  ui::column({m_buscaAndamento,
+                              m_statusAndamento,
+                              {m_tipos, 1},
+                              ui::row({ui::captioned("Dt. Andamento", m_dtAndamento), ui::stretch})}));
+    return andamento;
 }
 
 QWidget* TFrmModuloPublicacao::barraInferior()

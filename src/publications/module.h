@@ -118,7 +118,7 @@ private:
     AreaProcesso* m_processo = nullptr;
     ui::ButtonEdit* m_buscaAndamento;
     QLabel* m_statusAndamento;
-    ui::CardList* m_tipos;
+    ui::CardList* m_tipos = nullptr; ///< Made inside its section.
     QLineEdit* m_dtAndamento;
     QWidget* m_coluna = nullptr; ///< The filing column, which takes the task area.
     AreaTarefa* m_tarefa = nullptr;
