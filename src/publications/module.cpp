@@ -74,6 +74,8 @@ TFrmModuloPublicacao::TFrmModuloPublicacao()
     corpo->setParts(publicacao, colunaDeArquivamento(corpo->partsParent()));
     setBody(ui::column({{corpo, 1}, barraInferior()}, 0));
     resize(1280, 860);
+    // The lists open as the empty inbox leaves them, rather than showing their cards' view only to put it away.
+    limpaPropostas();
 
     connect(m_inbox, &inbox::InboxPanel::arquivoMostrado, this, &TFrmModuloPublicacao::esquecePublicacao);
     connect(m_inbox, &inbox::InboxPanel::documentoAberto, this, &TFrmModuloPublicacao::lePublicacao);
