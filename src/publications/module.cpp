@@ -49,7 +49,6 @@ const QString legendaModulo = "Mod. Publicação";
 TFrmModuloPublicacao::TFrmModuloPublicacao()
     : ModuleWindow("FrmModuloPublicacao")
     , m_inbox(nullptr)
-    , m_texto(new TextoPublicacao([this](QPoint onde) { menuPublicacao(onde, true); }))
     , m_smartSearch(ui::named<QCheckBox>("ChkSmartSearch", "Smart Search"))
     , m_buscaAndamento(new ui::ButtonEdit("BtnEdtAndamento", "search", "Pesquisar tipo de andamento"))
     , m_statusAndamento(ui::label("PnlBuscaAndamento", {}, "muted"))
@@ -150,8 +149,9 @@ QWidget* TFrmModuloPublicacao::areaPublicacao(QWidget* parent)
     inbox::Instancia instancia = inbox::Instancia::publicacao();
     instancia.podeAlterar = [this](const QString& nome) { return livre(nome); };
     m_inbox = new inbox::InboxPanel(std::move(instancia), area);
+    m_texto = new TextoPublicacao([this](QPoint onde) { menuPublicacao(onde, true); }, area);
 
-    auto* menu = new ui::CommandBar("catMenuItems");
+    auto* menu = new ui::CommandBar("catMenuItems", area);
     QToolButton* botaoEmail = menu->addCommand("BtnEmail", "mail", "E-mail", [this] { email(); });
     QToolButton* mover = menu->addCommand("BtnMoverCad", "back", "Mover P/ Cad.", [this] { moverParaCadastro(); });
     mover->setToolTip("Mover o arquivo para o módulo de cadastro");

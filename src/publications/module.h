@@ -113,7 +113,7 @@ private:
     QString selecionado() const;
 
     inbox::InboxPanel* m_inbox;
-    QPlainTextEdit* m_texto;
+    QPlainTextEdit* m_texto = nullptr; ///< Made inside its area, as are the other parts.
     QCheckBox* m_smartSearch;
     AreaProcesso* m_processo = nullptr;
     ui::ButtonEdit* m_buscaAndamento;

@@ -81,8 +81,9 @@ void Coluna::place()
     widget()->resize(viewport()->width(), std::max(viewport()->height(), widget()->minimumSizeHint().height()));
 }
 
-TextoPublicacao::TextoPublicacao(std::function<void(QPoint)> menu)
-    : m_menu(std::move(menu))
+TextoPublicacao::TextoPublicacao(std::function<void(QPoint)> menu, QWidget* parent)
+    : QPlainTextEdit(parent)
+    , m_menu(std::move(menu))
 {
     setObjectName("MmPublicacao");
     setTabChangesFocus(true);

@@ -62,7 +62,7 @@ protected:
 /// The publication's text, whose menu searches with the selection and teaches keywords.
 class TextoPublicacao final : public QPlainTextEdit {
 public:
-    explicit TextoPublicacao(std::function<void(QPoint)> menu);
+    explicit TextoPublicacao(std::function<void(QPoint)> menu, QWidget* parent = nullptr);
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
