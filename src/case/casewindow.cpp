@@ -71,13 +71,15 @@ TFrmModuloConsultaProcesso::TFrmModuloConsultaProcesso()
 
 void TFrmModuloConsultaProcesso::createBadges()
 {
+    QWidget* badges = ui::panelIn(titleBar());
     auto* atalho = ui::iconButton("PnlAtalho", "home", "Menu principal");
-    auto* aprovacoes = new records::PendingBadge(records::PendingBadge::Kind::Aprovacoes);
-    auto* tarefas = new records::PendingBadge(records::PendingBadge::Kind::Tarefas);
+    auto* aprovacoes = new records::PendingBadge(records::PendingBadge::Kind::Aprovacoes, badges);
+    auto* tarefas = new records::PendingBadge(records::PendingBadge::Kind::Tarefas, badges);
     atalho->setFixedSize(tarefas->size());
     atalho->setIcon(ui::icon("home", ui::color::blue));
     atalho->setIconSize(tarefas->iconSize());
-    titleBar()->addWidget(ui::panel(ui::row({aprovacoes, tarefas, atalho}, 0)));
+    badges->setLayout(ui::row({aprovacoes, tarefas, atalho}, 0));
+    titleBar()->addWidget(badges);
 
     connect(atalho, &QToolButton::clicked, this, [this] { Navigation::open(MostraMenuPrincipal{}, this); });
 }

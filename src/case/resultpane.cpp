@@ -5,6 +5,7 @@
 #include "ui/cards/cardlist.h"
 #include "ui/commandbar.h"
 #include "ui/strip.h"
+#include "ui/window.h"
 
 namespace quorvan::cases {
 
@@ -15,15 +16,8 @@ ResultPane::ResultPane(QWidget* parent)
     , m_cards(new ui::CardList("ScrollResultPesquisa", ui::CardList::Levels::Records, this))
 {
     setObjectName("PnlBusca");
-    auto* commands = new ui::CommandBar("scrollAddPnlBusca", this);
-    commands->addCommand("BtnNovoProcessoBusca", "add", "Novo", [this] { emit newCaseWanted(); })
-        ->setEnabled(Navigation::canOpen<AbreCadastroProcesso>());
-    m_newCase = commands;
-
     QToolButton* details = ui::stripButton("PnlVoltaInfProcesso", "chevron-right", "Detalhes do processo");
-    setLayout(ui::column(
-        {ui::strip("PnlTotalBusca", {m_status, m_count, ui::stretch, details}), {m_cards, 1}, m_newCase}, 0));
-    m_newCase->hide();
+    setLayout(ui::column({ui::strip("PnlTotalBusca", {m_status, m_count, ui::stretch, details}), {m_cards, 1}}, 0));
     showStatus("Nenhuma Busca Realizada");
     m_cards->showEmpty("Pesquise pela pasta, pelo número ou pelo nome de uma parte.");
 
@@ -33,6 +27,19 @@ ResultPane::ResultPane(QWidget* parent)
         if (const std::optional<ui::CardRef> card = m_cards->current())
             emit selected(m_casos[card->index]);
     });
+}
+
+QWidget* ResultPane::newCase()
+{
+    if (m_newCase)
+        return m_newCase;
+    auto* commands = new ui::CommandBar("scrollAddPnlBusca", this);
+    commands->addCommand("BtnNovoProcessoBusca", "add", "Novo", [this] { emit newCaseWanted(); })
+        ->setEnabled(Navigation::canOpen<AbreCadastroProcesso>());
+    commands->hide();
+    layout()->addWidget(commands);
+    ui::followLayoutTabOrder(window());
+    return m_newCase = commands;
 }
 
 void ResultPane::search(const QString& argumento, AbreProcesso::Modo modo)
@@ -47,7 +54,8 @@ void ResultPane::search(const QString& argumento, AbreProcesso::Modo modo)
                   });
     m_cards->showLoading("Pesquisando, Aguarde...");
     m_casos.clear();
-    m_newCase->hide();
+    if (m_newCase)
+        m_newCase->hide();
     showStatus("Pesquisando...");
 }
 
@@ -84,7 +92,10 @@ void ResultPane::showBusca(const Busca& busca)
     else
         showStatus(QString("Mostrando os %1 primeiros registros").arg(limiteDaBusca));
 
-    m_newCase->setVisible(m_casos.isEmpty());
+    if (m_casos.isEmpty())
+        newCase()->show();
+    else if (m_newCase)
+        m_newCase->hide();
     m_cards->setCards(busca.cards);
     if (m_casos.isEmpty())
         emit nothingSelected();

@@ -41,6 +41,8 @@ signals:
     void newCaseWanted();
 
 private:
+    /// The bar with "Novo", which shows only under a search that found nothing.
+    QWidget* newCase();
     void showBusca(const Busca& busca);
     void showStatus(const QString& text, const QString& count = {});
     void showReread(qsizetype index, const Busca& busca);
@@ -48,7 +50,7 @@ private:
     QLabel* m_status;
     QLabel* m_count;
     ui::CardList* m_cards;
-    QWidget* m_newCase;
+    QWidget* m_newCase = nullptr; ///< Made by newCase(), as first needed.
     QList<records::Caso> m_casos;
     Loader m_busca;
     std::map<int, Loader> m_redraws; ///< By case, so that no card is left waiting.

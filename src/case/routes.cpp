@@ -27,9 +27,11 @@ TFrmModuloConsultaProcesso* showConsulta(QObject* opener)
 bool abreModulo(QObject* opener)
 {
     const bool created = !ui::existing<TFrmModuloConsultaProcesso>();
-    TFrmModuloConsultaProcesso* consulta = showConsulta(opener);
+    // A new window repeats the last search before it shows, so that it opens on the results rather than sliding to
+    // them from details that were never on screen.
     if (created)
-        consulta->ultimaBusca();
+        ui::single<TFrmModuloConsultaProcesso>()->ultimaBusca();
+    showConsulta(opener);
     return created;
 }
 

@@ -142,9 +142,10 @@ QWidget* InboxPanel::createBar()
     m_statusEnvio->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_statusEnvio->setContentsMargins(0, 2, 6, 0);
     m_statusEnvio->hide();
-    QWidget* panel =
-        ui::panel(ui::column({m_statusEnvio, ui::sidewaysRow(bar, "rowArrow", ui::color::blue)}, 0, 0), "footer");
+    // Made inside the panel, which is made inside this: a styled tree that moves is styled all over again.
+    QWidget* panel = ui::panelIn(this, "footer");
     panel->setObjectName("PnlMenuArquivo");
+    panel->setLayout(ui::column({m_statusEnvio, ui::sidewaysRow(bar, "rowArrow", ui::color::blue, panel)}, 0, 0));
     return panel;
 }
 

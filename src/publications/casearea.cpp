@@ -28,11 +28,14 @@ AreaProcesso::AreaProcesso(QWidget* parent)
     : QWidget(parent)
     , m_buscaProcesso(new ui::ButtonEdit("BtnEdtBuscaProcesso", "search", "Pesquisar processo"))
     , m_statusProcesso(ui::label("PnlBuscaProcesso", {}, "muted"))
-    , m_casos(lista("ScrollProcesso", 2, 120)) // a case's card has five lines, the others two
     , m_statusOutros(ui::label("PnlOutroCodigo", {}, "muted"))
-    , m_outros(lista("ScrollOutroCodigo", 3, 56))
     , m_cadOutroNumero(chave("PnlCadOutNumero", "Cadastrar neste numero"))
 {
+    // The lists are made inside their sections: a styled tree that moves is styled all over again.
+    QWidget* processo = secao(this, "PnlPesquisa");
+    m_casos = lista("ScrollProcesso", 2, 120, processo); // a case's card has five lines, the others two
+    QWidget* outros = secao(this, "PnlOutNumero");
+    m_outros = lista("ScrollOutroCodigo", 3, 56, outros);
     connect(m_buscaProcesso, &ui::ButtonEdit::buttonClicked, this, &AreaProcesso::pesquisa);
     connect(m_buscaProcesso, &QLineEdit::returnPressed, this, &AreaProcesso::pesquisa);
     connect(m_casos, &ui::CardList::selectionChanged, this, [this] { escolheCaso(escolhido(m_casos)); });
@@ -62,10 +65,9 @@ AreaProcesso::AreaProcesso(QWidget* parent)
     for (QToolButton* button : {novoNumero, editaNumero})
         button->setEnabled(Navigation::canOpen<EditaOutroNumero>());
 
-    QWidget* processo =
-        secao(this, "PnlPesquisa", "Processo", ui::column({m_buscaProcesso, m_statusProcesso, {m_casos, 1}}));
-    QWidget* outros = secao(
-        this, "PnlOutNumero", "Outro(s) Numero(s)",
+    preencheSecao(processo, "Processo", ui::column({m_buscaProcesso, m_statusProcesso, {m_casos, 1}}));
+    preencheSecao(
+        outros, "Outro(s) Numero(s)",
         ui::column({m_statusOutros, {m_outros, 1}, ui::row({m_cadOutroNumero, ui::stretch, novoNumero, editaNumero})}));
     setLayout(ui::column({processo, outros}, ui::spacing, 0));
 }

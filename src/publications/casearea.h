@@ -60,9 +60,9 @@ private:
 
     ui::ButtonEdit* m_buscaProcesso;
     QLabel* m_statusProcesso;
-    ui::CardList* m_casos;
+    ui::CardList* m_casos = nullptr;
     QLabel* m_statusOutros;
-    ui::CardList* m_outros;
+    ui::CardList* m_outros = nullptr;
     QCheckBox* m_cadOutroNumero;
     QToolButton* m_editaNumero = nullptr;
 

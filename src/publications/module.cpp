@@ -49,11 +49,9 @@ const QString legendaModulo = "Mod. Publicação";
 TFrmModuloPublicacao::TFrmModuloPublicacao()
     : ModuleWindow("FrmModuloPublicacao")
     , m_inbox(nullptr)
-    , m_texto(new TextoPublicacao([this](QPoint onde) { menuPublicacao(onde, true); }))
     , m_smartSearch(ui::named<QCheckBox>("ChkSmartSearch", "Smart Search"))
     , m_buscaAndamento(new ui::ButtonEdit("BtnEdtAndamento", "search", "Pesquisar tipo de andamento"))
     , m_statusAndamento(ui::label("PnlBuscaAndamento", {}, "muted"))
-    , m_tipos(lista("ScrollAndamento", 3, 56))
     , m_dtAndamento(campoDeData("EdtDtAndamento"))
     , m_aProcessar(ui::label("LblQntAProcessar", "0"))
     , m_processados(ui::label("LblProcessado", "0"))
@@ -75,6 +73,8 @@ TFrmModuloPublicacao::TFrmModuloPublicacao()
     corpo->setParts(publicacao, colunaDeArquivamento(corpo->partsParent()));
     setBody(ui::column({{corpo, 1}, barraInferior()}, 0));
     resize(1280, 860);
+    // The lists open as the empty inbox leaves them, rather than showing their cards' view only to put it away.
+    limpaPropostas();
 
     connect(m_inbox, &inbox::InboxPanel::arquivoMostrado, this, &TFrmModuloPublicacao::esquecePublicacao);
     connect(m_inbox, &inbox::InboxPanel::documentoAberto, this, &TFrmModuloPublicacao::lePublicacao);
@@ -149,8 +149,9 @@ QWidget* TFrmModuloPublicacao::areaPublicacao(QWidget* parent)
     inbox::Instancia instancia = inbox::Instancia::publicacao();
     instancia.podeAlterar = [this](const QString& nome) { return livre(nome); };
     m_inbox = new inbox::InboxPanel(std::move(instancia), area);
+    m_texto = new TextoPublicacao([this](QPoint onde) { menuPublicacao(onde, true); }, area);
 
-    auto* menu = new ui::CommandBar("catMenuItems");
+    auto* menu = new ui::CommandBar("catMenuItems", area);
     QToolButton* botaoEmail = menu->addCommand("BtnEmail", "mail", "E-mail", [this] { email(); });
     QToolButton* mover = menu->addCommand("BtnMoverCad", "back", "Mover P/ Cad.", [this] { moverParaCadastro(); });
     mover->setToolTip("Mover o arquivo para o módulo de cadastro");
@@ -191,14 +192,17 @@ QWidget* TFrmModuloPublicacao::colunaDeArquivamento(QWidget* parent)
 
 QWidget* TFrmModuloPublicacao::areaAndamento(QWidget* parent)
 {
+    QWidget* andamento = secao(parent, "Panel2");
+    m_tipos = lista("ScrollAndamento", 3, 56, andamento);
     connect(m_buscaAndamento, &ui::ButtonEdit::buttonClicked, this, &TFrmModuloPublicacao::buscaAndamento);
     connect(m_buscaAndamento, &QLineEdit::returnPressed, this, &TFrmModuloPublicacao::buscaAndamento);
     connect(m_tipos, &ui::CardList::selectionChanged, this, [this] { escolheTipo(escolhido(m_tipos)); });
-    return secao(parent, "Panel2", "Andamento",
-                 ui::column({m_buscaAndamento,
-                             m_statusAndamento,
-                             {m_tipos, 1},
-                             ui::row({ui::captioned("Dt. Andamento", m_dtAndamento), ui::stretch})}));
+    preencheSecao(andamento, "Andamento",
+                  ui::column({m_buscaAndamento,
+                              m_statusAndamento,
+                              {m_tipos, 1},
+                              ui::row({ui::captioned("Dt. Andamento", m_dtAndamento), ui::stretch})}));
+    return andamento;
 }
 
 QWidget* TFrmModuloPublicacao::barraInferior()

@@ -113,12 +113,12 @@ private:
     QString selecionado() const;
 
     inbox::InboxPanel* m_inbox;
-    QPlainTextEdit* m_texto;
+    QPlainTextEdit* m_texto = nullptr; ///< Made inside its area, as are the other parts.
     QCheckBox* m_smartSearch;
     AreaProcesso* m_processo = nullptr;
     ui::ButtonEdit* m_buscaAndamento;
     QLabel* m_statusAndamento;
-    ui::CardList* m_tipos;
+    ui::CardList* m_tipos = nullptr; ///< Made inside its section.
     QLineEdit* m_dtAndamento;
     QWidget* m_coluna = nullptr; ///< The filing column, which takes the task area.
     AreaTarefa* m_tarefa = nullptr;

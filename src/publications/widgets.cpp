@@ -34,9 +34,9 @@ QCheckBox* chave(const QString& name, const QString& caption)
     return ui::named<QCheckBox>(name, caption);
 }
 
-ui::CardList* lista(const QString& name, int cartoes, int vazia)
+ui::CardList* lista(const QString& name, int cartoes, int vazia, QWidget* parent)
 {
-    auto* list = new ui::CardList(name);
+    auto* list = new ui::CardList(name, ui::CardList::Levels::Records, parent);
     list->setRoomFor(cartoes, vazia);
     return list;
 }
@@ -65,10 +65,21 @@ void mostraAgora(QLabel* status, const QString& texto)
 
 QWidget* secao(QWidget* parent, const QString& name, const QString& titulo, QLayout* conteudo)
 {
+    QWidget* panel = secao(parent, name);
+    preencheSecao(panel, titulo, conteudo);
+    return panel;
+}
+
+QWidget* secao(QWidget* parent, const QString& name)
+{
     QWidget* panel = ui::panelIn(parent, "panel");
     panel->setObjectName(name);
-    panel->setLayout(ui::column({ui::label("Lbl" + name, titulo, "heading"), {conteudo, 1}}));
     return panel;
+}
+
+void preencheSecao(QWidget* secao, const QString& titulo, QLayout* conteudo)
+{
+    secao->setLayout(ui::column({ui::label("Lbl" + secao->objectName(), titulo, "heading"), {conteudo, 1}}));
 }
 
 void Coluna::place()
@@ -76,8 +87,9 @@ void Coluna::place()
     widget()->resize(viewport()->width(), std::max(viewport()->height(), widget()->minimumSizeHint().height()));
 }
 
-TextoPublicacao::TextoPublicacao(std::function<void(QPoint)> menu)
-    : m_menu(std::move(menu))
+TextoPublicacao::TextoPublicacao(std::function<void(QPoint)> menu, QWidget* parent)
+    : QPlainTextEdit(parent)
+    , m_menu(std::move(menu))
 {
     setObjectName("MmPublicacao");
     setTabChangesFocus(true);

@@ -33,8 +33,8 @@ std::optional<std::optional<QDate>> leData(const QLineEdit* edit);
 QCheckBox* chave(const QString& name, const QString& caption);
 
 /// A list with room for its first cards whole, and for one card while it is empty, so that it does not jump when a
-/// search ends.
-ui::CardList* lista(const QString& name, int cartoes, int vazia);
+/// search ends. Given its section, it is styled where it stays.
+ui::CardList* lista(const QString& name, int cartoes, int vazia, QWidget* parent = nullptr);
 
 /// A card of two captioned lines, as the progress types and the other numbers show.
 ui::Card cartao(int key, const QString& legenda1, const db::Value& valor1, const QString& legenda2,
@@ -48,6 +48,9 @@ void mostraAgora(QLabel* status, const QString& texto);
 
 /// A titled section of the filing column, its content below the title.
 QWidget* secao(QWidget* parent, const QString& name, const QString& titulo, QLayout* conteudo);
+/// The same section made first, for content built inside it, and filled by preencheSecao().
+QWidget* secao(QWidget* parent, const QString& name);
+void preencheSecao(QWidget* secao, const QString& titulo, QLayout* conteudo);
 
 /// A column that scrolls where the window is too short for it and otherwise fills the area: its height is always its
 /// content's least or the area's, never what it once needed.
@@ -62,7 +65,7 @@ protected:
 /// The publication's text, whose menu searches with the selection and teaches keywords.
 class TextoPublicacao final : public QPlainTextEdit {
 public:
-    explicit TextoPublicacao(std::function<void(QPoint)> menu);
+    explicit TextoPublicacao(std::function<void(QPoint)> menu, QWidget* parent = nullptr);
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;

@@ -171,6 +171,9 @@ protected:
 
 void setStyleProperty(QWidget* widget, const char* name, const QVariant& value)
 {
+    // Styling a widget again for the value that it has would give it the same look, at the cost of all its rules.
+    if (widget->property(name) == value)
+        return;
     widget->setProperty(name, value);
     if (widget->testAttribute(Qt::WA_WState_Polished)) {
         widget->style()->unpolish(widget);
