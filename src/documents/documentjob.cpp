@@ -50,7 +50,7 @@ Result arquiva(TtaskAcoes& task, const DocumentJob& job, const Documento& docume
     const Pedido& pedido = job.pedido;
     const QString nomeOriginal = documento.nomeOriginal.isEmpty() ? documento.arquivo : documento.nomeOriginal;
     const int tipo = documento.codTpArquivo >= 0 ? documento.codTpArquivo : pedido.codTpArquivo;
-    Result arquivado = files::guardaArquivo(task, pedido.origem, tipo, nomeOriginal, [&](const storage::BlobId& blob) {
+    const auto grava = [&](const storage::BlobId& blob) {
         if (documento.destino == Documento::Destino::Copia) {
             task.showFile(nomeOriginal);
             task.step("Enviando Arquivo", files::nomeDoArquivo(nomeOriginal));
@@ -66,7 +66,8 @@ Result arquiva(TtaskAcoes& task, const DocumentJob& job, const Documento& docume
             }
         }
         files::enviaArquivo(task, documento.arquivo, blob);
-    });
+    };
+    Result arquivado = files::guardaArquivo(task, pedido.origem, tipo, nomeOriginal, grava, {}, erroAoEnviar);
     if (arquivado.kind == Result::Kind::Failed && !job.erroAoInserir.isEmpty())
         throw Failure{job.erroAoInserir};
     return arquivado;

@@ -74,6 +74,8 @@ using Producao = std::function<Documento(files::TtaskAcoes& task, db::Connection
 
 /// What the model, copy, clone and guide jobs add when their filing insert is refused or fails.
 inline const QString erroAoInserirArquivo = "Ocorreu um erro ao inserir arquivo, por favor tente novamente!";
+/// What the document and protocol jobs tell, followed by the file's name, when the filed document cannot be stored.
+inline const QString erroAoEnviar = "Erro ao enviar o Arquivo ";
 
 struct DocumentJob {
     QString title = "Servidor Nuvem";

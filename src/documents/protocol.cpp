@@ -99,11 +99,12 @@ Result baixa(TtaskAcoes& task, const Baixa& pedido)
         // The sheet's row moves to the protocol once its blob holds the file, under the file's own extension.
         task.step("Alterando arquivo protocolo protocolo");
         const storage::BlobId blob{files::docdigitais, files::nomeDoBlob(destino->codArquivo, pedido.arquivo)};
-        task.attempt({"Erro ao enviar o Arquivo " + files::nomeDoArquivo(pedido.arquivo)}, [&] { grava(blob); });
+        task.attempt({erroAoEnviar + files::nomeDoArquivo(pedido.arquivo)}, [&] { grava(blob); });
         stored = {.codArquivo = destino->codArquivo, .caminho = task.store().address(blob)};
     } else {
         task.step("inserindo arquivo de protocolo protocolo");
-        stored = files::guardaArquivo(task, protocolo, folhaDeProtocolo, pedido.nomeOriginal, grava, pedido.arquivo);
+        stored = files::guardaArquivo(task, protocolo, folhaDeProtocolo, pedido.nomeOriginal, grava, pedido.arquivo,
+                                      erroAoEnviar);
         if (!stored)
             return stored;
     }

@@ -163,6 +163,7 @@ void TFrmRepositorio::selecionaAba(Escopo escopo)
 void TFrmRepositorio::populaCampos(int preseleciona)
 {
     m_preseleciona = preseleciona;
+    ++m_buscas;
     m_cards->showLoading("Pesquisando, Aguarde...");
     updateCommands();
     m_busca.start([texto = m_pesquisa->text().trimmed(), tabela = m_origem.tabelaOrigem, escopo = m_escopo,
@@ -305,27 +306,53 @@ void TFrmRepositorio::removeModelos()
         || !messages::confirm(topico, "Deseja remover definitivamente a(s) opção(ões) escolhida(s)?"))
         return;
     // The removal procedure asks the user's right and answers a refusal as its reason.
-    removeDesde(escolhidos, 0);
+    removeDesde(escolhidos, 0, m_buscas);
 }
 
-void TFrmRepositorio::removeDesde(QList<ItemRepositorio> modelos, qsizetype desde)
+void TFrmRepositorio::removeDesde(QList<ItemRepositorio> modelos, qsizetype desde, int busca)
 {
     if (desde >= modelos.size())
-        return populaCampos();
+        return liberaRemovidos(modelos, busca);
     auto recusa = std::make_shared<QString>();
     TExecRaisErrorQuery(topico).transaction(
         m_remocao, [recusa, codigo = modelos[desde].codigo](db::Connection& db) { *recusa = removeModelo(db, codigo); },
-        [this, recusa, modelos, desde](const TExecRaisErrorQuery::Answer& resposta) {
+        [this, recusa, modelos, desde, busca](const TExecRaisErrorQuery::Answer& resposta) {
             const bool removido = resposta.outcome && recusa->isEmpty();
             if (resposta.outcome && !recusa->isEmpty())
                 messages::warn(topico, *recusa);
             if (removido)
-                return removeDesde(modelos, desde + 1);
+                return removeDesde(modelos, desde + 1, busca);
             m_deletar->setEnabled(true);
-            if (desde > 0)
-                populaCampos();
+            liberaRemovidos(modelos.first(desde), busca);
         });
     m_deletar->setEnabled(false);
+}
+
+void TFrmRepositorio::liberaRemovidos(const QList<ItemRepositorio>& removidos, int busca)
+{
+    if (removidos.isEmpty())
+        return;
+    // A search started meanwhile may have listed a model before it went: the list is read again.
+    if (busca != m_buscas || m_cards->state() != ui::StatePane::State::Content)
+        return populaCampos();
+    QSet<int> codigos;
+    for (const ItemRepositorio& modelo : removidos)
+        codigos.insert(modelo.codigo);
+    QList<int> tiles;
+    QList<ItemRepositorio> restantes;
+    for (qsizetype i = 0; i < m_itens.size(); ++i) {
+        if (codigos.contains(m_itens[i].codigo))
+            tiles.append(m_cards->cards()[i].key);
+        else
+            restantes.append(m_itens[i]);
+    }
+    m_itens = std::move(restantes);
+    m_cards->removeCards(tiles);
+    if (!m_cards->cards().isEmpty()) {
+        m_cards->select(m_cards->cards().last().key);
+        m_cards->scrollToTop();
+    }
+    updateCommands();
 }
 
 } // namespace quorvan::documents

@@ -46,8 +46,10 @@ private:
     void abreArquivo(const ItemRepositorio& item);
     void editaModelo(bool novo);
     void removeModelos();
-    /// Removes the models from that one on, each in a transaction of its own, and reloads the tiles after any went.
-    void removeDesde(QList<ItemRepositorio> modelos, qsizetype desde);
+    /// Removes the models from that one on, each in a transaction of its own, until one is refused or fails.
+    void removeDesde(QList<ItemRepositorio> modelos, qsizetype desde, int busca);
+    /// Frees the tiles of the models that went, from the list of that search, and selects the last tile left.
+    void liberaRemovidos(const QList<ItemRepositorio>& removidos, int busca);
     /// Reads the repository's definition on a worker of that loader and runs the step with it.
     void comDefinicao(Loader& leitura, std::function<void(const search::Definicao&)> passo);
     void jobTerminou(int id);
@@ -56,6 +58,7 @@ private:
     bool m_abasCarregadas = false;
     Escopo m_escopo = Escopo::Repositorio;
     int m_preseleciona = 0; ///< The model to select after the next search.
+    int m_buscas = 0;       ///< Searches started, which tells whether the tiles are still those of a removal's start.
     QList<ItemRepositorio> m_itens;
 
     /// The stem of the prompt answers that this window's jobs share.

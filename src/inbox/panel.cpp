@@ -437,19 +437,19 @@ void InboxPanel::trocaModo(const QString& nome)
                             }});
 }
 
-void InboxPanel::carregar(std::function<void(const QStringList&)> entrega)
+void InboxPanel::carregar(std::function<void(const QStringList&)> entrega, const QString& filtro)
 {
     if (!entrega)
         entrega = [this](const QStringList& arquivos) { envia(arquivos); };
-    comDireito(m_instancia.carregar, [this, entrega] { escolheArquivos(entrega); });
+    comDireito(m_instancia.carregar, [this, entrega, filtro] { escolheArquivos(entrega, filtro); });
 }
 
-void InboxPanel::escolheArquivos(std::function<void(const QStringList&)> entrega)
+void InboxPanel::escolheArquivos(std::function<void(const QStringList&)> entrega, const QString& filtro)
 {
     auto* dialog = ui::named<QFileDialog>("DlgEnviarArquivos", this, "Enviar Arquivos P/ o Servidor(Nuvem)");
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setFileMode(QFileDialog::ExistingFiles);
-    dialog->setNameFilter("PDF (*.pdf)");
+    dialog->setNameFilter(filtro);
     // Queued, so that the dialog is gone when a refusal or the next question shows.
     connect(
         dialog, &QFileDialog::filesSelected, this,

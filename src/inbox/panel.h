@@ -90,8 +90,8 @@ public:
     /// Makes the document shown private to the user, or public when it is private.
     void alterarModoArquivo();
     /// Lets the user choose PDF files to send, then asks with which visibility they go; with `entrega`, the chosen
-    /// files go to it instead.
-    void carregar(std::function<void(const QStringList&)> entrega = {});
+    /// files go to it instead. The dialog offers the files of that filter, as the window that asks writes it.
+    void carregar(std::function<void(const QStringList&)> entrega = {}, const QString& filtro = "PDF (*.pdf)");
     /// Sends the files to the inbox, the bar saying that they go and how that ended: done with how many, or why not.
     /// Then the window's own follow-up runs with the job's result.
     void enviaArquivos(const QStringList& arquivos, const files::ModoUpload& modo,
@@ -134,7 +134,7 @@ private:
     void mostraPosicao();
     void verificaArquivo();
     void verificaQrCode();
-    void escolheArquivos(std::function<void(const QStringList&)> entrega);
+    void escolheArquivos(std::function<void(const QStringList&)> entrega, const QString& filtro);
     void confereArquivos(const QStringList& arquivos, const std::function<void(const QStringList&)>& entrega);
     void envia(const QStringList& arquivos);
     void trocaModo(const QString& nome);

@@ -101,7 +101,7 @@ QWidget* AreaLeitura::comandosCaptura()
     captura->addSeparator();
     captura->addCommand("BtnArquivo", "upload", "Arquivo", [this] {
         // The chosen files go public, under names of their own, as the captures do.
-        m_inbox->carregar([this](const QStringList& arquivos) { enviaParaCaixa(arquivos); });
+        m_inbox->carregar([this](const QStringList& arquivos) { enviaParaCaixa(arquivos); }, "pdf (*.pdf)");
     });
     captura->addCommand("BtnScanner", "scanner", "Scanner", [this] { scanner(); });
     QToolButton* tela = captura->addCommand("BtnScreenShot", "file-image", "ScreenShot", [this] { screenShot(); });

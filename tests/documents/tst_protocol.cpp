@@ -260,7 +260,7 @@ private slots:
 
         // A scan that is not in the store files nothing and leaves the protocol pending.
         QCOMPARE(arquiva({files::digidocumento, "sumiu.pdf"}), false);
-        QVERIFY(office.dialogs.takeTexts().join('|').contains("Erro ao enviar o Arquivo sumiu.pdf"));
+        QCOMPARE(office.dialogs.takeTexts(), QStringList{"Quorvan - Aviso: Erro ao enviar o Arquivo sumiu.pdf"});
         QVERIFY(office.scalar(rows).isNull());
         QVERIFY(status(office).startsWith("PENDENTE "));
 

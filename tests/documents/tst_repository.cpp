@@ -196,11 +196,20 @@ private slots:
         QCOMPARE(office.dialogs.take().size(), 1);
         QCOMPARE(office.scalar("select Bit_Ativo from Tb_Repositorio where Cod_Repositorio = ?", {codigo}).toBool(),
                  true);
+        // The removed models' tiles go and the last tile left is selected alone; the list is not searched again,
+        // which would show this new title.
+        office.sql("update Tb_Repositorio set Titulo = 'Petição renomeada' where Titulo = 'Petição inicial'");
+        clickCard(tiles(janela), tile(janela, "Resumo dos andamentos"), Qt::ControlModifier);
         office.dialogs.answer("Sim");
         click(janela, "PnlDeletar");
         QCOMPARE(office.dialogs.takeTexts(),
                  QStringList{"Quorvan - Aviso: Deseja remover definitivamente a(s) opção(ões) escolhida(s)?"});
-        waitFor([&] { return titulos(janela).size() == 5; }, "the list without the model");
+        waitFor([&] { return titulos(janela).size() == 4; }, "the list without the models");
+        QCOMPARE(titulos(janela), QStringList({"Andamentos do processo em Excel", "Petição de juntada de documentos",
+                                               "Petição inicial", "Petição inicial (formato .doc)"}));
+        QCOMPARE(tiles(janela)->selection().size(), 1);
+        QCOMPARE(selecionado(janela), "Petição inicial (formato .doc)");
+        QCOMPARE(office.scalar("select count(*) from Tb_Repositorio where Bit_Ativo").toInt(), 6);
         QCOMPARE(office
                      .scalar("select concat_ws('|', Bit_Ativo, Cod_UserRemovido) from Tb_Repositorio "
                              "where Cod_Repositorio = ?",

@@ -747,6 +747,8 @@ private slots:
             settle();
             auto* dialog = caixa->findChild<QFileDialog*>("DlgEnviarArquivos");
             QVERIFY(dialog);
+            // Each button's dialog offers the files as its own window writes the filter.
+            QCOMPARE(dialog->nameFilters(), QStringList{botao == "BtnArquivo" ? "pdf (*.pdf)" : "PDF (*.pdf)"});
             dialog->setDirectory(QDir::homePath());
             child<QLineEdit>(dialog, "fileNameEdit")->setText('"' + nomes.join("\" \"") + '"');
             static_cast<QDialog*>(dialog)->accept();

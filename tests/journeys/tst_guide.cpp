@@ -228,8 +228,7 @@ private slots:
                                                 "Quorvan - Aviso: Ocorreu um erro ao inserir arquivo, por favor tente "
                                                 "novamente!"};
         QTest::newRow("upload cut") << QString()
-                                    << QStringList{"Quorvan - Aviso: Erro ao inserir o arquivo no banco de dados\n\n"
-                                                   "Erro ao enviar o Arquivo GuiaComp.pdf"};
+                                    << QStringList{"Quorvan - Aviso: Erro ao enviar o Arquivo GuiaComp.pdf"};
     }
     void aGuideThatIsNotFiledLeavesNoRow()
     {

@@ -91,6 +91,19 @@ void CardList::setCards(QList<Card> cards, std::optional<int> selectKey)
         choose(m_model->cardRef(0));
 }
 
+void CardList::removeCards(const QList<int>& keys)
+{
+    QList<Card> left;
+    for (const Card& card : m_model->cards()) {
+        if (!keys.contains(card.key))
+            left.append(card);
+    }
+    if (left.isEmpty())
+        return showEmpty(m_emptyText);
+    m_model->setCards(std::move(left));
+    askRoom();
+}
+
 void CardList::showLoading(const QString& text)
 {
     m_state->showLoading(text);
@@ -169,6 +182,11 @@ bool CardList::selectChild(int key)
 void CardList::clearSelection()
 {
     m_model->clearSelection();
+}
+
+void CardList::scrollToTop()
+{
+    m_view->scrollToTop();
 }
 
 QList<CardRef> CardList::selection() const

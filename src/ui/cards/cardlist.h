@@ -44,6 +44,10 @@ public:
     /// Without a key, none. No cards give the empty state.
     void setCards(QList<Card> cards, std::optional<int> selectKey = 0);
 
+    /// Drops the first-level cards of those keys; the others keep their keys and their order. The selection goes, and
+    /// no card left gives the empty state.
+    void removeCards(const QList<int>& keys);
+
     /// These drop the cards and the selection.
     void showLoading(const QString& text = "Carregando, aguarde...");
     void showEmpty(const QString& text);
@@ -66,6 +70,7 @@ public:
     bool select(int key);
     bool selectChild(int key);
     void clearSelection();
+    void scrollToTop();
 
     /// In the order in which they were selected.
     QList<CardRef> selection() const;
