@@ -57,6 +57,8 @@ void verifyFits(const QString& name)
 {
     QWidget* window = test::window(name);
     test::settle();
+    // A slide still running, as between the case window's results and a case, would leave a bar part way in.
+    finishSlides(window);
     const QRect area = window->screen()->availableGeometry();
     const auto text = [](const QRect& rect) {
         return QString("%1,%2 %3x%4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
