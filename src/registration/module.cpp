@@ -529,18 +529,9 @@ void TFrmModuloCadProcesso::anexaAoAndamento()
     const std::optional<storage::BlobId> blob = documentoAtual();
     if (m_codPasta <= 0 || !blob)
         return;
-    // A new entry is created without the document, which then goes to it from the inbox as to a chosen one.
-    const auto escolheu = [blob = *blob](const AbreAndamento::Salvo& andamento) {
-        files::UploadDigitalizacao({.origem = {.tabela = "Db_Andamento", .codigo = andamento.codigo, .modulo = "Cad"},
-                                    .arquivo = blob.name,
-                                    .container = blob.container});
-    };
-    Navigation::open(EscolheAndamentoOrigem{.codPasta = m_codPasta,
-                                            .registro = "Cad",
-                                            .titulo = "Anexo de Arquivo ao Andamento",
-                                            .modo = AbreAndamento::Modo::Cadastro,
-                                            .escolheu = {this, escolheu}},
-                     this);
+    auto* janela = ui::fresh<TFrmModuloCadAndamento>(m_codPasta, *blob);
+    janela->setarMenu(TFrmModuloCadAndamento::Modo::Anexar);
+    janela->showCentred(this);
 }
 
 void TFrmModuloCadProcesso::novoAndamento()
@@ -551,7 +542,9 @@ void TFrmModuloCadProcesso::novoAndamento()
         return;
     // The entry is inserted by this module, under the right that every new entry of the case asks.
     m_direitosDoCaso.pede({regraUsuario(Regra::AdicionarAndamento, codPasta)}, [this, codPasta, blob = *blob] {
-        ui::fresh<TFrmModuloCadAndamento>(codPasta, blob)->showCentred(this);
+        auto* janela = ui::fresh<TFrmModuloCadAndamento>(codPasta, blob, true);
+        janela->setarMenu(TFrmModuloCadAndamento::Modo::Novo);
+        janela->showCentred(this);
     });
 }
 

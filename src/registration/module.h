@@ -62,10 +62,12 @@ public:
     browser::BrowserPanel* navegador() const;
     bool mostraNavegador() const;
 
-    /// Files the document on screen with a progress entry of the case on show, chosen among its entries; the document
-    /// stays in the inbox. What the document's menu in the inbox offers, with novoAndamento().
+    /// Files the document on screen with a progress entry of the case on show, chosen among its entries on the
+    /// attaching window's "Anexar" tab; the document stays in the inbox. What the document's menu in the inbox offers,
+    /// with novoAndamento().
     void anexaAoAndamento();
-    /// Gives the document on screen to a new entry of the case, of a type that the user picks.
+    /// The same window on its "Novo" tab, once the user may add an entry to the case: the document goes to a new entry
+    /// of a type that the user picks.
     void novoAndamento();
 
     /// Built as it is first needed, or once the window has shown.

@@ -325,28 +325,76 @@ private slots:
         QCOMPARE(stored(arquivos.first()[0].toString()), pdf);
         QCOMPARE(naCaixa(), QStringList({documento.name, anexo.name})); // The captured document stays in the inbox.
 
-        // The same document goes to the entry chosen among the case's, straight from the inbox.
+        // The same document goes to an entry chosen among the case's, straight from the inbox, on the "Anexar" tab:
+        // the first number opens to its entries at once, its newest one chosen.
         const int andamento =
             journey.scalar("select Cod_Andamento from Db_Andamento where Cod_Pasta = ?", {caso[0]}).toInt();
+        const int outroNumero =
+            journey.scalar("select Cod_OutroNumero from Db_OutroNumero where Numero = 'CTRL-77'").toInt();
+        const int outroAndamento =
+            journey
+                .scalar("insert into Db_Andamento (Cod_Pasta, Cod_OutroNumero, Cod_TpAndamento, Dt_Andamento, "
+                        "Descricao, Bit_Ativo, Cod_UserCadastro) select Cod_Pasta, ?, Cod_TpAndamento, "
+                        "Dt_Andamento, 'Do outro número', true, Cod_UserCadastro from Db_Andamento "
+                        "where Cod_Andamento = ? returning Cod_Andamento",
+                        {outroNumero, andamento})
+                .toInt();
         QCOMPARE(documentMenu(modulo), QStringList({"Andamento", {}, "Remover Arquivo"}));
         chooseInMenu(child(modulo, "ImgPdf"), {5, 5}, "Existente");
-        QWidget* picker = window("FrmSelAndaConcTar");
-        auto* cards = child<ui::CardList>(picker, "ScrollGrid");
-        waitFor([&] { return !cards->cards().isEmpty() && !cards->stateText().contains("Carregando"); },
-                "the case's number with its entries");
+        auto* anexar = qobject_cast<registration::TFrmModuloCadAndamento*>(window("FrmModuloCadAndamento"));
+        QCOMPARE(anexar->windowTitle(), "Anexo de Arquivo ao Andamento");
+        QVERIFY(child<QAbstractButton>(anexar, "PnlManipulacao")->isChecked());
+        QVERIFY(!child<QAbstractButton>(anexar, "PnlRepositorio")->isChecked());
+        auto* cards = child<ui::CardList>(anexar, "ScrollGrid");
+        waitFor([&] { return cards->current() && cards->current()->isChild(); }, "the first number's entries");
+        QCOMPARE(cards->cards().size(), 2); // the case's own number and the other one, each with an entry
+        QCOMPARE(cards->expandedKey(), 0);
+        QCOMPARE(cards->current()->key, andamento);
+        QVERIFY(child<QAbstractButton>(anexar, "PnlCheck")->isEnabled());
+        screenshotAtBothScales(anexar, "cadastro-anexar-andamento");
+
+        // Each tab reads its list again when shown.
+        click(anexar, "PnlRepositorio");
+        auto* tiposDoAnexo = child<ui::CardList>(anexar, "ScrollGridNovo");
+        waitFor([&] { return tiposDoAnexo->current().has_value(); }, "the progress types on the other tab");
+        QCOMPARE(anexar->modo(), registration::TFrmModuloCadAndamento::Modo::Novo);
+        QVERIFY(child<QAbstractButton>(anexar, "PnlCheck")->isEnabled());
+        click(anexar, "PnlManipulacao");
+        QCOMPARE(anexar->modo(), registration::TFrmModuloCadAndamento::Modo::Anexar);
+        waitFor([&] { return cards->current() && cards->current()->isChild(); }, "the numbers read again");
+        QCOMPARE(cards->current()->key, andamento);
+
+        // Another number folds the first and opens to its own entries; only those of the number opened last are
+        // offered.
+        clickCard(cards, outroNumero);
+        QCOMPARE(cards->expandedKey(), outroNumero);
+        QCOMPARE(cards->current()->key, outroAndamento);
+        QCOMPARE(cards->childCards().size(), 1);
+        clickCard(cards, 0);
+        waitFor([&] { return cards->current() && cards->current()->isChild(); }, "the own number's entries");
         clickChildCard(cards, andamento);
-        click(picker, "PnlCheck");
+        QVERIFY(child<QAbstractButton>(anexar, "PnlCheck")->isEnabled());
+        anexar->rotinaModo();
+        anexar->rotinaModo(); // a second press before the window goes gives the document once
         finishTransfers();
+        QVERIFY(!findWindow("FrmModuloCadAndamento"));
         const db::Rows anexos = journey.sql("select Caminho from Db_Arquivo where TabelaOrigem = 'Db_Andamento' "
                                             "and CodigoOrigem = ? and Bit_Ativo order by Cod_Arquivo",
                                             {andamento});
         QCOMPARE(anexos.size(), 2);
         QCOMPARE(stored(anexos[1][0].toString()), pdf);
+        QCOMPARE(journey
+                     .scalar("select count(*) from Db_Arquivo where TabelaOrigem = 'Db_Andamento' "
+                             "and CodigoOrigem = ?",
+                             {outroAndamento})
+                     .toInt(),
+                 0);
         QCOMPARE(naCaixa(), QStringList({documento.name, anexo.name}));
 
         // Or to a new entry of a type picked among those of the case's portfolio, the first one chosen already.
         chooseInMenu(child(modulo, "ImgPdf"), {5, 5}, "Novo");
         auto* novo = qobject_cast<registration::TFrmModuloCadAndamento*>(window("FrmModuloCadAndamento"));
+        QVERIFY(child<QAbstractButton>(novo, "PnlRepositorio")->isChecked());
         auto* tipos = child<ui::CardList>(novo, "ScrollGridNovo");
         waitFor([&] { return !tipos->cards().isEmpty(); }, "the progress types");
         const db::Rows esperados = journey.sql("select Nome from Tb_TpAndamento where Bit_Ativo and (Cod_Carteira is "
@@ -356,7 +404,7 @@ private slots:
         QCOMPARE(tipos->cards().size(), esperados.size());
         QCOMPARE(tipos->cards()[0].lines[0].value.text, esperados[0][0].toString());
         QCOMPARE(tipos->current()->index, 0);
-        screenshot(novo, "cadastro-novo-andamento");
+        screenshotAtBothScales(novo, "cadastro-novo-andamento");
         const int primeiroTipo = tipos->cards()[0].key;
         novo->rotinaModo();
         novo->rotinaModo(); // A second press while the first inserts does nothing.
@@ -364,8 +412,8 @@ private slots:
         QVERIFY(!findWindow("FrmModuloCadAndamento"));
         const db::Rows novos = journey.sql("select Cod_Andamento, Cod_TpAndamento, Dt_Andamento, Descricao, "
                                            "Cod_OutroNumero, Cod_UserCadastro from Db_Andamento "
-                                           "where Cod_Pasta = ? and Cod_Andamento <> ?",
-                                           {caso[0], andamento});
+                                           "where Cod_Pasta = ? and Cod_Andamento not in (?, ?)",
+                                           {caso[0], andamento, outroAndamento});
         QCOMPARE(novos.size(), 1);
         QCOMPARE(novos[0][1].toInt(), primeiroTipo);
         QCOMPARE(novos[0][2].toDate(), QDate::currentDate());

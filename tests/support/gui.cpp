@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QMenu>
+#include <QPixmap>
 #include <QRadioButton>
 #include <QTest>
 
@@ -133,6 +134,21 @@ void screenshot(QWidget* widget, const QString& name)
     QCoreApplication::processEvents();
     if (!folder.isEmpty() && QDir().mkpath(folder))
         widget->grab().save(QDir(folder).filePath(name + ".png"));
+}
+
+void screenshotAtBothScales(QWidget* widget, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("QUORVAN_SCREENSHOTS");
+    QCoreApplication::processEvents();
+    if (folder.isEmpty() || !QDir().mkpath(folder))
+        return;
+    for (const int scale : {1, 2}) {
+        QPixmap picture(widget->size() * scale);
+        picture.setDevicePixelRatio(scale);
+        picture.fill(Qt::transparent);
+        widget->render(&picture);
+        picture.save(QDir(folder).filePath(name + "-" + QString::number(scale * 100) + ".png"));
+    }
 }
 
 void chooseInMenu(QWidget* target, QPoint position, const QString& command)

@@ -57,6 +57,8 @@ QStringList rendering(const QString& markup);
 
 /// Saves a picture of the widget as <name>.png in $QUORVAN_SCREENSHOTS.
 void screenshot(QWidget* widget, const QString& name);
+/// The same drawn at 100 % and at 200 %, as <name>-100.png and <name>-200.png, whatever the screen's own scale.
+void screenshotAtBothScales(QWidget* widget, const QString& name);
 
 /// What the labels under a widget showed on screen while it lives: a label's text each time that it was painted, in
 /// order. A text set and replaced before the next paint is never seen.
