@@ -246,6 +246,39 @@ private slots:
         QCOMPARE(titulos(janela).size(), 5);
     }
 
+    /// Removal goes model by model and stops at the first that the procedure refuses: those before it stay removed
+    /// and lose their tiles, the refused one and those after it stay listed and active.
+    void aRefusedRemovalStopsThoseAfterIt()
+    {
+        Office office;
+        QWidget* janela = abreRepositorio({.listaCodigoOrigem = {1}, .tabelaOrigem = "Db_Andamento"});
+        click(janela, "PnlRepositorio");
+        waitFor([&] { return tiles(janela)->state() == ui::StatePane::State::Content; }, "the models");
+        clickCard(tiles(janela), tile(janela, "Petição de juntada de documentos"));
+        clickCard(tiles(janela), tile(janela, "Petição inicial"), Qt::ControlModifier);
+        clickCard(tiles(janela), tile(janela, "Resumo dos andamentos"), Qt::ControlModifier);
+        // Another user removes the second meanwhile.
+        office.sql("update Tb_Repositorio set Bit_Ativo = false where Titulo = 'Petição inicial'");
+        office.dialogs.answer("Sim");
+        click(janela, "PnlDeletar");
+        waitFor([&] { return titulos(janela).size() == 4; }, "the list without the removed model");
+        QCOMPARE(office.dialogs.takeTexts(),
+                 QStringList({"Quorvan - Aviso: Deseja remover definitivamente a(s) opção(ões) escolhida(s)?",
+                              "Quorvan - Aviso: Este registro não existe mais ou já foi removido."}));
+        QCOMPARE(titulos(janela), QStringList({"Andamentos do processo em Excel", "Petição inicial",
+                                               "Petição inicial (formato .doc)", "Resumo dos andamentos"}));
+        QCOMPARE(tiles(janela)->selection().size(), 1);
+        QCOMPARE(selecionado(janela), "Resumo dos andamentos");
+        QCOMPARE(office
+                     .scalar("select concat_ws('|', Bit_Ativo, Cod_UserRemovido) from Tb_Repositorio "
+                             "where Titulo = 'Petição de juntada de documentos'")
+                     .toString(),
+                 "f|1");
+        QCOMPARE(office.scalar("select Bit_Ativo from Tb_Repositorio where Titulo = 'Resumo dos andamentos'").toBool(),
+                 true);
+        QVERIFY(child<QWidget>(janela, "PnlDeletar")->isEnabled());
+    }
+
     /// What an edit reads first is dropped when another model is selected meanwhile, so that it never opens the one
     /// left; "Novo", which no selection concerns, opens its form all the same.
     void aChangeOfSelectionDropsTheEditButNotTheNewModel()
