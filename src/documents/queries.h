@@ -36,6 +36,9 @@ QList<ItemRepositorio> pesquisaRepositorio(db::Connection& db, const QString& te
 /// The names of the tabs that the case's portfolio shows to this user, such as "PnlProcAndamento".
 QStringList abasDoProcesso(db::Connection& db, int codPasta);
 
+/// The field form of a model: form 52 of module 3, saving into `Tb_Repositorio`.
+inline constexpr auto formularioDoModelo = "select * from PCD_TBPRO_Campos(52, @COD_USER, @CODIGO_HIDE, 3)";
+
 /// Empty when the model was removed; otherwise why not.
 QString removeModelo(db::Connection& db, int codRepositorio);
 

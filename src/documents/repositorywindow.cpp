@@ -1,4 +1,5 @@
 #include "documents/repositorywindow.h"
+#include "documents/queries.h"
 
 #include "files/downloads.h"
 #include "files/fileicon.h"
@@ -279,7 +280,7 @@ void TFrmRepositorio::editaModelo(bool novo)
             return messages::warn(
                 topico, QString("Usuário sem permissão para %1 repositório").arg(novo ? "adicionar" : "editar"));
         }
-        Navigation::open(AbreCampos{.fnCampos = "select * from PCD_TBPRO_Campos(52, @COD_USER, @CODIGO_HIDE, 3)",
+        Navigation::open(AbreCampos{.fnCampos = formularioDoModelo,
                                     .tabelaCommit = "Tb_Repositorio",
                                     .colunaWhere = "Cod_Repositorio",
                                     .codPK = codPK,

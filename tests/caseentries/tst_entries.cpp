@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSettings>
 #include <QTabBar>
 #include <QTimer>
 
@@ -388,6 +389,16 @@ private slots:
         const QByteArray aos60 = "[TEMPO]\nCODPASTA=" + codigoPasta.toUtf8()
                                + "\nTEMPO=00:01:00\nVLRHORA=R$ 333,33\nCODTPLCTO=6\nTPLCTO=Honorários por hora\n";
         QCOMPARE(arquivo(), aos60);
+        // An INI reader of its own takes the same five keys back.
+        QSettings ini(caseentries::TFrmCronometroHonorario::arquivo(), QSettings::IniFormat);
+        ini.beginGroup("TEMPO");
+        QCOMPARE(ini.childKeys(), QStringList({"CODPASTA", "CODTPLCTO", "TEMPO", "TPLCTO", "VLRHORA"}));
+        QCOMPARE(ini.value("CODPASTA").toString(), codigoPasta);
+        QCOMPARE(ini.value("TEMPO").toString(), "00:01:00");
+        // That reader takes a comma for a list's separator.
+        QCOMPARE(ini.value("VLRHORA").toStringList().join(','), "R$ 333,33");
+        QCOMPARE(ini.value("CODTPLCTO").toInt(), 6);
+        QCOMPARE(ini.value("TPLCTO").toString(), "Honorários por hora");
 
         // Opening it again clears it, stopped, and takes the measurement back from the file.
         test::click(consulta.frame(), "BtnCronometro");
