@@ -17,18 +17,25 @@ namespace quorvan::attachments {
 
 LivePanel::LivePanel(Config configuration, QWidget* parent)
     : WritablePanel(std::move(configuration), parent)
-    , m_grid(new DetailGrid(model(), viewsParent()))
     , m_layout(ui::iconButton("AdvBtnLayoutArquivo", "chevron-up",
                               "Irá alterar o painel de arquivo para vertical, trazendo detalhes do arquivo"))
 {
     addButton(Acao::Repositorio, "BtnRepositorioArq", "folder", "Repositorio de Arquivo(s)");
     addButton(Acao::Remover, "BtnExcluirArq", "remove", "Remover arquivo(s)");
     buttons()->addWidget(m_layout);
-    addView(m_grid, FileModel::Icone);
-
     connect(m_layout, &QToolButton::clicked, this, [this] { setExpanded(showsStrip()); });
-    connect(m_grid, &DetailGrid::restoreRequested, this, &LivePanel::restaura);
-    connect(m_grid, &DetailGrid::typePicked, this, &LivePanel::alteraTipo);
+}
+
+DetailGrid* LivePanel::grid()
+{
+    // Made as the panel first expands: most panels never do, and a table view with its header is dear to build.
+    if (!m_grid) {
+        m_grid = new DetailGrid(model(), viewsParent());
+        addView(m_grid, FileModel::Icone);
+        connect(m_grid, &DetailGrid::restoreRequested, this, &LivePanel::restaura);
+        connect(m_grid, &DetailGrid::typePicked, this, &LivePanel::alteraTipo);
+    }
+    return m_grid;
 }
 
 void LivePanel::load()
@@ -47,11 +54,12 @@ void LivePanel::setExpanded(bool expanded)
     setSizePolicy(QSizePolicy::Preferred, expanded ? QSizePolicy::Expanding : QSizePolicy::Preferred);
     if (config().detalhe)
         config().detalhe->setVisible(!expanded);
-    showView(expanded ? m_grid : nullptr);
+    showView(expanded ? grid() : nullptr);
 
     // Only the grid needs the types, so moving through the host's records does not ask for them.
     m_tipos.cancel();
-    m_grid->setTipos({});
+    if (m_grid)
+        m_grid->setTipos({});
     if (expanded && exibida().codigo != 0) {
         m_tipos.start([origem = exibida()](db::Connection& db) { return listaTipos(db, origem); },
                       [this](QList<files::TipoEscolhido> tipos) { m_grid->setTipos(std::move(tipos)); });

@@ -47,6 +47,7 @@ private:
     void grava(const QString& topico, const files::Origem& origem, std::function<void(db::Connection&)> work,
                Feito feito);
     void setExpanded(bool expanded);
+    DetailGrid* grid();
     void naGrade(Acao acao, const Anexo& anexo, db::Statement statement, Feito depois);
     void restaura(const Anexo& anexo);
     void alteraTipo(const Anexo& anexo, const files::TipoEscolhido& tipo);
@@ -66,7 +67,7 @@ private:
         std::optional<QString> motivo; ///< Of the last that failed.
     };
 
-    DetailGrid* m_grid;
+    DetailGrid* m_grid = nullptr;
     QToolButton* m_layout;
     Loader m_tipos;
     Loader m_gravacao;

@@ -2,6 +2,7 @@
 
 #include "caseentries/rules.h"
 #include "caseentries/stopwatch.h"
+#include "records/numberlist.h"
 #include "records/originfield.h"
 #include "search/lookupfield.h"
 #include "shared/formats.h"
@@ -226,8 +227,6 @@ QWidget* TFrmInfLancamento::createRoteiros()
 
 QLayout* TFrmInfLancamento::createFields()
 {
-    for (QComboBox* lista : {m_numero, m_numeroCliente})
-        lista->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     return ui::column(
         {ui::row({ui::captioned("Dt. do Lançamento", m_data), {ui::captioned("Tipo de Lançamento", m_tipo), 1}}, gap),
          ui::row({{ui::captioned("Cliente", m_cliente), 1}}, gap),
@@ -262,12 +261,8 @@ void TFrmInfLancamento::showEdicao(const EdicaoLancamento& edicao)
     setLendo(false);
     const Padrao& padrao = edicao.padrao;
     m_solicitante = edicao.usuario ? edicao.usuario->nome : QString();
-    m_numero->clear();
-    for (const records::NumeroDoCaso& numero : edicao.numeros)
-        m_numero->addItem(numero.texto, numero.codigo);
-    m_numeroCliente->clear();
-    for (const records::NumeroDoCaso& numero : edicao.numerosCliente)
-        m_numeroCliente->addItem(numero.texto, numero.codigo);
+    records::mostraNumeros(m_numero, edicao.numeros);
+    records::mostraNumeros(m_numeroCliente, edicao.numerosCliente);
     selecionaNumero(m_numero, padrao.codNumero, m_numero->count() > 0 ? 0 : -1);
     selecionaNumero(m_numeroCliente, padrao.codNumeroCliente, -1);
 

@@ -1,6 +1,7 @@
 #include "deposits/depositeditor.h"
 
 #include "deposits/rules.h"
+#include "records/numberlist.h"
 #include "search/lookupfield.h"
 #include "shared/formats.h"
 #include "shared/text.h"
@@ -134,7 +135,6 @@ QLayout* TFrmInfDeposito::createValores()
 QLayout* TFrmInfDeposito::createFields()
 {
     constexpr int gap = 12;
-    m_numero->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     // The case's numbers are long texts: their list has a line of its own, so that the chosen one shows whole.
     return ui::column({ui::row({ui::captioned("Data", m_data), {ui::captioned("Tp. Deposito", m_tipo), 1}}, gap),
                        ui::captioned("Nº do Processo", m_numero),
@@ -174,9 +174,7 @@ void TFrmInfDeposito::createArquivos()
 
 void TFrmInfDeposito::showEdicao(const EdicaoDeposito& edicao)
 {
-    m_numero->clear(); // A reload shows the list anew.
-    for (const records::NumeroDoCaso& numero : edicao.numeros)
-        m_numero->addItem(numero.texto, numero.codigo);
+    records::mostraNumeros(m_numero, edicao.numeros); // A reload shows the list anew.
     m_numero->setCurrentIndex(m_numero->count() > 0 ? 0 : -1);
     // The field shares its row; its list shows the numbers whole.
     m_numero->view()->setMinimumWidth(m_numero->view()->sizeHintForColumn(0) + m_numero->iconSize().width());

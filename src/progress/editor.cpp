@@ -1,6 +1,7 @@
 #include "progress/editor.h"
 
 #include "progress/rules.h"
+#include "records/numberlist.h"
 #include "search/lookupfield.h"
 #include "shared/formats.h"
 #include "shared/requests/modules.h"
@@ -82,7 +83,6 @@ QLayout* TFrmInfAndamento::createFields()
     m_help->setPixmap(ui::icon("question", ui::color::blue).pixmap(QSize(18, 18), devicePixelRatio()));
     m_help->setAccessibleName("Ajuda");
     m_help->hide();
-    m_numero->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
 
     QWidget* tipo = ui::captioned("Tp. Andamento", ui::panel(ui::row({{m_tipo, 1}, m_help}, 6)));
     return ui::column({ui::row({ui::captioned("Data", m_data), {tipo, 1}}, gap),
@@ -114,12 +114,10 @@ void TFrmInfAndamento::createArquivos()
 
 void TFrmInfAndamento::showEdicao(const Edicao& edicao)
 {
-    m_numero->clear();
     m_numeroForaDaLista = 0;
     m_helpLoader.cancel(); // The help of a type chosen before a reload.
     m_help->hide();
-    for (const records::NumeroDoCaso& numero : edicao.numeros)
-        m_numero->addItem(numero.texto, numero.codigo);
+    records::mostraNumeros(m_numero, edicao.numeros);
     if (edicao.codNumero != 0) {
         m_numero->setCurrentIndex(m_numero->findData(edicao.codNumero));
         m_numeroForaDaLista = edicao.codNumero;

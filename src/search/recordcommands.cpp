@@ -30,8 +30,8 @@ RecordCommands::RecordCommands(SearchPane* pane, ui::CommandBar* bar, Proprios p
 void RecordCommands::updateButtons()
 {
     const bool formulario = Navigation::canOpen<AbreCampos>() && !m_pane->definicao().fnCampos.trimmed().isEmpty();
-    const bool umaLinha = m_pane->grid()->selectedCount() == 1;
-    m_novo->setEnabled(m_pane->grid()->hasResult() && (m_proprios.novo || formulario));
+    const bool umaLinha = m_pane->selectedCount() == 1;
+    m_novo->setEnabled(m_pane->hasResult() && (m_proprios.novo || formulario));
     m_edita->setEnabled(umaLinha && (m_proprios.edita || formulario));
     m_remove->setEnabled(umaLinha && m_proprios.remove);
 }

@@ -9,6 +9,7 @@
 #include "ui/grid/resultgrid.h"
 #include "ui/html/detailpane.h"
 #include "ui/widgets.h"
+#include "ui/window.h"
 
 #include <QKeyEvent>
 
@@ -39,6 +40,7 @@ db::Rows comColunaVisivel(const db::Rows& linhas)
 
 SearchPane::SearchPane(const Options& options, QWidget* parent)
     : QWidget(parent)
+    , m_options(options)
     , m_box(new ui::ButtonEdit(options.boxName))
     , m_total(ui::label("LblTotal", {}, "muted"))
 {
@@ -51,11 +53,10 @@ SearchPane::SearchPane(const Options& options, QWidget* parent)
     QWidget* list = ui::panelIn(splitter ? splitter->partsParent() : this, "panel");
     QWidget* criteria = ui::panelIn(list, "toolbar");
     m_state = new ui::StatePane("PnlResultado", nullptr, list);
-    m_grid = new ui::ResultGrid("GridPesquisa", {.hideWords = hideWords, .multiSelect = options.multipla}, m_state);
-    m_state->setContent(m_grid);
+    if (!options.gradeNaPrimeiraBusca)
+        createGrid();
 
     m_box->setPlaceholderText("Digite e tecle Enter para pesquisar");
-    m_box->leadsTo(m_grid);
     m_total->setMinimumWidth(fontMetrics().horizontalAdvance("9999 registros"));
     m_total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setFocusProxy(m_box);
@@ -68,6 +69,15 @@ SearchPane::SearchPane(const Options& options, QWidget* parent)
 
     connect(m_box, &ui::ButtonEdit::buttonClicked, this, [this] { pesquisaBusca(); });
     connect(m_box, &QLineEdit::returnPressed, this, [this] { pesquisaBusca(); });
+}
+
+void SearchPane::createGrid()
+{
+    m_grid = new ui::ResultGrid("GridPesquisa", {.hideWords = hideWords, .multiSelect = m_options.multipla}, m_state);
+    m_state->setContent(m_grid);
+    m_box->leadsTo(m_grid);
+    ui::followLayoutTabOrder(window());
+
     connect(m_grid, &ui::ResultGrid::focusChanged, this, &SearchPane::showDetalhe);
     connect(m_grid, &ui::ResultGrid::selectionChanged, this, &SearchPane::changed);
     connect(m_grid, &ui::ResultGrid::activated, this, &SearchPane::activated);
@@ -75,6 +85,16 @@ SearchPane::SearchPane(const Options& options, QWidget* parent)
         const int total = m_grid->shownCount();
         m_total->setText(total == 0 ? "" : total == 1 ? "1 registro" : QString("%1 registros").arg(total));
     });
+}
+
+bool SearchPane::hasResult() const
+{
+    return m_grid && m_grid->hasResult();
+}
+
+int SearchPane::selectedCount() const
+{
+    return m_grid ? m_grid->selectedCount() : 0;
 }
 
 void SearchPane::setBusca(Fonte fonte, Contexto contexto, const QString& argumento, const QString& idleText)
@@ -89,7 +109,8 @@ void SearchPane::setBusca(Fonte fonte, Contexto contexto, const QString& argumen
 void SearchPane::forget()
 {
     m_busca.cancel();
-    m_grid->clear();
+    if (m_grid)
+        m_grid->clear();
     // The grid lets go of its copy on a worker, and a large result is as slow to free from here.
     background::release(std::exchange(m_resultado, {}));
     showDetalhe();
@@ -98,6 +119,8 @@ void SearchPane::forget()
 
 void SearchPane::pesquisaBusca(int codigo)
 {
+    if (!m_grid)
+        createGrid();
     forget();
     m_box->setText(limpaArgumento(m_box->text()));
     m_state->showLoading("Pesquisando, aguarde...");
@@ -137,7 +160,7 @@ void SearchPane::showDetalhe()
 {
     if (!m_detalhe)
         return;
-    const int row = m_grid->focusedRow();
+    const int row = m_grid ? m_grid->focusedRow() : -1;
     if (row < 0)
         m_detalhe->showEmpty("Nenhum registro selecionado");
     else if (definicao().fnDetalhe.trimmed().isEmpty())
@@ -149,6 +172,8 @@ void SearchPane::showDetalhe()
 QList<Escolha> SearchPane::selecionadas() const
 {
     QList<Escolha> escolhas;
+    if (!m_grid)
+        return escolhas;
     for (const int row : m_grid->selectedRows())
         escolhas.append(m_resultado.escolha(m_resultado.linhas[row]));
     return escolhas;

@@ -27,6 +27,9 @@ public:
         QString boxName = "BtnEdtPesquisa";
         bool multipla = false;
         bool comDetalhe = true;
+        /// The grid is made with the first search, for a window that searches only once the user has told it
+        /// what: until then its state says why nothing is listed, and grid() is null.
+        bool gradeNaPrimeiraBusca = false;
     };
 
     /// Given its parent, the pane is styled where it stays.
@@ -39,7 +42,10 @@ public:
     void pesquisaBusca(int codigo = 0);
 
     const Contexto& contexto() const { return m_contexto; }
+    /// Null before the first search where Options::gradeNaPrimeiraBusca.
     ui::ResultGrid* grid() const { return m_grid; }
+    bool hasResult() const;
+    int selectedCount() const;
 
     /// Empty until a defined search has answered.
     const Definicao& definicao() const { return m_resultado.definicao; }
@@ -58,6 +64,7 @@ signals:
     void refused(const quorvan::search::Coluna& coluna);
 
 private:
+    void createGrid();
     void forget();
     void showResultado(Resultado resultado, ui::Arrangement linhas, int codigo);
     void showDetalhe();
@@ -66,6 +73,7 @@ private:
     Contexto m_contexto;
     Resultado m_resultado;
 
+    const Options m_options;
     ui::ButtonEdit* m_box;
     QLabel* m_total;
     ui::ResultGrid* m_grid = nullptr;

@@ -34,7 +34,7 @@ TFrmModuloPesquisa::TFrmModuloPesquisa(Pesquisa pesquisa)
     m_bar = bar;
 
     connect(m_pane, &SearchPane::changed, this, [this, selecionar] {
-        selecionar->setEnabled(m_pane->grid()->selectedCount() > 0
+        selecionar->setEnabled(m_pane->selectedCount() > 0
                                && (!m_pesquisa.complemento || Navigation::canOpen<AbreComplemento>()));
     });
     connect(m_pane, &SearchPane::activated, selecionar, &QToolButton::click);

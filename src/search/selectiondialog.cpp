@@ -37,7 +37,7 @@ TFrmPesquisaSeleciona::TFrmPesquisaSeleciona(Selecao selecao)
 
     connect(m_pane, &SearchPane::changed, this, [this, commands] {
         for (QToolButton* command : commands)
-            command->setEnabled(m_pane->grid()->selectedCount() > 0);
+            command->setEnabled(m_pane->selectedCount() > 0);
     });
     new QShortcut(QKeySequence::Cancel, this, this, &QWidget::close);
 

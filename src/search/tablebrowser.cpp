@@ -29,7 +29,8 @@ TFrmModuloTBL::TFrmModuloTBL()
 
     // Made where they stay: a styled tree that is given another parent is styled all over again.
     QWidget* menu = createMenu(bodyParent());
-    m_pane = new SearchPane({.multipla = true}, bodyParent());
+    // Its grid comes with the first table chosen.
+    m_pane = new SearchPane({.multipla = true, .gradeNaPrimeiraBusca = true}, bodyParent());
     auto* bar = new ui::CommandBar("PnlMenu", this);
     m_commands = new RecordCommands(m_pane, bar);
     bar->addSeparator();
@@ -99,7 +100,8 @@ void TFrmModuloTBL::showTabela(const QTreeWidgetItem* item)
     m_pane->setEnabled(true);
     m_pane->setBusca(BuscaRapida(item->data(0, chaveRole).toString()),
                      {.codModulo = int(Modulo::Tabela), .filtro = false}, {});
-    m_pane->grid()->resetLayout(); // Tables share column names, and a filter of the last one would hide rows.
+    if (ui::ResultGrid* grid = m_pane->grid())
+        grid->resetLayout(); // Tables share column names, and a filter of the last one would hide rows.
     m_pane->pesquisaBusca();
 }
 

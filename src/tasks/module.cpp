@@ -18,6 +18,7 @@
 #include "ui/widgets.h"
 
 #include <QFile>
+#include <QLayout>
 #include <QMenu>
 
 namespace quorvan::tasks {
@@ -57,15 +58,10 @@ TFrmModuloTarefa::TFrmModuloTarefa()
 {
     setTitle("Módulo Gerencial de Tarefa", "Modulo Gerencial de Tarefa");
     // Each part is made where it stays, as a styled tree that moves is styled again: the criteria above the grid, the
-    // detail beside it, the badge in the title bar.
+    // detail beside it, the badge in the title bar. The files, under the detail, come with the first task shown.
     titleBar()->addWidget(new records::PendingBadge(records::PendingBadge::Kind::Aprovacoes, titleBar()));
-    const auto origem = [this] {
-        return files::Origem{.tabela = tabela, .codigo = focada().value_or(TarefaRef()).codigo, .modulo = "Tar"};
-    };
-    m_arquivos = new attachments::AttachmentPanel({.origem = origem, .topico = topico, .ocultoSemArquivos = true},
-                                                  detailParent());
     createCommands();
-    detailParent()->setLayout(ui::column({{m_detail, 1}, m_arquivos}, 0));
+    detailParent()->setLayout(ui::column({{m_detail, 1}}, 0));
     setAreas(ui::column({m_criterios}), detailParent());
     populaCamposInformacao();
 
@@ -154,7 +150,21 @@ void TFrmModuloTarefa::populaCamposInformacao()
     } else {
         m_detail->showEmpty("Nenhuma tarefa selecionada");
     }
-    m_arquivos->load();
+    if (!m_arquivos && focada())
+        createArquivos();
+    if (m_arquivos)
+        m_arquivos->load();
+}
+
+void TFrmModuloTarefa::createArquivos()
+{
+    // Hidden while the task shown has no file.
+    const auto origem = [this] {
+        return files::Origem{.tabela = tabela, .codigo = focada().value_or(TarefaRef()).codigo, .modulo = "Tar"};
+    };
+    m_arquivos = new attachments::AttachmentPanel({.origem = origem, .topico = topico, .ocultoSemArquivos = true},
+                                                  detailParent());
+    detailParent()->layout()->addWidget(m_arquivos);
 }
 
 void TFrmModuloTarefa::ofereceAtualizacao()

@@ -38,6 +38,7 @@ private:
     void showTarefas(ui::Arrangement tarefas, const QByteArray& layout);
     std::optional<TarefaRef> focada() const;
     void populaCamposInformacao();
+    void createArquivos();
     void ofereceAtualizacao();
     void enviaEmail();
     void abreProcesso(const db::Row& linha);

@@ -35,6 +35,12 @@ private slots:
         QWidget* browser = window("FrmModuloTBL");
         QVERIFY(!findWindow("FrmPrincipal"));
         screenshot(browser, "table-browser-idle");
+        // Before a table is chosen its commands have nothing to act on.
+        QVERIFY(!child(browser, "BtnNovo")->isEnabled());
+        QVERIFY(!child(browser, "BtnEditar")->isEnabled());
+        journey.dialogs.take();
+        click(browser, "BtnExportar");
+        QCOMPARE(journey.dialogs.takeTexts(), QStringList{"Quorvan - Tabela: Efetue uma busca, para exportar."});
 
         chooseTable(browser, "Ação");
         auto* grid = child<ui::ResultGrid>(browser, "GridPesquisa");

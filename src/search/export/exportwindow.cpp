@@ -52,7 +52,7 @@ QString nomeDaFolha(const Exportacao& exportacao)
 void exportaSelecionados(ui::ResultGrid* grid, const Exportacao& exportacao)
 {
     const QString caller = exportacao.topic.isEmpty() ? exportacao.moduloOrigem : exportacao.topic;
-    if (!grid->hasResult())
+    if (!grid || !grid->hasResult())
         return messages::warn(caller, exportacao.semBusca);
     if (grid->selectedCount() == 0)
         return messages::warn(caller, "Nenhuma informação selecionada!");

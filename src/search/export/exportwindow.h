@@ -28,7 +28,8 @@ struct Exportacao {
     QString retira;
 };
 
-/// "Exportar Selecionados": opens the exporter, or warns that the grid has no result or no selected row.
+/// "Exportar Selecionados": opens the exporter, or warns that the grid has no result (or is not made yet) or no
+/// selected row.
 void exportaSelecionados(ui::ResultGrid* grid, const Exportacao& exportacao);
 
 /// The "Exportador": writes the selected rows and the checked columns of a grid to a workbook.
