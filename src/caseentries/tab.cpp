@@ -37,16 +37,16 @@ TFrameMenuTopLancamento::TFrameMenuTopLancamento(const records::AbaDoCaso& aba, 
             messages::warn(topicoLancamento, "Nenhum lançamento selecioando!");
         return false;
     };
-    addArquivos({.topico = topicoLancamento,
-                 .precondicao = precondicao,
-                 .comEdicao = {Acao::Adicionar, Acao::Soltar, Acao::Repositorio, Acao::Remover, Acao::Renomear,
-                               Acao::Principal},
-                 .direitos = {{Acao::Principal, {{Regra::EditarAndamento}}}},
-                 .principal = guiaDoLancamento(),
-                 .semArquivo = {.topico = "Aviso",
-                                .texto = "Nenhum Arquivo Encontado para este lançamento!",
-                                .depoisDaRegra = true},
-                 .avisoEmUso = "O arquivo + %1 esta aberto em outro processo, verifique!"});
+    addArquivosAdiados({.topico = topicoLancamento,
+                        .precondicao = precondicao,
+                        .comEdicao = {Acao::Adicionar, Acao::Soltar, Acao::Repositorio, Acao::Remover, Acao::Renomear,
+                                      Acao::Principal},
+                        .direitos = {{Acao::Principal, {{Regra::EditarAndamento}}}},
+                        .principal = guiaDoLancamento(),
+                        .semArquivo = {.topico = "Aviso",
+                                       .texto = "Nenhum Arquivo Encontado para este lançamento!",
+                                       .depoisDaRegra = true},
+                        .avisoEmUso = "O arquivo + %1 esta aberto em outro processo, verifique!"});
 
     ui::CommandBar* bar = commands();
     bar->addCommand("BtnEmail", "mail", "E-Mail", [this] { enviaEmail(); });

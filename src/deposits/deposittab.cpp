@@ -24,10 +24,10 @@ TFrameMenuTopDeposito::TFrameMenuTopDeposito(const records::AbaDoCaso& aba, QWid
                   parent)
 {
     using attachments::Acao;
-    addArquivos({.topico = topicoDeposito,
-                 .comEdicao = {Acao::Adicionar, Acao::Soltar, Acao::Repositorio, Acao::Remover},
-                 .semArquivo = attachments::semArquivoNaPasta,
-                 .avisoEmUso = "O arquivo %1 esta aberto em outro processo, verifique!"});
+    addArquivosAdiados({.topico = topicoDeposito,
+                        .comEdicao = {Acao::Adicionar, Acao::Soltar, Acao::Repositorio, Acao::Remover},
+                        .semArquivo = attachments::semArquivoNaPasta,
+                        .avisoEmUso = "O arquivo %1 esta aberto em outro processo, verifique!"});
 
     ui::CommandBar* bar = commands();
     bar->addCommand("BtnMover", "folder", "Mover p/ outra pasta", [this] { moveDepositos(); });

@@ -46,7 +46,7 @@ TFrameMenuTopAvaliacao::TFrameMenuTopAvaliacao(const records::AbaDoCaso& aba, QW
                    .semSelecao = "Nenhuma avaliação selecionada"},
                   parent)
 {
-    addArquivos(painelDaAvaliacao());
+    addArquivosAdiados(painelDaAvaliacao());
     createCommands();
     connect(cards(), &ui::CardList::contextMenuRequested, this, &TFrameMenuTopAvaliacao::menuDoCartao);
     cards()->view()->viewport()->installEventFilter(this);

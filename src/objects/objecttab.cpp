@@ -38,7 +38,7 @@ TFrameMenuTopObjeto::TFrameMenuTopObjeto(const records::AbaDoCaso& aba, QWidget*
     , m_palavra(palavra(aba))
     , m_topico(m_palavra)
 {
-    addArquivos(painelDoObjeto([this](attachments::Acao acao) { return podeReceberArquivos(acao); }));
+    addArquivosAdiados(painelDoObjeto([this](attachments::Acao acao) { return podeReceberArquivos(acao); }));
     createCommands();
 }
 

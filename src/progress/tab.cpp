@@ -45,14 +45,14 @@ void TFrameMenuTopAndamento::createArquivos()
         return (acao != Acao::Adicionar && acao != Acao::Soltar)
             || unico("Para adicionar arquivo selecione apenas um andamento!");
     };
-    addArquivos({.topico = topico,
-                 .precondicao = precondicao,
-                 .comEdicao = {Acao::Adicionar, Acao::Soltar, Acao::Repositorio, Acao::Remover},
-                 .principal = arquivoPrincipal(),
-                 .contagem = attachments::Contagem::Exibidos,
-                 .copiaSoltos = false,
-                 .avisoEmUso = "O arquivo + %1 esta aberto em outro processo, verifique!",
-                 .menuCompletoNaGrade = false});
+    addArquivosAdiados({.topico = topico,
+                        .precondicao = precondicao,
+                        .comEdicao = {Acao::Adicionar, Acao::Soltar, Acao::Repositorio, Acao::Remover},
+                        .principal = arquivoPrincipal(),
+                        .contagem = attachments::Contagem::Exibidos,
+                        .copiaSoltos = false,
+                        .avisoEmUso = "O arquivo + %1 esta aberto em outro processo, verifique!",
+                        .menuCompletoNaGrade = false});
 
     connect(cards(), &ui::CardList::actionTriggered, this, [this](const QString&, const ui::CardRef& card) {
         if (const std::optional<files::ArquivoGuardado> principal = m_andamentos[card.index].principal)

@@ -2,8 +2,10 @@
 
 #include "ui/inputs/chip.h"
 #include "ui/widgets.h"
+#include "ui/window.h"
 
 #include <QSplitter>
+#include <QTimer>
 
 namespace quorvan::records {
 
@@ -118,6 +120,28 @@ void EntityFrame::place(attachments::AttachmentPanel* panel)
     panel->hide();
 }
 
+void EntityFrame::showEvent(QShowEvent* event)
+{
+    CaseFrame::showEvent(event);
+    // A deferred panel of files is made once the tab is there, in a turn of its own.
+    if (!std::exchange(m_mostrado, true) && m_criaArquivos) {
+        QTimer::singleShot(1, this, [this] {
+            if (!m_criaArquivos)
+                return; // A record selected meanwhile has had it made.
+            criaArquivos();
+            mostraArquivos();
+        });
+    }
+}
+
+void EntityFrame::criaArquivos()
+{
+    if (!m_criaArquivos)
+        return;
+    place(std::exchange(m_criaArquivos, {})());
+    ui::followLayoutTabOrder(window());
+}
+
 void EntityFrame::startList(Work work, Keep keep)
 {
     m_children.cancel();
@@ -205,11 +229,19 @@ void EntityFrame::populaCamposInformacao()
         m_detail->showEmpty(shown.semDetalhe.isEmpty() ? m_options.semSelecao : shown.semDetalhe);
 
     m_origem = shown.arquivos;
-    if (m_arquivos) {
-        m_arquivos->setVisible(m_origem.codigo != 0);
-        m_arquivos->setCodDigi(shown.codDigi, dicaCodDigi);
-        m_arquivos->load();
-    }
+    m_codDigi = shown.codDigi;
+    if (m_origem.codigo != 0)
+        criaArquivos();
+    mostraArquivos();
+}
+
+void EntityFrame::mostraArquivos()
+{
+    if (!m_arquivos)
+        return;
+    m_arquivos->setVisible(m_origem.codigo != 0);
+    m_arquivos->setCodDigi(m_codDigi, dicaCodDigi);
+    m_arquivos->load();
 }
 
 int EntityFrame::cardLembrado()

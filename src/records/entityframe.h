@@ -89,6 +89,16 @@ protected:
         return panel;
     }
 
+    /// The same panel, made once the tab has shown, or as soon as a record whose files it shows is selected: the
+    /// tab opens without it, and nothing shows it before a record is chosen.
+    template <typename Panel = attachments::LivePanel>
+    void addArquivosAdiados(attachments::Config config = {})
+    {
+        m_criaArquivos = [this, config = std::move(config)]() mutable -> attachments::AttachmentPanel* {
+            return new Panel(completed(std::move(config)), m_detailColumn);
+        };
+    }
+
     /// Puts a control, such as a filter, into the strip above the list.
     void addToHeader(QWidget* widget);
 
@@ -98,6 +108,8 @@ protected:
     {
         addFiltro(objectName, caption, [this, filtro, flag]() -> bool& { return (estado().*filtro).*flag; });
     }
+
+    void showEvent(QShowEvent* event) override;
 
     ui::CardList* cards() const { return m_cards; }
     ui::CommandBar* commands() const { return m_commands; }
@@ -176,6 +188,8 @@ private:
     attachments::Config completed(attachments::Config config);
     AbreRepositorio pedidoDeRepositorio() const;
     void place(attachments::AttachmentPanel* panel);
+    void criaArquivos();
+    void mostraArquivos();
 
     const Options m_options;
     QBoxLayout* m_header;
@@ -184,7 +198,10 @@ private:
     QWidget* m_detailColumn = nullptr;
     ui::CommandBar* m_commands = nullptr;
     attachments::AttachmentPanel* m_arquivos = nullptr;
+    std::function<attachments::AttachmentPanel*()> m_criaArquivos; ///< Until the deferred panel is made.
+    bool m_mostrado = false;
     files::Origem m_origem;
+    QString m_codDigi;
     Loader m_list;
     Loader m_children;
     Loader m_gravacao;

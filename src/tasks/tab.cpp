@@ -37,7 +37,7 @@ TFrameMenuTopTarefa::TFrameMenuTopTarefa(const records::AbaDoCaso& aba, QWidget*
                    .semSelecao = "Nenhuma tarefa selecionada"},
                   parent)
 {
-    addArquivos<attachments::AttachmentPanel>({.topico = topico, .ocultoSemArquivos = true});
+    addArquivosAdiados<attachments::AttachmentPanel>({.topico = topico, .ocultoSemArquivos = true});
     createCommands();
 }
 

@@ -62,7 +62,7 @@ TFrameMenuTopParticipante::TFrameMenuTopParticipante(const records::AbaDoCaso& a
              const std::optional<Participante> parte = atual(m_participantes);
              return parte ? parte->codigo : 0;
          }}};
-    addArquivos<ArquivosDaParte>(std::move(arquivos));
+    addArquivosAdiados<ArquivosDaParte>(std::move(arquivos));
 
     commands()->addCommand("BtnEmail", "mail", "E-Mail", [this] { email(); });
     commands()->addSeparator();
