@@ -1,4 +1,5 @@
 #include "records/entityframe.h"
+#include "support/attachments.h"
 #include "support/cards.h"
 #include "support/casewindow.h"
 #include "support/test.h"
@@ -9,7 +10,8 @@ using namespace quorvan;
 
 namespace {
 
-/// Records 1 to 3, each of which can be selected and has the children 10n + 1 and 10n + 2.
+/// Records 1 to 3, each of which can be selected and has the children 10n + 1 and 10n + 2, tasks whose files a panel
+/// shows where the tab has one.
 class Numbers : public records::EntityFrame {
 public:
     Numbers(const records::AbaDoCaso& aba, QWidget* parent)
@@ -43,7 +45,11 @@ protected:
     Detalhe detalhe(const ui::CardRef& card) override
     {
         const int number = *atual(card.isChild() ? m_children : m_parents);
-        return {.html = [number](db::Connection& db) { return db.query({"select ?::text", {number}}); }};
+        return {.html =
+                    [number](db::Connection& db) {
+                        return db.query({"select ?::text", {number}});
+                    },
+                .arquivos = card.isChild() ? files::Origem{.tabela = "Db_Tarefa", .codigo = number} : files::Origem()};
     }
 
 private:
@@ -54,6 +60,16 @@ private:
 
     QList<int> m_parents;
     QList<int> m_children;
+};
+
+/// The same with a panel of files, made once the tab has shown.
+class NumbersWithFiles : public Numbers {
+public:
+    NumbersWithFiles(const records::AbaDoCaso& aba, QWidget* parent)
+        : Numbers(aba, parent)
+    {
+        addArquivosAdiados({.topico = "Números"});
+    }
 };
 
 } // namespace
@@ -85,6 +101,28 @@ private slots:
 
         records::CaseContext::current().abas().selecao.tarefa = 9;
         QCOMPARE(rebuilt(), "1");
+    }
+
+    // The panel comes after the tab has opened, hidden while no record is chosen, and shows the files of the one
+    // chosen.
+    void showsTheFilesOfTheRecordChosen()
+    {
+        test::Office office;
+        office.sql("insert into Db_Arquivo (TabelaOrigem, CodigoOrigem, Cod_TpArquivo, Caminho) "
+                   "values ('Db_Tarefa', 21, 1, 'docdigitais/minuta.pdf')");
+        records::provideTab<NumbersWithFiles>(records::TipoAba::Tarefa);
+        const auto consulta = test::CaseWindow::open(1, "Tarefa", {.tarefa = 2});
+        auto* arquivos = test::child(consulta.frame(), "PnlArquivo");
+        QVERIFY(!arquivos->isVisible());
+
+        auto* cards = test::child<ui::CardList>(consulta.frame(), "ScrollGrid");
+        cards->expand(2);
+        test::settle();
+        test::clickChildCard(cards, 21);
+        QVERIFY(arquivos->isVisible());
+        QCOMPARE(test::fileTiles(consulta.frame()).size(), 1);
+        test::clickChildCard(cards, 22);
+        QVERIFY(test::fileTiles(consulta.frame()).isEmpty());
     }
 };
 
