@@ -236,13 +236,6 @@ bool FieldPanel::checkTyped()
     });
 }
 
-bool FieldPanel::validaCampos(db::Connection::Caller caller)
-{
-    const db::Connection::SentFor sentFor(caller);
-    return checksLocally() && std::ranges::all_of(QList(m_fields), [this](Field* field) { return passesQuery(*field); })
-        && validateGroups();
-}
-
 bool FieldPanel::checksLocally()
 {
     if (!checkReadable())
@@ -278,20 +271,6 @@ std::optional<db::Statement> FieldPanel::validationOf(const Field& judged) const
             return other ? other->value() : db::Value();
         })
         .bind(definition.validation);
-}
-
-bool FieldPanel::passesQuery(Field& judged)
-{
-    const std::optional<db::Statement> query = validationOf(judged);
-    if (!query)
-        return true;
-    const std::optional<db::Rows> rows = readNow(m_host.topico, [&](db::Connection& db) { return db.query(*query); });
-    if (!rows)
-        return false;
-    const std::optional<QString> refusal = refusalOf(judged.definition().caption, *rows);
-    if (refusal)
-        judged.refuse(m_host.topico, *refusal);
-    return !refusal;
 }
 
 bool FieldPanel::prepareJudgement(db::Connection::Caller caller)
