@@ -138,8 +138,9 @@ void TFrmModuloPublicacao::menuPublicacao(QPoint onde, bool noTexto)
                         })
             ->setObjectName(name);
     }
-    menu->addAction("Adicionar Palavra Chave", this, &TFrmModuloPublicacao::adicionarPalavraChave)
-        ->setObjectName("MnAdicionarPalavraChave");
+    QAction* palavra = menu->addAction("Adicionar Palavra Chave", this, &TFrmModuloPublicacao::adicionarPalavraChave);
+    palavra->setObjectName("MnAdicionarPalavraChave");
+    palavra->setEnabled(!m_gravaPalavra.isRunning());
     menu->popup(onde);
 }
 
@@ -405,7 +406,9 @@ void TFrmModuloPublicacao::adicionarPalavraChave()
     }
     if (keyword.isEmpty())
         return messages::warn(topico, "Selecione no texto da publicação a palavra chave a adicionar.");
-    // Written on a worker; then the progress types show what the new keyword finds.
+    // Written on a worker, once: then the progress types show what the new keyword finds.
+    if (m_gravaPalavra.isRunning())
+        return;
     m_gravaPalavra.start(
         [tipo = m_memAndamento[m_tipo][0].toInt(), keyword, diario = m_diario](db::Connection& db) {
             insereKeyword(db, tipo, keyword, diario);
