@@ -257,7 +257,7 @@ void RecordEditor::gravaRegistro()
     QStringList textos;
     QList<std::function<search::Resultado(db::Connection&)>> buscas;
     for (search::LookupField* campo : findChildren<search::LookupField*>()) {
-        if (!campo->isVisibleTo(this))
+        if (!campo->isVisibleTo(this) || (m_extras && m_extras->isAncestorOf(campo))) // Those the extras read.
             continue;
         if (auto busca = campo->buscaDoResolve()) {
             campos.append(campo);

@@ -50,6 +50,12 @@ private slots:
             QObject::connect(&button, &QPushButton::clicked, readsOnTheMainThread);
             button.click();
         });
+        // A window that a test opens or builds itself, whose helper waits for the database on its behalf.
+        QTest::newRow("a helper that waits") << HandOver([] {
+            (void)readNow(
+                "Teste", [](db::Connection& db) { return LoadedRecord::read(db, correspondente); },
+                "src/shared/loadedrecord.cpp");
+        });
         QTest::newRow("a window's end") << HandOver([] {
             auto* window = new ui::Window("FrmLeAoFechar");
             new ReadsAtItsEnd(window);

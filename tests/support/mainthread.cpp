@@ -106,7 +106,9 @@ void sent(const QString& sql, db::Connection::Caller caller)
     const QString statement = sql.simplified();
     if (keepers > 0)
         kept.append(file + u' ' + statement.left(200));
-    if (handedOver == 0 && !inSignal())
+    // A helper that waits for the database names whoever asked it to: a product file waits on the main thread, be it
+    // in an event or called by the test itself, as a window that a test opens or builds.
+    if (handedOver == 0 && !inSignal() && !db::Connection::SentFor::active())
         return;
     const QString test = currentTest();
     if (report.isOpen()) {

@@ -223,6 +223,26 @@ search::Contexto FieldPanel::searchContext(FieldType asker) const
     return contexto;
 }
 
+Field::ReadAhead FieldPanel::readAhead() const
+{
+    QList<Field::ReadAhead> works;
+    for (Field* field : m_fields) {
+        if (Field::ReadAhead work = field->readAhead())
+            works.append(std::move(work));
+    }
+    if (works.isEmpty())
+        return {};
+    return [works](db::Connection& db) -> std::function<void()> {
+        QList<std::function<void()>> steps;
+        for (const Field::ReadAhead& work : works)
+            steps.append(work(db));
+        return [steps] {
+            for (const std::function<void()>& step : steps)
+                step();
+        };
+    };
+}
+
 bool FieldPanel::checkReadable(db::Connection::Caller caller)
 {
     const db::Connection::SentFor sentFor(caller);

@@ -37,6 +37,10 @@ public:
     /// Shows values that were harvested earlier in the inputs of the same columns, or captions.
     void restore(const QList<FieldValue>& values);
 
+    /// What checkReadable() would read from the database, each field's Field::readAhead() together, as work for a
+    /// worker that answers the step which hands the fields what it read; empty when it would read nothing.
+    Field::ReadAhead readAhead() const;
+
     /// Whether all that was typed gives a value. On false the user has been told, as by the next two. A field whose
     /// text the host did not read ahead (Field::readAhead()) reads it on the calling thread; the caller is whom the
     /// test build's watch of the main thread names.
