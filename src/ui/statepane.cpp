@@ -17,7 +17,8 @@ constexpr int pictureSize = 26;
 /// holds it whole, and a click, or Enter or Space once Tab has reached it, shows it whole in a box.
 class FittedText final : public QLabel {
 public:
-    FittedText()
+    explicit FittedText(QWidget* parent)
+        : QLabel(parent)
     {
         setObjectName("LblEstado");
         setTextFormat(Qt::PlainText);
@@ -138,8 +139,9 @@ private:
 
 StatePane::StatePane(const QString& objectName, QWidget* content, QWidget* parent)
     : QStackedWidget(parent)
-    , m_picture(label("ImgEstado"))
-    , m_text(new FittedText)
+    , m_page(panelIn(this, "panel"))
+    , m_picture(named<QLabel>("ImgEstado", m_page))
+    , m_text(new FittedText(m_page))
 {
     setObjectName(objectName);
     m_picture->setAlignment(Qt::AlignCenter);
@@ -149,7 +151,7 @@ StatePane::StatePane(const QString& objectName, QWidget* content, QWidget* paren
     // The text takes nearly all the room below the picture, whatever the lines that it wraps into, rather than the
     // height of one line: a long error shows whole where the pane has the room.
     m_text->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
-    m_page = panel(column({stretch, m_picture, {m_text, 8}}, spacing, spacing), "panel");
+    m_page->setLayout(column({stretch, m_picture, {m_text, 8}}, spacing, spacing));
     m_page->installEventFilter(this);
     addWidget(m_page);
     if (content)

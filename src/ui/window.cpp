@@ -40,6 +40,9 @@ void cleanUpAfterWindows()
     background::post([] {
         posted = false;
         QApplication::style()->unpolish(qApp);
+        // That forgets the parsed sheet too, which the next window to open would parse again as it is built; a widget
+        // styled here, and gone at once, has it parsed now, while nothing waits.
+        QWidget().ensurePolished();
         QPixmapCache::clear();
         background::run(background::returnFreeMemory);
     });

@@ -141,6 +141,41 @@ private slots:
         QCOMPARE(saves, 1);
     }
 
+    void commandBarScrollsItsCommandsBetweenArrowsWhereTheyLackTheRoom()
+    {
+        QWidget host;
+        auto* bar = new ui::CommandBar("PnlComandos", &host);
+        host.setLayout(ui::column({bar}));
+        for (const QString name : {"Novo", "Editar", "Remover", "Copiar", "Anexar", "Salvar"})
+            bar->addCommand("Btn" + name, "save", name, [] {});
+        const auto fits = [&](const QString& name) {
+            auto* command = test::child<QToolButton>(&host, name);
+            return command->isVisible() && command->visibleRegion().boundingRect() == command->rect();
+        };
+        host.resize(700, 60);
+        host.show();
+        test::settle();
+        QVERIFY(fits("BtnNovo") && fits("BtnSalvar"));
+        QVERIFY(!host.findChild<QToolButton*>("PnlLeft")); // Made only once the commands lack the room.
+
+        // The last command, the one most used, shows; the arrow before the first scrolls back to it.
+        host.resize(180, 60);
+        test::settle();
+        auto* back = test::child<QToolButton>(&host, "PnlLeft");
+        auto* forward = test::child<QToolButton>(&host, "PnlRight");
+        QVERIFY(fits("BtnSalvar") && !fits("BtnNovo"));
+        QVERIFY(back->isVisible() && !forward->isVisible());
+        QVERIFY(test::wears(back, "chevron-left", Qt::white) && back->property("role") == "stripArrow");
+        QTest::mousePress(back, Qt::LeftButton);
+        QTRY_VERIFY(!back->isVisible());
+        QTest::mouseRelease(back, Qt::LeftButton);
+        QVERIFY(fits("BtnNovo") && forward->isVisible());
+
+        host.resize(700, 60);
+        test::settle();
+        QVERIFY(!back->isVisible() && !forward->isVisible() && fits("BtnNovo") && fits("BtnSalvar"));
+    }
+
     void outlivesItsOwnMessageBoxAndSavesOnce()
     {
         const QPointer editor = ui::single<Editor>();
