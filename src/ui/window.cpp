@@ -169,7 +169,7 @@ private:
 Window::Window(const QString& objectName, WindowButtons buttons, WindowKind kind)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
     , m_kind(kind)
-    , m_titleBar(new TitleBar(buttons))
+    , m_titleBar(new TitleBar(buttons, this))
     , m_layout(column({m_titleBar}, 0, 2))
 {
     setObjectName(objectName);
