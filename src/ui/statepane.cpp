@@ -13,6 +13,34 @@ namespace {
 
 constexpr int pictureSize = 26;
 
+/// A text wrapped to a width in a font, as the state panes lay out theirs.
+struct Wrapped {
+    QFont font;
+    QString text;
+    int width = 0;
+    bool operator==(const Wrapped&) const = default;
+};
+
+size_t qHash(const Wrapped& wrapped, size_t seed = 0)
+{
+    return qHashMulti(seed, wrapped.font, wrapped.text, wrapped.width);
+}
+
+/// The height of its lines. The panes show a few texts at a few widths, and each pane measures its text again at every
+/// resize as a window is laid out, each time shaping the text anew; so each text is shaped once for each font and
+/// width.
+int wrappedHeight(const Wrapped& wrapped)
+{
+    static QHash<Wrapped, int> known; // The panes live on the main thread.
+    if (const auto found = known.constFind(wrapped); found != known.cend())
+        return *found;
+    if (known.size() >= 256)
+        known.clear();
+    const QRect room(0, 0, std::max(wrapped.width, 1), 1 << 20);
+    return *known.insert(wrapped,
+                         QFontMetrics(wrapped.font).boundingRect(room, Qt::TextWordWrap, wrapped.text).height());
+}
+
 /// Wrapped text that shows what its room holds: where that is too little, the text ends in an ellipsis, the tool tip
 /// holds it whole, and a click, or Enter or Space once Tab has reached it, shows it whole in a box.
 class FittedText final : public QLabel {
@@ -83,10 +111,7 @@ protected:
 private:
     QRect room() const { return contentsRect() - QMargins(1, 1, 1, 1) * margin(); }
 
-    int heightOf(const QString& text, int width) const
-    {
-        return fontMetrics().boundingRect(QRect(0, 0, std::max(width, 1), 1 << 20), Qt::TextWordWrap, text).height();
-    }
+    int heightOf(const QString& text, int width) const { return wrappedHeight({font(), text, width}); }
 
     void fit()
     {
