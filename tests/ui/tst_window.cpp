@@ -141,6 +141,30 @@ private slots:
         QCOMPARE(saves, 1);
     }
 
+    void captionStandsAboveItsInputWhereverItIsPlaced()
+    {
+        // One measured before it is placed, one placed by a layout given to the window later.
+        auto* name = ui::named<QLineEdit>("EdtNome");
+        auto* kind = ui::named<QLineEdit>("EdtTipo");
+        QWidget* measured = ui::captioned("Nome", name);
+        QVERIFY(measured->sizeHint().height() > name->sizeHint().height());
+        QWidget* placed = ui::captioned("Tipo", kind);
+        QWidget host;
+        host.setLayout(ui::column({ui::row({measured, placed}), ui::stretch}));
+        host.show();
+        test::settle();
+        for (const auto& [field, input, caption] :
+             {std::tuple(measured, name, "Nome"), std::tuple(placed, kind, "Tipo")}) {
+            QCOMPARE(input->parentWidget(), field);
+            QCOMPARE(input->accessibleName(), caption);
+            const auto* heading = field->findChild<QLabel*>();
+            QCOMPARE(heading->text(), caption);
+            QVERIFY(heading->isVisible() && heading->geometry().bottom() < input->geometry().top());
+        }
+        test::verifyLaidOut(&host);
+        delete ui::captioned("Nunca posto", new QLineEdit); // Takes its input with it, as the sanitizer checks.
+    }
+
     void commandBarScrollsItsCommandsBetweenArrowsWhereTheyLackTheRoom()
     {
         QWidget host;
