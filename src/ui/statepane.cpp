@@ -13,9 +13,11 @@ namespace {
 
 constexpr int pictureSize = 26;
 
-/// A text wrapped to a width in a font, as the state panes lay out theirs.
+/// A text wrapped to a width in a font, as the state panes lay out theirs. Equal fonts measure alike only on screens of
+/// equal resolution.
 struct Wrapped {
     QFont font;
+    int dpi = 0;
     QString text;
     int width = 0;
     bool operator==(const Wrapped&) const = default;
@@ -23,7 +25,7 @@ struct Wrapped {
 
 size_t qHash(const Wrapped& wrapped, size_t seed = 0)
 {
-    return qHashMulti(seed, wrapped.font, wrapped.text, wrapped.width);
+    return qHashMulti(seed, wrapped.font, wrapped.dpi, wrapped.text, wrapped.width);
 }
 
 /// The height of its lines. The panes show a few texts at a few widths, and each pane measures its text again at every
@@ -111,7 +113,7 @@ protected:
 private:
     QRect room() const { return contentsRect() - QMargins(1, 1, 1, 1) * margin(); }
 
-    int heightOf(const QString& text, int width) const { return wrappedHeight({font(), text, width}); }
+    int heightOf(const QString& text, int width) const { return wrappedHeight({font(), logicalDpiY(), text, width}); }
 
     void fit()
     {
