@@ -110,7 +110,7 @@ void TFrmModuloCadProcesso::showEvent(QShowEvent* event)
     // The inbox is mirrored once, as the window first shows; from then on it watches the container itself.
     if (std::exchange(m_mostrada, true))
         return;
-    inbox()->sincronizaArquivos();
+    inbox()->sincronizaAoMostrar();
     // The form's page, not on screen yet, is built once the window is there, and reads its portfolios then.
     QTimer::singleShot(1, this, [this] { form(); });
 }
