@@ -71,10 +71,11 @@ TFrmModuloPublicacao::TFrmModuloPublicacao()
     corpo->setObjectName("PnlCorpoPublicacao");
     QWidget* publicacao = areaPublicacao(corpo->partsParent());
     corpo->setParts(publicacao, colunaDeArquivamento(corpo->partsParent()));
+    // The lists open as the empty inbox leaves them, rather than showing their cards' view only to put it away, and
+    // before the body is first laid out, which they would otherwise make to measure again.
+    limpaPropostas();
     setBody(ui::column({{corpo, 1}, barraInferior()}, 0));
     resize(1280, 860);
-    // The lists open as the empty inbox leaves them, rather than showing their cards' view only to put it away.
-    limpaPropostas();
 
     connect(m_inbox, &inbox::InboxPanel::arquivoMostrado, this, &TFrmModuloPublicacao::esquecePublicacao);
     connect(m_inbox, &inbox::InboxPanel::documentoAberto, this, &TFrmModuloPublicacao::lePublicacao);
