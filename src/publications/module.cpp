@@ -71,8 +71,7 @@ TFrmModuloPublicacao::TFrmModuloPublicacao()
     corpo->setObjectName("PnlCorpoPublicacao");
     QWidget* publicacao = areaPublicacao(corpo->partsParent());
     corpo->setParts(publicacao, colunaDeArquivamento(corpo->partsParent()));
-    // The lists open as the empty inbox leaves them, rather than showing their cards' view only to put it away, and
-    // before the body is first laid out, which they would otherwise make to measure again.
+    // The lists open as the empty inbox leaves them, before the body's first layout, which would measure them again.
     limpaPropostas();
     setBody(ui::column({{corpo, 1}, barraInferior()}, 0));
     resize(1280, 860);
