@@ -104,6 +104,11 @@ Connection::SentFor::~SentFor()
     sentFor = m_previous;
 }
 
+bool Connection::SentFor::active()
+{
+    return sentFor != nullptr;
+}
+
 Rows Connection::query(const Statement& statement, Caller caller)
 {
     return run(statement, caller).rows;

@@ -43,6 +43,9 @@ public:
         ~SentFor();
         Q_DISABLE_COPY_MOVE(SentFor)
 
+        /// Whether one lives on this thread: the statements sent now wait for the database on a caller's behalf.
+        static bool active();
+
     private:
         Caller m_previous;
     };

@@ -22,6 +22,7 @@
 #include "ui/widgets.h"
 
 #include <QMenu>
+#include <QTimer>
 
 namespace quorvan::finance {
 
@@ -49,18 +50,11 @@ TFrmModoFin::TFrmModoFin()
                              listaAbas)
     , m_busca(new ui::ButtonEdit("BtnPesqModoFin"))
     , m_detail(new ui::DetailPane("PnlInformacao", "HtmlDados", detailParent()))
-    , m_lancamento(new ui::CommandBar("PnlBtnLCTO", detailParent()))
-    , m_grupo(new ui::CommandBar("PnlBtnLoteRecibo", detailParent()))
-    , m_legenda(ui::label("LblLegendaCores", {}, "caption"))
 {
     setTitle("Módulo Gerenciavel de Finança(s)");
 
-    setAreas(createCriteria(), createDetail(), faixaDeAbas());
-    m_legenda->setTextFormat(Qt::RichText);
-    m_legenda->setContentsMargins(ui::margin, ui::spacing, ui::margin, ui::spacing);
-    m_legenda->setWordWrap(true);
-    setGridFooter(m_legenda);
-    m_legenda->hide();
+    detailParent()->setLayout(ui::column({{m_detail, 1}}, 0));
+    setAreas(createCriteria(), detailParent(), faixaDeAbas());
     limpaDetalhe("Aguardando lançamento");
     setFocusProxy(m_busca);
 
@@ -88,20 +82,58 @@ QLayout* TFrmModoFin::createCriteria()
     return ui::row({ui::label("LblPesquisar", "Pesquisar por"), {m_busca, 1}});
 }
 
-QWidget* TFrmModoFin::createDetail()
+QBoxLayout* TFrmModoFin::detalhes()
 {
+    return static_cast<QBoxLayout*>(detailParent()->layout());
+}
+
+void TFrmModoFin::showEvent(QShowEvent* event)
+{
+    TabbedGridModuleWindow::showEvent(event);
+    // The files and the entry's commands, hidden until an entry shows, are built once the window has been painted,
+    // and not with the first result, whose grid is painted then.
+    if (!m_arquivos) {
+        QTimer::singleShot(1, this, [this] {
+            arquivos();
+            lancamento();
+        });
+    }
+}
+
+ui::CommandBar* TFrmModoFin::lancamento()
+{
+    if (m_lancamento)
+        return m_lancamento;
+    m_lancamento = new ui::CommandBar("PnlBtnLCTO", detailParent());
     m_lancamento->addCommand("PnlEditarLCTO", "edit", "Editar", [this] { editaLancamento(); });
     m_lancamento->addCommand("PnlDeletarLCTO", "remove", "Deletar", [this] { deletaLancamento(); });
     m_lancamento->addCommand("PnlEmailLCTO", "mail", "E-Mail", [this] { enviaEmail(); });
+    emEspera(m_lancamento, detalhes()->indexOf(m_arquivos ? static_cast<QWidget*>(m_arquivos) : m_detail) + 1);
+    return m_lancamento;
+}
+
+ui::CommandBar* TFrmModoFin::comandosDoGrupo()
+{
+    // Built when the first receipt or batch shows, at the foot of the details.
+    if (m_grupo)
+        return m_grupo;
+    m_grupo = new ui::CommandBar("PnlBtnLoteRecibo", detailParent());
     m_grupo->addCommand("PnlEditarGrupo", "edit", "Editar", [this] { editaGrupo(); });
     m_grupo->addCommand("PnlEmailGrupo", "mail", "E-Mail", [this] { enviaEmail(); });
-    detailParent()->setLayout(ui::column({{m_detail, 1}, m_lancamento, m_grupo}, 0));
-    return detailParent();
+    emEspera(m_grupo, int(detalhes()->count()));
+    return m_grupo;
+}
+
+void TFrmModoFin::emEspera(QWidget* parte, int posicao)
+{
+    // Hidden until a record shows it, and styled now rather than as it first shows.
+    parte->hide();
+    detalhes()->insertWidget(posicao, parte);
+    parte->ensurePolished();
 }
 
 attachments::LivePanel* TFrmModoFin::arquivos()
 {
-    // Built when the first record shows, below its details.
     if (m_arquivos)
         return m_arquivos;
     // An entry's guide is its Cod_Arquivo; receipts and batches have none.
@@ -123,7 +155,7 @@ attachments::LivePanel* TFrmModoFin::arquivos()
             .repositorio = [this] { return pedidoDeRepositorio(); },
         },
         detailParent());
-    static_cast<QBoxLayout*>(detailParent()->layout())->insertWidget(1, m_arquivos);
+    emEspera(m_arquivos, 1);
     return m_arquivos;
 }
 
@@ -219,7 +251,8 @@ void TFrmModoFin::pesquisa()
         return;
     limpaDetalhe("Pesquisando " + aba->nome + ", Aguarde...");
     showSearching("Pesquisando, aguarde");
-    m_legenda->hide();
+    if (m_legenda)
+        m_legenda->hide();
     atualizaTotais();
     // The whole result is read through one cursor, so rows that change meanwhile are neither skipped nor repeated.
     m_pesquisa.startTask(
@@ -261,10 +294,10 @@ void TFrmModoFin::limpaDetalhe(const QString& texto)
     m_modo = Modo::Nenhum;
     m_linhaExibida = -1;
     m_detail->showEmpty(texto);
-    if (m_arquivos)
-        m_arquivos->hide();
-    m_lancamento->hide();
-    m_grupo->hide();
+    for (QWidget* parte : std::initializer_list<QWidget*>{m_arquivos, m_lancamento, m_grupo}) {
+        if (parte)
+            parte->hide();
+    }
 }
 
 void TFrmModoFin::populaCamposInformacao()
@@ -284,8 +317,9 @@ void TFrmModoFin::populaCamposInformacao()
     arquivos()->setCodDigi(linha.optional(tipoDe(m_modo).codigoDigi).toString());
     m_arquivos->show();
     m_arquivos->load();
-    m_grupo->hide();
-    m_lancamento->show();
+    if (m_grupo)
+        m_grupo->hide();
+    lancamento()->show();
 }
 
 void TFrmModoFin::mostraGrupo(const ui::GridGroup& grupo)
@@ -306,7 +340,7 @@ void TFrmModoFin::mostraGrupo(const ui::GridGroup& grupo)
     arquivos()->setCodDigi(rows[m_linhaExibida].optional(tipoDe(modo).codigoDigi).toString());
     m_arquivos->show();
     m_arquivos->load();
-    m_grupo->show();
+    comandosDoGrupo()->show();
 }
 
 TFrmModoFin::Legenda TFrmModoFin::legendaDe(const db::Rows& rows)
@@ -342,8 +376,21 @@ void TFrmModoFin::mostraLegenda(Legenda legenda)
                       .arg(corDeBaixado);
     if (escolhidas)
         partes << "<b style=\"color:#B42318\">A</b> Outras cores: as escolhidas em \"Alterar cor\" para o lançamento";
+    if (partes.isEmpty()) {
+        if (m_legenda)
+            m_legenda->hide();
+        return;
+    }
+    // Made with the first result that has coloured rows.
+    if (!m_legenda) {
+        m_legenda = ui::label("LblLegendaCores", {}, "caption");
+        m_legenda->setTextFormat(Qt::RichText);
+        m_legenda->setContentsMargins(ui::margin, ui::spacing, ui::margin, ui::spacing);
+        m_legenda->setWordWrap(true);
+        setGridFooter(m_legenda);
+    }
     m_legenda->setText(partes.join("&nbsp;&nbsp;&nbsp;&nbsp;"));
-    m_legenda->setVisible(!partes.isEmpty());
+    m_legenda->show();
 }
 
 void TFrmModoFin::atualizaTotais()
@@ -493,7 +540,7 @@ void TFrmModoFin::deletaLancamento()
                                messages::Icon::Question))
             return;
         // The row stays until the next search.
-        removes(m_lancamento, [codigo](Loader& loader, std::function<void(TExecRaisErrorQuery::Answer)> done) {
+        removes(lancamento(), [codigo](Loader& loader, std::function<void(TExecRaisErrorQuery::Answer)> done) {
             TExecRaisErrorQuery("FINA").executaQuery(loader, desativaLancamento(codigo), std::move(done));
         });
     });

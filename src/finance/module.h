@@ -11,6 +11,7 @@
 
 #include <QPointer>
 
+class QBoxLayout;
 class QToolButton;
 
 namespace quorvan::attachments {
@@ -48,9 +49,17 @@ public:
     /// The command form that is open, if any.
     fieldform::RecordForm* formulario() const { return m_form; }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     QLayout* createCriteria();
-    QWidget* createDetail();
+    QBoxLayout* detalhes();
+    /// The commands on the shown entry, and on the shown receipt or batch.
+    ui::CommandBar* lancamento();
+    ui::CommandBar* comandosDoGrupo();
+    /// Puts a part of the details in place, hidden.
+    void emEspera(QWidget* parte, int posicao);
     /// The files of the shown record.
     attachments::LivePanel* arquivos();
     void menuCarregando() override;
@@ -91,9 +100,9 @@ private:
     ui::ButtonEdit* m_busca;
     ui::DetailPane* m_detail;
     attachments::LivePanel* m_arquivos = nullptr;
-    ui::CommandBar* m_lancamento;
-    ui::CommandBar* m_grupo;
-    QLabel* m_legenda; ///< Of the rows' colours.
+    ui::CommandBar* m_lancamento = nullptr;
+    ui::CommandBar* m_grupo = nullptr;
+    QLabel* m_legenda = nullptr; ///< Of the rows' colours.
     QList<QToolButton*> m_botoes;
 
     QList<Botao> m_listaBotoes;

@@ -168,6 +168,19 @@ void InboxPanel::sincronizaArquivos()
         sincroniza();
 }
 
+void InboxPanel::sincronizaAoMostrar()
+{
+    // Counted as a mirroring under way, so that the empty view never reads as an empty inbox meanwhile.
+    ++m_sincronizando;
+    mostraSincronizacao();
+    if (m_arquivos.isEmpty())
+        mostraVazio();
+    QTimer::singleShot(1, this, [this] {
+        --m_sincronizando;
+        sincronizaArquivos();
+    });
+}
+
 void InboxPanel::pedeSincronizacao()
 {
     // The view says that the documents are on their way while the right travels, and what it said before once the

@@ -78,6 +78,9 @@ public:
 
     /// Mirrors the container and shows the first document.
     void sincronizaArquivos();
+    /// The same once the window has painted, the view saying meanwhile that the documents are on their way: the
+    /// mirroring's job opens the transfers' window, which would otherwise be built as part of the opening.
+    void sincronizaAoMostrar();
     /// Shows the document at that position from 1; 0 shows the first.
     void lerPdf(int pagina);
     /// Asks, and removes the document shown from the inbox.

@@ -25,6 +25,7 @@
 #include <QComboBox>
 #include <QMenu>
 #include <QPushButton>
+#include <QTimer>
 
 namespace quorvan::kolm {
 
@@ -63,7 +64,6 @@ TFrmModuloKolm::TFrmModuloKolm()
     , m_inicio(new ui::DateEdit("EdtDtPeriodoIni"))
     , m_fim(new ui::DateEdit("EdtDtPeriodoFim"))
     , m_detail(new ui::DetailPane("PnlInformacao", "HtmlDados", detailParent()))
-    , m_lancamento(new ui::CommandBar("PnlBtnLCTO", detailParent()))
 {
     setTitle("Módulo Gerenciavel de Finança(s)");
     setWindowTitle("Modulo Gerencial de Finança(s)");
@@ -75,7 +75,8 @@ TFrmModuloKolm::TFrmModuloKolm()
     commands()->addCommand("PnlUsarComoNovo", "copy", "Usar como novo", [this] { editaLCTOKolm(true); });
     commands()->addCommand("PnlExportar", "export", "Exportar", [this] { exporta("Efetue uma busca, exportar"); });
 
-    setAreas(createCriteria(), createDetail(), faixaDeAbas());
+    detailParent()->setLayout(ui::column({{m_detail, 1}}, 0));
+    setAreas(createCriteria(), detailParent(), faixaDeAbas());
     limpaDetalhe("Carregando menu");
 
     connect(grid(), &ui::ResultGrid::focusChanged, this, &TFrmModuloKolm::populaCamposInformacao);
@@ -103,18 +104,46 @@ QLayout* TFrmModuloKolm::createCriteria()
                     pesquisar, ui::stretch});
 }
 
-QWidget* TFrmModuloKolm::createDetail()
+void TFrmModuloKolm::showEvent(QShowEvent* event)
 {
+    TabbedGridModuleWindow::showEvent(event);
+    // The files and the entry's commands, hidden until an entry shows, are built once the window has been painted,
+    // and not with the first result, whose grid is painted then.
+    if (!m_arquivos) {
+        QTimer::singleShot(1, this, [this] {
+            arquivos();
+            lancamento();
+        });
+    }
+}
+
+ui::CommandBar* TFrmModuloKolm::lancamento()
+{
+    if (m_lancamento)
+        return m_lancamento;
+    m_lancamento = new ui::CommandBar("PnlBtnLCTO", detailParent());
     m_lancamento->addCommand("PnlEditarLCTO", "edit", "Editar", [this] { editaLCTOKolm(false); });
     m_lancamento->addCommand("PnlDeletarLCTO", "remove", "Deletar", [this] { deletaLancamento(); });
     m_lancamento->addCommand("PnlEmailLCTO", "mail", "E-Mail", [this] { enviaEmail(); });
-    detailParent()->setLayout(ui::column({{m_detail, 1}, m_lancamento}, 0));
-    return detailParent();
+    emEspera(m_lancamento, int(detalhes()->count()));
+    return m_lancamento;
+}
+
+QBoxLayout* TFrmModuloKolm::detalhes()
+{
+    return static_cast<QBoxLayout*>(detailParent()->layout());
+}
+
+void TFrmModuloKolm::emEspera(QWidget* parte, int posicao)
+{
+    // Hidden until an entry shows it, and styled now rather than as it first shows.
+    parte->hide();
+    detalhes()->insertWidget(posicao, parte);
+    parte->ensurePolished();
 }
 
 attachments::LivePanel* TFrmModuloKolm::arquivos()
 {
-    // Built when the first record shows, below its details.
     if (m_arquivos)
         return m_arquivos;
     // The entry's main file is its Cod_Arquivo.
@@ -133,7 +162,7 @@ attachments::LivePanel* TFrmModuloKolm::arquivos()
             .detalhe = m_detail,
         },
         detailParent());
-    static_cast<QBoxLayout*>(detailParent()->layout())->insertWidget(1, m_arquivos);
+    emEspera(m_arquivos, 1);
     return m_arquivos;
 }
 
@@ -242,9 +271,10 @@ void TFrmModuloKolm::limpaDetalhe(const QString& texto)
 {
     m_linhaExibida = -1;
     m_detail->showEmpty(texto);
-    if (m_arquivos)
-        m_arquivos->hide();
-    m_lancamento->hide();
+    for (QWidget* parte : std::initializer_list<QWidget*>{m_arquivos, m_lancamento}) {
+        if (parte)
+            parte->hide();
+    }
 }
 
 void TFrmModuloKolm::populaCamposInformacao()
@@ -260,7 +290,7 @@ void TFrmModuloKolm::populaCamposInformacao()
     arquivos()->setCodDigi(linha.optional("codigo_DigiLAncamento_Hide").toString());
     m_arquivos->show();
     m_arquivos->load();
-    m_lancamento->show();
+    lancamento()->show();
 }
 
 void TFrmModuloKolm::fillMenu(QMenu* menu)
@@ -425,7 +455,7 @@ void TFrmModuloKolm::deletaLancamento()
         // The entry and its files go together, or neither does. A commit that went unanswered may have removed it;
         // the search tells.
         removes(
-            m_lancamento,
+            lancamento(),
             [codigo](Loader& loader, std::function<void(TExecRaisErrorQuery::Answer)> done) {
                 TExecRaisErrorQuery(topico).transaction(
                     loader,

@@ -6,6 +6,7 @@
 #include "shared/rights.h"
 #include "ui/gridmoduletabs.h"
 
+class QBoxLayout;
 class QComboBox;
 
 namespace quorvan::attachments {
@@ -45,9 +46,16 @@ public:
     /// Searches again and shows that entry, when the tab lists it: after the entry editor has saved it.
     void mostraLancamento(int codKolm);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     QLayout* createCriteria();
-    QWidget* createDetail();
+    QBoxLayout* detalhes();
+    /// The commands on the shown entry.
+    ui::CommandBar* lancamento();
+    /// Puts a part of the details in place, hidden.
+    void emEspera(QWidget* parte, int posicao);
     /// The files of the shown record.
     attachments::LivePanel* arquivos();
     void menuCarregando() override;
@@ -81,7 +89,7 @@ private:
     ui::DateEdit* m_fim;
     ui::DetailPane* m_detail;
     attachments::LivePanel* m_arquivos = nullptr;
-    ui::CommandBar* m_lancamento;
+    ui::CommandBar* m_lancamento = nullptr;
 
     QList<Periodo> m_periodos;
     int m_linhaExibida = -1; ///< The result row of the shown entry.

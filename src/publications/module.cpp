@@ -71,10 +71,10 @@ TFrmModuloPublicacao::TFrmModuloPublicacao()
     corpo->setObjectName("PnlCorpoPublicacao");
     QWidget* publicacao = areaPublicacao(corpo->partsParent());
     corpo->setParts(publicacao, colunaDeArquivamento(corpo->partsParent()));
+    // The lists open as the empty inbox leaves them, before the body's first layout, which would measure them again.
+    limpaPropostas();
     setBody(ui::column({{corpo, 1}, barraInferior()}, 0));
     resize(1280, 860);
-    // The lists open as the empty inbox leaves them, rather than showing their cards' view only to put it away.
-    limpaPropostas();
 
     connect(m_inbox, &inbox::InboxPanel::arquivoMostrado, this, &TFrmModuloPublicacao::esquecePublicacao);
     connect(m_inbox, &inbox::InboxPanel::documentoAberto, this, &TFrmModuloPublicacao::lePublicacao);
@@ -138,8 +138,9 @@ void TFrmModuloPublicacao::menuPublicacao(QPoint onde, bool noTexto)
                         })
             ->setObjectName(name);
     }
-    menu->addAction("Adicionar Palavra Chave", this, &TFrmModuloPublicacao::adicionarPalavraChave)
-        ->setObjectName("MnAdicionarPalavraChave");
+    QAction* palavra = menu->addAction("Adicionar Palavra Chave", this, &TFrmModuloPublicacao::adicionarPalavraChave);
+    palavra->setObjectName("MnAdicionarPalavraChave");
+    palavra->setEnabled(!m_gravaPalavra.isRunning());
     menu->popup(onde);
 }
 
@@ -405,7 +406,9 @@ void TFrmModuloPublicacao::adicionarPalavraChave()
     }
     if (keyword.isEmpty())
         return messages::warn(topico, "Selecione no texto da publicação a palavra chave a adicionar.");
-    // Written on a worker; then the progress types show what the new keyword finds.
+    // Written on a worker, once: then the progress types show what the new keyword finds.
+    if (m_gravaPalavra.isRunning())
+        return;
     m_gravaPalavra.start(
         [tipo = m_memAndamento[m_tipo][0].toInt(), keyword, diario = m_diario](db::Connection& db) {
             insereKeyword(db, tipo, keyword, diario);

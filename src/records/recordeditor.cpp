@@ -257,7 +257,7 @@ void RecordEditor::gravaRegistro()
     QStringList textos;
     QList<std::function<search::Resultado(db::Connection&)>> buscas;
     for (search::LookupField* campo : findChildren<search::LookupField*>()) {
-        if (!campo->isVisibleTo(this))
+        if (!campo->isVisibleTo(this) || (m_extras && m_extras->isAncestorOf(campo))) // Those the extras read.
             continue;
         if (auto busca = campo->buscaDoResolve()) {
             campos.append(campo);
@@ -275,6 +275,7 @@ void RecordEditor::gravaRegistro()
         std::function<void()> relido;
         QList<std::pair<QString, std::shared_ptr<const search::Resultado>>> buscas;
         std::function<void()> antecipado;
+        QString falha; ///< Of the first search that failed.
     };
     setGravando(true);
     m_gravacao.start(
@@ -285,8 +286,8 @@ void RecordEditor::gravaRegistro()
             for (qsizetype i = 0; i < buscas.size(); ++i) {
                 try {
                     achados.buscas.append({textos[i], std::make_shared<const search::Resultado>(buscas[i](db))});
-                } catch (const std::exception&) { // The check searches again, and reports what it meets.
-                    achados.buscas.append({textos[i], nullptr});
+                } catch (const std::exception& error) { // Told, and nothing is saved: the check would search again.
+                    return Achados{.falha = QString::fromUtf8(error.what())};
                 }
             }
             try {
@@ -298,6 +299,8 @@ void RecordEditor::gravaRegistro()
         },
         [this, campos](const Achados& achados) {
             setGravando(false);
+            if (!achados.falha.isEmpty())
+                return messages::error(m_options.topico, achados.falha);
             if (achados.relido)
                 achados.relido();
             for (qsizetype i = 0; i < campos.size(); ++i) {
@@ -309,10 +312,10 @@ void RecordEditor::gravaRegistro()
             const QScopedValueRollback guard(m_blokConsulta, true);
             verificaEGrava();
         },
-        [this](const QString&) {
+        [this](const QString& error) {
+            // The lookups unanswered, the checks would search on the main thread: the user is told, and saves again.
             setGravando(false);
-            const QScopedValueRollback guard(m_blokConsulta, true);
-            verificaEGrava();
+            messages::error(m_options.topico, error);
         });
 }
 

@@ -90,12 +90,14 @@ TFrmModuloCadProcesso::TFrmModuloCadProcesso()
     corpo->setObjectName("PnlCorpoCadastro");
     QWidget* documento = areaDocumento(corpo->partsParent());
     corpo->setParts(documento, painelProcesso(corpo->partsParent()));
+    // The commands of the other modes are put away before the body is first laid out, which would otherwise make room
+    // for them and then lay the bar out again.
+    setModo(Modo::Vazio);
     setBody(ui::column({corpo}, 0));
     resize(1280, 800);
 
     // A page still being read fills nothing once the window has gone.
     connect(this, &Window::closed, m_leitura, &AreaLeitura::cancelaCaptura);
-    setModo(Modo::Vazio);
 
     inbox::InboxPanel* caixa = inbox();
     caixa->setMenuDocumento([this](QMenu& menu) { menuDocumento(menu); });
@@ -110,7 +112,7 @@ void TFrmModuloCadProcesso::showEvent(QShowEvent* event)
     // The inbox is mirrored once, as the window first shows; from then on it watches the container itself.
     if (std::exchange(m_mostrada, true))
         return;
-    inbox()->sincronizaArquivos();
+    inbox()->sincronizaAoMostrar();
     // The form's page, not on screen yet, is built once the window is there, and reads its portfolios then.
     QTimer::singleShot(1, this, [this] { form(); });
 }

@@ -48,7 +48,11 @@ AreaLeitura::AreaLeitura(Ganchos ganchos, Direitos& direitos, QWidget* parent)
     documento->setObjectName("PnlDocumento");
     m_leitura = ui::named<QStackedWidget>("PnlLeitura", documento);
     m_inbox = new inbox::InboxPanel(inbox::Instancia::cadastro(), m_leitura);
+    // The stack shows its first page as it takes it, which would lay the inbox out at a size that it never has: it is
+    // laid out once, as the window shows.
+    m_inbox->layout()->setEnabled(false);
     m_leitura->addWidget(m_inbox);
+    m_inbox->layout()->setEnabled(true);
     documento->setLayout(ui::column({{m_leitura, 1}}, 0));
 
     QWidget* captura = comandosCaptura();

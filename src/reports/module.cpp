@@ -68,9 +68,10 @@ TFrmModuloZunt::TFrmModuloZunt()
 void TFrmModuloZunt::showEvent(QShowEvent* event)
 {
     GridModuleWindow::showEvent(event);
-    // Hidden until a row has files: built once the window has first been painted.
+    // Hidden until a row has files: built, and styled, once the window has first been painted. A timer of no delay
+    // would come before that paint, and hold it.
     if (!m_arquivos)
-        QTimer::singleShot(0, this, [this] { arquivos(); });
+        QTimer::singleShot(1, this, [this] { arquivos(); });
 }
 
 attachments::LivePanel* TFrmModuloZunt::arquivos()
@@ -101,6 +102,7 @@ attachments::LivePanel* TFrmModuloZunt::arquivos()
                                             detailParent());
     m_arquivos->hide();
     detailParent()->layout()->addWidget(m_arquivos);
+    m_arquivos->ensurePolished();
     return m_arquivos;
 }
 

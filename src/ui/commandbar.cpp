@@ -28,9 +28,9 @@ protected:
 /// needs, and the last ones, which in a bar of commands are the ones most used, show.
 class CommandRow final : public SizingScrollArea {
 public:
-    /// The controls come once the row is where it stays.
-    CommandRow()
-        : SizingScrollArea("ScrollComandos", nullptr)
+    /// Made inside its arrows; the controls come once the row is where it stays.
+    explicit CommandRow(QWidget* parent)
+        : SizingScrollArea("ScrollComandos", nullptr, parent)
     {
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -53,10 +53,12 @@ protected:
 
 QWidget* sidewaysRow(QLayout* row, const char* arrowRole, QColor arrowTint, QWidget* parent)
 {
-    auto* area = new CommandRow;
-    auto* arrows = new ScrollArrows(area, Qt::Horizontal, parent);
-    area->widget()->setLayout(row);
+    // Its arrows come only where the controls lack the room.
+    auto* arrows = new ScrollArrows(Qt::Horizontal, parent);
     arrows->dock(arrowRole, arrowTint);
+    auto* area = new CommandRow(arrows);
+    area->widget()->setLayout(row);
+    arrows->hold(area);
     return arrows;
 }
 

@@ -12,7 +12,7 @@ namespace quorvan::ui {
 
 /// The controls of that row, at its right while they have the room. Where they have not, as on a small screen, they
 /// scroll sideways between arrows of that role and tint instead of widening the window, and the last ones show. Given
-/// its parent, the row is styled where it stays.
+/// its parent, the row is styled where it stays; the arrows are made the first time the controls lack the room.
 QWidget* sidewaysRow(QLayout* row, const char* arrowRole, QColor arrowTint, QWidget* parent = nullptr);
 
 /// The blue bar of commands along the bottom of a window or tab. Commands stand at the right, in the order added.

@@ -22,22 +22,26 @@ constexpr int stepMs = 16;
 } // namespace
 
 ScrollArrows::ScrollArrows(QAbstractScrollArea* area, Qt::Orientation orientation, QWidget* parent)
-    : QWidget(parent)
-    , m_area(area)
-    , m_bar(orientation == Qt::Vertical ? area->verticalScrollBar() : area->horizontalScrollBar())
+    : ScrollArrows(orientation, parent)
 {
-    setLayout(column({area}));
+    hold(area);
+    makeArrows();
+}
+
+ScrollArrows::ScrollArrows(Qt::Orientation orientation, QWidget* parent)
+    : QWidget(parent)
+    , m_orientation(orientation)
+{
+    setLayout(column({}));
+}
+
+void ScrollArrows::hold(QAbstractScrollArea* area)
+{
+    Q_ASSERT(!m_area);
+    m_area = area;
+    m_bar = m_orientation == Qt::Vertical ? area->verticalScrollBar() : area->horizontalScrollBar();
+    layout()->addWidget(area);
     setFocusProxy(area);
-
-    const bool vertical = orientation == Qt::Vertical;
-    m_back = vertical ? createArrow("PnlUp", "chevron-up", -1) : createArrow("PnlLeft", "chevron-left", -1);
-    m_forward = vertical ? createArrow("PnlDown", "chevron-down", 1) : createArrow("PnlRight", "chevron-right", 1);
-    if (vertical) {
-        setRole(m_bar, "withArrows");
-        joinScrollBar(m_back, Qt::AlignTop);
-        joinScrollBar(m_forward, Qt::AlignBottom);
-    }
-
     connect(m_bar, &QScrollBar::valueChanged, this, &ScrollArrows::arrange);
     connect(m_bar, &QScrollBar::rangeChanged, this, &ScrollArrows::arrange);
     area->viewport()->installEventFilter(this);
@@ -45,12 +49,31 @@ ScrollArrows::ScrollArrows(QAbstractScrollArea* area, Qt::Orientation orientatio
     arrange();
 }
 
+void ScrollArrows::makeArrows()
+{
+    if (m_back || !m_area)
+        return;
+    const bool vertical = m_orientation == Qt::Vertical;
+    m_back = vertical ? createArrow("PnlUp", "chevron-up", -1) : createArrow("PnlLeft", "chevron-left", -1);
+    m_forward = vertical ? createArrow("PnlDown", "chevron-down", 1) : createArrow("PnlRight", "chevron-right", 1);
+    if (vertical) {
+        setRole(m_bar, "withArrows");
+        joinScrollBar(m_back, Qt::AlignTop);
+        joinScrollBar(m_forward, Qt::AlignBottom);
+    }
+    arrange();
+}
+
 void ScrollArrows::dock(const char* role, QColor tint)
 {
-    m_docked = true;
-    for (const auto& [arrow, iconName] : {std::pair(m_back, "chevron-left"), std::pair(m_forward, "chevron-right")}) {
-        setRole(arrow, role);
-        arrow->setIcon(icon(iconName, tint));
+    m_dockedRole = role;
+    m_dockedTint = tint;
+    if (m_back) {
+        for (const auto& [arrow, iconName] :
+             {std::pair(m_back, "chevron-left"), std::pair(m_forward, "chevron-right")}) {
+            setRole(arrow, role);
+            arrow->setIcon(icon(iconName, tint));
+        }
     }
     arrange();
 }
@@ -65,8 +88,8 @@ bool ScrollArrows::eventFilter(QObject*, QEvent* event)
 QToolButton* ScrollArrows::createArrow(const QString& objectName, const QString& iconName, int direction)
 {
     auto* arrow = named<QToolButton>(objectName, this);
-    setRole(arrow, "scrollArrow");
-    arrow->setIcon(icon(iconName, color::blue));
+    setRole(arrow, m_dockedRole ? m_dockedRole : "scrollArrow");
+    arrow->setIcon(icon(iconName, m_dockedRole ? m_dockedTint : color::blue));
     arrow->setFocusPolicy(Qt::NoFocus);
     arrow->setAutoRepeat(true);
     arrow->setAutoRepeatDelay(stepMs);
@@ -86,7 +109,16 @@ void ScrollArrows::joinScrollBar(QToolButton* arrow, Qt::Alignment end)
 
 void ScrollArrows::arrange()
 {
-    const QRect inside = m_area->viewport()->geometry() - QMargins(1, 1, 1, 1) * (m_docked ? 0 : inset);
+    if (!m_area)
+        return;
+    if (!m_back) {
+        // Made once there is more than the area shows.
+        if (m_bar->minimum() < m_bar->maximum())
+            makeArrows();
+        return;
+    }
+    const bool docked = m_dockedRole != nullptr;
+    const QRect inside = m_area->viewport()->geometry() - QMargins(1, 1, 1, 1) * (docked ? 0 : inset);
     const bool vertical = m_bar->orientation() == Qt::Vertical;
     // The arrows that end the bar give way where the bar would have no room left between them.
     bool room = true;
@@ -101,7 +133,7 @@ void ScrollArrows::arrange()
             arrow->setSizePolicy(policy);
             needed = needed && room;
         } else {
-            arrow->setFixedSize(m_docked ? QSize(dockedWidth, inside.height()) : floatingSize);
+            arrow->setFixedSize(docked ? QSize(dockedWidth, inside.height()) : floatingSize);
             arrow->setGeometry(QStyle::alignedRect(Qt::LeftToRight, side | Qt::AlignVCenter, arrow->size(), inside));
         }
         arrow->setVisible(needed);

@@ -20,6 +20,12 @@ public:
     explicit ScrollArrows(QAbstractScrollArea* area, Qt::Orientation orientation = Qt::Vertical,
                           QWidget* parent = nullptr);
 
+    /// For an area made inside it, which hold() then takes where it is: `new View(arrows)` is styled once, whereas an
+    /// area moved in is styled again. The arrows are made the first time there is more to see, or by makeArrows().
+    explicit ScrollArrows(Qt::Orientation orientation, QWidget* parent);
+    void hold(QAbstractScrollArea* area);
+    void makeArrows();
+
     /// For a single row of controls: the arrows fill its two ends, in that look, instead of floating over it.
     void dock(const char* role, QColor tint);
 
@@ -31,11 +37,13 @@ private:
     void joinScrollBar(QToolButton* arrow, Qt::Alignment end);
     void arrange();
 
-    QAbstractScrollArea* m_area;
-    QScrollBar* m_bar;
-    QToolButton* m_back;
-    QToolButton* m_forward;
-    bool m_docked = false;
+    Qt::Orientation m_orientation;
+    QAbstractScrollArea* m_area = nullptr;
+    QScrollBar* m_bar = nullptr;
+    QToolButton* m_back = nullptr;
+    QToolButton* m_forward = nullptr;
+    const char* m_dockedRole = nullptr; ///< With the tint below, for a row whose ends the arrows fill.
+    QColor m_dockedTint;
 };
 
 } // namespace quorvan::ui

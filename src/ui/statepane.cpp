@@ -13,11 +13,42 @@ namespace {
 
 constexpr int pictureSize = 26;
 
+/// A text wrapped to a width in a font, as the state panes lay out theirs. Equal fonts measure alike only on screens of
+/// equal resolution.
+struct Wrapped {
+    QFont font;
+    int dpi = 0;
+    QString text;
+    int width = 0;
+    bool operator==(const Wrapped&) const = default;
+};
+
+size_t qHash(const Wrapped& wrapped, size_t seed = 0)
+{
+    return qHashMulti(seed, wrapped.font, wrapped.dpi, wrapped.text, wrapped.width);
+}
+
+/// The height of its lines. The panes show a few texts at a few widths, and each pane measures its text again at every
+/// resize as a window is laid out, each time shaping the text anew; so each text is shaped once for each font and
+/// width.
+int wrappedHeight(const Wrapped& wrapped)
+{
+    static QHash<Wrapped, int> known; // The panes live on the main thread.
+    if (const auto found = known.constFind(wrapped); found != known.cend())
+        return *found;
+    if (known.size() >= 256)
+        known.clear();
+    const QRect room(0, 0, std::max(wrapped.width, 1), 1 << 20);
+    return *known.insert(wrapped,
+                         QFontMetrics(wrapped.font).boundingRect(room, Qt::TextWordWrap, wrapped.text).height());
+}
+
 /// Wrapped text that shows what its room holds: where that is too little, the text ends in an ellipsis, the tool tip
 /// holds it whole, and a click, or Enter or Space once Tab has reached it, shows it whole in a box.
 class FittedText final : public QLabel {
 public:
-    FittedText()
+    explicit FittedText(QWidget* parent)
+        : QLabel(parent)
     {
         setObjectName("LblEstado");
         setTextFormat(Qt::PlainText);
@@ -82,10 +113,7 @@ protected:
 private:
     QRect room() const { return contentsRect() - QMargins(1, 1, 1, 1) * margin(); }
 
-    int heightOf(const QString& text, int width) const
-    {
-        return fontMetrics().boundingRect(QRect(0, 0, std::max(width, 1), 1 << 20), Qt::TextWordWrap, text).height();
-    }
+    int heightOf(const QString& text, int width) const { return wrappedHeight({font(), logicalDpiY(), text, width}); }
 
     void fit()
     {
@@ -138,8 +166,9 @@ private:
 
 StatePane::StatePane(const QString& objectName, QWidget* content, QWidget* parent)
     : QStackedWidget(parent)
-    , m_picture(label("ImgEstado"))
-    , m_text(new FittedText)
+    , m_page(panelIn(this, "panel"))
+    , m_picture(named<QLabel>("ImgEstado", m_page))
+    , m_text(new FittedText(m_page))
 {
     setObjectName(objectName);
     m_picture->setAlignment(Qt::AlignCenter);
@@ -149,7 +178,7 @@ StatePane::StatePane(const QString& objectName, QWidget* content, QWidget* paren
     // The text takes nearly all the room below the picture, whatever the lines that it wraps into, rather than the
     // height of one line: a long error shows whole where the pane has the room.
     m_text->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
-    m_page = panel(column({stretch, m_picture, {m_text, 8}}, spacing, spacing), "panel");
+    m_page->setLayout(column({stretch, m_picture, {m_text, 8}}, spacing, spacing));
     m_page->installEventFilter(this);
     addWidget(m_page);
     if (content)

@@ -39,7 +39,7 @@ private:
     void showState(State state, const QString& text, const QIcon& picture);
     void placePicture();
 
-    QWidget* m_page = nullptr; ///< Where the picture and the text stand.
+    QWidget* m_page; ///< Where the picture and the text stand; all three are made where they stay.
     QLabel* m_picture;
     QLabel* m_text;
     State m_state = State::Content;

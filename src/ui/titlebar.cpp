@@ -48,9 +48,11 @@ private:
 
 } // namespace
 
-QWidget* windowButtons(WindowButtons buttons)
+QWidget* windowButtons(WindowButtons buttons, QWidget* parent)
 {
+    QWidget* holder = panelIn(parent);
     QHBoxLayout* layout = row({}, 0);
+    holder->setLayout(layout);
     const auto add = [layout](QToolButton* button, const char* role, void (*action)(QWidget*)) {
         setRole(button, role);
         button->setFixedSize(40, 32);
@@ -67,7 +69,7 @@ QWidget* windowButtons(WindowButtons buttons)
     close->setToolTip("Fechar");
     close->setIconSize({18, 18});
     add(close, "close", [](QWidget* w) { w->close(); });
-    return panel(layout);
+    return holder;
 }
 
 void dragWindowBy(QWidget* handle)
@@ -75,8 +77,9 @@ void dragWindowBy(QWidget* handle)
     handle->installEventFilter(new WindowDrag(handle));
 }
 
-TitleBar::TitleBar(WindowButtons buttons)
-    : m_buttons(buttons)
+TitleBar::TitleBar(WindowButtons buttons, QWidget* parent)
+    : QWidget(parent)
+    , m_buttons(buttons)
     , m_title(label("LblTituloPrincipal", {}, "title"))
     , m_extras(row({}))
 {
@@ -86,7 +89,7 @@ TitleBar::TitleBar(WindowButtons buttons)
 
     QVBoxLayout* heading = column({label("LblQuorvan", "Quorvan", "caption"), m_title}, 0);
     heading->setContentsMargins(margin, 6, 0, 7);
-    setLayout(row({heading, stretch, m_extras, windowButtons(buttons)}, margin));
+    setLayout(row({heading, stretch, m_extras, windowButtons(buttons, this)}, margin));
     dragWindowBy(this);
 }
 

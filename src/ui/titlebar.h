@@ -9,8 +9,9 @@ namespace quorvan::ui {
 
 enum class WindowButtons { Close, MinimizeClose, All };
 
-/// The buttons at the top right of a borderless window; they act on whatever window holds them.
-QWidget* windowButtons(WindowButtons buttons);
+/// The buttons at the top right of a borderless window; they act on whatever window holds them. Given its parent, they
+/// are styled where they stay.
+QWidget* windowButtons(WindowButtons buttons, QWidget* parent = nullptr);
 
 /// Lets the user drag the window by that widget.
 void dragWindowBy(QWidget* handle);
@@ -20,7 +21,8 @@ class TitleBar : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TitleBar(WindowButtons buttons);
+    /// Given its parent, it is styled where it stays.
+    explicit TitleBar(WindowButtons buttons, QWidget* parent = nullptr);
 
     void setTitle(const QString& title);
 

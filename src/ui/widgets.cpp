@@ -1,6 +1,7 @@
 #include "ui/widgets.h"
 
 #include <QEvent>
+#include <QPointer>
 
 namespace quorvan::ui {
 
@@ -30,6 +31,64 @@ Widget* withRole(Widget* widget, const char* role)
         setRole(widget, role);
     return widget;
 }
+
+/// An input under its caption. Both join the panel once it has a parent, or once it is first measured or shown: each
+/// move of a widget has Qt style it again, so an input moved into a panel of its own, which then moved into the window,
+/// was styled once for nothing.
+class Captioned final : public QWidget {
+public:
+    Captioned(const QString& caption, QWidget* input)
+        : m_caption(caption)
+        , m_input(input)
+    {
+    }
+
+    ~Captioned() override
+    {
+        if (m_input && !m_input->parent())
+            delete m_input; // Never joined.
+    }
+
+    QSize sizeHint() const override
+    {
+        assemble();
+        return QWidget::sizeHint();
+    }
+
+    QSize minimumSizeHint() const override
+    {
+        assemble();
+        return QWidget::minimumSizeHint();
+    }
+
+protected:
+    bool event(QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if ((type == QEvent::ParentChange && parentWidget()) || type == QEvent::Polish || type == QEvent::Show)
+            assemble();
+        return QWidget::event(event);
+    }
+
+private:
+    void assemble() const
+    {
+        if (m_assembled)
+            return;
+        m_assembled = true;
+        auto* self = const_cast<Captioned*>(this);
+        auto* heading = named<QLabel>({}, self);
+        heading->setTextFormat(Qt::PlainText);
+        heading->setText(m_caption);
+        setRole(heading, "caption");
+        heading->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        self->setLayout(column({heading, m_input.data()}, 3));
+    }
+
+    QString m_caption;
+    QPointer<QWidget> m_input;
+    mutable bool m_assembled = false;
+};
 
 } // namespace
 
@@ -62,9 +121,7 @@ QToolButton* iconButton(const QString& objectName, const QString& iconName, cons
 QWidget* captioned(const QString& caption, QWidget* input)
 {
     input->setAccessibleName(caption);
-    QLabel* heading = label({}, caption, "caption");
-    heading->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    return panel(column({heading, input}, 3));
+    return new Captioned(caption, input);
 }
 
 QHBoxLayout* row(std::initializer_list<Item> items, int gap, int around)

@@ -25,7 +25,8 @@ QLabel* label(const QString& objectName, const QString& text = {}, const char* r
 QPushButton* button(const QString& objectName, const QString& text, const char* role = nullptr);
 QToolButton* iconButton(const QString& objectName, const QString& iconName, const QString& toolTip);
 
-/// An input under its caption.
+/// An input under its caption. The input joins the caption's panel once that is placed, so that it is styled only where
+/// it stays.
 QWidget* captioned(const QString& caption, QWidget* input);
 
 /// A widget or nested layout with its stretch factor; without either, empty space that stretches.

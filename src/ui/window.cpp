@@ -40,6 +40,9 @@ void cleanUpAfterWindows()
     background::post([] {
         posted = false;
         QApplication::style()->unpolish(qApp);
+        // That forgets the parsed sheet too, which the next window to open would parse again as it is built; a widget
+        // styled here, and gone at once, has it parsed now, while nothing waits.
+        QWidget().ensurePolished();
         QPixmapCache::clear();
         background::run(background::returnFreeMemory);
     });
@@ -166,7 +169,7 @@ private:
 Window::Window(const QString& objectName, WindowButtons buttons, WindowKind kind)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
     , m_kind(kind)
-    , m_titleBar(new TitleBar(buttons))
+    , m_titleBar(new TitleBar(buttons, this))
     , m_layout(column({m_titleBar}, 0, 2))
 {
     setObjectName(objectName);

@@ -74,6 +74,33 @@ private slots:
         QCOMPARE(office.panel->atual(), "CAD_bCODUSER1.pdf");
     }
 
+    void theMirroringOfAnOpeningSaysThatTheDocumentsComeUntilItEnds()
+    {
+        InboxOffice office;
+        office.guarda("CAD_aPUBLICO.pdf");
+        auto* aviso = test::child<QLabel>(office.panel.get(), "LblAvisoPdf");
+        auto* sincronizar = test::child<QToolButton>(office.panel.get(), "BtnSincronizar");
+        office.panel->sincronizaAoMostrar();
+        // Its job has not started yet: the view is no empty inbox, and the command waits.
+        QCOMPARE(aviso->text(), "Sincronizando os documentos, aguarde...");
+        QVERIFY(!sincronizar->isEnabled());
+        test::waitFor([&] { return office.panel->arquivos().size() == 1; }, "the mirroring");
+        test::finishTransfers();
+        QCOMPARE(office.panel->atual(), "CAD_aPUBLICO.pdf");
+        QVERIFY(sincronizar->isEnabled());
+
+        // Emptied, the container reads as empty once the next mirroring has looked.
+        Session::current().store()->remove({digidocumento, "CAD_aPUBLICO.pdf"});
+        test::waitFor([&] { return office.panel->arquivos().isEmpty(); }, "the removal");
+        test::settle();
+        office.dialogs.takeTexts();
+        office.panel->sincronizaAoMostrar();
+        QCOMPARE(aviso->text(), "Sincronizando os documentos, aguarde...");
+        test::waitFor([&] { return sincronizar->isEnabled(); }, "the second mirroring");
+        test::finishTransfers();
+        QCOMPARE(aviso->text(), "Nenhum documento na caixa.");
+    }
+
     void anotherUserMakingTheShownDocumentPrivateTakesItAway()
     {
         InboxOffice office;

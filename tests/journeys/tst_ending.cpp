@@ -101,7 +101,7 @@ private slots:
         type(box, "52998224725");
         QCOMPARE(QApplication::focusWidget(), box);
 
-        ui::Window::destroyAll();
+        test::destroyWindows();
         QVERIFY(ui::Window::all().isEmpty());
         settle();
     }

@@ -443,7 +443,7 @@ private slots:
         QStringList listed = office.listed().split(", ");
         listed.sort();
         QTEST(listed.join(", "), "listed");
-        ui::Window::destroyAll();
+        test::destroyWindows();
     }
 
     void anAnswerHoldsOnlyForItsWorkstation()

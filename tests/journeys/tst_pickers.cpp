@@ -187,7 +187,7 @@ private slots:
         QVERIFY(!modalidade->view()->isVisible());
         QCOMPARE(modalidade->currentIndex(), highlighted);
         QCOMPARE(QApplication::focusWidget(), modalidade);
-        ui::Window::destroyAll();
+        test::destroyWindows();
     }
 };
 

@@ -190,7 +190,7 @@ private slots:
         QCOMPARE(bars.size(), 1);
         verifyFits(name);
         screenshotScreen("small-screen-" + QString(QTest::currentDataTag()).replace(' ', '-'), editor);
-        ui::Window::destroyAll();
+        test::destroyWindows();
     }
 
     void dialogsFitAtTwiceTheSize()

@@ -210,6 +210,25 @@ private slots:
         QCOMPARE(added(office, "concat_ws('|', Cod_TpAndamento, Info_Adicional like '%<Tutela>Não</Tutela>%')"), "5|t");
     }
 
+    /// A typed lookup whose search fails as the save starts is not searched again on the main thread by the checks:
+    /// the failure is told, and the editor keeps its input.
+    void aSearchThatFailsAsTheSaveStartsIsToldAndSavesNothing()
+    {
+        test::Office office;
+        QWidget* editor = open({.codPasta = 30});
+        test::type(editor, "EdtDtAndamento", "05032025");
+        test::type(editor, "BtnEdtTpAndamento", "Despacho");
+        office.sql("call define_pesquisa('Db_Andamento.Cod_TpAndamento', 'Tp. Andamento', 'select * from nada_aqui')");
+        test::click(editor, "BtnSalvar");
+        const QStringList said = office.dialogs.takeTexts();
+        QCOMPARE(said.size(), 1);
+        QVERIFY2(said.first().startsWith("Quorvan - Andamento: ") && said.first().contains("nada_aqui"),
+                 qPrintable(said.first()));
+        QCOMPARE(added(office, "count(*)"), "0");
+        QVERIFY(editor->isVisible() && test::child(editor, "BtnSalvar")->isEnabled());
+        QCOMPARE(test::child<QLineEdit>(editor, "BtnEdtTpAndamento")->text(), "Despacho");
+    }
+
     void keepsANumberThatIsNoLongerOffered()
     {
         test::Office office;

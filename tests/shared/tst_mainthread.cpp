@@ -2,7 +2,9 @@
 #include "shared/runner.h"
 #include "support/mainthread.h"
 #include "support/test.h"
+#include "ui/window.h"
 
+#include <QPushButton>
 #include <QTimer>
 
 using namespace quorvan;
@@ -11,20 +13,63 @@ namespace {
 
 const RecordKey correspondente{"Tb_Correspondente", "Cod_Correspondente", 101};
 
+void readsOnTheMainThread()
+{
+    (void)LoadedRecord::read(*Session::current().pool()->acquire(), correspondente);
+}
+
+/// A part of a window that reads as it goes, as a window's end might.
+class ReadsAtItsEnd : public QObject {
+public:
+    using QObject::QObject;
+    ~ReadsAtItsEnd() override { readsOnTheMainThread(); }
+};
+
+/// The ways in which the program gets the main thread from the test.
+using HandOver = std::function<void()>;
+
 } // namespace
+
+Q_DECLARE_METATYPE(HandOver)
 
 /// The rule that every test program keeps: the program's statements travel on workers.
 class MainThread : public QObject {
     Q_OBJECT
 
 private slots:
+    void failsTheTestWhoseEventSentAStatement_data()
+    {
+        QTest::addColumn<HandOver>("handOver");
+        QTest::newRow("a timer") << HandOver([] {
+            QTimer::singleShot(0, readsOnTheMainThread);
+            QTest::qWait(100);
+        });
+        // A signal that the test emits itself, as it clicks a button or triggers an action directly.
+        QTest::newRow("a click") << HandOver([] {
+            QPushButton button;
+            QObject::connect(&button, &QPushButton::clicked, readsOnTheMainThread);
+            button.click();
+        });
+        // A window that a test opens or builds itself, whose helper waits for the database on its behalf.
+        QTest::newRow("a helper that waits") << HandOver([] {
+            (void)readNow(
+                "Teste", [](db::Connection& db) { return LoadedRecord::read(db, correspondente); },
+                "src/shared/loadedrecord.cpp");
+        });
+        QTest::newRow("a window's end") << HandOver([] {
+            auto* window = new ui::Window("FrmLeAoFechar");
+            new ReadsAtItsEnd(window);
+            test::destroyWindows();
+        });
+    }
+
     void failsTheTestWhoseEventSentAStatement()
     {
+        QFETCH(HandOver, handOver);
         test::Office office;
         const test::MainThreadStatements sent;
-        QEXPECT_FAIL("", "an event of the program waited for the database", Continue);
-        QTimer::singleShot(0, [] { (void)LoadedRecord::read(*Session::current().pool()->acquire(), correspondente); });
-        QTest::qWait(100);
+        QEXPECT_FAIL("", "the program waited for the database on the main thread", Continue);
+        handOver();
         const QStringList taken = sent.taken();
         QCOMPARE(taken.size(), 1);
         QVERIFY2(taken.first().startsWith("src/shared/loadedrecord.cpp ")

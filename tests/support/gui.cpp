@@ -4,6 +4,7 @@
 
 #include "shared/background.h"
 #include "ui/theme.h"
+#include "ui/window.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -60,6 +61,12 @@ void settle()
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     } while (!background::isIdle());
+}
+
+void destroyWindows()
+{
+    const mainthread::HandedOver handedOver;
+    ui::Window::destroyAll();
 }
 
 QWidget* findWindow(const QString& name)

@@ -19,6 +19,10 @@ void waitFor(const std::function<bool()>& condition, const QString& what = "a co
 /// Handles events until no background work is left and closed windows are destroyed.
 void settle();
 
+/// Destroys every window, as the program does as it ends; what they send as they go is the program's, held to the rule
+/// of the main thread (support/mainthread.h).
+void destroyWindows();
+
 /// The visible window of that name, or null.
 QWidget* findWindow(const QString& name);
 

@@ -5,6 +5,7 @@
 #include "platform/paths.h"
 #include "shared/navigation.h"
 #include "support/gui.h"
+#include "support/mainthread.h"
 
 #include <QSettings>
 
@@ -29,7 +30,17 @@ Journey::Journey(int codUser)
         Journey::logOn(codUser);
 }
 
-Journey::~Journey() = default;
+Journey::~Journey()
+{
+    endProgram();
+}
+
+void Journey::endProgram()
+{
+    // The program's end is its own: what its windows send as they go breaks the rule of the main thread.
+    const mainthread::HandedOver handedOver;
+    m_application.reset();
+}
 
 void Journey::logOn(int codUser)
 {
@@ -47,7 +58,7 @@ void Journey::logOn(int codUser)
 
 QWidget* Journey::start()
 {
-    m_application.reset();
+    endProgram();
     m_ended = false;
     handOutStorage();
 

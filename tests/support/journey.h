@@ -44,6 +44,8 @@ private:
     /// What the office gives its users at their logon.
     void handOutStorage();
 
+    void endProgram();
+
     std::unique_ptr<app::Application> m_application;
     bool m_ended = false;
 };

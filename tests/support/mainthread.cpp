@@ -4,9 +4,25 @@
 
 #include "db/connection.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTest>
+#include <QThread>
+
+#include <utility>
+
+// Qt Core's hook for whoever watches every signal, as the test library's signal dump does. Its header is private, and
+// has declared the same since Qt 4.
+struct QSignalSpyCallbackSet {
+    using BeginCallback = void (*)(QObject* caller, int signalOrMethodIndex, void** argv);
+    using EndCallback = void (*)(QObject* caller, int signalOrMethodIndex);
+    BeginCallback signalBegin;
+    BeginCallback slotBegin;
+    EndCallback signalEnd;
+    EndCallback slotEnd;
+};
+Q_CORE_EXPORT void qt_register_signal_spy_callbacks(QSignalSpyCallbackSet* callbacks);
 
 namespace quorvan::test {
 
@@ -42,6 +58,46 @@ QString currentTest()
     return tag ? QString("%1(%2)").arg(function, tag) : QString(function);
 }
 
+bool onMainThread()
+{
+    const QCoreApplication* application = QCoreApplication::instance();
+    return application && QThread::currentThread() == application->thread();
+}
+
+// A signal that the main thread emits hands the program the thread too, for the slots that it runs: a test that
+// clicks a button, triggers an action or emits a control's signal itself runs the program as a user's event does.
+// A test aborted inside a slot never hears its signal end, so the depth counts within one test function only, told
+// apart by the test library's own texts, since every signal passes here.
+int signalDepth = 0;
+std::pair<const char*, const char*> signalsOf;
+
+std::pair<const char*, const char*> runningTest()
+{
+    return {QTest::currentTestFunction(), QTest::currentDataTag()};
+}
+
+void signalBegins(QObject*, int, void**)
+{
+    if (!onMainThread())
+        return;
+    if (const auto test = runningTest(); test != signalsOf) {
+        signalsOf = test;
+        signalDepth = 0;
+    }
+    ++signalDepth;
+}
+
+void signalEnds(QObject*, int)
+{
+    if (onMainThread() && signalDepth > 0)
+        --signalDepth;
+}
+
+bool inSignal()
+{
+    return signalDepth > 0 && signalsOf == runningTest();
+}
+
 void sent(const QString& sql, db::Connection::Caller caller)
 {
     const QString file = productFile(caller);
@@ -50,7 +106,9 @@ void sent(const QString& sql, db::Connection::Caller caller)
     const QString statement = sql.simplified();
     if (keepers > 0)
         kept.append(file + u' ' + statement.left(200));
-    if (handedOver == 0)
+    // A helper that waits for the database names whoever asked it to: a product file waits on the main thread, be it
+    // in an event or called by the test itself, as a window that a test opens or builds.
+    if (handedOver == 0 && !inSignal() && !db::Connection::SentFor::active())
         return;
     const QString test = currentTest();
     if (report.isOpen()) {
@@ -73,6 +131,8 @@ void sent(const QString& sql, db::Connection::Caller caller)
     }
 }
 
+QSignalSpyCallbackSet signalWatch{signalBegins, nullptr, signalEnds, nullptr};
+
 } // namespace
 
 const QStringList& allowedFiles()
@@ -93,10 +153,12 @@ void watch(const QString& program)
             qFatal("Cannot write %s", qPrintable(report.fileName()));
     }
     db::Connection::watchMainThread(sent);
+    qt_register_signal_spy_callbacks(&signalWatch);
 }
 
 int stopWatching()
 {
+    qt_register_signal_spy_callbacks(nullptr);
     db::Connection::watchMainThread({});
     report.close();
     return std::exchange(strayFailures, 0);

@@ -21,9 +21,12 @@ public:
 };
 
 /// The rule of every test program: a statement that the program's own code sends on the main thread while the test
-/// has handed it control (an event that it handles, or a helper below that clicks, types or chooses for the user)
-/// fails the test that was running, naming the file and the statement. What a test function sends itself, the
-/// program's queries included, sets up or looks into its fixture, and is its own.
+/// has handed it control (an event that it handles, a helper below that clicks, types or chooses for the user, a
+/// signal that the test emits itself, as by calling a button's click() or an action's trigger(), and the end of the
+/// program's windows and session in test::destroyWindows(), Office and Journey) fails the test that was running, naming
+/// the file and the statement. So does a helper that waits for the database on a product file's behalf
+/// (db::Connection::SentFor), even called by the test itself, as in a window that the test opens or builds. What a test
+/// function sends itself, the program's queries included, sets up or looks into its fixture, and is its own.
 ///
 /// The environment turns it: QUORVAN_MAIN_THREAD_RULE=off fails nothing, and QUORVAN_MAIN_THREAD_REPORT=FOLDER fails
 /// nothing either but writes every such statement, the allowed files' too, to FOLDER/<program>.tsv as a line of test

@@ -4,6 +4,7 @@
 #include "platform/paths.h"
 #include "shared/navigation.h"
 #include "support/gui.h"
+#include "support/mainthread.h"
 #include "ui/window.h"
 
 #include <QCoreApplication>
@@ -123,8 +124,12 @@ InfServidor Office::servidor() const
 
 void Office::logOff()
 {
-    ui::Window::destroyAll();
-    m_session.reset();
+    destroyWindows();
+    {
+        // The session's end is the program's too.
+        const mainthread::HandedOver handedOver;
+        m_session.reset();
+    }
     QCoreApplication::sendPostedEvents();
 }
 

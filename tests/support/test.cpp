@@ -1,5 +1,6 @@
 #include "support/test.h"
 
+#include "support/gui.h"
 #include "support/mainthread.h"
 
 #include "shared/background.h"
@@ -122,7 +123,7 @@ int run(int argc, char** argv, const std::function<std::unique_ptr<QObject>()>& 
     } catch (const std::exception& exception) {
         qCritical("Ended by: %s", exception.what());
     }
-    ui::Window::destroyAll();
+    destroyWindows();
     background::waitForAll();
     return failures + mainthread::stopWatching();
 }

@@ -229,6 +229,22 @@ private slots:
         QVERIFY(test::child(&list, "PnlUp")->isVisible());
     }
 
+    void arrowsComeWithTheFirstCardsOfAListShownEmpty()
+    {
+        CardList list("Lista");
+        list.showLoading();
+        show(list);
+        QVERIFY(!list.findChild<QToolButton*>("PnlDown"));
+
+        list.setCards(numbered(1, 8));
+        test::settle();
+        auto* down = test::child<QToolButton>(&list, "PnlDown");
+        QVERIFY(down->isVisible() && !test::child(&list, "PnlUp")->isVisible());
+        QTest::mousePress(down, Qt::LeftButton);
+        QTRY_VERIFY(test::child(&list, "PnlUp")->isVisible());
+        QTest::mouseRelease(down, Qt::LeftButton);
+    }
+
     void barArrowsGiveWayInAShortList()
     {
         CardList list("Lista");

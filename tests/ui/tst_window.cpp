@@ -141,6 +141,65 @@ private slots:
         QCOMPARE(saves, 1);
     }
 
+    void captionStandsAboveItsInputWhereverItIsPlaced()
+    {
+        // One measured before it is placed, one placed by a layout given to the window later.
+        auto* name = ui::named<QLineEdit>("EdtNome");
+        auto* kind = ui::named<QLineEdit>("EdtTipo");
+        QWidget* measured = ui::captioned("Nome", name);
+        QVERIFY(measured->sizeHint().height() > name->sizeHint().height());
+        QWidget* placed = ui::captioned("Tipo", kind);
+        QWidget host;
+        host.setLayout(ui::column({ui::row({measured, placed}), ui::stretch}));
+        host.show();
+        test::settle();
+        for (const auto& [field, input, caption] :
+             {std::tuple(measured, name, "Nome"), std::tuple(placed, kind, "Tipo")}) {
+            QCOMPARE(input->parentWidget(), field);
+            QCOMPARE(input->accessibleName(), caption);
+            const auto* heading = field->findChild<QLabel*>();
+            QCOMPARE(heading->text(), caption);
+            QVERIFY(heading->isVisible() && heading->geometry().bottom() < input->geometry().top());
+        }
+        test::verifyLaidOut(&host);
+        delete ui::captioned("Nunca posto", new QLineEdit); // Takes its input with it, as the sanitizer checks.
+    }
+
+    void commandBarScrollsItsCommandsBetweenArrowsWhereTheyLackTheRoom()
+    {
+        QWidget host;
+        auto* bar = new ui::CommandBar("PnlComandos", &host);
+        host.setLayout(ui::column({bar}));
+        for (const QString name : {"Novo", "Editar", "Remover", "Copiar", "Anexar", "Salvar"})
+            bar->addCommand("Btn" + name, "save", name, [] {});
+        const auto fits = [&](const QString& name) {
+            auto* command = test::child<QToolButton>(&host, name);
+            return command->isVisible() && command->visibleRegion().boundingRect() == command->rect();
+        };
+        host.resize(700, 60);
+        host.show();
+        test::settle();
+        QVERIFY(fits("BtnNovo") && fits("BtnSalvar"));
+        QVERIFY(!host.findChild<QToolButton*>("PnlLeft")); // Made only once the commands lack the room.
+
+        // The last command, the one most used, shows; the arrow before the first scrolls back to it.
+        host.resize(180, 60);
+        test::settle();
+        auto* back = test::child<QToolButton>(&host, "PnlLeft");
+        auto* forward = test::child<QToolButton>(&host, "PnlRight");
+        QVERIFY(fits("BtnSalvar") && !fits("BtnNovo"));
+        QVERIFY(back->isVisible() && !forward->isVisible());
+        QVERIFY(test::wears(back, "chevron-left", Qt::white) && back->property("role") == "stripArrow");
+        QTest::mousePress(back, Qt::LeftButton);
+        QTRY_VERIFY(!back->isVisible());
+        QTest::mouseRelease(back, Qt::LeftButton);
+        QVERIFY(fits("BtnNovo") && forward->isVisible());
+
+        host.resize(700, 60);
+        test::settle();
+        QVERIFY(!back->isVisible() && !forward->isVisible() && fits("BtnNovo") && fits("BtnSalvar"));
+    }
+
     void outlivesItsOwnMessageBoxAndSavesOnce()
     {
         const QPointer editor = ui::single<Editor>();

@@ -223,6 +223,26 @@ search::Contexto FieldPanel::searchContext(FieldType asker) const
     return contexto;
 }
 
+Field::ReadAhead FieldPanel::readAhead() const
+{
+    QList<Field::ReadAhead> works;
+    for (Field* field : m_fields) {
+        if (Field::ReadAhead work = field->readAhead())
+            works.append(std::move(work));
+    }
+    if (works.isEmpty())
+        return {};
+    return [works](db::Connection& db) -> std::function<void()> {
+        QList<std::function<void()>> steps;
+        for (const Field::ReadAhead& work : works)
+            steps.append(work(db));
+        return [steps] {
+            for (const std::function<void()>& step : steps)
+                step();
+        };
+    };
+}
+
 bool FieldPanel::checkReadable(db::Connection::Caller caller)
 {
     const db::Connection::SentFor sentFor(caller);
@@ -234,13 +254,6 @@ bool FieldPanel::checkTyped()
     return std::ranges::all_of(QList(m_fields), [this](Field* field) {
         return field->readsDatabase() || field->checkReadable(m_host.topico);
     });
-}
-
-bool FieldPanel::validaCampos(db::Connection::Caller caller)
-{
-    const db::Connection::SentFor sentFor(caller);
-    return checksLocally() && std::ranges::all_of(QList(m_fields), [this](Field* field) { return passesQuery(*field); })
-        && validateGroups();
 }
 
 bool FieldPanel::checksLocally()
@@ -278,20 +291,6 @@ std::optional<db::Statement> FieldPanel::validationOf(const Field& judged) const
             return other ? other->value() : db::Value();
         })
         .bind(definition.validation);
-}
-
-bool FieldPanel::passesQuery(Field& judged)
-{
-    const std::optional<db::Statement> query = validationOf(judged);
-    if (!query)
-        return true;
-    const std::optional<db::Rows> rows = readNow(m_host.topico, [&](db::Connection& db) { return db.query(*query); });
-    if (!rows)
-        return false;
-    const std::optional<QString> refusal = refusalOf(judged.definition().caption, *rows);
-    if (refusal)
-        judged.refuse(m_host.topico, *refusal);
-    return !refusal;
 }
 
 bool FieldPanel::prepareJudgement(db::Connection::Caller caller)

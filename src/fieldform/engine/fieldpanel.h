@@ -37,6 +37,10 @@ public:
     /// Shows values that were harvested earlier in the inputs of the same columns, or captions.
     void restore(const QList<FieldValue>& values);
 
+    /// What checkReadable() would read from the database, each field's Field::readAhead() together, as work for a
+    /// worker that answers the step which hands the fields what it read; empty when it would read nothing.
+    Field::ReadAhead readAhead() const;
+
     /// Whether all that was typed gives a value. On false the user has been told, as by the next two. A field whose
     /// text the host did not read ahead (Field::readAhead()) reads it on the calling thread; the caller is whom the
     /// test build's watch of the main thread names.
@@ -46,14 +50,9 @@ public:
     /// anything to the database.
     [[nodiscard]] bool checkTyped();
 
-    /// checkReadable(), the "NOT NULL" marks, each input's validation query, and validateGroups().
-    /// It waits for the database on the calling thread; the caller is whom the test build's watch of the main thread
-    /// names. A window asks prepareJudgement() and judgement() instead.
-    [[nodiscard]] bool validaCampos(db::Connection::Caller caller = __builtin_FILE());
-
-    /// validaCampos() for a save that asks the database on a worker. This first step checks what needs no database,
-    /// the groups included, and binds each input's validation query; on false the user has been told why. It reads as
-    /// checkReadable() does.
+    /// The checks of a save, which asks the database on a worker: checkReadable(), the "NOT NULL" marks, each input's
+    /// validation query and validateGroups(). This first step checks what needs no database, the groups included, and
+    /// binds each input's validation query; on false the user has been told why. It reads as checkReadable() does.
     [[nodiscard]] bool prepareJudgement(db::Connection::Caller caller = __builtin_FILE());
 
     /// The second step, on any thread, with what the first bound: runs the queries in the fields' order, and answers
@@ -90,7 +89,6 @@ private:
     bool checksLocally();
     /// The field's validation query with its values bound; none for a field without one.
     std::optional<db::Statement> validationOf(const Field& judged) const;
-    bool passesQuery(Field& judged);
 
     /// What prepareJudgement() bound for judge().
     struct Judged {

@@ -212,12 +212,11 @@ QList<FieldDefinition> loadDefinitions(db::Connection& db, const db::Rows& rows,
 void loadItems(db::Connection& db, QList<FieldDefinition>& fields, int keyColumn, ItemMatch match,
                db::Connection::Caller caller)
 {
-    const db::Connection::SentFor sentFor(caller);
     for (FieldDefinition& field : fields) {
         if (field.type != ComboBox || !field.visible)
             continue;
         try {
-            field.items = db.query({.sql = field.query, .supplied = true}).map([keyColumn](const db::Row& row) {
+            field.items = db.query({.sql = field.query, .supplied = true}, caller).map([keyColumn](const db::Row& row) {
                 return ComboItem{row[keyColumn].toString().simplified(), row[keyColumn + 1].toString()};
             });
         } catch (const db::Error& error) {

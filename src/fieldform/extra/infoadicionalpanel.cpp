@@ -82,7 +82,7 @@ void InfoAdicionalPanel::build()
 InfoAdicionalPanel::Releitura InfoAdicionalPanel::releitura()
 {
     if (!m_failed)
-        return {};
+        return m_fields->readAhead();
     return [leitura = m_codTipo > 0 ? leitura() : nullptr,
             painel = QPointer(this)](db::Connection& db) -> std::function<void()> {
         try {

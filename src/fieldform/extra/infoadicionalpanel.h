@@ -80,7 +80,8 @@ public:
     void setPasta(int codPasta, int codCarteira);
 
     /// After a failed load, the read of the fields again for a save's worker: it answers the step that shows them, or
-    /// the failure, on the main thread, before prepareJudgement(). Empty while the fields stand.
+    /// the failure, on the main thread, before prepareJudgement(). While the fields stand, what their checks would
+    /// read from the database (FieldPanel::readAhead()), shown or not; empty when that is nothing.
     using Releitura = std::function<std::function<void()>(db::Connection&)>;
     Releitura releitura();
 

@@ -12,10 +12,14 @@ namespace quorvan::ui {
 CardList::CardList(const QString& objectName, Levels levels, QWidget* parent)
     : QWidget(parent)
     , m_model(new CardModel(levels == Levels::Groups, this))
-    , m_view(new CardView(m_model))
     , m_state(new StatePane(objectName + "Estado", nullptr, this))
+    , m_arrows(new ScrollArrows(Qt::Vertical, m_state))
+    , m_view(new CardView(m_model, m_arrows))
 {
-    m_state->setContent(new ScrollArrows(m_view, Qt::Vertical, m_state));
+    // The view is made inside its arrows, and they inside the pane, where they stay; the arrows themselves come with
+    // the first cards, since a list that opens loading or empty may never need them.
+    m_arrows->hold(m_view);
+    m_state->setContent(m_arrows);
     setObjectName(objectName);
     m_view->setObjectName(objectName + "Lista");
     setLayout(column({m_state}));
@@ -83,6 +87,7 @@ void CardList::setCards(QList<Card> cards, std::optional<int> selectKey)
         showEmpty(m_emptyText);
         return;
     }
+    m_arrows->makeArrows();
     m_state->showContent();
     m_view->scrollToTop();
     m_model->setCards(std::move(cards));

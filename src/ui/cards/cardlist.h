@@ -7,6 +7,7 @@ namespace quorvan::ui {
 
 class CardModel;
 class CardView;
+class ScrollArrows;
 
 /// A list of cards with its scroll arrows and its loading, empty and error states.
 ///
@@ -107,8 +108,9 @@ private:
     void askRoom();
 
     CardModel* m_model;
-    CardView* m_view;
     StatePane* m_state;
+    ScrollArrows* m_arrows;
+    CardView* m_view;
     QString m_emptyText = "Nenhum Registro Encontrado";
     int m_roomFor = 0;
     int m_leastRoom = 0;

@@ -9,8 +9,9 @@
 
 namespace quorvan::ui {
 
-CardView::CardView(CardModel* model)
-    : m_model(model)
+CardView::CardView(CardModel* model, QWidget* parent)
+    : QListView(parent)
+    , m_model(model)
     , m_delegate(new CardDelegate(model, this))
 {
     setModel(model);

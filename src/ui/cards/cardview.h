@@ -11,7 +11,7 @@ class CardView : public QListView {
     Q_OBJECT
 
 public:
-    explicit CardView(CardModel* model);
+    explicit CardView(CardModel* model, QWidget* parent = nullptr);
 
     void setMultiSelection(bool allowed) { m_multiSelection = allowed; }
 

@@ -8,14 +8,14 @@ namespace quorvan::ui {
 
 DetailPane::DetailPane(const QString& objectName, const QString& paneName, QWidget* parent)
     : QWidget(parent)
-    , m_pane(new HtmlPane(paneName))
     , m_state(new StatePane(objectName + "Estado", nullptr, this))
+    , m_arrows(new ScrollArrows(Qt::Vertical, m_state))
+    , m_pane(new HtmlPane(paneName, m_arrows))
 {
-    // Until a detail comes, the pane is hidden behind a state: its arrows are made with the first detail.
-    m_content = new QWidget(m_state);
-    m_content->setLayout(column({m_pane}));
-    m_content->setFocusProxy(m_pane);
-    m_state->setContent(m_content);
+    // Made where they stay. Until a detail comes, the pane is hidden behind a state, and its arrows come only once a
+    // detail is longer than the pane.
+    m_arrows->hold(m_pane);
+    m_state->setContent(m_arrows);
     setObjectName(objectName);
     setLayout(column({m_state}));
     connect(m_pane, &HtmlPane::linkClicked, this, [this](const QString& target) { RotinaDadosHTML(target, this); });
@@ -46,10 +46,6 @@ void DetailPane::load(std::function<db::Rows(db::Connection&)> work)
 void DetailPane::showDetail(const HtmlDetail& detail)
 {
     m_loader.cancel();
-    if (!m_arrows) {
-        m_arrows = new ScrollArrows(m_pane, Qt::Vertical, m_content);
-        m_content->layout()->addWidget(m_arrows);
-    }
     m_pane->setDetail(detail);
     m_state->showContent();
     emit shownChanged(true);

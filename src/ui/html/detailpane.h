@@ -49,10 +49,9 @@ signals:
 private:
     void reset();
 
-    HtmlPane* m_pane;
-    QWidget* m_content; ///< What the state pane shows as its content: the pane, within its arrows once made.
-    ScrollArrows* m_arrows = nullptr;
     StatePane* m_state;
+    ScrollArrows* m_arrows; ///< What the state pane shows as its content: the pane, within its arrows.
+    HtmlPane* m_pane;
     Texts m_texts;
     Loader m_loader;
 };

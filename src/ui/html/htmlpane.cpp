@@ -27,8 +27,9 @@ QuorvanAskForPrinter* askForPrinter()
 
 } // namespace
 
-HtmlPane::HtmlPane(const QString& objectName)
-    : m_pictures([this] { document()->markContentsDirty(0, document()->characterCount()); })
+HtmlPane::HtmlPane(const QString& objectName, QWidget* parent)
+    : QTextBrowser(parent)
+    , m_pictures([this] { document()->markContentsDirty(0, document()->characterCount()); })
 {
     setObjectName(objectName);
     setDocument(new HtmlDocument([this](const QUrl& address) { return m_pictures.picture(address); }, this));

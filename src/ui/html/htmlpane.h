@@ -15,7 +15,7 @@ class HtmlPane : public QTextBrowser {
     Q_OBJECT
 
 public:
-    explicit HtmlPane(const QString& objectName = "HtmlDados");
+    explicit HtmlPane(const QString& objectName = "HtmlDados", QWidget* parent = nullptr);
 
     /// Use this rather than setHtml(): it is also what gets printed.
     void setDetail(const HtmlDetail& detail);
