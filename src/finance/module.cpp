@@ -22,7 +22,6 @@
 #include "ui/widgets.h"
 
 #include <QMenu>
-#include <QTimer>
 
 namespace quorvan::finance {
 
@@ -55,6 +54,11 @@ TFrmModoFin::TFrmModoFin()
 
     detailParent()->setLayout(ui::column({{m_detail, 1}}, 0));
     setAreas(createCriteria(), detailParent(), faixaDeAbas());
+    // The files and the entry's commands, hidden until an entry shows.
+    buildAfterFirstPaint([this] {
+        arquivos();
+        lancamento();
+    });
     limpaDetalhe("Aguardando lançamento");
     setFocusProxy(m_busca);
 
@@ -82,24 +86,6 @@ QLayout* TFrmModoFin::createCriteria()
     return ui::row({ui::label("LblPesquisar", "Pesquisar por"), {m_busca, 1}});
 }
 
-QBoxLayout* TFrmModoFin::detalhes()
-{
-    return static_cast<QBoxLayout*>(detailParent()->layout());
-}
-
-void TFrmModoFin::showEvent(QShowEvent* event)
-{
-    TabbedGridModuleWindow::showEvent(event);
-    // The files and the entry's commands, hidden until an entry shows, are built once the window has been painted,
-    // and not with the first result, whose grid is painted then.
-    if (!m_arquivos) {
-        QTimer::singleShot(1, this, [this] {
-            arquivos();
-            lancamento();
-        });
-    }
-}
-
 ui::CommandBar* TFrmModoFin::lancamento()
 {
     if (m_lancamento)
@@ -108,7 +94,7 @@ ui::CommandBar* TFrmModoFin::lancamento()
     m_lancamento->addCommand("PnlEditarLCTO", "edit", "Editar", [this] { editaLancamento(); });
     m_lancamento->addCommand("PnlDeletarLCTO", "remove", "Deletar", [this] { deletaLancamento(); });
     m_lancamento->addCommand("PnlEmailLCTO", "mail", "E-Mail", [this] { enviaEmail(); });
-    emEspera(m_lancamento, detalhes()->indexOf(m_arquivos ? static_cast<QWidget*>(m_arquivos) : m_detail) + 1);
+    holdInDetail(m_lancamento, detailColumn()->indexOf(m_arquivos ? static_cast<QWidget*>(m_arquivos) : m_detail) + 1);
     return m_lancamento;
 }
 
@@ -120,16 +106,8 @@ ui::CommandBar* TFrmModoFin::comandosDoGrupo()
     m_grupo = new ui::CommandBar("PnlBtnLoteRecibo", detailParent());
     m_grupo->addCommand("PnlEditarGrupo", "edit", "Editar", [this] { editaGrupo(); });
     m_grupo->addCommand("PnlEmailGrupo", "mail", "E-Mail", [this] { enviaEmail(); });
-    emEspera(m_grupo, int(detalhes()->count()));
+    holdInDetail(m_grupo, int(detailColumn()->count()));
     return m_grupo;
-}
-
-void TFrmModoFin::emEspera(QWidget* parte, int posicao)
-{
-    // Hidden until a record shows it, and styled now rather than as it first shows.
-    parte->hide();
-    detalhes()->insertWidget(posicao, parte);
-    parte->ensurePolished();
 }
 
 attachments::LivePanel* TFrmModoFin::arquivos()
@@ -155,7 +133,7 @@ attachments::LivePanel* TFrmModoFin::arquivos()
             .repositorio = [this] { return pedidoDeRepositorio(); },
         },
         detailParent());
-    emEspera(m_arquivos, 1);
+    holdInDetail(m_arquivos, 1);
     return m_arquivos;
 }
 

@@ -49,17 +49,11 @@ public:
     /// The command form that is open, if any.
     fieldform::RecordForm* formulario() const { return m_form; }
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     QLayout* createCriteria();
-    QBoxLayout* detalhes();
     /// The commands on the shown entry, and on the shown receipt or batch.
     ui::CommandBar* lancamento();
     ui::CommandBar* comandosDoGrupo();
-    /// Puts a part of the details in place, hidden.
-    void emEspera(QWidget* parte, int posicao);
     /// The files of the shown record.
     attachments::LivePanel* arquivos();
     void menuCarregando() override;

@@ -25,7 +25,6 @@
 #include <QComboBox>
 #include <QMenu>
 #include <QPushButton>
-#include <QTimer>
 
 namespace quorvan::kolm {
 
@@ -77,6 +76,11 @@ TFrmModuloKolm::TFrmModuloKolm()
 
     detailParent()->setLayout(ui::column({{m_detail, 1}}, 0));
     setAreas(createCriteria(), detailParent(), faixaDeAbas());
+    // The files and the entry's commands, hidden until an entry shows.
+    buildAfterFirstPaint([this] {
+        arquivos();
+        lancamento();
+    });
     limpaDetalhe("Carregando menu");
 
     connect(grid(), &ui::ResultGrid::focusChanged, this, &TFrmModuloKolm::populaCamposInformacao);
@@ -104,19 +108,6 @@ QLayout* TFrmModuloKolm::createCriteria()
                     pesquisar, ui::stretch});
 }
 
-void TFrmModuloKolm::showEvent(QShowEvent* event)
-{
-    TabbedGridModuleWindow::showEvent(event);
-    // The files and the entry's commands, hidden until an entry shows, are built once the window has been painted,
-    // and not with the first result, whose grid is painted then.
-    if (!m_arquivos) {
-        QTimer::singleShot(1, this, [this] {
-            arquivos();
-            lancamento();
-        });
-    }
-}
-
 ui::CommandBar* TFrmModuloKolm::lancamento()
 {
     if (m_lancamento)
@@ -125,21 +116,8 @@ ui::CommandBar* TFrmModuloKolm::lancamento()
     m_lancamento->addCommand("PnlEditarLCTO", "edit", "Editar", [this] { editaLCTOKolm(false); });
     m_lancamento->addCommand("PnlDeletarLCTO", "remove", "Deletar", [this] { deletaLancamento(); });
     m_lancamento->addCommand("PnlEmailLCTO", "mail", "E-Mail", [this] { enviaEmail(); });
-    emEspera(m_lancamento, int(detalhes()->count()));
+    holdInDetail(m_lancamento, int(detailColumn()->count()));
     return m_lancamento;
-}
-
-QBoxLayout* TFrmModuloKolm::detalhes()
-{
-    return static_cast<QBoxLayout*>(detailParent()->layout());
-}
-
-void TFrmModuloKolm::emEspera(QWidget* parte, int posicao)
-{
-    // Hidden until an entry shows it, and styled now rather than as it first shows.
-    parte->hide();
-    detalhes()->insertWidget(posicao, parte);
-    parte->ensurePolished();
 }
 
 attachments::LivePanel* TFrmModuloKolm::arquivos()
@@ -162,7 +140,7 @@ attachments::LivePanel* TFrmModuloKolm::arquivos()
             .detalhe = m_detail,
         },
         detailParent());
-    emEspera(m_arquivos, 1);
+    holdInDetail(m_arquivos, 1);
     return m_arquivos;
 }
 

@@ -46,16 +46,10 @@ public:
     /// Searches again and shows that entry, when the tab lists it: after the entry editor has saved it.
     void mostraLancamento(int codKolm);
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     QLayout* createCriteria();
-    QBoxLayout* detalhes();
     /// The commands on the shown entry.
     ui::CommandBar* lancamento();
-    /// Puts a part of the details in place, hidden.
-    void emEspera(QWidget* parte, int posicao);
     /// The files of the shown record.
     attachments::LivePanel* arquivos();
     void menuCarregando() override;

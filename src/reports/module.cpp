@@ -49,6 +49,8 @@ TFrmModuloZunt::TFrmModuloZunt()
     createCommands();
     detailParent()->setLayout(ui::column({{m_detail, 1}}, 0));
     setAreas(createCriteria(), detailParent());
+    // Hidden until a row has files.
+    buildAfterFirstPaint([this] { arquivos(); });
     m_detail->showEmpty("Aguardando relatorio");
     setFocusProxy(m_relatorios);
 
@@ -63,15 +65,6 @@ TFrmModuloZunt::TFrmModuloZunt()
     connect(grid(), &ui::ResultGrid::menuRequested, this,
             [this](QMenu* menu) { menu->addAction("Exportar Selecionados", this, &TFrmModuloZunt::exporta); });
     buscaCombo();
-}
-
-void TFrmModuloZunt::showEvent(QShowEvent* event)
-{
-    GridModuleWindow::showEvent(event);
-    // Hidden until a row has files: built, and styled, once the window has first been painted. A timer of no delay
-    // would come before that paint, and hold it.
-    if (!m_arquivos)
-        QTimer::singleShot(1, this, [this] { arquivos(); });
 }
 
 attachments::LivePanel* TFrmModuloZunt::arquivos()
@@ -100,9 +93,7 @@ attachments::LivePanel* TFrmModuloZunt::arquivos()
                                                 .detalhe = m_detail,
                                             },
                                             detailParent());
-    m_arquivos->hide();
-    detailParent()->layout()->addWidget(m_arquivos);
-    m_arquivos->ensurePolished();
+    holdInDetail(m_arquivos, int(detailColumn()->count()));
     return m_arquivos;
 }
 

@@ -62,7 +62,6 @@ private:
 protected:
     bool mayClose() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     QComboBox* m_relatorios;

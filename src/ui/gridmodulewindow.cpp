@@ -9,7 +9,9 @@
 #include "ui/statepane.h"
 #include "ui/widgets.h"
 
+#include <QBoxLayout>
 #include <QTabBar>
+#include <QTimer>
 
 namespace quorvan::ui {
 
@@ -70,6 +72,31 @@ QWidget* GridModuleWindow::detailParent()
     if (!m_detailParent)
         m_detailParent = panelIn(m_splitter->partsParent());
     return m_detailParent;
+}
+
+QBoxLayout* GridModuleWindow::detailColumn()
+{
+    return static_cast<QBoxLayout*>(detailParent()->layout());
+}
+
+void GridModuleWindow::holdInDetail(QWidget* part, int position)
+{
+    part->hide();
+    detailColumn()->insertWidget(position, part);
+    part->ensurePolished();
+}
+
+void GridModuleWindow::buildAfterFirstPaint(std::function<void()> build)
+{
+    m_afterFirstPaint = std::move(build);
+}
+
+void GridModuleWindow::showEvent(QShowEvent* event)
+{
+    ModuleWindow::showEvent(event);
+    // A timer of no delay would come before the first paint, and hold it.
+    if (m_afterFirstPaint)
+        QTimer::singleShot(1, this, std::exchange(m_afterFirstPaint, {}));
 }
 
 void GridModuleWindow::setGridTitle(const QString& title)

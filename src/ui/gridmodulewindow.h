@@ -5,6 +5,9 @@
 #include "ui/grid/resultgrid.h"
 #include "ui/window.h"
 
+#include <functional>
+
+class QBoxLayout;
 class QTabBar;
 
 namespace quorvan::ui {
@@ -46,6 +49,20 @@ protected:
     /// stays, whereas a styled tree that is given another parent is styled all over again.
     QWidget* detailParent();
 
+    /// The column that the module lays detailParent() out in.
+    QBoxLayout* detailColumn();
+
+    /// Puts a part in that column at the position, hidden until a record shows it, and styles it now rather than as it
+    /// first shows.
+    void holdInDetail(QWidget* part, int position);
+
+    /// What the detail hides until a record shows it, such as its files: made once the window has first been painted,
+    /// rather than as it opens or with the first result, whose grid is painted then. Once; the work must also make the
+    /// part when a record needs it sooner.
+    void buildAfterFirstPaint(std::function<void()> build);
+
+    void showEvent(QShowEvent* event) override;
+
     CommandBar* commands() const { return m_commands; }
 
     /// Puts a line, such as a legend of the rows' colours, between the grid and the commands. After setAreas().
@@ -78,6 +95,7 @@ private:
     QWidget* m_list; ///< The criteria, the grid and the commands.
     QWidget* m_criteriaParent = nullptr;
     QWidget* m_detailParent = nullptr;
+    std::function<void()> m_afterFirstPaint;
     StatePane* m_state;
     ResultGrid* m_grid;
     QLabel* m_gridTitle;
