@@ -1,5 +1,6 @@
 #include "browser/enginemodule.h"
 #include "browser/panel.h"
+#include "db/connection.h"
 #include "files/inbox.h"
 #include "files/repository.h"
 #include "files/scan/upload.h"
@@ -571,7 +572,14 @@ private slots:
         chooseInMenu(texto->viewport(), {10, 10}, "Pesquisar");
         busca = window("FrmModuloPesquisa");
         clickRow(child<ui::ResultGrid>(busca, "GridPesquisa"), 0);
-        click(busca, "BtnSelecionar");
+        // Another session holds the cases while the details are asked, so that the pane is seen looking for them
+        // however soon the database would have answered.
+        db::Connection outra(Session::current().pool()->parameters());
+        outra.transaction([&] {
+            outra.execute({"lock table Db_Processo in access exclusive mode"});
+            QTest::mouseClick(child(busca, "BtnSelecionar"), Qt::LeftButton); // Without waiting for the details.
+            waitFor([&] { return pintados.texts().contains("Buscando detalhes"); }, "the details being looked for");
+        });
         waitFor([&] { return pasta->text() == codigo; }, "the case named with its details");
         QVERIFY(detalhe(modulo).contains("1014007-34.2024.8.26.0100"));
         // Once the details have come, the pane says that it lists them.

@@ -72,6 +72,7 @@ public:
     ~PaintedTexts() override;
 
     QStringList take() { return std::exchange(m_texts, {}); }
+    const QStringList& texts() const { return m_texts; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
