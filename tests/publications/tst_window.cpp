@@ -618,7 +618,15 @@ private slots:
         // The progress types and the task stay; the case must be searched again before filing.
         test::child<QLineEdit>(office.window, "BtnEdtBuscaProcesso")->setText("ninguem com este nome");
         pintados.take();
-        office.window->buscaProcesso();
+        {
+            // Another session holds the cases, so that the list is seen searching however soon the answer would come.
+            db::Connection outra(Session::current().pool()->parameters());
+            outra.transaction([&] {
+                outra.execute({"lock table Db_Processo in access exclusive mode"});
+                office.window->buscaProcesso();
+                test::waitFor([&] { return pintados.texts().contains("Pesquisando, Aguarde..."); }, "the search");
+            });
+        }
         test::waitFor([&] { return office.texto("PnlBuscaProcesso") == "Nenhum processo encontrado!"; }, "no case");
         const QStringList busca = pintados.take();
         QVERIFY2(busca.indexOf("Limpando Registros") >= 0
