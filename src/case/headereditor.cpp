@@ -161,11 +161,18 @@ QLayout* TFrmProcInfProcesso::createFields()
 
 TFrmProcInfProcesso::~TFrmProcInfProcesso()
 {
-    // Closed as the program ends: the statements that run use the window's record. They tell the user nothing.
+    // Deleted as the program ends, with no wait for the save after the close: the statements that run use the
+    // window's record. They tell the user nothing.
     if (m_gravacao.isWorking()) {
         const messages::Silence silence;
         m_gravacao.waitForWork();
     }
+}
+
+void TFrmProcInfProcesso::afterItsWork(std::function<void()> step)
+{
+    m_gravacao.drop();
+    m_gravacao.afterWork(std::move(step));
 }
 
 bool TFrmProcInfProcesso::mayClose()

@@ -33,6 +33,9 @@ public:
 
 protected:
     bool mayClose() override;
+    /// A save that runs as the editor closes ends on its worker, and its answer is dropped; the editor goes once it
+    /// has ended.
+    void afterItsWork(std::function<void()> step) override;
 
 private:
     struct Busca;

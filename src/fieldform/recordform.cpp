@@ -78,11 +78,18 @@ RecordForm::RecordForm(AbreCampos request, Leitura leitura)
 
 RecordForm::~RecordForm()
 {
-    // Closed as the program ends: the statements that run use the form's record. They tell the user nothing.
+    // Deleted as the program ends, with no wait for the save after the close: the statements that run use the form's
+    // record. They tell the user nothing.
     if (m_gravacao.isWorking()) {
         const messages::Silence silence;
         m_gravacao.waitForWork();
     }
+}
+
+void RecordForm::afterItsWork(std::function<void()> step)
+{
+    m_gravacao.drop();
+    m_gravacao.afterWork(std::move(step));
 }
 
 void RecordForm::antesDeValidar(std::function<void(bool)> segue)

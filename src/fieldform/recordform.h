@@ -45,11 +45,12 @@ protected:
     /// or the close, has asked the database whether it went through. The next save asks before the fields are checked,
     /// since a record that was stored would fail the checks of a new one, such as that of a unique value.
     ///
-    /// The statements run on a worker. The form stays until they are answered, and one that the program closes
-    /// meanwhile waits for them before it goes, since they read and write its record.
+    /// The statements run on a worker. The form stays until they are answered; one that closes meanwhile drops
+    /// their answer and goes once they have ended, since they read and write its record.
     void antesDeValidar(std::function<void(bool)> segue) override;
     void rotinaCommit(std::function<void(bool)> fim) override;
     bool mayClose() override;
+    void afterItsWork(std::function<void()> step) override;
 
 private:
     bool concluiu();

@@ -44,12 +44,18 @@ RecordEditor::RecordEditor(Options options)
 
 RecordEditor::~RecordEditor()
 {
-    // Closed in favour of a new editor of its class, or as the program ends: the statements that run use the editor.
-    // They tell the user nothing; should they try, the main thread could not show it while it waits.
+    // Deleted as the program ends, with no wait for the save after the close: the statements that run use the
+    // editor. They tell the user nothing; should they try, the main thread could not show it while it waits.
     if (m_gravacao.isWorking()) {
         const messages::Silence silence;
         m_gravacao.waitForWork();
     }
+}
+
+void RecordEditor::afterItsWork(std::function<void()> step)
+{
+    m_gravacao.drop();
+    m_gravacao.afterWork(std::move(step));
 }
 
 void RecordEditor::settle()

@@ -180,6 +180,9 @@ protected:
 
     void scrollToTop();
     bool mayClose() override;
+    /// A save that runs as the editor closes, such as in favour of a new editor of its class, ends on its worker,
+    /// and its answer is dropped; the editor goes once it has ended.
+    void afterItsWork(std::function<void()> step) override;
 
     /// Whether the user lets the window close with what it holds unsaved: by default Options::perguntaFechar, when
     /// there is one. Asked by mayClose() once no save is running and none is left in doubt.

@@ -37,12 +37,19 @@ struct Loader::Running {
     std::mutex mutex;
     std::condition_variable changed;
     bool ended = false;
+    std::vector<std::function<void()>> afterwards; ///< Posted to the main thread as the work ends.
 
     void end()
     {
-        const std::scoped_lock lock(mutex);
-        ended = true;
-        changed.notify_all();
+        std::vector<std::function<void()>> steps;
+        {
+            const std::scoped_lock lock(mutex);
+            ended = true;
+            steps.swap(afterwards);
+            changed.notify_all();
+        }
+        for (std::function<void()>& step : steps)
+            background::post(std::move(step));
     }
 };
 
@@ -84,6 +91,23 @@ void Loader::launch(std::function<std::any(std::stop_token, const Progress&)> wo
                     load->deliver(result, error);
             });
         });
+}
+
+void Loader::drop()
+{
+    m_load.reset();
+}
+
+void Loader::afterWork(std::function<void()> step)
+{
+    if (m_running) {
+        const std::scoped_lock lock(m_running->mutex);
+        if (!m_running->ended) {
+            m_running->afterwards.push_back(std::move(step));
+            return;
+        }
+    }
+    background::post(std::move(step));
 }
 
 void Loader::waitForWork()

@@ -71,8 +71,17 @@ public:
     void cancel();
     bool isRunning() const { return m_load != nullptr; }
 
+    /// Delivers nothing more, as after cancel(), but lets the work run to its end: for a write that stands or falls
+    /// whole whatever its window does.
+    void drop();
+
+    /// Runs the step on the main thread, later, once the work started last has ended, delivered, cancelled or not; at
+    /// the next turn of the event loop when none runs. For the owner of what the work uses, which lives until then
+    /// without the main thread waiting for a statement.
+    void afterWork(std::function<void()> step);
+
     /// Waits until the work started last has ended, delivered, cancelled or not; for work that uses what its caller is
-    /// about to destroy. The work must not wait for the main thread meanwhile.
+    /// about to destroy, as the program ends. The work must not wait for the main thread meanwhile.
     void waitForWork();
 
     /// Whether the work started last is still running or waiting for a thread.

@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPixmapCache>
+#include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -348,7 +349,12 @@ void Window::closeEvent(QCloseEvent* event)
     openWindows.removeOne(this);
     closedWindows.append(this);
     emit closed();
-    messages::afterMessages(this, [this] { deleteLater(); });
+    messages::afterMessages(this, [this] {
+        afterItsWork([window = QPointer(this)] {
+            if (window)
+                window->deleteLater();
+        });
+    });
 }
 
 void Window::paintEvent(QPaintEvent*)

@@ -4,6 +4,8 @@
 
 #include <QList>
 
+#include <functional>
+
 class QVBoxLayout;
 
 namespace quorvan::ui {
@@ -75,6 +77,10 @@ protected:
 
     /// Asked when the user closes the window.
     virtual bool mayClose() { return true; }
+
+    /// Runs the step once the work on a worker that uses the window's members, such as a save, has ended; a closed
+    /// window is deleted then, hidden meanwhile, and the main thread never waits for the work's statements.
+    virtual void afterItsWork(std::function<void()> step) { step(); }
 
     bool event(QEvent* event) override;
     /// A window's focus proxy is the control that has the focus as the window opens; Tab goes round all the controls

@@ -1,4 +1,5 @@
 #include "caseentries/stopwatch.h"
+#include "db/pool.h"
 #include "shared/session.h"
 #include "support/attachments.h"
 #include "support/cards.h"
@@ -11,13 +12,17 @@
 #include "support/test.h"
 #include "support/transfers.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QSettings>
 #include <QTabBar>
 #include <QTimer>
+
+#include <thread>
 
 using namespace quorvan;
 using test::CaseWindow;
@@ -232,6 +237,58 @@ private slots:
             QCOMPARE(text(editor, "EdtValorHonorario"), texto);
         }
         QCOMPARE(newest(office, 2), antes);
+    }
+
+    // An editor closed while its save is held inside a statement goes without the window waiting for it: hidden until
+    // the save has ended, which stands whole, and whose answer is dropped.
+    void anEditorClosedDuringItsSaveDoesNotWaitForIt()
+    {
+        test::Office office;
+        const auto consulta = CaseWindow::open(2, "Lancamento");
+        QWidget* editor = openEditor(consulta, "BtnNovo");
+        test::lookUp(test::child(editor, "BtnEdtTpLCTO"), "Honorários fixos");
+        pickOrigin(editor, "BtnEdtAndamentoOriHonorario");
+        test::type(editor, "EdtValorHonorario", "1.500,00");
+        const int antes = newest(office, 2);
+
+        // Another workstation's transaction holds the table, so that the save's insert waits inside the server.
+        db::Pool::Lease outra = Session::current().pool()->acquire();
+        outra->execute({"begin"});
+        outra->execute({"lock table Db_Lancamento in exclusive mode"});
+        QTest::mouseClick(test::child(editor, "BtnSalvar"), Qt::LeftButton);
+        test::waitFor(
+            [&] {
+                return office
+                           .scalar("select count(*) from pg_stat_activity where wait_event_type = 'Lock' and "
+                                   "query ilike '%Db_Lancamento%'")
+                           .toInt()
+                     > 0;
+            },
+            "the save to wait for the lock");
+        const QPointer<QWidget> fechado = editor;
+        static_cast<ui::Window*>(editor)->finish();
+        // Should the close wait for the save, only this would end the wait.
+        std::jthread solta([&outra](std::stop_token parar) {
+            for (int i = 0; i < 300 && !parar.stop_requested(); ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            outra->execute({"commit"});
+        });
+        QElapsedTimer espera;
+        espera.start();
+        QTest::qWait(300);
+        QVERIFY2(espera.elapsed() < 1500, qPrintable(QString::number(espera.elapsed())));
+        QVERIFY(fechado && !fechado->isVisible());
+        QVERIFY(!test::findWindow("FrmInfLancamento"));
+
+        solta.request_stop();
+        solta.join();
+        outra.reset();
+        test::waitFor([&] { return !fechado; }, "the closed editor to go");
+        test::settle();
+        QCOMPARE(said(office), "");
+        QCOMPARE(office.scalar("select count(*) from Db_Lancamento where Cod_Pasta = 2 and Cod_Lancamento > ?", {antes})
+                     .toInt(),
+                 1);
     }
 
     // A routine that waits for an event asks for its progress type; a type without routines keeps none of another's.
