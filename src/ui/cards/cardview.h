@@ -27,6 +27,8 @@ signals:
     void actionTriggered(const QString& name, const quorvan::ui::CardRef& card);
     void linkActivated(const QString& link);
     void contextMenuRequested(const QPoint& globalPosition);
+    /// The cards have been given the viewport's new width, which they wrap to, and measure anew.
+    void widthChanged();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
