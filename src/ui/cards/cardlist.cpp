@@ -55,13 +55,11 @@ void CardList::askRoom()
         m_state->setMaximumHeight(QWIDGETSIZE_MAX);
         return;
     }
-    // The cards are measured at the view's width, which they wrap to: not at the width of a view that has never been
-    // laid out, or whose new size waits for it to show, since its resize asks again. When they all have room the view
-    // never shows a scroll bar, whose coming would narrow them and make them taller than their room.
+    // The cards are measured at the width that a layout has given the view, which they wrap to, never at the one that
+    // it was made with: the first resize asks again. When they all have room the view never shows a scroll bar, whose
+    // coming would narrow them and make them taller than their room.
     const int rows = m_model->rowCount();
-    const QWidget* viewport = m_view->viewport();
-    const bool measurable = viewport->width() > 0 && !viewport->testAttribute(Qt::WA_PendingResizeEvent);
-    if (rows > 0 && !measurable)
+    if (rows > 0 && !m_view->hasWidth())
         return;
     m_view->setVerticalScrollBarPolicy(rows <= m_roomFor ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
     int height = 0;

@@ -128,6 +128,7 @@ void CardView::resizeEvent(QResizeEvent* event)
 {
     const bool widthChanged = event->size().width() != event->oldSize().width();
     if (widthChanged) {
+        m_hasWidth = true;
         m_delegate->setWidth(viewport()->width());
         scheduleDelayedItemsLayout();
     }
