@@ -257,6 +257,28 @@ private slots:
         }
     }
 
+    /// A list that keeps the room of its first cards is as tall as they are at the width that each layout gives it,
+    /// within that layout: cards set before it was ever laid out, then a narrower window.
+    void takesTheRoomOfItsCardsAtEachWidth()
+    {
+        QWidget host;
+        auto* list = new CardList("Lista", CardList::Levels::Records, &host);
+        host.setLayout(column({list, stretch}));
+        list->setRoomFor(2, 40);
+        list->setCards(numbered(1, 3));
+        const auto room = [&] {
+            return list->view()->sizeHintForRow(0) + list->view()->sizeHintForRow(1) + 2 * list->view()->frameWidth();
+        };
+        show(host, {370, 600});
+        const int wide = list->view()->height();
+        QCOMPARE(wide, room());
+        host.resize(150, 600);
+        host.layout()->activate(); // no turn of the event loop
+        QCOMPARE(list->view()->width(), 150);
+        QVERIFY2(list->view()->height() > wide, qPrintable(QString::number(list->view()->height())));
+        QCOMPARE(list->view()->height(), room());
+    }
+
     void wrapsWithinTheWidth()
     {
         CardFonts fonts;

@@ -5,8 +5,6 @@
 #include "ui/scrollarrows.h"
 #include "ui/widgets.h"
 
-#include <QResizeEvent>
-
 namespace quorvan::ui {
 
 CardList::CardList(const QString& objectName, Levels levels, QWidget* parent)
@@ -43,8 +41,10 @@ void CardList::setMultiSelection(bool allowed)
 void CardList::setRoomFor(int cards, int least)
 {
     m_leastRoom = least;
+    // The room is asked again within the layout that gives the view a new width, also as its scroll bar comes and
+    // goes, so that the list never stands at a height measured for another width while the window waits for a turn.
     if (std::exchange(m_roomFor, cards) == 0 && cards > 0)
-        m_view->viewport()->installEventFilter(this); // whose width changes also as the scroll bar comes and goes
+        connect(m_view, &CardView::widthChanged, this, &CardList::askRoom);
     askRoom();
 }
 
@@ -55,11 +55,12 @@ void CardList::askRoom()
         m_state->setMaximumHeight(QWIDGETSIZE_MAX);
         return;
     }
-    // The cards are measured at the view's width, which they wrap to. When they all have room the view never shows a
-    // scroll bar, whose coming would narrow them and make them taller than their room.
-    if (m_view->viewport()->width() <= 0)
-        return;
+    // The cards are measured at the width that a layout has given the view, which they wrap to, never at the one that
+    // it was made with: the first resize asks again. When they all have room the view never shows a scroll bar, whose
+    // coming would narrow them and make them taller than their room.
     const int rows = m_model->rowCount();
+    if (rows > 0 && !m_view->hasWidth())
+        return;
     m_view->setVerticalScrollBarPolicy(rows <= m_roomFor ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
     int height = 0;
     for (int row = 0; row < std::min(m_roomFor, rows); ++row)
@@ -67,13 +68,6 @@ void CardList::askRoom()
     // Asked of the pane that holds the view, which places the view by hand; no more, so that what a layout has to
     // spare never goes to the list.
     m_state->setFixedHeight(std::max(m_leastRoom, height > 0 ? height + 2 * m_view->frameWidth() : 0));
-}
-
-bool CardList::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_view->viewport() && event->type() == QEvent::Resize)
-        QMetaObject::invokeMethod(this, &CardList::askRoom, Qt::QueuedConnection);
-    return QWidget::eventFilter(watched, event);
 }
 
 void CardList::setChildTexts(const QString& loading, const QString& empty)

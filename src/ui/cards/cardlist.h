@@ -100,9 +100,6 @@ signals:
     /// The card under the pointer has been selected by then.
     void contextMenuRequested(const QPoint& globalPosition);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     bool choose(const std::optional<CardRef>& card);
     void askRoom();

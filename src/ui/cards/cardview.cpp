@@ -126,11 +126,15 @@ void CardView::keyPressEvent(QKeyEvent* event)
 
 void CardView::resizeEvent(QResizeEvent* event)
 {
-    if (event->size().width() != event->oldSize().width()) {
+    const bool widthChanged = event->size().width() != event->oldSize().width();
+    if (widthChanged) {
+        m_hasWidth = true;
         m_delegate->setWidth(viewport()->width());
         scheduleDelayedItemsLayout();
     }
     QListView::resizeEvent(event);
+    if (widthChanged)
+        emit this->widthChanged();
 }
 
 bool CardView::viewportEvent(QEvent* event)

@@ -17,6 +17,8 @@ public:
 
     /// Scrolls to the keyboard's position, now or once the list is on screen.
     void revealCurrent();
+    /// Whether the cards have been given a width by a layout, rather than the one that the view was made with.
+    bool hasWidth() const { return m_hasWidth; }
 
     /// These are in the viewport's coordinates.
     QRect rectOf(const CardRef& card) const { return visualRect(m_model->indexOf(card)); }
@@ -27,6 +29,8 @@ signals:
     void actionTriggered(const QString& name, const quorvan::ui::CardRef& card);
     void linkActivated(const QString& link);
     void contextMenuRequested(const QPoint& globalPosition);
+    /// The cards have been given the viewport's new width, which they wrap to, and measure anew.
+    void widthChanged();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -49,6 +53,7 @@ private:
     CardDelegate* m_delegate;
     bool m_multiSelection = false;
     bool m_revealPending = false;
+    bool m_hasWidth = false;
     std::optional<QPoint> m_expandedAt; ///< Where the last press expanded or folded a card.
 };
 
