@@ -83,8 +83,16 @@ void verifyFits(const QString& name)
         const QString where = QString("%1's %2").arg(name, bar->objectName());
         // One within the body, as in a case's tab, is brought into view as the user would scroll to it.
         if (auto* body = window->findChild<QScrollArea*>("PnlCorpo"); body->isAncestorOf(bar)) {
-            body->ensureWidgetVisible(bar, 0, 0);
-            test::settle();
+            // A part that the tab makes once it has shown may still change the body's layout after that turn: the
+            // bar is brought into view again until it stands whole or the layout has long been quiet.
+            // The check below tells what it comes to.
+            static_cast<void>(QTest::qWaitFor(
+                [&] {
+                    body->ensureWidgetVisible(bar, 0, 0);
+                    test::settle();
+                    return bar->visibleRegion().boundingRect() == bar->rect();
+                },
+                5000));
         }
         if (bar->visibleRegion().boundingRect() != bar->rect())
             test::abortTest(where + " is cut");
