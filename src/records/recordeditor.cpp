@@ -54,6 +54,9 @@ RecordEditor::~RecordEditor()
 
 void RecordEditor::afterItsWork(std::function<void()> step)
 {
+    // The close waits for the answer whether its record stands, which the question's own worker brings.
+    if (m_conferindoAoFechar)
+        return void(m_depoisDeConferir = std::move(step));
     m_gravacao.drop();
     m_gravacao.afterWork(std::move(step));
 }
@@ -491,8 +494,13 @@ void RecordEditor::notify()
     // Replaced by a new editor of its class, the window closes without mayClose(), once settle() has let a running
     // save end; a save in doubt is settled here, so that a record that was stored after all still gets its files.
     m_gravacao.cancel();
-    if (!m_fechando && m_incerta.pendente() && !m_blokConsulta && !m_gravando && confereAoFechar())
-        guardaArquivos({});
+    if (!m_fechando && m_incerta.pendente() && !m_blokConsulta && !m_gravando)
+        return confereAoFechar();
+    avisaGravado();
+}
+
+void RecordEditor::avisaGravado()
+{
     if (!std::exchange(m_gravado, false))
         return;
     hide(); // The refresh may ask a question.
@@ -586,15 +594,17 @@ bool RecordEditor::confirmaFechar()
     return m_options.perguntaFechar.isEmpty() || messages::confirm(topico, m_options.perguntaFechar);
 }
 
-bool RecordEditor::confereAoFechar()
+void RecordEditor::confereAoFechar()
 {
-    const QScopedValueRollback guard(m_blokConsulta, true);
-    const std::optional<bool> gravado = m_incerta.confere(m_options.topico);
-    if (gravado)
-        trava(false);
-    if (gravado.value_or(false))
-        gravou(m_codigoIncerto);
-    return gravado.value_or(false);
+    m_conferindoAoFechar = true;
+    confereIncerta([this](std::optional<bool> gravado) {
+        if (gravado.value_or(false))
+            guardaArquivos({});
+        m_conferindoAoFechar = false;
+        avisaGravado();
+        if (m_depoisDeConferir)
+            afterItsWork(std::exchange(m_depoisDeConferir, {}));
+    });
 }
 
 } // namespace quorvan::records
