@@ -3,6 +3,7 @@
 #include "files/transfers.h"
 #include "shared/background.h"
 #include "shared/session.h"
+#include "stallwatch.h"
 #include "support/files.h"
 #include "support/gui.h"
 
@@ -123,13 +124,15 @@ double timeToPaint(const Action& action, const QList<Answer>& answers)
     });
 }
 
-double longestStall(const Action& action)
+double longestStall(const Action& action, const QString& step)
 {
     double longest = 0;
     QElapsedTimer sinceBeat;
+    StallWatch watch(step);
     const auto beat = [&] {
         longest = std::max(longest, millisecondsOf(sinceBeat));
         sinceBeat.start();
+        watch.beat();
     };
     QTimer heart;
     heart.setTimerType(Qt::PreciseTimer);

@@ -45,8 +45,9 @@ using Answer = std::function<QWidget*()>;
 /// From the start of the action until each answer has been painted.
 double timeToPaint(const Action& action, const QList<Answer>& answers);
 
-/// The longest time for which no event was handled, from the start of the action until all is quiet.
-double longestStall(const Action& action);
+/// The longest time for which no event was handled, from the start of the action until all is quiet. The step names
+/// what a StallWatch writes.
+double longestStall(const Action& action, const QString& step = {});
 
 double residentMib();
 

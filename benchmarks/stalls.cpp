@@ -21,7 +21,7 @@ using namespace std::chrono_literals;
 /// The stalls of a walk that is taken several times, by step.
 class Stalls {
 public:
-    void during(const QString& step, const Action& action) { m_steps[step].add(longestStall(action)); }
+    void during(const QString& step, const Action& action) { m_steps[step].add(longestStall(action, step)); }
     Step step()
     {
         return [this](const QString& name, const Action& action) { during(name, action); };

@@ -2,10 +2,13 @@
 
 #include <QTimer>
 
+#include <memory>
+
 namespace quorvan::cases {
 
 /// A text that outlasts the program, as the one field of an envelope file in the user's temporary folder.
-/// It is written a moment after it changes, so that no click waits for the disk. A write that fails is let go.
+/// It is written a moment after it changes, on a worker, so that nothing waits for the disk. A write that fails is let
+/// go. One made anew for the same file while a write is on its way reads the text that is being written.
 class RememberedText {
 public:
     RememberedText(const QString& fileName, QString field);
@@ -14,12 +17,15 @@ public:
     const QString& text() const { return m_text; }
     void setText(const QString& text);
 
-    /// Writes a change now.
+    /// Sends a change to the disk now.
     void flush();
 
+    /// What the workers write to one file, the newest last.
+    struct Writes;
+
 private:
-    QString m_path;
     QString m_field;
+    std::shared_ptr<Writes> m_writes;
     QString m_text;
     QString m_written;
     QTimer m_delay;

@@ -9,12 +9,10 @@
 #include "ui/statepane.h"
 #include "ui/widgets.h"
 
-#include <QEventLoop>
 #include <QPointer>
 #include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTimer>
 #include <QToolButton>
 
 namespace quorvan::records {
@@ -50,31 +48,6 @@ RecordEditor::~RecordEditor()
         const messages::Silence silence;
         m_gravacao.waitForWork();
     }
-}
-
-void RecordEditor::afterItsWork(std::function<void()> step)
-{
-    m_gravacao.drop();
-    m_gravacao.afterWork(std::move(step));
-}
-
-void RecordEditor::settle()
-{
-    // A save in doubt is settled as the close would settle it, without a question: the user has moved on.
-    if (!m_gravando && !m_fechando && m_incerta.pendente() && !m_blokConsulta)
-        confereAoSair();
-    if (!m_gravando)
-        return;
-    // The user goes on working meanwhile: the save's questions and messages are theirs to answer.
-    const QPointer<RecordEditor> self(this);
-    QEventLoop espera;
-    QTimer vigia;
-    connect(&vigia, &QTimer::timeout, &espera, [&] {
-        if (!self || (!self->m_gravando && !self->m_blokConsulta))
-            espera.quit();
-    });
-    vigia.start(5);
-    espera.exec();
 }
 
 void RecordEditor::setFields(QLayout* fields)
@@ -435,31 +408,6 @@ void RecordEditor::recarrega()
     startLoad(m_leitura, m_mostra); // The files too, as they stand.
 }
 
-void RecordEditor::confereGravacao()
-{
-    confereIncerta([this](std::optional<bool> gravado) {
-        if (!gravado)
-            return;
-        if (!*gravado)
-            return gravaRegistro();
-        guardaArquivos([this] { finish(); });
-    });
-}
-
-void RecordEditor::confereIncerta(std::function<void(std::optional<bool>)> depois)
-{
-    setGravando(true);
-    m_incerta.confere(m_gravacao, m_options.topico, [this, depois = std::move(depois)](std::optional<bool> gravado) {
-        setGravando(false);
-        const QScopedValueRollback guard(m_blokConsulta, true);
-        if (gravado)
-            trava(false);
-        if (gravado.value_or(false))
-            gravou(m_codigoIncerto);
-        depois(gravado);
-    });
-}
-
 void RecordEditor::trava(bool travado)
 {
     m_scroll->widget()->setEnabled(!travado);
@@ -484,19 +432,6 @@ void RecordEditor::gravou(int codigo)
         if (parte.gravou)
             parte.gravou();
     }
-}
-
-void RecordEditor::notify()
-{
-    // Replaced by a new editor of its class, the window closes without mayClose(), once settle() has let a running
-    // save end; a save in doubt is settled here, so that a record that was stored after all still gets its files.
-    m_gravacao.cancel();
-    if (!m_fechando && m_incerta.pendente() && !m_blokConsulta && !m_gravando && confereAoFechar())
-        guardaArquivos({});
-    if (!std::exchange(m_gravado, false))
-        return;
-    hide(); // The refresh may ask a question.
-    messages::guarded(m_options.topico, [this] { salvou(); });
 }
 
 int RecordEditor::gravaLinha(db::Connection& db, QList<db::Assignment> valores,
@@ -550,51 +485,6 @@ bool RecordEditor::recusa(QWidget* campo, const QString& texto, const QString& t
 void RecordEditor::scrollToTop()
 {
     m_scroll->verticalScrollBar()->setValue(0);
-}
-
-bool RecordEditor::mayClose()
-{
-    if (m_gravando) // It closes once saved, or stays with its input.
-        return false;
-    // A record that was stored after all gets its files and shows in its tab, as after any save. One that was not,
-    // or that the database cannot vouch for, leaves as unsaved input does. The window closes once it knows.
-    if (m_incerta.pendente() && !m_blokConsulta) {
-        confereIncerta([this](std::optional<bool> gravado) {
-            if (gravado.value_or(false))
-                guardaArquivos([this] { finish(); });
-            else if ((m_fechando = confirmaFechar()))
-                finish();
-        });
-        return false;
-    }
-    m_fechando = confirmaFechar();
-    return m_fechando;
-}
-
-void RecordEditor::confereAoSair()
-{
-    confereIncerta([this](std::optional<bool> gravado) {
-        m_fechando = true; // What the database could not vouch for is not asked again as the window goes.
-        if (gravado.value_or(false))
-            guardaArquivos({});
-    });
-}
-
-bool RecordEditor::confirmaFechar()
-{
-    const QString& topico = m_options.topicoFechar.isEmpty() ? m_options.topico : m_options.topicoFechar;
-    return m_options.perguntaFechar.isEmpty() || messages::confirm(topico, m_options.perguntaFechar);
-}
-
-bool RecordEditor::confereAoFechar()
-{
-    const QScopedValueRollback guard(m_blokConsulta, true);
-    const std::optional<bool> gravado = m_incerta.confere(m_options.topico);
-    if (gravado)
-        trava(false);
-    if (gravado.value_or(false))
-        gravou(m_codigoIncerto);
-    return gravado.value_or(false);
 }
 
 } // namespace quorvan::records

@@ -220,10 +220,13 @@ private:
     void guardaArquivos(std::function<void()> depois);
     void trava(bool travado);
     void gravou(int codigo);
-    /// As the window goes without mayClose() or settle() with a save in doubt, such as when the program ends: whether
-    /// the database vouches for it, which then counts as stored. Asked while the user waits.
-    bool confereAoFechar();
+    /// As the window goes without mayClose() or settle() with a save in doubt, such as when its opener finishes it:
+    /// asks on the worker whether the database vouches for it, which then counts as stored, gets its files and shows
+    /// in its tab. The editor waits hidden for the answer, which is dropped should it be destroyed first.
+    void confereAoFechar();
     void notify();
+    /// Once the window has closed with its record stored: salvou(), once.
+    void avisaGravado();
 
     const Options m_options;
     int m_codigo;
@@ -243,9 +246,11 @@ private:
     bool m_gravado = false;  ///< And salvou() has not been called yet.
     bool m_fechando = false; ///< The user has agreed to close, past what the database could not vouch for.
     bool m_gravando = false;
-    bool m_emTransacao = false;          ///< The save's statements run on the worker, and read what the load set.
-    std::function<void()> m_cargaAdiada; ///< A load that finished meanwhile, shown once they have their answer.
-    QPointer<QWidget> m_focoAntes;       ///< Given back once the save has its answer.
+    bool m_conferindoAoFechar = false;        ///< confereAoFechar() waits for its answer.
+    std::function<void()> m_depoisDeConferir; ///< What afterItsWork() was given meanwhile.
+    bool m_emTransacao = false;               ///< The save's statements run on the worker, and read what the load set.
+    std::function<void()> m_cargaAdiada;      ///< A load that finished meanwhile, shown once they have their answer.
+    QPointer<QWidget> m_focoAntes;            ///< Given back once the save has its answer.
 
     CaseHeader* m_header = nullptr;
     ui::StatePane* m_state;

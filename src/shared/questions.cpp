@@ -1,5 +1,6 @@
 #include "shared/questions.h"
 
+#include "platform/files.h"
 #include "platform/paths.h"
 #include "shared/envelope.h"
 #include "shared/messages.h"
@@ -9,7 +10,7 @@
 
 #include <QDateTime>
 #include <QDir>
-#include <QSaveFile>
+#include <QTemporaryFile>
 
 namespace quorvan {
 
@@ -47,9 +48,16 @@ bool askOrRecall(const QString& filePrefix, const QString& origin, const QString
 std::optional<QString> gravaLogProcesso(const QString& texto, const QString& formatoData, const QString& modulo)
 {
     const QString quando = QDateTime::currentDateTime().toString(formatoData);
-    QSaveFile file(QDir(platform::PastaTemporaria()).filePath("Quorvan - Log-" + modulo + quando + ".txt"));
-    if (file.open(QIODevice::WriteOnly) && file.write(quebrasCrLf(texto + '\n').toUtf8()) >= 0 && file.commit())
-        return file.fileName();
+    const QDir pasta(platform::PastaTemporaria());
+    const QString caminho = pasta.filePath("Quorvan - Log-" + modulo + quando + ".txt");
+    // Whole or not at all, under its name; a log to read now needs no wait for the disk, which a busy one makes long.
+    QTemporaryFile file(pasta.filePath("Quorvan - Log-XXXXXX.part"));
+    const QByteArray bytes = quebrasCrLf(texto + '\n').toUtf8();
+    if (file.open() && file.write(bytes) == bytes.size()
+        && platform::commitFile(file, caminho, platform::Durability::ThisRun)) {
+        file.setAutoRemove(false);
+        return caminho;
+    }
     messages::warn("Aviso", "Não foi possível gravar o log:\n" + texto);
     return std::nullopt;
 }

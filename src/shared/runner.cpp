@@ -258,15 +258,6 @@ db::Statement GravacaoIncerta::pergunta() const
     return {sql, {m_linha.codigo, codUsuario()}};
 }
 
-std::optional<bool> GravacaoIncerta::confere(const QString& topico, db::Connection::Caller caller)
-{
-    const std::optional<bool> gravou = readNow(
-        topico, [&](db::Connection& db) { return !db.query(pergunta()).isEmpty(); }, caller);
-    if (gravou)
-        m_linha = {};
-    return gravou;
-}
-
 void GravacaoIncerta::confere(Loader& loader, const QString& topico, std::function<void(std::optional<bool>)> done)
 {
     // The row that was asked after: a later doubt of the same window is not the one answered.

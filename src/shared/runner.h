@@ -113,13 +113,12 @@ struct Testemunha {
 /// The window locks its input meanwhile, since what the user changed would not be saved if it had:
 ///
 ///     if (m_incerta.pendente()) {
-///         const std::optional<bool> gravou = m_incerta.confere(topico);
-///         if (!gravou)
-///             return false; // Still no answer; the user has been told.
-///         if (*gravou)
-///             return terminaGravacao();
+///         return m_incerta.confere(m_gravacao, topico, [this](std::optional<bool> gravou) {
+///             if (gravou) // Empty: still no answer, and the user has been told.
+///                 *gravou ? terminaGravacao() : grava();
+///         });
 ///     }
-///     const Outcome saved = TExecRaisErrorQuery(topico).transaction(...); // which sets `linha`
+///     const Outcome saved = ...; // the transaction on the worker, which sets `linha`
 ///     if (m_incerta.duvida(saved, linha, topico))
 ///         trava();
 class GravacaoIncerta {
@@ -132,12 +131,9 @@ public:
 
     bool pendente() const { return bool(m_linha); }
 
-    /// Whether the save went through. Empty when the database could not tell, which has been reported; the doubt
-    /// stays then.
-    std::optional<bool> confere(const QString& topico, db::Connection::Caller caller = __builtin_FILE());
-
-    /// confere() with its statement on a worker of the loader: `done` gets the answer on the main thread. Nothing
-    /// comes once the loader is cancelled or gone, and the doubt stays then.
+    /// Whether the save went through, asked on a worker of the loader: `done` gets the answer on the main thread,
+    /// empty when the database could not tell, which has been reported. The doubt stays then, and when nothing comes,
+    /// as once the loader is cancelled or gone.
     void confere(Loader& loader, const QString& topico, std::function<void(std::optional<bool>)> done);
 
 private:

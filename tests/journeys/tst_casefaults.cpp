@@ -7,6 +7,7 @@
 #include "support/lookup.h"
 #include "support/mainthread.h"
 #include "support/relay.h"
+#include "ui/window.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -21,8 +22,9 @@ using test::CaseWindow;
 
 namespace {
 
-/// After the cut: the user saves again, closes the editor, or opens a new one of its kind in its place.
-enum class Then { SaveAgain, Close, Reopen };
+/// After the cut: the user saves again, closes the editor, or opens a new one of its kind in its place; or the program
+/// closes the editor without asking, as its opener may.
+enum class Then { SaveAgain, Close, Reopen, Finish };
 
 /// An editor of a case's records as a user opens and fills it, and where it stores them.
 struct Editor {
@@ -266,7 +268,8 @@ private slots:
             };
             step("record", Peer::Database, {insert}, true);
             step("record's commit", Peer::Database, {insert, "COMMIT"}, true);
-            for (const auto& [then, how] : {std::pair(Then::Close, "closed"), std::pair(Then::Reopen, "replaced")}) {
+            for (const auto& [then, how] : {std::pair(Then::Close, "closed"), std::pair(Then::Reopen, "replaced"),
+                                            std::pair(Then::Finish, "finished")}) {
                 QTest::addRow("%s, record's commit, answer lost, %s", name, how)
                     << QString(name) << Peer::Database << QByteArrayList{insert, "COMMIT"} << Lost::Answer << then
                     << true;
@@ -313,6 +316,9 @@ private slots:
                 test::finishTransfers();
             } else if (then == Then::Reopen) {
                 QVERIFY(kind.open() != window);
+                test::finishTransfers();
+            } else if (then == Then::Finish) {
+                qobject_cast<ui::Window*>(window)->finish();
                 test::finishTransfers();
             } else {
                 save(window);

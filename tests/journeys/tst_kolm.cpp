@@ -51,6 +51,23 @@ void pesquisa(QWidget* modulo)
     test::waitFor([&] { return gridOf(modulo)->hasResult(); }, "the rows of the period");
 }
 
+/// Opens the module on every period, with the row of that entry selected.
+QWidget* abreNoLancamento(test::Journey& journey, int codKolm)
+{
+    QWidget* modulo = abreModulo(journey);
+    ui::ResultGrid* grid = gridOf(modulo);
+    auto* periodo = test::child<QComboBox>(modulo, "CmbDtPeriodo");
+    test::waitFor([&] { return periodo->isEnabled(); }, "the periods");
+    periodo->setCurrentIndex(periodo->findText("Todos"));
+    emit periodo->activated(periodo->currentIndex());
+    pesquisa(modulo);
+    int linha = 0;
+    while (chave(grid, linha) != codKolm)
+        ++linha;
+    test::clickRow(grid, linha);
+    return modulo;
+}
+
 QString texto(QWidget* editor, const QString& legenda)
 {
     return qobject_cast<QLineEdit*>(test::field(editor, legenda))->text();
@@ -461,17 +478,7 @@ private slots:
         journey.sql("insert into Tb_RoteiroKolmCampo (Cod_RoteiroKolm, Seq, Legenda, Coluna, Tipo, Consulta, Linha) "
                     "values (3, 8, 'Conferência', 'InfoAdicional_Conferencia', 'COMBO_SQL', 'select 1 as CODIGO_HIDE, "
                     "coalesce(@COD_ATUAL::text, ''nenhum'') as UTILIZARBUSCA', 6)");
-        QWidget* modulo = abreModulo(journey);
-        ui::ResultGrid* grid = gridOf(modulo);
-        auto* periodo = test::child<QComboBox>(modulo, "CmbDtPeriodo");
-        test::waitFor([&] { return periodo->isEnabled(); }, "the periods");
-        periodo->setCurrentIndex(periodo->findText("Todos"));
-        emit periodo->activated(periodo->currentIndex());
-        pesquisa(modulo);
-        int linha = 0;
-        while (chave(grid, linha) != codigo)
-            ++linha;
-        test::clickRow(grid, linha);
+        QWidget* modulo = abreNoLancamento(journey, codigo);
 
         QWidget* editor = abreEditor(modulo, "PnlEditarLCTO", "Fornecedor");
         QCOMPARE(editor->windowTitle(), "Edição de LCTO Kolm");
@@ -493,6 +500,32 @@ private slots:
         salva(editor, modulo);
         QCOMPARE(registro(),
                  "Papel e toner do trimestre|2500.75|<NotaFiscal>000.481</NotaFiscal><Conferencia></Conferencia>|t|1");
+    }
+
+    // A file field of a script, which has no query to find its container, takes no typed file: the save refuses it and
+    // keeps the input, without a statement on the main thread.
+    void refusesATypedFileThatNoContainerTakes()
+    {
+        test::Journey journey;
+        const int codigo =
+            journey.scalar("select Cod_Kolm from Db_Kolm where Historico = 'Papel e toner do trimestre'").toInt();
+        journey.sql("insert into Tb_RoteiroKolmCampo (Cod_RoteiroKolm, Seq, Legenda, Coluna, Tipo, Linha) "
+                    "values (3, 8, 'Nota digitalizada', 'InfoAdicional_Nota', 'ARQ_BLOB', 6)");
+        QTemporaryDir pasta;
+        const QString nota = test::writeFile(pasta.filePath("nota.pdf"), "%PDF");
+        QWidget* modulo = abreNoLancamento(journey, codigo);
+
+        QWidget* editor = abreEditor(modulo, "PnlEditarLCTO", "Nota digitalizada");
+        qobject_cast<QLineEdit*>(test::field(editor, "Nota digitalizada"))->setText(nota);
+        const test::MainThreadStatements sent;
+        test::click(editor, "BtnSalvar");
+        test::settle();
+        QCOMPARE(sent.taken(), QStringList());
+        QCOMPARE(journey.dialogs.takeTexts(), QStringList{"Quorvan - Aviso: Erro ao buscar filtro"});
+        QVERIFY(test::findWindow("FrmInfKolm"));
+        QCOMPARE(texto(editor, "Nota digitalizada"), nota);
+        QVERIFY(journey.scalar("select valor_da_tag(Info_Adicional, 'Nota') from Db_Kolm where Cod_Kolm = ?", {codigo})
+                    .isNull());
     }
 
     // The search of accounts to pay or receive edits the entry chosen there, whatever row the grid shows.

@@ -84,7 +84,7 @@ public:
 
     ReadAhead readAhead() override
     {
-        if (value().isNull() || !m_container.isEmpty())
+        if (value().isNull() || !m_container.isEmpty() || !namesItsContainer())
             return {};
         return [query = query(), input = QPointer(this)](db::Connection& db) -> std::function<void()> {
             auto found = std::make_shared<const search::Resultado>(query(db));
@@ -100,6 +100,10 @@ public:
     {
         if (value().isNull() || !m_container.isEmpty())
             return true;
+        if (!namesItsContainer()) { // Nothing to ask the database.
+            refuse(topic, noFilter);
+            return false;
+        }
         const std::optional<search::Resultado> found =
             m_lido ? std::exchange(m_lido, std::nullopt) : readNow(topic, query());
         if (!found)
@@ -131,6 +135,9 @@ protected:
     }
 
 private:
+    /// A form that gives the field no query, as some hosts' definitions do, has no container to store its file in.
+    bool namesItsContainer() const { return !definition().query.trimmed().isEmpty(); }
+
     std::function<search::Resultado(db::Connection&)> query() const
     {
         // A picture's search reads what a list shows, a file's the list's key.
@@ -160,6 +167,8 @@ private:
 
     void lookUp()
     {
+        if (!namesItsContainer())
+            return m_input->setText(noFilter);
         cancelOthers();
         if (!m_loader.isRunning())
             m_beforeLookUp = m_input->text();
