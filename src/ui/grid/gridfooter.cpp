@@ -50,7 +50,7 @@ void GridFooter::paintEvent(QPaintEvent*)
     }
     painter.setFont(font());
     painter.setPen(color::muted);
-    drawElided(painter, free, records(m_model->arrangement().order().size()));
+    m_model->texts().drawElided(painter, free, records(m_model->arrangement().order().size()));
 }
 
 FilterNotice::FilterNotice(GridModel* model)
