@@ -29,8 +29,8 @@ void toggle(QList<int>& columns, int column)
 
 } // namespace
 
-GridHeader::GridHeader(GridModel* model)
-    : QHeaderView(Qt::Horizontal)
+GridHeader::GridHeader(GridModel* model, QWidget* parent)
+    : QHeaderView(Qt::Horizontal, parent)
     , m_model(model)
     , m_filterIcon(icon("filter", color::disabled))
     , m_activeFilterIcon(icon("filter", Qt::white))
@@ -152,11 +152,13 @@ int GridHeader::fittedWidth(int column) const
     if (fitted > 0)
         return fitted;
 
-    // Measured as the selected row paints them, which the first result starts with.
+    // Measured as the selected row paints them, which the first result starts with; no further once one text is as
+    // wide as a column may be.
     const QFont font = emphasised(this->font());
     ShapedTexts& texts = m_model->texts();
+    const int widestText = widest - 2 * cellPadding - 2;
     fitted = texts.width(m_model->rows().columns()[column].name, font, this) + buttonWidth + 14;
-    for (int row = 0; row < std::min(m_model->rows().size(), sampledRows); ++row) {
+    for (int row = 0; row < std::min(m_model->rows().size(), sampledRows) && fitted < widestText; ++row) {
         const CellStyle style = m_model->style(row, column, this->font());
         fitted = std::max(fitted, texts.width(style.text, font, this) + (style.icon.isNull() ? 0 : 20));
     }

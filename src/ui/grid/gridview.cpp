@@ -32,7 +32,8 @@ GridView::GridView(GridModel* model, GridSelection* selection, QWidget* parent)
     , m_expandedIcon(icon("chevron-down", color::blue))
     , m_collapsedIcon(icon("chevron-right", color::blue))
 {
-    setHorizontalHeader(new GridHeader(model));
+    // Made inside the view, as a styled widget given another parent is styled again.
+    setHorizontalHeader(new GridHeader(model, this));
     setModel(model);
     setItemDelegate(new GridDelegate(model, selection));
     setSelectionMode(NoSelection);
