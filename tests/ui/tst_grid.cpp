@@ -7,13 +7,16 @@
 #include "ui/grid/gridlayout.h"
 #include "ui/grid/gridpainting.h"
 #include "ui/grid/rowcolours.h"
+#include "ui/grid/shapedtexts.h"
 #include "ui/gridmodulewindow.h"
 #include "ui/statepane.h"
 #include "ui/widgets.h"
 
 #include <QHeaderView>
+#include <QImage>
 #include <QListView>
 #include <QMenu>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QSplitter>
 #include <QTableView>
@@ -366,6 +369,58 @@ private slots:
         test::settle();
         QCOMPARE(grid.header()->length(), grid.view()->viewport()->width());
         QVERIFY(grid.header()->sectionSize(2) > cut);
+    }
+
+    /// Kept shaped, a text is still painted, cut and measured exactly as Qt paints it, though its shape may have gone
+    /// for want of room since: kerned capitals, marks, scripts of either direction, line breaks and tabs, a letter
+    /// whose ink reaches beyond its advance, texts too long for any cell and texts too wide for the ellipsis alone.
+    void cellTextsArePaintedAsQtPaintsThem()
+    {
+        const QWidget widget;
+        ui::ShapedTexts texts(3);
+        const QStringList cases = {"Em aberto",
+                                   "Fulano de Tal x Empresa Ré Comércio Ltda (98765)",
+                                   "R$ 1.234,56",
+                                   "ao fim   ",
+                                   "linha\numa\tcom tab",
+                                   QString(300, u'n'),
+                                   "",
+                                   "x",
+                                   "AVATAR Wave Tower",
+                                   "e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301",
+                                   "WWWWWWWWWWWWiiiiiiiiiiiiiii",
+                                   "\u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD",
+                                   "\u4E2D\u6587\u5B57\u7B26\u6D4B\u8BD5\u4E2D\u6587"};
+        QFont bold = widget.font();
+        bold.setWeight(QFont::DemiBold);
+        for (int round = 0; round < 2; ++round) {
+            for (const QString& text : cases) {
+                for (const QFont& font : {widget.font(), bold}) {
+                    QCOMPARE(texts.width(text, font, &widget), QFontMetrics(font, &widget).horizontalAdvance(text));
+                    for (int width = 0; width < 340; width += 13) {
+                        for (const Qt::Alignment alignment : {Qt::AlignLeft, Qt::AlignRight}) {
+                            const QRect rect(7, 3, width, 29);
+                            QImage own(360, 36, QImage::Format_ARGB32_Premultiplied);
+                            own.fill(Qt::white);
+                            QImage qt = own;
+                            QPainter painter(&qt);
+                            painter.setFont(font);
+                            QRect taken;
+                            painter.drawText(rect, alignment | Qt::AlignVCenter | Qt::TextSingleLine,
+                                             painter.fontMetrics().elidedText(text, Qt::ElideRight, width), &taken);
+                            painter.end();
+                            painter.begin(&own);
+                            painter.setFont(font);
+                            const QString where = QString("\"%1\" in %2").arg(text.left(20)).arg(width);
+                            QVERIFY2(texts.drawElided(painter, rect, text, alignment) == taken.width(),
+                                     qPrintable(where));
+                            painter.end();
+                            QVERIFY2(own == qt, qPrintable(where));
+                        }
+                    }
+                }
+            }
+        }
     }
 
     void findsItsWayInALargeResult()

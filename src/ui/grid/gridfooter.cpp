@@ -18,8 +18,9 @@ QString records(qint64 count)
 
 } // namespace
 
-GridFooter::GridFooter(GridModel* model, QHeaderView* header)
-    : m_model(model)
+GridFooter::GridFooter(GridModel* model, QHeaderView* header, QWidget* parent)
+    : QWidget(parent)
+    , m_model(model)
     , m_header(header)
 {
     setObjectName("PnlRodapeGrid");
@@ -50,11 +51,12 @@ void GridFooter::paintEvent(QPaintEvent*)
     }
     painter.setFont(font());
     painter.setPen(color::muted);
-    drawElided(painter, free, records(m_model->arrangement().order().size()));
+    m_model->texts().drawElided(painter, free, records(m_model->arrangement().order().size()));
 }
 
-FilterNotice::FilterNotice(GridModel* model)
-    : m_model(model)
+FilterNotice::FilterNotice(GridModel* model, QWidget* parent)
+    : QWidget(parent)
+    , m_model(model)
     , m_text(label("LblFiltro"))
 {
     setObjectName("PnlFiltro");

@@ -14,7 +14,7 @@ class GridFooter : public QWidget {
     Q_OBJECT
 
 public:
-    GridFooter(GridModel* model, QHeaderView* header);
+    GridFooter(GridModel* model, QHeaderView* header, QWidget* parent);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -30,7 +30,7 @@ class FilterNotice : public QWidget {
     Q_OBJECT
 
 public:
-    explicit FilterNotice(GridModel* model);
+    FilterNotice(GridModel* model, QWidget* parent);
 
 private:
     void refresh();

@@ -29,8 +29,8 @@ void toggle(QList<int>& columns, int column)
 
 } // namespace
 
-GridHeader::GridHeader(GridModel* model)
-    : QHeaderView(Qt::Horizontal)
+GridHeader::GridHeader(GridModel* model, QWidget* parent)
+    : QHeaderView(Qt::Horizontal, parent)
     , m_model(model)
     , m_filterIcon(icon("filter", color::disabled))
     , m_activeFilterIcon(icon("filter", Qt::white))
@@ -80,7 +80,7 @@ void GridHeader::paintSection(QPainter* painter, const QRect& rect, int column) 
     const db::Column described = m_model->rows().columns().value(column);
     painter->setFont(emphasised(font()));
     painter->setPen(color::muted.darker(130));
-    drawElided(*painter, caption, described.name, cellAlignment(described));
+    m_model->texts().drawElided(*painter, caption, described.name, cellAlignment(described));
 }
 
 void GridHeader::mousePressEvent(QMouseEvent* event)
@@ -152,11 +152,15 @@ int GridHeader::fittedWidth(int column) const
     if (fitted > 0)
         return fitted;
 
-    const QFontMetrics metrics(emphasised(font()));
-    fitted = metrics.horizontalAdvance(m_model->rows().columns()[column].name) + buttonWidth + 14;
-    for (int row = 0; row < std::min(m_model->rows().size(), sampledRows); ++row) {
-        const CellStyle style = m_model->style(row, column, font());
-        fitted = std::max(fitted, metrics.horizontalAdvance(style.text) + (style.icon.isNull() ? 0 : 20));
+    // Measured as the selected row paints them, which the first result starts with; no further once one text is as
+    // wide as a column may be.
+    const QFont font = emphasised(this->font());
+    ShapedTexts& texts = m_model->texts();
+    const int widestText = widest - 2 * cellPadding - 2;
+    fitted = texts.width(m_model->rows().columns()[column].name, font, this) + buttonWidth + 14;
+    for (int row = 0; row < std::min(m_model->rows().size(), sampledRows) && fitted < widestText; ++row) {
+        const CellStyle style = m_model->style(row, column, this->font());
+        fitted = std::max(fitted, texts.width(style.text, font, this) + (style.icon.isNull() ? 0 : 20));
     }
     fitted = std::max(std::min(fitted + 2 * cellPadding + 2, widest), m_model->options().minimumColumnWidth);
     return fitted;
@@ -170,7 +174,7 @@ int GridHeader::leastWidth(int column) const
     if (isNumeric(described) || (described.type >= db::Type::Date && described.type <= db::Type::DateTime))
         return fittedWidth(column);
     const int caption =
-        QFontMetrics(emphasised(font())).horizontalAdvance(described.name) + buttonWidth + 14 + 2 * cellPadding + 2;
+        m_model->texts().width(described.name, emphasised(font()), this) + buttonWidth + 14 + 2 * cellPadding + 2;
     return std::min(fittedWidth(column), std::max(caption, m_model->options().minimumColumnWidth));
 }
 

@@ -14,7 +14,7 @@ class GridHeader : public QHeaderView {
     Q_OBJECT
 
 public:
-    explicit GridHeader(GridModel* model);
+    GridHeader(GridModel* model, QWidget* parent);
 
     QRect filterButtonRect(int column) const;
     QSize sizeHint() const override;

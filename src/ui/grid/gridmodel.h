@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/grid/arrangement.h"
+#include "ui/grid/shapedtexts.h"
 
 #include <QAbstractTableModel>
 #include <QPalette>
@@ -58,6 +59,9 @@ public:
     void setStyler(CellStyler styler);
     CellStyle style(int row, int column, const QFont& font) const;
 
+    /// The texts as the grid's parts paint them.
+    ShapedTexts& texts() const { return m_texts; }
+
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -92,6 +96,7 @@ private:
     std::map<std::pair<int, QPalette::ColorRole>, QColor> m_hostColors;
     CellStyler m_styler;
     mutable std::map<std::pair<int, const Group*>, QString> m_sums;
+    mutable ShapedTexts m_texts;
 };
 
 } // namespace quorvan::ui

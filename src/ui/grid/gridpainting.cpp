@@ -25,14 +25,6 @@ Qt::Alignment cellAlignment(const db::Column& column)
     return isNumeric(column) ? Qt::AlignRight : Qt::AlignLeft;
 }
 
-int drawElided(QPainter& painter, const QRect& rect, const QString& text, Qt::Alignment alignment)
-{
-    QRect taken;
-    painter.drawText(rect, alignment | Qt::AlignVCenter | Qt::TextSingleLine,
-                     painter.fontMetrics().elidedText(text, Qt::ElideRight, rect.width()), &taken);
-    return taken.width();
-}
-
 QColor cellBackground(const QColor& own, bool selected)
 {
     if (!own.isValid())
@@ -76,7 +68,8 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
     }
     painter->setFont(style.font);
     painter->setPen(style.color.isValid() ? style.color : color::text);
-    drawElided(*painter, content, style.text, cellAlignment(m_model->rows().columns()[index.column()]));
+    m_model->texts().drawElided(*painter, content, style.text,
+                                cellAlignment(m_model->rows().columns()[index.column()]));
     painter->restore();
 }
 

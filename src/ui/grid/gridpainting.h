@@ -15,9 +15,6 @@ Qt::Alignment cellAlignment(const db::Column& column);
 /// The fill of a cell: a row's own colour, half way to the selection colour while it is selected.
 QColor cellBackground(const QColor& own, bool selected);
 
-/// On one line, cut short with an ellipsis. Returns the width that it took.
-int drawElided(QPainter& painter, const QRect& rect, const QString& text, Qt::Alignment alignment = Qt::AlignLeft);
-
 /// Paints the cells of data rows, and shows in a tool tip a text that does not fit.
 class GridDelegate : public QStyledItemDelegate {
 public:

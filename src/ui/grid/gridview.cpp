@@ -32,7 +32,8 @@ GridView::GridView(GridModel* model, GridSelection* selection, QWidget* parent)
     , m_expandedIcon(icon("chevron-down", color::blue))
     , m_collapsedIcon(icon("chevron-right", color::blue))
 {
-    setHorizontalHeader(new GridHeader(model));
+    // Made inside the view, as a styled widget given another parent is styled again.
+    setHorizontalHeader(new GridHeader(model, this));
     setModel(model);
     setItemDelegate(new GridDelegate(model, selection));
     setSelectionMode(NoSelection);
@@ -91,14 +92,15 @@ void GridView::paintGroup(QPainter& painter, QRect rect, int line)
     rect.adjust(arrowEnd(group) + 2, 0, -cellPadding, -1);
     painter.setFont(emphasised(font()));
     painter.setPen(color::blue);
-    rect.adjust(drawElided(painter, rect, m_model->arrangement().caption(group)) + cellPadding, 0, 0, 0);
+    ShapedTexts& texts = m_model->texts();
+    rect.adjust(texts.drawElided(painter, rect, m_model->arrangement().caption(group)) + cellPadding, 0, 0, 0);
 
     QString summary = '(' + formatDecimal(Decimal(group.end - group.begin)) + ')';
     for (const int column : m_model->layout().sums)
         summary += "    " + m_model->layout().columns[column] + ": " + m_model->sumText(column, &group);
     painter.setFont(font());
     painter.setPen(color::muted);
-    drawElided(painter, rect, summary);
+    texts.drawElided(painter, rect, summary);
 }
 
 void GridView::scrollContentsBy(int dx, int dy)

@@ -18,8 +18,8 @@ ResultGrid::ResultGrid(const QString& objectName, GridOptions options, QWidget* 
 {
     setObjectName(objectName);
     m_view->setObjectName(objectName + "View");
-    auto* footer = new GridFooter(m_model, m_view->horizontalHeader());
-    setLayout(column({{m_view, 1}, footer, new FilterNotice(m_model)}, 0));
+    auto* footer = new GridFooter(m_model, m_view->horizontalHeader(), this);
+    setLayout(column({{m_view, 1}, footer, new FilterNotice(m_model, this)}, 0));
     // The grid takes the focus for its view, so that the order of Tab moves them as one.
     setFocusPolicy(m_view->focusPolicy());
     setFocusProxy(m_view);
