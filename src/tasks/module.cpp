@@ -113,14 +113,18 @@ void TFrmModuloTarefa::pesquisa()
 
 void TFrmModuloTarefa::busca(const Criterios& criterios)
 {
-    const bool layoutGravado = platform::writePrivateFile(arquivoLayout, grid()->saveLayout());
     showSearching();
     m_detail->showEmpty("Aguarando tarefas");
+    // The grid's layout goes to its file and comes back with the tasks; the worker waits for the disk, not the window.
     m_busca.startTask(
-        [pool = Session::current().pool(), statement = pesquisaTarefas(criterios), arrange = grid()->arranger()](
-            std::stop_token stop) { return arrange(consulta(*pool, statement, std::move(stop))); },
-        [this, layoutGravado](ui::Arrangement tarefas) {
-            showTarefas(std::move(tarefas), layoutGravado ? leLayout() : QByteArray());
+        [pool = Session::current().pool(), statement = pesquisaTarefas(criterios), arrange = grid()->arranger(),
+         layout = grid()->saveLayout()](std::stop_token stop) {
+            const bool layoutGravado = platform::writePrivateFile(arquivoLayout, layout);
+            ui::Arrangement tarefas = arrange(consulta(*pool, statement, std::move(stop)));
+            return std::pair(std::move(tarefas), layoutGravado ? leLayout() : QByteArray());
+        },
+        [this](std::pair<ui::Arrangement, QByteArray> resultado) {
+            showTarefas(std::move(resultado.first), resultado.second);
         },
         [this](const QString& error) {
             showFailure(error);
