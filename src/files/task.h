@@ -2,8 +2,6 @@
 
 #include "files/transfers.h"
 
-#include <atomic>
-
 namespace quorvan::files {
 
 /// The service's record of one job, shared between the main thread and the job's worker.
@@ -28,8 +26,6 @@ public:
     const Job job;
     const Finished finished;
     bool launched = false;
-    /// Set by the worker once execute() has returned: the job's end is on its way to the main thread.
-    std::atomic<bool> executed = false;
 
     // The worker's, until it has ended.
     Result result{Result::Kind::Cancelled};

@@ -8,8 +8,6 @@
 #include <QEventLoop>
 #include <QTimer>
 
-#include <algorithm>
-
 namespace quorvan::files {
 
 namespace {
@@ -47,13 +45,12 @@ int Transfers::start(Job job, Finished finished)
 void Transfers::presentLater()
 {
     // The window is made in a turn of its own, so that a window that starts a job as it opens, or a command, is not
-    // held while it is built too; it lists the jobs that still run by then. Jobs that have all ended meanwhile, as a
-    // mirroring of a few names does, get none: it would be built and closed in the same turn, unseen.
+    // held while it is built too; it lists the jobs that still run by then.
     if (std::exchange(m_presenting, true))
         return;
     QTimer::singleShot(0, this, [this] {
         m_presenting = false;
-        if (std::ranges::any_of(m_tasks, [](const auto& entry) { return !entry.second->executed; }))
+        if (!m_tasks.empty())
             TFrmSync::present(*this);
     });
 }
@@ -108,7 +105,6 @@ void Transfers::launchWaiting()
         m_threads.start([this, id = id, task = task.get()] {
             retryUndos();
             task->execute();
-            task->executed = true;
             QMetaObject::invokeMethod(
                 this, [this, id] { finish(id); }, Qt::QueuedConnection);
         });
