@@ -24,8 +24,9 @@ QString sizeText(const JobStatus& status)
 
 } // namespace
 
-JobPanel::JobPanel()
-    : m_icon(ui::label("ImgIconCLASS"))
+JobPanel::JobPanel(QWidget* parent)
+    : QWidget(parent)
+    , m_icon(ui::label("ImgIconCLASS"))
     , m_title(ui::label("LabelTtlCLASS", {}, "heading"))
     , m_routine(new ui::ElidedLabel("LabelRtnCLASS"))
     , m_size(ui::label("LabelSizeCLASS", {}, "caption"))

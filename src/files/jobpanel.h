@@ -21,7 +21,8 @@ class JobPanel : public QWidget {
 public:
     static constexpr int fixedHeight = 81;
 
-    JobPanel();
+    /// Made inside the window's list, where it stays.
+    explicit JobPanel(QWidget* parent);
 
     void setStatus(const JobStatus& status);
 

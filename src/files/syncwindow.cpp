@@ -36,10 +36,13 @@ TFrmSync::TFrmSync(Transfers& service)
     if (const QWidget* active = QApplication::activeWindow())
         move(active->screen()->availableGeometry().center());
 
-    auto* scroll = ui::named<QScrollArea>("ScrollSync");
+    // Built where it stays, and each job's panel inside the list: each move of a styled tree styles all of it again.
+    auto* scroll = ui::named<QScrollArea>("ScrollSync", bodyParent());
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidget(ui::panel(ui::column({m_list, ui::stretch}, 0), "panel"));
+    QWidget* lista = ui::panelIn(scroll->viewport(), "panel");
+    lista->setLayout(ui::column({m_list, ui::stretch}, 0));
+    scroll->setWidget(lista);
     setBody(ui::column({scroll}));
 
     for (const int id : service.jobs())
@@ -53,7 +56,7 @@ TFrmSync::TFrmSync(Transfers& service)
 
 void TFrmSync::addPanel(int id)
 {
-    auto* panel = new JobPanel;
+    auto* panel = new JobPanel(m_list->parentWidget());
     panel->setStatus(m_service.status(id));
     connect(panel, &JobPanel::cancelRequested, &m_service, [service = &m_service, id] { service->cancel(id); });
     m_list->addWidget(panel);

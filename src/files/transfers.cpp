@@ -6,6 +6,7 @@
 #include "shared/session.h"
 
 #include <QEventLoop>
+#include <QTimer>
 
 namespace quorvan::files {
 
@@ -36,9 +37,22 @@ int Transfers::start(Job job, Finished finished)
     const int id = ++m_lastId;
     m_tasks[id] = std::make_shared<Task>(*this, id, std::move(job), std::move(finished));
     emit jobStarted(id);
-    TFrmSync::present(*this);
+    presentLater();
     launchWaiting();
     return id;
+}
+
+void Transfers::presentLater()
+{
+    // The window is made in a turn of its own, so that a window that starts a job as it opens, or a command, is not
+    // held while it is built too; it lists the jobs that still run by then.
+    if (std::exchange(m_presenting, true))
+        return;
+    QTimer::singleShot(0, this, [this] {
+        m_presenting = false;
+        if (!m_tasks.empty())
+            TFrmSync::present(*this);
+    });
 }
 
 Result Transfers::run(Job job)

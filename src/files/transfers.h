@@ -52,6 +52,8 @@ signals:
 private:
     class Task;
 
+    /// Shows the transfer window once the caller has returned to the event loop.
+    void presentLater();
     void launchWaiting();
     void finish(int id);
     bool tryUndo(std::function<void()> step);
@@ -59,6 +61,7 @@ private:
 
     std::map<int, std::shared_ptr<Task>> m_tasks;
     int m_lastId = 0;
+    bool m_presenting = false;
     QThreadPool m_threads;
 
     std::mutex m_undosMutex;

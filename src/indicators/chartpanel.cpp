@@ -32,16 +32,17 @@ ChartPanel::ChartPanel(DefinicaoChart definicao, int codUser, const QList<Period
     , m_definicao(std::move(definicao))
     , m_codUser(codUser)
     , m_periodos(periodos)
-    , m_periodo(ui::named<QComboBox>("CategoriaPeriodo"))
-    , m_display(new QWidget)
+    // Made where it stays: a drop-down box given another parent makes its list at once, which it otherwise makes
+    // only as it first opens.
+    , m_periodo(ui::named<QComboBox>("CategoriaPeriodo", this))
+    // Made where they stay, as is what shows in the display: a styled tree that moves is styled all over again.
+    , m_estado(new ui::StatePane("PnlEstadoChart", nullptr, this))
+    , m_display(new QWidget(m_estado))
     , m_displayLayout(new QVBoxLayout(m_display))
 {
     setObjectName("PanelRepChart" + QString::number(m_definicao.codigo));
     ui::setRole(this, "card");
     m_displayLayout->setContentsMargins(0, 0, 0, 0);
-    // Made where they stay, as is what shows in the display: a styled tree that moves is styled all over again.
-    m_estado = new ui::StatePane("PnlEstadoChart", nullptr, this);
-    m_display->setParent(m_estado);
     m_estado->setContent(m_display);
     for (const Periodo& periodo : m_periodos)
         m_periodo->addItem(periodo.nome, periodo.codigo);
@@ -50,7 +51,7 @@ ChartPanel::ChartPanel(DefinicaoChart definicao, int codUser, const QList<Period
     QLabel* titulo = ui::label("LblTituloChart", m_definicao.titulo, "heading");
     // A long title takes lines of its own rather than the period's room where the charts stand side by side.
     titulo->setWordWrap(true);
-    auto* rule = ui::named<QFrame>("ShpRegua");
+    auto* rule = ui::named<QFrame>("ShpRegua", this);
     rule->setFixedHeight(2);
     ui::setRole(rule, "divider");
     setLayout(ui::column({ui::row({{titulo, 1}, m_periodo}), rule, {m_estado, 1}}, 4, 8));

@@ -24,8 +24,9 @@ constexpr int alturaDaLinha = 290;
 /// The value of an indicator, from 0 to 100, on a ring in its colour.
 class Anel : public QWidget {
 public:
-    Anel(int valor, QColor cor)
-        : m_valor(valor)
+    Anel(int valor, QColor cor, QWidget* parent)
+        : QWidget(parent)
+        , m_valor(valor)
         , m_cor(cor.isValid() ? cor : ui::color::muted)
     {
         setObjectName("AnelIndicador");
@@ -58,12 +59,16 @@ private:
 
 class Tile : public QFrame {
 public:
-    Tile(const Indicador& indicador, std::function<void(int)> clicado)
-        : m_codigo(indicador.codigo)
+    /// Made inside the strip, and its parts inside it: each part styles itself with a sheet of its own, which a move
+    /// into another parent would work out again.
+    Tile(const Indicador& indicador, std::function<void(int)> clicado, QWidget* parent)
+        : QFrame(parent)
+        , m_codigo(indicador.codigo)
         , m_clicado(std::move(clicado))
         , m_titulo(ui::label("MmTituloIndicador", indicador.titulo))
-        , m_barra(new QWidget)
+        , m_barra(new QWidget(this))
     {
+        m_titulo->setParent(this);
         setObjectName("PanelINDI" + QString::number(indicador.codigo));
         setFixedSize(125, 123);
         setCursor(Qt::PointingHandCursor);
@@ -75,7 +80,7 @@ public:
         m_barra->setAutoFillBackground(true);
         m_barra->setStyleSheet(QString("background: %1;").arg(selecionado.name()));
         m_barra->setAttribute(Qt::WA_NoMousePropagation); // The selection bar alone does not select the tile.
-        setLayout(ui::column({{new Anel(indicador.valor, indicador.cor), 0}, {m_titulo, 1}, m_barra}, 0, 0));
+        setLayout(ui::column({{new Anel(indicador.valor, indicador.cor, this), 0}, {m_titulo, 1}, m_barra}, 0, 0));
         layout()->setAlignment(Qt::AlignHCenter);
         marca(false);
     }
@@ -241,7 +246,8 @@ void TFrmModuloKPI::mostraIndicadores(const QList<Indicador>& indicadores)
         return;
     }
     for (const Indicador& indicador : indicadores)
-        m_tiles->addWidget(new Tile(indicador, [this](int codigo) { clicaIndicador(codigo); }));
+        m_tiles->addWidget(new Tile(
+            indicador, [this](int codigo) { clicaIndicador(codigo); }, m_tiles->parentWidget()));
     m_estadoIndicadores->showContent();
     clicaIndicador(indicadores.first().codigo);
 }
@@ -317,11 +323,12 @@ void TFrmModuloKPI::mostraCharts(const QList<DefinicaoChart>& definicoes, const 
     for (const DefinicaoChart& definicao : definicoes)
         duplos.append(definicao.duplo);
     const QList<Lugar> lugares = distribui(duplos);
-    // Each row and chart is made where it stays: a styled tree that moves is styled all over again.
+    // Each row and chart is made where it stays: a styled tree that moves is styled all over again. The rows come
+    // first, empty: the splitter measures every row that it holds as it takes another.
     QList<QHBoxLayout*> linhas;
     QList<QWidget*> paineis;
-    for (qsizetype i = 0; i < definicoes.size(); ++i) {
-        while (linhas.size() <= lugares[i].linha) {
+    for (const Lugar& lugar : lugares) {
+        while (linhas.size() <= lugar.linha) {
             auto* linha = new QWidget(m_linhas);
             paineis.append(linha);
             linha->setObjectName("PanelRepChart" + QString::number(linhas.size()));
@@ -331,6 +338,8 @@ void TFrmModuloKPI::mostraCharts(const QList<DefinicaoChart>& definicoes, const 
             linha->setLayout(linhas.last());
             m_linhas->addWidget(linha);
         }
+    }
+    for (qsizetype i = 0; i < definicoes.size(); ++i) {
         auto* chart = new ChartPanel(definicoes[i], m_codigoUsuario, periodos, paineis[lugares[i].linha]);
         QHBoxLayout* linha = linhas[lugares[i].linha];
         if (lugares[i].lado == Lugar::Direita && linha->count() == 0)

@@ -59,7 +59,8 @@ TFrmModuloKolm::TFrmModuloKolm()
                               .sumColumn = "campo_sum",
                               .sumTopic = "Fina"},
                              listaAbas)
-    , m_periodo(ui::named<QComboBox>("CmbDtPeriodo"))
+    // Made where it stays: a drop-down box given another parent makes its list at once, not as it first opens.
+    , m_periodo(ui::named<QComboBox>("CmbDtPeriodo", criteriaParent()))
     , m_inicio(new ui::DateEdit("EdtDtPeriodoIni"))
     , m_fim(new ui::DateEdit("EdtDtPeriodoFim"))
     , m_detail(new ui::DetailPane("PnlInformacao", "HtmlDados", detailParent()))

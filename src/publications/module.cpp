@@ -69,8 +69,12 @@ TFrmModuloPublicacao::TFrmModuloPublicacao()
         {.caption = "Processo e Andamento", .listMinimum = 480, .detailMinimum = 380, .detailWidth = 520},
         bodyParent());
     corpo->setObjectName("PnlCorpoPublicacao");
-    QWidget* publicacao = areaPublicacao(corpo->partsParent());
-    corpo->setParts(publicacao, colunaDeArquivamento(corpo->partsParent()));
+    // Both parts go in empty and are filled there: the splitter measures each part that it holds as it takes another.
+    auto* publicacao = ui::named<QWidget>("PnlArquivo", corpo->partsParent());
+    auto* coluna = new Coluna("PnlDireita", nullptr, corpo->partsParent());
+    corpo->setParts(publicacao, coluna);
+    areaPublicacao(publicacao);
+    colunaDeArquivamento(coluna);
     // The lists open as the empty inbox leaves them, before the body's first layout, which would measure them again.
     limpaPropostas();
     setBody(ui::column({{corpo, 1}, barraInferior()}, 0));
@@ -144,9 +148,8 @@ void TFrmModuloPublicacao::menuPublicacao(QPoint onde, bool noTexto)
     menu->popup(onde);
 }
 
-QWidget* TFrmModuloPublicacao::areaPublicacao(QWidget* parent)
+void TFrmModuloPublicacao::areaPublicacao(QWidget* area)
 {
-    auto* area = ui::named<QWidget>("PnlArquivo", parent);
     inbox::Instancia instancia = inbox::Instancia::publicacao();
     instancia.podeAlterar = [this](const QString& nome) { return livre(nome); };
     m_inbox = new inbox::InboxPanel(std::move(instancia), area);
@@ -172,13 +175,11 @@ QWidget* TFrmModuloPublicacao::areaPublicacao(QWidget* parent)
                                 ui::row({ui::label("PnlMemo", "Campo Texto", "caption"), ui::stretch, arruma}),
                                 {m_texto, 1}},
                                ui::spacing, ui::margin));
-    return area;
 }
 
-QWidget* TFrmModuloPublicacao::colunaDeArquivamento(QWidget* parent)
+void TFrmModuloPublicacao::colunaDeArquivamento(Coluna* area)
 {
     // One column with a margin, whose lists each show their cards whole; it scrolls where the window is too short.
-    auto* area = new Coluna("PnlDireita", nullptr, parent);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     QWidget* coluna = area->widget();
     m_processo = new AreaProcesso(coluna);
@@ -188,7 +189,6 @@ QWidget* TFrmModuloPublicacao::colunaDeArquivamento(QWidget* parent)
     // The task, below the fold, comes as it is first needed or once the window has shown (tarefa()).
     m_coluna = coluna;
     coluna->setLayout(ui::column({m_processo, andamento}, ui::spacing, ui::margin));
-    return area;
 }
 
 QWidget* TFrmModuloPublicacao::areaAndamento(QWidget* parent)

@@ -31,6 +31,7 @@ namespace quorvan::publications {
 
 class AreaProcesso;
 class AreaTarefa;
+class Coluna;
 class Descartes;
 
 /// The publications module: the gazette PDFs of the publications inbox, one at a time. Each one shown is read, the
@@ -69,8 +70,9 @@ private:
     AreaTarefa* tarefa();
     /// The menu of the text and of the viewer: copy, paste into the text, and search or teach with the selection.
     void menuPublicacao(QPoint onde, bool noTexto);
-    QWidget* areaPublicacao(QWidget* parent);
-    QWidget* colunaDeArquivamento(QWidget* parent);
+    /// Fill the two parts of the body, made empty where they stay.
+    void areaPublicacao(QWidget* area);
+    void colunaDeArquivamento(Coluna* area);
     QWidget* areaAndamento(QWidget* parent);
     QWidget* barraInferior();
 

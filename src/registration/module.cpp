@@ -88,8 +88,15 @@ TFrmModuloCadProcesso::TFrmModuloCadProcesso()
     auto* corpo = new ui::DetailSplitter(
         {.caption = "Dados do Processo", .listMinimum = 480, .detailMinimum = 400, .detailWidth = 424}, bodyParent());
     corpo->setObjectName("PnlCorpoCadastro");
-    QWidget* documento = areaDocumento(corpo->partsParent());
-    corpo->setParts(documento, painelProcesso(corpo->partsParent()));
+    // Both parts go into the splitter empty and are filled in place: the splitter measures every part that it holds as
+    // it takes another, and would measure a full document area as the case's panel came.
+    QWidget* documento = ui::panelIn(corpo->partsParent());
+    documento->setObjectName("PnlArquivo");
+    QWidget* processo = ui::panelIn(corpo->partsParent(), "panel");
+    processo->setObjectName("PnlInformacao");
+    corpo->setParts(documento, processo);
+    areaDocumento(documento);
+    painelProcesso(processo);
     // The commands of the other modes are put away before the body is first laid out, which would otherwise make room
     // for them and then lay the bar out again.
     setModo(Modo::Vazio);
@@ -238,10 +245,8 @@ void TFrmModuloCadProcesso::digitaliza(const QString& numero)
     m_digitalizacao->digitaliza(numero);
 }
 
-QWidget* TFrmModuloCadProcesso::areaDocumento(QWidget* corpo)
+void TFrmModuloCadProcesso::areaDocumento(QWidget* area)
 {
-    QWidget* area = ui::panelIn(corpo);
-    area->setObjectName("PnlArquivo");
     m_leitura = new AreaLeitura(
         {.textosMenu = [this] { return textosDaPagina(); }, .carteira = [this] { return form()->carteira(); }},
         m_direitos, area);
@@ -296,12 +301,10 @@ QWidget* TFrmModuloCadProcesso::areaDocumento(QWidget* corpo)
 
     area->setLayout(ui::column({{m_leitura, 1}, ui::column({rotulos, entradas, m_digitalizacao->status()}, 2, 0)},
                                ui::spacing, ui::margin));
-    return area;
 }
-QWidget* TFrmModuloCadProcesso::painelProcesso(QWidget* corpo)
+
+void TFrmModuloCadProcesso::painelProcesso(QWidget* painel)
 {
-    auto* painel = ui::panelIn(corpo, "panel");
-    painel->setObjectName("PnlInformacao");
     painel->setMinimumWidth(424);
     m_pasta = ui::label("EdtStPasta", "Cadastro", "heading");
     m_pasta->setParent(painel);
@@ -340,7 +343,6 @@ QWidget* TFrmModuloCadProcesso::painelProcesso(QWidget* corpo)
 
     QLayout* busca = ui::column({m_pasta, m_busca}, 4, ui::margin);
     painel->setLayout(ui::column({busca, {m_paginas, 1}, botoes}, 0));
-    return painel;
 }
 
 bool TFrmModuloCadProcesso::abreNoGerencial()

@@ -92,9 +92,9 @@ private:
         Carregado, ///< A registered case is on show.
     };
 
-    /// Each made inside the splitter, where it stays.
-    QWidget* areaDocumento(QWidget* corpo);
-    QWidget* painelProcesso(QWidget* corpo);
+    /// Fill the two parts of the body, made empty inside the splitter, where they stay.
+    void areaDocumento(QWidget* area);
+    void painelProcesso(QWidget* painel);
     void setModo(Modo modo);
 
     /// "Processo": a new registration, once its right has come; then `depois`.
