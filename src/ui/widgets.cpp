@@ -1,5 +1,8 @@
 #include "ui/widgets.h"
 
+#include "ui/inputs/dropdown.h"
+
+#include <QComboBox>
 #include <QEvent>
 #include <QPointer>
 
@@ -14,6 +17,8 @@ Layout* box(std::initializer_list<Item> items, int gap, int around)
     layout->setSpacing(gap);
     layout->setContentsMargins(around, around, around, around);
     for (const Item& item : items) {
+        if (auto* list = qobject_cast<QComboBox*>(item.widget))
+            passEarlyStyleChanges(list); // Before the layout gives it its parent.
         if (item.widget)
             layout->addWidget(item.widget, item.stretch);
         else if (item.layout)
