@@ -12,7 +12,8 @@ namespace {
 /// A tall button with its text on its side; checked while the detail is shown.
 class SideTab final : public QAbstractButton {
 public:
-    explicit SideTab(const QString& caption)
+    SideTab(const QString& caption, QWidget* parent)
+        : QAbstractButton(parent)
     {
         setObjectName("GrdLblIfm");
         setText(caption);
@@ -60,7 +61,7 @@ DetailSplitter::DetailSplitter(const Options& options, QWidget* parent)
     : QWidget(parent)
     , m_options(options)
     , m_splitter(named<QSplitter>("ShpLateral", Qt::Horizontal, this))
-    , m_tab(new SideTab(options.caption))
+    , m_tab(new SideTab(options.caption, this))
 {
     setLayout(row({{m_splitter, 1}, m_tab}, 0));
     m_splitter->setChildrenCollapsible(false);
@@ -85,11 +86,29 @@ void DetailSplitter::setParts(QWidget* list, QWidget* detail)
     m_detail = detail;
     list->setMinimumWidth(m_options.listMinimum);
     detail->setMinimumWidth(m_options.detailMinimum);
-    // The splitter has taken those made inside it already; this puts them in order.
-    m_splitter->addWidget(list);
-    m_splitter->addWidget(detail);
+    // The splitter has taken those made inside it already; this puts them in order. Each insertion measures every
+    // part, as does giving the sizes, which therefore wait until the parts are styled.
+    if (m_splitter->indexOf(list) != 0 || m_splitter->indexOf(detail) != 1) {
+        m_splitter->addWidget(list);
+        m_splitter->addWidget(detail);
+    }
     m_splitter->setStretchFactor(0, 1);
-    m_splitter->setSizes({m_options.listMinimum, m_options.detailWidth});
+    m_sizesDue = true;
+    if (testAttribute(Qt::WA_WState_Polished))
+        giveSizes();
+}
+
+void DetailSplitter::giveSizes()
+{
+    if (std::exchange(m_sizesDue, false))
+        m_splitter->setSizes({m_options.listMinimum, m_options.detailWidth});
+}
+
+bool DetailSplitter::event(QEvent* event)
+{
+    if (event->type() == QEvent::Polish)
+        giveSizes();
+    return QWidget::event(event);
 }
 
 QSize DetailSplitter::minimumSizeHint() const
