@@ -86,29 +86,11 @@ void DetailSplitter::setParts(QWidget* list, QWidget* detail)
     m_detail = detail;
     list->setMinimumWidth(m_options.listMinimum);
     detail->setMinimumWidth(m_options.detailMinimum);
-    // The splitter has taken those made inside it already; this puts them in order. Each insertion measures every
-    // part, as does giving the sizes, which therefore wait until the parts are styled.
-    if (m_splitter->indexOf(list) != 0 || m_splitter->indexOf(detail) != 1) {
-        m_splitter->addWidget(list);
-        m_splitter->addWidget(detail);
-    }
+    // The splitter has taken those made inside it already; this puts them in order.
+    m_splitter->addWidget(list);
+    m_splitter->addWidget(detail);
     m_splitter->setStretchFactor(0, 1);
-    m_sizesDue = true;
-    if (testAttribute(Qt::WA_WState_Polished))
-        giveSizes();
-}
-
-void DetailSplitter::giveSizes()
-{
-    if (std::exchange(m_sizesDue, false))
-        m_splitter->setSizes({m_options.listMinimum, m_options.detailWidth});
-}
-
-bool DetailSplitter::event(QEvent* event)
-{
-    if (event->type() == QEvent::Polish)
-        giveSizes();
-    return QWidget::event(event);
+    m_splitter->setSizes({m_options.listMinimum, m_options.detailWidth});
 }
 
 QSize DetailSplitter::minimumSizeHint() const

@@ -32,12 +32,10 @@ public:
     QSize minimumSizeHint() const override;
 
 protected:
-    bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void showParts();
-    void giveSizes();
 
     Options m_options;
     QWidget* m_list = nullptr;
@@ -46,7 +44,6 @@ private:
     QAbstractButton* m_tab;
     bool m_alone = false;        ///< One part at a time.
     bool m_foldedBeside = false; ///< What the user chose while both fitted.
-    bool m_sizesDue = false;
 };
 
 } // namespace quorvan::ui
