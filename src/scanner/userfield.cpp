@@ -7,20 +7,20 @@ namespace quorvan::scanner {
 UserField::UserField(const db::Parameters& database)
     : ButtonEdit("BtnEdtUser")
     , m_pool(std::make_shared<db::Pool>(database))
-    , m_lista(new ui::DropList(this))
+    , m_lista(this, [this](ui::DropList* lista) {
+        connect(lista, &ui::DropList::highlighted, this, &QLineEdit::setText);
+        for (const auto closed : {&ui::DropList::escaped, &ui::DropList::left})
+            connect(lista, closed, this, [this] { setText(m_ultTexto); });
+        connect(lista, &ui::DropList::chosen, this, [this](int row) {
+            m_escolhido = m_encontrados.value(row);
+            setText(m_escolhido->nome);
+        });
+    })
 {
     setPlaceholderText("Usuário");
     connect(this, &QLineEdit::returnPressed, this, &UserField::pesquisa);
     connect(this, &ButtonEdit::buttonClicked, this, &UserField::pesquisa);
     connect(this, &QLineEdit::textEdited, this, [this] { m_busca.cancel(); });
-
-    connect(m_lista, &ui::DropList::highlighted, this, &QLineEdit::setText);
-    for (const auto closed : {&ui::DropList::escaped, &ui::DropList::left})
-        connect(m_lista, closed, this, [this] { setText(m_ultTexto); });
-    connect(m_lista, &ui::DropList::chosen, this, [this](int row) {
-        m_escolhido = m_encontrados.value(row);
-        setText(m_escolhido->nome);
-    });
 }
 
 void UserField::pesquisa()
@@ -39,7 +39,7 @@ void UserField::oferece(QList<Usuario> usuarios)
     QStringList nomes;
     for (const Usuario& usuario : std::as_const(m_encontrados))
         nomes << usuario.nome;
-    m_lista->offer(nomes);
+    m_lista.offer(nomes);
 }
 
 } // namespace quorvan::scanner

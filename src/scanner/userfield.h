@@ -3,10 +3,7 @@
 #include "scanner/queries.h"
 #include "shared/loader.h"
 #include "ui/buttonedit.h"
-
-namespace quorvan::ui {
-class DropList;
-}
+#include "ui/droplist.h"
 
 namespace quorvan::scanner {
 
@@ -25,7 +22,7 @@ private:
     void oferece(QList<Usuario> usuarios);
 
     const std::shared_ptr<db::Pool> m_pool;
-    ui::DropList* m_lista;
+    ui::FieldDropList m_lista;
     QList<Usuario> m_encontrados;
     QString m_ultTexto;
     std::optional<Usuario> m_escolhido;

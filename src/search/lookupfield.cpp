@@ -21,7 +21,7 @@ QPointer<LookupField> lastSearcher;
 LookupField::LookupField(const QString& objectName, Options options)
     : ButtonEdit(objectName, options.botao == Botao::Lista ? "chevron-down" : "search")
     , m_options(std::move(options))
-    , m_list(new ui::DropList(this))
+    , m_list(this, [this](ui::DropList* list) { wire(list); })
 {
     connect(this, &QLineEdit::textChanged, this, [this] {
         cancel();
@@ -34,15 +34,19 @@ LookupField::LookupField(const QString& objectName, Options options)
         else if (m_options.botao == Botao::Lista)
             buscaRapida();
     });
-    connect(m_list, &ui::DropList::highlighted, this, &LookupField::showText);
-    connect(m_list, &ui::DropList::chosen, this, [this](int row) { take(m_offered.value(row), true); });
-    connect(m_list, &ui::DropList::left, this, [this] { setText(m_typed); });
-    const auto fechaNaLinha = [this] {
-        if (const int row = m_list->currentIndex().row(); m_options.escape == Escape::FechaNaLinha && row >= 0)
+}
+
+void LookupField::wire(ui::DropList* list)
+{
+    connect(list, &ui::DropList::highlighted, this, &LookupField::showText);
+    connect(list, &ui::DropList::chosen, this, [this](int row) { take(m_offered.value(row), true); });
+    connect(list, &ui::DropList::left, this, [this] { setText(m_typed); });
+    const auto fechaNaLinha = [this, list] {
+        if (const int row = list->currentIndex().row(); m_options.escape == Escape::FechaNaLinha && row >= 0)
             take(m_offered.value(row), true);
     };
-    connect(m_list, &ui::DropList::leftUpwards, this, fechaNaLinha);
-    connect(m_list, &ui::DropList::escaped, this, [this, fechaNaLinha] {
+    connect(list, &ui::DropList::leftUpwards, this, fechaNaLinha);
+    connect(list, &ui::DropList::escaped, this, [this, fechaNaLinha] {
         fechaNaLinha();
         setText(m_options.escape == Escape::Limpa ? QString() : m_typed);
     });
@@ -50,7 +54,7 @@ LookupField::LookupField(const QString& objectName, Options options)
 
 void LookupField::load(int codigo, const QString& texto)
 {
-    m_list->hide();
+    m_list.hide();
     cancel();
     m_loaded = {codigo, texto};
     m_chosen = {};
@@ -75,7 +79,7 @@ void LookupField::take(const Escolha& escolha, bool fromList)
 const Escolha* LookupField::known() const
 {
     // While the list is open the text only previews a row.
-    const QString texto = m_list->isVisible() ? m_typed : argumento();
+    const QString texto = m_list.isShown() ? m_typed : argumento();
     for (const Escolha* escolha : {&m_chosen, &m_loaded}) {
         const bool key = escolha->codigo != 0 || (escolha == &m_chosen && m_options.zeroEhEscolha);
         if (key && !texto.isEmpty() && limpaArgumento(escolha->texto) == texto)
@@ -285,7 +289,7 @@ void LookupField::showResultado(const Resultado& resultado, const QString& topic
         QStringList textos;
         for (const Escolha& escolha : std::as_const(m_offered))
             textos.append(escolha.texto);
-        m_list->offer(textos);
+        m_list.offer(textos);
     } else if (!m_options.naoEncontrado.isEmpty()) {
         setText(m_typed + u' ' + m_options.naoEncontrado);
     }
@@ -376,7 +380,7 @@ void LookupField::paintEvent(QPaintEvent* event)
 void LookupField::hideEvent(QHideEvent* event)
 {
     cancel();
-    m_list->leave();
+    m_list.leave();
     ButtonEdit::hideEvent(event);
 }
 

@@ -3,10 +3,7 @@
 #include "search/source.h"
 #include "shared/loader.h"
 #include "ui/buttonedit.h"
-
-namespace quorvan::ui {
-class DropList;
-}
+#include "ui/droplist.h"
 
 namespace quorvan::search {
 
@@ -145,6 +142,7 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    void wire(ui::DropList* list);
     Contexto contexto() const;
     void take(const Escolha& escolha, bool fromList);
     bool prepare();
@@ -172,7 +170,7 @@ private:
     QString m_typed; ///< What the open list was searched with.
     QStringList m_aguardados;
     QList<Escolha> m_offered;
-    ui::DropList* m_list;
+    ui::FieldDropList m_list;
     Loader m_busca;
     Loader m_resolucao;
     QString m_textoAntecipado;

@@ -12,7 +12,8 @@ namespace {
 /// A tall button with its text on its side; checked while the detail is shown.
 class SideTab final : public QAbstractButton {
 public:
-    explicit SideTab(const QString& caption)
+    SideTab(const QString& caption, QWidget* parent)
+        : QAbstractButton(parent)
     {
         setObjectName("GrdLblIfm");
         setText(caption);
@@ -60,7 +61,7 @@ DetailSplitter::DetailSplitter(const Options& options, QWidget* parent)
     : QWidget(parent)
     , m_options(options)
     , m_splitter(named<QSplitter>("ShpLateral", Qt::Horizontal, this))
-    , m_tab(new SideTab(options.caption))
+    , m_tab(new SideTab(options.caption, this))
 {
     setLayout(row({{m_splitter, 1}, m_tab}, 0));
     m_splitter->setChildrenCollapsible(false);

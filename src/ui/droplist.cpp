@@ -109,4 +109,31 @@ void DropList::currentChanged(const QModelIndex& current, const QModelIndex& pre
         emit highlighted(current.data().toString());
 }
 
+FieldDropList::FieldDropList(QWidget* field, std::function<void(DropList* list)> wire)
+    : m_field(field)
+    , m_wire(std::move(wire))
+{
+}
+
+void FieldDropList::offer(const QStringList& texts)
+{
+    if (!m_list) {
+        m_list = new DropList(m_field);
+        m_wire(m_list);
+    }
+    m_list->offer(texts);
+}
+
+void FieldDropList::hide()
+{
+    if (m_list)
+        m_list->hide();
+}
+
+void FieldDropList::leave()
+{
+    if (m_list)
+        m_list->leave();
+}
+
 } // namespace quorvan::ui

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QListView>
+#include <QPointer>
 #include <QStringListModel>
+
+#include <functional>
 
 namespace quorvan::ui {
 
@@ -40,6 +43,26 @@ private:
     void take();
 
     QStringListModel m_texts;
+};
+
+/// A field's drop list, made the first time that it is offered: most fields never drop one down, and a list view is
+/// most of what a field costs to make.
+class FieldDropList {
+public:
+    /// `wire` connects the list to the field as it is made.
+    FieldDropList(QWidget* field, std::function<void(DropList* list)> wire);
+
+    /// Drops the list down, making it first if need be.
+    void offer(const QStringList& texts);
+
+    bool isShown() const { return m_list && m_list->isVisible(); }
+    void hide();
+    void leave();
+
+private:
+    QWidget* m_field;
+    std::function<void(DropList*)> m_wire;
+    QPointer<DropList> m_list;
 };
 
 } // namespace quorvan::ui

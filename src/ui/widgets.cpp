@@ -1,5 +1,8 @@
 #include "ui/widgets.h"
 
+#include "ui/inputs/dropdown.h"
+
+#include <QComboBox>
 #include <QEvent>
 #include <QPointer>
 
@@ -14,6 +17,8 @@ Layout* box(std::initializer_list<Item> items, int gap, int around)
     layout->setSpacing(gap);
     layout->setContentsMargins(around, around, around, around);
     for (const Item& item : items) {
+        if (auto* list = qobject_cast<QComboBox*>(item.widget))
+            passEarlyStyleChanges(list); // Before the layout gives it its parent.
         if (item.widget)
             layout->addWidget(item.widget, item.stretch);
         else if (item.layout)
@@ -37,16 +42,20 @@ Widget* withRole(Widget* widget, const char* role)
 /// was styled once for nothing.
 class Captioned final : public QWidget {
 public:
-    Captioned(const QString& caption, QWidget* input)
+    Captioned(const QString& caption, QWidget* input, QWidget* beside = nullptr)
         : m_caption(caption)
         , m_input(input)
+        , m_beside(beside)
     {
     }
 
     ~Captioned() override
     {
+        // Never joined.
         if (m_input && !m_input->parent())
-            delete m_input; // Never joined.
+            delete m_input;
+        if (m_beside && !m_beside->parent())
+            delete m_beside;
     }
 
     QSize sizeHint() const override
@@ -82,11 +91,18 @@ private:
         heading->setText(m_caption);
         setRole(heading, "caption");
         heading->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-        self->setLayout(column({heading, m_input.data()}, 3));
+        QWidget* input = m_input;
+        if (m_beside) {
+            input = panelIn(self);
+            input->setAccessibleName(m_caption);
+            input->setLayout(row({{m_input.data(), 1}, column({m_beside.data(), stretch})}, 4));
+        }
+        self->setLayout(column({heading, input}, 3));
     }
 
     QString m_caption;
     QPointer<QWidget> m_input;
+    QPointer<QWidget> m_beside;
     mutable bool m_assembled = false;
 };
 
@@ -122,6 +138,12 @@ QWidget* captioned(const QString& caption, QWidget* input)
 {
     input->setAccessibleName(caption);
     return new Captioned(caption, input);
+}
+
+QWidget* captioned(const QString& caption, QWidget* input, QWidget* beside)
+{
+    input->setAccessibleName(caption);
+    return new Captioned(caption, input, beside);
 }
 
 QHBoxLayout* row(std::initializer_list<Item> items, int gap, int around)

@@ -28,6 +28,8 @@ QToolButton* iconButton(const QString& objectName, const QString& iconName, cons
 /// An input under its caption. The input joins the caption's panel once that is placed, so that it is styled only where
 /// it stays.
 QWidget* captioned(const QString& caption, QWidget* input);
+/// The same with a button beside the input, at its top.
+QWidget* captioned(const QString& caption, QWidget* input, QWidget* beside);
 
 /// A widget or nested layout with its stretch factor; without either, empty space that stretches.
 struct Item {

@@ -8,6 +8,7 @@
 #include "shared/requests/tasks.h"
 #include "support/cards.h"
 #include "support/fields.h"
+#include "support/lookup.h"
 #include "support/test.h"
 #include "ui/cards/cardlist.h"
 
@@ -64,8 +65,8 @@ private slots:
              {std::tuple("divor", QList<Qt::Key>{}, 108), {"execucao", QList{Qt::Key_Down}, 106}}) {
             typeKeys(typed);
             key(Qt::Key_Return);
+            waitFor([&] { return showsList(form->field); }, "the list");
             auto* list = child<QListView>(form->field, "CmbBusca");
-            waitFor([&] { return list->isVisible(); }, "the list");
             for (const Qt::Key step : keys)
                 key(step);
             key(Qt::Key_Return);

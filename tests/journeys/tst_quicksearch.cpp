@@ -70,7 +70,7 @@ private slots:
         startSlowSearch(office, form->field);
         QCOMPARE(quickSearch(form->other, "outra"), QStringList{"outra"});
         QCOMPARE(form->field->text(), "lenta");
-        QVERIFY(!child(form->field, "CmbBusca")->isVisible());
+        QVERIFY(!showsList(form->field));
     }
 
     void closingDuringASlowSearchDoesNothing()

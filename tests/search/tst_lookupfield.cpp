@@ -53,10 +53,10 @@ private slots:
     {
         Office office;
         LookupField* field = (new LookupForm({.fonte = BuscaRapida("Db_Processo.Cod_Acao")}))->field;
-        auto* list = child<QListView>(field, "CmbBusca");
         type(field, "EXECUCAO");
         press(field, Qt::Key_Down);
-        QVERIFY(list->isVisible());
+        QVERIFY(showsList(field));
+        auto* list = child<QListView>(field, "CmbBusca");
         QCOMPARE(list->model()->rowCount(), 2);
         const QString primeira = list->model()->index(0, 0).data().toString();
         press(field, Qt::Key_Down);
@@ -80,11 +80,11 @@ private slots:
         waitFor([&] { return acao->codigo() == 106 && semEscolha == 1; }, "both searches");
         QCOMPARE(acao->text(), "Execução fiscal");
         QCOMPARE(outra->codigo(), 0);
-        QVERIFY(!child(outra, "CmbBusca")->isVisible());
+        QVERIFY(!showsList(outra));
 
         acao->options().semEscolhaUnica = {};
         acao->buscaTexto("execução");
-        waitFor([&] { return child(acao, "CmbBusca")->isVisible(); }, "the list of the two");
+        waitFor([&] { return showsList(acao); }, "the list of the two");
         QCOMPARE(acao->codigo(), 0);
     }
 

@@ -7,21 +7,38 @@
 
 namespace quorvan::test {
 
+namespace {
+
+/// The list that the field has dropped down, or null; a field makes its list the first time that it offers one.
+QListView* droppedList(const QWidget* field)
+{
+    auto* list = field->findChild<QListView*>("CmbBusca");
+    return list && list->isVisible() ? list : nullptr;
+}
+
+} // namespace
+
 QStringList quickSearch(QWidget* field, const QString& text)
 {
     type(field, text);
     press(field, Qt::Key_Return);
-    const auto* list = child<QListView>(field, "CmbBusca");
     QStringList offered;
-    for (int row = 0; list->isVisible() && row < list->model()->rowCount(); ++row)
-        offered.append(list->model()->index(row, 0).data().toString());
+    if (const QListView* list = droppedList(field)) {
+        for (int row = 0; row < list->model()->rowCount(); ++row)
+            offered.append(list->model()->index(row, 0).data().toString());
+    }
     return offered;
+}
+
+bool showsList(const QWidget* field)
+{
+    return droppedList(field);
 }
 
 void pressInList(QWidget* field, Qt::Key key)
 {
-    QWidget* list = child(field, "CmbBusca");
-    if (!list->isVisible())
+    QWidget* list = droppedList(field);
+    if (!list)
         abortTest(field->objectName() + " offers no list");
     QTest::keyClick(list, key);
     settle();

@@ -1,6 +1,7 @@
 #include "support/test.h"
 #include "ui/inputs/chip.h"
 #include "ui/inputs/dateedits.h"
+#include "ui/inputs/dropdown.h"
 #include "ui/inputs/numberedits.h"
 #include "ui/inputs/textdrop.h"
 #include "ui/slide.h"
@@ -202,6 +203,40 @@ private slots:
             QVERIFY(stack.findChild<QLabel*>()->width() < stack.width() / 4);
         }
         QTRY_VERIFY(!stack.findChild<QLabel*>());
+    }
+
+    void dropDownsMakeTheirListsOnlyWhenNeeded()
+    {
+        // A box made in place makes its list only as told; these are the sizes and delegate that the others must match.
+        QWidget form;
+        auto* reference = new QComboBox(&form);
+        reference->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        auto* laidOut = named<QComboBox>("Laid");
+        QComboBox* dropped = dropDown("Dropped");
+        const auto madeAList = [](const QComboBox* box) { return box->findChild<QAbstractItemView*>() != nullptr; };
+        for (QComboBox* box : {reference, laidOut, dropped})
+            box->addItems({"Cível", "Execução de título extrajudicial"});
+        // Moved twice: into a panel apart, and that panel into the form.
+        form.setLayout(column({reference, panel(row({laidOut, dropped}))}));
+        QVERIFY(!madeAList(laidOut));
+        QVERIFY(!madeAList(dropped));
+
+        form.ensurePolished();
+        QCOMPARE(dropped->sizeHint(), reference->sizeHint());
+        QCOMPARE(dropped->minimumSizeHint(), reference->minimumSizeHint());
+        form.show();
+        test::settle();
+        QVERIFY(!madeAList(dropped));
+        for (QComboBox* box : {laidOut, dropped}) {
+            box->showPopup();
+            QVERIFY(box->view()->isVisible());
+            QCOMPARE(box->itemDelegate()->metaObject()->className(),
+                     reference->itemDelegate()->metaObject()->className());
+            box->hidePopup();
+        }
+        QCOMPARE(dropped->sizeAdjustPolicy(), QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        QCOMPARE(dropped->sizeHint(), reference->sizeHint());
+        QCOMPARE(dropped->minimumSizeHint(), reference->minimumSizeHint());
     }
 
     void looks()

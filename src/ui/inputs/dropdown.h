@@ -1,11 +1,21 @@
 #pragma once
 
 class QComboBox;
+class QEvent;
 class QString;
 
 namespace quorvan::ui {
 
 /// A drop-down list that leaves the wheel to its form, so that scrolling changes no choice.
 QComboBox* dropDown(const QString& objectName);
+
+/// Whether the event tells a drop-down box that is yet to be styled, and has made no list yet, of another style: as it
+/// is first given a parent, and again at each move of its tree. The box would make its list for nothing to choose its
+/// item delegate, which it chooses anyway as it makes the list; it is styled only as it is first shown or measured.
+bool isEarlyStyleChange(const QComboBox* box, const QEvent* event);
+
+/// Has the box pass over such changes until it is styled. Widgets laid out by these shorthands (ui::row, ui::column,
+/// ui::captioned) get it as they join their layout.
+void passEarlyStyleChanges(QComboBox* box);
 
 } // namespace quorvan::ui

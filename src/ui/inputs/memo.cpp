@@ -21,8 +21,8 @@ QWidget* captionedWithTidy(const QString& caption, QPlainTextEdit* memo)
     QToolButton* tidy = iconButton("ImgArrumaMemo", "tidy", "Remover quebras de linha e espaços duplos.");
     QObject::connect(tidy, &QToolButton::clicked, memo,
                      [memo] { memo->setPlainText(arrumaDescricao(memo->toPlainText())); });
-    memo->setAccessibleName(caption);
-    return captioned(caption, panel(row({{memo, 1}, column({tidy, stretch})}, 4)));
+    // Made inside the caption's panel once that is placed, so that neither is styled twice.
+    return captioned(caption, memo, tidy);
 }
 
 } // namespace quorvan::ui
