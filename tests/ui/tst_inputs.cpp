@@ -13,6 +13,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QStackedWidget>
 
 using namespace quorvan;
@@ -237,6 +238,34 @@ private slots:
         QCOMPARE(dropped->sizeAdjustPolicy(), QComboBox::AdjustToMinimumContentsLengthWithIcon);
         QCOMPARE(dropped->sizeHint(), reference->sizeHint());
         QCOMPARE(dropped->minimumSizeHint(), reference->minimumSizeHint());
+    }
+
+    void dropDownsAnswerTheKeyboardBeforeTheirListIsMade()
+    {
+        // Set by code, stepped with the keys and searched by a typed letter before any list exists; the list then
+        // opens on the item reached, with every item.
+        QWidget form;
+        auto* laidOut = named<QComboBox>("Laid");
+        QComboBox* dropped = dropDown("Dropped");
+        form.setLayout(column({laidOut, dropped}));
+        form.show();
+        test::settle();
+        for (QComboBox* box : {laidOut, dropped}) {
+            box->addItems({"Cível", "Execução", "Trabalhista"});
+            box->setCurrentIndex(1);
+            QSignalSpy activated(box, &QComboBox::activated);
+            box->setFocus();
+            QTest::keyClick(box, Qt::Key_Down);
+            QCOMPARE(box->currentText(), "Trabalhista");
+            QTest::keyClick(box, Qt::Key_C);
+            QCOMPARE(box->currentText(), "Cível");
+            QCOMPARE(activated.count(), 2);
+            QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier);
+            QVERIFY(box->view()->isVisible());
+            QCOMPARE(box->view()->model()->rowCount(), 3);
+            QCOMPARE(box->view()->currentIndex().row(), 0);
+            box->hidePopup();
+        }
     }
 
     void looks()
