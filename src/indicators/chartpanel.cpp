@@ -2,6 +2,7 @@
 
 #include "indicators/rules.h"
 #include "platform/library.h"
+#include "shared/background.h"
 #include "ui/statepane.h"
 #include "ui/widgets.h"
 
@@ -9,6 +10,8 @@
 #include <QProgressBar>
 #include <QRandomGenerator>
 #include <QScrollArea>
+
+#include <atomic>
 
 namespace quorvan::indicators {
 
@@ -26,6 +29,21 @@ QuorvanMakeChart* makeChart()
 }
 
 } // namespace
+
+void ChartPanel::carregaBibliotecaAoFundo()
+{
+    static std::atomic_flag pedido;
+    if (pedido.test_and_set())
+        return;
+    // The application works its own path out on the main thread, before the worker asks for the program's folder.
+    platform::codeFolder();
+    background::run([] {
+        try {
+            makeChart();
+        } catch (const std::runtime_error&) { // Told by the first drawing, which tries again.
+        }
+    });
+}
 
 ChartPanel::ChartPanel(DefinicaoChart definicao, int codUser, const QList<Periodo>& periodos, QWidget* parent)
     : QFrame(parent)

@@ -25,6 +25,10 @@ class ChartPanel : public QFrame {
 public:
     ChartPanel(DefinicaoChart definicao, int codUser, const QList<Periodo>& periodos, QWidget* parent = nullptr);
 
+    /// Has a worker load the chart library, so that the first drawing finds it loaded: loading it takes the main thread
+    /// long, the longer the busier the machine. Once in the process; a failure is told by the first drawing.
+    static void carregaBibliotecaAoFundo();
+
     /// Loads the chart for the period at that position of the selector, which shows it.
     void populaChart(int indexPeriodo);
 

@@ -12,6 +12,7 @@
 #include <QPainterPath>
 #include <QScrollArea>
 #include <QSplitter>
+#include <QTimer>
 
 namespace quorvan::indicators {
 
@@ -209,6 +210,8 @@ TFrmModuloKPI::TFrmModuloKPI()
 
     setBody(ui::column({ui::row({{indicadores, 1}, nota}), {m_estadoCharts, 1}}, ui::spacing, ui::spacing));
     resize(1100, 820);
+    // The charts come after two answers of the database, the tiles' and the charts' own: time enough for their library.
+    ChartPanel::carregaBibliotecaAoFundo();
 }
 
 void TFrmModuloKPI::setUsuario(int codUser)
@@ -297,6 +300,7 @@ void TFrmModuloKPI::mostraNota(const std::optional<Score>& score)
 void TFrmModuloKPI::limpaCharts()
 {
     m_build.cancel();
+    ++m_geracaoCharts;
     for (QWidget* linha :
          m_linhas->findChildren<QWidget*>(QRegularExpression("^PanelRepChart"), Qt::FindDirectChildrenOnly))
         ui::discard(linha);
@@ -317,51 +321,68 @@ void TFrmModuloKPI::montaChart()
         [this](const QString& erro) { m_estadoCharts->showError("Não foi possível carregar os gráficos.\n" + erro); });
 }
 
+/// The charts of one build, and where each goes.
+struct TFrmModuloKPI::Montagem {
+    quint64 geracao;
+    QList<DefinicaoChart> definicoes;
+    QList<Periodo> periodos;
+    QList<Lugar> lugares;
+    QList<QWidget*> paineis;
+};
+
 void TFrmModuloKPI::mostraCharts(const QList<DefinicaoChart>& definicoes, const QList<Periodo>& periodos)
 {
     QList<bool> duplos;
     for (const DefinicaoChart& definicao : definicoes)
         duplos.append(definicao.duplo);
-    const QList<Lugar> lugares = distribui(duplos);
+    auto montagem = std::make_shared<Montagem>(Montagem{
+        .geracao = m_geracaoCharts, .definicoes = definicoes, .periodos = periodos, .lugares = distribui(duplos)});
     // Each row and chart is made where it stays: a styled tree that moves is styled all over again. The rows come
     // first, empty: the splitter measures every row that it holds as it takes another.
-    QList<QHBoxLayout*> linhas;
-    QList<QWidget*> paineis;
-    for (const Lugar& lugar : lugares) {
-        while (linhas.size() <= lugar.linha) {
+    for (const Lugar& lugar : std::as_const(montagem->lugares)) {
+        while (montagem->paineis.size() <= lugar.linha) {
             auto* linha = new QWidget(m_linhas);
-            paineis.append(linha);
-            linha->setObjectName("PanelRepChart" + QString::number(linhas.size()));
+            linha->setObjectName("PanelRepChart" + QString::number(montagem->paineis.size()));
             linha->setMinimumHeight(160);
             linha->setMaximumHeight(480);
-            linhas.append(ui::row({}, ui::spacing));
-            linha->setLayout(linhas.last());
+            linha->setLayout(ui::row({}, ui::spacing));
             m_linhas->addWidget(linha);
+            montagem->paineis.append(linha);
         }
     }
-    for (qsizetype i = 0; i < definicoes.size(); ++i) {
-        auto* chart = new ChartPanel(definicoes[i], m_codigoUsuario, periodos, paineis[lugares[i].linha]);
-        QHBoxLayout* linha = linhas[lugares[i].linha];
-        if (lugares[i].lado == Lugar::Direita && linha->count() == 0)
-            linha->addStretch(1);
-        linha->addWidget(chart, 1);
-        chart->populaChart(periodoInicial(periodos.size()).value_or(-1));
-    }
-    // A half-row chart alone keeps half of its row.
-    for (QHBoxLayout* linha : std::as_const(linhas)) {
-        if (linha->count() == 1 && !definicoes.isEmpty()) {
-            auto* chart = qobject_cast<ChartPanel*>(linha->itemAt(0)->widget());
-            if (chart && !chart->definicao().duplo)
-                linha->addStretch(1);
-        }
-    }
-    m_linhas->setMinimumHeight(int(linhas.size()) * (alturaDaLinha + m_linhas->handleWidth()));
+    const auto linhas = int(montagem->paineis.size());
+    m_linhas->setMinimumHeight(linhas * (alturaDaLinha + m_linhas->handleWidth()));
     if (definicoes.isEmpty())
         m_estadoCharts->showEmpty("Nenhum gráfico neste indicador");
     else
         m_estadoCharts->showContent();
-    QList<int> alturas(linhas.size(), alturaDaLinha);
-    m_linhas->setSizes(alturas);
+    m_linhas->setSizes(QList<int>(linhas, alturaDaLinha));
+    // The charts come one a turn, each laid out and painted in its place: made all at once, they held the window as
+    // long as all of them took. Each shows that it is loading until its drawing comes, which takes a round trip.
+    if (!definicoes.isEmpty())
+        poeChart(montagem, 0);
+}
+
+void TFrmModuloKPI::poeChart(const std::shared_ptr<const Montagem>& montagem, qsizetype indice)
+{
+    if (montagem->geracao != m_geracaoCharts)
+        return; // The area was emptied since, and its rows with it.
+    const Lugar& lugar = montagem->lugares[indice];
+    const DefinicaoChart& definicao = montagem->definicoes[indice];
+    QWidget* painel = montagem->paineis[lugar.linha];
+    auto* linha = static_cast<QHBoxLayout*>(painel->layout());
+    auto* chart = new ChartPanel(definicao, m_codigoUsuario, montagem->periodos, painel);
+    if (lugar.lado == Lugar::Direita && linha->count() == 0)
+        linha->addStretch(1);
+    linha->addWidget(chart, 1);
+    // A half-row chart alone keeps half of its row.
+    const auto naLinha =
+        std::ranges::count_if(montagem->lugares, [&](const Lugar& l) { return l.linha == lugar.linha; });
+    if (naLinha == 1 && lugar.lado != Lugar::Direita && !definicao.duplo)
+        linha->addStretch(1);
+    chart->populaChart(periodoInicial(montagem->periodos.size()).value_or(-1));
+    if (indice + 1 < montagem->definicoes.size())
+        QTimer::singleShot(1, this, [this, montagem, indice] { poeChart(montagem, indice + 1); });
 }
 
 QList<ChartPanel*> TFrmModuloKPI::charts() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "indicators/queries.h"
 #include "shared/loader.h"
 #include "ui/window.h"
@@ -43,6 +45,9 @@ private:
     void mostraNota(const std::optional<Score>& score);
     void montaChart();
     void mostraCharts(const QList<DefinicaoChart>& definicoes, const QList<Periodo>& periodos);
+    struct Montagem;
+    /// Makes the chart of that position in its row, and the next one in a turn of its own.
+    void poeChart(const std::shared_ptr<const Montagem>& montagem, qsizetype indice);
     void limpaCharts();
     void abreUsuarios();
 
@@ -62,6 +67,8 @@ private:
     Loader m_indicadores;
     Loader m_score;
     Loader m_build;
+    /// Grows with every emptying of the chart area, so that the charts of an earlier build still to come are dropped.
+    quint64 m_geracaoCharts = 0;
 };
 
 /// The users whose scores the logged-on user may look at; choosing one shows it on the dashboard.
