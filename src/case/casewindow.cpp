@@ -17,6 +17,7 @@
 #include "ui/widgets.h"
 
 #include <QStackedWidget>
+#include <QTimer>
 
 namespace quorvan::cases {
 
@@ -69,6 +70,13 @@ TFrmModuloConsultaProcesso::TFrmModuloConsultaProcesso()
     });
 }
 
+void TFrmModuloConsultaProcesso::showEvent(QShowEvent* event)
+{
+    ModuleWindow::showEvent(event);
+    // Once the window has painted: a timer of no delay would come before the paint, and hold it.
+    QTimer::singleShot(1, m_header, &HeaderPane::build);
+}
+
 void TFrmModuloConsultaProcesso::createBadges()
 {
     QWidget* badges = ui::panelIn(titleBar());
@@ -96,8 +104,10 @@ QLayout* TFrmModuloConsultaProcesso::createBody()
     fill(pesquisa, ui::captioned("Pesquisa", m_busca));
     ui::registraDropTexto(pesquisa);
     m_panes = ui::named<QStackedWidget>("PnlQntResult", left);
+    // The results, which are not on screen until a search, are made by results(); the details, which are not on
+    // screen while the results are, by the header itself.
     m_header = new HeaderPane(m_panes);
-    m_panes->addWidget(m_header); // The results, which are not on screen until a search, are made by results().
+    m_panes->addWidget(m_header);
     left->setLayout(ui::column({pesquisa, {m_panes, 1}}, 0));
 
     QWidget* divider = ui::panelIn(body, "divider");

@@ -32,6 +32,9 @@ public:
 
     void abre(const AbreProcesso& pedido);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void createBadges();
     QLayout* createBody();

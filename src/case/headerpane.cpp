@@ -8,6 +8,7 @@
 #include "ui/commandbar.h"
 #include "ui/html/detailpane.h"
 #include "ui/strip.h"
+#include "ui/window.h"
 
 #include <QLineEdit>
 
@@ -43,18 +44,39 @@ void showFromStart(QLineEdit* edit, const QString& text)
 
 HeaderPane::HeaderPane(QWidget* parent)
     : QWidget(parent)
-    , m_pasta(stripValue("EdtCodPastaPrincipal"))
-    , m_status(stripValue("EdtStatusPrincipal"))
-    , m_dados(new ui::DetailPane("PnlListaDadosProcesso", "HtmlDados", this))
 {
     setObjectName("PnlDados");
+    clear("Nenhuma Busca Realizada");
+}
+
+void HeaderPane::build()
+{
+    if (m_dados)
+        return;
+    m_pasta = stripValue("EdtCodPastaPrincipal");
+    m_status = stripValue("EdtStatusPrincipal");
+    m_dados = new ui::DetailPane("PnlListaDadosProcesso", "HtmlDados", this);
     QToolButton* results = ui::stripButton("PnlVoltaPesquisaProcesso", "list", "Resultado da pesquisa");
     QWidget* heading = ui::strip("PnlMenuSeperaPesq",
                                  {{underCaption("Pasta", m_pasta), 2}, {underCaption("Status", m_status), 3}, results});
     setLayout(ui::column({heading, {m_dados, 1}, createCommands()}, 0));
-    clear("Nenhuma Busca Realizada");
+    m_dados->showEmpty(m_motivo);
+    // Made while the pane shows, its parts would show only in a later turn, after a paint without them.
+    if (isVisible()) {
+        for (QWidget* part : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (!part->isHidden() || !part->testAttribute(Qt::WA_WState_ExplicitShowHide))
+                part->show();
+        }
+    }
+    ui::followLayoutTabOrder(window());
 
     connect(results, &QToolButton::clicked, this, &HeaderPane::resultsWanted);
+}
+
+void HeaderPane::showEvent(QShowEvent* event)
+{
+    build();
+    QWidget::showEvent(event);
 }
 
 QWidget* HeaderPane::createCommands()
@@ -75,6 +97,7 @@ QWidget* HeaderPane::createCommands()
 
 void HeaderPane::showCaso(const records::Caso& caso)
 {
+    build();
     showFromStart(m_pasta, caso.codigoPasta);
     showFromStart(m_status, caso.status);
 }
@@ -84,12 +107,16 @@ void HeaderPane::populaDadosProcesso(int codPasta)
     if (codPasta != m_codPasta)
         dropRequests();
     m_codPasta = codPasta;
+    build();
     m_dados->load(dadosProcesso(codPasta));
 }
 
 void HeaderPane::clear(const QString& reason)
 {
     dropRequests();
+    m_motivo = reason;
+    if (!m_dados)
+        return;
     showCaso({});
     m_dados->showEmpty(reason);
 }

@@ -4,6 +4,10 @@
 
 #include <memory>
 
+namespace quorvan::background {
+class OrderedFile;
+}
+
 namespace quorvan::cases {
 
 /// A text that outlasts the program, as the one field of an envelope file in the user's temporary folder.
@@ -20,12 +24,9 @@ public:
     /// Sends a change to the disk now.
     void flush();
 
-    /// What the workers write to one file, the newest last.
-    struct Writes;
-
 private:
     QString m_field;
-    std::shared_ptr<Writes> m_writes;
+    std::shared_ptr<background::OrderedFile> m_file;
     QString m_text;
     QString m_written;
     QTimer m_delay;

@@ -3,7 +3,7 @@
 #include "caseentries/editor.h"
 #include "search/lookupfield.h"
 #include "search/requests.h"
-#include "shared/background.h"
+#include "shared/backgroundfile.h"
 #include "shared/formats.h"
 #include "shared/messages.h"
 #include "shared/session.h"
@@ -13,13 +13,10 @@
 #include "ui/widgets.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QRegularExpression>
 #include <QSaveFile>
 
 #include <QLineEdit>
-#include <atomic>
-#include <mutex>
 
 namespace quorvan::caseentries {
 
@@ -61,12 +58,12 @@ QByteArray textoDoArquivo(const Medicao& medicao)
 }
 
 /// What the file holds, keys missing from it taking their defaults; none without the file or its section.
-std::optional<Medicao> leMedicao()
+std::optional<Medicao> leMedicao(const background::OrderedFile& arquivo)
 {
-    QFile file(TFrmCronometroHonorario::arquivo());
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    const std::optional<QByteArray> bytes = arquivo.read();
+    if (!bytes)
         return std::nullopt;
-    QString texto = QString::fromUtf8(file.readAll());
+    QString texto = QString::fromUtf8(*bytes);
     if (texto.startsWith(QChar(0xFEFF)))
         texto.remove(0, 1);
     QMap<QString, QString> valores;
@@ -90,36 +87,17 @@ std::optional<Medicao> leMedicao()
                    .tipo = valores.value("TPLCTO")};
 }
 
-/// The file's writes and its removal run on workers in the order asked: one asked later is never undone by one that
-/// was asked before it and ran late.
-void emOrdem(std::function<void()> passo)
+/// Written on workers in the order asked, so that a write asked later is never undone by one that ran late; one
+/// opened meanwhile reads the newest measurement, or none after its removal. A write replaces the whole file, never
+/// leaving it half written nor missing. A failed write is not told: the measurement goes on, and the next minute
+/// writes it again.
+std::shared_ptr<background::OrderedFile> arquivoDaMedicao()
 {
-    static std::mutex vez;
-    static std::atomic<quint64> pedidos = 0;
-    static quint64 feito = 0;
-    background::run([numero = ++pedidos, passo = std::move(passo)] {
-        const std::scoped_lock lock(vez);
-        if (numero < feito)
-            return;
-        feito = numero;
-        passo();
-    });
-}
-
-/// Replaces the whole file, never leaving it half written nor missing. A failed write is not told: the measurement
-/// goes on, and the next minute writes it again.
-void gravaMedicao(const Medicao& medicao)
-{
-    emOrdem([caminho = TFrmCronometroHonorario::arquivo(), bytes = textoDoArquivo(medicao)] {
+    return background::OrderedFile::of(TFrmCronometroHonorario::arquivo(), [](const QString& caminho,
+                                                                              const QByteArray& bytes) {
         QSaveFile file(caminho);
-        if (file.open(QIODevice::WriteOnly | QIODevice::Text) && file.write(bytes) == bytes.size())
-            file.commit();
+        return file.open(QIODevice::WriteOnly | QIODevice::Text) && file.write(bytes) == bytes.size() && file.commit();
     });
-}
-
-void apagaMedicao()
-{
-    emOrdem([caminho = TFrmCronometroHonorario::arquivo()] { QFile::remove(caminho); });
 }
 
 TFrmCronometroHonorario* existente()
@@ -154,7 +132,7 @@ void TFrmCronometroHonorario::registrado()
         cronometro->para();
         cronometro->finish();
     }
-    apagaMedicao();
+    arquivoDaMedicao()->write(std::nullopt);
 }
 
 TFrmCronometroHonorario::TFrmCronometroHonorario()
@@ -242,7 +220,7 @@ void TFrmCronometroHonorario::limpaCampos()
 bool TFrmCronometroHonorario::restaura()
 {
     // The file of another case stays as it is.
-    const std::optional<Medicao> guardada = leMedicao();
+    const std::optional<Medicao> guardada = leMedicao(*arquivoDaMedicao());
     if (!guardada || guardada->codigoPasta != m_codPasta->text())
         return false;
     m_tempo = Tempo::de(guardada->tempo).value_or(Tempo{});
@@ -256,12 +234,13 @@ bool TFrmCronometroHonorario::restaura()
 
 void TFrmCronometroHonorario::salvaTempo() const
 {
-    gravaMedicao({.codigoPasta = m_codPasta->text(),
-                  .tempo = m_tempo.texto(),
-                  // As the user sees it, behind its "R$".
-                  .valorHora = m_valorHora->text().isEmpty() ? QString() : "R$ " + m_valorHora->text(),
-                  .codTipo = m_codTpLcto,
-                  .tipo = m_tipo->text()});
+    arquivoDaMedicao()->write(
+        textoDoArquivo({.codigoPasta = m_codPasta->text(),
+                        .tempo = m_tempo.texto(),
+                        // As the user sees it, behind its "R$".
+                        .valorHora = m_valorHora->text().isEmpty() ? QString() : "R$ " + m_valorHora->text(),
+                        .codTipo = m_codTpLcto,
+                        .tipo = m_tipo->text()}));
 }
 
 void TFrmCronometroHonorario::tick()

@@ -5,6 +5,7 @@
 #include "platform/files.h"
 #include "records/pendingbadge.h"
 #include "search/queries.h"
+#include "shared/backgroundfile.h"
 #include "shared/messages.h"
 #include "shared/navigation.h"
 #include "shared/questions.h"
@@ -17,7 +18,6 @@
 #include "ui/html/detailpane.h"
 #include "ui/widgets.h"
 
-#include <QFile>
 #include <QLayout>
 #include <QMenu>
 
@@ -25,13 +25,11 @@ namespace quorvan::tasks {
 
 namespace {
 
-/// In the current folder. Where that takes no file, the grid keeps its layout by itself.
-constexpr auto arquivoLayout = "ModoTAR.ini";
-
-QByteArray leLayout()
+/// "ModoTAR.ini", in the current folder. Where that takes no file, the grid keeps its layout by itself. Written in the
+/// order of the searches, so that a search cancelled by a newer one never writes the older layout over it.
+std::shared_ptr<background::OrderedFile> arquivoLayout()
 {
-    QFile file(arquivoLayout);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return background::OrderedFile::of("ModoTAR.ini", platform::writePrivateFile);
 }
 
 db::Rows consulta(db::Pool& pool, const db::Statement& statement, std::stop_token stop)
@@ -116,12 +114,14 @@ void TFrmModuloTarefa::busca(const Criterios& criterios)
     showSearching();
     m_detail->showEmpty("Aguarando tarefas");
     // The grid's layout goes to its file and comes back with the tasks; the worker waits for the disk, not the window.
+    const std::shared_ptr<background::OrderedFile> layout = arquivoLayout();
+    layout->write(grid()->saveLayout());
     m_busca.startTask(
         [pool = Session::current().pool(), statement = pesquisaTarefas(criterios), arrange = grid()->arranger(),
-         layout = grid()->saveLayout()](std::stop_token stop) {
-            const bool layoutGravado = platform::writePrivateFile(arquivoLayout, layout);
+         layout](std::stop_token stop) {
+            const bool layoutGravado = layout->flush();
             ui::Arrangement tarefas = arrange(consulta(*pool, statement, std::move(stop)));
-            return std::pair(std::move(tarefas), layoutGravado ? leLayout() : QByteArray());
+            return std::pair(std::move(tarefas), layoutGravado ? layout->read().value_or(QByteArray()) : QByteArray());
         },
         [this](std::pair<ui::Arrangement, QByteArray> resultado) {
             showTarefas(std::move(resultado.first), resultado.second);
