@@ -48,6 +48,15 @@ public:
     QSize sizeHint() const override { return isOneLine() ? oneLineSize() : QLabel::sizeHint(); }
     QSize minimumSizeHint() const override { return isOneLine() ? oneLineSize() : QLabel::minimumSizeHint(); }
 
+protected:
+    bool event(QEvent* event) override
+    {
+        // Another screen may measure the same font otherwise.
+        if (event->type() == QEvent::ScreenChangeInternal || event->type() == QEvent::StyleChange)
+            m_size = {};
+        return QLabel::event(event);
+    }
+
 private:
     /// As Qt's label measures a text without a text control, an indent, a margin, a frame or a shortcut.
     bool isOneLine() const
