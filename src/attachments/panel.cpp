@@ -38,12 +38,14 @@ QList<MenuItem> menuItems(const Config& config)
             {Acao::Remover, "RemoverArquivo1", "Remover", true}};
 }
 
-QWidget* bar(const QString& objectName, QLayout* layout, int height)
+/// Made where it stays: each move of a styled tree styles all of it again.
+QWidget* bar(QWidget* parent, const QString& objectName, QLayout* layout, int height)
 {
-    QWidget* panel = ui::panel(layout);
+    QWidget* panel = ui::panelIn(parent);
     panel->setObjectName(objectName);
     panel->setFixedHeight(height);
     layout->setContentsMargins(12, 0, ui::spacing, 0);
+    panel->setLayout(layout);
     return panel;
 }
 
@@ -53,14 +55,12 @@ AttachmentPanel::AttachmentPanel(Config config, QWidget* parent)
     : QWidget(parent)
     , m_config(std::move(config))
     , m_model(new FileModel(this))
-    , m_strip(new TileStrip(m_model, m_config.principal.has_value()))
     , m_state(new ui::StatePane("PnlGRIDArquivo", nullptr, this))
     , m_views(new QStackedWidget(m_state))
     , m_codDigi(ui::named<QLineEdit>("EdtCodDigi"))
     , m_count(ui::label("LblTTLArquivoEncontrado", {}, "caption"))
     , m_statusEnvio(ui::label("LblStatusEnvio"))
     , m_buttons(ui::row({}, 2))
-    , m_menu(ui::named<QMenu>("PopInfArquivo", this))
 {
     setObjectName("PnlArquivo");
     setAttribute(Qt::WA_StyledBackground);
@@ -73,12 +73,16 @@ AttachmentPanel::AttachmentPanel(Config config, QWidget* parent)
     m_codDigi->hide();
     m_count->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_state->setContent(m_views);
-    m_views->addWidget(new ui::ScrollArrows(m_strip, Qt::Horizontal, m_views));
+    // The strip is made inside its arrows, which make their own buttons once there is more to see.
+    auto* arrows = new ui::ScrollArrows(Qt::Horizontal, m_views);
+    m_strip = new TileStrip(m_model, m_config.principal.has_value(), arrows);
+    arrows->hold(m_strip);
+    m_views->addWidget(arrows);
     QLayout* heading =
         ui::row({ui::label("LblTipoPessoa", "Arquivo(s)", "heading"), m_codDigi, ui::stretch, m_buttons});
-    setLayout(ui::column({bar("PnlTituloArquivo", heading, 38),
+    setLayout(ui::column({bar(this, "PnlTituloArquivo", heading, 38),
                           {m_state, 1},
-                          bar("PnlQntArquivo", ui::row({{m_count, 1}, m_statusEnvio}), 26)},
+                          bar(this, "PnlQntArquivo", ui::row({{m_count, 1}, m_statusEnvio}), 26)},
                          0));
     connectView(m_strip, FileModel::Tipo);
 
@@ -281,6 +285,8 @@ bool AttachmentPanel::showsStrip() const
 
 void AttachmentPanel::showMenu(QPoint globalPosition)
 {
+    if (!m_menu)
+        m_menu = ui::named<QMenu>("PopInfArquivo", this);
     m_menu->clear();
     for (const MenuItem& item : menuItems(m_config)) {
         if (!offers(item.acao))

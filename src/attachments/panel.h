@@ -110,14 +110,14 @@ private:
     qsizetype m_lidos = 0; ///< The active files of the record's last load.
 
     FileModel* m_model;
-    TileStrip* m_strip;
     ui::StatePane* m_state;
     QStackedWidget* m_views;
+    TileStrip* m_strip = nullptr;
     QLineEdit* m_codDigi;
     QLabel* m_count;
     QLabel* m_statusEnvio;
     QBoxLayout* m_buttons;
-    QMenu* m_menu;
+    QMenu* m_menu = nullptr; ///< Made as it first opens.
     Loader m_loader;
 };
 

@@ -75,8 +75,9 @@ private:
 
 } // namespace
 
-TileStrip::TileStrip(FileModel* model, bool marksPrincipal)
-    : m_model(model)
+TileStrip::TileStrip(FileModel* model, bool marksPrincipal, QWidget* parent)
+    : QListView(parent)
+    , m_model(model)
 {
     setObjectName("ScrollGridArquivo");
     setModel(model);

@@ -11,7 +11,8 @@ class TileStrip : public QListView {
     Q_OBJECT
 
 public:
-    TileStrip(FileModel* model, bool marksPrincipal);
+    /// Given its parent, it is styled where it stays.
+    TileStrip(FileModel* model, bool marksPrincipal, QWidget* parent = nullptr);
 
     /// Whether the latest double click was on a tile's caption.
     bool isOnCaption() const { return m_onCaption; }

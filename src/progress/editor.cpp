@@ -33,7 +33,7 @@ TFrmInfAndamento::TFrmInfAndamento(AbreAndamento pedido)
     , m_data(new ui::DateEdit("EdtDtAndamento"))
     , m_tipo(createTipo())
     , m_help(ui::label("LblHelpTpAndamento"))
-    , m_numero(ui::named<QComboBox>("CmbNProcesso"))
+    , m_numero(records::listaDeNumeros("CmbNProcesso"))
     , m_extras(createExtras("Tb_TpAndamento"))
     , m_descricao(ui::memo("MmDescricao", 72))
 {

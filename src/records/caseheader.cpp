@@ -29,7 +29,10 @@ CaseHeader::CaseHeader(QWidget* parent)
         ui::row({ui::captioned("Cod. Pasta", m_codigoPasta), {ui::captioned("Identificação", m_identificacao), 1}}, 12);
     QLayout* content = ui::column({ui::label("LblProcesso", "Processo", "heading"), fields}, 4);
     content->setContentsMargins(ui::margin, 10, ui::margin, 12);
-    setLayout(ui::column({ui::panel(content, "toolbar")}));
+    // Made where it stays: each move of a styled tree styles all of it again.
+    QWidget* toolbar = ui::panelIn(this, "toolbar");
+    toolbar->setLayout(content);
+    setLayout(ui::column({toolbar}));
 }
 
 void CaseHeader::setCaso(const Caso& caso)

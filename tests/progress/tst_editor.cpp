@@ -8,6 +8,7 @@
 #include "support/mainthread.h"
 #include "support/transfers.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
@@ -106,7 +107,10 @@ private slots:
                                       .codPasta = 30,
                                       .documento = test::writeFile(QDir::homePath() + "/ARQCAD.pdf"),
                                       .salvou = {this, [&](const auto& salvo) { salvos.append(salvo); }}});
-        test::child<QComboBox>(editor, "CmbNProcesso")->setCurrentIndex(1);
+        auto* numeros = test::child<QComboBox>(editor, "CmbNProcesso");
+        // Filled and shown without its drop-down list, which it makes only as it first drops down.
+        QVERIFY(numeros->count() > 1 && !numeros->findChild<QAbstractItemView*>());
+        numeros->setCurrentIndex(1);
         test::click(editor, "BtnSalvar");
         test::finishTransfers();
 

@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
+#include <QWheelEvent>
 
 using namespace quorvan;
 using namespace quorvan::ui;
@@ -266,6 +267,72 @@ private slots:
             QCOMPARE(box->view()->currentIndex().row(), 0);
             box->hidePopup();
         }
+    }
+
+    void numberListsTakeTheWheel()
+    {
+        // A list of case numbers steps with the wheel as a plain box does; other drop-downs leave it to their form.
+        QWidget form;
+        QComboBox* chooses = dropDown("Chooses", Wheel::Chooses);
+        QComboBox* scrolls = dropDown("Scrolls");
+        form.setLayout(column({chooses, scrolls}));
+        form.show();
+        test::settle();
+        for (const auto& [box, expected] : {std::pair{chooses, 1}, std::pair{scrolls, 0}}) {
+            box->addItems({"0001234-56.2020.8.26.0100", "0007654-32.2021.8.26.0001"});
+            box->setCurrentIndex(0);
+            QWheelEvent wheel({5, 5}, box->mapToGlobal(QPoint(5, 5)), {}, {0, -120}, Qt::NoButton, {},
+                              Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(box, &wheel);
+            QCOMPARE(box->currentIndex(), expected);
+            QCOMPARE(wheel.isAccepted(), box == chooses);
+        }
+        QCOMPARE(chooses->focusPolicy(), QComboBox().focusPolicy());
+    }
+
+    void captionsMeasureAsQtLabels()
+    {
+        // A caption's line against a label of Qt's own, styled alike: as made, with another text, font or alignment.
+        QWidget form;
+        auto* layout = column({});
+        form.setLayout(layout);
+        QList<std::pair<QLabel*, QLabel*>> pairs;
+        for (const QString& text : {QString("Nº do Processo"), QString(), QString("Tp.\tAndamento"),
+                                    QString("Lev. parte contrária & Honorários")}) {
+            QWidget* caption = captioned(text, new QLineEdit);
+            QLabel* reference = label({}, text, "caption");
+            layout->addLayout(row({caption, reference}));
+            pairs.append(std::pair(caption->findChild<QLabel*>(), reference));
+        }
+        const auto compare = [&](const char* when) {
+            form.ensurePolished();
+            for (const auto& [heading, reference] : pairs) {
+                QVERIFY2(heading->sizeHint() == reference->sizeHint(), when);
+                QVERIFY2(heading->minimumSizeHint() == reference->minimumSizeHint(), when);
+            }
+        };
+        compare("as made");
+        for (const auto& [heading, reference] : pairs) {
+            for (QLabel* label : {heading, reference})
+                label->setText(label->text() + " (longer)");
+        }
+        compare("with another text");
+        QFont larger = form.font();
+        larger.setPointSize(larger.pointSize() + 6);
+        for (const auto& [heading, reference] : pairs) {
+            for (QLabel* label : {heading, reference}) {
+                label->setFont(larger);
+                label->setAlignment(Qt::AlignCenter);
+            }
+        }
+        compare("larger and centred");
+        for (const auto& [heading, reference] : pairs) {
+            for (QLabel* label : {heading, reference}) {
+                label->setWordWrap(true);
+                label->setMinimumWidth(40);
+            }
+        }
+        compare("wrapped");
     }
 
     void looks()

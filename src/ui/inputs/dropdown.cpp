@@ -30,6 +30,11 @@ protected:
 /// can wait until then. Until it is told, it gives the sizes that it then gives.
 class DropDown final : public QComboBox {
 public:
+    explicit DropDown(Wheel wheel)
+        : m_wheel(wheel)
+    {
+    }
+
     QSize sizeHint() const override { return waits() ? minimumContentsSize() : (adjust(), QComboBox::sizeHint()); }
 
     QSize minimumSizeHint() const override
@@ -44,7 +49,13 @@ public:
     }
 
 protected:
-    void wheelEvent(QWheelEvent* event) override { event->ignore(); }
+    void wheelEvent(QWheelEvent* event) override
+    {
+        if (m_wheel == Wheel::Chooses)
+            QComboBox::wheelEvent(event);
+        else
+            event->ignore();
+    }
 
     void changeEvent(QEvent* event) override
     {
@@ -78,6 +89,8 @@ private:
         initStyleOption(&option);
         return style()->sizeFromContents(QStyle::CT_ComboBox, &option, contents, this);
     }
+
+    const Wheel m_wheel;
 };
 
 } // namespace
@@ -102,10 +115,12 @@ void passEarlyStyleChanges(QComboBox* box)
     box->installEventFilter(filter);
 }
 
-QComboBox* dropDown(const QString& objectName)
+QComboBox* dropDown(const QString& objectName, Wheel wheel)
 {
-    auto* list = named<DropDown>(objectName);
-    list->setFocusPolicy(Qt::StrongFocus);
+    auto* list = new DropDown(wheel);
+    list->setObjectName(objectName);
+    if (wheel == Wheel::Scrolls)
+        list->setFocusPolicy(Qt::StrongFocus);
     return list;
 }
 

@@ -6,8 +6,14 @@ class QString;
 
 namespace quorvan::ui {
 
-/// A drop-down list that leaves the wheel to its form, so that scrolling changes no choice.
-QComboBox* dropDown(const QString& objectName);
+/// What the wheel does over a drop-down list.
+enum class Wheel {
+    Scrolls, ///< The form scrolls, so that scrolling over the list changes no choice.
+    Chooses, ///< It steps through the list's items, as a plain combo box does.
+};
+
+/// A drop-down list whose width follows no item, which makes its list only as it first drops down.
+QComboBox* dropDown(const QString& objectName, Wheel wheel = Wheel::Scrolls);
 
 /// Whether the event tells a drop-down box that is yet to be styled, and has made no list yet, of another style: as it
 /// is first given a parent, and again at each move of its tree. The box would make its list for nothing to choose its
