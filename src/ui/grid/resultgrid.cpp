@@ -5,8 +5,10 @@
 #include "ui/grid/gridview.h"
 #include "ui/widgets.h"
 
+#include <QEvent>
 #include <QMenu>
 #include <QScrollBar>
+#include <QTimer>
 
 namespace quorvan::ui {
 
@@ -70,6 +72,24 @@ GridView* ResultGrid::view()
         layout->activate();
     }
     return m_view;
+}
+
+bool ResultGrid::event(QEvent* event)
+{
+    // Styled hidden, as its window shows or measures it: the window's first paint is watched for.
+    if (event->type() == QEvent::Polish && !m_view && window() != this)
+        window()->installEventFilter(this);
+    return QWidget::event(event);
+}
+
+bool ResultGrid::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == window() && event->type() == QEvent::Paint) {
+        watched->removeEventFilter(this);
+        // A turn later, once the paint has ended, rather than in its stretch.
+        QTimer::singleShot(1, this, &ResultGrid::prepare);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void ResultGrid::showEvent(QShowEvent* event)

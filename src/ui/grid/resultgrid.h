@@ -26,8 +26,8 @@ class ResultGrid : public QWidget {
 
 public:
     /// Given its parent, the grid is styled where it stays. Its lines, headers and footers are made as it is first
-    /// shown or given rows, or by prepare(): a grid that waits hidden, as behind a state pane, costs its window
-    /// nothing to show.
+    /// shown or given rows, by prepare(), or in a turn of their own once its window has first been painted: a grid
+    /// that waits hidden, as behind a state pane, costs its window nothing to show, and its first result little.
     explicit ResultGrid(const QString& objectName, GridOptions options = {}, QWidget* parent = nullptr);
 
     /// Makes and styles the lines, headers and footers now, while nothing waits, such as once the window has painted.
@@ -124,6 +124,8 @@ signals:
     void menuRequested(QMenu* menu);
 
 protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
