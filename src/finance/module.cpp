@@ -54,8 +54,10 @@ TFrmModoFin::TFrmModoFin()
 
     detailParent()->setLayout(ui::column({{m_detail, 1}}, 0));
     setAreas(createCriteria(), detailParent(), faixaDeAbas());
-    // The files and the entry's commands, hidden until an entry shows.
+    // The files, the entry's commands and the legend of the rows' colours, hidden until an entry or a coloured result
+    // shows.
     buildAfterFirstPaint([this] {
+        legendaDasCores();
         arquivos();
         lancamento();
     });
@@ -359,16 +361,22 @@ void TFrmModoFin::mostraLegenda(Legenda legenda)
             m_legenda->hide();
         return;
     }
-    // Made with the first result that has coloured rows.
-    if (!m_legenda) {
-        m_legenda = ui::label("LblLegendaCores", {}, "caption");
-        m_legenda->setTextFormat(Qt::RichText);
-        m_legenda->setContentsMargins(ui::margin, ui::spacing, ui::margin, ui::spacing);
-        m_legenda->setWordWrap(true);
-        setGridFooter(m_legenda);
-    }
-    m_legenda->setText(partes.join("&nbsp;&nbsp;&nbsp;&nbsp;"));
+    legendaDasCores()->setText(partes.join("&nbsp;&nbsp;&nbsp;&nbsp;"));
     m_legenda->show();
+}
+
+QLabel* TFrmModoFin::legendaDasCores()
+{
+    if (m_legenda)
+        return m_legenda;
+    m_legenda = ui::label("LblLegendaCores", {}, "caption");
+    m_legenda->setTextFormat(Qt::RichText);
+    m_legenda->setContentsMargins(ui::margin, ui::spacing, ui::margin, ui::spacing);
+    m_legenda->setWordWrap(true);
+    m_legenda->hide();
+    setGridFooter(m_legenda);
+    m_legenda->ensurePolished();
+    return m_legenda;
 }
 
 void TFrmModoFin::atualizaTotais()

@@ -70,6 +70,8 @@ private:
     static Legenda legendaDe(const db::Rows& rows);
     void showLinhas(ui::Arrangement linhas, Legenda legenda);
     void mostraLegenda(Legenda legenda);
+    /// Hidden until a result has coloured rows.
+    QLabel* legendaDasCores();
 
     void populaCamposInformacao();
     void mostraGrupo(const ui::GridGroup& grupo);

@@ -91,12 +91,19 @@ void GridModuleWindow::buildAfterFirstPaint(std::function<void()> build)
     m_afterFirstPaint = std::move(build);
 }
 
-void GridModuleWindow::showEvent(QShowEvent* event)
+void GridModuleWindow::paintEvent(QPaintEvent* event)
 {
-    ModuleWindow::showEvent(event);
-    // A timer of no delay would come before the first paint, and hold it.
-    if (m_afterFirstPaint)
-        QTimer::singleShot(1, this, std::exchange(m_afterFirstPaint, {}));
+    ModuleWindow::paintEvent(event);
+    if (std::exchange(m_painted, true))
+        return;
+    // In a turn of its own once this paint has ended: a timer from the show comes due while the window is painted,
+    // and runs in the same stretch. The grid waits hidden behind its state until the first result, which would make
+    // its lines and headers as it shows them.
+    QTimer::singleShot(1, this, [this] {
+        m_grid->prepare();
+        if (m_afterFirstPaint)
+            QTimer::singleShot(1, this, std::exchange(m_afterFirstPaint, {}));
+    });
 }
 
 void GridModuleWindow::setGridTitle(const QString& title)

@@ -61,7 +61,7 @@ protected:
     /// part when a record needs it sooner.
     void buildAfterFirstPaint(std::function<void()> build);
 
-    void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
     CommandBar* commands() const { return m_commands; }
 
@@ -96,6 +96,7 @@ private:
     QWidget* m_criteriaParent = nullptr;
     QWidget* m_detailParent = nullptr;
     std::function<void()> m_afterFirstPaint;
+    bool m_painted = false;
     StatePane* m_state;
     ResultGrid* m_grid;
     QLabel* m_gridTitle;

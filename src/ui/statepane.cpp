@@ -28,19 +28,18 @@ size_t qHash(const Wrapped& wrapped, size_t seed = 0)
     return qHashMulti(seed, wrapped.font, wrapped.dpi, wrapped.text, wrapped.width);
 }
 
-/// The height of its lines. The panes show a few texts at a few widths, and each pane measures its text again at every
+/// The size of its lines. The panes show a few texts at a few widths, and each pane measures its text again at every
 /// resize as a window is laid out, each time shaping the text anew; so each text is shaped once for each font and
 /// width.
-int wrappedHeight(const Wrapped& wrapped)
+QSize wrappedSize(const Wrapped& wrapped)
 {
-    static QHash<Wrapped, int> known; // The panes live on the main thread.
+    static QHash<Wrapped, QSize> known; // The panes live on the main thread.
     if (const auto found = known.constFind(wrapped); found != known.cend())
         return *found;
     if (known.size() >= 256)
         known.clear();
     const QRect room(0, 0, std::max(wrapped.width, 1), 1 << 20);
-    return *known.insert(wrapped,
-                         QFontMetrics(wrapped.font).boundingRect(room, Qt::TextWordWrap, wrapped.text).height());
+    return *known.insert(wrapped, QFontMetrics(wrapped.font).boundingRect(room, Qt::TextWordWrap, wrapped.text).size());
 }
 
 /// Wrapped text that shows what its room holds: where that is too little, the text ends in an ellipsis, the tool tip
@@ -69,16 +68,41 @@ public:
     int wholeHeight() const { return heightOf(m_whole, room().width()); }
 
     /// Each pane that holds this one asks again, through the minimum and the height of each of its pages, so a pane
-    /// in a pane in a window asks many times in one layout; each answer of the label lays the text out anew.
+    /// in a pane in a window asks many times in one layout. The label answers as for any wrapped plain text, from the
+    /// sizes that fit() measures; its own answers would lay the text out anew each time, and in a whole document
+    /// while it takes the focus, as a cut text does.
+    QSize sizeHint() const override
+    {
+        ensurePolished();
+        if (!plain())
+            return QLabel::sizeHint();
+        // The width that a wrapped label prefers: at most 80 characters, narrower while that leaves few lines.
+        const int lines = fontMetrics().lineSpacing();
+        const int width = std::min(fontMetrics().averageCharWidth() * 80, maximumWidth()) - extra().width();
+        QSize lined = linesOf(width);
+        if (lined.height() < 4 * lines && lined.width() > width / 2)
+            lined = linesOf(width / 2);
+        if (lined.height() < 2 * lines && lined.width() > width / 4)
+            lined = linesOf(width / 4);
+        return (lined + extra()).expandedTo(minimumSize());
+    }
+
+    QSize minimumSizeHint() const override
+    {
+        ensurePolished();
+        if (!plain())
+            return QLabel::minimumSizeHint();
+        // As wide as its longest word, and one line high.
+        const int widest = (linesOf(0) + extra()).expandedTo(minimumSize()).width();
+        const int line = (linesOf(QWIDGETSIZE_MAX) + extra()).expandedTo(minimumSize()).height();
+        return {widest, std::min(line, sizeHint().height())};
+    }
+
     int heightForWidth(int width) const override
     {
-        const Measure measure{text(), font(), contentsMargins(), alignment(), margin(), indent()};
-        if (measure != m_measure || m_heights.size() > 32) {
-            m_measure = measure;
-            m_heights.clear();
-        }
-        const auto known = m_heights.constFind(width);
-        return known != m_heights.cend() ? *known : *m_heights.insert(width, QLabel::heightForWidth(width));
+        if (!plain())
+            return QLabel::heightForWidth(width);
+        return (linesOf(width - extra().width()) + extra()).expandedTo(minimumSize()).height();
     }
 
 protected:
@@ -113,7 +137,23 @@ protected:
 private:
     QRect room() const { return contentsRect() - QMargins(1, 1, 1, 1) * margin(); }
 
-    int heightOf(const QString& text, int width) const { return wrappedHeight({font(), logicalDpiY(), text, width}); }
+    int heightOf(const QString& text, int width) const
+    {
+        return wrappedSize({font(), logicalDpiY(), text, width}).height();
+    }
+
+    /// The lines of the text shown at that width.
+    QSize linesOf(int width) const { return wrappedSize({font(), logicalDpiY(), text(), width}); }
+
+    /// What the label adds around its lines.
+    QSize extra() const
+    {
+        const QMargins around = contentsMargins();
+        return {2 * margin() + around.left() + around.right(), 2 * margin() + around.top() + around.bottom()};
+    }
+
+    /// Laid out as any label of wrapped plain text without a frame or an indent.
+    bool plain() const { return frameWidth() == 0 && indent() <= 0; }
 
     void fit()
     {
@@ -146,20 +186,7 @@ private:
 
     QString role() const { return property("role").toString(); }
 
-    /// What the label's height for a width follows.
-    struct Measure {
-        QString text;
-        QFont font;
-        QMargins contents;
-        Qt::Alignment alignment;
-        int margin = 0;
-        int indent = -1;
-        bool operator==(const Measure&) const = default;
-    };
-
     QString m_whole;
-    mutable Measure m_measure;
-    mutable QHash<int, int> m_heights; ///< By width, for m_measure.
 };
 
 } // namespace

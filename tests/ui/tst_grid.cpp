@@ -490,6 +490,28 @@ private slots:
         QCOMPARE(test::child<QLabel>(module, "LBlTTLSelecionado")->text(), "0");
     }
 
+    /// A grid hidden behind its state makes its view once the window has painted, where Tab finds it as it did when
+    /// the grid made it at once: after the criteria, before the commands under it.
+    void aGridMadeLateKeepsItsPlaceInTheTabOrder()
+    {
+        test::Office office;
+        auto* module = new Module;
+        module->bringToFront();
+        auto* grid = module->grid();
+        QVERIFY(!grid->findChild<QTableView*>());
+        test::waitFor([grid] { return grid->findChild<QTableView*>() != nullptr; }, "the grid's view");
+        auto* view = grid->findChild<QTableView*>();
+        QVERIFY(!view->isVisible());
+
+        module->showResult(ui::Arrangement(tasks()));
+        test::settle();
+        view->setFocus();
+        test::press(view, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), test::child(module, "BtnExportar"));
+        test::press(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), view);
+    }
+
     /// A colour travels on a worker while the window paints, one write of the grid at a time; the rows of those
     /// records are painted once it stands.
     void rowColoursAreWrittenOnAWorker()

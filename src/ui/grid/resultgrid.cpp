@@ -5,8 +5,10 @@
 #include "ui/grid/gridview.h"
 #include "ui/widgets.h"
 
+#include <QEvent>
 #include <QMenu>
 #include <QScrollBar>
+#include <QTimer>
 
 namespace quorvan::ui {
 
@@ -14,26 +16,86 @@ ResultGrid::ResultGrid(const QString& objectName, GridOptions options, QWidget* 
     : QWidget(parent)
     , m_model(new GridModel(std::move(options)))
     , m_selection(new GridSelection(m_model))
-    , m_view(new GridView(m_model, m_selection, this))
 {
     setObjectName(objectName);
-    m_view->setObjectName(objectName + "View");
-    auto* footer = new GridFooter(m_model, m_view->horizontalHeader(), this);
-    setLayout(column({{m_view, 1}, footer, new FilterNotice(m_model, this)}, 0));
-    // The grid takes the focus for its view, so that the order of Tab moves them as one.
-    setFocusPolicy(m_view->focusPolicy());
-    setFocusProxy(m_view);
-    m_model->setParent(this); // Children go in order, and the model has to outlive its views.
+    setLayout(column({}, 0));
+    setFocusPolicy(Qt::StrongFocus); // The view's, which takes it once it is made.
+    m_model->setParent(this);
 
-    connect(m_view->horizontalScrollBar(), &QScrollBar::valueChanged, footer, qOverload<>(&QWidget::update));
-    connect(m_view, &GridView::rowActivated, this, &ResultGrid::activated);
-    connect(m_view, &GridView::rowMenuRequested, this, &ResultGrid::showRowMenu);
     connect(m_selection, &GridSelection::changed, this, &ResultGrid::selectionChanged);
     connect(m_selection, &GridSelection::focusChanged, this, &ResultGrid::focusChanged);
     connect(m_model, &GridModel::shownRowsChanged, this, &ResultGrid::shownRowsChanged);
     connect(m_model, &GridModel::filterChanged, this, &ResultGrid::filterChanged);
     // Connected last, so that a host hears of the selection once the parts above have followed the model.
     connect(m_model, &GridModel::looksChanged, m_selection, &GridSelection::announce);
+}
+
+void ResultGrid::prepare()
+{
+    view()->ensurePolished();
+}
+
+GridView* ResultGrid::view()
+{
+    if (m_view)
+        return m_view;
+    // A part made inside a shown grid shows only when told, a turn later.
+    const bool shown = isVisible();
+    m_view = new GridView(m_model, m_selection, this);
+    m_view->setObjectName(objectName() + "View");
+    auto* footer = new GridFooter(m_model, m_view->horizontalHeader(), this);
+    auto* layout = static_cast<QBoxLayout*>(this->layout());
+    layout->addWidget(m_view, 1);
+    layout->addWidget(footer);
+    layout->addWidget(new FilterNotice(m_model, this));
+    m_model->setParent(nullptr);
+    m_model->setParent(this); // Children go in order, and the model has to outlive its views.
+
+    // The grid takes the focus for its view, so that the order of Tab moves them as one: the view, made later than
+    // the grid, takes the grid's place in that order, and its focus if it had it.
+    const bool focused = hasFocus();
+    QWidget* previous = this;
+    for (QWidget* part : {static_cast<QWidget*>(m_view), findChild<QWidget*>("BtnLimparFiltros")}) {
+        setTabOrder(previous, part);
+        previous = part;
+    }
+    setFocusPolicy(m_view->focusPolicy());
+    setFocusProxy(m_view);
+    if (focused)
+        m_view->setFocus();
+
+    connect(m_view->horizontalScrollBar(), &QScrollBar::valueChanged, footer, qOverload<>(&QWidget::update));
+    connect(m_view, &GridView::rowActivated, this, &ResultGrid::activated);
+    connect(m_view, &GridView::rowMenuRequested, this, &ResultGrid::showRowMenu);
+    if (shown) {
+        m_view->show();
+        layout->activate();
+    }
+    return m_view;
+}
+
+bool ResultGrid::event(QEvent* event)
+{
+    // Styled hidden, as its window shows or measures it: the window's first paint is watched for.
+    if (event->type() == QEvent::Polish && !m_view && window() != this)
+        window()->installEventFilter(this);
+    return QWidget::event(event);
+}
+
+bool ResultGrid::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == window() && event->type() == QEvent::Paint) {
+        watched->removeEventFilter(this);
+        // A turn later, once the paint has ended, rather than in its stretch.
+        QTimer::singleShot(1, this, &ResultGrid::prepare);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ResultGrid::showEvent(QShowEvent* event)
+{
+    view();
+    QWidget::showEvent(event);
 }
 
 void ResultGrid::setRows(db::Rows rows)
@@ -48,6 +110,8 @@ Arranger ResultGrid::arranger() const
 
 void ResultGrid::setArranged(Arrangement arranged)
 {
+    if (arranged.rows().columnCount() > 0) // What reads the grid's lines reads them from its view.
+        view();
     m_model->setRows(std::move(arranged));
 }
 
@@ -198,24 +262,27 @@ void ResultGrid::setColumnVisible(int column, bool visible)
 void ResultGrid::setRowFontColor(int row, QColor color)
 {
     m_model->setRowColor(row, QPalette::Text, color);
-    m_view->viewport()->update();
+    if (m_view)
+        m_view->viewport()->update();
 }
 
 void ResultGrid::setRowBackColor(int row, QColor color)
 {
     m_model->setRowColor(row, QPalette::Base, color);
-    m_view->viewport()->update();
+    if (m_view)
+        m_view->viewport()->update();
 }
 
 void ResultGrid::setCellStyler(CellStyler styler)
 {
     m_model->setStyler(std::move(styler));
-    m_view->viewport()->update();
+    if (m_view)
+        m_view->viewport()->update();
 }
 
 CellStyle ResultGrid::cellStyle(int row, int column) const
 {
-    return m_model->style(row, column, m_view->font());
+    return m_model->style(row, column, const_cast<ResultGrid*>(this)->view()->font());
 }
 
 QByteArray ResultGrid::saveLayout() const

@@ -25,8 +25,13 @@ class ResultGrid : public QWidget {
     Q_OBJECT
 
 public:
-    /// Given its parent, the grid is styled where it stays.
+    /// Given its parent, the grid is styled where it stays. Its lines, headers and footers are made as it is first
+    /// shown or given rows, by prepare(), or in a turn of their own once its window has first been painted: a grid
+    /// that waits hidden, as behind a state pane, costs its window nothing to show, and its first result little.
     explicit ResultGrid(const QString& objectName, GridOptions options = {}, QWidget* parent = nullptr);
+
+    /// Makes and styles the lines, headers and footers now, while nothing waits, such as once the window has painted.
+    void prepare();
 
     /// Nothing is selected afterwards. With the same columns as before, the layout, sort and filters stay.
     void setRows(db::Rows rows);
@@ -118,12 +123,18 @@ signals:
     /// The context menu of the rows is about to open: add commands to it. The row under the pointer is selected.
     void menuRequested(QMenu* menu);
 
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
 private:
+    GridView* view();
     void showRowMenu(QPoint position);
 
     GridModel* m_model;
     GridSelection* m_selection;
-    GridView* m_view;
+    GridView* m_view = nullptr;
 };
 
 } // namespace quorvan::ui
