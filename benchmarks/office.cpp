@@ -1,7 +1,9 @@
 #include "office.h"
 
+#include "app/tiles.h"
 #include "measure.h"
 #include "search/requests.h"
+#include "shared/navigation.h"
 #include "support/gui.h"
 
 #include <QRandomGenerator>
@@ -50,6 +52,13 @@ void GeneratedOffice::logOn(int codUser)
 db::Rows GeneratedOffice::inOffice(const QString& text, QList<db::Value> values)
 {
     return m_office->query({text, std::move(values)});
+}
+
+std::function<void()> GeneratedOffice::tileClick(Modulo modulo)
+{
+    Navigation::open(MostraMenuPrincipal{});
+    QWidget* menu = test::window("FrmPrincipal");
+    return [menu, tile = app::tileName(modulo)] { startClick(menu, tile); };
 }
 
 void startClick(const QWidget* parent, const QString& name)

@@ -25,6 +25,9 @@ public:
     /// Starts the program anew.
     void logOnTo(Size size);
 
+    /// Brings the main menu up, and gives the click on the module's tile, which waits for nothing that it starts.
+    std::function<void()> tileClick(Modulo modulo);
+
     /// Hands the generated office this object's storage account first, since the office hands it to its users.
     void logOn(int codUser) override;
 

@@ -45,7 +45,7 @@ private:
 
 void walkThroughCases(GeneratedOffice& office, Stalls& stalls)
 {
-    stalls.during("open the case window", [&] { office.clickTile(Modulo::Consulta); });
+    stalls.during("open the case window", office.tileClick(Modulo::Consulta));
     const test::CaseWindow consulta;
     stalls.during("search for many cases", [&] { startSearch(consulta, "BtnEdtBusca", commonParty); });
     stalls.during("search for the long case", [&] { startSearch(consulta, "BtnEdtBusca", rareParty); });
@@ -55,7 +55,7 @@ void walkThroughCases(GeneratedOffice& office, Stalls& stalls)
 
 void searchInModule(GeneratedOffice& office, Modulo modulo, const QString& name, const QString& text, Stalls& stalls)
 {
-    stalls.during("open " + name, [&] { office.clickTile(modulo); });
+    stalls.during("open " + name, office.tileClick(modulo));
     QWidget* window = test::window(name);
     stalls.during("search in " + name, [&] { startSearch(window, "BtnEdtBusca", text); });
     window->close();

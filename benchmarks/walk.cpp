@@ -134,7 +134,7 @@ void selectOpenEntry(ui::ResultGrid* grid)
 /// Opens the module by its tile and waits until its window has loaded.
 QWidget* openModule(GeneratedOffice& office, Modulo modulo, const QString& name, const Step& step)
 {
-    step("open " + name, [&] { office.clickTile(modulo); });
+    step("open " + name, office.tileClick(modulo));
     QWidget* window = test::window(name);
     window->resize(1320, 720);
     runUntilQuiet();
@@ -236,7 +236,7 @@ void walkThroughTables(GeneratedOffice& office, const Step& step)
 void refuseModule(GeneratedOffice& office, const Step& step)
 {
     office.dialogs.take();
-    step("refused FrmModuloTBL", [&] { office.clickTile(Modulo::Tabela); });
+    step("refused FrmModuloTBL", office.tileClick(Modulo::Tabela));
     if (!office.dialogs.takeTexts().join(' ').contains("sem permissão") || test::findWindow("FrmModuloTBL"))
         test::abortTest("The tables module was not refused");
 }
