@@ -7,11 +7,41 @@
 #include "support/test.h"
 #include "support/transfers.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
 
 using namespace quorvan;
 using namespace quorvan::test;
+
+namespace {
+
+/// Where each widget stood as it was first painted.
+class FirstPaints : public QObject {
+public:
+    FirstPaints() { qApp->installEventFilter(this); }
+    ~FirstPaints() override { qApp->removeEventFilter(this); }
+
+    std::optional<QRect> of(const QWidget* widget) const
+    {
+        const auto found = m_geometries.constFind(widget);
+        return found == m_geometries.cend() ? std::nullopt : std::optional(*found);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (const auto* widget = qobject_cast<const QWidget*>(watched);
+            widget && event->type() == QEvent::Paint && !m_geometries.contains(widget))
+            m_geometries.insert(widget, widget->geometry());
+        return false;
+    }
+
+private:
+    QHash<const QWidget*, QRect> m_geometries;
+};
+
+} // namespace
 
 class Publications : public QObject {
     Q_OBJECT
@@ -41,6 +71,33 @@ private slots:
         modulo->finish();
         settle();
         QVERIFY(findWindow("FrmPrincipal"));
+    }
+
+    void theModuleIsFirstPaintedLaidOutAsItStays()
+    {
+        // The empty lists place their pictures for the room that they are given as the window first shows: painted
+        // before that was laid out, the window was painted over again at once, the lists' texts and pictures elsewhere.
+        Journey journey;
+        const FirstPaints paints;
+        journey.clickTile(Modulo::Publicacao);
+        QWidget* modulo = window("FrmModuloPublicacao");
+        settle();
+        int partes = 0;
+        for (const char* lista : {"ScrollProcessoEstado", "ScrollOutroCodigoEstado", "ScrollAndamentoEstado"}) {
+            for (const char* parte : {"ImgEstado", "LblEstado"}) {
+                const auto* widget = child<QWidget>(child<QWidget>(modulo, lista), parte);
+                if (!widget->isVisible())
+                    continue;
+                const std::optional<QRect> pintado = paints.of(widget);
+                QVERIFY2(pintado, qPrintable(QString("%1 %2 shown after the first paint").arg(lista, parte)));
+                // The column may yet take a scroll bar, which narrows it.
+                QCOMPARE(std::pair(pintado->y(), pintado->height()), std::pair(widget->y(), widget->height()));
+                ++partes;
+            }
+        }
+        QCOMPARE(partes, 4); // The case list has the room for its picture, the other two for their texts alone.
+        qobject_cast<publications::TFrmModuloPublicacao*>(modulo)->finish();
+        settle();
     }
 };
 
