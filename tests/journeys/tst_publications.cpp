@@ -6,6 +6,7 @@
 #include "support/mainthread.h"
 #include "support/test.h"
 #include "support/transfers.h"
+#include "ui/window.h"
 
 #include <QApplication>
 #include <QDir>
@@ -73,31 +74,32 @@ private slots:
         QVERIFY(findWindow("FrmPrincipal"));
     }
 
-    void theModuleIsFirstPaintedLaidOutAsItStays()
+    void theModulesAreFirstPaintedLaidOutAsTheyStay()
     {
-        // The empty lists place their pictures for the room that they are given as the window first shows: painted
-        // before that was laid out, the window was painted over again at once, the lists' texts and pictures elsewhere.
+        // The empty states place their pictures for the room that they are given as the window first shows: painted
+        // before that was laid out, the window was painted over again at once, their texts and pictures elsewhere.
         Journey journey;
-        const FirstPaints paints;
-        journey.clickTile(Modulo::Publicacao);
-        QWidget* modulo = window("FrmModuloPublicacao");
-        settle();
-        int partes = 0;
-        for (const char* lista : {"ScrollProcessoEstado", "ScrollOutroCodigoEstado", "ScrollAndamentoEstado"}) {
-            for (const char* parte : {"ImgEstado", "LblEstado"}) {
-                const auto* widget = child<QWidget>(child<QWidget>(modulo, lista), parte);
-                if (!widget->isVisible())
+        for (const auto& [modulo, nome, partes] : {std::tuple{Modulo::Publicacao, "FrmModuloPublicacao", 4},
+                                                   std::tuple{Modulo::Cadastro, "FrmModuloCadProcesso", 2}}) {
+            const FirstPaints paints;
+            journey.clickTile(modulo);
+            auto* janela = qobject_cast<ui::Window*>(window(nome));
+            settle();
+            int vistas = 0;
+            for (const QWidget* parte : janela->findChildren<QWidget*>()) {
+                if (!parte->isVisible() || (parte->objectName() != "ImgEstado" && parte->objectName() != "LblEstado"))
                     continue;
-                const std::optional<QRect> pintado = paints.of(widget);
-                QVERIFY2(pintado, qPrintable(QString("%1 %2 shown after the first paint").arg(lista, parte)));
+                const std::optional<QRect> pintada = paints.of(parte);
+                const QString onde = parte->parentWidget()->parentWidget()->objectName() + " " + parte->objectName();
+                QVERIFY2(pintada, qPrintable(onde + " shown after the first paint"));
                 // The column may yet take a scroll bar, which narrows it.
-                QCOMPARE(std::pair(pintado->y(), pintado->height()), std::pair(widget->y(), widget->height()));
-                ++partes;
+                QCOMPARE(std::pair(pintada->y(), pintada->height()), std::pair(parte->y(), parte->height()));
+                ++vistas;
             }
+            QCOMPARE(vistas, partes); // Every text shown, and the pictures that have the room.
+            janela->finish();
+            settle();
         }
-        QCOMPARE(partes, 4); // The case list has the room for its picture, the other two for their texts alone.
-        qobject_cast<publications::TFrmModuloPublicacao*>(modulo)->finish();
-        settle();
     }
 };
 
