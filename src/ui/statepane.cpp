@@ -74,17 +74,7 @@ public:
     QSize sizeHint() const override
     {
         ensurePolished();
-        if (!plain())
-            return QLabel::sizeHint();
-        // The width that a wrapped label prefers: at most 80 characters, narrower while that leaves few lines.
-        const int lines = fontMetrics().lineSpacing();
-        const int width = std::min(fontMetrics().averageCharWidth() * 80, maximumWidth()) - extra().width();
-        QSize lined = linesOf(width);
-        if (lined.height() < 4 * lines && lined.width() > width / 2)
-            lined = linesOf(width / 2);
-        if (lined.height() < 2 * lines && lined.width() > width / 4)
-            lined = linesOf(width / 4);
-        return (lined + extra()).expandedTo(minimumSize());
+        return plain() ? sizeFor(-1) : QLabel::sizeHint();
     }
 
     QSize minimumSizeHint() const override
@@ -93,16 +83,12 @@ public:
         if (!plain())
             return QLabel::minimumSizeHint();
         // As wide as its longest word, and one line high.
-        const int widest = (linesOf(0) + extra()).expandedTo(minimumSize()).width();
-        const int line = (linesOf(QWIDGETSIZE_MAX) + extra()).expandedTo(minimumSize()).height();
-        return {widest, std::min(line, sizeHint().height())};
+        return {sizeFor(0).width(), std::min(sizeFor(QWIDGETSIZE_MAX).height(), sizeFor(-1).height())};
     }
 
     int heightForWidth(int width) const override
     {
-        if (!plain())
-            return QLabel::heightForWidth(width);
-        return (linesOf(width - extra().width()) + extra()).expandedTo(minimumSize()).height();
+        return plain() ? sizeFor(width).height() : QLabel::heightForWidth(width);
     }
 
 protected:
@@ -144,6 +130,25 @@ private:
 
     /// The lines of the text shown at that width.
     QSize linesOf(int width) const { return wrappedSize({font(), logicalDpiY(), text(), width}); }
+
+    /// Its size at that width, or at the one that a wrapped label prefers (-1): at most 80 characters, narrower while
+    /// that leaves few lines. A minimum width stands in for a narrower width, and for the preferred one.
+    QSize sizeFor(int width) const
+    {
+        if (minimumWidth() > 0)
+            width = std::max(width, minimumWidth());
+        const bool preferred = width < 0;
+        if (preferred)
+            width = std::min(fontMetrics().averageCharWidth() * 80, maximumWidth());
+        width -= extra().width();
+        const int lines = fontMetrics().lineSpacing();
+        QSize lined = linesOf(width);
+        if (preferred && lined.height() < 4 * lines && lined.width() > width / 2)
+            lined = linesOf(width / 2);
+        if (preferred && lined.height() < 2 * lines && lined.width() > width / 4)
+            lined = linesOf(width / 4);
+        return (lined + extra()).expandedTo(minimumSize());
+    }
 
     /// What the label adds around its lines.
     QSize extra() const

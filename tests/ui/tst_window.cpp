@@ -386,12 +386,18 @@ private slots:
                                           {true, longText.left(30)}}) {
             error ? pane->showError(text) : pane->showEmpty(text);
             test::settle();
+            // Measured as a label of Qt's own that holds the same text alike: the layouts around it lay out as theirs.
             QLabel plain(label->text());
+            plain.setTextFormat(label->textFormat());
             plain.setFont(label->font());
             plain.setWordWrap(true);
             plain.setAlignment(label->alignment());
             plain.setContentsMargins(label->contentsMargins());
-            for (const int width : {120, 280})
+            plain.setMinimumSize(label->minimumSize());
+            plain.setFocusPolicy(label->focusPolicy());
+            QCOMPARE(label->sizeHint(), plain.sizeHint());
+            QCOMPARE(label->minimumSizeHint(), plain.minimumSizeHint());
+            for (const int width : {0, 60, 120, 280})
                 QCOMPARE(label->heightForWidth(width), plain.heightForWidth(width));
         }
     }
