@@ -39,7 +39,9 @@ QSize wrappedSize(const Wrapped& wrapped)
     if (known.size() >= 256)
         known.clear();
     const QRect room(0, 0, std::max(wrapped.width, 1), 1 << 20);
-    return *known.insert(wrapped, QFontMetrics(wrapped.font).boundingRect(room, Qt::TextWordWrap, wrapped.text).size());
+    // Tabs are expanded, as the label paints them.
+    constexpr int flags = Qt::TextWordWrap | Qt::TextExpandTabs;
+    return *known.insert(wrapped, QFontMetrics(wrapped.font).boundingRect(room, flags, wrapped.text).size());
 }
 
 /// Wrapped text that shows what its room holds: where that is too little, the text ends in an ellipsis, the tool tip

@@ -378,12 +378,14 @@ private slots:
         window.show();
         const auto* label = test::child<QLabel>(pane, "LblEstado");
         const QString longText = QString("Falha ao ler os dados do servidor; tente de novo. ").repeated(4).trimmed();
-        // Each state asks again at widths that it was asked before, with another text or role.
+        // Each state asks again at widths that it was asked before, with another text or role; a server's text may
+        // line its words up with tabs, which the label widens as it paints them.
         for (const auto& [error, text] : {std::pair(false, QString("Nada")),
                                           {true, longText},
                                           {false, "Nada"},
                                           {false, longText},
-                                          {true, longText.left(30)}}) {
+                                          {true, longText.left(30)},
+                                          {true, "Campo\tTipo\tTamanho\nCod_Pasta\tinteger\t4\nNumero\tvarchar\t60"}}) {
             error ? pane->showError(text) : pane->showEmpty(text);
             test::settle();
             // Measured as a label of Qt's own that holds the same text alike: the layouts around it lay out as theirs.
