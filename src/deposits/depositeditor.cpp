@@ -6,11 +6,11 @@
 #include "shared/formats.h"
 #include "shared/text.h"
 #include "ui/inputs/dateedits.h"
+#include "ui/inputs/dropdown.h"
 #include "ui/inputs/memo.h"
 #include "ui/inputs/numberedits.h"
 #include "ui/widgets.h"
 
-#include <QAbstractItemView>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -90,6 +90,8 @@ TFrmInfDeposito::TFrmInfDeposito(int codPasta, int codDeposito)
         m_valores[i] = new ui::MoneyEdit(camposValores[i].objectName);
         connect(m_valores[i], &QLineEdit::textChanged, this, &TFrmInfDeposito::somaValoresDeposito);
     }
+    // The field shares its row; its list shows the numbers whole.
+    ui::showItemsWhole(m_numero);
     if (codDeposito == 0)
         setTitle("Cadastro de depósito");
     else
@@ -176,8 +178,6 @@ void TFrmInfDeposito::showEdicao(const EdicaoDeposito& edicao)
 {
     records::mostraNumeros(m_numero, edicao.numeros); // A reload shows the list anew.
     m_numero->setCurrentIndex(m_numero->count() > 0 ? 0 : -1);
-    // The field shares its row; its list shows the numbers whole.
-    m_numero->view()->setMinimumWidth(m_numero->view()->sizeHintForColumn(0) + m_numero->iconSize().width());
 
     if (const std::optional<CamposDeposito>& deposito = edicao.deposito) {
         m_codTipo = deposito->codTipo;

@@ -241,6 +241,29 @@ private slots:
         QCOMPARE(dropped->minimumSizeHint(), reference->minimumSizeHint());
     }
 
+    void aNarrowBoxShowsItsItemsWholeInItsList()
+    {
+        // A box that shares its row: its list, made only as it drops down, is as wide as its widest item, and again
+        // once its items have changed.
+        QWidget form;
+        QComboBox* box = dropDown("Numeros");
+        showItemsWhole(box);
+        box->setFixedWidth(60);
+        form.setLayout(column({box}));
+        box->addItems({"1", "0001234-56.2024.8.26.0100"});
+        form.show();
+        test::settle();
+        QVERIFY(box->findChild<QAbstractItemView*>() == nullptr);
+        for (const QString& longer : {QString(), QString("0001234-56.2024.8.26.0100 (principal, desde 2019)")}) {
+            if (!longer.isEmpty())
+                box->addItem(longer);
+            box->showPopup();
+            QVERIFY(box->view()->isVisible());
+            QVERIFY(box->view()->width() >= box->fontMetrics().horizontalAdvance(box->itemText(box->count() - 1)));
+            box->hidePopup();
+        }
+    }
+
     void dropDownsAnswerTheKeyboardBeforeTheirListIsMade()
     {
         // Set by code, stepped with the keys and searched by a typed letter before any list exists; the list then

@@ -12,6 +12,11 @@ namespace quorvan::ui {
 
 namespace {
 
+void widenListToItems(QComboBox* box)
+{
+    box->view()->setMinimumWidth(box->view()->sizeHintForColumn(0) + box->iconSize().width());
+}
+
 class EarlyStyleChanges final : public QObject {
 public:
     using QObject::QObject;
@@ -45,8 +50,12 @@ public:
     void showPopup() override
     {
         adjust();
+        if (m_itemsWhole)
+            widenListToItems(this);
         QComboBox::showPopup();
     }
+
+    void showItemsWhole() { m_itemsWhole = true; }
 
 protected:
     void wheelEvent(QWheelEvent* event) override
@@ -91,6 +100,7 @@ private:
     }
 
     const Wheel m_wheel;
+    bool m_itemsWhole = false;
 };
 
 } // namespace
@@ -113,6 +123,14 @@ void passEarlyStyleChanges(QComboBox* box)
     if (!filter)
         filter = new EarlyStyleChanges(qApp);
     box->installEventFilter(filter);
+}
+
+void showItemsWhole(QComboBox* box)
+{
+    if (auto* dropDown = dynamic_cast<DropDown*>(box))
+        dropDown->showItemsWhole();
+    else
+        widenListToItems(box);
 }
 
 QComboBox* dropDown(const QString& objectName, Wheel wheel)

@@ -15,6 +15,10 @@ enum class Wheel {
 /// A drop-down list whose width follows no item, which makes its list only as it first drops down.
 QComboBox* dropDown(const QString& objectName, Wheel wheel = Wheel::Scrolls);
 
+/// Has the box's list, each time it drops down, as wide as its widest item, however narrow the box: a box that shares
+/// its row shows its items whole. A drop-down box still makes its list only then.
+void showItemsWhole(QComboBox* box);
+
 /// Whether the event tells a drop-down box that is yet to be styled, and has made no list yet, of another style: as it
 /// is first given a parent, and again at each move of its tree. The box would make its list for nothing to choose its
 /// item delegate, which it chooses anyway as it makes the list; it is styled only as it is first shown or measured.
