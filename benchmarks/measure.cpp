@@ -111,7 +111,9 @@ void runUntilQuiet()
     const auto isQuiet = [] { return background::isIdle() && !files::transfers().isBusy() && !isSliding(); };
     do {
         runUntil(isQuiet);
-        test::settle();
+        // What the loop still holds, which may start more: test::settle() would sleep through that between its looks.
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     } while (!isQuiet());
 }
 

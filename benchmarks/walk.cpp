@@ -97,7 +97,7 @@ void walkThroughAssessments(test::Office& office, const test::CaseWindow& consul
     const int first = cards->cards().first().key;
     for (const auto& [command, window] : assessmentMenu) {
         step(QString("editor PnlProcAvaliacao %1").arg(command),
-             [&] { test::chooseInCardMenu(cards, first, command); });
+             [&] { test::startChoiceInCardMenu(cards, first, command, runUntil); });
         close(office, window);
     }
 }

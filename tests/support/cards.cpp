@@ -73,4 +73,9 @@ void chooseInCardMenu(ui::CardList* list, int key, const QString& command)
     chooseInMenu(list->view()->viewport(), besideLines(list, reach(list, key, false)), command);
 }
 
+void startChoiceInCardMenu(ui::CardList* list, int key, const QString& command, const Wait& wait)
+{
+    startChoiceInMenu(list->view()->viewport(), besideLines(list, reach(list, key, false)), command, wait);
+}
+
 } // namespace quorvan::test

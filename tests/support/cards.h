@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/gui.h"
 #include "ui/cards/cardlist.h"
 
 /// Drives a card list as a user would. Each helper scrolls to the card first and settles afterwards.
@@ -16,5 +17,7 @@ void doubleClickCard(ui::CardList* list, int key, const QString& text = {});
 
 /// Opens the menu of a first-level card and chooses the command of that text.
 void chooseInCardMenu(ui::CardList* list, int key, const QString& command);
+/// The same through startChoiceInMenu(), with its `wait` and without settling.
+void startChoiceInCardMenu(ui::CardList* list, int key, const QString& command, const Wait& wait);
 
 } // namespace quorvan::test

@@ -160,6 +160,14 @@ void screenshotAtBothScales(QWidget* widget, const QString& name)
 
 void chooseInMenu(QWidget* target, QPoint position, const QString& command)
 {
+    startChoiceInMenu(target, position, command, [](const std::function<bool()>& condition) {
+        waitFor(condition, "the menu to list its commands");
+    });
+    settle();
+}
+
+void startChoiceInMenu(QWidget* target, QPoint position, const QString& command, const Wait& wait)
+{
     QContextMenuEvent event(QContextMenuEvent::Mouse, position, target->mapToGlobal(position));
     QApplication::sendEvent(target, &event);
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
@@ -178,16 +186,12 @@ void chooseInMenu(QWidget* target, QPoint position, const QString& command)
         return nullptr;
     };
     QAction* action = nullptr;
-    const bool ended =
-        QTest::qWaitFor([&] { return (action = find()) != nullptr || background::isIdle(); }, patienceMs);
-    if (!ended || !action)
+    wait([&] { return (action = find()) != nullptr || background::isIdle(); });
+    if (!action)
         abortTest("No enabled command " + command);
     menu->close();
-    {
-        const mainthread::HandedOver handedOver;
-        action->trigger();
-    }
-    settle();
+    const mainthread::HandedOver handedOver;
+    action->trigger();
 }
 
 bool wears(const QAbstractButton* button, const QString& picture, QColor tint)

@@ -53,6 +53,13 @@ void type(const QWidget* parent, const QString& name, const QString& text);
 /// in a submenu.
 void chooseInMenu(QWidget* target, QPoint position, const QString& command);
 
+/// Handles events until the condition holds, as waitFor() does or in another way.
+using Wait = std::function<void(const std::function<bool()>& condition)>;
+
+/// The same, waiting with `wait` while the menu fills in what it lists, and settling nothing afterwards: for a caller
+/// that times the choice and must not sleep through it, as waitFor() does between its looks.
+void startChoiceInMenu(QWidget* target, QPoint position, const QString& command, const Wait& wait);
+
 /// Whether the button wears that picture of ours in that tint, as it is drawn.
 bool wears(const QAbstractButton* button, const QString& picture, QColor tint);
 
