@@ -30,7 +30,6 @@
 
 #include <QCheckBox>
 #include <QClipboard>
-#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
@@ -229,9 +228,6 @@ void TFrmModuloPublicacao::showEvent(QShowEvent* event)
     ModuleWindow::showEvent(event);
     if (std::exchange(m_mostrada, true))
         return;
-    // As they are shown, the lists' empty states place their pictures for the room they were given, which asks for a
-    // layout; it is laid out now, before the first paint, which would otherwise be followed by a second one.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     QTimer::singleShot(1, this, [this] { tarefa(); });
 }
 
