@@ -78,6 +78,7 @@ TFrmModuloPublicacao::TFrmModuloPublicacao()
     // The lists open as the empty inbox leaves them, before the body's first layout, which would measure them again.
     limpaPropostas();
     setBody(ui::column({{corpo, 1}, barraInferior()}, 0));
+    layOutBeforeFirstPaint(); // The lists' empty states place their pictures as they first show.
     resize(1280, 860);
 
     connect(m_inbox, &inbox::InboxPanel::arquivoMostrado, this, &TFrmModuloPublicacao::esquecePublicacao);

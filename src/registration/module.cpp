@@ -101,6 +101,7 @@ TFrmModuloCadProcesso::TFrmModuloCadProcesso()
     // for them and then lay the bar out again.
     setModo(Modo::Vazio);
     setBody(ui::column({corpo}, 0));
+    layOutBeforeFirstPaint(); // The empty states place their pictures as they first show.
     resize(1280, 800);
 
     // A page still being read fills nothing once the window has gone.
