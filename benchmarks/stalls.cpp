@@ -82,6 +82,16 @@ void transfer(GeneratedOffice& office, const QString& file, Stalls& stalls)
     office.opened.take();
 }
 
+/// Only those modules, each as the whole walk takes it: the task and people modules with their search.
+void walkOnly(GeneratedOffice& office, const QStringList& only, Stalls& stalls)
+{
+    walkThroughModules(office, stalls.step(), only);
+    if (only.contains("FrmModuloTarefa"))
+        searchInModule(office, Modulo::Tarefa, "FrmModuloTarefa", {}, stalls);
+    if (only.contains("FrmModuloPessoa"))
+        searchInModule(office, Modulo::Pessoa, "FrmModuloPessoa", commonParty, stalls);
+}
+
 } // namespace
 
 void measureStalls()
@@ -93,6 +103,9 @@ void measureStalls()
     office.useAzure();
     const QString file = writeLargeFile();
 
+    // The window names of the modules to walk through alone, separated by commas, to compare two builds in turn.
+    const QStringList only = qEnvironmentVariable("QUORVAN_STALL_WALK").split(',', Qt::SkipEmptyParts);
+
     // An office database nearby, then one in a data centre or over a VPN; each figure is printed once it is taken.
     for (const auto& [roundTrip, figure] : {std::pair{30ms, "stall_ms_30"}, std::pair{150ms, "stall_ms"}}) {
         relay.setDelay(roundTrip);
@@ -100,6 +113,10 @@ void measureStalls()
                 timed([] { Session::current().pool()->acquire()->ping(); }));
         Stalls stalls;
         for (int round = 0; round < 3; ++round) {
+            if (!only.isEmpty()) {
+                walkOnly(office, only, stalls);
+                continue;
+            }
             const double took = timed([&] {
                 walkThroughCases(office, stalls);
                 saveInCase(office, stalls.step());

@@ -35,6 +35,19 @@ int inteiro(const db::Row& row, const QString& column)
     return row.optional(column).toInt();
 }
 
+/// Says what the colours of the rows shown stand for; empty where they have none.
+QString textoDaLegenda(bool baixados, bool escolhidas)
+{
+    QStringList partes;
+    if (baixados)
+        partes << QString("<span style=\"background:%1; border:1px solid #9DB59A\">&nbsp;&nbsp;&nbsp;&nbsp;</span> "
+                          "Lançamento baixado")
+                      .arg(corDeBaixado);
+    if (escolhidas)
+        partes << "<b style=\"color:#B42318\">A</b> Outras cores: as escolhidas em \"Alterar cor\" para o lançamento";
+    return partes.join("&nbsp;&nbsp;&nbsp;&nbsp;");
+}
+
 } // namespace
 
 TFrmModoFin::TFrmModoFin()
@@ -346,22 +359,13 @@ TFrmModoFin::Legenda TFrmModoFin::legendaDe(const db::Rows& rows)
 
 void TFrmModoFin::mostraLegenda(Legenda legenda)
 {
-    // Says what the colours of the rows shown stand for.
-    const bool baixados = legenda.baixados;
-    const bool escolhidas = legenda.escolhidas;
-    QStringList partes;
-    if (baixados)
-        partes << QString("<span style=\"background:%1; border:1px solid #9DB59A\">&nbsp;&nbsp;&nbsp;&nbsp;</span> "
-                          "Lançamento baixado")
-                      .arg(corDeBaixado);
-    if (escolhidas)
-        partes << "<b style=\"color:#B42318\">A</b> Outras cores: as escolhidas em \"Alterar cor\" para o lançamento";
-    if (partes.isEmpty()) {
+    const QString texto = textoDaLegenda(legenda.baixados, legenda.escolhidas);
+    if (texto.isEmpty()) {
         if (m_legenda)
             m_legenda->hide();
         return;
     }
-    legendaDasCores()->setText(partes.join("&nbsp;&nbsp;&nbsp;&nbsp;"));
+    legendaDasCores()->setText(texto);
     m_legenda->show();
 }
 
@@ -376,6 +380,11 @@ QLabel* TFrmModoFin::legendaDasCores()
     m_legenda->hide();
     setGridFooter(m_legenda);
     m_legenda->ensurePolished();
+    // Read and measured now, while it is hidden, as it reads for a result that holds rows of both kinds, as most
+    // coloured results do: showing that result's legend then neither reads the text again nor loads its fonts, and
+    // lays it out only for its width.
+    m_legenda->setText(textoDaLegenda(true, true));
+    static_cast<void>(m_legenda->minimumSizeHint());
     return m_legenda;
 }
 

@@ -30,7 +30,6 @@
 
 #include <QCheckBox>
 #include <QClipboard>
-#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
@@ -79,6 +78,7 @@ TFrmModuloPublicacao::TFrmModuloPublicacao()
     // The lists open as the empty inbox leaves them, before the body's first layout, which would measure them again.
     limpaPropostas();
     setBody(ui::column({{corpo, 1}, barraInferior()}, 0));
+    layOutBeforeFirstPaint(); // The lists' empty states place their pictures as they first show.
     resize(1280, 860);
 
     connect(m_inbox, &inbox::InboxPanel::arquivoMostrado, this, &TFrmModuloPublicacao::esquecePublicacao);
@@ -229,9 +229,6 @@ void TFrmModuloPublicacao::showEvent(QShowEvent* event)
     ModuleWindow::showEvent(event);
     if (std::exchange(m_mostrada, true))
         return;
-    // As they are shown, the lists' empty states place their pictures for the room they were given, which asks for a
-    // layout; it is laid out now, before the first paint, which would otherwise be followed by a second one.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     QTimer::singleShot(1, this, [this] { tarefa(); });
 }
 

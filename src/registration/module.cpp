@@ -28,7 +28,6 @@
 #include "ui/statepane.h"
 #include "ui/widgets.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
@@ -102,6 +101,7 @@ TFrmModuloCadProcesso::TFrmModuloCadProcesso()
     // for them and then lay the bar out again.
     setModo(Modo::Vazio);
     setBody(ui::column({corpo}, 0));
+    layOutBeforeFirstPaint(); // The empty states place their pictures as they first show.
     resize(1280, 800);
 
     // A page still being read fills nothing once the window has gone.
@@ -121,9 +121,6 @@ void TFrmModuloCadProcesso::showEvent(QShowEvent* event)
     if (std::exchange(m_mostrada, true))
         return;
     inbox()->sincronizaAoMostrar();
-    // As they are shown, the empty states place their pictures for the room they were given, which asks for a layout;
-    // it is laid out now, before the first paint, which would otherwise be followed by a second one.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     // The form's page, not on screen yet, is built once the window is there, and reads its portfolios then.
     QTimer::singleShot(1, this, [this] { form(); });
 }

@@ -315,6 +315,12 @@ bool Window::event(QEvent* event)
         for (QWidget* grip : std::as_const(m_grips))
             static_cast<Grip*>(grip)->follow();
     }
+    if (event->type() == QEvent::Show && m_layOutBeforeFirstPaint && !std::exchange(m_shown, true)) {
+        // Every part has had its show event by now, and this handles the window's own; the paint comes later.
+        const bool handled = QWidget::event(event);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        return handled;
+    }
     if (event->type() == QEvent::ScreenChangeInternal && screen())
         fitInto(screen()->availableGeometry());
     return QWidget::event(event);

@@ -71,6 +71,12 @@ protected:
     /// commands, or a footer, that ends the body stays below that area, in view.
     void setBody(QLayout* body);
 
+    /// Has the window first painted laid out as it stays: what its parts ask for as they first show, such as a state
+    /// pane that shows or hides its picture for the room that the first layout gave it, is laid out before that paint,
+    /// which would otherwise be followed at once by a second one of the whole window. Only for a window whose parts do
+    /// so: elsewhere it can bring a layout that would have come in a turn of its own into the opening's first stretch.
+    void layOutBeforeFirstPaint() { m_layOutBeforeFirstPaint = true; }
+
     /// What setBody() lays the body out on. Widgets built inside it before that call stay where they are: each move of
     /// a styled tree styles all of it again.
     QWidget* bodyParent();
@@ -107,6 +113,8 @@ private:
     QList<QWidget*> m_grips;
     bool m_finishing = false;
     bool m_dismantled = false;
+    bool m_layOutBeforeFirstPaint = false;
+    bool m_shown = false;
 };
 
 /// The window of a module. It brings the main window back when it closes.
