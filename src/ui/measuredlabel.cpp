@@ -32,7 +32,10 @@ MeasuredLabel::MeasuredLabel(QWidget* parent)
 QSize MeasuredLabel::sizeHint() const
 {
     ensurePolished();
-    return isMeasured() ? sizeFor(-1) : QLabel::sizeHint();
+    if (!isMeasured())
+        return QLabel::sizeHint();
+    measure();
+    return m_size;
 }
 
 QSize MeasuredLabel::minimumSizeHint() const
@@ -40,8 +43,8 @@ QSize MeasuredLabel::minimumSizeHint() const
     ensurePolished();
     if (!isMeasured())
         return QLabel::minimumSizeHint();
-    // As wide as its longest word where it wraps, and one line high.
-    return {sizeFor(0).width(), std::min(sizeFor(QWIDGETSIZE_MAX).height(), sizeFor(-1).height())};
+    measure();
+    return m_minimum;
 }
 
 int MeasuredLabel::heightForWidth(int width) const
@@ -51,9 +54,7 @@ int MeasuredLabel::heightForWidth(int width) const
 
 QSize MeasuredLabel::linesOf(const QString& text, int width) const
 {
-    // Centring is left out, as Qt leaves it out: it changes no size. Tabs are expanded, as Qt's label does.
-    const int flags = (int(alignment()) & ~(Qt::AlignVCenter | Qt::AlignHCenter)) | Qt::TextExpandTabs
-                    | (wordWrap() ? Qt::TextWordWrap : 0);
+    const int flags = this->flags();
     // Lines that do not wrap are as wide whatever the room.
     const Lines lines{font(), logicalDpiY(), flags, text, wordWrap() ? width : 2000};
     static QHash<Lines, QSize> known; // Labels live on the main thread.
@@ -69,6 +70,29 @@ bool MeasuredLabel::isMeasured() const
     // A text, once set, has taken the place of any picture or movie. Qt's label measures an empty one as no text.
     return textFormat() == Qt::PlainText && !text().isEmpty() && !buddy() && margin() == 0 && indent() <= 0
         && frameWidth() == 0 && !(textInteractionFlags() & (Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard));
+}
+
+int MeasuredLabel::flags() const
+{
+    // Centring is left out, as Qt leaves it out: it changes no size. Tabs are expanded, as Qt's label does.
+    return (int(alignment()) & ~(Qt::AlignVCenter | Qt::AlignHCenter)) | Qt::TextExpandTabs
+         | (wordWrap() ? Qt::TextWordWrap : 0);
+}
+
+MeasuredLabel::Look MeasuredLabel::look() const
+{
+    return {text(), font(), logicalDpiY(), flags(), contentsMargins(), minimumSize(), maximumWidth()};
+}
+
+void MeasuredLabel::measure() const
+{
+    Look look = this->look();
+    if (m_size.isValid() && look == m_measured)
+        return;
+    m_size = sizeFor(-1);
+    // As wide as its longest word where it wraps, and one line high.
+    m_minimum = {sizeFor(0).width(), std::min(sizeFor(QWIDGETSIZE_MAX).height(), m_size.height())};
+    m_measured = std::move(look);
 }
 
 QSize MeasuredLabel::sizeFor(int width) const

@@ -25,9 +25,29 @@ protected:
     QSize linesOf(const QString& text, int width) const;
 
 private:
+    /// What its sizes follow from.
+    struct Look {
+        QString text;
+        QFont font;
+        int dpi = 0;
+        int flags = 0;
+        QMargins margins;
+        QSize minimum;
+        int widest = 0;
+        bool operator==(const Look&) const = default;
+    };
+
     bool isMeasured() const;
+    int flags() const;
+    Look look() const;
     /// As Qt's label sizes itself for a width, or for the width it prefers (-1).
     QSize sizeFor(int width) const;
+    /// Its size and minimum, as last answered for that look: the layouts ask again and again.
+    void measure() const;
+
+    mutable Look m_measured;
+    mutable QSize m_size;
+    mutable QSize m_minimum;
 };
 
 } // namespace quorvan::ui

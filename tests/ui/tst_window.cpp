@@ -17,6 +17,8 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <numeric>
+
 using namespace quorvan;
 
 class Editor : public ui::Window {
@@ -440,41 +442,55 @@ private slots:
         QFont larger = QApplication::font();
         larger.setPointSize(larger.pointSize() + 6);
         larger.setBold(true);
-        // Every label of a kind shares the measures: each case is measured after others that differ from it in one way.
-        for (const QFont& font : {QApplication::font(), larger}) {
-            for (const Qt::Alignment alignment : {Qt::AlignLeft | Qt::AlignVCenter, Qt::AlignHCenter | Qt::AlignTop,
-                                                  Qt::AlignRight | Qt::AlignBottom, Qt::Alignment(Qt::AlignJustify)}) {
-                for (const QMargins& margins : {QMargins(), QMargins(3, 2, 5, 1)}) {
-                    for (const QSize& minimum : {QSize(0, 0), QSize(40, 0), QSize(1, 30)}) {
-                        for (const int widest : {QWIDGETSIZE_MAX, 150}) {
-                            ui::MeasuredLabel measured;
-                            QLabel plain;
-                            for (QLabel* label : {static_cast<QLabel*>(&measured), &plain}) {
-                                label->setTextFormat(Qt::PlainText);
-                                label->setText(text);
-                                label->setWordWrap(wrapped);
-                                label->setFont(font);
-                                label->setAlignment(alignment);
-                                label->setContentsMargins(margins);
-                                label->setMinimumSize(minimum);
-                                label->setMaximumWidth(widest);
-                            }
-                            const QByteArray when = QString("%1 pt, alignment %2, margins %3, minimum %4x%5, widest %6")
-                                                        .arg(font.pointSize())
-                                                        .arg(int(alignment), 0, 16)
-                                                        .arg(margins.left())
-                                                        .arg(minimum.width())
-                                                        .arg(minimum.height())
-                                                        .arg(widest)
-                                                        .toUtf8();
-                            QVERIFY2(measured.sizeHint() == plain.sizeHint(), when);
-                            QVERIFY2(measured.minimumSizeHint() == plain.minimumSizeHint(), when);
-                            for (const int width : {0, 1, 37, 120, 280, 2000})
-                                QVERIFY2(measured.heightForWidth(width) == plain.heightForWidth(width), when);
-                        }
-                    }
-                }
+        const QList<QFont> fonts{QApplication::font(), larger};
+        const QList<Qt::Alignment> alignments{Qt::AlignLeft | Qt::AlignVCenter, Qt::AlignHCenter | Qt::AlignTop,
+                                              Qt::AlignRight | Qt::AlignBottom, Qt::AlignJustify};
+        const QList<QMargins> margins{QMargins(), QMargins(3, 2, 5, 1)};
+        const QList<QSize> minimums{QSize(0, 0), QSize(40, 0), QSize(1, 30)};
+        const QList<int> widests{QWIDGETSIZE_MAX, 150};
+        const std::array<qsizetype, 5> counts{fonts.size(), alignments.size(), margins.size(), minimums.size(),
+                                              widests.size()};
+        const qsizetype cases = std::accumulate(counts.begin(), counts.end(), qsizetype(1), std::multiplies());
+
+        // Every label of a kind shares the measures, and a label keeps its own: one label goes through every case,
+        // each differing from the one before in one way only (a reflected count), against a new label of Qt's own.
+        ui::MeasuredLabel measured;
+        for (qsizetype at = 0; at < cases; ++at) {
+            std::array<qsizetype, 5> chosen;
+            qsizetype below = cases;
+            for (std::size_t i = 0; i < counts.size(); ++i) {
+                below /= counts[i];
+                const qsizetype turn = at / below;
+                chosen[i] = (turn / counts[i]) % 2 ? counts[i] - 1 - turn % counts[i] : turn % counts[i];
             }
+            const QFont& font = fonts[chosen[0]];
+            const Qt::Alignment alignment = alignments[chosen[1]];
+            const QMargins& around = margins[chosen[2]];
+            const QSize& minimum = minimums[chosen[3]];
+            const int widest = widests[chosen[4]];
+            QLabel plain;
+            for (QLabel* label : {static_cast<QLabel*>(&measured), &plain}) {
+                label->setTextFormat(Qt::PlainText);
+                label->setText(text);
+                label->setWordWrap(wrapped);
+                label->setFont(font);
+                label->setAlignment(alignment);
+                label->setContentsMargins(around);
+                label->setMinimumSize(minimum);
+                label->setMaximumWidth(widest);
+            }
+            const QByteArray when = QString("%1 pt, alignment %2, margins %3, minimum %4x%5, widest %6")
+                                        .arg(font.pointSize())
+                                        .arg(int(alignment), 0, 16)
+                                        .arg(around.left())
+                                        .arg(minimum.width())
+                                        .arg(minimum.height())
+                                        .arg(widest)
+                                        .toUtf8();
+            QVERIFY2(measured.sizeHint() == plain.sizeHint(), when);
+            QVERIFY2(measured.minimumSizeHint() == plain.minimumSizeHint(), when);
+            for (const int width : {0, 1, 37, 120, 280, 2000})
+                QVERIFY2(measured.heightForWidth(width) == plain.heightForWidth(width), when);
         }
     }
 
