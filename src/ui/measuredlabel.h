@@ -10,8 +10,8 @@ namespace quorvan::ui {
 /// often as the layouts around it ask again. A label of anything else (rich text, a picture, no text, a buddy, a
 /// frame, an indent, a margin, selectable text) answers as Qt's does.
 ///
-/// One that takes the focus is measured alike, as it still paints the same lines: Qt's label would then lay its text
-/// out in a whole document, and offer another width for wrapped text.
+/// One that takes the focus, as a state pane's cut text does, is measured alike, so that nothing around it moves: Qt's
+/// label would then lay its text out in a whole document each time, and prefer another width for wrapped text.
 class MeasuredLabel : public QLabel {
 public:
     explicit MeasuredLabel(QWidget* parent = nullptr);
