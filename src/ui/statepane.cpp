@@ -1,6 +1,7 @@
 #include "ui/statepane.h"
 
 #include "shared/messages.h"
+#include "ui/measuredlabel.h"
 #include "ui/widgets.h"
 
 #include <QEvent>
@@ -13,43 +14,12 @@ namespace {
 
 constexpr int pictureSize = 26;
 
-/// A text wrapped to a width in a font, as the state panes lay out theirs. Equal fonts measure alike only on screens of
-/// equal resolution.
-struct Wrapped {
-    QFont font;
-    int dpi = 0;
-    QString text;
-    int width = 0;
-    bool operator==(const Wrapped&) const = default;
-};
-
-size_t qHash(const Wrapped& wrapped, size_t seed = 0)
-{
-    return qHashMulti(seed, wrapped.font, wrapped.dpi, wrapped.text, wrapped.width);
-}
-
-/// The size of its lines. The panes show a few texts at a few widths, and each pane measures its text again at every
-/// resize as a window is laid out, each time shaping the text anew; so each text is shaped once for each font and
-/// width.
-QSize wrappedSize(const Wrapped& wrapped)
-{
-    static QHash<Wrapped, QSize> known; // The panes live on the main thread.
-    if (const auto found = known.constFind(wrapped); found != known.cend())
-        return *found;
-    if (known.size() >= 256)
-        known.clear();
-    const QRect room(0, 0, std::max(wrapped.width, 1), 1 << 20);
-    // Tabs are expanded, as the label paints them.
-    constexpr int flags = Qt::TextWordWrap | Qt::TextExpandTabs;
-    return *known.insert(wrapped, QFontMetrics(wrapped.font).boundingRect(room, flags, wrapped.text).size());
-}
-
 /// Wrapped text that shows what its room holds: where that is too little, the text ends in an ellipsis, the tool tip
 /// holds it whole, and a click, or Enter or Space once Tab has reached it, shows it whole in a box.
-class FittedText final : public QLabel {
+class FittedText final : public MeasuredLabel {
 public:
     explicit FittedText(QWidget* parent)
-        : QLabel(parent)
+        : MeasuredLabel(parent)
     {
         setObjectName("LblEstado");
         setTextFormat(Qt::PlainText);
@@ -68,30 +38,6 @@ public:
 
     /// The height of the lines of the whole text at this width.
     int wholeHeight() const { return heightOf(m_whole, room().width()); }
-
-    /// Each pane that holds this one asks again, through the minimum and the height of each of its pages, so a pane
-    /// in a pane in a window asks many times in one layout. The label answers as for any wrapped plain text, from the
-    /// sizes that fit() measures; its own answers would lay the text out anew each time, and in a whole document
-    /// while it takes the focus, as a cut text does.
-    QSize sizeHint() const override
-    {
-        ensurePolished();
-        return plain() ? sizeFor(-1) : QLabel::sizeHint();
-    }
-
-    QSize minimumSizeHint() const override
-    {
-        ensurePolished();
-        if (!plain())
-            return QLabel::minimumSizeHint();
-        // As wide as its longest word, and one line high.
-        return {sizeFor(0).width(), std::min(sizeFor(QWIDGETSIZE_MAX).height(), sizeFor(-1).height())};
-    }
-
-    int heightForWidth(int width) const override
-    {
-        return plain() ? sizeFor(width).height() : QLabel::heightForWidth(width);
-    }
 
 protected:
     void resizeEvent(QResizeEvent* event) override
@@ -125,42 +71,7 @@ protected:
 private:
     QRect room() const { return contentsRect() - QMargins(1, 1, 1, 1) * margin(); }
 
-    int heightOf(const QString& text, int width) const
-    {
-        return wrappedSize({font(), logicalDpiY(), text, width}).height();
-    }
-
-    /// The lines of the text shown at that width.
-    QSize linesOf(int width) const { return wrappedSize({font(), logicalDpiY(), text(), width}); }
-
-    /// Its size at that width, or at the one that a wrapped label prefers (-1): at most 80 characters, narrower while
-    /// that leaves few lines. A minimum width stands in for a narrower width, and for the preferred one.
-    QSize sizeFor(int width) const
-    {
-        if (minimumWidth() > 0)
-            width = std::max(width, minimumWidth());
-        const bool preferred = width < 0;
-        if (preferred)
-            width = std::min(fontMetrics().averageCharWidth() * 80, maximumWidth());
-        width -= extra().width();
-        const int lines = fontMetrics().lineSpacing();
-        QSize lined = linesOf(width);
-        if (preferred && lined.height() < 4 * lines && lined.width() > width / 2)
-            lined = linesOf(width / 2);
-        if (preferred && lined.height() < 2 * lines && lined.width() > width / 4)
-            lined = linesOf(width / 4);
-        return (lined + extra()).expandedTo(minimumSize());
-    }
-
-    /// What the label adds around its lines.
-    QSize extra() const
-    {
-        const QMargins around = contentsMargins();
-        return {2 * margin() + around.left() + around.right(), 2 * margin() + around.top() + around.bottom()};
-    }
-
-    /// Laid out as any label of wrapped plain text without a frame or an indent.
-    bool plain() const { return frameWidth() == 0 && indent() <= 0; }
+    int heightOf(const QString& text, int width) const { return linesOf(text, width).height(); }
 
     void fit()
     {

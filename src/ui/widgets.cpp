@@ -1,10 +1,10 @@
 #include "ui/widgets.h"
 
 #include "ui/inputs/dropdown.h"
+#include "ui/measuredlabel.h"
 
 #include <QComboBox>
 #include <QEvent>
-#include <QLabel>
 #include <QPointer>
 
 namespace quorvan::ui {
@@ -37,60 +37,6 @@ Widget* withRole(Widget* widget, const char* role)
         setRole(widget, role);
     return widget;
 }
-
-/// A caption's line. Qt's label lays its text out three times for its sizes (its size, its width at the narrowest and
-/// its height at the widest), which for one line of plain text are one size: this lays it out once. Any other label
-/// is left to Qt's own measure.
-class CaptionLabel final : public QLabel {
-public:
-    using QLabel::QLabel;
-
-    QSize sizeHint() const override { return isOneLine() ? oneLineSize() : QLabel::sizeHint(); }
-    QSize minimumSizeHint() const override { return isOneLine() ? oneLineSize() : QLabel::minimumSizeHint(); }
-
-protected:
-    bool event(QEvent* event) override
-    {
-        // Another screen may measure the same font otherwise.
-        if (event->type() == QEvent::ScreenChangeInternal || event->type() == QEvent::StyleChange)
-            m_size = {};
-        return QLabel::event(event);
-    }
-
-private:
-    /// As Qt's label measures a text without a text control, an indent, a margin, a frame or a shortcut.
-    bool isOneLine() const
-    {
-        return textFormat() == Qt::PlainText && !text().isEmpty() && !wordWrap() && pixmap().isNull() && !movie()
-            && !buddy() && margin() == 0 && indent() <= 0 && frameWidth() == 0 && focusPolicy() == Qt::NoFocus
-            && !(textInteractionFlags() & (Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard));
-    }
-
-    QSize oneLineSize() const
-    {
-        ensurePolished();
-        const QMargins margins = contentsMargins();
-        if (m_size.isValid() && m_text == text() && m_font == font() && m_margins == margins
-            && m_minimum == minimumSize())
-            return m_size;
-        const int horizontal = margins.left() + margins.right();
-        // Centring is left out, as Qt leaves it out: it changes no size. Tabs are expanded, as Qt's label does.
-        const int flags = (int(alignment()) & ~(Qt::AlignVCenter | Qt::AlignHCenter)) | Qt::TextExpandTabs;
-        const QRect bounds = fontMetrics().boundingRect(0, 0, 2000 - horizontal, 2000, flags, text());
-        m_text = text();
-        m_font = font();
-        m_margins = margins;
-        m_minimum = minimumSize();
-        m_size = (bounds.size() + QSize(horizontal, margins.top() + margins.bottom())).expandedTo(m_minimum);
-        return m_size;
-    }
-
-    mutable QString m_text;
-    mutable QFont m_font;
-    mutable QMargins m_margins;
-    mutable QSize m_minimum;
-    mutable QSize m_size;
-};
 
 /// An input under its caption. Both join the panel once it has a parent, or once it is first measured or shown: each
 /// move of a widget has Qt style it again, so an input moved into a panel of its own, which then moved into the window,
@@ -141,7 +87,7 @@ private:
             return;
         m_assembled = true;
         auto* self = const_cast<Captioned*>(this);
-        auto* heading = new CaptionLabel(self);
+        auto* heading = new MeasuredLabel(self);
         heading->setTextFormat(Qt::PlainText);
         heading->setText(m_caption);
         setRole(heading, "caption");

@@ -2,18 +2,22 @@
 #include "support/test.h"
 #include "ui/buttonedit.h"
 #include "ui/commandbar.h"
+#include "ui/measuredlabel.h"
 #include "ui/statepane.h"
 #include "ui/widgets.h"
 #include "ui/window.h"
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
 #include <QWindow>
+
+#include <numeric>
 
 using namespace quorvan;
 
@@ -414,6 +418,185 @@ private slots:
         pane->setContent(content);
         QVERIFY(content->isVisible());
         QVERIFY(!test::child<QLabel>(pane, "LblEstado")->isVisible());
+    }
+    void measuredLabelsMeasureAsQtLabels_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("wrapped");
+        const QString longText = QString("Falha ao ler os dados do servidor; tente de novo. ").repeated(4).trimmed();
+        const std::pair<const char*, QString> texts[] = {{"word", "Nada"},
+                                                         {"caption", "Nº do Processo"},
+                                                         {"tabs", "Tp.\tAndamento\tHonorários"},
+                                                         {"lines", "Primeira linha\nsegunda"},
+                                                         {"long", longText},
+                                                         {"one long word", "0001234-56.2020.8.26.0100/0001234-56"}};
+        for (const auto& [name, text] : texts) {
+            for (const bool wrapped : {false, true})
+                QTest::addRow("%s, %s", name, wrapped ? "wrapped" : "one line") << text << wrapped;
+        }
+    }
+
+    void measuredLabelsMeasureAsQtLabels()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, wrapped);
+
+        QFont larger = QApplication::font();
+        larger.setPointSize(larger.pointSize() + 6);
+        larger.setBold(true);
+        const QList<QFont> fonts{QApplication::font(), larger};
+        const QList<Qt::Alignment> alignments{Qt::AlignLeft | Qt::AlignVCenter, Qt::AlignHCenter | Qt::AlignTop,
+                                              Qt::AlignRight | Qt::AlignBottom, Qt::AlignJustify};
+        const QList<QMargins> margins{QMargins(), QMargins(3, 2, 5, 1)};
+        const QList<QSize> minimums{QSize(0, 0), QSize(40, 0), QSize(1, 30)};
+        const QList<int> widests{QWIDGETSIZE_MAX, 150};
+        const std::array<qsizetype, 5> counts{fonts.size(), alignments.size(), margins.size(), minimums.size(),
+                                              widests.size()};
+        const qsizetype cases = std::accumulate(counts.begin(), counts.end(), qsizetype(1), std::multiplies());
+
+        // Every label of a kind shares the measures, and a label keeps its own: one label goes through every case,
+        // each differing from the one before in one way only (a reflected count), against a new label of Qt's own.
+        ui::MeasuredLabel measured;
+        for (qsizetype at = 0; at < cases; ++at) {
+            std::array<qsizetype, 5> chosen;
+            qsizetype below = cases;
+            for (std::size_t i = 0; i < counts.size(); ++i) {
+                below /= counts[i];
+                const qsizetype turn = at / below;
+                chosen[i] = (turn / counts[i]) % 2 ? counts[i] - 1 - turn % counts[i] : turn % counts[i];
+            }
+            const QFont& font = fonts[chosen[0]];
+            const Qt::Alignment alignment = alignments[chosen[1]];
+            const QMargins& around = margins[chosen[2]];
+            const QSize& minimum = minimums[chosen[3]];
+            const int widest = widests[chosen[4]];
+            QLabel plain;
+            for (QLabel* label : {static_cast<QLabel*>(&measured), &plain}) {
+                label->setTextFormat(Qt::PlainText);
+                label->setText(text);
+                label->setWordWrap(wrapped);
+                label->setFont(font);
+                label->setAlignment(alignment);
+                label->setContentsMargins(around);
+                label->setMinimumSize(minimum);
+                label->setMaximumWidth(widest);
+            }
+            const QByteArray when = QString("%1 pt, alignment %2, margins %3, minimum %4x%5, widest %6")
+                                        .arg(font.pointSize())
+                                        .arg(int(alignment), 0, 16)
+                                        .arg(around.left())
+                                        .arg(minimum.width())
+                                        .arg(minimum.height())
+                                        .arg(widest)
+                                        .toUtf8();
+            QVERIFY2(measured.sizeHint() == plain.sizeHint(), when);
+            QVERIFY2(measured.minimumSizeHint() == plain.minimumSizeHint(), when);
+            for (const int width : {0, 1, 37, 120, 280, 2000})
+                QVERIFY2(measured.heightForWidth(width) == plain.heightForWidth(width), when);
+        }
+    }
+
+    void measuredLabelsLeaveOtherLabelsToQt_data()
+    {
+        QTest::addColumn<QString>("kind");
+        for (const char* kind :
+             {"rich text", "no text", "cleared", "picture", "margin", "indent", "frame", "selectable", "buddy"})
+            QTest::newRow(kind) << QString(kind);
+    }
+
+    void measuredLabelsLeaveOtherLabelsToQt()
+    {
+        QFETCH(QString, kind);
+
+        QLineEdit buddy;
+        ui::MeasuredLabel measured;
+        QLabel plain;
+        for (QLabel* label : {static_cast<QLabel*>(&measured), &plain}) {
+            label->setTextFormat(kind == "rich text" ? Qt::RichText : Qt::PlainText);
+            label->setWordWrap(true);
+            label->setText(kind == "rich text" ? "<b>Falha</b> ao ler os <i>dados</i> do servidor"
+                                               : "Falha ao ler os &dados do servidor; tente de novo.");
+            if (kind == "no text")
+                label->setText({});
+            else if (kind == "cleared")
+                label->clear();
+            else if (kind == "picture")
+                label->setPixmap(QPixmap(30, 20));
+            else if (kind == "margin")
+                label->setMargin(4);
+            else if (kind == "indent")
+                label->setIndent(12);
+            else if (kind == "frame")
+                label->setFrameShape(QFrame::Box);
+            else if (kind == "selectable")
+                label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+            else if (kind == "buddy")
+                label->setBuddy(&buddy);
+        }
+        QCOMPARE(measured.sizeHint(), plain.sizeHint());
+        QCOMPARE(measured.minimumSizeHint(), plain.minimumSizeHint());
+        for (const int width : {0, 60, 280})
+            QCOMPARE(measured.heightForWidth(width), plain.heightForWidth(width));
+    }
+
+    void measuredLabelsKeepTheirSizesAsTheyTakeTheFocus()
+    {
+        // As a state pane's cut text takes the focus: the layouts around it do not move.
+        ui::MeasuredLabel label;
+        label.setTextFormat(Qt::PlainText);
+        label.setWordWrap(true);
+        label.setText(QString("Falha ao ler os dados do servidor; tente de novo. ").repeated(4).trimmed());
+        const QSize size = label.sizeHint();
+        const QSize minimum = label.minimumSizeHint();
+        const int height = label.heightForWidth(120);
+        label.setFocusPolicy(Qt::StrongFocus);
+        QCOMPARE(label.sizeHint(), size);
+        QCOMPARE(label.minimumSizeHint(), minimum);
+        QCOMPARE(label.heightForWidth(120), height);
+    }
+
+    void measuredLabelsPaintAsQtLabels()
+    {
+        // A form of captions over inputs above a state's wrapped text, as the panes and editors lay them out, built
+        // once with each kind of label.
+        const auto paint = [](const std::function<QLabel*()>& make, QSize size, const QString& state) {
+            QWidget window;
+            window.setObjectName("FrmPainel");
+            QList<QWidget*> fields;
+            for (const QString& caption :
+                 {QString("Nº do Processo"), QString("Tp.\tAndamento"), QString("Honorários")}) {
+                QLabel* heading = make();
+                heading->setTextFormat(Qt::PlainText);
+                heading->setText(caption);
+                ui::setRole(heading, "caption");
+                heading->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+                auto* input = new QLineEdit("0001234-56.2020.8.26.0100");
+                input->setFocusPolicy(Qt::NoFocus); // No blinking cursor in either picture.
+                fields.append(ui::panel(ui::column({heading, input}, 3)));
+            }
+            QLabel* text = make();
+            text->setTextFormat(Qt::PlainText);
+            text->setWordWrap(true);
+            text->setText(state);
+            text->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+            ui::setRole(text, "error");
+            text->setMinimumSize(1, text->fontMetrics().height());
+            text->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+            window.setLayout(ui::column({ui::row({fields[0], fields[1], fields[2]}), ui::stretch, {text, 8}},
+                                        ui::spacing, ui::margin));
+            window.resize(size);
+            window.show();
+            test::settle();
+            return window.grab().toImage();
+        };
+        const QString longText = QString("Falha ao ler os dados do servidor; tente de novo. ").repeated(6).trimmed();
+        for (const QSize size : {QSize(520, 320), QSize(260, 400), QSize(200, 120)}) {
+            for (const QString& state : {QString("Nenhum processo encontrado!"), longText}) {
+                const QImage measured = paint([] { return new ui::MeasuredLabel; }, size, state);
+                const QImage plain = paint([] { return new QLabel; }, size, state);
+                QVERIFY(measured == plain);
+            }
+        }
     }
 };
 
