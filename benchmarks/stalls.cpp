@@ -27,6 +27,8 @@ public:
         return [this](const QString& name, const Action& action) { during(name, action); };
     }
 
+    bool took(const QString& step) const { return m_steps.contains(step); }
+
     /// The worst step's median, and that step.
     std::pair<double, QString> longest() const
     {
@@ -128,6 +130,11 @@ void measureStalls()
                 transfer(office, file, stalls);
             });
             explain(QString("round %1 of the walk at %2 ms").arg(round + 1).arg(roundTrip.count()), took / 1000, "s");
+        }
+        // A name that the walk does not know would leave a figure of nothing, within its limit.
+        for (const QString& name : only) {
+            if (!stalls.took("open " + name))
+                test::abortTest("QUORVAN_STALL_WALK names no module of the walk: " + name);
         }
         const auto [longest, step] = stalls.longest();
         explain(

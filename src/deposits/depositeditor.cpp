@@ -36,6 +36,16 @@ constexpr std::array<Campo, QuantosValores> camposValores{{{"EdtValorPrincipal",
                                                            {"EdtVlrLevCliente", "Lev. cliente"},
                                                            {"EdtVlrLevParte", "Lev. parte contrária"}}};
 
+/// The key of the number that the list's text names: the item chosen, or the one whose whole text was typed; 0 for a
+/// text that names none, though an item stays chosen under it.
+int numeroDoTexto(const QComboBox* lista)
+{
+    int item = lista->currentIndex();
+    if (item < 0 || lista->itemText(item) != lista->currentText())
+        item = lista->findText(lista->currentText(), Qt::MatchFixedString);
+    return item < 0 ? 0 : lista->itemData(item).toInt();
+}
+
 /// The captions by which a change made at another workstation is named.
 QHash<QString, QString> legendasDeposito()
 {
@@ -90,8 +100,11 @@ TFrmInfDeposito::TFrmInfDeposito(int codPasta, int codDeposito)
         m_valores[i] = new ui::MoneyEdit(camposValores[i].objectName);
         connect(m_valores[i], &QLineEdit::textChanged, this, &TFrmInfDeposito::somaValoresDeposito);
     }
-    // The field shares its row; its list shows the numbers whole.
+    // The field shares its row; its list shows the numbers whole. A number may be typed as well as chosen, and Enter
+    // adds nothing to the list.
     ui::showItemsWhole(m_numero);
+    m_numero->setEditable(true);
+    m_numero->setInsertPolicy(QComboBox::NoInsert);
     if (codDeposito == 0)
         setTitle("Cadastro de depósito");
     else
@@ -247,7 +260,7 @@ CamposDeposito TFrmInfDeposito::campos() const
 {
     return {.data = m_data->date(),
             .codTipo = m_codTipo,
-            .codNumero = m_numero->currentIndex() < 0 ? 0 : m_numero->currentData().toInt(),
+            .codNumero = numeroDoTexto(m_numero),
             .valores = valores().value_or(Valores{}),
             .descricao = limpaTexto(m_descricao->toPlainText()),
             .idDeposito = limpaTexto(m_idDeposito->text()),

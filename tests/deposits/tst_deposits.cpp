@@ -365,6 +365,44 @@ private slots:
                  QString("1|%1|100.00|0").arg(1 << 20));
     }
 
+    void aTypedNumberIsStoredOnlyWhereItNamesOne()
+    {
+        // The list of the case's numbers takes typed text: a text that names none of them stores no number, though
+        // one was chosen before; the whole text of one stores that one.
+        test::Office office;
+        const int outro = office
+                              .scalar("insert into Db_OutroNumero (Cod_Pasta, Cod_TpOutroNumero, Numero) "
+                                      "values (2, 2, 'CTR-55') returning Cod_OutroNumero")
+                              .toInt();
+        const auto consulta = CaseWindow::open(2, "Deposito");
+        QWidget* editor = openNew(consulta);
+        auto* numero = test::child<QComboBox>(editor, "CmbNProcesso");
+        QVERIFY(numero->isEditable());
+        const QString texto = numero->itemText(numero->findData(outro));
+        QVERIFY(texto.contains("CTR-55"));
+        numero->setCurrentIndex(numero->findData(outro));
+        test::type(numero->lineEdit(), texto + "9");
+        test::type(editor, "EdtDtDeposito", "05032025");
+        test::lookUp(test::child(editor, "BtnEdtTpDeposito"), "judicial");
+        test::type(editor, "EdtValorPrincipal", "100");
+        test::click(editor, "BtnSalvar");
+        QCOMPARE(said(office), "");
+        const int codigo = office.scalar("select max(Cod_Deposito) from Db_Deposito where Cod_Pasta = 2").toInt();
+        const QString armazenado = "select Cod_OutroNumeroCliente from Db_Deposito where Cod_Deposito = ?";
+        QVERIFY(office.scalar(armazenado, {codigo}).isNull());
+
+        const CaseWindow again;
+        test::waitFor([&] { return again.frame() && cards(again)->selectedKeys() == QList<int>{codigo}; },
+                      "the deposit selected");
+        editor = openSelected(again);
+        numero = test::child<QComboBox>(editor, "CmbNProcesso");
+        QVERIFY(numero->currentData().toInt() != outro);
+        test::type(numero->lineEdit(), texto);
+        test::click(editor, "BtnSalvar");
+        QCOMPARE(said(office), "");
+        QCOMPARE(office.scalar(armazenado, {codigo}).toInt(), outro);
+    }
+
     // Journey 5: the database stops during a save with two files. The editor keeps its input, and the next save
     // stores the deposit and its files once.
     /// Another workstation stores an amount while this one has the deposit open: the save names the field, and a
