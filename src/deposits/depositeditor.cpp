@@ -36,16 +36,6 @@ constexpr std::array<Campo, QuantosValores> camposValores{{{"EdtValorPrincipal",
                                                            {"EdtVlrLevCliente", "Lev. cliente"},
                                                            {"EdtVlrLevParte", "Lev. parte contrária"}}};
 
-/// The key of the number that the list's text names: the item chosen, or the one whose whole text was typed; 0 for a
-/// text that names none, though an item stays chosen under it.
-int numeroDoTexto(const QComboBox* lista)
-{
-    int item = lista->currentIndex();
-    if (item < 0 || lista->itemText(item) != lista->currentText())
-        item = lista->findText(lista->currentText(), Qt::MatchFixedString);
-    return item < 0 ? 0 : lista->itemData(item).toInt();
-}
-
 /// The captions by which a change made at another workstation is named.
 QHash<QString, QString> legendasDeposito()
 {
@@ -260,7 +250,7 @@ CamposDeposito TFrmInfDeposito::campos() const
 {
     return {.data = m_data->date(),
             .codTipo = m_codTipo,
-            .codNumero = numeroDoTexto(m_numero),
+            .codNumero = records::numeroDoTexto(m_numero),
             .valores = valores().value_or(Valores{}),
             .descricao = limpaTexto(m_descricao->toPlainText()),
             .idDeposito = limpaTexto(m_idDeposito->text()),
