@@ -88,6 +88,7 @@ TFrmModoFin::TFrmModoFin()
     // A command's form acts on this window's selection, and goes with it.
     connect(this, &Window::closed, this, [this] {
         m_direitos.cancel();
+        m_legendaRefeita.cancel();
         m_acaoIncerta->execucao.cancel();
         if (m_form)
             m_form->finish();
@@ -244,6 +245,7 @@ void TFrmModoFin::pesquisa()
         return;
     limpaDetalhe("Pesquisando " + aba->nome + ", Aguarde...");
     showSearching("Pesquisando, aguarde");
+    m_legendaRefeita.cancel();
     if (m_legenda)
         m_legenda->hide();
     atualizaTotais();
@@ -336,23 +338,31 @@ void TFrmModoFin::mostraGrupo(const ui::GridGroup& grupo)
     comandosDoGrupo()->show();
 }
 
-TFrmModoFin::Legenda TFrmModoFin::legendaDe(const db::Rows& rows)
+TFrmModoFin::Legenda TFrmModoFin::legendaDe(const db::Rows& rows, const CoresDadas& dadas)
 {
-    // The written-off entries' own colour, and those chosen for an entry. The columns are found once, for results of
-    // many rows.
+    // The written-off entries' own colour, and those chosen for an entry, as the rows are painted: a colour given
+    // since the result came in place of the result's, an invalid one being none. The columns are found once, for
+    // results of many rows.
     const auto celula = [&rows](int row, int coluna) {
         return coluna < 0 ? QString() : rows.cell(row, coluna).toString();
+    };
+    const auto cor = [&celula](int row, int coluna, const QHash<int, QColor>& dadasDaCor) {
+        const auto dada = dadasDaCor.constFind(row);
+        if (dada == dadasDaCor.cend())
+            return celula(row, coluna);
+        return dada->isValid() ? dada->name() : QString();
     };
     const int fundoCol = rows.indexOf("COLOR_BACKGROUND_HIDE");
     const int fonteCol = rows.indexOf("COLOR_FONT_HIDE");
     const int situacaoCol = rows.indexOf("Situação");
     Legenda legenda;
     for (int row = 0; row < rows.size() && !(legenda.baixados && legenda.escolhidas); ++row) {
-        const QString fundo = celula(row, fundoCol);
+        const QString fundo = cor(row, fundoCol, dadas.fundos);
         const bool baixado =
             celula(row, situacaoCol) == "Baixado" && fundo.compare(corDeBaixado, Qt::CaseInsensitive) == 0;
         legenda.baixados = legenda.baixados || baixado;
-        legenda.escolhidas = legenda.escolhidas || !celula(row, fonteCol).isEmpty() || (!fundo.isEmpty() && !baixado);
+        legenda.escolhidas =
+            legenda.escolhidas || !cor(row, fonteCol, dadas.fontes).isEmpty() || (!fundo.isEmpty() && !baixado);
     }
     return legenda;
 }
@@ -367,6 +377,16 @@ void TFrmModoFin::mostraLegenda(Legenda legenda)
     }
     legendaDasCores()->setText(texto);
     m_legenda->show();
+}
+
+void TFrmModoFin::refazLegenda()
+{
+    // Over every row again, off the main thread as for the search: the result may hold 100,000 of them.
+    m_legendaRefeita.startTask(
+        [rows = grid()->rows(), dadas = CoresDadas{grid()->rowFontColors(), grid()->rowBackColors()}](std::stop_token) {
+            return legendaDe(rows, dadas);
+        },
+        [this](Legenda legenda) { mostraLegenda(legenda); });
 }
 
 QLabel* TFrmModoFin::legendaDasCores()
@@ -421,9 +441,11 @@ void TFrmModoFin::fillMenu(QMenu* menu)
                            .remove = "Remover cor",
                            .changeEnabled = m_modo == Modo::Lancamento,
                            .key = [](const db::Row& row) { return inteiro(row, "PK_COD_Lancamento"); },
-                           .write = ui::writeColours(topico, [](int codigo, ui::RowColour qual, const db::Value& cor) {
-                               return alteraCor(codigo, qual == ui::RowColour::Font, cor);
-                           })});
+                           .write = ui::writeColours(topico,
+                                                     [](int codigo, ui::RowColour qual, const db::Value& cor) {
+                                                         return alteraCor(codigo, qual == ui::RowColour::Font, cor);
+                                                     }),
+                           .painted = [this] { refazLegenda(); }});
     menu->addSeparator();
     QAction* fichas = menu->addAction("Gerar Ficha(s) do(s) Lançamento(s)", this, [this] {
         Navigation::open(GeraFichasLancamentos{.origem = GeraFichasLancamentos::Origem::Financeiro,

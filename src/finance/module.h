@@ -67,9 +67,16 @@ private:
         bool baixados = false;   ///< Written-off entries in their own colour.
         bool escolhidas = false; ///< Colours chosen for an entry.
     };
-    static Legenda legendaDe(const db::Rows& rows);
+    /// The colours that the grid paints in place of the result's since it came, by row.
+    struct CoresDadas {
+        QHash<int, QColor> fontes;
+        QHash<int, QColor> fundos;
+    };
+    static Legenda legendaDe(const db::Rows& rows, const CoresDadas& dadas = {});
     void showLinhas(ui::Arrangement linhas, Legenda legenda);
     void mostraLegenda(Legenda legenda);
+    /// After a colour command, the legend of the rows as they are now painted, found on a worker.
+    void refazLegenda();
     /// Hidden until a result has coloured rows.
     QLabel* legendaDasCores();
 
@@ -115,6 +122,7 @@ private:
 
     Loader m_botoesLoader;
     Loader m_pesquisa;
+    Loader m_legendaRefeita; ///< Dropped by a new search.
 };
 
 } // namespace quorvan::finance

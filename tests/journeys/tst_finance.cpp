@@ -355,27 +355,45 @@ private slots:
                  "R-77/2026|2500.75|" + cliente.cell(0, 0).toString() + "|1|t|<Banco>Banco 341</Banco>");
     }
 
-    // The commands of an entry: its colours, an e-mail about it, and its removal, which only takes it out of the
-    // module.
+    // The commands of an entry: its colours, which the legend under the grid follows, an e-mail about it, and its
+    // removal, which only takes it out of the module.
     void coloursMailsAndRemovesAnEntry()
     {
         test::Journey journey;
+        journey.sql("update Db_Lancamento set Color_Font = null, Color_BackGround = null");
         QWidget* modulo = abreModulo(journey);
         ui::ResultGrid* grid = gridOf(modulo);
+        const auto legenda = [modulo] {
+            const auto* label = modulo->findChild<QLabel*>("LblLegendaCores");
+            return label && label->isVisible() ? label->text() : QString();
+        };
+        const QString semEscolhidas = legenda();
+        QVERIFY2(!semEscolhidas.contains("Outras cores"), qPrintable(semEscolhidas));
         const QList<int> chaves = selecionaAbertos(grid, 2);
+        const auto coresGuardadas = [&] {
+            return journey
+                .scalar("select string_agg(coalesce(Color_BackGround, '-'), ',') from Db_Lancamento where "
+                        "Cod_Lancamento in ("
+                        + listaSql(chaves) + ")")
+                .toString();
+        };
         test::chooseInRowMenu(grid, 0, "Fundo");
         auto* dialog = test::child<QColorDialog>(modulo, "DlgCor");
         const QColor cor("#FFE9A8");
         dialog->setCurrentColor(cor);
         dialog->accept();
         test::settle();
-        QCOMPARE(journey
-                     .scalar("select string_agg(Color_BackGround, ',') from Db_Lancamento where Cod_Lancamento in ("
-                             + listaSql(chaves) + ")")
-                     .toString(),
-                 "#FFE9A8,#FFE9A8");
+        QCOMPARE(coresGuardadas(), "#FFE9A8,#FFE9A8");
         for (const int row : grid->selectedRows())
             QCOMPARE(grid->cellStyle(row, 0).background, cor);
+        QVERIFY2(legenda().contains("Outras cores"), qPrintable(legenda()));
+
+        // The last colour chosen in the result goes, and so does its line of the legend.
+        test::chooseInRowMenu(grid, 0, "Remover cor > Fundo");
+        QCOMPARE(coresGuardadas(), "-,-");
+        for (const int row : grid->selectedRows())
+            QVERIFY(!grid->cellStyle(row, 0).background.isValid());
+        QCOMPARE(legenda(), semEscolhidas);
 
         test::clickRow(grid, 1);
         test::click(modulo, "PnlEmailLCTO");

@@ -174,13 +174,21 @@ void startChoiceInMenu(QWidget* target, QPoint position, const QString& command,
     if (!menu)
         abortTest("No context menu opened");
 
+    // "Submenu > command" chooses in that submenu alone.
+    const qsizetype split = command.lastIndexOf(" > ");
+    const QString submenu = split < 0 ? QString() : command.left(split);
+    const QString text = split < 0 ? command : command.mid(split + 3);
+    const auto within = [&submenu](const QAction* action) {
+        const auto* parent = qobject_cast<const QMenu*>(action->parent());
+        return parent && parent->title() == submenu;
+    };
     // A menu may fill in a submenu once what it lists has been read.
     const auto find = [&]() -> QAction* {
         QList<QAction*> actions = menu->actions();
         for (qsizetype i = 0; i < actions.size(); ++i) {
             if (const QMenu* nested = QMenu::menuInAction(actions[i]))
                 actions += nested->actions();
-            else if (actions[i]->text() == command && actions[i]->isEnabled())
+            else if (actions[i]->text() == text && actions[i]->isEnabled() && (submenu.isEmpty() || within(actions[i])))
                 return actions[i];
         }
         return nullptr;

@@ -50,7 +50,7 @@ void type(QWidget* control, const QString& text);
 void type(const QWidget* parent, const QString& name, const QString& text);
 
 /// Opens the context menu at that point of the widget and chooses the enabled command of that text, which may stand
-/// in a submenu.
+/// in a submenu; "Submenu > command" names the one of that submenu.
 void chooseInMenu(QWidget* target, QPoint position, const QString& command);
 
 /// Handles events until the condition holds, as waitFor() does or in another way.

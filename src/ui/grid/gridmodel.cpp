@@ -205,6 +205,16 @@ void GridModel::setRowColor(int row, QPalette::ColorRole role, QColor color)
     m_hostColors[{row, role}] = color;
 }
 
+QHash<int, QColor> GridModel::rowColors(QPalette::ColorRole role) const
+{
+    QHash<int, QColor> colors;
+    for (const auto& [set, color] : m_hostColors) {
+        if (set.second == role)
+            colors.insert(set.first, color);
+    }
+    return colors;
+}
+
 void GridModel::setStyler(CellStyler styler)
 {
     m_styler = std::move(styler);

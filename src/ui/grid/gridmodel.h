@@ -4,6 +4,7 @@
 #include "ui/grid/shapedtexts.h"
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QPalette>
 
 namespace quorvan::ui {
@@ -56,6 +57,8 @@ public:
     QString sumText(int column, const Group* group = nullptr) const;
 
     void setRowColor(int row, QPalette::ColorRole role, QColor color);
+    /// Those that setRowColor() has given since the rows came, by row.
+    QHash<int, QColor> rowColors(QPalette::ColorRole role) const;
     void setStyler(CellStyler styler);
     CellStyle style(int row, int column, const QFont& font) const;
 

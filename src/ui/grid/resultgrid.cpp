@@ -273,6 +273,16 @@ void ResultGrid::setRowBackColor(int row, QColor color)
         m_view->viewport()->update();
 }
 
+QHash<int, QColor> ResultGrid::rowFontColors() const
+{
+    return m_model->rowColors(QPalette::Text);
+}
+
+QHash<int, QColor> ResultGrid::rowBackColors() const
+{
+    return m_model->rowColors(QPalette::Base);
+}
+
 void ResultGrid::setCellStyler(CellStyler styler)
 {
     m_model->setStyler(std::move(styler));

@@ -2,6 +2,7 @@
 
 #include "ui/grid/arrangement.h"
 
+#include <QHash>
 #include <QWidget>
 
 class QMenu;
@@ -95,6 +96,9 @@ public:
     /// In place of the database's colours until the next setRows(). An invalid colour is the grid's own.
     void setRowFontColor(int row, QColor color);
     void setRowBackColor(int row, QColor color);
+    /// The colours that those two have given, by row.
+    QHash<int, QColor> rowFontColors() const;
+    QHash<int, QColor> rowBackColors() const;
     void setCellStyler(CellStyler styler);
 
     /// How the cell is painted, apart from its selection.

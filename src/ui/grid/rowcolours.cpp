@@ -38,15 +38,22 @@ void paint(ResultGrid* grid, const RowColourMenus& menus, const QList<int>& keys
     Writer& writer = Writer::of(grid);
     if (writer.loader.isRunning())
         return;
-    menus.write(keys, which, colour, writer.loader, [grid, key = menus.key, keys, which, colour](bool stood) {
-        if (!stood)
-            return;
-        const QSet<int> painted(keys.begin(), keys.end());
-        for (int row = 0; row < grid->rows().size(); ++row) {
-            if (painted.contains(key(grid->rows()[row])))
-                which == RowColour::Font ? grid->setRowFontColor(row, colour) : grid->setRowBackColor(row, colour);
-        }
-    });
+    menus.write(keys, which, colour, writer.loader,
+                [grid, key = menus.key, painted = menus.painted, keys, which, colour](bool stood) {
+                    if (!stood)
+                        return;
+                    const QSet<int> records(keys.begin(), keys.end());
+                    bool any = false;
+                    for (int row = 0; row < grid->rows().size(); ++row) {
+                        if (!records.contains(key(grid->rows()[row])))
+                            continue;
+                        which == RowColour::Font ? grid->setRowFontColor(row, colour)
+                                                 : grid->setRowBackColor(row, colour);
+                        any = true;
+                    }
+                    if (any && painted)
+                        painted();
+                });
 }
 
 void choose(ResultGrid* grid, const RowColourMenus& menus, const QList<int>& keys, RowColour which)

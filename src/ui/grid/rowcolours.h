@@ -30,6 +30,10 @@ struct RowColourMenus {
     using Write = std::function<void(const QList<int>& keys, RowColour which, const QColor& colour, Loader& loader,
                                      std::function<void(bool stood)> done)>;
     Write write;
+
+    /// Told on the main thread once a stored colour has painted rows of the grid, as what their colours stand for
+    /// may have changed.
+    std::function<void()> painted;
 };
 
 /// Each command has "Fonte" and "Fundo". A stored colour paints the rows of those records once it stands; they are
