@@ -241,6 +241,15 @@ private slots:
         QCOMPARE(dropped->minimumSizeHint(), reference->minimumSizeHint());
     }
 
+    void boxesLaidOutButNeverShownAreDestroyedQuietly()
+    {
+        // Laid out, and so watched for early style changes until styled, then destroyed unstyled with their form.
+        for (QComboBox* box : {named<QComboBox>("Laid"), dropDown("Dropped")}) {
+            QWidget form;
+            form.setLayout(column({captioned("Nº", box)}));
+        }
+    }
+
     void aNarrowBoxShowsItsItemsWholeInItsList()
     {
         // A box that shares its row: its list, made only as it drops down, is as wide as its widest item, and again

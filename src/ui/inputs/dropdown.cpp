@@ -24,6 +24,9 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        // Other events come too, some as the box is destroyed unstyled, when it is a box no longer.
+        if (event->type() != QEvent::Polish && event->type() != QEvent::StyleChange)
+            return false;
         auto* box = static_cast<QComboBox*>(watched);
         if (event->type() == QEvent::Polish)
             box->removeEventFilter(this);
