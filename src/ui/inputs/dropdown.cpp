@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPointer>
 #include <QStyleOptionComboBox>
 #include <QWheelEvent>
@@ -134,6 +135,12 @@ void showItemsWhole(QComboBox* box)
         dropDown->showItemsWhole();
     else
         widenListToItems(box);
+}
+
+void takeTypedText(QComboBox* box)
+{
+    // A line edit of its own makes it editable with the same completion; QComboBox::setEditable makes the list too.
+    box->setLineEdit(new QLineEdit(box));
 }
 
 QComboBox* dropDown(const QString& objectName, Wheel wheel)
