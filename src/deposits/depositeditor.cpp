@@ -93,7 +93,7 @@ TFrmInfDeposito::TFrmInfDeposito(int codPasta, int codDeposito)
     // The field shares its row; its list shows the numbers whole. A number may be typed as well as chosen, and Enter
     // adds nothing to the list.
     ui::showItemsWhole(m_numero);
-    m_numero->setEditable(true);
+    ui::takeTypedText(m_numero);
     m_numero->setInsertPolicy(QComboBox::NoInsert);
     if (codDeposito == 0)
         setTitle("Cadastro de depósito");

@@ -42,7 +42,7 @@ void TFrmImpressaoLancamento::createBody()
     m_todos = ui::named<QCheckBox>("chkTodos", "Todos");
     m_prefixo = ui::dropDown("CmbPrefixo");
     // Offered prefixes; the user may type one of their own.
-    m_prefixo->setEditable(true);
+    ui::takeTypedText(m_prefixo);
     m_prefixo->addItems({"ARQ_", "CONC_", "GUIA_"});
     m_nome = ui::dropDown("CmbNome");
     m_nome->addItems(nomes);

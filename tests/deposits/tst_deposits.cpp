@@ -9,6 +9,7 @@
 #include "support/test.h"
 #include "support/transfers.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLabel>
@@ -377,7 +378,8 @@ private slots:
         const auto consulta = CaseWindow::open(2, "Deposito");
         QWidget* editor = openNew(consulta);
         auto* numero = test::child<QComboBox>(editor, "CmbNProcesso");
-        QVERIFY(numero->isEditable());
+        // Filled and shown without its drop-down list, which it makes only as it first drops down.
+        QVERIFY(numero->isEditable() && !numero->findChild<QAbstractItemView*>());
         const QString texto = numero->itemText(numero->findData(outro));
         QVERIFY(texto.contains("CTR-55"));
         numero->setCurrentIndex(numero->findData(outro));

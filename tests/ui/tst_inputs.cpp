@@ -8,6 +8,7 @@
 #include "ui/widgets.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QMimeData>
@@ -209,36 +210,62 @@ private slots:
 
     void dropDownsMakeTheirListsOnlyWhenNeeded()
     {
-        // A box made in place makes its list only as told; these are the sizes and delegate that the others must match.
+        // Boxes made in place make their lists only as told; these are the sizes and delegate that the others must
+        // match, the second for a box that takes typed text.
         QWidget form;
-        auto* reference = new QComboBox(&form);
-        reference->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        QList<QComboBox*> references;
+        for (bool editable : {false, true}) {
+            auto* reference = new QComboBox(&form);
+            reference->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+            reference->setEditable(editable);
+            references.append(reference);
+        }
         auto* laidOut = named<QComboBox>("Laid");
         QComboBox* dropped = dropDown("Dropped");
+        // As the editors' lists of case numbers: stepped by the wheel, shown whole, typed into.
+        QComboBox* typed = dropDown("Typed", Wheel::Chooses);
+        showItemsWhole(typed);
+        takeTypedText(typed);
+        typed->setInsertPolicy(QComboBox::NoInsert);
+        const QList<std::pair<QComboBox*, QComboBox*>> sized{{dropped, references[0]}, {typed, references[1]}};
         const auto madeAList = [](const QComboBox* box) { return box->findChild<QAbstractItemView*>() != nullptr; };
-        for (QComboBox* box : {reference, laidOut, dropped})
+        for (QComboBox* box : references + QList{laidOut, dropped, typed})
             box->addItems({"Cível", "Execução de título extrajudicial"});
         // Moved twice: into a panel apart, and that panel into the form.
-        form.setLayout(column({reference, panel(row({laidOut, dropped}))}));
-        QVERIFY(!madeAList(laidOut));
-        QVERIFY(!madeAList(dropped));
+        form.setLayout(column({references[0], references[1], panel(row({laidOut, dropped})), captioned("Nº", typed)}));
+        for (QComboBox* box : {laidOut, dropped, typed})
+            QVERIFY2(!madeAList(box), qPrintable(box->objectName()));
 
         form.ensurePolished();
-        QCOMPARE(dropped->sizeHint(), reference->sizeHint());
-        QCOMPARE(dropped->minimumSizeHint(), reference->minimumSizeHint());
+        for (const auto& [box, reference] : sized) {
+            QCOMPARE(box->sizeHint(), reference->sizeHint());
+            QCOMPARE(box->minimumSizeHint(), reference->minimumSizeHint());
+        }
         form.show();
         test::settle();
-        QVERIFY(!madeAList(dropped));
-        for (QComboBox* box : {laidOut, dropped}) {
+        for (QComboBox* box : {dropped, typed})
+            QVERIFY2(!madeAList(box), qPrintable(box->objectName()));
+        for (QComboBox* box : {laidOut, dropped, typed}) {
             box->showPopup();
             QVERIFY(box->view()->isVisible());
             QCOMPARE(box->itemDelegate()->metaObject()->className(),
-                     reference->itemDelegate()->metaObject()->className());
+                     references[0]->itemDelegate()->metaObject()->className());
             box->hidePopup();
         }
-        QCOMPARE(dropped->sizeAdjustPolicy(), QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        QCOMPARE(dropped->sizeHint(), reference->sizeHint());
-        QCOMPARE(dropped->minimumSizeHint(), reference->minimumSizeHint());
+        for (const auto& [box, reference] : sized) {
+            QCOMPARE(box->sizeAdjustPolicy(), QComboBox::AdjustToMinimumContentsLengthWithIcon);
+            QCOMPARE(box->sizeHint(), reference->sizeHint());
+            QCOMPARE(box->minimumSizeHint(), reference->minimumSizeHint());
+        }
+    }
+
+    void boxesLaidOutButNeverShownAreDestroyedQuietly()
+    {
+        // Laid out, and so watched for early style changes until styled, then destroyed unstyled with their form.
+        for (QComboBox* box : {named<QComboBox>("Laid"), dropDown("Dropped")}) {
+            QWidget form;
+            form.setLayout(column({captioned("Nº", box)}));
+        }
     }
 
     void aNarrowBoxShowsItsItemsWholeInItsList()
@@ -292,23 +319,82 @@ private slots:
         }
     }
 
+    void aDropDownTakesTypedTextAsAnEditableBoxDoes()
+    {
+        // Reached with Tab, typed into and completed, stepped with the keys, and Enter pressed on texts that name an
+        // item and one that names none: as a box made editable in place, which has made its list, and with no list
+        // made until it drops down.
+        QWidget form;
+        auto* before = named<QLineEdit>("Before");
+        auto* reference = named<QComboBox>("Reference");
+        reference->setEditable(true);
+        QComboBox* typed = dropDown("Typed", Wheel::Chooses);
+        takeTypedText(typed);
+        form.setLayout(column({before, reference, typed, named<QLineEdit>("After")}));
+        form.show();
+        test::settle();
+        QList<QStringList> answers;
+        for (QComboBox* box : {reference, typed}) {
+            box->setInsertPolicy(QComboBox::NoInsert);
+            box->addItems({"0001234-56.2020.8.26.0100", "0007654-32.2021.8.26.0001", "CTR-55"});
+            box->setCurrentIndex(0);
+            QSignalSpy activated(box, &QComboBox::activated);
+            QStringList answer;
+            const auto note = [&] {
+                QWidget* focus = QApplication::focusWidget();
+                answer.append(QString("%1 %2 %3 %4")
+                                  .arg(focus == box ? "in" : "out", box->currentText())
+                                  .arg(box->currentIndex())
+                                  .arg(box->count()));
+            };
+            before->setFocus();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            if (box == typed)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            note();
+            for (const QString& text : {QString("0007"), QString("ctr-55"), QString("CTR-559")}) {
+                box->lineEdit()->selectAll();
+                QTest::keyClicks(box->lineEdit(), text);
+                note();
+                QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+                note();
+            }
+            QTest::keyClick(box, Qt::Key_Up);
+            note();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            note();
+            answer.append(QString::number(activated.count()));
+            answers.append(answer);
+        }
+        QCOMPARE(answers[1], answers[0]);
+        QCOMPARE(answers[1][1], "in 0007654-32.2021.8.26.0001 0 3");
+        QCOMPARE(QApplication::focusWidget()->objectName(), "After");
+        QVERIFY(typed->findChild<QAbstractItemView*>() == nullptr);
+        typed->showPopup();
+        QVERIFY(typed->view()->isVisible());
+        QCOMPARE(typed->view()->model()->rowCount(), 3);
+        typed->hidePopup();
+    }
+
     void numberListsTakeTheWheel()
     {
         // A list of case numbers steps with the wheel as a plain box does; other drop-downs leave it to their form.
         QWidget form;
         QComboBox* chooses = dropDown("Chooses", Wheel::Chooses);
         QComboBox* scrolls = dropDown("Scrolls");
-        form.setLayout(column({chooses, scrolls}));
+        QComboBox* typed = dropDown("Typed", Wheel::Chooses);
+        takeTypedText(typed);
+        form.setLayout(column({chooses, scrolls, typed}));
         form.show();
         test::settle();
-        for (const auto& [box, expected] : {std::pair{chooses, 1}, std::pair{scrolls, 0}}) {
+        for (const auto& [box, expected] : {std::pair{chooses, 1}, std::pair{scrolls, 0}, std::pair{typed, 1}}) {
             box->addItems({"0001234-56.2020.8.26.0100", "0007654-32.2021.8.26.0001"});
             box->setCurrentIndex(0);
             QWheelEvent wheel({5, 5}, box->mapToGlobal(QPoint(5, 5)), {}, {0, -120}, Qt::NoButton, {},
                               Qt::NoScrollPhase, false);
             QCoreApplication::sendEvent(box, &wheel);
             QCOMPARE(box->currentIndex(), expected);
-            QCOMPARE(wheel.isAccepted(), box == chooses);
+            QCOMPARE(wheel.isAccepted(), box != scrolls);
         }
         QCOMPARE(chooses->focusPolicy(), QComboBox().focusPolicy());
     }

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPointer>
 #include <QStyleOptionComboBox>
 #include <QWheelEvent>
@@ -24,6 +25,9 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        // Other events come too, some as the box is destroyed unstyled, when it is a box no longer.
+        if (event->type() != QEvent::Polish && event->type() != QEvent::StyleChange)
+            return false;
         auto* box = static_cast<QComboBox*>(watched);
         if (event->type() == QEvent::Polish)
             box->removeEventFilter(this);
@@ -131,6 +135,12 @@ void showItemsWhole(QComboBox* box)
         dropDown->showItemsWhole();
     else
         widenListToItems(box);
+}
+
+void takeTypedText(QComboBox* box)
+{
+    // A line edit of its own makes it editable with the same completion; QComboBox::setEditable makes the list too.
+    box->setLineEdit(new QLineEdit(box));
 }
 
 QComboBox* dropDown(const QString& objectName, Wheel wheel)

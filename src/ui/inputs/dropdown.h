@@ -19,6 +19,11 @@ QComboBox* dropDown(const QString& objectName, Wheel wheel = Wheel::Scrolls);
 /// its row shows its items whole. A drop-down box still makes its list only then.
 void showItemsWhole(QComboBox* box);
 
+/// Has the box take typed text as well as a chosen item, completing it from the items, as an editable combo box
+/// does. Made editable the usual way, a box makes its list at once; made so here, a drop-down box still makes it only
+/// as it first drops down.
+void takeTypedText(QComboBox* box);
+
 /// Whether the event tells a drop-down box that is yet to be styled, and has made no list yet, of another style: as it
 /// is first given a parent, and again at each move of its tree. The box would make its list for nothing to choose its
 /// item delegate, which it chooses anyway as it makes the list; it is styled only as it is first shown or measured.
