@@ -108,7 +108,10 @@ void runUntil(const std::function<bool()>& condition)
 
 void runUntilQuiet()
 {
-    const auto isQuiet = [] { return background::isIdle() && !files::transfers().isBusy() && !isSliding(); };
+    // The heap's walk waits for a quiet moment, as a user who reads what has come gives it.
+    const auto isQuiet = [] {
+        return background::isIdle() && !background::isFreeMemoryOwed() && !files::transfers().isBusy() && !isSliding();
+    };
     do {
         runUntil(isQuiet);
         // What the loop still holds, which may start more: test::settle() would sleep through that between its looks.

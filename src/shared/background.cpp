@@ -3,9 +3,12 @@
 #include "platform/memory.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QThread>
 #include <QThreadPool>
+#include <QTimer>
 
+#include <chrono>
 #include <future>
 
 namespace quorvan::background {
@@ -36,6 +39,45 @@ Threads& stoppers()
 
 std::atomic<int> pending = 0;
 
+using namespace std::chrono_literals;
+
+/// How long the heap's walk waits after the last call for it, and how long at most while work is on its way.
+constexpr auto quietBeforeWalk = 100ms;
+constexpr auto longestPostponed = 2s;
+
+/// Set by a call for the heap's walk, and cleared as the walk that answers it is started.
+std::atomic<bool> walkOwed = false;
+
+bool onMainThread()
+{
+    return QThread::currentThread() == QCoreApplication::instance()->thread();
+}
+
+/// On the main thread: the wait for a quiet moment, begun again by each call. Work on its way (a statement whose
+/// answer is to be shown, a posted step) puts the walk off, but for no longer than longestPostponed in all.
+void walkOnceQuiet()
+{
+    static QPointer<QTimer> timer;
+    static std::chrono::steady_clock::time_point owedSince;
+    if (!timer) {
+        timer = new QTimer(QCoreApplication::instance());
+        timer->setSingleShot(true);
+        timer->setInterval(quietBeforeWalk);
+        QObject::connect(timer, &QTimer::timeout, timer, [] {
+            if (!isIdle() && std::chrono::steady_clock::now() - owedSince < longestPostponed)
+                return timer->start();
+            walkOwed = false;
+            run(platform::returnFreeMemory);
+        });
+    }
+    const auto now = std::chrono::steady_clock::now();
+    if (!timer->isActive())
+        owedSince = now;
+    else if (now - owedSince >= longestPostponed)
+        return; // Calls that keep coming do not put it off for ever either.
+    timer->start();
+}
+
 std::function<void()> counted(std::function<void()> work)
 {
     ++pending;
@@ -54,7 +96,18 @@ void run(std::function<void()> work)
 
 void returnFreeMemory()
 {
-    platform::returnFreeMemory();
+    if (!QCoreApplication::instance())
+        return platform::returnFreeMemory(); // No loop to wait in: the program is ending.
+    walkOwed = true;
+    if (onMainThread())
+        walkOnceQuiet();
+    else
+        post(walkOnceQuiet);
+}
+
+bool isFreeMemoryOwed()
+{
+    return walkOwed;
 }
 
 void post(std::function<void()> step)

@@ -10,8 +10,14 @@ namespace quorvan::background {
 /// Runs the work on a worker thread. It must not throw.
 void run(std::function<void()> work);
 
-/// Gives the pages that the heap holds free back to the system. It walks the heap: call it on a worker.
+/// Has the pages that the heap holds free given back to the system, on a worker, once the program has asked for no
+/// more for a moment and no work is on its way. The walk holds every thread's allocations for as long as it lasts,
+/// tens of milliseconds after a large result was freed, so it is kept out of the painting of what has just come.
+/// Any thread may call it.
 void returnFreeMemory();
+
+/// True while a call of returnFreeMemory() has not yet been answered by a walk that ended.
+bool isFreeMemoryOwed();
 
 /// Lets go of a value on a worker thread, so that freeing a large one costs the caller nothing, and gives what it
 /// took back to the system.

@@ -45,7 +45,7 @@ void cleanUpAfterWindows()
         // styled here, and gone at once, has it parsed now, while nothing waits.
         QWidget().ensurePolished();
         QPixmapCache::clear();
-        background::run(background::returnFreeMemory);
+        background::returnFreeMemory();
     });
 }
 
