@@ -131,6 +131,7 @@ double timeToPaint(const Action& action, const QList<Answer>& answers)
 
 double longestStall(const Action& action, const QString& step)
 {
+    runUntilQuiet(); // Begun once all is quiet, the heap's walk that the last step asked for included.
     double longest = 0;
     QElapsedTimer sinceBeat;
     StallWatch watch(step);

@@ -95,7 +95,7 @@ void close(test::Office& office, const QString& window)
         shown->close();
     }
     office.dialogs.take();
-    runUntilQuiet(); // Which waits for the heap's walk after the window too, as the next step would not.
+    test::settle();
 }
 
 Report::Report()
