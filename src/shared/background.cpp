@@ -45,7 +45,8 @@ using namespace std::chrono_literals;
 constexpr auto quietBeforeWalk = 100ms;
 constexpr auto longestPostponed = 2s;
 
-/// Set by a call for the heap's walk, and cleared as the walk that answers it is started.
+/// Set by a call for the heap's walk, and again as the wait for it is begun anew; cleared as the walk that answers it
+/// is started, which isIdle() then counts until it has ended.
 std::atomic<bool> walkOwed = false;
 
 bool onMainThread()
@@ -70,6 +71,9 @@ void walkOnceQuiet()
             run(platform::returnFreeMemory);
         });
     }
+    // A call from a worker may have been answered by a walk that started before its step came here: the wait that
+    // this step begins is owed as well.
+    walkOwed = true;
     const auto now = std::chrono::steady_clock::now();
     if (!timer->isActive())
         owedSince = now;

@@ -16,7 +16,8 @@ void run(std::function<void()> work);
 /// Any thread may call it.
 void returnFreeMemory();
 
-/// True while a call of returnFreeMemory() has not yet been answered by a walk that ended.
+/// True from a call of returnFreeMemory() until the walk that answers it starts; that walk is work that isIdle() counts
+/// until it has ended.
 bool isFreeMemoryOwed();
 
 /// Lets go of a value on a worker thread, so that freeing a large one costs the caller nothing, and gives what it

@@ -37,7 +37,8 @@ private slots:
     void init() { waitForTheWalk(); }
 
     // The walk holds every thread's allocations, so it waits for a quiet moment: each call begins the wait again,
-    // whichever thread makes it, and the heap is walked once the calls have stopped.
+    // whichever thread makes it, and the heap is walked once the calls have stopped; calls that never stop do not put
+    // it off for ever.
     void theWalkWaitsUntilTheCallsStop()
     {
         for (int call = 0; call < 8; ++call) {
@@ -47,6 +48,16 @@ private slots:
                 background::run(background::returnFreeMemory); // As a value let go on a worker calls it.
             QVERIFY(!walkedWithin(std::chrono::milliseconds(20)));
         }
+        waitForTheWalk();
+
+        QElapsedTimer calling;
+        calling.start();
+        bool walked = false;
+        while (!walked && calling.elapsed() < 5000) {
+            background::returnFreeMemory();
+            walked = walkedWithin(std::chrono::milliseconds(20));
+        }
+        QVERIFY(walked);
         waitForTheWalk();
     }
 

@@ -245,11 +245,11 @@ private slots:
         test::settle();
         for (QComboBox* box : {dropped, typed})
             QVERIFY2(!madeAList(box), qPrintable(box->objectName()));
-        for (QComboBox* box : {laidOut, dropped, typed}) {
+        for (const auto& [box, reference] : sized + QList{std::pair{laidOut, references[0]}}) {
             box->showPopup();
             QVERIFY(box->view()->isVisible());
             QCOMPARE(box->itemDelegate()->metaObject()->className(),
-                     references[0]->itemDelegate()->metaObject()->className());
+                     reference->itemDelegate()->metaObject()->className());
             box->hidePopup();
         }
         for (const auto& [box, reference] : sized) {
@@ -369,6 +369,8 @@ private slots:
         QCOMPARE(answers[1], answers[0]);
         QCOMPARE(answers[1][1], "in 0007654-32.2021.8.26.0001 0 3");
         QCOMPARE(QApplication::focusWidget()->objectName(), "After");
+        QCOMPARE(typed->size(), reference->size());
+        QCOMPARE(typed->grab().toImage(), reference->grab().toImage()); // And it looks as the editable box does.
         QVERIFY(typed->findChild<QAbstractItemView*>() == nullptr);
         typed->showPopup();
         QVERIFY(typed->view()->isVisible());
