@@ -60,6 +60,7 @@ TFrmModuloPublicacao::TFrmModuloPublicacao()
 {
     setTitle("Módulo de Cadastro de Publicação", "Pub - Publicação");
     addShortcut("Pub");
+    showInTurnAfterBuild();
     m_smartSearch->setChecked(true);
 
     // Built where it stays, from the body down: each move of a styled tree styles all of it again. The parts have

@@ -119,6 +119,15 @@ void post(std::function<void()> step)
     QMetaObject::invokeMethod(QCoreApplication::instance(), counted(std::move(step)), Qt::QueuedConnection);
 }
 
+void postInTurnOfItsOwn(const QObject* context, std::function<void()> step)
+{
+    ++pending;
+    // Counted off as the step has run or is destroyed unrun with its context.
+    std::shared_ptr<void> counting(nullptr, [](void*) { --pending; });
+    // A timer: a step posted now would run in the same pass over the posted events as the one that posts it.
+    QTimer::singleShot(1, context, [counting = std::move(counting), step = std::move(step)] { step(); });
+}
+
 void postAndWait(std::function<void()> step)
 {
     if (QThread::currentThread() == QCoreApplication::instance()->thread())

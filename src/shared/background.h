@@ -4,6 +4,8 @@
 #include <memory>
 #include <stop_token>
 
+class QObject;
+
 /// The worker threads. Windows do not use them directly but through a Loader.
 namespace quorvan::background {
 
@@ -33,6 +35,11 @@ void release(T value)
 
 /// Runs the step on the main thread, later.
 void post(std::function<void()> step);
+
+/// Runs the step on the main thread in a turn of its own, after what the loop holds now: the events posted meanwhile,
+/// which a posted step would join, and what the window system has sent. Work on its way until it has run, or until the
+/// context, which must live on the main thread, is destroyed and the step with it.
+void postInTurnOfItsOwn(const QObject* context, std::function<void()> step);
 
 /// Runs the step on the main thread and waits for it; an exception that it throws is thrown again here. On the main
 /// thread the step simply runs.

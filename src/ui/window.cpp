@@ -229,6 +229,20 @@ void Window::setTitle(const QString& title, const QString& caption)
 
 void Window::showCentred(const QObject* opener)
 {
+    if (std::exchange(m_showsLater, false)) {
+        m_showPending = true;
+        background::postInTurnOfItsOwn(this, [this, opener = QPointer<const QObject>(opener)] {
+            m_showPending = false;
+            if (m_dismantled || closedWindows.contains(this))
+                return;
+            showCentred(opener);
+            // What the show asked to be painted reaches the window before the window system's first expose of it,
+            // whose paint then takes it; handled after that paint, it would paint the whole window a second time.
+            QCoreApplication::sendPostedEvents(this, QEvent::UpdateRequest);
+        });
+    }
+    if (m_showPending)
+        return;
     const auto* widget = qobject_cast<const QWidget*>(opener);
     const QRect area = (widget ? widget->screen() : QGuiApplication::primaryScreen())->availableGeometry();
     fitInto(area);
@@ -268,6 +282,8 @@ void Window::fitInto(const QRect& area)
 
 void Window::bringToFront()
 {
+    if (m_showPending)
+        return;
     setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
     raise();

@@ -77,6 +77,12 @@ protected:
     /// so: elsewhere it can bring a layout that would have come in a turn of its own into the opening's first stretch.
     void layOutBeforeFirstPaint() { m_layOutBeforeFirstPaint = true; }
 
+    /// Has the first showCentred() show the window in a turn of its own after the one that built it: for a window whose
+    /// building takes most of a frame, so that its show, first layout and first paint come apart from its building and
+    /// the program takes input in between. Until that show the window is not visible, and a second showCentred() or a
+    /// bringToFront() meanwhile leaves it to that show.
+    void showInTurnAfterBuild() { m_showsLater = true; }
+
     /// What setBody() lays the body out on. Widgets built inside it before that call stay where they are: each move of
     /// a styled tree styles all of it again.
     QWidget* bodyParent();
@@ -115,6 +121,8 @@ private:
     bool m_dismantled = false;
     bool m_layOutBeforeFirstPaint = false;
     bool m_shown = false;
+    bool m_showsLater = false;
+    bool m_showPending = false;
 };
 
 /// The window of a module. It brings the main window back when it closes.

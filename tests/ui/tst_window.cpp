@@ -1,3 +1,4 @@
+#include "shared/background.h"
 #include "support/look.h"
 #include "support/test.h"
 #include "ui/buttonedit.h"
@@ -14,6 +15,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QThread>
 #include <QTimer>
 #include <QWindow>
 
@@ -52,6 +54,18 @@ protected:
     bool mayClose() override { return !asks || messages::confirm("Exemplo", "Fechar?"); }
 };
 
+/// Built long enough to be shown a turn later.
+class LateEditor : public Editor {
+    Q_OBJECT
+
+public:
+    LateEditor()
+    {
+        asks = false;
+        showInTurnAfterBuild();
+    }
+};
+
 class Windows : public QObject {
     Q_OBJECT
 
@@ -73,6 +87,52 @@ private slots:
         test::click(editor, "PnlFechar");
         QVERIFY(!editor);
         QCOMPARE(dialogs.take().size(), 2);
+    }
+
+    void aWindowThatShowsLaterShowsInATurnApartFromItsBuilding()
+    {
+        // A timer due as the window is built gets its turn before the show, as input would.
+        int beats = 0;
+        QTimer heart;
+        heart.setTimerType(Qt::PreciseTimer);
+        heart.callOnTimeout([&] { ++beats; });
+        heart.start(1);
+        QPointer<LateEditor> editor;
+        int beatsAtBuild = -1;
+        bool shownBeforePostedStep = true;
+        background::post([&] {
+            editor = new LateEditor;
+            editor->showCentred(nullptr);
+            editor->bringToFront();
+            editor->showCentred(nullptr);
+            QVERIFY(!editor->isVisible());
+            QVERIFY(!background::isIdle());
+            background::post([&] { shownBeforePostedStep = editor->isVisible(); });
+            QThread::msleep(3);
+            beatsAtBuild = beats;
+        });
+        int beatsAtShow = -1;
+        test::waitFor([&] { return editor && editor->isVisible(); }, "the show");
+        beatsAtShow = beats;
+        QVERIFY(!shownBeforePostedStep);
+        QCOMPARE_GT(beatsAtShow, beatsAtBuild);
+        QCOMPARE(QApplication::activeWindow(), editor.data());
+        QCOMPARE(editor->geometry().center(), QGuiApplication::primaryScreen()->availableGeometry().center());
+        test::settle();
+        QVERIFY(editor->isVisible());
+        editor->close();
+
+        // Closed or destroyed before its turn, it never shows, and its show is no longer work on its way.
+        const QPointer closed = new LateEditor;
+        closed->showCentred(nullptr);
+        closed->close();
+        auto* destroyed = new LateEditor;
+        destroyed->showCentred(nullptr);
+        delete destroyed;
+        test::settle();
+        QVERIFY(background::isIdle());
+        QVERIFY(!closed || !closed->isVisible());
+        QVERIFY(!test::findWindow("FrmEditor"));
     }
 
     void closesOnEscapeAsByItsButton()
