@@ -187,6 +187,15 @@ void TFrmPrincipal::openModule(Modulo modulo)
 
 void TFrmPrincipal::stepAside()
 {
+    // For a module that shows in a turn of its own, the window steps aside as that show comes: until then it stays in
+    // view, for what is asked meanwhile to stand over, and the module is not yet one that brings it back.
+    for (Window* window : Window::all()) {
+        if (isModule(window) && window->isShowPending()) {
+            connect(window, &Window::shownInItsTurn, this, &TFrmPrincipal::stepAside,
+                    Qt::ConnectionType(Qt::SingleShotConnection | Qt::UniqueConnection));
+            return;
+        }
+    }
     // Hidden, the window comes back only through the tray or when a module closes. With neither, the taskbar must do.
     const auto isShownModule = [](const Window* window) { return isModule(window) && window->isVisible(); };
     if (QSystemTrayIcon::isSystemTrayAvailable() || std::ranges::any_of(Window::all(), isShownModule))

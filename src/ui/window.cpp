@@ -239,6 +239,7 @@ void Window::showCentred(const QObject* opener)
             // What the show asked to be painted reaches the window before the window system's first expose of it,
             // whose paint then takes it; handled after that paint, it would paint the whole window a second time.
             QCoreApplication::sendPostedEvents(this, QEvent::UpdateRequest);
+            emit shownInItsTurn();
         });
     }
     if (m_showPending)

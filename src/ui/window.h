@@ -58,8 +58,13 @@ public:
     /// gets its answer first, and the window may have closed itself by then.
     virtual void settle() {}
 
+    /// Whether the window has been asked to show and waits for its turn to do so (showInTurnAfterBuild()).
+    bool isShowPending() const { return m_showPending; }
+
 signals:
     void closed();
+    /// The show that the window waited for has come. It never comes for a window closed or destroyed meanwhile.
+    void shownInItsTurn();
 
 protected:
     TitleBar* titleBar() const { return m_titleBar; }

@@ -60,6 +60,7 @@ private slots:
         journey.clickTile(Modulo::Publicacao);
         auto* modulo = qobject_cast<publications::TFrmModuloPublicacao*>(window("FrmModuloPublicacao"));
         QVERIFY(modulo);
+        QVERIFY(!findWindow("FrmPrincipal")); // Hidden behind the module, as the tray or the module brings it back.
         finishTransfers();
         const QStringList waited = sent.taken();
         QVERIFY2(waited.isEmpty(), qPrintable(waited.join(" | ")));

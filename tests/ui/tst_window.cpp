@@ -100,12 +100,14 @@ private slots:
         QPointer<LateEditor> editor;
         int beatsAtBuild = -1;
         bool shownBeforePostedStep = true;
+        QList<bool> shows; // Whether it was visible at each: what the main window steps aside on, once the show came.
         background::post([&] {
             editor = new LateEditor;
+            QObject::connect(editor, &ui::Window::shownInItsTurn, editor, [&] { shows.append(editor->isVisible()); });
             editor->showCentred(nullptr);
             editor->bringToFront();
             editor->showCentred(nullptr);
-            QVERIFY(!editor->isVisible());
+            QVERIFY(!editor->isVisible() && editor->isShowPending());
             QVERIFY(!background::isIdle());
             background::post([&] { shownBeforePostedStep = editor->isVisible(); });
             QThread::msleep(3);
@@ -115,22 +117,28 @@ private slots:
         test::waitFor([&] { return editor && editor->isVisible(); }, "the show");
         beatsAtShow = beats;
         QVERIFY(!shownBeforePostedStep);
+        QVERIFY(!editor->isShowPending());
         QCOMPARE_GT(beatsAtShow, beatsAtBuild);
         QCOMPARE(QApplication::activeWindow(), editor.data());
         QCOMPARE(editor->geometry().center(), QGuiApplication::primaryScreen()->availableGeometry().center());
         test::settle();
         QVERIFY(editor->isVisible());
+        QCOMPARE(shows, QList{true});
         editor->close();
 
         // Closed or destroyed before its turn, it never shows, and its show is no longer work on its way.
+        int showsOfGone = 0;
         const QPointer closed = new LateEditor;
+        QObject::connect(closed, &ui::Window::shownInItsTurn, [&] { ++showsOfGone; });
         closed->showCentred(nullptr);
         closed->close();
         auto* destroyed = new LateEditor;
+        QObject::connect(destroyed, &ui::Window::shownInItsTurn, [&] { ++showsOfGone; });
         destroyed->showCentred(nullptr);
         delete destroyed;
         test::settle();
         QVERIFY(background::isIdle());
+        QCOMPARE(showsOfGone, 0);
         QVERIFY(!closed || !closed->isVisible());
         QVERIFY(!test::findWindow("FrmEditor"));
     }
