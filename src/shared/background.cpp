@@ -122,7 +122,7 @@ void post(std::function<void()> step)
 void postInTurnOfItsOwn(const QObject* context, std::function<void()> step)
 {
     ++pending;
-    // Counted off as the step has run or is destroyed unrun with its context.
+    // Counted off as the step has run, or has been dropped unrun once its time came with its context gone.
     std::shared_ptr<void> counting(nullptr, [](void*) { --pending; });
     // A timer: a step posted now would run in the same pass over the posted events as the one that posts it.
     QTimer::singleShot(1, context, [counting = std::move(counting), step = std::move(step)] { step(); });

@@ -37,8 +37,8 @@ void release(T value)
 void post(std::function<void()> step);
 
 /// Runs the step on the main thread in a turn of its own, after what the loop holds now: the events posted meanwhile,
-/// which a posted step would join, and what the window system has sent. Work on its way until it has run, or until the
-/// context, which must live on the main thread, is destroyed and the step with it.
+/// which a posted step would join, and the timers already due. Work on its way until it has run, or until its time has
+/// come with the context, which must live on the main thread, destroyed: the step is then dropped unrun.
 void postInTurnOfItsOwn(const QObject* context, std::function<void()> step);
 
 /// Runs the step on the main thread and waits for it; an exception that it throws is thrown again here. On the main
