@@ -176,12 +176,14 @@ private slots:
     {
         Database database;
         database.sql("drop index Db_Producao_Pedido");
-        database.sql("create index Db_Producao_Pedido on Db_Producao (Cod_origem, Cod_RotinaProducao, Codigo_pesquisa)");
+        database.sql(
+            "create index Db_Producao_Pedido on Db_Producao (Cod_origem, Cod_RotinaProducao, Codigo_pesquisa)");
         database.sql("insert into Db_Producao (Cod_RotinaProducao, Codigo_pesquisa, Cod_origem, Dt_Solicitacao,"
                      " Cod_UserSolicitacao, Cod_StatusProducao)"
                      " select Cod_RotinaProducao, 'repetido', Cod_origem, Dt_Solicitacao, Cod_UserSolicitacao,"
                      " Cod_StatusProducao from Db_Producao order by cod_Producao limit 2");
-        database.sql("update Db_Producao set Cod_origem = 77, Cod_RotinaProducao = 1 where Codigo_pesquisa = 'repetido'");
+        database.sql(
+            "update Db_Producao set Cod_origem = 77, Cod_RotinaProducao = 1 where Codigo_pesquisa = 'repetido'");
         const State before = stateOf(database);
 
         const Run run = runScript({"office", database.parameters().database});
