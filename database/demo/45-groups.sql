@@ -179,4 +179,4 @@ call define_info_adicional('Tb_TpAndamento', 145, 'FORMSTEP', 'Compromissos', 'C
     p_consulta => sql_dos_grupos(147));
 
 -- The partners' tables get the trigger that takes an unticked box for false, as the tables of the routines do.
-call cria_nulo_e_falso();
+call private.cria_nulo_e_falso();

@@ -220,8 +220,9 @@ begin
                                        where to_jsonb(new) ->> coluna is null));
 end $$;
 
--- Gives that trigger to every table of ours with such bits that lacks it; the demo calls it again for its own tables.
-create procedure cria_nulo_e_falso() language plpgsql as $$
+-- Gives that trigger to every table of ours with such bits that lacks it; the demo calls it again for its own tables,
+-- which come after the routines.
+create procedure private.cria_nulo_e_falso() language plpgsql as $$
 declare
     v_comando text;
 begin
@@ -239,4 +240,4 @@ begin
         execute v_comando;
     end loop;
 end $$;
-call cria_nulo_e_falso();
+call private.cria_nulo_e_falso();
