@@ -12,14 +12,13 @@ create table if not exists private.applied_file (
 
 -- Drops our triggers, policies, views, routines and row types in every schema of ours but "lib", whatever version
 -- made them, so that each routines file runs on a clean slate and may change any signature. "lib" holds what indexes,
--- defaults and constraints use, and is replaced in place. Objects of extensions stay.
+-- defaults and constraints use, and is replaced in place. Objects of extensions stay, and so does a schema that an
+-- office made for itself: a new schema of ours joins the list.
 -- Routines are dropped without "cascade": one that a column or an index uses fails the upgrade and loses nothing.
 create or replace procedure private.drop_routines() language plpgsql as $$
 declare
     extension_objects constant oid[] := array(select objid from pg_depend where deptype = 'e');
-    schemas constant oid[] := array(select oid from pg_namespace
-                                    where nspname not in ('lib', 'information_schema') and nspname !~ '^pg_'
-                                      and oid <> all (extension_objects));
+    schemas constant oid[] := array(select oid from pg_namespace where nspname in ('public', 'vrel', 'private'));
     command text;
 begin
     for command in

@@ -152,10 +152,15 @@ private slots:
         }
     }
 
-    /// An office that an earlier version upgraded may hold objects that the files no longer define.
+    /// An office that an earlier version upgraded may hold objects that the files no longer define. What an office
+    /// keeps in a schema of its own is its own.
     void anUpgradeLeavesOnlyWhatTheFilesDefine()
     {
         Database database;
+        database.sql("create schema relatorios");
+        database.sql("create function relatorios.abertos() returns bigint language sql"
+                     " return (select count(*) from Db_Processo)");
+        database.sql("create view relatorios.Vw_Abertos as select relatorios.abertos() as total");
         const State made = stateOf(database);
         database.sql("create function private.conta_antiga() returns trigger language plpgsql as $$"
                      " begin return new; end $$");
