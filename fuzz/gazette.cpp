@@ -1,5 +1,6 @@
 // The text of a gazette's publication, as the viewer hands it over: the excerpt for the progress-type search is
-// bounded, tidy and, for a short text, the whole text; the gazette's name comes from one of the first sixteen lines.
+// bounded, tidy and, for a short text, the whole text; the gazette's name is the rest of a labelled line among the
+// first sixteen, as it stands.
 #include "fuzz.h"
 #include "publications/rules.h"
 #include "shared/text.h"
@@ -22,12 +23,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (texto.size() <= 2900)
         FUZZ_CHECK(excerto == RemoveEspacos(texto).trimmed() && textoParaAndamento(excerto) == excerto);
 
-    if (const std::optional<QString> diario = diarioDe(texto)) {
-        const QStringList linhas = quebrasLf(texto).split(u'\n').mid(0, 16);
-        FUZZ_CHECK(std::any_of(linhas.cbegin(), linhas.cend(), [&](const QString& linha) {
-            return linha.contains(u"Diário Pesquisado:") && linha.trimmed().endsWith(*diario);
-        }));
-        FUZZ_CHECK(!diario->contains(u'\n') && *diario == diario->trimmed());
+    // The gazette is the rest of the last of the first sixteen lines that has the label, after that line's first
+    // colon, blanks included; without such a line there is none.
+    const QStringList linhas = quebrasLf(texto).split(u'\n').mid(0, 16);
+    const auto rotulada = std::find_if(linhas.crbegin(), linhas.crend(),
+                                       [](const QString& linha) { return linha.contains(u"Diário Pesquisado:"); });
+    const std::optional<QString> diario = diarioDe(texto);
+    FUZZ_CHECK(diario.has_value() == (rotulada != linhas.crend()));
+    if (diario) {
+        const QString antes = rotulada->left(rotulada->size() - diario->size());
+        FUZZ_CHECK(rotulada->endsWith(*diario) && antes.endsWith(u':') && antes.count(u':') == 1);
+        FUZZ_CHECK(!diario->contains(u'\n'));
     }
     return 0;
 }

@@ -177,3 +177,6 @@ call define_info_adicional('Tb_TpAndamento', 145, 'FORMSELECIONA', 'Participante
 call define_info_adicional('Tb_TpAndamento', 145, 'SUBFORM', 'Propostas', 'Propostas', p_consulta => sql_dos_grupos(146));
 call define_info_adicional('Tb_TpAndamento', 145, 'FORMSTEP', 'Compromissos', 'Compromissos',
     p_consulta => sql_dos_grupos(147));
+
+-- The partners' tables get the trigger that takes an unticked box for false, as the tables of the routines do.
+call private.cria_nulo_e_falso();

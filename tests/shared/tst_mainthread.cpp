@@ -4,6 +4,7 @@
 #include "support/test.h"
 #include "ui/window.h"
 
+#include <QDir>
 #include <QPushButton>
 #include <QTimer>
 
@@ -92,6 +93,32 @@ private slots:
         });
         QTRY_VERIFY(loaded);
         QCOMPARE(sent.taken(), QStringList());
+    }
+
+    void tellsTheProgramsFilesByTheSourceTreesRoot_data()
+    {
+        const QString root = QUORVAN_SOURCE_DIR;
+        const QString file = root + "/src/shared/loadedrecord.cpp";
+        QTest::addColumn<QString>("caller");
+        QTest::addColumn<bool>("program");
+        QTest::newRow("the program's file") << file << true;
+        QTest::newRow("the program's file, relative to the build folder")
+            << QDir(QUORVAN_BUILD_DIR).relativeFilePath(file) << true;
+        QTest::newRow("a test's file") << root + "/tests/shared/tst_mainthread.cpp" << false;
+        QTest::newRow("a test in a checkout under a folder named src")
+            << "/home/ana/src/quorvan/tests/shared/tst_mainthread.cpp" << false;
+        QTest::newRow("a library's source") << "/usr/src/qt6/qtbase/src/corelib/kernel/qobject.cpp" << false;
+    }
+
+    void tellsTheProgramsFilesByTheSourceTreesRoot()
+    {
+        QFETCH(QString, caller);
+        QFETCH(bool, program);
+        test::Office office;
+        const test::MainThreadStatements sent;
+        const QByteArray file = caller.toUtf8();
+        Session::current().pool()->acquire()->query({"select 1"}, file.constData());
+        QCOMPARE(sent.taken(), program ? QStringList{"src/shared/loadedrecord.cpp select 1"} : QStringList());
     }
 };
 

@@ -7,6 +7,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QHash>
 #include <QTest>
 #include <QThread>
 
@@ -39,14 +41,30 @@ QString failedIn;
 QFile report;
 bool failing = true;
 
-/// The file from "src/" on, or empty for a file that is no part of the program's code.
+/// The file from "src/" on, or empty for a file that is no part of the program's code. The program's files are those
+/// of the folder "src" of this source tree, so that a folder of that name above the tree says nothing. The path that
+/// the compiler recorded may be another checkout's, whose compiler cache this build shares, or relative, so the file is
+/// known by what follows a "src/" of its path: the one that names a file of this tree's "src".
 QString productFile(db::Connection::Caller caller)
 {
+    static QHash<QString, QString> known;
     const QString file = QDir::fromNativeSeparators(caller);
-    if (file.startsWith("src/"))
-        return file;
-    const qsizetype at = file.lastIndexOf("/src/");
-    return at < 0 ? QString() : file.mid(at + 1);
+    if (const auto found = known.constFind(file); found != known.cend())
+        return *found;
+    static const QDir tree(QUORVAN_SOURCE_DIR);
+    QString product;
+    qsizetype start = file.startsWith("src/") ? 0 : file.indexOf("/src/");
+    if (start > 0)
+        ++start;
+    while (start >= 0 && product.isEmpty()) {
+        if (const QString candidate = file.mid(start); QFileInfo(tree.filePath(candidate)).isFile())
+            product = candidate;
+        start = file.indexOf("/src/", start);
+        if (start >= 0)
+            ++start;
+    }
+    known.insert(file, product);
+    return product;
 }
 
 QString currentTest()

@@ -220,19 +220,24 @@ begin
                                        where to_jsonb(new) ->> coluna is null));
 end $$;
 
-do $$
+-- Gives that trigger to every table of ours with such bits that lacks it; the demo calls it again for its own tables,
+-- which come after the routines.
+create procedure private.cria_nulo_e_falso() language plpgsql as $$
 declare
     v_comando text;
 begin
     for v_comando in
         select format('create trigger a_nulo_e_falso before update on %s for each row when (%s) '
                       'execute function nulo_e_falso(%s)', a.attrelid::regclass,
-                      string_agg(format('new.%I is null', a.attname), ' or '), string_agg(quote_literal(a.attname), ', '))
+                      string_agg(format('new.%I is null', a.attname), ' or ' order by a.attnum),
+                      string_agg(quote_literal(a.attname), ', ' order by a.attnum))
         from pg_attribute a join pg_class t on t.oid = a.attrelid
         where t.relkind = 'r' and t.relnamespace in ('public'::regnamespace, 'vrel'::regnamespace)
           and a.atttypid = 'boolean'::regtype and a.attnotnull and a.attname <> 'bit_ativo' and not a.attisdropped
+          and not exists (select from pg_trigger g where g.tgrelid = a.attrelid and g.tgname = 'a_nulo_e_falso')
         group by a.attrelid
     loop
         execute v_comando;
     end loop;
 end $$;
+call private.cria_nulo_e_falso();
