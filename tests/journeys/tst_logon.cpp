@@ -423,7 +423,8 @@ private slots:
             "select private.sequencia_de_tentativas('1')",
             "select * from private.Sessao",
         };
-        for (const db::Parameters& parameters : {journey.parameters(), forged, sessionOf("estagiario@demo.adv.br")}) {
+        // The doors that a connection finds open; what is no credential stays the office login's to write.
+        const auto openDoors = [&](const db::Parameters& parameters) {
             db::Connection office(parameters);
             QStringList open;
             for (const QString& door : doors) {
@@ -433,10 +434,13 @@ private slots:
                 } catch (const db::Error&) {
                 }
             }
-            QCOMPARE(open, QStringList());
-            // What is not a credential stays the office login's to write.
-            QCOMPARE(office.execute({"update Tb_Usuario set Dt_UltimoAcesso = current_date where Cod_User = 6"}), 1);
-        }
+            if (office.execute({"update Tb_Usuario set Dt_UltimoAcesso = current_date where Cod_User = 6"}) != 1)
+                open << "no ordinary update";
+            return open;
+        };
+        QCOMPARE(openDoors(journey.parameters()), QStringList());
+        QCOMPARE(openDoors(forged), QStringList());
+        QCOMPARE(openDoors(sessionOf("estagiario@demo.adv.br")), QStringList());
         QVERIFY(!logon.query(db::selectFrom("FN_Sys_LogonUser", {admin, "tomado"})).first()[3].toBool());
         QVERIFY(logon.query(db::selectFrom("FN_Sys_LogonUser", {admin, Journey::password()})).first()[3].toBool());
 
