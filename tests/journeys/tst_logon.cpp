@@ -388,6 +388,21 @@ private slots:
             QCOMPARE(right["txtMessage"].toString(), QString());
             QVERIFY(right[3].toBool());
         });
+
+        // While a check holds the turn (as the server's administrator does here), another guess is not checked.
+        db::Parameters administrator = journey.parameters();
+        administrator.user = qEnvironmentVariable("PGUSER");
+        administrator.password = qEnvironmentVariable("PGPASSWORD");
+        db::Connection checking(administrator);
+        checking.transaction([&] {
+            checking.query({"select from private.Vez_Logon where Cod_User = 1 for update"});
+            const db::Row refused =
+                office.query(db::selectFrom("FN_Sys_LogonUser", {admin, Journey::password()})).first();
+            QCOMPARE(refused["txtMessage"].toString(),
+                     "Outra tentativa de entrar com este login está em andamento. Tente novamente.");
+            QVERIFY(refused["bit_Stop"].toBool() && refused["Login_Sql"].isNull());
+        });
+        QVERIFY(office.query(db::selectFrom("FN_Sys_LogonUser", {admin, Journey::password()})).first()[3].toBool());
     }
 
     /// The office login, which every logged-on user holds, changes no password, user type or right, nor lifts a hold,

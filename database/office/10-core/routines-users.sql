@@ -121,6 +121,7 @@ begin
         raise sqlstate 'QV001';
     exception
         when lock_not_available then
+            raise log 'a guess at the password of user % came while another was being checked', p_cod_user;
             aviso := 'Outra tentativa de entrar com este login está em andamento. Tente novamente.';
         when sqlstate 'QV001' then
             null;
@@ -242,10 +243,13 @@ begin
     perform setval(private.sequencia_de_tentativas(p_cod_user::text), 0);
 end $$;
 
--- The users' window writes true to Bit_LiberaLogin to lift the hold; confere_credenciais has checked the caller.
+-- The users' window writes true to Bit_LiberaLogin to lift the hold; confere_credenciais has checked the caller. A new
+-- user has no hold to lift.
 create function libera_login() returns trigger language plpgsql as $$
 begin
-    perform FN_SYS_LiberaLogin(new.Cod_User);
+    if tg_op = 'UPDATE' then
+        perform FN_SYS_LiberaLogin(new.Cod_User);
+    end if;
     new.Bit_LiberaLogin := false;
     return new;
 end $$;
