@@ -5,6 +5,9 @@ revoke create on schema public from public;
 grant usage on schema public, Vrel, lib to :"login";
 grant select, insert, update, delete on all tables in schema public, Vrel to :"login";
 grant usage on all sequences in schema public, Vrel to :"login";
+-- The rights and the rules of editing are the product's: only its definitions write them. Users, their types and
+-- their grants are written by the office login only as confere_credenciais lets it.
+revoke insert, update, delete on Sys_Regra, Sys_RegraItem, Sys_RegraEdicao from :"login";
 
 -- The logon login, which the directory hands to whoever names the office's domain, may call FN_Sys_LogonUser and
 -- nothing else of ours. commands/office-logon.sql sets its password.

@@ -31,7 +31,7 @@ std::optional<Chaves> chavesDe(const db::Row& row)
     if (login.isNull())
         return std::nullopt;
     return Chaves{login.toString(), row.optional("Senha_Sql").toString(), row.optional("Conta_Storage").toString(),
-                  row.optional("Chave_Storage").toString()};
+                  row.optional("Chave_Storage").toString(), row.optional("Sessao").toString()};
 }
 
 } // namespace
@@ -71,6 +71,7 @@ InfServidor comChaves(InfServidor servidor, const Chaves& chaves)
 {
     servidor.database.user = chaves.login;
     servidor.database.password = chaves.senha;
+    servidor.database.session = chaves.sessao;
     servidor.storageAccount = chaves.contaStorage;
     servidor.storageKey = chaves.chaveStorage;
     return servidor;

@@ -23,12 +23,14 @@ struct Foto {
     QDateTime alterada;
 };
 
-/// What the office hands a user whose password it has verified: its own login and the key of its files.
+/// What the office hands a user whose password it has verified: its own login, the key of its files, and the session
+/// by which its connections tell the office who they are.
 struct Chaves {
     QString login;
     QString senha;
     QString contaStorage;
     QString chaveStorage;
+    QString sessao;
 };
 
 /// A user, as the office knows them.

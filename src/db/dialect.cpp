@@ -348,6 +348,12 @@ public:
                         + option("keepalives_idle", "60") + option("tcp_user_timeout", "30000");
         if (encrypt)
             options += option("sslrootcert", authorities(parameters));
+        // The office names the session; a name that is more than letters and digits would read as further options.
+        static const QRegularExpression sessionName("^[0-9A-Za-z]*$");
+        if (!sessionName.match(parameters.session).hasMatch())
+            throw Error(Error::Kind::Connection, "A sessão entregue pelo escritório é inválida.");
+        if (!parameters.session.isEmpty())
+            options += option("options", "-c quorvan.sessao=" + parameters.session);
 
         // The driver reads braces only around the password and its options.
         static const QRegularExpression separators("[;{}]");

@@ -18,6 +18,7 @@ struct Parameters {
     QString user;
     QString password;
     QString workstation; ///< What the server reports as host_name(), the same on every connection.
+    QString session;     ///< Names the logged-on user's session to the office database; a secret, like the password.
 
     bool encrypt = true;          ///< Require TLS with a checked certificate, unless the host is this machine.
     QString certificateAuthority; ///< PEM file; empty for the system's authorities.

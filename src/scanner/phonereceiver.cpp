@@ -223,10 +223,15 @@ bool PhoneReceiver::reserve(const QByteArray& pairing, qint64 bytes)
 
 PhoneReceiver::Pairing PhoneReceiver::pair(const QHostAddress& address, const QByteArray& code)
 {
-    if (m_wrongCodes.size() >= maxWrongCodes || m_wrongCodes.count(address) >= maxWrongCodesPerAddress)
+    if (m_wrongCodes.count(address) >= maxWrongCodesPerAddress
+        || (m_wrongCodes.size() >= maxWrongCodes && !m_pairedAddresses.contains(address)))
         return Pairing::ShutOut;
-    if (code == m_settings.pairingCode.toUtf8())
-        return m_paired.size() < maxPhones ? Pairing::Accepted : Pairing::Full;
+    if (code == m_settings.pairingCode.toUtf8()) {
+        if (m_paired.size() >= maxPhones)
+            return Pairing::Full;
+        m_pairedAddresses.insert(address);
+        return Pairing::Accepted;
+    }
     m_wrongCodes << address;
     return Pairing::Refused;
 }

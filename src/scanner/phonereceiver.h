@@ -46,7 +46,9 @@ private:
     const Installation::PhoneReceiver m_settings;
     const Handler m_handler;
     const Limits m_limits;
-    QList<QHostAddress> m_wrongCodes;      ///< Who sent each.
+    QList<QHostAddress> m_wrongCodes; ///< Who sent each.
+    QSet<QHostAddress>
+        m_pairedAddresses; ///< Whose phone has sent the right code; others' wrong codes do not shut them out.
     QHash<QByteArray, qint64> m_pageBytes; ///< By pairing code.
     qint64 m_receiverBytes = 0;
     QList<Peer*> m_unpaired; ///< Oldest first.

@@ -272,7 +272,7 @@ private slots:
             {{admin, atual, "a"}, "Confirme Nova Senha", {}},
             {{admin, atual, "a", "A"}, "Confirmação de Senha Invalida", {}},
             {{"admin@outro.br", atual, "a", "a"}, "Dominio não encontrado, Verifique!", {}},
-            {{"x@demo.adv.br", atual, "a", "a"}, "Login Incorreto", "edtLoginTrocaSenha"},
+            {{"x@demo.adv.br", atual, "a", "a"}, "Senha Incorreta", "BtnEdtSenhaAtual"},
             {{"rafael@demo.adv.br", atual, "a", "a"}, "Bloqueado", {}},
             {{"marina@demo.adv.br", atual, "a", "a"},
              "Não foi possivel se conectar no servidor de Dados, Erro:Consulta",

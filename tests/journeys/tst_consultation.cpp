@@ -231,7 +231,7 @@ private slots:
             test::click(remocao, "BtnRemover");
             return office.dialogs.takeTexts().join('|');
         };
-        const QString held = "Muitas tentativas com senha incorreta. Aguarde 1 minuto(s) e tente novamente.";
+        const QString held = "Muitas tentativas com senha incorreta. O login está retido até ";
         for (int guess = 0; guess < 4; ++guess)
             QCOMPARE(tenta(QString("palpite %1").arg(guess)),
                      "Quorvan - Remover Processo: Senha incorreta, verifique!");
@@ -241,11 +241,11 @@ private slots:
         }
         QVERIFY(test::findWindow("FrmProcRemoveProcesso"));
         QVERIFY(office.scalar("select Bit_Ativo from Db_Processo where Cod_Pasta = 2").toBool());
-        QCOMPARE(office
-                     .scalar("select txtMessage from FN_Sys_LogonUser("
-                             "(select Login::text from Tb_Usuario where Cod_User = 1), 'segredo 1')")
-                     .toString(),
-                 held);
+        QVERIFY(office
+                    .scalar("select txtMessage from FN_Sys_LogonUser("
+                            "(select Login::text from Tb_Usuario where Cod_User = 1), 'segredo 1')")
+                    .toString()
+                    .startsWith(held));
     }
 
     void aLinkLeavesAnotherHitOfTheSameText()

@@ -238,6 +238,19 @@ private slots:
             office.sql("select * from FN_Sys_LogonUser('ana@demo.adv.br', ?)", {" d'água  |1"}).first();
         QVERIFY(logon[3].toBool());
 
+        // Once wrong guesses hold her login, the same window lets her in again at once.
+        office.sql(QString("select setval('private.tentativas_logon_%1', 5 * 10000000000 + 4000000000)")
+                       .arg(logon[2].toInt()));
+        QVERIFY(office.sql("select * from FN_Sys_LogonUser('ana@demo.adv.br', ?)", {" d'água  |1"})
+                    .first()["bit_Stop"]
+                    .toBool());
+        form = command(browser, "BtnEditar");
+        click(field(form, "Liberar o login retido por senhas incorretas"));
+        click(form, "LblCommit");
+        QCOMPARE(office.dialogs.takeTexts(), QStringList());
+        QVERIFY(
+            office.sql("select * from FN_Sys_LogonUser('ana@demo.adv.br', ?)", {" d'água  |1"}).first()[3].toBool());
+
         form = command(browseTable("Permissão"), "BtnNovo");
         type(field(form, "Usuário"), "ana teles");
         lookUp(field(form, "Ação"), office.scalar("select Nome from Sys_Regra where Cod_Regra = 1").toString());

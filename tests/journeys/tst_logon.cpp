@@ -12,6 +12,8 @@
 #include <QDirIterator>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QProcess>
+#include <QRegularExpression>
 
 using namespace quorvan;
 using test::Journey;
@@ -153,8 +155,8 @@ private slots:
 
         QCOMPARE(attempt("admin"), "Dominio Invalido, Verifique!");
         QCOMPARE(attempt("admin@outro.adv.br"), "Dominio não encontrado, Verifique!");
-        QCOMPARE(attempt("' or ''='@demo.adv.br"), "Login Incorreto");
-        QCOMPARE(login->focusWidget()->objectName(), "edtLogin");
+        // An unknown login is told as a wrong password is, lest a probe learn which logins exist.
+        QCOMPARE(attempt("' or ''='@demo.adv.br"), "Senha Incorreta");
         QCOMPARE(attempt(admin, ""), "Senha Incorreta");
         QCOMPARE(attempt(admin, "errada"), "Senha Incorreta");
         QCOMPARE(login->focusWidget()->objectName(), "BtnEdtSenha");
@@ -269,8 +271,8 @@ private slots:
     }
 
     /// Guesses at a password are counted per login in the office, from whatever connection, and in a transaction that
-    /// is rolled back too: after a few the login is held, for longer at each further guess, and a right password
-    /// clears the count.
+    /// is rolled back too: after a few the login is held, for longer at each further guess up to a quarter of an hour,
+    /// and told until when; a right password clears the count, and so does the keeper of users, at once.
     void guessingAPasswordHoldsTheLogin()
     {
         Journey journey(Journey::nobody);
@@ -278,7 +280,24 @@ private slots:
         const auto ask = [&](const QString& senha) {
             return office.query(db::selectFrom("FN_Sys_LogonUser", {admin, senha})).first();
         };
-        const QString held = "Muitas tentativas com senha incorreta. Aguarde %1 minuto(s) e tente novamente.";
+        // The minutes from now until the end of the hold that a text tells, or -1 for a text that tells none.
+        const auto minutesHeld = [](const QString& text) {
+            static const QRegularExpression held(
+                "^Muitas tentativas com senha incorreta\\. O login está retido até (\\d\\d/\\d\\d/\\d{4} às "
+                "\\d\\d:\\d\\d)\\. "
+                "Tente novamente depois, ou peça ao administrador do escritório que o libere\\.$");
+            const QRegularExpressionMatch match = held.match(text);
+            if (!match.hasMatch())
+                return -1.0;
+            const QDateTime end = QDateTime::fromString(match.captured(1), "dd/MM/yyyy 'às' HH:mm");
+            return QDateTime::currentDateTime().secsTo(end) / 60.0;
+        };
+        const auto heldBetween = [&](const QString& text, double from, double to) {
+            const double minutes = minutesHeld(text);
+            if (minutes <= from || minutes > to)
+                qWarning("%s: %g minutes", qPrintable(text), minutes);
+            return minutes > from && minutes <= to;
+        };
 
         // A wrong password learns nothing of the user.
         const db::Row wrong = ask("errada");
@@ -298,13 +317,15 @@ private slots:
         QStringList answers;
         for (int guess = 0; guess < 4; ++guess)
             answers << attempt(QString("palpite %1").arg(guess));
-        QCOMPARE(answers, QStringList(3, "Senha Incorreta") << held.arg(1));
+        const QString held = answers.takeLast();
+        QCOMPARE(answers, QStringList(3, "Senha Incorreta"));
+        QVERIFY(heldBetween(held, 0, 2));
         test::screenshot(login, "login-held");
 
         // While it is held the right password gets in no more than a guess, and nothing is handed out.
-        QCOMPARE(attempt(Journey::password()), held.arg(1));
+        QCOMPARE(attempt(Journey::password()), held);
         const db::Row refused = ask(Journey::password());
-        QCOMPARE(refused["txtMessage"].toString(), held.arg(1));
+        QCOMPARE(refused["txtMessage"].toString(), held);
         QVERIFY(refused["bit_Stop"].toBool() && refused["Login_Sql"].isNull() && refused["Chave_Storage"].isNull());
 
         // Once the hold is over, one more guess holds it twice as long, though its transaction is rolled back.
@@ -321,12 +342,174 @@ private slots:
             });
         } catch (const RolledBack&) {
         }
-        QCOMPARE(ask(Journey::password())["txtMessage"].toString(), held.arg(2));
+        QVERIFY(heldBetween(ask(Journey::password())["txtMessage"].toString(), 1, 3));
 
-        holdEnds();
+        // However many guesses came before, a hold lasts a quarter of an hour at most.
+        journey.sql("select setval('private.tentativas_logon_1', 40 * 10000000000)");
+        QVERIFY(heldBetween(ask("mais um palpite")["txtMessage"].toString(), 14, 16));
+
+        // The keeper of users lifts it (the users' window writes Bit_LiberaLogin), and nobody else can.
+        db::Parameters keeper = journey.parameters();
+        keeper.session = office.query(db::selectFrom("FN_Sys_LogonUser", {"marina@demo.adv.br", Journey::password()}))
+                             .first()["Sessao"]
+                             .toString();
+        const db::Statement unlock{"update Tb_Usuario set Bit_LiberaLogin = true where Cod_User = 1"};
+        QVERIFY_THROWS_EXCEPTION(db::Error, db::Connection(journey.parameters()).execute(unlock));
+        journey.sql("update Tb_Permissao set Bit_Permitido = true where Cod_Regra = 900 and Cod_TpUsuario = 2");
+        QCOMPARE(db::Connection(keeper).execute(unlock), 1);
+        QCOMPARE(journey.scalar("select Bit_LiberaLogin::text from Tb_Usuario where Cod_User = 1").toString(), "false");
         submit(login, admin, Journey::password());
         test::window("FrmPrincipal");
         QCOMPARE(journey.scalar("select last_value::text from private.tentativas_logon_1").toString(), "0");
+
+        // And so does the server's administrator, by login.
+        const auto unlockOnTheServer = [&](const QString& who) {
+            return QProcess::execute(qEnvironmentVariable("QUORVAN_TEST_DATABASE_SCRIPT"),
+                                     {"unlock", journey.parameters().database, who});
+        };
+        journey.sql("select setval('private.tentativas_logon_7', 6 * 10000000000 + 4000000000)");
+        QVERIFY(unlockOnTheServer("ninguem@demo.adv.br") != 0);
+        QCOMPARE(unlockOnTheServer("MARINA@demo.adv.br"), 0);
+        QCOMPARE(journey.scalar("select last_value::text from private.tentativas_logon_7").toString(), "0");
+    }
+
+    /// The turn of a login's guesses is nothing that the caller can take itself: neither the locks of old nor a
+    /// transaction left open after a guess keeps the user out.
+    void noCallerKeepsALoginsTurn()
+    {
+        Journey journey(Journey::nobody);
+        db::Connection holder(journey.logonParameters());
+        holder.query({"select pg_advisory_lock(hashtext('FN_Sys_LogonUser'), g) from generate_series(1, 1000) g"});
+        db::Connection office(journey.logonParameters());
+        holder.transaction([&] {
+            QVERIFY(!holder.query(db::selectFrom("FN_Sys_LogonUser", {admin, "errada"})).first()[3].toBool());
+            const db::Row right =
+                office.query(db::selectFrom("FN_Sys_LogonUser", {admin, Journey::password()})).first();
+            QCOMPARE(right["txtMessage"].toString(), QString());
+            QVERIFY(right[3].toBool());
+        });
+
+        // While a check holds the turn (as the server's administrator does here), another guess is not checked.
+        db::Parameters administrator = journey.parameters();
+        administrator.user = qEnvironmentVariable("PGUSER");
+        administrator.password = qEnvironmentVariable("PGPASSWORD");
+        db::Connection checking(administrator);
+        checking.transaction([&] {
+            checking.query({"select from private.Vez_Logon where Cod_User = 1 for update"});
+            const db::Row refused =
+                office.query(db::selectFrom("FN_Sys_LogonUser", {admin, Journey::password()})).first();
+            QCOMPARE(refused["txtMessage"].toString(),
+                     "Outra tentativa de entrar com este login está em andamento. Tente novamente.");
+            QVERIFY(refused["bit_Stop"].toBool() && refused["Login_Sql"].isNull());
+        });
+        QVERIFY(office.query(db::selectFrom("FN_Sys_LogonUser", {admin, Journey::password()})).first()[3].toBool());
+    }
+
+    /// The office login, which every logged-on user holds, changes no password, user type or right, nor lifts a hold,
+    /// but as the session of a user who keeps users; the rights and the rules of editing it does not write at all.
+    void theOfficeLoginGrantsNothingOfItsOwn()
+    {
+        Journey journey(Journey::nobody);
+        db::Connection logon(journey.logonParameters());
+        const auto sessionOf = [&](const QString& login) {
+            db::Parameters parameters = journey.parameters();
+            parameters.session = logon.query(db::selectFrom("FN_Sys_LogonUser", {login, Journey::password()}))
+                                     .first()["Sessao"]
+                                     .toString();
+            return parameters;
+        };
+        db::Parameters forged = journey.parameters();
+        forged.session = QString(64, u'a');
+        const QStringList doors{
+            "update Tb_Usuario set Senha = 'tomado' where Cod_User = 1",
+            "update Tb_Usuario set Cod_TpUsuario = 1 where Cod_User = 6",
+            "update Tb_Usuario set Login = 'outro@demo.adv.br' where Cod_User = 1",
+            "update Tb_Usuario set Bit_Bloqueado = true where Cod_User = 1",
+            "update Tb_Usuario set Bit_LiberaLogin = true where Cod_User = 1",
+            "insert into Tb_Usuario (Login, Nome, Cod_TpUsuario, Senha) values ('eu@demo.adv.br', 'Eu', 1, 'minha')",
+            "delete from Tb_Usuario where Cod_User = 8",
+            "insert into Tb_Permissao (Cod_User, Cod_Regra, Bit_Permitido) values (6, 900, true)",
+            "delete from Tb_Permissao",
+            "update Tb_TpUsuario set Bit_PermitePadrao = true where Cod_TpUsuario = 3",
+            "insert into Tb_TpUsuario (Nome, Bit_PermitePadrao) values ('Todos', true)",
+            "update Sys_RegraItem set Nome = Nome",
+            "insert into Sys_RegraEdicao (Tabela, Ordem, Consulta, Mensagem) values ('Db_Processo', 99, 'select', 'x')",
+            "select FN_SYS_LiberaLogin(1)",
+            "select private.sequencia_de_tentativas('1')",
+            "select * from private.Sessao",
+        };
+        // The doors that a connection finds open; what is no credential stays the office login's to write.
+        const auto openDoors = [&](const db::Parameters& parameters) {
+            db::Connection office(parameters);
+            QStringList open;
+            for (const QString& door : doors) {
+                try {
+                    office.execute({door});
+                    open << door;
+                } catch (const db::Error&) {
+                }
+            }
+            if (office.execute({"update Tb_Usuario set Dt_UltimoAcesso = current_date where Cod_User = 6"}) != 1)
+                open << "no ordinary update";
+            return open;
+        };
+        QCOMPARE(openDoors(journey.parameters()), QStringList());
+        QCOMPARE(openDoors(forged), QStringList());
+        QCOMPARE(openDoors(sessionOf("estagiario@demo.adv.br")), QStringList());
+        QVERIFY(!logon.query(db::selectFrom("FN_Sys_LogonUser", {admin, "tomado"})).first()[3].toBool());
+        QVERIFY(logon.query(db::selectFrom("FN_Sys_LogonUser", {admin, Journey::password()})).first()[3].toBool());
+
+        // The administrator's session may, and its own password it changes only by giving the current one.
+        db::Connection keeper(sessionOf(admin));
+        QCOMPARE(keeper.execute({"update Tb_Usuario set Cod_TpUsuario = 2 where Cod_User = 6"}), 1);
+        QCOMPARE(keeper.execute({"update Tb_Usuario set Senha = 'nova senha' where Cod_User = 6"}), 1);
+        QVERIFY(logon.query(db::selectFrom("FN_Sys_LogonUser", {"estagiario@demo.adv.br", "nova senha"}))
+                    .first()[3]
+                    .toBool());
+        db::Connection office(journey.parameters());
+        QVERIFY(!office.query(db::selectFrom("FN_SYS_AlteraSenha", {6, "errada", "minha"})).first()[0].toBool());
+        QVERIFY(office.query(db::selectFrom("FN_SYS_AlteraSenha", {6, "nova senha", "minha"})).first()[0].toBool());
+        QVERIFY(
+            logon.query(db::selectFrom("FN_Sys_LogonUser", {"estagiario@demo.adv.br", "minha"})).first()[3].toBool());
+    }
+
+    /// A login that the office does not have is answered as a wrong password is, in about as long: a probe cannot
+    /// tell which logins exist.
+    void anUnknownLoginIsAnsweredAsAWrongPassword()
+    {
+        Journey journey(Journey::nobody);
+        db::Connection office(journey.logonParameters());
+        const auto quickest = [&](const QString& login) {
+            qint64 best = std::numeric_limits<qint64>::max();
+            db::Rows rows;
+            for (int attempt = 0; attempt < 3; ++attempt) {
+                QElapsedTimer timer;
+                timer.start();
+                rows = office.query(db::selectFrom("FN_Sys_LogonUser", {login, "errada"}));
+                best = std::min(best, timer.nsecsElapsed());
+            }
+            return std::pair(rows.first(), best);
+        };
+        const auto [known, knownTime] = quickest(admin);
+        const auto [unknown, unknownTime] = quickest("ninguem@demo.adv.br");
+        QCOMPARE(unknown.size(), known.size());
+        for (int column = 0; column < known.size(); ++column)
+            QCOMPARE(unknown[column].toString(), known[column].toString());
+        QVERIFY2(unknownTime * 3 > knownTime, qPrintable(QString("%1 ns against %2").arg(unknownTime).arg(knownTime)));
+
+        QWidget* login = startForTheFirstTime(journey);
+        for (const QString& guessed : {admin, QString("ninguem@demo.adv.br")}) {
+            submit(login, guessed, "errada");
+            QCOMPARE(textOf(login, "LblStatusProgressLogin"), "Senha Incorreta");
+            QCOMPARE(login->focusWidget()->objectName(), "BtnEdtSenha");
+        }
+
+        // And it is held alike after as many guesses: each of the two has had four now.
+        for (const QString& guessed : {admin, QString("ninguem@demo.adv.br")}) {
+            const db::Row fifth = office.query(db::selectFrom("FN_Sys_LogonUser", {guessed, "errada"})).first();
+            QVERIFY2(fifth["bit_Stop"].toBool(), qPrintable(guessed));
+            QVERIFY(fifth["txtMessage"].toString().startsWith("Muitas tentativas com senha incorreta."));
+        }
     }
 
     void aDamagedRememberedLoginAsksNothing()

@@ -346,6 +346,25 @@ private slots:
         test::waitFor([&] { return bench.phone("PAREAR 9071\n") == QStringList("OK"); }, "a place to pair");
     }
 
+    /// Wrong codes from many addresses shut out whoever has not paired yet, but not a phone that has paired already.
+    void strangersWrongCodesKeepNoPairedPhoneOut()
+    {
+        const ScannerBench bench;
+        scanner::PhoneReceiver receiver({"127.0.0.1", bench.port, "9071"},
+                                        [](const QByteArray&, const Reply<bool>& aceita) { aceita(true); });
+        QCOMPARE(receiver.listen(), "");
+        const QHostAddress phone("127.0.0.2");
+        QCOMPARE(bench.phone("PAREAR 9071\n", 1, phone), QStringList("OK"));
+        for (int stranger = 3; stranger < 7; ++stranger) {
+            for (int attempt = 0; attempt < 5; ++attempt) {
+                QCOMPARE(bench.phone("PAREAR 0000\n", 1, QHostAddress(QString("127.0.0.%1").arg(stranger))),
+                         QStringList("ERRO CODIGO"));
+            }
+        }
+        QCOMPARE(bench.phone("PAREAR 9071\n", 1, phone), QStringList("OK"));
+        QCOMPARE(bench.phone("PAREAR 9071\n", 1, QHostAddress("127.0.0.9")), QStringList("ERRO BLOQUEADO"));
+    }
+
     void boundsWhatAPhoneMaySend()
     {
         Companion companion;

@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QSettings>
+#include <QUuid>
 
 namespace quorvan::test {
 
@@ -104,6 +105,9 @@ void Office::logOn(int codUser)
 {
     logOff();
     const db::Row user = sql("select Nome, Login from tb_usuario where cod_user = ?", {codUser}).first();
+    m_sessao = QUuid::createUuid().toString(QUuid::Id128) + QUuid::createUuid().toString(QUuid::Id128);
+    sql("insert into private.Sessao (Hash, Cod_User) values (encode(digest(?, 'sha256'), 'hex'), ?)",
+        {m_sessao, codUser});
     m_session = std::make_unique<Session>(
         servidor(), InfUsuario{.codigo = codUser, .nome = user[0].toString(), .login = user[1].toString()});
 }
@@ -117,9 +121,11 @@ void Office::useAzure()
 
 InfServidor Office::servidor() const
 {
-    return {.database = parameters(),
-            .storageAccount = m_azure ? m_azure->name() : "escritorio",
-            .storageKey = StorageAccount::key()};
+    InfServidor servidor{.database = parameters(),
+                         .storageAccount = m_azure ? m_azure->name() : "escritorio",
+                         .storageKey = StorageAccount::key()};
+    servidor.database.session = m_sessao;
+    return servidor;
 }
 
 void Office::logOff()

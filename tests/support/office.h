@@ -63,6 +63,7 @@ private:
 
     std::optional<StorageAccount> m_azure;
     std::unique_ptr<Session> m_session;
+    QString m_sessao; ///< What a logon of the user would have opened in the office.
 };
 
 } // namespace quorvan::test

@@ -40,12 +40,28 @@ create table if not exists Tb_Usuario (
     Dt_UltimoAcesso date,
     Vlr_TimeSheet   numeric(15, 2)              -- hourly rate
 );
+-- Write-only as well: true lifts the hold of the user's login, and a trigger sets it back.
+alter table Tb_Usuario add if not exists Bit_LiberaLogin boolean not null default false check (not Bit_LiberaLogin);
 call private.add_audit_columns('Tb_Usuario');
 call private.add_audit_columns('Tb_TpUsuario');
 
 create table if not exists private.Senha (
     Cod_User integer primary key references Tb_Usuario on delete cascade deferrable initially deferred,
     Hash     text not null
+);
+
+-- The row that a check of a user's password locks, so that guesses at one login are checked one at a time. Nobody
+-- but the checking function can lock it: a lock that a caller could take itself would let it keep the user out.
+create table if not exists private.Vez_Logon (
+    Cod_User integer primary key references Tb_Usuario on delete cascade
+);
+
+-- The sessions that FN_Sys_LogonUser opened for a verified password: a client names its own on each connection
+-- (the setting quorvan.sessao), and the routines that change passwords, user types and rights know who asks by it.
+create table if not exists private.Sessao (
+    Hash      text primary key, -- SHA-256 of the token, in hex
+    Cod_User  integer not null references Tb_Usuario on delete cascade,
+    Dt_Inicio timestamptz not null default now()
 );
 
 -- What FN_Sys_LogonUser gives a user whose password it has verified: the office's own login and its stored files.

@@ -26,17 +26,20 @@ call define_campo(1, 4, 'STRING', 'Mensagem ao entrar', 'Mensagem', p_tamanho =>
 call define_campo(1, 5, 'CHECKBOX', 'Bloqueado', 'Bit_Bloqueado', p_validacao => $$
     select @VALOR_CAMPO::boolean is not true or @COD_ATUAL::integer is distinct from @COD_USER::integer,
            'Não é possível bloquear o próprio usuário.'$$);
+call define_campo(1, 5, 'CHECKBOX', 'Liberar o login retido por senhas incorretas', 'Bit_LiberaLogin');
 
 call define_pesquisa('Tb_Usuario', 'Usuário', $$
     select u.Nome as "Nome", u.Login::text as "Login", t.Nome as "Tipo", u.Bit_Bloqueado as "Bloqueado",
-           u.Dt_UltimoAcesso as "Último acesso", u.Nome as UtilizarBusca, u.Cod_User as Codigo_Hide
+           u.Dt_UltimoAcesso as "Último acesso", login_retido_ate(u.Cod_User) as "Retido até",
+           u.Nome as UtilizarBusca, u.Cod_User as Codigo_Hide
     from Tb_Usuario u join Tb_TpUsuario t using (Cod_TpUsuario)
     where u.Bit_Ativo and lib.contains(u.Nome || ' ' || u.Login, @ARGUMENTO)
     order by lib.fold(u.Nome), u.Cod_User$$, $$
     select html_titulo(u.Nome, t.Nome)
         || html_tabela(html_linha('Login', u.Login) || html_linha('E-mail', u.Email)
                        || html_linha('Valor da hora', texto_moeda(u.Vlr_TimeSheet))
-                       || html_linha('Mensagem', u.Mensagem))
+                       || html_linha('Mensagem', u.Mensagem)
+                       || html_linha('Login retido até', texto_data_hora(login_retido_ate(u.Cod_User))))
     from Tb_Usuario u join Tb_TpUsuario t using (Cod_TpUsuario) where u.Cod_User = @CODIGO_HIDE$$,
     p_campos => sql_do_formulario(1), p_tabela => 'Tb_Usuario', p_coluna => 'Cod_User', p_grupo => 'Usuários',
     p_insere => 900, p_edita => 900, p_remove => 900);

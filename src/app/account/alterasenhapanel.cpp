@@ -86,8 +86,9 @@ void AlteraSenhaPanel::pedeAlteracao()
 {
     if (m_logon.isRunning() || m_gravacao.isRunning() || !isComplete())
         return;
+    m_senhaAtual = m_atual->text();
     m_senhaConfirmada = m_nova->text();
-    m_logon.rotinaLogin({m_login->text(), m_atual->text()});
+    m_logon.rotinaLogin({m_login->text(), m_senhaAtual});
 }
 
 bool AlteraSenhaPanel::isComplete()
@@ -118,11 +119,11 @@ void AlteraSenhaPanel::alteraSenha(const Acesso& acesso)
     m_status->showText("Alterando Senha");
     m_gravacao.startTask(
         [parameters = connectionSettings().appliedTo(acesso.escritorio.servidor.database),
-         codUser = acesso.conta.usuario.codigo,
-         senha = m_senhaConfirmada](std::stop_token) -> std::optional<FalhaLogon> {
+         codUser = acesso.conta.usuario.codigo, atual = m_senhaAtual,
+         nova = m_senhaConfirmada](std::stop_token) -> std::optional<FalhaLogon> {
             try {
                 db::Connection office(parameters);
-                gravaSenha(office, codUser, senha);
+                gravaSenha(office, codUser, atual, nova);
                 return std::nullopt;
             } catch (const db::Error& error) {
                 return falhaDoServidor(error);

@@ -40,7 +40,8 @@ private:
     ui::PasswordEdit* m_nova;
     ui::PasswordEdit* m_confirmacao;
     StatusLine* m_status;
-    QString m_senhaConfirmada; ///< As it was at the click; the fields stay editable.
+    QString m_senhaAtual;      ///< As it was at the click; the fields stay editable.
+    QString m_senhaConfirmada; ///< Likewise.
     Logon m_logon;
     Loader m_gravacao;
 };

@@ -17,9 +17,10 @@ RespostaCadastro criaConta(db::Connection& directory, const NovaConta& conta)
     return {rows.first()[0].toBool(), rows.first()[1].toString()};
 }
 
-void gravaSenha(db::Connection& office, int codUser, const QString& senha)
+void gravaSenha(db::Connection& office, int codUser, const QString& atual, const QString& nova)
 {
-    if (office.execute(db::update("Tb_Usuario", {{"senha", senha}}, {{"cod_User", codUser}})) == 0)
+    const db::Rows rows = office.query(db::selectFrom("FN_SYS_AlteraSenha", {codUser, atual, nova}));
+    if (rows.isEmpty() || !rows.first()[0].toBool())
         throw db::Error(db::Error::Kind::Contract, "O servidor não gravou a nova senha.");
 }
 

@@ -28,8 +28,8 @@ struct RespostaCadastro {
 
 RespostaCadastro criaConta(db::Connection& directory, const NovaConta& conta);
 
-/// The database keeps only a hash of it.
-void gravaSenha(db::Connection& office, int codUser, const QString& senha);
+/// The database checks the current password again, counting it as a guess, and keeps only a hash of the new one.
+void gravaSenha(db::Connection& office, int codUser, const QString& atual, const QString& nova);
 
 db::Statement marcaFoto(int codUser, const QString& caminho, const QDateTime& quando);
 
