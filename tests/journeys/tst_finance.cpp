@@ -196,6 +196,11 @@ private slots:
             QVERIFY2(fim <= tabela->viewport()->width(),
                      qPrintable(QString("%1 ends at %2 of %3").arg(coluna).arg(fim).arg(tabela->viewport()->width())));
         }
+        // A date found only further down the list, such as a settlement's, shows whole all the same.
+        for (const QString coluna : {"Pasta", "Data", "Valor", "Baixa"}) {
+            const QStringList cortados = test::cutTexts(gridOf(modulo), gridOf(modulo)->rows().indexOf(coluna));
+            QVERIFY2(cortados.isEmpty(), qPrintable(coluna + ": " + cortados.join('|')));
+        }
         test::screenshot(modulo, "finance-grid");
     }
 
