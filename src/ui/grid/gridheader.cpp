@@ -160,6 +160,7 @@ const GridHeader::Fitted& GridHeader::fitted(int column) const
     constexpr int firstRows = 20;
     constexpr int sampledRows = 100;
     constexpr int measuredFigures = 5000;
+    constexpr qsizetype longestMeasured = 200;
     constexpr int widest = 360;
     if (const auto found = m_fitted.constFind(column); found != m_fitted.cend())
         return *found;
@@ -175,10 +176,13 @@ const GridHeader::Fitted& GridHeader::fitted(int column) const
     static const QRegularExpression oneWordWithFigures("^\\S*\\d\\S*$");
     const auto measure = [&](int row) {
         const CellStyle style = m_model->style(row, column, this->font());
-        cells.append(texts.width(style.text, font, this) + (style.icon.isNull() ? 0 : 20));
+        // A text longer than any column may be wide is not shaped to learn so.
+        cells.append(style.text.size() > longestMeasured
+                         ? widest
+                         : texts.width(style.text, font, this) + (style.icon.isNull() ? 0 : 20));
         if (!style.text.isEmpty()) {
             filled = true;
-            code = code && oneWordWithFigures.match(style.text).hasMatch();
+            code = code && style.text.size() <= longestMeasured && oneWordWithFigures.match(style.text).hasMatch();
         }
     };
     // A figure or a date is short to measure, and one cut reads as another: each row counts.
