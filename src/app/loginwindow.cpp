@@ -10,11 +10,14 @@
 #include "ui/doubleclick.h"
 #include "ui/widgets.h"
 
+#include <QScreen>
 #include <QStackedWidget>
 
 namespace quorvan::app {
 
 namespace {
+
+constexpr int alturaInteira = 485;
 
 QWidget* createBrand()
 {
@@ -50,7 +53,7 @@ TFrmLogin::TFrmLogin(const InicioLogin& inicio)
     , m_bitChamaCadastro(inicio.bitChamaCadastro)
 {
     setWindowTitle("Quorvan - Login");
-    setFixedSize(719, 485);
+    setFixedSize(719, alturaInteira);
     titleBar()->hide();
 
     QVBoxLayout* form = ui::column({m_tabs, {m_panels, 1}}, ui::margin);
@@ -66,6 +69,13 @@ TFrmLogin::TFrmLogin(const InicioLogin& inicio)
     connect(m_logon, &LogonPanel::loggedOn, this, &TFrmLogin::loggedOn);
     m_tabs->hide();
     showPanel(m_logon);
+}
+
+void TFrmLogin::showEvent(QShowEvent* event)
+{
+    // A screen shorter than the window, such as one at 200 %, keeps the status and the settings in view.
+    m_logon->setPictureShown(!screen() || screen()->availableGeometry().height() >= alturaInteira);
+    Window::showEvent(event);
 }
 
 void TFrmLogin::showFirstPanel()

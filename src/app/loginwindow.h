@@ -31,6 +31,7 @@ signals:
 
 protected:
     bool mayClose() override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     QWidget* createTabs();

@@ -91,6 +91,11 @@ void LogonPanel::createLayout()
                          10));
 }
 
+void LogonPanel::setPictureShown(bool shown)
+{
+    m_picture->setVisible(shown);
+}
+
 void LogonPanel::entra()
 {
     m_logon.rotinaLogin(credenciais());

@@ -27,6 +27,9 @@ public:
     void setCredenciais(const Credenciais& credenciais);
     StatusLine* status() const { return m_status; }
 
+    /// On a screen too short for the whole panel, the user's picture gives its room to the fields and the status.
+    void setPictureShown(bool shown);
+
 signals:
     void loggedOn(const quorvan::app::Acesso& acesso);
 

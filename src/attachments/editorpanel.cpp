@@ -172,7 +172,7 @@ void EditorPanel::loaded(QList<Anexo> guardados)
 
 void EditorPanel::addFile(const QString& arquivo, const files::TipoEscolhido& tipo)
 {
-    model()->prepend({.id = --m_lastId, .caminho = arquivo});
+    model()->prepend({.id = --m_lastId, .caminho = arquivo, .caminhoOrigem = arquivo});
     setTipo(m_lastId, tipo);
     selectOnly(m_lastId);
 }

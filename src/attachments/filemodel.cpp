@@ -4,6 +4,8 @@
 #include "shared/formats.h"
 #include "ui/theme.h"
 
+#include <QRegularExpression>
+
 namespace quorvan::attachments {
 
 namespace {
@@ -36,6 +38,12 @@ QString hintOf(const Anexo& anexo, int column)
     if (column == FileModel::Status)
         return anexo.ativo ? "Ativo" : "Removido. Clique para restaurar.";
     const QString text = textOf(anexo, column);
+    if (column == FileModel::Tipo) {
+        // Files of one type share their caption: the hint tells them apart by the name that the user gave.
+        const QString origem = anexo.caminhoOrigem.section(QRegularExpression("[/\\\\]"), -1);
+        return "<qt>" + text.toHtmlEscaped() + "<br>"
+             + (origem.isEmpty() ? textOf(anexo, FileModel::CaminhoOrigem) : origem).toHtmlEscaped();
+    }
     return text.isEmpty() ? text : "<qt>" + text.toHtmlEscaped();
 }
 

@@ -1,7 +1,7 @@
 #include "browser/headless.h"
 
+#include "browser/engineloader.h"
 #include "browser/enginemodule.h"
-#include "platform/library.h"
 #include "shared/background.h"
 
 #include <QJsonArray>
@@ -19,7 +19,7 @@ namespace {
 QuorvanCriaPaginaOculta* criaPaginaOculta()
 {
     static QuorvanCriaPaginaOculta* const function =
-        platform::moduleFunction<QuorvanCriaPaginaOculta>(webModuleFile, "quorvan_cria_pagina_oculta");
+        funcaoDoMotor<QuorvanCriaPaginaOculta>("quorvan_cria_pagina_oculta");
     return function;
 }
 

@@ -1,10 +1,10 @@
 #include "browser/panel.h"
 
+#include "browser/engineloader.h"
 #include "browser/enginemodule.h"
 #include "db/error.h"
 #include "db/pool.h"
 #include "files/scan/imagepdf.h"
-#include "platform/library.h"
 #include "shared/formats.h"
 #include "shared/installation.h"
 #include "shared/messages.h"
@@ -41,8 +41,7 @@ const QString topicoCadastro = "Mod. Cadastro";
 /// module is missing, and tries again on the next call.
 QuorvanCriaPaginaWeb* criaPaginaWeb()
 {
-    static QuorvanCriaPaginaWeb* const function =
-        platform::moduleFunction<QuorvanCriaPaginaWeb>(webModuleFile, "quorvan_cria_pagina_web");
+    static QuorvanCriaPaginaWeb* const function = funcaoDoMotor<QuorvanCriaPaginaWeb>("quorvan_cria_pagina_web");
     return function;
 }
 

@@ -197,6 +197,9 @@ TFrmCronometroHonorario::TFrmCronometroHonorario()
 
 void TFrmCronometroHonorario::prepara(const records::Caso& caso)
 {
+    // The seconds since the last full minute are kept too, for this case to take back.
+    if (m_tempo != m_tempoGuardado)
+        salvaTempo();
     limpaCampos();
     m_caso = caso;
     m_codPasta->setText(caso.codigoPasta.toUpper());
@@ -209,6 +212,7 @@ void TFrmCronometroHonorario::limpaCampos()
     m_direitos.cancel();
     para();
     m_tempo = {};
+    m_tempoGuardado = {};
     mostraTempo();
     m_valorHora->setValue(db::Decimal());
     m_tipo->load();
@@ -224,6 +228,7 @@ bool TFrmCronometroHonorario::restaura()
     if (!guardada || guardada->codigoPasta != m_codPasta->text())
         return false;
     m_tempo = Tempo::de(guardada->tempo).value_or(Tempo{});
+    m_tempoGuardado = m_tempo;
     mostraTempo();
     m_valorHora->setValue(guardada->valorHora);
     m_codTpLcto = guardada->codTipo;
@@ -232,8 +237,9 @@ bool TFrmCronometroHonorario::restaura()
     return true;
 }
 
-void TFrmCronometroHonorario::salvaTempo() const
+void TFrmCronometroHonorario::salvaTempo()
 {
+    m_tempoGuardado = m_tempo;
     arquivoDaMedicao()->write(
         textoDoArquivo({.codigoPasta = m_codPasta->text(),
                         .tempo = m_tempo.texto(),
@@ -354,8 +360,14 @@ void TFrmCronometroHonorario::escolheNaJanela()
 
 bool TFrmCronometroHonorario::mayClose()
 {
-    // A running stopwatch goes on while hidden.
-    hide();
+    // A running stopwatch is not closed without a word; "Não" leaves it open and running. What it measured is kept
+    // to the second, for the next opening of its case to take back.
+    if (isRunning() && !messages::confirm(topico, perguntaParar))
+        return false;
+    para();
+    if (m_tempo != m_tempoGuardado)
+        salvaTempo();
+    hide(); // The window stays, as the one stopwatch.
     return false;
 }
 

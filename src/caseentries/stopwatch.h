@@ -26,7 +26,7 @@ namespace quorvan::caseentries {
 /// folder, which a later opening for the same case restores, so that it outlives the window and the program.
 /// "Cadastrar" opens the entry editor with it, whose save ends it.
 ///
-/// Closing the window hides it, and it goes on counting.
+/// Closing the window asks first while it runs, then stops it and keeps what it measured, to the second, in the file.
 class TFrmCronometroHonorario : public ui::Window {
     Q_OBJECT
 
@@ -52,7 +52,7 @@ private:
     void prepara(const records::Caso& caso);
     void limpaCampos();
     bool restaura();
-    void salvaTempo() const;
+    void salvaTempo();
     void tick();
     void mostraTempo();
     void somaTotal();
@@ -65,6 +65,7 @@ private:
 
     records::Caso m_caso;
     Tempo m_tempo;
+    Tempo m_tempoGuardado; ///< What the file was last given or read for this case.
     int m_codTpLcto = 0;
     QTimer* m_timer;
 

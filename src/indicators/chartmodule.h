@@ -25,6 +25,7 @@ struct DadosChart {
     TipoChart tipo = TipoChart::Barras;
     QStringList categorias;
     QList<SerieChart> series;
+    bool dinheiro = false; ///< Its values are amounts of money.
 };
 
 } // namespace quorvan::indicators

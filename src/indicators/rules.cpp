@@ -86,7 +86,10 @@ DadosChart dadosDoResultado(TipoChart tipo, const db::Rows& rows, QColor corAlea
         dados.series.append(serie);
         return dados;
     }
+    // Amounts are numeric columns; counts come as integers.
+    dados.dinheiro = rows.columnCount() > 1;
     for (int coluna = 1; coluna < rows.columnCount(); ++coluna) {
+        dados.dinheiro = dados.dinheiro && rows.columns()[coluna].type == db::Type::Decimal;
         SerieChart serie{.nome = rows.columns()[coluna].name, .cor = corDaPaleta(coluna)};
         for (const db::Row& row : rows)
             serie.valores.append(valorDe(row[coluna]));

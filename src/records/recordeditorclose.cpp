@@ -112,7 +112,7 @@ void RecordEditor::confereAoSair()
 bool RecordEditor::confirmaFechar()
 {
     const QString& topico = m_options.topicoFechar.isEmpty() ? m_options.topico : m_options.topicoFechar;
-    return m_options.perguntaFechar.isEmpty() || messages::confirm(topico, m_options.perguntaFechar);
+    return m_options.perguntaFechar.isEmpty() || messages::confirmDiscard(topico, m_options.perguntaFechar);
 }
 
 void RecordEditor::confereAoFechar()

@@ -382,7 +382,7 @@ bool TFrmModuloCadProcesso::mayClose()
     // A registration that is being filled is not dropped without a word.
     if (!form()->emDuvida())
         return m_modo != Modo::Cadastro || !form()->carteira()
-            || messages::confirm(topico, "Deseja Fechar esta janela de cadastro de processo?");
+            || messages::confirmDiscard(topico, "Deseja Fechar esta janela de cadastro de processo?");
     // A registration whose commit went unanswered is settled before the window goes: the case that stands after all
     // is shown, and one that does not leaves as unsaved input does.
     form()->confereDuvida([this](const std::optional<ProcessoCadastrado>& processo) {
@@ -391,10 +391,10 @@ bool TFrmModuloCadProcesso::mayClose()
             pesquisaNrProcesso(processo->codPasta, processo->codigoPasta);
             return;
         }
-        if (messages::confirm(topico, form()->emDuvida()
-                                          ? "Não foi possível saber se o processo foi cadastrado. Deseja fechar "
-                                            "assim mesmo?"
-                                          : "Deseja Fechar esta janela de cadastro de processo?"))
+        if (messages::confirmDiscard(topico, form()->emDuvida()
+                                                 ? "Não foi possível saber se o processo foi cadastrado. Deseja fechar "
+                                                   "assim mesmo?"
+                                                 : "Deseja Fechar esta janela de cadastro de processo?"))
             finish();
     });
     return false;

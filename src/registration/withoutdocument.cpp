@@ -47,7 +47,7 @@ bool TFrmCadastroProcesso::mayClose()
 
 bool TFrmCadastroProcesso::confirmaFechar()
 {
-    return messages::confirm("Edição de processo", "Deseja Fechar esta janela de cadastro de processo?");
+    return messages::confirmDiscard("Edição de processo", "Deseja Fechar esta janela de cadastro de processo?");
 }
 
 void TFrmCadastroProcesso::fitFields()

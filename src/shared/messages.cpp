@@ -86,6 +86,17 @@ bool confirm(const QString& topic, const QString& text, Icon icon)
     return show({.icon = icon, .caption = caption(topic), .text = text, .buttons = {"Sim", "Não"}}).button == 0;
 }
 
+bool confirmDiscard(const QString& topic, const QString& text)
+{
+    return show({.icon = Icon::Warning,
+                 .caption = caption(topic),
+                 .text = text,
+                 .buttons = {"Sim", "Não"},
+                 .defaultButton = 1})
+               .button
+        == 0;
+}
+
 bool guarded(const QString& topic, const std::function<void()>& action)
 {
     try {

@@ -44,6 +44,9 @@ void error(const QString& topic, const QString& text);
 /// Asks "Sim" or "Não"; closing the box is "Não".
 bool confirm(const QString& topic, const QString& text, Icon icon = Icon::Warning);
 
+/// Asks "Sim" or "Não" before typed work is dropped: "Não", which keeps it, is the default, so Enter loses nothing.
+bool confirmDiscard(const QString& topic, const QString& text);
+
 /// Runs the action and reports what it throws under the topic. Returns whether it ran to its end.
 bool guarded(const QString& topic, const std::function<void()>& action);
 

@@ -18,6 +18,7 @@ CriteriaPanel::CriteriaPanel(QWidget* parent)
 {
     setObjectName("PnlBusca");
     m_busca->setPlaceholderText("Todos os usuários");
+    m_inicio->setAccessibleName("Dt. Limite");
     m_fim->setAccessibleName("Até");
     setLayout(createLayout());
     setFocusProxy(m_busca);
@@ -60,6 +61,9 @@ void CriteriaPanel::setTexto(const QString& texto)
 void CriteriaPanel::pesquisa()
 {
     using Papel = Criterios::Papel;
+    // A date that does not read is told, not searched as no limit at all.
+    if (!ui::checkReadable(this, "Mod. Tarefa"))
+        return;
     m_waiting = m_status->isLoading();
     if (m_waiting)
         return;

@@ -3,6 +3,7 @@
 #include "attachments/panel.h"
 #include "files/mail/compose.h"
 #include "platform/files.h"
+#include "platform/paths.h"
 #include "records/pendingbadge.h"
 #include "search/queries.h"
 #include "shared/backgroundfile.h"
@@ -18,6 +19,8 @@
 #include "ui/html/detailpane.h"
 #include "ui/widgets.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLayout>
 #include <QMenu>
 
@@ -25,11 +28,21 @@ namespace quorvan::tasks {
 
 namespace {
 
-/// "ModoTAR.ini", in the current folder. Where that takes no file, the grid keeps its layout by itself. Written in the
-/// order of the searches, so that a search cancelled by a newer one never writes the older layout over it.
+/// "ModoTAR.ini", among the user's own files. Where that takes no file, the grid keeps its layout by itself. Written in
+/// the order of the searches, so that a search cancelled by a newer one never writes the older layout over it.
 std::shared_ptr<background::OrderedFile> arquivoLayout()
 {
-    return background::OrderedFile::of("ModoTAR.ini", platform::writePrivateFile);
+    const QString caminho = platform::userDataFolder() + "/ModoTAR.ini";
+    // Earlier versions kept it in the current folder, which is often the user's home: it moves once, unless a newer
+    // one stands in its place already.
+    const QString antigo = QDir::current().absoluteFilePath("ModoTAR.ini");
+    if (QFileInfo(antigo) != QFileInfo(caminho) && QFileInfo::exists(antigo)) {
+        if (QFileInfo::exists(caminho))
+            QFile::remove(antigo);
+        else
+            QFile::rename(antigo, caminho);
+    }
+    return background::OrderedFile::of(caminho, platform::writePrivateFile);
 }
 
 db::Rows consulta(db::Pool& pool, const db::Statement& statement, std::stop_token stop)

@@ -197,6 +197,29 @@ private slots:
         QCOMPARE(office.listed(), "Não informado");
     }
 
+    // Files of one type show one caption; the hint of each tile names the file that the user gave, in an editor
+    // before it is stored and in a live panel from the database.
+    void tilesOfOneTypeAreToldApartByTheirFiles()
+    {
+        PanelOffice office;
+        const auto hints = [](QWidget* host) {
+            const auto* strip = test::child<QListView>(host, "ScrollGridArquivo");
+            QStringList lidas;
+            for (int row = 0; row < strip->model()->rowCount(); ++row)
+                lidas << strip->model()->index(row, strip->modelColumn()).data(Qt::ToolTipRole).toString();
+            lidas.sort();
+            return lidas;
+        };
+        const QStringList esperadas{"<qt>Contestação<br>defesa.pdf", "<qt>Contestação<br>réplica &amp; anexos.pdf"};
+        auto* editor = new Host<EditorPanel>(office.config());
+        test::attachFiles(editor, {office.local("defesa.pdf"), office.local("réplica & anexos.pdf")},
+                          {"Contestação", "Contestação"});
+        QCOMPARE(hints(editor), esperadas);
+        QVERIFY(commitFiles(editor->panel));
+        test::finishTransfers();
+        QCOMPARE(hints(new Host<LivePanel>(office.config())), esperadas);
+    }
+
     void editorMovesTheMarkWithoutARetype()
     {
         PanelOffice office;

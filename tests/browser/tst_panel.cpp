@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTabBar>
@@ -124,6 +125,9 @@ private slots:
         // The engine's sandbox refuses to run as root, as test machines do, and they have no graphics card.
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox --disable-gpu");
     }
+
+    // The engine, loaded with the first page, finds the program ready for it and complains of nothing.
+    void init() { QTest::failOnWarning(QRegularExpression("initialized from a plugin|AA_ShareOpenGLContexts")); }
 
     void captureFillsTheFormFromTheDatabasesReading_data()
     {

@@ -457,24 +457,39 @@ private slots:
         QCOMPARE(ini.value("CODTPLCTO").toInt(), 6);
         QCOMPARE(ini.value("TPLCTO").toString(), "Honorários por hora");
 
-        // Opening it again clears it, stopped, and takes the measurement back from the file.
+        // Opening it again clears it, stopped, and takes the measurement back from the file, which is given the
+        // seconds since the last full minute first.
         test::click(consulta.frame(), "BtnCronometro");
         QCOMPARE(test::window("FrmCronometroHonorario"), cronometro);
         QVERIFY(!static_cast<caseentries::TFrmCronometroHonorario*>(cronometro)->isRunning());
-        QCOMPARE(test::child<QLabel>(cronometro, "LBlTimer")->text(), "00:01:00");
-
-        // Closing hides it and it goes on; its window gone, the file restores the last full minute.
-        test::click(cronometro, "LblBtnStartPause");
-        test::click(test::child(cronometro, "PnlFechar"));
-        tick(cronometro, 1);
         QCOMPARE(test::child<QLabel>(cronometro, "LBlTimer")->text(), "00:01:01");
+
+        // Closing it while it runs asks first: "Não" leaves it open and running, "Sim" stops it and keeps what it
+        // measured to the second, which the next opening takes back.
+        test::click(cronometro, "LblBtnStartPause");
+        tick(cronometro, 40);
+        office.dialogs.answer("Não");
+        test::click(test::child(cronometro, "PnlFechar"));
+        QCOMPARE(said(office), "Cronometro Honorario: O cronometro esta ativo, deseja parar?");
+        QVERIFY(cronometro->isVisible());
+        tick(cronometro, 1);
+        office.dialogs.answer("Sim");
+        test::click(test::child(cronometro, "PnlFechar"));
+        QCOMPARE(said(office), "Cronometro Honorario: O cronometro esta ativo, deseja parar?");
+        QVERIFY(!cronometro->isVisible());
+        QVERIFY(!static_cast<caseentries::TFrmCronometroHonorario*>(cronometro)->isRunning());
+        test::settle();
+        QVERIFY(arquivo().contains("\nTEMPO=00:01:42\n"));
+        test::click(consulta.frame(), "BtnCronometro");
+        QCOMPARE(test::window("FrmCronometroHonorario"), cronometro);
+        QCOMPARE(test::child<QLabel>(cronometro, "LBlTimer")->text(), "00:01:42");
+
+        // Its window gone, the file restores what it kept.
         static_cast<ui::Window*>(cronometro)->finish();
         test::settle();
-        QCOMPARE(arquivo(), aos60);
-
         test::click(consulta.frame(), "BtnCronometro");
         cronometro = test::window("FrmCronometroHonorario");
-        QCOMPARE(test::child<QLabel>(cronometro, "LBlTimer")->text(), "00:01:00");
+        QCOMPARE(test::child<QLabel>(cronometro, "LBlTimer")->text(), "00:01:42");
         QCOMPARE(text(cronometro, "EdtValorHora"), "333,33");
         QCOMPARE(text(cronometro, "BtnEdtTpHonorario"), "Honorários por hora");
         QCOMPARE(text(cronometro, "EdtTotal"), "R$ 5,56");
@@ -511,14 +526,15 @@ private slots:
         QCOMPARE(arquivo(), zerado);
 
         // One stopwatch and one measurement: another case takes the window, cleared, and the file once it has run a
-        // minute; the first case's is then gone.
+        // minute; the first case's is then gone. Until then the file keeps what the first case measured.
         test::click(cronometro, "LblBtnStartPause");
         tick(cronometro, 30);
         test::click(CaseWindow::open(1, "Lancamento").frame(), "BtnCronometro");
         QCOMPARE(test::window("FrmCronometroHonorario"), cronometro);
         QVERIFY(!static_cast<caseentries::TFrmCronometroHonorario*>(cronometro)->isRunning());
         QCOMPARE(test::child<QLabel>(cronometro, "LBlTimer")->text(), "00:00:00");
-        QCOMPARE(arquivo(), zerado);
+        test::settle();
+        QCOMPARE(arquivo(), QByteArray(zerado).replace("TEMPO=00:01:00", "TEMPO=00:00:30"));
         test::click(cronometro, "LblBtnStartPause");
         tick(cronometro, 125);
         test::settle();
@@ -748,9 +764,15 @@ private slots:
         QCOMPARE(said(office), "Edição de Processo: Campo Tp. de Lançamento é obrigatório, Verifique!");
         test::click(editor, "BtnAdicionarArq");
         QCOMPARE(said(office), "Lançamento: Antes de inserir o arquivo informe um tipo de lançamento!");
+        // Enter in the close question keeps what was typed.
         office.dialogs.answer("Não");
         test::click(editor, "PnlFechar");
-        QCOMPARE(said(office), "Lançameto: Deseja Fechar esta janela de Lançameto?");
+        const QList<messages::Message> perguntas = office.dialogs.take();
+        QCOMPARE(perguntas.size(), 1);
+        QCOMPARE(perguntas[0].caption + ": " + perguntas[0].text,
+                 "Quorvan - Lançameto: Deseja Fechar esta janela de Lançameto?");
+        QCOMPARE(perguntas[0].buttons.value(perguntas[0].defaultButton), "Não");
+        QVERIFY(editor->isVisible());
         test::lookUp(test::child(editor, "BtnEdtTpLCTO"), "Diligência");
         // Esc in a lookup's list empties the field, and so its key.
         QWidget* cliente = test::child(editor, "BtnEdtCliente");

@@ -515,9 +515,13 @@ private slots:
 
         // Closing the window while a registration is being filled asks; "Não" keeps it as it is.
         const QStringList pergunta{"Quorvan - Mod. Cadastro: Deseja Fechar esta janela de cadastro de processo?"};
+        // Its default is "Não", so Enter keeps the registration.
         journey.dialogs.answer("Não");
         QVERIFY(!modulo->close());
-        QCOMPARE(journey.dialogs.takeTexts(), pergunta);
+        const QList<messages::Message> perguntas = journey.dialogs.take();
+        QCOMPARE(perguntas.size(), 1);
+        QCOMPARE(perguntas[0].caption + ": " + perguntas[0].text, pergunta[0]);
+        QCOMPARE(perguntas[0].buttons.value(perguntas[0].defaultButton), "Não");
         QCOMPARE(child<QLineEdit>(modulo, "EdtNProcesso")->text(), "1014007-34.2024.8.26.0100");
         journey.dialogs.answer("Sim");
         QVERIFY(modulo->close());

@@ -196,7 +196,41 @@ private slots:
             QVERIFY2(fim <= tabela->viewport()->width(),
                      qPrintable(QString("%1 ends at %2 of %3").arg(coluna).arg(fim).arg(tabela->viewport()->width())));
         }
+        // A date found only further down the list, such as a settlement's, shows whole all the same.
+        for (const QString coluna : {"Pasta", "Data", "Valor", "Baixa"}) {
+            const QStringList cortados = test::cutTexts(gridOf(modulo), gridOf(modulo)->rows().indexOf(coluna));
+            QVERIFY2(cortados.isEmpty(), qPrintable(coluna + ": " + cortados.join('|')));
+        }
         test::screenshot(modulo, "finance-grid");
+    }
+
+    // An entry of a type without routines is saved with no mode, as the case tab saves it: it is paid or received
+    // as its nature is, so the user finds it all the same.
+    void anEntryWithoutARoutineIsPaidOrReceivedByItsNature()
+    {
+        test::Journey journey;
+        const auto semRoteiro = [&](int tipo, const QString& descricao) {
+            return journey
+                .scalar("insert into Db_Lancamento (Cod_Pasta, Dt_Lancamento, Cod_TpLancamento, Vlr_Lancamento, "
+                        "Descricao, Bit_Ativo, Dt_Cadastro, Cod_UserCadastro) select min(Cod_Pasta), current_date, ?, "
+                        "150, ?, true, now(), 1 from Db_Processo returning Cod_Lancamento",
+                        {tipo, descricao})
+                .toInt();
+        };
+        const int custa = semRoteiro(2, "Custas de recurso sem roteiro.");
+        const int honorario = semRoteiro(8, "Consultoria sem roteiro.");
+        const auto chaves = [](const ui::ResultGrid* grid) {
+            QList<int> lidas;
+            for (int row = 0; row < grid->rows().size(); ++row)
+                lidas.append(chave(grid, row));
+            return lidas;
+        };
+        QWidget* modulo = abreModulo(journey);
+        QVERIFY(chaves(gridOf(modulo)).contains(custa));
+        QVERIFY(!chaves(gridOf(modulo)).contains(honorario));
+        escolheAba(modulo, "A Receber");
+        QVERIFY(chaves(gridOf(modulo)).contains(honorario));
+        QVERIFY(!chaves(gridOf(modulo)).contains(custa));
     }
 
     // Journey 1: three entries summed exactly, settled by the database's command, and a case opened at one of them.

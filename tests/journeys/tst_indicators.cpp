@@ -167,6 +167,14 @@ private slots:
                     maior = std::max(maior, valor);
             QVERIFY(maior <= topo);
         }
+        // The axis writes amounts as money, with their thousands apart, and counts as bare numbers.
+        const QStringList depositos = escritos(chart(dashboard, 104));
+        QVERIFY2(depositos.contains("R$ 0")
+                     && depositos.indexOf(QRegularExpression("^R\\$ \\d{1,3}(\\.\\d{3})+$")) >= 0,
+                 qPrintable(depositos.join('|')));
+        test::screenshotAtBothScales(chart(dashboard, 104), "indicator-deposits");
+        const QStringList contagens = escritos(chart(dashboard, 103));
+        QVERIFY2(contagens.contains("0") && !contagens.join('|').contains("R$"), qPrintable(contagens.join('|')));
         // Names under the bars wrap where they would not fit, and are never cut.
         for (const int codigo : {102, 104}) {
             const QStringList textos = escritos(chart(dashboard, codigo));

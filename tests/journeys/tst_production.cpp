@@ -156,6 +156,9 @@ private slots:
         test::clickRow(grid, rowOf(depositos[0]), Qt::ControlModifier);
         QVERIFY(test::fileTiles(modulo).isEmpty()); // The focused request's own files, which it has none of.
         test::screenshot(modulo, "production-manager");
+        // Beside the detail, the case and the request's number show whole, as every figure does.
+        for (const QString coluna : {"Pasta", "Número", "Solicitado em", "Arquivos"})
+            QCOMPARE(test::cutTexts(grid, grid->rows().indexOf(coluna)), QStringList());
         test::chooseInRowMenu(grid, rowOf(depositos[0]), "Exportar Selecionados");
         QWidget* exportador = test::window("FrmExportGrid");
         const QString path = QDir::homePath() + "/producao.xlsx";

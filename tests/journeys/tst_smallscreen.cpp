@@ -68,6 +68,11 @@ private slots:
         }
         verifyFits("FrmLogin");
         screenshotScreen("small-screen-login", test::window("FrmLogin"));
+        // Its status line and its settings stand whole in view, not behind its scroll.
+        for (const char* parte : {"LblStatusProgressLogin", "Image1"}) {
+            const QWidget* widget = test::child(test::window("FrmLogin"), parte);
+            QVERIFY2(widget->isVisible() && widget->visibleRegion().boundingRect().size() == widget->size(), parte);
+        }
 
         journey.logOn(test::Office::administrator);
         verifyFits("FrmPrincipal");

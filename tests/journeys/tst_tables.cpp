@@ -42,6 +42,12 @@ private slots:
         click(browser, "BtnExportar");
         QCOMPARE(journey.dialogs.takeTexts(), QStringList{"Quorvan - Tabela: Efetue uma busca, para exportar."});
 
+        // The holidays' names show whole; the columns that are mostly empty give way to them.
+        chooseTable(browser, "Feriado");
+        auto* feriados = child<ui::ResultGrid>(browser, "GridPesquisa");
+        screenshot(browser, "table-browser-holidays");
+        QCOMPARE(cutTexts(feriados, feriados->rows().indexOf("Nome")), QStringList());
+
         chooseTable(browser, "Ação");
         auto* grid = child<ui::ResultGrid>(browser, "GridPesquisa");
         QCOMPARE(grid->shownCount(), 10);

@@ -1,4 +1,5 @@
 #include "files/repository.h"
+#include "platform/paths.h"
 #include "support/attachments.h"
 #include "support/files.h"
 #include "support/transfers.h"
@@ -6,7 +7,9 @@
 #include "tasks/fixture.h"
 
 #include <QColorDialog>
+#include <QFileInfo>
 #include <QLabel>
+#include <QScopeGuard>
 
 using namespace quorvan;
 using test::day;
@@ -131,6 +134,12 @@ private slots:
     void coloursFiltersExportsAndOpensTheCase()
     {
         test::Journey journey;
+        // The grid's layout file that an earlier version left in the current folder, the home here, moves among the
+        // user's own files.
+        const QString antes = QDir::currentPath();
+        const auto volta = qScopeGuard([antes] { QDir::setCurrent(antes); });
+        QDir::setCurrent(QDir::homePath());
+        test::writeFile(QDir::homePath() + "/ModoTAR.ini", "");
         journey.clickTile(Modulo::Tarefa);
         const TaskModule module;
         module.search("");
@@ -150,7 +159,8 @@ private slots:
         test::filterByHeader(module.grid, module.grid->rows().indexOf("Pasta"), {"CIV-0001"});
         module.search("");
         QCOMPARE(module.keys(), (QList{5, 3, 4, 1}));
-        const QByteArray layout = test::readFile("ModoTAR.ini");
+        const QByteArray layout = test::readFile(platform::userDataFolder() + "/ModoTAR.ini");
+        QVERIFY(!QFileInfo::exists(QDir::homePath() + "/ModoTAR.ini"));
         QVERIFY(layout.contains("Pasta") && !layout.contains("CIV-0001"));
         QCOMPARE(module.keyOf(module.grid->focusedRow()), 1);
         QCOMPARE(test::child<QLabel>(module.modulo, "LBlTTLEncontrado")->text(), "4");

@@ -2,6 +2,7 @@
 
 #include "support/gui.h"
 #include "ui/grid/gridheader.h"
+#include "ui/grid/gridpainting.h"
 #include "ui/grid/gridview.h"
 
 #include <QApplication>
@@ -126,6 +127,21 @@ QStringList gridLines(const ui::ResultGrid* grid, int column)
         lines.append(model->groupAt(line) ? '[' + text + ']' : text);
     }
     return lines;
+}
+
+QStringList cutTexts(const ui::ResultGrid* grid, int column)
+{
+    const ui::GridModel* model = modelOf(grid);
+    const ui::GridView* view = viewOf(grid);
+    const QFontMetrics metrics(ui::emphasised(view->font()));
+    const int room = view->horizontalHeader()->sectionSize(column) - 2 * ui::cellPadding;
+    QStringList cut;
+    for (int line = 0; line < model->rowCount(); ++line) {
+        const QString text = model->index(line, column).data().toString();
+        if (!model->groupAt(line) && metrics.horizontalAdvance(text) > room)
+            cut.append(text);
+    }
+    return cut;
 }
 
 } // namespace quorvan::test

@@ -25,4 +25,7 @@ void filterByHeader(ui::ResultGrid* grid, int column, const QStringList& values)
 /// From top to bottom: the column's text for a data row, "[caption]" for a group row.
 QStringList gridLines(const ui::ResultGrid* grid, int column);
 
+/// The column's texts, among its data rows, that its width cuts as a selected row paints them.
+QStringList cutTexts(const ui::ResultGrid* grid, int column);
+
 } // namespace quorvan::test

@@ -270,7 +270,17 @@ private slots:
         module.search("marina");
         QCOMPARE(module.keys(), QList{23});
 
-        test::type(inicio, "31/02/2024");
+        // A date that does not read is told, with Enter in it as in the search box, and nothing is searched.
+        for (const char* box : {"EdtDtTarefaIni", "BtnEdtBusca"}) {
+            test::type(inicio, "xx/31/132026");
+            test::press(test::child(module.modulo, box), Qt::Key_Return);
+            const QStringList ditos = office.dialogs.takeTexts();
+            QVERIFY2(ditos.size() == 1
+                         && ditos[0].startsWith("Quorvan - Mod. Tarefa: Data inválida no campo \"Dt. Limite\": "),
+                     qPrintable(ditos.join('|')));
+            QCOMPARE(module.keys(), QList{23});
+        }
+        test::type(inicio, "");
         test::click(module.modulo, "CatListFrame");
         QWidget* status = test::window("PopStatus");
         test::screenshot(status, "task-statuses");

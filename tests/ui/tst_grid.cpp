@@ -327,18 +327,25 @@ private slots:
         QTest::addColumn<QList<int>>("wanted");
         QTest::addColumn<QList<int>>("least");
         QTest::addColumn<int>("available");
+        QTest::addColumn<QList<int>>("typical");
         QTest::addColumn<QList<int>>("widths");
 
-        QTest::newRow("spare shared by want") << QList{100, 300} << QList{100, 100} << 600 << QList{150, 450};
+        const QList<int> all; // Each needs all that it wants.
+        QTest::newRow("spare shared by want") << QList{100, 300} << QList{100, 100} << 600 << all << QList{150, 450};
         QTest::newRow("widest give way first")
-            << QList{120, 360, 300} << QList{100, 100, 100} << 600 << QList{120, 240, 240};
+            << QList{120, 360, 300} << QList{100, 100, 100} << 600 << all << QList{120, 240, 240};
         QTest::newRow("none below its least")
-            << QList{130, 360, 300} << QList{130, 100, 100} << 330 << QList{130, 100, 100};
+            << QList{130, 360, 300} << QList{130, 100, 100} << 330 << all << QList{130, 100, 100};
         QTest::newRow("too wide to fit: the least, to scroll little")
-            << QList{130, 360, 300} << QList{130, 100, 100} << 329 << QList{130, 100, 100};
+            << QList{130, 360, 300} << QList{130, 100, 100} << 329 << all << QList{130, 100, 100};
         QTest::newRow("the odd pixels go to those cut")
-            << QList{50, 200, 200} << QList{50, 50, 50} << 301 << QList{50, 126, 125};
-        QTest::newRow("nothing to fit") << QList<int>() << QList<int>() << 500 << QList<int>();
+            << QList{50, 200, 200} << QList{50, 50, 50} << 301 << all << QList{50, 126, 125};
+        QTest::newRow("nothing to fit") << QList<int>() << QList<int>() << 500 << all << QList<int>();
+        // Most cells of the last two are short: they give way first, and share what is left by what they lack.
+        QTest::newRow("a few long cells give way before a full column")
+            << QList{300, 300, 200} << QList{60, 60, 60} << 520 << QList{300, 80, 80} << QList{300, 118, 102};
+        QTest::newRow("full columns too wide share the cut")
+            << QList{300, 300, 300} << QList{60, 60, 60} << 400 << QList{300, 300, 80} << QList{160, 160, 80};
     }
 
     void fitsColumnsToItsWidth()
@@ -346,8 +353,9 @@ private slots:
         QFETCH(QList<int>, wanted);
         QFETCH(QList<int>, least);
         QFETCH(int, available);
+        QFETCH(QList<int>, typical);
         QFETCH(QList<int>, widths);
-        QCOMPARE(ui::fitWidths(wanted, least, available), widths);
+        QCOMPARE(ui::fitWidths(wanted, least, available, typical), widths);
     }
 
     void aNarrowGridCutsTextsButNotDates()

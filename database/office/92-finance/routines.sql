@@ -157,7 +157,9 @@ language sql stable as $$
            coalesce(l.Color_BackGround, case when l.Dt_Baixa is not null then '#E2ECDF' end),
            'L' || l.Cod_Lancamento, l.Cod_TpLancamento, t.Nome,
            format('%s - Pasta %s', t.Nome, p.Codigo_Pasta),
-           concat_ws(E'\r\n', l.Descricao, 'Valor: ' || texto_moeda(l.Vlr_Lancamento)), true, l.Cod_ModoFin,
+           concat_ws(E'\r\n', l.Descricao, 'Valor: ' || texto_moeda(l.Vlr_Lancamento)), true,
+           -- An entry saved without a routine is paid or received as its nature is.
+           coalesce(l.Cod_ModoFin, case t.Cod_NaturezaLancamento when 4 then 2 when 3 then 3 else 1 end),
            l.Cod_Recibo, l.Cod_LoteFin
     from Db_Lancamento l
     join Db_Processo p on p.Cod_Pasta = l.Cod_Pasta

@@ -5,35 +5,14 @@
 #include <QWebEngineProfile>
 #include <QWebEngineView>
 
-#include <QCoreApplication>
 #include <QFileInfo>
-#include <QOpenGLContext>
 #include <QPageLayout>
 
 #include <utility>
 
-// Qt's own, exported by its GUI library without a public declaration.
-void qt_gl_set_global_share_context(QOpenGLContext* context);
-
 using namespace quorvan::browser;
 
 namespace {
-
-/// The engine draws through a context shared by all of the program's, which Qt makes only when asked before the
-/// application exists. The program must not pay for it at every start, so the module makes it as it loads.
-void preparaContexto()
-{
-    static const bool preparado = [] {
-        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-        if (!QOpenGLContext::globalShareContext()) {
-            auto* contexto = new QOpenGLContext(qApp);
-            contexto->create();
-            qt_gl_set_global_share_context(contexto);
-        }
-        return true;
-    }();
-    Q_UNUSED(preparado);
-}
 
 class Pagina final : public QWebEngineView, public PaginaWeb {
 public:
@@ -182,13 +161,11 @@ void preparaDownloads()
 extern "C" __attribute__((visibility("default"))) PaginaWeb* quorvan_cria_pagina_web(QWidget* parent,
                                                                                      PaginaWeb::Eventos* eventos)
 {
-    preparaContexto();
     preparaDownloads();
     return new Pagina(parent, std::move(*eventos));
 }
 
 extern "C" __attribute__((visibility("default"))) PaginaOculta* quorvan_cria_pagina_oculta()
 {
-    preparaContexto();
     return new Oculta;
 }

@@ -8,6 +8,7 @@
 #include <QChartView>
 #include <QLegendMarker>
 #include <QLineSeries>
+#include <QLocale>
 #include <QPieSeries>
 #include <QScatterSeries>
 #include <QStackedBarSeries>
@@ -26,11 +27,19 @@ QFont fonte(int pointSize, bool bold = false)
     return font;
 }
 
+/// A number as the office reads it, with its thousands separated ("80.000"), behind "R$" for money.
+QString numero(double valor, bool dinheiro, int decimais = 0)
+{
+    const QString texto = QLocale(QLocale::Portuguese, QLocale::Brazil).toString(valor, 'f', decimais);
+    return dinheiro ? "R$ " + texto : texto;
+}
+
 /// The value under the pointer, while it stays on it.
-void mostraValor(bool dentro, const QString& serie, const QString& categoria, double valor)
+void mostraValor(bool dentro, const QString& serie, const QString& categoria, double valor, bool dinheiro)
 {
     if (dentro)
-        QToolTip::showText(QCursor::pos(), QString("%1, %2: %3").arg(serie, categoria).arg(valor));
+        QToolTip::showText(QCursor::pos(),
+                           QString("%1, %2: %3").arg(serie, categoria, numero(valor, dinheiro, dinheiro ? 2 : 0)));
     else
         QToolTip::hideText();
 }
@@ -136,7 +145,7 @@ QBarCategoryAxis* eixoCategorias(QChart* chart, const DadosChart& dados)
 
 /// Whole-number ticks from 0, a step of 1, 2 or 5 times a power of ten, so that every bar and point meets a
 /// gridline at a number that the axis writes; the top leaves room for the values written above the tallest.
-void escala(QValueAxis* axis, double maior)
+void escala(QCategoryAxis* axis, double maior, bool dinheiro)
 {
     constexpr int divisoes = 5;
     const double topo = std::max(maior * 1.15, 1.0);
@@ -153,14 +162,18 @@ void escala(QValueAxis* axis, double maior)
     axis->setTickType(QValueAxis::TicksFixed);
     axis->setTickCount(marcas + 1);
     axis->setMinorTickCount(0);
+    // A value axis writes its numbers bare ("80000"): each tick is named as the office writes numbers instead.
+    axis->setStartValue(0);
+    for (int marca = 0; marca <= marcas; ++marca)
+        axis->append(numero(marca * passo, dinheiro), marca * passo);
 }
 
-QValueAxis* eixoValores(QChart* chart)
+QCategoryAxis* eixoValores(QChart* chart)
 {
-    auto* axis = new QValueAxis;
+    auto* axis = new QCategoryAxis;
     axis->setLineVisible(false);
     axis->setLabelsFont(fonte(8));
-    axis->setLabelFormat("%.0f");
+    axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     chart->addAxis(axis, Qt::AlignLeft);
     return axis;
 }
@@ -229,8 +242,8 @@ QChartView* barras(QChart* chart, const DadosChart& dados, QWidget* parent)
     }
     series->setLabelsVisible(dados.tipo != TipoChart::BarrasEmpilhadas || menor >= pilha * 0.08);
     QObject::connect(series, &QAbstractBarSeries::hovered, series,
-                     [categorias = dados.categorias](bool dentro, int indice, QBarSet* set) {
-                         mostraValor(dentro, set->label(), categorias.value(indice), set->at(indice));
+                     [categorias = dados.categorias, dinheiro = dados.dinheiro](bool dentro, int indice, QBarSet* set) {
+                         mostraValor(dentro, set->label(), categorias.value(indice), set->at(indice), dinheiro);
                      });
     series->setLabelsPosition(dados.tipo == TipoChart::BarrasEmpilhadas ? QAbstractBarSeries::LabelsCenter
                                                                         : QAbstractBarSeries::LabelsOutsideEnd);
@@ -240,9 +253,9 @@ QChartView* barras(QChart* chart, const DadosChart& dados, QWidget* parent)
     // Its names are made to fit their room instead.
     categorias->setTruncateLabels(false);
     series->attachAxis(categorias);
-    QValueAxis* valores = eixoValores(chart);
+    QCategoryAxis* valores = eixoValores(chart);
     series->attachAxis(valores);
-    escala(valores, dados.tipo == TipoChart::Barras ? maior : pilha);
+    escala(valores, dados.tipo == TipoChart::Barras ? maior : pilha, dados.dinheiro);
     return new VistaBarras(chart, categorias, dados.categorias, parent);
 }
 
@@ -295,7 +308,7 @@ private:
 
 QChartView* linhas(QChart* chart, const DadosChart& dados, QWidget* parent)
 {
-    QValueAxis* valores = eixoValores(chart);
+    QCategoryAxis* valores = eixoValores(chart);
     QList<QLineSeries*> todas;
     double maior = 0;
     for (const SerieChart& serie : dados.series) {
@@ -316,8 +329,9 @@ QChartView* linhas(QChart* chart, const DadosChart& dados, QWidget* parent)
         linha->setPointLabelsFont(fonte(8));
         linha->setPointLabelsClipping(false);
         QObject::connect(marcas, &QScatterSeries::hovered, marcas,
-                         [nome = serie.nome, categorias = dados.categorias](const QPointF& ponto, bool dentro) {
-                             mostraValor(dentro, nome, categorias.value(int(ponto.x())), ponto.y());
+                         [nome = serie.nome, categorias = dados.categorias,
+                          dinheiro = dados.dinheiro](const QPointF& ponto, bool dentro) {
+                             mostraValor(dentro, nome, categorias.value(int(ponto.x())), ponto.y(), dinheiro);
                          });
         for (QXYSeries* series : std::initializer_list<QXYSeries*>{linha, marcas}) {
             chart->addSeries(series);
@@ -327,7 +341,7 @@ QChartView* linhas(QChart* chart, const DadosChart& dados, QWidget* parent)
             marker->setVisible(false);
         todas.append(linha);
     }
-    escala(valores, maior);
+    escala(valores, maior, dados.dinheiro);
     return new VistaLinhas(chart, dados.categorias, todas, parent);
 }
 

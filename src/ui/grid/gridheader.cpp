@@ -7,6 +7,7 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QScopedValueRollback>
 
 namespace quorvan::ui {
@@ -134,45 +135,92 @@ void GridHeader::applyWidths()
 
     QList<int> wanted;
     QList<int> least;
+    QList<int> typical;
     for (const int column : visible) {
+        // The first column names the row: it keeps all that it wants, and the others give way.
+        const bool key = column == visible.first();
         wanted.append(ownWidth(column));
-        least.append(kept.isEmpty() ? leastWidth(column) : wanted.last());
+        least.append(kept.isEmpty() && !key ? leastWidth(column) : wanted.last());
+        typical.append(key ? wanted.last() : fitted(column).typical);
     }
+    // Unless it alone leaves the others too little room.
+    int floor = 0;
+    for (qsizetype i = 0; i < wanted.size(); ++i)
+        floor += std::min(least[i], wanted[i]);
+    if (kept.isEmpty() && !visible.isEmpty() && floor > width())
+        least.first() = leastWidth(visible.first());
     // Widths that the user has set stay as they are; fitted ones fill the grid, or give way to fit in it.
-    const QList<int> widths = kept.isEmpty() ? fitWidths(wanted, least, width()) : wanted;
+    const QList<int> widths = kept.isEmpty() ? fitWidths(wanted, least, width(), typical) : wanted;
     for (qsizetype i = 0; i < visible.size(); ++i)
         resizeSection(visible[i], widths[i]);
 }
 
-int GridHeader::fittedWidth(int column) const
+const GridHeader::Fitted& GridHeader::fitted(int column) const
 {
-    constexpr int sampledRows = 20;
+    constexpr int firstRows = 20;
+    constexpr int sampledRows = 100;
+    constexpr int measuredFigures = 5000;
+    constexpr qsizetype longestMeasured = 200;
     constexpr int widest = 360;
-    int& fitted = m_fitted[column];
-    if (fitted > 0)
-        return fitted;
+    if (const auto found = m_fitted.constFind(column); found != m_fitted.cend())
+        return *found;
 
-    // Measured as the selected row paints them, which the first result starts with; no further once one text is as
-    // wide as a column may be.
+    // Measured as the selected row paints them, which the first result starts with: the first rows, which open in
+    // view, and others spread over the result, so that a column filled only further down is known too.
     const QFont font = emphasised(this->font());
     ShapedTexts& texts = m_model->texts();
-    const int widestText = widest - 2 * cellPadding - 2;
-    fitted = texts.width(m_model->rows().columns()[column].name, font, this) + buttonWidth + 14;
-    for (int row = 0; row < std::min(m_model->rows().size(), sampledRows) && fitted < widestText; ++row) {
+    const int caption = texts.width(m_model->rows().columns()[column].name, font, this) + buttonWidth + 14;
+    QList<int> cells;
+    bool filled = false;
+    bool code = true;
+    static const QRegularExpression oneWordWithFigures("^\\S*\\d\\S*$");
+    const auto measure = [&](int row) {
         const CellStyle style = m_model->style(row, column, this->font());
-        fitted = std::max(fitted, texts.width(style.text, font, this) + (style.icon.isNull() ? 0 : 20));
-    }
-    fitted = std::max(std::min(fitted + 2 * cellPadding + 2, widest), m_model->options().minimumColumnWidth);
-    return fitted;
+        // A text longer than any column may be wide is not shaped to learn so.
+        cells.append(style.text.size() > longestMeasured
+                         ? widest
+                         : texts.width(style.text, font, this) + (style.icon.isNull() ? 0 : 20));
+        if (!style.text.isEmpty()) {
+            filled = true;
+            code = code && style.text.size() <= longestMeasured && oneWordWithFigures.match(style.text).hasMatch();
+        }
+    };
+    // A figure or a date is short to measure, and one cut reads as another: each row counts.
+    const db::Column& described = m_model->rows().columns()[column];
+    const bool figures =
+        isNumeric(described) || (described.type >= db::Type::Date && described.type <= db::Type::DateTime);
+    const int rows = int(m_model->rows().size());
+    for (int row = 0; row < std::min(rows, firstRows); ++row)
+        measure(row);
+    const int rest = rows - firstRows;
+    const int spread = std::min(rest, (figures ? measuredFigures : sampledRows) - firstRows);
+    for (int i = 0; i < spread; ++i)
+        measure(firstRows + int(qint64(i) * rest / spread));
+    std::ranges::sort(cells);
+
+    const auto bounded = [&](int text) {
+        return std::max(std::min(std::max(text, caption) + 2 * cellPadding + 2, widest),
+                        m_model->options().minimumColumnWidth);
+    };
+    // Four cells in five fit in the typical width.
+    const int most = cells.isEmpty() ? 0 : cells[(cells.size() - 1) * 4 / 5];
+    // A caption cut ends in "…"; no less room than its filter button and a letter or two, though.
+    const int content = std::max(std::min((cells.isEmpty() ? 0 : cells.last()) + 2 * cellPadding + 2, widest),
+                                 buttonWidth + 3 * cellPadding + 14);
+    return m_fitted[column] = {.widest = bounded(cells.isEmpty() ? 0 : cells.last()),
+                               .typical = bounded(most),
+                               .content = std::min(content, bounded(cells.isEmpty() ? 0 : cells.last())),
+                               .code = filled && code};
 }
 
 int GridHeader::leastWidth(int column) const
 {
-    // Figures, dates and times keep their width, for a cut one reads as another value. Texts end in "…", and their
-    // tooltip has the whole.
+    // Figures, dates, times and codes keep the width of their cells, for a cut one reads as another value; their
+    // caption may end in "…". Texts end in "…", and their tooltip has the whole.
     const db::Column& described = m_model->rows().columns()[column];
-    if (isNumeric(described) || (described.type >= db::Type::Date && described.type <= db::Type::DateTime))
-        return fittedWidth(column);
+    if (isNumeric(described) || (described.type >= db::Type::Date && described.type <= db::Type::DateTime)
+        || fitted(column).code)
+        return fitted(column).content;
     const int caption =
         m_model->texts().width(described.name, emphasised(font()), this) + buttonWidth + 14 + 2 * cellPadding + 2;
     return std::min(fittedWidth(column), std::max(caption, m_model->options().minimumColumnWidth));

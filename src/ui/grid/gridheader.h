@@ -28,7 +28,15 @@ protected:
 private:
     void applyLayout();
     void applyWidths();
-    int fittedWidth(int column) const;
+    /// Measured on a sample of the rows: all that the column's cells ask, and what most of them need.
+    struct Fitted {
+        int widest = 0;
+        int typical = 0;
+        int content = 0;   ///< The widest cell's room, whatever the caption.
+        bool code = false; ///< Its cells are numbers or codes, one word with figures in it, which cut read as others.
+    };
+    const Fitted& fitted(int column) const;
+    int fittedWidth(int column) const { return fitted(column).widest; }
     int leastWidth(int column) const;
     void keepUserArrangement(bool widthsToo);
     void cycleSort(int column);
@@ -37,7 +45,7 @@ private:
     void addColumnChooser(QMenu* menu);
 
     GridModel* m_model;
-    mutable QHash<int, int> m_fitted;
+    mutable QHash<int, Fitted> m_fitted;
     bool m_synchronising = false;
     QIcon m_filterIcon;
     QIcon m_activeFilterIcon;

@@ -4,6 +4,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
 #include <numeric>
 
 namespace quorvan::ui {
@@ -52,7 +53,7 @@ ColumnRole columnRole(const QString& name, const GridOptions& options)
     return options.groupByLevels && holds("NIVEL") && holds("CAPTION") ? ColumnRole::Level : ColumnRole::Offered;
 }
 
-QList<int> fitWidths(const QList<int>& wanted, const QList<int>& least, int available)
+QList<int> fitWidths(const QList<int>& wanted, const QList<int>& least, int available, const QList<int>& typical)
 {
     const int total = std::accumulate(wanted.begin(), wanted.end(), 0);
     QList<int> widths = wanted;
@@ -80,21 +81,38 @@ QList<int> fitWidths(const QList<int>& wanted, const QList<int>& least, int avai
         return widths;
     }
 
+    // A column that one long cell makes wide gives way before one whose every cell is long.
+    QList<int> needed(wanted.size());
+    for (qsizetype i = 0; i < wanted.size(); ++i)
+        needed[i] = std::clamp(typical.value(i, wanted[i]), std::min(least.value(i), wanted[i]), wanted[i]);
+    if (const int most = std::accumulate(needed.begin(), needed.end(), 0); most <= available) {
+        int spare = available - most;
+        int lacking = total - most;
+        for (qsizetype i = 0; i < widths.size(); ++i) {
+            const int lack = wanted[i] - needed[i];
+            const int share = lacking > 0 ? int(qint64(spare) * lack / lacking) : 0;
+            widths[i] = needed[i] + share;
+            spare -= share;
+            lacking -= lack;
+        }
+        return widths;
+    }
+
     const auto capped = [&](int cap) {
         for (qsizetype i = 0; i < widths.size(); ++i)
-            widths[i] = std::max(std::min(wanted[i], cap), std::min(least.value(i), wanted[i]));
+            widths[i] = std::max(std::min(needed[i], cap), std::min(least.value(i), needed[i]));
         return std::accumulate(widths.begin(), widths.end(), 0);
     };
     // The widest cap that fits: every column wider than it gives way down to it.
     int low = 0;
-    int high = *std::ranges::max_element(wanted);
+    int high = *std::ranges::max_element(needed);
     while (low < high) {
         const int cap = (low + high + 1) / 2;
         capped(cap) <= available ? low = cap : high = cap - 1;
     }
     int left = available - capped(low);
     for (qsizetype i = 0; i < widths.size() && left > 0; ++i) {
-        if (widths[i] < wanted[i]) {
+        if (widths[i] < needed[i]) {
             ++widths[i];
             --left;
         }

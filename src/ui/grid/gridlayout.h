@@ -14,9 +14,11 @@ bool isNumeric(const db::Column& column);
 QStringList columnNames(const db::Rows& rows);
 
 /// Widths for columns that want `wanted` in a grid `available` wide. Spare room goes to them in proportion to what they
-/// want. Where they do not fit, the widest give way first, none below its `least`. Where even that is too wide, each
-/// takes its `least`, and the grid scrolls as little as it can.
-QList<int> fitWidths(const QList<int>& wanted, const QList<int>& least, int available);
+/// want. Where they do not fit, each first takes what most of its cells need (`typical`, by default all that it
+/// wants), and what is left goes to those cut, in proportion to what they lack; where even that is too wide, the
+/// widest give way first, none below its `least`. Where even that is too wide, each takes its `least`, and the grid
+/// scrolls as little as it can.
+QList<int> fitWidths(const QList<int>& wanted, const QList<int>& least, int available, const QList<int>& typical = {});
 
 /// Which rows are shown, and in what order.
 struct RowLayout {
