@@ -86,8 +86,10 @@ Result processa(TtaskAcoes& task, const Publicacao& publicacao)
                 insereTarefaDaPublicacao(db, publicacao, codAndamento);
             // Another workstation that files the same publication meanwhile waits here, and is then refused.
             std::ignore = reservaPublicacao(db, publicacao, codAndamento);
-            origem = {
-                .tabela = "Db_Andamento", .codigo = codAndamento, .codTipo = publicacao.codTpAndamento, .modulo = "Pub"};
+            origem = {.tabela = "Db_Andamento",
+                      .codigo = codAndamento,
+                      .codTipo = publicacao.codTpAndamento,
+                      .modulo = "Pub"};
             stored.codArquivo = insereArquivo(db, origem, publicacao.codTpArquivo, publicacao.arquivo);
             const storage::BlobId blob{docdigitais, nomeDoBlob(stored.codArquivo, publicacao.arquivo)};
             stored.caminho = task.store().address(blob);
@@ -106,8 +108,7 @@ Result processa(TtaskAcoes& task, const Publicacao& publicacao)
         });
     } catch (const CopiaInterrompida& copia) {
         removeCopias(task, copias);
-        task.attempt({"Erro ao inserir o arquivo " + publicacao.arquivo},
-                     [&] { std::rethrow_exception(copia.erro); });
+        task.attempt({"Erro ao inserir o arquivo " + publicacao.arquivo}, [&] { std::rethrow_exception(copia.erro); });
         throw;
     }
 

@@ -88,7 +88,8 @@ db::Statement gravaCaminho(int codArquivo, const QString& caminho)
 
 void reservaDocumento(db::Connection& db, const storage::BlobId& documento, const QString& versao, int codArquivo)
 {
-    std::ignore = db.call("PCD_ARQ_ReservaDocumento", {documento.container, documento.name, versao, codArquivo, codUsuario()});
+    std::ignore =
+        db.call("PCD_ARQ_ReservaDocumento", {documento.container, documento.name, versao, codArquivo, codUsuario()});
 }
 
 void descartaArquivo(db::Connection& db, const Origem& origem, int codArquivo)

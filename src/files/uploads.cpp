@@ -98,7 +98,7 @@ Result digitaliza(TtaskAcoes& task, const Digitalizacao& pedido)
     Reserva reserva;
     if (!pedido.container.isEmpty()) {
         reserva = [pedido, versao = versaoNaCaixa(task, {pedido.container, pedido.arquivo})](db::Connection& db,
-                                                                                            int codArquivo) {
+                                                                                             int codArquivo) {
             reservaDocumento(db, {pedido.container, pedido.arquivo}, versao, codArquivo);
         };
     }

@@ -441,8 +441,9 @@ private slots:
             }
             return QString();
         };
-        const int lancamento = journey.scalar("select min(Cod_Lancamento) from Db_Lancamento where Cod_Recibo is "
-                                              "not null")
+        const int lancamento = journey
+                                   .scalar("select min(Cod_Lancamento) from Db_Lancamento where Cod_Recibo is "
+                                           "not null")
                                    .toInt();
         const int recibo =
             journey.scalar("select Cod_Recibo from Db_Lancamento where Cod_Lancamento = ?", {lancamento}).toInt();

@@ -324,7 +324,8 @@ private slots:
         QTest::addColumn<QByteArrayList>("requests");
         QTest::addColumn<test::Relay::Lost>("lost");
         QTest::newRow("at the file's row") << QByteArrayList{"insert into Db_Arquivo"} << test::Relay::Lost::Request;
-        QTest::newRow("at the commit") << QByteArrayList{"insert into Db_Arquivo", "COMMIT"} << test::Relay::Lost::Request;
+        QTest::newRow("at the commit") << QByteArrayList{"insert into Db_Arquivo", "COMMIT"}
+                                       << test::Relay::Lost::Request;
         QTest::newRow("its answer") << QByteArrayList{"insert into Db_Arquivo", "COMMIT"} << test::Relay::Lost::Answer;
     }
 
