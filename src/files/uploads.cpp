@@ -96,7 +96,7 @@ Result digitaliza(TtaskAcoes& task, const Digitalizacao& pedido)
     task.step("Buscando Tp do Arquivo.");
     const TipoProposto tipo = tipoOuPadrao(pedido.origem);
     Reserva reserva;
-    if (!pedido.container.isEmpty()) {
+    if (pedido.saiDaCaixa && !pedido.container.isEmpty()) {
         reserva = [pedido, versao = versaoNaCaixa(task, {pedido.container, pedido.arquivo})](db::Connection& db,
                                                                                              int codArquivo) {
             reservaDocumento(db, {pedido.container, pedido.arquivo}, versao, codArquivo);

@@ -29,13 +29,14 @@ void UploadFileComBD(Upload upload, Finished finished = {});
 /// of a scan or of a mail attachment: it is copied to a lasting folder, and the user is told where.
 void preservaNaoEnviado(const QString& arquivo);
 
-/// A captured document becomes a file of a record, with the type that the database proposes. The source stays. A
-/// document of an inbox is filed once, from whichever workstation: a second filing is refused, naming who filed it,
-/// until the file made of it is removed.
+/// A captured document becomes a file of a record, with the type that the database proposes. The source stays.
 struct Digitalizacao {
     Origem origem;
     QString arquivo; ///< A blob of the container or, without one, a file in platform::PastaTemporaria().
     QString container;
+    /// The document of the inbox is to leave it once filed, so it is filed once, from whichever workstation: a second
+    /// filing is refused, naming who filed it, until the file made of it is removed.
+    bool saiDaCaixa = false;
 };
 
 void UploadDigitalizacao(Digitalizacao digitalizacao, Finished finished = {});

@@ -188,7 +188,8 @@ private slots:
     }
 
     // Two workstations see the same public document before either has taken it out of the inbox: the second filing
-    // is refused, naming who filed it, and makes no file, until the file made of it is removed.
+    // is refused, naming who filed it, and makes no file, until the file made of it is removed. One that stays in the
+    // inbox, as an entry's attachment does, is filed as often as asked.
     void aCapturedDocumentIsFiledOnceFromAnyWorkstation()
     {
         FilesOffice office;
@@ -208,10 +209,10 @@ private slots:
                 .toInt();
         };
 
-        UploadDigitalizacao({office.origem, "CAD_bPUBLICO.pdf", digidocumento}, job);
+        UploadDigitalizacao({office.origem, "CAD_bPUBLICO.pdf", digidocumento, true}, job);
         QVERIFY(job.take());
         office.logOn(7);
-        UploadDigitalizacao({outra, "CAD_bPUBLICO.pdf", digidocumento}, job);
+        UploadDigitalizacao({outra, "CAD_bPUBLICO.pdf", digidocumento, true}, job);
         QCOMPARE(job.take().kind, Result::Kind::Failed);
         const QStringList avisos = office.dialogs.takeTexts();
         QCOMPARE(avisos.size(), 1);
@@ -220,17 +221,22 @@ private slots:
                  qPrintable(avisos[0]));
         QCOMPARE(std::pair(arquivos(office.origem), arquivos(outra)), std::pair(1, 0));
         QCOMPARE(office.blobs().size(), 1);
+        UploadDigitalizacao({outra, "CAD_bPUBLICO.pdf", digidocumento}, job);
+        QVERIFY(job.take());
+        QCOMPARE(arquivos(outra), 1);
+        office.sql("update Db_Arquivo set Bit_Ativo = false where TabelaOrigem = 'Db_Andamento' and CodigoOrigem = ?",
+                   {outra.codigo});
 
         // Its file removed, the document is filed again; stored anew under its name, it is another document.
         office.sql("update Db_Arquivo set Bit_Ativo = false where TabelaOrigem = 'Db_Andamento' and CodigoOrigem = ?",
                    {office.origem.codigo});
-        UploadDigitalizacao({outra, "CAD_bPUBLICO.pdf", digidocumento}, job);
+        UploadDigitalizacao({outra, "CAD_bPUBLICO.pdf", digidocumento, true}, job);
         QVERIFY(job.take());
         QCOMPARE(arquivos(outra), 1);
         QTest::qWait(1100); // the store's times count whole seconds
         UploadFileRepositorio("CAD_bPUBLICO.pdf", office.local("b.pdf", "other scan"), "DigiDocumento", job);
         QVERIFY(job.take());
-        UploadDigitalizacao({office.origem, "CAD_bPUBLICO.pdf", digidocumento}, job);
+        UploadDigitalizacao({office.origem, "CAD_bPUBLICO.pdf", digidocumento, true}, job);
         QVERIFY(job.take());
         QVERIFY(office.dialogs.isEmpty());
     }
