@@ -36,18 +36,34 @@ struct CopiaInterrompida {
 
 /// Blobs that a filing copied and that no row that stands names: each attempt of the transaction copies to the key
 /// that it inserted, and only a commit keeps one.
+void removeSeHouver(const storage::BlobStore& store, const storage::BlobId& blob)
+{
+    try {
+        store.remove(blob);
+    } catch (const storage::Error& error) {
+        if (error.kind() == Kind::Network)
+            throw;
+    }
+}
+
 void removeCopias(TtaskAcoes& task, const QList<storage::BlobId>& copias)
 {
-    for (const storage::BlobId& blob : copias) {
-        task.undo([store = Session::current().store(), blob] {
-            try {
-                store->remove(blob);
-            } catch (const storage::Error& error) {
-                if (error.kind() == Kind::Network)
-                    throw;
-            }
-        });
-    }
+    for (const storage::BlobId& blob : copias)
+        task.undo([store = Session::current().store(), blob] { removeSeHouver(*store, blob); });
+}
+
+/// Takes the publication, filed now, out of the inbox. Done with what the filing made.
+Result tiraDaCaixa(TtaskAcoes& task, const Publicacao& publicacao, Result stored);
+
+/// The entry of this user that filed the publication whole already, as a filing whose answer was lost leaves it: 0 for
+/// none. Filing it again then only takes it out of the inbox.
+int arquivadaPorMim(db::Pool& pool, const QString& arquivo)
+{
+    const db::Rows linha = pool.acquire()->query(
+        {"select a.Cod_Andamento from sys_LogPublicacao l join Db_Andamento a on a.Cod_Andamento = l.Cod_Andamento "
+         "and a.Bit_Ativo and a.Cod_Arquivo is not null where l.Arquivo = ? and l.Cod_User = ?",
+         {arquivo, codUsuario()}});
+    return linha.isEmpty() ? 0 : linha.first()[0].toInt();
 }
 
 /// After a commit that went unanswered: whether its entry stands, which it does only with everything that the
@@ -72,8 +88,14 @@ Result processa(TtaskAcoes& task, const Publicacao& publicacao)
     const std::shared_ptr<db::Pool> pool = Session::current().pool();
     task.attempt({"Ocorreu um erro ao conectar ao banco de dados, tente novamente!"}, [&] { pool->acquire(); });
 
-    task.step("Publicação - Andamento", "Inserindo andamento");
     const storage::BlobId fonte{files::publicacao, publicacao.arquivo};
+    int jaArquivada = 0;
+    task.attempt({"Ocorreu um erro ao conectar ao banco de dados, tente novamente!"},
+                 [&] { jaArquivada = arquivadaPorMim(*pool, publicacao.arquivo); });
+    if (jaArquivada != 0)
+        return tiraDaCaixa(task, publicacao, Result{.codigo = jaArquivada});
+
+    task.step("Publicação - Andamento", "Inserindo andamento");
     int codAndamento = 0;
     Origem origem;
     Result stored;
@@ -115,6 +137,16 @@ Result processa(TtaskAcoes& task, const Publicacao& publicacao)
     if (arquivado.kind == Outcome::Kind::Unknown) {
         const std::optional<bool> feito = arquivada(*pool, codAndamento);
         if (!feito) {
+            // Once the database answers, before a later job, a copy whose rows did not stand goes.
+            task.undo([pool, codAndamento, copias, store = Session::current().store()] {
+                const std::optional<bool> ficou = arquivada(*pool, codAndamento);
+                if (!ficou)
+                    throw std::runtime_error("O banco de dados não respondeu.");
+                for (const storage::BlobId& blob : copias) {
+                    if (!*ficou || blob != copias.last())
+                        removeSeHouver(*store, blob);
+                }
+            });
             throw Failure{"O banco de dados não respondeu, e não se sabe se a publicação " + publicacao.arquivo
                               + " foi processada. Ela continua na caixa: processá-la de novo não a processa duas "
                                 "vezes.",
@@ -134,7 +166,13 @@ Result processa(TtaskAcoes& task, const Publicacao& publicacao)
     copias.removeLast();
     removeCopias(task, copias);
     task.changesFilesOf(origem.tabela, origem.codigo);
+    stored.codigo = codAndamento;
+    return tiraDaCaixa(task, publicacao, stored);
+}
 
+Result tiraDaCaixa(TtaskAcoes& task, const Publicacao& publicacao, Result stored)
+{
+    const storage::BlobId fonte{files::publicacao, publicacao.arquivo};
     task.step("Servidor Nuvem", "Removendo a publicação da caixa");
     try {
         task.store().remove(fonte);
@@ -145,7 +183,6 @@ Result processa(TtaskAcoes& task, const Publicacao& publicacao)
                                          "processá-la de novo.\n"
                                        + error.message());
     }
-    stored.codigo = codAndamento;
     return stored;
 }
 
