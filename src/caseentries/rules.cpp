@@ -109,6 +109,8 @@ QString Tempo::texto() const
 
 Tempo Tempo::seguinte() const
 {
+    if (h >= horasMaximas && m == 59 && s == 59)
+        return *this;
     Tempo proximo = *this;
     if (++proximo.s == 60) {
         proximo.s = 0;
@@ -124,9 +126,11 @@ std::optional<Tempo> Tempo::de(const QString& texto)
 {
     static const QRegularExpression forma("^(\\d{2,}):([0-5]\\d):([0-5]\\d)$");
     const QRegularExpressionMatch lido = forma.match(texto.trimmed());
-    if (!lido.hasMatch())
+    bool horasLidas = false;
+    const int horas = lido.hasMatch() ? lido.captured(1).toInt(&horasLidas) : 0;
+    if (!horasLidas || horas > horasMaximas)
         return std::nullopt;
-    return Tempo{lido.captured(1).toInt(), lido.captured(2).toInt(), lido.captured(3).toInt()};
+    return Tempo{horas, lido.captured(2).toInt(), lido.captured(3).toInt()};
 }
 
 } // namespace quorvan::caseentries

@@ -46,11 +46,14 @@ struct Tempo {
     int m = 0;
     int s = 0;
 
+    /// The most hours that a measurement counts, well over a year: the clock stops there.
+    static constexpr int horasMaximas = 9999;
+
     /// "hh:mm:ss", with more digits for the hours where they need them.
     QString texto() const;
-    /// One second more.
+    /// One second more, or the same time at the most that it counts.
     Tempo seguinte() const;
-    /// None for a text that is not such a time.
+    /// None for a text that is not such a time, or one of more hours than a measurement counts.
     static std::optional<Tempo> de(const QString& texto);
     bool operator==(const Tempo&) const = default;
 };

@@ -31,7 +31,7 @@ constexpr auto totalDoInicio = "R$ 00,00";
 /// The running measurement, which the file keeps for one case at a time.
 struct Medicao {
     QString codigoPasta; ///< As the window shows it: the file belongs to the case whose code it equals.
-    QString tempo;
+    Tempo tempo;
     QString valorHora;
     int codTipo = 0;
     QString tipo;
@@ -49,7 +49,7 @@ QByteArray textoDoArquivo(const Medicao& medicao)
 {
     QString texto = "[TEMPO]\n";
     for (const auto& [chave, valor] : {std::pair<QString, QString>{"CODPASTA", medicao.codigoPasta},
-                                       {"TEMPO", medicao.tempo},
+                                       {"TEMPO", medicao.tempo.texto()},
                                        {"VLRHORA", medicao.valorHora},
                                        {"CODTPLCTO", QString::number(medicao.codTipo)},
                                        {"TPLCTO", medicao.tipo}})
@@ -57,7 +57,8 @@ QByteArray textoDoArquivo(const Medicao& medicao)
     return texto.toUtf8();
 }
 
-/// What the file holds, keys missing from it taking their defaults; none without the file or its section.
+/// What the file holds, keys missing from it taking their defaults; none without the file or its section, or when a
+/// time or a key in it does not read, since anything may have written it.
 std::optional<Medicao> leMedicao(const background::OrderedFile& arquivo)
 {
     const std::optional<QByteArray> bytes = arquivo.read();
@@ -78,12 +79,15 @@ std::optional<Medicao> leMedicao(const background::OrderedFile& arquivo)
             valores.insert(linha.left(igual).trimmed().toUpper(), linha.mid(igual + 1).trimmed());
         }
     }
-    if (!temSecao)
+    const std::optional<Tempo> tempo = Tempo::de(valores.value("TEMPO", "00:00:00"));
+    bool tipoLido = false;
+    const int codTipo = valores.value("CODTPLCTO", "0").toInt(&tipoLido);
+    if (!temSecao || !tempo || !tipoLido || codTipo < 0)
         return std::nullopt;
     return Medicao{.codigoPasta = valores.value("CODPASTA"),
-                   .tempo = valores.value("TEMPO", "00:00:00"),
+                   .tempo = *tempo,
                    .valorHora = valores.value("VLRHORA", "R$ 0,00"),
-                   .codTipo = valores.value("CODTPLCTO").toInt(),
+                   .codTipo = codTipo,
                    .tipo = valores.value("TPLCTO")};
 }
 
@@ -227,7 +231,7 @@ bool TFrmCronometroHonorario::restaura()
     const std::optional<Medicao> guardada = leMedicao(*arquivoDaMedicao());
     if (!guardada || guardada->codigoPasta != m_codPasta->text())
         return false;
-    m_tempo = Tempo::de(guardada->tempo).value_or(Tempo{});
+    m_tempo = guardada->tempo;
     m_tempoGuardado = m_tempo;
     mostraTempo();
     m_valorHora->setValue(guardada->valorHora);
@@ -242,7 +246,7 @@ void TFrmCronometroHonorario::salvaTempo()
     m_tempoGuardado = m_tempo;
     arquivoDaMedicao()->write(
         textoDoArquivo({.codigoPasta = m_codPasta->text(),
-                        .tempo = m_tempo.texto(),
+                        .tempo = m_tempo,
                         // As the user sees it, behind its "R$".
                         .valorHora = m_valorHora->text().isEmpty() ? QString() : "R$ " + m_valorHora->text(),
                         .codTipo = m_codTpLcto,

@@ -5,6 +5,7 @@
 #include "files/queries.h"
 #include "files/uploads.h"
 #include "shared/runner.h"
+#include "shared/session.h"
 
 namespace quorvan::files {
 
@@ -28,76 +29,150 @@ void copiaPublicacao(TtaskAcoes& task, const storage::BlobId& fonte, const stora
         throw storage::Error(Kind::Other, "A cópia da publicação " + fonte.name + " não ficou completa.");
 }
 
+/// What the copy threw, carried out of the transaction, which it rolls back unreported.
+struct CopiaInterrompida {
+    std::exception_ptr erro;
+};
+
+/// Blobs that a filing copied and that no row that stands names: each attempt of the transaction copies to the key
+/// that it inserted, and only a commit keeps one.
+void removeSeHouver(const storage::BlobStore& store, const storage::BlobId& blob)
+{
+    try {
+        store.remove(blob);
+    } catch (const storage::Error& error) {
+        if (error.kind() == Kind::Network)
+            throw;
+    }
+}
+
+void removeCopias(TtaskAcoes& task, const QList<storage::BlobId>& copias)
+{
+    for (const storage::BlobId& blob : copias)
+        task.undo([store = Session::current().store(), blob] { removeSeHouver(*store, blob); });
+}
+
+/// Takes the publication, filed now, out of the inbox. Done with what the filing made.
+Result tiraDaCaixa(TtaskAcoes& task, const Publicacao& publicacao, Result stored);
+
+/// The entry of this user that filed the publication whole already, as a filing whose answer was lost leaves it: 0 for
+/// none. Filing it again then only takes it out of the inbox.
+int arquivadaPorMim(db::Pool& pool, const QString& arquivo)
+{
+    const db::Rows linha = pool.acquire()->query(
+        {"select a.Cod_Andamento from sys_LogPublicacao l join Db_Andamento a on a.Cod_Andamento = l.Cod_Andamento "
+         "and a.Bit_Ativo and a.Cod_Arquivo is not null where l.Arquivo = ? and l.Cod_User = ?",
+         {arquivo, codUsuario()}});
+    return linha.isEmpty() ? 0 : linha.first()[0].toInt();
+}
+
+/// After a commit that went unanswered: whether its entry stands, which it does only with everything that the
+/// transaction wrote. Empty when the database cannot tell either.
+std::optional<bool> arquivada(db::Pool& pool, int codAndamento)
+{
+    try {
+        const db::Pool::Lease db = pool.acquire();
+        return !db->query({"select 1 from Db_Andamento where Cod_Andamento = ?", {codAndamento}}).isEmpty();
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+/// The filing is one transaction: the entry, its task, the reservation of the publication, the file's row, the
+/// entry's pointer and the log stand together, and the copy of the publication is made inside it, last. So a failure
+/// or a crash of the server at any point leaves nothing filed and the publication in the inbox, or all of it filed.
+/// Only the publication's removal from the inbox follows the commit; should it fail, the reservation refuses to file
+/// it again.
 Result processa(TtaskAcoes& task, const Publicacao& publicacao)
 {
     const std::shared_ptr<db::Pool> pool = Session::current().pool();
     task.attempt({"Ocorreu um erro ao conectar ao banco de dados, tente novamente!"}, [&] { pool->acquire(); });
 
+    const storage::BlobId fonte{files::publicacao, publicacao.arquivo};
+    int jaArquivada = 0;
+    task.attempt({"Ocorreu um erro ao conectar ao banco de dados, tente novamente!"},
+                 [&] { jaArquivada = arquivadaPorMim(*pool, publicacao.arquivo); });
+    if (jaArquivada != 0)
+        return tiraDaCaixa(task, publicacao, Result{.codigo = jaArquivada});
+
     task.step("Publicação - Andamento", "Inserindo andamento");
     int codAndamento = 0;
-    std::optional<db::Row> anterior;
-    const Outcome inserido = TExecRaisErrorQuery(topico).transaction([&](db::Connection& db) {
-        codAndamento = insereAndamentoDaPublicacao(db, publicacao);
-        if (publicacao.tarefa)
-            insereTarefaDaPublicacao(db, publicacao, codAndamento);
-        // Another workstation that files the same publication meanwhile waits here, and is then refused.
-        anterior = reservaPublicacao(db, publicacao, codAndamento);
-    });
-    // The entry and its task go again with a file that could not be stored, and the log gives the publication back,
-    // so that filing it once more makes one entry.
-    const auto removeAndamento = [pool, codAndamento, arquivo = publicacao.arquivo, anterior] {
-        const db::Pool::Lease db = pool->acquire();
-        db->transaction([&] { devolvePublicacao(*db, arquivo, codAndamento, anterior); });
-    };
-    if (inserido.kind == Outcome::Kind::Unknown)
-        task.undo(removeAndamento);
-    if (!inserido)
-        return {inserido.kind == Outcome::Kind::Declined ? Result::Kind::Cancelled : Result::Kind::Failed};
-
-    const storage::BlobId fonte{files::publicacao, publicacao.arquivo};
-    const Origem origem{
-        .tabela = "Db_Andamento", .codigo = codAndamento, .codTipo = publicacao.codTpAndamento, .modulo = "Pub"};
+    Origem origem;
     Result stored;
+    QList<storage::BlobId> copias;
+    Outcome arquivado;
     try {
-        stored = guardaArquivo(
-            task, origem, publicacao.codTpArquivo, publicacao.arquivo,
-            [&](const storage::BlobId& blob) { copiaPublicacao(task, fonte, blob); }, {}, "Erro ao inserir o arquivo ");
-    } catch (...) {
-        task.undo(removeAndamento);
+        arquivado = TExecRaisErrorQuery(topico).transaction([&](db::Connection& db) {
+            codAndamento = insereAndamentoDaPublicacao(db, publicacao);
+            if (publicacao.tarefa)
+                insereTarefaDaPublicacao(db, publicacao, codAndamento);
+            // Another workstation that files the same publication meanwhile waits here, and is then refused.
+            std::ignore = reservaPublicacao(db, publicacao, codAndamento);
+            origem = {.tabela = "Db_Andamento",
+                      .codigo = codAndamento,
+                      .codTipo = publicacao.codTpAndamento,
+                      .modulo = "Pub"};
+            stored.codArquivo = insereArquivo(db, origem, publicacao.codTpArquivo, publicacao.arquivo);
+            const storage::BlobId blob{docdigitais, nomeDoBlob(stored.codArquivo, publicacao.arquivo)};
+            stored.caminho = task.store().address(blob);
+            db.execute(gravaCaminho(stored.codArquivo, stored.caminho));
+            db.execute(aponta(*ponteiroPrincipal(origem), stored.codArquivo));
+            LogPublicacao(db, publicacao.arquivo, publicacao.texto, publicacao.data, codAndamento);
+
+            copias << blob;
+            try {
+                task.step("Conectando na Nuvem");
+                copiaPublicacao(task, fonte, blob);
+                task.step("Publicação - Andamento", "Finalizando");
+            } catch (...) {
+                throw CopiaInterrompida{std::current_exception()};
+            }
+        });
+    } catch (const CopiaInterrompida& copia) {
+        removeCopias(task, copias);
+        task.attempt({"Erro ao inserir o arquivo " + publicacao.arquivo}, [&] { std::rethrow_exception(copia.erro); });
         throw;
     }
-    if (!stored) {
-        task.undo(removeAndamento);
-        return stored;
-    }
 
-    // The entry is pointed at its file and the publication logged in one transaction. Until that stands, nothing is
-    // filed: entry, task, file and copy go again, and the publication stays in the inbox, so that filing it once
-    // more makes one entry. A commit whose answer was lost is taken back the same way.
-    task.step("Publicação - Andamento", "Finalizando");
-    const Outcome finalizado = TExecRaisErrorQuery(topico).transaction([&](db::Connection& db) {
-        db.execute(aponta(*ponteiroPrincipal(origem), stored.codArquivo));
-        LogPublicacao(db, publicacao.arquivo, publicacao.texto, publicacao.data, codAndamento);
-    });
-    if (!finalizado) {
-        const std::optional<storage::BlobId> copia = task.store().blobAt(stored.caminho);
-        task.undo([pool, origem, codArquivo = stored.codArquivo, removeAndamento] {
-            removeAndamento();
-            descartaArquivo(*pool->acquire(), origem, codArquivo);
-        });
-        if (copia)
-            task.undo([store = Session::current().store(), blob = *copia] {
-                try {
-                    store->remove(blob);
-                } catch (const storage::Error& error) {
-                    if (error.kind() == Kind::Network)
-                        throw;
+    if (arquivado.kind == Outcome::Kind::Unknown) {
+        const std::optional<bool> feito = arquivada(*pool, codAndamento);
+        if (!feito) {
+            // Once the database answers, before a later job, a copy whose rows did not stand goes.
+            task.undo([pool, codAndamento, copias, store = Session::current().store()] {
+                const std::optional<bool> ficou = arquivada(*pool, codAndamento);
+                if (!ficou)
+                    throw std::runtime_error("O banco de dados não respondeu.");
+                for (const storage::BlobId& blob : copias) {
+                    if (!*ficou || blob != copias.last())
+                        removeSeHouver(*store, blob);
                 }
             });
-        if (finalizado.kind == Outcome::Kind::Declined)
-            return {Result::Kind::Cancelled};
-        throw Failure{"A publicação " + publicacao.arquivo + " não foi processada e continua na caixa.", topico};
+            throw Failure{"O banco de dados não respondeu, e não se sabe se a publicação " + publicacao.arquivo
+                              + " foi processada. Ela continua na caixa: processá-la de novo não a processa duas "
+                                "vezes.",
+                          topico};
+        }
+        if (*feito)
+            arquivado.kind = Outcome::Kind::Done;
     }
+    if (!arquivado) {
+        removeCopias(task, copias);
+        if (arquivado.kind == Outcome::Kind::Declined)
+            return {Result::Kind::Cancelled};
+        if (arquivado.kind == Outcome::Kind::Unknown)
+            throw Failure{"A publicação " + publicacao.arquivo + " não foi processada e continua na caixa.", topico};
+        return {Result::Kind::Failed};
+    }
+    copias.removeLast();
+    removeCopias(task, copias);
+    task.changesFilesOf(origem.tabela, origem.codigo);
+    stored.codigo = codAndamento;
+    return tiraDaCaixa(task, publicacao, stored);
+}
+
+Result tiraDaCaixa(TtaskAcoes& task, const Publicacao& publicacao, Result stored)
+{
+    const storage::BlobId fonte{files::publicacao, publicacao.arquivo};
     task.step("Servidor Nuvem", "Removendo a publicação da caixa");
     try {
         task.store().remove(fonte);
@@ -108,7 +183,6 @@ Result processa(TtaskAcoes& task, const Publicacao& publicacao)
                                          "processá-la de novo.\n"
                                        + error.message());
     }
-    stored.codigo = codAndamento;
     return stored;
 }
 

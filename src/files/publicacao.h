@@ -30,13 +30,12 @@ struct Publicacao {
     std::optional<TarefaDaPublicacao> tarefa;
 };
 
-/// The entry, its file row and the task are written first, in the transaction that takes the publication's log row
-/// locked and makes it name the entry: a publication that has an active entry already, filed by another workstation
-/// or still being filed there, is refused, naming who filed it. The blob is then copied on the server into the
-/// repository and checked whole, and only then is the entry pointed at its file, the publication logged and its blob
-/// removed from the inbox. A copy or a last step that fails, or whose commit went unanswered, takes back the entry, the
-/// task, the file row and the copy, gives the log row back as it stood, leaves the publication in the inbox, and tells
-/// the user. Done with the entry's key in Result::codigo.
+/// One transaction writes the entry, the task, the file row, the entry's pointer and the log, takes the publication's
+/// log row locked so that a publication that has an active entry already, filed by another workstation or still being
+/// filed there, is refused naming who filed it, and has the blob copied on the server into the repository and checked
+/// whole before it commits. So whatever fails, the server included, the publication is filed whole or not at all, for
+/// every workstation to see; only then is its blob removed from the inbox. A commit that went unanswered is asked
+/// about, and the user told what stands. Done with the entry's key in Result::codigo.
 void ProcessaPublicacao(Publicacao publicacao, Finished finished = {});
 
 } // namespace quorvan::files

@@ -44,21 +44,6 @@ db::Row reservaPublicacao(db::Connection& db, const Publicacao& publicacao, int 
     return linha.first();
 }
 
-void devolvePublicacao(db::Connection& db, const QString& arquivo, int codAndamento,
-                       const std::optional<db::Row>& anterior)
-{
-    if (anterior && (*anterior)[0].toBool()) {
-        db.execute({"delete from sys_LogPublicacao where Arquivo = ? and Cod_Andamento = ?", {arquivo, codAndamento}});
-    } else if (anterior) {
-        const db::Row& linha = *anterior;
-        db.execute(db::update("sys_LogPublicacao",
-                              {{"Cod_Andamento", linha[1]}, {"Cod_User", linha[2]}, {"Dt_Removido", linha[3]}},
-                              {{"Arquivo", arquivo}, {"Cod_Andamento", codAndamento}}));
-    }
-    db.execute({"delete from Db_Tarefa where Cod_AndamentoOrigem = ?", {codAndamento}});
-    db.execute({"delete from Db_Andamento where Cod_Andamento = ?", {codAndamento}});
-}
-
 void LogPublicacao(db::Connection& db, const QString& arquivo, const QString& texto, const std::optional<QDate>& data,
                    int codAndamento)
 {

@@ -19,11 +19,6 @@ void insereTarefaDaPublicacao(db::Connection& db, const Publicacao& publicacao, 
 /// the publication has an active entry already. Answers what the row held before.
 db::Row reservaPublicacao(db::Connection& db, const Publicacao& publicacao, int codAndamento);
 
-/// Takes back an entry that was not filed: the log row as it stood before (none when there was none), the entry's task
-/// and the entry. Runs inside the caller's transaction.
-void devolvePublicacao(db::Connection& db, const QString& arquivo, int codAndamento,
-                       const std::optional<db::Row>& anterior);
-
 /// Writes the log of a publication that left the inbox: the first time a row, later that row again, keeping its
 /// progress entry when this leaving has none. A publication without a progress date is logged with none.
 void LogPublicacao(db::Connection& db, const QString& arquivo, const QString& texto, const std::optional<QDate>& data,

@@ -86,6 +86,12 @@ db::Statement gravaCaminho(int codArquivo, const QString& caminho)
     return db::update("Db_Arquivo", {{"Caminho", caminho}}, {{"Cod_Arquivo", codArquivo}});
 }
 
+void reservaDocumento(db::Connection& db, const storage::BlobId& documento, const QString& versao, int codArquivo)
+{
+    std::ignore =
+        db.call("PCD_ARQ_ReservaDocumento", {documento.container, documento.name, versao, codArquivo, codUsuario()});
+}
+
 void descartaArquivo(db::Connection& db, const Origem& origem, int codArquivo)
 {
     // The row may never have been committed, and a server that crashed may give its key to another record's file.

@@ -48,6 +48,10 @@ db::Statement gravaCaminho(int codArquivo, const QString& caminho);
 /// "no type chosen", as there is no type 0.
 int insereVinculo(db::Connection& db, const Origem& origem, int codTpArquivo, const QString& caminho);
 
+/// Reserves a document of an inbox, in that version, for the file made of it; refused, naming who filed it, while an
+/// active file was made of it before.
+void reservaDocumento(db::Connection& db, const storage::BlobId& documento, const QString& versao, int codArquivo);
+
 /// For a row whose blob was never written. Where something points at it already, it is only deactivated.
 void descartaArquivo(db::Connection& db, const Origem& origem, int codArquivo);
 

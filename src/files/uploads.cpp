@@ -80,10 +80,28 @@ TipoProposto tipoOuPadrao(const Origem& origem)
     }
 }
 
+/// The document as the inbox holds it now: a document stored again under its name is another one.
+QString versaoNaCaixa(TtaskAcoes& task, const storage::BlobId& fonte)
+{
+    const Failure falha{"Erro ao enviar o Arquivo " + nomeDoArquivo(fonte.name)};
+    std::optional<storage::BlobInfo> info;
+    task.attempt(falha, [&] { info = task.store().info(fonte); });
+    if (!info)
+        throw Failure{falha.text, falha.topic, "O documento não está mais na caixa."};
+    return info->modified.toUTC().toString(Qt::ISODateWithMs) + ' ' + QString::number(info->size);
+}
+
 Result digitaliza(TtaskAcoes& task, const Digitalizacao& pedido)
 {
     task.step("Buscando Tp do Arquivo.");
     const TipoProposto tipo = tipoOuPadrao(pedido.origem);
+    Reserva reserva;
+    if (pedido.saiDaCaixa && !pedido.container.isEmpty()) {
+        reserva = [pedido, versao = versaoNaCaixa(task, {pedido.container, pedido.arquivo})](db::Connection& db,
+                                                                                             int codArquivo) {
+            reservaDocumento(db, {pedido.container, pedido.arquivo}, versao, codArquivo);
+        };
+    }
     const Result stored = guardaArquivo(
         task, pedido.origem, tipo.codigo, pedido.arquivo,
         [&](const storage::BlobId& blob) {
@@ -93,7 +111,7 @@ Result digitaliza(TtaskAcoes& task, const Digitalizacao& pedido)
             task.step("Enviando Arquivo", pedido.arquivo);
             task.store().copy({pedido.container, pedido.arquivo}, blob, task.control());
         },
-        {}, "Erro ao enviar o Arquivo ");
+        {}, "Erro ao enviar o Arquivo ", reserva);
     if (stored && tipo.ponteiro)
         completa([&](db::Connection& db) { db.execute(aponta(*tipo.ponteiro, stored.codArquivo)); });
     return stored;
@@ -110,7 +128,7 @@ void enviaArquivo(TtaskAcoes& task, const QString& arquivo, const storage::BlobI
 
 Result guardaArquivo(TtaskAcoes& task, const Origem& origem, int codTpArquivo, const QString& nomeOriginal,
                      const std::function<void(const storage::BlobId&)>& grava, const QString& arquivo,
-                     const std::optional<QString>& falhaNoEnvio)
+                     const std::optional<QString>& falhaNoEnvio, const Reserva& reserva)
 {
     const QString& nome = arquivo.isEmpty() ? nomeOriginal : arquivo;
     const std::shared_ptr<db::Pool> pool = Session::current().pool();
@@ -124,6 +142,8 @@ Result guardaArquivo(TtaskAcoes& task, const Origem& origem, int codTpArquivo, c
         blob = {docdigitais, nomeDoBlob(stored.codArquivo, nome)};
         stored.caminho = task.store().address(blob);
         db.execute(gravaCaminho(stored.codArquivo, stored.caminho));
+        if (reserva)
+            reserva(db, stored.codArquivo);
     });
     const auto descarta = [pool, origem, key = stored.codArquivo] { descartaArquivo(*pool->acquire(), origem, key); };
     if (inserted.kind == Outcome::Kind::Unknown)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/connection.h"
 #include "files/repository.h"
 #include "files/transfers.h"
 
@@ -33,6 +34,9 @@ struct Digitalizacao {
     Origem origem;
     QString arquivo; ///< A blob of the container or, without one, a file in platform::PastaTemporaria().
     QString container;
+    /// The document of the inbox is to leave it once filed, so it is filed once, from whichever workstation: a second
+    /// filing is refused, naming who filed it, until the file made of it is removed.
+    bool saiDaCaixa = false;
 };
 
 void UploadDigitalizacao(Digitalizacao digitalizacao, Finished finished = {});
@@ -44,11 +48,15 @@ void UploadFileRepositorio(const QString& nome, const QString& Caminho, const QS
 /// Writes a local file to the blob, showing it in the job's panel.
 void enviaArquivo(TtaskAcoes& task, const QString& arquivo, const storage::BlobId& blob);
 
+/// What the row's transaction also writes, with the new row's key, such as the reservation of the document that the
+/// file is made of; what it throws refuses the file.
+using Reserva = std::function<void(db::Connection&, int codArquivo)>;
+
 /// Steps 1 and 2, for any job that takes turns. The grava argument writes the blob, which takes the extension of
 /// the file named last, or else of nomeOriginal; the messages name that file too. When the blob cannot be written,
 /// `falhaNoEnvio` followed by that file's name is what the user is told; without it, that the file was not inserted.
 Result guardaArquivo(TtaskAcoes& task, const Origem& origem, int codTpArquivo, const QString& nomeOriginal,
                      const std::function<void(const storage::BlobId&)>& grava, const QString& arquivo = {},
-                     const std::optional<QString>& falhaNoEnvio = std::nullopt);
+                     const std::optional<QString>& falhaNoEnvio = std::nullopt, const Reserva& reserva = {});
 
 } // namespace quorvan::files

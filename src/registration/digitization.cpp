@@ -103,7 +103,7 @@ void Digitalizacao::arquiva(const storage::BlobId& blob, const files::Origem& or
     };
     if (codProtocolo == 0)
         return files::UploadDigitalizacao(
-            {.origem = origem, .arquivo = blob.name, .container = blob.container},
+            {.origem = origem, .arquivo = blob.name, .container = blob.container, .saiDaCaixa = true},
             {sessao, [arquivado](const files::Result& result) { arquivado(bool(result)); }});
     // A protocol's scan becomes the protocol's own file, and concludes it.
     if (!Navigation::canOpen<ArquivaProtocolo>())

@@ -64,6 +64,20 @@ std::shared_ptr<const BlobStore> openStoreWithGrant(const QString& endpoint, con
     if (!readOnly)
         throw Error(Error::Kind::Other,
                     "A permissão de acesso ao armazenamento permite mais do que ler e listar os arquivos.");
+    // And it must reach no more than the one container or blob that it was signed for, which the server holds it to:
+    // a signature of the account ("ss", "srt") would read every container of it.
+    static const QRegularExpression ofTheAccount("(?:^|&)(?:ss|srt)=");
+    static const QRegularExpression resource("(?:^|&)sr=([^&]*)");
+    bool scoped = false;
+    for (auto match = resource.globalMatch(parameters); match.hasNext();) {
+        const QString signedResource = match.next().captured(1);
+        scoped = signedResource == "c" || signedResource == "b";
+        if (!scoped)
+            break;
+    }
+    if (!scoped || parameters.contains(ofTheAccount))
+        throw Error(Error::Kind::Other, "A permissão de acesso ao armazenamento vale para toda a conta, e não só para "
+                                        "um contêiner ou um arquivo.");
     return openAt(endpoint, {.name = account, .grant = parameters.toLatin1(), .network = network});
 }
 

@@ -65,9 +65,10 @@ public:
 std::shared_ptr<const BlobStore> openStore(const QString& endpoint, const QString& account, const QString& key,
                                            const NetworkSettings& network = {});
 
-/// The same, reached with a shared access signature of the account (its query, such as "sv=...&sig=...") in place of
-/// its key: the signature decides what may be done, and one that may do more than read and list ("sp=rl") is refused.
-/// A folder needs none.
+/// The same, reached with a shared access signature (its query, such as "sv=...&sr=c&sp=rl&sig=...") in place of the
+/// account's key: the signature decides what may be done. One that may do more than read and list ("sp=rl") is
+/// refused, and so is one of the whole account: it must be signed for one container or one blob ("sr=c", "sr=b"),
+/// which is then all that the server lets it reach. A folder needs none.
 std::shared_ptr<const BlobStore> openStoreWithGrant(const QString& endpoint, const QString& account,
                                                     const QString& grant, const NetworkSettings& network = {});
 

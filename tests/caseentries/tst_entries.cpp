@@ -550,7 +550,7 @@ private slots:
     }
 
     // A file written elsewhere: its section is read by key, missing keys take their defaults, and only the file of
-    // the opened case is restored; any other is left as it is.
+    // the opened case is restored; any other, or one whose time or type does not read, is left as it is.
     void theStopwatchRestoresOnlyTheFileOfItsCase()
     {
         test::Office office;
@@ -571,6 +571,10 @@ private slots:
             {"[TEMPO]\nCODPASTA=" + codigoPasta.toUtf8() + "X\nTEMPO=01:30:45\nVLRHORA=150,00\n", "00:00:00", "0,00",
              "", "R$ 0,00", "R$ 00,00"},
             {"CODPASTA=" + codigoPasta.toUtf8() + "\nTEMPO=01:30:45\n", "00:00:00", "0,00", "", "R$ 0,00", "R$ 00,00"},
+            {"[TEMPO]\nCODPASTA=" + codigoPasta.toUtf8() + "\nTEMPO=2147483647:59:59\nVLRHORA=R$ 150,00\n", "00:00:00",
+             "0,00", "", "R$ 0,00", "R$ 00,00"},
+            {"[TEMPO]\nCODPASTA=" + codigoPasta.toUtf8() + "\nTEMPO=01:30:45\nCODTPLCTO=oito\nTPLCTO=Consultoria\n",
+             "00:00:00", "0,00", "", "R$ 0,00", "R$ 00,00"},
         };
         for (const Case& c : cases) {
             QFile file(caseentries::TFrmCronometroHonorario::arquivo());

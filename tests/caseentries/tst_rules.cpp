@@ -89,8 +89,13 @@ private slots:
         QCOMPARE((Tempo{0, 59, 59}.seguinte().texto()), "01:00:00");
         QCOMPARE((Tempo{123, 4, 5}.texto()), "123:04:05");
         QCOMPARE(Tempo::de("123:04:05"), (Tempo{123, 4, 5}));
-        for (const char* ruim : {"", "1:02:03", "00:60:00", "00:00:5x", "aa:bb:cc"})
+        for (const char* ruim : {"", "1:02:03", "00:60:00", "00:00:5x", "aa:bb:cc", "10000:00:00", "2147483647:59:59",
+                                 "99999999999:00:00"})
             QVERIFY2(!Tempo::de(ruim), ruim);
+        // The clock stops at the most hours that a measurement counts.
+        QCOMPARE(Tempo::de("9999:59:59"), (Tempo{9999, 59, 59}));
+        QCOMPARE((Tempo{9999, 59, 59}.seguinte()), (Tempo{9999, 59, 59}));
+        QCOMPARE((Tempo{9999, 59, 58}.seguinte().texto()), "9999:59:59");
     }
 
     void naturesByTheirWord()

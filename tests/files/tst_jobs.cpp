@@ -187,6 +187,60 @@ private slots:
         QCOMPARE(office.blobs(digidocumento), QStringList());
     }
 
+    // Two workstations see the same public document before either has taken it out of the inbox: the second filing
+    // is refused, naming who filed it, and makes no file, until the file made of it is removed. One that stays in the
+    // inbox, as an entry's attachment does, is filed as often as asked.
+    void aCapturedDocumentIsFiledOnceFromAnyWorkstation()
+    {
+        FilesOffice office;
+        test::JobResult job;
+        UploadFileRepositorio("CAD_bPUBLICO.pdf", office.local("b.pdf", "scan"), "DigiDocumento", job);
+        QVERIFY(job.take());
+        Origem outra = office.origem;
+        outra.codigo = office
+                           .scalar("insert into Db_Andamento (Cod_Pasta, Cod_TpAndamento, Dt_Andamento) "
+                                   "values (2, 8, current_date) returning Cod_Andamento")
+                           .toInt();
+        const auto arquivos = [&](const Origem& origem) {
+            return office
+                .scalar("select count(*) from Db_Arquivo where TabelaOrigem = 'Db_Andamento' and CodigoOrigem = ? "
+                        "and Bit_Ativo",
+                        {origem.codigo})
+                .toInt();
+        };
+
+        UploadDigitalizacao({office.origem, "CAD_bPUBLICO.pdf", digidocumento, true}, job);
+        QVERIFY(job.take());
+        office.logOn(7);
+        UploadDigitalizacao({outra, "CAD_bPUBLICO.pdf", digidocumento, true}, job);
+        QCOMPARE(job.take().kind, Result::Kind::Failed);
+        const QStringList avisos = office.dialogs.takeTexts();
+        QCOMPARE(avisos.size(), 1);
+        QVERIFY2(avisos[0].startsWith("Quorvan - Arquivo: O documento CAD_bPUBLICO.pdf já foi arquivado por Helena "
+                                      "Vasconcelos em "),
+                 qPrintable(avisos[0]));
+        QCOMPARE(std::pair(arquivos(office.origem), arquivos(outra)), std::pair(1, 0));
+        QCOMPARE(office.blobs().size(), 1);
+        UploadDigitalizacao({outra, "CAD_bPUBLICO.pdf", digidocumento}, job);
+        QVERIFY(job.take());
+        QCOMPARE(arquivos(outra), 1);
+        office.sql("update Db_Arquivo set Bit_Ativo = false where TabelaOrigem = 'Db_Andamento' and CodigoOrigem = ?",
+                   {outra.codigo});
+
+        // Its file removed, the document is filed again; stored anew under its name, it is another document.
+        office.sql("update Db_Arquivo set Bit_Ativo = false where TabelaOrigem = 'Db_Andamento' and CodigoOrigem = ?",
+                   {office.origem.codigo});
+        UploadDigitalizacao({outra, "CAD_bPUBLICO.pdf", digidocumento, true}, job);
+        QVERIFY(job.take());
+        QCOMPARE(arquivos(outra), 1);
+        QTest::qWait(1100); // the store's times count whole seconds
+        UploadFileRepositorio("CAD_bPUBLICO.pdf", office.local("b.pdf", "other scan"), "DigiDocumento", job);
+        QVERIFY(job.take());
+        UploadDigitalizacao({office.origem, "CAD_bPUBLICO.pdf", digidocumento, true}, job);
+        QVERIFY(job.take());
+        QVERIFY(office.dialogs.isEmpty());
+    }
+
     void opensAnEarlierDownloadButNeverAStaleOne()
     {
         FilesOffice office;

@@ -461,6 +461,68 @@ private slots:
     }
 
     /// A form's amount that its definition gives unreadable shows as zero, and never reaches the database as text.
+    // However a row is written, as the office login may write it, an amount is not brought to zero; a receipt still
+    // starts at zero and takes its entries' sum.
+    void theServerKeepsAmountsAboveZeroHoweverTheRowIsWritten()
+    {
+        test::Journey journey;
+        db::Connection office(journey.parameters());
+        const auto refusal = [&](const QString& statement, const QList<db::Value>& values = {}) {
+            try {
+                office.execute({statement, values});
+            } catch (const db::Error& error) {
+                return QString(error.what());
+            }
+            return QString();
+        };
+        const int lancamento = journey
+                                   .scalar("select min(Cod_Lancamento) from Db_Lancamento where Cod_Recibo is "
+                                           "not null")
+                                   .toInt();
+        const int recibo =
+            journey.scalar("select Cod_Recibo from Db_Lancamento where Cod_Lancamento = ?", {lancamento}).toInt();
+        const QString entrada = "O valor do lançamento deve ser maior que zero.";
+        const QString doRecibo = "O valor do recibo deve ser maior que zero.";
+        for (const auto& [statement, refused] : std::initializer_list<std::pair<QString, QString>>{
+                 {"update Db_Lancamento set Vlr_Lancamento = 0 where Cod_Lancamento = ?", entrada},
+                 {"update Db_Lancamento set Vlr_Lancamento = -5, Cod_UserAlterado = 1 where Cod_Lancamento = ?",
+                  entrada},
+                 {"insert into Db_Lancamento (Cod_Pasta, Dt_Lancamento, Cod_TpLancamento, Vlr_Lancamento) "
+                  "select 1, current_date, 1, 0 where ? > 0",
+                  entrada},
+                 {"update Db_Recibo set Vlr_Recibo = 0 where Cod_Recibo = (select Cod_Recibo from Db_Lancamento "
+                  "where Cod_Lancamento = ?)",
+                  doRecibo},
+                 {"insert into Db_Recibo (Cod_TpRecibo, Nr_Recibo, Dt_Recibo, Vlr_Recibo) "
+                  "select 1, 'R-1', current_date, -1 where ? > 0",
+                  doRecibo},
+                 // What the rule lets through: an amount left as it was, a new receipt and its entries' sum.
+                 {"update Db_Lancamento set Descricao = 'Outra', Vlr_Lancamento = Vlr_Lancamento "
+                  "where Cod_Lancamento = ?",
+                  ""},
+                 {"insert into Db_Recibo (Cod_TpRecibo, Nr_Recibo, Dt_Recibo, Vlr_Recibo) "
+                  "select 1, 'R-2', current_date, 0 where ? > 0",
+                  ""},
+                 {"update Db_Lancamento set Cod_Recibo = (select max(Cod_Recibo) from Db_Recibo) "
+                  "where Cod_Lancamento = ?",
+                  ""},
+                 {QString("update Db_Recibo r set Vlr_Recibo = (select coalesce(sum(l.Vlr_Lancamento), 0) from "
+                          "Db_Lancamento l where l.Cod_Recibo = r.Cod_Recibo) where r.Cod_Recibo = %1 or r.Nr_Recibo = "
+                          "'R-2' and ? > 0")
+                      .arg(recibo),
+                  ""},
+             }) {
+            const QString said = refusal(statement, {lancamento});
+            QVERIFY2(refused.isEmpty() ? said.isEmpty() : said.contains(refused), qPrintable(statement + ": " + said));
+        }
+        // The entry moved to the new receipt, whose amount is now its own.
+        QVERIFY(journey
+                    .scalar("select Vlr_Recibo = (select Vlr_Lancamento from Db_Lancamento where Cod_Lancamento = ?) "
+                            "from Db_Recibo where Nr_Recibo = 'R-2'",
+                            {lancamento})
+                    .toBool());
+    }
+
     void anUnreadableAmountOfAFormIsZero()
     {
         test::Journey journey;

@@ -45,7 +45,7 @@ public:
         setInstallation("update/publisher_key", openssl({"pkey", "-in", m_key, "-pubout"}).split('\n').at(1));
         setInstallation("update/endpoint", StorageAccount::endpoint());
         journey.directory.sql("update Sys_Versao set blob = ?, AccountKey1 = ?, PortaServico = 'nenhuma'",
-                              {m_account.name(), m_account.grant("rl")});
+                              {m_account.name(), grants("rl")});
         answerFirstAccess("Vou acessar uma conta já existente");
 
         executable = writeFile(path("quorvan"), "old program");
@@ -57,6 +57,15 @@ public:
     QString path(const QString& name) const { return m_folder.filePath("bin/" + name); }
 
     const StorageAccount& account() const { return m_account; }
+
+    /// One grant for each container of the releases, the executable's without its name, as docs/updates.md lists them.
+    QString grants(const QString& permissions, const QByteArray& signingKey = {}) const
+    {
+        QStringList lista{m_account.containerGrant("quorvan", permissions, signingKey)};
+        for (const char* container : {"app", "dll32", "dll64", "imagens"})
+            lista << container + ('?' + m_account.containerGrant(container, permissions, signingKey));
+        return lista.join('\n');
+    }
 
     void answerFirstAccess(const QString& answer)
     {
@@ -332,7 +341,9 @@ private slots:
     {
         Site site;
         site.publish(executableBlob, "1.3.0.0", "new program");
-        const QString grant = site.journey.directory.scalar("select AccountKey1 from Sys_Versao").toString();
+        const QString grants = site.journey.directory.scalar("select AccountKey1 from Sys_Versao").toString();
+        const QString grant = app::permissoesDe(grants).value("quorvan");
+        QVERIFY(!grant.isEmpty() && grant == app::permissoesDe(grant).value("quorvan"));
         const auto store = storage::openStoreWithGrant(StorageAccount::endpoint(), site.account().name(), grant);
         const storage::BlobId blob{"quorvan", "quorvan64.exe"};
 
@@ -353,6 +364,10 @@ private slots:
         QVERIFY(refuses([&] { store->remove(blob); }));
         QVERIFY(refuses([&] { store->copy({"quorvan", "quorvan64.exe.sig"}, blob); }));
         QCOMPARE(site.account().open()->info(blob)->size, qsizetype(strlen("new program")));
+        // Nor does it read another container of the account.
+        site.publish("APP/ajuda.txt", lately, "new help");
+        QVERIFY(refuses([&] { store->download({"app", "ajuda.txt"}, copy); }));
+        QVERIFY(refuses([&] { store->list("app"); }));
 
         // A key in its place is not used as one.
         QVERIFY_THROWS_EXCEPTION(
@@ -368,13 +383,20 @@ private slots:
 
         // A grant that the account signed but that may write is not used, so no release is read with it.
         site.publish(executableBlob, "1.3.0.0", "new program");
-        site.journey.directory.sql("update Sys_Versao set AccountKey1 = ?", {site.account().grant("rwdl")});
+        site.journey.directory.sql("update Sys_Versao set AccountKey1 = ?", {site.grants("rwdl")});
         QCOMPARE(statusOf(site.check()), "Ocorreu um erro ao conectar na nuvem.\n"
                                          "A permissão de acesso ao armazenamento permite mais do que ler e listar os "
                                          "arquivos.");
         QVERIFY(site.requests.isEmpty());
 
-        site.journey.directory.sql("update Sys_Versao set AccountKey1 = ?", {site.account().grant("rl", "errada")});
+        // Nor is one of the whole account, which would read every container of it.
+        site.journey.directory.sql("update Sys_Versao set AccountKey1 = ?", {site.account().grant("rl")});
+        QCOMPARE(statusOf(site.check()), "Ocorreu um erro ao conectar na nuvem.\n"
+                                         "A permissão de acesso ao armazenamento vale para toda a conta, e não só "
+                                         "para um contêiner ou um arquivo.");
+        QVERIFY(site.requests.isEmpty());
+
+        site.journey.directory.sql("update Sys_Versao set AccountKey1 = ?", {site.grants("rl", "errada")});
         QWidget* login = site.check();
         QVERIFY(statusOf(login).contains("Verifique se sua data está correta"));
         QCOMPARE(child<QProgressBar>(login, "Progressbar")->value(), 100);

@@ -319,6 +319,71 @@ private slots:
         QVERIFY(!office.naCaixa(publicacao, intimacao));
     }
 
+    void theServerFailingWhileAPublicationIsFiledLeavesItWholeOrNotAtAll_data()
+    {
+        QTest::addColumn<QByteArrayList>("requests");
+        QTest::addColumn<test::Relay::Lost>("lost");
+        QTest::newRow("at the file's row") << QByteArrayList{"insert into Db_Arquivo"} << test::Relay::Lost::Request;
+        QTest::newRow("at the commit") << QByteArrayList{"insert into Db_Arquivo", "COMMIT"}
+                                       << test::Relay::Lost::Request;
+        QTest::newRow("its answer") << QByteArrayList{"insert into Db_Arquivo", "COMMIT"} << test::Relay::Lost::Answer;
+    }
+
+    // The server goes down as the publication is filed, and this workstation is not there when it comes back: what
+    // the database holds is the whole filing or none of it, and filing it again makes one entry with its file.
+    void theServerFailingWhileAPublicationIsFiledLeavesItWholeOrNotAtAll()
+    {
+        QFETCH(QByteArrayList, requests);
+        QFETCH(test::Relay::Lost, lost);
+        PublicationsOffice office;
+        guardaGazetas(office);
+        office.sincroniza();
+        office.esperaPropostas();
+        const int ultimo = office.scalar("select max(Cod_Andamento) from Db_Andamento").toInt();
+        const auto arquivadas = [&] {
+            const db::Row linha = office
+                                      .sql("select count(*), count(f.Cod_Arquivo), count(l.Arquivo) "
+                                           "from Db_Andamento a "
+                                           "left join Db_Arquivo f on f.Cod_Arquivo = a.Cod_Arquivo and f.Bit_Ativo "
+                                           "left join sys_LogPublicacao l on l.Cod_Andamento = a.Cod_Andamento "
+                                           "where a.Cod_Andamento > ? and a.Bit_Ativo",
+                                           {ultimo})
+                                      .first();
+            return QList{linha[0].toInt(), linha[1].toInt(), linha[2].toInt()};
+        };
+        {
+            test::Relay database(qEnvironmentVariable("PGHOST"), qEnvironmentVariableIntValue("PGPORT"));
+            test::reachDatabaseThrough(database);
+            database.cutAt(requests, lost);
+            office.window->processar();
+            test::finishTransfers();
+            const QStringList avisos = office.dialogs.takeTexts();
+            QVERIFY(!avisos.isEmpty());
+            // Whatever stands is whole: every entry has its file and its log.
+            const QList<int> depois = arquivadas();
+            QVERIFY2(depois == QList({0, 0, 0}) || depois == QList({1, 1, 1}), qPrintable(avisos.join('\n')));
+            if (depois[0] == 1) {
+                QVERIFY2(avisos.join('\n').contains("não se sabe se a publicação"), qPrintable(avisos.join('\n')));
+                const QString caminho = office
+                                            .scalar("select f.Caminho from Db_Andamento a join Db_Arquivo f on "
+                                                    "f.Cod_Arquivo = a.Cod_Arquivo where a.Cod_Andamento > ?",
+                                                    {ultimo})
+                                            .toString();
+                QVERIFY(office.naCaixa(files::docdigitais, files::blobDoCaminho(caminho).name));
+            }
+            database.restore();
+            Session::current().pool()->setParameters(office.parameters());
+        }
+
+        // Filed again from here: one entry with its file, or the refusal that names who filed it.
+        office.window->processar();
+        test::finishTransfers();
+        const QStringList avisos = office.dialogs.takeTexts();
+        QCOMPARE(arquivadas(), QList({1, 1, 1}));
+        QVERIFY2(avisos.isEmpty() || (avisos.size() == 1 && avisos[0].contains("já foi processada por")),
+                 qPrintable(avisos.join('\n')));
+    }
+
     void aPublicationThatAnotherWorkstationFilesIsRefusedNamingWhoFiledIt()
     {
         PublicationsOffice office;

@@ -130,8 +130,9 @@ private slots:
                 peer.answer("404 Not Found", "x-ms-error-code: BlobNotFound\r\n");
         });
         const QString endpoint = server.url().toString();
-        QVERIFY(!openStoreWithGrant(endpoint, "a", " ?sv=2021-08-06&sp=rl&sig=YQ%3D%3D ")->info(m_blob));
-        QVERIFY(server.heard().contains(" /docdigitais/ARQ_0000001.PDF?sv=2021-08-06&sp=rl&sig=YQ%3D%3D HTTP/1.1"));
+        QVERIFY(!openStoreWithGrant(endpoint, "a", " ?sv=2021-08-06&sr=c&sp=rl&sig=YQ%3D%3D ")->info(m_blob));
+        QVERIFY(
+            server.heard().contains(" /docdigitais/ARQ_0000001.PDF?sv=2021-08-06&sr=c&sp=rl&sig=YQ%3D%3D HTTP/1.1"));
         QVERIFY(!server.heard().toLower().contains("authorization:"));
 
         // Neither a key nor anything that would change the request is taken for one.
@@ -139,10 +140,15 @@ private slots:
             QCOMPARE(failureOf([&] { openStoreWithGrant(endpoint, "a", grant); }), Other);
 
         // Nor is a signature that may do more than read and list, or that does not say what it may do.
-        for (const char* grant : {"sv=1&sp=rwl&sig=a", "sv=1&sp=racwdl&sig=a", "sv=1&sp=&sig=a", "sv=1&sig=a",
-                                  "sv=1&sp=rl&sp=w&sig=a", "sv=1&ssp=rl&sig=a"})
+        for (const char* grant : {"sv=1&sr=c&sp=rwl&sig=a", "sv=1&sr=c&sp=racwdl&sig=a", "sv=1&sr=c&sp=&sig=a",
+                                  "sv=1&sr=c&sig=a", "sv=1&sr=c&sp=rl&sp=w&sig=a", "sv=1&sr=c&ssp=rl&sig=a"})
             QCOMPARE(failureOf([&] { openStoreWithGrant(endpoint, "a", grant); }), Other);
-        for (const char* grant : {"sp=r&sig=a", "sv=1&sp=lr&sig=a"})
+        // Nor one of the whole account, or that does not say what it was signed for.
+        for (const char* grant : {"sv=1&ss=b&srt=co&sp=rl&sig=a", "sv=1&sp=rl&sig=a", "sv=1&sr=c&ss=b&sp=rl&sig=a",
+                                  "sv=1&sr=c&srt=o&sp=rl&sig=a", "sv=1&sr=s&sp=rl&sig=a", "sv=1&sr=c&sr=x&sp=rl&sig=a",
+                                  "sv=1&xsr=c&sp=rl&sig=a"})
+            QCOMPARE(failureOf([&] { openStoreWithGrant(endpoint, "a", grant); }), Other);
+        for (const char* grant : {"sp=r&sr=c&sig=a", "sv=1&sr=b&sp=lr&sig=a"})
             QVERIFY(openStoreWithGrant(endpoint, "a", grant));
 
         // A folder holds no account to sign for.

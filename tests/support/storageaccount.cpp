@@ -56,6 +56,27 @@ QString StorageAccount::grant(const QString& permissions, QByteArray signingKey)
     return query.toString(QUrl::FullyEncoded) + "&sig=" + QUrl::toPercentEncoding(signature.toBase64());
 }
 
+QString StorageAccount::containerGrant(const QString& container, const QString& permissions,
+                                       QByteArray signingKey) const
+{
+    if (signingKey.isEmpty())
+        signingKey = QByteArray::fromBase64(key().toLatin1());
+    const QString version = "2021-08-06";
+    const QString expiry = QDateTime::currentDateTimeUtc().addDays(1).toString("yyyy-MM-dd'T'HH:mm:ss'Z'");
+    // Permissions, start, expiry, resource, identifier, address, protocol, version, kind of resource, snapshot,
+    // encryption scope and the five response headers.
+    const QStringList signedFields{
+        permissions, {}, expiry, "/blob/" + m_name + '/' + container, {}, {}, {}, version, "c", {}, {}, {}, {},
+        {},          {}, {}};
+    const QByteArray signature =
+        QMessageAuthenticationCode::hash(signedFields.join('\n').toUtf8(), signingKey, QCryptographicHash::Sha256);
+    QUrlQuery query;
+    for (const auto& [name, value] : std::initializer_list<std::pair<QString, QString>>{
+             {"sv", version}, {"sr", "c"}, {"sp", permissions}, {"se", expiry}})
+        query.addQueryItem(name, value);
+    return query.toString(QUrl::FullyEncoded) + "&sig=" + QUrl::toPercentEncoding(signature.toBase64());
+}
+
 std::shared_ptr<const storage::BlobStore> StorageAccount::open(const storage::NetworkSettings& network) const
 {
     return storage::openStore(endpoint(), m_name, key(), network);

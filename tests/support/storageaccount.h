@@ -21,6 +21,8 @@ public:
     /// A shared access signature of the account's blobs, as docs/updates.md makes one, with those permissions. It is
     /// signed with the account's key unless another is given.
     QString grant(const QString& permissions, QByteArray signingKey = {}) const;
+    /// The same for one container of the account ("sr=c"), which is all that the server lets it reach.
+    QString containerGrant(const QString& container, const QString& permissions, QByteArray signingKey = {}) const;
     std::shared_ptr<const storage::BlobStore> open(const storage::NetworkSettings& network = {}) const;
 
 private:

@@ -41,6 +41,7 @@ private slots:
         const db::Pool::Lease db = Session::current().pool()->acquire();
         const QDate limite(2026, 3, 10);
         for (const auto& [depois, status] : {std::pair(-1, 4), {0, 4}, {1, 5}}) {
+            office.sql("update Db_Tarefa set Cod_StatusTarefa = 1 where Cod_Tarefa = 1"); // a task is concluded once
             db->execute(records::concluiTarefa(1, limite, 1, limite.addDays(depois)));
             QCOMPARE(office.scalar("select Cod_StatusTarefa from Db_Tarefa where Cod_Tarefa = 1").toInt(), status);
         }

@@ -216,6 +216,53 @@ private slots:
         QVERIFY(test::detailText(module.modulo).contains("Concluída no prazo"));
     }
 
+    // Marina concludes the task with an entry while this workstation's picker is open: neither of its conclusions
+    // changes hers, and it is told who concluded it. Opened again, the task is concluded here.
+    void aTaskConcludedAtAnotherWorkstationIsNotConcludedAgain()
+    {
+        test::Office office;
+        const auto module = TaskModule::open();
+        module.select(11);
+        test::click(module.modulo, "BtnConcluir");
+        QWidget* picker = test::window("FrmSelAndaConcTar");
+        test::waitFor([&] { return test::child(picker, "PnlCheck")->isEnabled(); }, "the entries");
+
+        const QString dela = "4/7/02/03/2026 10:00/Contestação protocolada.";
+        const QString colunas = "Cod_StatusTarefa, Cod_UserBaixa, to_char(Dt_Baixa, 'DD/MM/YYYY HH24:MI'), Descricao";
+        db::Connection marina(office.parameters());
+        const int andamento =
+            marina
+                .query({"select min(Cod_Andamento) from Db_Andamento where Cod_Pasta = (select Cod_Pasta from "
+                        "Db_Tarefa where Cod_Tarefa = 11)"})
+                .scalar()
+                .toInt();
+        marina.execute({"update Db_Tarefa set Cod_StatusTarefa = 4, Cod_AndamentoBaixa = ?, Dt_Baixa = "
+                        "'2026-03-02 10:00', Cod_UserBaixa = 7, Descricao = 'Contestação protocolada.' "
+                        "where Cod_Tarefa = 11",
+                        {andamento}});
+
+        const QString recusa = "Quorvan - Tarefa: A tarefa 11 já foi concluída por Marina Albuquerque em 02/03/2026 "
+                               "10:00 (Concluída no prazo). Nada foi alterado.";
+        test::click(picker, "PnlCheck");
+        QCOMPARE(office.dialogs.takeTexts(), {recusa});
+        test::click(picker, "PnlBaixarTarefa");
+        test::type(picker, "MmNdFazer", "Nada a fazer aqui.");
+        test::click(picker, "PnlCheck");
+        QCOMPARE(office.dialogs.takeTexts(), {recusa});
+        QCOMPARE(storedTask(office, 11, colunas), dela);
+        QCOMPARE(storedTask(office, 11, "Cod_AndamentoBaixa").toInt(), andamento);
+        QVERIFY(test::findWindow("FrmSelAndaConcTar"));
+
+        marina.execute({"update Db_Tarefa set Cod_StatusTarefa = 1 where Cod_Tarefa = 11"});
+        office.dialogs.answer("Não");
+        test::click(picker, "PnlCheck");
+        const QStringList concluida = office.dialogs.takeTexts();
+        QVERIFY2(concluida.size() == 1 && concluida[0].startsWith("Quorvan - Aviso: Rotina concluida."),
+                 qPrintable(concluida.join('\n')));
+        QCOMPARE(storedTask(office, 11, "Cod_StatusTarefa, Cod_UserBaixa, Descricao"),
+                 "8/" + QString::number(codUsuario()) + "/Nada a fazer aqui.");
+    }
+
     void theTabActsOnItsSelectionAndAsksTheRights()
     {
         test::Office office;

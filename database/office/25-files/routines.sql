@@ -122,3 +122,36 @@ language sql stable as $$
          ) campo (linha, caption, tipo, coluna, valor, codigo)
     order by linha
 $$;
+
+-- A document of an inbox becomes a file of one record. The transaction that inserts the file's row takes the
+-- document's row locked and makes it name that file, so a second filing of the same document, from any workstation,
+-- waits for the first and is then refused, naming who filed it. A document whose file is no longer active (removed, or
+-- a filing that was taken back) is filed again. Answers whether the document was filed for the first time.
+create or replace function PCD_ARQ_ReservaDocumento(p_container text, p_arquivo text, p_versao text,
+                                                    p_cod_arquivo integer, p_cod_user integer)
+returns boolean language plpgsql as $$
+declare
+    v_reserva Sys_ArquivoCaixa;
+    v_nome text;
+begin
+    insert into Sys_ArquivoCaixa (Container, Arquivo, Versao, Cod_Arquivo, Cod_User)
+    values (p_container, p_arquivo, p_versao, p_cod_arquivo, p_cod_user)
+    on conflict (Container, Arquivo, Versao) do nothing;
+    if found then
+        return true;
+    end if;
+
+    select * into v_reserva from Sys_ArquivoCaixa r
+    where r.Container = p_container and r.Arquivo = p_arquivo and r.Versao = p_versao
+    for update;
+    if exists (select from Db_Arquivo a where a.Cod_Arquivo = v_reserva.Cod_Arquivo and a.Bit_Ativo) then
+        select u.Nome into v_nome from Tb_Usuario u where u.Cod_User = v_reserva.Cod_User;
+        perform recusa(format('O documento %s já foi arquivado por %s em %s. Ele não foi arquivado de novo.',
+                              p_arquivo, coalesce(v_nome, 'outro usuário'),
+                              to_char(v_reserva.Dt_Arquivado, 'DD/MM/YYYY HH24:MI')));
+    end if;
+    update Sys_ArquivoCaixa r
+    set Cod_Arquivo = p_cod_arquivo, Cod_User = p_cod_user, Dt_Arquivado = localtimestamp(0)
+    where r.Cod_ArquivoCaixa = v_reserva.Cod_ArquivoCaixa;
+    return false;
+end $$;

@@ -112,3 +112,29 @@ end $$;
 
 create trigger protege_situacoes_pendentes before update of Bit_Ativo on Tb_StatusTarefa
 for each row when (old.Cod_StatusTarefa in (1, 9) and not new.Bit_Ativo) execute function protege_situacoes_pendentes();
+
+-- A task is concluded once: a conclusion that reaches a task that another workstation has concluded meanwhile, with an
+-- entry or as having nothing to do, is refused, naming who concluded it, and the first conclusion stays whole. The
+-- second waits for the first on the row, and the trigger then reads the row as the first left it. A save of the task,
+-- which opens it, passes, and so does a conclusion after it. So does a routine that sets the status of the task on
+-- purpose, which says so for that task in the setting "quorvan.muda_situacao" of its transaction.
+create or replace function recusa_segunda_conclusao() returns trigger language plpgsql as $$
+declare
+    v_nome text;
+    v_situacao text;
+begin
+    if current_setting('quorvan.muda_situacao', true) = old.Cod_Tarefa::text then
+        return new;
+    end if;
+    select u.Nome into v_nome from Tb_Usuario u where u.Cod_User = old.Cod_UserBaixa;
+    select s.Nome into v_situacao from Tb_StatusTarefa s where s.Cod_StatusTarefa = old.Cod_StatusTarefa;
+    perform recusa(format('A tarefa %s já foi concluída por %s em %s (%s). Nada foi alterado.', old.Cod_Tarefa,
+                          coalesce(v_nome, 'outro usuário'),
+                          coalesce(to_char(old.Dt_Baixa, 'DD/MM/YYYY HH24:MI'), 'data não informada'),
+                          coalesce(v_situacao, old.Cod_StatusTarefa::text)));
+    return null;
+end $$;
+
+create trigger recusa_segunda_conclusao before update of Cod_StatusTarefa on Db_Tarefa
+for each row when (old.Cod_StatusTarefa not in (1, 9) and new.Cod_StatusTarefa not in (1, 9))
+execute function recusa_segunda_conclusao();

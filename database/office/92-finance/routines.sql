@@ -385,21 +385,25 @@ language sql stable as $$
     order by f.Ordem
 $$;
 
--- The edit forms do not validate: the server refuses an amount that a user's edit brings to zero or below. A receipt
--- starts at zero, and its entries' sum is written without a user.
-create function recusa_valor_financeiro() returns trigger language plpgsql as $$
+-- An entry's amount is above zero, and so is a receipt's while entries stand in it, however the row is written: the
+-- edit forms do not validate, and the office login writes these tables too. A receipt starts at zero, and its amount
+-- may always be the sum of its entries, as that sum is written. An update that leaves an amount as it was passes.
+create or replace function recusa_valor_financeiro() returns trigger language plpgsql as $$
 begin
-    if new.Cod_UserAlterado is not null then
-        perform recusa(case tg_table_name when 'db_recibo' then 'O valor do recibo deve ser maior que zero.'
-                                          else 'O valor do lançamento deve ser maior que zero.' end);
+    if tg_table_name = 'db_recibo' then
+        if new.Vlr_Recibo <= 0 and (tg_op = 'INSERT' or new.Vlr_Recibo is distinct from old.Vlr_Recibo)
+           and new.Vlr_Recibo is distinct from (select coalesce(sum(l.Vlr_Lancamento), 0) from Db_Lancamento l
+                                                where l.Cod_Recibo = new.Cod_Recibo) then
+            perform recusa('O valor do recibo deve ser maior que zero.');
+        end if;
+    elsif new.Vlr_Lancamento <= 0 and (tg_op = 'INSERT' or new.Vlr_Lancamento is distinct from old.Vlr_Lancamento) then
+        perform recusa('O valor do lançamento deve ser maior que zero.');
     end if;
     return new;
 end $$;
 
-create trigger recusa_valor_do_recibo before update of Vlr_Recibo on Db_Recibo for each row
-when (new.Vlr_Recibo <= 0 and new.Vlr_Recibo is distinct from old.Vlr_Recibo)
+create trigger recusa_valor_do_recibo before insert or update of Vlr_Recibo on Db_Recibo for each row
 execute function recusa_valor_financeiro();
 
-create trigger recusa_valor_do_lancamento before update of Vlr_Lancamento on Db_Lancamento for each row
-when (new.Vlr_Lancamento <= 0 and new.Vlr_Lancamento is distinct from old.Vlr_Lancamento)
+create trigger recusa_valor_do_lancamento before insert or update of Vlr_Lancamento on Db_Lancamento for each row
 execute function recusa_valor_financeiro();

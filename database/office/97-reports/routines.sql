@@ -134,6 +134,7 @@ begin
     elsif v_atual = p_cod_status then
         return query select 'RECUSADO', format('A tarefa já está na situação "%s".', v_nome), p_cod_tarefa, 'Db_Tarefa';
     else
+        perform set_config('quorvan.muda_situacao', p_cod_tarefa::text, true);
         update Db_Tarefa
         set Cod_StatusTarefa = p_cod_status,
             Dt_Baixa = case when p_cod_status in (4, 5, 8) then localtimestamp(0) end,

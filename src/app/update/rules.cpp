@@ -22,6 +22,8 @@ bool isPlainName(const QString& name)
     return !name.contains(unsafe);
 }
 
+const QString containerDasVersoes = "quorvan";
+
 } // namespace
 
 std::optional<bool> isMaisNova(const QString& versao, const QString& instalada)
@@ -31,9 +33,20 @@ std::optional<bool> isMaisNova(const QString& versao, const QString& instalada)
     return oferecida && atual ? std::optional(*oferecida > *atual) : std::nullopt;
 }
 
+QHash<QString, QString> permissoesDe(const QString& texto)
+{
+    QHash<QString, QString> permissoes;
+    for (const QString& item : texto.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts)) {
+        const qsizetype query = item.indexOf('?');
+        const QString container = query > 0 ? item.left(query).toLower() : containerDasVersoes;
+        permissoes.insert(container, query >= 0 ? item.mid(query + 1) : item);
+    }
+    return permissoes;
+}
+
 Publicacao publicacaoDoExecutavel(const QString& executavel, const QString& versao)
 {
-    const storage::BlobId blob{"quorvan", QFileInfo(executavel).completeBaseName() + windowsBIT + ".exe"};
+    const storage::BlobId blob{containerDasVersoes, QFileInfo(executavel).completeBaseName() + windowsBIT + ".exe"};
     return {blob, blob.container + '/' + blob.name, versao};
 }
 

@@ -22,6 +22,10 @@ Publicacao publicacaoDe(const ArquivoListado& arquivo);
 /// The path below the program's folder. Empty for a library of another bitness and for a name that is not plain.
 std::optional<QString> destinoDe(const ArquivoListado& arquivo);
 
+/// The shared access signatures that the directory lists with the release, by container: one for each container,
+/// separated by blanks or line breaks, each as "container?query". One without a container is the release's own.
+QHash<QString, QString> permissoesDe(const QString& texto);
+
 /// The text that is signed. With the name and the edition in it, no other file and no older one can pass for this one.
 QByteArray declaracao(const Publicacao& publicacao, const QByteArray& sha256);
 

@@ -160,8 +160,13 @@ void Updater::atualizaArquivo(const ArquivoListado& arquivo)
     if (existe && arquivo.data.toSecsSinceEpoch() <= local.lastModified().toSecsSinceEpoch())
         return;
 
-    const auto store = openStore();
     const Publicacao publicacao = publicacaoDe(arquivo);
+    if (!alcanca(publicacao.blob.container)) {
+        qWarning("Support file not fetched: the directory gives no grant for the container %s",
+                 qPrintable(publicacao.blob.container));
+        return;
+    }
+    const auto store = openStore(publicacao.blob.container);
     const QString download = withEnding(m_programa.executavel, ".att");
     const auto discard = qScopeGuard([&] { QFile::remove(download); });
     try {
@@ -194,8 +199,8 @@ Updater::Result Updater::atualizador()
         return readOnly(m_versao.numero, m_programa.executavel);
 
     m_report({"Foi identificado uma nova versão, verificando", 0, 0});
-    const auto store = openStore();
     const Publicacao publicacao = publicacaoDoExecutavel(m_programa.executavel, m_versao.numero);
+    const auto store = openStore(publicacao.blob.container);
     m_report({"Buscando arquivo na nuvem", 0, 0});
     const qint64 tamanho = store->info(publicacao.blob).value_or(storage::BlobInfo()).size;
     const QByteArray assinatura = signatureOf(*store, publicacao.blob, m_stop);
@@ -223,9 +228,17 @@ Updater::Result Updater::atualizador()
     return {Kind::Replaced};
 }
 
-std::shared_ptr<const storage::BlobStore> Updater::openStore() const
+bool Updater::alcanca(const QString& container) const
 {
-    return storage::openStoreWithGrant(m_installation.updateEndpoint, m_versao.conta, m_versao.leitura,
+    return m_installation.updateEndpoint.startsWith("file://") || permissoesDe(m_versao.leitura).contains(container);
+}
+
+std::shared_ptr<const storage::BlobStore> Updater::openStore(const QString& container) const
+{
+    const QHash<QString, QString> permissoes = permissoesDe(m_versao.leitura);
+    if (!alcanca(container))
+        throw storage::Error(Cause::Other, QString("Não há permissão de acesso ao contêiner %1.").arg(container));
+    return storage::openStoreWithGrant(m_installation.updateEndpoint, m_versao.conta, permissoes.value(container),
                                        connectionSettings().network());
 }
 

@@ -47,7 +47,10 @@ private:
     void atualizaArquivo(const ArquivoListado& arquivo);
     Result atualizador();
 
-    std::shared_ptr<const storage::BlobStore> openStore() const;
+    /// Whether the directory gives a grant for that container, which a folder of releases needs none of.
+    bool alcanca(const QString& container) const;
+    /// Reached with the grant for that container. Throws a storage::Error when the directory gives none.
+    std::shared_ptr<const storage::BlobStore> openStore(const QString& container) const;
     storage::TransferControl transfer(const QString& texto) const;
 
     Programa m_programa;
