@@ -51,17 +51,24 @@ auto timed(const char* what, Work work)
     return result;
 }
 
-QString tooLargeMessage(const QByteArray& bytes, bool workbook)
+/// What the model is refused with, when it is refused with that kind of error.
+template <typename Error = OfficeError>
+QString refusal(const QByteArray& bytes, bool workbook = false)
 {
     try {
         if (workbook)
             Workbook::fromBytes(bytes);
         else
             WordDocument::fromBytes(bytes);
-    } catch (const TooLarge& error) {
+    } catch (const Error& error) {
         return QString::fromStdString(error.what());
     }
     return {};
+}
+
+QString tooLargeMessage(const QByteArray& bytes, bool workbook)
+{
+    return refusal<TooLarge>(bytes, workbook);
 }
 
 } // namespace
@@ -209,17 +216,6 @@ private slots:
                 qToLittleEndian<quint32>(quint32(declared + by), bytes.data() + size);
             }
             return bytes;
-        };
-        const auto refusal = [](const QByteArray& bytes, bool workbook = false) {
-            try {
-                if (workbook)
-                    Workbook::fromBytes(bytes);
-                else
-                    WordDocument::fromBytes(bytes);
-            } catch (const OfficeError& error) {
-                return QString::fromStdString(error.what());
-            }
-            return QString();
         };
         const std::pair<QByteArray, const char*> cases[] = {
             {lying(-100), "A parte word/document.xml do documento está danificada: seu XML fecha uma marca que não "
