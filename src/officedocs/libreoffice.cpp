@@ -95,7 +95,10 @@ QString convert(const QString& file, Target target, const QString& outputFolder,
     platform::ownProcessGroup(suite);
     suite.start();
     if (!suite.waitForStarted(30'000))
-        fail("O LibreOffice não pôde ser iniciado: " + suite.errorString());
+        fail(suite.error() == QProcess::FailedToStart
+                 ? QStringLiteral("O LibreOffice não pôde ser iniciado: o programa não foi encontrado ou não pode ser "
+                                  "executado.")
+                 : QStringLiteral("O LibreOffice não pôde ser iniciado em 30 segundos."));
     const qint64 leader = suite.processId();
 
     const bool ended = suite.waitForFinished(static_cast<int>(std::min<qint64>(limit.count(), INT_MAX)));

@@ -48,6 +48,48 @@ TooLarge partTooLarge(const QString& name, zip_uint64_t size, zip_uint64_t limit
                         .arg(limit >> 20));
 }
 
+/// Why a file could not be opened or written, in the user's words.
+QString reasonOf(const QFileDevice& file)
+{
+    switch (file.error()) {
+    case QFileDevice::PermissionsError:
+        return QStringLiteral("não há permissão para isso.");
+    case QFileDevice::ResourceError:
+        return QStringLiteral("falta espaço no disco ou memória.");
+    case QFileDevice::OpenError:
+        return QStringLiteral("o arquivo não existe ou não pode ser aberto.");
+    case QFileDevice::ReadError:
+        return QStringLiteral("ocorreu um erro de leitura.");
+    default:
+        return QStringLiteral("ocorreu um erro de gravação.");
+    }
+}
+
+/// What is wrong with a part's XML, in the user's words.
+QString xmlFault(pugi::xml_parse_status status)
+{
+    switch (status) {
+    case pugi::status_ok:
+    case pugi::status_no_document_element:
+        return QStringLiteral("seu XML não tem elemento algum");
+    case pugi::status_out_of_memory:
+        return QStringLiteral("falta memória para ler seu XML");
+    case pugi::status_bad_start_element:
+    case pugi::status_bad_end_element:
+    case pugi::status_unrecognized_tag:
+        return QStringLiteral("seu XML tem uma marca malformada");
+    case pugi::status_end_element_mismatch:
+        return QStringLiteral("seu XML fecha uma marca que não abriu, ou termina antes de fechar uma");
+    case pugi::status_bad_attribute:
+        return QStringLiteral("seu XML tem um atributo malformado");
+    case pugi::status_bad_pcdata:
+    case pugi::status_bad_cdata:
+        return QStringLiteral("seu XML tem um texto malformado");
+    default:
+        return QStringLiteral("não é um XML válido");
+    }
+}
+
 /// libzip's functions, loaded the first time that an office file is read or written, since the start of the program
 /// needs none of them. They are called through here alone, never by their own names.
 struct ZipLibrary {
@@ -102,7 +144,7 @@ ZipLibrary load()
         library.take(loaded.sourceClose, "zip_source_close");
         return loaded;
     } catch (const std::runtime_error& error) {
-        fail(QString("The library of zip archives cannot be loaded: ") + error.what());
+        fail(QString::fromUtf8(error.what()));
     }
 }
 
@@ -122,18 +164,18 @@ Package Package::read(const QByteArray& bytes)
     library.errorInit(&error);
     zip_source_t* source = library.sourceBufferCreate(bytes.constData(), bytes.size(), 0, &error);
     if (!source)
-        fail("The file cannot be read");
+        fail("O arquivo não pôde ser lido.");
     const Archive archive(library.openFromSource(source, ZIP_RDONLY, &error), library.discard);
     if (!archive) {
         library.sourceFree(source);
         library.errorFini(&error);
-        fail("The file is no office document: it is no zip archive");
+        fail("O arquivo não é um documento nem uma planilha: não é um arquivo compactado (zip).");
     }
     library.errorFini(&error);
 
     const zip_int64_t count = library.getNumEntries(archive.get(), 0);
     if (count < 0)
-        fail("The office document's parts cannot be listed");
+        fail("As partes do documento não puderam ser listadas: o arquivo está danificado.");
     if (count > MaxParts)
         throw tooLarge(QString("tem mais de %1 partes, o limite.")
                            .arg(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(qlonglong(MaxParts))));
@@ -145,7 +187,7 @@ Package Package::read(const QByteArray& bytes)
         library.statInit(&stat);
         if (library.statIndex(archive.get(), index, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_NAME)
             || !(stat.valid & ZIP_STAT_SIZE))
-            fail("A part of the office document cannot be read");
+            fail("Uma parte do documento não pôde ser lida: o arquivo está danificado.");
         const QString name = QString::fromUtf8(stat.name);
         total += stat.size;
         if (total > MaxTotalSize)
@@ -161,11 +203,11 @@ Package Package::read(const QByteArray& bytes)
         const QString name = QString::fromUtf8(stat.name);
         const ArchiveFile file(library.fopenIndex(archive.get(), index, 0), library.fclose);
         if (!file)
-            fail("The part " + name + " cannot be read");
+            fail("A parte " + name + " do documento não pôde ser lida: o arquivo está danificado.");
         // No more than the size weighed is read, whatever the part holds.
         QByteArray content(static_cast<qsizetype>(stat.size), Qt::Uninitialized);
         if (library.fread(file.get(), content.data(), stat.size) != static_cast<zip_int64_t>(stat.size))
-            fail("The part " + name + " is damaged");
+            fail("A parte " + name + " do documento está danificada: não tem o tamanho que o arquivo declara.");
         package.m_parts.append({name, std::move(content)});
     }
     return package;
@@ -175,7 +217,7 @@ QByteArray readBytes(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        fail("The file " + path + " cannot be opened: " + file.errorString());
+        fail("O arquivo " + path + " não pôde ser aberto: " + reasonOf(file));
     if (file.size() > static_cast<qint64>(MaxTotalSize))
         throw tooLarge(QString("tem mais de %1 MB, o limite.").arg(MaxTotalSize >> 20));
     return file.readAll();
@@ -192,7 +234,7 @@ const QByteArray& Package::part(const QString& name) const
         if (partName == name)
             return bytes;
     }
-    fail("The office document has no part " + name);
+    fail("Falta a parte " + name + " do documento.");
 }
 
 void Package::setPart(const QString& name, QByteArray bytes)
@@ -219,13 +261,13 @@ QByteArray Package::write() const
     zip_source_t* buffer = library.sourceBufferCreate(nullptr, 0, 0, &error);
     library.errorFini(&error);
     if (!buffer)
-        fail("The office document cannot be written");
+        fail("O documento não pôde ser gravado.");
     const std::unique_ptr<zip_source_t, decltype(&zip_source_free)> keep(buffer, library.sourceFree);
     library.sourceKeep(buffer);
 
     zip_t* archive = library.openFromSource(buffer, ZIP_TRUNCATE, nullptr);
     if (!archive)
-        fail("The office document cannot be written");
+        fail("O documento não pôde ser gravado.");
     for (const auto& [name, bytes] : m_parts) {
         zip_source_t* content = library.sourceBuffer(archive, bytes.constData(), bytes.size(), 0);
         const zip_int64_t added =
@@ -233,19 +275,19 @@ QByteArray Package::write() const
         if (added < 0) {
             library.sourceFree(content);
             library.discard(archive);
-            fail("The part " + name + " cannot be written");
+            fail("A parte " + name + " do documento não pôde ser gravada.");
         }
         // The library's own default is the slowest level, several times the time of the fastest for a few percent less.
         library.setFileCompression(archive, static_cast<zip_uint64_t>(added), ZIP_CM_DEFLATE, 1);
     }
     if (library.close(archive) != 0) {
         library.discard(archive);
-        fail("The office document cannot be written");
+        fail("O documento não pôde ser gravado.");
     }
 
     zip_stat_t stat;
     if (library.sourceOpen(buffer) != 0)
-        fail("The office document cannot be written");
+        fail("O documento não pôde ser gravado.");
     QByteArray bytes;
     if (library.sourceStat(buffer, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE)) {
         bytes.resize(static_cast<qsizetype>(stat.size));
@@ -254,7 +296,7 @@ QByteArray Package::write() const
     }
     library.sourceClose(buffer);
     if (bytes.isEmpty())
-        fail("The office document cannot be written");
+        fail("O documento não pôde ser gravado.");
     return bytes;
 }
 
@@ -263,7 +305,7 @@ void Package::writeFile(const QString& path, platform::Durability durability) co
     const QByteArray bytes = write();
     QTemporaryFile file(QFileInfo(path).absoluteDir().filePath(".XXXXXX.part"));
     if (!file.open() || file.write(bytes) != bytes.size() || !platform::commitFile(file, path, durability))
-        fail("The file " + path + " cannot be written: " + file.errorString());
+        fail("O arquivo " + path + " não pôde ser gravado: " + reasonOf(file));
     file.setAutoRemove(false);
 }
 
@@ -276,7 +318,9 @@ void parseXml(pugi::xml_document& document, const QByteArray& bytes, const QStri
         bytes.constData(), static_cast<size_t>(bytes.size()),
         pugi::parse_default | pugi::parse_ws_pcdata | pugi::parse_declaration, pugi::encoding_auto);
     if (!result || !document.document_element())
-        fail("The part " + partName + " is no well-formed XML: " + QString::fromUtf8(result.description()));
+        fail(QString("A parte %1 do documento está danificada: %2 (posição %3).")
+                 .arg(partName, xmlFault(result.status))
+                 .arg(result.offset));
 }
 
 QByteArray xmlBytes(const pugi::xml_document& document)
@@ -330,7 +374,7 @@ QByteArray prefixOf(const pugi::xml_node& element, const char* uri)
 {
     if (const std::optional<QByteArray> prefix = boundPrefix(element, uri, false))
         return *prefix;
-    fail(QString("The document's XML does not use the namespace ") + uri);
+    fail(QString("O documento não está no formato esperado: seu XML não usa o espaço de nomes ") + uri + ".");
 }
 
 QByteArray attributePrefixOf(const pugi::xml_node& element, const char* uri)

@@ -22,8 +22,8 @@ bool isSeparateStory(const pugi::xml_node& node)
         || name == QLatin1StringView("AlternateContent");
 }
 
-/// One piece of a paragraph's text: the content of a text element, or the tab or line break that an element stands
-/// for.
+/// One piece of a paragraph's text: the content of a text element, or the tab, line break or non-breaking hyphen that
+/// an element stands for.
 struct Atom {
     pugi::xml_node node;
     qsizetype start = 0;
@@ -87,6 +87,8 @@ private:
                 text = QStringLiteral("\t");
             } else if (is(child, "br") || is(child, "cr")) {
                 text = QStringLiteral("\n");
+            } else if (is(child, "noBreakHyphen")) {
+                text = QString(QChar(0x2011));
             } else {
                 // Deleted text and field codes are not shown, and the properties of a paragraph or a run hold none:
                 // their tab stops are "tab" elements too.
@@ -164,7 +166,7 @@ void replaceMatches(const Body& body, const Paragraph& paragraph, const QList<Ma
         while (holder < paragraph.atoms.size() && !paragraph.atoms[holder].isText)
             ++holder;
         if (holder == paragraph.atoms.size() || paragraph.atoms[holder].start >= end)
-            throw OfficeError("A text made only of tabs and line breaks cannot be replaced");
+            throw OfficeError("Um trecho feito só de tabulações e quebras de linha não pode ser substituído.");
         holders.append(holder);
     }
 
@@ -224,7 +226,8 @@ WordDocument WordDocument::fromBytes(const QByteArray& bytes)
     auto data = std::make_unique<Data>();
     data->package = Package::read(bytes);
     if (!data->package.has(BodyPart))
-        throw OfficeError("The file is no Word document: it has no body");
+        throw OfficeError("O arquivo não é um documento do Word: falta o seu corpo, a parte " + BodyPart.toStdString()
+                          + ".");
     parseXml(data->body, data->package.part(BodyPart), BodyPart);
     // A body that is not in the namespace of Word is refused now, not when it is first read.
     prefixOf(data->body.document_element(), WordNamespace);

@@ -160,6 +160,7 @@ void Workbook::setCell(CellRef ref, const db::Value& value, NumberStyle style)
                            : QString();
     pugi::xml_node cell = m_data->cell(ref, true);
     m_data->formulaReplaced = m_data->formulaReplaced || Data::child(cell, "f");
+    m_data->stopSharing(cell);
     while (pugi::xml_node content = cell.first_child())
         cell.remove_child(content);
     cell.remove_attribute("t");
@@ -188,11 +189,11 @@ void Workbook::setCell(CellRef ref, const db::Value& value, NumberStyle style)
             setStyle(QStringLiteral("\"R$ \"#,##0.00;\\-\"R$ \"#,##0.00"));
         break;
     case db::Type::Date:
-        setValue(serialOf(value.toDate(), {}));
+        setValue(serialOf(value.toDate(), {}, m_data->date1904));
         setStyle(QStringLiteral("dd/mm/yyyy"));
         break;
     case db::Type::DateTime:
-        setValue(serialOf(value.toDate(), value.toTime()));
+        setValue(serialOf(value.toDate(), value.toTime(), m_data->date1904));
         setStyle(QStringLiteral("dd/mm/yyyy hh:mm:ss"));
         break;
     case db::Type::Time:
@@ -293,7 +294,7 @@ void writeTable(Workbook& workbook, const db::Rows& rows, const QString& startCe
 {
     const std::optional<CellRef> start = parseCellRef(startCell);
     if (!start)
-        fail("The model's start cell is no cell: " + startCell);
+        fail("A célula inicial do modelo, \"" + startCell + "\", não é uma célula de planilha.");
 
     // For each column, what its turn writes: its own cell, the partner's text with a link, or nothing.
     const QList<db::Column>& columns = rows.columns();
@@ -306,7 +307,7 @@ void writeTable(Workbook& workbook, const db::Rows& rows, const QString& startCe
             const QString partner = QString(name).remove(linkPrefix, Qt::CaseInsensitive);
             shown[k] = rows.indexOf(partner);
             if (shown[k] < 0 || shown[k] == k)
-                fail("The link column " + name + " has no column " + partner);
+                fail("A coluna " + name + " é um link para a coluna " + partner + ", que os dados não têm.");
         }
     }
     QList<bool> silent(columns.size(), false);

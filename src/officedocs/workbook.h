@@ -46,10 +46,11 @@ public:
     QList<int> replaceEach(const QList<Replacement>& replacements) override;
 
     /// Writes a cell of the first sheet by the value's type: text as an inline string, integers and decimals as
-    /// numbers (Currency gives them the "R$" style), dates, times and moments as serial numbers with a date, time or
-    /// date-and-time style, booleans as booleans. Null empties the cell. Binary values are not written.
-    /// The cell keeps its own style where the value needs none. Throws OfficeError for a cell outside the sheet, and
-    /// CellTooLong for a text that does not fit in a cell.
+    /// numbers (Currency gives them the "R$" style), dates, times and moments as serial numbers of the workbook's own
+    /// date system with a date, time or date-and-time style, booleans as booleans. Null empties the cell. Binary
+    /// values are not written. The cell keeps its own style where the value needs none; a cell that held the formula
+    /// of a range sharing it leaves the others of the range their formula. Throws OfficeError for a cell outside the
+    /// sheet, and CellTooLong for a text that does not fit in a cell.
     void setCell(CellRef cell, const db::Value& value, NumberStyle style = NumberStyle::Plain);
 
     /// Whether the cell lies in a merged range of the first sheet.

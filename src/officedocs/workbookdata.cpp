@@ -82,23 +82,26 @@ using namespace detail;
 void Workbook::Data::load()
 {
     if (!package.has(WorkbookPart))
-        fail("The file is no workbook: it has no " + WorkbookPart);
+        fail("O arquivo não é uma planilha: falta a parte " + WorkbookPart + ".");
     pugi::xml_document workbook;
     parseXml(workbook, package.part(WorkbookPart), WorkbookPart);
+    const QByteArray dateSystem = child(workbook.document_element(), "workbookPr").attribute("date1904").value();
+    date1904 = dateSystem == "1" || dateSystem == "true";
     const pugi::xml_node firstSheet = child(child(workbook.document_element(), "sheets"), "sheet");
     if (!firstSheet)
-        fail("The workbook has no sheet");
+        fail("A planilha não tem nenhuma aba.");
     const QByteArray relationPrefix = attributePrefixOf(firstSheet, RelationsNamespace);
     if (relationPrefix.isEmpty())
-        fail(QString("The document's XML does not use the namespace ") + RelationsNamespace);
+        fail(QString("O documento não está no formato esperado: seu XML não usa o espaço de nomes ")
+             + RelationsNamespace + ".");
     sheetPart = relatedPart(package, WorkbookPart, nullptr,
                             QString::fromUtf8(firstSheet.attribute((relationPrefix + "id").constData()).value()));
     if (sheetPart.isEmpty() || !package.has(sheetPart))
-        fail("The workbook's first sheet cannot be found");
+        fail("A primeira aba da planilha não foi encontrada.");
     parseXml(sheet, package.part(sheetPart), sheetPart);
     prefix = prefixOf(sheet.document_element(), SheetNamespace);
     if (!sheetData())
-        fail("The workbook's first sheet has no cells");
+        fail("A primeira aba da planilha não tem a lista das suas células.");
 
     const QString sharedPart = relatedPart(
         package, WorkbookPart, "http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings");
@@ -142,7 +145,7 @@ void Workbook::Data::numberRowsAndCells()
             continue;
         const int number = row.attribute("r").as_int(lastRow + 1);
         if (number <= lastRow || number > MaxRow)
-            fail("The workbook's rows are out of order");
+            fail("As linhas da planilha estão fora de ordem.");
         lastRow = number;
         if (!row.attribute("r"))
             row.append_attribute("r") = number;
@@ -155,7 +158,7 @@ void Workbook::Data::numberRowsAndCells()
             const std::optional<CellRef> ref =
                 address ? parseCellRef(QString::fromUtf8(address.value())) : CellRef{number, lastColumn + 1};
             if (!ref || ref->row != number || ref->column <= lastColumn)
-                fail("The workbook's cells are out of order");
+                fail("As células da planilha estão fora de ordem.");
             lastColumn = ref->column;
             if (!address)
                 cell.append_attribute("r") = reference(*ref).toUtf8().constData();
@@ -178,7 +181,7 @@ QString Workbook::Data::cellText(const pugi::xml_node& cell) const
 pugi::xml_node Workbook::Data::cell(CellRef ref, bool create)
 {
     if (ref.row < 1 || ref.row > MaxRow || ref.column < 1 || ref.column > MaxColumn)
-        fail("No cell of a sheet: " + QString::number(ref.row) + ", " + QString::number(ref.column));
+        fail(QString("Uma planilha não tem célula na linha %1, coluna %2.").arg(ref.row).arg(ref.column));
     pugi::xml_node row = rows.value(ref.row);
     if (!row) {
         if (!create)
@@ -212,6 +215,48 @@ pugi::xml_node Workbook::Data::cell(CellRef ref, bool create)
     pugi::xml_node made = row.append_child(name("c").constData());
     made.append_attribute("r") = reference(ref).toUtf8().constData();
     return made;
+}
+
+/// A shared formula is written whole in the first cell of its range alone, from which the others read it. Before that
+/// cell takes another content, each other cell of the range is given the formula as it reads there. Any other cell of
+/// the range that takes another content just leaves the group, which goes on sharing.
+void Workbook::Data::stopSharing(const pugi::xml_node& cell)
+{
+    const pugi::xml_node formula = child(cell, "f");
+    if (QByteArray(formula.attribute("t").value()) != "shared" || !formula.attribute("ref")
+        || textOf(formula).isEmpty())
+        return;
+    // The cells of every group are found in one walk of the sheet, so that a table that writes over many groups'
+    // first cells takes a time that grows with the sheet, not with its square.
+    if (!sharingIndexed) {
+        sharingIndexed = true;
+        for (const pugi::xml_node& row : sheetData().children()) {
+            for (const pugi::xml_node& other : row.children()) {
+                const pugi::xml_node shared = child(other, "f");
+                if (localName(other) == "c" && QByteArray(shared.attribute("t").value()) == "shared"
+                    && !shared.attribute("ref"))
+                    sharing[shared.attribute("si").value()].append(other);
+            }
+        }
+    }
+    const std::optional<CellRef> first = parseCellRef(QString::fromUtf8(cell.attribute("r").value()));
+    const QStringList corners = QString::fromUtf8(formula.attribute("ref").value()).split(u':');
+    const std::optional<CellRef> last = parseCellRef(corners.value(corners.size() - 1));
+    const QList<pugi::xml_node> group = sharing.take(formula.attribute("si").value());
+    if (!first || !last)
+        return;
+    const QString text = textOf(formula);
+    for (const pugi::xml_node& other : group) {
+        pugi::xml_node shared = child(other, "f");
+        const CellRef at = parseCellRef(QString::fromUtf8(other.attribute("r").value())).value_or(CellRef{});
+        // Still sharing, and in the range.
+        if (QByteArray(shared.attribute("t").value()) != "shared" || at.row < first->row || at.row > last->row
+            || at.column < first->column || at.column > last->column)
+            continue;
+        shared.remove_attribute("t");
+        shared.remove_attribute("si");
+        setText(shared, movedFormula(text, at.row - first->row, at.column - first->column));
+    }
 }
 
 void Workbook::Data::ensureStyles()
@@ -279,14 +324,14 @@ int Workbook::Data::styleFor(int base, int numberFormat)
     ensureStyles();
     pugi::xml_node cellStyles = child(styles.document_element(), "cellXfs");
     if (!cellStyles)
-        fail("The workbook's styles have no cell formats");
+        fail("Os estilos da planilha não têm formatos de célula.");
     QList<pugi::xml_node> all;
     for (const pugi::xml_node& xf : cellStyles.children()) {
         if (localName(xf) == "xf")
             all.append(xf);
     }
     if (all.isEmpty())
-        fail("The workbook's styles have no cell formats");
+        fail("Os estilos da planilha não têm formatos de célula.");
     pugi::xml_node made = cellStyles.append_copy(all.value(base, all.first()));
     made.remove_attribute("numFmtId");
     made.remove_attribute("applyNumberFormat");

@@ -4,6 +4,7 @@
 #include "officedocs/package.h"
 #include "officedocs/workbook.h"
 
+#include <QHash>
 #include <QMap>
 
 /// What the parts of a workbook's code share: the names of its parts and relationships, the limits of a sheet, and the
@@ -48,8 +49,12 @@ QByteArray oneRelationship(const char* type, const char* target);
 
 /// A text of a string item: its own text or that of its runs, without the phonetic guides.
 QString stringItemText(const pugi::xml_node& item);
-/// A date and time as a spreadsheet counts them, in days.
-QString serialOf(QDate date, QTime time);
+/// A date and time as a spreadsheet counts them, in days: from the end of 1899 or, in a workbook of the 1904 date
+/// system, from the first of January of 1904.
+QString serialOf(QDate date, QTime time, bool date1904 = false);
+/// A formula of one cell as it reads in another, its relative references moved by that many rows and columns as a
+/// spreadsheet moves them when it copies the formula; a reference moved off the sheet becomes #REF!.
+QString movedFormula(const QString& formula, int rows, int columns);
 /// The limit of a cell's text as the user reads it.
 QString cellLimit();
 /// As a cell holds it, its line breaks as a spreadsheet writes them, and with the escapes of the sheet's XML. Throws
@@ -72,6 +77,10 @@ struct Workbook::Data {
     QList<std::pair<CellRef, CellRef>> merged;
     QMap<int, pugi::xml_node> rows; ///< The sheet's rows by number.
     bool formulaReplaced = false;
+    bool date1904 = false; ///< The workbook counts its dates from 1904, not from 1900.
+    /// The cells that read a shared formula from another, by the formula's group; found at the first need.
+    QHash<QByteArray, QList<pugi::xml_node>> sharing;
+    bool sharingIndexed = false;
     QMap<std::pair<int, int>, int> derivedStyles; ///< (cell style, number format) -> cell style
     QByteArray prefix;                            ///< Of the sheet's namespace in the sheet's part.
 
@@ -88,6 +97,7 @@ struct Workbook::Data {
     void numberRowsAndCells();
     QString cellText(const pugi::xml_node& cell) const;
     pugi::xml_node cell(CellRef ref, bool create);
+    void stopSharing(const pugi::xml_node& cell);
     int styleFor(int base, int numberFormat);
     int numberFormat(const QString& code);
     void ensureStyles();

@@ -4,6 +4,8 @@
 #include "officedocs/workbook.h"
 #include "support/test.h"
 
+#include <QtEndian>
+
 #include <ctime>
 
 using namespace quorvan;
@@ -49,17 +51,24 @@ auto timed(const char* what, Work work)
     return result;
 }
 
-QString tooLargeMessage(const QByteArray& bytes, bool workbook)
+/// What the model is refused with, when it is refused with that kind of error.
+template <typename Error = OfficeError>
+QString refusal(const QByteArray& bytes, bool workbook = false)
 {
     try {
         if (workbook)
             Workbook::fromBytes(bytes);
         else
             WordDocument::fromBytes(bytes);
-    } catch (const TooLarge& error) {
+    } catch (const Error& error) {
         return QString::fromStdString(error.what());
     }
     return {};
+}
+
+QString tooLargeMessage(const QByteArray& bytes, bool workbook)
+{
+    return refusal<TooLarge>(bytes, workbook);
 }
 
 } // namespace
@@ -187,6 +196,40 @@ private slots:
         QCOMPARE(grown.notices, QList<Notice>({{"Aviso", "O modelo preenchido teria mais de 64 milhões de caracteres, "
                                                          "o limite de um documento."}}));
         QVERIFY(text.plainText().startsWith("NOME<MEMO1>@"));
+    }
+
+    /// A damaged model is refused with words for the user, whatever is wrong with it.
+    void refusesADamagedModelInItsUsersWords()
+    {
+        const QByteArray model = word("<w:p><w:r><w:t>" + QByteArray(4000, 'x') + "</w:t></w:r></w:p>");
+        // The archive says that the body unpacks to fewer or to more bytes than it does.
+        const auto lying = [&](qint64 by) {
+            QByteArray bytes = model;
+            const QByteArray name = "word/document.xml";
+            for (qsizetype at = bytes.indexOf(name); at >= 0; at = bytes.indexOf(name, at + 1)) {
+                const qsizetype size = bytes.mid(at - 30, 4) == "PK\x03\x04" ? at - 30 + 22
+                                     : bytes.mid(at - 46, 4) == "PK\x01\x02" ? at - 46 + 24
+                                                                             : -1;
+                if (size < 0)
+                    continue;
+                const auto declared = qFromLittleEndian<quint32>(bytes.constData() + size);
+                qToLittleEndian<quint32>(quint32(declared + by), bytes.data() + size);
+            }
+            return bytes;
+        };
+        const std::pair<QByteArray, const char*> cases[] = {
+            {lying(-100), "A parte word/document.xml do documento está danificada: seu XML fecha uma marca que não "
+                          "abriu, ou termina antes de fechar uma (posição "},
+            {lying(100), "A parte word/document.xml do documento está danificada: não tem o tamanho que o arquivo "
+                         "declara."},
+            {"PK\x03\x04", "O arquivo não é um documento nem uma planilha: não é um arquivo compactado (zip)."},
+            {detail::Package::read(Workbook::blank().toBytes()).write(),
+             "O arquivo não é um documento do Word: falta o seu corpo, a parte word/document.xml."},
+            {word("<w:p>"), "A parte word/document.xml do documento está danificada: "},
+        };
+        for (const auto& [bytes, message] : cases)
+            QVERIFY2(refusal(bytes).startsWith(QString::fromUtf8(message)), qPrintable(refusal(bytes)));
+        QCOMPARE(refusal(model, true), "O arquivo não é uma planilha: falta a parte xl/workbook.xml.");
     }
 
     /// A job's stop reaches the reading and the replacing: the filling ends as cancelled, and changes nothing.

@@ -267,6 +267,37 @@ private slots:
         QCOMPARE(pdfText(sheet).count("P9"), 1);
     }
 
+    /// A petition that forbids printing and changes, with a password to lift that but none to read it: the protocol
+    /// sheet and the stamped document are written without either, as the office prints and files them.
+    void writesARestrictedPetitionWithoutItsRestrictions()
+    {
+        const QTemporaryDir folder;
+        const QString restricted = folder.filePath("restrita.pdf");
+        QCOMPARE(run({"qpdf", "--encrypt", "", "dono", "256", "--print=none", "--modify=none", "--extract=n", "--",
+                      petition(folder.filePath("peticao.pdf"), 2), restricted}),
+                 QString());
+        const auto encryption = [](const QString& pdf) {
+            QProcess reader;
+            reader.start("qpdf", {"--show-encryption", pdf});
+            reader.waitForFinished(60000);
+            return QString::fromUtf8(reader.readAllStandardOutput()).trimmed();
+        };
+        QVERIFY(encryption(restricted).contains("print low resolution: not allowed"));
+
+        const QString sheet = folder.filePath("protini.pdf");
+        protocolPages(restricted, sheet, true);
+        const QString stamped = folder.filePath("carimbada.pdf");
+        stampPdf(sheet, stamped, {.code = "P0000042", .bars = "0001234-56.2024.8.26.0100"});
+        const QString entry = folder.filePath("ficha.pdf");
+        stampPdf(restricted, entry, {.code = "F0000007", .pages = StampedPages::All});
+        for (const QString& output : {sheet, stamped, entry}) {
+            QCOMPARE(encryption(output), QString("File is not encrypted"));
+            QCOMPARE(pdfProblems(output), QString());
+        }
+        QCOMPARE(readCode(drawnPages(stamped, dpi).value(0), ZXing::BarcodeFormat::QRCode, qrCorner()),
+                 QString("P0000042"));
+    }
+
     void numbersAndBoxes()
     {
         QCOMPARE(barsText("0001234-56.2024.8.26/01,00"), QString("00012345620248260100"));

@@ -57,7 +57,7 @@ QByteArray petition()
         R"(<w:tc><w:p><w:r><w:t>NOME&lt;MEMO1&gt;@</w:t></w:r></w:p></w:tc></w:tr></w:tbl>)"
         R"(<w:p><w:pPr><w:tabs><w:tab w:val="left" w:pos="2835"/></w:tabs></w:pPr><w:r><w:rPr><w:b/></w:rPr>)"
         R"(<w:t>Valor:</w:t></w:r><w:r><w:tab/><w:t>VALOR&lt;MONEY2&gt;@</w:t></w:r></w:p>)"
-        R"(<w:p><w:r><w:t>Em DATA&lt;DATA2&gt;@.</w:t></w:r></w:p>)"
+        R"(<w:p><w:r><w:t>Em DATA&lt;DATA2&gt;@, CPF 529.982.247</w:t><w:noBreakHyphen/><w:t>25.</w:t></w:r></w:p>)"
         R"(<w:sectPr><w:headerReference w:type="default" r:id="rIdH"/></w:sectPr></w:body></w:document>)";
     detail::Package package;
     package.setPart("[Content_Types].xml", ContentTypes);
@@ -87,7 +87,7 @@ private slots:
                  "Excelentíssimo juízo, @<PROMPT1|Nome do autor><MEMO2>@ e outro, vem requerer.\r\n"
                  "Réu\r\nNOME<MEMO1>@\r\n"
                  "Valor:\tVALOR<MONEY2>@\r\n"
-                 "Em DATA<DATA2>@.");
+                 "Em DATA<DATA2>@, CPF 529.982.247\u201125.");
         for (const QByteArray& broken : {QByteArray(), QByteArray("PK\x03\x04garbage"), QByteArray("<w:document/>")})
             QVERIFY_THROWS_EXCEPTION(OfficeError, WordDocument::fromBytes(broken));
     }
@@ -108,8 +108,11 @@ private slots:
         QVERIFY2(!text.contains("@") && !text.contains("MEMO"), qPrintable(text));
         for (const char* expected :
              {"Excelentíssimo juízo, MARIA JOSÉ e outro, vem requerer.", "O'Brien & \"Filhos\" <tag>\nsegunda linha",
-              "Valor:\tR$ 1.500,50(Um Mil, Quinhentos Reais, e Cinquenta Centavos.)", "Em 05 de janeiro de 2024."})
+              "Valor:\tR$ 1.500,50(Um Mil, Quinhentos Reais, e Cinquenta Centavos.)",
+              "Em 05 de janeiro de 2024, CPF 529.982.247\u201125."})
             QVERIFY2(text.contains(QString::fromUtf8(expected)), qPrintable(text));
+        // The document's own reading of its text is the suite's: its non-breaking hyphen too.
+        QVERIFY2(text.contains(WordDocument::open(path).plainText().split("\r\n").last()), qPrintable(text));
 
         // Headers are not filled, and the rest of the package is as it was.
         const detail::Package saved = detail::Package::read(document.toBytes());
@@ -129,7 +132,7 @@ private slots:
     {
         detail::Package package = detail::Package::read(petition());
         QByteArray body = package.part("word/document.xml");
-        body.replace("Em DATA&lt;DATA2&gt;@.", "Em DATA&lt;DATA2</w:t></w:r></w:p><w:p><w:r><w:t>&gt;@.");
+        body.replace("Em DATA&lt;DATA2&gt;@,", "Em DATA&lt;DATA2</w:t></w:r></w:p><w:p><w:r><w:t>&gt;@,");
         package.setPart("word/document.xml", body);
         WordDocument document = WordDocument::fromBytes(package.write());
         const FillResult result = fill(document, {"Ana", nullptr, QDate(2024, 1, 5)}, "x");
@@ -225,6 +228,11 @@ private slots:
                                          "R$ 25.000,00(Vinte e Cinco Mil Reais.)", "juntada de documentos",
                                          "10 de abril de 2024, às 14:00h", "04/03/2024 09:05:00"})
                 QVERIFY2(text.contains(QString::fromUtf8(expected)), qPrintable(model + ": " + text));
+            // A reader that keeps to the format's rules reads the table too.
+            QCOMPARE(test::documentTables(path),
+                     QList<QList<QStringList>>({{{"Cliente", "MARIA SOUZA"},
+                                                 {"Início do processo", "01/02/2024"},
+                                                 {"Audiência", "10 de abril de 2024, às 14:00h"}}}));
         }
     }
 

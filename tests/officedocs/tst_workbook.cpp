@@ -1,6 +1,7 @@
 #include "officedocs/package.h"
 #include "officedocs/placeholders.h"
 #include "officedocs/workbook.h"
+#include "officedocs/workbookparts.h"
 #include "support/files.h"
 #include "support/test.h"
 #include "support/workbook.h"
@@ -321,6 +322,81 @@ private slots:
         const QTemporaryDir folder;
         workbook.save(folder.filePath("sem-cadeia.xlsx"));
         QCOMPARE(test::readWorkbookCells(folder.filePath("sem-cadeia.xlsx")).value("B3").value, "5");
+    }
+
+    /// A shared formula is written in the first cell of its range alone; a table that writes over that cell leaves
+    /// the rest of the range its formula, and the cells that it writes over their values.
+    void keepsTheFormulaOfASharedRangeThatATableWritesOver()
+    {
+        detail::Package package = detail::Package::read(Workbook::blank("Contas").toBytes());
+        QString rows;
+        for (int row = 9; row <= 12; ++row) {
+            const QString formula =
+                row == 9 ? R"(<f t="shared" ref="B9:B12" si="0">C9*2</f>)" : R"(<f t="shared" si="0"/>)";
+            rows += QString(R"(<row r="%1"><c r="B%1">%2<v>%3</v></c><c r="C%1"><v>%4</v></c></row>)")
+                        .arg(row)
+                        .arg(formula)
+                        .arg(2 * (row - 8))
+                        .arg(row - 8);
+        }
+        package.setPart("xl/worksheets/sheet1.xml",
+                        R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>)"
+                            + rows.toUtf8() + "</sheetData></worksheet>");
+        Workbook workbook = Workbook::fromBytes(package.write());
+        writeTable(workbook, db::Rows({{"Total", db::Type::Integer}}, {qint64(70), qint64(80)}), "B9", false);
+        const QTemporaryDir folder;
+        const QString path = folder.filePath("contas.xlsx");
+        workbook.save(path);
+
+        const QMap<QString, test::ReadCell> cells = test::readWorkbookCells(path);
+        QStringList read;
+        for (const char* cell : {"B9", "B10", "B11", "B12"})
+            read << cells.value(cell).value;
+        QCOMPARE(read, QStringList({"70", "80", "=C11*2", "=C12*2"}));
+        const QList<QStringList> shown = test::readWorkbookBySuite(path);
+        QCOMPARE(shown.mid(8),
+                 QList<QStringList>({{"", "70", "1"}, {"", "80", "2"}, {"", "=C11*2", "3"}, {"", "=C12*2", "4"}}));
+    }
+
+    /// A formula as it reads in the cell that many rows down and columns across, as a spreadsheet copies it.
+    void movesAFormulasReferences()
+    {
+        const std::tuple<const char*, int, int, const char*> cases[] = {
+            {"C9*2", 1, 0, "C10*2"},
+            {"SUM($C$9:C9)+C$9*$D9", 2, 1, "SUM($C$9:D11)+D$9*$D11"},
+            {"SUM(A:B)+SUM($3:4)", 1, 1, "SUM(B:C)+SUM($3:5)"},
+            // Texts, sheets' and functions' names, numbers and structured references are no cells.
+            {R"("C9"&'Folha C9'!C9&Folha2!A1&LOG10(C9)&1E5&Tabela[C9])", 1, 1,
+             R"("C9"&'Folha C9'!D10&Folha2!B2&LOG10(D10)&1E5&Tabela[C9])"},
+            {"XFD1+A1048576", 1, 1, "#REF!+#REF!"},
+            {"AB12", 0, 0, "AB12"},
+        };
+        for (const auto& [formula, rows, columns, moved] : cases)
+            QCOMPARE(detail::movedFormula(formula, rows, columns), QString(moved));
+    }
+
+    /// Dates are written in the workbook's own date system: counted from 1900, or from 1904 where it says so.
+    void writesDatesInTheWorkbooksDateSystem()
+    {
+        const QTemporaryDir folder;
+        for (const bool from1904 : {false, true}) {
+            detail::Package package = detail::Package::read(Workbook::blank("Datas").toBytes());
+            QByteArray book = package.part("xl/workbook.xml");
+            if (from1904)
+                book.replace("<sheets>", R"(<workbookPr date1904="1"/><sheets>)");
+            package.setPart("xl/workbook.xml", book);
+            Workbook workbook = Workbook::fromBytes(package.write());
+            writeTable(workbook,
+                       db::Rows({{"Data", db::Type::Date}, {"Quando", db::Type::DateTime}},
+                                {QDate(2025, 2, 22), db::Value(QDate(2025, 2, 22), QTime(9, 30))}),
+                       "A1", false);
+            const QString path = folder.filePath(QString("datas-%1.xlsx").arg(from1904));
+            workbook.save(path);
+            const QMap<QString, test::ReadCell> cells = test::readWorkbookCells(path);
+            QCOMPARE(cells.value("A1").value, "2025-02-22 00:00:00");
+            QCOMPARE(cells.value("B1").value, "2025-02-22 09:30:00");
+            QCOMPARE(test::readWorkbookBySuite(path).value(0), QStringList({"22/02/2025", "22/02/2025 09:30:00"}));
+        }
     }
 
     void refusesWhatIsNoWorkbook()

@@ -8,6 +8,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QLineEdit>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -45,6 +47,27 @@ QString documentText(const QString& path)
     if (read.startsWith(QChar(0xFEFF)))
         read.remove(0, 1);
     return read;
+}
+
+QList<QList<QStringList>> documentTables(const QString& path)
+{
+    static const char* const reader = R"(
+import json, sys, docx
+print(json.dumps([[[cell.text for cell in row.cells] for row in table.rows]
+                  for table in docx.Document(sys.argv[1]).tables]))
+)";
+    QProcess python;
+    python.start("/usr/bin/python3", {"-c", reader, path});
+    if (!python.waitForFinished(60'000) || python.exitStatus() != QProcess::NormalExit || python.exitCode() != 0)
+        abortTest("python-docx cannot read the tables of " + path + ": "
+                  + QString::fromUtf8(python.readAllStandardError()));
+    QList<QList<QStringList>> tables;
+    for (const QJsonValue& table : QJsonDocument::fromJson(python.readAllStandardOutput()).array()) {
+        QList<QStringList>& rows = tables.emplace_back();
+        for (const QJsonValue& row : table.toArray())
+            rows.append(row.toVariant().toStringList());
+    }
+    return tables;
 }
 
 ui::CardList* openRepository(const ProgressTab& tab, const QList<int>& entries)

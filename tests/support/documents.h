@@ -18,6 +18,10 @@ ui::CardList* searchModels(const AbreRepositorio& pedido, const QString& texto, 
 /// profile of its own. Fails the test when the suite cannot read it.
 QString documentText(const QString& path);
 
+/// The texts of the cells of each table of a .docx, row by row, as python-docx reads them. Fails the test when it
+/// cannot read them.
+QList<QList<QStringList>> documentTables(const QString& path);
+
 class Office;
 struct ProgressTab;
 

@@ -2,12 +2,16 @@
 
 #include "support/gui.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMap>
 #include <QProcess>
+#include <QTemporaryDir>
+#include <QUrl>
 #include <QXmlStreamReader>
 
 #include <zip.h>
@@ -142,6 +146,42 @@ for row in openpyxl.load_workbook(sys.argv[1]).worksheets[0].iter_rows(values_on
             cells.append(QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.data()), bytes.size() / 2));
         }
     }
+    return rows;
+}
+
+QList<QStringList> readWorkbookBySuite(const QString& path)
+{
+    const QTemporaryDir work;
+    QProcess suite;
+    suite.setProcessChannelMode(QProcess::MergedChannels);
+    // Comma-separated UTF-8, cells as shown, formulas as their text.
+    suite.start("soffice", {"--headless", "--norestore", "--nolockcheck",
+                            "-env:UserInstallation=" + QUrl::fromLocalFile(work.filePath("profile")).toString(),
+                            "--convert-to", "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,true,true",
+                            "--outdir", work.path(), QFileInfo(path).absoluteFilePath()});
+    if (!suite.waitForFinished(180'000) || suite.exitCode() != 0)
+        abortTest("The office suite cannot read " + path + ": " + QString::fromUtf8(suite.readAll()));
+    QFile csv(QDir(work.path()).filePath(QFileInfo(path).completeBaseName() + ".csv"));
+    if (!csv.open(QIODevice::ReadOnly))
+        abortTest("The office suite wrote no cells of " + path + ": " + QString::fromUtf8(suite.readAll()));
+    const QString text = QString::fromUtf8(csv.readAll());
+    QList<QStringList> rows(1, QStringList(1));
+    bool quoted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (quoted && c == u'"' && i + 1 < text.size() && text[i + 1] == u'"')
+            rows.last().last() += text[++i];
+        else if (c == u'"')
+            quoted = !quoted;
+        else if (!quoted && c == u',')
+            rows.last().append(QString());
+        else if (!quoted && c == u'\n')
+            rows.append(QStringList(1));
+        else if (quoted || c != u'\r')
+            rows.last().last() += c;
+    }
+    if (rows.last() == QStringList(1))
+        rows.removeLast();
     return rows;
 }
 

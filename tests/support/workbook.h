@@ -21,6 +21,11 @@ Workbook readWorkbook(const QString& path);
 /// characters read as a spreadsheet reads them. Fails the test when it cannot read the file.
 QList<QStringList> readWorkbookTexts(const QString& path);
 
+/// The first sheet as the office suite shows it, converted by the suite itself in a profile of its own: each cell's
+/// text in its number format, a formula's cell as its formula ("=C10*2"). Fails the test when the suite cannot read
+/// the file.
+QList<QStringList> readWorkbookBySuite(const QString& path);
+
 /// One cell of the first sheet as openpyxl reads it.
 struct ReadCell {
     QString type;         ///< Python's name of the value's type: "str", "int", "float", "bool", "datetime", "time"...

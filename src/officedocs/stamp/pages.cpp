@@ -34,6 +34,9 @@ QByteArray written(QPDF& document)
 {
     QPDFWriter writer(document);
     writer.setOutputMemory();
+    // The office files and prints what it writes: an input's password and restrictions, which any reader can open
+    // past since they ask no password to read, are not carried over, as the joined documents carry none.
+    writer.setPreserveEncryption(false);
     writer.write();
     const std::shared_ptr<Buffer> bytes = writer.getBufferSharedPointer();
     return QByteArray(reinterpret_cast<const char*>(bytes->getBuffer()), qsizetype(bytes->getSize()));
