@@ -162,8 +162,14 @@ TFrmInfLancamento::Painel TFrmInfLancamento::createHonorario()
     m_vlrHora = new ui::MoneyEdit("EdtValorHoraHonorario");
     m_total = new ui::MoneyEdit("EdtValorTotalHonorario");
     m_total->setReadOnly(true);
-    for (ui::IntegerEdit* edit : {m_horas, m_minutos})
+    for (ui::IntegerEdit* edit : {m_horas, m_minutos}) {
         edit->setMaxLength(4);
+        edit->filterKeys(",");
+    }
+    for (ui::MoneyEdit* edit : {m_vlrHora, m_total}) {
+        edit->filterKeys(",");
+        edit->setBareWhileEditing(true);
+    }
     for (QLineEdit* edit :
          {static_cast<QLineEdit*>(m_horas), static_cast<QLineEdit*>(m_minutos), static_cast<QLineEdit*>(m_vlrHora)})
         connect(edit, &QLineEdit::textChanged, this, &TFrmInfLancamento::calculaHonorario);
@@ -196,6 +202,10 @@ TFrmInfLancamento::Painel TFrmInfLancamento::createPainel(Natureza natureza, con
         .solicitante = lookup("BtnEdtSolicitante" + nome, search::BuscaRapida("db_Lancamento.cod_UserLancamento"),
                               "solicitante " + caption.toLower(), natureza != Natureza::Custa),
         .descricao = ui::memo("MmDescricao" + nome, 72)};
+    // Every amount is edited without its thousands separators; only that of a cost takes any key.
+    painel.valor->setBareWhileEditing(true);
+    if (natureza != Natureza::Custa)
+        painel.valor->filterKeys(",");
     auto* layout = new QVBoxLayout;
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(gap);
@@ -427,6 +437,14 @@ void TFrmInfLancamento::mostraHonorario(const Padrao& padrao)
 
 void TFrmInfLancamento::calculaHonorario()
 {
+    for (ui::IntegerEdit* edit : {m_minutos, m_horas}) {
+        if (edit->text().isEmpty()) {
+            const QSignalBlocker blocker(edit);
+            edit->setText("00");
+            if (edit->hasFocus()) // What is typed next takes its place.
+                edit->selectAll();
+        }
+    }
     const std::optional<qint64> horas = m_horas->isEmpty() ? 0 : m_horas->integer();
     const std::optional<qint64> minutos = m_minutos->isEmpty() ? 0 : m_minutos->integer();
     const std::optional<db::Decimal> valor = m_vlrHora->isEmpty() ? db::Decimal() : m_vlrHora->decimal();

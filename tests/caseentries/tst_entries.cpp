@@ -11,6 +11,7 @@
 #include "support/relay.h"
 #include "support/test.h"
 #include "support/transfers.h"
+#include "ui/inputs/valueedit.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -142,6 +143,17 @@ private slots:
         QVERIFY(test::child(editor, "PnlCusta")->isVisible());
         QCOMPARE(text(editor, "EdtValorCusta"), "250,00");
         QCOMPARE(text(editor, "BtnEdtSolicitanteCusta"), "Helena Vasconcelos");
+        // Typing into the amount shown replaces it, wherever the clicks put the cursor.
+        auto* valor = test::child<QLineEdit>(editor, "EdtValorCusta");
+        for (const int x : {30, valor->width() - 6}) {
+            test::press(test::child(editor, "EdtCodRecoCusta"), Qt::Key_End);
+            QTest::mouseClick(valor, Qt::LeftButton, {}, QPoint(x, valor->height() / 2));
+            QTest::mouseClick(valor, Qt::LeftButton, {}, QPoint(x, valor->height() / 2));
+            QTest::keyClicks(valor, "150");
+            test::press(valor, Qt::Key_Tab);
+            QCOMPARE(valor->text(), "150,00");
+            qobject_cast<ui::ValueEdit*>(valor)->setValue(db::Decimal(250));
+        }
         test::type(editor, "EdtValorCusta", "1234567,89");
         test::lookUp(test::child(editor, "BtnEdtGuiaRecoCusta"), "GRU");
         test::type(editor, "EdtCodRecoCusta", "18.999-1");
@@ -172,6 +184,8 @@ private slots:
 
         editor = openEditor(again, "BtnEditar");
         QCOMPARE(text(editor, "EdtValorCusta"), "1.234.567,89");
+        test::click(editor, "EdtValorCusta");
+        QCOMPARE(text(editor, "EdtValorCusta"), "1234567,89");
         QCOMPARE(text(editor, "BtnEdtGuiaRecoCusta"), "GRU - Guia de Recolhimento da União");
         QCOMPARE(text(editor, "EdtCodRecoCusta"), "18.999-1");
         QVERIFY(!text(editor, "BtnEdtAndamentoOriCusta").isEmpty());
@@ -195,8 +209,13 @@ private slots:
         test::type(editor, "EdtMinHonorario", "25");
         QCOMPARE(text(editor, "EdtValorTotalHonorario"), "1.138,88");
         test::type(editor, "EdtMinHonorario", "");
+        QCOMPARE(text(editor, "EdtMinHonorario"), "00");
         QCOMPARE(text(editor, "EdtValorTotalHonorario"), "999,99");
-        test::type(editor, "EdtMinHonorario", "25");
+        // Letters, signs and full stops are not typed.
+        test::type(editor, "EdtMinHonorario", "2a-5.");
+        QCOMPARE(text(editor, "EdtMinHonorario"), "25");
+        test::type(editor, "EdtValorHoraHonorario", "3.33a,3-3");
+        QCOMPARE(text(editor, "EdtValorHoraHonorario"), "333,33");
         pickOrigin(editor, "BtnEdtAndamentoOriHonorario");
         test::type(test::field(editor, "Atividade"), "Audiência");
         test::screenshot(editor, "caseentries-editor-fee");
