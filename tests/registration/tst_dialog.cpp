@@ -120,12 +120,11 @@ private slots:
         QCOMPARE(
             office.dialogs.takeTexts(),
             QStringList({"Mod. Cadastro: Campo Dt. Inicio não informado!", "Mod. Cadastro: Campo Origem não informado!",
-                         "Mod. Cadastro: Campo Outro Numero não informado!", incompleto}));
+                         incompleto}));
         QCOMPARE(registrationStatuses(dialog), QStringList({"Cliente: Cliente inválido", "Juizo: OK", "Acao: OK",
                                                             "TpOutroNumero: OK", "PoloA: OK", "AdvInterno: OK"}));
 
         test::lookUp(child(dialog, "BtnEdtCliente"), "ipê");
-        test::type(dialog, "EdtOutroNumero", "44");
         test::chooseItem(child(dialog, "CmbOrigem"), "Citação");
         test::type(dialog, "MskDtInicio", "31022026");
         test::click(dialog, "BtnSalvar");
@@ -137,6 +136,8 @@ private slots:
         QCOMPARE(newest(office, "Cod_Cliente, Cod_Juizo, Cod_Acao, Cod_TpAssunto, Nr_Processo, Vlr_Causa::text"),
                  "2|108|106|-|-|0.00");
         QCOMPARE(newestRows(office, "Db_Participante", "Cod_TpParticipante, Cod_Pessoa"), "1:12 3:34");
+        // A mandatory other number whose portfolio gives its type may stay blank: none is stored.
+        QCOMPARE(newestRows(office, "Db_OutroNumero", "Cod_TpOutroNumero, Numero"), "");
     }
 
     void aLookupThatFindsNothingDropsTheEarlierKey()
