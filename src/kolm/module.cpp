@@ -240,9 +240,9 @@ void TFrmModuloKolm::showLinhas(ui::Arrangement linhas)
     if (grid()->rows().isEmpty())
         return limpaDetalhe("Nenhum Registro Encontrado");
     if (m_codRastreio == 0 || !grid()->selectByKey(chave, m_codRastreio)) {
-        grid()->selectFirst();
-        if (grid()->focusedRow() < 0)
-            limpaDetalhe("Aguardando lançamento");
+        // No record is chosen for the user: the details and their commands wait for one.
+        grid()->clearSelection();
+        limpaDetalhe("Aguardando lançamento");
     }
 }
 

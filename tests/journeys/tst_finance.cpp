@@ -763,8 +763,12 @@ private slots:
         test::Journey journey;
         QWidget* modulo = abreModulo(journey);
         ui::ResultGrid* grid = gridOf(modulo);
-        const QList<int> chaves = selecionaAbertos(grid, 1);
         auto* comandos = test::child<QWidget>(modulo, "PnlBtnLCTO");
+        // The search chooses no entry for the user.
+        QCOMPARE(grid->selectedCount(), 0);
+        QCOMPARE(test::child<ui::DetailPane>(modulo, "PnlInformacao")->stateText(), "Aguardando lançamento");
+        QVERIFY(!comandos->isVisible());
+        const QList<int> chaves = selecionaAbertos(grid, 1);
         test::waitFor([&] { return comandos->isVisible(); }, "the entry's commands");
 
         EntradasPresas outra(journey.parameters(), chaves);
