@@ -273,8 +273,10 @@ void TFrmInfLancamento::showEdicao(const EdicaoLancamento& edicao)
     m_solicitante = edicao.usuario ? edicao.usuario->nome : QString();
     records::mostraNumeros(m_numero, edicao.numeros);
     records::mostraNumeros(m_numeroCliente, edicao.numerosCliente);
-    selecionaNumero(m_numero, padrao.codNumero, m_numero->count() > 0 ? 0 : -1);
-    selecionaNumero(m_numeroCliente, padrao.codNumeroCliente, -1);
+    // A stored entry whose numbers are no longer the case's shows no process number, and the first client number.
+    const bool editando = codigo() != 0;
+    selecionaNumero(m_numero, padrao.codNumero, !editando && m_numero->count() > 0 ? 0 : -1);
+    selecionaNumero(m_numeroCliente, padrao.codNumeroCliente, editando && m_numeroCliente->count() > 0 ? 0 : -1);
 
     m_data->setValue(padrao.data.isValid() ? padrao.data : QDate::currentDate());
     m_cliente->load(padrao.codCliente, padrao.cliente);

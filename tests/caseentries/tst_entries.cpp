@@ -13,6 +13,7 @@
 #include "support/transfers.h"
 #include "ui/inputs/valueedit.h"
 
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
@@ -194,6 +195,18 @@ private slots:
         test::click(editor, "BtnSalvar");
         QCOMPARE(said(office), "");
         QCOMPARE(stored(office, codigo), gravado);
+
+        // Numbers that are no longer the case's: no process number is chosen, and the first client number.
+        office.sql("update Db_Lancamento set (Cod_OutroNumero, Cod_OutroNumeroCliente) = (select min(Cod_OutroNumero), "
+                   "max(Cod_OutroNumero) from Db_OutroNumero where Cod_Pasta <> 2) where Cod_Lancamento = ?",
+                   {codigo});
+        office.sql("insert into Db_OutroNumero (Cod_Pasta, Cod_TpOutroNumero, Numero) values (2, 5, 'JUR-2')");
+        editor = openEditor(CaseWindow(), "BtnEditar");
+        const auto* processo = test::child<QComboBox>(editor, "CmbNProcesso");
+        const auto* cliente = test::child<QComboBox>(editor, "CmbNcliente");
+        QVERIFY(processo->count() > 0 && cliente->count() > 0);
+        QCOMPARE(processo->currentIndex(), -1);
+        QCOMPARE(cliente->currentIndex(), 0);
     }
 
     // Journey 4: an hourly fee of 3h25 at R$ 333,33.
