@@ -140,7 +140,8 @@ attachments::LivePanel* TFrmModoFin::arquivos()
             .principal = attachments::Principal{.coluna = "Cod_Arquivo",
                                                 .colunaChave = "Cod_Lancamento",
                                                 .legenda = "Definir como guia",
-                                                .tabela = "Db_Lancamento"},
+                                                .tabela = "Db_Lancamento",
+                                                .comVarios = attachments::Principal::ComVarios::Avisa},
             .contagem = attachments::Contagem::Todos, // The listed rows, removed ones too.
             .areaDeSoltar = this,
             .topicoDoRenomear = "Andamento",

@@ -134,7 +134,10 @@ attachments::LivePanel* TFrmModuloKolm::arquivos()
                           attachments::Acao::Remover},
             .direitos = {{attachments::Acao::Principal,
                           {{Regra::EditarLancamentoKolm, attachments::Direito::Chave::Registro}}}},
-            .principal = attachments::Principal{.coluna = "Cod_Arquivo", .colunaChave = "Cod_Kolm", .tabela = tabela},
+            .principal = attachments::Principal{.coluna = "Cod_Arquivo",
+                                                .colunaChave = "Cod_Kolm",
+                                                .tabela = tabela,
+                                                .comVarios = attachments::Principal::ComVarios::Avisa},
             .contagem = attachments::Contagem::Todos, // The listed rows, removed ones too.
             .areaDeSoltar = this,
             .avisoEmUso = "Arquivo esta aberto em outro processo, verifique!",

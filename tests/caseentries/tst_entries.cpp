@@ -656,6 +656,27 @@ private slots:
                     .toBool());
     }
 
+    // With two files selected, the tab makes the first its guide.
+    void twoSelectedFilesMakeTheFirstTheGuide()
+    {
+        test::Office office;
+        const int codigo = office.scalar("select min(Cod_Lancamento) from Db_Lancamento where Cod_Pasta = 1").toInt();
+        for (const char* caminho : {"docdigitais/ARQ_9000001.pdf", "docdigitais/ARQ_9000002.pdf"}) {
+            office.sql("insert into Db_Arquivo (TabelaOrigem, CodigoOrigem, Cod_TpArquivo, Caminho) "
+                       "values ('Db_Lancamento', ?, 19, ?)",
+                       {codigo, caminho});
+        }
+        const auto consulta = CaseWindow::open(1, "Lancamento", {.natureza = 1, .lancamento = codigo});
+        test::waitFor([&] { return test::fileTiles(consulta.frame()).size() == 2; }, "the files");
+        test::clickFileTile(consulta.frame(), 0);
+        test::clickFileTile(consulta.frame(), 1, Qt::ControlModifier);
+        QVERIFY(test::fileCommand(consulta.frame(), "Definir como guia"));
+        QCOMPARE(said(office), "");
+        test::waitFor([&] { return test::fileTiles(consulta.frame()).constFirst().endsWith('*'); }, "the mark");
+        QVERIFY(!test::fileTiles(consulta.frame()).constLast().endsWith('*'));
+        QVERIFY(!office.scalar("select Cod_Arquivo from Db_Lancamento where Cod_Lancamento = ?", {codigo}).isNull());
+    }
+
     void commandsOnOneEntryNeedExactlyOne()
     {
         test::Office office;

@@ -544,6 +544,12 @@ private slots:
         QCOMPARE(journey.dialogs.takeTexts(), QStringList{"Quorvan - Andamento: Não é possivel renomear varios "
                                                           "arquivos ao mesmo tempo!\nSelecione um e tente novamente."});
         QVERIFY(!test::findWindow("FrmEscolheTpArquivo"));
+        // Nor do two files become the guide.
+        const db::Value antes = journey.scalar(guia, {primeiro});
+        QVERIFY(test::fileCommand(modulo, "Definir como guia"));
+        QCOMPARE(journey.dialogs.takeTexts(),
+                 QStringList{"Quorvan - Andamento: Selecione um arquivo para marcar como principal!"});
+        QCOMPARE(journey.scalar(guia, {primeiro}), antes);
 
         // A picked file that cannot be read is refused without naming it, as the module's rules write it.
         test::pickFilesToAdd(modulo, {QDir::homePath() + "/sumiu.pdf"});
