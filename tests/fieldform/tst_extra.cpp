@@ -217,8 +217,8 @@ private slots:
             extras->window()->close();
         }
 
-        InfoAdicionalPanel* extras =
-            open("Tb_TpAndamento", {.codTipo = 5, .codigo = 1, .infoAdicional = "<Vlr_Condenacao>2500.75</Vlr_Condenacao>"});
+        InfoAdicionalPanel* extras = open(
+            "Tb_TpAndamento", {.codTipo = 5, .codigo = 1, .infoAdicional = "<Vlr_Condenacao>2500.75</Vlr_Condenacao>"});
         auto* valor = qobject_cast<QLineEdit*>(field(extras, "Valor da condenação"));
         QCOMPARE(valor->text(), "2.500,75");
         press(field(extras, "Sucumbência"), Qt::Key_End);

@@ -117,10 +117,8 @@ private slots:
         office.picker.escolheu(7, "Banco");
         QVERIFY(!dialog->findChild<QWidget*>("BtnEdtAssunto"));
         test::click(dialog, "BtnSalvar");
-        QCOMPARE(
-            office.dialogs.takeTexts(),
-            QStringList({"Mod. Cadastro: Campo Dt. Inicio não informado!", "Mod. Cadastro: Campo Origem não informado!",
-                         incompleto}));
+        QCOMPARE(office.dialogs.takeTexts(), QStringList({"Mod. Cadastro: Campo Dt. Inicio não informado!",
+                                                          "Mod. Cadastro: Campo Origem não informado!", incompleto}));
         QCOMPARE(registrationStatuses(dialog), QStringList({"Cliente: Cliente inválido", "Juizo: OK", "Acao: OK",
                                                             "TpOutroNumero: OK", "PoloA: OK", "AdvInterno: OK"}));
 

@@ -66,7 +66,8 @@ bool ValueEdit::isDiscarded(QChar typed) const
         return false;
     if (!m_filter->contains(typed))
         return true;
-    return typed == u',' && m_oneComma && QString(text()).remove(selectionStart(), selectedText().size()).contains(u',');
+    return typed == u',' && m_oneComma
+        && QString(text()).remove(selectionStart(), selectedText().size()).contains(u',');
 }
 
 bool ValueEdit::isRefusedPaste() const
@@ -82,7 +83,7 @@ void ValueEdit::keyPressEvent(QKeyEvent* event)
     };
     const QString typed = event->text();
     const bool typing = !typed.isEmpty() && typed.front().isPrint()
-        && !event->modifiers().testAnyFlags(Qt::ControlModifier | Qt::MetaModifier | Qt::AltModifier);
+                     && !event->modifiers().testAnyFlags(Qt::ControlModifier | Qt::MetaModifier | Qt::AltModifier);
     if (event->matches(QKeySequence::Paste) && isRefusedPaste())
         return event->accept();
     if (typing && m_replacesUntouched && m_untouched && !hasSelectedText() && !isReadOnly())
