@@ -38,14 +38,19 @@ QImage imagemPadrao()
 
 QImage imagemLocal(const QString& login)
 {
+    const QImage image = imagemGuardada(login);
+    return image.isNull() ? imagemPadrao() : image;
+}
+
+QImage imagemGuardada(const QString& login)
+{
     // Read as the bitmap that it is. Qt would otherwise load every image plugin that it finds to ask each whether it
     // reads the file, before its own reader of bitmaps. Told what the file is, that reader tries to read one that is
     // not there too, with a warning.
     const QString path = tempFolder(TempFolder::User) + '/' + safePathComponent(login) + "/USERIMG.bmp";
     QImageReader reader(path, "BMP");
     reader.setAutoDetectImageFormat(false);
-    const QImage image = QFileInfo::exists(path) ? reader.read() : QImage();
-    return image.isNull() ? imagemPadrao() : image;
+    return QFileInfo::exists(path) ? reader.read() : QImage();
 }
 
 QImage atualizaImagemUser(const Foto& foto, std::stop_token stop)

@@ -15,6 +15,8 @@ QImage imagemPadrao();
 
 /// The local copy, or the default picture. It creates nothing, so it may be asked about a half-typed login.
 QImage imagemLocal(const QString& login);
+/// The user's local copy alone: null when there is none.
+QImage imagemGuardada(const QString& login);
 
 /// Brings the logged-on user's local copy up to date and returns it. Failures give the older or the default picture.
 QImage atualizaImagemUser(const Foto& foto, std::stop_token stop);

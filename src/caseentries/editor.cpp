@@ -162,8 +162,14 @@ TFrmInfLancamento::Painel TFrmInfLancamento::createHonorario()
     m_vlrHora = new ui::MoneyEdit("EdtValorHoraHonorario");
     m_total = new ui::MoneyEdit("EdtValorTotalHonorario");
     m_total->setReadOnly(true);
-    for (ui::IntegerEdit* edit : {m_horas, m_minutos})
+    for (ui::IntegerEdit* edit : {m_horas, m_minutos}) {
         edit->setMaxLength(4);
+        edit->filterKeys(",");
+    }
+    for (ui::MoneyEdit* edit : {m_vlrHora, m_total}) {
+        edit->filterKeys(",");
+        edit->setBareWhileEditing(true);
+    }
     for (QLineEdit* edit :
          {static_cast<QLineEdit*>(m_horas), static_cast<QLineEdit*>(m_minutos), static_cast<QLineEdit*>(m_vlrHora)})
         connect(edit, &QLineEdit::textChanged, this, &TFrmInfLancamento::calculaHonorario);
@@ -196,6 +202,10 @@ TFrmInfLancamento::Painel TFrmInfLancamento::createPainel(Natureza natureza, con
         .solicitante = lookup("BtnEdtSolicitante" + nome, search::BuscaRapida("db_Lancamento.cod_UserLancamento"),
                               "solicitante " + caption.toLower(), natureza != Natureza::Custa),
         .descricao = ui::memo("MmDescricao" + nome, 72)};
+    // Every amount is edited without its thousands separators; only that of a cost takes any key.
+    painel.valor->setBareWhileEditing(true);
+    if (natureza != Natureza::Custa)
+        painel.valor->filterKeys(",");
     auto* layout = new QVBoxLayout;
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(gap);
@@ -263,8 +273,10 @@ void TFrmInfLancamento::showEdicao(const EdicaoLancamento& edicao)
     m_solicitante = edicao.usuario ? edicao.usuario->nome : QString();
     records::mostraNumeros(m_numero, edicao.numeros);
     records::mostraNumeros(m_numeroCliente, edicao.numerosCliente);
-    selecionaNumero(m_numero, padrao.codNumero, m_numero->count() > 0 ? 0 : -1);
-    selecionaNumero(m_numeroCliente, padrao.codNumeroCliente, -1);
+    // A stored entry whose numbers are no longer the case's shows no process number, and the first client number.
+    const bool editando = codigo() != 0;
+    selecionaNumero(m_numero, padrao.codNumero, !editando && m_numero->count() > 0 ? 0 : -1);
+    selecionaNumero(m_numeroCliente, padrao.codNumeroCliente, editando && m_numeroCliente->count() > 0 ? 0 : -1);
 
     m_data->setValue(padrao.data.isValid() ? padrao.data : QDate::currentDate());
     m_cliente->load(padrao.codCliente, padrao.cliente);
@@ -427,6 +439,14 @@ void TFrmInfLancamento::mostraHonorario(const Padrao& padrao)
 
 void TFrmInfLancamento::calculaHonorario()
 {
+    for (ui::IntegerEdit* edit : {m_minutos, m_horas}) {
+        if (edit->text().isEmpty()) {
+            const QSignalBlocker blocker(edit);
+            edit->setText("00");
+            if (edit->hasFocus()) // What is typed next takes its place.
+                edit->selectAll();
+        }
+    }
     const std::optional<qint64> horas = m_horas->isEmpty() ? 0 : m_horas->integer();
     const std::optional<qint64> minutos = m_minutos->isEmpty() ? 0 : m_minutos->integer();
     const std::optional<db::Decimal> valor = m_vlrHora->isEmpty() ? db::Decimal() : m_vlrHora->decimal();

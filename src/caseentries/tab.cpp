@@ -42,7 +42,13 @@ TFrameMenuTopLancamento::TFrameMenuTopLancamento(const records::AbaDoCaso& aba, 
                         .comEdicao = {Acao::Adicionar, Acao::Soltar, Acao::Repositorio, Acao::Remover, Acao::Renomear,
                                       Acao::Principal},
                         .direitos = {{Acao::Principal, {{Regra::EditarAndamento}}}},
-                        .principal = guiaDoLancamento(),
+                        // With several files selected, the first becomes the guide.
+                        .principal =
+                            [] {
+                                attachments::Principal guia = guiaDoLancamento();
+                                guia.comVarios = attachments::Principal::ComVarios::UsaPrimeiro;
+                                return guia;
+                            }(),
                         .semArquivo = {.topico = "Aviso",
                                        .texto = "Nenhum Arquivo Encontado para este lançamento!",
                                        .depoisDaRegra = true},

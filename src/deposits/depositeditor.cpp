@@ -88,6 +88,10 @@ TFrmInfDeposito::TFrmInfDeposito(int codPasta, int codDeposito)
 {
     for (qsizetype i = 0; i < QuantosValores; ++i) {
         m_valores[i] = new ui::MoneyEdit(camposValores[i].objectName);
+        // No sign and no thousands separator is typed, and the amount is edited without its separators.
+        m_valores[i]->filterKeys(",");
+        m_valores[i]->setBareWhileEditing(true);
+        m_valores[i]->setEmptyText("0,00");
         connect(m_valores[i], &QLineEdit::textChanged, this, &TFrmInfDeposito::somaValoresDeposito);
     }
     // The field shares its row; its list shows the numbers whole. A number may be typed as well as chosen, and Enter

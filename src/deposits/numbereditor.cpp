@@ -21,7 +21,8 @@ TFrmInfOutCodigo::TFrmInfOutCodigo(int codPasta, int codNumero)
                                  {"Cod_Juizo", "Juizo"},
                                  {"Link", "Link"}},
                     .codigo = codNumero,
-                    .codPasta = codPasta})
+                    .codPasta = codPasta,
+                    .infoAdicionalSoComTexto = true})
     , m_tipo(lookup("BtnEdtTpNumero", "db_Outronumero.cod_TpOutroNumero", "Tp. Numero"))
     , m_numero(ui::named<QLineEdit>("EdtNumero"))
     , m_captionNumero(ui::label("LblDEscNumero", "Numero"))

@@ -88,6 +88,7 @@ TFrmCampos::TFrmCampos(Origem origem, const QString& objectName)
     , m_above(ui::column({}, 0))
 {
     m_origem.host.modoStep = m_origem.layout == RowLayout::Step;
+    m_origem.host.moneyTakesStops = true;
     m_state->setContent(m_scroll);
     m_scroll->setWidgetResizable(true);
     m_fields->setLayout(ui::column({m_campos, ui::stretch}, 0, ui::margin));

@@ -55,9 +55,8 @@ void removeOutrasCopias(const QString& container, const QStringList& visiveis)
     for (const QString& nome : visiveis)
         mantidas << nomeDoArquivo(copiaLocal({container, nome}));
     for (const QFileInfo& local : QDir(pastaLocal(container)).entryInfoList({"*.pdf"}, QDir::Files)) {
-        const auto contem = [&](const QString& nome) { return nome.contains(local.fileName()); };
-        if (!mantidas.contains(local.fileName()) && std::ranges::none_of(visiveis, contem)
-            && !QFile::remove(local.filePath()) && QFile::exists(local.filePath()))
+        // A whole name: the copy of "X_PUBLICO.pdf" goes even while "AX_PUBLICO.pdf" is visible.
+        if (!mantidas.contains(local.fileName()) && !QFile::remove(local.filePath()) && QFile::exists(local.filePath()))
             throw storage::Error(Kind::LocalFile, "Não foi possível remover o arquivo " + local.filePath());
     }
 }

@@ -140,7 +140,8 @@ attachments::LivePanel* TFrmModoFin::arquivos()
             .principal = attachments::Principal{.coluna = "Cod_Arquivo",
                                                 .colunaChave = "Cod_Lancamento",
                                                 .legenda = "Definir como guia",
-                                                .tabela = "Db_Lancamento"},
+                                                .tabela = "Db_Lancamento",
+                                                .comVarios = attachments::Principal::ComVarios::Avisa},
             .contagem = attachments::Contagem::Todos, // The listed rows, removed ones too.
             .areaDeSoltar = this,
             .topicoDoRenomear = "Andamento",
@@ -277,9 +278,9 @@ void TFrmModoFin::showLinhas(ui::Arrangement linhas, Legenda legenda)
     if (grid()->rows().isEmpty())
         return limpaDetalhe("Nenhum Registro Encontrado");
     if (m_codRastreio == 0 || !grid()->selectByKey("PK_COD_Lancamento", m_codRastreio)) {
-        grid()->selectFirst();
-        if (grid()->focusedRow() < 0)
-            limpaDetalhe("Aguardando lançamento");
+        // No record is chosen for the user: the details and their commands wait for one.
+        grid()->clearSelection();
+        limpaDetalhe("Aguardando lançamento");
     }
     grid()->setFocus();
 }

@@ -75,7 +75,9 @@ TFrmInfKolm::TFrmInfKolm(PedidoLancamento pedido)
                                               .nomeTipo = m_roteiro->argumento(),
                                               .modulo = modulo};
                      },
-                 .principal = attachments::Principal{.coluna = "Cod_Arquivo", .colunaChave = "Cod_Kolm"},
+                 .principal = attachments::Principal{.coluna = "Cod_Arquivo",
+                                                     .colunaChave = "Cod_Kolm",
+                                                     .comVarios = attachments::Principal::ComVarios::UsaPrimeiro},
                  .ultimoSelecionado = true});
     setFields(
         ui::column({ui::column({ui::label("Label1", "Roteiro", "caption"), m_roteiro}, 2), m_campos, ui::stretch}));

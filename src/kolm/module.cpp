@@ -134,7 +134,10 @@ attachments::LivePanel* TFrmModuloKolm::arquivos()
                           attachments::Acao::Remover},
             .direitos = {{attachments::Acao::Principal,
                           {{Regra::EditarLancamentoKolm, attachments::Direito::Chave::Registro}}}},
-            .principal = attachments::Principal{.coluna = "Cod_Arquivo", .colunaChave = "Cod_Kolm", .tabela = tabela},
+            .principal = attachments::Principal{.coluna = "Cod_Arquivo",
+                                                .colunaChave = "Cod_Kolm",
+                                                .tabela = tabela,
+                                                .comVarios = attachments::Principal::ComVarios::Avisa},
             .contagem = attachments::Contagem::Todos, // The listed rows, removed ones too.
             .areaDeSoltar = this,
             .avisoEmUso = "Arquivo esta aberto em outro processo, verifique!",
@@ -240,9 +243,9 @@ void TFrmModuloKolm::showLinhas(ui::Arrangement linhas)
     if (grid()->rows().isEmpty())
         return limpaDetalhe("Nenhum Registro Encontrado");
     if (m_codRastreio == 0 || !grid()->selectByKey(chave, m_codRastreio)) {
-        grid()->selectFirst();
-        if (grid()->focusedRow() < 0)
-            limpaDetalhe("Aguardando lançamento");
+        // No record is chosen for the user: the details and their commands wait for one.
+        grid()->clearSelection();
+        limpaDetalhe("Aguardando lançamento");
     }
 }
 

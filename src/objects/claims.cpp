@@ -108,8 +108,13 @@ Pedido lePedido(db::Connection& db, int codPedido)
     Pedido pedido{
         .codigo = codPedido, .codAvaliacao = row["Cod_Avaliacao"].toInt(), .descricao = row["Descricao"].toString()};
     const std::optional<TipoPedido> tipo = leTipoPedido(db, pedido.codAvaliacao, row["Cod_TpPedido"].toInt());
-    if (!tipo) // The type is no longer offered: the lists stay empty, as nothing could be saved with them.
+    if (!tipo) {
+        // The type is no longer offered: its name shows, and the lists stay empty, as nothing could be saved with
+        // them. Saving looks the name up among the types offered, and refuses it.
+        const db::Rows nome = db.query({"select Nome from Tb_TpPedido where Cod_TpPedido = ?", {row["Cod_TpPedido"]}});
+        pedido.tipo.nome = nome.isEmpty() ? QString() : nome.first()["Nome"].toString();
         return pedido;
+    }
     pedido.tipo = *tipo;
     pedido.estimativas = comPadrao(tipo->estimativa, listaEstimativas(db, tipo->codigo));
     pedido.metodos = comPadrao(tipo->modoCalc, listaMetodos(db, tipo->codigo));

@@ -437,7 +437,7 @@ void RecordEditor::gravou(int codigo)
 int RecordEditor::gravaLinha(db::Connection& db, QList<db::Assignment> valores,
                              const QList<db::Assignment>& soNaInclusao)
 {
-    if (m_extras)
+    if (m_extras && !(m_options.infoAdicionalSoComTexto && m_infoAdicional.isNull()))
         valores.append({"Info_Adicional", m_infoAdicional});
     QStringList colunas;
     for (const db::Assignment& valor : std::as_const(valores))

@@ -53,6 +53,8 @@ public:
         QHash<QString, QString> legendas;
         int codigo = 0;   ///< 0 for a new record.
         int codPasta = 0; ///< 0 for a record of no case, which has no header.
+        /// Info_Adicional is written only when the extra fields give a text: emptied, they keep the stored one.
+        bool infoAdicionalSoComTexto = false;
     };
 
     /// Tells the user, on the main thread, why the record cannot be saved, as recusa() does.

@@ -37,7 +37,8 @@ void buscaCamposObrigatorioProc(const db::Row& row, Configuracao& configuracao)
     if (row["bit_OutroNumero"].toBool()) {
         const bool obrigatorio = row["bit_obrigatorioOutroNumero"].toBool();
         configuracao[Campo::TpOutroNumero] = {obrigatorio, padrao("TpOutroNumero")};
-        configuracao[Campo::OutroNumero] = {obrigatorio};
+        // What is demanded is the number's type, which the portfolio gives; the number itself may stay blank.
+        configuracao[Campo::OutroNumero] = {false};
     }
 }
 

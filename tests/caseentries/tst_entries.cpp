@@ -11,7 +11,9 @@
 #include "support/relay.h"
 #include "support/test.h"
 #include "support/transfers.h"
+#include "ui/inputs/valueedit.h"
 
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
@@ -142,6 +144,17 @@ private slots:
         QVERIFY(test::child(editor, "PnlCusta")->isVisible());
         QCOMPARE(text(editor, "EdtValorCusta"), "250,00");
         QCOMPARE(text(editor, "BtnEdtSolicitanteCusta"), "Helena Vasconcelos");
+        // Typing into the amount shown replaces it, wherever the clicks put the cursor.
+        auto* valor = test::child<QLineEdit>(editor, "EdtValorCusta");
+        for (const int x : {30, valor->width() - 6}) {
+            test::press(test::child(editor, "EdtCodRecoCusta"), Qt::Key_End);
+            QTest::mouseClick(valor, Qt::LeftButton, {}, QPoint(x, valor->height() / 2));
+            QTest::mouseClick(valor, Qt::LeftButton, {}, QPoint(x, valor->height() / 2));
+            QTest::keyClicks(valor, "150");
+            test::press(valor, Qt::Key_Tab);
+            QCOMPARE(valor->text(), "150,00");
+            qobject_cast<ui::ValueEdit*>(valor)->setValue(db::Decimal(250));
+        }
         test::type(editor, "EdtValorCusta", "1234567,89");
         test::lookUp(test::child(editor, "BtnEdtGuiaRecoCusta"), "GRU");
         test::type(editor, "EdtCodRecoCusta", "18.999-1");
@@ -172,6 +185,8 @@ private slots:
 
         editor = openEditor(again, "BtnEditar");
         QCOMPARE(text(editor, "EdtValorCusta"), "1.234.567,89");
+        test::click(editor, "EdtValorCusta");
+        QCOMPARE(text(editor, "EdtValorCusta"), "1234567,89");
         QCOMPARE(text(editor, "BtnEdtGuiaRecoCusta"), "GRU - Guia de Recolhimento da União");
         QCOMPARE(text(editor, "EdtCodRecoCusta"), "18.999-1");
         QVERIFY(!text(editor, "BtnEdtAndamentoOriCusta").isEmpty());
@@ -180,6 +195,18 @@ private slots:
         test::click(editor, "BtnSalvar");
         QCOMPARE(said(office), "");
         QCOMPARE(stored(office, codigo), gravado);
+
+        // Numbers that are no longer the case's: no process number is chosen, and the first client number.
+        office.sql("update Db_Lancamento set (Cod_OutroNumero, Cod_OutroNumeroCliente) = (select min(Cod_OutroNumero), "
+                   "max(Cod_OutroNumero) from Db_OutroNumero where Cod_Pasta <> 2) where Cod_Lancamento = ?",
+                   {codigo});
+        office.sql("insert into Db_OutroNumero (Cod_Pasta, Cod_TpOutroNumero, Numero) values (2, 5, 'JUR-2')");
+        editor = openEditor(CaseWindow(), "BtnEditar");
+        const auto* processo = test::child<QComboBox>(editor, "CmbNProcesso");
+        const auto* cliente = test::child<QComboBox>(editor, "CmbNcliente");
+        QVERIFY(processo->count() > 0 && cliente->count() > 0);
+        QCOMPARE(processo->currentIndex(), -1);
+        QCOMPARE(cliente->currentIndex(), 0);
     }
 
     // Journey 4: an hourly fee of 3h25 at R$ 333,33.
@@ -195,8 +222,13 @@ private slots:
         test::type(editor, "EdtMinHonorario", "25");
         QCOMPARE(text(editor, "EdtValorTotalHonorario"), "1.138,88");
         test::type(editor, "EdtMinHonorario", "");
+        QCOMPARE(text(editor, "EdtMinHonorario"), "00");
         QCOMPARE(text(editor, "EdtValorTotalHonorario"), "999,99");
-        test::type(editor, "EdtMinHonorario", "25");
+        // Letters, signs and full stops are not typed.
+        test::type(editor, "EdtMinHonorario", "2a-5.");
+        QCOMPARE(text(editor, "EdtMinHonorario"), "25");
+        test::type(editor, "EdtValorHoraHonorario", "3.33a,3-3");
+        QCOMPARE(text(editor, "EdtValorHoraHonorario"), "333,33");
         pickOrigin(editor, "BtnEdtAndamentoOriHonorario");
         test::type(test::field(editor, "Atividade"), "Audiência");
         test::screenshot(editor, "caseentries-editor-fee");
@@ -642,6 +674,27 @@ private slots:
                  true);
         QVERIFY(office.scalar("select Cod_ArquivoGuia is null from Db_Lancamento where Cod_Lancamento = ?", {codigo})
                     .toBool());
+    }
+
+    // With two files selected, the tab makes the first its guide.
+    void twoSelectedFilesMakeTheFirstTheGuide()
+    {
+        test::Office office;
+        const int codigo = office.scalar("select min(Cod_Lancamento) from Db_Lancamento where Cod_Pasta = 1").toInt();
+        for (const char* caminho : {"docdigitais/ARQ_9000001.pdf", "docdigitais/ARQ_9000002.pdf"}) {
+            office.sql("insert into Db_Arquivo (TabelaOrigem, CodigoOrigem, Cod_TpArquivo, Caminho) "
+                       "values ('Db_Lancamento', ?, 19, ?)",
+                       {codigo, caminho});
+        }
+        const auto consulta = CaseWindow::open(1, "Lancamento", {.natureza = 1, .lancamento = codigo});
+        test::waitFor([&] { return test::fileTiles(consulta.frame()).size() == 2; }, "the files");
+        test::clickFileTile(consulta.frame(), 0);
+        test::clickFileTile(consulta.frame(), 1, Qt::ControlModifier);
+        QVERIFY(test::fileCommand(consulta.frame(), "Definir como guia"));
+        QCOMPARE(said(office), "");
+        test::waitFor([&] { return test::fileTiles(consulta.frame()).constFirst().endsWith('*'); }, "the mark");
+        QVERIFY(!test::fileTiles(consulta.frame()).constLast().endsWith('*'));
+        QVERIFY(!office.scalar("select Cod_Arquivo from Db_Lancamento where Cod_Lancamento = ?", {codigo}).isNull());
     }
 
     void commandsOnOneEntryNeedExactlyOne()

@@ -318,6 +318,28 @@ private slots:
     }
 
     // Journey 5: bad input is refused with a message, and the editor keeps it.
+    void amountsTakeDigitsAndACommaAndAreEditedBare()
+    {
+        test::Office office;
+        const auto consulta = CaseWindow::open(2, "Deposito");
+        QWidget* editor = openNew(consulta);
+        auto* principal = test::child<QLineEdit>(editor, "EdtValorPrincipal");
+        test::type(principal, "-2.345.678,90a");
+        QCOMPARE(principal->text(), "2345678,90");
+        QCOMPARE(label(editor, "Lblvlrdeposito"), "R$ 2.345.678,90");
+        test::press(principal, Qt::Key_Tab);
+        QCOMPARE(principal->text(), "2.345.678,90");
+        test::click(principal);
+        QCOMPARE(principal->text(), "2345678,90");
+        test::type(principal, "");
+        test::press(principal, Qt::Key_Tab);
+        QCOMPARE(principal->text(), "0,00");
+        QCOMPARE(label(editor, "Lblvlrdeposito"), "R$ 0,00");
+        office.dialogs.answer("Sim");
+        test::click(editor, "PnlFechar");
+        said(office);
+    }
+
     void refusesBadInputAndKeepsIt()
     {
         test::Office office;

@@ -95,7 +95,7 @@ private slots:
         QCOMPARE(qobject_cast<QLineEdit*>(test::field(editor, "Preparo"))->text(), "250,00");
         QVERIFY(!test::child<QLineEdit>(editor, "BtnEdtJuizo")->text().isEmpty());
 
-        // Emptying every extra field clears the stored text; a type without court leaves the court alone.
+        // Emptying every extra field keeps the stored text; a type without court leaves the court alone.
         test::type(test::field(editor, "Relator"), "");
         test::type(test::field(editor, "Preparo"), "");
         test::lookUp(test::child(editor, "BtnEdtTpNumero"), "controle");
@@ -108,7 +108,7 @@ private slots:
                           "from Db_OutroNumero where Cod_Pasta = 30")
                      .scalar()
                      .toString(),
-                 "JUR-1|5|t");
+                 "JUR-1|5|t|<Relator>Des. Ana Prado</Relator><Vlr_Preparo>R$ 250,00</Vlr_Preparo>");
     }
 
     void removesTheSelectedNumberAfterAsking()

@@ -195,6 +195,37 @@ private slots:
         QCOMPARE(extras->montaInfoAdicional(), db::Value());
     }
 
+    void numberFieldsDiscardTheKeysThatTheyDoNotTake()
+    {
+        Office office;
+        const struct {
+            QString tabela;
+            int codTipo;
+            QString caption, typed, edited, left;
+        } cases[] = {
+            {"Tb_TpAndamento", 5, "Valor da condenação", "-2.500,7a,5", "2500,75", "2.500,75"},
+            {"Tb_TpAndamento", 5, "Sucumbência", "1a2,5,0.", "12,50", "12,5"},
+            {"Tb_TpAndamento", 12, "Testemunhas ouvidas", "1a2", "12", "12"},
+            {"Tb_TpTarefa", 5, "Distância (km)", "7.5,1,2", "75,12", "75,12"},
+        };
+        for (const auto& [tabela, codTipo, caption, typed, edited, left] : cases) {
+            InfoAdicionalPanel* extras = open(tabela, {.codTipo = codTipo});
+            type(field(extras, caption), typed);
+            QCOMPARE(shown(extras, caption), edited);
+            press(field(extras, caption), Qt::Key_Tab);
+            QCOMPARE(shown(extras, caption), left);
+            extras->window()->close();
+        }
+
+        InfoAdicionalPanel* extras = open(
+            "Tb_TpAndamento", {.codTipo = 5, .codigo = 1, .infoAdicional = "<Vlr_Condenacao>2500.75</Vlr_Condenacao>"});
+        auto* valor = qobject_cast<QLineEdit*>(field(extras, "Valor da condenação"));
+        QCOMPARE(valor->text(), "2.500,75");
+        press(field(extras, "Sucumbência"), Qt::Key_End);
+        valor->setFocus(Qt::TabFocusReason);
+        QCOMPARE(valor->text(), "2500,75");
+    }
+
     void searchesWithTheOtherFields()
     {
         Office office;

@@ -287,9 +287,9 @@ private slots:
             const char* caption;
             const char* typed;
         } cases[] = {
-            {"Valor da diligência", "abc"},
+            {"Valor da diligência", "1.2.3"},
             {"Assinado em", "31/02/2026"},
-            {"Raio de atuação (km)", "1,2,3"},
+            {"OAB", "1.5"},
         };
         for (const auto& [caption, typed] : cases) {
             QWidget* form = open(office, 101, 101);

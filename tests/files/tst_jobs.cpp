@@ -6,6 +6,7 @@
 #include "shared/temptree.h"
 
 #include <QClipboard>
+#include <QDir>
 #include <QSemaphore>
 
 using namespace quorvan;
@@ -381,6 +382,20 @@ private slots:
         RenomeiaArquivo(b, b, job);
         QVERIFY(job.take());
         QCOMPARE(office.stored(b), "other");
+    }
+
+    void theMirrorKeepsOnlyTheCopiesOfVisibleNames()
+    {
+        FilesOffice office;
+        test::JobResult job;
+        const storage::BlobId visivel{publicacao, "AX_PUBLICO.pdf"};
+        Session::current().store()->upload(office.local("ax.pdf", "seen"), visivel);
+        for (const char* nome : {"X_PUBLICO.pdf", "AX_PUBLICO.pdf", "PUBLICO.pdf"})
+            test::writeFile(copiaLocal({publicacao, nome}), "old");
+        SincronizaArquivos(publicacao, job);
+        QVERIFY(job.take());
+        QCOMPARE(QDir(QFileInfo(copiaLocal(visivel)).path()).entryList({"*.pdf"}, QDir::Files), {visivel.name});
+        QCOMPARE(test::readFile(copiaLocal(visivel)), "old");
     }
 
     void sendingANameAgainIsRefused()

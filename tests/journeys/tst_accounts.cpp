@@ -160,7 +160,14 @@ private slots:
         QCOMPARE(textOf(login, "LblStatusProgressLogin"), "Dominio não encontrado, Verifique!");
         logOn(login, ana, "outra  senha");
 
+        // Without a local picture the view is empty, and there is nothing to save.
+        DeleteDirectory(userTempFolder(ana));
+        QTest::mouseDClick(child(window("FrmPrincipal"), "ImgUser"), Qt::LeftButton);
+        QVERIFY(child<app::CropView>(window("FrmImgUSer"), "ImageEnView1")->picture().isNull());
+        QVERIFY(!child(window("FrmImgUSer"), "BtnSalvar")->isEnabled());
+        screenshot(window("FrmImgUSer"), "account-picture-empty");
         QWidget* editor = editPicture();
+        QVERIFY(child(editor, "BtnSalvar")->isEnabled());
         auto* view = child<app::CropView>(editor, "ImageEnView1");
         drag(view, {300, 300}, {200, 200});
         drag(view, {250, 250}, {214, 150});

@@ -69,9 +69,7 @@ private slots:
         pressInList(field(form, "Município"), Qt::Key_Return);
         lookUp(field(form, "Juízo habitual"), "civel de campinas");
         type(field(form, "Assinado em"), "31022026");
-        type(field(form, "Valor da diligência"), "123.456.789,12");
         type(field(form, "Êxito"), "12,5");
-        type(field(form, "Raio de atuação (km)"), "7,125");
         const QString contrato = writeFile(platform::PastaTemporaria() + "/Contrato Zélia.PDF", "assinado");
         pickFile(field(form, "Contrato assinado"), contrato);
         click(field(form, "Faz audiências"));
@@ -80,11 +78,12 @@ private slots:
         field(form, "Estilo na agenda")->findChild<QMenu*>()->actions().at(2)->trigger();
         QCOMPARE(qobject_cast<QLineEdit*>(field(form, "Estilo na agenda"))->text(), "Itálico");
         type(field(form, "Observações"), "Só à tarde");
-        click(form, "LblCommit");
-        // A letter typed among the digits is kept and refused, never left out to make another number.
-        QCOMPARE(office.dialogs.takeTexts(),
-                 QStringList{"Quorvan - Aviso: Número inteiro inválido no campo \"OAB\": 301a442"});
-        type(field(form, "OAB"), "301442");
+        // A letter is not typed into a number; a second comma, or a sign, into an amount neither.
+        QCOMPARE(qobject_cast<QLineEdit*>(field(form, "OAB"))->text(), "301442");
+        type(field(form, "Raio de atuação (km)"), "7,1,25x");
+        QCOMPARE(qobject_cast<QLineEdit*>(field(form, "Raio de atuação (km)"))->text(), "7,125");
+        type(field(form, "Valor da diligência"), "R$ -123.456.789,1,2");
+        QCOMPARE(qobject_cast<QLineEdit*>(field(form, "Valor da diligência"))->text(), "123.456.789,12");
         click(form, "LblCommit");
         QCOMPARE(office.dialogs.takeTexts(),
                  QStringList{"Quorvan - Aviso: Data inválida no campo \"Assinado em\": 31/02/2026"});

@@ -640,6 +640,12 @@ private slots:
         QCOMPARE(journey.dialogs.takeTexts(), QStringList{"Quorvan - Andamento: Não é possivel renomear varios "
                                                           "arquivos ao mesmo tempo!\nSelecione um e tente novamente."});
         QVERIFY(!test::findWindow("FrmEscolheTpArquivo"));
+        // Nor do two files become the guide.
+        const db::Value antes = journey.scalar(guia, {primeiro});
+        QVERIFY(test::fileCommand(modulo, "Definir como guia"));
+        QCOMPARE(journey.dialogs.takeTexts(),
+                 QStringList{"Quorvan - Andamento: Selecione um arquivo para marcar como principal!"});
+        QCOMPARE(journey.scalar(guia, {primeiro}), antes);
 
         // A picked file that cannot be read is refused without naming it, as the module's rules write it.
         test::pickFilesToAdd(modulo, {QDir::homePath() + "/sumiu.pdf"});
@@ -859,8 +865,12 @@ private slots:
         test::Journey journey;
         QWidget* modulo = abreModulo(journey);
         ui::ResultGrid* grid = gridOf(modulo);
-        const QList<int> chaves = selecionaAbertos(grid, 1);
         auto* comandos = test::child<QWidget>(modulo, "PnlBtnLCTO");
+        // The search chooses no entry for the user.
+        QCOMPARE(grid->selectedCount(), 0);
+        QCOMPARE(test::child<ui::DetailPane>(modulo, "PnlInformacao")->stateText(), "Aguardando lançamento");
+        QVERIFY(!comandos->isVisible());
+        const QList<int> chaves = selecionaAbertos(grid, 1);
         test::waitFor([&] { return comandos->isVisible(); }, "the entry's commands");
 
         EntradasPresas outra(journey.parameters(), chaves);

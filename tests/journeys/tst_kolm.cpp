@@ -399,6 +399,14 @@ private slots:
         test::Journey journey;
         QWidget* modulo = abreModulo(journey);
         ui::ResultGrid* grid = gridOf(modulo);
+        auto* detail = test::child<ui::DetailPane>(modulo, "PnlInformacao");
+        // A search, and a removal, choose no record for the user: no command can act on one never chosen.
+        const auto aguarda = [&] {
+            QCOMPARE(grid->selectedCount(), 0);
+            QCOMPARE(detail->stateText(), "Aguardando lançamento");
+            QVERIFY(!test::child(modulo, "PnlDeletarLCTO")->isVisible());
+        };
+        aguarda();
         test::clickRow(grid, 0);
         const int original = chave(grid, 0);
         journey.sql("insert into Db_Arquivo (TabelaOrigem, CodigoOrigem, Nome_Original, Caminho) "
@@ -452,6 +460,7 @@ private slots:
         };
         test::waitFor([&] { return grid->hasResult() && !listada(copia); }, "the rows without the copy");
         QVERIFY(listada(original));
+        aguarda();
         QCOMPARE(journey.scalar("select Bit_Ativo from Db_Kolm where Cod_Kolm = ?", {copia}).toBool(), false);
         QCOMPARE(arquivos(journey, copia), "copia.pdf-");
         QCOMPARE(journey.scalar("select Bit_Ativo from Db_Kolm where Cod_Kolm = ?", {original}).toBool(), true);

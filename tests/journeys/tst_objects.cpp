@@ -387,10 +387,12 @@ private slots:
         test::chooseItem(test::field(form, "Tipo de avaliação"), "Reavaliação periódica");
         test::chooseItem(test::field(form, "Índice de correção"), "INPC");
         test::type(test::field(form, "Descrição"), "Após a perícia.");
-        // A risk that does not read is marked and refused at the step, never read as 150 %; the step stays.
-        QWidget* risco = test::field(form, "Risco de perda");
+        // Letters are not typed into a percentage; one that does not read, put there otherwise, is refused at the
+        // step, never read as 150 %; the step stays.
+        auto* risco = qobject_cast<QLineEdit*>(test::field(form, "Risco de perda"));
         test::type(risco, "abc150");
-        QVERIFY(risco->property("invalid").toBool());
+        QCOMPARE(risco->text(), "150");
+        risco->setText("abc150");
         test::click(form, "LblCommit");
         const QStringList recusa = journey.dialogs.takeTexts();
         QVERIFY2(recusa.size() == 1 && recusa[0].contains("abc150"), qPrintable(recusa.join('|')));
@@ -623,6 +625,18 @@ private slots:
         QCOMPARE(textOf(test::child(editor, "MmDescricao")), "Lucros cessantes.");
         for (const auto& [caption, texto] : parametros)
             QCOMPARE(textOf(test::field(editor, caption)), texto);
+
+        // A claim whose type is no longer offered shows its type all the same.
+        editor->close();
+        journey.sql("update Tb_TpPedido set Bit_Ativo = false where Nome = 'Danos materiais'");
+        test::chooseInCardMenu(cards(consulta), avaliacao, "Danos materiais · R$ 1.500,25");
+        editor = test::window("FrmInfPedido");
+        test::waitFor([&] { return !textOf(test::child(editor, "BtnEdtTpPedido")).isEmpty(); }, "the type");
+        QCOMPARE(textOf(test::child(editor, "BtnEdtTpPedido")), "Danos materiais");
+        editor->close();
+        journey.sql("update Tb_TpPedido set Bit_Ativo = true where Nome = 'Danos materiais'");
+        test::chooseInCardMenu(cards(consulta), avaliacao, "Danos materiais · R$ 1.500,25");
+        editor = test::window("FrmInfPedido");
 
         // A method without parameters shows none, and leaves none stored; the index stays.
         test::chooseItem(test::child(editor, "CmbModoCalc"), "Estimativa do juízo");

@@ -314,7 +314,8 @@ private slots:
         test::lookUp(tipoAndamento, tipo[1].toString());
         QCOMPARE(test::child<QLineEdit>(rotina, "CxBtnEdit4")->text(), tipo[1].toString());
         valor->setFocus();
-        QVERIFY(test::child<QLineEdit>(rotina, "edtFloatArray2")->text().contains("2.500,75"));
+        // A decimal field takes no full stop.
+        QCOMPARE(test::child<QLineEdit>(rotina, "edtFloatArray2")->text(), "2500,75");
         test::attachFiles(rotina, {test::writeFile(QDir::homePath() + "/recibo.pdf", "%PDF recibo")});
         QCOMPARE(test::fileTiles(rotina).size(), 1);
         QCOMPARE(journey.scalar("select count(*) from Db_Arquivo where Nome_Original like '%recibo%'").toInt(), 0);

@@ -117,15 +117,12 @@ private slots:
         office.picker.escolheu(7, "Banco");
         QVERIFY(!dialog->findChild<QWidget*>("BtnEdtAssunto"));
         test::click(dialog, "BtnSalvar");
-        QCOMPARE(
-            office.dialogs.takeTexts(),
-            QStringList({"Mod. Cadastro: Campo Dt. Inicio não informado!", "Mod. Cadastro: Campo Origem não informado!",
-                         "Mod. Cadastro: Campo Outro Numero não informado!", incompleto}));
+        QCOMPARE(office.dialogs.takeTexts(), QStringList({"Mod. Cadastro: Campo Dt. Inicio não informado!",
+                                                          "Mod. Cadastro: Campo Origem não informado!", incompleto}));
         QCOMPARE(registrationStatuses(dialog), QStringList({"Cliente: Cliente inválido", "Juizo: OK", "Acao: OK",
                                                             "TpOutroNumero: OK", "PoloA: OK", "AdvInterno: OK"}));
 
         test::lookUp(child(dialog, "BtnEdtCliente"), "ipê");
-        test::type(dialog, "EdtOutroNumero", "44");
         test::chooseItem(child(dialog, "CmbOrigem"), "Citação");
         test::type(dialog, "MskDtInicio", "31022026");
         test::click(dialog, "BtnSalvar");
@@ -137,6 +134,8 @@ private slots:
         QCOMPARE(newest(office, "Cod_Cliente, Cod_Juizo, Cod_Acao, Cod_TpAssunto, Nr_Processo, Vlr_Causa::text"),
                  "2|108|106|-|-|0.00");
         QCOMPARE(newestRows(office, "Db_Participante", "Cod_TpParticipante, Cod_Pessoa"), "1:12 3:34");
+        // A mandatory other number whose portfolio gives its type may stay blank: none is stored.
+        QCOMPARE(newestRows(office, "Db_OutroNumero", "Cod_TpOutroNumero, Numero"), "");
     }
 
     void aLookupThatFindsNothingDropsTheEarlierKey()

@@ -10,6 +10,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -151,6 +152,79 @@ private slots:
         QTest::keyClicks(valor, "150");
         test::press(valor, Qt::Key_Tab);
         QCOMPARE(valor->text(), "150,00");
+    }
+
+    void typingReplacesAnUntouchedOrRefusedAmountWhateverTheClicks()
+    {
+        test::Dialogs dialogs;
+        const auto form = showForm();
+        auto* valor = test::child<MoneyEdit>(form.get(), "Valor");
+        auto* nome = test::child<QLineEdit>(form.get(), "Nome");
+        const auto clickTwiceAndType = [&](QPoint at, const QString& typed) {
+            test::press(nome, Qt::Key_End);
+            QTest::mouseClick(valor, Qt::LeftButton, {}, at);
+            QTest::mouseClick(valor, Qt::LeftButton, {}, at);
+            QTest::keyClicks(valor, typed);
+            test::press(valor, Qt::Key_Tab);
+        };
+        for (const QPoint at : {QPoint(valor->width() - 4, valor->height() / 2), QPoint(30, valor->height() / 2)}) {
+            valor->setValue(Decimal());
+            clickTwiceAndType(at, "150");
+            QCOMPARE(valor->text(), "150,00");
+        }
+
+        test::type(valor, "150abc99");
+        QVERIFY(!checkReadable(form.get(), "Lançamento"));
+        QCOMPARE(dialogs.takeTexts().size(), 1);
+        clickTwiceAndType(QPoint(30, valor->height() / 2), "15099");
+        QCOMPARE(valor->value(), Decimal(15099));
+
+        // A value that the user has edited takes what is typed where the cursor stands.
+        test::press(valor, Qt::Key_End);
+        QTest::keyClicks(valor, "1");
+        QCOMPARE(valor->text(), "15.099,001");
+    }
+
+    void filteredBoxesDiscardWhatTheyDoNotTake()
+    {
+        const auto form = showForm();
+        auto* parcelas = test::child<IntegerEdit>(form.get(), "Parcelas");
+        auto* indice = test::child<DecimalEdit>(form.get(), "Indice");
+        auto* valor = test::child<MoneyEdit>(form.get(), "Valor");
+        parcelas->filterKeys(".");
+        indice->filterKeys(",", true);
+        valor->filterKeys(",", true);
+        valor->setBareWhileEditing(true);
+        valor->setEmptyText("0,00");
+        const struct {
+            ValueEdit* box;
+            QString typed, edited, left;
+        } cases[] = {
+            {parcelas, "1a2.3", "12.3", "12.3"},
+            {indice, "1,2,5.a-", "1,25", "1,25"},
+            {valor, "-2.500,7,5R$", "2500,75", "2.500,75"},
+            {valor, "", "", "0,00"},
+        };
+        for (const auto& [box, typed, edited, left] : cases) {
+            test::type(box, typed);
+            QCOMPARE(box->text(), edited);
+            test::press(box, Qt::Key_Tab);
+            QCOMPARE(box->text(), left);
+        }
+
+        valor->setValue(Decimal(234567890, 2));
+        QCOMPARE(valor->text(), "2.345.678,90");
+        test::press(test::child<QLineEdit>(form.get(), "Nome"), Qt::Key_End);
+        valor->setFocus(Qt::TabFocusReason);
+        QCOMPARE(valor->text(), "2345678,90");
+
+        for (const auto& [pasted, kept] : {std::pair{"12a", "7"}, {"45", "45"}}) {
+            parcelas->setValue(7);
+            QGuiApplication::clipboard()->setText(pasted);
+            test::press(parcelas, Qt::Key_A, Qt::ControlModifier);
+            test::press(parcelas, Qt::Key_V, Qt::ControlModifier);
+            QCOMPARE(parcelas->text(), kept);
+        }
     }
 
     void calendarKeepsTheTime()

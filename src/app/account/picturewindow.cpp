@@ -67,11 +67,13 @@ TFrmImgUSer::TFrmImgUSer()
     setTitle(topic);
     m_commands->addCommand("BtnAbrir", "folder", "Abrir", [this] { abrir(); });
     m_commands->addCommand("BtnRecortar", "crop", "Recortar", [this] { recortar(); });
-    m_commands->addCommand("BtnSalvar", "save", "Salvar", [this] { salvar(); });
+    m_salvar = m_commands->addCommand("BtnSalvar", "save", "Salvar", [this] { salvar(); });
     setBody(
         ui::column({ui::row({m_view, ui::column({m_preview, ui::stretch})}, ui::margin, ui::margin), m_commands}, 0));
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    showPicture(onWhite(imagemLocal(Session::current().usuario().login)));
+    // Without a local picture the view stays empty: the default one is not the user's to save.
+    const QImage guardada = imagemGuardada(Session::current().usuario().login);
+    showPicture(guardada.isNull() ? guardada : onWhite(guardada));
 }
 
 void TFrmImgUSer::abrir()
@@ -121,6 +123,7 @@ void TFrmImgUSer::showPicture(const QImage& picture)
 {
     m_view->setPicture(picture);
     m_preview->setPicture(picture);
+    m_salvar->setEnabled(!picture.isNull());
 }
 
 } // namespace quorvan::app

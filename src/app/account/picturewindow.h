@@ -3,6 +3,8 @@
 #include "shared/loader.h"
 #include "ui/window.h"
 
+class QToolButton;
+
 namespace quorvan::ui {
 class CommandBar;
 }
@@ -38,6 +40,7 @@ private:
     CropView* m_view;
     RoundPicture* m_preview;
     ui::CommandBar* m_commands;
+    QToolButton* m_salvar; ///< Enabled while the view holds a picture.
 };
 
 } // namespace quorvan::app

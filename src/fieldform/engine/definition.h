@@ -138,6 +138,8 @@ struct FieldHost {
     QString topico = "Aviso";          ///< Of the message boxes.
     bool modoStep = false;             ///< The fields are those of a wizard.
     bool moneyLeftEmptyIsZero = false; ///< An amount that the user leaves empty shows, and gives, 0,00.
+    /// The field form's amounts take the full stop too, and are edited with their thousands separators.
+    bool moneyTakesStops = false;
     Lookups lookups;
 };
 

@@ -126,29 +126,44 @@ private:
     }
 };
 
-ui::ValueEdit* valueEdit(const FieldDefinition& definition)
+/// Number fields discard the keys that they do not take: an integer takes its digits and the full stop, the others
+/// one decimal comma.
+ui::ValueEdit* valueEdit(const FieldDefinition& definition, const FieldHost& host)
 {
     switch (definition.type) {
-    case Integer:
-        return new ui::IntegerEdit({});
-    case Money:
-        return new ui::MoneyEdit({}, definition.currency.trimmed());
-    case Percent:
-        return new ui::PercentEdit({});
+    case Integer: {
+        auto* edit = new ui::IntegerEdit({});
+        edit->filterKeys(".");
+        return edit;
+    }
+    case Money: {
+        auto* edit = new ui::MoneyEdit({}, definition.currency.trimmed());
+        edit->filterKeys(host.moneyTakesStops ? ",." : ",", true);
+        edit->setBareWhileEditing(!host.moneyTakesStops);
+        return edit;
+    }
+    case Percent: {
+        auto* edit = new ui::PercentEdit({});
+        edit->filterKeys(",", true);
+        return edit;
+    }
     case Date:
     case DateTime:
         return new ui::DateEdit({}, definition.type == DateTime);
     case Time:
         return new ui::TimeEdit({});
-    default:
-        return new ui::DecimalEdit({});
+    default: {
+        auto* edit = new ui::DecimalEdit({});
+        edit->filterKeys(",", true);
+        return edit;
+    }
     }
 }
 
 class ValueField final : public Input<ui::ValueEdit> {
 public:
     ValueField(const FieldDefinition& definition, const FieldHost& host)
-        : Input(definition, valueEdit(definition))
+        : Input(definition, valueEdit(definition, host))
         , m_zeroWhenLeftEmpty(definition.type == Money && host.moneyLeftEmptyIsZero)
     {
         if (type() == Integer && definition.length > 0)

@@ -96,6 +96,7 @@ MoneyEdit::MoneyEdit(const QString& objectName, const QString& symbol)
 {
     setUnit(symbol, Qt::AlignLeft);
     setPlaceholderText("0,00");
+    setReplacesUntouched(true);
 }
 
 db::Value MoneyEdit::parse(const QString& text) const
@@ -107,6 +108,12 @@ QString MoneyEdit::format(const db::Value& value) const
 {
     const Decimal amount = value.toDecimal().trimmed();
     return formatDecimal(amount, std::max(2, amount.scale()));
+}
+
+QString MoneyEdit::editedText(const QString& text) const
+{
+    const db::Value read = m_bare ? parse(text.trimmed()) : db::Value();
+    return read.isNull() ? text : format(read).remove(u'.');
 }
 
 PercentEdit::PercentEdit(const QString& objectName)

@@ -46,9 +46,16 @@ class MoneyEdit : public DecimalEdit {
 public:
     explicit MoneyEdit(const QString& objectName, const QString& symbol = "R$");
 
+    /// Focused, the amount is edited without its thousands separators: 2500,75 for 2.500,75.
+    void setBareWhileEditing(bool bare) { m_bare = bare; }
+
 protected:
     db::Value parse(const QString& text) const override;
     QString format(const db::Value& value) const override;
+    QString editedText(const QString& text) const override;
+
+private:
+    bool m_bare = false;
 };
 
 /// Its value is the number shown: 12,5 for 12,5 %.

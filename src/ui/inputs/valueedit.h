@@ -4,6 +4,8 @@
 
 #include <QLineEdit>
 
+#include <optional>
+
 namespace quorvan::ui {
 
 /// The base of the boxes for numbers, dates and times. Leaving one tidies its text, or marks it when it is unreadable;
@@ -31,6 +33,18 @@ public:
     /// Takes a text dragged onto the box.
     virtual void dropText(const QString& text);
 
+    /// Only the digits and these characters are typed: any other key is discarded, and so is a paste that holds
+    /// one. With oneComma a second comma is discarded too. Without a filter every key is typed and what the box
+    /// cannot read is marked.
+    void filterKeys(const QString& characters, bool oneComma = false);
+
+    /// Left empty, the box shows this text, such as "0,00"; by default it stays empty.
+    void setEmptyText(const QString& text) { m_emptyText = text; }
+
+    /// Typing into a value that the user has not edited since it was shown, or that was refused, replaces it
+    /// wherever the cursor stands, as typing into a selected value does.
+    void setReplacesUntouched(bool replaces) { m_replacesUntouched = replaces; }
+
 protected:
     /// The complaint is a sentence without its full stop, such as "Data inválida".
     ValueEdit(const QString& objectName, QString complaint);
@@ -43,14 +57,28 @@ protected:
     /// is read by leaving it out: the box turns red at once and the text is judged whole, as pasted text is.
     void setExtraKeys(const QString& characters) { m_extraKeys = characters; }
 
+    /// The text that focusing the box leaves to be edited; by default the text as it stands.
+    virtual QString editedText(const QString& text) const { return text; }
+
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    /// Whether the filter discards the character, typed where the cursor stands.
+    bool isDiscarded(QChar typed) const;
+    /// Whether the clipboard holds a text that the filter would not type whole.
+    bool isRefusedPaste() const;
+
     QString m_complaint;
     QString m_extraKeys;
+    std::optional<QString> m_filter;
+    bool m_oneComma = false;
+    QString m_emptyText;
+    bool m_replacesUntouched = false;
+    /// Shown by setValue() or refused, and not edited since.
+    bool m_untouched = false;
     /// Set by a click that brings the focus: its release selects the whole text, as Tab does.
     bool m_selectOnRelease = false;
 };
