@@ -12,7 +12,7 @@ namespace quorvan::records {
 /// The base of a case tab: cards at the left, the selected record's details and files at the right, commands below.
 ///
 /// It asks the rule gate, runs the loads and shows their states, and brings the selection back after a rebuild. A tab
-/// gives it its queries, its card layout and its commands; docs/architecture.md walks through one.
+/// gives it its queries, its card layout and its commands; docs/architecture/case-tabs.md walks through one.
 class EntityFrame : public CaseFrame {
     Q_OBJECT
 
