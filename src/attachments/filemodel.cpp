@@ -4,6 +4,8 @@
 #include "shared/formats.h"
 #include "ui/theme.h"
 
+#include <QFont>
+
 namespace quorvan::attachments {
 
 namespace {
