@@ -53,6 +53,9 @@ add_compile_definitions(QT_CORE_LIB QT_GUI_LIB QT_WIDGETS_LIB QT_TESTLIB_LIB)
 file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/empty.cpp CONTENT "")
 
 function(quorvan_precompile name module)
+    if(NOT QUORVAN_PRECOMPILE)
+        return()
+    endif()
     add_library(${name} OBJECT ${PROJECT_BINARY_DIR}/empty.cpp)
     set_target_properties(${name} PROPERTIES AUTOMOC OFF)
     target_link_libraries(${name} PRIVATE Qt6::${module})
@@ -80,6 +83,15 @@ quorvan_precompile(pch_core Core)
 quorvan_precompile(pch_widgets Widgets <QAbstractItemView> <QAction> <QApplication> <QBoxLayout> <QKeyEvent> <QLabel>
     <QLineEdit> <QPainter> <QPushButton> <QToolButton>)
 
+# quorvan_precompiled(<target> <pch_core|pch_widgets>)
+# Compiles the target with those headers precompiled, unless QUORVAN_PRECOMPILE is off: then each source must include
+# all that it uses, which scripts/includes checks.
+function(quorvan_precompiled target headers)
+    if(QUORVAN_PRECOMPILE)
+        target_precompile_headers(${target} REUSE_FROM ${headers})
+    endif()
+endfunction()
+
 # quorvan_library(<name> [NO_WIDGETS] [EXCLUDE <sources>...] [PUBLIC <targets>...] [PRIVATE <targets>...])
 # Makes quorvan::<name> of every source below the current folder, apart from a main.cpp and those excluded.
 function(quorvan_library name)
@@ -100,10 +112,10 @@ function(quorvan_library name)
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${target} PUBLIC Qt6::Core ${arg_PUBLIC} PRIVATE ${arg_PRIVATE})
     if(arg_NO_WIDGETS)
-        target_precompile_headers(${target} REUSE_FROM pch_core)
+        quorvan_precompiled(${target} pch_core)
     else()
         target_link_libraries(${target} PUBLIC Qt6::Widgets)
-        target_precompile_headers(${target} REUSE_FROM pch_widgets)
+        quorvan_precompiled(${target} pch_widgets)
     endif()
     set_property(GLOBAL APPEND PROPERTY QUORVAN_LIBRARIES quorvan::${name})
 endfunction()

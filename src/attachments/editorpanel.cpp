@@ -10,6 +10,8 @@
 #include "ui/widgets.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
 
 namespace quorvan::attachments {
 

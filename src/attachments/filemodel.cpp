@@ -4,6 +4,7 @@
 #include "shared/formats.h"
 #include "ui/theme.h"
 
+#include <QFont>
 #include <QRegularExpression>
 
 namespace quorvan::attachments {

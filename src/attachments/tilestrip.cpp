@@ -4,8 +4,11 @@
 #include "files/fileicon.h"
 #include "ui/theme.h"
 
+#include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QWheelEvent>
 
 namespace quorvan::attachments {
 

@@ -25,6 +25,7 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QStyle>
 #include <QTabBar>

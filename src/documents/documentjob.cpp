@@ -8,6 +8,8 @@
 #include "shared/temptree.h"
 #include "storage/transfer.h"
 
+#include <QFileInfo>
+
 namespace quorvan::documents {
 
 namespace {

@@ -4,6 +4,9 @@
 #include "documents/modelsteps.h"
 #include "officedocs/workbook.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace quorvan::documents {
 
 namespace {

@@ -9,6 +9,8 @@
 #include "shared/temptree.h"
 #include "storage/transfer.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QSaveFile>
 
 namespace quorvan::documents {

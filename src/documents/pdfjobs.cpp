@@ -6,6 +6,7 @@
 
 #include "ui/html/printing.h"
 
+#include <QDir>
 #include <QPdfWriter>
 #include <QUuid>
 

@@ -39,8 +39,6 @@ public:
     /// Runs the current tab's search with the search box's text.
     void pesquisa();
 
-    Modo modoSel() const { return m_modo; }
-
     /// The record that the details pane shows; key 0 for none.
     files::Origem exibido() const;
     /// What the file panel's repository button opens: the selected records of the kind shown.

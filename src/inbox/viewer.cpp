@@ -7,6 +7,7 @@
 #include "ui/theme.h"
 #include "ui/widgets.h"
 
+#include <QFileInfo>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>

@@ -60,7 +60,6 @@ public:
     QString pageText(int page) const;
     /// The text that the last drag selected.
     QString trechoSelecionado() const { return m_trecho.texto; }
-    std::optional<RegiaoPdf> regiaoMarcada() const { return m_regiao; }
 
     /// That part of the page drawn at that resolution; a null image when there is no such page.
     QImage renderRegion(const RegiaoPdf& regiao, int dpi = 300) const;

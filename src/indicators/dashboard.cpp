@@ -9,7 +9,10 @@
 #include "ui/widgets.h"
 
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPainterPath>
+#include <QPen>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QSplitter>
 #include <QTimer>

@@ -7,6 +7,7 @@
 #include "ui/window.h"
 
 #include <QIcon>
+#include <QPointer>
 
 class QHBoxLayout;
 class QSplitter;

@@ -5,6 +5,8 @@
 #include "search/source.h"
 #include "shared/formats.h"
 
+#include <QColor>
+
 /// The objects of the action, the loss assessments of a case and their claims.
 namespace quorvan::objects {
 

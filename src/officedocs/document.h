@@ -61,9 +61,6 @@ public:
     /// a text, and TooLarge, having changed nothing, when its text would grow beyond MaxFilledText.
     virtual QList<int> replaceEach(const QList<Replacement>& replacements) = 0;
 
-    /// Every occurrence of one text; how many there were.
-    int replaceAll(const QString& what, const QString& with) { return replaceEach({{what, with}}).value(0); }
-
 private:
     std::stop_token m_stop;
 };

@@ -4,6 +4,7 @@
 #include "officedocs/matching.h"
 #include "platform/library.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>

@@ -10,6 +10,8 @@
 #include "shared/requests/casecommands.h"
 #include "shared/requests/progress.h"
 
+#include <QToolButton>
+
 namespace quorvan::progress {
 
 using records::Andamento;

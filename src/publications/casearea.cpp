@@ -41,13 +41,13 @@ AreaProcesso::AreaProcesso(QWidget* parent)
     connect(m_casos, &ui::CardList::selectionChanged, this, [this] { escolheCaso(escolhido(m_casos)); });
     connect(m_casos, &ui::CardList::activated, this, [this] {
         if (codPasta() > 0)
-            Navigation::open(AbreProcesso{.codPasta = codPasta(), .busca = m_memProc[m_caso][2].toString()}, this);
+            Navigation::open(AbreProcesso{.codPasta = codPasta(), .busca = m_memProc[m_caso].codigoPasta}, this);
     });
     m_casos->setToolTip("Clique duas vezes para abrir o processo");
     connect(m_outros, &ui::CardList::activated, this, [this](const ui::CardRef& numero) {
         if (codPasta() > 0)
             Navigation::open(AbreProcesso{.codPasta = codPasta(),
-                                          .busca = m_memProc[m_caso][2].toString(),
+                                          .busca = m_memProc[m_caso].codigoPasta,
                                           .selecao = {.outroCodigo = numero.key}},
                              this);
     });
@@ -74,7 +74,7 @@ AreaProcesso::AreaProcesso(QWidget* parent)
 
 int AreaProcesso::codPasta() const
 {
-    return m_caso >= 0 && m_caso < m_memProc.size() ? m_memProc[m_caso][0].toInt() : 0;
+    return m_caso >= 0 && m_caso < m_memProc.size() ? m_memProc[m_caso].codPasta : 0;
 }
 
 int AreaProcesso::codOutroNumero() const
@@ -124,18 +124,18 @@ void AreaProcesso::buscaCasos(const QString& texto, bool digitado)
         [texto, digitado](db::Connection& db) {
             return digitado ? casosDigitados(db, texto) : casosDaPublicacao(db, texto);
         },
-        [this, digitado](const db::Rows& rows) { mostraCasos(rows, digitado); },
+        [this, digitado](const Casos& casos) { mostraCasos(casos, digitado); },
         [this](const QString& error) {
             m_statusProcesso->setText("A pesquisa de processos falhou: " + error);
             m_statusOutros->setText(semProcesso);
         });
 }
 
-void AreaProcesso::mostraCasos(const db::Rows& rows, bool digitado)
+void AreaProcesso::mostraCasos(const Casos& casos, bool digitado)
 {
-    m_memProc = rows;
+    m_memProc = casos.casos;
     m_caso = -1;
-    if (rows.isEmpty()) {
+    if (casos.casos.isEmpty()) {
         m_codCarteira = 0;
         const QSignalBlocker blocker(m_casos);
         m_casos->setCards({});
@@ -147,7 +147,7 @@ void AreaProcesso::mostraCasos(const db::Rows& rows, bool digitado)
     m_statusProcesso->clear();
     m_casos->show();
     emit casosMostrados(digitado, false);
-    m_casos->setCards(ui::labelCards(rows));
+    m_casos->setCards(ui::labelCards(casos.linhas));
 }
 
 void AreaProcesso::escolheCaso(int linha)
@@ -155,7 +155,7 @@ void AreaProcesso::escolheCaso(int linha)
     if (linha < 0 || linha >= m_memProc.size() || linha == m_caso)
         return;
     m_caso = linha;
-    m_codCarteira = m_memProc[linha][1].toInt();
+    m_codCarteira = m_memProc[linha].codCarteira;
     buscaOutrosNumeros();
     emit casoEscolhido();
 }
@@ -168,14 +168,14 @@ void AreaProcesso::buscaOutrosNumeros()
     m_cadOutroNumero->setChecked(false);
     m_buscaOutros.start(
         [caso](db::Connection& db) { return outrosNumeros(db, caso); },
-        [this](const db::Rows& rows) {
+        [this](const QList<OutroNumero>& numeros) {
             QList<ui::Card> cards;
-            for (const db::Row& row : rows)
-                cards << cartao(row["COD_OutroNumero"].toInt(), "Tp. Codigo:", row[3], "Codigo:", row[2]);
+            for (const OutroNumero& numero : numeros)
+                cards << cartao(numero.codigo, "Tp. Codigo:", numero.tipo, "Codigo:", numero.numero);
             m_outros->setCards(cards, m_codigoNumero);
-            m_statusOutros->setText(rows.isEmpty() ? "Nenhum Numero Adicional Encontrado." : QString());
-            m_outros->setVisible(!rows.isEmpty());
-            m_editaNumero->setVisible(!rows.isEmpty()); // a case without numbers offers adding only
+            m_statusOutros->setText(numeros.isEmpty() ? "Nenhum Numero Adicional Encontrado." : QString());
+            m_outros->setVisible(!numeros.isEmpty());
+            m_editaNumero->setVisible(!numeros.isEmpty()); // a case without numbers offers adding only
         },
         [this](const QString& error) { m_statusOutros->setText("Os outros números não vieram: " + error); });
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "db/rows.h"
+#include "publications/queries.h"
 #include "shared/loader.h"
 
 #include <QWidget>
@@ -54,7 +54,7 @@ signals:
     void casoEscolhido();
 
 private:
-    void mostraCasos(const db::Rows& rows, bool digitado);
+    void mostraCasos(const Casos& casos, bool digitado);
     void escolheCaso(int linha);
     void buscaOutrosNumeros();
 
@@ -66,7 +66,7 @@ private:
     QCheckBox* m_cadOutroNumero;
     QToolButton* m_editaNumero = nullptr;
 
-    db::Rows m_memProc;
+    QList<Caso> m_memProc;
     int m_caso = -1;
     int m_codCarteira = 0;
     /// The other number highlighted whenever the list is loaded and has it; else the first.

@@ -346,15 +346,15 @@ void TFrmModuloPublicacao::buscaTipos(const QString& texto)
         [carteira = m_processo->codCarteira(), argumento, arquivo = m_inbox->atual()](db::Connection& db) {
             return tiposDeAndamento(db, carteira, argumento, arquivo);
         },
-        [this](const db::Rows& rows) { mostraTipos(rows); },
+        [this](const QList<TipoProposto>& tipos) { mostraTipos(tipos); },
         [this](const QString& error) { m_statusAndamento->setText("A pesquisa de andamentos falhou: " + error); });
 }
 
-void TFrmModuloPublicacao::mostraTipos(const db::Rows& rows)
+void TFrmModuloPublicacao::mostraTipos(const QList<TipoProposto>& tipos)
 {
-    m_memAndamento = rows;
+    m_memAndamento = tipos;
     m_tipo = -1;
-    if (rows.isEmpty()) {
+    if (tipos.isEmpty()) {
         const QSignalBlocker blocker(m_tipos);
         m_tipos->setCards({});
         m_statusAndamento->setText("Nenhum Andamento Encontrado");
@@ -364,10 +364,10 @@ void TFrmModuloPublicacao::mostraTipos(const db::Rows& rows)
     }
     mostraAgora(m_statusAndamento, "Listando tp. andamento(s)");
     m_tipos->show();
-    m_dtAndamento->setText(formatDate(rows.first()[9].toDate()));
+    m_dtAndamento->setText(formatDate(tipos.first().dtAndamento));
     QList<ui::Card> cards;
-    for (qsizetype i = 0; i < rows.size(); ++i)
-        cards << cartao(int(i) + 1, "Tp. Andam.:", rows[i][3], "KeyWord:", rows[i][4]);
+    for (qsizetype i = 0; i < tipos.size(); ++i)
+        cards << cartao(int(i) + 1, "Tp. Andam.:", tipos[i].nome, "KeyWord:", tipos[i].keyword);
     m_tipos->setCards(cards);
     m_statusAndamento->clear();
 }
@@ -377,9 +377,9 @@ void TFrmModuloPublicacao::escolheTipo(int linha)
     if (linha < 0 || linha >= m_memAndamento.size() || linha == m_tipo)
         return;
     m_tipo = linha;
-    const db::Row row = m_memAndamento[linha];
-    tarefa()->doTipo(row);
-    m_inbox->viewer()->setDestaques({row[4].toString()});
+    const TipoProposto& tipo = m_memAndamento[linha];
+    tarefa()->doTipo(tipo);
+    m_inbox->viewer()->setDestaques({tipo.keyword});
     tarefa()->buscaResponsavel();
 }
 
@@ -413,7 +413,7 @@ void TFrmModuloPublicacao::adicionarPalavraChave()
     if (m_gravaPalavra.isRunning())
         return;
     m_gravaPalavra.start(
-        [tipo = m_memAndamento[m_tipo][0].toInt(), keyword, diario = m_diario](db::Connection& db) {
+        [tipo = m_memAndamento[m_tipo].codTpAndamento, keyword, diario = m_diario](db::Connection& db) {
             insereKeyword(db, tipo, keyword, diario);
             return true;
         },
@@ -505,12 +505,8 @@ void TFrmModuloPublicacao::processa(const Pedido& pedido)
     if (!livre(pedido.exibicao.arquivo))
         return;
     const QString texto = m_texto->toPlainText();
-    if (const qsizetype nulo = texto.indexOf(QChar(0)); nulo >= 0) {
-        // The database holds no NUL, and the text box does not draw it: the user is shown where it is.
-        QTextCursor cursor = m_texto->textCursor();
-        cursor.setPosition(int(nulo));
-        cursor.setPosition(int(nulo) + 1, QTextCursor::KeepAnchor);
-        m_texto->setTextCursor(cursor);
+    // The database holds no NUL, and the text box does not draw it: the user is shown where it is.
+    if (m_texto->selecionaNulo()) {
         return aviso("O texto da publicação contém um caractere nulo, que não aparece na tela e não pode ser gravado.\n"
                      "Ele está selecionado no campo texto: apague-o e processe de novo.",
                      m_texto);
@@ -529,8 +525,8 @@ void TFrmModuloPublicacao::processa(const Pedido& pedido)
         .texto = texto,
         .data = pedido.data,
         .codPasta = pedido.codPasta,
-        .codTpAndamento = pedido.tipo[0].toInt(),
-        .codTpArquivo = pedido.tipo[5].toInt(),
+        .codTpAndamento = pedido.tipo.codTpAndamento,
+        .codTpArquivo = pedido.tipo.codTpArquivo,
         .codOutroNumero = pedido.codOutroNumero,
         .tarefa = pedido.tarefa,
     };

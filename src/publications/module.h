@@ -1,7 +1,7 @@
 #pragma once
 
-#include "db/rows.h"
 #include "files/publicacao.h"
+#include "publications/queries.h"
 #include "shared/loader.h"
 #include "shared/rights.h"
 #include "ui/window.h"
@@ -12,7 +12,6 @@
 class QCheckBox;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 
 namespace quorvan::inbox {
 class InboxPanel;
@@ -33,6 +32,7 @@ class AreaProcesso;
 class AreaTarefa;
 class Coluna;
 class Descartes;
+class TextoPublicacao;
 
 /// The publications module: the gazette PDFs of the publications inbox, one at a time. Each one shown is read, the
 /// cases that it names and the progress types that its words announce are proposed, and "Processar" files it as a
@@ -82,7 +82,7 @@ private:
     void limpaPropostas();
     void casosMostrados(bool digitado, bool vazio);
     void buscaTipos(const QString& texto);
-    void mostraTipos(const db::Rows& rows);
+    void mostraTipos(const QList<TipoProposto>& tipos);
     void escolheTipo(int linha);
     /// The publication on screen, and which showing of it: shown again after another, it is shown anew, read again and
     /// proposed anew, so that a command asked for before acts no more.
@@ -98,7 +98,7 @@ private:
         Exibicao exibicao;
         int codPasta = 0;
         QDate data;
-        db::Row tipo;
+        TipoProposto tipo;
         int codOutroNumero = 0;
         std::optional<files::TarefaDaPublicacao> tarefa;
     };
@@ -115,7 +115,7 @@ private:
     QString selecionado() const;
 
     inbox::InboxPanel* m_inbox;
-    QPlainTextEdit* m_texto = nullptr; ///< Made inside its area, as are the other parts.
+    TextoPublicacao* m_texto = nullptr; ///< Made inside its area, as are the other parts.
     QCheckBox* m_smartSearch;
     AreaProcesso* m_processo = nullptr;
     ui::ButtonEdit* m_buscaAndamento;
@@ -129,7 +129,7 @@ private:
     QLabel* m_removidos;
     Descartes* m_descartes;
 
-    db::Rows m_memAndamento;
+    QList<TipoProposto> m_memAndamento;
     int m_tipo = -1;
     QString m_diario;
     /// Publications whose filing or move runs, by name.

@@ -5,20 +5,47 @@
 
 namespace quorvan::publications {
 
-db::Rows casosDaPublicacao(db::Connection& db, const QString& texto)
+namespace {
+
+/// Both searches give the columns of the case search: the case, its portfolio and its number first.
+Casos casos(const db::Rows& rows)
 {
-    return db.query({"select * from FN_PUB_PesquisaProcesso(?)", {emUmaLinha(texto)}});
+    Casos casos{.linhas = rows};
+    for (const db::Row& row : rows)
+        casos.casos << Caso{
+            .codPasta = row[0].toInt(), .codCarteira = row[1].toInt(), .codigoPasta = row[2].toString()};
+    return casos;
 }
 
-db::Rows casosDigitados(db::Connection& db, const QString& texto)
+} // namespace
+
+Casos casosDaPublicacao(db::Connection& db, const QString& texto)
 {
-    return db.query({"select * from fn_PROC_Pesquisa_Processo(?, 1, ?)", {RemoveEspacos(texto), codUsuario()}});
+    return casos(db.query({"select * from FN_PUB_PesquisaProcesso(?)", {emUmaLinha(texto)}}));
 }
 
-db::Rows tiposDeAndamento(db::Connection& db, int codCarteira, const QString& texto, const QString& arquivo)
+Casos casosDigitados(db::Connection& db, const QString& texto)
 {
-    return db.query({"select * from FN_PUB_PesquisaAndamento(?, ?, ?)",
-                     {codCarteira > 0 ? db::Value(codCarteira) : db::Value(), emUmaLinha(texto), emUmaLinha(arquivo)}});
+    return casos(db.query({"select * from fn_PROC_Pesquisa_Processo(?, 1, ?)", {RemoveEspacos(texto), codUsuario()}}));
+}
+
+QList<TipoProposto> tiposDeAndamento(db::Connection& db, int codCarteira, const QString& texto, const QString& arquivo)
+{
+    QList<TipoProposto> tipos;
+    for (const db::Row& row :
+         db.query({"select * from FN_PUB_PesquisaAndamento(?, ?, ?)",
+                   {codCarteira > 0 ? db::Value(codCarteira) : db::Value(), emUmaLinha(texto), emUmaLinha(arquivo)}})) {
+        tipos << TipoProposto{.codTpAndamento = row[0].toInt(),
+                              .nome = row[3].toString(),
+                              .keyword = row[4].toString(),
+                              .codTpArquivo = row[5].toInt(),
+                              .codTpTarefa = row[6].toInt(),
+                              .tpTarefa = row[7].toString(),
+                              .descricaoTarefa = row[8].toString(),
+                              .dtAndamento = row[9].toDate(),
+                              .dtLimite = row[10].toDate()};
+    }
+    return tipos;
 }
 
 Responsavel responsavelDaTarefa(db::Connection& db, int codTpTarefa, int codPasta)
@@ -33,9 +60,13 @@ QDate prazoPadrao(db::Connection& db)
     return db.callScalar("FN_SYS_Contadias", {QDate::currentDate(), 1, 3}).toDate();
 }
 
-db::Rows outrosNumeros(db::Connection& db, int codPasta)
+QList<OutroNumero> outrosNumeros(db::Connection& db, int codPasta)
 {
-    return db.query({"select * from FN_PROC_GridOutroNumero(?)", {codPasta}});
+    QList<OutroNumero> numeros;
+    for (const db::Row& row : db.query({"select * from FN_PROC_GridOutroNumero(?)", {codPasta}}))
+        numeros << OutroNumero{
+            .codigo = row["COD_OutroNumero"].toInt(), .numero = row[2].toString(), .tipo = row[3].toString()};
+    return numeros;
 }
 
 bool usuarioExiste(db::Connection& db, int codUser)

@@ -6,13 +6,40 @@
 
 namespace quorvan::publications {
 
-/// The cases that a publication's text names.
-db::Rows casosDaPublicacao(db::Connection& db, const QString& texto);
-/// The cases that a typed text finds, as the case search finds them.
-db::Rows casosDigitados(db::Connection& db, const QString& texto);
+/// A case that a search found.
+struct Caso {
+    int codPasta = 0;
+    int codCarteira = 0;
+    QString codigoPasta; ///< The case's number in the office, by which the case window is searched.
+};
 
-/// The progress types whose keywords the text holds, for a portfolio (0 for any).
-db::Rows tiposDeAndamento(db::Connection& db, int codCarteira, const QString& texto, const QString& arquivo);
+/// The cases that a search found, and the rows that their cards show: every column, captioned by its name, as the
+/// search gives them.
+struct Casos {
+    QList<Caso> casos;
+    db::Rows linhas;
+};
+
+/// The cases that a publication's text names.
+Casos casosDaPublicacao(db::Connection& db, const QString& texto);
+/// The cases that a typed text finds, as the case search finds them.
+Casos casosDigitados(db::Connection& db, const QString& texto);
+
+/// A progress type that a publication's words announce, with the task that it proposes.
+struct TipoProposto {
+    int codTpAndamento = 0;
+    QString nome;
+    QString keyword;         ///< The keyword that the text holds.
+    int codTpArquivo = 0;    ///< The type under which the publication's PDF is filed.
+    int codTpTarefa = 0;     ///< The task's type, 0 for none.
+    QString tpTarefa;        ///< That type's name.
+    QString descricaoTarefa; ///< The task's proposed description.
+    QDate dtAndamento;       ///< The progress entry's proposed date.
+    QDate dtLimite;          ///< The task's proposed deadline.
+};
+
+/// The progress types whose keywords the text holds, for a portfolio (0 for any), the longest keyword first.
+QList<TipoProposto> tiposDeAndamento(db::Connection& db, int codCarteira, const QString& texto, const QString& arquivo);
 
 struct Responsavel {
     int codigo = 0;
@@ -25,7 +52,14 @@ Responsavel responsavelDaTarefa(db::Connection& db, int codTpTarefa, int codPast
 /// The deadline of the task that every publication proposes: three business days from today.
 QDate prazoPadrao(db::Connection& db);
 
-db::Rows outrosNumeros(db::Connection& db, int codPasta);
+/// An other number of a case.
+struct OutroNumero {
+    int codigo = 0;
+    QString numero;
+    QString tipo; ///< The kind of number's name.
+};
+
+QList<OutroNumero> outrosNumeros(db::Connection& db, int codPasta);
 
 bool usuarioExiste(db::Connection& db, int codUser);
 bool tipoDeTarefaExiste(db::Connection& db, int codTpTarefa);

@@ -84,12 +84,12 @@ void AreaTarefa::padrao()
                        [this](QDate prazo) { m_dtTarefa->setText(formatDate(prazo)); });
 }
 
-void AreaTarefa::doTipo(const db::Row& tipo)
+void AreaTarefa::doTipo(const TipoProposto& tipo)
 {
-    m_codTpTarefa = tipo[6].toInt();
-    m_tpTarefa->load(m_codTpTarefa, tipo[7].toString());
-    m_descricao->setPlainText(tipo[8].toString());
-    m_dtTarefa->setText(formatDate(tipo[10].toDate()));
+    m_codTpTarefa = tipo.codTpTarefa;
+    m_tpTarefa->load(m_codTpTarefa, tipo.tpTarefa);
+    m_descricao->setPlainText(tipo.descricaoTarefa);
+    m_dtTarefa->setText(formatDate(tipo.dtLimite));
 }
 
 void AreaTarefa::liga(bool ligada)

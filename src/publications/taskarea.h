@@ -1,7 +1,7 @@
 #pragma once
 
-#include "db/rows.h"
 #include "files/publicacao.h"
+#include "publications/queries.h"
 #include "shared/loader.h"
 
 #include <QWidget>
@@ -35,7 +35,7 @@ public:
     /// The task that every publication proposes, its deadline looked up on a worker; switched off.
     void padrao();
     /// The task that the progress type proposes, and who carries it.
-    void doTipo(const db::Row& tipo);
+    void doTipo(const TipoProposto& tipo);
     void liga(bool ligada);
     bool ligada() const;
     /// Who carries a task of the type in the chosen case, looked up on a worker.

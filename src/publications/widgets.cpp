@@ -41,12 +41,10 @@ ui::CardList* lista(const QString& name, int cartoes, int vazia, QWidget* parent
     return list;
 }
 
-ui::Card cartao(int key, const QString& legenda1, const db::Value& valor1, const QString& legenda2,
-                const db::Value& valor2)
+ui::Card cartao(int key, const QString& legenda1, const QString& valor1, const QString& legenda2, const QString& valor2)
 {
-    const auto linha = [](const QString& legenda, const db::Value& valor) {
-        return ui::CardLine{.label = ui::CardText::strong(legenda),
-                            .value = ui::CardText::plain(emUmaLinha(valor.toString()))};
+    const auto linha = [](const QString& legenda, const QString& valor) {
+        return ui::CardLine{.label = ui::CardText::strong(legenda), .value = ui::CardText::plain(emUmaLinha(valor))};
     };
     return {.key = key, .lines = {linha(legenda1, valor1), linha(legenda2, valor2)}};
 }
@@ -94,6 +92,18 @@ TextoPublicacao::TextoPublicacao(std::function<void(QPoint)> menu, QWidget* pare
     setObjectName("MmPublicacao");
     setTabChangesFocus(true);
     setPlaceholderText("O texto da publicação aparece aqui.");
+}
+
+bool TextoPublicacao::selecionaNulo()
+{
+    const qsizetype nulo = toPlainText().indexOf(QChar(0));
+    if (nulo < 0)
+        return false;
+    QTextCursor cursor = textCursor();
+    cursor.setPosition(int(nulo));
+    cursor.setPosition(int(nulo) + 1, QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
+    return true;
 }
 
 void TextoPublicacao::contextMenuEvent(QContextMenuEvent* event)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "db/rows.h"
 #include "ui/cards/card.h"
 #include "ui/widgets.h"
 
@@ -37,8 +36,8 @@ QCheckBox* chave(const QString& name, const QString& caption);
 ui::CardList* lista(const QString& name, int cartoes, int vazia, QWidget* parent = nullptr);
 
 /// A card of two captioned lines, as the progress types and the other numbers show.
-ui::Card cartao(int key, const QString& legenda1, const db::Value& valor1, const QString& legenda2,
-                const db::Value& valor2);
+ui::Card cartao(int key, const QString& legenda1, const QString& valor1, const QString& legenda2,
+                const QString& valor2);
 
 /// The index of the card picked in the list, -1 for none.
 int escolhido(const ui::CardList* list);
@@ -66,6 +65,9 @@ protected:
 class TextoPublicacao final : public QPlainTextEdit {
 public:
     explicit TextoPublicacao(std::function<void(QPoint)> menu, QWidget* parent = nullptr);
+
+    /// Selects the text's first NUL, which the box does not draw; false when the text holds none.
+    bool selecionaNulo();
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;

@@ -41,9 +41,6 @@ class TFrmModuloCadProcesso : public ui::ModuleWindow {
     Q_OBJECT
 
 public:
-    /// The capture container, from which documents are filed.
-    static constexpr auto digidocumento = "digidocumento";
-
     TFrmModuloCadProcesso();
 
     /// Puts captured text into a field of the form; false when the portfolio does not show the field or the text

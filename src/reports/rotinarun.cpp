@@ -10,6 +10,7 @@
 #include "shared/session.h"
 #include "ui/grid/resultgrid.h"
 
+#include <QLabel>
 #include <QToolButton>
 
 namespace quorvan::reports {

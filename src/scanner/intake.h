@@ -3,6 +3,7 @@
 #include <QStringList>
 
 class QMimeData;
+class QWidget;
 
 /// Which files may become pages. Where one may not, none of them does.
 namespace quorvan::scanner {

@@ -11,6 +11,7 @@
 #include "ui/widgets.h"
 
 #include <QContextMenuEvent>
+#include <QLineEdit>
 #include <QMenu>
 
 namespace quorvan::scanner {

@@ -81,13 +81,4 @@ bool rotinaMensagemAttNovoProcesso(const QString& modoOrigem)
                        "Deseja consultar o processo?");
 }
 
-void MsgErroQuorvan(const QString& title, const QString& instruction, const QString& content, const QString& details)
-{
-    messages::show({.icon = messages::Icon::Warning,
-                    .caption = title,
-                    .instruction = instruction,
-                    .text = content,
-                    .details = details});
-}
-
 } // namespace quorvan

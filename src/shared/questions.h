@@ -22,7 +22,4 @@ bool rotinaMensagemAttGrid(const QString& modoOrigem);
 /// True when the user wants the new case opened. Its origins must differ from those of rotinaMensagemAttGrid().
 bool rotinaMensagemAttNovoProcesso(const QString& modoOrigem);
 
-/// An error with a headline, and a technical text that stays hidden until it is asked for.
-void MsgErroQuorvan(const QString& title, const QString& instruction, const QString& content, const QString& details);
-
 } // namespace quorvan

@@ -122,6 +122,11 @@ void DetailSplitter::showParts()
     const bool detail = m_tab->isChecked();
     m_detail->setVisible(detail);
     m_list->setVisible(!m_alone || !detail);
+    // A part shown or hidden changes the least height of the splitter, which tells the layouts above only while it is
+    // visible. The parts change as the window shows too, before the splitter is visible: were the layouts not told
+    // here, the body would keep the room that the hidden part needed, and scroll, until some later change told them.
+    m_splitter->updateGeometry();
+    updateGeometry();
     m_tab->update();
 }
 

@@ -1,6 +1,7 @@
 #include "ui/textwrap.h"
 
 #include <QTextDocument>
+#include <QTextOption>
 
 namespace quorvan::ui {
 

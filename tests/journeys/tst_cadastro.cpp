@@ -63,7 +63,7 @@ extern "C" const char* __asan_default_options()
 
 namespace {
 
-constexpr auto digidocumento = TFrmModuloCadProcesso::digidocumento;
+constexpr auto digidocumento = files::digidocumento;
 
 TFrmModuloCadProcesso* openModule(Journey& journey)
 {

@@ -744,7 +744,7 @@ private slots:
         journey.useAzure();
         const QString nome = "CAD_ReciboPUBLICO.pdf";
         const QString pdf = escrevePdf(QDir::homePath() + "/recibo.pdf", {linhas({"Recibo"})});
-        Session::current().store()->upload(pdf, {TFrmModuloCadProcesso::digidocumento, nome});
+        Session::current().store()->upload(pdf, {files::digidocumento, nome});
         const db::Row entrada =
             journey.sql("select Cod_Andamento, Codigo_Digi from Db_Andamento where Bit_Ativo order by Cod_Andamento")
                 .first();

@@ -1,3 +1,4 @@
+#include "files/inbox.h"
 #include "inbox/panel.h"
 #include "inbox/viewer.h"
 #include "publications/module.h"
@@ -316,7 +317,7 @@ private slots:
 
         Session::current().store()->upload(writePdf("PeticaoPUBLICO.pdf", {"Petição inicial", "Reclamante: Ana Teles",
                                                                            "Processo 1000123-45.2026.5.02.0001"}),
-                                           {registration::TFrmModuloCadProcesso::digidocumento, "PeticaoPUBLICO.pdf"});
+                                           {files::digidocumento, "PeticaoPUBLICO.pdf"});
         test::click(modulo, "BtnSincronizar");
         test::finishTransfers();
         test::waitFor([&] { return modulo->inbox()->viewer()->isOpen(); }, "the document");

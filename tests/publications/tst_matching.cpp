@@ -60,8 +60,8 @@ private slots:
         const db::Pool::Lease db = Session::current().pool()->acquire();
         const auto casos = [&](const QString& texto) {
             QList<int> chaves;
-            for (const db::Row& row : casosDaPublicacao(*db, texto))
-                chaves << row[0].toInt();
+            for (const Caso& caso : casosDaPublicacao(*db, texto).casos)
+                chaves << caso.codPasta;
             return chaves;
         };
         const QString numero = office.scalar("select Nr_Processo from Db_Processo where Cod_Pasta = 2").toString();
@@ -80,15 +80,16 @@ private slots:
     {
         test::Office office;
         const db::Pool::Lease db = Session::current().pool()->acquire();
-        const db::Rows tipos = tiposDeAndamento(*db, 0, "JULGO PROCEDENTE o pedido. Intimacao das partes.", "x.pdf");
+        const QList<TipoProposto> tipos =
+            tiposDeAndamento(*db, 0, "JULGO PROCEDENTE o pedido. Intimacao das partes.", "x.pdf");
         QCOMPARE(tipos.size(), 2);
-        QCOMPARE(tipos[0][3].toString(), "Sentença"); // the longer keyword first
-        QCOMPARE(tipos[0][6].toInt(), 196);
-        QCOMPARE(tipos[0][10].toDate(), office.scalar("select FN_SYS_Contadias(current_date, 1, 15)").toDate());
-        QCOMPARE(tipos[1][3].toString(), "Publicação");
+        QCOMPARE(tipos[0].nome, "Sentença"); // the longer keyword first
+        QCOMPARE(tipos[0].codTpTarefa, 196);
+        QCOMPARE(tipos[0].dtLimite, office.scalar("select FN_SYS_Contadias(current_date, 1, 15)").toDate());
+        QCOMPARE(tipos[1].nome, "Publicação");
 
         insereKeyword(*db, 9, "manifeste-se o autor", "DOU");
-        QCOMPARE(tiposDeAndamento(*db, 0, "Manifeste-se o autor.", "x.pdf").first()[3].toString(), "Manifestação");
+        QCOMPARE(tiposDeAndamento(*db, 0, "Manifeste-se o autor.", "x.pdf").first().nome, "Manifestação");
         QVERIFY_THROWS_EXCEPTION(db::Error, insereKeyword(*db, 9, "  ", "DOU"));
     }
 

@@ -8,6 +8,7 @@
 #include "ui/widgets.h"
 
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QScrollArea>
 
 namespace quorvan::app {

@@ -1,5 +1,7 @@
 #include "app/update/rules.h"
 
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QVersionNumber>
 
 namespace quorvan::app {

@@ -7,6 +7,8 @@
 #include "shared/text.h"
 #include "ui/widgets.h"
 
+#include <QEvent>
+
 namespace quorvan::fieldform {
 
 namespace {

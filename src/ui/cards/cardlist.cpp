@@ -53,7 +53,7 @@ void CardList::askRoom()
     if (m_roomFor <= 0) {
         m_state->setMinimumHeight(m_leastRoom);
         m_state->setMaximumHeight(QWIDGETSIZE_MAX);
-        return;
+        return updateGeometry();
     }
     // The cards are measured at the width that a layout has given the view, which they wrap to, never at the one that
     // it was made with: the first resize asks again. When they all have room the view never shows a scroll bar, whose
@@ -68,6 +68,9 @@ void CardList::askRoom()
     // Asked of the pane that holds the view, which places the view by hand; no more, so that what a layout has to
     // spare never goes to the list.
     m_state->setFixedHeight(std::max(m_leastRoom, height > 0 ? height + 2 * m_view->frameWidth() : 0));
+    // The list's own layout would pass the new height up only once it is laid out, which Qt skips while the list is
+    // hidden, as it is while a search runs; the layout that holds the list learns it now.
+    updateGeometry();
 }
 
 void CardList::setChildTexts(const QString& loading, const QString& empty)

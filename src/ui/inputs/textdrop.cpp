@@ -4,6 +4,7 @@
 #include "ui/inputs/valueedit.h"
 
 #include <QDropEvent>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTextEdit>
