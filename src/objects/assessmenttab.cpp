@@ -14,8 +14,8 @@
 
 #include <QContextMenuEvent>
 #include <QDropEvent>
-#include <QMimeData>
 #include <QMenu>
+#include <QMimeData>
 #include <QPointer>
 
 #include <algorithm>
