@@ -234,8 +234,8 @@ private slots:
         QCOMPARE(texts.value(0).value(0), "Pasta FAM-0030");
         QCOMPARE(texts.value(1).value(0), "Emitido para Diretoria");
         // On the start cell's row the titles, from column A in their columns' numbers; the link column has none.
-        QCOMPARE(texts.value(3),
-                 QStringList({"Data", "Tipo", "", "Descrição", "Valor da causa", "Código", "Cadastro", "Principal"}));
+        QCOMPARE(texts.value(3), QStringList({"Data", "Tipo", "", "Descrição", "Valor da causa", "Código", "Cadastro",
+                                              "Principal", ""}));
         // From the start cell B4, the newest entry. The type is a link, at its partner's turn.
         QCOMPARE(texts.value(4).mid(3, 2), QStringList({"Recurso", "Agravo."}));
         QCOMPARE(texts.size(), 9);
