@@ -309,7 +309,8 @@ void TFrmInfLancamento::showEdicao(const EdicaoLancamento& edicao)
         doCronometro.porHora = true;
         mostraNatureza(doCronometro, false);
         const QSignalBlocker horas(m_horas), minutos(m_minutos), valor(m_vlrHora);
-        m_horas->setValue(cronometro.horas);
+        // The hours as the stopwatch's time shows them, with two digits at least.
+        m_horas->setText(QString("%1").arg(cronometro.horas, 2, 10, QChar('0')));
         m_minutos->setValue(cronometro.minutos);
         m_vlrHora->setValue(cronometro.valorHora);
         calculaHonorario();

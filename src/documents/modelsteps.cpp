@@ -151,7 +151,8 @@ ModeloBaixado baixaModelo(files::TtaskAcoes& task, db::Connection& db, const Ped
 }
 
 void preenche(files::TtaskAcoes& task, officedocs::PlainTextDocument& documento, const QStringList& marcadores,
-              const QList<db::Value>& dados, const Pedido& pedido, officedocs::MissingColumn semColuna)
+              const QList<db::Value>& dados, const Pedido& pedido, officedocs::MissingColumn semColuna,
+              const std::function<void()>& aoDesistir)
 {
     task.step("Repositório", "Manipulando Arquivo");
     const auto pede = [&](const QList<officedocs::Prompt>& prompts) -> std::optional<QStringList> {
@@ -171,6 +172,8 @@ void preenche(files::TtaskAcoes& task, officedocs::PlainTextDocument& documento,
         return;
     case officedocs::FillResult::Outcome::Cancelled:
         task.step("Rotina cancelada pelo usuario.");
+        if (preenchido.dataFilled && aoDesistir)
+            task.attempt({"Não foi possivel gravar o documento."}, aoDesistir);
         throw Cancelado();
     case officedocs::FillResult::Outcome::Refused:
         for (const officedocs::Notice& aviso : preenchido.notices)

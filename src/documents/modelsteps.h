@@ -3,7 +3,9 @@
 #include "documents/documentjob.h"
 #include "officedocs/document.h"
 #include "officedocs/placeholders.h"
+#include "platform/files.h"
 
+#include <functional>
 #include <future>
 
 /// The steps that the Word and the Excel model jobs share, in the order in which they run them.
@@ -38,9 +40,11 @@ ModeloBaixado baixaModelo(files::TtaskAcoes& task, db::Connection& db, const Ped
 /// Fills the data placeholders, then the prompts: what an earlier model of the request was told is written again,
 /// and only the rest is asked. Throws Cancelado when the user leaves the form, and a files::Failure, the user told,
 /// when the model or an answer is wrong. A Word model refuses a placeholder whose variable has no data column; a
-/// workbook leaves it as it stands.
+/// workbook leaves it as it stands. `aoDesistir`, when given, keeps the copy whose data placeholders have been filled
+/// before the user left the form.
 void preenche(files::TtaskAcoes& task, officedocs::PlainTextDocument& documento, const QStringList& variaveis,
-              const QList<db::Value>& dados, const Pedido& pedido, officedocs::MissingColumn semColuna);
+              const QList<db::Value>& dados, const Pedido& pedido, officedocs::MissingColumn semColuna,
+              const std::function<void()>& aoDesistir = {});
 
 /// Reads the model (baixaModelo()) and opens it as a Document (a Word document or a workbook) while the record's
 /// data row is read, then fills it. A failure is told in that order: the model's row, its download, its conversion,
@@ -49,7 +53,7 @@ template <typename Document>
 std::pair<ModeloBaixado, Document>
 modeloPreenchido(files::TtaskAcoes& task, db::Connection& db, const Pedido& pedido,
                  const QString& erroDoModelo = erroAoPesquisar,
-                 officedocs::MissingColumn semColuna = officedocs::MissingColumn::Leave)
+                 officedocs::MissingColumn semColuna = officedocs::MissingColumn::Leave, bool guardaAoDesistir = false)
 {
     DadosDoRegistro dados(task, pedido.origem);
     ModeloBaixado baixado = baixaModelo(task, db, pedido, erroDoModelo);
@@ -75,7 +79,10 @@ modeloPreenchido(files::TtaskAcoes& task, db::Connection& db, const Pedido& pedi
             std::rethrow_exception(ilegivel);
     });
     documento->setStop(task.control().stop);
-    preenche(task, *documento, baixado.modelo.variaveis, valores, pedido, semColuna);
+    std::function<void()> guarda;
+    if (guardaAoDesistir)
+        guarda = [&] { documento->save(baixado.arquivo, platform::Durability::ThisRun); };
+    preenche(task, *documento, baixado.modelo.variaveis, valores, pedido, semColuna, guarda);
     return {std::move(baixado), std::move(*documento)};
 }
 

@@ -32,6 +32,7 @@ fieldform::FieldDefinition definicao(const Pergunta& pergunta, int linha)
     case Pergunta::Tipo::Valor:
         campo.type = FieldType::Money;
         campo.name = "edtFloatArray" + r;
+        campo.value = db::Decimal(); // Starts "R$ 0,00".
         break;
     case Pergunta::Tipo::Data:
     case Pergunta::Tipo::DataHora:

@@ -169,7 +169,7 @@ void TFrmGerarProtocolo::mostraSituacao(const AbreProtocolo::Situacao& situacao)
     const bool livre = !situacao.pendente;
     // Once its sheet is made, the protocol stands as it was generated: "Gerar" only marks the sheet.
     const bool editavel = livre && m_folha == 0;
-    for (QWidget* campo : std::initializer_list<QWidget*>{m_data, m_local, m_peticaoInteira})
+    for (QWidget* campo : std::initializer_list<QWidget*>{m_data, m_local, m_numeroAGerar, m_peticaoInteira})
         campo->setEnabled(editavel);
     m_gerar->setText(livre ? "Gerar" : "Cancelar");
     m_gerar->setIcon(ui::icon(livre ? "check" : "close", Qt::white));

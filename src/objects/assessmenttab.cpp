@@ -13,7 +13,9 @@
 #include "ui/widgets.h"
 
 #include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QPointer>
 
 #include <algorithm>
@@ -47,6 +49,7 @@ TFrameMenuTopAvaliacao::TFrameMenuTopAvaliacao(const records::AbaDoCaso& aba, QW
                   parent)
 {
     addArquivosAdiados(painelDaAvaliacao());
+    setAcceptDrops(true);
     createCommands();
     connect(cards(), &ui::CardList::contextMenuRequested, this, &TFrameMenuTopAvaliacao::menuDoCartao);
     cards()->view()->viewport()->installEventFilter(this);
@@ -69,6 +72,37 @@ bool TFrameMenuTopAvaliacao::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return EntityFrame::eventFilter(watched, event);
+}
+
+/// The files go to the file panel of the assessment shown. A tab whose list has no assessment, or could not be read,
+/// shows no panel: files dropped anywhere on it find none to take them.
+bool TFrameMenuTopAvaliacao::semAvaliacoes(const QDropEvent& event) const
+{
+    return cards()->cards().isEmpty() && event.mimeData() && event.mimeData()->hasUrls();
+}
+
+void TFrameMenuTopAvaliacao::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (semAvaliacoes(*event))
+        event->acceptProposedAction();
+    else
+        EntityFrame::dragEnterEvent(event);
+}
+
+void TFrameMenuTopAvaliacao::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (semAvaliacoes(*event))
+        event->acceptProposedAction();
+    else
+        EntityFrame::dragMoveEvent(event);
+}
+
+void TFrameMenuTopAvaliacao::dropEvent(QDropEvent* event)
+{
+    if (!semAvaliacoes(*event))
+        return EntityFrame::dropEvent(event);
+    event->acceptProposedAction();
+    messages::warn("Aviso", "Nenhuma avaliação encontrada para esta pasta!");
 }
 
 void TFrameMenuTopAvaliacao::createCommands()

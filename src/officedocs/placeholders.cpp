@@ -473,10 +473,39 @@ FillResult fillPlaceholders(PlainTextDocument& document, const QStringList& vari
         if (!answers.byPrompt.contains(group.prompt.key()))
             unanswered.append(group.prompt);
     }
+    // Writes the replacements, and tells the first one that the document refuses.
+    const auto replace = [&](const QList<Replacement>& all) -> std::optional<FillResult> {
+        if (all.isEmpty())
+            return std::nullopt;
+        QList<int> counts;
+        try {
+            counts = document.replaceEach(all);
+        } catch (const Stopped&) {
+            return FillResult{.outcome = FillResult::Outcome::Cancelled};
+        } catch (const TooLarge& error) {
+            return tooLarge(error);
+        } catch (const CellTooLong& error) {
+            return refused({{{QStringLiteral("Aviso"), error.message()}}});
+        } catch (const OfficeError&) {
+            return refused(unreadable());
+        }
+        // A placeholder that the text shows but the document cannot change as one piece, such as one that runs over
+        // two paragraphs, would be left in the document.
+        for (int i = 0; i < all.size(); ++i) {
+            if (counts.value(i) == 0)
+                return refused(brokenModel(excerpt(all[i].what)));
+        }
+        return std::nullopt;
+    };
+
     if (!unanswered.isEmpty()) {
         const std::optional<QStringList> given = ask(unanswered);
-        if (!given)
-            return {.outcome = FillResult::Outcome::Cancelled};
+        if (!given) {
+            // Left at the prompt form: the copy keeps the record's data, and its prompts as they stood.
+            if (std::optional<FillResult> failed = replace(replacements))
+                return *failed;
+            return {.outcome = FillResult::Outcome::Cancelled, .dataFilled = true};
+        }
         if (given->size() != unanswered.size())
             return refused(unreadable());
         for (int i = 0; i < unanswered.size(); ++i)
@@ -494,26 +523,8 @@ FillResult fillPlaceholders(PlainTextDocument& document, const QStringList& vari
     }
 
     // A model without placeholders is not read again.
-    if (replacements.isEmpty())
-        return {.outcome = FillResult::Outcome::Filled, .answers = answers};
-    QList<int> counts;
-    try {
-        counts = document.replaceEach(replacements);
-    } catch (const Stopped&) {
-        return {.outcome = FillResult::Outcome::Cancelled};
-    } catch (const TooLarge& error) {
-        return tooLarge(error);
-    } catch (const CellTooLong& error) {
-        return refused({{{QStringLiteral("Aviso"), error.message()}}});
-    } catch (const OfficeError&) {
-        return refused(unreadable());
-    }
-    // A placeholder that the text shows but the document cannot change as one piece, such as one that runs over two
-    // paragraphs, would be left in the document.
-    for (int i = 0; i < replacements.size(); ++i) {
-        if (counts.value(i) == 0)
-            return refused(brokenModel(excerpt(replacements[i].what)));
-    }
+    if (std::optional<FillResult> failed = replace(replacements))
+        return *failed;
     return {.outcome = FillResult::Outcome::Filled, .answers = answers};
 }
 

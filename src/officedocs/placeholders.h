@@ -84,6 +84,9 @@ struct FillResult {
     Outcome outcome = Outcome::Filled;
     QList<Notice> notices;
     Answers answers;
+    /// Cancelled at the prompt form: the data placeholders have been filled all the same, the prompts left as they
+    /// stood.
+    bool dataFilled = false;
 };
 
 /// What becomes of the placeholders of a variable that has no column in the data row.

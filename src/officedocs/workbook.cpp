@@ -317,26 +317,42 @@ void writeTable(Workbook& workbook, const db::Rows& rows, const QString& startCe
             silent[shown[k]] = true;
     }
 
+    const auto checkFits = [](CellRef cell) {
+        if (cell.row > MaxRow || cell.column > MaxColumn)
+            throw TooLarge(
+                QString("A tabela passa da última linha (%1) ou da última coluna (%2) de uma planilha.")
+                    .arg(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(MaxRow), columnName(MaxColumn))
+                    .toStdString());
+    };
+
     int line = start->row;
     const auto writeLine = [&](const std::function<void(int column, CellRef cell)>& write) {
         workbook.throwIfStopped();
         int cursor = start->column;
         for (int k = 0; k < columns.size(); ++k) {
             const CellRef cell{line, cursor};
-            if (!silent[k] && (cell.row > MaxRow || cell.column > MaxColumn))
-                throw TooLarge(
-                    QString("A tabela passa da última linha (%1) ou da última coluna (%2) de uma planilha.")
-                        .arg(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(MaxRow), columnName(MaxColumn))
-                        .toStdString());
-            if (!silent[k])
+            if (!silent[k]) {
+                checkFits(cell);
                 write(k, cell);
+            }
             cursor += workbook.isMerged(cell) ? 2 : 1;
         }
         ++line;
     };
 
-    if (titles)
-        writeLine([&](int k, CellRef cell) { workbook.setCell(cell, columns[shown[k]].name); });
+    // The title row numbers its cells from column A, whatever the start cell's column and its merges; each title
+    // stands in its column's own number, and a link column has none.
+    if (titles) {
+        workbook.throwIfStopped();
+        for (int k = 0; k < columns.size(); ++k) {
+            const CellRef cell{line, k + 1};
+            if (columns[k].name.contains(linkPrefix, Qt::CaseInsensitive))
+                continue;
+            checkFits(cell);
+            workbook.setCell(cell, columns[k].name);
+        }
+        ++line;
+    }
     for (const db::Row& row : rows) {
         writeLine([&](int k, CellRef cell) {
             const int source = shown[k];

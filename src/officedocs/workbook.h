@@ -108,10 +108,11 @@ bool isCurrencyColumn(const db::Column& column);
 
 /// Writes a model's data table into the first sheet, from the start cell on.
 ///
-/// With `titles`, the first row holds the columns' names. Each result row follows on a row of its own, its columns
-/// side by side from the start cell's column; after each cell the cursor moves one column on, or two where the cell
-/// is merged. A column named "BLOBFILE_" + X is a link: the cell at its turn gets the text of column X with a link to
-/// its own text, and column X's own turn writes nothing (titles do the same). A null value empties its cell.
+/// With `titles`, the start cell's row holds the columns' names, each in the column of its own number from A on
+/// (whatever the start cell's column); a link column has no title. Each result row follows on a row of its own, its
+/// columns side by side from the start cell's column; after each cell the cursor moves one column on, or two where
+/// the cell is merged. A column named "BLOBFILE_" + X is a link: the cell at its turn gets the text of column X with a
+/// link to its own text, and column X's own turn writes nothing. A null value empties its cell.
 /// Throws OfficeError for a start cell that is no cell, or a link column without its partner, and CellTooLong, naming
 /// the column, for a text that does not fit in a cell, TooLarge for a table that would pass a sheet's last row or
 /// column, and Stopped once the workbook's stop is requested.

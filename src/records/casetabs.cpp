@@ -1,6 +1,9 @@
 #include "records/casetabs.h"
 
+#include "db/connection.h"
+#include "db/statement.h"
 #include "records/caseframe.h"
+#include "shared/session.h"
 
 #include <map>
 
@@ -53,7 +56,12 @@ QString AbaDoCaso::textoCarregando() const
 
 Permissao consultaAba(db::Connection& db, TipoAba tipo)
 {
-    return consultaRegra(db, Regra::VerAbaProcesso, static_cast<int>(tipo));
+    // A gate that answers no row refuses the tab, with nothing to say.
+    const db::Rows resposta = db.query(db::selectFrom(
+        "FN_SYS_RegraValidacao", {static_cast<int>(Regra::VerAbaProcesso), codUsuario(), static_cast<int>(tipo)}));
+    if (resposta.isEmpty())
+        return {false, {}};
+    return {resposta.cell(0, 0).toBool(), resposta.cell(0, 1).toString()};
 }
 
 void provideTab(TipoAba tipo, FrameFactory factory)

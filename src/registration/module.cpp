@@ -178,12 +178,12 @@ browser::TextosMenu TFrmModuloCadProcesso::textosDaPagina()
         if (form()->temCampo(destino.campo))
             textos[static_cast<std::size_t>(destino.item)] =
                 destino.legenda ? QString(destino.legenda) : form()->legenda(destino.campo);
-    // The separators around the other number and after the parties show with what they set apart.
+    // The separators around the other number show with it; the parties bring the one after the case's fields too.
     const QString separador = "-";
     if (form()->temCampo(Campo::TpOutroNumero))
         textos[6] = textos[9] = separador;
     if (std::ranges::any_of(camposDeParte, [this](Campo campo) { return form()->temCampo(campo); }))
-        textos[15] = separador;
+        textos[6] = textos[15] = separador;
     return textos;
 }
 

@@ -4,6 +4,7 @@
 #include "search/requests.h"
 #include "search/rules.h"
 #include "shared/runner.h"
+#include "shared/text.h"
 #include "ui/droplist.h"
 #include "ui/theme.h"
 
@@ -226,8 +227,11 @@ void LookupField::buscaTexto(const QString& texto)
 
 void LookupField::pesquisa(bool escolheUnico)
 {
+    const QString digitado = text();
     if (!prepare())
         return;
+    if (!escolheUnico && !m_options.fonte.chave.isEmpty() && !m_options.aparaBuscaRapida)
+        setText(RemoveEspacos(QString(digitado).remove(m_options.naoEncontrado, Qt::CaseInsensitive)));
     // Typed searches share the one list under a field. Texts taken from elsewhere go to several fields at once.
     if (!escolheUnico) {
         if (const QPointer previous = std::exchange(lastSearcher, this))

@@ -47,6 +47,9 @@ public:
         int minimo = 0;              ///< Enter does nothing with fewer characters.
         bool minimoComMarca = false; ///< minimo counts the text as it stands, trimmed, the not-found marker too.
         QString naoEncontrado = "<Não encontrado>"; ///< Follows a text that found nothing; may be empty.
+        /// A quick search of a defined source (BuscaRapida) sends the typed text with its blanks collapsed, keeping
+        /// one before and one after it; with this set it is trimmed too, as every other source's is.
+        bool aparaBuscaRapida = false;
         Escape escape = Escape::DevolveTexto;
         Botao botao = Botao::Janela;
         bool codAtualSoNaJanela = false;      ///< The quick search then gets 0 for the record's key.

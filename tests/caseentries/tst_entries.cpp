@@ -529,6 +529,7 @@ private slots:
         test::click(cronometro, "BtnCadastrar");
         QWidget* editor = test::window("FrmInfLancamento");
         test::waitFor([&] { return test::child(editor, "BtnSalvar")->isEnabled(); }, "the editor's load");
+        QCOMPARE(text(editor, "EdtHoraHonorario"), "00");
         QCOMPARE(text(editor, "EdtMinHonorario"), "1");
         QCOMPARE(text(editor, "EdtValorTotalHonorario"), "5,56");
         pickOrigin(editor, "BtnEdtAndamentoOriHonorario");

@@ -76,16 +76,15 @@ State stateOf(Database& database)
     return state;
 }
 
-/// The objects that differ, for the failure's message. A sequence may only move forward: an insert that its
-/// conflict turned into an update has taken a value of it.
+/// The objects that differ, for the failure's message. A sequence counts too: an insert that its conflict turns
+/// into an update has still taken a key, and keys taken at every upgrade would run out of their range.
 QStringList differences(const State& expected, const State& actual)
 {
     QStringList differing;
     for (auto item = expected.begin(); item != expected.end(); ++item) {
         if (!actual.contains(item.key()))
             differing << "lost: " + item.key();
-        else if (item.key().startsWith("sequência ") ? actual[item.key()].toLongLong() < item.value().toLongLong()
-                                                     : actual[item.key()] != item.value())
+        else if (actual[item.key()] != item.value())
             differing << "changed: " + item.key() + " from " + item.value() + " to " + actual[item.key()];
     }
     for (auto item = actual.begin(); item != actual.end(); ++item) {

@@ -13,6 +13,7 @@
 #include "support/officefiles.h"
 #include "support/relay.h"
 
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QProcess>
@@ -105,6 +106,9 @@ private slots:
         test::JobResult job;
         QWidget* form = ask(perguntas, job);
         test::screenshot(form, "prompt");
+        // The amounts start at zero, behind their drawn "R$".
+        for (const char* valor : {"edtFloatArray1", "edtFloatArray2"})
+            QCOMPARE(test::child<QLineEdit>(form, valor)->text(), "0,00");
         test::type(form, "EdtTBL0", "Maria José");
         test::type(form, "edtFloatArray1", "2.500,75");
         test::type(form, "mskdtPicker4", "05/01/2024 14:30");
@@ -460,6 +464,34 @@ private slots:
         Session::current().store()->download(files::blobDoCaminho(feito.caminho), copia);
         QVERIFY(test::documentText(copia).startsWith("Processo "));
         QVERIFY(!test::documentText(copia).contains("@PROCESSO"));
+    }
+
+    /// The model's copy keeps the record's data, its prompts as they stood; nothing is filed.
+    void aCancelAtThePromptFormLeavesTheCopyWithItsData()
+    {
+        DocumentsOffice office;
+        const int modelo =
+            office.modeloWord("Perguntas.docx", "Processo @PROCESSO<MEMO1>@ para @<PROMPT1|Nome><MEMO1>@.");
+        test::JobResult job;
+        RepositorioWORD(office.pedido(modelo), job);
+        test::waitFor([] { return test::findWindow("FrmCamposRepositorio"); });
+        test::window("FrmCamposRepositorio")->close();
+        QCOMPARE(job.take().kind, Result::Kind::Cancelled);
+        QVERIFY(office.dialogs.isEmpty());
+        QCOMPARE(office.rows(), 0);
+
+        // The job's copy, in a folder of its own.
+        QStringList copias;
+        for (QDirIterator it(tempFolder(TempFolder::Repositorio), {"Perguntas.docx"}, QDir::Files,
+                             QDirIterator::Subdirectories);
+             it.hasNext();)
+            copias << it.next();
+        QCOMPARE(copias.size(), 1);
+        const QString texto = test::documentText(copias.first()).trimmed();
+        const QString processo =
+            office.scalar("select Processo from FN_REPO_DadosAndamento(?)", {office.origem.codigo}).toString();
+        QVERIFY(!processo.isEmpty());
+        QCOMPARE(texto, "Processo " + processo + " para @<PROMPT1|Nome><MEMO1>@.");
     }
 
     void aKeptModelServesOnlyUntilItsFileIsReplaced()

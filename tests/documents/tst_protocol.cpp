@@ -133,13 +133,20 @@ private slots:
         const test::ProgressTab tab = test::ProgressTab::open();
         QWidget* generator = open(tab);
         QCOMPARE(test::child<QLineEdit>(generator, "EdtnProtocolo")->text(), "P700");
-        QVERIFY(!test::child<QComboBox>(generator, "CmbLocalProt")->isEnabled());
+        // The date, the place and the number stand as the pending protocol has them, until it is cancelled.
+        const auto campos = [generator] {
+            QStringList habilitados;
+            for (const char* campo : {"EdtDtProtocolo", "CmbLocalProt", "MmNProtocolo"})
+                habilitados << QString(campo) + (test::child(generator, campo)->isEnabled() ? " true" : " false");
+            return habilitados;
+        };
+        QCOMPARE(campos(), QStringList({"EdtDtProtocolo false", "CmbLocalProt false", "MmNProtocolo false"}));
 
         test::click(generator, "PnlGerar");
         QCOMPARE(status(office), "CANCELADO 700 " + QString::number(pdf));
         QCOMPARE(office.scalar("select Bit_Ativo from Db_Arquivo where Cod_Arquivo = 9103"), false);
         QCOMPARE(test::child<QToolButton>(generator, "PnlGerar")->text(), "Gerar");
-        QVERIFY(test::child<QComboBox>(generator, "CmbLocalProt")->isEnabled());
+        QCOMPARE(campos(), QStringList({"EdtDtProtocolo true", "CmbLocalProt true", "MmNProtocolo true"}));
 
         test::click(generator, "Anexo" + QString::number(docx));
         test::click(generator, "PnlGerar");

@@ -1028,6 +1028,29 @@ private slots:
         QCOMPARE(run("qpdf", {"--check", local}).filter("No syntax or stream encoding errors").size(), 1);
         QCOMPARE(run("pdfinfo", {local}).filter(QRegularExpression("^Pages: +1$")).size(), 1);
     }
+
+    /// Without an other number, the parties still bring the separator that follows the case's fields.
+    void aPagesMenuSetsThePartiesApartWithoutAnOtherNumber()
+    {
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox --disable-gpu");
+        Journey journey;
+        journey.sql("update Tb_ConfigCadastro set Uso_OutroNumero = 'Oculto'");
+        PageServer servidor;
+        TFrmModuloCadProcesso* modulo = openModule(journey);
+        modulo->resize(1366, 768);
+        click(modulo, "BtnNavegador");
+        browser::BrowserPanel* navegador = modulo->navegador();
+        waitFor([&] { return navegador->count() == 1; }, "the first tab");
+        navegador->abaAtual()->pagina()->navega(servidor.url("civel.html"));
+        waitFor([&] { return navegador->tabText(0).startsWith("Consulta de processo"); }, "the court page");
+        click(modulo, "BtnCapturar");
+        waitFor([&] { return child(modulo, "PnlSalvar")->isVisible() && !navegador->capturando(); },
+                "the page's reading");
+        QCOMPARE(journey.dialogs.takeTexts(), QStringList());
+        QCOMPARE(menuDaPagina(navegador),
+                 QStringList({"Pesquisar", "Nº do processo", "Cliente", "Juizo", "Ação", "Assunto", "-", "Autor", "Réu",
+                              "Advogado adverso", "Advogado responsável", "-", "Valor da Causa", "Dt. Inicio"}));
+    }
 };
 
 QUORVAN_TEST_MAIN(Cadastro)

@@ -233,9 +233,10 @@ private slots:
         const QList<QStringList> texts = test::readWorkbookTexts(copy);
         QCOMPARE(texts.value(0).value(0), "Pasta FAM-0030");
         QCOMPARE(texts.value(1).value(0), "Emitido para Diretoria");
-        // From the start cell B4: the titles, then the newest entry. The type is a link, at its partner's turn.
-        QCOMPARE(texts.value(3), QStringList({"", "Data", "", "Tipo", "Descrição", "Valor da causa", "Código",
-                                              "Cadastro", "Principal"}));
+        // On the start cell's row the titles, from column A in their columns' numbers; the link column has none.
+        QCOMPARE(texts.value(3), QStringList({"Data", "Tipo", "", "Descrição", "Valor da causa", "Código", "Cadastro",
+                                              "Principal", ""}));
+        // From the start cell B4, the newest entry. The type is a link, at its partner's turn.
         QCOMPARE(texts.value(4).mid(3, 2), QStringList({"Recurso", "Agravo."}));
         QCOMPARE(texts.size(), 9);
         QCOMPARE(linkOf(copy, "D5"), "https://tribunal.example/processo/30");

@@ -532,6 +532,22 @@ private slots:
                  "2025-06-01|2|5|0.00");
     }
 
+    /// In a list that has no assessment, and in one that could not be read.
+    void aDropFindsNoAssessmentToTakeIt()
+    {
+        test::Office office;
+        const QString laudo = pdf("laudo.pdf");
+        for (const bool falha : {false, true}) {
+            if (falha)
+                office.sql("alter function FN_PROC_GridAvaliacao rename to FN_PROC_GridAvaliacao_Fora");
+            const auto consulta = CaseWindow::open(3, "Avaliac");
+            QCOMPARE(keys(consulta), QList<int>());
+            QVERIFY(test::dropFiles(consulta.frame(), {laudo}));
+            QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Aviso: Nenhuma avaliação encontrada para esta pasta!"});
+            QVERIFY(!test::findWindow("FrmEscolheTpArquivo"));
+        }
+    }
+
     void editsClaimsThroughTheCardMenu()
     {
         test::Journey journey;

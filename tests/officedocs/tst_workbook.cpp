@@ -149,31 +149,33 @@ private slots:
                            "A1 str Relatório de JOSÉ",
                            "A2 str Audiência: 05 de janeiro de 2024",
                            "A3 str Relatório de JOSÉ",
+                           // The titles stand in their columns' own numbers from A, whatever the start cell; the
+                           // fifth, "Data", lies under the model's merged D5:E5. The link column has none.
+                           "A5 str Nome",
                            "AA1 str JOSÉ fora",
                            "AB2 str @<PROMPT1|Fora><MEMO1>@",
                            "B1 str Valor: R$ 1.000,00",
                            "B3 str =1+1", // Formulas stay.
-                           // Titles and data follow one cursor: two columns on from a merged cell, else one.
-                           "C5 str Nome",
+                           "B5 str Valor",
+                           "C5 str Qtd",
+                           // The data follow one cursor from the start cell: two columns on from a merged cell,
+                           // else one.
                            "C6 str Ana <tag> & \"cia\"\nFilial",
                            "C7 str Bruno",
-                           "D5 str Valor",
+                           "D5 str Taxa",
                            "D6 float 1500.5 [\"R$ \"#,##0.00;\\-\"R$ \"#,##0.00]",
                            "E7 int 2",
-                           "F5 str Qtd",
+                           "F5 str Quando",
                            "F6 int 9007199254740993",
-                           "G5 str Taxa",
+                           "G5 str Ativo",
                            "G6 float 0.1234",
-                           "H5 str Data",
+                           "H5 str Hora",
                            "H6 datetime 2024-01-05 00:00:00 [dd/mm/yyyy]",
-                           "I5 str Quando",
+                           "I5 str Arquivo",
                            "I6 datetime 2024-01-05 14:30:00 [dd/mm/yyyy hh:mm:ss]",
-                           "J5 str Ativo",
                            "J6 bool True",
-                           "K5 str Hora",
                            "K6 time 08:15:00 [hh:mm:ss]",
                            // The partner column's own turn writes nothing; the link's turn writes its text.
-                           "M5 str Arquivo",
                            "M6 str Contrato.pdf -> https://exemplo.com.br/docdigitais/ARQ_0000042.pdf",
                            "merged ranges D5:E5 D6:E6",
                        }));

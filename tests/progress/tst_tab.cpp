@@ -89,6 +89,22 @@ private slots:
         QCOMPARE(tab.cards()->state(), ui::StatePane::State::Error);
     }
 
+    /// A gate that answers no row refuses the tab without a word, in place of an error.
+    void aTabWhoseGateAnswersNoRowIsRefusedQuietly()
+    {
+        test::Office office;
+        test::addEntries(office);
+        office.sql("alter function FN_SYS_RegraValidacao rename to FN_SYS_RegraValidacao_Base");
+        office.sql("create function FN_SYS_RegraValidacao(p_cod_regra integer, p_cod_user integer, "
+                   "p_cod_validacao integer) returns table (Bit_Permitido boolean, Mensagem text) "
+                   "language sql stable as $$ select * from FN_SYS_RegraValidacao_Base(p_cod_regra, p_cod_user, "
+                   "p_cod_validacao) where p_cod_regra <> 3 $$");
+        const auto tab = ProgressTab::open();
+        QVERIFY(!tab.consulta.frame());
+        QCOMPARE(tab.consulta.frameMessage(), "");
+        QVERIFY(office.dialogs.isEmpty());
+    }
+
     void commandsWantTheirSelection()
     {
         test::Office office;

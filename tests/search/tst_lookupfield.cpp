@@ -27,7 +27,7 @@ private slots:
         QCOMPARE(field->codigo(), 77);
         QVERIFY(!field->isChanged());
 
-        QCOMPARE(quickSearch(field, "  EXECUCAO "),
+        QCOMPARE(quickSearch(field, "EXECUCAO  "),
                  QStringList({"Execução de título extrajudicial", "Execução fiscal"}));
         screenshot(child(field, "CmbBusca"), "lookup-list");
         pressInList(field, Qt::Key_Down);
@@ -121,6 +121,27 @@ private slots:
         pressInList(field, Qt::Key_Tab);
         QCOMPARE(field->text(), "%a%");
         QCOMPARE(field->codigo(), 5);
+    }
+
+    /// A defined search gets the typed text with its blanks collapsed and one kept at each end; any other source
+    /// gets it trimmed.
+    void aDefinedQuickSearchKeepsABlankAtEachEnd()
+    {
+        Office office;
+        office.sql("call define_pesquisa('Teste.Eco', 'Eco', "
+                   "$$select 5 as Codigo_Hide, '[' || @ARGUMENTO || ']' as UtilizarBusca$$)");
+        LookupForm* form = new LookupForm({.fonte = BuscaRapida("Teste.Eco")});
+        form->other->options().fonte = {.sql = "select 5, '[' || @ARGUMENTO || ']'", .porPosicao = true};
+        const std::tuple<LookupField*, const char*, const char*> cases[] = {
+            {form->field, "silva ", "[silva ]"},
+            {form->field, "  silva   maria  ", "[ silva maria ]"},
+            {form->field, "silva <Não encontrado>", "[silva ]"},
+            {form->other, "  silva   maria  ", "[silva maria]"},
+        };
+        for (const auto& [field, typed, sent] : cases) {
+            QCOMPARE(quickSearch(field, typed), QStringList({sent}));
+            pressInList(field, Qt::Key_Escape);
+        }
     }
 
     void givesTheTextBackAfterAFailure()

@@ -2,9 +2,13 @@
 -- own: whoever edits them can give themselves every other.
 insert into Sys_Regra (Cod_Regra, Nome) values (900, 'manter usuários e permissões')
 on conflict (Cod_Regra) do update set Nome = excluded.Nome;
+-- Only when missing: an insert that a conflict refuses would still take a key, at every upgrade.
 insert into Tb_Permissao (Cod_TpUsuario, Cod_Regra, Bit_Permitido)
-select Cod_TpUsuario, 900, false from Tb_TpUsuario where Cod_TpUsuario = 2
-on conflict do nothing;
+select t.Cod_TpUsuario, 900, false from Tb_TpUsuario t
+where t.Cod_TpUsuario = 2
+  and not exists (select from Tb_Permissao p
+                  where p.Cod_TpUsuario = t.Cod_TpUsuario and p.Cod_Regra = 900 and p.Cod_Item is null
+                    and p.Cod_User is null);
 
 call define_formulario(1, 'Tb_Usuario');
 call define_campo(1, 1, 'STRING', 'Nome', 'Nome', true, 120);

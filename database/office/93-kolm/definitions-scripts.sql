@@ -41,10 +41,11 @@ set Nome = excluded.Nome, Cor = excluded.Cor, Descricao = excluded.Descricao, Fn
 
 insert into Tb_Kolm_RotinaMenu (Cod_RotinaOpcoes, Cod_Menu) values (21, 1), (21, 2), (22, 3) on conflict do nothing;
 
-insert into Sys_ZUnt_RotinaCampo (Cod_RotinaOpcoes, Ordem, Caption, Parametro, Tipo, Restricao, Valor_Inicial,
-                                  Consulta) values
-    (21, 1, 'Data do pagamento', '@DT_PAGAMENTO', 'DATE', 'NOT NULL', null, null),
-    (22, 1, 'Decisão', '@DECISAO', 'COMBOBOX', 'NOT NULL', null, sql_de_itens('1=Aprovar', '0=Recusar'))
+-- Keys of their own from 21, as the base fields of the reports' routines have (see 97-reports).
+insert into Sys_ZUnt_RotinaCampo (Cod_RotinaCampo, Cod_RotinaOpcoes, Ordem, Caption, Parametro, Tipo, Restricao,
+                                  Valor_Inicial, Consulta) values
+    (21, 21, 1, 'Data do pagamento', '@DT_PAGAMENTO', 'DATE', 'NOT NULL', null, null),
+    (22, 22, 1, 'Decisão', '@DECISAO', 'COMBOBOX', 'NOT NULL', null, sql_de_itens('1=Aprovar', '0=Recusar'))
 on conflict (Cod_RotinaOpcoes, Ordem) do update
 set Caption = excluded.Caption, Parametro = excluded.Parametro, Tipo = excluded.Tipo, Restricao = excluded.Restricao,
     Valor_Inicial = excluded.Valor_Inicial, Consulta = excluded.Consulta;

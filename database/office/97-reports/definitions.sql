@@ -32,19 +32,21 @@ set Nome = excluded.Nome, Cor = excluded.Cor, Descricao = excluded.Descricao, Fn
 
 insert into Tb_ZUnt_RotinaReport (Cod_RotinaOpcoes, cod_report) values (1, 1), (2, 1) on conflict do nothing;
 
-insert into Sys_ZUnt_RotinaCampo (Cod_RotinaOpcoes, Ordem, Caption, Parametro, Tipo, Tamanho, Restricao,
-                                  Bit_Arquivo, Tabela_Arquivo, Consulta) values
-    (1, 1, 'Data do andamento', '@DT_ANDAMENTO', 'DATE', null, 'NOT NULL', true, 'Db_Andamento', null),
-    (1, 2, 'Valor da despesa', '@VLR_DESPESA', 'FLOAT', null,
+-- The base fields have keys of their own, 1 to 20 here and from 21 in the Kolm scripts, so that an upgrade that finds
+-- them takes no key. An office that had them before keeps the keys that they were given then.
+insert into Sys_ZUnt_RotinaCampo (Cod_RotinaCampo, Cod_RotinaOpcoes, Ordem, Caption, Parametro, Tipo, Tamanho,
+                                  Restricao, Bit_Arquivo, Tabela_Arquivo, Consulta) values
+    (1, 1, 1, 'Data do andamento', '@DT_ANDAMENTO', 'DATE', null, 'NOT NULL', true, 'Db_Andamento', null),
+    (2, 1, 2, 'Valor da despesa', '@VLR_DESPESA', 'FLOAT', null,
      $$select @VALOR_CAMPO::numeric > 0, 'Informe um valor de despesa maior que zero.'$$, false, null, null),
-    (1, 3, 'Grupo do andamento', '@GRUPO', 'COMBOBOX', null, 'NOT NULL', false, null,
+    (3, 1, 3, 'Grupo do andamento', '@GRUPO', 'COMBOBOX', null, 'NOT NULL', false, null,
      'select 0, Cod_GrupoAndamento, Nome from Tb_GrupoAndamento where Bit_Ativo order by Nome'),
-    (1, 4, 'Tipo de andamento', '@COD_TPANDAMENTO', 'COMBO_SQL', null, 'NOT NULL', false, null,
+    (4, 1, 4, 'Tipo de andamento', '@COD_TPANDAMENTO', 'COMBO_SQL', null, 'NOT NULL', false, null,
      'select t.Nome as UtilizarBusca, t.Cod_TpAndamento as Codigo_Hide from Tb_TpAndamento t '
      || 'join Tb_GrupoAndamento g using (Cod_GrupoAndamento) '
      || 'where t.Bit_Ativo and g.Nome = @COLUMN_GRUPO and lib.contains(t.Nome, @ARGUMENTO) order by t.Nome'),
-    (1, 5, 'Observação', '@OBSERVACAO', 'MEMO', 2000, null, false, null, null),
-    (2, 1, 'Nova situação', '@COD_STATUS', 'COMBO_SQL', null, 'NOT NULL', false, null,
+    (5, 1, 5, 'Observação', '@OBSERVACAO', 'MEMO', 2000, null, false, null, null),
+    (6, 2, 1, 'Nova situação', '@COD_STATUS', 'COMBO_SQL', null, 'NOT NULL', false, null,
      'select Nome as UtilizarBusca, Cod_StatusTarefa as Codigo_Hide from Tb_StatusTarefa '
      || 'where Bit_Ativo and Cod_StatusTarefa <> 9 and lib.contains(Nome, @ARGUMENTO) order by Nome')
 on conflict (Cod_RotinaOpcoes, Ordem) do update

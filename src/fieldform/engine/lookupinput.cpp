@@ -58,6 +58,8 @@ search::LookupField::Options optionsOf(const FieldDefinition& field, const Field
                 },
             .tpBusca = field.caption,
             .naoEncontrado = host.lookups.notFound,
+            // A form's defined search gets the typed text trimmed, as its statement does.
+            .aparaBuscaRapida = true,
             .escape = host.lookups.escapeEmpties ? search::LookupField::Escape::Limpa
                                                  : search::LookupField::Escape::DevolveTexto,
             .botao = buttonOf(field.type),
