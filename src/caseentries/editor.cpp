@@ -309,9 +309,9 @@ void TFrmInfLancamento::showEdicao(const EdicaoLancamento& edicao)
         doCronometro.porHora = true;
         mostraNatureza(doCronometro, false);
         const QSignalBlocker horas(m_horas), minutos(m_minutos), valor(m_vlrHora);
-        // The hours as the stopwatch's time shows them, with two digits at least.
+        // The hours and minutes as the stopwatch's time shows them, with two digits at least.
         m_horas->setText(QString("%1").arg(cronometro.horas, 2, 10, QChar('0')));
-        m_minutos->setValue(cronometro.minutos);
+        m_minutos->setText(QString("%1").arg(cronometro.minutos, 2, 10, QChar('0')));
         m_vlrHora->setValue(cronometro.valorHora);
         calculaHonorario();
         if (m_codTipo == 0)

@@ -530,7 +530,7 @@ private slots:
         QWidget* editor = test::window("FrmInfLancamento");
         test::waitFor([&] { return test::child(editor, "BtnSalvar")->isEnabled(); }, "the editor's load");
         QCOMPARE(text(editor, "EdtHoraHonorario"), "00");
-        QCOMPARE(text(editor, "EdtMinHonorario"), "1");
+        QCOMPARE(text(editor, "EdtMinHonorario"), "01");
         QCOMPARE(text(editor, "EdtValorTotalHonorario"), "5,56");
         pickOrigin(editor, "BtnEdtAndamentoOriHonorario");
         // Started again meanwhile, it ends with the registered fee all the same.
