@@ -67,6 +67,10 @@ void HeaderPane::build()
             if (!part->isHidden() || !part->testAttribute(Qt::WA_WState_ExplicitShowHide))
                 part->show();
         }
+        // Shown before the layout had placed them, they would keep the sizes they took alone: the commands would stand
+        // at the top, under the heading.
+        layout()->invalidate();
+        layout()->activate();
     }
     ui::followLayoutTabOrder(window());
 

@@ -364,14 +364,11 @@ void TFrmCronometroHonorario::escolheNaJanela()
 
 bool TFrmCronometroHonorario::mayClose()
 {
-    // A running stopwatch is not closed without a word; "Não" leaves it open and running. What it measured is kept
-    // to the second, for the next opening of its case to take back.
-    if (isRunning() && !messages::confirm(topico, perguntaParar))
-        return false;
-    para();
+    // Closing only hides it, the one stopwatch, and a running one goes on counting and saving. What it measured is
+    // written to the second, so that the next opening of its case, which clears it, takes all of it back.
     if (m_tempo != m_tempoGuardado)
         salvaTempo();
-    hide(); // The window stays, as the one stopwatch.
+    hide();
     return false;
 }
 

@@ -26,7 +26,8 @@ namespace quorvan::caseentries {
 /// folder, which a later opening for the same case restores, so that it outlives the window and the program.
 /// "Cadastrar" opens the entry editor with it, whose save ends it.
 ///
-/// Closing the window asks first while it runs, then stops it and keeps what it measured, to the second, in the file.
+/// Closing the window hides it, and a running stopwatch goes on counting; what it measured is written to the file to
+/// the second, there and at the next opening, which clears it and restores the measurement of the opened case.
 class TFrmCronometroHonorario : public ui::Window {
     Q_OBJECT
 

@@ -23,6 +23,7 @@
 #include <QSettings>
 #include <QTabBar>
 #include <QTimer>
+#include <QToolButton>
 
 #include <thread>
 
@@ -496,22 +497,14 @@ private slots:
         QVERIFY(!static_cast<caseentries::TFrmCronometroHonorario*>(cronometro)->isRunning());
         QCOMPARE(test::child<QLabel>(cronometro, "LBlTimer")->text(), "00:01:01");
 
-        // Closing it while it runs asks first: "Não" leaves it open and running, "Sim" stops it and keeps what it
-        // measured to the second, which the next opening takes back.
+        // Closing hides it without a question, and it goes on counting while hidden; the next opening takes back
+        // what it measured, to the second.
         test::click(cronometro, "LblBtnStartPause");
         tick(cronometro, 40);
-        office.dialogs.answer("Não");
         test::click(test::child(cronometro, "PnlFechar"));
-        QCOMPARE(said(office), "Cronometro Honorario: O cronometro esta ativo, deseja parar?");
-        QVERIFY(cronometro->isVisible());
-        tick(cronometro, 1);
-        office.dialogs.answer("Sim");
-        test::click(test::child(cronometro, "PnlFechar"));
-        QCOMPARE(said(office), "Cronometro Honorario: O cronometro esta ativo, deseja parar?");
+        QCOMPARE(said(office), "");
         QVERIFY(!cronometro->isVisible());
-        QVERIFY(!static_cast<caseentries::TFrmCronometroHonorario*>(cronometro)->isRunning());
-        test::settle();
-        QVERIFY(arquivo().contains("\nTEMPO=00:01:42\n"));
+        tick(cronometro, 1);
         test::click(consulta.frame(), "BtnCronometro");
         QCOMPARE(test::window("FrmCronometroHonorario"), cronometro);
         QCOMPARE(test::child<QLabel>(cronometro, "LBlTimer")->text(), "00:01:42");
@@ -580,6 +573,52 @@ private slots:
         QCOMPARE(test::child<QLabel>(stopwatch(2), "LBlTimer")->text(), "00:00:00");
         test::click(CaseWindow::open(1, "Lancamento").frame(), "BtnCronometro");
         QCOMPARE(test::child<QLabel>(stopwatch(1), "LBlTimer")->text(), "00:02:00");
+    }
+
+    // Forty seconds, then the window closed: nothing is asked, it goes on while hidden, and no opening loses what it
+    // measured. Its case takes it back stopped, until "Iniciar"; another case gets its own, and the file keeps the
+    // first case's.
+    void closingTheStopwatchLosesNoTime()
+    {
+        test::Office office;
+        QFile::remove(caseentries::TFrmCronometroHonorario::arquivo());
+        const auto consulta = CaseWindow::open(2, "Lancamento");
+        test::click(consulta.frame(), "BtnCronometro");
+        auto* cronometro = static_cast<caseentries::TFrmCronometroHonorario*>(test::window("FrmCronometroHonorario"));
+        const QString codigoPasta = text(cronometro, "EdtCodPasta");
+        const auto relogio = [&] { return test::child<QLabel>(cronometro, "LBlTimer")->text(); };
+        test::click(cronometro, "LblBtnStartPause");
+        tick(cronometro, 40);
+        test::click(test::child(cronometro, "PnlFechar"));
+        QCOMPARE(said(office), "");
+        QVERIFY(!cronometro->isVisible());
+        QVERIFY(cronometro->isRunning());
+        tick(cronometro, 5);
+        QCOMPARE(relogio(), "00:00:45");
+
+        test::click(consulta.frame(), "BtnCronometro");
+        QCOMPARE(test::window("FrmCronometroHonorario"), cronometro);
+        QCOMPARE(relogio(), "00:00:45");
+        QVERIFY(!cronometro->isRunning());
+        QCOMPARE(test::child<QToolButton>(cronometro, "LblBtnStartPause")->text(), "Iniciar");
+        test::click(cronometro, "LblBtnStartPause");
+        tick(cronometro, 1);
+        QCOMPARE(relogio(), "00:00:46");
+        test::click(test::child(cronometro, "PnlFechar"));
+        test::settle();
+        QVERIFY(arquivo().startsWith("[TEMPO]\nCODPASTA=" + codigoPasta.toUtf8() + "\nTEMPO=00:00:46\n"));
+
+        test::click(CaseWindow::open(1, "Lancamento").frame(), "BtnCronometro");
+        QCOMPARE(test::window("FrmCronometroHonorario"), cronometro);
+        QVERIFY(text(cronometro, "EdtCodPasta") != codigoPasta);
+        QCOMPARE(relogio(), "00:00:00");
+        QVERIFY(!cronometro->isRunning());
+        test::settle();
+        QVERIFY(arquivo().startsWith("[TEMPO]\nCODPASTA=" + codigoPasta.toUtf8() + "\nTEMPO=00:00:46\n"));
+
+        test::click(CaseWindow::open(2, "Lancamento").frame(), "BtnCronometro");
+        QCOMPARE(relogio(), "00:00:46");
+        cronometro->finish();
     }
 
     // A file written elsewhere: its section is read by key, missing keys take their defaults, and only the file of

@@ -103,6 +103,10 @@ private slots:
             journey.clickTile(modulo);
             verifyFits(name);
             screenshotScreen(QString("small-screen-%1").arg(name), test::window(name));
+            // Its details, first shown before any search, stand laid out: the heading within the pane, the
+            // commands below.
+            if (modulo == Modulo::Consulta)
+                test::verifyLaidOut(name);
             test::click(test::window(name), "PnlFechar");
         }
 
