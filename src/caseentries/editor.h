@@ -58,6 +58,9 @@ protected:
     db::Value infoAdicional() const override;
 
 private:
+    /// Between the fields, in pixels.
+    static constexpr int gap = 12;
+
     /// The fields that each nature has, named after it.
     struct Painel {
         Natureza natureza = Natureza::Nenhuma;
