@@ -279,6 +279,30 @@ private slots:
         QCOMPARE(list->view()->height(), room());
     }
 
+    /// A list whose room changes is given its new height by every layout that holds it within the change, as a widget
+    /// shown is: a column of sections never stands, and is read, for a few turns at the height that the list needed.
+    void passesItsNewRoomUpEveryLayoutAtOnce()
+    {
+        QWidget host;
+        QWidget* secao = panelIn(&host);
+        QWidget* dentro = panelIn(secao);
+        auto* list = new CardList("Lista", CardList::Levels::Records, dentro);
+        dentro->setLayout(column({list}));
+        secao->setLayout(column({dentro}));
+        host.setLayout(column({secao, stretch}));
+        list->setRoomFor(2, 40);
+        list->setCards(numbered(1, 3));
+        show(host, {370, 600});
+        const int around = list->height() - list->view()->height();
+        const int two = list->height();
+        const int outside = secao->height() - two;
+
+        list->setCards(numbered(1, 1)); // no turn of the event loop
+        QVERIFY2(list->height() < two, qPrintable(QString::number(list->height())));
+        QCOMPARE(list->height(), list->view()->height() + around);
+        QCOMPARE(secao->height(), list->height() + outside);
+    }
+
     void wrapsWithinTheWidth()
     {
         CardFonts fonts;

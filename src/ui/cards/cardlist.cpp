@@ -71,6 +71,15 @@ void CardList::askRoom()
     // The list's own layout would pass the new height up only once it is laid out, which Qt skips while the list is
     // hidden, as it is while a search runs; the layout that holds the list learns it now.
     updateGeometry();
+    // Each layout above would pass it on a turn of the event loop later than the one below it, so that a column of
+    // sections stood for several turns at the height that the list once needed, and was read, drawn and scrolled so.
+    // They are laid out now, as they are when a widget is shown.
+    for (QWidget* above = parentWidget(); above && above->isVisible() && above->layout();
+         above = above->parentWidget()) {
+        above->layout()->activate();
+        if (above->isWindow())
+            break;
+    }
 }
 
 void CardList::setChildTexts(const QString& loading, const QString& empty)
