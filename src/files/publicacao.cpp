@@ -59,11 +59,7 @@ Result tiraDaCaixa(TtaskAcoes& task, const Publicacao& publicacao, Result stored
 /// none. Filing it again then only takes it out of the inbox.
 int arquivadaPorMim(db::Pool& pool, const QString& arquivo)
 {
-    const db::Rows linha = pool.acquire()->query(
-        {"select a.Cod_Andamento from sys_LogPublicacao l join Db_Andamento a on a.Cod_Andamento = l.Cod_Andamento "
-         "and a.Bit_Ativo and a.Cod_Arquivo is not null where l.Arquivo = ? and l.Cod_User = ?",
-         {arquivo, codUsuario()}});
-    return linha.isEmpty() ? 0 : linha.first()[0].toInt();
+    return andamentoArquivadoPor(*pool.acquire(), arquivo, codUsuario());
 }
 
 /// After a commit that went unanswered: whether its entry stands, which it does only with everything that the
@@ -72,7 +68,7 @@ std::optional<bool> arquivada(db::Pool& pool, int codAndamento)
 {
     try {
         const db::Pool::Lease db = pool.acquire();
-        return !db->query({"select 1 from Db_Andamento where Cod_Andamento = ?", {codAndamento}}).isEmpty();
+        return andamentoExiste(*db, codAndamento);
     } catch (const std::exception&) {
         return std::nullopt;
     }

@@ -67,4 +67,18 @@ void LogPublicacao(db::Connection& db, const QString& arquivo, const QString& te
     });
 }
 
+int andamentoArquivadoPor(db::Connection& db, const QString& arquivo, int codUser)
+{
+    const db::Rows linha = db.query(
+        {"select a.Cod_Andamento from sys_LogPublicacao l join Db_Andamento a on a.Cod_Andamento = l.Cod_Andamento "
+         "and a.Bit_Ativo and a.Cod_Arquivo is not null where l.Arquivo = ? and l.Cod_User = ?",
+         {arquivo, codUser}});
+    return linha.isEmpty() ? 0 : linha.first()[0].toInt();
+}
+
+bool andamentoExiste(db::Connection& db, int codAndamento)
+{
+    return !db.query({"select 1 from Db_Andamento where Cod_Andamento = ?", {codAndamento}}).isEmpty();
+}
+
 } // namespace quorvan::files

@@ -24,4 +24,9 @@ db::Row reservaPublicacao(db::Connection& db, const Publicacao& publicacao, int 
 void LogPublicacao(db::Connection& db, const QString& arquivo, const QString& texto, const std::optional<QDate>& data,
                    int codAndamento);
 
+/// The active entry with its file that this user's filing of the publication made: 0 for none.
+int andamentoArquivadoPor(db::Connection& db, const QString& arquivo, int codUser);
+
+bool andamentoExiste(db::Connection& db, int codAndamento);
+
 } // namespace quorvan::files
