@@ -84,34 +84,6 @@ bool conhecido(fieldform::FieldType type)
     }
 }
 
-QString prefixo(fieldform::FieldType type)
-{
-    switch (type) {
-    case Date:
-    case DateTime:
-        return "mskdtPicker";
-    case Memo:
-        return "MEMOTBL";
-    case Money:
-        return "edtFloatArray";
-    case String:
-        return "EdtTBL";
-    case CheckBox:
-        return "CheckBoxTBL";
-    case Integer:
-        return "InfoTBLINT";
-    case ComboSql:
-    case FormBusca:
-        return "CxBtnEdit";
-    case ComboBox:
-        return "COMBOBOX";
-    case Comment:
-        return "COMMENTTBL";
-    default:
-        return "EdtTBL";
-    }
-}
-
 bool exigido(const QString& regra)
 {
     return regra.simplified().compare("NOT NULL", Qt::CaseInsensitive) == 0;
@@ -152,7 +124,8 @@ FieldDefinition campo(const db::Row& row, int numero, Formulario forma)
         fieldform::setCurrent(field, row[8], row[9], fieldform::Truth::Word);
     }
     fieldform::nameControls(field, numero);
-    field.name = prefixo(field.type) + QString::number(numero);
+    field.name =
+        fieldform::tablePrefix(field.type, {.memo = "MEMOTBL", .comment = "COMMENTTBL"}) + QString::number(numero);
     return field;
 }
 

@@ -9,33 +9,6 @@ using fieldform::FieldDefinition;
 
 namespace {
 
-QString prefixo(fieldform::FieldType type)
-{
-    switch (type) {
-    case Date:
-    case DateTime:
-        return "mskdtPicker";
-    case Memo:
-        return "MEMO";
-    case Money:
-        return "edtFloatArray";
-    case Integer:
-        return "InfoTBLINT";
-    case CheckBox:
-        return "CheckBoxTBL";
-    case ComboBox:
-        return "COMBOBOX";
-    case ComboSql:
-    case FormBusca:
-        return "CxBtnEdit";
-    case Titulo:
-    case Label:
-        return "labelArray";
-    default:
-        return "EdtTBL";
-    }
-}
-
 FieldDefinition campo(const db::Row& row, int numero)
 {
     FieldDefinition field{.type = fieldform::fieldType(row[3].toString()),
@@ -64,8 +37,8 @@ FieldDefinition campo(const db::Row& row, int numero)
         break;
     }
     fieldform::nameControls(field, numero);
-    field.name =
-        field.type == Shape ? QString("ShpResumo%1%1").arg(numero) : prefixo(field.type) + QString::number(numero);
+    field.name = field.type == Shape ? QString("ShpResumo%1%1").arg(numero)
+                                     : fieldform::tablePrefix(field.type, {.memo = "MEMO"}) + QString::number(numero);
     return field;
 }
 

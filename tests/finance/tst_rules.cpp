@@ -90,6 +90,7 @@ private slots:
 
         QCOMPARE(campos[5].type, FieldType::Comment);
         QCOMPARE(campos[5].text, "&lt;b&gt;3&lt;/b&gt; lançamentos");
+        QCOMPARE(campos[5].name, "COMMENTTBL6"); // The finance forms' own prefix.
         QCOMPARE(campos[6].value.toDecimal(), *db::Decimal::fromString(u"1500.75"));
 
         // An edit form runs no validation query, and a word it does not know is a caption alone.

@@ -181,6 +181,35 @@ void nameControls(FieldDefinition& field, int position)
     field.labelName = "labelArray" + QString::number(position);
 }
 
+QString tablePrefix(FieldType type, const TablePrefixes& own)
+{
+    switch (type) {
+    case Date:
+    case DateTime:
+        return "mskdtPicker";
+    case Memo:
+        return own.memo;
+    case Money:
+        return "edtFloatArray";
+    case Integer:
+        return "InfoTBLINT";
+    case CheckBox:
+        return "CheckBoxTBL";
+    case ComboBox:
+        return "COMBOBOX";
+    case ComboSql:
+    case FormBusca:
+        return "CxBtnEdit";
+    case Comment:
+        return own.comment;
+    case Titulo:
+    case Label:
+        return "labelArray";
+    default:
+        return "EdtTBL";
+    }
+}
+
 QList<FieldDefinition> readDefinitions(const db::Rows& rows, RowLayout layout, Reader reader)
 {
     QList<FieldDefinition> fields = rows.map([layout, reader](const db::Row& row) {

@@ -48,6 +48,15 @@ void setCurrent(FieldDefinition& field, const db::Value& value, const db::Value&
 /// Names the control and its label as the dynamic form does: "EdtTBPRO3", "labelArray3".
 void nameControls(FieldDefinition& field, int position);
 
+/// The own prefixes of the forms of the finance and Kolm modules, whose other controls are named alike.
+struct TablePrefixes {
+    QString memo;               ///< "MEMOTBL" in finance, "MEMO" in Kolm.
+    QString comment = "EdtTBL"; ///< A note's.
+};
+
+/// The prefix of a control's name in the forms of the finance and Kolm modules: "EdtTBL", "mskdtPicker", "CxBtnEdit"…
+QString tablePrefix(FieldType type, const TablePrefixes& own);
+
 /// Gives the empty amounts of a new record their starting zero.
 void startAtZero(QList<FieldDefinition>& fields);
 
