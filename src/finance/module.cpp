@@ -1,8 +1,6 @@
 #include "finance/module.h"
 
-#include "attachments/livepanel.h"
 #include "fieldform/recordform.h"
-#include "files/exportador.h"
 #include "files/mail/compose.h"
 #include "finance/forms.h"
 #include "search/export/exportwindow.h"
@@ -62,6 +60,35 @@ TFrmModoFin::TFrmModoFin()
                              listaAbas)
     , m_busca(new ui::ButtonEdit("BtnPesqModoFin"))
     , m_detail(new ui::DetailPane("PnlInformacao", "HtmlDados", detailParent()))
+    , m_entrada({
+          .janela = this,
+          .detalhe = m_detail,
+          // An entry's guide is its Cod_Arquivo; receipts and batches have none.
+          .arquivos = {.origem = [this] { return exibido(); },
+                       .topico = topico,
+                       .direitos = {{attachments::Acao::Principal,
+                                     {{Regra::EditarAndamento, attachments::Direito::Chave::Registro}}}},
+                       .principal = attachments::Principal{.coluna = "Cod_Arquivo",
+                                                           .colunaChave = "Cod_Lancamento",
+                                                           .legenda = "Definir como guia",
+                                                           .tabela = "Db_Lancamento",
+                                                           .comVarios = attachments::Principal::ComVarios::Avisa},
+                       .topicoDoRenomear = "Andamento",
+                       .repositorio = [this] { return pedidoDeRepositorio(); }},
+          .guarda = [this](QWidget* parte, int posicao) { holdInDetail(parte, posicao); },
+          .chave = "PK_COD_Lancamento",
+          .colunaDigi = tipoDe(Modo::Lancamento).codigoDigi,
+          .html = [](int codigo, const db::Row&) { return detalheDoLancamento(codigo); },
+          .edita = [this] { editaLancamento(); },
+          .deleta = [this] { deletaLancamento(); },
+          .enviaEmail = [this] { enviaEmail(); },
+          .limpou =
+              [this] {
+                  m_modo = Modo::Nenhum;
+                  if (m_grupo)
+                      m_grupo->hide();
+              },
+      })
 {
     setTitle("Módulo Gerenciavel de Finança(s)");
 
@@ -71,10 +98,10 @@ TFrmModoFin::TFrmModoFin()
     // shows.
     buildAfterFirstPaint([this] {
         legendaDasCores();
-        arquivos();
-        lancamento();
+        m_entrada.arquivos();
+        m_entrada.comandos();
     });
-    limpaDetalhe("Aguardando lançamento");
+    m_entrada.limpa("Aguardando lançamento");
     setFocusProxy(m_busca);
 
     connect(m_busca, &ui::ButtonEdit::buttonClicked, this, &TFrmModoFin::pesquisa);
@@ -83,7 +110,7 @@ TFrmModoFin::TFrmModoFin()
     connect(grid(), &ui::ResultGrid::selectionChanged, this, &TFrmModoFin::atualizaTotais);
     connect(grid(), &ui::ResultGrid::selectionChanged, this, [this] { m_direitos.cancel(); });
     connect(grid(), &ui::ResultGrid::activated, this, &TFrmModoFin::abreProcesso);
-    connect(grid(), &ui::ResultGrid::filterChanged, this, [this] { limpaDetalhe("Selecione um lançamento"); });
+    connect(grid(), &ui::ResultGrid::filterChanged, this, [this] { m_entrada.limpa("Selecione um lançamento"); });
     connect(grid(), &ui::ResultGrid::menuRequested, this, &TFrmModoFin::fillMenu);
     // A command's form acts on this window's selection, and goes with it.
     connect(this, &Window::closed, this, [this] {
@@ -102,18 +129,6 @@ QLayout* TFrmModoFin::createCriteria()
     return ui::row({ui::label("LblPesquisar", "Pesquisar por"), {m_busca, 1}});
 }
 
-ui::CommandBar* TFrmModoFin::lancamento()
-{
-    if (m_lancamento)
-        return m_lancamento;
-    m_lancamento = new ui::CommandBar("PnlBtnLCTO", detailParent());
-    m_lancamento->addCommand("PnlEditarLCTO", "edit", "Editar", [this] { editaLancamento(); });
-    m_lancamento->addCommand("PnlDeletarLCTO", "remove", "Deletar", [this] { deletaLancamento(); });
-    m_lancamento->addCommand("PnlEmailLCTO", "mail", "E-Mail", [this] { enviaEmail(); });
-    holdInDetail(m_lancamento, detailColumn()->indexOf(m_arquivos ? static_cast<QWidget*>(m_arquivos) : m_detail) + 1);
-    return m_lancamento;
-}
-
 ui::CommandBar* TFrmModoFin::comandosDoGrupo()
 {
     // Built when the first receipt or batch shows, at the foot of the details.
@@ -126,40 +141,12 @@ ui::CommandBar* TFrmModoFin::comandosDoGrupo()
     return m_grupo;
 }
 
-attachments::LivePanel* TFrmModoFin::arquivos()
-{
-    if (m_arquivos)
-        return m_arquivos;
-    // An entry's guide is its Cod_Arquivo; receipts and batches have none.
-    m_arquivos = new attachments::LivePanel(
-        {
-            .origem = [this] { return exibido(); },
-            .topico = topico,
-            .direitos = {{attachments::Acao::Principal,
-                          {{Regra::EditarAndamento, attachments::Direito::Chave::Registro}}}},
-            .principal = attachments::Principal{.coluna = "Cod_Arquivo",
-                                                .colunaChave = "Cod_Lancamento",
-                                                .legenda = "Definir como guia",
-                                                .tabela = "Db_Lancamento",
-                                                .comVarios = attachments::Principal::ComVarios::Avisa},
-            .contagem = attachments::Contagem::Todos, // The listed rows, removed ones too.
-            .areaDeSoltar = this,
-            .topicoDoRenomear = "Andamento",
-            .avisoEmUso = "Arquivo esta aberto em outro processo, verifique!",
-            .detalhe = m_detail,
-            .repositorio = [this] { return pedidoDeRepositorio(); },
-        },
-        detailParent());
-    holdInDetail(m_arquivos, 1);
-    return m_arquivos;
-}
-
 files::Origem TFrmModoFin::exibido() const
 {
-    if (m_modo == Modo::Nenhum || m_linhaExibida < 0 || m_linhaExibida >= grid()->rows().size())
+    if (m_modo == Modo::Nenhum || m_entrada.linha() < 0 || m_entrada.linha() >= grid()->rows().size())
         return {};
     const Tipo tipo = tipoDe(m_modo);
-    const db::Row linha = grid()->rows()[m_linhaExibida];
+    const db::Row linha = grid()->rows()[m_entrada.linha()];
     return {.tabela = tipo.tabela,
             .codigo = inteiro(linha, tipo.chave),
             .codTipo = inteiro(linha, tipo.colunaTipo),
@@ -181,7 +168,7 @@ AbreRepositorio TFrmModoFin::pedidoDeRepositorio() const
     const QString tipos = m_modo == Modo::Lancamento ? "Tb_TpLancamento"
                         : m_modo == Modo::Recibo     ? "Tb_TpRecibo"
                                                      : "Vrel.sys_TpLotefin_fechado";
-    return {.codPasta = m_modo == Modo::Lancamento ? inteiro(grid()->rows()[m_linhaExibida], "PK_Cod_Pasta") : 0,
+    return {.codPasta = m_modo == Modo::Lancamento ? inteiro(grid()->rows()[m_entrada.linha()], "PK_Cod_Pasta") : 0,
             .listaCodigoOrigem = codigos,
             .codTpOrigem = origem.codTipo,
             .modoOrigem = "FRMMODOFIN",
@@ -192,7 +179,7 @@ AbreRepositorio TFrmModoFin::pedidoDeRepositorio() const
 
 void TFrmModoFin::menuCarregando()
 {
-    limpaDetalhe("Carregando menu");
+    m_entrada.limpa("Carregando menu");
 }
 
 bool TFrmModoFin::fechaFormulario()
@@ -244,7 +231,7 @@ void TFrmModoFin::pesquisa()
     const Aba* aba = abaAtual();
     if (!aba)
         return;
-    limpaDetalhe("Pesquisando " + aba->nome + ", Aguarde...");
+    m_entrada.limpa("Pesquisando " + aba->nome + ", Aguarde...");
     showSearching("Pesquisando, aguarde");
     m_legendaRefeita.cancel();
     if (m_legenda)
@@ -266,7 +253,7 @@ void TFrmModoFin::pesquisa()
         [this](std::pair<ui::Arrangement, Legenda> busca) { showLinhas(std::move(busca.first), busca.second); },
         [this](const QString& error) {
             showFailure(error);
-            limpaDetalhe("Ocorreu um erro ao consultar lançamento(s)");
+            m_entrada.limpa("Ocorreu um erro ao consultar lançamento(s)");
             atualizaTotais();
         });
 }
@@ -275,25 +262,9 @@ void TFrmModoFin::showLinhas(ui::Arrangement linhas, Legenda legenda)
 {
     showResult(std::move(linhas));
     mostraLegenda(legenda);
-    if (grid()->rows().isEmpty())
-        return limpaDetalhe("Nenhum Registro Encontrado");
-    if (m_codRastreio == 0 || !grid()->selectByKey("PK_COD_Lancamento", m_codRastreio)) {
-        // No record is chosen for the user: the details and their commands wait for one.
-        grid()->clearSelection();
-        limpaDetalhe("Aguardando lançamento");
-    }
-    grid()->setFocus();
-}
-
-void TFrmModoFin::limpaDetalhe(const QString& texto)
-{
-    m_modo = Modo::Nenhum;
-    m_linhaExibida = -1;
-    m_detail->showEmpty(texto);
-    for (QWidget* parte : std::initializer_list<QWidget*>{m_arquivos, m_lancamento, m_grupo}) {
-        if (parte)
-            parte->hide();
-    }
+    m_entrada.retoma(grid());
+    if (!grid()->rows().isEmpty())
+        grid()->setFocus();
 }
 
 void TFrmModoFin::populaCamposInformacao()
@@ -303,24 +274,17 @@ void TFrmModoFin::populaCamposInformacao()
     if (row < 0) {
         if (const std::optional<ui::GridGroup> grupo = grid()->focusedGroup())
             return mostraGrupo(*grupo);
-        return limpaDetalhe(grid()->rows().isEmpty() ? "Nenhum Registro Encontrado" : "Selecione um lançamento");
+        return m_entrada.limpa(grid()->rows().isEmpty() ? "Nenhum Registro Encontrado" : "Selecione um lançamento");
     }
-    const db::Row linha = grid()->rows()[row];
     m_modo = Modo::Lancamento;
-    m_linhaExibida = row;
-    m_codRastreio = inteiro(linha, "PK_COD_Lancamento");
-    m_detail->load(detalheDoLancamento(m_codRastreio));
-    arquivos()->setCodDigi(linha.optional(tipoDe(m_modo).codigoDigi).toString());
-    m_arquivos->show();
-    m_arquivos->load();
     if (m_grupo)
         m_grupo->hide();
-    lancamento()->show();
+    m_entrada.mostra(grid()->rows(), row);
 }
 
 void TFrmModoFin::mostraGrupo(const ui::GridGroup& grupo)
 {
-    limpaDetalhe("Nenhuma informação encontrada.");
+    m_entrada.limpa("Nenhuma informação encontrada.");
     if (grupo.rows.isEmpty() || grupo.column < 0)
         return;
     const db::Rows& rows = grid()->rows();
@@ -331,11 +295,9 @@ void TFrmModoFin::mostraGrupo(const ui::GridGroup& grupo)
     if (modo == Modo::Nenhum)
         return;
     m_modo = modo;
-    m_linhaExibida = grupo.rows.first();
+    m_entrada.setLinha(grupo.rows.first());
     m_detail->load(detalheDoGrupo(from.toString()));
-    arquivos()->setCodDigi(rows[m_linhaExibida].optional(tipoDe(modo).codigoDigi).toString());
-    m_arquivos->show();
-    m_arquivos->load();
+    m_entrada.mostraArquivos(rows, m_entrada.linha(), tipoDe(modo).codigoDigi);
     comandosDoGrupo()->show();
 }
 
@@ -437,24 +399,12 @@ void TFrmModoFin::abreProcesso(int row)
 
 void TFrmModoFin::fillMenu(QMenu* menu)
 {
-    ui::addRowColourMenus(menu, grid(),
-                          {.change = "Alterar cor",
-                           .remove = "Remover cor",
-                           .changeEnabled = m_modo == Modo::Lancamento,
-                           .key = [](const db::Row& row) { return inteiro(row, "PK_COD_Lancamento"); },
-                           .write = ui::writeColours(topico,
-                                                     [](int codigo, ui::RowColour qual, const db::Value& cor) {
-                                                         return alteraCor(codigo, qual == ui::RowColour::Font, cor);
-                                                     }),
-                           .painted = [this] { refazLegenda(); }});
-    menu->addSeparator();
-    QAction* fichas = menu->addAction("Gerar Ficha(s) do(s) Lançamento(s)", this, [this] {
-        Navigation::open(GeraFichasLancamentos{.origem = GeraFichasLancamentos::Origem::Financeiro,
-                                               .codigos = grid()->selectedKeys("PK_COD_Lancamento")},
-                         this);
-    });
-    fichas->setEnabled(m_modo == Modo::Lancamento && Navigation::canOpen<GeraFichasLancamentos>()
-                       && !grid()->selectedRows().isEmpty());
+    m_entrada.menuDeCores(
+        menu, grid(),
+        {.topico = topico, .mudaCor = m_modo == Modo::Lancamento, .alteraCor = alteraCor, .pintou = [this] {
+             refazLegenda();
+         }});
+    m_entrada.geraFichas(menu, grid(), GeraFichasLancamentos::Origem::Financeiro, m_modo == Modo::Lancamento);
     menu->addAction("Exportar Selecionado(s)", this, [this] {
         search::exportaSelecionados(grid(), {.nomeSheet = abaAtual() ? abaAtual()->nome : modulo,
                                              .moduloOrigem = modulo,
@@ -462,16 +412,7 @@ void TFrmModoFin::fillMenu(QMenu* menu)
                                              .semBusca = "Efetue uma busca, exportar",
                                              .retira = "/-"});
     });
-    // The dialog asks for the selection when it is confirmed, so that it exports what is selected then.
-    QAction* arquivos = menu->addAction("Exportar Arquivo(s)", this, [this] {
-        files::abreExportador(files::OrigemExportador::Financeiro, this, [this] {
-            QStringList chaves;
-            for (const int codigo : grid()->selectedKeys("PK_COD_Lancamento"))
-                chaves << QString::number(codigo);
-            return chaves;
-        });
-    });
-    arquivos->setEnabled(!grid()->selectedRows().isEmpty());
+    m_entrada.exportaArquivos(menu, grid(), files::OrigemExportador::Financeiro);
 }
 
 bool TFrmModoFin::temMostraLog() const
@@ -552,13 +493,10 @@ void TFrmModoFin::deletaLancamento()
         return messages::warn("Modo Financeiro", "Nenhum lançamento selecionado.");
     const int codigo = inteiro(grid()->rows()[row], "PK_COD_Lancamento");
     m_direitos.pede({regraUsuario(Regra::RemoverLancamentoFinanceiro, codigo)}, [this, codigo] {
-        if (!messages::confirm("Aviso",
-                               "Deseja remover este Lançamento?\nLembre-se, O servidor irá mante-lo por 20 dias\n"
-                               "Caso continue excluido, será removido permanentemente!",
-                               messages::Icon::Question))
+        if (!messages::confirm("Aviso", records::perguntaDeRemocao, messages::Icon::Question))
             return;
         // The row stays until the next search.
-        removes(lancamento(), [codigo](Loader& loader, std::function<void(TExecRaisErrorQuery::Answer)> done) {
+        removes(m_entrada.comandos(), [codigo](Loader& loader, std::function<void(TExecRaisErrorQuery::Answer)> done) {
             TExecRaisErrorQuery("FINA").executaQuery(loader, desativaLancamento(codigo), std::move(done));
         });
     });
@@ -570,7 +508,7 @@ void TFrmModoFin::enviaEmail()
     if (registro.codigo <= 0)
         return messages::warn("Modo Financeiro", "Nenhum registro selecionado.");
     const Tipo tipo = tipoDe(m_modo);
-    const db::Row linha = grid()->rows()[m_linhaExibida];
+    const db::Row linha = grid()->rows()[m_entrada.linha()];
     const files::NovoEmail email{.caption = "Email - FINA",
                                  .assunto = linha.optional(tipo.assunto).toString(),
                                  .mensagem = linha.optional(tipo.descricao).toString(),

@@ -4,6 +4,7 @@
 #include "files/repository.h"
 #include "finance/forms.h"
 #include "finance/queries.h"
+#include "records/entrydetail.h"
 #include "shared/loader.h"
 #include "shared/requests/documents.h"
 #include "shared/rights.h"
@@ -13,10 +14,6 @@
 
 class QBoxLayout;
 class QToolButton;
-
-namespace quorvan::attachments {
-class LivePanel;
-}
 
 namespace quorvan::ui {
 class ButtonEdit;
@@ -49,11 +46,8 @@ public:
 
 private:
     QLayout* createCriteria();
-    /// The commands on the shown entry, and on the shown receipt or batch.
-    ui::CommandBar* lancamento();
+    /// The commands on the shown receipt or batch.
     ui::CommandBar* comandosDoGrupo();
-    /// The files of the shown record.
-    attachments::LivePanel* arquivos();
     void menuCarregando() override;
     void clicaMenu(const Aba& aba) override;
     /// A form left open asks before the tab changes.
@@ -80,7 +74,6 @@ private:
 
     void populaCamposInformacao();
     void mostraGrupo(const ui::GridGroup& grupo);
-    void limpaDetalhe(const QString& texto);
     void atualizaTotais();
     void abreProcesso(int row);
     void fillMenu(QMenu* menu);
@@ -100,8 +93,8 @@ private:
 
     ui::ButtonEdit* m_busca;
     ui::DetailPane* m_detail;
-    attachments::LivePanel* m_arquivos = nullptr;
-    ui::CommandBar* m_lancamento = nullptr;
+    /// The shown entry, with its files and commands; the files are also those of a shown receipt or batch.
+    records::EntryDetail m_entrada;
     ui::CommandBar* m_grupo = nullptr;
     QLabel* m_legenda = nullptr; ///< Of the rows' colours.
     QList<QToolButton*> m_botoes;
@@ -109,8 +102,6 @@ private:
     QList<Botao> m_listaBotoes;
 
     Modo m_modo = Modo::Nenhum;
-    int m_linhaExibida = -1; ///< The result row of the shown record.
-    int m_codRastreio = 0;   ///< The entry to select again after a search.
     QPointer<fieldform::RecordForm> m_form;
     /// Of the commands on the shown or selected records, and what their forms read before they open; another
     /// selection drops them.

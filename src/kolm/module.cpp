@@ -1,7 +1,5 @@
 #include "kolm/module.h"
 
-#include "attachments/livepanel.h"
-#include "files/exportador.h"
 #include "files/mail/compose.h"
 #include "kolm/editor.h"
 #include "kolm/scripts.h"
@@ -17,7 +15,6 @@
 #include "shared/rights.h"
 #include "shared/runner.h"
 #include "ui/commandbar.h"
-#include "ui/grid/rowcolours.h"
 #include "ui/html/detailpane.h"
 #include "ui/inputs/dateedits.h"
 #include "ui/widgets.h"
@@ -64,6 +61,29 @@ TFrmModuloKolm::TFrmModuloKolm()
     , m_inicio(new ui::DateEdit("EdtDtPeriodoIni"))
     , m_fim(new ui::DateEdit("EdtDtPeriodoFim"))
     , m_detail(new ui::DetailPane("PnlInformacao", "HtmlDados", detailParent()))
+    , m_entrada({
+          .janela = this,
+          .detalhe = m_detail,
+          // The entry's main file is its Cod_Arquivo.
+          .arquivos = {.origem = [this] { return exibido(); },
+                       .topico = topico,
+                       .comEdicao = {attachments::Acao::Adicionar, attachments::Acao::Soltar,
+                                     attachments::Acao::Principal, attachments::Acao::Remover},
+                       .direitos = {{attachments::Acao::Principal,
+                                     {{Regra::EditarLancamentoKolm, attachments::Direito::Chave::Registro}}}},
+                       .principal = attachments::Principal{.coluna = "Cod_Arquivo",
+                                                           .colunaChave = "Cod_Kolm",
+                                                           .tabela = tabela,
+                                                           .comVarios = attachments::Principal::ComVarios::Avisa}},
+          .guarda = [this](QWidget* parte, int posicao) { holdInDetail(parte, posicao); },
+          .chave = chave,
+          .colunaDigi = "codigo_DigiLAncamento_Hide",
+          .html = [](int codigo,
+                     const db::Row& linha) { return detalheDoLancamento(codigo, linha.optional("cod_contafin_hide")); },
+          .edita = [this] { editaLCTOKolm(false); },
+          .deleta = [this] { deletaLancamento(); },
+          .enviaEmail = [this] { enviaEmail(); },
+      })
 {
     setTitle("Módulo Gerenciavel de Finança(s)");
     setWindowTitle("Modulo Gerencial de Finança(s)");
@@ -79,10 +99,10 @@ TFrmModuloKolm::TFrmModuloKolm()
     setAreas(createCriteria(), detailParent(), faixaDeAbas());
     // The files and the entry's commands, hidden until an entry shows.
     buildAfterFirstPaint([this] {
-        arquivos();
-        lancamento();
+        m_entrada.arquivos();
+        m_entrada.comandos();
     });
-    limpaDetalhe("Carregando menu");
+    m_entrada.limpa("Carregando menu");
 
     connect(grid(), &ui::ResultGrid::focusChanged, this, &TFrmModuloKolm::populaCamposInformacao);
     connect(grid(), &ui::ResultGrid::selectionChanged, this, &TFrmModuloKolm::updateSelectionTotals);
@@ -109,50 +129,11 @@ QLayout* TFrmModuloKolm::createCriteria()
                     pesquisar, ui::stretch});
 }
 
-ui::CommandBar* TFrmModuloKolm::lancamento()
-{
-    if (m_lancamento)
-        return m_lancamento;
-    m_lancamento = new ui::CommandBar("PnlBtnLCTO", detailParent());
-    m_lancamento->addCommand("PnlEditarLCTO", "edit", "Editar", [this] { editaLCTOKolm(false); });
-    m_lancamento->addCommand("PnlDeletarLCTO", "remove", "Deletar", [this] { deletaLancamento(); });
-    m_lancamento->addCommand("PnlEmailLCTO", "mail", "E-Mail", [this] { enviaEmail(); });
-    holdInDetail(m_lancamento, int(detailColumn()->count()));
-    return m_lancamento;
-}
-
-attachments::LivePanel* TFrmModuloKolm::arquivos()
-{
-    if (m_arquivos)
-        return m_arquivos;
-    // The entry's main file is its Cod_Arquivo.
-    m_arquivos = new attachments::LivePanel(
-        {
-            .origem = [this] { return exibido(); },
-            .topico = topico,
-            .comEdicao = {attachments::Acao::Adicionar, attachments::Acao::Soltar, attachments::Acao::Principal,
-                          attachments::Acao::Remover},
-            .direitos = {{attachments::Acao::Principal,
-                          {{Regra::EditarLancamentoKolm, attachments::Direito::Chave::Registro}}}},
-            .principal = attachments::Principal{.coluna = "Cod_Arquivo",
-                                                .colunaChave = "Cod_Kolm",
-                                                .tabela = tabela,
-                                                .comVarios = attachments::Principal::ComVarios::Avisa},
-            .contagem = attachments::Contagem::Todos, // The listed rows, removed ones too.
-            .areaDeSoltar = this,
-            .avisoEmUso = "Arquivo esta aberto em outro processo, verifique!",
-            .detalhe = m_detail,
-        },
-        detailParent());
-    holdInDetail(m_arquivos, 1);
-    return m_arquivos;
-}
-
 files::Origem TFrmModuloKolm::exibido() const
 {
-    if (m_linhaExibida < 0 || m_linhaExibida >= grid()->rows().size())
+    if (m_entrada.linha() < 0 || m_entrada.linha() >= grid()->rows().size())
         return {};
-    const db::Row linha = grid()->rows()[m_linhaExibida];
+    const db::Row linha = grid()->rows()[m_entrada.linha()];
     return {.tabela = tabela,
             .codigo = inteiro(linha, chave),
             .codTipo = inteiro(linha, "Fk_codRoteiro"),
@@ -162,7 +143,7 @@ files::Origem TFrmModuloKolm::exibido() const
 
 void TFrmModuloKolm::menuCarregando()
 {
-    limpaDetalhe("Carregando menu");
+    m_entrada.limpa("Carregando menu");
 }
 
 void TFrmModuloKolm::clicaMenu(const Aba& aba)
@@ -215,7 +196,7 @@ void TFrmModuloKolm::buscaKolm(Modo modo)
         if (const int item = m_periodo->findData(aba.padrao.codigo); item >= 0)
             m_periodo->setCurrentIndex(item);
     }
-    limpaDetalhe("Pesquisando " + aba.nome + ", Aguarde...");
+    m_entrada.limpa("Pesquisando " + aba.nome + ", Aguarde...");
     showSearching("Pesquisando, aguarde");
     updateSelectionTotals();
     // A date edit that holds no real day counts as blank.
@@ -232,7 +213,7 @@ void TFrmModuloKolm::buscaKolm(Modo modo)
         [this](ui::Arrangement linhas) { showLinhas(std::move(linhas)); },
         [this](const QString& error) {
             showFailure(error);
-            limpaDetalhe("Ocorreu um erro ao consultar a(s) tarefa(s)"); // a failed search is not an empty one
+            m_entrada.limpa("Ocorreu um erro ao consultar a(s) tarefa(s)"); // a failed search is not an empty one
             updateSelectionTotals();
         });
 }
@@ -240,23 +221,7 @@ void TFrmModuloKolm::buscaKolm(Modo modo)
 void TFrmModuloKolm::showLinhas(ui::Arrangement linhas)
 {
     showResult(std::move(linhas));
-    if (grid()->rows().isEmpty())
-        return limpaDetalhe("Nenhum Registro Encontrado");
-    if (m_codRastreio == 0 || !grid()->selectByKey(chave, m_codRastreio)) {
-        // No record is chosen for the user: the details and their commands wait for one.
-        grid()->clearSelection();
-        limpaDetalhe("Aguardando lançamento");
-    }
-}
-
-void TFrmModuloKolm::limpaDetalhe(const QString& texto)
-{
-    m_linhaExibida = -1;
-    m_detail->showEmpty(texto);
-    for (QWidget* parte : std::initializer_list<QWidget*>{m_arquivos, m_lancamento}) {
-        if (parte)
-            parte->hide();
-    }
+    m_entrada.retoma(grid());
 }
 
 void TFrmModuloKolm::populaCamposInformacao()
@@ -264,44 +229,15 @@ void TFrmModuloKolm::populaCamposInformacao()
     m_direitos.cancel();
     const int row = grid()->focusedRow();
     if (row < 0)
-        return limpaDetalhe(grid()->rows().isEmpty() ? "Nenhum Registro Encontrado" : "Aguardando lançamento");
-    const db::Row linha = grid()->rows()[row];
-    m_linhaExibida = row;
-    m_codRastreio = inteiro(linha, chave);
-    m_detail->load(detalheDoLancamento(m_codRastreio, linha.optional("cod_contafin_hide")));
-    arquivos()->setCodDigi(linha.optional("codigo_DigiLAncamento_Hide").toString());
-    m_arquivos->show();
-    m_arquivos->load();
-    lancamento()->show();
+        return m_entrada.limpa(grid()->rows().isEmpty() ? "Nenhum Registro Encontrado" : "Aguardando lançamento");
+    m_entrada.mostra(grid()->rows(), row);
 }
 
 void TFrmModuloKolm::fillMenu(QMenu* menu)
 {
-    ui::addRowColourMenus(menu, grid(),
-                          {.change = "Alterar cor",
-                           .remove = "Remover cor",
-                           .changeEnabled = true,
-                           .key = [](const db::Row& row) { return inteiro(row, chave); },
-                           .write = ui::writeColours(topico, [](int codigo, ui::RowColour qual, const db::Value& cor) {
-                               return alteraCor(codigo, qual == ui::RowColour::Font, cor);
-                           })});
-    menu->addSeparator();
-    // The dialog asks for the selection when it is confirmed, so that it exports what is selected then.
-    QAction* arquivos = menu->addAction("Exportar Arquivo(s)", this, [this] {
-        files::abreExportador(files::OrigemExportador::Kolm, this, [this] {
-            QStringList chaves;
-            for (const int codigo : grid()->selectedKeys(chave))
-                chaves << QString::number(codigo);
-            return chaves;
-        });
-    });
-    arquivos->setEnabled(!grid()->selectedRows().isEmpty());
-    QAction* fichas = menu->addAction("Gerar Ficha(s) do(s) Lançamento(s)", this, [this] {
-        Navigation::open(GeraFichasLancamentos{.origem = GeraFichasLancamentos::Origem::Kolm,
-                                               .codigos = grid()->selectedKeys(chave)},
-                         this);
-    });
-    fichas->setEnabled(Navigation::canOpen<GeraFichasLancamentos>() && !grid()->selectedRows().isEmpty());
+    m_entrada.menuDeCores(menu, grid(), {.topico = topico, .alteraCor = alteraCor});
+    m_entrada.exportaArquivos(menu, grid(), files::OrigemExportador::Kolm);
+    m_entrada.geraFichas(menu, grid(), GeraFichasLancamentos::Origem::Kolm, true);
     menu->addAction("Exportar P/ Excel", this, [this] { exporta("Efetue uma busca, para exportar."); });
 }
 
@@ -330,7 +266,7 @@ void TFrmModuloKolm::abreOpcoes()
 void TFrmModuloKolm::mostraLancamento(int codKolm)
 {
     if (codKolm > 0)
-        m_codRastreio = codKolm;
+        m_entrada.rastreia(codKolm);
     buscaKolm(Modo::Busca);
 }
 
@@ -429,15 +365,12 @@ void TFrmModuloKolm::deletaLancamento()
     const QList<Pergunta> direitos{regraEdicao(tabela, registro.codigo),
                                    regraUsuario(Regra::RemoverLancamentoKolm, registro.codigo)};
     m_direitos.pede(direitos, [this, codigo = registro.codigo] {
-        if (!messages::confirm(topico,
-                               "Deseja remover este Lançamento?\nLembre-se, O servidor irá mante-lo por 20 dias\n"
-                               "Caso continue excluido, será removido permanentemente!",
-                               messages::Icon::Question))
+        if (!messages::confirm(topico, records::perguntaDeRemocao, messages::Icon::Question))
             return;
         // The entry and its files go together, or neither does. A commit that went unanswered may have removed it;
         // the search tells.
         removes(
-            lancamento(),
+            m_entrada.comandos(),
             [codigo](Loader& loader, std::function<void(TExecRaisErrorQuery::Answer)> done) {
                 TExecRaisErrorQuery(topico).transaction(
                     loader,

@@ -2,6 +2,7 @@
 
 #include "files/repository.h"
 #include "kolm/queries.h"
+#include "records/entrydetail.h"
 #include "shared/loader.h"
 #include "shared/rights.h"
 #include "ui/gridmoduletabs.h"
@@ -9,16 +10,11 @@
 class QBoxLayout;
 class QComboBox;
 
-namespace quorvan::attachments {
-class LivePanel;
-}
-
 namespace quorvan::search {
 struct Escolha;
 }
 
 namespace quorvan::ui {
-class CommandBar;
 class DateEdit;
 class DetailPane;
 } // namespace quorvan::ui
@@ -48,10 +44,6 @@ public:
 
 private:
     QLayout* createCriteria();
-    /// The commands on the shown entry.
-    ui::CommandBar* lancamento();
-    /// The files of the shown record.
-    attachments::LivePanel* arquivos();
     void menuCarregando() override;
     void clicaMenu(const Aba& aba) override;
     void buscaPeriodo(int codMenu, int codPeriodo);
@@ -60,7 +52,6 @@ private:
     void showLinhas(ui::Arrangement linhas);
 
     void populaCamposInformacao();
-    void limpaDetalhe(const QString& texto);
     void fillMenu(QMenu* menu);
 
     void abreOpcoes();
@@ -82,12 +73,10 @@ private:
     ui::DateEdit* m_inicio;
     ui::DateEdit* m_fim;
     ui::DetailPane* m_detail;
-    attachments::LivePanel* m_arquivos = nullptr;
-    ui::CommandBar* m_lancamento = nullptr;
+    /// The shown entry, with its files and commands.
+    records::EntryDetail m_entrada;
 
     QList<Periodo> m_periodos;
-    int m_linhaExibida = -1; ///< The result row of the shown entry.
-    int m_codRastreio = 0;   ///< The entry to select again after a search.
 
     Loader m_periodoLoader;
     Loader m_pesquisa;
