@@ -42,16 +42,16 @@ void abreAcao(const Acao& acao, const Janela& janela, Loader& leitura, Aberto ab
         [botao = acao.botao.codigo, lista = acao.listaPK](db::Connection& db) {
             return camposDoBotao(db, botao, lista);
         },
-        [acao, janela, aberto = std::move(aberto)](const db::Rows& rows) {
-            if (!rows.isEmpty() && rows.first()[0].toString().trimmed().toUpper() == "FALHA") {
-                messages::show({.caption = "Aviso", .text = rows.first()[8].toString()});
+        [acao, janela, aberto = std::move(aberto)](const CamposDoBotao& campos) {
+            if (campos.falha) {
+                messages::show({.caption = "Aviso", .text = *campos.falha});
                 return;
             }
             const auto mostrado = std::make_shared<QPointer<fieldform::RecordForm>>();
             auto* form = new fieldform::RecordForm(
                 {.tabelaCommit = acao.botao.tabela, .colunaWhere = acao.botao.coluna, .tpBusca = acao.botao.nome},
                 {.adapter = adaptador(Formulario::Acao),
-                 .linhas = rows,
+                 .linhas = campos.linhas,
                  .cabecalho = "Campos - " + acao.botao.nome,
                  .executa = [acao, janela, mostrado](const QList<fieldform::FieldValue>& valores,
                                                      std::function<void(bool)> fim) {

@@ -37,9 +37,13 @@ db::Statement detalheDoGrupo(const QString& fromText)
     return {"select * from " + fromText, {}, true};
 }
 
-db::Rows camposDoBotao(db::Connection& db, int codBotao, const QString& listaPK)
+CamposDoBotao camposDoBotao(db::Connection& db, int codBotao, const QString& listaPK)
 {
-    return db.query(db::selectFrom("FN_FINA_BotaoCampo", {codUsuario(), codBotao, listaPK}, "order by ordem"));
+    CamposDoBotao campos{
+        .linhas = db.query(db::selectFrom("FN_FINA_BotaoCampo", {codUsuario(), codBotao, listaPK}, "order by ordem"))};
+    if (!campos.linhas.isEmpty() && campos.linhas.first()[0].toString().trimmed().toUpper() == "FALHA")
+        campos.falha = campos.linhas.first()[8].toString();
+    return campos;
 }
 
 QString formularioDeEdicao(Modo modo)

@@ -33,8 +33,13 @@ db::Statement buscaDaAba(const QString& busca, const QString& argumento);
 db::Statement detalheDoLancamento(int codLancamento);
 db::Statement detalheDoGrupo(const QString& fromText);
 
-/// The rows of a command's form over the chosen entries.
-db::Rows camposDoBotao(db::Connection& db, int codBotao, const QString& listaPK);
+/// The form of a command over the chosen entries: the rows that describe its fields, or the refusal of the command.
+struct CamposDoBotao {
+    db::Rows linhas;
+    /// The text of the refusal, when the first row says "FALHA" in column 0 and the text in column 8.
+    std::optional<QString> falha;
+};
+CamposDoBotao camposDoBotao(db::Connection& db, int codBotao, const QString& listaPK);
 
 /// The statement that gives the rows of a record's edit form, with "@COD_USER" and "@CODIGO_HIDE" for the record.
 QString formularioDeEdicao(Modo modo);
