@@ -67,10 +67,15 @@ search::Fonte roteiros(int codContaFin)
             .valores = {{"COD_CONTAFIN", db::keyOrNull(codContaFin)}}};
 }
 
-db::Statement pesquisaRoteiros(const QString& busca, int codContaFin)
+Roteiros pesquisaRoteiros(db::Connection& db, const QString& busca, int codContaFin)
 {
-    return db::selectFrom("FN_KOLM_PesquisaRoteiro",
-                          {codUsuario(), busca, codContaFin >= 1 ? db::Value(codContaFin) : db::Value()});
+    const db::Statement pesquisa = db::selectFrom(
+        "FN_KOLM_PesquisaRoteiro", {codUsuario(), busca, codContaFin >= 1 ? db::Value(codContaFin) : db::Value()});
+    Roteiros encontrados{.linhas = db.queryFirst(pesquisa, 150)};
+    encontrados.roteiros = encontrados.linhas.map([](const db::Row& row) {
+        return Roteiro{row[0].toInt(), row.optional("Campo_Roteiro").toString()};
+    });
+    return encontrados;
 }
 
 db::Statement dadosDoRoteiro(int codRoteiro)

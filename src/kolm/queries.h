@@ -41,9 +41,20 @@ db::Statement alteraCor(int codKolm, bool fonte, const db::Value& cor);
 /// The scripts that the entry editor's lookup lists, narrowed by the module's account when that is 1 or more.
 search::Fonte roteiros(int codContaFin);
 
-/// The scripts whose name holds the words; the account narrows them when it is 1 or more. The module reads the first
-/// 150.
-db::Statement pesquisaRoteiros(const QString& busca, int codContaFin);
+/// A script that a search found.
+struct Roteiro {
+    int codigo = 0;
+    QString nome; ///< What the entry editor shows of it.
+};
+
+/// The scripts that a search found, and the rows that their cards show, captioned by the columns' names.
+struct Roteiros {
+    QList<Roteiro> roteiros;
+    db::Rows linhas;
+};
+
+/// The first 150 scripts whose name holds the words; the account narrows them when it is 1 or more.
+Roteiros pesquisaRoteiros(db::Connection& db, const QString& busca, int codContaFin);
 
 db::Statement dadosDoRoteiro(int codRoteiro);
 

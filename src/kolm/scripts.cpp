@@ -111,9 +111,9 @@ void TFrmModuloRoteiro::buscaRoteiro()
     m_detail->showEmpty("Buscando roteiro, aguarde");
     mostraTotal("Aguarde...");
     // An account narrows the scripts only for the entry editor, whose entry belongs to it.
-    m_pesquisa.start([statement = pesquisaRoteiros(RemoveEspacos(m_busca->text()), m_escolha ? m_codContaFin : 0)](
-                         db::Connection& db) { return db.queryFirst(statement, 150); },
-                     [this](const db::Rows& rows) { mostraBusca(rows); },
+    m_pesquisa.start([busca = RemoveEspacos(m_busca->text()), codContaFin = m_escolha ? m_codContaFin : 0](
+                         db::Connection& db) { return pesquisaRoteiros(db, busca, codContaFin); },
+                     [this](const Roteiros& encontrados) { mostraBusca(encontrados); },
                      [this](const QString& error) {
                          // A failed search never reads as one that found nothing.
                          m_chaves.clear();
@@ -124,14 +124,15 @@ void TFrmModuloRoteiro::buscaRoteiro()
                      });
 }
 
-void TFrmModuloRoteiro::mostraBusca(const db::Rows& rows)
+void TFrmModuloRoteiro::mostraBusca(const Roteiros& encontrados)
 {
     m_chaves.clear();
     m_nomes.clear();
-    for (const db::Row& row : rows) {
-        m_chaves.append(row[0].toInt());
-        m_nomes.append(row.optional("Campo_Roteiro").toString());
+    for (const Roteiro& roteiro : encontrados.roteiros) {
+        m_chaves.append(roteiro.codigo);
+        m_nomes.append(roteiro.nome);
     }
+    const db::Rows& rows = encontrados.linhas;
     if (rows.isEmpty()) {
         m_codRoteiro = 0;
         mostraTotal("Verifique o argumento.");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kolm/queries.h"
 #include "kolm/roteiros.h"
 #include "shared/loader.h"
 #include "shared/reply.h"
@@ -56,7 +57,7 @@ public:
 private:
     QLayout* createBody();
     void mostraTotal(const QString& texto, const QString& total = {});
-    void mostraBusca(const db::Rows& rows);
+    void mostraBusca(const Roteiros& encontrados);
     void populaCamposInformacao();
     void escolheRoteiro();
     int selecionado() const; ///< The script of the selected card; 0 for none.
