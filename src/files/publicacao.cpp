@@ -103,7 +103,7 @@ Result processa(TtaskAcoes& task, const Publicacao& publicacao)
             if (publicacao.tarefa)
                 insereTarefaDaPublicacao(db, publicacao, codAndamento);
             // Another workstation that files the same publication meanwhile waits here, and is then refused.
-            std::ignore = reservaPublicacao(db, publicacao, codAndamento);
+            reservaPublicacao(db, publicacao, codAndamento);
             origem = {.tabela = "Db_Andamento",
                       .codigo = codAndamento,
                       .codTipo = publicacao.codTpAndamento,

@@ -35,13 +35,12 @@ void insereTarefaDaPublicacao(db::Connection& db, const Publicacao& publicacao, 
                                             {"Cod_UserCadastro", codUsuario()}}));
 }
 
-db::Row reservaPublicacao(db::Connection& db, const Publicacao& publicacao, int codAndamento)
+void reservaPublicacao(db::Connection& db, const Publicacao& publicacao, int codAndamento)
 {
     const db::Rows linha = db.call("PCD_PUB_ReservaPublicacao",
                                    {publicacao.arquivo, codAndamento, publicacao.texto, publicacao.data, codUsuario()});
     if (linha.isEmpty())
         throw std::runtime_error("A publicação não pôde ser reservada para o processamento.");
-    return linha.first();
 }
 
 void LogPublicacao(db::Connection& db, const QString& arquivo, const QString& texto, const std::optional<QDate>& data,

@@ -16,8 +16,8 @@ int insereAndamentoDaPublicacao(db::Connection& db, const Publicacao& publicacao
 void insereTarefaDaPublicacao(db::Connection& db, const Publicacao& publicacao, int codAndamento);
 
 /// Makes the publication's log row name the new entry, locked until the transaction ends; refused by the server when
-/// the publication has an active entry already. Answers what the row held before.
-db::Row reservaPublicacao(db::Connection& db, const Publicacao& publicacao, int codAndamento);
+/// the publication has an active entry already, and throws when the server answers nothing.
+void reservaPublicacao(db::Connection& db, const Publicacao& publicacao, int codAndamento);
 
 /// Writes the log of a publication that left the inbox: the first time a row, later that row again, keeping its
 /// progress entry when this leaving has none. A publication without a progress date is logged with none.
