@@ -97,9 +97,9 @@ ui::Card cardDoLancamento(const Lancamento& lancamento)
                       {.value = ui::CardText::plain(limpaTexto(lancamento.linha3))}}};
 }
 
-db::Rows dadosLancamento(db::Connection& db, int codLancamento)
+db::Statement dadosLancamento(int codLancamento)
 {
-    return db.query(db::selectFrom("FN_Proc_DadosLancamento", {codLancamento}));
+    return db::selectFrom("FN_Proc_DadosLancamento", {codLancamento});
 }
 
 std::optional<Padrao> lePadrao(db::Connection& db, int codPasta, int codLancamento, int codTipo)

@@ -34,7 +34,7 @@ QList<NaturezaComTotal> listaNaturezas(db::Connection& db, int codPasta);
 QList<Lancamento> listaLancamentos(db::Connection& db, int codPasta, int codNatureza);
 ui::Card cardDaNatureza(const NaturezaComTotal& natureza);
 ui::Card cardDoLancamento(const Lancamento& lancamento);
-db::Rows dadosLancamento(db::Connection& db, int codLancamento);
+db::Statement dadosLancamento(int codLancamento);
 
 /// What an entry starts with, or holds: a row of FN_PROC_LancamentoDefaultValue.
 struct Padrao {

@@ -85,7 +85,7 @@ records::EntityFrame::Detalhe TFrameMenuTopLancamento::detalhe(const ui::CardRef
     if (!card.isChild())
         return {};
     const Lancamento& lancamento = m_lancamentos[card.index];
-    return {.html = [codigo = card.key](db::Connection& db) { return dadosLancamento(db, codigo); },
+    return {.html = dadosLancamento(card.key),
             .arquivos = {tabelaLancamento.nome, lancamento.codigo, lancamento.codTipo, lancamento.tipo, modulo},
             .codDigi = lancamento.codDigi};
 }

@@ -58,7 +58,7 @@ records::EntityFrame::Detalhe TFrameMenuTopDeposito::detalhe(const ui::CardRef& 
     if (!card.isChild())
         return {};
     const Deposito& deposito = m_depositos[card.index];
-    return {.html = [codigo = card.key](db::Connection& db) { return dadosDeposito(db, codigo); },
+    return {.html = dadosDeposito(card.key),
             .arquivos = {tabelaDeposito.nome, deposito.codigo, deposito.codTipo, deposito.titulo, modulo},
             .codDigi = deposito.codDigi};
 }

@@ -31,7 +31,7 @@ void TFrameMenuTopOutCodigo::populaCampos()
 
 records::EntityFrame::Detalhe TFrameMenuTopOutCodigo::detalhe(const ui::CardRef& card)
 {
-    return {.html = [codigo = card.key](db::Connection& db) { return dadosOutroNumero(db, codigo); }};
+    return {.html = dadosOutroNumero(card.key)};
 }
 
 std::optional<OutroNumero> TFrameMenuTopOutCodigo::selecionado()

@@ -37,9 +37,9 @@ ui::Card cardDoOutroNumero(const OutroNumero& numero)
     return card;
 }
 
-db::Rows dadosOutroNumero(db::Connection& db, int codNumero)
+db::Statement dadosOutroNumero(int codNumero)
 {
-    return db.query(db::selectFrom("FN_PROC_DadosOutroNumero", {codNumero, codUsuario()}));
+    return db::selectFrom("FN_PROC_DadosOutroNumero", {codNumero, codUsuario()});
 }
 
 TipoNumero leTipoNumero(db::Connection& db, int codPasta, int codTipo)
@@ -135,9 +135,9 @@ ui::Card cardDoDeposito(const Deposito& deposito)
                        .trailing = ui::CardText::plain(limpaTexto(deposito.valor))}}};
 }
 
-db::Rows dadosDeposito(db::Connection& db, int codDeposito)
+db::Statement dadosDeposito(int codDeposito)
 {
-    return db.query(db::selectFrom("FN_Proc_DadosDeposito", {codDeposito}));
+    return db::selectFrom("FN_Proc_DadosDeposito", {codDeposito});
 }
 
 QList<db::Assignment> colunasDe(const CamposDeposito& campos)

@@ -22,7 +22,7 @@ struct OutroNumero {
 
 QList<OutroNumero> listaOutrosNumeros(db::Connection& db, int codPasta);
 ui::Card cardDoOutroNumero(const OutroNumero& numero);
-db::Rows dadosOutroNumero(db::Connection& db, int codNumero);
+db::Statement dadosOutroNumero(int codNumero);
 
 /// What a number type asks of its numbers.
 struct TipoNumero {
@@ -85,7 +85,7 @@ QList<NumeroComDepositos> listaNumerosComDepositos(db::Connection& db, int codPa
 QList<Deposito> listaDepositos(db::Connection& db, int codPasta, int codNumero);
 ui::Card cardDoNumero(const NumeroComDepositos& numero);
 ui::Card cardDoDeposito(const Deposito& deposito);
-db::Rows dadosDeposito(db::Connection& db, int codDeposito);
+db::Statement dadosDeposito(int codDeposito);
 
 /// The eight typed amounts, in the order of the editor.
 enum Valor { Principal, Juros, Custas, Honorarios, Multa, Outros, LevCliente, LevParte, QuantosValores };

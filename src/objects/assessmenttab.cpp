@@ -126,7 +126,7 @@ records::EntityFrame::Detalhe TFrameMenuTopAvaliacao::detalhe(const ui::CardRef&
 {
     const Avaliacao& avaliacao = m_avaliacoes[card.index];
     return {
-        .html = [codigo = card.key](db::Connection& db) { return dadosAvaliacao(db, codigo); },
+        .html = dadosAvaliacao(card.key),
         .arquivos = {tabelaAvaliacao.nome, avaliacao.codigo, avaliacao.codTipo, limpaTexto(avaliacao.titulo), modulo}};
 }
 

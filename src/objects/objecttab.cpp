@@ -62,8 +62,7 @@ void TFrameMenuTopObjeto::populaCampos()
 records::EntityFrame::Detalhe TFrameMenuTopObjeto::detalhe(const ui::CardRef& card)
 {
     const Objeto& objeto = m_objetos[card.index];
-    Detalhe shown{.html = [codigo = card.key](db::Connection& db) { return dadosObjeto(db, codigo); },
-                  .codDigi = objeto.codDigi};
+    Detalhe shown{.html = dadosObjeto(card.key), .codDigi = objeto.codDigi};
     if (objeto.temArquivos)
         shown.arquivos = {tabelaObjeto.nome, objeto.codigo, objeto.codTipo, objeto.tipo, modulo};
     return shown;

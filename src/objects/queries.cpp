@@ -37,9 +37,9 @@ Objeto leObjeto(db::Connection& db, int codPasta, int codObjeto)
     return objetoDaLinha(rows.first());
 }
 
-db::Rows dadosObjeto(db::Connection& db, int codObjeto)
+db::Statement dadosObjeto(int codObjeto)
 {
-    return db.query(db::selectFrom("FN_Proc_DadosObjeto", {codObjeto}));
+    return db::selectFrom("FN_Proc_DadosObjeto", {codObjeto});
 }
 
 TipoObjeto leTipoObjeto(db::Connection& db, int codPasta, int codTipo)
@@ -115,9 +115,9 @@ QList<Avaliacao> listaAvaliacoes(db::Connection& db, int codPasta)
     });
 }
 
-db::Rows dadosAvaliacao(db::Connection& db, int codAvaliacao)
+db::Statement dadosAvaliacao(int codAvaliacao)
 {
-    return db.query(db::selectFrom("FN_PROC_DadosAvaliacao", {codUsuario(), codAvaliacao}));
+    return db::selectFrom("FN_PROC_DadosAvaliacao", {codUsuario(), codAvaliacao});
 }
 
 AvaliacaoFixa leAvaliacaoFixa(db::Connection& db, int codAvaliacao)

@@ -27,7 +27,7 @@ struct Objeto {
 
 /// The active objects of a case, in the order of their creation.
 QList<Objeto> listaObjetos(db::Connection& db, int codPasta);
-db::Rows dadosObjeto(db::Connection& db, int codObjeto);
+db::Statement dadosObjeto(int codObjeto);
 /// One active object of the case, as the list gives it. Throws db::Error when it is gone.
 Objeto leObjeto(db::Connection& db, int codPasta, int codObjeto);
 
@@ -71,7 +71,7 @@ struct Avaliacao {
 };
 
 QList<Avaliacao> listaAvaliacoes(db::Connection& db, int codPasta);
-db::Rows dadosAvaliacao(db::Connection& db, int codAvaliacao);
+db::Statement dadosAvaliacao(int codAvaliacao);
 
 /// An assessment as the fixed editor shows it.
 struct AvaliacaoFixa {

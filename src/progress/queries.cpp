@@ -14,9 +14,9 @@ db::Rows linhaDoAndamento(db::Connection& db, int codAndamento)
 
 } // namespace
 
-db::Rows dadosAndamento(db::Connection& db, int codAndamento)
+db::Statement dadosAndamento(int codAndamento)
 {
-    return db.query(db::selectFrom("FN_Proc_DadosAndamento", {codAndamento}));
+    return db::selectFrom("FN_Proc_DadosAndamento", {codAndamento});
 }
 
 QList<db::Assignment> colunasDe(const CamposAndamento& campos)

@@ -9,7 +9,7 @@ namespace quorvan::progress {
 
 inline const records::Tabela tabelaAndamento{"Db_Andamento", "Cod_Andamento"};
 
-db::Rows dadosAndamento(db::Connection& db, int codAndamento);
+db::Statement dadosAndamento(int codAndamento);
 
 /// What the editor changes.
 struct CamposAndamento {

@@ -110,7 +110,7 @@ void TFrameMenuTopAndamento::loadChildren(int codNumero)
 records::EntityFrame::Detalhe TFrameMenuTopAndamento::detalhe(const ui::CardRef& card)
 {
     const Andamento& andamento = m_andamentos[card.index];
-    return {.html = [codigo = card.key](db::Connection& db) { return dadosAndamento(db, codigo); },
+    return {.html = dadosAndamento(card.key),
             .arquivos = {tabelaAndamento.nome, andamento.codigo, andamento.codTipo, andamento.tipo, modulo},
             .codDigi = andamento.codDigi};
 }

@@ -224,7 +224,7 @@ void EntityFrame::populaCamposInformacao()
     const std::optional<ui::CardRef> card = m_cards->current();
     const Detalhe shown = card ? detalhe(*card) : Detalhe();
     if (shown.html)
-        m_detail->load(shown.html);
+        m_detail->load(*shown.html);
     else
         m_detail->showEmpty(shown.semDetalhe.isEmpty() ? m_options.semSelecao : shown.semDetalhe);
 

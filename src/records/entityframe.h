@@ -38,8 +38,8 @@ public:
 
     /// What the right column shows of one record.
     struct Detalhe {
-        std::function<db::Rows(db::Connection&)> html; ///< Runs on a worker: see ui::HtmlDetail.
-        files::Origem arquivos;                        ///< Whose files, for a tab that has a panel.
+        std::optional<db::Statement> html; ///< Of its HTML, run on a worker: see ui::HtmlDetail.
+        files::Origem arquivos;            ///< Whose files, for a tab that has a panel.
         QString codDigi;
         QString semDetalhe; ///< In place of the details when html is empty; by default Options::semSelecao.
     };

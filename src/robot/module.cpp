@@ -144,9 +144,7 @@ void TFrmModuloRobot::populaCamposInformacao()
     if (m_focado)
         m_rastreio = *m_focado;
     if (m_focado)
-        m_detail->load([rotina = m_focado->rotina, origem = m_focado->origem](db::Connection& db) {
-            return dadosProducao(db, rotina, origem);
-        });
+        m_detail->load(dadosProducao(m_focado->rotina, m_focado->origem));
     else
         m_detail->showEmpty(grid()->rows().isEmpty() ? "Nenhuma produção selecionada" : "Aguardando produção");
     if (!m_focado && !m_arquivos)

@@ -70,9 +70,9 @@ ui::Card cardDoPedido(const PedidoProducao& pedido)
                       {.value = ui::CardText::plain(limpaTexto(pedido.descricao))}}};
 }
 
-db::Rows dadosProducao(db::Connection& db, int rotina, int origem)
+db::Statement dadosProducao(int rotina, int origem)
 {
-    return db.query(db::selectFrom("FN_PROD_DadosProducao", {rotina, origem}));
+    return db::selectFrom("FN_PROD_DadosProducao", {rotina, origem});
 }
 
 std::optional<int> filaDoPedido(db::Connection& db, const Pedido& pedido)

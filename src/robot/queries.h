@@ -44,7 +44,7 @@ ui::Card cardDoNumero(const NumeroProducao& numero, int chave);
 ui::Card cardDoPedido(const PedidoProducao& pedido);
 
 /// The HTML of a request's detail and the statement of its print header.
-db::Rows dadosProducao(db::Connection& db, int rotina, int origem);
+db::Statement dadosProducao(int rotina, int origem);
 
 /// The key of the request's queue row; empty when it was never queued.
 std::optional<int> filaDoPedido(db::Connection& db, const Pedido& pedido);

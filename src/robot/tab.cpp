@@ -107,8 +107,7 @@ records::EntityFrame::Detalhe TFrameMenuTopROBOT::detalhe(const ui::CardRef& car
     mostraFila(pedido.pedido);
     m_arquivos->setFonte(pedido.fonteArquivos);
     const int codigo = pedido.fonteArquivos.isEmpty() ? 0 : pedido.pedido.origem;
-    return {.html = [rotina = pedido.pedido.rotina,
-                     origem = pedido.pedido.origem](db::Connection& db) { return dadosProducao(db, rotina, origem); },
+    return {.html = dadosProducao(pedido.pedido.rotina, pedido.pedido.origem),
             .arquivos = {"Db_Producao", codigo, 0, {}, modulo}};
 }
 

@@ -58,9 +58,9 @@ QList<Tarefa> listaSubtarefas(db::Connection& db, int codTarefa)
     return lista(db, codTarefa, Nivel::Subtarefas, "order by DtLimite, Cod_Tarefa");
 }
 
-db::Rows dadosNaAba(db::Connection& db, int codTarefa)
+db::Statement dadosNaAba(int codTarefa)
 {
-    return db.query(db::selectFrom("FN_PROC_DadosTarefa", {codTarefa}));
+    return db::selectFrom("FN_PROC_DadosTarefa", {codTarefa});
 }
 
 CamposTarefa leTarefa(db::Connection& db, int codTarefa)

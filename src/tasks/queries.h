@@ -24,7 +24,7 @@ struct Tarefa {
 
 QList<Tarefa> listaTarefas(db::Connection& db, int codPasta);
 QList<Tarefa> listaSubtarefas(db::Connection& db, int codTarefa);
-db::Rows dadosNaAba(db::Connection& db, int codTarefa);
+db::Statement dadosNaAba(int codTarefa);
 
 /// Another record, by its key and its text. Key 0 is none.
 struct Referencia {

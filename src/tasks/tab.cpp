@@ -80,8 +80,7 @@ void TFrameMenuTopTarefa::loadChildren(int codTarefa)
 
 records::EntityFrame::Detalhe TFrameMenuTopTarefa::detalhe(const ui::CardRef& card)
 {
-    return {.html = [codTarefa = card.key](db::Connection& db) { return dadosNaAba(db, codTarefa); },
-            .arquivos = {.tabela = tabela, .codigo = card.key, .modulo = modulo}};
+    return {.html = dadosNaAba(card.key), .arquivos = {.tabela = tabela, .codigo = card.key, .modulo = modulo}};
 }
 
 std::optional<TarefaRef> TFrameMenuTopTarefa::selecionada() const

@@ -45,10 +45,7 @@ protected:
     Detalhe detalhe(const ui::CardRef& card) override
     {
         const int number = *atual(card.isChild() ? m_children : m_parents);
-        return {.html =
-                    [number](db::Connection& db) {
-                        return db.query({"select ?::text", {number}});
-                    },
+        return {.html = db::Statement{"select ?::text", {number}},
                 .arquivos = card.isChild() ? files::Origem{.tabela = "Db_Tarefa", .codigo = number} : files::Origem()};
     }
 

@@ -83,7 +83,7 @@ records::EntityFrame::Detalhe TFrameMenuTopParticipante::detalhe(const ui::CardR
 {
     const Participante& parte = m_participantes[card.index];
     estado().selecao.partPessoa = parte.codPessoa;
-    return {.html = [dados = dadosParticipante(parte.codigo)](db::Connection& db) { return db.query(dados); },
+    return {.html = dadosParticipante(parte.codigo),
             .arquivos = {tabelaPessoa, parte.codPessoa, parte.codTpPessoa, parte.pessoa, modulo},
             .codDigi = parte.codDigi};
 }
