@@ -202,26 +202,21 @@ void TFrmModuloCadProcesso::preencheDaPagina(const browser::PaginaLida& lida)
                                "conferir antes de alterar os campos.");
         return;
     }
-    const db::Row& campos = *lida.campos;
-    // The amount is read before anything changes, so that a page whose value is unreadable leaves the form as it was.
-    const db::Value valor = campos["Vlr_Causa_Texto"];
+    const Achados achados = achadosDaPagina(*lida.campos, lida.partes);
+    // The amount is checked before anything changes, so that a page whose value is unreadable leaves the form as it
+    // was.
+    const db::Value& valor = achados.valorCausa;
     if (!valor.isNull() && !parseDecimal(valor.toString()))
         return erroAoRetornar("o valor da causa \"" + valor.toString() + "\" não é um número.");
-    const Configuracao achados = leConfiguracao(campos, lida.partes);
     // A portfolio that the user has chosen stays, and so does what he typed where the page has nothing; otherwise the
     // page's own portfolio is laid out.
     if (m_modo == Modo::Cadastro && form()->carteira())
-        form()->preenche(achados);
-    else if (!form()->mostraConfiguracao(*lida.carteira, achados))
+        form()->preenche(achados.configuracao);
+    else if (!form()->mostraConfiguracao(*lida.carteira, achados.configuracao))
         return erroAoRetornar("a carteira " + QString::number(*lida.carteira) + " não está entre as ativas.");
     // The lookups, the date and the origin came in as the fields' defaults; the texts go in as they stand.
-    const std::pair<Campo, const char*> textos[] = {
-        {Campo::VlrCausa, "Vlr_Causa_Texto"},
-        {Campo::OutroNumero, "OutroNumero_Texto"},
-        {Campo::NrProcesso, "Nr_Processo_Texto"},
-    };
-    for (const auto& [campo, coluna] : textos)
-        if (const db::Value texto = campos[coluna]; !texto.isNull() && form()->temCampo(campo))
+    for (const auto& [campo, texto] : achados.textos)
+        if (!texto.isNull() && form()->temCampo(campo))
             form()->defineCampo(campo, texto.toString());
 }
 

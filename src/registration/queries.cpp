@@ -119,13 +119,17 @@ Listas leListas(db::Connection& db)
             leItens(db, "select cod_origem, Nome from Tb_origem where bit_ativo = '1' order by Nome")};
 }
 
-Configuracao leConfiguracao(const db::Row& campos, const std::optional<db::Row>& partes)
+Achados achadosDaPagina(const db::Row& campos, const std::optional<db::Row>& partes)
 {
-    Configuracao configuracao;
-    buscaCamposObrigatorioProc(campos, configuracao);
+    Achados achados{.valorCausa = campos["Vlr_Causa_Texto"]};
+    buscaCamposObrigatorioProc(campos, achados.configuracao);
     if (partes)
-        buscaTpParticipante(*partes, configuracao);
-    return configuracao;
+        buscaTpParticipante(*partes, achados.configuracao);
+    for (const auto& [campo, coluna] :
+         {std::pair{Campo::VlrCausa, "Vlr_Causa_Texto"}, std::pair{Campo::OutroNumero, "OutroNumero_Texto"},
+          std::pair{Campo::NrProcesso, "Nr_Processo_Texto"}})
+        achados.textos.append({campo, campos[coluna]});
+    return achados;
 }
 
 Configuracao leConfiguracao(db::Connection& db, int codCarteira)

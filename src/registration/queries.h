@@ -14,9 +14,18 @@ struct Listas {
 
 Listas leListas(db::Connection& db);
 Configuracao leConfiguracao(db::Connection& db, int codCarteira);
-/// A portfolio's configuration from the rows of its two functions, or of their readings of a page, whose findings
-/// become the fields' defaults. Without a parties' row the configuration has no parties.
-Configuracao leConfiguracao(const db::Row& campos, const std::optional<db::Row>& partes);
+/// What the database's reading of a court page gives a registration.
+struct Achados {
+    /// The configuration of the page's portfolio, whose findings become the fields' defaults; without a parties' row
+    /// it has no parties.
+    Configuracao configuracao;
+    db::Value valorCausa; ///< The case's value as the page writes it; null for none.
+    /// The texts that go in as the page writes them, null where it has none: the value, the other number and the
+    /// case's number.
+    QList<std::pair<Campo, db::Value>> textos;
+};
+/// From the first rows of the two answers to the page, the fields' and the parties'.
+Achados achadosDaPagina(const db::Row& campos, const std::optional<db::Row>& partes);
 
 /// Runs the registration procedure in a transaction on a worker of the loader; `done` gets the answer on the main
 /// thread, once the user has been told how it ended.

@@ -109,6 +109,24 @@ private slots:
         QCOMPARE(origem(protocolo), "none"); // A protocol without its petition's file is not found.
     }
 
+    void aCourtPageGivesItsFindingsAsDefaultsAndItsTextsByTheirFields()
+    {
+        test::Office office;
+        const QString pagina = "<p>Processo: 1009876-21.2025.8.26.0100</p><p>Vara: 3ª Vara Cível de São Paulo</p>"
+                               "<p>Valor da causa: R$ 1.234.567,89</p>";
+        const db::Rows campos = office.sql("select * from FN_CAD_ProcessoCamposObrigatorio_Txt(null, 1, ?)", {pagina});
+        const Achados achados = achadosDaPagina(campos.first(), std::nullopt);
+        QCOMPARE(achados.valorCausa.toString(), "R$ 1.234.567,89");
+        QCOMPARE(achados.configuracao.value(Campo::Juizo).padrao.texto, "3ª Vara Cível de São Paulo");
+        QVERIFY(!achados.configuracao.contains(Campo::PoloA)); // No parties without their row.
+        QStringList textos;
+        for (const auto& [campo, texto] : achados.textos)
+            textos << QString::number(int(campo)) + "=" + (texto.isNull() ? "null" : texto.toString());
+        QCOMPARE(textos, (QStringList{QString::number(int(Campo::VlrCausa)) + "=R$ 1.234.567,89",
+                                      QString::number(int(Campo::OutroNumero)) + "=null",
+                                      QString::number(int(Campo::NrProcesso)) + "=1009876-21.2025.8.26.0100"}));
+    }
+
     void theProcedureReadsDatesDayFirstAndTheAmountToTheCent()
     {
         test::Office office;
