@@ -104,31 +104,31 @@ QList<FieldDefinition> parametros(db::Connection& db, int codModoCalc, const std
 
 Pedido lePedido(db::Connection& db, int codPedido)
 {
-    const db::Row row = lePedidoGravado(db, codPedido);
-    Pedido pedido{
-        .codigo = codPedido, .codAvaliacao = row["Cod_Avaliacao"].toInt(), .descricao = row["Descricao"].toString()};
-    const std::optional<TipoPedido> tipo = leTipoPedido(db, pedido.codAvaliacao, row["Cod_TpPedido"].toInt());
+    const PedidoGravado gravado = lePedidoGravado(db, codPedido);
+    Pedido pedido{.codigo = codPedido, .codAvaliacao = gravado.codAvaliacao, .descricao = gravado.descricao};
+    const std::optional<TipoPedido> tipo = leTipoPedido(db, pedido.codAvaliacao, gravado.codTpPedido);
     if (!tipo) {
         // The type is no longer offered: its name shows, and the lists stay empty, as nothing could be saved with
         // them. Saving looks the name up among the types offered, and refuses it.
-        const db::Rows nome = db.query({"select Nome from Tb_TpPedido where Cod_TpPedido = ?", {row["Cod_TpPedido"]}});
+        const db::Rows nome =
+            db.query({"select Nome from Tb_TpPedido where Cod_TpPedido = ?", {db::keyOrNull(gravado.codTpPedido)}});
         pedido.tipo.nome = nome.isEmpty() ? QString() : nome.first()["Nome"].toString();
         return pedido;
     }
     pedido.tipo = *tipo;
     pedido.estimativas = comPadrao(tipo->estimativa, listaEstimativas(db, tipo->codigo));
     pedido.metodos = comPadrao(tipo->modoCalc, listaMetodos(db, tipo->codigo));
-    const auto item = [](const QList<Item>& lista, const db::Value& chave) {
-        const auto found = std::ranges::find(lista, chave.toInt(), &Item::codigo);
+    const auto item = [](const QList<Item>& lista, int chave) {
+        const auto found = std::ranges::find(lista, chave, &Item::codigo);
         return found == lista.end() ? Item() : *found;
     };
-    pedido.estimativa = item(pedido.estimativas, row["Cod_EstimativaPerda"]);
-    pedido.modoCalc = item(pedido.metodos, row["Cod_ModoCalc"]);
+    pedido.estimativa = item(pedido.estimativas, gravado.codEstimativaPerda);
+    pedido.modoCalc = item(pedido.metodos, gravado.codModoCalc);
     if (pedido.modoCalc.codigo > 0) {
         pedido.indices = listaIndices(db, pedido.modoCalc.codigo);
-        pedido.parametros = parametros(db, pedido.modoCalc.codigo, row);
+        pedido.parametros = parametros(db, pedido.modoCalc.codigo, gravado.colunas);
     }
-    pedido.indice = item(pedido.indices, row["Cod_IndiceCorrecao"]);
+    pedido.indice = item(pedido.indices, gravado.codIndiceCorrecao);
     return pedido;
 }
 

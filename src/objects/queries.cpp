@@ -231,12 +231,19 @@ QList<std::optional<QString>> validaParametros(db::Connection& db, const QList<f
     return fieldform::refusalsOf(db, valores, "Vrel.Sys_ModoCalcParam");
 }
 
-db::Row lePedidoGravado(db::Connection& db, int codPedido)
+PedidoGravado lePedidoGravado(db::Connection& db, int codPedido)
 {
     const db::Rows rows = db.query({"select * from db_Pedido where Cod_Pedido = ? and Bit_Ativo = '1'", {codPedido}});
     if (rows.isEmpty())
         throw db::Error(db::Error::Kind::Statement, "Este pedido foi removido.");
-    return rows.first();
+    const db::Row row = rows.first();
+    return {.codAvaliacao = row["Cod_Avaliacao"].toInt(),
+            .codTpPedido = row["Cod_TpPedido"].toInt(),
+            .descricao = row["Descricao"].toString(),
+            .codEstimativaPerda = row["Cod_EstimativaPerda"].toInt(),
+            .codModoCalc = row["Cod_ModoCalc"].toInt(),
+            .codIndiceCorrecao = row["Cod_IndiceCorrecao"].toInt(),
+            .colunas = row};
 }
 
 QList<Item> listaPedidos(db::Connection& db, int codAvaliacao)

@@ -146,8 +146,19 @@ QStringList colunasDeParametros(db::Connection& db);
 /// The server's judgement of each parameter's value, in their order and in one statement: empty where it passes.
 QList<std::optional<QString>> validaParametros(db::Connection& db, const QList<fieldform::ValorAJulgar>& valores);
 
-/// The row of an active claim. Throws db::Error when the claim is gone.
-db::Row lePedidoGravado(db::Connection& db, int codPedido);
+/// An active claim as it is stored.
+struct PedidoGravado {
+    int codAvaliacao = 0;
+    int codTpPedido = 0;
+    QString descricao;
+    int codEstimativaPerda = 0;
+    int codModoCalc = 0;
+    int codIndiceCorrecao = 0;
+    /// Every column of its row, where a method keeps each parameter in the column that the parameter names.
+    std::optional<db::Row> colunas;
+};
+/// Throws db::Error when the claim is gone.
+PedidoGravado lePedidoGravado(db::Connection& db, int codPedido);
 
 /// The active claims of an assessment, as "type · amount".
 QList<Item> listaPedidos(db::Connection& db, int codAvaliacao);
