@@ -210,7 +210,7 @@ bool TFrmModoFin::deixaAba()
     return fechaFormulario();
 }
 
-void TFrmModoFin::clicaMenu(const Aba& aba)
+void TFrmModoFin::abreAba(const Aba& aba)
 {
     loadButtons(aba.codigo);
     pesquisa();
@@ -232,7 +232,7 @@ void TFrmModoFin::showBotoes(const QList<Botao>& botoes)
     m_listaBotoes = botoes;
     for (const Botao& botao : botoes) {
         QToolButton* button = commands()->addCommand("PnlBotao" + QString::number(botao.codigo), botao.imagem,
-                                                     botao.nome, [this, botao] { clicaBotaoCarregaForm(botao); });
+                                                     botao.nome, [this, botao] { executaComando(botao); });
         button->setToolTip(botao.dica);
         m_botoes.append(button);
     }
@@ -479,7 +479,7 @@ bool TFrmModoFin::temMostraLog() const
     return grid()->rows().indexOf("Mostra_Log_Hide") >= 0;
 }
 
-void TFrmModoFin::clicaBotaoCarregaForm(const Botao& botao)
+void TFrmModoFin::executaComando(const Botao& botao)
 {
     const QList<int> selecionadas = grid()->selectedRows();
     if (selecionadas.isEmpty())

@@ -55,7 +55,7 @@ private:
     /// The files of the shown record.
     attachments::LivePanel* arquivos();
     void menuCarregando() override;
-    void clicaMenu(const Aba& aba) override;
+    void abreAba(const Aba& aba) override;
     /// A form left open asks before the tab changes.
     bool deixaAba() override;
     void loadButtons(int codMenu);
@@ -85,7 +85,7 @@ private:
     void abreProcesso(int row);
     void fillMenu(QMenu* menu);
 
-    void clicaBotaoCarregaForm(const Botao& botao);
+    void executaComando(const Botao& botao);
     void editaForm();
     void editaLancamento();
     void deletaLancamento();

@@ -165,7 +165,7 @@ void TFrmModuloKolm::menuCarregando()
     limpaDetalhe("Carregando menu");
 }
 
-void TFrmModuloKolm::clicaMenu(const Aba& aba)
+void TFrmModuloKolm::abreAba(const Aba& aba)
 {
     m_direitos.cancel();
     buscaPeriodo(aba.codigo, aba.padrao.codigo);

@@ -53,7 +53,7 @@ private:
     /// The files of the shown record.
     attachments::LivePanel* arquivos();
     void menuCarregando() override;
-    void clicaMenu(const Aba& aba) override;
+    void abreAba(const Aba& aba) override;
     void buscaPeriodo(int codMenu, int codPeriodo);
     void showPeriodos(const QList<Periodo>& periodos, int codPeriodo);
     void escolhePeriodo(int index);
