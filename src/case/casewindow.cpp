@@ -148,7 +148,7 @@ ResultPane* TFrmModuloConsultaProcesso::results()
     connect(m_results, &ResultPane::reread, this, [this](const records::Caso& caso) {
         if (isShowing(caso.codPasta)) {
             m_context.setCaso(caso);
-            m_header->showCaso(caso);
+            m_header->mostraCaso(caso);
         }
     });
     return m_results;
@@ -228,7 +228,7 @@ void TFrmModuloConsultaProcesso::clicaResultadoPesquisa(const records::Caso& cas
     m_tabs->criaMenuTopProcesso(caso.codCarteira);
     m_markers->marcadoresProcesso(caso.codPasta);
     m_header->populaDadosProcesso(caso.codPasta);
-    m_header->showCaso(caso);
+    m_header->mostraCaso(caso);
     m_frames->clear();
     fechaEditor();
 }
