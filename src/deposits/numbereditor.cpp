@@ -182,7 +182,7 @@ int TFrmInfOutCodigo::grava(db::Connection& db)
 void TFrmInfOutCodigo::salvou()
 {
     auto& context = records::CaseContext::current();
-    context.abas().selecao.outroCodigo = codigo();
+    context.abas().selecao.outroNumero = codigo();
     context.verificaFrameInformacao();
     m_salvo(codigo());
 }
