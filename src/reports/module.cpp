@@ -114,15 +114,15 @@ QLayout* TFrmModuloZunt::createCriteria()
     QToolButton* atualiza = ui::iconButton("BtnEdtBuscaFuncao", "search", "Atualizar o relatório");
     connect(atualiza, &QToolButton::clicked, this, &TFrmModuloZunt::buscaResultado);
     m_descricao->setWordWrap(true);
-    return ui::column({ui::label("Label28", "Painel de Busca", "caption"),
-                       ui::row({ui::label("Label25", "Relatorio"), {m_relatorios, 1}, atualiza}), m_descricao},
+    return ui::column({ui::label({}, "Painel de Busca", "caption"),
+                       ui::row({ui::label({}, "Relatorio"), {m_relatorios, 1}, atualiza}), m_descricao},
                       4);
 }
 
 void TFrmModuloZunt::createCommands()
 {
     ui::CommandBar* bar = commands();
-    QToolButton* relatorio = bar->addCommand("Panel5", "report", "Relatório", [this] { abreRepositorio(); });
+    QToolButton* relatorio = bar->addCommand("BtnRelatorio", "report", "Relatório", [this] { abreRepositorio(); });
     relatorio->setEnabled(Navigation::canOpen<AbreRepositorio>());
     bar->addCommand("Panel1", "export", "Exportar", [this] { exporta(); });
     bar->addCommand("Panel3", "merge", "Comparar", [this] { abreComparacao(); });
