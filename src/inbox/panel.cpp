@@ -377,7 +377,7 @@ void InboxPanel::removeArquivo(const QString& nome)
         m_viewer->clear();
     retira(nome);
     ++m_ocupado;
-    files::RemoverArquivo({m_instancia.container, nome}, {this, [this, nome](const files::Result& result) {
+    files::removerArquivo({m_instancia.container, nome}, {this, [this, nome](const files::Result& result) {
                                                               --m_ocupado;
                                                               ++m_geracao;
                                                               emit remocaoTerminada(nome, bool(result));
@@ -435,7 +435,7 @@ void InboxPanel::trocaModo(const QString& nome)
     ++m_ocupado;
     ++m_geracao;
     m_viewer->clear();
-    files::RenomeiaArquivo({m_instancia.container, nome}, {m_instancia.container, novo},
+    files::renomeiaArquivo({m_instancia.container, nome}, {m_instancia.container, novo},
                            {this, [this, nome, novo](const files::Result& result) {
                                 m_trocando = false;
                                 --m_ocupado;
