@@ -130,7 +130,7 @@ void TFrmModuloConsultaProcesso::connectPanes()
     connect(m_header, &HeaderPane::resultsWanted, this, [this] { ui::slideTo(m_panes, results()); });
     connect(m_header, &HeaderPane::newCaseWanted, this, &Self::novoProcesso);
     connect(m_header, &HeaderPane::removed, this, &Self::pesquisaDigitada);
-    connect(m_tabs, &TabStrip::chosen, this, &Self::showAba);
+    connect(m_tabs, &TabStrip::chosen, this, &Self::mostraAba);
 }
 
 ResultPane* TFrmModuloConsultaProcesso::results()
@@ -233,7 +233,7 @@ void TFrmModuloConsultaProcesso::clicaResultadoPesquisa(const records::Caso& cas
     fechaEditor();
 }
 
-void TFrmModuloConsultaProcesso::showAba(const Aba& aba, int position)
+void TFrmModuloConsultaProcesso::mostraAba(const Aba& aba, int position)
 {
     if (const std::optional<records::Caso>& caso = m_context.caso())
         m_frames->criaFrameInfProcesso({*caso, *records::tipoDaAba(aba.nome), aba.caption}, position);

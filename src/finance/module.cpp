@@ -221,13 +221,13 @@ void TFrmModoFin::loadButtons(int codMenu)
     qDeleteAll(std::exchange(m_botoes, {}));
     m_listaBotoes.clear();
     m_botoesLoader.start([codMenu](db::Connection& db) { return listaBotoes(db, codMenu); },
-                         [this](const QList<Botao>& botoes) { showBotoes(botoes); },
+                         [this](const QList<Botao>& botoes) { mostraBotoes(botoes); },
                          [](const QString& error) {
                              messages::error(topico, "Ocorreu um erro ao carregar os comandos da aba " + error);
                          });
 }
 
-void TFrmModoFin::showBotoes(const QList<Botao>& botoes)
+void TFrmModoFin::mostraBotoes(const QList<Botao>& botoes)
 {
     m_listaBotoes = botoes;
     for (const Botao& botao : botoes) {
@@ -263,7 +263,7 @@ void TFrmModoFin::pesquisa()
                 throw db::Error(error.kind(), QString("Ocorreu um erro ao consultar lançamento(s) ") + error.what());
             }
         },
-        [this](std::pair<ui::Arrangement, Legenda> busca) { showLinhas(std::move(busca.first), busca.second); },
+        [this](std::pair<ui::Arrangement, Legenda> busca) { mostraLinhas(std::move(busca.first), busca.second); },
         [this](const QString& error) {
             showFailure(error);
             limpaDetalhe("Ocorreu um erro ao consultar lançamento(s)");
@@ -271,7 +271,7 @@ void TFrmModoFin::pesquisa()
         });
 }
 
-void TFrmModoFin::showLinhas(ui::Arrangement linhas, Legenda legenda)
+void TFrmModoFin::mostraLinhas(ui::Arrangement linhas, Legenda legenda)
 {
     showResult(std::move(linhas));
     mostraLegenda(legenda);

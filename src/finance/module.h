@@ -59,7 +59,7 @@ private:
     /// A form left open asks before the tab changes.
     bool deixaAba() override;
     void loadButtons(int codMenu);
-    void showBotoes(const QList<Botao>& botoes);
+    void mostraBotoes(const QList<Botao>& botoes);
     /// What the colours of a result's rows stand for, which the search finds out on its worker.
     struct Legenda {
         bool baixados = false;   ///< Written-off entries in their own colour.
@@ -71,7 +71,7 @@ private:
         QHash<int, QColor> fundos;
     };
     static Legenda legendaDe(const db::Rows& rows, const CoresDadas& dadas = {});
-    void showLinhas(ui::Arrangement linhas, Legenda legenda);
+    void mostraLinhas(ui::Arrangement linhas, Legenda legenda);
     void mostraLegenda(Legenda legenda);
     /// After a colour command, the legend of the rows as they are now painted, found on a worker.
     void refazLegenda();

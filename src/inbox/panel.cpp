@@ -288,10 +288,11 @@ void InboxPanel::mostraVazio()
         m_statusQr->clear();
     // An empty view while the list is read, or after it could not be, is no empty inbox.
     const bool aCaminho = m_sincronizando > 0 || m_direitoDeSincronizar.pendente();
-    m_viewer->showAviso(aCaminho                ? "Sincronizando os documentos, aguarde..."
-                        : m_sincronizacaoFalhou ? "Não foi possível ler os documentos da caixa. Clique em Sincronizar "
-                                                  "para tentar novamente."
-                                                : "Nenhum documento na caixa.");
+    m_viewer->mostraAviso(aCaminho ? "Sincronizando os documentos, aguarde..."
+                          : m_sincronizacaoFalhou
+                              ? "Não foi possível ler os documentos da caixa. Clique em Sincronizar "
+                                "para tentar novamente."
+                              : "Nenhum documento na caixa.");
     mostraPosicao();
     emit arquivoMostrado({});
 }

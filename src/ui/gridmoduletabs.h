@@ -18,7 +18,7 @@ public:
     {
         menuCarregando();
         m_menu.start(
-            m_leitura, [this](const QList<Tab>& abas) { showAbas(abas); },
+            m_leitura, [this](const QList<Tab>& abas) { mostraAbas(abas); },
             [this](const QString& error) { showFailure("Ocorreu um erro ao carregar o menu " + error); });
     }
 
@@ -52,7 +52,7 @@ protected:
     virtual void menuCarregando() {}
 
 private:
-    void showAbas(const QList<Tab>& abas)
+    void mostraAbas(const QList<Tab>& abas)
     {
         QStringList nomes;
         for (const Tab& aba : abas)
