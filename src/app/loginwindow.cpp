@@ -32,7 +32,7 @@ QWidget* createBrand()
 QWidget* createPhoneAppLink()
 {
     const QUrl page(Installation::load().phoneAppPage);
-    QLabel* link = ui::label("Image3");
+    QLabel* link = ui::label("LblAplicativo");
     if (!page.isEmpty()) {
         link->setPixmap(ui::icon("phone").pixmap(18));
         link->setToolTip("Aplicativo para celular (clique duas vezes)");

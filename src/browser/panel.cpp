@@ -286,7 +286,7 @@ PaginaWeb* BrowserPanel::criaPagina(FrameNavegador* frame)
         .menu =
             [this, guarda](QPoint global) {
                 if (guarda)
-                    mostraMenu(guarda, global);
+                    showMenu(guarda, global);
             },
         .baixar = [this](const QString& nome) { return ondeGuardar(nome); },
         .baixou =
@@ -338,7 +338,7 @@ void BrowserPanel::terminou(FrameNavegador* frame)
     }
 }
 
-void BrowserPanel::mostraMenu(FrameNavegador* frame, QPoint global)
+void BrowserPanel::showMenu(FrameNavegador* frame, QPoint global)
 {
     QMenu menu(this);
     menu.setObjectName("PopMnDadosCadastro");

@@ -131,7 +131,7 @@ private:
     /// Where a file that a page offers is kept: the user's choice, or an empty text.
     QString ondeGuardar(const QString& nome);
     void terminou(FrameNavegador* frame);
-    void mostraMenu(FrameNavegador* frame, QPoint global);
+    void showMenu(FrameNavegador* frame, QPoint global);
     void enviaSelecao(FrameNavegador* frame, int item);
     void fimDaCaptura();
     bool ehPagina(const QWidget* widget) const;

@@ -130,7 +130,7 @@ void TFrmModuloConsultaProcesso::connectPanes()
     connect(m_header, &HeaderPane::resultsWanted, this, [this] { ui::slideTo(m_panes, results()); });
     connect(m_header, &HeaderPane::newCaseWanted, this, &Self::novoProcesso);
     connect(m_header, &HeaderPane::removed, this, &Self::pesquisaDigitada);
-    connect(m_tabs, &TabStrip::chosen, this, &Self::showAba);
+    connect(m_tabs, &TabStrip::chosen, this, &Self::mostraAba);
 }
 
 ResultPane* TFrmModuloConsultaProcesso::results()
@@ -148,7 +148,7 @@ ResultPane* TFrmModuloConsultaProcesso::results()
     connect(m_results, &ResultPane::reread, this, [this](const records::Caso& caso) {
         if (isShowing(caso.codPasta)) {
             m_context.setCaso(caso);
-            m_header->showCaso(caso);
+            m_header->mostraCaso(caso);
         }
     });
     return m_results;
@@ -228,12 +228,12 @@ void TFrmModuloConsultaProcesso::clicaResultadoPesquisa(const records::Caso& cas
     m_tabs->criaMenuTopProcesso(caso.codCarteira);
     m_markers->marcadoresProcesso(caso.codPasta);
     m_header->populaDadosProcesso(caso.codPasta);
-    m_header->showCaso(caso);
+    m_header->mostraCaso(caso);
     m_frames->clear();
     fechaEditor();
 }
 
-void TFrmModuloConsultaProcesso::showAba(const Aba& aba, int position)
+void TFrmModuloConsultaProcesso::mostraAba(const Aba& aba, int position)
 {
     if (const std::optional<records::Caso>& caso = m_context.caso())
         m_frames->criaFrameInfProcesso({*caso, *records::tipoDaAba(aba.nome), aba.caption}, position);

@@ -46,7 +46,7 @@ private:
     void pesquisaProcesso(const QString& argumento, AbreProcesso::Modo modo);
     void releaseCaso();
     void clicaResultadoPesquisa(const records::Caso& caso);
-    void showAba(const Aba& aba, int position);
+    void mostraAba(const Aba& aba, int position);
     bool isShowing(int codPasta) const;
     void novoProcesso();
 

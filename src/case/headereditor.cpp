@@ -193,12 +193,12 @@ void TFrmProcInfProcesso::buscaDados()
         },
         [this](const std::pair<LoadedRecord, Cabecalho>& carga) {
             m_lido = carga.first;
-            showCabecalho(carga.second);
+            mostraCabecalho(carga.second);
         },
         [this](const QString& error) { m_state->showError(error); });
 }
 
-void TFrmProcInfProcesso::showCabecalho(const Cabecalho& cabecalho)
+void TFrmProcInfProcesso::mostraCabecalho(const Cabecalho& cabecalho)
 {
     for (const Busca& busca : buscas())
         lookup(busca.campo)->load((cabecalho.*busca.campo).codigo, (cabecalho.*busca.campo).texto);

@@ -49,7 +49,7 @@ private:
     QLayout* createFields();
 
     void buscaDados();
-    void showCabecalho(const Cabecalho& cabecalho);
+    void mostraCabecalho(const Cabecalho& cabecalho);
     void exportaNumero();
 
     /// What the fields hold, with the keys that the lookups resolved, in the order of buscas(); nothing when one of

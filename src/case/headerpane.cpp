@@ -99,7 +99,7 @@ QWidget* HeaderPane::createCommands()
     return bar;
 }
 
-void HeaderPane::showCaso(const records::Caso& caso)
+void HeaderPane::mostraCaso(const records::Caso& caso)
 {
     build();
     showFromStart(m_pasta, caso.codigoPasta);
@@ -121,7 +121,7 @@ void HeaderPane::clear(const QString& reason)
     m_motivo = reason;
     if (!m_dados)
         return;
-    showCaso({});
+    mostraCaso({});
     m_dados->showEmpty(reason);
 }
 

@@ -26,7 +26,7 @@ public:
     void build();
 
     /// The texts of the strip alone.
-    void showCaso(const records::Caso& caso);
+    void mostraCaso(const records::Caso& caso);
 
     void populaDadosProcesso(int codPasta);
 

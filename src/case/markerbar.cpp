@@ -47,7 +47,7 @@ void MarkerBar::marcadoresProcesso(int codPasta)
     m_codPasta = codPasta;
     m_marcadores.start(
         [codPasta](db::Connection& db) { return listaMarcadores(db, codPasta); },
-        [this](const QList<Marcador>& marcadores) { showMarcadores(marcadores); },
+        [this](const QList<Marcador>& marcadores) { mostraMarcadores(marcadores); },
         [this](const QString& error) { showMessage("Não foi possível carregar os marcadores: " + error, "error"); });
 }
 
@@ -68,7 +68,7 @@ void MarkerBar::clear()
     }
 }
 
-void MarkerBar::showMarcadores(const QList<Marcador>& marcadores)
+void MarkerBar::mostraMarcadores(const QList<Marcador>& marcadores)
 {
     if (marcadores.isEmpty())
         return showMessage("Nenhum marcador encontrado", "muted");

@@ -28,7 +28,7 @@ public:
 
 private:
     ScrollRow* row();
-    void showMarcadores(const QList<Marcador>& marcadores);
+    void mostraMarcadores(const QList<Marcador>& marcadores);
     void showMessage(const QString& text, const char* role);
     void checaMarcadores(MarkerWord* word);
     void salva();

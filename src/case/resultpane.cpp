@@ -46,7 +46,7 @@ void ResultPane::search(const QString& argumento, AbreProcesso::Modo modo)
 {
     cancel();
     m_busca.start([argumento, modo](db::Connection& db) { return pesquisaProcessos(db, argumento, modo); },
-                  [this](const Busca& busca) { showBusca(busca); },
+                  [this](const Busca& busca) { mostraBusca(busca); },
                   [this](const QString& error) {
                       showStatus("A pesquisa não foi concluída");
                       m_cards->showError(error);
@@ -81,7 +81,7 @@ void ResultPane::updateProcessoEdicao(int codPasta)
         [showNote](const QString& error) { showNote(ui::CardText::plain(error, ui::color::danger)); });
 }
 
-void ResultPane::showBusca(const Busca& busca)
+void ResultPane::mostraBusca(const Busca& busca)
 {
     emit answered();
     m_casos = busca.casos;

@@ -43,7 +43,7 @@ signals:
 private:
     /// The bar with "Novo", which shows only under a search that found nothing.
     QWidget* newCase();
-    void showBusca(const Busca& busca);
+    void mostraBusca(const Busca& busca);
     void showStatus(const QString& text, const QString& count = {});
     void showReread(qsizetype index, const Busca& busca);
 

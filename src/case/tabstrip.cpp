@@ -44,7 +44,7 @@ TabStrip::TabStrip(QWidget* parent)
     m_pages->addWidget(m_message); // The row of tabs is made by row(), with the first menu.
     setLayout(ui::row({m_pages}));
 
-    connect(m_buttons, &QButtonGroup::idClicked, this, &TabStrip::clicaTab);
+    connect(m_buttons, &QButtonGroup::idClicked, this, &TabStrip::selecionaAba);
 
     // Tab alone first walks the header's links, so the strip is reached by these from wherever the focus is. X11
     // reports Ctrl+Shift+Tab as Ctrl+Shift+Tab, not as the Backtab of the standard binding.
@@ -104,7 +104,7 @@ void TabStrip::choose()
     if (nomes.isEmpty())
         return;
     const QString nome = abaInicial(nomes, m_pedida, m_ultimaAba.text());
-    clicaTab(static_cast<int>(std::ranges::find(m_abas, nome, &Aba::nome) - m_abas.begin()));
+    selecionaAba(static_cast<int>(std::ranges::find(m_abas, nome, &Aba::nome) - m_abas.begin()));
 }
 
 void TabStrip::chooseRequested()
@@ -149,7 +149,7 @@ void TabStrip::setAbas(const QList<Aba>& abas)
     }
 }
 
-void TabStrip::clicaTab(int position)
+void TabStrip::selecionaAba(int position)
 {
     QAbstractButton* tab = m_buttons->button(position);
     tab->setChecked(true);
@@ -166,7 +166,7 @@ void TabStrip::step(int passo)
     for (int position = 0; position < m_abas.size(); ++position)
         habilitadas.append(m_buttons->button(position)->isEnabled());
     if (const int position = abaVizinha(habilitadas, m_buttons->checkedId(), passo); position >= 0)
-        clicaTab(position);
+        selecionaAba(position);
 }
 
 } // namespace quorvan::cases

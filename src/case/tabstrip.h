@@ -49,7 +49,7 @@ private:
     void showMenu(const QList<Aba>& abas);
     void showMessage(const QString& text);
     void setAbas(const QList<Aba>& abas);
-    void clicaTab(int position);
+    void selecionaAba(int position);
     QStringList nomesComFrame() const;
     void step(int passo);
 

@@ -96,7 +96,7 @@ TFrmInfLancamento::TFrmInfLancamento(const Pedido& pedido)
     const QString tabelaNumeros = pedido.cronometro ? tabelaLancamento.nome + ' ' : tabelaLancamento.nome;
     load([codPasta = pedido.codPasta, codLancamento = pedido.codLancamento, codTipo, tabelaNumeros](
              db::Connection& db) { return leLancamento(db, codPasta, codLancamento, codTipo, tabelaNumeros); },
-         [this](const EdicaoLancamento& edicao) { showEdicao(edicao); });
+         [this](const EdicaoLancamento& edicao) { mostraEdicao(edicao); });
 }
 
 search::LookupField* TFrmInfLancamento::lookup(const QString& objectName, const search::Fonte& fonte,
@@ -153,7 +153,7 @@ void TFrmInfLancamento::createArquivos()
                  .principal = guiaDoLancamento()});
 }
 
-void TFrmInfLancamento::showEdicao(const EdicaoLancamento& edicao)
+void TFrmInfLancamento::mostraEdicao(const EdicaoLancamento& edicao)
 {
     // A reload shows the stored type; a choice still being read would put another's defaults over it.
     m_tipoLido.cancel();
@@ -189,7 +189,7 @@ void TFrmInfLancamento::showEdicao(const EdicaoLancamento& edicao)
         m_favorecido->load();
     m_paineis->setCurrentWidget(m_load);
 
-    showRoteiros(edicao.roteiros, padrao.codRoteiro);
+    mostraRoteiros(edicao.roteiros, padrao.codRoteiro);
     m_tpAndamento->load(padrao.codTpAndamento, padrao.tpAndamento);
     if (m_pedido.cronometro) {
         const Cronometro& cronometro = *m_pedido.cronometro;
@@ -219,7 +219,7 @@ void TFrmInfLancamento::showEdicao(const EdicaoLancamento& edicao)
     m_data->setFocus();
 }
 
-void TFrmInfLancamento::showRoteiros(const QList<Roteiro>& roteiros, int codGuardado)
+void TFrmInfLancamento::mostraRoteiros(const QList<Roteiro>& roteiros, int codGuardado)
 {
     const QSignalBlocker bloqueio(m_grupos);
     while (m_grupos->count() > 0)
@@ -264,7 +264,7 @@ void TFrmInfLancamento::mostraTipo(int codTipo, const Tipo& tipo)
     m_codNatureza = tipo.padrao->codNatureza;
     // A change of type starts its routine anew; the previous type's never stays. The fee that the stopwatch measured
     // keeps its hours, value and total.
-    showRoteiros(tipo.roteiros, 0);
+    mostraRoteiros(tipo.roteiros, 0);
     mostraNatureza(*tipo.padrao, !m_pedido.cronometro);
     m_extras->verificaInfoAdicional(codTipo);
     scrollToTop();

@@ -83,8 +83,8 @@ private:
     QWidget* createRoteiros();
     void createArquivos();
 
-    void showEdicao(const EdicaoLancamento& edicao);
-    void showRoteiros(const QList<Roteiro>& roteiros, int codGuardado);
+    void mostraEdicao(const EdicaoLancamento& edicao);
+    void mostraRoteiros(const QList<Roteiro>& roteiros, int codGuardado);
     void alteraGrupoSelecionado(int index);
     /// A type was chosen: its routines, and when its nature is another, its panel with its defaults.
     void verificaTpLancamento(int codTipo);

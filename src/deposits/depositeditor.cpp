@@ -113,7 +113,7 @@ TFrmInfDeposito::TFrmInfDeposito(int codPasta, int codDeposito)
             [this](const search::Escolha& escolha) { m_codBanco = escolha.codigo; });
     addParte({.gravou = [this] { m_numeroGravado = campos().codNumero; }});
     load([codPasta, codDeposito](db::Connection& db) { return leDeposito(db, codPasta, codDeposito); },
-         [this](const EdicaoDeposito& edicao) { showEdicao(edicao); });
+         [this](const EdicaoDeposito& edicao) { mostraEdicao(edicao); });
 }
 
 search::LookupField* TFrmInfDeposito::lookup(const QString& objectName, const QString& chave, const QString& caption)
@@ -181,7 +181,7 @@ void TFrmInfDeposito::createArquivos()
                  .ultimoSelecionado = true});
 }
 
-void TFrmInfDeposito::showEdicao(const EdicaoDeposito& edicao)
+void TFrmInfDeposito::mostraEdicao(const EdicaoDeposito& edicao)
 {
     records::mostraNumeros(m_numero, edicao.numeros); // A reload shows the list anew.
     m_numero->setCurrentIndex(m_numero->count() > 0 ? 0 : -1);

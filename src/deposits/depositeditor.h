@@ -36,7 +36,7 @@ private:
     QLayout* createFields();
     QLayout* createValores();
     void createArquivos();
-    void showEdicao(const EdicaoDeposito& edicao);
+    void mostraEdicao(const EdicaoDeposito& edicao);
     void aplicaTipo(int codTipo);
     /// The total and the balance as the amounts stand; an unreadable amount leaves both as they were.
     void somaValoresDeposito();

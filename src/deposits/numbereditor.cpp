@@ -47,7 +47,7 @@ TFrmInfOutCodigo::TFrmInfOutCodigo(int codPasta, int codNumero)
             [this](const search::Escolha& escolha) { m_codJuizo = escolha.codigo; });
     load([codPasta, codNumero](
              db::Connection& db) { return codNumero == 0 ? EdicaoNumero() : leOutroNumero(db, codPasta, codNumero); },
-         [this](const EdicaoNumero& edicao) { showEdicao(edicao); });
+         [this](const EdicaoNumero& edicao) { mostraEdicao(edicao); });
 }
 
 search::LookupField* TFrmInfOutCodigo::lookup(const QString& objectName, const QString& chave, const QString& caption)
@@ -71,7 +71,7 @@ QLayout* TFrmInfOutCodigo::createFields()
     return ui::column({ui::captioned("Tp. Numero", m_tipo), numero, m_linhaJuizo, m_linhaLink, m_extras, {}});
 }
 
-void TFrmInfOutCodigo::showEdicao(const EdicaoNumero& edicao)
+void TFrmInfOutCodigo::mostraEdicao(const EdicaoNumero& edicao)
 {
     if (codigo() != 0) {
         m_codTipo = edicao.codTipo;
@@ -182,7 +182,7 @@ int TFrmInfOutCodigo::grava(db::Connection& db)
 void TFrmInfOutCodigo::salvou()
 {
     auto& context = records::CaseContext::current();
-    context.abas().selecao.outroCodigo = codigo();
+    context.abas().selecao.outroNumero = codigo();
     context.verificaFrameInformacao();
     m_salvo(codigo());
 }

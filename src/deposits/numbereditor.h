@@ -32,7 +32,7 @@ protected:
 private:
     search::LookupField* lookup(const QString& objectName, const QString& chave, const QString& caption);
     QLayout* createFields();
-    void showEdicao(const EdicaoNumero& edicao);
+    void mostraEdicao(const EdicaoNumero& edicao);
     /// Reads the type's layout on a worker.
     void aplicaTipo(int codTipo);
     void mostraTipo(const TipoNumero& tipo);

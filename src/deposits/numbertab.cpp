@@ -9,7 +9,7 @@ TFrameMenuTopOutCodigo::TFrameMenuTopOutCodigo(const records::AbaDoCaso& aba, QW
     : EntityFrame(aba,
                   {.objectName = "FrameMenuTopOutCodigo",
                    .titulo = "Lista Outro(s) Numero(s)",
-                   .chave = &SelecaoProcesso::outroCodigo,
+                   .chave = &SelecaoProcesso::outroNumero,
                    .carregando = "Buscando outro(s) numero(s)",
                    .vazio = "Nenhum outro numero encontrado",
                    .semSelecao = "Nenhum numero selecionado",
@@ -80,7 +80,7 @@ void TFrameMenuTopOutCodigo::removeNumero()
             "Remover Out. Numero", [codigo](db::Connection& db) { removeOutroNumero(db, codigo); },
             [this](const Outcome& removido) {
                 if (removido) // Else a commit that went unanswered may have removed it.
-                    estado().selecao.outroCodigo = 0;
+                    estado().selecao.outroNumero = 0;
                 recarrega();
             });
     });

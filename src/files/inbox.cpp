@@ -242,7 +242,7 @@ void UploadFileFormCadastro(const QStringList& arquivos, const ModoUpload& modo,
                       std::move(finished));
 }
 
-void RenomeiaArquivo(const storage::BlobId& blob, const storage::BlobId& novo, Finished finished)
+void renomeiaArquivo(const storage::BlobId& blob, const storage::BlobId& novo, Finished finished)
 {
     const auto work = [blob, novo](TtaskAcoes& task) {
         if (novo != blob) {
@@ -268,7 +268,7 @@ void moverarquivo(const storage::BlobId& blob, const QString& destino, Finished 
                       std::move(finished));
 }
 
-void RemoverArquivo(const storage::BlobId& blob, Finished finished)
+void removerArquivo(const storage::BlobId& blob, Finished finished)
 {
     const auto work = [blob](TtaskAcoes& task) {
         task.step("Removendo Arquivo");

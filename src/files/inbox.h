@@ -46,7 +46,7 @@ void SincronizaArquivos(const QString& container, Finished finished);
 
 /// Renames a document, or moves it to another inbox, in the store and in the mirrors: the copy is checked whole before
 /// the old blob goes. A name that is taken already is refused, and the same blob is done at once.
-void RenomeiaArquivo(const storage::BlobId& blob, const storage::BlobId& novo, Finished finished);
+void renomeiaArquivo(const storage::BlobId& blob, const storage::BlobId& novo, Finished finished);
 
 /// Moves a document to another inbox under the same name, so with the same visibility: the copy is checked whole
 /// before the source goes, and a name taken there already is refused.
@@ -60,6 +60,6 @@ void UploadFileFormCadastro(const QStringList& arquivos, const ModoUpload& modo,
 Digitalizar::Envio fimDoEnvio(const Result& result);
 
 /// Deletes the blob and leaves the local copy. A blob that is gone already counts as done.
-void RemoverArquivo(const storage::BlobId& blob, Finished finished = {});
+void removerArquivo(const storage::BlobId& blob, Finished finished = {});
 
 } // namespace quorvan::files

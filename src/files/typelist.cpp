@@ -70,7 +70,7 @@ void TypeList::reload(int CodSelecionado)
     m_state->showLoading("Pesquisando, aguarde");
     m_loader.startTask(
         [origem = m_origem, arquivo = m_arquivo](std::stop_token stop) { return consulta(origem, arquivo, stop); },
-        [this](QList<TipoArquivo> tipos) { showTipos(std::move(tipos)); },
+        [this](QList<TipoArquivo> tipos) { mostraTipos(std::move(tipos)); },
         [this](const QString& error) { showFailure(error); });
 }
 
@@ -122,7 +122,7 @@ bool TypeList::eventFilter(QObject* watched, QEvent* event)
     return enter;
 }
 
-void TypeList::showTipos(QList<TipoArquivo> tipos)
+void TypeList::mostraTipos(QList<TipoArquivo> tipos)
 {
     m_tipos = std::move(tipos);
     pegafiltro(preselecionado());

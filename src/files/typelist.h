@@ -45,7 +45,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void showTipos(QList<TipoArquivo> tipos);
+    void mostraTipos(QList<TipoArquivo> tipos);
     void showFailure(const QString& error);
     void pegafiltro(int codigoASelecionar);
     int preselecionado() const;

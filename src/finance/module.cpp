@@ -197,7 +197,7 @@ bool TFrmModoFin::deixaAba()
     return fechaFormulario();
 }
 
-void TFrmModoFin::clicaMenu(const Aba& aba)
+void TFrmModoFin::abreAba(const Aba& aba)
 {
     loadButtons(aba.codigo);
     pesquisa();
@@ -208,18 +208,18 @@ void TFrmModoFin::loadButtons(int codMenu)
     qDeleteAll(std::exchange(m_botoes, {}));
     m_listaBotoes.clear();
     m_botoesLoader.start([codMenu](db::Connection& db) { return listaBotoes(db, codMenu); },
-                         [this](const QList<Botao>& botoes) { showBotoes(botoes); },
+                         [this](const QList<Botao>& botoes) { mostraBotoes(botoes); },
                          [](const QString& error) {
                              messages::error(topico, "Ocorreu um erro ao carregar os comandos da aba " + error);
                          });
 }
 
-void TFrmModoFin::showBotoes(const QList<Botao>& botoes)
+void TFrmModoFin::mostraBotoes(const QList<Botao>& botoes)
 {
     m_listaBotoes = botoes;
     for (const Botao& botao : botoes) {
         QToolButton* button = commands()->addCommand("PnlBotao" + QString::number(botao.codigo), botao.imagem,
-                                                     botao.nome, [this, botao] { clicaBotaoCarregaForm(botao); });
+                                                     botao.nome, [this, botao] { executaComando(botao); });
         button->setToolTip(botao.dica);
         m_botoes.append(button);
     }
@@ -250,7 +250,7 @@ void TFrmModoFin::pesquisa()
                 throw db::Error(error.kind(), QString("Ocorreu um erro ao consultar lançamento(s) ") + error.what());
             }
         },
-        [this](std::pair<ui::Arrangement, Legenda> busca) { showLinhas(std::move(busca.first), busca.second); },
+        [this](std::pair<ui::Arrangement, Legenda> busca) { mostraLinhas(std::move(busca.first), busca.second); },
         [this](const QString& error) {
             showFailure(error);
             m_entrada.limpa("Ocorreu um erro ao consultar lançamento(s)");
@@ -258,7 +258,7 @@ void TFrmModoFin::pesquisa()
         });
 }
 
-void TFrmModoFin::showLinhas(ui::Arrangement linhas, Legenda legenda)
+void TFrmModoFin::mostraLinhas(ui::Arrangement linhas, Legenda legenda)
 {
     showResult(std::move(linhas));
     mostraLegenda(legenda);
@@ -420,7 +420,7 @@ bool TFrmModoFin::temMostraLog() const
     return grid()->rows().indexOf("Mostra_Log_Hide") >= 0;
 }
 
-void TFrmModoFin::clicaBotaoCarregaForm(const Botao& botao)
+void TFrmModoFin::executaComando(const Botao& botao)
 {
     const QList<int> selecionadas = grid()->selectedRows();
     if (selecionadas.isEmpty())

@@ -49,11 +49,11 @@ private:
     /// The commands on the shown receipt or batch.
     ui::CommandBar* comandosDoGrupo();
     void menuCarregando() override;
-    void clicaMenu(const Aba& aba) override;
+    void abreAba(const Aba& aba) override;
     /// A form left open asks before the tab changes.
     bool deixaAba() override;
     void loadButtons(int codMenu);
-    void showBotoes(const QList<Botao>& botoes);
+    void mostraBotoes(const QList<Botao>& botoes);
     /// What the colours of a result's rows stand for, which the search finds out on its worker.
     struct Legenda {
         bool baixados = false;   ///< Written-off entries in their own colour.
@@ -65,7 +65,7 @@ private:
         QHash<int, QColor> fundos;
     };
     static Legenda legendaDe(const db::Rows& rows, const CoresDadas& dadas = {});
-    void showLinhas(ui::Arrangement linhas, Legenda legenda);
+    void mostraLinhas(ui::Arrangement linhas, Legenda legenda);
     void mostraLegenda(Legenda legenda);
     /// After a colour command, the legend of the rows as they are now painted, found on a worker.
     void refazLegenda();
@@ -78,7 +78,7 @@ private:
     void abreProcesso(int row);
     void fillMenu(QMenu* menu);
 
-    void clicaBotaoCarregaForm(const Botao& botao);
+    void executaComando(const Botao& botao);
     void editaForm();
     void editaLancamento();
     void deletaLancamento();

@@ -288,10 +288,11 @@ void InboxPanel::mostraVazio()
         m_statusQr->clear();
     // An empty view while the list is read, or after it could not be, is no empty inbox.
     const bool aCaminho = m_sincronizando > 0 || m_direitoDeSincronizar.pendente();
-    m_viewer->showAviso(aCaminho                ? "Sincronizando os documentos, aguarde..."
-                        : m_sincronizacaoFalhou ? "Não foi possível ler os documentos da caixa. Clique em Sincronizar "
-                                                  "para tentar novamente."
-                                                : "Nenhum documento na caixa.");
+    m_viewer->mostraAviso(aCaminho ? "Sincronizando os documentos, aguarde..."
+                          : m_sincronizacaoFalhou
+                              ? "Não foi possível ler os documentos da caixa. Clique em Sincronizar "
+                                "para tentar novamente."
+                              : "Nenhum documento na caixa.");
     mostraPosicao();
     emit arquivoMostrado({});
 }
@@ -377,7 +378,7 @@ void InboxPanel::removeArquivo(const QString& nome)
         m_viewer->clear();
     retira(nome);
     ++m_ocupado;
-    files::RemoverArquivo({m_instancia.container, nome}, {this, [this, nome](const files::Result& result) {
+    files::removerArquivo({m_instancia.container, nome}, {this, [this, nome](const files::Result& result) {
                                                               --m_ocupado;
                                                               ++m_geracao;
                                                               emit remocaoTerminada(nome, bool(result));
@@ -435,7 +436,7 @@ void InboxPanel::trocaModo(const QString& nome)
     ++m_ocupado;
     ++m_geracao;
     m_viewer->clear();
-    files::RenomeiaArquivo({m_instancia.container, nome}, {m_instancia.container, novo},
+    files::renomeiaArquivo({m_instancia.container, nome}, {m_instancia.container, novo},
                            {this, [this, nome, novo](const files::Result& result) {
                                 m_trocando = false;
                                 --m_ocupado;

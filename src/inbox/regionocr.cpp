@@ -33,7 +33,7 @@ OcrDaRegiao::OcrDaRegiao(PdfViewer* viewer, Tesseract::Config config)
         if (!lido.isEmpty())
             emit textoLido(lido);
         else if (!std::exchange(m_falhou, false) && m_viewer->aviso().isEmpty())
-            m_viewer->showAviso(nadaLido);
+            m_viewer->mostraAviso(nadaLido);
     });
 }
 
@@ -44,7 +44,7 @@ void OcrDaRegiao::le(const RegiaoPdf& regiao)
         return messages::warn("OCR", "Não foi possível obter a imagem da área selecionada.");
     // A reading takes seconds: the viewer says that it runs until it ends.
     m_falhou = false;
-    m_viewer->showAviso(lendo);
+    m_viewer->mostraAviso(lendo);
     if (!m_motor.run(imagem) && !m_motor.isRunning())
         termina();
 }
@@ -52,7 +52,7 @@ void OcrDaRegiao::le(const RegiaoPdf& regiao)
 void OcrDaRegiao::termina()
 {
     if (m_viewer->aviso() == lendo)
-        m_viewer->showAviso({});
+        m_viewer->mostraAviso({});
 }
 
 } // namespace quorvan::inbox

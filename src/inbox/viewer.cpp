@@ -264,7 +264,7 @@ bool PdfViewer::open(const QString& file, QString* erro)
 void PdfViewer::abre(const QString& file)
 {
     clear();
-    showAviso("Abrindo o documento, aguarde...");
+    mostraAviso("Abrindo o documento, aguarde...");
     const int largura = viewport()->width() - 2 * margem - verticalScrollBar()->sizeHint().width();
     m_leitura.startTask(
         [file, largura, altura = viewport()->height(), ratio = devicePixelRatioF(),
@@ -274,7 +274,7 @@ void PdfViewer::abre(const QString& file)
             emit aberto();
         },
         [this, file](const QString& error) {
-            showAviso("Não foi possível abrir o arquivo " + QFileInfo(file).fileName() + ".\n" + error);
+            mostraAviso("Não foi possível abrir o arquivo " + QFileInfo(file).fileName() + ".\n" + error);
             emit aberto();
         });
 }
@@ -282,12 +282,13 @@ void PdfViewer::abre(const QString& file)
 bool PdfViewer::mostra(const Leitura& leitura, QString* erro)
 {
     if (!leitura.documento) {
-        showAviso("Não foi possível abrir o arquivo " + QFileInfo(leitura.arquivo).fileName() + ".\n" + leitura.motivo);
+        mostraAviso("Não foi possível abrir o arquivo " + QFileInfo(leitura.arquivo).fileName() + ".\n"
+                    + leitura.motivo);
         if (erro)
             *erro = leitura.motivo;
         return false;
     }
-    showAviso({});
+    mostraAviso({});
     m_document = leitura.documento;
     m_file = leitura.arquivo;
     m_zoom = leitura.zoom;
@@ -310,7 +311,7 @@ void PdfViewer::clear()
     m_regiao.reset();
     m_inicio.reset();
     m_destaques.clear();
-    showAviso({});
+    mostraAviso({});
     layoutPages();
 }
 
@@ -460,7 +461,7 @@ void PdfViewer::layoutPages()
     m_canvas->update();
 }
 
-void PdfViewer::showAviso(const QString& texto)
+void PdfViewer::mostraAviso(const QString& texto)
 {
     m_aviso->setText(texto);
     m_aviso->setVisible(!texto.isEmpty());
@@ -488,7 +489,7 @@ void PdfViewer::press(QPoint position)
 {
     m_inicio = pontoEm(position);
     if (m_document && !m_aviso->text().isEmpty())
-        showAviso({});
+        mostraAviso({});
     if (m_selecao == Selecao::Texto) {
         m_trecho = {};
         m_paginaTrecho = -1;
@@ -529,7 +530,7 @@ void PdfViewer::release(QPoint position)
     if (!texto.isEmpty())
         emit textoSelecionado(texto);
     else if (m_document->pageText(page).texto.trimmed().isEmpty())
-        showAviso("Esta página não tem texto para selecionar. Marque \"Usar OCR\" e selecione a área do texto.");
+        mostraAviso("Esta página não tem texto para selecionar. Marque \"Usar OCR\" e selecione a área do texto.");
 }
 
 QString qrCodeNoCanto(const PdfViewer& viewer)

@@ -70,7 +70,7 @@ public:
     /// What the viewer says in place of a document, or over it; empty when it says nothing.
     QString aviso() const;
     /// Says that until the next document or clear(); an empty text says nothing.
-    void showAviso(const QString& texto);
+    void mostraAviso(const QString& texto);
 
 signals:
     /// What abre() asked for has been read, or could not be; then the viewer says why.

@@ -100,10 +100,10 @@ void TFrmInfKolm::roteiro()
             fieldform::loadItems(db, campos);
             return campos;
         },
-        [this](const QList<FieldDefinition>& campos) { showCampos(campos); });
+        [this](const QList<FieldDefinition>& campos) { mostraCampos(campos); });
 }
 
-void TFrmInfKolm::showCampos(const QList<FieldDefinition>& campos)
+void TFrmInfKolm::mostraCampos(const QList<FieldDefinition>& campos)
 {
     m_campos->build(campos, {.tabela = tabela,
                              .nomePK = "Cod_Kolm",

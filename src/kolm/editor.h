@@ -58,7 +58,7 @@ protected:
 
 private:
     void roteiro();
-    void showCampos(const QList<fieldform::FieldDefinition>& campos);
+    void mostraCampos(const QList<fieldform::FieldDefinition>& campos);
     void escolheRoteiro(const search::Escolha& escolha);
     void leCodigoBarras(fieldform::Field* campo);
 

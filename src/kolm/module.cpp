@@ -146,7 +146,7 @@ void TFrmModuloKolm::menuCarregando()
     m_entrada.limpa("Carregando menu");
 }
 
-void TFrmModuloKolm::clicaMenu(const Aba& aba)
+void TFrmModuloKolm::abreAba(const Aba& aba)
 {
     m_direitos.cancel();
     buscaPeriodo(aba.codigo, aba.padrao.codigo);
@@ -160,10 +160,10 @@ void TFrmModuloKolm::buscaPeriodo(int codMenu, int codPeriodo)
     m_periodo->addItem(buscandoDatas);
     m_periodo->setEnabled(false);
     m_periodoLoader.start([codMenu](db::Connection& db) { return listaPeriodos(db, codMenu); },
-                          [this, codPeriodo](const QList<Periodo>& periodos) { showPeriodos(periodos, codPeriodo); });
+                          [this, codPeriodo](const QList<Periodo>& periodos) { mostraPeriodos(periodos, codPeriodo); });
 }
 
-void TFrmModuloKolm::showPeriodos(const QList<Periodo>& periodos, int codPeriodo)
+void TFrmModuloKolm::mostraPeriodos(const QList<Periodo>& periodos, int codPeriodo)
 {
     // Without periods the bar keeps its placeholder, and the date edits still search.
     if (periodos.isEmpty())
@@ -210,7 +210,7 @@ void TFrmModuloKolm::buscaKolm(Modo modo)
                 throw db::Error(error.kind(), QString("Ocorreu um erro ao consultar a(s) tarefa(s) ") + error.what());
             }
         },
-        [this](ui::Arrangement linhas) { showLinhas(std::move(linhas)); },
+        [this](ui::Arrangement linhas) { mostraLinhas(std::move(linhas)); },
         [this](const QString& error) {
             showFailure(error);
             m_entrada.limpa("Ocorreu um erro ao consultar a(s) tarefa(s)"); // a failed search is not an empty one
@@ -218,7 +218,7 @@ void TFrmModuloKolm::buscaKolm(Modo modo)
         });
 }
 
-void TFrmModuloKolm::showLinhas(ui::Arrangement linhas)
+void TFrmModuloKolm::mostraLinhas(ui::Arrangement linhas)
 {
     showResult(std::move(linhas));
     m_entrada.retoma(grid());

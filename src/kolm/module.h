@@ -45,11 +45,11 @@ public:
 private:
     QLayout* createCriteria();
     void menuCarregando() override;
-    void clicaMenu(const Aba& aba) override;
+    void abreAba(const Aba& aba) override;
     void buscaPeriodo(int codMenu, int codPeriodo);
-    void showPeriodos(const QList<Periodo>& periodos, int codPeriodo);
+    void mostraPeriodos(const QList<Periodo>& periodos, int codPeriodo);
     void escolhePeriodo(int index);
-    void showLinhas(ui::Arrangement linhas);
+    void mostraLinhas(ui::Arrangement linhas);
 
     void populaCamposInformacao();
     void fillMenu(QMenu* menu);

@@ -57,7 +57,7 @@ TFrmInfAndamento::TFrmInfAndamento(AbreAndamento pedido)
                 edicao.numeros = numerosDoCadastro(db, codPasta);
             return edicao;
         },
-        [this](const Edicao& edicao) { showEdicao(edicao); });
+        [this](const Edicao& edicao) { mostraEdicao(edicao); });
 }
 
 search::LookupField* TFrmInfAndamento::createTipo()
@@ -112,7 +112,7 @@ void TFrmInfAndamento::createArquivos()
         arquivos->addFile(m_pedido.documento, {.nome = "Não Informado"});
 }
 
-void TFrmInfAndamento::showEdicao(const Edicao& edicao)
+void TFrmInfAndamento::mostraEdicao(const Edicao& edicao)
 {
     m_numeroForaDaLista = 0;
     m_helpLoader.cancel(); // The help of a type chosen before a reload.

@@ -34,7 +34,7 @@ private:
     search::LookupField* createTipo();
     QLayout* createFields();
     void createArquivos();
-    void showEdicao(const Edicao& edicao);
+    void mostraEdicao(const Edicao& edicao);
     void aplicaTipo(int codTipo);
     void buscaHelpTpAndamento();
     bool temTipo() const;

@@ -48,7 +48,7 @@ AreaProcesso::AreaProcesso(QWidget* parent)
         if (codPasta() > 0)
             Navigation::open(AbreProcesso{.codPasta = codPasta(),
                                           .busca = m_memProc[m_caso].codigoPasta,
-                                          .selecao = {.outroCodigo = numero.key}},
+                                          .selecao = {.outroNumero = numero.key}},
                              this);
     });
     m_outros->setToolTip("Clique duas vezes para abrir o processo neste número");

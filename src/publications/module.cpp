@@ -130,10 +130,10 @@ void TFrmModuloPublicacao::menuPublicacao(QPoint onde, bool noTexto)
                         m_processo->pesquisa();
                     })
         ->setObjectName("MnPesquisarProcesso");
-    QAction* outroCodigo =
+    QAction* outroNumero =
         menu->addAction("Adicionar Outro Codigo", this, [this] { m_processo->editaOutroNumero(true); });
-    outroCodigo->setObjectName("MnAdicionarOutroCodigo");
-    outroCodigo->setEnabled(Navigation::canOpen<EditaOutroNumero>());
+    outroNumero->setObjectName("MnAdicionarOutroNumero");
+    outroNumero->setEnabled(Navigation::canOpen<EditaOutroNumero>());
     menu->addSeparator();
     for (const auto& [caption, name] : {std::pair{"Pesquisar Argumento Anda.", "MnPesquisarArgumentoAnda"},
                                         std::pair{"Pesquisar Palavra Chave", "MnPesquisarPalavraChave"}}) {

@@ -99,7 +99,7 @@ void Digitalizacao::arquiva(const storage::BlobId& blob, const files::Origem& or
     const auto arquivado = [sessao, blob, falhou, removido](bool feito) {
         if (!feito)
             return falhou("O documento não foi arquivado; ele continua na caixa.");
-        files::RemoverArquivo(blob, {sessao, removido});
+        files::removerArquivo(blob, {sessao, removido});
     };
     if (codProtocolo == 0)
         return files::UploadDigitalizacao(

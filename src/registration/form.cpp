@@ -85,11 +85,11 @@ void RegistrationForm::populaCarteira()
     m_carteira->setEnabled(false);
     m_state->showLoading("Buscando Carteira, Aguarde");
     m_buscaCarteira.start([](db::Connection& db) { return leListas(db); },
-                          [this](const Listas& listas) { showListas(listas); },
+                          [this](const Listas& listas) { mostraListas(listas); },
                           [this](const QString& error) { m_state->showError(error); });
 }
 
-void RegistrationForm::showListas(const Listas& listas)
+void RegistrationForm::mostraListas(const Listas& listas)
 {
     m_origens = listas.origens;
     const QSignalBlocker noneChosen(m_carteira);

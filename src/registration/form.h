@@ -75,7 +75,7 @@ signals:
 
 private:
     void populaCarteira();
-    void showListas(const Listas& listas);
+    void mostraListas(const Listas& listas);
     void escolheCarteira();
     void clearFields();
     void showFields(const Configuracao& configuracao);

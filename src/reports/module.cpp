@@ -114,15 +114,15 @@ QLayout* TFrmModuloZunt::createCriteria()
     QToolButton* atualiza = ui::iconButton("BtnEdtBuscaFuncao", "search", "Atualizar o relatório");
     connect(atualiza, &QToolButton::clicked, this, &TFrmModuloZunt::buscaResultado);
     m_descricao->setWordWrap(true);
-    return ui::column({ui::label("Label28", "Painel de Busca", "caption"),
-                       ui::row({ui::label("Label25", "Relatorio"), {m_relatorios, 1}, atualiza}), m_descricao},
+    return ui::column({ui::label({}, "Painel de Busca", "caption"),
+                       ui::row({ui::label({}, "Relatorio"), {m_relatorios, 1}, atualiza}), m_descricao},
                       4);
 }
 
 void TFrmModuloZunt::createCommands()
 {
     ui::CommandBar* bar = commands();
-    QToolButton* relatorio = bar->addCommand("Panel5", "report", "Relatório", [this] { abreRepositorio(); });
+    QToolButton* relatorio = bar->addCommand("BtnRelatorio", "report", "Relatório", [this] { abreRepositorio(); });
     relatorio->setEnabled(Navigation::canOpen<AbreRepositorio>());
     bar->addCommand("Panel1", "export", "Exportar", [this] { exporta(); });
     bar->addCommand("Panel3", "merge", "Comparar", [this] { abreComparacao(); });
@@ -186,11 +186,11 @@ void TFrmModuloZunt::buscaCombo()
     m_descricao->setText("Buscando todos os relatorios que o seu usuario tem permissão para visualizar.");
     m_combo.start(
         [](db::Connection& db) { return listaRelatorios(db); },
-        [this](const QList<Relatorio>& relatorios) { showRelatorios(relatorios); },
+        [this](const QList<Relatorio>& relatorios) { mostraRelatorios(relatorios); },
         [this](const QString& error) { m_descricao->setText("Não foi possível buscar os relatórios.\n" + error); });
 }
 
-void TFrmModuloZunt::showRelatorios(const QList<Relatorio>& relatorios)
+void TFrmModuloZunt::mostraRelatorios(const QList<Relatorio>& relatorios)
 {
     m_lista = relatorios;
     const QSignalBlocker blocker(m_relatorios);
@@ -234,7 +234,7 @@ void TFrmModuloZunt::buscaResultado()
             return std::pair(arrange(db->query(linhasDoRelatorio(definicao.funcao, codigo))), definicao.funcaoDados);
         },
         [this](std::pair<ui::Arrangement, QString> resultado) {
-            showLinhas(std::move(resultado.first), resultado.second);
+            mostraLinhas(std::move(resultado.first), resultado.second);
         },
         [this](const QString&) {
             showFailure("Erro ao buscar relatorio, tente novamente!");
@@ -242,7 +242,7 @@ void TFrmModuloZunt::buscaResultado()
         });
 }
 
-void TFrmModuloZunt::showLinhas(ui::Arrangement linhas, const QString& dados)
+void TFrmModuloZunt::mostraLinhas(ui::Arrangement linhas, const QString& dados)
 {
     m_funcaoDados = dados;
     showResult(std::move(linhas));

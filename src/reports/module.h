@@ -46,9 +46,9 @@ public:
 private:
     QLayout* createCriteria();
     void createCommands();
-    void showRelatorios(const QList<Relatorio>& relatorios);
+    void mostraRelatorios(const QList<Relatorio>& relatorios);
     void alteraComboDetalhes(int index);
-    void showLinhas(ui::Arrangement linhas, const QString& funcaoDados);
+    void mostraLinhas(ui::Arrangement linhas, const QString& funcaoDados);
     void selecionaDetalhes();
     void abreProcesso(int row);
     void semProcesso();

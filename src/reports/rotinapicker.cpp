@@ -26,7 +26,7 @@ TFrmZuntRotinas::TFrmZuntRotinas(Chamador chamador)
     m_selecionar = commands->addCommand("Panel3", "check", "Selecionar", [this] { selecionaRotina(); });
     setBody(ui::column({ui::column({ui::label("LblTituloAcao", "Pesquisa", "caption"),
                                     m_busca,
-                                    ui::label("Label2", "Rotina(s)", "caption"),
+                                    ui::label({}, "Rotina(s)", "caption"),
                                     {m_cards, 1}},
                                    ui::spacing, ui::margin),
                         commands},

@@ -258,7 +258,7 @@ void LookupField::pesquisa(bool escolheUnico)
             return busca(*db, fonte, valores, texto, [&] { aguarda(ultimo); });
         },
         [this, topico = valores.topico, escolheUnico](const Resultado& resultado) {
-            showResultado(resultado, topico, escolheUnico);
+            mostraResultado(resultado, topico, escolheUnico);
         },
         [this, escolheUnico](const QString& error) {
             devolveTexto(escolheUnico);
@@ -273,7 +273,7 @@ void LookupField::devolveTexto(bool escolheUnico)
         setText(m_typed);
 }
 
-void LookupField::showResultado(const Resultado& resultado, const QString& topico, bool escolheUnico)
+void LookupField::mostraResultado(const Resultado& resultado, const QString& topico, bool escolheUnico)
 {
     devolveTexto(escolheUnico);
     update();
@@ -327,7 +327,7 @@ void LookupField::abreJanela()
                     this);
     }
     if (const std::optional<Coluna> falta = colunaFaltante(m_options.fonte.sql, valores))
-        return showResultado({.falta = falta}, valores.topico, false);
+        return mostraResultado({.falta = falta}, valores.topico, false);
     abre(Selecao{.fonte = m_options.fonte,
                  .contexto = valores,
                  .argumento = text(),

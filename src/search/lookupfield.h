@@ -151,7 +151,7 @@ private:
     bool prepare();
     void cancel();
     void pesquisa(bool escolheUnico);
-    void showResultado(const Resultado& resultado, const QString& topico, bool escolheUnico);
+    void mostraResultado(const Resultado& resultado, const QString& topico, bool escolheUnico);
     /// A text given to buscaTexto() takes back the place of the searching text.
     void devolveTexto(bool escolheUnico);
     void afterRefusal(const Coluna& coluna);

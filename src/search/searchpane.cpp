@@ -78,7 +78,7 @@ void SearchPane::createGrid()
     m_box->leadsTo(m_grid);
     ui::followLayoutTabOrder(window());
 
-    connect(m_grid, &ui::ResultGrid::focusChanged, this, &SearchPane::showDetalhe);
+    connect(m_grid, &ui::ResultGrid::focusChanged, this, &SearchPane::mostraDetalhe);
     connect(m_grid, &ui::ResultGrid::selectionChanged, this, &SearchPane::changed);
     connect(m_grid, &ui::ResultGrid::activated, this, &SearchPane::activated);
     connect(m_grid, &ui::ResultGrid::shownRowsChanged, this, [this] {
@@ -113,7 +113,7 @@ void SearchPane::forget()
         m_grid->clear();
     // The grid lets go of its copy on a worker, and a large result is as slow to free from here.
     background::release(std::exchange(m_resultado, {}));
-    showDetalhe();
+    mostraDetalhe();
     emit changed();
 }
 
@@ -131,12 +131,12 @@ void SearchPane::pesquisaBusca(int codigo)
             return std::pair(resultado, arrange(comColunaVisivel(resultado.linhas)));
         },
         [this, codigo](std::pair<Resultado, ui::Arrangement> lido) {
-            showResultado(std::move(lido.first), std::move(lido.second), codigo);
+            mostraResultado(std::move(lido.first), std::move(lido.second), codigo);
         },
         [this](const QString& error) { m_state->showError(error); });
 }
 
-void SearchPane::showResultado(Resultado resultado, ui::Arrangement linhas, int codigo)
+void SearchPane::mostraResultado(Resultado resultado, ui::Arrangement linhas, int codigo)
 {
     if (resultado.falta) {
         m_state->showError(resultado.falta->seFaltar);
@@ -156,7 +156,7 @@ void SearchPane::showResultado(Resultado resultado, ui::Arrangement linhas, int 
     emit changed();
 }
 
-void SearchPane::showDetalhe()
+void SearchPane::mostraDetalhe()
 {
     if (!m_detalhe)
         return;

@@ -66,8 +66,8 @@ signals:
 private:
     void createGrid();
     void forget();
-    void showResultado(Resultado resultado, ui::Arrangement linhas, int codigo);
-    void showDetalhe();
+    void mostraResultado(Resultado resultado, ui::Arrangement linhas, int codigo);
+    void mostraDetalhe();
 
     Fonte m_fonte;
     Contexto m_contexto;

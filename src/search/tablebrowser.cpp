@@ -54,7 +54,8 @@ QWidget* TFrmModuloTBL::createMenu(QWidget* parent)
     m_menu->setHeaderHidden(true);
     m_menu->setIndentation(0);
     m_menu->setItemsExpandable(false);
-    connect(m_menu, &QTreeWidget::itemSelectionChanged, this, [this] { showTabela(m_menu->selectedItems().value(0)); });
+    connect(m_menu, &QTreeWidget::itemSelectionChanged, this,
+            [this] { mostraTabela(m_menu->selectedItems().value(0)); });
     m_menuState->setContent(m_menu);
 
     menu->setLayout(ui::column({m_menuState}));
@@ -67,11 +68,11 @@ void TFrmModuloTBL::carregaModuloTabela()
 {
     m_menuState->showLoading();
     m_grupos.start([](db::Connection& db) { return listaTabelas(db); },
-                   [this](const QList<GrupoTabelas>& grupos) { showGrupos(grupos); },
+                   [this](const QList<GrupoTabelas>& grupos) { mostraGrupos(grupos); },
                    [this](const QString& error) { m_menuState->showError(error); });
 }
 
-void TFrmModuloTBL::showGrupos(const QList<GrupoTabelas>& grupos)
+void TFrmModuloTBL::mostraGrupos(const QList<GrupoTabelas>& grupos)
 {
     if (grupos.isEmpty())
         return m_menuState->showEmpty("Nenhuma tabela encontrada");
@@ -90,7 +91,7 @@ void TFrmModuloTBL::showGrupos(const QList<GrupoTabelas>& grupos)
     m_menu->setFocus();
 }
 
-void TFrmModuloTBL::showTabela(const QTreeWidgetItem* item)
+void TFrmModuloTBL::mostraTabela(const QTreeWidgetItem* item)
 {
     if (!item)
         return;

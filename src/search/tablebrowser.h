@@ -26,8 +26,8 @@ public:
 private:
     QWidget* createMenu(QWidget* parent);
     void carregaModuloTabela();
-    void showGrupos(const QList<GrupoTabelas>& grupos);
-    void showTabela(const QTreeWidgetItem* item);
+    void mostraGrupos(const QList<GrupoTabelas>& grupos);
+    void mostraTabela(const QTreeWidgetItem* item);
 
     QString m_tabela;
     QTreeWidget* m_menu = nullptr;

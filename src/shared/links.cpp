@@ -23,7 +23,7 @@ constexpr Entity entities[] = {
     {u"TAREFA", &SelecaoProcesso::tarefa},
     {u"LANCAMENTO", &SelecaoProcesso::lancamento, &SelecaoProcesso::natureza},
     {u"PARTICIPANTE", &SelecaoProcesso::participante},
-    {u"NUMERO", &SelecaoProcesso::outroCodigo},
+    {u"NUMERO", &SelecaoProcesso::outroNumero},
     {u"OBJETO", &SelecaoProcesso::objeto},
     {u"AVALIAZAO", &SelecaoProcesso::avaliacao},
     {u"AVALIACAO", &SelecaoProcesso::avaliacao},

@@ -13,7 +13,7 @@ namespace quorvan {
 /// the main thread and may capture `this`.
 ///
 ///     m_tarefas.start([caso = m_caso](db::Connection& db) { return listaTarefas(db, caso); },
-///                     [this](QList<Tarefa> tarefas) { showTarefas(std::move(tarefas)); },
+///                     [this](QList<Tarefa> tarefas) { mostraTarefas(std::move(tarefas)); },
 ///                     [this](const QString& error) { m_state->showError(error); });
 class Loader {
 public:

@@ -45,7 +45,7 @@ FontStyle StringToSet(const QString& Values)
     return style;
 }
 
-QString SetToString(const FontStyle& style)
+QString setToString(const FontStyle& style)
 {
     QStringList names;
     for (const auto& [name, member] : styleNames) {

@@ -29,6 +29,6 @@ struct FontStyle {
 FontStyle StringToSet(const QString& Values);
 
 /// The list, without brackets.
-QString SetToString(const FontStyle& style);
+QString setToString(const FontStyle& style);
 
 } // namespace quorvan

@@ -62,7 +62,7 @@ TFrmInfTarefa::TFrmInfTarefa(Pedido pedido)
     resize(660, 680);
     load([tela = m_pedido.tela,
           tarefa = m_pedido.tarefa](db::Connection& db) { return camposIniciais(db, tela, tarefa); },
-         [this](const CamposTarefa& campos) { showCampos(campos); });
+         [this](const CamposTarefa& campos) { mostraCampos(campos); });
 }
 
 search::LookupField* TFrmInfTarefa::createLookup(const QString& objectName, const QString& coluna,
@@ -121,7 +121,7 @@ QLayout* TFrmInfTarefa::createFields()
         gap);
 }
 
-void TFrmInfTarefa::showCampos(const CamposTarefa& campos)
+void TFrmInfTarefa::mostraCampos(const CamposTarefa& campos)
 {
     aplica(campos.exige);
     m_tipo->load(campos.tipo.codigo, campos.tipo.texto);

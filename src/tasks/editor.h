@@ -45,7 +45,7 @@ private:
     search::LookupField* createTipo();
     records::OriginField* createOrigem();
     QLayout* createFields();
-    void showCampos(const CamposTarefa& campos);
+    void mostraCampos(const CamposTarefa& campos);
     void pesquisaTpTarefa(int codTipo);
     void aplica(Exigencias exige);
     CamposTarefa campos() const;

@@ -137,7 +137,7 @@ void TFrmModuloTarefa::busca(const Criterios& criterios)
             return std::pair(std::move(tarefas), layoutGravado ? layout->read().value_or(QByteArray()) : QByteArray());
         },
         [this](std::pair<ui::Arrangement, QByteArray> resultado) {
-            showTarefas(std::move(resultado.first), resultado.second);
+            mostraTarefas(std::move(resultado.first), resultado.second);
         },
         [this](const QString& error) {
             showFailure(error);
@@ -145,7 +145,7 @@ void TFrmModuloTarefa::busca(const Criterios& criterios)
         });
 }
 
-void TFrmModuloTarefa::showTarefas(ui::Arrangement tarefas, const QByteArray& layout)
+void TFrmModuloTarefa::mostraTarefas(ui::Arrangement tarefas, const QByteArray& layout)
 {
     showResult(std::move(tarefas));
     grid()->restoreLayout(layout);

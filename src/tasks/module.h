@@ -35,7 +35,7 @@ private:
     void addCommandOnTarefa(const QString& objectName, const QString& icon, const QString& caption,
                             std::function<void(const TarefaRef&)> action);
     void busca(const Criterios& criterios);
-    void showTarefas(ui::Arrangement tarefas, const QByteArray& layout);
+    void mostraTarefas(ui::Arrangement tarefas, const QByteArray& layout);
     std::optional<TarefaRef> focada() const;
     void populaCamposInformacao();
     void createArquivos();

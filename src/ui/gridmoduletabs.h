@@ -8,7 +8,7 @@
 namespace quorvan::ui {
 
 /// A grid module whose tabs come from the office database: their strip spans the window under the title bar, and a
-/// tab that becomes current, by a click or as the tabs come, runs clicaMenu(). `Tab` is the module's description of a
+/// tab that becomes current, by a click or as the tabs come, runs abreAba(). `Tab` is the module's description of a
 /// tab, captioned by its `nome`.
 template <typename Tab>
 class TabbedGridModuleWindow : public GridModuleWindow {
@@ -18,7 +18,7 @@ public:
     {
         menuCarregando();
         m_menu.start(
-            m_leitura, [this](const QList<Tab>& abas) { showAbas(abas); },
+            m_leitura, [this](const QList<Tab>& abas) { mostraAbas(abas); },
             [this](const QString& error) { showFailure("Ocorreu um erro ao carregar o menu " + error); });
     }
 
@@ -45,14 +45,14 @@ protected:
     }
 
     /// A tab became current, whose caption the grid's title shows already.
-    virtual void clicaMenu(const Tab& aba) = 0;
+    virtual void abreAba(const Tab& aba) = 0;
     /// Whether the tab shown may give way to another; false keeps it current.
     virtual bool deixaAba() { return true; }
     /// What the window shows while the tabs are read.
     virtual void menuCarregando() {}
 
 private:
-    void showAbas(const QList<Tab>& abas)
+    void mostraAbas(const QList<Tab>& abas)
     {
         QStringList nomes;
         for (const Tab& aba : abas)
@@ -75,7 +75,7 @@ private:
         }
         m_abaAtual = index;
         setGridTitle(m_listaAbas[index].nome);
-        clicaMenu(m_listaAbas[index]);
+        abreAba(m_listaAbas[index]);
     }
 
     QTabBar* m_abas;

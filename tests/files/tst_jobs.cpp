@@ -182,7 +182,7 @@ private slots:
         QCOMPARE(office.listed(), "Contestação*, Contestação");
 
         for (int time = 0; time < 2; ++time) {
-            RemoverArquivo({digidocumento, "CAD_aPUBLICO.pdf"}, job);
+            removerArquivo({digidocumento, "CAD_aPUBLICO.pdf"}, job);
             QVERIFY(job.take());
         }
         QCOMPARE(office.blobs(digidocumento), QStringList());
@@ -364,14 +364,14 @@ private slots:
         const storage::BlobId b{publicacao, "CAD_bPUBLICO.pdf"};
         const storage::BlobId movido{digidocumento, a.name};
 
-        RenomeiaArquivo(a, movido, job);
+        renomeiaArquivo(a, movido, job);
         QCOMPARE(job.take().nomes, {movido.name});
         QCOMPARE(office.blobs(publicacao), {b.name});
         QCOMPARE(office.stored(movido), "gazette");
         QVERIFY(!QFile::exists(copiaLocal(a)));
         QCOMPARE(test::readFile(copiaLocal(movido)), "gazette");
 
-        RenomeiaArquivo(b, {digidocumento, b.name}, job);
+        renomeiaArquivo(b, {digidocumento, b.name}, job);
         QCOMPARE(job.take().kind, Result::Kind::Failed);
         QCOMPARE(office.dialogs.takeTexts(),
                  {"Quorvan - Aviso: Já existe um arquivo com o nome CAD_bPUBLICO.pdf na nuvem."});
@@ -379,7 +379,7 @@ private slots:
         QCOMPARE(office.stored({digidocumento, b.name}), "taken");
         QCOMPARE(test::readFile(copiaLocal(b)), "other");
 
-        RenomeiaArquivo(b, b, job);
+        renomeiaArquivo(b, b, job);
         QVERIFY(job.take());
         QCOMPARE(office.stored(b), "other");
     }

@@ -196,7 +196,7 @@ private slots:
         test::settle();
         QVERIFY(consulta.header()->isVisible());
         QCOMPARE(consulta.selectedTab(), "PnlProcOutroNumero");
-        QCOMPARE(consulta.frame()->estado().selecao.outroCodigo, 9);
+        QCOMPARE(consulta.frame()->estado().selecao.outroNumero, 9);
 
         office.sql("update Tb_Usuario set Senha = 'segredo 1' where Cod_User = 1");
         test::click(consulta, "ImgRemoveProc");

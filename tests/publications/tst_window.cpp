@@ -678,7 +678,7 @@ private slots:
         emit outros->activated(*outros->current());
         QCOMPARE(abertos.size(), 1);
         QCOMPARE(abertos[0].codPasta, 1);
-        QCOMPARE(abertos[0].selecao.outroCodigo, outros->current()->key);
+        QCOMPARE(abertos[0].selecao.outroNumero, outros->current()->key);
 
         // The progress types and the task stay; the case must be searched again before filing.
         test::child<QLineEdit>(office.window, "BtnEdtBuscaProcesso")->setText("ninguem com este nome");
@@ -894,7 +894,7 @@ private slots:
         QApplication::sendEvent(texto->viewport(), &pedido);
         QMenu* menu = nullptr;
         test::waitFor([&] { return (menu = office.window->findChild<QMenu*>("PopPubli")) != nullptr; }, "the menu");
-        menu->findChild<QAction*>("MnAdicionarOutroCodigo")->trigger();
+        menu->findChild<QAction*>("MnAdicionarOutroNumero")->trigger();
         QCOMPARE(office.dialogs.takeTexts(), {semCaso});
         QVERIFY(!test::findWindow("FrmInfOutCodigo"));
 

@@ -87,7 +87,7 @@ private slots:
         for (const char* text : {"", "#FFF", "#12345G", "salmon"})
             QVERIFY2(!HtmlToColor(text).isValid(), text);
 
-        QCOMPARE(SetToString(StringToSet("[fsStrikeOut, FSBOLD,fsOther]")), "fsBold,fsStrikeOut");
+        QCOMPARE(setToString(StringToSet("[fsStrikeOut, FSBOLD,fsOther]")), "fsBold,fsStrikeOut");
         const QFont font = StringToSet("fsItalic").appliedTo(StringToSet("fsBold").appliedTo({}));
         QVERIFY(font.italic() && !font.bold());
     }

@@ -28,7 +28,7 @@ AttachmentList::AttachmentList(const NovoEmail& email, QListWidget* list)
     showLoading();
     m_loader.start([tabela = email.tabelaOrigem,
                     codigo = email.codOrigem](db::Connection& db) { return listaArquivosEmail(db, tabela, codigo); },
-                   [this](const QList<ArquivoGuardado>& arquivos) { showArquivos(arquivos); },
+                   [this](const QList<ArquivoGuardado>& arquivos) { mostraArquivos(arquivos); },
                    [this](const QString& error) { showError(error); });
 }
 
@@ -42,7 +42,7 @@ QList<Anexo> AttachmentList::ticked() const
     return anexos;
 }
 
-void AttachmentList::showArquivos(const QList<ArquivoGuardado>& arquivos)
+void AttachmentList::mostraArquivos(const QList<ArquivoGuardado>& arquivos)
 {
     if (arquivos.isEmpty())
         return showEmpty("Nenhum arquivo encontrado");

@@ -22,7 +22,7 @@ public:
 private:
     AttachmentList(const NovoEmail& email, QListWidget* list);
 
-    void showArquivos(const QList<ArquivoGuardado>& arquivos);
+    void mostraArquivos(const QList<ArquivoGuardado>& arquivos);
     void add(const Anexo& anexo, const QString& text, Qt::CheckState state);
 
     QList<Anexo> m_anexos; ///< One for each row.

@@ -195,7 +195,7 @@ void TFrmEmail::enviaPela(const ContaEmail& conta)
 
     const Envelope envelope{separaEnderecos(m_para->text()), separaEnderecos(m_cc->text()),
                             separaEnderecos(m_cco->text()), m_assunto->text()};
-    EnviarEmail(conta, {envelope, m_mensagem->toPlainText(), m_anexos->ticked()}, {this, [this](const Result& result) {
+    enviarEmail(conta, {envelope, m_mensagem->toPlainText(), m_anexos->ticked()}, {this, [this](const Result& result) {
                                                                                        if (result)
                                                                                            return finish();
                                                                                        setSending(false);

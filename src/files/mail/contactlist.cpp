@@ -19,7 +19,7 @@ ContactList::ContactList(int codPasta)
 
     const auto choose = [this](const ui::CardRef& card) { emit chosen(m_contatos->at(card.key - 1).email); };
     connect(m_cards, &ui::CardList::activated, this, choose);
-    connect(m_filter, &QLineEdit::textChanged, this, &ContactList::showContatos);
+    connect(m_filter, &QLineEdit::textChanged, this, &ContactList::mostraContatos);
     connect(m_filter, &QLineEdit::returnPressed, this, [this, choose] {
         if (const auto card = m_cards->current())
             choose(*card);
@@ -29,12 +29,12 @@ ContactList::ContactList(int codPasta)
     m_loader.start([codPasta](db::Connection& db) { return listaContatos(db, codPasta); },
                    [this](QList<Contato> contatos) {
                        m_contatos = std::move(contatos);
-                       showContatos();
+                       mostraContatos();
                    },
                    [this](const QString& error) { m_cards->showError(error); });
 }
 
-void ContactList::showContatos()
+void ContactList::mostraContatos()
 {
     if (!m_contatos)
         return;

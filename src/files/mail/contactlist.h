@@ -25,7 +25,7 @@ signals:
     void chosen(const QString& email);
 
 private:
-    void showContatos();
+    void mostraContatos();
 
     std::optional<QList<Contato>> m_contatos; ///< Once they are loaded.
     QLineEdit* m_filter;

@@ -40,7 +40,7 @@ Result envia(TtaskAcoes& task, const ContaEmail& conta, const Email& email)
 
 } // namespace
 
-void EnviarEmail(const ContaEmail& conta, const Email& email, Finished finished)
+void enviarEmail(const ContaEmail& conta, const Email& email, Finished finished)
 {
     transfers().start({.title = "E-mail",
                        .routine = "Preparando a mensagem",

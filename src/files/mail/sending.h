@@ -18,6 +18,6 @@ struct Email {
 };
 
 /// The job that fetches the attachments and sends the message: whole, or not at all. It reports its own failure.
-void EnviarEmail(const ContaEmail& conta, const Email& email, Finished finished);
+void enviarEmail(const ContaEmail& conta, const Email& email, Finished finished);
 
 } // namespace quorvan::files

@@ -9,7 +9,7 @@ namespace quorvan {
 struct SelecaoProcesso {
     static constexpr int nenhum = -1;
 
-    int outroCodigo = 0;
+    int outroNumero = 0;
     int participante = 0;
     int partPessoa = 0;
     int numeroAndamento = 0;
