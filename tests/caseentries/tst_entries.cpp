@@ -634,7 +634,7 @@ private slots:
             QByteArray file;
             QString tempo, valorHora, tipo, total, strip;
         };
-        const QList<Case> cases{
+        QList<Case> cases{
             {"[OUTRA]\r\nCODPASTA=X\r\n[TEMPO]\r\nTPLCTO=Consultoria\r\nCODTPLCTO=8\r\nVLRHORA=R$ 150,00\r\n"
              "TEMPO=01:30:45\r\nCODPASTA="
                  + codigoPasta.toUtf8() + "\r\n",
@@ -648,6 +648,20 @@ private slots:
             {"[TEMPO]\nCODPASTA=" + codigoPasta.toUtf8() + "\nTEMPO=01:30:45\nCODTPLCTO=oito\nTPLCTO=Consultoria\n",
              "00:00:00", "0,00", "", "R$ 0,00", "R$ 00,00"},
         };
+        // Whatever else another program leaves there is ignored alike, and the program goes on.
+        const QString ignorado = "[TEMPO]\nCODPASTA=" + codigoPasta + "\n%1\n";
+        for (const QString& valor : {QString("TEMPO=ab:cd:ef"), QString("TEMPO=-1:-5:00"), QString("TEMPO=00:75:99"),
+                                     QString("CODTPLCTO=99999999999999999999"), QString("CODTPLCTO=-7")})
+            cases << Case{ignorado.arg(valor).toUtf8(), "00:00:00", "0,00", "", "R$ 0,00", "R$ 00,00"};
+        cases << Case{QByteArray(), "00:00:00", "0,00", "", "R$ 0,00", "R$ 00,00"}
+              << Case{QByteArray("\xff\xfe[\x00TEMPO]\n\x80\x01=\x02\n", 14),
+                      "00:00:00",
+                      "0,00",
+                      "",
+                      "R$ 0,00",
+                      "R$ 00,00"}
+              << Case{ignorado.arg("VLRHORA=R$ abc").toUtf8(), "00:00:00", "0,00", "", "R$ 0,00", "R$ 00,00"}
+              << Case{ignorado.arg("VLRHORA=-R$ 150,00").toUtf8(), "00:00:00", "0,00", "", "R$ 0,00", "R$ 00,00"};
         for (const Case& c : cases) {
             QFile file(caseentries::TFrmCronometroHonorario::arquivo());
             QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -664,7 +678,18 @@ private slots:
             test::settle();
             QCOMPARE(arquivo(), c.file);
         }
-        static_cast<ui::Window*>(test::window("FrmCronometroHonorario"))->finish();
+
+        // The most hours that fit the file's time read back, and the clock counts on past them.
+        test::writeFile(caseentries::TFrmCronometroHonorario::arquivo(),
+                        "[TEMPO]\nCODPASTA=" + codigoPasta.toUtf8() + "\nTEMPO=99:59:59\n");
+        test::click(consulta.frame(), "BtnCronometro");
+        QWidget* cronometro = test::window("FrmCronometroHonorario");
+        QCOMPARE(test::child<QLabel>(cronometro, "LBlTimer")->text(), "99:59:59");
+        test::click(cronometro, "LblBtnStartPause");
+        tick(cronometro, 1);
+        QCOMPARE(test::child<QLabel>(cronometro, "LBlTimer")->text(), "100:00:00");
+        test::click(cronometro, "LblBtnStartPause");
+        static_cast<ui::Window*>(cronometro)->finish();
     }
 
     // The guide and the principal file both let go of a file that is removed; e-mail takes the shown entry.
