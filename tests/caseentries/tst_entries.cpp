@@ -436,6 +436,60 @@ private slots:
         Session::current().pool()->setParameters(direct);
     }
 
+    // Its questions answered No change nothing; its rights are asked before it opens, and before the editor does, once
+    // it has paused.
+    void theStopwatchAsksItsRightsAndItsQuestions()
+    {
+        test::Office office;
+        QFile::remove(caseentries::TFrmCronometroHonorario::arquivo());
+        const auto consulta = CaseWindow::open(2, "Lancamento");
+        test::click(consulta.frame(), "BtnCronometro");
+        auto* cronometro = static_cast<caseentries::TFrmCronometroHonorario*>(test::window("FrmCronometroHonorario"));
+        test::type(cronometro, "EdtValorHora", "100");
+        test::press(test::child(cronometro, "EdtValorHora"), Qt::Key_Tab);
+        test::click(cronometro, "LblBtnStartPause");
+        tick(cronometro, 310);
+        QCOMPARE(text(cronometro, "EdtTotal"), "R$ 8,33");
+        for (const char* comando : {"BtnZerar", "BtnCadastrar"}) {
+            office.dialogs.answer("Não");
+            test::click(cronometro, comando);
+            QCOMPARE(said(office), "Cronometro Honorario: O cronometro esta ativo, deseja parar?");
+            QVERIFY2(cronometro->isRunning(), comando);
+            QCOMPARE(test::child<QLabel>(cronometro, "LBlTimer")->text(), "00:05:10");
+        }
+        QVERIFY(!test::findWindow("FrmInfLancamento"));
+
+        office.sql("insert into Tb_Permissao (Cod_User, Cod_Regra, Bit_Permitido) values (?, 40, false)",
+                   {test::Office::administrator});
+        office.dialogs.answer("Sim");
+        test::click(cronometro, "BtnCadastrar");
+        const QStringList ditos = office.dialogs.takeTexts();
+        QCOMPARE(ditos.size(), 2);
+        QVERIFY2(ditos[1].startsWith("Quorvan - Regras de Usuário: "), qPrintable(ditos.join('|')));
+        QVERIFY(!cronometro->isRunning());
+        QCOMPARE(test::child<QLabel>(cronometro, "LBlTimer")->text(), "00:05:10");
+        QCOMPARE(text(cronometro, "EdtValorHora"), "100,00");
+        QVERIFY(!test::findWindow("FrmInfLancamento"));
+
+        // Reset while paused asks nothing and keeps the hourly value; the next start counts from one second.
+        test::click(cronometro, "BtnZerar");
+        QCOMPARE(said(office), "");
+        QCOMPARE(test::child<QLabel>(cronometro, "LBlTimer")->text(), "00:00:00");
+        QCOMPARE(text(cronometro, "EdtValorHora"), "100,00");
+        test::click(cronometro, "LblBtnStartPause");
+        tick(cronometro, 1);
+        QCOMPARE(test::child<QLabel>(cronometro, "LBlTimer")->text(), "00:00:01");
+        test::click(cronometro, "LblBtnStartPause");
+        cronometro->finish();
+
+        office.sql("insert into Tb_Permissao (Cod_User, Cod_Regra, Bit_Permitido) values (?, 66, false)",
+                   {test::Office::administrator});
+        test::settle();
+        test::click(consulta.frame(), "BtnCronometro");
+        QVERIFY(said(office).startsWith("Regras de Usuário: "));
+        QVERIFY(!test::findWindow("FrmCronometroHonorario"));
+    }
+
     // Journey 2: the stopwatch outlives its window, and its fee takes its hours.
     void theStopwatchIsKeptAndRegistered()
     {
