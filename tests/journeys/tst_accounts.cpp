@@ -300,6 +300,40 @@ private slots:
         QCOMPARE(textOf(login, "BtnEdtNovaSenha"), "");
     }
 
+    // A change's current password is a guess at the logon: the change's wrong ones and the logon's hold the login
+    // together, and while it is held the right one changes nothing either.
+    void aChangesCurrentPasswordCountsAsALogonGuess()
+    {
+        Journey journey(Journey::nobody);
+        const QString admin = "admin@demo.adv.br";
+        QWidget* login = start(journey);
+        click(login, "LblAlterarSenha");
+        for (int guess = 0; guess < 4; ++guess) {
+            changePassword(login, {admin, "errada", "nova1", "nova1"});
+            QCOMPARE(textOf(login, "LblStatusProgressAlterasenha"), "Senha Incorreta");
+            QCOMPARE(login->focusWidget()->objectName(), "BtnEdtSenhaAtual");
+        }
+        click(login, "BtnCancelaTrocaSenha");
+        logOn(login, admin, "errada");
+        const QString held = textOf(login, "LblStatusProgressLogin");
+        QVERIFY2(held.startsWith("Muitas tentativas com senha incorreta. O login está retido até "), qPrintable(held));
+
+        click(login, "LblAlterarSenha");
+        changePassword(login, {admin, Journey::password(), "nova1", "nova1"});
+        QCOMPARE(textOf(login, "LblStatusProgressAlterasenha"), held);
+        QVERIFY(child(login, "PnlAlteraSenha")->isVisible());
+
+        // The hold over, the right current password changes it, and the old one no longer opens.
+        journey.sql("select setval('private.tentativas_logon_1', last_value / 10000000000 * 10000000000) "
+                    "from private.tentativas_logon_1");
+        changePassword(login, {admin, Journey::password(), "nova1", "nova1"});
+        QCOMPARE(textOf(login, "LblStatusProgressLogin"), admin + " teve a senha alterada com sucesso!");
+        logOn(login, admin, Journey::password());
+        QCOMPARE(textOf(login, "LblStatusProgressLogin"), "Senha Incorreta");
+        logOn(login, admin, "nova1");
+        window("FrmPrincipal");
+    }
+
     void thePictureChangesOnlyOnceItIsStored()
     {
         Journey journey;
