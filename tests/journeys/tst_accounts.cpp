@@ -11,6 +11,7 @@
 #include "support/lookup.h"
 #include "support/test.h"
 #include "support/transfers.h"
+#include "ui/passwordedit.h"
 
 #include <QClipboard>
 #include <QFileDialog>
@@ -332,6 +333,41 @@ private slots:
         QCOMPARE(textOf(login, "LblStatusProgressLogin"), "Senha Incorreta");
         logOn(login, admin, "nova1");
         window("FrmPrincipal");
+    }
+
+    void theChangesPasswordFieldsTakeWhatSuitsThem()
+    {
+        Journey journey(Journey::nobody);
+        QWidget* login = start(journey);
+        click(login, "LblAlterarSenha");
+        changePassword(login, {"admin@demo.adv.br"});
+        QCOMPARE(textOf(login, "LblStatusProgressAlterasenha"), "Informe a Senha Atual");
+
+        auto* atual = child<ui::PasswordEdit>(login, "BtnEdtSenhaAtual");
+        // A leading blank goes; one inside stays, as the new password may hold one and must be given again later.
+        type(atual, " a b");
+        QCOMPARE(atual->text(), "a b");
+        QCOMPARE(atual->echoMode(), QLineEdit::Password);
+        QCOMPARE(textOf(login, "LblStatusProgressAlterasenha"), "");
+        press(atual, Qt::Key_Return);
+        QCOMPARE(login->focusWidget()->objectName(), "BtnEdtNovaSenha");
+        type(login, "BtnEdtNovaSenha", " x");
+        QCOMPARE(textOf(login, "BtnEdtNovaSenha"), "x");
+
+        auto* confirmacao = child<ui::PasswordEdit>(login, "BtnEdtconfirmaNovaSenha");
+        QCOMPARE(confirmacao->button()->toolTip(), "Mostrar senha");
+        type(confirmacao, "y");
+        confirmacao->button()->trigger();
+        QCOMPARE(confirmacao->button()->toolTip(), "Esconder senha");
+        QCOMPARE(confirmacao->displayText(), "y");
+
+        // Cancelled, nothing is stored, and the panel opens again empty.
+        click(login, "BtnCancelaTrocaSenha");
+        QVERIFY(child(login, "PnlLogon")->isVisible());
+        click(login, "LblAlterarSenha");
+        for (const char* campo : {"BtnEdtSenhaAtual", "BtnEdtNovaSenha", "BtnEdtconfirmaNovaSenha"})
+            QVERIFY2(textOf(login, campo).isEmpty(), campo);
+        QVERIFY(journey.scalar("select FN_SYS_ConfereSenha(1, ?)", {Journey::password()}).toBool());
     }
 
     void thePictureChangesOnlyOnceItIsStored()
