@@ -493,6 +493,9 @@ private slots:
             "select FN_SYS_LiberaLogin(1)",
             "select private.sequencia_de_tentativas('1')",
             "select * from private.Sessao",
+            "select * from private.Senha",
+            "select * from private.Acesso",
+            "select * from private.Vez_Logon for update",
         };
         // The doors that a connection finds open; what is no credential stays the office login's to write.
         const auto openDoors = [&](const db::Parameters& parameters) {
@@ -510,6 +513,12 @@ private slots:
             return open;
         };
         QCOMPARE(openDoors(journey.parameters()), QStringList());
+        // The users' table holds no hash for anyone to read: the column only takes a password to be hashed.
+        QCOMPARE(db::Connection(journey.parameters())
+                     .query({"select count(Senha) from Tb_Usuario where Bit_Ativo"})
+                     .scalar()
+                     .toInt(),
+                 0);
         QCOMPARE(openDoors(forged), QStringList());
         QCOMPARE(openDoors(sessionOf("estagiario@demo.adv.br")), QStringList());
         QVERIFY(!logon.query(db::selectFrom("FN_Sys_LogonUser", {admin, "tomado"})).first()[3].toBool());
