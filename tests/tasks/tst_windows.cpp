@@ -276,8 +276,8 @@ private slots:
             bool esvazia;
             QString descricao;
         };
-        for (const Caso& caso : {Caso{false, false, "Ligar para\r\n o cliente"}, Caso{true, false, "Ligar para o cliente"},
-                                 Caso{false, true, ""}}) {
+        for (const Caso& caso : {Caso{false, false, "Ligar para\r\n o cliente"},
+                                 Caso{true, false, "Ligar para o cliente"}, Caso{false, true, ""}}) {
             office.sql("update Db_Tarefa set Cod_StatusTarefa = 1, Descricao = 'Ligar  para' || chr(13) || chr(10) || "
                        "' o  cliente  ', Cod_AndamentoBaixa = ? where Cod_Tarefa = 11",
                        {andamento});
@@ -296,8 +296,7 @@ private slots:
             office.dialogs.take();
             QCOMPARE(storedTask(office, 11, "Cod_StatusTarefa, Cod_UserBaixa is not null, Cod_AndamentoBaixa"),
                      "8/Sim/" + QString::number(andamento));
-            QCOMPARE(office.scalar("select Descricao from Db_Tarefa where Cod_Tarefa = 11").toString(),
-                     caso.descricao);
+            QCOMPARE(office.scalar("select Descricao from Db_Tarefa where Cod_Tarefa = 11").toString(), caso.descricao);
         }
     }
 
@@ -326,13 +325,16 @@ private slots:
         QVERIFY(office.dialogs.takeTexts().first().contains("tem 2 Sub."));
         QCOMPARE(storedTask(office, 4, "Dt_Removido"), "02/01/2020");
 
+        office.sql("insert into Tb_Permissao (Cod_User, Cod_Regra, Bit_Permitido) values (?, 34, false)",
+                   {test::Office::restrictedUser});
         office.logOn(test::Office::restrictedUser);
         const auto restrita = TasksTab::open(1);
-        for (const char* command : {"BtnAdicionar", "BtnEditar", "BtnSubtarefa", "BtnRemover", "BtnEmail"}) {
+        for (const char* command :
+             {"BtnAdicionar", "BtnEditar", "BtnConcluir", "BtnSubtarefa", "BtnRemover", "BtnEmail"}) {
             restrita.click(command);
             QVERIFY2(office.dialogs.takeTexts().join(u' ').contains("sem permissão"), command);
         }
-        QVERIFY(!test::findWindow("FrmInfTarefa"));
+        QVERIFY(!test::findWindow("FrmInfTarefa") && !test::findWindow("FrmSelAndaConcTar"));
     }
 
     void theModuleSearchesByItsCriteria()
