@@ -58,7 +58,7 @@ QByteArray textoDoArquivo(const Medicao& medicao)
 }
 
 /// What the file holds, keys missing from it taking their defaults; none without the file or its section, or when a
-/// time or a key in it does not read, since anything may have written it.
+/// time, a key or an hourly value in it does not read, since anything may have written it.
 std::optional<Medicao> leMedicao(const background::OrderedFile& arquivo)
 {
     const std::optional<QByteArray> bytes = arquivo.read();
@@ -82,11 +82,14 @@ std::optional<Medicao> leMedicao(const background::OrderedFile& arquivo)
     const std::optional<Tempo> tempo = Tempo::de(valores.value("TEMPO", "00:00:00"));
     bool tipoLido = false;
     const int codTipo = valores.value("CODTPLCTO", "0").toInt(&tipoLido);
-    if (!temSecao || !tempo || !tipoLido || codTipo < 0)
+    const QString valorHora = valores.value("VLRHORA", "R$ 0,00");
+    const std::optional<Decimal> valorLido = parseDecimal(valorHora);
+    if (!temSecao || !tempo || !tipoLido || codTipo < 0
+        || (!valorHora.isEmpty() && (!valorLido || valorLido->isNegative())))
         return std::nullopt;
     return Medicao{.codigoPasta = valores.value("CODPASTA"),
                    .tempo = *tempo,
-                   .valorHora = valores.value("VLRHORA", "R$ 0,00"),
+                   .valorHora = valorHora,
                    .codTipo = codTipo,
                    .tipo = valores.value("TPLCTO")};
 }

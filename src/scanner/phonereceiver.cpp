@@ -175,6 +175,7 @@ PhoneReceiver::PhoneReceiver(Installation::PhoneReceiver settings, Handler handl
     , m_limits(limits)
 {
     connect(&m_server, &QTcpServer::newConnection, this, &PhoneReceiver::accept);
+    m_clock.start();
 }
 
 QString PhoneReceiver::listen()
@@ -221,9 +222,19 @@ bool PhoneReceiver::reserve(const QByteArray& pairing, qint64 bytes)
     return true;
 }
 
+void PhoneReceiver::forgetOldWrongCodes()
+{
+    const qint64 oldest = m_clock.elapsed() - m_limits.wrongCodeMemory.count();
+    while (!m_wrongCodes.isEmpty() && m_wrongCodes.first().sent <= oldest)
+        m_wrongCodes.removeFirst();
+}
+
 PhoneReceiver::Pairing PhoneReceiver::pair(const QHostAddress& address, const QByteArray& code)
 {
-    if (m_wrongCodes.count(address) >= maxWrongCodesPerAddress
+    forgetOldWrongCodes();
+    const auto fromThisAddress =
+        std::ranges::count_if(m_wrongCodes, [&](const WrongCode& wrong) { return wrong.address == address; });
+    if (fromThisAddress >= maxWrongCodesPerAddress
         || (m_wrongCodes.size() >= maxWrongCodes && !m_pairedAddresses.contains(address)))
         return Pairing::ShutOut;
     if (code == m_settings.pairingCode.toUtf8()) {
@@ -232,7 +243,7 @@ PhoneReceiver::Pairing PhoneReceiver::pair(const QHostAddress& address, const QB
         m_pairedAddresses.insert(address);
         return Pairing::Accepted;
     }
-    m_wrongCodes << address;
+    m_wrongCodes << WrongCode{address, m_clock.elapsed()};
     return Pairing::Refused;
 }
 

@@ -3,7 +3,10 @@
 #include "shared/installation.h"
 #include "shared/reply.h"
 
+#include <QElapsedTimer>
 #include <QTcpServer>
+
+#include <chrono>
 
 namespace quorvan::scanner {
 
@@ -12,6 +15,8 @@ struct PhoneLimits {
     qint64 photoPixels = 50'000'000;        ///< The largest photo that a phone's camera takes.
     qint64 pageBytes = qint64(4) << 30;     ///< The pages of one pairing, told by the code that the phone sent.
     qint64 receiverBytes = qint64(4) << 30; ///< The pages of all phones together.
+    /// How long a wrong pairing code counts against its address and against all: a shut-out ends with it.
+    std::chrono::milliseconds wrongCodeMemory = std::chrono::minutes(15);
 };
 
 /// Takes photos from phones that know the pairing code. docs/scanner.md has the protocol and its limits.
@@ -46,7 +51,15 @@ private:
     const Installation::PhoneReceiver m_settings;
     const Handler m_handler;
     const Limits m_limits;
-    QList<QHostAddress> m_wrongCodes; ///< Who sent each.
+    /// Drops the wrong codes that no longer count.
+    void forgetOldWrongCodes();
+
+    struct WrongCode {
+        QHostAddress address;
+        qint64 sent; ///< On m_clock.
+    };
+    QList<WrongCode> m_wrongCodes; ///< Oldest first.
+    QElapsedTimer m_clock;
     QSet<QHostAddress>
         m_pairedAddresses; ///< Whose phone has sent the right code; others' wrong codes do not shut them out.
     QHash<QByteArray, qint64> m_pageBytes; ///< By pairing code.

@@ -436,6 +436,60 @@ private slots:
         Session::current().pool()->setParameters(direct);
     }
 
+    // Its questions answered No change nothing; its rights are asked before it opens, and before the editor does, once
+    // it has paused.
+    void theStopwatchAsksItsRightsAndItsQuestions()
+    {
+        test::Office office;
+        QFile::remove(caseentries::TFrmCronometroHonorario::arquivo());
+        const auto consulta = CaseWindow::open(2, "Lancamento");
+        test::click(consulta.frame(), "BtnCronometro");
+        auto* cronometro = static_cast<caseentries::TFrmCronometroHonorario*>(test::window("FrmCronometroHonorario"));
+        test::type(cronometro, "EdtValorHora", "100");
+        test::press(test::child(cronometro, "EdtValorHora"), Qt::Key_Tab);
+        test::click(cronometro, "LblBtnStartPause");
+        tick(cronometro, 310);
+        QCOMPARE(text(cronometro, "EdtTotal"), "R$ 8,33");
+        for (const char* comando : {"BtnZerar", "BtnCadastrar"}) {
+            office.dialogs.answer("Não");
+            test::click(cronometro, comando);
+            QCOMPARE(said(office), "Cronometro Honorario: O cronometro esta ativo, deseja parar?");
+            QVERIFY2(cronometro->isRunning(), comando);
+            QCOMPARE(test::child<QLabel>(cronometro, "LBlTimer")->text(), "00:05:10");
+        }
+        QVERIFY(!test::findWindow("FrmInfLancamento"));
+
+        office.sql("insert into Tb_Permissao (Cod_User, Cod_Regra, Bit_Permitido) values (?, 40, false)",
+                   {test::Office::administrator});
+        office.dialogs.answer("Sim");
+        test::click(cronometro, "BtnCadastrar");
+        const QStringList ditos = office.dialogs.takeTexts();
+        QCOMPARE(ditos.size(), 2);
+        QVERIFY2(ditos[1].startsWith("Quorvan - Regras de Usuário: "), qPrintable(ditos.join('|')));
+        QVERIFY(!cronometro->isRunning());
+        QCOMPARE(test::child<QLabel>(cronometro, "LBlTimer")->text(), "00:05:10");
+        QCOMPARE(text(cronometro, "EdtValorHora"), "100,00");
+        QVERIFY(!test::findWindow("FrmInfLancamento"));
+
+        // Reset while paused asks nothing and keeps the hourly value; the next start counts from one second.
+        test::click(cronometro, "BtnZerar");
+        QCOMPARE(said(office), "");
+        QCOMPARE(test::child<QLabel>(cronometro, "LBlTimer")->text(), "00:00:00");
+        QCOMPARE(text(cronometro, "EdtValorHora"), "100,00");
+        test::click(cronometro, "LblBtnStartPause");
+        tick(cronometro, 1);
+        QCOMPARE(test::child<QLabel>(cronometro, "LBlTimer")->text(), "00:00:01");
+        test::click(cronometro, "LblBtnStartPause");
+        cronometro->finish();
+
+        office.sql("insert into Tb_Permissao (Cod_User, Cod_Regra, Bit_Permitido) values (?, 66, false)",
+                   {test::Office::administrator});
+        test::settle();
+        test::click(consulta.frame(), "BtnCronometro");
+        QVERIFY(said(office).startsWith("Regras de Usuário: "));
+        QVERIFY(!test::findWindow("FrmCronometroHonorario"));
+    }
+
     // Journey 2: the stopwatch outlives its window, and its fee takes its hours.
     void theStopwatchIsKeptAndRegistered()
     {
@@ -634,7 +688,7 @@ private slots:
             QByteArray file;
             QString tempo, valorHora, tipo, total, strip;
         };
-        const QList<Case> cases{
+        QList<Case> cases{
             {"[OUTRA]\r\nCODPASTA=X\r\n[TEMPO]\r\nTPLCTO=Consultoria\r\nCODTPLCTO=8\r\nVLRHORA=R$ 150,00\r\n"
              "TEMPO=01:30:45\r\nCODPASTA="
                  + codigoPasta.toUtf8() + "\r\n",
@@ -648,6 +702,20 @@ private slots:
             {"[TEMPO]\nCODPASTA=" + codigoPasta.toUtf8() + "\nTEMPO=01:30:45\nCODTPLCTO=oito\nTPLCTO=Consultoria\n",
              "00:00:00", "0,00", "", "R$ 0,00", "R$ 00,00"},
         };
+        // Whatever else another program leaves there is ignored alike, and the program goes on.
+        const QString ignorado = "[TEMPO]\nCODPASTA=" + codigoPasta + "\n%1\n";
+        for (const QString& valor : {QString("TEMPO=ab:cd:ef"), QString("TEMPO=-1:-5:00"), QString("TEMPO=00:75:99"),
+                                     QString("CODTPLCTO=99999999999999999999"), QString("CODTPLCTO=-7")})
+            cases << Case{ignorado.arg(valor).toUtf8(), "00:00:00", "0,00", "", "R$ 0,00", "R$ 00,00"};
+        cases << Case{QByteArray(), "00:00:00", "0,00", "", "R$ 0,00", "R$ 00,00"}
+              << Case{QByteArray("\xff\xfe[\x00TEMPO]\n\x80\x01=\x02\n", 14),
+                      "00:00:00",
+                      "0,00",
+                      "",
+                      "R$ 0,00",
+                      "R$ 00,00"}
+              << Case{ignorado.arg("VLRHORA=R$ abc").toUtf8(), "00:00:00", "0,00", "", "R$ 0,00", "R$ 00,00"}
+              << Case{ignorado.arg("VLRHORA=-R$ 150,00").toUtf8(), "00:00:00", "0,00", "", "R$ 0,00", "R$ 00,00"};
         for (const Case& c : cases) {
             QFile file(caseentries::TFrmCronometroHonorario::arquivo());
             QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -664,7 +732,18 @@ private slots:
             test::settle();
             QCOMPARE(arquivo(), c.file);
         }
-        static_cast<ui::Window*>(test::window("FrmCronometroHonorario"))->finish();
+
+        // The most hours that fit the file's time read back, and the clock counts on past them.
+        test::writeFile(caseentries::TFrmCronometroHonorario::arquivo(),
+                        "[TEMPO]\nCODPASTA=" + codigoPasta.toUtf8() + "\nTEMPO=99:59:59\n");
+        test::click(consulta.frame(), "BtnCronometro");
+        QWidget* cronometro = test::window("FrmCronometroHonorario");
+        QCOMPARE(test::child<QLabel>(cronometro, "LBlTimer")->text(), "99:59:59");
+        test::click(cronometro, "LblBtnStartPause");
+        tick(cronometro, 1);
+        QCOMPARE(test::child<QLabel>(cronometro, "LBlTimer")->text(), "100:00:00");
+        test::click(cronometro, "LblBtnStartPause");
+        static_cast<ui::Window*>(cronometro)->finish();
     }
 
     // The guide and the principal file both let go of a file that is removed; e-mail takes the shown entry.

@@ -11,6 +11,7 @@
 #include "support/lookup.h"
 #include "support/test.h"
 #include "support/transfers.h"
+#include "ui/passwordedit.h"
 
 #include <QClipboard>
 #include <QFileDialog>
@@ -298,6 +299,75 @@ private slots:
         click(login, "BtnCancelaTrocaSenha");
         click(login, "LblAlterarSenha");
         QCOMPARE(textOf(login, "BtnEdtNovaSenha"), "");
+    }
+
+    // A change's current password is a guess at the logon: the change's wrong ones and the logon's hold the login
+    // together, and while it is held the right one changes nothing either.
+    void aChangesCurrentPasswordCountsAsALogonGuess()
+    {
+        Journey journey(Journey::nobody);
+        const QString admin = "admin@demo.adv.br";
+        QWidget* login = start(journey);
+        click(login, "LblAlterarSenha");
+        for (int guess = 0; guess < 4; ++guess) {
+            changePassword(login, {admin, "errada", "nova1", "nova1"});
+            QCOMPARE(textOf(login, "LblStatusProgressAlterasenha"), "Senha Incorreta");
+            QCOMPARE(login->focusWidget()->objectName(), "BtnEdtSenhaAtual");
+        }
+        click(login, "BtnCancelaTrocaSenha");
+        logOn(login, admin, "errada");
+        const QString held = textOf(login, "LblStatusProgressLogin");
+        QVERIFY2(held.startsWith("Muitas tentativas com senha incorreta. O login está retido até "), qPrintable(held));
+
+        click(login, "LblAlterarSenha");
+        changePassword(login, {admin, Journey::password(), "nova1", "nova1"});
+        QCOMPARE(textOf(login, "LblStatusProgressAlterasenha"), held);
+        QVERIFY(child(login, "PnlAlteraSenha")->isVisible());
+
+        // The hold over, the right current password changes it, and the old one no longer opens.
+        journey.sql("select setval('private.tentativas_logon_1', last_value / 10000000000 * 10000000000) "
+                    "from private.tentativas_logon_1");
+        changePassword(login, {admin, Journey::password(), "nova1", "nova1"});
+        QCOMPARE(textOf(login, "LblStatusProgressLogin"), admin + " teve a senha alterada com sucesso!");
+        logOn(login, admin, Journey::password());
+        QCOMPARE(textOf(login, "LblStatusProgressLogin"), "Senha Incorreta");
+        logOn(login, admin, "nova1");
+        window("FrmPrincipal");
+    }
+
+    void theChangesPasswordFieldsTakeWhatSuitsThem()
+    {
+        Journey journey(Journey::nobody);
+        QWidget* login = start(journey);
+        click(login, "LblAlterarSenha");
+        changePassword(login, {"admin@demo.adv.br"});
+        QCOMPARE(textOf(login, "LblStatusProgressAlterasenha"), "Informe a Senha Atual");
+
+        auto* atual = child<ui::PasswordEdit>(login, "BtnEdtSenhaAtual");
+        // A leading blank goes; one inside stays, as the new password may hold one and must be given again later.
+        type(atual, " a b");
+        QCOMPARE(atual->text(), "a b");
+        QCOMPARE(atual->echoMode(), QLineEdit::Password);
+        QCOMPARE(textOf(login, "LblStatusProgressAlterasenha"), "");
+        press(atual, Qt::Key_Return);
+        QCOMPARE(login->focusWidget()->objectName(), "BtnEdtNovaSenha");
+        type(login, "BtnEdtNovaSenha", " x");
+        QCOMPARE(textOf(login, "BtnEdtNovaSenha"), "x");
+
+        auto* confirmacao = child<ui::PasswordEdit>(login, "BtnEdtconfirmaNovaSenha");
+        QCOMPARE(confirmacao->button()->toolTip(), "Mostrar senha");
+        type(confirmacao, "y");
+        confirmacao->button()->trigger();
+        QCOMPARE(confirmacao->button()->toolTip(), "Esconder senha");
+        QCOMPARE(confirmacao->displayText(), "y");
+
+        // Cancelled, nothing is stored, and the panel opens again empty.
+        click(login, "BtnCancelaTrocaSenha");
+        QVERIFY(child(login, "PnlLogon")->isVisible());
+        click(login, "LblAlterarSenha");
+        for (const char* campo : {"BtnEdtSenhaAtual", "BtnEdtNovaSenha", "BtnEdtconfirmaNovaSenha"})
+            QVERIFY2(textOf(login, campo).isEmpty(), campo);
+        QVERIFY(journey.scalar("select FN_SYS_ConfereSenha(1, ?)", {Journey::password()}).toBool());
     }
 
     void thePictureChangesOnlyOnceItIsStored()

@@ -714,6 +714,32 @@ private slots:
         QCOMPARE(stored(ultimo), readFile(comCodigo));
     }
 
+    // The number box takes the digits and the letters that name a table, asks its right first, and tells a number
+    // that names no table as invalid, rather than leaving its search on screen.
+    void theNumberBoxTakesItsKeysAndAsksItsRight()
+    {
+        Journey journey;
+        captured(escrevePdf(QDir::homePath() + "/A_Recibo.pdf", {linhas({"Recibo"})}));
+        TFrmModuloCadProcesso* modulo = openModule(journey);
+        viewerShowing(modulo, modulo->inbox()->arquivos().value(0));
+        auto* numero = child<QLineEdit>(modulo, "BtnEdtDigitalizar");
+        const auto* status = child<QLabel>(modulo, "LblStatusDigi");
+        type(numero, "f7-7 j");
+        QCOMPARE(numero->text(), "77J");
+        press(numero, Qt::Key_Return);
+        waitFor([&] { return status->text() == "Numero invalido!"; }, "the refusal");
+        QCOMPARE(modulo->inbox()->arquivos().size(), 1);
+
+        journey.sql("insert into Tb_Permissao (Cod_User, Cod_Regra, Bit_Permitido) values (1, 92, false)");
+        type(numero, "A1");
+        QVERIFY(!status->isVisible());
+        press(numero, Qt::Key_Return);
+        settle();
+        QVERIFY(journey.dialogs.takeTexts().value(0).startsWith("Quorvan - Regras de Usuário: "));
+        QVERIFY(!status->isVisible());
+        QCOMPARE(modulo->inbox()->arquivos().size(), 1);
+    }
+
     void saysWhyADocumentCannotBeCapturedAndStoresNothingHalf()
     {
         Journey journey;

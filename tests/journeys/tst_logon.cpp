@@ -14,6 +14,9 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSemaphore>
+
+#include <thread>
 
 using namespace quorvan;
 using test::Journey;
@@ -373,6 +376,59 @@ private slots:
         QCOMPARE(journey.scalar("select last_value::text from private.tentativas_logon_7").toString(), "0");
     }
 
+    /// A double click is one logon and one guess; guesses sent at once from many connections are each either checked
+    /// and counted or refused unchecked, so that together they get no more than the five checks that hold the login.
+    void guessesAreCountedOnceEachHoweverTheyCome()
+    {
+        Journey journey(Journey::nobody);
+        const auto counted = [&] {
+            return journey.scalar("select last_value / 10000000000 from private.tentativas_logon_1").toInt();
+        };
+        QWidget* login = startForTheFirstTime(journey);
+        test::type(login, "edtLogin", admin);
+        test::type(login, "BtnEdtSenha", "errada");
+        for (int click = 0; click < 2; ++click) // as quickly as a double click
+            QTest::mouseClick(test::child(login, "BtnLogon"), Qt::LeftButton);
+        test::settle();
+        QCOMPARE(textOf(login, "LblStatusProgressLogin"), "Senha Incorreta");
+        QCOMPARE(counted(), 1);
+
+        const QString turn = "Outra tentativa de entrar com este login está em andamento. Tente novamente.";
+        std::vector<std::optional<db::Row>> answers(12);
+        {
+            std::vector<std::thread> guessers;
+            QSemaphore ready;
+            for (std::optional<db::Row>& answer : answers) {
+                guessers.emplace_back([&, parameters = journey.logonParameters()] {
+                    db::Connection office(parameters);
+                    ready.release();
+                    ready.acquire(int(answers.size()));
+                    ready.release(int(answers.size()));
+                    answer = office.query(db::selectFrom("FN_Sys_LogonUser", {admin, "errada"})).first();
+                });
+            }
+            for (std::thread& guesser : guessers)
+                guesser.join();
+        }
+        // A guess was checked and counted when it was told wrong, or when it was the one that started the hold.
+        int wrong = 0;
+        bool held = false;
+        for (const std::optional<db::Row>& answer : answers) {
+            QVERIFY(!(*answer)[3].toBool());
+            const QString message = (*answer)["txtMessage"].toString();
+            QVERIFY2(message.isEmpty() || message == turn || message.startsWith("Muitas tentativas"),
+                     qPrintable(message));
+            wrong += message.isEmpty() ? 1 : 0;
+            held = held || message.startsWith("Muitas tentativas");
+        }
+        QVERIFY2(wrong <= 3, qPrintable(QString::number(wrong)));
+        QCOMPARE(counted(), 1 + wrong + (held ? 1 : 0));
+        if (held) {
+            submit(login, admin, Journey::password());
+            QVERIFY(textOf(login, "LblStatusProgressLogin").startsWith("Muitas tentativas"));
+        }
+    }
+
     /// The turn of a login's guesses is nothing that the caller can take itself: neither the locks of old nor a
     /// transaction left open after a guess keeps the user out.
     void noCallerKeepsALoginsTurn()
@@ -437,6 +493,9 @@ private slots:
             "select FN_SYS_LiberaLogin(1)",
             "select private.sequencia_de_tentativas('1')",
             "select * from private.Sessao",
+            "select * from private.Senha",
+            "select * from private.Acesso",
+            "select * from private.Vez_Logon for update",
         };
         // The doors that a connection finds open; what is no credential stays the office login's to write.
         const auto openDoors = [&](const db::Parameters& parameters) {
@@ -454,6 +513,12 @@ private slots:
             return open;
         };
         QCOMPARE(openDoors(journey.parameters()), QStringList());
+        // The users' table holds no hash for anyone to read: the column only takes a password to be hashed.
+        QCOMPARE(db::Connection(journey.parameters())
+                     .query({"select count(Senha) from Tb_Usuario where Bit_Ativo"})
+                     .scalar()
+                     .toInt(),
+                 0);
         QCOMPARE(openDoors(forged), QStringList());
         QCOMPARE(openDoors(sessionOf("estagiario@demo.adv.br")), QStringList());
         QVERIFY(!logon.query(db::selectFrom("FN_Sys_LogonUser", {admin, "tomado"})).first()[3].toBool());

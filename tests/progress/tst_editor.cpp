@@ -135,6 +135,25 @@ private slots:
         QCOMPARE(office.dialogs.take().size(), 1);
         QCOMPARE(added(office, "count(*)"), "0");
         office.sql("alter table Db_Tarefa drop constraint falha");
+        // Concluded at another workstation while the entry was typed: the entry is not kept, and the user is told by
+        // whom; saved again, it is refused again, and adds nothing.
+        office.sql("update Db_Tarefa set Cod_StatusTarefa = 8, Cod_UserBaixa = 7, Dt_Baixa = '2026-03-02 10:00', "
+                   "Descricao = 'Nada a fazer.' where Cod_Tarefa = 7000");
+        for (int save = 0; save < 2; ++save) {
+            test::click(editor, "BtnSalvar");
+            const QStringList said = office.dialogs.takeTexts();
+            QVERIFY2(said.size() == 1
+                         && said[0].contains("A tarefa 7000 já foi concluída por Marina Albuquerque em "
+                                             "02/03/2026 10:00"),
+                     qPrintable(said.join('|')));
+            QCOMPARE(added(office, "count(*)"), "0");
+        }
+        QCOMPARE(office
+                     .scalar("select Cod_StatusTarefa || ' ' || Cod_UserBaixa || ' ' || Descricao from Db_Tarefa "
+                             "where Cod_Tarefa = 7000")
+                     .toString(),
+                 "8 7 Nada a fazer.");
+        office.sql("update Db_Tarefa set Cod_StatusTarefa = 1 where Cod_Tarefa = 7000");
         test::click(editor, "BtnSalvar");
 
         editor = openFilled({.modo = Modo::BaixaNoModulo, .codPasta = 30, .conclui = {{7001, hoje.addDays(-1)}}});

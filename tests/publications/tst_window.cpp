@@ -160,6 +160,54 @@ private slots:
         QCOMPARE(office.texto("LblProcessado"), "1");
     }
 
+    // "Processar" checks the dates, the task's date also without a task, and the responsible user as the database
+    // has it; each refusal files nothing and leaves the next "Processar" free.
+    void eachRefusalOfProcessarFilesNothingAndLeavesItFree()
+    {
+        PublicationsOffice office;
+        guardaGazetas(office);
+        office.sincroniza();
+        office.esperaPropostas();
+        const int antes = office.scalar("select count(*) from Db_Andamento").toInt();
+        const auto recusa = [&](const QString& texto, const QString& foco) {
+            office.window->processar();
+            test::settle();
+            test::finishTransfers();
+            QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Publicação: " + texto});
+            if (!foco.isEmpty())
+                QCOMPARE(office.window->focusWidget()->objectName(), foco);
+            QCOMPARE(office.scalar("select count(*) from Db_Andamento").toInt(), antes);
+        };
+        auto* dtAndamento = test::child<QLineEdit>(office.window, "EdtDtAndamento");
+        auto* dtTarefa = test::child<QLineEdit>(office.window, "EdtDtTarefa");
+        const QString hoje = dtAndamento->text();
+        const QString prazo = dtTarefa->text();
+        dtAndamento->setText("31/02/2025");
+        recusa("Data do andamento invalida!", "EdtDtAndamento");
+        dtAndamento->setText(hoje);
+
+        test::click(office.window, "PnlCadTarefa");
+        QVERIFY(!test::child<QCheckBox>(office.window, "PnlCadTarefa")->isChecked());
+        dtTarefa->setText("");
+        recusa("Data da tarefa invalida!", {});
+        test::click(office.window, "PnlCadTarefa");
+        dtTarefa->setText(prazo);
+
+        // A responsible user who has gone since being chosen.
+        office.sql("insert into Tb_Usuario (Login, Nome, Cod_TpUsuario, Senha) "
+                   "values ('passageiro@demo.adv.br', 'Usuário Passageiro', 3, 'uma senha')");
+        test::lookUp(test::child<QLineEdit>(office.window, "BtnEdtREsponsavel"), "Passageiro");
+        QCOMPARE(office.texto("BtnEdtREsponsavel"), "Usuário Passageiro");
+        office.sql("delete from Tb_Usuario where Login = 'passageiro@demo.adv.br'");
+        recusa("Responsavel invalido!", "BtnEdtREsponsavel");
+
+        test::lookUp(test::child<QLineEdit>(office.window, "BtnEdtREsponsavel"), "Marina");
+        office.window->processar();
+        test::finishTransfers();
+        QVERIFY(office.dialogs.isEmpty());
+        QCOMPARE(office.scalar("select count(*) from Db_Andamento").toInt(), antes + 1);
+    }
+
     void theCommandsAskTheDatabaseOnAWorkerAndActOnThePublicationOnScreen()
     {
         PublicationsOffice office;

@@ -346,12 +346,17 @@ private slots:
         test::waitFor([&] { return bench.phone("PAREAR 9071\n") == QStringList("OK"); }, "a place to pair");
     }
 
-    /// Wrong codes from many addresses shut out whoever has not paired yet, but not a phone that has paired already.
+    /// Wrong codes from many addresses shut out whoever has not paired yet, but not a phone that has paired already;
+    /// and a shut-out, of one address or of all, lasts only as long as the wrong codes count, not until a restart.
     void strangersWrongCodesKeepNoPairedPhoneOut()
     {
         const ScannerBench bench;
+        const int memory = 4000; // milliseconds
+        QElapsedTimer clock;
+        clock.start();
         scanner::PhoneReceiver receiver({"127.0.0.1", bench.port, "9071"},
-                                        [](const QByteArray&, const Reply<bool>& aceita) { aceita(true); });
+                                        [](const QByteArray&, const Reply<bool>& aceita) { aceita(true); },
+                                        {.wrongCodeMemory = std::chrono::milliseconds(memory)});
         QCOMPARE(receiver.listen(), "");
         const QHostAddress phone("127.0.0.2");
         QCOMPARE(bench.phone("PAREAR 9071\n", 1, phone), QStringList("OK"));
@@ -362,7 +367,18 @@ private slots:
             }
         }
         QCOMPARE(bench.phone("PAREAR 9071\n", 1, phone), QStringList("OK"));
-        QCOMPARE(bench.phone("PAREAR 9071\n", 1, QHostAddress("127.0.0.9")), QStringList("ERRO BLOQUEADO"));
+        const QHostAddress another("127.0.0.9"); // holds the code, but has not paired since the companion started
+        QCOMPARE(bench.phone("PAREAR 9071\n", 1, another), QStringList("ERRO BLOQUEADO"));
+        QVERIFY2(clock.elapsed() < memory, "the wrong codes were sent too slowly to count together");
+
+        // Once they no longer count, it pairs; and its own wrong codes hold it out as long, no longer.
+        QTest::qWait(memory);
+        QCOMPARE(bench.phone("PAREAR 9071\n", 1, another), QStringList("OK"));
+        for (int attempt = 0; attempt < 5; ++attempt)
+            QCOMPARE(bench.phone("PAREAR 0000\n", 1, another), QStringList("ERRO CODIGO"));
+        QCOMPARE(bench.phone("PAREAR 9071\n", 1, another), QStringList("ERRO BLOQUEADO"));
+        QTest::qWait(memory);
+        QCOMPARE(bench.phone("PAREAR 9071\n", 1, another), QStringList("OK"));
     }
 
     void boundsWhatAPhoneMaySend()

@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QPlainTextEdit>
 
 using namespace quorvan;
 using test::day;
@@ -263,6 +264,42 @@ private slots:
                  "8/" + QString::number(codUsuario()) + "/Nada a fazer aqui.");
     }
 
+    // Nothing to do: the justification is the task's description, its blank runs collapsed and trimmed with its line
+    // breaks kept, or cleaned of them by the icon, or empty; the entry of an earlier conclusion stays.
+    void nothingToDoKeepsTheJustificationAsGiven()
+    {
+        test::Office office;
+        const auto module = TaskModule::open();
+        const int andamento = office.scalar("select min(Cod_Andamento) from Db_Andamento").toInt();
+        struct Caso {
+            bool limpa;
+            bool esvazia;
+            QString descricao;
+        };
+        for (const Caso& caso : {Caso{false, false, "Ligar para\r\n o cliente"},
+                                 Caso{true, false, "Ligar para o cliente"}, Caso{false, true, ""}}) {
+            office.sql("update Db_Tarefa set Cod_StatusTarefa = 1, Descricao = 'Ligar  para' || chr(13) || chr(10) || "
+                       "' o  cliente  ', Cod_AndamentoBaixa = ? where Cod_Tarefa = 11",
+                       {andamento});
+            module.select(11);
+            test::click(module.modulo, "BtnConcluir");
+            QWidget* picker = test::window("FrmSelAndaConcTar");
+            test::click(picker, "PnlBaixarTarefa");
+            QTRY_VERIFY(test::child(picker, "PnlNdFazer")->isVisible());
+            QCOMPARE(test::child<QToolButton>(picker, "PnlBaixarTarefa")->text(), "Concluir andamento");
+            if (caso.limpa)
+                test::click(picker, "ImgArrumaMemo");
+            if (caso.esvazia)
+                test::child<QPlainTextEdit>(picker, "MmNdFazer")->clear();
+            office.dialogs.answer("Não");
+            test::click(picker, "PnlCheck");
+            office.dialogs.take();
+            QCOMPARE(storedTask(office, 11, "Cod_StatusTarefa, Cod_UserBaixa is not null, Cod_AndamentoBaixa"),
+                     "8/Sim/" + QString::number(andamento));
+            QCOMPARE(office.scalar("select Descricao from Db_Tarefa where Cod_Tarefa = 11").toString(), caso.descricao);
+        }
+    }
+
     void theTabActsOnItsSelectionAndAsksTheRights()
     {
         test::Office office;
@@ -288,13 +325,16 @@ private slots:
         QVERIFY(office.dialogs.takeTexts().first().contains("tem 2 Sub."));
         QCOMPARE(storedTask(office, 4, "Dt_Removido"), "02/01/2020");
 
+        office.sql("insert into Tb_Permissao (Cod_User, Cod_Regra, Bit_Permitido) values (?, 34, false)",
+                   {test::Office::restrictedUser});
         office.logOn(test::Office::restrictedUser);
         const auto restrita = TasksTab::open(1);
-        for (const char* command : {"BtnAdicionar", "BtnEditar", "BtnSubtarefa", "BtnRemover", "BtnEmail"}) {
+        for (const char* command :
+             {"BtnAdicionar", "BtnEditar", "BtnConcluir", "BtnSubtarefa", "BtnRemover", "BtnEmail"}) {
             restrita.click(command);
             QVERIFY2(office.dialogs.takeTexts().join(u' ').contains("sem permissão"), command);
         }
-        QVERIFY(!test::findWindow("FrmInfTarefa"));
+        QVERIFY(!test::findWindow("FrmInfTarefa") && !test::findWindow("FrmSelAndaConcTar"));
     }
 
     void theModuleSearchesByItsCriteria()
