@@ -16,8 +16,10 @@
 #include "ui/cards/cardmodel.h"
 #include "ui/cards/cardview.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -93,6 +95,25 @@ class Objects : public QObject {
 
 private slots:
     void init() { CaseWindow::forget(); }
+
+    /// The fixed assessment editor's date takes digits and a comma as they are typed, and its separators come by
+    /// themselves; a pasted date keeps its own.
+    void theAssessmentDateTakesOnlyDigitsAsTyped()
+    {
+        test::Office office;
+        const auto consulta = CaseWindow::open(3, "Avaliac");
+        test::chooseInMenu(cards(consulta)->view()->viewport(), QPoint(20, 20), "Nova Avaliação");
+        QWidget* editor = test::window("FrmInfAvaliacao");
+        auto* data = test::child<QLineEdit>(editor, "EdtDtAvaliacao");
+        data->setFocus();
+        QTest::keyClicks(data, "05a/03x.2024-");
+        QCOMPARE(data->text(), "05/03/2024");
+        data->clear();
+        QGuiApplication::clipboard()->setText("06/03/2024");
+        QTest::keySequence(data, QKeySequence::Paste);
+        QCOMPARE(data->text(), "06/03/2024");
+        QCOMPARE(office.dialogs.takeTexts(), QStringList());
+    }
 
     void addsEditsRemovesAndMailsObjects()
     {
