@@ -20,7 +20,8 @@ TFrameMenuTopDeposito::TFrameMenuTopDeposito(const records::AbaDoCaso& aba, QWid
                    .carregandoFilhos = "Carregando deposito(s), aguarde...",
                    .semFilhos = "Nenhum deposito encontrado.",
                    .semSelecao = "Nenhum depósito selecionado",
-                   .detalhe = {.error = "Ocorreu um erro ao pesquisar os detalhes do depósito."}},
+                   .detalhe = {.error = "Ocorreu um erro ao pesquisar os detalhes do depósito."},
+                   .soltarSemLista = "Nenhum depoósito Encontado para esta pasta!"},
                   parent)
 {
     using attachments::Acao;

@@ -49,6 +49,8 @@ TFrmInfAvaliacao::TFrmInfAvaliacao(EdicaoAvaliacao edicao)
                                         .tpBusca = "Tp. de Indice de Correção p/ Avaliação",
                                         .naoEncontrado = {},
                                         .escape = search::LookupField::Escape::FechaNaLinha});
+    // Only digits and a comma are typed: the separators come by themselves, and a pasted date keeps its own.
+    m_data->filterKeys(",", false, "/");
     m_descricao = ui::memo("MmDescricao", 96);
     m_descricao->setLineWrapMode(QPlainTextEdit::NoWrap);
 

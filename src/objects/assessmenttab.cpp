@@ -13,9 +13,7 @@
 #include "ui/widgets.h"
 
 #include <QContextMenuEvent>
-#include <QDropEvent>
 #include <QMenu>
-#include <QMimeData>
 #include <QPointer>
 
 #include <algorithm>
@@ -45,11 +43,12 @@ TFrameMenuTopAvaliacao::TFrameMenuTopAvaliacao(const records::AbaDoCaso& aba, QW
                    .chave = &SelecaoProcesso::avaliacao,
                    .carregando = "Buscando avaliação(ões)",
                    .vazio = "Nenhuma avaliação encontrada",
-                   .semSelecao = "Nenhuma avaliação selecionada"},
+                   .semSelecao = "Nenhuma avaliação selecionada",
+                   // Its files go to the file panel of the assessment shown.
+                   .soltarSemLista = "Nenhuma avaliação encontrada para esta pasta!"},
                   parent)
 {
     addArquivosAdiados(painelDaAvaliacao());
-    setAcceptDrops(true);
     createCommands();
     connect(cards(), &ui::CardList::contextMenuRequested, this, &TFrameMenuTopAvaliacao::menuDoCartao);
     cards()->view()->viewport()->installEventFilter(this);
@@ -72,37 +71,6 @@ bool TFrameMenuTopAvaliacao::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return EntityFrame::eventFilter(watched, event);
-}
-
-/// The files go to the file panel of the assessment shown. A tab whose list has no assessment, or could not be read,
-/// shows no panel: files dropped anywhere on it find none to take them.
-bool TFrameMenuTopAvaliacao::semAvaliacoes(const QDropEvent& event) const
-{
-    return cards()->cards().isEmpty() && event.mimeData() && event.mimeData()->hasUrls();
-}
-
-void TFrameMenuTopAvaliacao::dragEnterEvent(QDragEnterEvent* event)
-{
-    if (semAvaliacoes(*event))
-        event->acceptProposedAction();
-    else
-        EntityFrame::dragEnterEvent(event);
-}
-
-void TFrameMenuTopAvaliacao::dragMoveEvent(QDragMoveEvent* event)
-{
-    if (semAvaliacoes(*event))
-        event->acceptProposedAction();
-    else
-        EntityFrame::dragMoveEvent(event);
-}
-
-void TFrameMenuTopAvaliacao::dropEvent(QDropEvent* event)
-{
-    if (!semAvaliacoes(*event))
-        return EntityFrame::dropEvent(event);
-    event->acceptProposedAction();
-    messages::warn("Aviso", "Nenhuma avaliação encontrada para esta pasta!");
 }
 
 void TFrameMenuTopAvaliacao::createCommands()

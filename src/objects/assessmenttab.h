@@ -17,12 +17,8 @@ public:
 protected:
     Detalhe detalhe(const ui::CardRef& card) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dragMoveEvent(QDragMoveEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
 
 private:
-    bool semAvaliacoes(const QDropEvent& event) const;
     void createCommands();
     /// The selected assessment; without one the user has been told so.
     std::optional<Avaliacao> selecionada();

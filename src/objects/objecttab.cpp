@@ -33,7 +33,8 @@ TFrameMenuTopObjeto::TFrameMenuTopObjeto(const records::AbaDoCaso& aba, QWidget*
                    .multipla = true,
                    .chave = &SelecaoProcesso::objeto,
                    .vazio = "Nenhum(a) " + palavra(aba) + " encontrado(a).",
-                   .semSelecao = "Nenhum andamento selecionado"},
+                   .semSelecao = "Nenhum andamento selecionado",
+                   .soltarSemLista = "Nenhum " + palavra(aba) + "encontado(a) para esta pasta!"},
                   parent)
     , m_palavra(palavra(aba))
     , m_topico(m_palavra)

@@ -1,9 +1,12 @@
 #include "records/entityframe.h"
 
+#include "shared/messages.h"
 #include "ui/inputs/chip.h"
 #include "ui/widgets.h"
 #include "ui/window.h"
 
+#include <QDropEvent>
+#include <QMimeData>
 #include <QSplitter>
 #include <QTimer>
 
@@ -60,6 +63,8 @@ EntityFrame::EntityFrame(const AbaDoCaso& aba, Options options, QWidget* parent)
     columns->setSizes({m_options.larguraLista, columnMinimum});
     setLayout(ui::column({{columns, 1}, m_commands}, 0));
 
+    if (!m_options.soltarSemLista.isEmpty())
+        setAcceptDrops(true);
     connect(m_cards, &ui::CardList::childrenRequested, this, &EntityFrame::expanded);
     connect(m_cards, &ui::CardList::selectionChanged, this, &EntityFrame::selected);
 }
@@ -118,6 +123,36 @@ void EntityFrame::place(attachments::AttachmentPanel* panel)
     m_arquivos = panel;
     m_detailColumn->layout()->addWidget(panel);
     panel->hide();
+}
+
+bool EntityFrame::semLista(const QDropEvent& event) const
+{
+    return !m_options.soltarSemLista.isEmpty() && m_cards->cards().isEmpty() && event.mimeData()
+        && event.mimeData()->hasUrls();
+}
+
+void EntityFrame::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (semLista(*event))
+        event->acceptProposedAction();
+    else
+        CaseFrame::dragEnterEvent(event);
+}
+
+void EntityFrame::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (semLista(*event))
+        event->acceptProposedAction();
+    else
+        CaseFrame::dragMoveEvent(event);
+}
+
+void EntityFrame::dropEvent(QDropEvent* event)
+{
+    if (!semLista(*event))
+        return CaseFrame::dropEvent(event);
+    event->acceptProposedAction();
+    messages::warn("Aviso", m_options.soltarSemLista);
 }
 
 void EntityFrame::showEvent(QShowEvent* event)

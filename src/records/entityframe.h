@@ -34,6 +34,9 @@ public:
         QString semFilhos = "Nenhum registro encontrado";
         QString semSelecao = "Nenhum registro selecionado";
         ui::DetailPane::Texts detalhe;
+        /// Said under "Aviso" of files dropped anywhere on a tab that lists no record, or whose list failed, where no
+        /// file panel can take them. Empty: such a drop is not taken.
+        QString soltarSemLista;
     };
 
     /// What the right column shows of one record.
@@ -110,6 +113,9 @@ protected:
     }
 
     void showEvent(QShowEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
     ui::CardList* cards() const { return m_cards; }
     ui::CommandBar* commands() const { return m_commands; }
@@ -176,6 +182,7 @@ private:
     }
 
     void addFiltro(const QString& objectName, const QString& caption, const std::function<bool&()>& flag);
+    bool semLista(const QDropEvent& event) const;
     void startList(Work work, Keep keep);
     void startChildren(Work work, Keep keep);
     void showCards(QList<ui::Card> cards);

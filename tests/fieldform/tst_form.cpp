@@ -16,8 +16,10 @@
 #include "ui/statepane.h"
 #include "ui/window.h"
 
+#include <QClipboard>
 #include <QDeadlineTimer>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -101,6 +103,46 @@ class TestForm : public QObject {
     }
 
 private slots:
+
+    /// A decimal and a percentage take one comma as they are typed; what is pasted may hold full stops and blanks,
+    /// which leaving the box tidies into a decimal comma. Nothing is rounded.
+    void aPastedDecimalIsTidiedOnLeaving()
+    {
+        Office office;
+        Navigation::open(AbreCampos{
+            .fnCampos = "select * from (values (1, 1, 'Fator', 'FATOR', 'FLOAT', 0, null, 1, null, null, true, null, "
+                        "null::text, true), (2, 1, 'Taxa', 'TAXA', 'PERCENT', 0, null, 2, null, null, true, null, "
+                        "null, true)) v",
+            .tabelaCommit = "Tb_Origem",
+            .tpBusca = "Teste"});
+        QWidget* form = window("FrmCampos");
+        QTRY_COMPARE(child<ui::StatePane>(form, "PnlCampos")->state(), ui::StatePane::State::Content);
+        const struct {
+            const char* caption;
+            const char* pasted;
+            const char* typed;
+            const char* left;
+        } cases[] = {
+            {"Fator", "1.5", "", "1,5"},
+            {"Fator", "", "3,14159", "3,14159"},
+            {"Fator", "", "1.a5,2,", "15,2"},
+            {"Taxa", " 2 ,5", "", "2,5"},
+        };
+        for (const auto& [caption, pasted, typed, left] : cases) {
+            auto* box = qobject_cast<QLineEdit*>(field(form, caption));
+            box->clear();
+            box->setFocus();
+            if (*pasted) {
+                QGuiApplication::clipboard()->setText(pasted);
+                QTest::keySequence(box, QKeySequence::Paste);
+            }
+            QTest::keyClicks(box, typed);
+            press(box, Qt::Key_Tab);
+            QCOMPARE(box->text(), QString(left));
+        }
+        closeForm(office, form);
+    }
+
     void savesTheRecordAndItsGroupsTogether()
     {
         Office office;

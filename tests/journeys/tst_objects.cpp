@@ -16,8 +16,10 @@
 #include "ui/cards/cardmodel.h"
 #include "ui/cards/cardview.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -93,6 +95,25 @@ class Objects : public QObject {
 
 private slots:
     void init() { CaseWindow::forget(); }
+
+    /// The fixed assessment editor's date takes digits and a comma as they are typed, and its separators come by
+    /// themselves; a pasted date keeps its own.
+    void theAssessmentDateTakesOnlyDigitsAsTyped()
+    {
+        test::Office office;
+        const auto consulta = CaseWindow::open(3, "Avaliac");
+        test::chooseInMenu(cards(consulta)->view()->viewport(), QPoint(20, 20), "Nova Avaliação");
+        QWidget* editor = test::window("FrmInfAvaliacao");
+        auto* data = test::child<QLineEdit>(editor, "EdtDtAvaliacao");
+        data->setFocus();
+        QTest::keyClicks(data, "05a/03x.2024-");
+        QCOMPARE(data->text(), "05/03/2024");
+        data->clear();
+        QGuiApplication::clipboard()->setText("06/03/2024");
+        QTest::keySequence(data, QKeySequence::Paste);
+        QCOMPARE(data->text(), "06/03/2024");
+        QCOMPARE(office.dialogs.takeTexts(), QStringList());
+    }
 
     void addsEditsRemovesAndMailsObjects()
     {
@@ -532,18 +553,37 @@ private slots:
                  "2025-06-01|2|5|0.00");
     }
 
-    /// In a list that has no assessment, and in one that could not be read.
-    void aDropFindsNoAssessmentToTakeIt()
+    void aDropOnATabThatListsNothingSaysSo_data()
     {
+        QTest::addColumn<QString>("aba");
+        QTest::addColumn<int>("codPasta");
+        QTest::addColumn<QString>("lista");
+        QTest::addColumn<QString>("aviso");
+        QTest::addRow("assessments") << "Avaliac" << 3 << "FN_PROC_GridAvaliacao"
+                                     << "Nenhuma avaliação encontrada para esta pasta!";
+        QTest::addRow("deposits") << "Deposito" << 2 << "FN_PROC_GridDeposito_Processo"
+                                  << "Nenhum depoósito Encontado para esta pasta!";
+        QTest::addRow("objects") << "Objeto" << 2 << "fn_Proc_GridObjeto"
+                                 << "Nenhum Objetoencontado(a) para esta pasta!";
+    }
+
+    /// In a list that has no record, and in one that could not be read, no file panel is there to take the files.
+    void aDropOnATabThatListsNothingSaysSo()
+    {
+        QFETCH(QString, aba);
+        QFETCH(int, codPasta);
+        QFETCH(QString, lista);
+        QFETCH(QString, aviso);
         test::Office office;
+        office.sql("update Db_Objeto set Bit_Ativo = false where Cod_Pasta = ?", {codPasta});
         const QString laudo = pdf("laudo.pdf");
         for (const bool falha : {false, true}) {
             if (falha)
-                office.sql("alter function FN_PROC_GridAvaliacao rename to FN_PROC_GridAvaliacao_Fora");
-            const auto consulta = CaseWindow::open(3, "Avaliac");
+                office.sql(QString("alter function %1 rename to %1_Fora").arg(lista));
+            const auto consulta = CaseWindow::open(codPasta, aba);
             QCOMPARE(keys(consulta), QList<int>());
             QVERIFY(test::dropFiles(consulta.frame(), {laudo}));
-            QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Aviso: Nenhuma avaliação encontrada para esta pasta!"});
+            QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Aviso: " + aviso});
             QVERIFY(!test::findWindow("FrmEscolheTpArquivo"));
         }
     }

@@ -127,7 +127,8 @@ private:
 };
 
 /// Number fields discard the keys that they do not take: an integer takes its digits and the full stop, the others
-/// one decimal comma.
+/// one decimal comma. A decimal or a percentage that is pasted may hold full stops and blanks, which leaving it tidies
+/// into a decimal comma.
 ui::ValueEdit* valueEdit(const FieldDefinition& definition, const FieldHost& host)
 {
     switch (definition.type) {
@@ -144,7 +145,7 @@ ui::ValueEdit* valueEdit(const FieldDefinition& definition, const FieldHost& hos
     }
     case Percent: {
         auto* edit = new ui::PercentEdit({});
-        edit->filterKeys(",", true);
+        edit->filterKeys(",", true, ". ");
         return edit;
     }
     case Date:
@@ -154,7 +155,7 @@ ui::ValueEdit* valueEdit(const FieldDefinition& definition, const FieldHost& hos
         return new ui::TimeEdit({});
     default: {
         auto* edit = new ui::DecimalEdit({});
-        edit->filterKeys(",", true);
+        edit->filterKeys(",", true, ". ");
         return edit;
     }
     }

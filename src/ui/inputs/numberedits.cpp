@@ -74,7 +74,9 @@ void DecimalEdit::setUnit(const QString& unit, Qt::Alignment side)
 
 db::Value DecimalEdit::parse(const QString& text) const
 {
-    const QString number = QString(text).remove(m_unit).trimmed();
+    // Blanks within the number are not read, as in a pasted " 2 ,5".
+    static const QRegularExpression blanks(R"(\s)");
+    const QString number = QString(text).remove(m_unit).remove(blanks);
     return readNumber(number, number.contains(u',') || number.count(u'.') > 1);
 }
 
