@@ -575,6 +575,48 @@ private slots:
         QCOMPARE(test::child<QLabel>(stopwatch(1), "LBlTimer")->text(), "00:02:00");
     }
 
+    // The hourly value takes digits and its comma only, and is edited without its thousands dots; Esc in the type's
+    // list gives back what was typed, and a type chosen there keeps the hourly value.
+    void theStopwatchsHourlyValueTakesOnlyAnAmount()
+    {
+        test::Office office;
+        QFile::remove(caseentries::TFrmCronometroHonorario::arquivo());
+        const auto consulta = CaseWindow::open(2, "Lancamento");
+        test::click(consulta.frame(), "BtnCronometro");
+        QWidget* cronometro = test::window("FrmCronometroHonorario");
+        QCOMPARE(test::child<QLabel>(cronometro, "lblTotal")->text(), "R$ 00,00");
+        auto* valorHora = test::child<QLineEdit>(cronometro, "EdtValorHora");
+        test::type(valorHora, "1500");
+        test::press(valorHora, Qt::Key_Tab);
+        QCOMPARE(valorHora->text(), "1.500,00");
+        QTest::mouseClick(valorHora, Qt::LeftButton, {}, QPoint(valorHora->width() / 2, valorHora->height() / 2));
+        QCOMPARE(valorHora->text(), "1500,00");
+        test::type(valorHora, "1a2.5,5");
+        QCOMPARE(valorHora->text(), "125,5");
+        test::press(valorHora, Qt::Key_Tab);
+        QCOMPARE(valorHora->text(), "125,50");
+        QCOMPARE(text(cronometro, "EdtTotal"), "R$ 0,00");
+
+        QWidget* tipo = test::child(cronometro, "BtnEdtTpHonorario");
+        QVERIFY(test::quickSearch(tipo, "Honor").contains("Honorários por hora"));
+        test::pressInList(tipo, Qt::Key_Escape);
+        QCOMPARE(text(cronometro, "BtnEdtTpHonorario"), "Honor");
+        test::lookUp(tipo, "Honorários por hora");
+        QCOMPARE(valorHora->text(), "125,50");
+
+        // Emptied, it counts as no value, and the clock goes on counting and saving.
+        test::type(valorHora, "");
+        test::press(valorHora, Qt::Key_Tab);
+        test::click(cronometro, "LblBtnStartPause");
+        tick(cronometro, 60);
+        QCOMPARE(test::child<QLabel>(cronometro, "LBlTimer")->text(), "00:01:00");
+        QCOMPARE(text(cronometro, "EdtTotal"), "R$ 0,00");
+        test::settle();
+        QVERIFY(arquivo().contains("\nTEMPO=00:01:00\n"));
+        QCOMPARE(said(office), "");
+        static_cast<ui::Window*>(cronometro)->finish();
+    }
+
     // Forty seconds, then the window closed: nothing is asked, it goes on while hidden, and no opening loses what it
     // measured. Its case takes it back stopped, until "Iniciar"; another case gets its own, and the file keeps the
     // first case's.
