@@ -423,8 +423,8 @@ bool TFrmInfLancamento::verificaPainel(Painel& atual)
                 return recusa(edit, recusaDoValor(m_natureza), {});
         }
     }
-    // A fixed fee that does not read as a number has a word of its own; an empty one reads as R$ 0,00.
-    if (m_natureza == Natureza::Honorario && !porHora() && valor->isUnreadable())
+    // A fixed fee that does not read as a number, an emptied one among them, has a word of its own.
+    if (m_natureza == Natureza::Honorario && !porHora() && (valor->isUnreadable() || valor->isEmpty()))
         return recusa(valor, "Insira um valor de Honorario valido!", {});
     const std::optional<db::Decimal> lido = valor->decimal();
     if (!lido || *lido < db::Decimal(1))

@@ -262,7 +262,7 @@ private slots:
         pickOrigin(editor, "BtnEdtAndamentoOriHonorario");
         const int antes = newest(office, 2);
         for (const auto& [texto, recusa] : {std::pair{"12a", "Quorvan: Insira um valor de Honorario valido!"},
-                                            std::pair{"", "Quorvan: Insira um valor de Honorario valida!"},
+                                            std::pair{"", "Quorvan: Insira um valor de Honorario valido!"},
                                             std::pair{"0,50", "Quorvan: Insira um valor de Honorario valida!"}}) {
             test::child<QLineEdit>(editor, "EdtValorHonorario")->setText(texto);
             test::click(editor, "BtnSalvar");
