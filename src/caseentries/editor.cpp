@@ -60,7 +60,8 @@ TFrmInfLancamento::TFrmInfLancamento(const Pedido& pedido)
                                  {"Codigo_Recolhimento", "Codigo Recolhimento"},
                                  {"Cod_AndamentoCriacao", "Andamento Origem"}},
                     .codigo = pedido.codLancamento,
-                    .codPasta = pedido.codPasta})
+                    .codPasta = pedido.codPasta,
+                    .infoAdicionalSoComTexto = true})
     , m_pedido(pedido)
     , m_data(new ui::DateEdit("EdtDtLCTO"))
     , m_tipo(lookup("BtnEdtTpLCTO", search::BuscaRapida("db_LAncamento.cod_TpLancamento"), "Tipo de Lançamento"))

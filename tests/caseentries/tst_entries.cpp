@@ -406,6 +406,31 @@ private slots:
                  "Preparo da audiência de conciliação.");
     }
 
+    // An edit whose extra fields are all emptied leaves the stored additional information as it was.
+    void anEditWithItsExtraFieldsEmptiedKeepsWhatTheyStored()
+    {
+        test::Office office;
+        const int codigo = office
+                               .scalar("select Cod_Lancamento from Db_Lancamento where Cod_Pasta = 1 and "
+                                       "Cod_TpLancamento = 3")
+                               .toInt();
+        const int natureza =
+            office.scalar("select Cod_NaturezaLancamento from Tb_TpLancamento where Cod_TpLancamento = 3").toInt();
+        const auto consulta = CaseWindow::open(1, "Lancamento", {.natureza = natureza, .lancamento = codigo});
+        QWidget* editor = openEditor(consulta, "BtnEditar");
+        auto* oficial = qobject_cast<QLineEdit*>(test::field(editor, "Oficial de justiça"));
+        QCOMPARE(oficial->text(), "José Amaral");
+        test::type(oficial, "");
+        test::child<QLineEdit>(editor, "EdtValorDespesa")->setText("96,50");
+        test::click(editor, "BtnSalvar");
+        QCOMPARE(said(office), "");
+        test::waitFor([] { return !test::findWindow("FrmInfLancamento"); }, "the editor to close");
+        QVERIFY(stored(office, codigo).contains("|96.50|"));
+        QCOMPARE(
+            office.scalar("select Info_Adicional from Db_Lancamento where Cod_Lancamento = ?", {codigo}).toString(),
+            "<Oficial>José Amaral</Oficial>");
+    }
+
     // "Cadastrar" asks its right on a worker, the window going on meanwhile; started again before the answer, the
     // stopwatch measures on and opens no editor with the fee of the click.
     void theStopwatchsRightIsDroppedWhenItStartsAgain()
