@@ -264,6 +264,20 @@ private slots:
             QVERIFY(chave(grid, row) != removido);
     }
 
+    // A date of the period bar takes digits, its slashes standing where the mask has them; Enter searches.
+    void thePeriodsDatesTakeDigitsAndEnterSearches()
+    {
+        test::Journey journey;
+        QWidget* modulo = abreModulo(journey);
+        auto* inicio = test::child<QLineEdit>(modulo, "EdtDtPeriodoIni");
+        test::type(inicio, "1a0/0b3/2024");
+        QCOMPARE(inicio->text(), "10/03/2024");
+        gridOf(modulo)->clear();
+        test::press(inicio, Qt::Key_Return);
+        test::waitFor([&] { return gridOf(modulo)->hasResult(); }, "the rows of the typed period");
+        QCOMPARE(inicio->text(), "10/03/2024");
+    }
+
     // A removal whose commit went unanswered may have gone through: the list is searched again and tells.
     void anEntryWhoseRemovalWentUnansweredIsSearchedAgain()
     {
