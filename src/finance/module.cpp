@@ -448,13 +448,17 @@ void TFrmModoFin::fillMenu(QMenu* menu)
                                                      }),
                            .painted = [this] { refazLegenda(); }});
     menu->addSeparator();
+    // Without a result or a selection it says so, as the export beside it does.
     QAction* fichas = menu->addAction("Gerar Ficha(s) do(s) Lançamento(s)", this, [this] {
+        if (!grid()->hasResult())
+            return messages::warn(topico, "Efetue uma busca, exportar");
+        if (grid()->selectedRows().isEmpty())
+            return messages::warn(topico, "Nenhuma informação selecionada!");
         Navigation::open(GeraFichasLancamentos{.origem = GeraFichasLancamentos::Origem::Financeiro,
                                                .codigos = grid()->selectedKeys("PK_COD_Lancamento")},
                          this);
     });
-    fichas->setEnabled(m_modo == Modo::Lancamento && Navigation::canOpen<GeraFichasLancamentos>()
-                       && !grid()->selectedRows().isEmpty());
+    fichas->setEnabled(Navigation::canOpen<GeraFichasLancamentos>());
     menu->addAction("Exportar Selecionado(s)", this, [this] {
         search::exportaSelecionados(grid(), {.nomeSheet = abaAtual() ? abaAtual()->nome : modulo,
                                              .moduloOrigem = modulo,

@@ -299,12 +299,17 @@ void TFrmModuloKolm::fillMenu(QMenu* menu)
         });
     });
     arquivos->setEnabled(!grid()->selectedRows().isEmpty());
+    // Without a result it answers in the sheets' own word; without a selection in the module's.
     QAction* fichas = menu->addAction("Gerar Ficha(s) do(s) Lançamento(s)", this, [this] {
+        if (!grid()->hasResult())
+            return messages::warn("ZUNT", "Efetue uma busca, exportar");
+        if (grid()->selectedRows().isEmpty())
+            return messages::warn(topico, "Nenhuma informação selecionada!");
         Navigation::open(GeraFichasLancamentos{.origem = GeraFichasLancamentos::Origem::Kolm,
                                                .codigos = grid()->selectedKeys(chave)},
                          this);
     });
-    fichas->setEnabled(Navigation::canOpen<GeraFichasLancamentos>() && !grid()->selectedRows().isEmpty());
+    fichas->setEnabled(Navigation::canOpen<GeraFichasLancamentos>());
     menu->addAction("Exportar P/ Excel", this, [this] { exporta("Efetue uma busca, para exportar."); });
 }
 

@@ -460,6 +460,21 @@ private slots:
         QCOMPARE(test::child<QLabel>(modulo, "lblTotalSel")->text(), "0");
     }
 
+    // The sheets and the export of the selection say so when no row is selected.
+    void theSheetsAndTheExportWantASelection()
+    {
+        test::Journey journey;
+        QWidget* modulo = abreModulo(journey);
+        ui::ResultGrid* grid = gridOf(modulo);
+        // Opened from the keyboard, the menu leaves the selection as it is.
+        grid->clearSelection();
+        QWidget* vista = grid->findChild<QTableView*>()->viewport();
+        const auto teclado = QContextMenuEvent::Keyboard;
+        test::chooseInMenu(vista, {}, "Gerar Ficha(s) do(s) Lançamento(s)", teclado);
+        test::chooseInMenu(vista, {}, "Exportar Selecionado(s)", teclado);
+        QCOMPARE(journey.dialogs.takeTexts(), QStringList(2, "Quorvan - Fina: Nenhuma informação selecionada!"));
+    }
+
     /// A form's amount that its definition gives unreadable shows as zero, and never reaches the database as text.
     // However a row is written, as the office login may write it, an amount is not brought to zero; a receipt still
     // starts at zero and takes its entries' sum.

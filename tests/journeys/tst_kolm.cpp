@@ -278,6 +278,25 @@ private slots:
         QCOMPARE(inicio->text(), "10/03/2024");
     }
 
+    // The sheets and both exports say what they miss, each in its own words.
+    void theSheetsAndExportsWantASelection()
+    {
+        test::Journey journey;
+        QWidget* modulo = abreModulo(journey);
+        ui::ResultGrid* grid = gridOf(modulo);
+        // Opened from the keyboard, the menu leaves the selection as it is.
+        grid->clearSelection();
+        QWidget* vista = grid->findChild<QTableView*>()->viewport();
+        const auto teclado = QContextMenuEvent::Keyboard;
+        test::chooseInMenu(vista, {}, "Gerar Ficha(s) do(s) Lançamento(s)", teclado);
+        test::chooseInMenu(vista, {}, "Exportar P/ Excel", teclado);
+        test::click(modulo, "PnlExportar");
+        QCOMPARE(journey.dialogs.takeTexts(), QStringList(3, "Quorvan - Kolm: Nenhuma informação selecionada!"));
+        grid->clear();
+        test::click(modulo, "PnlExportar");
+        QCOMPARE(journey.dialogs.takeTexts(), QStringList{"Quorvan - Kolm: Efetue uma busca, exportar"});
+    }
+
     // A removal whose commit went unanswered may have gone through: the list is searched again and tells.
     void anEntryWhoseRemovalWentUnansweredIsSearchedAgain()
     {
