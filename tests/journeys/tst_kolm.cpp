@@ -297,6 +297,26 @@ private slots:
         QCOMPARE(journey.dialogs.takeTexts(), QStringList{"Quorvan - Kolm: Efetue uma busca, exportar"});
     }
 
+    // A row that the user took out of the selection is not removed, even while the cursor stays on it.
+    void removesNoEntryThatTheUserDeselected()
+    {
+        test::Journey journey;
+        QWidget* modulo = abreModulo(journey);
+        ui::ResultGrid* grid = gridOf(modulo);
+        QVERIFY(grid->rows().size() >= 2);
+        const int deixado = chave(grid, 1);
+        test::clickRow(grid, 0);
+        test::clickRow(grid, 1, Qt::ControlModifier);
+        test::clickRow(grid, 1, Qt::ControlModifier);
+        QCOMPARE(grid->selectedKeys("Pk_codKolm"), QList<int>{chave(grid, 0)});
+        // The cursor leaves it, and the entry's commands wait for a chosen one.
+        QCOMPARE(grid->focusedRow(), -1);
+        QCOMPARE(test::child<ui::DetailPane>(modulo, "PnlInformacao")->stateText(), "Aguardando lançamento");
+        QVERIFY(!test::child(modulo, "PnlDeletarLCTO")->isVisible());
+        QVERIFY(journey.scalar("select Bit_Ativo from Db_Kolm where Cod_Kolm = ?", {deixado}).toBool());
+        QVERIFY(journey.scalar("select Bit_Ativo from Db_Kolm where Cod_Kolm = ?", {chave(grid, 0)}).toBool());
+    }
+
     // A removal whose commit went unanswered may have gone through: the list is searched again and tells.
     void anEntryWhoseRemovalWentUnansweredIsSearchedAgain()
     {
