@@ -230,6 +230,9 @@ private slots:
         QCOMPARE(text(editor, "EdtMinHonorario"), "25");
         test::type(editor, "EdtValorHoraHonorario", "3.33a,3-3");
         QCOMPARE(text(editor, "EdtValorHoraHonorario"), "333,33");
+        test::press(test::child(editor, "BtnEdtAndamentoOriHonorario"), Qt::Key_Return);
+        QCOMPARE(test::window("FrmSelAndaConcTar")->windowTitle(), "Honorario - Andamento de Origem");
+        static_cast<ui::Window*>(test::window("FrmSelAndaConcTar"))->finish();
         pickOrigin(editor, "BtnEdtAndamentoOriHonorario");
         test::type(test::field(editor, "Atividade"), "Audiência");
         test::screenshot(editor, "caseentries-editor-fee");
