@@ -71,7 +71,8 @@ TFrmInfLancamento::TFrmInfLancamento(const Pedido& pedido)
     , m_grupos(ui::named<QTabBar>("PnlGrupoTabela"))
     , m_evento(nullptr)
     , m_tpAndamento(lookup("BtnEdtTpAndamento",
-                           search::pesquisaRapidaPastaUserArgumento("FN_PROC_Pesquisa_TpAndamento"), "Tp. Andamento"))
+                           search::pesquisaRapidaPastaUserArgumento("FN_PROC_Pesquisa_TpAndamento"), "Tp. Andamento",
+                           true, false))
     , m_paineis(ui::named<QStackedWidget>("PnlNatureza", fieldsParent()))
     , m_load(ui::label("PnlLoad", "Nenhum Tipo de Lançamento Pesquisado", "placeholder"))
     , m_extras(createExtras("Tb_TpLancamento", fieldform::InfoAdicionalPanel::Formato::Normal, {.escapeLimpa = true}))
@@ -101,7 +102,7 @@ TFrmInfLancamento::TFrmInfLancamento(const Pedido& pedido)
 }
 
 search::LookupField* TFrmInfLancamento::lookup(const QString& objectName, const search::Fonte& fonte,
-                                               const QString& caption, bool comRegistro)
+                                               const QString& caption, bool comRegistro, bool marcaNaoEncontrado)
 {
     const auto contexto = [this, comRegistro] {
         return search::Contexto{.codPasta = caso().codPasta,
@@ -109,9 +110,15 @@ search::LookupField* TFrmInfLancamento::lookup(const QString& objectName, const 
                                 .codAtual = comRegistro ? codigo() : 0,
                                 .codModulo = 1};
     };
-    return new search::LookupField(
-        objectName,
-        {.fonte = fonte, .contexto = contexto, .tpBusca = caption, .escape = search::LookupField::Escape::Limpa});
+    // The typed text is searched trimmed, and so put back.
+    search::LookupField::Options options{.fonte = fonte,
+                                         .contexto = contexto,
+                                         .tpBusca = caption,
+                                         .aparaBuscaRapida = true,
+                                         .escape = search::LookupField::Escape::Limpa};
+    if (!marcaNaoEncontrado)
+        options.naoEncontrado.clear();
+    return new search::LookupField(objectName, options);
 }
 
 QWidget* TFrmInfLancamento::createRoteiros()

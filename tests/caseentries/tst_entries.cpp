@@ -355,7 +355,20 @@ private slots:
         pickOrigin(editor, "BtnEdtAndamentoOriCusta");
         test::click(editor, "BtnSalvar");
         QCOMPARE(said(office), "Andamento: Insira um Tipo de Andamento p/ o Evento!");
-        test::lookUp(test::child(editor, "BtnEdtTpAndamento"), "Despacho");
+        // A progress type that finds nothing leaves the typed text as it is, with no list and no marker.
+        QWidget* tpAndamento = test::child(editor, "BtnEdtTpAndamento");
+        QCOMPARE(test::quickSearch(tpAndamento, "xyz"), QStringList());
+        QVERIFY(!test::showsList(tpAndamento));
+        QCOMPARE(text(editor, "BtnEdtTpAndamento"), "xyz");
+        // The other lookups mark it, once however often it is searched again.
+        QWidget* cliente = test::child(editor, "BtnEdtCliente");
+        const QString nome = text(editor, "BtnEdtCliente");
+        QCOMPARE(test::quickSearch(cliente, "Zzz"), QStringList());
+        QCOMPARE(text(editor, "BtnEdtCliente"), "Zzz <Não encontrado>");
+        test::press(cliente, Qt::Key_Return);
+        QCOMPARE(text(editor, "BtnEdtCliente"), "Zzz <Não encontrado>");
+        test::lookUp(cliente, nome);
+        test::lookUp(tpAndamento, "Despacho");
         test::click(editor, "BtnSalvar");
         QCOMPARE(said(office), "");
         QCOMPARE(office
