@@ -460,6 +460,24 @@ private slots:
         QCOMPARE(test::child<QLabel>(modulo, "lblTotalSel")->text(), "0");
     }
 
+    // The search text reaches the tab's statement bound, every run of blanks one blank, the outer ones too.
+    void theSearchTextIsBoundWithItsBlanksCollapsed()
+    {
+        test::Journey journey;
+        journey.sql("update Sys_MenuFina set Busca = '(select ''['' || @argumento::text || ''|'' || @ARGUMENTO::text "
+                    "|| '']'' as Texto) t' where Cod_MenuFina = 1");
+        QWidget* modulo = abreModulo(journey);
+        ui::ResultGrid* grid = gridOf(modulo);
+        for (const auto& [typed, sent] :
+             {std::pair{"  O'Brien   Ltda ", "[ O'Brien Ltda | O'Brien Ltda ]"}, std::pair{"", "[|]"}}) {
+            test::type(modulo, "BtnPesqModoFin", typed);
+            grid->clear();
+            test::press(test::child(modulo, "BtnPesqModoFin"), Qt::Key_Return);
+            test::waitFor([&] { return grid->hasResult(); }, "the rows");
+            QCOMPARE(grid->rows().cell(0, 0).toString(), sent);
+        }
+    }
+
     // The sheets and the export of the selection say so when no row is selected.
     void theSheetsAndTheExportWantASelection()
     {
