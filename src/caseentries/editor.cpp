@@ -476,7 +476,7 @@ db::Value TFrmInfLancamento::infoAdicional() const
     const db::Value campos = RecordEditor::infoAdicional();
     QString texto = semTagsDoHonorario(campos.isNull() ? QString() : campos.toString());
     if (porHora()) {
-        texto += tagsDoHonorario(int(m_horas->integer().value_or(0)), int(m_minutos->integer().value_or(0)),
+        texto += tagsDoHonorario(m_horas->text(), m_minutos->text(),
                                  formatMoney(m_vlrHora->decimal().value_or(db::Decimal())));
     }
     return db::textOrNull(limpaTexto(texto)); // A memo's line breaks stay.

@@ -240,7 +240,7 @@ private slots:
         QCOMPARE(said(office), "");
         const int codigo = newest(office, 2);
         QVERIFY2(stored(office, codigo)
-                     .endsWith("|<Atividade>Audiência</Atividade><Hora:Min>03:25</Hora:Min>"
+                     .endsWith("|<Atividade>Audiência</Atividade><Hora:Min>3:25</Hora:Min>"
                                "<Valor Hora>R$ 333,33</Valor Hora>"),
                  qPrintable(stored(office, codigo)));
         QVERIFY(stored(office, codigo).contains("|1138.88|"));
