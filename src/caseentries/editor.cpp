@@ -174,6 +174,10 @@ void TFrmInfLancamento::showEdicao(const EdicaoLancamento& edicao)
     const bool editando = codigo() != 0;
     selecionaNumero(m_numero, padrao.codNumero, !editando && m_numero->count() > 0 ? 0 : -1);
     selecionaNumero(m_numeroCliente, padrao.codNumeroCliente, editando && m_numeroCliente->count() > 0 ? 0 : -1);
+    // A new entry of a case whose only client number is "N/A" takes it.
+    if (!editando && m_numeroCliente->currentIndex() < 0 && m_numeroCliente->count() == 1
+        && m_numeroCliente->itemText(0).trimmed() == "N/A")
+        m_numeroCliente->setCurrentIndex(0);
 
     m_data->setValue(padrao.data.isValid() ? padrao.data : QDate::currentDate());
     m_cliente->load(padrao.codCliente, padrao.cliente);

@@ -932,6 +932,29 @@ private slots:
         QVERIFY(!office.scalar("select Bit_Ativo from Db_Arquivo where Cod_Arquivo = ?", {guia}).toBool());
     }
 
+    // A new entry takes the case's first number and, when it is the client's only one, "N/A".
+    void aNewEntryPreselectsTheFirstNumberAndALoneNA()
+    {
+        test::Office office;
+        const auto numeros = [&](const QString& doCliente) {
+            office.sql(QString("create or replace function FN_PROC_PESQUISA_OutroNumero(p_cod_pasta integer, p_tabela "
+                               "text, p_coluna text, p_codigo integer) returns table (Cod_OutroNumero integer, "
+                               "Combo_Item text, Codigo integer) language sql stable as $$ select * from (values "
+                               "(40, '0001234-55.2024', 40), (39, '0009999-11.2023', 39)) p where p_coluna is null "
+                               "union all select * from (values %1) c where p_coluna is not null $$")
+                           .arg(doCliente));
+        };
+        numeros("(41, 'N/A', 41)");
+        const auto consulta = CaseWindow::open(2, "Lancamento");
+        QWidget* editor = openEditor(consulta, "BtnNovo");
+        QCOMPARE(test::child<QComboBox>(editor, "CmbNProcesso")->currentText(), "0001234-55.2024");
+        QCOMPARE(test::child<QComboBox>(editor, "CmbNcliente")->currentText(), "N/A");
+        static_cast<ui::Window*>(editor)->finish();
+        numeros("(41, 'N/A', 41), (42, 'CLI-77', 42)");
+        editor = openEditor(CaseWindow(), "BtnNovo");
+        QCOMPARE(test::child<QComboBox>(editor, "CmbNcliente")->currentIndex(), -1);
+    }
+
     // Journey 5: bad input is refused with the input kept, and an interrupted save stores nothing twice.
     void refusesBadInputAndSavesOnce()
     {
