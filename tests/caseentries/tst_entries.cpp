@@ -791,6 +791,9 @@ private slots:
         QVERIFY(test::fileCommand(consulta.frame(), "Remover"));
         said(office);
         test::waitFor([&] { return test::fileTiles(CaseWindow().frame()).isEmpty(); }, "the removal");
+        // The tab counts its tiles: the removed file, still listed, is none of them.
+        QCOMPARE(test::child<QLabel>(CaseWindow().frame(), "LblTTLArquivoEncontrado")->text(),
+                 "Nenhum arquivo encontrado");
         QCOMPARE(office.sql("select Cod_Arquivo, Cod_ArquivoGuia from Db_Lancamento where Cod_Lancamento = ?", {codigo})
                      .first()[0]
                      .isNull(),
