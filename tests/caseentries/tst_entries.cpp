@@ -13,6 +13,7 @@
 #include "support/transfers.h"
 #include "ui/inputs/valueedit.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
@@ -252,6 +253,26 @@ private slots:
         const QString gravado = stored(office, codigo);
         test::click(editor, "BtnSalvar");
         QCOMPARE(stored(office, codigo), gravado);
+    }
+
+    // Only a cost's amount takes every key, and one it cannot read is refused; the others take digits and a comma.
+    void eachAmountTakesTheKeysOfItsNature()
+    {
+        test::Office office;
+        const auto consulta = CaseWindow::open(2, "Lancamento");
+        QWidget* editor = openEditor(consulta, "BtnNovo");
+        test::lookUp(test::child(editor, "BtnEdtTpLCTO"), "Custas iniciais");
+        pickOrigin(editor, "BtnEdtAndamentoOriCusta");
+        test::type(editor, "EdtValorCusta", "12a,5");
+        QCOMPARE(text(editor, "EdtValorCusta"), "12a,5");
+        test::click(editor, "BtnSalvar");
+        QCOMPARE(said(office), "Quorvan: Insira um valor de Custa valida!");
+        QCOMPARE(QApplication::focusWidget(), test::child(editor, "EdtValorCusta"));
+        test::lookUp(test::child(editor, "BtnEdtTpLCTO"), "Diligência");
+        test::type(editor, "EdtValorDespesa", "12a.,5");
+        QCOMPARE(text(editor, "EdtValorDespesa"), "12,5");
+        test::press(test::child(editor, "EdtValorDespesa"), Qt::Key_Tab);
+        QCOMPARE(text(editor, "EdtValorDespesa"), "12,50");
     }
 
     // A fixed fee that is no number is refused in words of its own; one under 1,00 as every nature's amount.
@@ -813,9 +834,11 @@ private slots:
                        {codigo, caminho});
         }
         const auto consulta = CaseWindow::open(1, "Lancamento", {.natureza = 1, .lancamento = codigo});
-        test::waitFor([&] { return test::fileTiles(consulta.frame()).size() == 2; }, "the files");
-        test::clickFileTile(consulta.frame(), 0);
-        test::clickFileTile(consulta.frame(), 1, Qt::ControlModifier);
+        // Two files are not retyped at once.
+        test::retypeTwoFiles(consulta.frame());
+        QCOMPARE(
+            said(office),
+            "Lançamento: Não é possivel renomear varios arquivos ao mesmo tempo!\nSelecione um e tente novamente.");
         QVERIFY(test::fileCommand(consulta.frame(), "Definir como guia"));
         QCOMPARE(said(office), "");
         test::waitFor([&] { return test::fileTiles(consulta.frame()).constFirst().endsWith('*'); }, "the mark");

@@ -297,6 +297,22 @@ private slots:
         QCOMPARE(journey.dialogs.takeTexts(), QStringList{"Quorvan - Kolm: Efetue uma busca, exportar"});
     }
 
+    // Two files selected are not retyped at once, in the module's own words.
+    void retypesOneFileAtATime()
+    {
+        test::Journey journey;
+        QWidget* modulo = abreModulo(journey);
+        ui::ResultGrid* grid = gridOf(modulo);
+        for (const char* nome : {"a.pdf", "b.pdf"})
+            journey.sql("insert into Db_Arquivo (TabelaOrigem, CodigoOrigem, Nome_Original, Caminho) "
+                        "values ('Db_Kolm', ?, ?, 'kolm/x.pdf')",
+                        {chave(grid, 0), QString(nome)});
+        test::clickRow(grid, 0);
+        test::retypeTwoFiles(modulo);
+        QCOMPARE(journey.dialogs.takeTexts(), QStringList{"Quorvan - Kolm: Não é possivel renomear varios arquivos ao "
+                                                          "mesmo tempo!\nSelecione um e tente novamente."});
+    }
+
     // A row that the user took out of the selection is not removed, even while the cursor stays on it.
     void removesNoEntryThatTheUserDeselected()
     {
