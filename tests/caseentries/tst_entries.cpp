@@ -453,8 +453,14 @@ private slots:
                                .toInt();
         const int natureza =
             office.scalar("select Cod_NaturezaLancamento from Tb_TpLancamento where Cod_TpLancamento = 3").toInt();
+        // Without the progress entry that it came from, it opens with no origin, and asks for one.
+        office.sql("update Db_Lancamento set Cod_AndamentoCriacao = null where Cod_Lancamento = ?", {codigo});
         const auto consulta = CaseWindow::open(1, "Lancamento", {.natureza = natureza, .lancamento = codigo});
         QWidget* editor = openEditor(consulta, "BtnEditar");
+        QCOMPARE(text(editor, "BtnEdtAndamentoOriDespesa"), "");
+        test::click(editor, "BtnSalvar");
+        QCOMPARE(said(office), "Quorvan: Selecione um Andamento de origem para este lançamento!");
+        pickOrigin(editor, "BtnEdtAndamentoOriDespesa");
         auto* oficial = qobject_cast<QLineEdit*>(test::field(editor, "Oficial de justiça"));
         QCOMPARE(oficial->text(), "José Amaral");
         test::type(oficial, "");

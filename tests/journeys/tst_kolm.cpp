@@ -276,6 +276,18 @@ private slots:
         test::press(inicio, Qt::Key_Return);
         test::waitFor([&] { return gridOf(modulo)->hasResult(); }, "the rows of the typed period");
         QCOMPARE(inicio->text(), "10/03/2024");
+
+        // A blank or impossible date searches as far back, or ahead, as the module knows.
+        const int todos = journey
+                              .scalar("select count(*) from Db_Kolm k left join Tb_RoteiroKolm r using "
+                                      "(Cod_RoteiroKolm) where k.Bit_Ativo and coalesce(r.Tipo, 'PAGAR') = 'PAGAR'")
+                              .toInt();
+        for (const QString& dia : {QString(), QString("31/02/2024")}) {
+            test::type(inicio, dia);
+            test::type(modulo, "EdtDtPeriodoFim", "");
+            pesquisa(modulo);
+            QCOMPARE(gridOf(modulo)->rows().size(), todos);
+        }
     }
 
     // The sheets and both exports say what they miss, each in its own words.
@@ -499,7 +511,7 @@ private slots:
         QCOMPARE(test::selectedFileTiles(edicao), {1});
         journey.dialogs.answer("Sim");
         edicao->close();
-        QCOMPARE(journey.dialogs.takeTexts().size(), 1);
+        QCOMPARE(journey.dialogs.takeTexts(), QStringList{"Quorvan - Kolm: Deseja Fechar esta janela de LCTO. Kolm?"});
         test::waitFor([] { return !test::findWindow("FrmInfKolm"); }, "the editor to close");
 
         QWidget* editor = abreEditor(modulo, "PnlUsarComoNovo", "Valor");
