@@ -594,6 +594,15 @@ private slots:
         QCOMPARE(text(editor, "EdtMinHonorario"), "01");
         QCOMPARE(text(editor, "EdtValorTotalHonorario"), "5,56");
         pickOrigin(editor, "BtnEdtAndamentoOriHonorario");
+        // A refused save leaves the measurement and its window as they were.
+        QWidget* solicitante = test::child(editor, "BtnEdtSolicitanteHonorario");
+        const QString quem = text(editor, "BtnEdtSolicitanteHonorario");
+        test::type(solicitante, "");
+        test::click(editor, "BtnSalvar");
+        QCOMPARE(said(office), "Tarefa: Insira o Solicitante do Honorario!");
+        QVERIFY(QFile::exists(caseentries::TFrmCronometroHonorario::arquivo()));
+        QCOMPARE(test::findWindow("FrmCronometroHonorario"), cronometro);
+        test::lookUp(solicitante, quem);
         // Started again meanwhile, it ends with the registered fee all the same.
         test::click(cronometro, "LblBtnStartPause");
         test::click(editor, "BtnSalvar");

@@ -476,6 +476,11 @@ private slots:
             test::waitFor([&] { return grid->hasResult(); }, "the rows");
             QCOMPARE(grid->rows().cell(0, 0).toString(), sent);
         }
+        // A result without the column that it sums says so, and totals nothing.
+        test::clickRow(grid, 0);
+        QCOMPARE(journey.dialogs.takeTexts(),
+                 QStringList{"Quorvan - Fina: Campo campo_sum não encontrado na função de busca, verique!"});
+        QCOMPARE(test::child<QLabel>(modulo, "lblVlrTotalSel")->text(), "R$ 0,00");
     }
 
     // The sheets and the export of the selection say so when no row is selected.
@@ -491,6 +496,11 @@ private slots:
         test::chooseInMenu(vista, {}, "Gerar Ficha(s) do(s) Lançamento(s)", teclado);
         test::chooseInMenu(vista, {}, "Exportar Selecionado(s)", teclado);
         QCOMPARE(journey.dialogs.takeTexts(), QStringList(2, "Quorvan - Fina: Nenhuma informação selecionada!"));
+        // Nor does a command of the tab run without a selection.
+        test::waitFor([&] { return modulo->findChild<QWidget*>("PnlBotao11") != nullptr; }, "the tab's commands");
+        test::click(modulo, "PnlBotao11");
+        QCOMPARE(journey.dialogs.takeTexts(), QStringList{"Quorvan - Modo Financeiro: Nenhum lançamento selecionado."});
+        QVERIFY(!test::findWindow("FrmCampos"));
     }
 
     /// A form's amount that its definition gives unreadable shows as zero, and never reaches the database as text.
