@@ -11,6 +11,7 @@
 #include "support/relay.h"
 #include "support/test.h"
 #include "support/transfers.h"
+#include "ui/buttonedit.h"
 #include "ui/inputs/valueedit.h"
 
 #include <QApplication>
@@ -268,11 +269,43 @@ private slots:
         test::click(editor, "BtnSalvar");
         QCOMPARE(said(office), "Quorvan: Insira um valor de Custa valida!");
         QCOMPARE(QApplication::focusWidget(), test::child(editor, "EdtValorCusta"));
+        // Each requester's search window is captioned with its nature.
+        for (const auto& [campo, legenda] : {std::pair{"BtnEdtTpLCTO", "Tipo de Lançamento"},
+                                             std::pair{"BtnEdtSolicitanteCusta", "solicitante custa"}}) {
+            test::child<ui::ButtonEdit>(editor, campo)->button()->trigger();
+            QWidget* busca = test::window("FrmModuloPesquisa");
+            QCOMPARE(busca->windowTitle(), QString("Módulo de pesquisa - ") + legenda);
+            static_cast<ui::Window*>(busca)->finish();
+        }
         test::lookUp(test::child(editor, "BtnEdtTpLCTO"), "Diligência");
         test::type(editor, "EdtValorDespesa", "12a.,5");
         QCOMPARE(text(editor, "EdtValorDespesa"), "12,5");
         test::press(test::child(editor, "EdtValorDespesa"), Qt::Key_Tab);
         QCOMPARE(text(editor, "EdtValorDespesa"), "12,50");
+    }
+
+    // An editor opened for a new entry over one editing another keeps nothing of it.
+    void aNewEntryOverAnEditKeepsNothingOfIt()
+    {
+        test::Office office;
+        const int codigo = office
+                               .scalar("select Cod_Lancamento from Db_Lancamento where Cod_Pasta = 1 and "
+                                       "Cod_TpLancamento = 3")
+                               .toInt();
+        const int natureza =
+            office.scalar("select Cod_NaturezaLancamento from Tb_TpLancamento where Cod_TpLancamento = 3").toInt();
+        const QString gravado = stored(office, codigo);
+        QWidget* editor =
+            openEditor(CaseWindow::open(1, "Lancamento", {.natureza = natureza, .lancamento = codigo}), "BtnEditar");
+        QVERIFY(!text(editor, "BtnEdtAndamentoOriDespesa").isEmpty());
+        QWidget* novo = openEditor(CaseWindow(), "BtnNovo");
+        QCOMPARE(novo->windowTitle(), "Cadastro de Lançamento");
+        test::lookUp(test::child(novo, "BtnEdtTpLCTO"), "Diligência");
+        QCOMPARE(text(novo, "BtnEdtAndamentoOriDespesa"), "");
+        QVERIFY(test::fileTiles(novo).isEmpty());
+        test::click(novo, "BtnSalvar");
+        QCOMPARE(said(office), "Quorvan: Selecione um Andamento de origem para este lançamento!");
+        QCOMPARE(stored(office, codigo), gravado);
     }
 
     // A fixed fee that is no number is refused in words of its own; one under 1,00 as every nature's amount.
