@@ -269,6 +269,14 @@ private slots:
         test::click(editor, "BtnSalvar");
         QCOMPARE(said(office), "Quorvan: Insira um valor de Custa valida!");
         QCOMPARE(QApplication::focusWidget(), test::child(editor, "EdtValorCusta"));
+        // Another type of the same nature keeps what the user wrote; only another nature's defaults fill its panel.
+        test::type(editor, "EdtValorCusta", "75,00");
+        test::type(editor, "EdtCodRecoCusta", "999");
+        test::child<QPlainTextEdit>(editor, "MmDescricaoCusta")->setPlainText("Minha descrição");
+        test::lookUp(test::child(editor, "BtnEdtTpLCTO"), "Custas de recurso");
+        QCOMPARE(text(editor, "EdtValorCusta"), "75,00");
+        QCOMPARE(text(editor, "EdtCodRecoCusta"), "999");
+        QCOMPARE(test::child<QPlainTextEdit>(editor, "MmDescricaoCusta")->toPlainText(), "Minha descrição");
         // Each requester's search window is captioned with its nature.
         for (const auto& [campo, legenda] : {std::pair{"BtnEdtTpLCTO", "Tipo de Lançamento"},
                                              std::pair{"BtnEdtSolicitanteCusta", "solicitante custa"}}) {
