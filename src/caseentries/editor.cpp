@@ -60,7 +60,8 @@ TFrmInfLancamento::TFrmInfLancamento(const Pedido& pedido)
                                  {"Codigo_Recolhimento", "Codigo Recolhimento"},
                                  {"Cod_AndamentoCriacao", "Andamento Origem"}},
                     .codigo = pedido.codLancamento,
-                    .codPasta = pedido.codPasta})
+                    .codPasta = pedido.codPasta,
+                    .infoAdicionalSoComTexto = true})
     , m_pedido(pedido)
     , m_data(new ui::DateEdit("EdtDtLCTO"))
     , m_tipo(lookup("BtnEdtTpLCTO", search::BuscaRapida("db_LAncamento.cod_TpLancamento"), "Tipo de Lançamento"))
@@ -70,7 +71,8 @@ TFrmInfLancamento::TFrmInfLancamento(const Pedido& pedido)
     , m_grupos(ui::named<QTabBar>("PnlGrupoTabela"))
     , m_evento(nullptr)
     , m_tpAndamento(lookup("BtnEdtTpAndamento",
-                           search::pesquisaRapidaPastaUserArgumento("FN_PROC_Pesquisa_TpAndamento"), "Tp. Andamento"))
+                           search::pesquisaRapidaPastaUserArgumento("FN_PROC_Pesquisa_TpAndamento"), "Tp. Andamento",
+                           true, false))
     , m_paineis(ui::named<QStackedWidget>("PnlNatureza", fieldsParent()))
     , m_load(ui::label("PnlLoad", "Nenhum Tipo de Lançamento Pesquisado", "placeholder"))
     , m_extras(createExtras("Tb_TpLancamento", fieldform::InfoAdicionalPanel::Formato::Normal, {.escapeLimpa = true}))
@@ -100,7 +102,7 @@ TFrmInfLancamento::TFrmInfLancamento(const Pedido& pedido)
 }
 
 search::LookupField* TFrmInfLancamento::lookup(const QString& objectName, const search::Fonte& fonte,
-                                               const QString& caption, bool comRegistro)
+                                               const QString& caption, bool comRegistro, bool marcaNaoEncontrado)
 {
     const auto contexto = [this, comRegistro] {
         return search::Contexto{.codPasta = caso().codPasta,
@@ -108,9 +110,15 @@ search::LookupField* TFrmInfLancamento::lookup(const QString& objectName, const 
                                 .codAtual = comRegistro ? codigo() : 0,
                                 .codModulo = 1};
     };
-    return new search::LookupField(
-        objectName,
-        {.fonte = fonte, .contexto = contexto, .tpBusca = caption, .escape = search::LookupField::Escape::Limpa});
+    // The typed text is searched trimmed, and so put back.
+    search::LookupField::Options options{.fonte = fonte,
+                                         .contexto = contexto,
+                                         .tpBusca = caption,
+                                         .aparaBuscaRapida = true,
+                                         .escape = search::LookupField::Escape::Limpa};
+    if (!marcaNaoEncontrado)
+        options.naoEncontrado.clear();
+    return new search::LookupField(objectName, options);
 }
 
 QWidget* TFrmInfLancamento::createRoteiros()
@@ -166,6 +174,10 @@ void TFrmInfLancamento::mostraEdicao(const EdicaoLancamento& edicao)
     const bool editando = codigo() != 0;
     selecionaNumero(m_numero, padrao.codNumero, !editando && m_numero->count() > 0 ? 0 : -1);
     selecionaNumero(m_numeroCliente, padrao.codNumeroCliente, editando && m_numeroCliente->count() > 0 ? 0 : -1);
+    // A new entry of a case whose only client number is "N/A" takes it.
+    if (!editando && m_numeroCliente->currentIndex() < 0 && m_numeroCliente->count() == 1
+        && m_numeroCliente->itemText(0).trimmed() == "N/A")
+        m_numeroCliente->setCurrentIndex(0);
 
     m_data->setValue(padrao.data.isValid() ? padrao.data : QDate::currentDate());
     m_cliente->load(padrao.codCliente, padrao.cliente);
@@ -423,8 +435,8 @@ bool TFrmInfLancamento::verificaPainel(Painel& atual)
                 return recusa(edit, recusaDoValor(m_natureza), {});
         }
     }
-    // A fixed fee that does not read as a number has a word of its own; an empty one reads as R$ 0,00.
-    if (m_natureza == Natureza::Honorario && !porHora() && valor->isUnreadable())
+    // A fixed fee that does not read as a number, an emptied one among them, has a word of its own.
+    if (m_natureza == Natureza::Honorario && !porHora() && (valor->isUnreadable() || valor->isEmpty()))
         return recusa(valor, "Insira um valor de Honorario valido!", {});
     const std::optional<db::Decimal> lido = valor->decimal();
     if (!lido || *lido < db::Decimal(1))
@@ -468,7 +480,7 @@ db::Value TFrmInfLancamento::infoAdicional() const
     const db::Value campos = RecordEditor::infoAdicional();
     QString texto = semTagsDoHonorario(campos.isNull() ? QString() : campos.toString());
     if (porHora()) {
-        texto += tagsDoHonorario(int(m_horas->integer().value_or(0)), int(m_minutos->integer().value_or(0)),
+        texto += tagsDoHonorario(m_horas->text(), m_minutos->text(),
                                  formatMoney(m_vlrHora->decimal().value_or(db::Decimal())));
     }
     return db::textOrNull(limpaTexto(texto)); // A memo's line breaks stay.

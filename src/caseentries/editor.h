@@ -71,8 +71,9 @@ private:
         QPlainTextEdit* descricao = nullptr;
     };
 
+    /// Without `marcaNaoEncontrado`, a search that finds nothing leaves the typed text as it is.
     search::LookupField* lookup(const QString& objectName, const search::Fonte& fonte, const QString& caption,
-                                bool comRegistro = true);
+                                bool comRegistro = true, bool marcaNaoEncontrado = true);
     /// `valor` stands apart in `proprios`, or when null gets a row of its own.
     Painel createPainel(Natureza natureza, const QString& nome, const QString& caption, QLayout* proprios,
                         ui::MoneyEdit* valor = nullptr);

@@ -96,15 +96,16 @@ TFrmInfLancamento::Painel TFrmInfLancamento::createPainel(Natureza natureza, con
                                                           ui::MoneyEdit* valor)
 {
     const bool proprio = valor != nullptr;
-    Painel painel{
-        .natureza = natureza,
-        .valor = proprio ? valor : new ui::MoneyEdit("EdtValor" + nome),
-        .origem = new records::OriginField(
-            "BtnEdtAndamentoOri" + nome,
-            [this, caption] { return EscolheAndamentoOrigem{.codPasta = caso().codPasta, .registro = caption}; }),
-        .solicitante = lookup("BtnEdtSolicitante" + nome, search::BuscaRapida("db_Lancamento.cod_UserLancamento"),
-                              "solicitante " + caption.toLower(), natureza != Natureza::Custa),
-        .descricao = ui::memo("MmDescricao" + nome, 72)};
+    // The origin picker is captioned with the nature's name as the code writes it: "Honorario".
+    Painel painel{.natureza = natureza,
+                  .valor = proprio ? valor : new ui::MoneyEdit("EdtValor" + nome),
+                  .origem = new records::OriginField(
+                      "BtnEdtAndamentoOri" + nome,
+                      [this, nome] { return EscolheAndamentoOrigem{.codPasta = caso().codPasta, .registro = nome}; }),
+                  .solicitante =
+                      lookup("BtnEdtSolicitante" + nome, search::BuscaRapida("db_Lancamento.cod_UserLancamento"),
+                             "solicitante " + caption.toLower(), natureza != Natureza::Custa),
+                  .descricao = ui::memo("MmDescricao" + nome, 72)};
     // Every amount is edited without its thousands separators; only that of a cost takes any key.
     painel.valor->setBareWhileEditing(true);
     if (natureza != Natureza::Custa)

@@ -47,12 +47,10 @@ db::Decimal totalDoHonorario(int horas, int minutos, db::Decimal valorHora)
     return db::Decimal((2 * numerador + sinal * divisor) / (2 * divisor), 2);
 }
 
-QString tagsDoHonorario(int horas, int minutos, const QString& valorHora)
+QString tagsDoHonorario(const QString& horas, const QString& minutos, const QString& valorHora)
 {
     return QString("<Hora:Min>%1:%2</Hora:Min><Valor Hora>%3</Valor Hora>")
-        .arg(horas, 2, 10, QChar('0'))
-        .arg(minutos, 2, 10, QChar('0'))
-        .arg(valorHora.simplified());
+        .arg(horas.simplified(), minutos.simplified(), valorHora.simplified());
 }
 
 QString semTagsDoHonorario(const QString& infoAdicional)

@@ -24,8 +24,9 @@ QString textoDaOrigem(QDate data, const QString& grupo, const QString& tipo);
 /// rounds half away from zero once. Throws std::overflow_error for an amount that does not fit.
 db::Decimal totalDoHonorario(int horas, int minutos, db::Decimal valorHora);
 
-/// The tags that an hourly fee adds to its extra information, after those of its fields.
-QString tagsDoHonorario(int horas, int minutos, const QString& valorHora);
+/// The tags that an hourly fee adds to its extra information, after those of its fields: the hours and minutes as
+/// their boxes show them.
+QString tagsDoHonorario(const QString& horas, const QString& minutos, const QString& valorHora);
 
 /// The extra information without the items of an hourly fee; a field's value keeps whatever it holds.
 QString semTagsDoHonorario(const QString& infoAdicional);

@@ -168,6 +168,9 @@ TFrmCronometroHonorario::TFrmCronometroHonorario()
     setTitle("Cronometro de Honorario");
     for (QLineEdit* edit : {m_codPasta, m_identificacao, m_total})
         edit->setReadOnly(true);
+    // An amount, typed as one: digits and the decimal comma, edited without its thousands dots.
+    m_valorHora->filterKeys(",");
+    m_valorHora->setBareWhileEditing(true);
     m_relogio->setAlignment(Qt::AlignCenter);
 
     auto* comandos = new ui::CommandBar("PnlComandos");

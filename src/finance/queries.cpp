@@ -2,6 +2,7 @@
 
 #include "db/placeholders.h"
 #include "shared/session.h"
+#include "shared/text.h"
 
 namespace quorvan::finance {
 
@@ -23,7 +24,8 @@ QList<Botao> listaBotoes(db::Connection& db, int codMenu)
 
 db::Statement buscaDaAba(const QString& busca, const QString& argumento)
 {
-    const db::Statement from = db::Placeholders().set("argumento", argumento.simplified()).bind(busca);
+    // Every run of blanks becomes one blank; the outer ones stay, as the tab's function may want them.
+    const db::Statement from = db::Placeholders().set("argumento", RemoveEspacos(argumento)).bind(busca);
     return {"select *\nfrom " + from.sql, from.values, true};
 }
 

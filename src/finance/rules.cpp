@@ -134,8 +134,16 @@ FieldDefinition campo(const db::Row& row, int numero, Formulario forma)
 QList<FieldDefinition> camposFinanceiros(const db::Rows& rows, Formulario forma)
 {
     QList<FieldDefinition> fields;
-    for (int row = 0; row < rows.size(); ++row)
-        fields.append(campo(rows[row], row + 1, forma));
+    for (int row = 0; row < rows.size(); ++row) {
+        FieldDefinition field = campo(rows[row], row + 1, forma);
+        // A word that these forms do not know still shows its caption above where its control would stand.
+        if (!field.visible && !conhecido(fieldform::fieldType(rows[row][4].toString()))) {
+            FieldDefinition legenda{.type = Label, .caption = field.caption};
+            fieldform::nameControls(legenda, row + 1);
+            fields.append(legenda);
+        }
+        fields.append(field);
+    }
     return fields;
 }
 

@@ -115,8 +115,11 @@ QLayout* TFrmModuloKolm::createCriteria()
 {
     QPushButton* pesquisar = ui::button("BtnPesqModoFin", "Pesquisar", "primary");
     connect(pesquisar, &QPushButton::clicked, this, [this] { buscaKolm(Modo::Busca); });
-    for (ui::DateEdit* edit : {m_inicio, m_fim})
+    for (ui::DateEdit* edit : {m_inicio, m_fim}) {
+        // Of the typed characters only the digits stay; the slashes stand where the mask has them.
+        edit->filterKeys("/");
         connect(edit, &QLineEdit::returnPressed, this, [this] { buscaKolm(Modo::Busca); });
+    }
     connect(m_periodo, &QComboBox::activated, this, &TFrmModuloKolm::escolhePeriodo);
     m_periodo->addItem(buscandoDatas);
     m_periodo->setEnabled(false);
@@ -237,7 +240,8 @@ void TFrmModuloKolm::fillMenu(QMenu* menu)
 {
     m_entrada.menuDeCores(menu, grid(), {.topico = topico, .alteraCor = alteraCor});
     m_entrada.exportaArquivos(menu, grid(), files::OrigemExportador::Kolm);
-    m_entrada.geraFichas(menu, grid(), GeraFichasLancamentos::Origem::Kolm, true);
+    m_entrada.geraFichas(menu, grid(), GeraFichasLancamentos::Origem::Kolm, true,
+                         {.semBusca = "ZUNT", .semSelecao = topico});
     menu->addAction("Exportar P/ Excel", this, [this] { exporta("Efetue uma busca, para exportar."); });
 }
 

@@ -2,6 +2,7 @@
 
 #include "attachments/livepanel.h"
 #include "files/exportador.h"
+#include "shared/messages.h"
 #include "shared/navigation.h"
 #include "ui/commandbar.h"
 #include "ui/grid/resultgrid.h"
@@ -114,14 +115,19 @@ void EntryDetail::exportaArquivos(QMenu* menu, ui::ResultGrid* grid, files::Orig
     exporta->setEnabled(!grid->selectedRows().isEmpty());
 }
 
-void EntryDetail::geraFichas(QMenu* menu, ui::ResultGrid* grid, GeraFichasLancamentos::Origem origem,
-                             bool permitido) const
+void EntryDetail::geraFichas(QMenu* menu, ui::ResultGrid* grid, GeraFichasLancamentos::Origem origem, bool permitido,
+                             const Avisos& avisos) const
 {
-    QAction* fichas = menu->addAction("Gerar Ficha(s) do(s) Lançamento(s)", m_config.janela, [grid, origem, this] {
-        Navigation::open(GeraFichasLancamentos{.origem = origem, .codigos = grid->selectedKeys(m_config.chave)},
-                         m_config.janela);
-    });
-    fichas->setEnabled(permitido && Navigation::canOpen<GeraFichasLancamentos>() && !grid->selectedRows().isEmpty());
+    QAction* fichas =
+        menu->addAction("Gerar Ficha(s) do(s) Lançamento(s)", m_config.janela, [grid, origem, avisos, this] {
+            if (!grid->hasResult())
+                return messages::warn(avisos.semBusca, "Efetue uma busca, exportar");
+            if (grid->selectedRows().isEmpty())
+                return messages::warn(avisos.semSelecao, "Nenhuma informação selecionada!");
+            Navigation::open(GeraFichasLancamentos{.origem = origem, .codigos = grid->selectedKeys(m_config.chave)},
+                             m_config.janela);
+        });
+    fichas->setEnabled(permitido && Navigation::canOpen<GeraFichasLancamentos>());
 }
 
 } // namespace quorvan::records

@@ -92,8 +92,15 @@ public:
     void menuDeCores(QMenu* menu, ui::ResultGrid* grid, const Menu& opcoes) const;
     /// "Exportar Arquivo(s)" of the entries selected when the dialog is confirmed.
     void exportaArquivos(QMenu* menu, ui::ResultGrid* grid, files::OrigemExportador origem) const;
-    /// "Gerar Ficha(s) do(s) Lançamento(s)" of the selected entries, where the module allows it now.
-    void geraFichas(QMenu* menu, ui::ResultGrid* grid, GeraFichasLancamentos::Origem origem, bool permitido) const;
+    /// The captions under which "Gerar Ficha(s) do(s) Lançamento(s)" says that there is no result or no selection.
+    struct Avisos {
+        QString semBusca;
+        QString semSelecao;
+    };
+    /// "Gerar Ficha(s) do(s) Lançamento(s)" of the selected entries, where the module allows it now; without a result
+    /// or a selection it says so, as the export beside it does.
+    void geraFichas(QMenu* menu, ui::ResultGrid* grid, GeraFichasLancamentos::Origem origem, bool permitido,
+                    const Avisos& avisos) const;
 
 private:
     Config m_config;

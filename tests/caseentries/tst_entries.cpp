@@ -11,8 +11,10 @@
 #include "support/relay.h"
 #include "support/test.h"
 #include "support/transfers.h"
+#include "ui/buttonedit.h"
 #include "ui/inputs/valueedit.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
@@ -230,6 +232,9 @@ private slots:
         QCOMPARE(text(editor, "EdtMinHonorario"), "25");
         test::type(editor, "EdtValorHoraHonorario", "3.33a,3-3");
         QCOMPARE(text(editor, "EdtValorHoraHonorario"), "333,33");
+        test::press(test::child(editor, "BtnEdtAndamentoOriHonorario"), Qt::Key_Return);
+        QCOMPARE(test::window("FrmSelAndaConcTar")->windowTitle(), "Honorario - Andamento de Origem");
+        static_cast<ui::Window*>(test::window("FrmSelAndaConcTar"))->finish();
         pickOrigin(editor, "BtnEdtAndamentoOriHonorario");
         test::type(test::field(editor, "Atividade"), "Audiência");
         test::screenshot(editor, "caseentries-editor-fee");
@@ -237,7 +242,7 @@ private slots:
         QCOMPARE(said(office), "");
         const int codigo = newest(office, 2);
         QVERIFY2(stored(office, codigo)
-                     .endsWith("|<Atividade>Audiência</Atividade><Hora:Min>03:25</Hora:Min>"
+                     .endsWith("|<Atividade>Audiência</Atividade><Hora:Min>3:25</Hora:Min>"
                                "<Valor Hora>R$ 333,33</Valor Hora>"),
                  qPrintable(stored(office, codigo)));
         QVERIFY(stored(office, codigo).contains("|1138.88|"));
@@ -248,6 +253,66 @@ private slots:
         QCOMPARE(text(editor, "EdtValorTotalHonorario"), "1.138,88");
         const QString gravado = stored(office, codigo);
         test::click(editor, "BtnSalvar");
+        QCOMPARE(stored(office, codigo), gravado);
+    }
+
+    // Only a cost's amount takes every key, and one it cannot read is refused; the others take digits and a comma.
+    void eachAmountTakesTheKeysOfItsNature()
+    {
+        test::Office office;
+        const auto consulta = CaseWindow::open(2, "Lancamento");
+        QWidget* editor = openEditor(consulta, "BtnNovo");
+        test::lookUp(test::child(editor, "BtnEdtTpLCTO"), "Custas iniciais");
+        pickOrigin(editor, "BtnEdtAndamentoOriCusta");
+        test::type(editor, "EdtValorCusta", "12a,5");
+        QCOMPARE(text(editor, "EdtValorCusta"), "12a,5");
+        test::click(editor, "BtnSalvar");
+        QCOMPARE(said(office), "Quorvan: Insira um valor de Custa valida!");
+        QCOMPARE(QApplication::focusWidget(), test::child(editor, "EdtValorCusta"));
+        // Another type of the same nature keeps what the user wrote; only another nature's defaults fill its panel.
+        test::type(editor, "EdtValorCusta", "75,00");
+        test::type(editor, "EdtCodRecoCusta", "999");
+        test::child<QPlainTextEdit>(editor, "MmDescricaoCusta")->setPlainText("Minha descrição");
+        test::lookUp(test::child(editor, "BtnEdtTpLCTO"), "Custas de recurso");
+        QCOMPARE(text(editor, "EdtValorCusta"), "75,00");
+        QCOMPARE(text(editor, "EdtCodRecoCusta"), "999");
+        QCOMPARE(test::child<QPlainTextEdit>(editor, "MmDescricaoCusta")->toPlainText(), "Minha descrição");
+        // Each requester's search window is captioned with its nature.
+        for (const auto& [campo, legenda] : {std::pair{"BtnEdtTpLCTO", "Tipo de Lançamento"},
+                                             std::pair{"BtnEdtSolicitanteCusta", "solicitante custa"}}) {
+            test::child<ui::ButtonEdit>(editor, campo)->button()->trigger();
+            QWidget* busca = test::window("FrmModuloPesquisa");
+            QCOMPARE(busca->windowTitle(), QString("Módulo de pesquisa - ") + legenda);
+            static_cast<ui::Window*>(busca)->finish();
+        }
+        test::lookUp(test::child(editor, "BtnEdtTpLCTO"), "Diligência");
+        test::type(editor, "EdtValorDespesa", "12a.,5");
+        QCOMPARE(text(editor, "EdtValorDespesa"), "12,5");
+        test::press(test::child(editor, "EdtValorDespesa"), Qt::Key_Tab);
+        QCOMPARE(text(editor, "EdtValorDespesa"), "12,50");
+    }
+
+    // An editor opened for a new entry over one editing another keeps nothing of it.
+    void aNewEntryOverAnEditKeepsNothingOfIt()
+    {
+        test::Office office;
+        const int codigo = office
+                               .scalar("select Cod_Lancamento from Db_Lancamento where Cod_Pasta = 1 and "
+                                       "Cod_TpLancamento = 3")
+                               .toInt();
+        const int natureza =
+            office.scalar("select Cod_NaturezaLancamento from Tb_TpLancamento where Cod_TpLancamento = 3").toInt();
+        const QString gravado = stored(office, codigo);
+        QWidget* editor =
+            openEditor(CaseWindow::open(1, "Lancamento", {.natureza = natureza, .lancamento = codigo}), "BtnEditar");
+        QVERIFY(!text(editor, "BtnEdtAndamentoOriDespesa").isEmpty());
+        QWidget* novo = openEditor(CaseWindow(), "BtnNovo");
+        QCOMPARE(novo->windowTitle(), "Cadastro de Lançamento");
+        test::lookUp(test::child(novo, "BtnEdtTpLCTO"), "Diligência");
+        QCOMPARE(text(novo, "BtnEdtAndamentoOriDespesa"), "");
+        QVERIFY(test::fileTiles(novo).isEmpty());
+        test::click(novo, "BtnSalvar");
+        QCOMPARE(said(office), "Quorvan: Selecione um Andamento de origem para este lançamento!");
         QCOMPARE(stored(office, codigo), gravado);
     }
 
@@ -262,7 +327,7 @@ private slots:
         pickOrigin(editor, "BtnEdtAndamentoOriHonorario");
         const int antes = newest(office, 2);
         for (const auto& [texto, recusa] : {std::pair{"12a", "Quorvan: Insira um valor de Honorario valido!"},
-                                            std::pair{"", "Quorvan: Insira um valor de Honorario valida!"},
+                                            std::pair{"", "Quorvan: Insira um valor de Honorario valido!"},
                                             std::pair{"0,50", "Quorvan: Insira um valor de Honorario valida!"}}) {
             test::child<QLineEdit>(editor, "EdtValorHonorario")->setText(texto);
             test::click(editor, "BtnSalvar");
@@ -352,7 +417,20 @@ private slots:
         pickOrigin(editor, "BtnEdtAndamentoOriCusta");
         test::click(editor, "BtnSalvar");
         QCOMPARE(said(office), "Andamento: Insira um Tipo de Andamento p/ o Evento!");
-        test::lookUp(test::child(editor, "BtnEdtTpAndamento"), "Despacho");
+        // A progress type that finds nothing leaves the typed text as it is, with no list and no marker.
+        QWidget* tpAndamento = test::child(editor, "BtnEdtTpAndamento");
+        QCOMPARE(test::quickSearch(tpAndamento, "xyz"), QStringList());
+        QVERIFY(!test::showsList(tpAndamento));
+        QCOMPARE(text(editor, "BtnEdtTpAndamento"), "xyz");
+        // The other lookups mark it, once however often it is searched again.
+        QWidget* cliente = test::child(editor, "BtnEdtCliente");
+        const QString nome = text(editor, "BtnEdtCliente");
+        QCOMPARE(test::quickSearch(cliente, "Zzz"), QStringList());
+        QCOMPARE(text(editor, "BtnEdtCliente"), "Zzz <Não encontrado>");
+        test::press(cliente, Qt::Key_Return);
+        QCOMPARE(text(editor, "BtnEdtCliente"), "Zzz <Não encontrado>");
+        test::lookUp(cliente, nome);
+        test::lookUp(tpAndamento, "Despacho");
         test::click(editor, "BtnSalvar");
         QCOMPARE(said(office), "");
         QCOMPARE(office
@@ -404,6 +482,37 @@ private slots:
         test::waitFor([&] { return text(editor, "EdtValorTotalHonorario") == "2.000,00"; }, "the stored total");
         QCOMPARE(test::child<QPlainTextEdit>(editor, "MmDescricaoHonorario")->toPlainText(),
                  "Preparo da audiência de conciliação.");
+    }
+
+    // An edit whose extra fields are all emptied leaves the stored additional information as it was.
+    void anEditWithItsExtraFieldsEmptiedKeepsWhatTheyStored()
+    {
+        test::Office office;
+        const int codigo = office
+                               .scalar("select Cod_Lancamento from Db_Lancamento where Cod_Pasta = 1 and "
+                                       "Cod_TpLancamento = 3")
+                               .toInt();
+        const int natureza =
+            office.scalar("select Cod_NaturezaLancamento from Tb_TpLancamento where Cod_TpLancamento = 3").toInt();
+        // Without the progress entry that it came from, it opens with no origin, and asks for one.
+        office.sql("update Db_Lancamento set Cod_AndamentoCriacao = null where Cod_Lancamento = ?", {codigo});
+        const auto consulta = CaseWindow::open(1, "Lancamento", {.natureza = natureza, .lancamento = codigo});
+        QWidget* editor = openEditor(consulta, "BtnEditar");
+        QCOMPARE(text(editor, "BtnEdtAndamentoOriDespesa"), "");
+        test::click(editor, "BtnSalvar");
+        QCOMPARE(said(office), "Quorvan: Selecione um Andamento de origem para este lançamento!");
+        pickOrigin(editor, "BtnEdtAndamentoOriDespesa");
+        auto* oficial = qobject_cast<QLineEdit*>(test::field(editor, "Oficial de justiça"));
+        QCOMPARE(oficial->text(), "José Amaral");
+        test::type(oficial, "");
+        test::child<QLineEdit>(editor, "EdtValorDespesa")->setText("96,50");
+        test::click(editor, "BtnSalvar");
+        QCOMPARE(said(office), "");
+        test::waitFor([] { return !test::findWindow("FrmInfLancamento"); }, "the editor to close");
+        QVERIFY(stored(office, codigo).contains("|96.50|"));
+        QCOMPARE(
+            office.scalar("select Info_Adicional from Db_Lancamento where Cod_Lancamento = ?", {codigo}).toString(),
+            "<Oficial>José Amaral</Oficial>");
     }
 
     // "Cadastrar" asks its right on a worker, the window going on meanwhile; started again before the answer, the
@@ -580,6 +689,15 @@ private slots:
         QCOMPARE(text(editor, "EdtMinHonorario"), "01");
         QCOMPARE(text(editor, "EdtValorTotalHonorario"), "5,56");
         pickOrigin(editor, "BtnEdtAndamentoOriHonorario");
+        // A refused save leaves the measurement and its window as they were.
+        QWidget* solicitante = test::child(editor, "BtnEdtSolicitanteHonorario");
+        const QString quem = text(editor, "BtnEdtSolicitanteHonorario");
+        test::type(solicitante, "");
+        test::click(editor, "BtnSalvar");
+        QCOMPARE(said(office), "Tarefa: Insira o Solicitante do Honorario!");
+        QVERIFY(QFile::exists(caseentries::TFrmCronometroHonorario::arquivo()));
+        QCOMPARE(test::findWindow("FrmCronometroHonorario"), cronometro);
+        test::lookUp(solicitante, quem);
         // Started again meanwhile, it ends with the registered fee all the same.
         test::click(cronometro, "LblBtnStartPause");
         test::click(editor, "BtnSalvar");
@@ -627,6 +745,48 @@ private slots:
         QCOMPARE(test::child<QLabel>(stopwatch(2), "LBlTimer")->text(), "00:00:00");
         test::click(CaseWindow::open(1, "Lancamento").frame(), "BtnCronometro");
         QCOMPARE(test::child<QLabel>(stopwatch(1), "LBlTimer")->text(), "00:02:00");
+    }
+
+    // The hourly value takes digits and its comma only, and is edited without its thousands dots; Esc in the type's
+    // list gives back what was typed, and a type chosen there keeps the hourly value.
+    void theStopwatchsHourlyValueTakesOnlyAnAmount()
+    {
+        test::Office office;
+        QFile::remove(caseentries::TFrmCronometroHonorario::arquivo());
+        const auto consulta = CaseWindow::open(2, "Lancamento");
+        test::click(consulta.frame(), "BtnCronometro");
+        QWidget* cronometro = test::window("FrmCronometroHonorario");
+        QCOMPARE(test::child<QLabel>(cronometro, "lblTotal")->text(), "R$ 00,00");
+        auto* valorHora = test::child<QLineEdit>(cronometro, "EdtValorHora");
+        test::type(valorHora, "1500");
+        test::press(valorHora, Qt::Key_Tab);
+        QCOMPARE(valorHora->text(), "1.500,00");
+        QTest::mouseClick(valorHora, Qt::LeftButton, {}, QPoint(valorHora->width() / 2, valorHora->height() / 2));
+        QCOMPARE(valorHora->text(), "1500,00");
+        test::type(valorHora, "1a2.5,5");
+        QCOMPARE(valorHora->text(), "125,5");
+        test::press(valorHora, Qt::Key_Tab);
+        QCOMPARE(valorHora->text(), "125,50");
+        QCOMPARE(text(cronometro, "EdtTotal"), "R$ 0,00");
+
+        QWidget* tipo = test::child(cronometro, "BtnEdtTpHonorario");
+        QVERIFY(test::quickSearch(tipo, "Honor").contains("Honorários por hora"));
+        test::pressInList(tipo, Qt::Key_Escape);
+        QCOMPARE(text(cronometro, "BtnEdtTpHonorario"), "Honor");
+        test::lookUp(tipo, "Honorários por hora");
+        QCOMPARE(valorHora->text(), "125,50");
+
+        // Emptied, it counts as no value, and the clock goes on counting and saving.
+        test::type(valorHora, "");
+        test::press(valorHora, Qt::Key_Tab);
+        test::click(cronometro, "LblBtnStartPause");
+        tick(cronometro, 60);
+        QCOMPARE(test::child<QLabel>(cronometro, "LBlTimer")->text(), "00:01:00");
+        QCOMPARE(text(cronometro, "EdtTotal"), "R$ 0,00");
+        test::settle();
+        QVERIFY(arquivo().contains("\nTEMPO=00:01:00\n"));
+        QCOMPARE(said(office), "");
+        static_cast<ui::Window*>(cronometro)->finish();
     }
 
     // Forty seconds, then the window closed: nothing is asked, it goes on while hidden, and no opening loses what it
@@ -787,6 +947,9 @@ private slots:
         QVERIFY(test::fileCommand(consulta.frame(), "Remover"));
         said(office);
         test::waitFor([&] { return test::fileTiles(CaseWindow().frame()).isEmpty(); }, "the removal");
+        // The tab counts its tiles: the removed file, still listed, is none of them.
+        QCOMPARE(test::child<QLabel>(CaseWindow().frame(), "LblTTLArquivoEncontrado")->text(),
+                 "Nenhum arquivo encontrado");
         QCOMPARE(office.sql("select Cod_Arquivo, Cod_ArquivoGuia from Db_Lancamento where Cod_Lancamento = ?", {codigo})
                      .first()[0]
                      .isNull(),
@@ -806,9 +969,11 @@ private slots:
                        {codigo, caminho});
         }
         const auto consulta = CaseWindow::open(1, "Lancamento", {.natureza = 1, .lancamento = codigo});
-        test::waitFor([&] { return test::fileTiles(consulta.frame()).size() == 2; }, "the files");
-        test::clickFileTile(consulta.frame(), 0);
-        test::clickFileTile(consulta.frame(), 1, Qt::ControlModifier);
+        // Two files are not retyped at once.
+        test::retypeTwoFiles(consulta.frame());
+        QCOMPARE(
+            said(office),
+            "Lançamento: Não é possivel renomear varios arquivos ao mesmo tempo!\nSelecione um e tente novamente.");
         QVERIFY(test::fileCommand(consulta.frame(), "Definir como guia"));
         QCOMPARE(said(office), "");
         test::waitFor([&] { return test::fileTiles(consulta.frame()).constFirst().endsWith('*'); }, "the mark");
@@ -926,6 +1091,29 @@ private slots:
         QCOMPARE(stored(office, custas[1]), "none");
         QVERIFY(stored(office, custas[0]) != "none");
         QVERIFY(!office.scalar("select Bit_Ativo from Db_Arquivo where Cod_Arquivo = ?", {guia}).toBool());
+    }
+
+    // A new entry takes the case's first number and, when it is the client's only one, "N/A".
+    void aNewEntryPreselectsTheFirstNumberAndALoneNA()
+    {
+        test::Office office;
+        const auto numeros = [&](const QString& doCliente) {
+            office.sql(QString("create or replace function FN_PROC_PESQUISA_OutroNumero(p_cod_pasta integer, p_tabela "
+                               "text, p_coluna text, p_codigo integer) returns table (Cod_OutroNumero integer, "
+                               "Combo_Item text, Codigo integer) language sql stable as $$ select * from (values "
+                               "(40, '0001234-55.2024', 40), (39, '0009999-11.2023', 39)) p where p_coluna is null "
+                               "union all select * from (values %1) c where p_coluna is not null $$")
+                           .arg(doCliente));
+        };
+        numeros("(41, 'N/A', 41)");
+        const auto consulta = CaseWindow::open(2, "Lancamento");
+        QWidget* editor = openEditor(consulta, "BtnNovo");
+        QCOMPARE(test::child<QComboBox>(editor, "CmbNProcesso")->currentText(), "0001234-55.2024");
+        QCOMPARE(test::child<QComboBox>(editor, "CmbNcliente")->currentText(), "N/A");
+        static_cast<ui::Window*>(editor)->finish();
+        numeros("(41, 'N/A', 41), (42, 'CLI-77', 42)");
+        editor = openEditor(CaseWindow(), "BtnNovo");
+        QCOMPARE(test::child<QComboBox>(editor, "CmbNcliente")->currentIndex(), -1);
     }
 
     // Journey 5: bad input is refused with the input kept, and an interrupted save stores nothing twice.

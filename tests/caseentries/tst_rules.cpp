@@ -53,8 +53,9 @@ private slots:
 
     void hourTagsAreReplacedNotRepeated()
     {
-        const QString tags = caseentries::tagsDoHonorario(3, 5, " R$  333,33 ");
-        QCOMPARE(tags, "<Hora:Min>03:05</Hora:Min><Valor Hora>R$ 333,33</Valor Hora>");
+        // The hours and minutes as typed, trimmed.
+        const QString tags = caseentries::tagsDoHonorario(" 3 ", "05", " R$  333,33 ");
+        QCOMPARE(tags, "<Hora:Min>3:05</Hora:Min><Valor Hora>R$ 333,33</Valor Hora>");
         const QString guardado = "<Atividade>Audiência</Atividade>" + tags;
         QCOMPARE(caseentries::semTagsDoHonorario(guardado), "<Atividade>Audiência</Atividade>");
         QCOMPARE(caseentries::semTagsDoHonorario("<hora:min>1:2</HORA:MIN>"), "");

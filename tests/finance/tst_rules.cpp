@@ -64,7 +64,7 @@ private slots:
                     definicao("Aviso", QString(), "COMMENT", QString(), "<b>3</b> lançamentos"),
                     definicao("Saldo", "Vlr_Saldo", "FLOAT", QString(), "1500.75")});
         const QList<fieldform::FieldDefinition> campos = camposFinanceiros(rows, Formulario::Acao);
-        QCOMPARE(campos.size(), 7);
+        QCOMPARE(campos.size(), 8);
 
         QCOMPARE(campos[0].type, FieldType::Date);
         QCOMPARE(campos[0].validation, "NOT NULL");
@@ -77,21 +77,25 @@ private slots:
         QCOMPARE(campos[1].validation, "");
         QCOMPARE(campos[1].name, "edtFloatArray2");
 
-        QCOMPARE(campos[2].type, FieldType::String);
-        QVERIFY(!campos[2].visible);
-        QCOMPARE(campos[2].value.toString(), "12,50");
+        // Its caption shows, and its value goes along unseen.
+        QCOMPARE(campos[2].type, FieldType::Label);
+        QCOMPARE(campos[2].caption, "Taxa");
+        QVERIFY(campos[2].visible);
+        QCOMPARE(campos[3].type, FieldType::String);
+        QVERIFY(!campos[3].visible);
+        QCOMPARE(campos[3].value.toString(), "12,50");
 
-        QCOMPARE(campos[3].type, FieldType::String); // A postal code commits its text.
-        QCOMPARE(campos[3].value.toString(), "01310-100");
+        QCOMPARE(campos[4].type, FieldType::String); // A postal code commits its text.
+        QCOMPARE(campos[4].value.toString(), "01310-100");
 
-        QCOMPARE(campos[4].type, FieldType::ComboSql);
-        QCOMPARE(campos[4].value.toInt(), 16);
-        QCOMPARE(campos[4].text, "Ana");
+        QCOMPARE(campos[5].type, FieldType::ComboSql);
+        QCOMPARE(campos[5].value.toInt(), 16);
+        QCOMPARE(campos[5].text, "Ana");
 
-        QCOMPARE(campos[5].type, FieldType::Comment);
-        QCOMPARE(campos[5].text, "&lt;b&gt;3&lt;/b&gt; lançamentos");
-        QCOMPARE(campos[5].name, "COMMENTTBL6"); // The finance forms' own prefix.
-        QCOMPARE(campos[6].value.toDecimal(), *db::Decimal::fromString(u"1500.75"));
+        QCOMPARE(campos[6].type, FieldType::Comment);
+        QCOMPARE(campos[6].text, "&lt;b&gt;3&lt;/b&gt; lançamentos");
+        QCOMPARE(campos[6].name, "COMMENTTBL6"); // The finance forms' own prefix.
+        QCOMPARE(campos[7].value.toDecimal(), *db::Decimal::fromString(u"1500.75"));
 
         // An edit form runs no validation query, and a word it does not know is a caption alone.
         const QList<fieldform::FieldDefinition> edicao = camposFinanceiros(rows, Formulario::Edicao);

@@ -460,6 +460,49 @@ private slots:
         QCOMPARE(test::child<QLabel>(modulo, "lblTotalSel")->text(), "0");
     }
 
+    // The search text reaches the tab's statement bound, every run of blanks one blank, the outer ones too.
+    void theSearchTextIsBoundWithItsBlanksCollapsed()
+    {
+        test::Journey journey;
+        journey.sql("update Sys_MenuFina set Busca = '(select ''['' || @argumento::text || ''|'' || @ARGUMENTO::text "
+                    "|| '']'' as Texto) t' where Cod_MenuFina = 1");
+        QWidget* modulo = abreModulo(journey);
+        ui::ResultGrid* grid = gridOf(modulo);
+        for (const auto& [typed, sent] :
+             {std::pair{"  O'Brien   Ltda ", "[ O'Brien Ltda | O'Brien Ltda ]"}, std::pair{"", "[|]"}}) {
+            test::type(modulo, "BtnPesqModoFin", typed);
+            grid->clear();
+            test::press(test::child(modulo, "BtnPesqModoFin"), Qt::Key_Return);
+            test::waitFor([&] { return grid->hasResult(); }, "the rows");
+            QCOMPARE(grid->rows().cell(0, 0).toString(), sent);
+        }
+        // A result without the column that it sums says so, and totals nothing.
+        test::clickRow(grid, 0);
+        QCOMPARE(journey.dialogs.takeTexts(),
+                 QStringList{"Quorvan - Fina: Campo campo_sum não encontrado na função de busca, verique!"});
+        QCOMPARE(test::child<QLabel>(modulo, "lblVlrTotalSel")->text(), "R$ 0,00");
+    }
+
+    // The sheets and the export of the selection say so when no row is selected.
+    void theSheetsAndTheExportWantASelection()
+    {
+        test::Journey journey;
+        QWidget* modulo = abreModulo(journey);
+        ui::ResultGrid* grid = gridOf(modulo);
+        // Opened from the keyboard, the menu leaves the selection as it is.
+        grid->clearSelection();
+        QWidget* vista = grid->findChild<QTableView*>()->viewport();
+        const auto teclado = QContextMenuEvent::Keyboard;
+        test::chooseInMenu(vista, {}, "Gerar Ficha(s) do(s) Lançamento(s)", teclado);
+        test::chooseInMenu(vista, {}, "Exportar Selecionado(s)", teclado);
+        QCOMPARE(journey.dialogs.takeTexts(), QStringList(2, "Quorvan - Fina: Nenhuma informação selecionada!"));
+        // Nor does a command of the tab run without a selection.
+        test::waitFor([&] { return modulo->findChild<QWidget*>("PnlBotao11") != nullptr; }, "the tab's commands");
+        test::click(modulo, "PnlBotao11");
+        QCOMPARE(journey.dialogs.takeTexts(), QStringList{"Quorvan - Modo Financeiro: Nenhum lançamento selecionado."});
+        QVERIFY(!test::findWindow("FrmCampos"));
+    }
+
     /// A form's amount that its definition gives unreadable shows as zero, and never reaches the database as text.
     // However a row is written, as the office login may write it, an amount is not brought to zero; a receipt still
     // starts at zero and takes its entries' sum.

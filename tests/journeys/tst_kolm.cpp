@@ -264,6 +264,87 @@ private slots:
             QVERIFY(chave(grid, row) != removido);
     }
 
+    // A date of the period bar takes digits, its slashes standing where the mask has them; Enter searches.
+    void thePeriodsDatesTakeDigitsAndEnterSearches()
+    {
+        test::Journey journey;
+        QWidget* modulo = abreModulo(journey);
+        auto* inicio = test::child<QLineEdit>(modulo, "EdtDtPeriodoIni");
+        test::type(inicio, "1a0/0b3/2024");
+        QCOMPARE(inicio->text(), "10/03/2024");
+        gridOf(modulo)->clear();
+        test::press(inicio, Qt::Key_Return);
+        test::waitFor([&] { return gridOf(modulo)->hasResult(); }, "the rows of the typed period");
+        QCOMPARE(inicio->text(), "10/03/2024");
+
+        // A blank or impossible date searches as far back, or ahead, as the module knows.
+        const int todos = journey
+                              .scalar("select count(*) from Db_Kolm k left join Tb_RoteiroKolm r using "
+                                      "(Cod_RoteiroKolm) where k.Bit_Ativo and coalesce(r.Tipo, 'PAGAR') = 'PAGAR'")
+                              .toInt();
+        for (const QString& dia : {QString(), QString("31/02/2024")}) {
+            test::type(inicio, dia);
+            test::type(modulo, "EdtDtPeriodoFim", "");
+            pesquisa(modulo);
+            QCOMPARE(gridOf(modulo)->rows().size(), todos);
+        }
+    }
+
+    // The sheets and both exports say what they miss, each in its own words.
+    void theSheetsAndExportsWantASelection()
+    {
+        test::Journey journey;
+        QWidget* modulo = abreModulo(journey);
+        ui::ResultGrid* grid = gridOf(modulo);
+        // Opened from the keyboard, the menu leaves the selection as it is.
+        grid->clearSelection();
+        QWidget* vista = grid->findChild<QTableView*>()->viewport();
+        const auto teclado = QContextMenuEvent::Keyboard;
+        test::chooseInMenu(vista, {}, "Gerar Ficha(s) do(s) Lançamento(s)", teclado);
+        test::chooseInMenu(vista, {}, "Exportar P/ Excel", teclado);
+        test::click(modulo, "PnlExportar");
+        QCOMPARE(journey.dialogs.takeTexts(), QStringList(3, "Quorvan - Kolm: Nenhuma informação selecionada!"));
+        grid->clear();
+        test::click(modulo, "PnlExportar");
+        QCOMPARE(journey.dialogs.takeTexts(), QStringList{"Quorvan - Kolm: Efetue uma busca, exportar"});
+    }
+
+    // Two files selected are not retyped at once, in the module's own words.
+    void retypesOneFileAtATime()
+    {
+        test::Journey journey;
+        QWidget* modulo = abreModulo(journey);
+        ui::ResultGrid* grid = gridOf(modulo);
+        for (const char* nome : {"a.pdf", "b.pdf"})
+            journey.sql("insert into Db_Arquivo (TabelaOrigem, CodigoOrigem, Nome_Original, Caminho) "
+                        "values ('Db_Kolm', ?, ?, 'kolm/x.pdf')",
+                        {chave(grid, 0), QString(nome)});
+        test::clickRow(grid, 0);
+        test::retypeTwoFiles(modulo);
+        QCOMPARE(journey.dialogs.takeTexts(), QStringList{"Quorvan - Kolm: Não é possivel renomear varios arquivos ao "
+                                                          "mesmo tempo!\nSelecione um e tente novamente."});
+    }
+
+    // A row that the user took out of the selection is not removed, even while the cursor stays on it.
+    void removesNoEntryThatTheUserDeselected()
+    {
+        test::Journey journey;
+        QWidget* modulo = abreModulo(journey);
+        ui::ResultGrid* grid = gridOf(modulo);
+        QVERIFY(grid->rows().size() >= 2);
+        const int deixado = chave(grid, 1);
+        test::clickRow(grid, 0);
+        test::clickRow(grid, 1, Qt::ControlModifier);
+        test::clickRow(grid, 1, Qt::ControlModifier);
+        QCOMPARE(grid->selectedKeys("Pk_codKolm"), QList<int>{chave(grid, 0)});
+        // The cursor leaves it, and the entry's commands wait for a chosen one.
+        QCOMPARE(grid->focusedRow(), -1);
+        QCOMPARE(test::child<ui::DetailPane>(modulo, "PnlInformacao")->stateText(), "Aguardando lançamento");
+        QVERIFY(!test::child(modulo, "PnlDeletarLCTO")->isVisible());
+        QVERIFY(journey.scalar("select Bit_Ativo from Db_Kolm where Cod_Kolm = ?", {deixado}).toBool());
+        QVERIFY(journey.scalar("select Bit_Ativo from Db_Kolm where Cod_Kolm = ?", {chave(grid, 0)}).toBool());
+    }
+
     // A removal whose commit went unanswered may have gone through: the list is searched again and tells.
     void anEntryWhoseRemovalWentUnansweredIsSearchedAgain()
     {
@@ -430,7 +511,7 @@ private slots:
         QCOMPARE(test::selectedFileTiles(edicao), {1});
         journey.dialogs.answer("Sim");
         edicao->close();
-        QCOMPARE(journey.dialogs.takeTexts().size(), 1);
+        QCOMPARE(journey.dialogs.takeTexts(), QStringList{"Quorvan - Kolm: Deseja Fechar esta janela de LCTO. Kolm?"});
         test::waitFor([] { return !test::findWindow("FrmInfKolm"); }, "the editor to close");
 
         QWidget* editor = abreEditor(modulo, "PnlUsarComoNovo", "Valor");

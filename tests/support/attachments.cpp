@@ -161,4 +161,11 @@ bool fileCommand(QWidget* host, const QString& text)
     return available;
 }
 
+void retypeTwoFiles(QWidget* host)
+{
+    waitFor([&] { return fileTiles(host).size() == 2; }, "two files");
+    clickFileTile(host, 0);
+    doubleClickFileCaption(host, 1, Qt::ShiftModifier);
+}
+
 } // namespace quorvan::test

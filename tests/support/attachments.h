@@ -41,4 +41,7 @@ void clickFileCell(QWidget* host, int row, int column);
 /// Opens the menu of the selected files and chooses the item of that text. Answers false when it is not available.
 bool fileCommand(QWidget* host, const QString& text);
 
+/// Once the host shows two file tiles, selects both and double-clicks the second, which asks to retype it.
+void retypeTwoFiles(QWidget* host);
+
 } // namespace quorvan::test

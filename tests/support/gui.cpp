@@ -158,17 +158,18 @@ void screenshotAtBothScales(QWidget* widget, const QString& name)
     }
 }
 
-void chooseInMenu(QWidget* target, QPoint position, const QString& command)
+void chooseInMenu(QWidget* target, QPoint position, const QString& command, QContextMenuEvent::Reason reason)
 {
-    startChoiceInMenu(target, position, command, [](const std::function<bool()>& condition) {
-        waitFor(condition, "the menu to list its commands");
-    });
+    startChoiceInMenu(
+        target, position, command,
+        [](const std::function<bool()>& condition) { waitFor(condition, "the menu to list its commands"); }, reason);
     settle();
 }
 
-void startChoiceInMenu(QWidget* target, QPoint position, const QString& command, const Wait& wait)
+void startChoiceInMenu(QWidget* target, QPoint position, const QString& command, const Wait& wait,
+                       QContextMenuEvent::Reason reason)
 {
-    QContextMenuEvent event(QContextMenuEvent::Mouse, position, target->mapToGlobal(position));
+    QContextMenuEvent event(reason, position, target->mapToGlobal(position));
     QApplication::sendEvent(target, &event);
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     if (!menu)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QContextMenuEvent>
 #include <QWidget>
 
 #include <functional>
@@ -50,15 +51,18 @@ void type(QWidget* control, const QString& text);
 void type(const QWidget* parent, const QString& name, const QString& text);
 
 /// Opens the context menu at that point of the widget and chooses the enabled command of that text, which may stand
-/// in a submenu; "Submenu > command" names the one of that submenu.
-void chooseInMenu(QWidget* target, QPoint position, const QString& command);
+/// in a submenu; "Submenu > command" names the one of that submenu. Opened from the keyboard, as the menu key does,
+/// the menu leaves the selection as it stands.
+void chooseInMenu(QWidget* target, QPoint position, const QString& command,
+                  QContextMenuEvent::Reason reason = QContextMenuEvent::Mouse);
 
 /// Handles events until the condition holds, as waitFor() does or in another way.
 using Wait = std::function<void(const std::function<bool()>& condition)>;
 
 /// The same, waiting with `wait` while the menu fills in what it lists, and settling nothing afterwards: for a caller
 /// that times the choice and must not sleep through it, as waitFor() does between its looks.
-void startChoiceInMenu(QWidget* target, QPoint position, const QString& command, const Wait& wait);
+void startChoiceInMenu(QWidget* target, QPoint position, const QString& command, const Wait& wait,
+                       QContextMenuEvent::Reason reason = QContextMenuEvent::Mouse);
 
 /// Whether the button wears that picture of ours in that tint, as it is drawn.
 bool wears(const QAbstractButton* button, const QString& picture, QColor tint);
