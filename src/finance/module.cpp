@@ -404,7 +404,7 @@ void TFrmModoFin::fillMenu(QMenu* menu)
         {.topico = topico, .mudaCor = m_modo == Modo::Lancamento, .alteraCor = alteraCor, .pintou = [this] {
              refazLegenda();
          }});
-    m_entrada.geraFichas(menu, grid(), GeraFichasLancamentos::Origem::Financeiro, m_modo == Modo::Lancamento,
+    m_entrada.geraFichas(menu, grid(), GeraFichasLancamentos::Origem::Financeiro,
                          {.semBusca = topico, .semSelecao = topico});
     menu->addAction("Exportar Selecionado(s)", this, [this] {
         search::exportaSelecionados(grid(), {.nomeSheet = abaAtual() ? abaAtual()->nome : modulo,

@@ -240,8 +240,7 @@ void TFrmModuloKolm::fillMenu(QMenu* menu)
 {
     m_entrada.menuDeCores(menu, grid(), {.topico = topico, .alteraCor = alteraCor});
     m_entrada.exportaArquivos(menu, grid(), files::OrigemExportador::Kolm);
-    m_entrada.geraFichas(menu, grid(), GeraFichasLancamentos::Origem::Kolm, true,
-                         {.semBusca = "ZUNT", .semSelecao = topico});
+    m_entrada.geraFichas(menu, grid(), GeraFichasLancamentos::Origem::Kolm, {.semBusca = "ZUNT", .semSelecao = topico});
     menu->addAction("Exportar P/ Excel", this, [this] { exporta("Efetue uma busca, para exportar."); });
 }
 

@@ -115,7 +115,7 @@ void EntryDetail::exportaArquivos(QMenu* menu, ui::ResultGrid* grid, files::Orig
     exporta->setEnabled(!grid->selectedRows().isEmpty());
 }
 
-void EntryDetail::geraFichas(QMenu* menu, ui::ResultGrid* grid, GeraFichasLancamentos::Origem origem, bool permitido,
+void EntryDetail::geraFichas(QMenu* menu, ui::ResultGrid* grid, GeraFichasLancamentos::Origem origem,
                              const Avisos& avisos) const
 {
     QAction* fichas =
@@ -127,7 +127,7 @@ void EntryDetail::geraFichas(QMenu* menu, ui::ResultGrid* grid, GeraFichasLancam
             Navigation::open(GeraFichasLancamentos{.origem = origem, .codigos = grid->selectedKeys(m_config.chave)},
                              m_config.janela);
         });
-    fichas->setEnabled(permitido && Navigation::canOpen<GeraFichasLancamentos>());
+    fichas->setEnabled(Navigation::canOpen<GeraFichasLancamentos>());
 }
 
 } // namespace quorvan::records

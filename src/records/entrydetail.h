@@ -97,9 +97,9 @@ public:
         QString semBusca;
         QString semSelecao;
     };
-    /// "Gerar Ficha(s) do(s) Lançamento(s)" of the selected entries, where the module allows it now; without a result
+    /// "Gerar Ficha(s) do(s) Lançamento(s)" of the selected entries; without a result
     /// or a selection it says so, as the export beside it does.
-    void geraFichas(QMenu* menu, ui::ResultGrid* grid, GeraFichasLancamentos::Origem origem, bool permitido,
+    void geraFichas(QMenu* menu, ui::ResultGrid* grid, GeraFichasLancamentos::Origem origem,
                     const Avisos& avisos) const;
 
 private:
