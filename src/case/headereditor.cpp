@@ -84,6 +84,10 @@ TFrmProcInfProcesso::TFrmProcInfProcesso(EditaProcesso pedido)
     scroll->setWidgetResizable(true);
     ui::registraDropTexto(scroll);
     m_avisoNumero->hide();
+    m_valorCausa->setBareWhileEditing(true);
+    // The dates take digits alone; their separators come by themselves.
+    for (ui::DateEdit* data : {m_dtEntrada, m_dtInicio, m_dtFato})
+        data->filterKeys({});
     m_state = new ui::StatePane("PnlEstado", scroll);
 
     auto* commands = new ui::CommandBar("PnlComandos");

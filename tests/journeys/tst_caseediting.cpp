@@ -153,6 +153,46 @@ private slots:
         QCOMPARE(saves, 1);
     }
 
+    /// The value of the cause is edited bare and read exactly, a lone stop as the decimal mark; a date takes digits
+    /// alone.
+    void readsTheValueOfTheCauseAndTheDatesAsTyped()
+    {
+        test::Office office;
+        office.sql("update Db_Processo set Vlr_Causa = 2500.75, Dt_Entrada = '2020-02-01' where Cod_Pasta = 1");
+        QWidget* editor = edit(1);
+        auto* valor = test::child<QLineEdit>(editor, "EdtValorCausa");
+        QCOMPARE(valor->text(), "2.500,75");
+        test::click(valor);
+        QCOMPARE(valor->text(), "2500,75");
+        test::press(valor, Qt::Key_Tab);
+        QCOMPARE(valor->text(), "2.500,75");
+
+        test::type(editor, "MskDtEntrada", "0a1/03x2021");
+        QCOMPARE(test::child<QLineEdit>(editor, "MskDtEntrada")->text(), "01/03/2021");
+
+        test::click(editor, "BtnSalvar");
+        QCOMPARE(stored(office, "Dt_Entrada"), "2021-03-01");
+
+        const struct {
+            const char* typed;
+            const char* stored;
+        } amounts[] = {{"1.5", "1.50"}, {"R$ 1.234,5", "1234.50"}, {"12.345.678,91", "12345678.91"}};
+        for (const auto& amount : amounts) {
+            editor = edit(1);
+            test::type(editor, "EdtValorCausa", amount.typed);
+            test::click(editor, "BtnSalvar");
+            QVERIFY(!test::findWindow("FrmProcInfProcesso"));
+            QCOMPARE(stored(office, "Vlr_Causa"), amount.stored);
+        }
+        editor = edit(1);
+        test::type(editor, "EdtValorCausa", "abc");
+        test::click(editor, "BtnSalvar");
+        QCOMPARE(office.dialogs.take().size(), 1);
+        QVERIFY(editor->isVisible());
+        QCOMPARE(test::child<QLineEdit>(editor, "EdtValorCausa")->text(), "abc");
+        QCOMPARE(stored(office, "Vlr_Causa"), "12345678.91");
+    }
+
     void asksBeforeClosingAndForgetsTheEdit()
     {
         test::Office office;
