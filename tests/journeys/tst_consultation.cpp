@@ -6,6 +6,7 @@
 #include "support/casewindow.h"
 #include "support/html.h"
 #include "support/journey.h"
+#include "support/relay.h"
 #include "support/test.h"
 #include "ui/cards/cardview.h"
 
@@ -195,6 +196,52 @@ private slots:
         QCOMPARE(office.dialogs.take().size(), 1);
         QCOMPARE(rightsAsked(office), "Db_Processo/2");
         QVERIFY(!test::findWindow("FrmProcInfProcesso"));
+    }
+
+    /// The header pane tells each step of its load, from before it has a connection until it lays the header out.
+    void theHeaderTellsEachStepOfItsLoad()
+    {
+        test::Office office;
+        const auto consulta = CaseWindow::open(1);
+        consulta.search("serra clara");
+        consulta.showDetails();
+        test::PaintedTexts pintados(consulta);
+        test::Relay database(qEnvironmentVariable("PGHOST"), qEnvironmentVariableIntValue("PGPORT"));
+        const db::Parameters direct = Session::current().pool()->parameters();
+        test::reachDatabaseThrough(database);
+        database.stallAfter(0);
+        consulta.cards()->select(15);
+        test::waitFor([&] { return pintados.texts().contains("Conencanto ao banco"); }, "the pane connecting");
+        database.restore();
+        test::waitFor([&] { return !consulta.header()->toPlainText().isEmpty(); }, "the header");
+        Session::current().pool()->setParameters(direct);
+        QStringList passos = pintados.take();
+        passos.removeDuplicates();
+        const QStringList esperados{"Conencanto ao banco", "Buscando detalhes", "Listando detalhes"};
+        QCOMPARE(passos.filter(QRegularExpression("^(Conencanto|Buscando|Listando)")), esperados);
+        QVERIFY(test::child(consulta, "ImgEditProc")->isVisible());
+
+        // Without a header the pane says so, and offers neither edit nor removal; nor when its load fails.
+        office.sql("alter function FN_PROC_DadosProcesso rename to FN_PROC_DadosProcesso_Base");
+        office.sql("create function FN_PROC_DadosProcesso(c integer, u integer) returns table (h text, q text) "
+                   "language sql as $$ select * from FN_PROC_DadosProcesso_Base(c, u) where c <> 15 $$");
+        const auto offered = [&] {
+            return test::child(consulta, "ImgEditProc")->isVisible()
+                || test::child(consulta, "ImgRemoveProc")->isVisible();
+        };
+        consulta.cards()->select(1);
+        test::settle();
+        QVERIFY(offered());
+        consulta.cards()->select(15);
+        test::settle();
+        QCOMPARE(test::child<ui::StatePane>(consulta, "PnlListaDadosProcessoEstado")->text(),
+                 "Nenhum Detalhe Encontrado");
+        QVERIFY(!offered());
+        office.sql("drop function FN_PROC_DadosProcesso");
+        consulta.cards()->select(1);
+        test::settle();
+        QVERIFY(!test::child<ui::StatePane>(consulta, "PnlListaDadosProcessoEstado")->text().contains("Nenhum"));
+        QVERIFY(!offered());
     }
 
     void tellsEmptyFullAndFailedSearchesApart()
