@@ -59,31 +59,6 @@ void turnWheel(QWidget* widget)
     QCoreApplication::sendEvent(widget, &turn);
 }
 
-/// Notes every question of rights that reaches the office, in order: "right/user/key" and "table/key".
-void recordRights(test::Office& office)
-{
-    office.sql("create table regras_pedidas (n serial, pedido text)");
-    office.sql("alter function FN_SYS_RegraValidacao rename to FN_SYS_RegraValidacao_Base");
-    office.sql("alter function FN_SYS_RegraEdicao rename to FN_SYS_RegraEdicao_Base");
-    office.sql("create function FN_SYS_RegraValidacao(r integer, u integer, k integer) "
-               "returns table (Bit_Permitido boolean, Mensagem text) language plpgsql security definer as $$ begin "
-               "insert into regras_pedidas (pedido) values (concat_ws('/', r, u, coalesce(k::text, 'null'))); "
-               "return query select * from FN_SYS_RegraValidacao_Base(r, u, k); end $$");
-    office.sql("create function FN_SYS_RegraEdicao(t text, k integer) "
-               "returns table (Bit_Permitido boolean, Mensagem text) language plpgsql security definer as $$ begin "
-               "insert into regras_pedidas (pedido) values (concat_ws('/', t, coalesce(k::text, 'null'))); "
-               "return query select * from FN_SYS_RegraEdicao_Base(t, k); end $$");
-}
-
-/// The questions asked since the last call.
-QString rightsAsked(test::Office& office)
-{
-    test::settle();
-    const QString asked = office.scalar("select string_agg(pedido, ' ' order by n) from regras_pedidas").toString();
-    office.sql("delete from regras_pedidas");
-    return asked;
-}
-
 } // namespace
 
 class Consultation : public QObject {
@@ -144,9 +119,9 @@ private slots:
     void asksEachRightInItsOrder()
     {
         test::Office office;
-        recordRights(office);
+        office.recordRights();
         const auto consulta = CaseWindow::open(2);
-        QCOMPARE(rightsAsked(office), "3/1/1"); // The summary's own rule, on value 1.
+        QCOMPARE(office.rightsAsked(), "3/1/1"); // The summary's own rule, on value 1.
         consulta.showDetails();
 
         const auto closeWindow = [&](const char* name, bool asks = true) {
@@ -157,36 +132,36 @@ private slots:
             QCOMPARE(office.dialogs.take().size(), asks ? 1 : 0);
         };
         test::click(consulta, "ImgEditProc");
-        QCOMPARE(rightsAsked(office), "Db_Processo/2 4/1/2");
+        QCOMPARE(office.rightsAsked(), "Db_Processo/2 4/1/2");
         closeWindow("FrmProcInfProcesso");
         test::click(consulta, "ImgRemoveProc");
-        QCOMPARE(rightsAsked(office), "67/1/2 Db_Processo/2");
+        QCOMPARE(office.rightsAsked(), "67/1/2 Db_Processo/2");
         closeWindow("FrmProcRemoveProcesso", false);
         test::click(consulta, "BtnNovoProcesso");
-        QCOMPARE(rightsAsked(office), "121/1/null");
+        QCOMPARE(office.rightsAsked(), "121/1/null");
         closeWindow("FrmCadastroProcesso");
         test::click(consulta, "LblCheck1");
-        QCOMPARE(rightsAsked(office), "46/1/2");
+        QCOMPARE(office.rightsAsked(), "46/1/2");
         office.dialogs.answer("Não");
         test::click(consulta, "PnlKolmAprovacao");
         QCOMPARE(office.dialogs.takeTexts().join('|'),
                  "Quorvan - Aviso: Você está acessando o módulo financeiro do escritório.\nCaso deseje acessar o "
                  "módulo financeiro do Processo utilize o menu de Lançamentos.\nDeseja continuar?");
-        QCOMPARE(rightsAsked(office), "109/1/11");
+        QCOMPARE(office.rightsAsked(), "109/1/11");
         QVERIFY(!test::findWindow("FrmModuloKolm"));
         test::click(consulta, "PnlTarefaPendente");
-        QCOMPARE(rightsAsked(office), "");
+        QCOMPARE(office.rightsAsked(), "");
         closeWindow("FrmModuloTarefa", false);
 
         // A record that may not change: its rule alone is told, and right 4 is not asked.
         office.sql("call define_regra_edicao('Db_Processo', 99, 'Processo encerrado', 'select 1 where $1 = 2')");
         test::click(consulta, "ImgEditProc");
         QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Regras de Alteração: Processo encerrado"});
-        QCOMPARE(rightsAsked(office), "Db_Processo/2");
+        QCOMPARE(office.rightsAsked(), "Db_Processo/2");
         office.sql("insert into Tb_Permissao (Cod_User, Cod_Regra, Bit_Permitido) values (1, 67, false)");
         test::click(consulta, "ImgRemoveProc");
         QVERIFY(office.dialogs.takeTexts().join('|').startsWith("Quorvan - Regras de Usuário: "));
-        QCOMPARE(rightsAsked(office), "67/1/2");
+        QCOMPARE(office.rightsAsked(), "67/1/2");
 
         // A rule that answers no row is a failure told, never a yes.
         office.sql("alter function FN_SYS_RegraEdicao_Base rename to FN_SYS_RegraEdicao_Cheia");
@@ -194,7 +169,7 @@ private slots:
                    "language sql as $$ select true, '' where false $$");
         test::click(consulta, "ImgEditProc");
         QCOMPARE(office.dialogs.take().size(), 1);
-        QCOMPARE(rightsAsked(office), "Db_Processo/2");
+        QCOMPARE(office.rightsAsked(), "Db_Processo/2");
         QVERIFY(!test::findWindow("FrmProcInfProcesso"));
     }
 
