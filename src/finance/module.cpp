@@ -63,7 +63,7 @@ TFrmModoFin::TFrmModoFin()
     , m_busca(new ui::ButtonEdit("BtnPesqModoFin"))
     , m_detail(new ui::DetailPane("PnlInformacao", "HtmlDados", detailParent()))
 {
-    setTitle("Módulo Gerenciavel de Finança(s)");
+    setTitle("Módulo Gerenciavel de Finança(s)", "Modulo Gerencial de Finança(s)");
 
     detailParent()->setLayout(ui::column({{m_detail, 1}}, 0));
     setAreas(createCriteria(), detailParent(), faixaDeAbas());
