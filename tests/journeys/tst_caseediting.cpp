@@ -1,3 +1,4 @@
+#include "db/querylog.h"
 #include "shared/navigation.h"
 #include "shared/requests/casecommands.h"
 #include "support/cards.h"
@@ -191,6 +192,41 @@ private slots:
         QVERIFY(editor->isVisible());
         QCOMPARE(test::child<QLineEdit>(editor, "EdtValorCausa")->text(), "abc");
         QCOMPARE(stored(office, "Vlr_Causa"), "12345678.91");
+    }
+
+    /// A save looks up only the fields whose text changed, and all that hang on the portfolio once it was typed in.
+    void looksUpOnlyWhatTheUserTouched()
+    {
+        test::Office office;
+        QStringList buscas;
+        const QObject listener;
+        connect(&db::QueryLog::instance(), &db::QueryLog::insereLog, &listener, [&](const QString& sql) {
+            if (sql.contains("FN_PROC_Pesquisa_"))
+                buscas.append(sql.section("FN_PROC_Pesquisa_", 1).section('(', 0, 0));
+        });
+        const QString chaves = "Cod_Carteira, Cod_Fase, Cod_Juizo, Cod_Cliente, Cod_Acao, Cod_Origem";
+        const QString antes = stored(office, chaves);
+        QWidget* editor = edit(1);
+        test::click(editor, "BtnSalvar");
+        QCOMPARE(buscas, QStringList());
+        QCOMPARE(stored(office, chaves), antes);
+
+        editor = edit(1);
+        auto* carteira = test::child<QLineEdit>(editor, "BtnEdtCarteira");
+        const QString lida = carteira->text();
+        QTest::keyClick(carteira, Qt::Key_X);
+        QTest::keyClick(carteira, Qt::Key_Backspace);
+        QCOMPARE(carteira->text(), lida);
+        test::click(editor, "BtnSalvar");
+        QCOMPARE(buscas.join(' '), "Carteira Fase Juizo Cliente Acao Assunto");
+        buscas.clear();
+
+        editor = edit(1);
+        test::type(editor, "BtnEdtCliente", "");
+        test::child<QPlainTextEdit>(editor, "MmIdentificacao")->setPlainText("  a   b ");
+        test::click(editor, "BtnSalvar");
+        QCOMPARE(buscas, QStringList());
+        QCOMPARE(stored(office, "Cod_Cliente is null, Identificacao"), "t|a b");
     }
 
     void asksBeforeClosingAndForgetsTheEdit()
