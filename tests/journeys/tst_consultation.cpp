@@ -149,7 +149,7 @@ private slots:
                  "módulo financeiro do Processo utilize o menu de Lançamentos.\nDeseja continuar?");
         QCOMPARE(office.rightsAsked(), "109/1/11");
         QVERIFY(!test::findWindow("FrmModuloKolm"));
-        test::click(consulta, "PnlTarefaPendente");
+        test::click(consulta, "PnlTarefaFrmModuloconsultaProcesso");
         QCOMPARE(office.rightsAsked(), "");
         closeWindow("FrmModuloTarefa", false);
 
@@ -520,7 +520,7 @@ private slots:
         Navigation::provide<AbreKolm>(
             [&](const AbreKolm& kolm, QObject*) { kolm.podeCriar([&] { opened.append("kolm"); }); });
         const auto consulta = CaseWindow::open(1);
-        QCOMPARE(textOf(consulta, "LblTarefaPendente"), "2");
+        QCOMPARE(textOf(consulta, "LblTarefatFrmModuloconsultaProcesso"), "2");
         QVERIFY(!test::child(consulta, "LblKolmAprovacao")->isVisible());
 
         office.sql("insert into Db_KolmAprovacao (Cod_Kolm, Cod_UserAprovador) values (1, 1)");
@@ -530,7 +530,7 @@ private slots:
 
         office.sql("drop function FN_KOLM_AvisoUsuario");
         Navigation::open(AtualizaPendencias());
-        test::click(consulta, "PnlTarefaPendente");
+        test::click(consulta, "PnlTarefaFrmModuloconsultaProcesso");
         QCOMPARE(textOf(consulta, "LblKolmAprovacao"), "1");
         for (const char* answer : {"Não", "Sim"}) {
             office.dialogs.answer(answer);
