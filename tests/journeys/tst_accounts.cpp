@@ -268,6 +268,18 @@ private slots:
         Journey journey(Journey::nobody);
         QWidget* login = start(journey);
         click(login, "LblCadastro");
+        // A postal code is looked up with the address it stands for, each part asked for in turn.
+        type(login, "BtnEdtCep", "0131010");
+        const QList<std::pair<const char*, const char*>> faltas{
+            {"EdtEndereco", "Informe um endereço para efetuar a busca de cep!"},
+            {"EdtBairro", "Informe o Bairro para efetuar a busca de cep!"},
+        };
+        for (const auto& [field, message] : faltas) {
+            press(child(login, "BtnEdtCep"), Qt::Key_Return);
+            QCOMPARE(journey.dialogs.takeTexts(), {QString("Quorvan - Cad. Pes. Endereço: ") + message});
+            QCOMPARE(login->focusWidget()->objectName(), field);
+            type(login, field, "Centro");
+        }
         const struct {
             const char* field;
             QString typed;
