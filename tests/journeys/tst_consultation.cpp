@@ -321,6 +321,26 @@ private slots:
         QVERIFY(!consulta.listedKeys().contains(15));
     }
 
+    /// The removal window opened again for another case, its password typed, removes that case alone.
+    void aRemovalOpenedAgainActsOnTheNewCase()
+    {
+        test::Office office;
+        office.sql("update Tb_Usuario set Senha = 'segredo 1' where Cod_User = 1");
+        const auto consulta = CaseWindow::open(1);
+        consulta.search("serra clara");
+        for (const int codPasta : {21, 15}) {
+            test::clickCard(consulta.cards(), codPasta);
+            consulta.showDetails();
+            test::click(consulta, "ImgRemoveProc");
+            QWidget* remocao = test::window("FrmProcRemoveProcesso");
+            QVERIFY(test::child<QLineEdit>(remocao, "BtnEdtSenha")->text().isEmpty());
+            test::type(remocao, "BtnEdtSenha", "segredo 1");
+            test::click(consulta, "PnlVoltaPesquisaProcesso");
+        }
+        test::click(test::window("FrmProcRemoveProcesso"), "BtnRemover");
+        QCOMPARE(office.scalar("select string_agg(Cod_Pasta::text, ' ') from Db_Processo where not Bit_Ativo"), "15");
+    }
+
     /// The password that the removal asks for again is a guess like those of the logon: wrong ones hold the login,
     /// the logon finds it held too, and while it is held not even the right password removes the case.
     void guessesAtTheRemovalsPasswordHoldTheLogin()
