@@ -149,6 +149,14 @@ private slots:
                  "módulo financeiro do Processo utilize o menu de Lançamentos.\nDeseja continuar?");
         QCOMPARE(office.rightsAsked(), "109/1/11");
         QVERIFY(!test::findWindow("FrmModuloKolm"));
+        office.dialogs.answer("Sim");
+        test::click(consulta, "PnlKolmAprovacao");
+        QCOMPARE(office.dialogs.take().size(), 1);
+        QCOMPARE(office.rightsAsked(), "109/1/11");
+        QCOMPARE(test::window("FrmModuloKolm")->windowTitle(), "Modulo Gerencial de Finança(s)");
+        test::click(consulta, "PnlKolmAprovacao"); // The module is open: neither the right nor the question again.
+        QCOMPARE(office.rightsAsked(), "");
+        closeWindow("FrmModuloKolm", false);
         test::click(consulta, "PnlTarefaFrmModuloconsultaProcesso");
         QCOMPARE(office.rightsAsked(), "");
         closeWindow("FrmModuloTarefa", false);
