@@ -189,6 +189,9 @@ private slots:
         const TasksTab tab;
         QCOMPARE(tab.selected(), 4);
         QCOMPARE(tab.cards()->expandedKey(), 1);
+        // The case window searches for the case alone, and names it by its folder code.
+        QCOMPARE(test::child<QLineEdit>(tab.consulta, "BtnEdtBusca")->text(), "CIV-0001");
+        QCOMPARE(tab.consulta.listedKeys(), QList{1});
         tab.consulta.screenshot("task-tab-subtask");
     }
 };
