@@ -84,6 +84,10 @@ TFrmProcInfProcesso::TFrmProcInfProcesso(EditaProcesso pedido)
     scroll->setWidgetResizable(true);
     ui::registraDropTexto(scroll);
     m_avisoNumero->hide();
+    m_valorCausa->setBareWhileEditing(true);
+    // The dates take digits alone; their separators come by themselves.
+    for (ui::DateEdit* data : {m_dtEntrada, m_dtInicio, m_dtFato})
+        data->filterKeys({});
     m_state = new ui::StatePane("PnlEstado", scroll);
 
     auto* commands = new ui::CommandBar("PnlComandos");
@@ -91,6 +95,7 @@ TFrmProcInfProcesso::TFrmProcInfProcesso(EditaProcesso pedido)
     setBody(ui::column({{m_state, 1}, commands}, 0));
     resize(720, 660);
 
+    connect(lookup(&Cabecalho::carteira), &QLineEdit::textEdited, this, [this] { m_carteiraDigitada = true; });
     connect(m_numero, &ui::ButtonEdit::buttonClicked, this, &TFrmProcInfProcesso::exportaNumero);
     connect(m_numero, &QLineEdit::textChanged, this,
             [this](const QString& numero) { m_numero->button()->setEnabled(!numero.trimmed().isEmpty()); });
@@ -213,6 +218,7 @@ void TFrmProcInfProcesso::mostraCabecalho(const Cabecalho& cabecalho)
     m_dtInicio->setValue(cabecalho.dtInicio);
     m_dtFato->setValue(cabecalho.dtFato);
 
+    m_carteiraDigitada = false;
     m_state->showContent();
     m_salvar->setEnabled(true);
     m_codigoPasta->setFocus();
@@ -294,10 +300,11 @@ void TFrmProcInfProcesso::salvarProcesso()
 {
     if (m_gravacao.isRunning())
         return;
-    camposBusca(0, lookup(&Cabecalho::carteira)->isChanged(), {}, [this](const QList<int>& codigos) {
-        if (const std::optional<Cabecalho> cabecalho = readCabecalho(codigos))
-            gravaProcesso(*cabecalho);
-    });
+    camposBusca(0, m_carteiraDigitada || lookup(&Cabecalho::carteira)->isChanged(), {},
+                [this](const QList<int>& codigos) {
+                    if (const std::optional<Cabecalho> cabecalho = readCabecalho(codigos))
+                        gravaProcesso(*cabecalho);
+                });
 }
 
 void TFrmProcInfProcesso::gravaProcesso(const Cabecalho& cabecalho)

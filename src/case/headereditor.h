@@ -87,6 +87,9 @@ private:
     Loader m_dados;
     Loader m_gravacao;
     bool m_gravando = false;
+    /// A key was typed into the portfolio since the load: every field that hangs on it is looked up again at the
+    /// save, even when the text has come back to the one loaded.
+    bool m_carteiraDigitada = false;
 };
 
 } // namespace quorvan::cases

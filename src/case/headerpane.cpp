@@ -56,6 +56,7 @@ void HeaderPane::build()
     m_pasta = stripValue("EdtCodPastaPrincipal");
     m_status = stripValue("EdtStatusPrincipal");
     m_dados = new ui::DetailPane("PnlListaDadosProcesso", "HtmlDados", this);
+    m_dados->setTexts({.connecting = "Conencanto ao banco", .listing = "Listando detalhes"});
     QToolButton* results = ui::stripButton("PnlVoltaPesquisaProcesso", "list", "Resultado da pesquisa");
     QWidget* heading = ui::strip("PnlMenuSeperaPesq",
                                  {{underCaption("Pasta", m_pasta), 2}, {underCaption("Status", m_status), 3}, results});
@@ -95,7 +96,7 @@ QWidget* HeaderPane::createCommands()
                          window());
     });
     for (QToolButton* command : {edit, remove})
-        connect(m_dados, &ui::DetailPane::shownChanged, command, &QWidget::setEnabled);
+        connect(m_dados, &ui::DetailPane::shownChanged, command, &QWidget::setVisible);
     return bar;
 }
 

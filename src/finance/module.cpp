@@ -90,7 +90,7 @@ TFrmModoFin::TFrmModoFin()
               },
       })
 {
-    setTitle("Módulo Gerenciavel de Finança(s)");
+    setTitle("Módulo Gerenciavel de Finança(s)", "Modulo Gerencial de Finança(s)");
 
     detailParent()->setLayout(ui::column({{m_detail, 1}}, 0));
     setAreas(createCriteria(), detailParent(), faixaDeAbas());

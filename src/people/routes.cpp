@@ -25,8 +25,13 @@ void registerRoutes()
         showModulo(opener)->abrePeloMenu();
         return true;
     });
-    Navigation::provide<AbrePessoa>(
-        [](const AbrePessoa& pedido, QObject* opener) { showModulo(opener)->abre(pedido); });
+    Navigation::provide<AbrePessoa>([](const AbrePessoa& pedido, QObject* opener) {
+        // A link to the text that the open module shows already leaves it where it is, unsearched.
+        TFrmModuloPessoa* modulo = ui::existing<TFrmModuloPessoa>();
+        if (!modulo || !modulo->jaMostra(pedido))
+            modulo = showModulo(opener);
+        modulo->abre(pedido);
+    });
     Navigation::provide<EscolhePessoa>(
         [](const EscolhePessoa& pedido, QObject* opener) { showModulo(opener)->abre(pedido); });
     Navigation::provide<AbreBuscaCep>(abreBuscaCep);

@@ -28,10 +28,11 @@ void podeAbrirKolm(QObject* badge, std::function<void()> abre)
 PendingBadge::PendingBadge(Kind kind, QWidget* parent)
     : QToolButton(parent)
     , m_kind(kind)
-    , m_label(ui::label(kind == Kind::Tarefas ? "LblTarefaPendente" : "LblKolmAprovacao", {}, "count"))
+    , m_label(
+          ui::label(kind == Kind::Tarefas ? "LblTarefatFrmModuloconsultaProcesso" : "LblKolmAprovacao", {}, "count"))
 {
     const bool tarefas = kind == Kind::Tarefas;
-    setObjectName(tarefas ? "PnlTarefaPendente" : "PnlKolmAprovacao");
+    setObjectName(tarefas ? "PnlTarefaFrmModuloconsultaProcesso" : "PnlKolmAprovacao");
     setIcon(ui::icon(tarefas ? "bell" : "approval", ui::color::blue));
     setToolTip(tarefas ? "Tarefas pendentes" : "Aprovações financeiras pendentes");
     setEnabled(tarefas ? Navigation::canOpen<AbreTarefasDoUsuario>() : Navigation::canOpen<AbreKolm>());

@@ -57,6 +57,19 @@ public:
     /// work to tell the window how far it has come.
     using Progress = std::function<void(std::function<void()> step)>;
 
+    /// Work on a connection to the office database that tells how far it has come, as startTaskWithProgress().
+    template <typename Work, typename Done>
+    void startWithProgress(Work work, Done done, Failed failed = {})
+    {
+        startTaskWithProgress(
+            [pool = officePool(), work = std::move(work)](std::stop_token stop, const Progress& progress) {
+                const db::Pool::Lease connection = pool->acquire();
+                connection->setStopToken(std::move(stop));
+                return work(*connection, progress);
+            },
+            std::move(done), std::move(failed));
+    }
+
     /// Work without a connection that tells how far it has come; it takes a std::stop_token and a Progress.
     template <typename Work, typename Done>
     void startTaskWithProgress(Work work, Done done, Failed failed = {})

@@ -263,6 +263,61 @@ private slots:
         QCOMPARE(textOf(login, "LblStatusProgressCadastro"), "Não foi possivel efetuar o cadastro, tente novamente.");
     }
 
+    /// Each field of the account and password panels keeps to its own keys, and shows its name while it is empty.
+    void eachAccountFieldKeepsToItsKeys()
+    {
+        Journey journey(Journey::nobody);
+        QWidget* login = start(journey);
+        click(login, "LblCadastro");
+        // A postal code is looked up with the address it stands for, each part asked for in turn.
+        type(login, "BtnEdtCep", "0131010");
+        const QList<std::pair<const char*, const char*>> faltas{
+            {"EdtEndereco", "Informe um endereço para efetuar a busca de cep!"},
+            {"EdtBairro", "Informe o Bairro para efetuar a busca de cep!"},
+        };
+        for (const auto& [field, message] : faltas) {
+            press(child(login, "BtnEdtCep"), Qt::Key_Return);
+            QCOMPARE(journey.dialogs.takeTexts(), {QString("Quorvan - Cad. Pes. Endereço: ") + message});
+            QCOMPARE(login->focusWidget()->objectName(), field);
+            type(login, field, "Centro");
+        }
+        const struct {
+            const char* field;
+            QString typed;
+            const char* shown; ///< After the field is left.
+        } cases[] = {
+            {"EdtCpf", "1a2b3", "123"},
+            {"EdtCpf", "1234567890123", "1234567890123"},
+            {"EdtCpf", "12345678000195", "12.345.678/0001-95"},
+            {"EdtTelefone", "+55 (11) 9-9a", "+55 (11) 9-9"},
+            {"BtnEdtCep", "01a310,.-", "01310,."},
+        };
+        for (const auto& [field, typed, shown] : cases) {
+            type(login, field, typed);
+            press(child(login, field), Qt::Key_Tab);
+            QCOMPARE(textOf(login, field), shown);
+        }
+        for (const char* field : {"EdtCpf", "EdtTelefone"}) {
+            type(login, field, "1");
+            press(child(login, field), Qt::Key_Return);
+            QCOMPARE(textOf(login, field), "1");
+        }
+        // The placeholders come back as the last character goes.
+        auto* senha = child<QLineEdit>(login, "BtnEdtSenhaCadastro");
+        type(senha, " x");
+        QCOMPARE(senha->text(), "x");
+        press(senha, Qt::Key_Backspace);
+        QVERIFY(senha->text().isEmpty() && senha->placeholderText() == "Senha"); // Drawn unmasked.
+
+        click(login, "LblLogon");
+        click(login, "LblAlterarSenha");
+        auto* atual = child<QLineEdit>(login, "BtnEdtSenhaAtual");
+        type(atual, " a b");
+        QCOMPARE(atual->text(), "a b"); // An account's password may hold a blank, and so may the current one.
+        press(child(login, "BtnEdtNovaSenha"), Qt::Key_Return);
+        QCOMPARE(login->focusWidget()->objectName(), "BtnEdtconfirmaNovaSenha");
+    }
+
     void aRefusedChangeKeepsThePassword()
     {
         Journey journey(Journey::nobody);

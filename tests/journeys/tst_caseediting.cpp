@@ -1,3 +1,4 @@
+#include "db/querylog.h"
 #include "shared/navigation.h"
 #include "shared/requests/casecommands.h"
 #include "support/cards.h"
@@ -151,6 +152,81 @@ private slots:
         QCOMPARE(stored(office, "Nr_Processo, Dt_Entrada"), "77|2024-02-29");
         QCOMPARE(oldNumbers(office), "1|1014007-34.2024.8.26.0100|101");
         QCOMPARE(saves, 1);
+    }
+
+    /// The value of the cause is edited bare and read exactly, a lone stop as the decimal mark; a date takes digits
+    /// alone.
+    void readsTheValueOfTheCauseAndTheDatesAsTyped()
+    {
+        test::Office office;
+        office.sql("update Db_Processo set Vlr_Causa = 2500.75, Dt_Entrada = '2020-02-01' where Cod_Pasta = 1");
+        QWidget* editor = edit(1);
+        auto* valor = test::child<QLineEdit>(editor, "EdtValorCausa");
+        QCOMPARE(valor->text(), "2.500,75");
+        test::click(valor);
+        QCOMPARE(valor->text(), "2500,75");
+        test::press(valor, Qt::Key_Tab);
+        QCOMPARE(valor->text(), "2.500,75");
+
+        test::type(editor, "MskDtEntrada", "0a1/03x2021");
+        QCOMPARE(test::child<QLineEdit>(editor, "MskDtEntrada")->text(), "01/03/2021");
+
+        test::click(editor, "BtnSalvar");
+        QCOMPARE(stored(office, "Dt_Entrada"), "2021-03-01");
+
+        const struct {
+            const char* typed;
+            const char* stored;
+        } amounts[] = {{"1.5", "1.50"}, {"R$ 1.234,5", "1234.50"}, {"12.345.678,91", "12345678.91"}};
+        for (const auto& amount : amounts) {
+            editor = edit(1);
+            test::type(editor, "EdtValorCausa", amount.typed);
+            test::click(editor, "BtnSalvar");
+            QVERIFY(!test::findWindow("FrmProcInfProcesso"));
+            QCOMPARE(stored(office, "Vlr_Causa"), amount.stored);
+        }
+        editor = edit(1);
+        test::type(editor, "EdtValorCausa", "abc");
+        test::click(editor, "BtnSalvar");
+        QCOMPARE(office.dialogs.take().size(), 1);
+        QVERIFY(editor->isVisible());
+        QCOMPARE(test::child<QLineEdit>(editor, "EdtValorCausa")->text(), "abc");
+        QCOMPARE(stored(office, "Vlr_Causa"), "12345678.91");
+    }
+
+    /// A save looks up only the fields whose text changed, and all that hang on the portfolio once it was typed in.
+    void looksUpOnlyWhatTheUserTouched()
+    {
+        test::Office office;
+        QStringList buscas;
+        const QObject listener;
+        connect(&db::QueryLog::instance(), &db::QueryLog::insereLog, &listener, [&](const QString& sql) {
+            if (sql.contains("FN_PROC_Pesquisa_"))
+                buscas.append(sql.section("FN_PROC_Pesquisa_", 1).section('(', 0, 0));
+        });
+        const QString chaves = "Cod_Carteira, Cod_Fase, Cod_Juizo, Cod_Cliente, Cod_Acao, Cod_Origem";
+        const QString antes = stored(office, chaves);
+        QWidget* editor = edit(1);
+        test::click(editor, "BtnSalvar");
+        QCOMPARE(buscas, QStringList());
+        QCOMPARE(stored(office, chaves), antes);
+
+        editor = edit(1);
+        auto* carteira = test::child<QLineEdit>(editor, "BtnEdtCarteira");
+        const QString lida = carteira->text();
+        QTest::keyClick(carteira, Qt::Key_X);
+        QTest::keyClick(carteira, Qt::Key_Backspace);
+        QCOMPARE(carteira->text(), lida);
+        test::click(editor, "BtnSalvar");
+        QCOMPARE(buscas.join(' '), "Carteira Fase Juizo Cliente Acao Assunto");
+        buscas.clear();
+
+        editor = edit(1);
+        test::type(editor, "BtnEdtCliente", "");
+        test::child<QPlainTextEdit>(editor, "MmIdentificacao")->setPlainText("  a   b ");
+        test::click(editor, "BtnSalvar");
+        QCOMPARE(buscas, QStringList());
+        QCOMPARE(stored(office, "Cod_Cliente is null, Identificacao"), "t|a b");
     }
 
     void asksBeforeClosingAndForgetsTheEdit()

@@ -6,6 +6,7 @@
 #include "support/casewindow.h"
 #include "support/html.h"
 #include "support/journey.h"
+#include "support/relay.h"
 #include "support/test.h"
 #include "ui/cards/cardview.h"
 
@@ -114,6 +115,118 @@ private slots:
         QCOMPARE(ProbeFrame::shown.last(), "TRI-0024 Outros números");
     }
 
+    /// Each command asks its rights, in its order, for the case it acts on; a refusal stops at the first.
+    void asksEachRightInItsOrder()
+    {
+        test::Office office;
+        office.recordRights();
+        const auto consulta = CaseWindow::open(2);
+        QCOMPARE(office.rightsAsked(), "3/1/1"); // The summary's own rule, on value 1.
+        consulta.showDetails();
+
+        const auto closeWindow = [&](const char* name, bool asks = true) {
+            if (asks)
+                office.dialogs.answer("Sim");
+            test::window(name)->close();
+            test::settle();
+            QCOMPARE(office.dialogs.take().size(), asks ? 1 : 0);
+        };
+        test::click(consulta, "ImgEditProc");
+        QCOMPARE(office.rightsAsked(), "Db_Processo/2 4/1/2");
+        closeWindow("FrmProcInfProcesso");
+        test::click(consulta, "ImgRemoveProc");
+        QCOMPARE(office.rightsAsked(), "67/1/2 Db_Processo/2");
+        closeWindow("FrmProcRemoveProcesso", false);
+        test::click(consulta, "BtnNovoProcesso");
+        QCOMPARE(office.rightsAsked(), "121/1/null");
+        closeWindow("FrmCadastroProcesso");
+        test::click(consulta, "LblCheck1");
+        QCOMPARE(office.rightsAsked(), "46/1/2");
+        office.dialogs.answer("Não");
+        test::click(consulta, "PnlKolmAprovacao");
+        QCOMPARE(office.dialogs.takeTexts().join('|'),
+                 "Quorvan - Aviso: Você está acessando o módulo financeiro do escritório.\nCaso deseje acessar o "
+                 "módulo financeiro do Processo utilize o menu de Lançamentos.\nDeseja continuar?");
+        QCOMPARE(office.rightsAsked(), "109/1/11");
+        QVERIFY(!test::findWindow("FrmModuloKolm"));
+        office.dialogs.answer("Sim");
+        test::click(consulta, "PnlKolmAprovacao");
+        QCOMPARE(office.dialogs.take().size(), 1);
+        QCOMPARE(office.rightsAsked(), "109/1/11");
+        QCOMPARE(test::window("FrmModuloKolm")->windowTitle(), "Modulo Gerencial de Finança(s)");
+        test::click(consulta, "PnlKolmAprovacao"); // The module is open: neither the right nor the question again.
+        QCOMPARE(office.rightsAsked(), "");
+        closeWindow("FrmModuloKolm", false);
+        test::click(consulta, "PnlTarefaFrmModuloconsultaProcesso");
+        QCOMPARE(office.rightsAsked(), "");
+        closeWindow("FrmModuloTarefa", false);
+
+        // A record that may not change: its rule alone is told, and right 4 is not asked.
+        office.sql("call define_regra_edicao('Db_Processo', 99, 'Processo encerrado', 'select 1 where $1 = 2')");
+        test::click(consulta, "ImgEditProc");
+        QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Regras de Alteração: Processo encerrado"});
+        QCOMPARE(office.rightsAsked(), "Db_Processo/2");
+        office.sql("insert into Tb_Permissao (Cod_User, Cod_Regra, Bit_Permitido) values (1, 67, false)");
+        test::click(consulta, "ImgRemoveProc");
+        QVERIFY(office.dialogs.takeTexts().join('|').startsWith("Quorvan - Regras de Usuário: "));
+        QCOMPARE(office.rightsAsked(), "67/1/2");
+
+        // A rule that answers no row is a failure told, never a yes.
+        office.sql("alter function FN_SYS_RegraEdicao_Base rename to FN_SYS_RegraEdicao_Cheia");
+        office.sql("create function FN_SYS_RegraEdicao_Base(t text, k integer) returns table (b boolean, m text) "
+                   "language sql as $$ select true, '' where false $$");
+        test::click(consulta, "ImgEditProc");
+        QCOMPARE(office.dialogs.take().size(), 1);
+        QCOMPARE(office.rightsAsked(), "Db_Processo/2");
+        QVERIFY(!test::findWindow("FrmProcInfProcesso"));
+    }
+
+    /// The header pane tells each step of its load, from before it has a connection until it lays the header out.
+    void theHeaderTellsEachStepOfItsLoad()
+    {
+        test::Office office;
+        const auto consulta = CaseWindow::open(1);
+        consulta.search("serra clara");
+        consulta.showDetails();
+        test::PaintedTexts pintados(consulta);
+        test::Relay database(qEnvironmentVariable("PGHOST"), qEnvironmentVariableIntValue("PGPORT"));
+        const db::Parameters direct = Session::current().pool()->parameters();
+        test::reachDatabaseThrough(database);
+        database.stallAfter(0);
+        consulta.cards()->select(15);
+        test::waitFor([&] { return pintados.texts().contains("Conencanto ao banco"); }, "the pane connecting");
+        database.restore();
+        test::waitFor([&] { return !consulta.header()->toPlainText().isEmpty(); }, "the header");
+        Session::current().pool()->setParameters(direct);
+        QStringList passos = pintados.take();
+        passos.removeDuplicates();
+        const QStringList esperados{"Conencanto ao banco", "Buscando detalhes", "Listando detalhes"};
+        QCOMPARE(passos.filter(QRegularExpression("^(Conencanto|Buscando|Listando)")), esperados);
+        QVERIFY(test::child(consulta, "ImgEditProc")->isVisible());
+
+        // Without a header the pane says so, and offers neither edit nor removal; nor when its load fails.
+        office.sql("alter function FN_PROC_DadosProcesso rename to FN_PROC_DadosProcesso_Base");
+        office.sql("create function FN_PROC_DadosProcesso(c integer, u integer) returns table (h text, q text) "
+                   "language sql as $$ select * from FN_PROC_DadosProcesso_Base(c, u) where c <> 15 $$");
+        const auto offered = [&] {
+            return test::child(consulta, "ImgEditProc")->isVisible()
+                || test::child(consulta, "ImgRemoveProc")->isVisible();
+        };
+        consulta.cards()->select(1);
+        test::settle();
+        QVERIFY(offered());
+        consulta.cards()->select(15);
+        test::settle();
+        QCOMPARE(test::child<ui::StatePane>(consulta, "PnlListaDadosProcessoEstado")->text(),
+                 "Nenhum Detalhe Encontrado");
+        QVERIFY(!offered());
+        office.sql("drop function FN_PROC_DadosProcesso");
+        consulta.cards()->select(1);
+        test::settle();
+        QVERIFY(!test::child<ui::StatePane>(consulta, "PnlListaDadosProcessoEstado")->text().contains("Nenhum"));
+        QVERIFY(!offered());
+    }
+
     void tellsEmptyFullAndFailedSearchesApart()
     {
         test::Office office;
@@ -214,6 +327,26 @@ private slots:
         QCOMPARE(office.scalar(removidos), "15");
         QVERIFY(!test::findWindow("FrmProcRemoveProcesso"));
         QVERIFY(!consulta.listedKeys().contains(15));
+    }
+
+    /// The removal window opened again for another case, its password typed, removes that case alone.
+    void aRemovalOpenedAgainActsOnTheNewCase()
+    {
+        test::Office office;
+        office.sql("update Tb_Usuario set Senha = 'segredo 1' where Cod_User = 1");
+        const auto consulta = CaseWindow::open(1);
+        consulta.search("serra clara");
+        for (const int codPasta : {21, 15}) {
+            test::clickCard(consulta.cards(), codPasta);
+            consulta.showDetails();
+            test::click(consulta, "ImgRemoveProc");
+            QWidget* remocao = test::window("FrmProcRemoveProcesso");
+            QVERIFY(test::child<QLineEdit>(remocao, "BtnEdtSenha")->text().isEmpty());
+            test::type(remocao, "BtnEdtSenha", "segredo 1");
+            test::click(consulta, "PnlVoltaPesquisaProcesso");
+        }
+        test::click(test::window("FrmProcRemoveProcesso"), "BtnRemover");
+        QCOMPARE(office.scalar("select string_agg(Cod_Pasta::text, ' ') from Db_Processo where not Bit_Ativo"), "15");
     }
 
     /// The password that the removal asks for again is a guess like those of the logon: wrong ones hold the login,
@@ -415,7 +548,7 @@ private slots:
         Navigation::provide<AbreKolm>(
             [&](const AbreKolm& kolm, QObject*) { kolm.podeCriar([&] { opened.append("kolm"); }); });
         const auto consulta = CaseWindow::open(1);
-        QCOMPARE(textOf(consulta, "LblTarefaPendente"), "2");
+        QCOMPARE(textOf(consulta, "LblTarefatFrmModuloconsultaProcesso"), "2");
         QVERIFY(!test::child(consulta, "LblKolmAprovacao")->isVisible());
 
         office.sql("insert into Db_KolmAprovacao (Cod_Kolm, Cod_UserAprovador) values (1, 1)");
@@ -425,7 +558,7 @@ private slots:
 
         office.sql("drop function FN_KOLM_AvisoUsuario");
         Navigation::open(AtualizaPendencias());
-        test::click(consulta, "PnlTarefaPendente");
+        test::click(consulta, "PnlTarefaFrmModuloconsultaProcesso");
         QCOMPARE(textOf(consulta, "LblKolmAprovacao"), "1");
         for (const char* answer : {"Não", "Sim"}) {
             office.dialogs.answer(answer);

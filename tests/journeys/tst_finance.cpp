@@ -188,6 +188,7 @@ private slots:
     {
         test::Journey journey;
         QWidget* modulo = abreModulo(journey);
+        QCOMPARE(modulo->windowTitle(), "Modulo Gerencial de Finança(s)"); // The tile's caption, under its own title.
         auto* tabela = gridOf(modulo)->findChild<QTableView*>();
         for (const QString coluna : {"Valor", "Situação"}) {
             const int indice = int(gridOf(modulo)->rows().indexOf(coluna));

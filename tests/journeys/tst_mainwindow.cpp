@@ -70,6 +70,25 @@ private slots:
         QVERIFY(test::findWindow("FrmModulo") && !test::findWindow("FrmPrincipal"));
     }
 
+    /// Each tile asks right 1 for its module, and Kolm right 109 for module 11; none sends its key as null.
+    void everyTileAsksForItsOwnModule()
+    {
+        Journey journey(Journey::nobody);
+        journey.recordRights();
+        logOnWithModules(journey, Journey::administrator);
+        journey.rightsAsked();
+        using enum Modulo;
+        const QList<std::pair<Modulo, QString>> tiles{
+            {Consulta, "1/1/1"}, {Tarefa, "1/1/8"},     {Cadastro, "1/1/9"}, {Publicacao, "1/1/2"},
+            {Zunt, "1/1/6"},     {Indicador, "1/1/10"}, {Tabela, "1/1/3"},   {Pessoa, "1/1/4"},
+            {Robot, "1/1/13"},   {Financeiro, "1/1/5"}, {Kolm, "109/1/11"},
+        };
+        for (const auto& [modulo, asked] : tiles) {
+            journey.clickTile(modulo);
+            QCOMPARE(journey.rightsAsked(), asked);
+        }
+    }
+
     void itStepsAsideForAModuleAndEndsTheProgramWithoutOne()
     {
         Journey journey(Journey::nobody);

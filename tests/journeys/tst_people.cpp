@@ -278,6 +278,24 @@ private slots:
         QVERIFY(!child(pessoas, "HtmlDados")->isVisible());
     }
 
+    /// A person link to the text that the module already shows leaves the module as it is; another text is searched.
+    void aPersonLinkSearchesOnlyForANewText()
+    {
+        Office office;
+        RotinaDadosHTML("ABREFORMPESSOA<utilizarbusca>Maria</utilizarbusca>", nullptr);
+        settle();
+        QWidget* pessoas = window("FrmModuloPessoa");
+        QCOMPARE(pessoas->windowTitle(), "Módulo de Pessoa(s)");
+        pessoas->showMinimized();
+        RotinaDadosHTML("ABREFORMPESSOA<utilizarbusca>Maria</utilizarbusca>", nullptr);
+        settle();
+        QVERIFY(pessoas->isMinimized());
+        RotinaDadosHTML("ABREFORMPESSOA<utilizarbusca>Jose</utilizarbusca>", nullptr);
+        settle();
+        QVERIFY(!pessoas->isMinimized());
+        QCOMPARE(child<QLineEdit>(pessoas, "BtnEdtBusca")->text(), "Jose");
+    }
+
     void thePickerAnswersItsNewestOpener()
     {
         Office office;

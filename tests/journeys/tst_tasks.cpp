@@ -5,6 +5,7 @@
 #include "support/transfers.h"
 #include "support/workbook.h"
 #include "tasks/fixture.h"
+#include "ui/html/detailpane.h"
 
 #include <QColorDialog>
 #include <QFileInfo>
@@ -51,7 +52,7 @@ private slots:
         QCOMPARE(journey.dialogs.takeTexts(), QStringList{"Quorvan - Tarefa: Informe uma data futura para o prazo!"});
         test::type(editor, "EdtDtTarefa", day(4));
         test::lookUp(test::child(editor, "BtnEdtResponsavel"), "helena");
-        QCOMPARE(test::child<QLabel>(tab.consulta, "LblTarefaPendente")->text(), "9");
+        QCOMPARE(test::child<QLabel>(tab.consulta, "LblTarefatFrmModuloconsultaProcesso")->text(), "9");
         test::click(editor, "BtnSalvar");
 
         const int nova = test::newestTask(journey);
@@ -59,8 +60,8 @@ private slots:
             storedTask(journey, nova, "Cod_Pasta, Cod_TarefaPai, Cod_StatusTarefa, Cod_TpTarefa, Cod_Juizo, Descricao"),
             "1/-/1/5/101/Ir ao fórum.");
         QCOMPARE(tab.selected(), nova);
-        QCOMPARE(test::child<QLabel>(tab.consulta, "LblTarefaPendente")->text(), "10");
-        test::click(tab.consulta, "PnlTarefaPendente");
+        QCOMPARE(test::child<QLabel>(tab.consulta, "LblTarefatFrmModuloconsultaProcesso")->text(), "10");
+        test::click(tab.consulta, "PnlTarefaFrmModuloconsultaProcesso");
         QCOMPARE(TaskModule().keys().size(), 10);
     }
 
@@ -102,6 +103,12 @@ private slots:
         journey.clickTile(Modulo::Tarefa);
         const TaskModule module;
         QCOMPARE(module.gridMessage(), "Nenhuma Consulta Efetuada.");
+        // The tile opens the module on the user's own tasks, with no task chosen, in place of the main window.
+        QCOMPARE(module.modulo->windowTitle(), "Modulo Gerencial de Tarefa");
+        QVERIFY(!test::findWindow("FrmPrincipal"));
+        QCOMPARE(test::child<QLineEdit>(module.modulo, "BtnEdtBusca")->text(), Session::current().usuario().nome);
+        QCOMPARE(test::child<ui::DetailPane>(module.modulo, "PnlInformacao")->stateText(),
+                 "Nenhuma tarefa selecionada");
         test::screenshot(module.modulo, "task-module-idle");
         test::press(test::child(module.modulo, "BtnEdtBusca"), Qt::Key_Return);
         module.select(7);
@@ -182,6 +189,9 @@ private slots:
         const TasksTab tab;
         QCOMPARE(tab.selected(), 4);
         QCOMPARE(tab.cards()->expandedKey(), 1);
+        // The case window searches for the case alone, and names it by its folder code.
+        QCOMPARE(test::child<QLineEdit>(tab.consulta, "BtnEdtBusca")->text(), "CIV-0001");
+        QCOMPARE(tab.consulta.listedKeys(), QList{1});
         tab.consulta.screenshot("task-tab-subtask");
     }
 };

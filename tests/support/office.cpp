@@ -139,4 +139,27 @@ void Office::logOff()
     QCoreApplication::sendPostedEvents();
 }
 
+void Office::recordRights()
+{
+    sql("create table regras_pedidas (n serial, pedido text)");
+    sql("alter function FN_SYS_RegraValidacao rename to FN_SYS_RegraValidacao_Base");
+    sql("alter function FN_SYS_RegraEdicao rename to FN_SYS_RegraEdicao_Base");
+    sql("create function FN_SYS_RegraValidacao(r integer, u integer, k integer) "
+        "returns table (Bit_Permitido boolean, Mensagem text) language plpgsql security definer as $$ begin "
+        "insert into regras_pedidas (pedido) values (concat_ws('/', r, u, coalesce(k::text, 'null'))); "
+        "return query select * from FN_SYS_RegraValidacao_Base(r, u, k); end $$");
+    sql("create function FN_SYS_RegraEdicao(t text, k integer) "
+        "returns table (Bit_Permitido boolean, Mensagem text) language plpgsql security definer as $$ begin "
+        "insert into regras_pedidas (pedido) values (concat_ws('/', t, coalesce(k::text, 'null'))); "
+        "return query select * from FN_SYS_RegraEdicao_Base(t, k); end $$");
+}
+
+QString Office::rightsAsked()
+{
+    settle();
+    const QString asked = scalar("select string_agg(pedido, ' ' order by n) from regras_pedidas").toString();
+    sql("delete from regras_pedidas");
+    return asked;
+}
+
 } // namespace quorvan::test

@@ -52,6 +52,12 @@ public:
     /// The account of useAzure(); null before it.
     const StorageAccount* azure() const { return m_azure ? &*m_azure : nullptr; }
 
+    /// Notes every question of rights that reaches the office from now on, in order.
+    void recordRights();
+    /// Those asked since the last call, once the program has settled: "right/user/key" and "table/key", key "null"
+    /// when none was sent.
+    QString rightsAsked();
+
     Dialogs dialogs;
     OpenedUrls opened;
 

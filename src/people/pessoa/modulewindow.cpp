@@ -85,6 +85,11 @@ void TFrmModuloPessoa::abrePeloMenu()
     serve(std::nullopt);
 }
 
+bool TFrmModuloPessoa::jaMostra(const AbrePessoa& pedido) const
+{
+    return pedido.busca && *pedido.busca == m_busca->text();
+}
+
 void TFrmModuloPessoa::abre(const AbrePessoa& pedido)
 {
     serve(std::nullopt);

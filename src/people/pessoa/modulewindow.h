@@ -26,6 +26,8 @@ public:
 
     void abrePeloMenu();
     void abre(const AbrePessoa& pedido);
+    /// Whether a link to that text would change nothing: the search box holds it already.
+    bool jaMostra(const AbrePessoa& pedido) const;
     void abre(const EscolhePessoa& pedido);
 
 private:

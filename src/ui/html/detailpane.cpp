@@ -29,18 +29,27 @@ void DetailPane::load(const db::Statement& statement)
 void DetailPane::load(std::function<db::Rows(db::Connection&)> work)
 {
     showLoading();
-    m_loader.start([work = std::move(work)](db::Connection& db) { return HtmlDetail::fromRows(work(db)); },
-                   [this](const std::optional<HtmlDetail>& detail) {
-                       if (detail && !m_texts.listing.isEmpty()) {
-                           m_state->showLoading(m_texts.listing);
-                           m_state->repaint();
-                       }
-                       if (detail)
-                           showDetail(*detail);
-                       else
-                           showEmpty(m_texts.empty);
-                   },
-                   [this](const QString& error) { showError(error); });
+    if (!m_texts.connecting.isEmpty())
+        m_state->showLoading(m_texts.connecting);
+    m_loader.startWithProgress(
+        [work = std::move(work), connecting = !m_texts.connecting.isEmpty(),
+         searching = [this] { m_state->showLoading(m_texts.loading); }](db::Connection& db,
+                                                                        const Loader::Progress& progress) {
+            if (connecting)
+                progress(searching);
+            return HtmlDetail::fromRows(work(db));
+        },
+        [this](const std::optional<HtmlDetail>& detail) {
+            if (detail && !m_texts.listing.isEmpty()) {
+                m_state->showLoading(m_texts.listing);
+                m_state->repaint();
+            }
+            if (detail)
+                showDetail(*detail);
+            else
+                showEmpty(m_texts.empty);
+        },
+        [this](const QString& error) { showError(error); });
 }
 
 void DetailPane::showDetail(const HtmlDetail& detail)

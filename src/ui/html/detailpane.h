@@ -17,6 +17,7 @@ class DetailPane : public QWidget {
 
 public:
     struct Texts {
+        QString connecting; ///< Painted until the load has its connection; none when empty.
         QString loading = "Buscando detalhes";
         QString listing; ///< Painted once the rows have come, while the detail is laid out; none when empty.
         QString empty = "Nenhum Detalhe Encontrado";
