@@ -524,6 +524,16 @@ private slots:
             return open;
         };
         QCOMPARE(openDoors(journey.parameters()), QStringList());
+        // Through its routine the log names another entry only for a publication that no active entry was made of.
+        const QString entries = "select string_agg(Cod_Andamento::text, ' ') from (select Cod_Andamento from "
+                                "Db_Andamento where Bit_Ativo order by Cod_Andamento limit 2) a";
+        const QStringList two = journey.scalar(entries).toString().split(' ');
+        journey.sql("insert into sys_LogPublicacao (Arquivo, Cod_Andamento, Cod_User) values ('feita.pdf', ?, 1)",
+                    {two[0].toInt()});
+        db::Connection(journey.parameters())
+            .query(db::selectFrom("PCD_PUB_LogPublicacao", {"feita.pdf", "", db::Value(), two[1].toInt(), 6}));
+        QCOMPARE(journey.scalar("select Cod_Andamento from sys_LogPublicacao where Arquivo = 'feita.pdf'").toInt(),
+                 two[0].toInt());
         // The users' table holds no hash for anyone to read: the column only takes a password to be hashed.
         QCOMPARE(db::Connection(journey.parameters())
                      .query({"select count(Senha) from Tb_Usuario where Bit_Ativo"})

@@ -135,8 +135,8 @@ begin
     return query select false, v_log.Cod_Andamento, v_log.Cod_User, v_log.Dt_Removido;
 end $$;
 
--- A publication that left the inbox: its row of the log is written, or names who took it out and when (and the entry
--- it became, when given).
+-- A publication that left the inbox: its row of the log is written, or names who took it out and when, and the entry
+-- it became when one is given and the row names no active entry (PCD_PUB_ReservaPublicacao gives a filing its entry).
 create function PCD_PUB_LogPublicacao(p_arquivo text, p_texto text, p_data date, p_cod_andamento integer,
                                       p_cod_user integer)
 returns void language plpgsql security definer set search_path = public, pg_temp as $$
@@ -145,5 +145,8 @@ begin
     values (p_arquivo, p_data, p_texto, p_cod_andamento, p_cod_user, localtimestamp(0))
     on conflict (Arquivo) do update
     set Cod_User = excluded.Cod_User, Dt_Removido = excluded.Dt_Removido,
-        Cod_Andamento = coalesce(excluded.Cod_Andamento, l.Cod_Andamento);
+        Cod_Andamento = case when excluded.Cod_Andamento is null
+                               or exists (select from Db_Andamento a where a.Cod_Andamento = l.Cod_Andamento
+                                                                       and a.Bit_Ativo)
+                             then l.Cod_Andamento else excluded.Cod_Andamento end;
 end $$;
