@@ -8,6 +8,10 @@ grant usage on all sequences in schema public, Vrel to :"login";
 -- The rights and the rules of editing are the product's: only its definitions write them. Users, their types and
 -- their grants are written by the office login only as confere_credenciais lets it.
 revoke insert, update, delete on Sys_Regra, Sys_RegraItem, Sys_RegraEdicao from :"login";
+-- Which documents of the inboxes were filed, and which publications left the inbox, by whom: a logged-on user reads
+-- them, and writes them only through the routines that reserve and log (PCD_ARQ_ReservaDocumento,
+-- PCD_PUB_ReservaPublicacao, PCD_PUB_LogPublicacao).
+revoke insert, update, delete on Sys_ArquivoCaixa, sys_LogPublicacao from :"login";
 
 -- The logon login, which the directory hands to whoever names the office's domain, may call FN_Sys_LogonUser and
 -- nothing else of ours. commands/office-logon.sql sets its password.

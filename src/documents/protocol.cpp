@@ -81,6 +81,8 @@ struct Baixa {
     QString arquivo;      ///< The document's name, whose extension the blob takes.
     QString nomeOriginal; ///< What a new file of the protocol records as its original name.
     std::function<void(TtaskAcoes&, const storage::BlobId&)> grava;
+    /// The inbox's document that becomes the protocol's file, when it comes from one: it is filed once.
+    std::optional<storage::BlobId> documento;
 };
 
 Result baixa(TtaskAcoes& task, const Baixa& pedido)
@@ -94,6 +96,7 @@ Result baixa(TtaskAcoes& task, const Baixa& pedido)
         throw Failure{"Não foi encontrado o protocolo do documento, verifique!", topico};
     const files::Origem protocolo{"Db_Protocolo", pedido.codProtocolo};
     const auto grava = [&](const storage::BlobId& blob) { pedido.grava(task, blob); };
+    const QString versao = pedido.documento ? files::versaoNaCaixa(task, *pedido.documento) : QString();
     Result stored;
     if (destino->codArquivo != 0) {
         // The sheet's row moves to the protocol once its blob holds the file, under the file's own extension.
@@ -103,8 +106,10 @@ Result baixa(TtaskAcoes& task, const Baixa& pedido)
         stored = {.codArquivo = destino->codArquivo, .caminho = task.store().address(blob)};
     } else {
         task.step("inserindo arquivo de protocolo protocolo");
+        const files::Reserva reserva =
+            pedido.documento ? files::reservaDaCaixa(*pedido.documento, versao) : files::Reserva{};
         stored = files::guardaArquivo(task, protocolo, folhaDeProtocolo, pedido.nomeOriginal, grava, pedido.arquivo,
-                                      erroAoEnviar);
+                                      erroAoEnviar, reserva);
         if (!stored)
             return stored;
     }
@@ -112,8 +117,14 @@ Result baixa(TtaskAcoes& task, const Baixa& pedido)
     task.changesFilesOf(protocolo.tabela, pedido.codProtocolo);
 
     task.step("Banco de Dados", "Concluindo protocolo");
-    const Outcome concluido = TExecRaisErrorQuery("Arquivo").transaction(
-        [&](db::Connection& db) { concluiComArquivo(db, pedido.codProtocolo, stored.codArquivo, stored.caminho); });
+    const Outcome concluido = TExecRaisErrorQuery("Arquivo").transaction([&](db::Connection& db) {
+        // A file that the protocol had already is reserved here, before the protocol is concluded with it.
+        if (pedido.documento && destino->codArquivo != 0) {
+            reservaDocumentoDoProtocolo(db, pedido.documento->container, pedido.documento->name, versao,
+                                        stored.codArquivo, pedido.codProtocolo);
+        }
+        concluiComArquivo(db, pedido.codProtocolo, stored.codArquivo, stored.caminho);
+    });
     if (concluido.kind == Outcome::Kind::Declined)
         return {Result::Kind::Cancelled};
     if (!concluido)
@@ -166,7 +177,8 @@ int UploadProtocolo(const storage::BlobId& documento, int codProtocolo, files::F
                                                         task.step("Alterando arquivo protocolo protocolo",
                                                                   documento.name);
                                                         task.store().copy(documento, blob, task.control());
-                                                    }}),
+                                                    },
+                                                .documento = documento}),
                                     std::move(finished));
 }
 

@@ -234,6 +234,13 @@ void concluiComArquivo(db::Connection& db, int codProtocolo, int codArquivo, con
     concluiProtocolo(db, {{"Cod_Protocolo", codProtocolo}});
 }
 
+void reservaDocumentoDoProtocolo(db::Connection& db, const QString& container, const QString& arquivo,
+                                 const QString& versao, int codArquivo, int codProtocolo)
+{
+    std::ignore =
+        db.call("PCD_PROT_ReservaDocumento", {container, arquivo, versao, codArquivo, codProtocolo, codUsuario()});
+}
+
 QString numeroDoProtocolo(db::Connection& db, const NovoProtocolo& protocolo)
 {
     const db::Rows rows =

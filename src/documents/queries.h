@@ -118,6 +118,12 @@ void concluiSemArquivo(db::Connection& db, int codAndamento);
 /// Makes the stored file the protocol's document and concludes the protocol, in the caller's transaction.
 void concluiComArquivo(db::Connection& db, int codProtocolo, int codArquivo, const QString& caminho);
 
+/// Reserves the inbox's document (as it was when the write-off began) that becomes the protocol's file, which the
+/// protocol or its entry had already; first in the caller's transaction, so that a second write-off of the same
+/// document, from any workstation, waits for the first and is then refused.
+void reservaDocumentoDoProtocolo(db::Connection& db, const QString& container, const QString& arquivo,
+                                 const QString& versao, int codArquivo, int codProtocolo);
+
 /// The number that the protocol is filed under, as the database has it now: the other number's, or the case's.
 QString numeroDoProtocolo(db::Connection& db, const NovoProtocolo& protocolo);
 

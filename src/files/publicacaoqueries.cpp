@@ -46,24 +46,9 @@ void reservaPublicacao(db::Connection& db, const Publicacao& publicacao, int cod
 void LogPublicacao(db::Connection& db, const QString& arquivo, const QString& texto, const std::optional<QDate>& data,
                    int codAndamento)
 {
-    const db::Value andamento = codAndamento > 0 ? db::Value(codAndamento) : db::Value();
-    const QDateTime agora = QDateTime::currentDateTime();
-    db.transaction([&] {
-        const db::Rows linha = db.queryForUpdate("sys_LogPublicacao", {"cod_logPublicacao"}, {{"Arquivo", arquivo}});
-        if (linha.isEmpty()) {
-            db.execute(db::insertInto("sys_LogPublicacao", {{"Arquivo", arquivo},
-                                                            {"Dt_Publicacao", data ? db::Value(*data) : db::Value()},
-                                                            {"txt_publicacao", texto},
-                                                            {"Cod_Andamento", andamento},
-                                                            {"Cod_User", codUsuario()},
-                                                            {"Dt_Removido", agora}}));
-            return;
-        }
-        QList<db::Assignment> valores{{"Cod_User", codUsuario()}, {"Dt_Removido", agora}};
-        if (codAndamento > 0)
-            valores << db::Assignment{"Cod_Andamento", codAndamento};
-        db.execute(db::update("sys_LogPublicacao", valores, {{"cod_logPublicacao", linha.first()[0]}}));
-    });
+    std::ignore =
+        db.call("PCD_PUB_LogPublicacao", {arquivo, texto, data ? db::Value(*data) : db::Value(),
+                                          codAndamento > 0 ? db::Value(codAndamento) : db::Value(), codUsuario()});
 }
 
 int andamentoArquivadoPor(db::Connection& db, const QString& arquivo, int codUser)

@@ -80,27 +80,14 @@ TipoProposto tipoOuPadrao(const Origem& origem)
     }
 }
 
-/// The document as the inbox holds it now: a document stored again under its name is another one.
-QString versaoNaCaixa(TtaskAcoes& task, const storage::BlobId& fonte)
-{
-    const Failure falha{"Erro ao enviar o Arquivo " + nomeDoArquivo(fonte.name)};
-    std::optional<storage::BlobInfo> info;
-    task.attempt(falha, [&] { info = task.store().info(fonte); });
-    if (!info)
-        throw Failure{falha.text, falha.topic, "O documento não está mais na caixa."};
-    return info->modified.toUTC().toString(Qt::ISODateWithMs) + ' ' + QString::number(info->size);
-}
-
 Result digitaliza(TtaskAcoes& task, const Digitalizacao& pedido)
 {
     task.step("Buscando Tp do Arquivo.");
     const TipoProposto tipo = tipoOuPadrao(pedido.origem);
     Reserva reserva;
     if (pedido.saiDaCaixa && !pedido.container.isEmpty()) {
-        reserva = [pedido, versao = versaoNaCaixa(task, {pedido.container, pedido.arquivo})](db::Connection& db,
-                                                                                             int codArquivo) {
-            reservaDocumento(db, {pedido.container, pedido.arquivo}, versao, codArquivo);
-        };
+        const storage::BlobId documento{pedido.container, pedido.arquivo};
+        reserva = reservaDaCaixa(documento, versaoNaCaixa(task, documento));
     }
     const Result stored = guardaArquivo(
         task, pedido.origem, tipo.codigo, pedido.arquivo,
@@ -118,6 +105,23 @@ Result digitaliza(TtaskAcoes& task, const Digitalizacao& pedido)
 }
 
 } // namespace
+
+QString versaoNaCaixa(TtaskAcoes& task, const storage::BlobId& documento)
+{
+    const Failure falha{"Erro ao enviar o Arquivo " + nomeDoArquivo(documento.name)};
+    std::optional<storage::BlobInfo> info;
+    task.attempt(falha, [&] { info = task.store().info(documento); });
+    if (!info)
+        throw Failure{falha.text, falha.topic, "O documento não está mais na caixa."};
+    return info->modified.toUTC().toString(Qt::ISODateWithMs) + ' ' + QString::number(info->size);
+}
+
+Reserva reservaDaCaixa(const storage::BlobId& documento, const QString& versao)
+{
+    return [documento, versao](db::Connection& db, int codArquivo) {
+        reservaDocumento(db, documento, versao, codArquivo);
+    };
+}
 
 void enviaArquivo(TtaskAcoes& task, const QString& arquivo, const storage::BlobId& blob)
 {

@@ -52,6 +52,14 @@ void enviaArquivo(TtaskAcoes& task, const QString& arquivo, const storage::BlobI
 /// file is made of; what it throws refuses the file.
 using Reserva = std::function<void(db::Connection&, int codArquivo)>;
 
+/// The document as the inbox holds it now (a document stored again under its name is another one); what refuses to
+/// file a document that has left the inbox.
+QString versaoNaCaixa(TtaskAcoes& task, const storage::BlobId& documento);
+
+/// The reservation of a document of an inbox, in that version, that a new file is made of: a second filing of it,
+/// from any workstation, is refused naming who filed it.
+Reserva reservaDaCaixa(const storage::BlobId& documento, const QString& versao);
+
 /// Steps 1 and 2, for any job that takes turns. The grava argument writes the blob, which takes the extension of
 /// the file named last, or else of nomeOriginal; the messages name that file too. When the blob cannot be written,
 /// `falhaNoEnvio` followed by that file's name is what the user is told; without it, that the file was not inserted.

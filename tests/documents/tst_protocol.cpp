@@ -1,5 +1,6 @@
 #include "files/inbox.h"
 #include "files/repository.h"
+#include "files/uploads.h"
 #include "progress/fixture.h"
 #include "registration/queries.h"
 #include "shared/navigation.h"
@@ -282,6 +283,88 @@ private slots:
         QCOMPARE(test::readFile(folder.filePath("back.pdf")), bytes.toUtf8());
         QVERIFY(status(office).startsWith("CONCLUIDO "));
         QVERIFY(Session::current().store()->info(scan)); // The inbox removes its own document.
+    }
+
+    /// A scan of the inbox is written off once, from whichever workstation, before any has taken it out: whether the
+    /// protocol had a file already or gets a new one, and whether the scan was filed into a record first, the second
+    /// is refused, naming who filed it. A write-off that stopped before it concluded the protocol is finished later.
+    void aScanOfTheInboxIsWrittenOffOnce()
+    {
+        test::Office office;
+        const QTemporaryDir folder;
+        addFiles(office, folder.path());
+        const storage::BlobId scan{files::digidocumento, "Digitalizado 4.PDF"};
+        Session::current().store()->upload(test::writeFile(folder.filePath("scan.pdf"), "%PDF-1.4 folha"), scan);
+        const auto arquiva = [&] {
+            std::optional<bool> terminado;
+            Navigation::open(
+                ArquivaProtocolo{scan.container, scan.name, 700, {this, [&](bool feito) { terminado = feito; }}});
+            test::finishTransfers();
+            return terminado;
+        };
+        const auto recusado = [&] {
+            const QStringList avisos = office.dialogs.takeTexts();
+            return avisos.size() == 1
+                && avisos[0].startsWith("Quorvan - Arquivo: O documento Digitalizado 4.PDF já foi arquivado por "
+                                        "Helena Vasconcelos em ");
+        };
+        const QString estado = "select Status_Protocolo || ' ' || coalesce(Cod_UserBaixa, 0) || ' ' || "
+                               "(select count(*) from Db_Arquivo where Bit_Ativo and TabelaOrigem = 'Db_Protocolo') "
+                               "from Db_Protocolo where Cod_Protocolo = 700";
+        const auto novoProtocolo = [&](bool comFolha) {
+            office.logOn(test::Office::administrator);
+            office.sql("update Db_Arquivo set Bit_Ativo = false where Bit_Ativo");
+            office.sql("delete from Db_Protocolo");
+            office.sql("insert into Db_Protocolo (Cod_Protocolo, Cod_Andamento, Status_Protocolo) "
+                       "values (700, ?, 'PENDENTE')",
+                       {entry});
+            if (comFolha) {
+                office.sql("insert into Db_Arquivo (TabelaOrigem, CodigoOrigem, Cod_TpArquivo, Nome_Original) "
+                           "values ('Db_Andamento', ?, 14, 'folha.pdf')",
+                           {entry});
+            }
+        };
+
+        const struct {
+            const char* primeira;
+            bool comFolha;
+            bool noRegistro; ///< Filed into a record, rather than written off.
+            QString depois;
+        } casos[]{
+            {"a write-off into a new file", false, false, "CONCLUIDO 1 1"},
+            {"a write-off into the entry's sheet", true, false, "CONCLUIDO 1 1"},
+            {"a filing into a record", false, true, "PENDENTE 0 0"},
+        };
+        for (const auto& caso : casos) {
+            novoProtocolo(caso.comFolha);
+            if (caso.noRegistro) {
+                files::UploadDigitalizacao({.origem = {"Db_Andamento", entry},
+                                            .arquivo = scan.name,
+                                            .container = scan.container,
+                                            .saiDaCaixa = true});
+                test::finishTransfers();
+            } else {
+                QCOMPARE(arquiva(), true);
+            }
+            QVERIFY2(office.dialogs.isEmpty(), qPrintable(office.dialogs.takeTexts().join('|')));
+            office.logOn(7);
+            QCOMPARE(arquiva(), false);
+            QVERIFY2(recusado(), caso.primeira);
+            QCOMPARE(office.scalar(estado).toString(), caso.depois);
+        }
+
+        // The protocol's file was made and the conclusion failed: the next write-off concludes it with that file.
+        novoProtocolo(false);
+        office.sql("create function test_recusa() returns trigger language plpgsql as $$ begin "
+                   "raise exception '<AVISO1>Fora do ar</AVISO1>'; end $$");
+        office.sql(
+            "create trigger test_recusa before update on Db_Protocolo for each row execute function test_recusa()");
+        QCOMPARE(arquiva(), false);
+        QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Arquivo: Fora do ar"});
+        office.sql("drop trigger test_recusa on Db_Protocolo");
+        QCOMPARE(arquiva(), true);
+        QVERIFY2(office.dialogs.isEmpty(), qPrintable(office.dialogs.takeTexts().join('|')));
+        QCOMPARE(office.scalar(estado).toString(), "CONCLUIDO 1 1");
     }
 
     void aWordPetitionWithoutTheOfficeSuiteSaysSoAndFilesNothing()

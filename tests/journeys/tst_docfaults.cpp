@@ -623,7 +623,7 @@ private slots:
         cuts("file row's commit", Peer::Database, {arquivo, "COMMIT"}, false);
         cuts("copy", Peer::Storage, {"PUT /"}, false);
         cuts("entry's file", Peer::Database, {aponta}, false);
-        cuts("log", Peer::Database, {aponta, "sys_LogPublicacao"}, false);
+        cuts("log", Peer::Database, {aponta, "PCD_PUB_LogPublicacao"}, false);
         cuts("last commit", Peer::Database, {aponta, "COMMIT"}, false);
         cuts("removal from the inbox", Peer::Storage, {"DELETE /"}, true);
     }

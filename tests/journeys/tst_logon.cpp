@@ -25,6 +25,15 @@ namespace {
 
 const QString admin = "admin@demo.adv.br";
 
+/// The office's connection under the session that a logon of that user opens.
+db::Parameters sessionFor(Journey& journey, db::Connection& logon, const QString& login)
+{
+    db::Parameters parameters = journey.parameters();
+    parameters.session =
+        logon.query(db::selectFrom("FN_Sys_LogonUser", {login, Journey::password()})).first()["Sessao"].toString();
+    return parameters;
+}
+
 QString textOf(const QWidget* window, const QString& name)
 {
     return test::child(window, name)->property("text").toString();
@@ -462,18 +471,13 @@ private slots:
     }
 
     /// The office login, which every logged-on user holds, changes no password, user type or right, nor lifts a hold,
-    /// but as the session of a user who keeps users; the rights and the rules of editing it does not write at all.
+    /// but as the session of a user who keeps users; the rights and the rules of editing it does not write at all, nor
+    /// the records of who filed what, which it reads.
     void theOfficeLoginGrantsNothingOfItsOwn()
     {
         Journey journey(Journey::nobody);
         db::Connection logon(journey.logonParameters());
-        const auto sessionOf = [&](const QString& login) {
-            db::Parameters parameters = journey.parameters();
-            parameters.session = logon.query(db::selectFrom("FN_Sys_LogonUser", {login, Journey::password()}))
-                                     .first()["Sessao"]
-                                     .toString();
-            return parameters;
-        };
+        const auto sessionOf = [&](const QString& login) { return sessionFor(journey, logon, login); };
         db::Parameters forged = journey.parameters();
         forged.session = QString(64, u'a');
         const QStringList doors{
@@ -496,6 +500,12 @@ private slots:
             "select * from private.Senha",
             "select * from private.Acesso",
             "select * from private.Vez_Logon for update",
+            // Who filed a document of an inbox, and who took a publication out of it, only their routines write.
+            "delete from Sys_ArquivoCaixa",
+            "insert into Sys_ArquivoCaixa (Container, Arquivo, Versao, Cod_Arquivo) values ('digidocumento', 'a', 'v', "
+            "1)",
+            "update sys_LogPublicacao set Cod_User = 1",
+            "insert into sys_LogPublicacao (Arquivo) values ('outra.pdf')",
         };
         // The doors that a connection finds open; what is no credential stays the office login's to write.
         const auto openDoors = [&](const db::Parameters& parameters) {
@@ -510,9 +520,20 @@ private slots:
             }
             if (office.execute({"update Tb_Usuario set Dt_UltimoAcesso = current_date where Cod_User = 6"}) != 1)
                 open << "no ordinary update";
+            office.query({"select count(*) from Sys_ArquivoCaixa, sys_LogPublicacao"});
             return open;
         };
         QCOMPARE(openDoors(journey.parameters()), QStringList());
+        // Through its routine the log names another entry only for a publication that no active entry was made of.
+        const QString entries = "select string_agg(Cod_Andamento::text, ' ') from (select Cod_Andamento from "
+                                "Db_Andamento where Bit_Ativo order by Cod_Andamento limit 2) a";
+        const QStringList two = journey.scalar(entries).toString().split(' ');
+        journey.sql("insert into sys_LogPublicacao (Arquivo, Cod_Andamento, Cod_User) values ('feita.pdf', ?, 1)",
+                    {two[0].toInt()});
+        db::Connection(journey.parameters())
+            .query(db::selectFrom("PCD_PUB_LogPublicacao", {"feita.pdf", "", db::Value(), two[1].toInt(), 6}));
+        QCOMPARE(journey.scalar("select Cod_Andamento from sys_LogPublicacao where Arquivo = 'feita.pdf'").toInt(),
+                 two[0].toInt());
         // The users' table holds no hash for anyone to read: the column only takes a password to be hashed.
         QCOMPARE(db::Connection(journey.parameters())
                      .query({"select count(Senha) from Tb_Usuario where Bit_Ativo"})
@@ -536,6 +557,53 @@ private slots:
         QVERIFY(office.query(db::selectFrom("FN_SYS_AlteraSenha", {6, "nova senha", "minha"})).first()[0].toBool());
         QVERIFY(
             logon.query(db::selectFrom("FN_Sys_LogonUser", {"estagiario@demo.adv.br", "minha"})).first()[3].toBool());
+    }
+
+    /// Whoever held a user's old password, or the user now blocked or made inactive, is out: a keeper's change ends
+    /// every session of that user, and a user's own change of password every one but the session that changes it.
+    void aChangedPasswordOrABlockEndsTheUsersSessions()
+    {
+        Journey journey(Journey::nobody);
+        db::Connection logon(journey.logonParameters());
+        const auto sessionOf = [&](const QString& login) { return sessionFor(journey, logon, login); };
+        // The database knows who asks only by a session that names its user.
+        const auto alive = [](const db::Parameters& session) {
+            return !db::Connection(session).query({"select usuario_da_sessao()"}).scalar().isNull();
+        };
+        const QString user = "estagiario@demo.adv.br";
+        const db::Parameters keeperSession = sessionOf(admin);
+        db::Connection keeper(keeperSession);
+        const struct {
+            QString change;
+            QString undo;
+            bool ends;
+        } cases[]{
+            {"Mensagem = 'Bom dia'", "Mensagem = null", false},
+            {"Bit_LiberaLogin = true", {}, false},
+            {"Bit_Bloqueado = true", "Bit_Bloqueado = false", true},
+            {"Bit_Ativo = false", "Bit_Ativo = true", true},
+            {"Senha = 'nova senha'", "Senha = ?", true},
+        };
+        for (const auto& each : cases) {
+            const db::Parameters session = sessionOf(user);
+            QVERIFY(alive(session));
+            QCOMPARE(keeper.execute({"update Tb_Usuario set " + each.change + " where Cod_User = 6"}), 1);
+            if (!each.undo.isEmpty()) {
+                keeper.execute({"update Tb_Usuario set " + each.undo + " where Cod_User = 6",
+                                each.undo.contains('?') ? QList<db::Value>{Journey::password()} : QList<db::Value>{}});
+            }
+            QVERIFY2(alive(session) == !each.ends, qPrintable(each.change));
+        }
+        QVERIFY(alive(keeperSession));
+
+        const db::Parameters mine = sessionOf(user);
+        const db::Parameters elsewhere = sessionOf(user);
+        QVERIFY(db::Connection(mine)
+                    .query(db::selectFrom("FN_SYS_AlteraSenha", {6, Journey::password(), "minha"}))
+                    .first()[0]
+                    .toBool());
+        QVERIFY(alive(mine));
+        QVERIFY(!alive(elsewhere));
     }
 
     /// A login that the office does not have is answered as a wrong password is, in about as long: a probe cannot

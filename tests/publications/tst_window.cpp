@@ -595,7 +595,7 @@ private slots:
         office.sql("insert into sys_LogPublicacao (Arquivo, Dt_Publicacao, txt_publicacao, Cod_User) "
                    "values (?, current_date, 'Publicação', 7)",
                    {descartada});
-        db::Connection outra(Session::current().pool()->parameters());
+        db::Connection outra(office.administratorParameters());
         outra.transaction([&] {
             outra.query({"select Cod_User from sys_LogPublicacao where Arquivo = ? for update", {descartada}});
             office.dialogs.answer("Sim");
@@ -605,7 +605,7 @@ private slots:
                 [&] {
                     return office
                                .scalar("select count(*) from pg_stat_activity where wait_event_type = 'Lock' and "
-                                       "query ilike '%sys_LogPublicacao%'")
+                                       "query ilike '%PCD_PUB_LogPublicacao%'")
                                .toInt()
                          > 0;
                 },

@@ -70,6 +70,11 @@ Database::~Database()
         .execute({QString("drop database %1 with (force)").arg(m_client.database)});
 }
 
+db::Parameters Database::administratorParameters() const
+{
+    return administratorOf(m_client.database);
+}
+
 db::Rows Database::sql(const QString& text, QList<db::Value> values)
 {
     return m_administrator->query({text, std::move(values)});

@@ -18,6 +18,9 @@ public:
     /// How the client reaches it.
     db::Parameters parameters() const { return m_client; }
 
+    /// How the server's administrator reaches it, for a connection of a test's own.
+    db::Parameters administratorParameters() const;
+
     /// Runs SQL as the server's administrator, to arrange or to check.
     db::Rows sql(const QString& text, QList<db::Value> values = {});
     db::Value scalar(const QString& text, QList<db::Value> values = {})

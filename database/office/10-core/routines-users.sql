@@ -1,5 +1,10 @@
 -- Passwords, logon and rights.
 
+-- The hash of the session that this connection names in the setting quorvan.sessao ('' names none).
+create function private.sessao_da_conexao() returns text language sql stable set search_path = public, pg_temp as $$
+    select encode(digest(coalesce(current_setting('quorvan.sessao', true), ''), 'sha256'), 'hex')
+$$;
+
 create function guarda_senha() returns trigger language plpgsql security definer set search_path = public, pg_temp as $$
 begin
     if new.Senha = '' then
@@ -7,12 +12,29 @@ begin
     end if;
     insert into private.Senha (Cod_User, Hash) values (new.Cod_User, lib.hash_senha(new.Senha, lib.novo_sal()))
     on conflict (Cod_User) do update set Hash = excluded.Hash;
+    -- Whoever held the old password is out: every session of the user ends but the one that changes it, when the user
+    -- changes their own.
+    if tg_op = 'UPDATE' then
+        delete from private.Sessao s where s.Cod_User = new.Cod_User and s.Hash <> private.sessao_da_conexao();
+    end if;
     new.Senha := null;
     return new;
 end $$;
 
 create trigger guarda_senha before insert or update of Senha on Tb_Usuario
 for each row when (new.Senha is not null) execute function guarda_senha();
+
+-- A user blocked or made inactive loses every session: being let in again later takes a new logon.
+create function encerra_sessoes() returns trigger language plpgsql security definer set search_path = public, pg_temp
+as $$
+begin
+    delete from private.Sessao s where s.Cod_User = new.Cod_User;
+    return null;
+end $$;
+
+create trigger encerra_sessoes after update of Bit_Bloqueado, Bit_Ativo on Tb_Usuario
+for each row when ((new.Bit_Bloqueado and not old.Bit_Bloqueado) or (old.Bit_Ativo and not new.Bit_Ativo))
+execute function encerra_sessoes();
 
 -- Failed logons are counted per user in a sequence of its own, private.tentativas_logon_<Cod_User>, since a sequence
 -- changes whatever becomes of the transaction: whoever holds the logon login may roll back, or drop the connection
@@ -195,7 +217,7 @@ language sql stable security definer set search_path = public, pg_temp as $$
     select s.Cod_User
     from private.Sessao s
     join Tb_Usuario u on u.Cod_User = s.Cod_User and u.Bit_Ativo and not u.Bit_Bloqueado
-    where s.Hash = encode(digest(coalesce(current_setting('quorvan.sessao', true), ''), 'sha256'), 'hex')
+    where s.Hash = private.sessao_da_conexao()
 $$;
 
 -- Whether the caller may keep users, their types and rights: an administrator of the database, or, over the office

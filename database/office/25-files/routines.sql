@@ -126,10 +126,11 @@ $$;
 -- A document of an inbox becomes a file of one record. The transaction that inserts the file's row takes the
 -- document's row locked and makes it name that file, so a second filing of the same document, from any workstation,
 -- waits for the first and is then refused, naming who filed it. A document whose file is no longer active (removed, or
--- a filing that was taken back) is filed again. Answers whether the document was filed for the first time.
+-- a filing that was taken back) is filed again. Answers whether the document was filed for the first time. The
+-- office login reads Sys_ArquivoCaixa and writes it only through here.
 create or replace function PCD_ARQ_ReservaDocumento(p_container text, p_arquivo text, p_versao text,
                                                     p_cod_arquivo integer, p_cod_user integer)
-returns boolean language plpgsql as $$
+returns boolean language plpgsql security definer set search_path = public, pg_temp as $$
 declare
     v_reserva Sys_ArquivoCaixa;
     v_nome text;

@@ -124,3 +124,25 @@ end $$;
 create constraint trigger solta_arquivo_principal after update of Bit_Ativo, TabelaOrigem, CodigoOrigem on Db_Arquivo
 deferrable initially deferred
 for each row when (old.TabelaOrigem = 'Db_Andamento') execute function solta_arquivo_principal();
+
+-- A document of an inbox becomes the file of a protocol that already has one (its entry's sheet, or the file of a
+-- write-off that stopped before it concluded the protocol), in the transaction that gives the file to the protocol and
+-- concludes it. The protocol's row is taken locked first, so a second write-off of the same document waits for the
+-- first and is then refused as PCD_ARQ_ReservaDocumento refuses it. The same file is the same write-off, done again:
+-- one that stopped after its file was reserved and before the protocol was concluded, or the user's own whose
+-- answer was lost.
+create function PCD_PROT_ReservaDocumento(p_container text, p_arquivo text, p_versao text, p_cod_arquivo integer,
+                                          p_cod_protocolo integer, p_cod_user integer)
+returns boolean language plpgsql security definer set search_path = public, pg_temp as $$
+begin
+    perform from Db_Protocolo p where p.Cod_Protocolo = p_cod_protocolo for update;
+    if exists (select from Sys_ArquivoCaixa r
+               where r.Container = p_container and r.Arquivo = p_arquivo and r.Versao = p_versao
+                 and r.Cod_Arquivo = p_cod_arquivo
+                 and (r.Cod_User = p_cod_user
+                      or exists (select from Db_Protocolo p where p.Cod_Protocolo = p_cod_protocolo
+                                                              and p.Status_Protocolo is distinct from 'CONCLUIDO'))) then
+        return false;
+    end if;
+    return PCD_ARQ_ReservaDocumento(p_container, p_arquivo, p_versao, p_cod_arquivo, p_cod_user);
+end $$;

@@ -104,11 +104,12 @@ end;
 -- row locked and makes it name that entry, so a second filing of the same file waits for the first and is then
 -- refused, naming who filed it. A publication whose log names no active entry (discarded before, or a filing taken
 -- back) is filed again. Answers what the row held before, so that a filing that is taken back can give it back:
--- Bit_Novo when there was no row.
+-- Bit_Novo when there was no row. The office login reads sys_LogPublicacao and writes it only through here and
+-- PCD_PUB_LogPublicacao.
 create function PCD_PUB_ReservaPublicacao(p_arquivo text, p_cod_andamento integer, p_texto text, p_data date,
                                           p_cod_user integer)
 returns table (Bit_Novo boolean, Cod_Andamento integer, Cod_User integer, Dt_Removido timestamp)
-language plpgsql as $$
+language plpgsql security definer set search_path = public, pg_temp as $$
 declare
     v_log sys_LogPublicacao;
     v_nome text;
@@ -132,4 +133,20 @@ begin
     set Cod_Andamento = p_cod_andamento, Cod_User = p_cod_user, Dt_Removido = localtimestamp(0)
     where l.cod_logPublicacao = v_log.cod_logPublicacao;
     return query select false, v_log.Cod_Andamento, v_log.Cod_User, v_log.Dt_Removido;
+end $$;
+
+-- A publication that left the inbox: its row of the log is written, or names who took it out and when, and the entry
+-- it became when one is given and the row names no active entry (PCD_PUB_ReservaPublicacao gives a filing its entry).
+create function PCD_PUB_LogPublicacao(p_arquivo text, p_texto text, p_data date, p_cod_andamento integer,
+                                      p_cod_user integer)
+returns void language plpgsql security definer set search_path = public, pg_temp as $$
+begin
+    insert into sys_LogPublicacao as l (Arquivo, Dt_Publicacao, txt_publicacao, Cod_Andamento, Cod_User, Dt_Removido)
+    values (p_arquivo, p_data, p_texto, p_cod_andamento, p_cod_user, localtimestamp(0))
+    on conflict (Arquivo) do update
+    set Cod_User = excluded.Cod_User, Dt_Removido = excluded.Dt_Removido,
+        Cod_Andamento = case when excluded.Cod_Andamento is null
+                               or exists (select from Db_Andamento a where a.Cod_Andamento = l.Cod_Andamento
+                                                                       and a.Bit_Ativo)
+                             then l.Cod_Andamento else excluded.Cod_Andamento end;
 end $$;
