@@ -10,6 +10,10 @@ namespace {
 /// Longer than any word.
 constexpr qsizetype longestWord = 1000;
 
+/// Larger than a record's details: a document that long is laid out as it is scrolled to, not all at once to be
+/// measured.
+constexpr int longestMeasured = 50'000;
+
 bool hasUnbrokenRun(const QString& text)
 {
     qsizetype run = 0;
@@ -36,6 +40,23 @@ void wrapUnbrokenRunsAnywhere(QTextDocument* document)
             document->setDefaultTextOption(option);
         }
     });
+}
+
+void fitWords(QTextDocument* document)
+{
+    QTextOption option = document->defaultTextOption();
+    if (option.wrapMode() == QTextOption::WrapAnywhere || document->textWidth() <= 0
+        || document->characterCount() > longestMeasured)
+        return;
+    const auto wrap = [&](QTextOption::WrapMode mode) {
+        if (option.wrapMode() != mode) {
+            option.setWrapMode(mode);
+            document->setDefaultTextOption(option);
+        }
+    };
+    wrap(QTextOption::WordWrap);
+    if (document->idealWidth() > document->textWidth() + 0.5)
+        wrap(QTextOption::WrapAtWordBoundaryOrAnywhere);
 }
 
 } // namespace quorvan::ui

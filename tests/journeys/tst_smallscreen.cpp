@@ -41,6 +41,7 @@ Opener caseEditor(const QString& tab, const QString& command, const QString& edi
     return [=] {
         const auto consulta = test::CaseWindow::open(1, tab);
         verifyFits("FrmModuloConsultaProcesso");
+        test::verifyNothingCut(consulta);
         screenshotScreen("small-screen-case-" + tab, consulta);
         test::click(consulta.frame(), command);
         return editor;
