@@ -13,6 +13,7 @@
 #include "support/look.h"
 #include "support/test.h"
 #include "ui/commandbar.h"
+#include "ui/grid/resultgrid.h"
 #include "ui/window.h"
 
 #include <QApplication>
@@ -102,6 +103,12 @@ private slots:
                                            {Modulo::Tabela, "FrmModuloTBL"},
                                            {Modulo::Robot, "FrmModuloRobot"}}) {
             journey.clickTile(modulo);
+            // The production queue with its requests in its grid.
+            if (modulo == Modulo::Robot) {
+                test::press(test::child(test::window(name), "BtnEdtBusca"), Qt::Key_Return);
+                auto* grid = test::child<ui::ResultGrid>(test::window(name), "GridRobot");
+                test::waitFor([&] { return !grid->rows().isEmpty(); }, "the queue");
+            }
             verifyFits(name);
             screenshotScreen(QString("small-screen-%1").arg(name), test::window(name));
             // Its details, first shown before any search, stand laid out: the heading within the pane, the

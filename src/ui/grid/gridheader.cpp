@@ -146,19 +146,23 @@ void GridHeader::applyWidths()
         typical.append(key ? wanted.last() : fitted(column).typical);
     }
     // Unless it alone leaves the others too little room.
-    const auto floor = [&] {
+    const auto floor = [&](const QList<int>& leasts) {
         int sum = 0;
         for (qsizetype i = 0; i < wanted.size(); ++i)
-            sum += std::min(least[i], wanted[i]);
+            sum += std::min(leasts[i], wanted[i]);
         return sum;
     };
-    if (kept.isEmpty() && !visible.isEmpty() && floor() > width())
+    if (kept.isEmpty() && !visible.isEmpty() && floor(least) > width())
         least.first() = leastWidth(visible.first());
     // Where the grid is narrower still, texts give way below their captions, which end in "…" as those of figures do,
-    // rather than push the last columns out of view.
-    if (kept.isEmpty() && floor() > width()) {
+    // so that the last columns open in view; where even that would not do, they keep their captions, and the grid
+    // scrolls.
+    if (kept.isEmpty() && floor(least) > width()) {
+        QList<int> cut = least;
         for (qsizetype i = 0; i < visible.size(); ++i)
-            least[i] = std::min(least[i], leastWidth(visible[i], true));
+            cut[i] = std::min(cut[i], leastWidth(visible[i], true));
+        if (floor(cut) <= width())
+            least = cut;
     }
     // Widths that the user has set stay as they are; fitted ones fill the grid, or give way to fit in it.
     const QList<int> widths = kept.isEmpty() ? fitWidths(wanted, least, width(), typical) : wanted;
