@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
@@ -78,6 +79,15 @@ protected:
             if (m_ring && watched == m_ring->parentWidget())
                 m_ring->hide();
             break;
+        case QEvent::KeyRelease: {
+            // Tab in a window of one control keeps the focus where it was, and sends it no FocusIn.
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+                m_keys = true;
+                showOn(QApplication::focusWidget());
+            }
+            break;
+        }
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
             m_keys = false;
@@ -98,8 +108,13 @@ private:
         else if (reason == Qt::MouseFocusReason)
             m_keys = false;
         auto* control = qobject_cast<QWidget*>(watched);
-        if (!control || control != QApplication::focusWidget() || control->isWindow()
-            || control->window()->windowType() == Qt::Popup || !m_keys)
+        if (control && control == QApplication::focusWidget())
+            showOn(control);
+    }
+
+    void showOn(QWidget* control)
+    {
+        if (!control || !m_keys || control->isWindow() || control->window()->windowType() == Qt::Popup)
             return;
         if (!m_ring)
             m_ring = new Ring;
