@@ -118,6 +118,15 @@ private slots:
             test::click(test::window(name), "PnlFechar");
         }
 
+        // The case's summary and its participants, as the tabs of the editors below: nothing scrolls sideways.
+        for (const char* aba : {"Processo", "Participante"}) {
+            const auto consulta = test::CaseWindow::open(1, aba);
+            verifyFits("FrmModuloConsultaProcesso");
+            test::verifyNothingCut(consulta);
+            screenshotScreen(QString("small-screen-case-%1").arg(aba), consulta);
+            consulta->close();
+        }
+
         // The consultation windows of a search.
         search::MudaPasta pedido{.tabela = "Db_Andamento", .codigos = {1}, .codPasta = 1, .assunto = "Andamento"};
         for (const auto& [janela, name] : {std::pair(search::MudaPasta::Janela::Pesquisa, "FrmModuloPesquisa"),
