@@ -1,12 +1,14 @@
 #include "records/entityframe.h"
 
 #include "shared/messages.h"
+#include "ui/flowlayout.h"
 #include "ui/inputs/chip.h"
 #include "ui/widgets.h"
 #include "ui/window.h"
 
 #include <QDropEvent>
 #include <QMimeData>
+#include <QResizeEvent>
 #include <QSplitter>
 #include <QTimer>
 
@@ -15,6 +17,62 @@ namespace quorvan::records {
 namespace {
 
 constexpr int columnMinimum = 280;
+constexpr int splitWidth = 4;
+
+/// The list and the details side by side where both columns have their room, and the list above the details where
+/// they have not, as in the case window on a small screen: a frame never asks for the width of two columns, so the
+/// window has no sideways scroll to hide its commands behind.
+class Columns final : public QSplitter {
+public:
+    Columns(int larguraLista, QWidget* parent)
+        : QSplitter(Qt::Horizontal, parent)
+        , m_larguraLista(larguraLista)
+    {
+        setObjectName("PnlFrame");
+        setChildrenCollapsible(false);
+        setHandleWidth(splitWidth);
+    }
+
+    QSize minimumSizeHint() const override
+    {
+        const QSize stacked = QSplitter::minimumSizeHint();
+        return {orientation() == Qt::Horizontal ? widest() : stacked.width(), stacked.height()};
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        const Qt::Orientation fits = event->size().width() >= sideBySide() ? Qt::Horizontal : Qt::Vertical;
+        if (fits != orientation() && count() == 2) {
+            setOrientation(fits);
+            if (fits == Qt::Horizontal)
+                setSizes({m_larguraLista, event->size().width() - m_larguraLista});
+            else
+                setSizes({event->size().height() / 2, event->size().height() / 2});
+        }
+        QSplitter::resizeEvent(event);
+    }
+
+private:
+    /// The width of the widest column alone.
+    int widest() const
+    {
+        int width = 0;
+        for (int i = 0; i < count(); ++i)
+            width = std::max(width, widget(i)->minimumSizeHint().expandedTo(widget(i)->minimumSize()).width());
+        return width;
+    }
+
+    int sideBySide() const
+    {
+        int width = splitWidth * (count() - 1);
+        for (int i = 0; i < count(); ++i)
+            width += widget(i)->minimumSizeHint().expandedTo(widget(i)->minimumSize()).width();
+        return width;
+    }
+
+    int m_larguraLista;
+};
 
 constexpr auto dicaCodDigi =
     "O numero de digitalização serve para simplificar a digitalização de documentos através do módulo de cadastro.\n"
@@ -31,11 +89,11 @@ struct Listed {
 EntityFrame::EntityFrame(const AbaDoCaso& aba, Options options, QWidget* parent)
     : CaseFrame(options.objectName, aba, parent)
     , m_options(std::move(options))
-    , m_header(ui::row({}, 6, ui::spacing))
+    , m_header(new ui::FlowLayout(6))
 {
     // Each part is made inside what holds it, where it stays: a styled tree that moves is styled all over again. The
     // splitter takes the two columns as they are made.
-    auto* columns = ui::named<QSplitter>("PnlFrame", Qt::Horizontal, this);
+    auto* columns = new Columns(m_options.larguraLista, this);
     QWidget* list = ui::panelIn(columns);
     QWidget* toolbar = ui::panelIn(list, "toolbar");
     m_cards = new ui::CardList("ScrollGrid", m_options.levels, list);
@@ -51,14 +109,12 @@ EntityFrame::EntityFrame(const AbaDoCaso& aba, Options options, QWidget* parent)
 
     if (!m_options.titulo.isEmpty())
         m_header->addWidget(ui::label("LblTpGrid", m_options.titulo, "heading"));
-    m_header->addStretch();
+    m_header->setContentsMargins(ui::spacing, ui::spacing, ui::spacing, ui::spacing);
     toolbar->setLayout(m_header);
     list->setLayout(ui::column({toolbar, {m_cards, 1}}, 0));
     m_detailColumn->setLayout(ui::column({{m_detail, 1}}, 0));
     for (QWidget* column : {list, m_detailColumn})
         column->setMinimumWidth(columnMinimum);
-    columns->setChildrenCollapsible(false);
-    columns->setHandleWidth(4);
     columns->setStretchFactor(1, 1);
     columns->setSizes({m_options.larguraLista, columnMinimum});
     setLayout(ui::column({{columns, 1}, m_commands}, 0));
@@ -71,7 +127,7 @@ EntityFrame::EntityFrame(const AbaDoCaso& aba, Options options, QWidget* parent)
 
 void EntityFrame::addToHeader(QWidget* widget)
 {
-    m_header->insertWidget(m_header->count() - 1, widget);
+    m_header->insertWidget(m_header->count(), widget);
 }
 
 void EntityFrame::addFiltro(const QString& objectName, const QString& caption, const std::function<bool&()>& flag)

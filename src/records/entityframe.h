@@ -7,6 +7,10 @@
 #include "ui/commandbar.h"
 #include "ui/html/detailpane.h"
 
+namespace quorvan::ui {
+class FlowLayout;
+}
+
 namespace quorvan::records {
 
 /// The base of a case tab: cards at the left, the selected record's details and files at the right, commands below.
@@ -199,7 +203,7 @@ private:
     void mostraArquivos();
 
     const Options m_options;
-    QBoxLayout* m_header;
+    ui::FlowLayout* m_header;
     ui::CardList* m_cards = nullptr;
     ui::DetailPane* m_detail = nullptr;
     QWidget* m_detailColumn = nullptr;

@@ -1,5 +1,6 @@
 #include "ui/theme.h"
 
+#include "ui/focusring.h"
 #include "ui/messagedialog.h"
 #include "ui/style.h"
 #include "ui/window.h"
@@ -201,6 +202,7 @@ void applyTheme()
 
     messages::setPresenter(&MessageDialog::present);
     qApp->installEventFilter(new DialogsAsTheyOpen(qApp));
+    showFocusRingAfterKeys();
 }
 
 QIcon icon(const QString& name, QColor tint)

@@ -204,6 +204,8 @@ private slots:
         QCOMPARE(tabCards(consulta)->state(), ui::StatePane::State::Content);
         verifyFits("FrmModuloConsultaProcesso");
         verifyLaidOut(consulta);
+        // At twice the size as well: no sideways scroll, no chip cut, no word broken.
+        test::verifyNothingCut(consulta);
         screenshotScreen(shot("case-" + tab), consulta);
         if (!open)
             return;
@@ -216,6 +218,7 @@ private slots:
         test::verifyFilesLeaveRoom(window);
         screenshotScreen(shot(QTest::currentDataTag()).replace(' ', '-'), window);
         verifyKeyboardReach(window);
+        screenshotScreen(shot(QString(QTest::currentDataTag()) + "-keyboard").replace(' ', '-'), window);
 
         // Escape does what the close button does: it closes, or asks as that does, and the question unanswered keeps
         // the editor.

@@ -14,7 +14,10 @@
 #include "ui/html/detailpane.h"
 
 #include <QAbstractButton>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QScrollBar>
+#include <QTableView>
 
 using namespace quorvan;
 
@@ -44,6 +47,28 @@ class Production : public QObject {
 
 private slots:
     void init() { test::CaseWindow::forget(); }
+
+    // On a screen 1366 wide, beside the detail, every column of the queue opens in view, its files last.
+    void theQueueOpensWithEveryColumnInView()
+    {
+        test::Journey journey;
+        journey.clickTile(Modulo::Robot);
+        QWidget* modulo = test::window("FrmModuloRobot");
+        auto* grid = test::child<ui::ResultGrid>(modulo, "GridRobot");
+        test::press(test::child(modulo, "BtnEdtBusca"), Qt::Key_Return);
+        test::waitFor([&] { return !grid->rows().isEmpty(); }, "the queue");
+        test::settle();
+        auto* tabela = grid->findChild<QTableView*>();
+        const QHeaderView* cabecalho = tabela->horizontalHeader();
+        const int arquivos = int(grid->rows().indexOf("Arquivos"));
+        const int fim = cabecalho->sectionViewportPosition(arquivos) + cabecalho->sectionSize(arquivos);
+        QVERIFY2(fim <= tabela->viewport()->width() && tabela->horizontalScrollBar()->maximum() == 0,
+                 qPrintable(QString("Arquivos ends at %1 of %2").arg(fim).arg(tabela->viewport()->width())));
+        // Neither do its figures, codes and dates give way for it.
+        for (const QString coluna : {"Pasta", "Número", "Solicitado em", "Arquivos"})
+            QCOMPARE(test::cutTexts(grid, grid->rows().indexOf(coluna)), QStringList());
+        test::screenshot(modulo, "production-queue");
+    }
 
     void sendsFromTheTabCancelsOpensAndExportsFromTheManager()
     {

@@ -13,6 +13,7 @@
 #include "support/look.h"
 #include "support/test.h"
 #include "ui/commandbar.h"
+#include "ui/grid/resultgrid.h"
 #include "ui/window.h"
 
 #include <QApplication>
@@ -41,6 +42,7 @@ Opener caseEditor(const QString& tab, const QString& command, const QString& edi
     return [=] {
         const auto consulta = test::CaseWindow::open(1, tab);
         verifyFits("FrmModuloConsultaProcesso");
+        test::verifyNothingCut(consulta);
         screenshotScreen("small-screen-case-" + tab, consulta);
         test::click(consulta.frame(), command);
         return editor;
@@ -101,6 +103,12 @@ private slots:
                                            {Modulo::Tabela, "FrmModuloTBL"},
                                            {Modulo::Robot, "FrmModuloRobot"}}) {
             journey.clickTile(modulo);
+            // The production queue with its requests in its grid.
+            if (modulo == Modulo::Robot) {
+                test::press(test::child(test::window(name), "BtnEdtBusca"), Qt::Key_Return);
+                auto* grid = test::child<ui::ResultGrid>(test::window(name), "GridRobot");
+                test::waitFor([&] { return !grid->rows().isEmpty(); }, "the queue");
+            }
             verifyFits(name);
             screenshotScreen(QString("small-screen-%1").arg(name), test::window(name));
             // Its details, first shown before any search, stand laid out: the heading within the pane, the
@@ -108,6 +116,15 @@ private slots:
             if (modulo == Modulo::Consulta)
                 test::verifyLaidOut(name);
             test::click(test::window(name), "PnlFechar");
+        }
+
+        // The case's summary and its participants, as the tabs of the editors below: nothing scrolls sideways.
+        for (const char* aba : {"Processo", "Participante"}) {
+            const auto consulta = test::CaseWindow::open(1, aba);
+            verifyFits("FrmModuloConsultaProcesso");
+            test::verifyNothingCut(consulta);
+            screenshotScreen(QString("small-screen-case-%1").arg(aba), consulta);
+            consulta->close();
         }
 
         // The consultation windows of a search.

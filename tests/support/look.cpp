@@ -1,6 +1,9 @@
 #include "support/look.h"
 
 #include "support/gui.h"
+#include "ui/cards/cardlayout.h"
+#include "ui/cards/cardlist.h"
+#include "ui/cards/cardview.h"
 #include "ui/commandbar.h"
 #include "ui/elidedlabel.h"
 
@@ -14,10 +17,14 @@
 #include <QPropertyAnimation>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextLayout>
 #include <QToolButton>
 
 namespace quorvan::test {
@@ -177,6 +184,32 @@ bool cutsItsText(const QWidget* widget)
     return widget->fontMetrics().horizontalAdvance(text) > room;
 }
 
+} // namespace
+
+bool showsFocusRing(QWidget* control)
+{
+    const QImage image = control->grab().toImage();
+    const int edge = int(image.devicePixelRatio()); // The middle of a ring of two pixels.
+    if (image.width() < 8 * edge || image.height() < 8 * edge)
+        return true;
+    const auto ringAt = [&](int x, int y) {
+        const QColor pixel = image.pixelColor(x, y);
+        return std::abs(pixel.red() - 0xFF) + std::abs(pixel.green() - 0x80) + std::abs(pixel.blue() - 0x40) < 60;
+    };
+    const auto side = [&](auto at, int length) {
+        int ring = 0;
+        for (int i = length / 4; i < 3 * length / 4; ++i)
+            ring += at(i);
+        return ring * 10 >= (length / 2) * 9;
+    };
+    const int w = image.width();
+    const int h = image.height();
+    return side([&](int x) { return ringAt(x, edge); }, w) && side([&](int x) { return ringAt(x, h - 1 - edge); }, w)
+        && side([&](int y) { return ringAt(edge, y); }, h) && side([&](int y) { return ringAt(w - 1 - edge, y); }, h);
+}
+
+namespace {
+
 const QAbstractButton* exclusive(const QWidget* widget)
 {
     const auto* button = qobject_cast<const QAbstractButton*>(widget);
@@ -221,6 +254,95 @@ void verifyLaidOut(QWidget* window)
     }
     if (!faults.isEmpty())
         test::abortTest(name + ": " + faults.join("; "));
+}
+
+namespace {
+
+/// A line that ends inside a word and the next that goes on with it, where the word as a whole fits a line. With
+/// `joints`, a word wider than its line breaks after a dash or a slash of its own, or anywhere where it has none.
+QString brokenWord(const QString& text, qsizetype end, const std::function<bool(const QString&)>& fitsALine,
+                   bool joints)
+{
+    const auto inWord = [&](qsizetype i) { return i >= 0 && i < text.size() && !text[i].isSpace(); };
+    if (!inWord(end - 1) || !inWord(end))
+        return {};
+    qsizetype from = end;
+    while (inWord(from - 1))
+        --from;
+    qsizetype to = end;
+    while (inWord(to))
+        ++to;
+    const QString word = text.mid(from, to - from);
+    const bool joint = text[end - 1] == u'-' || text[end - 1] == u'/';
+    return fitsALine(word) || (joints && !joint && word.mid(0, end - from).contains(QRegularExpression("[-/]")))
+             ? text.mid(from, end - from) + "|" + text.mid(end, to - end)
+             : QString();
+}
+
+} // namespace
+
+void verifyNothingCut(QWidget* window)
+{
+    test::settle();
+    finishSlides(window);
+    QStringList faults;
+    if (const auto* body = window->findChild<QScrollArea*>("PnlCorpo");
+        body && body->horizontalScrollBar()->maximum() > 0)
+        faults << QString("the body scrolls sideways by %1 pixels").arg(body->horizontalScrollBar()->maximum());
+    for (const QToolButton* chip : window->findChildren<QToolButton*>()) {
+        if (chip->isVisible() && chip->property("role") == "chip"
+            && (chip->width() < chip->sizeHint().width() || !chip->parentWidget()->rect().contains(chip->geometry())))
+            faults << described(chip) + " is cut";
+    }
+    for (const QTextEdit* pane : window->findChildren<QTextEdit*>()) {
+        if (!pane->isVisible())
+            continue;
+        const qreal room = pane->document()->textWidth() - 2 * pane->document()->documentMargin();
+        const QFontMetricsF metrics(pane->font());
+        for (QTextBlock block = pane->document()->begin(); block.isValid(); block = block.next()) {
+            const QTextLayout* layout = block.layout();
+            for (int i = 0; i + 1 < (layout ? layout->lineCount() : 0); ++i) {
+                const QTextLine line = layout->lineAt(i);
+                const QString broken = brokenWord(
+                    block.text(), line.textStart() + line.textLength(),
+                    [&](const QString& word) { return metrics.horizontalAdvance(word) < room / 2; }, false);
+                if (!broken.isEmpty())
+                    faults << described(pane) + " breaks \"" + broken + "\"";
+            }
+        }
+    }
+    for (const ui::CardList* list : window->findChildren<ui::CardList*>()) {
+        if (!list->isVisible())
+            continue;
+        QList<ui::CardRef> refs;
+        for (const ui::Card& card : list->cards())
+            refs.append(ui::CardRef{.key = card.key});
+        for (const ui::CardRef& ref : std::as_const(refs)) {
+            const ui::CardLayout card = list->view()->layoutOf(ref);
+            // A text's widest line tells how wide its lines may be.
+            QHash<const ui::CardText*, int> widest;
+            for (const ui::CardLayout::Text& text : card.texts)
+                widest[text.source] = std::max(widest[text.source], text.rect.width());
+            for (qsizetype i = 0; i + 1 < card.texts.size(); ++i) {
+                const ui::CardLayout::Text& text = card.texts[i];
+                if (card.texts[i + 1].source != text.source || text.line.endsWith(u'…'))
+                    continue;
+                const QString& whole = text.source->text;
+                const qsizetype start = whole.indexOf(text.line);
+                const QString broken =
+                    start < 0
+                        ? QString()
+                        : brokenWord(
+                            whole, start + text.line.size(),
+                            [&](const QString& word) { return text.font->width(word) <= widest[text.source]; }, true);
+                if (!broken.isEmpty())
+                    faults << described(list) + " breaks \"" + broken + "\"";
+            }
+        }
+    }
+    faults.removeDuplicates();
+    if (!faults.isEmpty())
+        test::abortTest(window->objectName() + ": " + faults.join("; "));
 }
 
 void verifyScrollsOnce(QWidget* window)
@@ -279,6 +401,8 @@ void verifyKeyboardReach(QWidget* window)
                 test::abortTest(QString("%1 lost the focus after %2 presses of a Tab key").arg(name).arg(i));
             if (!reached.contains(focused))
                 order << focused->objectName();
+            if (i > 0 && !showsFocusRing(focused))
+                test::abortTest(QString("%1: %2 has the focus and shows no ring").arg(name, described(focused)));
             reached.insert(focused);
             QTest::keyClick(focused, key);
         }

@@ -19,6 +19,11 @@ void verifyFits(const QString& name);
 void verifyLaidOut(const QString& name);
 void verifyLaidOut(QWidget* window);
 
+/// Nothing asks for more room than it was given: the window's body does not scroll sideways, every chip stands whole
+/// at the width that it asks for, and neither a card nor a pane of HTML breaks a line inside a word that a line can
+/// hold whole; a card breaks a longer one after a dash or a slash of its own. Fails the current test otherwise.
+void verifyNothingCut(QWidget* window);
+
 /// The window's body scrolls only where no list or area inside it scrolls up and down too: two bars, one within the
 /// other, leave the inner one little room. Fails the current test otherwise.
 void verifyScrollsOnce(QWidget* window);
@@ -27,9 +32,12 @@ void verifyScrollsOnce(QWidget* window);
 /// current test otherwise.
 void verifyFilesLeaveRoom(QWidget* window);
 
+/// The accent's ring along each of the control's four edges, as the user sees it after Tab.
+bool showsFocusRing(QWidget* control);
+
 /// Tab and Shift+Tab, pressed as the user does from the control that has the focus, reach every visible and enabled
-/// control of the window that takes the focus from the keyboard, and never leave the window. Fails the current test
-/// otherwise.
+/// control of the window that takes the focus from the keyboard, and never leave the window; each control that a press
+/// reaches shows the focus ring. Fails the current test otherwise.
 void verifyKeyboardReach(const QString& name);
 void verifyKeyboardReach(QWidget* window);
 

@@ -1,9 +1,14 @@
+#include "support/gui.h"
+#include "support/look.h"
 #include "support/test.h"
+#include "ui/commandbar.h"
 #include "ui/theme.h"
 
 #include <QCheckBox>
 #include <QFile>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -121,6 +126,49 @@ private slots:
         const QColor disabled = toggle.grab().toImage().pixelColor(track.left() + 3, track.center().y());
         QCOMPARE(enabled, ui::color::blue);
         QVERIFY2(disabled.lightness() > enabled.lightness() + 40, qPrintable(disabled.name()));
+    }
+
+    /// Every kind of control, on white and on the blue of a bar of commands, shows where the keyboard is; a click puts
+    /// the ring away, and Tab brings it back.
+    void tabShowsWhereTheFocusIsAndAClickPutsTheRingAway()
+    {
+        QWidget form;
+        form.setObjectName("FrmFoco");
+        auto* nome = new QLineEdit;
+        auto* lembrar = new QCheckBox("Lembrar logon");
+        auto* entrar = new QPushButton("Entrar");
+        ui::setRole(entrar, "primary");
+        auto* lista = new QListWidget;
+        lista->addItems({"Um", "Dois"});
+        auto* barra = new ui::CommandBar("PnlComandos", &form);
+        QToolButton* novo = barra->addCommand("BtnNovo", "add", "Novo", [] {});
+        auto* layout = new QVBoxLayout(&form);
+        for (QWidget* control : std::initializer_list<QWidget*>{nome, lembrar, entrar, lista, barra})
+            layout->addWidget(control);
+        form.resize(420, 360);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.activateWindow();
+        nome->setFocus(Qt::OtherFocusReason);
+        test::settle();
+        QVERIFY(!test::showsFocusRing(nome)); // Placed by the window, not by the user.
+
+        for (QWidget* control : std::initializer_list<QWidget*>{lembrar, entrar, lista, novo}) {
+            for (int press = 0; press < 4 && QApplication::focusWidget() != control; ++press)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), control);
+            QVERIFY2(test::showsFocusRing(control), control->metaObject()->className());
+        }
+        test::screenshotAtBothScales(&form, "focus-ring");
+        QTest::keyClick(novo, Qt::Key_Backtab);
+        QWidget* before = QApplication::focusWidget();
+        QVERIFY(before != novo && test::showsFocusRing(before) && !test::showsFocusRing(novo));
+
+        QTest::mouseClick(nome, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), nome);
+        QVERIFY(!test::showsFocusRing(nome));
+        QTest::keyClick(nome, Qt::Key_Tab);
+        QVERIFY(test::showsFocusRing(lembrar));
     }
 };
 

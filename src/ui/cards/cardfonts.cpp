@@ -48,7 +48,16 @@ QStringList CardFont::wrap(const QString& text, int width, int maxLines) const
         }
         const bool cutsWord = count < rest.size() && !rest[count].isSpace();
         const qsizetype blank = cutsWord ? rest.first(count).lastIndexOf(u' ') : -1;
-        const qsizetype end = blank > 0 ? blank : count;
+        // A word wider than the line, such as a case number, breaks after a dash or a slash of its own where it has
+        // one.
+        const auto joint = [&] {
+            for (qsizetype i = count - 2; i > 0; --i) {
+                if (rest[i] == u'-' || rest[i] == u'/')
+                    return i + 1;
+            }
+            return count;
+        };
+        const qsizetype end = blank > 0 ? blank : cutsWord ? joint() : count;
         lines.append(rest.first(end).toString());
         rest = rest.sliced(end).trimmed();
     }

@@ -18,7 +18,8 @@ public:
     const QFont& font() const { return m_font; }
     int width(QStringView text) const;
 
-    /// Breaks at blanks, and inside a word that is too long. When the lines run out the last ends in an ellipsis.
+    /// Breaks at blanks, and inside a word that is too long, after a dash or slash of its own where it has one. When
+    /// the lines run out the last ends in an ellipsis.
     QStringList wrap(const QString& text, int width, int maxLines) const;
 
 private:

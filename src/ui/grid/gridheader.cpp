@@ -15,6 +15,8 @@ namespace quorvan::ui {
 namespace {
 
 constexpr int buttonWidth = 18;
+/// A caption cut down to its filter button and a letter or two.
+constexpr int shortestCaption = buttonWidth + 3 * cellPadding + 14;
 constexpr int gripWidth = 5;
 
 QRect filterButtonIn(const QRect& section)
@@ -144,11 +146,24 @@ void GridHeader::applyWidths()
         typical.append(key ? wanted.last() : fitted(column).typical);
     }
     // Unless it alone leaves the others too little room.
-    int floor = 0;
-    for (qsizetype i = 0; i < wanted.size(); ++i)
-        floor += std::min(least[i], wanted[i]);
-    if (kept.isEmpty() && !visible.isEmpty() && floor > width())
+    const auto floor = [&](const QList<int>& leasts) {
+        int sum = 0;
+        for (qsizetype i = 0; i < wanted.size(); ++i)
+            sum += std::min(leasts[i], wanted[i]);
+        return sum;
+    };
+    if (kept.isEmpty() && !visible.isEmpty() && floor(least) > width())
         least.first() = leastWidth(visible.first());
+    // Where the grid is narrower still, texts give way below their captions, which end in "…" as those of figures do,
+    // so that the last columns open in view; where even that would not do, they keep their captions, and the grid
+    // scrolls.
+    if (kept.isEmpty() && floor(least) > width()) {
+        QList<int> cut = least;
+        for (qsizetype i = 0; i < visible.size(); ++i)
+            cut[i] = std::min(cut[i], leastWidth(visible[i], true));
+        if (floor(cut) <= width())
+            least = cut;
+    }
     // Widths that the user has set stay as they are; fitted ones fill the grid, or give way to fit in it.
     const QList<int> widths = kept.isEmpty() ? fitWidths(wanted, least, width(), typical) : wanted;
     for (qsizetype i = 0; i < visible.size(); ++i)
@@ -205,15 +220,15 @@ const GridHeader::Fitted& GridHeader::fitted(int column) const
     // Four cells in five fit in the typical width.
     const int most = cells.isEmpty() ? 0 : cells[(cells.size() - 1) * 4 / 5];
     // A caption cut ends in "…"; no less room than its filter button and a letter or two, though.
-    const int content = std::max(std::min((cells.isEmpty() ? 0 : cells.last()) + 2 * cellPadding + 2, widest),
-                                 buttonWidth + 3 * cellPadding + 14);
+    const int content =
+        std::max(std::min((cells.isEmpty() ? 0 : cells.last()) + 2 * cellPadding + 2, widest), shortestCaption);
     return m_fitted[column] = {.widest = bounded(cells.isEmpty() ? 0 : cells.last()),
                                .typical = bounded(most),
                                .content = std::min(content, bounded(cells.isEmpty() ? 0 : cells.last())),
                                .code = filled && code};
 }
 
-int GridHeader::leastWidth(int column) const
+int GridHeader::leastWidth(int column, bool captionCut) const
 {
     // Figures, dates, times and codes keep the width of their cells, for a cut one reads as another value; their
     // caption may end in "…". Texts end in "…", and their tooltip has the whole.
@@ -221,6 +236,8 @@ int GridHeader::leastWidth(int column) const
     if (isNumeric(described) || (described.type >= db::Type::Date && described.type <= db::Type::DateTime)
         || fitted(column).code)
         return fitted(column).content;
+    if (captionCut)
+        return std::min(fittedWidth(column), shortestCaption);
     const int caption =
         m_model->texts().width(described.name, emphasised(font()), this) + buttonWidth + 14 + 2 * cellPadding + 2;
     return std::min(fittedWidth(column), std::max(caption, m_model->options().minimumColumnWidth));

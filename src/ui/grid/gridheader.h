@@ -37,7 +37,8 @@ private:
     };
     const Fitted& fitted(int column) const;
     int fittedWidth(int column) const { return fitted(column).widest; }
-    int leastWidth(int column) const;
+    /// The least room of the column; a text's own caption may then be cut, or not.
+    int leastWidth(int column, bool captionCut = false) const;
     void keepUserArrangement(bool widthsToo);
     void cycleSort(int column);
     void openFilter(int column);

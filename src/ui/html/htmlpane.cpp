@@ -47,6 +47,13 @@ void HtmlPane::setDetail(const HtmlDetail& detail)
     m_pictures.clear();
     document()->clear();
     setHtml(detail.html);
+    fitWords(document());
+}
+
+void HtmlPane::resizeEvent(QResizeEvent* event)
+{
+    QTextBrowser::resizeEvent(event);
+    fitWords(document());
 }
 
 void HtmlPane::askAndPrint()
