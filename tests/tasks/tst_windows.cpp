@@ -79,6 +79,33 @@ private slots:
                  day(3) + " 15:00/50/10/102");
     }
 
+    // Letters and separators typed into a deadline or a search date are discarded; the separators come by themselves.
+    void theDateBoxesTakeDigitsOnly()
+    {
+        test::Office office;
+        QWidget* editor = TasksTab::open(1).editor("BtnAdicionar");
+        test::type(editor, "EdtDtTarefa", "1a5/0.6-2x0z2x9");
+        QCOMPARE(lineText(editor, "EdtDtTarefa"), "15/06/2029");
+        // Closing asks, and No keeps the input.
+        const int newest = test::newestTask(office);
+        const auto close = [&](const char* answer) {
+            office.dialogs.answer(answer);
+            editor->close();
+            test::settle();
+            QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Tarefa: Deseja Fechar esta janela de Tarefa?"});
+        };
+        close("Não");
+        QCOMPARE(lineText(test::window("FrmInfTarefa"), "EdtDtTarefa"), "15/06/2029");
+        close("Sim");
+        QVERIFY(!test::findWindow("FrmInfTarefa"));
+        QCOMPARE(test::newestTask(office), newest);
+        const auto module = TaskModule::open();
+        for (const char* box : {"EdtDtTarefaIni", "EdtDtTarefaFim"}) {
+            test::type(module.modulo, box, "0x1/.0-7/2030");
+            QCOMPARE(lineText(module.modulo, box), "01/07/2030");
+        }
+    }
+
     void anEditKeepsWhatWasNotTouchedAndOpensTheTaskAgain()
     {
         test::Office office;
