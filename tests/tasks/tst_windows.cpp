@@ -324,6 +324,49 @@ private slots:
         QVERIFY(!test::findWindow("FrmInfTarefa"));
     }
 
+    // Each command asks its right with the key that its check names: the case's to add, the task's to change it.
+    // A task that may no longer be changed refuses first, and its user rights are not asked at all.
+    void theTabAsksEachRightWithItsOwnKey()
+    {
+        test::Office office;
+        const struct {
+            const char* command;
+            int regra;
+            int item; // 1 is the case, 5 the task
+        } casos[] = {{"BtnAdicionar", 30, 1}, {"BtnEditar", 32, 5},  {"BtnConcluir", 34, 5},
+                     {"BtnSubtarefa", 31, 1}, {"BtnRemover", 33, 5}, {"BtnEmail", 76, 0}};
+        for (const auto& caso : casos) {
+            if (caso.item != 0)
+                office.sql("insert into Sys_RegraItem (Cod_Regra, Cod_Item, Nome) values (?, ?, ?) "
+                           "on conflict do nothing",
+                           {caso.regra, caso.item, QString("item %1").arg(caso.item)});
+            office.sql(
+                "insert into Tb_Permissao (Cod_User, Cod_Regra, Cod_Item, Bit_Permitido) values (1, ?, ?, false)",
+                {caso.regra, db::keyOrNull(caso.item)});
+        }
+        office.sql("call define_regra_edicao('Db_Tarefa', 20, 'Travada.', 'select where $1 = 5')");
+        const auto tab = TasksTab::open(1, 5);
+        const auto said = [&](const char* command) {
+            tab.click(command);
+            return office.dialogs.takeTexts().join(u'|');
+        };
+        for (const auto& caso : casos) {
+            const QString dito = said(caso.command);
+            if (caso.item == 5)
+                QCOMPARE(dito, "Quorvan - Regras de Alteração: Travada.");
+            else
+                QVERIFY2(dito.startsWith("Quorvan - Regras de Usuário: Usuário sem permissão para ")
+                             && dito.endsWith(caso.item ? QString(" item %1.").arg(caso.item) : "."),
+                         qPrintable(dito));
+        }
+        office.sql("delete from Sys_RegraEdicao where Tabela = 'Db_Tarefa'");
+        for (const char* command : {"BtnEditar", "BtnConcluir", "BtnRemover"}) {
+            const QString dito = said(command);
+            QVERIFY2(dito.contains("sem permissão para ") && dito.endsWith(" item 5."), qPrintable(dito));
+        }
+        QVERIFY(!test::findWindow("FrmInfTarefa") && !test::findWindow("FrmSelAndaConcTar"));
+    }
+
     void theModuleSearchesByItsCriteria()
     {
         test::Office office;
