@@ -133,6 +133,29 @@ private slots:
         QCOMPARE(storedTask(office, 9, "Cod_Juizo, Info_Adicional, left(Descricao, 9)"), "-/-/Audiência");
     }
 
+    // An emptied extra field leaves no item in the task's text, unlike a person's, which keeps an empty one.
+    void anEmptiedExtraFieldLeavesNoItem()
+    {
+        test::Office office;
+        const int tipo = office.scalar("select Cod_TpTarefa from Db_Tarefa where Cod_Tarefa = 9").toInt();
+        office.sql("call define_info_adicional('Tb_TpTarefa', ?, 'STRING', 'Observação', 'Obs')", {tipo});
+        office.sql("call define_info_adicional('Tb_TpTarefa', ?, 'CHECKBOX', 'Urgente', 'Urgente')", {tipo});
+        office.sql("call define_info_adicional('Tb_TpTarefa', ?, 'DATE', 'Dt. Audiência', 'DtAud')", {tipo});
+        office.sql("update Db_Tarefa set Info_Adicional = '<Obs>abc</Obs><Urgente>Sim</Urgente><DtAud>10/10/2030"
+                   "</DtAud>' where Cod_Tarefa = 9");
+        const auto tab = TasksTab::open(3, 9);
+        QWidget* editor = tab.editor("BtnEditar");
+        test::type(test::field(editor, "Observação"), "");
+        test::type(test::field(editor, "Dt. Audiência"), "");
+        test::click(test::field(editor, "Urgente"));
+        test::type(editor, "EdtDtTarefa", day(3) + " 14:00");
+        test::click(editor, "BtnSalvar");
+        QCOMPARE(office.dialogs.takeTexts(), QStringList());
+        // The type's own boxes, unticked, are written; the emptied text and date are not.
+        QCOMPARE(storedTask(office, 9, "Info_Adicional"),
+                 "<Virtual>Não</Virtual><Avisado>Não</Avisado><Urgente>Não</Urgente>");
+    }
+
     void nothingIsSavedOntoATaskThatHasGone()
     {
         test::Office office;
@@ -413,6 +436,38 @@ private slots:
         module.search("marina");
         QVERIFY(module.gridMessage().startsWith("Ocorreu um erro ao consultar a(s) tarefa(s) "));
         QVERIFY(!test::child(module.modulo, "BtnConcluir")->isEnabled());
+    }
+
+    // A search focuses the task shown last again, or the first when it is gone; under a filter of the user's it
+    // chooses none, and the commands wait for a click.
+    void aSearchKeepsTheTaskShownUnlessTheUserFilters()
+    {
+        test::Office office;
+        const auto module = TaskModule::open();
+        const auto focused = [&] {
+            const std::optional<db::Row> linha = module.grid->focusedRecord();
+            return linha ? (*linha)["PK_cod_Tarefa_HIDE"].toInt() : 0;
+        };
+        module.select(5);
+        const QString detalhe = test::detailText(module.modulo);
+        QVERIFY(!detalhe.isEmpty());
+        module.search("");
+        QCOMPARE(focused(), 5);
+        QCOMPARE(test::detailText(module.modulo), detalhe);
+
+        const int coluna = module.grid->rows().indexOf("PK_cod_Tarefa_HIDE");
+        module.grid->setFilter(coluna, {{"23"}, true});
+        module.search("");
+        QCOMPARE(focused(), 0);
+        QCOMPARE(module.grid->selectedCount(), 0);
+        QVERIFY(module.keys().contains(5) && !module.keys().contains(23));
+        QCOMPARE(test::child<QLabel>(module.modulo, "LBlTTLEncontrado")->text(), QString::number(module.keys().size()));
+        QVERIFY(!test::child(module.modulo, "BtnEditar")->isEnabled());
+
+        module.grid->clearFilters();
+        office.sql("update Db_Tarefa set Bit_Ativo = false where Cod_Tarefa = 5");
+        module.search("");
+        QCOMPARE(focused(), module.keys().first());
     }
 
     void theModuleActsOnTheTaskThatItShows()
