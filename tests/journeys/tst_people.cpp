@@ -176,6 +176,36 @@ private slots:
         QVERIFY(findWindow("FrmPrincipal"));
     }
 
+    // The strip counts what a search found; a search again keeps the person clicked, or takes the first.
+    void aSearchCountsItsPeopleAndKeepsTheOneClicked()
+    {
+        Office office;
+        QWidget* pessoas = openModule("a");
+        auto* cards = cardsOf(pessoas);
+        const auto contagem = [&] {
+            const auto* total = child<QLabel>(pessoas, "LblQntResultPesquisa");
+            return child<QLabel>(pessoas, "LblRegEncontrado")->text() + "|"
+                 + (total->isVisible() ? total->text() : "-");
+        };
+        QVERIFY(cards->cards().size() > 2);
+        QCOMPARE(contagem(), "Registros Encontrados: |" + QString::number(cards->cards().size()));
+        const int terceiro = cards->cards()[2].key;
+        clickCard(cards, terceiro);
+        const QString detalhe = detailOf(pessoas);
+        searchFor("a");
+        QCOMPARE(cards->selectedKeys(), QList{terceiro});
+        QCOMPARE(detailOf(pessoas), detalhe);
+
+        searchFor("Kobayashi");
+        QCOMPARE(contagem(), "Registro Encontrado: |1");
+        QCOMPARE(cards->selectedKeys(), QList{40});
+        searchFor("ninguém com este nome");
+        QCOMPARE(contagem(), "Verifique o Argumento.|-");
+        QCOMPARE(cards->stateText(), "Nenhuma Pessoa encontrada!");
+        searchFor("a");
+        QCOMPARE(cards->selectedKeys(), QList{cards->cards().first().key});
+    }
+
     void theEditorRefusesAndGuesses()
     {
         Office office;
