@@ -271,6 +271,16 @@ Field* valor(const QString& name, const QString& caption, const Uso& uso, ui::Va
         name, caption, uso, edit, &QLineEdit::textChanged, [edit] { return edit->value(); }, write);
 }
 
+ui::MoneyEdit* valorDaCausa(bool soDigitos)
+{
+    auto* edit = new ui::MoneyEdit("EdtVlrCausa");
+    if (soDigitos) {
+        edit->filterKeys(",");
+        edit->setBareWhileEditing(true);
+    }
+    return edit;
+}
+
 std::optional<db::Value> leValor(const QString& texto)
 {
     const std::optional<Decimal> valor = parseDecimal(texto);
@@ -322,7 +332,7 @@ Field* createField(Campo campo, const Uso& uso, const FieldContext& form)
         return new KeyField("Assunto", uso, lookup("BtnEdtAssunto", "Assunto", "Cod_TpAssunto", form),
                             {"Buscando Assunto, Aguarde", "Nenhum assunto encontrado."});
     case Campo::VlrCausa:
-        return valor("ValorCausa", "Valor da Causa", uso, new ui::MoneyEdit("EdtVlrCausa"), db::Decimal(), leValor);
+        return valor("ValorCausa", "Valor da Causa", uso, valorDaCausa(form.valorSoDigitos), db::Decimal(), leValor);
     case Campo::DtInicio:
         return valor("DtInicio", "Dt. Inicio", uso, new ui::DateEdit("MskDtInicio"), uso.padrao.texto, leData);
     case Campo::Origem:

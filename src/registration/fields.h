@@ -52,6 +52,9 @@ private:
 struct FieldContext {
     QList<Item> origens;
     std::function<search::Contexto()> contexto; ///< Asked at every search.
+    /// The registration module's value box takes only digits and commas, and is edited without "R$" and "."; the
+    /// dialog's takes every key and marks what it cannot read.
+    bool valorSoDigitos = false;
 };
 
 /// The field with its default in it. It is meant to go into a layout, which gives it its owner.

@@ -47,8 +47,9 @@ QWidget* divider()
 
 } // namespace
 
-RegistrationForm::RegistrationForm(QWidget* parent)
+RegistrationForm::RegistrationForm(QWidget* parent, Janela janela)
     : QWidget(parent)
+    , m_janela(janela)
     , m_carteira(ui::dropDown("CmbCarteira"))
     , m_scroll(ui::named<QScrollArea>("ScrollProcesso"))
     , m_state(new ui::StatePane("PnlEstado", m_scroll))
@@ -183,7 +184,7 @@ void RegistrationForm::clearFields()
 void RegistrationForm::showFields(const Configuracao& configuracao)
 {
     m_configuracao = configuracao;
-    const FieldContext form{m_origens, [this] { return contexto(); }};
+    const FieldContext form{m_origens, [this] { return contexto(); }, m_janela == Janela::Modulo};
     for (const auto& [campo, uso] : configuracao.asKeyValueRange())
         m_fields[campo] = createField(campo, uso, form);
 

@@ -23,7 +23,10 @@ class RegistrationForm : public QWidget {
     Q_OBJECT
 
 public:
-    explicit RegistrationForm(QWidget* parent = nullptr);
+    /// Where it stands decides how its value box takes keys: the module's takes digits and commas only.
+    enum class Janela { Dialogo, Modulo };
+
+    explicit RegistrationForm(QWidget* parent = nullptr, Janela janela = Janela::Dialogo);
 
     /// Checks the fields and registers the case, the procedure on a worker while the form takes no input, and gives
     /// `registrado` the case once it stands; otherwise the form keeps its input. Should the commit go unanswered, the
@@ -90,6 +93,7 @@ private:
     /// The portfolio and the fields take nothing while the database answers.
     void setSalvando(bool salvando);
 
+    Janela m_janela;
     QComboBox* m_carteira;
     QScrollArea* m_scroll;
     ui::StatePane* m_state;

@@ -128,7 +128,7 @@ void TFrmModuloCadProcesso::showEvent(QShowEvent* event)
 RegistrationForm* TFrmModuloCadProcesso::form()
 {
     if (!m_form) {
-        m_form = new RegistrationForm(m_paginas);
+        m_form = new RegistrationForm(m_paginas, RegistrationForm::Janela::Modulo);
         m_paginas->addWidget(m_form);
         connect(m_form, &RegistrationForm::fieldsShown, this, [this] { setModo(Modo::Cadastro); });
         // "Cadastrar" is busy while the database answers.

@@ -18,6 +18,8 @@ CriteriaPanel::CriteriaPanel(QWidget* parent)
 {
     setObjectName("PnlBusca");
     m_busca->setPlaceholderText("Todos os usuários");
+    for (ui::DateEdit* data : {m_inicio, m_fim})
+        data->setDigitsOnly(true);
     m_inicio->setAccessibleName("Dt. Limite");
     m_fim->setAccessibleName("Até");
     setLayout(createLayout());

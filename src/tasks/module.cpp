@@ -149,6 +149,9 @@ void TFrmModuloTarefa::mostraTarefas(ui::Arrangement tarefas, const QByteArray& 
 {
     showResult(std::move(tarefas));
     grid()->restoreLayout(layout);
+    // Under the user's filter no row is chosen for them: the detail waits for a click.
+    if (grid()->isFiltered())
+        return;
     if (!grid()->selectByKey(colunaTarefa, m_codRastreio) && !grid()->selectFirst())
         m_detail->showEmpty(grid()->rows().isEmpty() ? "Nenhum Registro Encontrado" : "Aguardando tarefa");
 }

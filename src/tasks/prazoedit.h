@@ -10,7 +10,11 @@ class PrazoEdit : public ui::DateEdit {
     Q_OBJECT
 
 public:
-    using DateEdit::DateEdit;
+    explicit PrazoEdit(const QString& objectName)
+        : DateEdit(objectName)
+    {
+        setDigitsOnly(true);
+    }
 
     /// Its day is invalid when the box is empty or unreadable.
     Prazo prazo() const { return {value().toDate(), value().toTime()}; }

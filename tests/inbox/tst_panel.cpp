@@ -207,6 +207,30 @@ private slots:
         QVERIFY(office.panel->viewer()->isOpen());
     }
 
+    // A switch that cannot reach the storage says so, and the document keeps its name and its lock.
+    void aSwitchThatFailsIsToldAndChangesNothing()
+    {
+        InboxOffice office;
+        office.guarda("CAD_xCODUSER1.pdf");
+        office.sincroniza();
+        QStringList ditos;
+        {
+            test::StorageRelay relay;
+            relay.cut();
+            test::click(test::child<QToolButton>(office.panel.get(), "ImgLock"));
+            test::finishTransfers();
+            test::waitFor([&] { return !office.dialogs.isEmpty(); }, "the failure");
+            QTest::qWait(300);
+            ditos = office.dialogs.takeTexts();
+        }
+        QVERIFY2(
+            std::ranges::any_of(ditos, [](const QString& dito) { return !dito.contains("verificar os arquivos"); }),
+            qPrintable(ditos.join('|')));
+        QCOMPARE(office.panel->arquivos(), QStringList{"CAD_xCODUSER1.pdf"});
+        QCOMPARE(office.dica(), particular);
+        QCOMPARE(office.blobs(digidocumento), QStringList{"CAD_xCODUSER1.pdf"});
+    }
+
     void navigatesByPosition()
     {
         InboxOffice office;

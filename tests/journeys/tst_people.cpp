@@ -176,6 +176,36 @@ private slots:
         QVERIFY(findWindow("FrmPrincipal"));
     }
 
+    // The strip counts what a search found; a search again keeps the person clicked, or takes the first.
+    void aSearchCountsItsPeopleAndKeepsTheOneClicked()
+    {
+        Office office;
+        QWidget* pessoas = openModule("a");
+        auto* cards = cardsOf(pessoas);
+        const auto contagem = [&] {
+            const auto* total = child<QLabel>(pessoas, "LblQntResultPesquisa");
+            return child<QLabel>(pessoas, "LblRegEncontrado")->text() + "|"
+                 + (total->isVisible() ? total->text() : "-");
+        };
+        QVERIFY(cards->cards().size() > 2);
+        QCOMPARE(contagem(), "Registros Encontrados: |" + QString::number(cards->cards().size()));
+        const int terceiro = cards->cards()[2].key;
+        clickCard(cards, terceiro);
+        const QString detalhe = detailOf(pessoas);
+        searchFor("a");
+        QCOMPARE(cards->selectedKeys(), QList{terceiro});
+        QCOMPARE(detailOf(pessoas), detalhe);
+
+        searchFor("Kobayashi");
+        QCOMPARE(contagem(), "Registro Encontrado: |1");
+        QCOMPARE(cards->selectedKeys(), QList{40});
+        searchFor("ninguém com este nome");
+        QCOMPARE(contagem(), "Verifique o Argumento.|-");
+        QCOMPARE(cards->stateText(), "Nenhuma Pessoa encontrada!");
+        searchFor("a");
+        QCOMPARE(cards->selectedKeys(), QList{cards->cards().first().key});
+    }
+
     void theEditorRefusesAndGuesses()
     {
         Office office;
@@ -365,6 +395,53 @@ private slots:
         attachFiles(consulta.frame(), {writeFile(folder.filePath("rg.pdf"))}, {"Documento pessoal"});
         consulta.screenshot("participants-tab");
         QCOMPARE(fileTiles(openModule("Kobayashi")), QStringList{"Documento pessoal"});
+    }
+
+    // Each button of the parties editor asks its rights in order, with its own key: the people module's, the row's
+    // person, the case's.
+    void thePartiesEditorAsksEachRightWithItsOwnKey()
+    {
+        Office office;
+        const auto nega = [&](int regra, int codigo) {
+            office.sql("insert into Sys_RegraItem (Cod_Regra, Cod_Item, Nome) values (?, ?, 'do teste') "
+                       "on conflict do nothing",
+                       {regra, codigo});
+            office.sql("insert into Tb_Permissao (Cod_User, Cod_Regra, Cod_Item, Bit_Permitido) "
+                       "values (1, ?, ?, false)",
+                       {regra, codigo});
+        };
+        // What the database says when it refuses that right for that key.
+        const auto recusa = [&](int regra, const db::Value& codigo) {
+            return "Quorvan - Regras de Usuário: "
+                 + office.scalar("select Mensagem from FN_SYS_RegraValidacao(?, 1, ?)", {regra, codigo}).toString();
+        };
+        const auto consulta = CaseWindow::open(1, "Participante");
+        click(consulta.frame(), "BtnAddParte");
+        QWidget* editor = window(editorDePartes);
+        auto* grid = child<QTableView>(editor, "GridParticipante");
+        clickCell(grid, roleCell(grid, "Cecília").siblingAtColumn(1));
+        const int cecilia =
+            office.scalar("select Cod_Pessoa from Db_Pessoa where Nome like 'Cecília%' order by Cod_Pessoa limit 1")
+                .toInt();
+        const auto said = [&](const char* command) {
+            click(editor, command);
+            settle();
+            return office.dialogs.takeTexts().join(u'|');
+        };
+
+        nega(1, 4);
+        deny(office, 5);
+        QCOMPARE(said("BtnAddPessoa"), recusa(1, 4));
+        QCOMPARE(said("BtnEdtPessoa"), recusa(1, 4));
+        office.sql("delete from Tb_Permissao where Cod_Regra = 1");
+        QCOMPARE(said("BtnAddPessoa"), recusa(5, {}));
+        nega(8, cecilia);
+        nega(75, cecilia);
+        nega(21, 1);
+        QCOMPARE(said("BtnEdtPessoa"), recusa(8, cecilia));
+        QCOMPARE(said("BtnDelParte"), recusa(75, cecilia));
+        QCOMPARE(said("BtnSalvar"), recusa(21, 1));
+        QCOMPARE(partiesOf(office, 1), "1:1 3:2 33:3 38:4");
     }
 
     void writesToAnAddressGivenInTheEditor()

@@ -169,11 +169,12 @@ private slots:
         const QByteArray layout = test::readFile(platform::userDataFolder() + "/ModoTAR.ini");
         QVERIFY(!QFileInfo::exists(QDir::homePath() + "/ModoTAR.ini"));
         QVERIFY(layout.contains("Pasta") && !layout.contains("CIV-0001"));
-        QCOMPARE(module.keyOf(module.grid->focusedRow()), 1);
+        QCOMPARE(module.grid->focusedRow(), -1); // Under the user's filter no task is chosen for them.
         QCOMPARE(test::child<QLabel>(module.modulo, "LBlTTLEncontrado")->text(), "4");
         QCOMPARE(module.grid->cellStyle(module.rowOf(3), 0).background, cor);
         QVERIFY(!module.grid->cellStyle(module.rowOf(4), 0).background.isValid());
 
+        module.select(1);
         module.select(4, Qt::ControlModifier);
         test::chooseInRowMenu(module.grid, module.rowOf(4), "Exportar Selecionados");
         QWidget* exportador = test::window("FrmExportGrid");

@@ -958,6 +958,35 @@ private slots:
         QCOMPARE(office.scalar("select count(*) from Sys_PublicacaoKeyword").toInt(), palavras);
     }
 
+    // "Processar" asks its right first, then checks the progress date before the task's, and the task's deadline
+    // also while the task is off; each refusal points at its box and files nothing.
+    void processingChecksItsRightAndDatesInOrder()
+    {
+        PublicationsOffice office;
+        guardaGazetas(office);
+        office.sincroniza();
+        office.esperaPropostas();
+        const int antes = office.scalar("select count(*) from Db_Andamento").toInt();
+        const auto said = [&] {
+            office.window->processar();
+            test::settle();
+            return office.dialogs.takeTexts().join(u'|');
+        };
+        test::type(office.window, "EdtDtTarefa", "");
+        QCOMPARE(said(), "Quorvan - Publicação: Data da tarefa invalida!");
+        QCOMPARE(office.window->focusWidget(), test::child(office.window, "EdtDtTarefa"));
+        // Switched off, the task's box takes no focus, but its date is still checked.
+        test::child<QCheckBox>(office.window, "PnlCadTarefa")->click();
+        QVERIFY(!test::child<QCheckBox>(office.window, "PnlCadTarefa")->isChecked());
+        QCOMPARE(said(), "Quorvan - Publicação: Data da tarefa invalida!");
+        test::type(office.window, "EdtDtAndamento", "");
+        QCOMPARE(said(), "Quorvan - Publicação: Data do andamento invalida!");
+        QCOMPARE(office.window->focusWidget(), test::child(office.window, "EdtDtAndamento"));
+        office.sql("insert into Tb_Permissao (Cod_User, Cod_Regra, Bit_Permitido) values (1, 101, false)");
+        QVERIFY(said().startsWith("Quorvan - Regras de Usuário: "));
+        QCOMPARE(office.scalar("select count(*) from Db_Andamento").toInt(), antes);
+    }
+
     void aCaseWithoutOtherNumbersOffersOnlyAdding()
     {
         PublicationsOffice office;

@@ -1,4 +1,5 @@
 #include "shared/navigation.h"
+#include "shared/requests/modules.h"
 #include "shared/requests/people.h"
 #include "shared/requests/shortcuts.h"
 #include "support/fields.h"
@@ -175,6 +176,47 @@ private slots:
         child<ui::ButtonEdit>(dialog, "BtnEdtCliente")->button()->trigger();
         test::click(test::window("FrmModuloPesquisa"), "BtnSelecionar");
         QCOMPARE(test::quickSearch(acao, "x"), {"103 3 108 34"});
+    }
+
+    // The dialog's value box takes every key and refuses at the save what it cannot read; the module's takes digits
+    // and commas only, and is edited without "R$" and its stops.
+    void theValueBoxTakesTheKeysOfItsWindow()
+    {
+        Office office;
+        QWidget* dialog = startRegistration("Cível");
+        auto* valor = child<QLineEdit>(dialog, "EdtVlrCausa");
+        test::type(valor, "12,3,4");
+        QCOMPARE(valor->text(), "12,3,4");
+        const db::Value before = office.scalar("select count(*) from Db_Processo");
+        test::click(dialog, "BtnSalvar");
+        QVERIFY2(office.dialogs.takeTexts().join(u'|').contains("Valor da Causa"), "the refusal names the box");
+        QCOMPARE(office.scalar("select count(*) from Db_Processo"), before);
+        office.dialogs.answer("Sim");
+        dialog->close();
+        office.dialogs.take();
+
+        Navigation::openModule(Modulo::Cadastro, nullptr);
+        QWidget* modulo = test::window("FrmModuloCadProcesso");
+        test::click(modulo, "PnlCadastrar");
+        test::chooseItem(child(modulo, "CmbCarteira"), "Cível");
+        test::waitFor([&] { return modulo->findChild<QLineEdit*>("EdtVlrCausa"); }, "the portfolio's fields");
+        valor = child<QLineEdit>(modulo, "EdtVlrCausa");
+        const auto leave = [&] { test::press(valor, Qt::Key_Tab); };
+        test::type(valor, "2500,75");
+        leave();
+        QCOMPARE(valor->text(), "2.500,75");
+        valor->setFocus(Qt::TabFocusReason);
+        QCOMPARE(valor->text(), "2500,75");
+        valor->end(false);
+        for (const char* key : {"x", ".", "-", "3"})
+            QTest::sendKeyEvent(QTest::Click, valor, Qt::Key_unknown, QString(key), {});
+        QCOMPARE(valor->text(), "2500,753");
+        test::type(valor, "12,5");
+        leave();
+        QCOMPARE(valor->text(), "12,50");
+        test::type(valor, "9876543,21");
+        leave();
+        QCOMPARE(valor->text(), "9.876.543,21");
     }
 
     void aRefusalWritesNothingAndKeepsTheInput_data()

@@ -80,6 +80,33 @@ private slots:
                  day(3) + " 15:00/50/10/102");
     }
 
+    // Letters and separators typed into a deadline or a search date are discarded; the separators come by themselves.
+    void theDateBoxesTakeDigitsOnly()
+    {
+        test::Office office;
+        QWidget* editor = TasksTab::open(1).editor("BtnAdicionar");
+        test::type(editor, "EdtDtTarefa", "1a5/0.6-2x0z2x9");
+        QCOMPARE(lineText(editor, "EdtDtTarefa"), "15/06/2029");
+        // Closing asks, and No keeps the input.
+        const int newest = test::newestTask(office);
+        const auto close = [&](const char* answer) {
+            office.dialogs.answer(answer);
+            editor->close();
+            test::settle();
+            QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Tarefa: Deseja Fechar esta janela de Tarefa?"});
+        };
+        close("Não");
+        QCOMPARE(lineText(test::window("FrmInfTarefa"), "EdtDtTarefa"), "15/06/2029");
+        close("Sim");
+        QVERIFY(!test::findWindow("FrmInfTarefa"));
+        QCOMPARE(test::newestTask(office), newest);
+        const auto module = TaskModule::open();
+        for (const char* box : {"EdtDtTarefaIni", "EdtDtTarefaFim"}) {
+            test::type(module.modulo, box, "0x1/.0-7/2030");
+            QCOMPARE(lineText(module.modulo, box), "01/07/2030");
+        }
+    }
+
     void anEditKeepsWhatWasNotTouchedAndOpensTheTaskAgain()
     {
         test::Office office;
@@ -105,6 +132,29 @@ private slots:
         test::lookUp(test::child(editor, "BtnEdtTpTarefa"), "recurso");
         test::click(editor, "BtnSalvar");
         QCOMPARE(storedTask(office, 9, "Cod_Juizo, Info_Adicional, left(Descricao, 9)"), "-/-/Audiência");
+    }
+
+    // An emptied extra field leaves no item in the task's text, unlike a person's, which keeps an empty one.
+    void anEmptiedExtraFieldLeavesNoItem()
+    {
+        test::Office office;
+        const int tipo = office.scalar("select Cod_TpTarefa from Db_Tarefa where Cod_Tarefa = 9").toInt();
+        office.sql("call define_info_adicional('Tb_TpTarefa', ?, 'STRING', 'Observação', 'Obs')", {tipo});
+        office.sql("call define_info_adicional('Tb_TpTarefa', ?, 'CHECKBOX', 'Urgente', 'Urgente')", {tipo});
+        office.sql("call define_info_adicional('Tb_TpTarefa', ?, 'DATE', 'Dt. Audiência', 'DtAud')", {tipo});
+        office.sql("update Db_Tarefa set Info_Adicional = '<Obs>abc</Obs><Urgente>Sim</Urgente><DtAud>10/10/2030"
+                   "</DtAud>' where Cod_Tarefa = 9");
+        const auto tab = TasksTab::open(3, 9);
+        QWidget* editor = tab.editor("BtnEditar");
+        test::type(test::field(editor, "Observação"), "");
+        test::type(test::field(editor, "Dt. Audiência"), "");
+        test::click(test::field(editor, "Urgente"));
+        test::type(editor, "EdtDtTarefa", day(3) + " 14:00");
+        test::click(editor, "BtnSalvar");
+        QCOMPARE(office.dialogs.takeTexts(), QStringList());
+        // The type's own boxes, unticked, are written; the emptied text and date are not.
+        QCOMPARE(storedTask(office, 9, "Info_Adicional"),
+                 "<Virtual>Não</Virtual><Avisado>Não</Avisado><Urgente>Não</Urgente>");
     }
 
     void nothingIsSavedOntoATaskThatHasGone()
@@ -337,6 +387,49 @@ private slots:
         QVERIFY(!test::findWindow("FrmInfTarefa") && !test::findWindow("FrmSelAndaConcTar"));
     }
 
+    // Each command asks its right with the key that its check names: the case's to add, the task's to change it.
+    // A task that may no longer be changed refuses first, and its user rights are not asked at all.
+    void theTabAsksEachRightWithItsOwnKey()
+    {
+        test::Office office;
+        const struct {
+            const char* command;
+            int regra;
+            int item; // 1 is the case, 5 the task
+        } casos[] = {{"BtnAdicionar", 30, 1}, {"BtnEditar", 32, 5},  {"BtnConcluir", 34, 5},
+                     {"BtnSubtarefa", 31, 1}, {"BtnRemover", 33, 5}, {"BtnEmail", 76, 0}};
+        for (const auto& caso : casos) {
+            if (caso.item != 0)
+                office.sql("insert into Sys_RegraItem (Cod_Regra, Cod_Item, Nome) values (?, ?, ?) "
+                           "on conflict do nothing",
+                           {caso.regra, caso.item, QString("item %1").arg(caso.item)});
+            office.sql(
+                "insert into Tb_Permissao (Cod_User, Cod_Regra, Cod_Item, Bit_Permitido) values (1, ?, ?, false)",
+                {caso.regra, db::keyOrNull(caso.item)});
+        }
+        office.sql("call define_regra_edicao('Db_Tarefa', 20, 'Travada.', 'select where $1 = 5')");
+        const auto tab = TasksTab::open(1, 5);
+        const auto said = [&](const char* command) {
+            tab.click(command);
+            return office.dialogs.takeTexts().join(u'|');
+        };
+        for (const auto& caso : casos) {
+            const QString dito = said(caso.command);
+            if (caso.item == 5)
+                QCOMPARE(dito, "Quorvan - Regras de Alteração: Travada.");
+            else
+                QVERIFY2(dito.startsWith("Quorvan - Regras de Usuário: Usuário sem permissão para ")
+                             && dito.endsWith(caso.item ? QString(" item %1.").arg(caso.item) : "."),
+                         qPrintable(dito));
+        }
+        office.sql("delete from Sys_RegraEdicao where Tabela = 'Db_Tarefa'");
+        for (const char* command : {"BtnEditar", "BtnConcluir", "BtnRemover"}) {
+            const QString dito = said(command);
+            QVERIFY2(dito.contains("sem permissão para ") && dito.endsWith(" item 5."), qPrintable(dito));
+        }
+        QVERIFY(!test::findWindow("FrmInfTarefa") && !test::findWindow("FrmSelAndaConcTar"));
+    }
+
     void theModuleSearchesByItsCriteria()
     {
         test::Office office;
@@ -383,6 +476,38 @@ private slots:
         module.search("marina");
         QVERIFY(module.gridMessage().startsWith("Ocorreu um erro ao consultar a(s) tarefa(s) "));
         QVERIFY(!test::child(module.modulo, "BtnConcluir")->isEnabled());
+    }
+
+    // A search focuses the task shown last again, or the first when it is gone; under a filter of the user's it
+    // chooses none, and the commands wait for a click.
+    void aSearchKeepsTheTaskShownUnlessTheUserFilters()
+    {
+        test::Office office;
+        const auto module = TaskModule::open();
+        const auto focused = [&] {
+            const std::optional<db::Row> linha = module.grid->focusedRecord();
+            return linha ? (*linha)["PK_cod_Tarefa_HIDE"].toInt() : 0;
+        };
+        module.select(5);
+        const QString detalhe = test::detailText(module.modulo);
+        QVERIFY(!detalhe.isEmpty());
+        module.search("");
+        QCOMPARE(focused(), 5);
+        QCOMPARE(test::detailText(module.modulo), detalhe);
+
+        const int coluna = module.grid->rows().indexOf("PK_cod_Tarefa_HIDE");
+        module.grid->setFilter(coluna, {{"23"}, true});
+        module.search("");
+        QCOMPARE(focused(), 0);
+        QCOMPARE(module.grid->selectedCount(), 0);
+        QVERIFY(module.keys().contains(5) && !module.keys().contains(23));
+        QCOMPARE(test::child<QLabel>(module.modulo, "LBlTTLEncontrado")->text(), QString::number(module.keys().size()));
+        QVERIFY(!test::child(module.modulo, "BtnEditar")->isEnabled());
+
+        module.grid->clearFilters();
+        office.sql("update Db_Tarefa set Bit_Ativo = false where Cod_Tarefa = 5");
+        module.search("");
+        QCOMPARE(focused(), module.keys().first());
     }
 
     void theModuleActsOnTheTaskThatItShows()
