@@ -585,7 +585,7 @@ private slots:
         const int key = office.scalar("select max(Cod_Lancamento) from Db_Lancamento where Cod_Pasta = 2").toInt();
         QCOMPARE(office.scalar("select Info_Adicional from Db_Lancamento where Cod_Lancamento = ?", {key}),
                  "<Atividade>" + atividade + "</Atividade><Obs>Primeira linha\r\nSegunda linha</Obs>"
-                     + "<Hora:Min>03:25</Hora:Min><Valor Hora>R$ 333,33</Valor Hora>");
+                     + "<Hora:Min>3:25</Hora:Min><Valor Hora>R$ 333,33</Valor Hora>");
 
         editor = fromTab(2, "Lancamento", "BtnEditar", "FrmInfLancamento", Card::Child, key);
         QCOMPARE(test::child<QLineEdit>(editor, "EdtHoraHonorario")->text(), "3");
