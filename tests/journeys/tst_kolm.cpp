@@ -16,6 +16,7 @@
 #include "ui/statepane.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
@@ -535,6 +536,38 @@ private slots:
         QCOMPARE(texto(editor, "Nota digitalizada"), nota);
         QVERIFY(journey.scalar("select valor_da_tag(Info_Adicional, 'Nota') from Db_Kolm where Cod_Kolm = ?", {codigo})
                     .isNull());
+    }
+
+    // The editor offers to name its files before they are added; with that off, dropped and picked files are added
+    // untyped, without the chooser, and the save stores them so.
+    void addsFilesUntypedWhenTheyAreNotToBeNamed()
+    {
+        test::Journey journey;
+        const int codigo =
+            journey.scalar("select Cod_Kolm from Db_Kolm where Historico = 'Papel e toner do trimestre'").toInt();
+        QTemporaryDir pasta;
+        const auto arquivo = [&](const QString& nome) { return test::writeFile(pasta.filePath(nome), "%PDF-1.4"); };
+        QWidget* modulo = abreNoLancamento(journey, codigo);
+        QWidget* editor = abreEditor(modulo, "PnlEditarLCTO", "Fornecedor");
+        const QStringList antes = test::fileTiles(editor);
+
+        auto* nomear = test::child<QCheckBox>(editor, "ChkSelTpArquivo");
+        QCOMPARE(nomear->text(), "Nomear arquivo antes de inserir");
+        QVERIFY(nomear->isChecked());
+        nomear->click();
+        QVERIFY(test::dropFiles(editor, {arquivo("a.pdf"), arquivo("b.pdf")}));
+        test::pickFilesToAdd(editor, {arquivo("c.pdf")});
+        QVERIFY(!test::findWindow("FrmEscolheTpArquivo"));
+        QCOMPARE(test::fileTiles(editor).mid(antes.size()),
+                 QStringList({"Não Informado", "Não Informado", "Não Informado"}));
+        salva(editor, modulo);
+        QCOMPARE(journey
+                     .scalar("select string_agg(regexp_replace(Nome_Original, '^.*/', '') || ':' || Cod_TpArquivo, "
+                             "', ' order by Cod_Arquivo) from Db_Arquivo where TabelaOrigem = 'Db_Kolm' and "
+                             "CodigoOrigem = ? and Nome_Original ~ '/[abc][.]pdf$'",
+                             {codigo})
+                     .toString(),
+                 "a.pdf:1, b.pdf:1, c.pdf:1");
     }
 
     // The search of accounts to pay or receive edits the entry chosen there, whatever row the grid shows.
