@@ -57,11 +57,11 @@ QStringList aceitaEscolhidos(const QStringList& arquivos, const QList<Extensao>&
     });
 }
 
-QStringList aceitaSoltos(const QMimeData& data, bool copia, const QList<Extensao>& extensoes)
+QStringList aceitaSoltos(const QMimeData& data, const Soltura& soltura, const QList<Extensao>& extensoes)
 {
-    const drop::Regras regras{.copia = copia,
+    const drop::Regras regras{.copia = soltura.copia,
                               .semNome = {{"Mensagem.eml", "message/rfc822"}},
-                              .textoFormatado = "Não é possivel enviar texto como arquivo para nuvem,",
+                              .textoFormatado = soltura.recusaDeTexto,
                               .avisoEmUso = Config().avisoEmUso,
                               .confere = [&](const QString& nome, qint64 tamanho) {
                                   confere(nome, tamanho, extensoes, "Arquivo", SemLinha::Recusa);

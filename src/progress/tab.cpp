@@ -53,6 +53,7 @@ void TFrameMenuTopAndamento::createArquivos()
                         .principal = arquivoPrincipal(),
                         .contagem = attachments::Contagem::Exibidos,
                         .copiaSoltos = false,
+                        .recusaDeTexto = "Não é possivel enviar texto como arquivo para nuvem",
                         .avisoEmUso = "O arquivo + %1 esta aberto em outro processo, verifique!",
                         .menuCompletoNaGrade = false});
 

@@ -13,6 +13,7 @@
 
 #include <QTest>
 
+#include <QMimeData>
 #include <QPlainTextEdit>
 
 using namespace quorvan;
@@ -129,6 +130,17 @@ private slots:
         tab.select({9001});
         tab.click("BtnMesclar");
         QVERIFY(said(office).startsWith("Andamento: Apenas um andamento selecionado!"));
+
+        // What the tab says of a drop that brings no file: formatted text, or plain text.
+        QMimeData formatado;
+        formatado.setData("text/rtf", "{\\rtf1 texto}");
+        test::dropData(tab.consulta.frame(), formatado);
+        QMimeData simples;
+        simples.setText("texto");
+        test::dropData(tab.consulta.frame(), simples);
+        QCOMPARE(said(office), "Arquivo: Não é possivel enviar texto como arquivo para nuvem|"
+                               "Arquivo: Ocorreu um erro ao \"droppar\" o arquivo, (nenhum arquivo foi salvo na "
+                               "#TEMP)\nTente novamente!");
 
         office.sql("update Tb_Usuario set Email = 'a@b.br' where Cod_User = 1");
         tab.click("BtnEmail");
