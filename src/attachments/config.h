@@ -138,6 +138,10 @@ struct Config {
     /// Of a drop of formatted text, as each host's rules word it.
     QString recusaDeTexto = recusaDeTextoUsual;
 
+    /// The refusals of a dropped page of the Internet and of formatted text are plain information boxes under the
+    /// program's name alone; otherwise warnings of "Arquivo".
+    bool formatoInforma = true;
+
     /// For a picked file that is in use; "%1" is its path.
     QString avisoEmUso = "O arquivo %1 esta aberto em outro processo, verifique!";
 

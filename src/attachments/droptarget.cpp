@@ -69,19 +69,19 @@ void DropTarget::take(const QMimeData& dropped)
 void DropTarget::read(std::shared_ptr<const QMimeData> data)
 {
     area()->setCursor(Qt::BusyCursor);
-    m_extensoes.start(
-        [](db::Connection& db) { return listaExtensoes(db); },
-        [this, data = std::move(data)](const QList<Extensao>& extensoes) {
-            area()->unsetCursor();
-            const QPointer self(this);
-            const QStringList arquivos = aceitaSoltos(*data, {m_options.copy, m_options.recusaDeTexto}, extensoes);
-            if (self && !arquivos.isEmpty())
-                m_options.dropped(arquivos);
-        },
-        [this](const QString& error) {
-            area()->unsetCursor();
-            messages::error("Arquivo", error);
-        });
+    m_extensoes.start([](db::Connection& db) { return listaExtensoes(db); },
+                      [this, data = std::move(data)](const QList<Extensao>& extensoes) {
+                          area()->unsetCursor();
+                          const QPointer self(this);
+                          const QStringList arquivos = aceitaSoltos(
+                              *data, {m_options.copy, m_options.recusaDeTexto, m_options.formatoInforma}, extensoes);
+                          if (self && !arquivos.isEmpty())
+                              m_options.dropped(arquivos);
+                      },
+                      [this](const QString& error) {
+                          area()->unsetCursor();
+                          messages::error("Arquivo", error);
+                      });
 }
 
 } // namespace quorvan::attachments

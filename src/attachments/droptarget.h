@@ -17,6 +17,7 @@ public:
         QWidget* area = nullptr;                    ///< The parent, unless one of its ancestors is given.
         bool copy = true;                           ///< Files from disk are copied to the temporary tree too.
         QString recusaDeTexto = recusaDeTextoUsual; ///< Says why formatted text is not taken.
+        bool formatoInforma = true;                 ///< As Config::formatoInforma.
 
         /// The host's checks, asked once the drop's data has been taken and before its files are read; it calls
         /// `segue` when they allow the drop, and never when they refuse it, the user having been told why.

@@ -15,6 +15,7 @@ QStringList aceitaEscolhidos(const QStringList& arquivos, const QList<Extensao>&
 struct Soltura {
     bool copia = true;     ///< Files on disk are copied to the temporary tree too.
     QString recusaDeTexto; ///< The refusal of formatted text.
+    bool formatoInforma = true;
 };
 
 /// Files that come as data, as from a mail program, are written to the temporary tree; those on disk only if asked.

@@ -30,6 +30,7 @@ void WritablePanel::createDropTarget()
     m_drop = new DropTarget(body(), {.area = config().areaDeSoltar ? config().areaDeSoltar : this,
                                      .copy = config().copiaSoltos,
                                      .recusaDeTexto = config().recusaDeTexto,
+                                     .formatoInforma = config().formatoInforma,
                                      .mayDrop =
                                          [this, origem](std::function<void()> segue) {
                                              origem->reset();

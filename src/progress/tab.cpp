@@ -54,6 +54,7 @@ void TFrameMenuTopAndamento::createArquivos()
                         .contagem = attachments::Contagem::Exibidos,
                         .copiaSoltos = false,
                         .recusaDeTexto = "Não é possivel enviar texto como arquivo para nuvem",
+                        .formatoInforma = false,
                         .avisoEmUso = "O arquivo + %1 esta aberto em outro processo, verifique!",
                         .menuCompletoNaGrade = false});
 

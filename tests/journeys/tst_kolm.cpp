@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTabBar>
 #include <QTableView>
@@ -548,6 +549,20 @@ private slots:
         QTemporaryDir pasta;
         const auto arquivo = [&](const QString& nome) { return test::writeFile(pasta.filePath(nome), "%PDF-1.4"); };
         QWidget* modulo = abreNoLancamento(journey, codigo);
+        // A page of the Internet and formatted text are refused in plain information boxes, as the module's own
+        // drop says them.
+        QMimeData pagina;
+        pagina.setHtml("<a href='https://exemplo/a.pdf'>a.pdf</a>");
+        pagina.setUrls({QUrl("https://exemplo/a.pdf")});
+        test::dropData(modulo, pagina);
+        QMimeData formatado;
+        formatado.setData("text/rtf", "{\\rtf1 texto}");
+        test::dropData(modulo, formatado);
+        QCOMPARE(
+            journey.dialogs.takeTexts(),
+            QStringList({"Quorvan: Não é possivel efetuar download de arquivo direto da Internet com o drop. Salve "
+                         "o arquivo e transfira para a aplicação",
+                         "Quorvan: Não é possivel enviar texto como arquivo para nuvem,"}));
         QWidget* editor = abreEditor(modulo, "PnlEditarLCTO", "Fornecedor");
         const QStringList antes = test::fileTiles(editor);
 
@@ -561,6 +576,7 @@ private slots:
         QCOMPARE(test::fileTiles(editor).mid(antes.size()),
                  QStringList({"Não Informado", "Não Informado", "Não Informado"}));
         salva(editor, modulo);
+
         QCOMPARE(journey
                      .scalar("select string_agg(regexp_replace(Nome_Original, '^.*/', '') || ':' || Cod_TpArquivo, "
                              "', ' order by Cod_Arquivo) from Db_Arquivo where TabelaOrigem = 'Db_Kolm' and "
