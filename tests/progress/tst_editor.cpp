@@ -9,7 +9,9 @@
 #include "support/transfers.h"
 
 #include <QAbstractItemView>
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 
@@ -79,6 +81,27 @@ private slots:
         QCOMPARE(refusal(), "");
         QCOMPARE(added(office, "concat_ws('|', Cod_TpAndamento, Dt_Andamento, Descricao, Info_Adicional)"),
                  "4|2025-03-05|a b c");
+    }
+
+    // The date takes digits only, and its separators come by themselves; the description's tool collapses blanks
+    // before it joins the lines, so a blank before a break leaves two.
+    void theDateTakesDigitsAndTheToolJoinsTheLines()
+    {
+        test::Office office;
+        QWidget* editor = open({.codPasta = 30});
+        auto* data = test::child<QLineEdit>(editor, "EdtDtAndamento");
+        data->clear();
+        data->setFocus();
+        QTest::keyClicks(data, "1a/2-03x2025");
+        QCOMPARE(data->text(), "12/03/2025");
+        QGuiApplication::clipboard()->setText("05/03/2025");
+        data->selectAll();
+        QTest::keySequence(data, QKeySequence::Paste);
+        QCOMPARE(data->text(), "05/03/2025");
+        auto* descricao = test::child<QPlainTextEdit>(editor, "MmDescricao");
+        descricao->setPlainText("a  b\nc \nd");
+        test::click(editor, "ImgArrumaMemo");
+        QCOMPARE(descricao->toPlainText(), "a b c  d");
     }
 
     void eachModeDoesItsOwn_data()

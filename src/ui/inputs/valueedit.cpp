@@ -54,10 +54,11 @@ void ValueEdit::dropText(const QString& text)
     setInvalid(this, isUnreadable());
 }
 
-void ValueEdit::filterKeys(const QString& characters, bool oneComma)
+void ValueEdit::filterKeys(const QString& characters, bool oneComma, const QString& alsoPasted)
 {
     m_filter = characters;
     m_oneComma = oneComma;
+    m_alsoPasted = alsoPasted;
 }
 
 bool ValueEdit::isDiscarded(QChar typed) const
@@ -73,7 +74,9 @@ bool ValueEdit::isDiscarded(QChar typed) const
 bool ValueEdit::isRefusedPaste() const
 {
     const QString pasted = QGuiApplication::clipboard()->text().trimmed();
-    return m_filter && std::ranges::any_of(pasted, [this](QChar c) { return !c.isDigit() && !m_filter->contains(c); });
+    return m_filter && std::ranges::any_of(pasted, [this](QChar c) {
+               return !c.isDigit() && !m_filter->contains(c) && !m_alsoPasted.contains(c);
+           });
 }
 
 void ValueEdit::keyPressEvent(QKeyEvent* event)

@@ -35,8 +35,8 @@ public:
 
     /// Only the digits and these characters are typed: any other key is discarded, and so is a paste that holds
     /// one. With oneComma a second comma is discarded too. Without a filter every key is typed and what the box
-    /// cannot read is marked.
-    void filterKeys(const QString& characters, bool oneComma = false);
+    /// cannot read is marked. A paste may also hold `alsoPasted`, such as the separators of a date.
+    void filterKeys(const QString& characters, bool oneComma = false, const QString& alsoPasted = {});
 
     /// Left empty, the box shows this text, such as "0,00"; by default it stays empty.
     void setEmptyText(const QString& text) { m_emptyText = text; }
@@ -74,6 +74,7 @@ private:
     QString m_complaint;
     QString m_extraKeys;
     std::optional<QString> m_filter;
+    QString m_alsoPasted;
     bool m_oneComma = false;
     QString m_emptyText;
     bool m_replacesUntouched = false;
