@@ -136,6 +136,7 @@ attachments::LivePanel* TFrmModuloKolm::arquivos()
                           {{Regra::EditarLancamentoKolm, attachments::Direito::Chave::Registro}}}},
             .principal = attachments::Principal{.coluna = "Cod_Arquivo",
                                                 .colunaChave = "Cod_Kolm",
+                                                .legenda = "Definir principal",
                                                 .tabela = tabela,
                                                 .comVarios = attachments::Principal::ComVarios::Avisa},
             .contagem = attachments::Contagem::Todos, // The listed rows, removed ones too.

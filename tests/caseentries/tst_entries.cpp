@@ -730,7 +730,7 @@ private slots:
         test::waitFor([&] { return test::fileTiles(consulta.frame()).size() == 2; }, "the files");
         test::clickFileTile(consulta.frame(), 0);
         test::clickFileTile(consulta.frame(), 1, Qt::ControlModifier);
-        QVERIFY(test::fileCommand(consulta.frame(), "Definir como guia"));
+        QVERIFY(test::fileCommand(consulta.frame(), "Definir como Guia"));
         QCOMPARE(said(office), "");
         test::waitFor([&] { return test::fileTiles(consulta.frame()).constFirst().endsWith('*'); }, "the mark");
         QVERIFY(!test::fileTiles(consulta.frame()).constLast().endsWith('*'));

@@ -236,6 +236,11 @@ private slots:
         test::waitFor([&] { return detail->state() == ui::StatePane::State::Content; }, "the entry's details");
         test::waitFor([&] { return test::fileTiles(modulo).size() == 1; }, "the entry's file");
         QCOMPARE(test::child<QLabel>(modulo, "LblTTLArquivoEncontrado")->text(), "2 arquivo(s) encontrado(s)");
+        // The module's word for its principal file, which writes the entry's Cod_Arquivo.
+        test::clickFileTile(modulo, 0);
+        QVERIFY(test::fileCommand(modulo, "Definir principal"));
+        test::waitFor([&] { return test::fileTiles(modulo).constFirst().endsWith('*'); }, "the mark");
+        QVERIFY(!journey.scalar("select Cod_Arquivo from Db_Kolm where Cod_Kolm = ?", {removido}).isNull());
         // A picked file that cannot be read is refused without naming it, as the module's rules write it.
         test::pickFilesToAdd(modulo, {QDir::homePath() + "/sumiu.pdf"});
         QCOMPARE(journey.dialogs.takeTexts(),
