@@ -130,8 +130,9 @@ attachments::LivePanel* TFrmModuloKolm::arquivos()
         {
             .origem = [this] { return exibido(); },
             .topico = topico,
-            .comEdicao = {attachments::Acao::Adicionar, attachments::Acao::Soltar, attachments::Acao::Principal,
-                          attachments::Acao::Remover},
+            // A drop and a removal need the entry's edit rule; the add button asks right 124 alone, and the
+            // principal file right 111 alone.
+            .comEdicao = {attachments::Acao::Soltar, attachments::Acao::Remover},
             .direitos = {{attachments::Acao::Principal,
                           {{Regra::EditarLancamentoKolm, attachments::Direito::Chave::Registro}}}},
             .principal = attachments::Principal{.coluna = "Cod_Arquivo",

@@ -544,6 +544,38 @@ private slots:
                     .isNull());
     }
 
+    // The entry's edit rule guards the drop and the removal of its files; adding by the button asks right 124 alone,
+    // and choosing the principal file right 111 alone.
+    void asksTheEditRuleOnlyWhereTheModuleDoes()
+    {
+        test::Journey journey;
+        const int codigo =
+            journey.scalar("select Cod_Kolm from Db_Kolm where Historico = 'Papel e toner do trimestre'").toInt();
+        journey.sql("insert into Db_Arquivo (TabelaOrigem, CodigoOrigem, Nome_Original, Caminho) "
+                    "values ('Db_Kolm', ?, 'boleto.pdf', 'kolm/boleto.pdf')",
+                    {codigo});
+        journey.sql(QString("call define_regra_edicao('Db_Kolm', 20, 'Travado.', 'select where $1 = %1')").arg(codigo));
+        QTemporaryDir pasta;
+        const QString arquivo = test::writeFile(pasta.filePath("a.pdf"), "%PDF-1.4");
+        QWidget* modulo = abreNoLancamento(journey, codigo);
+        test::waitFor([&] { return test::fileTiles(modulo).size() == 1; }, "the entry's file");
+
+        test::dropFiles(modulo, {arquivo});
+        test::clickFileTile(modulo, 0);
+        test::fileCommand(modulo, "Remover");
+        const QStringList ditos = journey.dialogs.takeTexts();
+        QVERIFY2(ditos.size() == 2 && ditos.filter("Travado.").size() == 2, qPrintable(ditos.join(" | ")));
+
+        test::click(modulo, "BtnAdicionarArq");
+        test::waitFor([&] { return modulo->window()->findChild<QWidget*>("DlgAbrirArquivo"); }, "the add dialog");
+        modulo->window()->findChild<QWidget*>("DlgAbrirArquivo")->close();
+        test::clickFileTile(modulo, 0);
+        QVERIFY(test::fileCommand(modulo, "Definir principal"));
+        test::waitFor([&] { return test::fileTiles(modulo).constFirst().endsWith('*'); }, "the mark");
+        QCOMPARE(journey.dialogs.takeTexts(), QStringList());
+        QVERIFY(!journey.scalar("select Cod_Arquivo from Db_Kolm where Cod_Kolm = ?", {codigo}).isNull());
+    }
+
     // The editor offers to name its files before they are added; with that off, dropped and picked files are added
     // untyped, without the chooser, and the save stores them so.
     void addsFilesUntypedWhenTheyAreNotToBeNamed()
