@@ -103,6 +103,16 @@ private slots:
         test::clickFileTile(host, 0);
         rightClick(2);
         QCOMPARE(test::selectedFileTiles(host), QList<int>({2}));
+
+        // "Selecionar todos" takes every tile, and in the grid every row, a removed file's too.
+        office.sql("update Db_Arquivo set Bit_Ativo = false where Cod_TpArquivo = ?", {office.contrato});
+        host->panel->load();
+        test::fileCommand(host, "Selecionar todos");
+        QCOMPARE(test::selectedFileTiles(host), QList<int>({0, 1}));
+        QVERIFY(!test::fileCommand(host, "Renomear"));
+        test::click(host, "AdvBtnLayoutArquivo");
+        test::fileCommand(host, "Selecionar todos");
+        QCOMPARE(host->grid()->selectionModel()->selectedRows().size(), 3);
     }
 
     void gridChecksTheRightsOfTheMenu()
