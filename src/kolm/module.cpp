@@ -144,6 +144,7 @@ attachments::LivePanel* TFrmModuloKolm::arquivos()
             .areaDeSoltar = this,
             .avisoEmUso = "Arquivo esta aberto em outro processo, verifique!",
             .detalhe = m_detail,
+            .repositorio = [this] { return pedidoDeRepositorio(); },
         },
         detailParent());
     holdInDetail(m_arquivos, 1);
@@ -160,6 +161,17 @@ files::Origem TFrmModuloKolm::exibido() const
             .codTipo = inteiro(linha, "Fk_codRoteiro"),
             .nomeTipo = linha.optional("tipo_origem_hide").toString(),
             .modulo = modulo};
+}
+
+AbreRepositorio TFrmModuloKolm::pedidoDeRepositorio() const
+{
+    if (exibido().codigo <= 0)
+        return {};
+    QList<int> codigos;
+    for (const int row : grid()->selectedRows())
+        if (const int codigo = inteiro(grid()->rows()[row], chave); codigo > 0)
+            codigos << codigo;
+    return {.listaCodigoOrigem = codigos, .modoOrigem = "FRMMODULOKOLM", .tabelaOrigem = tabela, .tipoOrigem = tabela};
 }
 
 void TFrmModuloKolm::menuCarregando()

@@ -576,6 +576,21 @@ private slots:
         QVERIFY(!journey.scalar("select Cod_Arquivo from Db_Kolm where Cod_Kolm = ?", {codigo}).isNull());
     }
 
+    // The file panel's repository button asks for every selected entry, as the module names them.
+    void opensTheRepositoryForTheSelectedEntries()
+    {
+        test::Journey journey;
+        QWidget* modulo = abreModulo(journey);
+        ui::ResultGrid* grid = gridOf(modulo);
+        test::clickRow(grid, 1);
+        test::clickRow(grid, 0, Qt::ControlModifier);
+        const AbreRepositorio pedido = test::repositoryRequest(modulo);
+        QCOMPARE(pedido.listaCodigoOrigem, QList<int>({chave(grid, 0), chave(grid, 1)}));
+        QCOMPARE(pedido.tabelaOrigem + '|' + pedido.tipoOrigem + '|' + pedido.modoOrigem,
+                 "Db_Kolm|Db_Kolm|FRMMODULOKOLM");
+        QCOMPARE(pedido.codPasta, 0);
+    }
+
     // The editor offers to name its files before they are added; with that off, dropped and picked files are added
     // untyped, without the chooser, and the save stores them so.
     void addsFilesUntypedWhenTheyAreNotToBeNamed()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shared/requests/documents.h"
+
 #include <QStringList>
 
 class QMimeData;
@@ -40,5 +42,8 @@ void clickFileCell(QWidget* host, int row, int column);
 
 /// Opens the menu of the selected files and chooses the item of that text. Answers false when it is not available.
 bool fileCommand(QWidget* host, const QString& text);
+
+/// Presses the panel's repository button, once the panel is there, and answers what it asked the repository for.
+AbreRepositorio repositoryRequest(QWidget* host);
 
 } // namespace quorvan::test
