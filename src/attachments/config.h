@@ -86,6 +86,9 @@ struct SemArquivo {
 /// As the object, assessment and deposit tabs say it.
 inline const SemArquivo semArquivoNaPasta{.topico = "Aviso", .texto = "Nenhum Arquivo Encontado para esta pasta!"};
 
+/// Of a drop of formatted text, where the host's rules say no other.
+inline constexpr char recusaDeTextoUsual[] = "Não é possivel enviar texto como arquivo para nuvem,";
+
 struct Config {
     /// Asked at each load and when an action runs. Key 0: no record is shown, or an editor's is not saved yet.
     std::function<files::Origem()> origem;
@@ -131,6 +134,13 @@ struct Config {
     QString topicoDoTamanho = "Andamento";
 
     SemArquivo semArquivo;
+
+    /// Of a drop of formatted text, as each host's rules word it.
+    QString recusaDeTexto = recusaDeTextoUsual;
+
+    /// The refusals of a dropped page of the Internet and of formatted text are plain information boxes under the
+    /// program's name alone; otherwise warnings of "Arquivo".
+    bool formatoInforma = true;
 
     /// For a picked file that is in use; "%1" is its path.
     QString avisoEmUso = "O arquivo %1 esta aberto em outro processo, verifique!";

@@ -73,7 +73,8 @@ void DropTarget::read(std::shared_ptr<const QMimeData> data)
                       [this, data = std::move(data)](const QList<Extensao>& extensoes) {
                           area()->unsetCursor();
                           const QPointer self(this);
-                          const QStringList arquivos = aceitaSoltos(*data, m_options.copy, extensoes);
+                          const QStringList arquivos = aceitaSoltos(
+                              *data, {m_options.copy, m_options.recusaDeTexto, m_options.formatoInforma}, extensoes);
                           if (self && !arquivos.isEmpty())
                               m_options.dropped(arquivos);
                       },

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "attachments/config.h"
 #include "shared/loader.h"
 #include "ui/dropoverlay.h"
 
@@ -13,8 +14,10 @@ class DropTarget : public ui::DropOverlay {
 
 public:
     struct Options {
-        QWidget* area = nullptr; ///< The parent, unless one of its ancestors is given.
-        bool copy = true;        ///< Files from disk are copied to the temporary tree too.
+        QWidget* area = nullptr;                    ///< The parent, unless one of its ancestors is given.
+        bool copy = true;                           ///< Files from disk are copied to the temporary tree too.
+        QString recusaDeTexto = recusaDeTextoUsual; ///< Says why formatted text is not taken.
+        bool formatoInforma = true;                 ///< As Config::formatoInforma.
 
         /// The host's checks, asked once the drop's data has been taken and before its files are read; it calls
         /// `segue` when they allow the drop, and never when they refuse it, the user having been told why.

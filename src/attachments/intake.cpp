@@ -37,7 +37,10 @@ QStringList ouAvisa(const std::function<QStringList()>& aceita)
     try {
         return aceita();
     } catch (const Recusa& recusa) {
-        messages::warn(recusa.topico, recusa.texto);
+        if (recusa.informa)
+            messages::inform(recusa.topico, recusa.texto);
+        else
+            messages::warn(recusa.topico, recusa.texto);
         return {};
     }
 }
@@ -57,11 +60,13 @@ QStringList aceitaEscolhidos(const QStringList& arquivos, const QList<Extensao>&
     });
 }
 
-QStringList aceitaSoltos(const QMimeData& data, bool copia, const QList<Extensao>& extensoes)
+QStringList aceitaSoltos(const QMimeData& data, const Soltura& soltura, const QList<Extensao>& extensoes)
 {
-    const drop::Regras regras{.copia = copia,
+    const drop::Regras regras{.copia = soltura.copia,
                               .semNome = {{"Mensagem.eml", "message/rfc822"}},
-                              .textoFormatado = "Não é possivel enviar texto como arquivo para nuvem,",
+                              .textoFormatado = soltura.recusaDeTexto,
+                              .formato = soltura.formatoInforma ? Recusa{.topico = {}, .informa = true}
+                                                                : Recusa{.topico = "Arquivo"},
                               .avisoEmUso = Config().avisoEmUso,
                               .confere = [&](const QString& nome, qint64 tamanho) {
                                   confere(nome, tamanho, extensoes, "Arquivo", SemLinha::Recusa);

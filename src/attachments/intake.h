@@ -12,8 +12,14 @@ namespace quorvan::attachments {
 QStringList aceitaEscolhidos(const QStringList& arquivos, const QList<Extensao>& extensoes, const QString& avisoEmUso,
                              const QString& topicoDoTamanho);
 
+struct Soltura {
+    bool copia = true;     ///< Files on disk are copied to the temporary tree too.
+    QString recusaDeTexto; ///< The refusal of formatted text.
+    bool formatoInforma = true;
+};
+
 /// Files that come as data, as from a mail program, are written to the temporary tree; those on disk only if asked.
 /// A file whose extension has no active row is refused as not released.
-QStringList aceitaSoltos(const QMimeData& data, bool copia, const QList<Extensao>& extensoes);
+QStringList aceitaSoltos(const QMimeData& data, const Soltura& soltura, const QList<Extensao>& extensoes);
 
 } // namespace quorvan::attachments

@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QSet>
 #include <QStyledItemDelegate>
 #include <QWheelEvent>
 
@@ -96,6 +97,21 @@ TileStrip::TileStrip(FileModel* model, bool marksPrincipal, QWidget* parent)
 
     connect(model, &FileModel::modelReset, this, &TileStrip::hideRemoved);
     connect(model, &FileModel::dataChanged, this, &TileStrip::hideRemoved);
+}
+
+QItemSelectionModel::SelectionFlags TileStrip::selectionCommand(const QModelIndex& index, const QEvent* event) const
+{
+    const bool rightClick = event
+                         && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease)
+                         && static_cast<const QMouseEvent*>(event)->button() == Qt::RightButton;
+    if (rightClick) {
+        QSet<int> linhas; // The grid that shares the selection selects whole rows.
+        for (const QModelIndex& selecionado : selectionModel()->selectedIndexes())
+            linhas.insert(selecionado.row());
+        if (linhas.size() > 1)
+            return QItemSelectionModel::NoUpdate;
+    }
+    return QListView::selectionCommand(index, event);
 }
 
 void TileStrip::mouseDoubleClickEvent(QMouseEvent* event)

@@ -18,6 +18,9 @@ public:
     bool isOnCaption() const { return m_onCaption; }
 
 protected:
+    /// A right click leaves a selection of several files as it is, for the menu to act on them.
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event = nullptr) const override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
 

@@ -29,6 +29,8 @@ void WritablePanel::createDropTarget()
     const auto origem = std::make_shared<std::optional<files::Origem>>();
     m_drop = new DropTarget(body(), {.area = config().areaDeSoltar ? config().areaDeSoltar : this,
                                      .copy = config().copiaSoltos,
+                                     .recusaDeTexto = config().recusaDeTexto,
+                                     .formatoInforma = config().formatoInforma,
                                      .mayDrop =
                                          [this, origem](std::function<void()> segue) {
                                              origem->reset();

@@ -20,7 +20,7 @@ Natureza naturezaDe(const QString& sigla)
 
 attachments::Principal guiaDoLancamento()
 {
-    return {.coluna = "Cod_Arquivo", .colunaChave = tabelaLancamento.colunaChave, .legenda = "Definir como guia"};
+    return {.coluna = "Cod_Arquivo", .colunaChave = tabelaLancamento.colunaChave, .legenda = "Definir como Guia"};
 }
 
 QString textoDaOrigem(QDate data, const QString& grupo, const QString& tipo)

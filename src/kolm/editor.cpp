@@ -78,6 +78,8 @@ TFrmInfKolm::TFrmInfKolm(PedidoLancamento pedido)
                  .principal = attachments::Principal{.coluna = "Cod_Arquivo",
                                                      .colunaChave = "Cod_Kolm",
                                                      .comVarios = attachments::Principal::ComVarios::UsaPrimeiro},
+                 // "Nomear arquivo antes de inserir": unticked, files are added untyped without the chooser.
+                 .tipoOpcional = true,
                  .ultimoSelecionado = true});
     setFields(
         ui::column({ui::column({ui::label("Label1", "Roteiro", "caption"), m_roteiro}, 2), m_campos, ui::stretch}));

@@ -67,14 +67,17 @@ TFrmModuloKolm::TFrmModuloKolm()
           // The entry's main file is its Cod_Arquivo.
           .arquivos = {.origem = [this] { return exibido(); },
                        .topico = topico,
-                       .comEdicao = {attachments::Acao::Adicionar, attachments::Acao::Soltar,
-                                     attachments::Acao::Principal, attachments::Acao::Remover},
+                       // A drop and a removal need the entry's edit rule; the add button asks right 124 alone,
+                       // and the principal file right 111 alone.
+                       .comEdicao = {attachments::Acao::Soltar, attachments::Acao::Remover},
                        .direitos = {{attachments::Acao::Principal,
                                      {{Regra::EditarLancamentoKolm, attachments::Direito::Chave::Registro}}}},
                        .principal = attachments::Principal{.coluna = "Cod_Arquivo",
                                                            .colunaChave = "Cod_Kolm",
+                                                           .legenda = "Definir principal",
                                                            .tabela = tabela,
-                                                           .comVarios = attachments::Principal::ComVarios::Avisa}},
+                                                           .comVarios = attachments::Principal::ComVarios::Avisa},
+                       .repositorio = [this] { return pedidoDeRepositorio(); }},
           .guarda = [this](QWidget* parte, int posicao) { holdInDetail(parte, posicao); },
           .chave = chave,
           .colunaDigi = "codigo_DigiLAncamento_Hide",
@@ -142,6 +145,17 @@ files::Origem TFrmModuloKolm::exibido() const
             .codTipo = inteiro(linha, "Fk_codRoteiro"),
             .nomeTipo = linha.optional("tipo_origem_hide").toString(),
             .modulo = modulo};
+}
+
+AbreRepositorio TFrmModuloKolm::pedidoDeRepositorio() const
+{
+    if (exibido().codigo <= 0)
+        return {};
+    QList<int> codigos;
+    for (const int row : grid()->selectedRows())
+        if (const int codigo = inteiro(grid()->rows()[row], chave); codigo > 0)
+            codigos << codigo;
+    return {.listaCodigoOrigem = codigos, .modoOrigem = "FRMMODULOKOLM", .tabelaOrigem = tabela, .tipoOrigem = tabela};
 }
 
 void TFrmModuloKolm::menuCarregando()

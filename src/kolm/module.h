@@ -4,6 +4,7 @@
 #include "kolm/queries.h"
 #include "records/entrydetail.h"
 #include "shared/loader.h"
+#include "shared/requests/documents.h"
 #include "shared/rights.h"
 #include "ui/gridmoduletabs.h"
 
@@ -38,6 +39,9 @@ public:
 
     /// The entry that the details pane shows; key 0 for none.
     files::Origem exibido() const;
+
+    /// What the file panel's repository button asks for: every selected entry, in the order shown.
+    AbreRepositorio pedidoDeRepositorio() const;
 
     /// Searches again and shows that entry, when the tab lists it: after the entry editor has saved it.
     void mostraLancamento(int codKolm);

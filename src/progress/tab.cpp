@@ -53,6 +53,8 @@ void TFrameMenuTopAndamento::createArquivos()
                         .principal = arquivoPrincipal(),
                         .contagem = attachments::Contagem::Exibidos,
                         .copiaSoltos = false,
+                        .recusaDeTexto = "Não é possivel enviar texto como arquivo para nuvem",
+                        .formatoInforma = false,
                         .avisoEmUso = "O arquivo + %1 esta aberto em outro processo, verifique!",
                         .menuCompletoNaGrade = false});
 

@@ -89,20 +89,27 @@ public:
                 arquivos << dosDados(cada);
         }
         if (arquivos.isEmpty() && !urls.isEmpty())
-            throw Recusa{daInternet};
+            throw recusaDeFormato(daInternet);
         m_escritos.clear();
         return arquivos;
     }
 
 private:
+    Recusa recusaDeFormato(const QString& texto) const
+    {
+        Recusa recusa = m_regras.formato;
+        recusa.texto = texto;
+        return recusa;
+    }
+
     void recusaTexto() const
     {
         const QStringList formatados{"text/rtf", "text/richtext", "application/rtf", nativeFormat("Rich Text Format")};
         for (const QString& formato : m_data.formats()) {
             if (formato == "text/html")
-                throw Recusa{daInternet};
+                throw recusaDeFormato(daInternet);
             if (formatados.contains(formato))
-                throw Recusa{m_regras.textoFormatado};
+                throw recusaDeFormato(m_regras.textoFormatado);
         }
     }
 

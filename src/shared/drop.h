@@ -13,6 +13,7 @@ namespace quorvan::drop {
 struct Recusa {
     QString texto;
     QString topico = "Arquivo";
+    bool informa = false; ///< A plain information rather than a warning.
 };
 
 /// A file that exists only in the drag's data.
@@ -27,7 +28,9 @@ struct Regras {
     bool originalLivre = false; ///< A file that is held open is refused even though it could be copied.
     QList<Virtual> semNome;     ///< The formats that are taken without a name, and the name that each gets.
     QString textoFormatado;     ///< The refusal of formatted text.
-    QString avisoEmUso;         ///< The refusal of a file that cannot be read; "%1" stands for its path.
+    /// Of the refusals of a page of the Internet and of formatted text.
+    Recusa formato{.topico = "Arquivo"};
+    QString avisoEmUso; ///< The refusal of a file that cannot be read; "%1" stands for its path.
 
     /// Throws a Recusa for a file that is not wanted.
     std::function<void(const QString& nome, qint64 tamanho)> confere;

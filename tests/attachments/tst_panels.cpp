@@ -85,6 +85,36 @@ private slots:
         QCOMPARE(office.said(), "Quorvan - Arquivo: Nenhum arquivo selecionado, verifique!");
     }
 
+    // A right click keeps a selection of several files for the menu, and otherwise selects the file clicked.
+    void aRightClickKeepsSeveralSelectedFiles()
+    {
+        PanelOffice office;
+        office.store({office.contestacao, office.procuracao, office.contrato});
+        auto* host = new Host<LivePanel>(office.config());
+        auto* strip = test::child<QListView>(host, "ScrollGridArquivo");
+        const auto rightClick = [&](int row) {
+            const QModelIndex tile = strip->model()->index(row, strip->modelColumn());
+            QTest::mouseClick(strip->viewport(), Qt::RightButton, {}, strip->visualRect(tile).center());
+        };
+        test::clickFileTile(host, 0);
+        test::clickFileTile(host, 1, Qt::ControlModifier);
+        rightClick(2);
+        QCOMPARE(test::selectedFileTiles(host), QList<int>({0, 1}));
+        test::clickFileTile(host, 0);
+        rightClick(2);
+        QCOMPARE(test::selectedFileTiles(host), QList<int>({2}));
+
+        // "Selecionar todos" takes every tile, and in the grid every row, a removed file's too.
+        office.sql("update Db_Arquivo set Bit_Ativo = false where Cod_TpArquivo = ?", {office.contrato});
+        host->panel->load();
+        test::fileCommand(host, "Selecionar todos");
+        QCOMPARE(test::selectedFileTiles(host), QList<int>({0, 1}));
+        QVERIFY(!test::fileCommand(host, "Renomear"));
+        test::click(host, "AdvBtnLayoutArquivo");
+        test::fileCommand(host, "Selecionar todos");
+        QCOMPARE(host->grid()->selectionModel()->selectedRows().size(), 3);
+    }
+
     void gridChecksTheRightsOfTheMenu()
     {
         PanelOffice office;

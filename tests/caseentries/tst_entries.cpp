@@ -958,6 +958,28 @@ private slots:
                     .toBool());
     }
 
+    // The editor retypes a stored file by the right to remove it, 122, as its rules ask; a file added since it opened
+    // needs none.
+    void retypesAStoredFileByTheRightToRemoveIt()
+    {
+        test::Office office;
+        const int codigo = office.scalar("select min(Cod_Lancamento) from Db_Lancamento where Cod_Pasta = 1").toInt();
+        const db::Value arquivo =
+            office.scalar("insert into Db_Arquivo (TabelaOrigem, CodigoOrigem, Cod_TpArquivo, Caminho) "
+                          "values ('Db_Lancamento', ?, 19, 'docdigitais/ARQ_9000001.pdf') returning Cod_Arquivo",
+                          {codigo});
+        office.sql("insert into Sys_RegraItem (Cod_Regra, Cod_Item, Nome) values (122, ?, 'deste arquivo')", {arquivo});
+        office.sql("insert into Tb_Permissao (Cod_Regra, Cod_User, Cod_Item, Bit_Permitido) values (122, 1, ?, false)",
+                   {arquivo});
+        const auto consulta = CaseWindow::open(1, "Lancamento", {.natureza = 1, .lancamento = codigo});
+        QWidget* editor = openEditor(consulta, "BtnEditar");
+        test::waitFor([&] { return test::fileTiles(editor).size() == 1; }, "the entry's file");
+        test::clickFileTile(editor, 0);
+        QVERIFY(test::fileCommand(editor, "Renomear"));
+        QVERIFY2(said(office).contains("sem permissão"), "the retype was not refused");
+        QVERIFY(!test::findWindow("FrmEscolheTpArquivo"));
+    }
+
     // With two files selected, the tab makes the first its guide.
     void twoSelectedFilesMakeTheFirstTheGuide()
     {
@@ -974,7 +996,7 @@ private slots:
         QCOMPARE(
             said(office),
             "Lançamento: Não é possivel renomear varios arquivos ao mesmo tempo!\nSelecione um e tente novamente.");
-        QVERIFY(test::fileCommand(consulta.frame(), "Definir como guia"));
+        QVERIFY(test::fileCommand(consulta.frame(), "Definir como Guia"));
         QCOMPARE(said(office), "");
         test::waitFor([&] { return test::fileTiles(consulta.frame()).constFirst().endsWith('*'); }, "the mark");
         QVERIFY(!test::fileTiles(consulta.frame()).constLast().endsWith('*'));

@@ -180,6 +180,8 @@ private slots:
 
         const QList<std::pair<QString, QString>> cases{
             {office.local("virus.exe"), "Extenção de Arquivo exe não Liberada para uso."},
+            // An extension is looked up by its first four letters.
+            {office.local("Main.class"), "Extenção de Arquivo clas não Liberada para uso."},
             // The sizes show the file larger than its limit, in bytes where their units would not.
             {office.local("grande.txt", QByteArray(1025, 'x')),
              "Arquivo Deve ser menor que 1024 bytes\nTamanho Atual do arquivo é 1025 bytes"},

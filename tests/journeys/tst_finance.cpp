@@ -703,14 +703,9 @@ private slots:
         test::Journey journey;
         QWidget* modulo = abreModulo(journey);
         ui::ResultGrid* grid = gridOf(modulo);
-        QList<AbreRepositorio> pedidos;
-        Navigation::provide<AbreRepositorio>([&](const AbreRepositorio& pedido, QObject*) { pedidos.append(pedido); });
         test::clickRow(grid, 2);
         test::clickRow(grid, 0, Qt::ControlModifier);
-        test::waitFor([&] { return modulo->findChild<QWidget*>("BtnRepositorioArq") != nullptr; }, "the file panel");
-        test::click(modulo, "BtnRepositorioArq");
-        QCOMPARE(pedidos.size(), 1);
-        const AbreRepositorio& pedido = pedidos.first();
+        const AbreRepositorio pedido = test::repositoryRequest(modulo);
         QCOMPARE(pedido.listaCodigoOrigem, QList<int>({chave(grid, 0), chave(grid, 2)})); // in the order shown
         QCOMPARE(pedido.tabelaOrigem, "Db_Lancamento");
         QCOMPARE(pedido.tipoOrigem, "Tb_TpLancamento");

@@ -16,10 +16,12 @@
 #include "ui/statepane.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTabBar>
 #include <QTableView>
@@ -234,6 +236,11 @@ private slots:
         test::waitFor([&] { return detail->state() == ui::StatePane::State::Content; }, "the entry's details");
         test::waitFor([&] { return test::fileTiles(modulo).size() == 1; }, "the entry's file");
         QCOMPARE(test::child<QLabel>(modulo, "LblTTLArquivoEncontrado")->text(), "2 arquivo(s) encontrado(s)");
+        // The module's word for its principal file, which writes the entry's Cod_Arquivo.
+        test::clickFileTile(modulo, 0);
+        QVERIFY(test::fileCommand(modulo, "Definir principal"));
+        test::waitFor([&] { return test::fileTiles(modulo).constFirst().endsWith('*'); }, "the mark");
+        QVERIFY(!journey.scalar("select Cod_Arquivo from Db_Kolm where Cod_Kolm = ?", {removido}).isNull());
         // A picked file that cannot be read is refused without naming it, as the module's rules write it.
         test::pickFilesToAdd(modulo, {QDir::homePath() + "/sumiu.pdf"});
         QCOMPARE(journey.dialogs.takeTexts(),
@@ -616,6 +623,100 @@ private slots:
         QCOMPARE(texto(editor, "Nota digitalizada"), nota);
         QVERIFY(journey.scalar("select valor_da_tag(Info_Adicional, 'Nota') from Db_Kolm where Cod_Kolm = ?", {codigo})
                     .isNull());
+    }
+
+    // The entry's edit rule guards the drop and the removal of its files; adding by the button asks right 124 alone,
+    // and choosing the principal file right 111 alone.
+    void asksTheEditRuleOnlyWhereTheModuleDoes()
+    {
+        test::Journey journey;
+        const int codigo =
+            journey.scalar("select Cod_Kolm from Db_Kolm where Historico = 'Papel e toner do trimestre'").toInt();
+        journey.sql("insert into Db_Arquivo (TabelaOrigem, CodigoOrigem, Nome_Original, Caminho) "
+                    "values ('Db_Kolm', ?, 'boleto.pdf', 'kolm/boleto.pdf')",
+                    {codigo});
+        journey.sql(QString("call define_regra_edicao('Db_Kolm', 20, 'Travado.', 'select where $1 = %1')").arg(codigo));
+        QTemporaryDir pasta;
+        const QString arquivo = test::writeFile(pasta.filePath("a.pdf"), "%PDF-1.4");
+        QWidget* modulo = abreNoLancamento(journey, codigo);
+        test::waitFor([&] { return test::fileTiles(modulo).size() == 1; }, "the entry's file");
+
+        test::dropFiles(modulo, {arquivo});
+        test::clickFileTile(modulo, 0);
+        test::fileCommand(modulo, "Remover");
+        const QStringList ditos = journey.dialogs.takeTexts();
+        QVERIFY2(ditos.size() == 2 && ditos.filter("Travado.").size() == 2, qPrintable(ditos.join(" | ")));
+
+        test::click(modulo, "BtnAdicionarArq");
+        test::waitFor([&] { return modulo->window()->findChild<QWidget*>("DlgAbrirArquivo"); }, "the add dialog");
+        modulo->window()->findChild<QWidget*>("DlgAbrirArquivo")->close();
+        test::clickFileTile(modulo, 0);
+        QVERIFY(test::fileCommand(modulo, "Definir principal"));
+        test::waitFor([&] { return test::fileTiles(modulo).constFirst().endsWith('*'); }, "the mark");
+        QCOMPARE(journey.dialogs.takeTexts(), QStringList());
+        QVERIFY(!journey.scalar("select Cod_Arquivo from Db_Kolm where Cod_Kolm = ?", {codigo}).isNull());
+    }
+
+    // The file panel's repository button asks for every selected entry, as the module names them.
+    void opensTheRepositoryForTheSelectedEntries()
+    {
+        test::Journey journey;
+        QWidget* modulo = abreModulo(journey);
+        ui::ResultGrid* grid = gridOf(modulo);
+        test::clickRow(grid, 1);
+        test::clickRow(grid, 0, Qt::ControlModifier);
+        const AbreRepositorio pedido = test::repositoryRequest(modulo);
+        QCOMPARE(pedido.listaCodigoOrigem, QList<int>({chave(grid, 0), chave(grid, 1)}));
+        QCOMPARE(pedido.tabelaOrigem + '|' + pedido.tipoOrigem + '|' + pedido.modoOrigem,
+                 "Db_Kolm|Db_Kolm|FRMMODULOKOLM");
+        QCOMPARE(pedido.codPasta, 0);
+    }
+
+    // The editor offers to name its files before they are added; with that off, dropped and picked files are added
+    // untyped, without the chooser, and the save stores them so.
+    void addsFilesUntypedWhenTheyAreNotToBeNamed()
+    {
+        test::Journey journey;
+        const int codigo =
+            journey.scalar("select Cod_Kolm from Db_Kolm where Historico = 'Papel e toner do trimestre'").toInt();
+        QTemporaryDir pasta;
+        const auto arquivo = [&](const QString& nome) { return test::writeFile(pasta.filePath(nome), "%PDF-1.4"); };
+        QWidget* modulo = abreNoLancamento(journey, codigo);
+        // A page of the Internet and formatted text are refused in plain information boxes, as the module's own
+        // drop says them.
+        QMimeData pagina;
+        pagina.setHtml("<a href='https://exemplo/a.pdf'>a.pdf</a>");
+        pagina.setUrls({QUrl("https://exemplo/a.pdf")});
+        test::dropData(modulo, pagina);
+        QMimeData formatado;
+        formatado.setData("text/rtf", "{\\rtf1 texto}");
+        test::dropData(modulo, formatado);
+        QCOMPARE(
+            journey.dialogs.takeTexts(),
+            QStringList({"Quorvan: Não é possivel efetuar download de arquivo direto da Internet com o drop. Salve "
+                         "o arquivo e transfira para a aplicação",
+                         "Quorvan: Não é possivel enviar texto como arquivo para nuvem,"}));
+        QWidget* editor = abreEditor(modulo, "PnlEditarLCTO", "Fornecedor");
+        const QStringList antes = test::fileTiles(editor);
+
+        auto* nomear = test::child<QCheckBox>(editor, "ChkSelTpArquivo");
+        QCOMPARE(nomear->text(), "Nomear arquivo antes de inserir");
+        QVERIFY(nomear->isChecked());
+        nomear->click();
+        QVERIFY(test::dropFiles(editor, {arquivo("a.pdf"), arquivo("b.pdf")}));
+        test::pickFilesToAdd(editor, {arquivo("c.pdf")});
+        QVERIFY(!test::findWindow("FrmEscolheTpArquivo"));
+        QCOMPARE(test::fileTiles(editor).mid(antes.size()),
+                 QStringList({"Não Informado", "Não Informado", "Não Informado"}));
+        salva(editor, modulo);
+
+        QCOMPARE(journey
+                     .scalar("select string_agg(regexp_replace(Nome_Original, '^.*/', '') || ':' || Cod_TpArquivo, "
+                             "', ' order by Cod_Arquivo) from Db_Arquivo where TabelaOrigem = 'Db_Kolm' and "
+                             "CodigoOrigem = ? and Nome_Original ~ '/[abc][.]pdf$'",
+                             {codigo})
+                     .toString(),
+                 "a.pdf:1, b.pdf:1, c.pdf:1");
     }
 
     // The search of accounts to pay or receive edits the entry chosen there, whatever row the grid shows.

@@ -9,7 +9,9 @@
 #include "support/transfers.h"
 
 #include <QAbstractItemView>
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 
@@ -79,6 +81,68 @@ private slots:
         QCOMPARE(refusal(), "");
         QCOMPARE(added(office, "concat_ws('|', Cod_TpAndamento, Dt_Andamento, Descricao, Info_Adicional)"),
                  "4|2025-03-05|a b c");
+    }
+
+    // The date takes digits only, and its separators come by themselves; the description's tool collapses blanks
+    // before it joins the lines, so a blank before a break leaves two.
+    void theDateTakesDigitsAndTheToolJoinsTheLines()
+    {
+        test::Office office;
+        QWidget* editor = open({.codPasta = 30});
+        auto* data = test::child<QLineEdit>(editor, "EdtDtAndamento");
+        data->clear();
+        data->setFocus();
+        QTest::keyClicks(data, "1a/2-03x2025");
+        QCOMPARE(data->text(), "12/03/2025");
+        QGuiApplication::clipboard()->setText("05/03/2025");
+        data->selectAll();
+        QTest::keySequence(data, QKeySequence::Paste);
+        QCOMPARE(data->text(), "05/03/2025");
+        auto* descricao = test::child<QPlainTextEdit>(editor, "MmDescricao");
+        descricao->setPlainText("a  b\nc \nd");
+        test::click(editor, "ImgArrumaMemo");
+        QCOMPARE(descricao->toPlainText(), "a b c  d");
+    }
+
+    // The editor removes files only at its save, and the principal mark passes to the first file that remains.
+    void removesItsFilesAtTheSave()
+    {
+        test::Office office;
+        test::addEntries(office);
+        for (const int codigo : {800, 801, 802})
+            test::addFileRow(office, codigo, 9004);
+        office.sql("update Db_Andamento set Cod_Arquivo = 801 where Cod_Andamento = 9004");
+        const auto ativos = [&] {
+            return office.scalar("select count(*) from Db_Arquivo where CodigoOrigem = 9004 and Bit_Ativo").toInt();
+        };
+        QWidget* editor = open({.codPasta = 30, .codAndamento = 9004});
+        test::waitFor([&] { return test::fileTiles(editor).size() == 3; }, "the entry's files");
+        test::fileCommand(editor, "Selecionar todos");
+        office.dialogs.answer("Sim");
+        test::fileCommand(editor, "Remover");
+        QCOMPARE(office.dialogs.takeTexts(),
+                 {"Quorvan - Arquivo: Deseja remover estes 3 arquivos?\nLembre-se, essa ação "
+                  "só sera executada, após clicar em salvar!"});
+        QVERIFY(test::fileTiles(editor).isEmpty());
+        QCOMPARE(ativos(), 3);
+        office.dialogs.answer("Sim");
+        editor->close();
+        office.dialogs.take();
+
+        editor = open({.codPasta = 30, .codAndamento = 9004});
+        test::waitFor([&] { return test::fileTiles(editor).size() == 3; }, "the entry's files again");
+        const int principal = int(test::fileTiles(editor).indexOf(test::fileTiles(editor).filter("*").value(0)));
+        QVERIFY(principal >= 0);
+        test::clickFileTile(editor, principal);
+        office.dialogs.answer("Sim");
+        test::fileCommand(editor, "Remover");
+        office.dialogs.take();
+        QVERIFY(test::fileTiles(editor).constFirst().endsWith('*'));
+        test::click(editor, "BtnSalvar");
+        test::waitFor([&] { return !test::findWindow("FrmInfAndamento"); }, "the save");
+        QCOMPARE(ativos(), 2);
+        const db::Value novo = office.scalar("select Cod_Arquivo from Db_Andamento where Cod_Andamento = 9004");
+        QVERIFY2(!novo.isNull() && novo.toInt() != 801, qPrintable(novo.toString()));
     }
 
     void eachModeDoesItsOwn_data()

@@ -13,6 +13,8 @@
 
 #include <QTest>
 
+#include <QLabel>
+#include <QMimeData>
 #include <QPlainTextEdit>
 
 using namespace quorvan;
@@ -130,6 +132,17 @@ private slots:
         tab.click("BtnMesclar");
         QVERIFY(said(office).startsWith("Andamento: Apenas um andamento selecionado!"));
 
+        // What the tab says of a drop that brings no file: formatted text, or plain text.
+        QMimeData formatado;
+        formatado.setData("text/rtf", "{\\rtf1 texto}");
+        test::dropData(tab.consulta.frame(), formatado);
+        QMimeData simples;
+        simples.setText("texto");
+        test::dropData(tab.consulta.frame(), simples);
+        QCOMPARE(said(office), "Arquivo: Não é possivel enviar texto como arquivo para nuvem|"
+                               "Arquivo: Ocorreu um erro ao \"droppar\" o arquivo, (nenhum arquivo foi salvo na "
+                               "#TEMP)\nTente novamente!");
+
         office.sql("update Tb_Usuario set Email = 'a@b.br' where Cod_User = 1");
         tab.click("BtnEmail");
         QWidget* email = test::window("FrmEmail");
@@ -145,6 +158,37 @@ private slots:
         tab.click("BtnEditar");
         QCOMPARE(office.dialogs.take().size(), 2);
         QVERIFY(!test::findWindow("FrmInfAndamento"));
+    }
+
+    // The count follows the view: tiles of the active files, or every row of the grid. Choosing the principal file
+    // asks no right, and the grid offers neither that nor the retype.
+    void countsWhatItShowsAndChoosesThePrincipalWithoutRights()
+    {
+        test::Office office;
+        test::addEntries(office);
+        for (const int codigo : {800, 801, 802, 803})
+            test::addFileRow(office, codigo, 9004);
+        office.sql("update Db_Arquivo set Bit_Ativo = false where Cod_Arquivo = 803");
+        for (const int regra : {122, 123, 124})
+            deny(office, regra);
+        const auto tab = ProgressTab::open();
+        tab.select({9004});
+        QWidget* frame = tab.consulta.frame();
+        test::waitFor([&] { return test::fileTiles(frame).size() == 3; }, "the entry's files");
+        const auto count = [&] { return test::child<QLabel>(frame, "LblTTLArquivoEncontrado")->text(); };
+        QCOMPARE(count(), "3 arquivo(s) encontrado(s)");
+
+        test::click(frame, "AdvBtnLayoutArquivo");
+        QCOMPARE(count(), "4 arquivo(s) encontrado(s)");
+        QVERIFY(!test::fileCommand(frame, "Definir Principal") && !test::fileCommand(frame, "Renomear"));
+        test::click(frame, "AdvBtnLayoutArquivo");
+        QCOMPARE(count(), "3 arquivo(s) encontrado(s)");
+
+        test::clickFileTile(frame, 1);
+        QVERIFY(test::fileCommand(frame, "Definir Principal"));
+        test::waitFor([&] { return test::fileTiles(frame).value(1).endsWith('*'); }, "the mark");
+        QCOMPARE(said(office), "");
+        QCOMPARE(office.scalar("select Cod_Arquivo from Db_Andamento where Cod_Andamento = 9004"), 801);
     }
 
     void deletesEntriesWithTheirActiveFiles()

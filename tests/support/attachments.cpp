@@ -2,6 +2,7 @@
 
 #include "attachments/droptarget.h"
 #include "attachments/filemodel.h"
+#include "shared/navigation.h"
 #include "support/gui.h"
 #include "support/transfers.h"
 #include "ui/dropoverlay.h"
@@ -166,6 +167,17 @@ void retypeTwoFiles(QWidget* host)
     waitFor([&] { return fileTiles(host).size() == 2; }, "two files");
     clickFileTile(host, 0);
     doubleClickFileCaption(host, 1, Qt::ShiftModifier);
+}
+
+AbreRepositorio repositoryRequest(QWidget* host)
+{
+    QList<AbreRepositorio> pedidos;
+    Navigation::provide<AbreRepositorio>([&](const AbreRepositorio& pedido, QObject*) { pedidos.append(pedido); });
+    waitFor([&] { return host->findChild<QWidget*>("BtnRepositorioArq") != nullptr; }, "the file panel");
+    click(host, "BtnRepositorioArq");
+    if (pedidos.size() != 1)
+        abortTest(QString("The repository was asked %1 times").arg(pedidos.size()));
+    return pedidos.first();
 }
 
 } // namespace quorvan::test

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shared/requests/documents.h"
+
 #include <QStringList>
 
 class QMimeData;
@@ -43,5 +45,8 @@ bool fileCommand(QWidget* host, const QString& text);
 
 /// Once the host shows two file tiles, selects both and double-clicks the second, which asks to retype it.
 void retypeTwoFiles(QWidget* host);
+
+/// Presses the panel's repository button, once the panel is there, and answers what it asked the repository for.
+AbreRepositorio repositoryRequest(QWidget* host);
 
 } // namespace quorvan::test
