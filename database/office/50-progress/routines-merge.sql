@@ -1,15 +1,18 @@
 -- Merging entries.
 
--- Whatever points at one entry, in any table, points at the other from now on.
+-- Whatever points at one entry, in any table, points at the other from now on. The publication log, which the office
+-- login writes only through its routines, is moved by its own (troca_andamento_do_log).
 create procedure troca_referencias_andamento(p_de integer, p_para integer) language plpgsql as $$
 declare
     r record;
 begin
     for r in select c.conrelid::regclass as tabela, a.attname as coluna
              from pg_constraint c join pg_attribute a on (a.attrelid, a.attnum) = (c.conrelid, c.conkey[1])
-             where c.contype = 'f' and c.confrelid = 'Db_Andamento'::regclass loop
+             where c.contype = 'f' and c.confrelid = 'Db_Andamento'::regclass
+               and c.conrelid <> 'sys_LogPublicacao'::regclass loop
         execute format('update %s set %2$I = $2 where %2$I = $1', r.tabela, r.coluna) using p_de, p_para;
     end loop;
+    call troca_andamento_do_log(p_de, p_para);
 end $$;
 
 -- The origin's text and extra fields are appended to the target's description, so that nothing is overwritten. Lines

@@ -150,3 +150,15 @@ begin
                                                                        and a.Bit_Ativo)
                              then l.Cod_Andamento else excluded.Cod_Andamento end;
 end $$;
+
+-- Two entries of one case merged: the publications filed as the entry that goes are the other's from now on. It moves
+-- nothing from one case to another.
+create procedure troca_andamento_do_log(p_de integer, p_para integer)
+language plpgsql security definer set search_path = public, pg_temp as $$
+begin
+    if not exists (select from Db_Andamento de join Db_Andamento para on para.Cod_Pasta = de.Cod_Pasta
+                   where de.Cod_Andamento = p_de and para.Cod_Andamento = p_para) then
+        perform recusa(format('Os andamentos %s e %s não são da mesma pasta.', p_de, p_para));
+    end if;
+    update sys_LogPublicacao set Cod_Andamento = p_para where Cod_Andamento = p_de;
+end $$;
