@@ -1,4 +1,5 @@
 #include "attachments/filemodel.h"
+#include "ui/html/detailpane.h"
 #include "support/attachments.h"
 #include "support/cards.h"
 #include "support/casewindow.h"
@@ -315,6 +316,47 @@ private slots:
         QVERIFY(anexos->item(0)->text().contains("Guia de depósito"));
         auto* contatos = test::child<ui::CardList>(composer, "ScrollContato");
         test::waitFor([&] { return !contatos->cards().isEmpty(); }, "the case's contacts");
+    }
+
+    /// A card deselected with Ctrl is never acted on: the commands take the one still selected, and with none the
+    /// detail says so.
+    void aDeselectedDepositIsNeverActedOn()
+    {
+        test::Office office;
+        const auto consulta = CaseWindow::open(1, "Deposito");
+        const QList<ui::Card> depositos = cards(consulta)->childCards();
+        QCOMPARE(depositos.size(), 2);
+        const int a = depositos[0].key;
+        const int b = depositos[1].key;
+        auto* detalhe = test::child<ui::DetailPane>(consulta.frame(), "PnlListaScrollDados");
+
+        test::clickChildCard(cards(consulta), a);
+        test::clickChildCard(cards(consulta), b, Qt::ControlModifier);
+        test::clickChildCard(cards(consulta), b, Qt::ControlModifier);
+        QCOMPARE(cards(consulta)->selectedKeys(), {a});
+        test::click(consulta.frame(), "BtnEmail");
+        QWidget* composer = test::window("FrmEmail");
+        QCOMPARE(test::child<QLineEdit>(composer, "EdtAssunto")->text(), depositos[0].lines[0].value.text);
+        composer->close();
+        test::settle();
+        QWidget* editor = openSelected(consulta);
+        QCOMPARE(test::child<QLineEdit>(editor, "EdtDtDeposito")->text(),
+                 office.scalar("select to_char(Dt_Deposito, 'DD/MM/YYYY') from Db_Deposito where Cod_Deposito = ?",
+                               {a})
+                     .toString());
+        office.dialogs.answer("Sim");
+        editor->close();
+        test::settle();
+        said(office);
+
+        test::clickChildCard(cards(consulta), b, Qt::ControlModifier);
+        test::clickChildCard(cards(consulta), a, Qt::ControlModifier);
+        QCOMPARE(cards(consulta)->selectedKeys(), {b});
+        test::clickChildCard(cards(consulta), b, Qt::ControlModifier);
+        QVERIFY(cards(consulta)->selectedKeys().isEmpty());
+        test::waitFor([&] { return detalhe->stateText() == "Nenhum depósito selecionado"; }, "the empty detail");
+        test::click(consulta.frame(), "BtnEditar");
+        QCOMPARE(said(office), "Depósito: Nenhum depósito selecioando!");
     }
 
     // Journey 5: bad input is refused with a message, and the editor keeps it.
