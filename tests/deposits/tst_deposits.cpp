@@ -1,5 +1,4 @@
 #include "attachments/filemodel.h"
-#include "ui/html/detailpane.h"
 #include "support/attachments.h"
 #include "support/cards.h"
 #include "support/casewindow.h"
@@ -9,6 +8,7 @@
 #include "support/relay.h"
 #include "support/test.h"
 #include "support/transfers.h"
+#include "ui/html/detailpane.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -341,8 +341,7 @@ private slots:
         test::settle();
         QWidget* editor = openSelected(consulta);
         QCOMPARE(test::child<QLineEdit>(editor, "EdtDtDeposito")->text(),
-                 office.scalar("select to_char(Dt_Deposito, 'DD/MM/YYYY') from Db_Deposito where Cod_Deposito = ?",
-                               {a})
+                 office.scalar("select to_char(Dt_Deposito, 'DD/MM/YYYY') from Db_Deposito where Cod_Deposito = ?", {a})
                      .toString());
         office.dialogs.answer("Sim");
         editor->close();
@@ -357,6 +356,39 @@ private slots:
         test::waitFor([&] { return detalhe->stateText() == "Nenhum depósito selecionado"; }, "the empty detail");
         test::click(consulta.frame(), "BtnEditar");
         QCOMPARE(said(office), "Depósito: Nenhum depósito selecioando!");
+    }
+
+    /// Two files removed at once are asked about together; each then asks its right, and a refusal stops there.
+    void aRefusedFileEndsARemovalWhereItIs()
+    {
+        test::Office office;
+        const int deposito = office.scalar("select min(Cod_Deposito) from Db_Deposito where Cod_Pasta = 1").toInt();
+        QList<int> codigos;
+        for (const int tipo : {17, 10}) {
+            codigos.append(office
+                               .scalar("insert into Db_Arquivo (TabelaOrigem, CodigoOrigem, Cod_TpArquivo, Caminho) "
+                                       "values ('Db_Deposito', ?, ?, 'http://x/docdigitais/D' || ? || '.pdf') "
+                                       "returning Cod_Arquivo",
+                                       {deposito, tipo, tipo})
+                               .toInt());
+        }
+        office.refuseRight(122, codigos[1]);
+        const auto consulta = CaseWindow::open(1, "Deposito", {.deposito = deposito});
+        test::waitFor([&] { return test::fileTiles(consulta.frame()).size() == 2; }, "the deposit's files");
+        const QStringList tiles = test::fileTiles(consulta.frame());
+        const int recusado = tiles[0].contains("Comprovante") ? 0 : 1;
+        test::clickFileTile(consulta.frame(), 1 - recusado);
+        test::clickFileTile(consulta.frame(), recusado, Qt::ControlModifier);
+
+        office.dialogs.answer("Sim");
+        test::click(consulta.frame(), "BtnExcluirArq");
+        const QStringList ditos = office.dialogs.takeTexts();
+        QCOMPARE(ditos.size(), 2);
+        QCOMPARE(ditos[0], "Quorvan - Arquivo: Deseja remover estes 2 arquivos?\nLembre-se, O servidor irá mante-los "
+                           "por 20 dias\nCaso continue excluido, será removido permanentemente!");
+        QCOMPARE(ditos[1], "Quorvan - Regras de Usuário: Recusado para o registro " + QString::number(codigos[1]));
+        QCOMPARE(arquivos(office, deposito), "17:false 10:true");
+        QCOMPARE(test::fileTiles(consulta.frame()), QStringList{tiles[recusado]});
     }
 
     // Journey 5: bad input is refused with a message, and the editor keeps it.

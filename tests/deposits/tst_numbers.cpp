@@ -118,8 +118,9 @@ private slots:
         test::Office office;
         office.sql("insert into Db_OutroNumero (Cod_Pasta, Cod_TpOutroNumero, Numero) values (1, 5, 'JUR-9')");
         const QString comJuizo =
-            office.scalar("select string_agg(Cod_OutroNumero::text, ' ' order by Cod_OutroNumero) from Db_OutroNumero "
-                          "where Cod_Pasta = 1 and Cod_Juizo is not null")
+            office
+                .scalar("select string_agg(Cod_OutroNumero::text, ' ' order by Cod_OutroNumero) from Db_OutroNumero "
+                        "where Cod_Pasta = 1 and Cod_Juizo is not null")
                 .toString();
         const auto consulta = CaseWindow::open(1, "OutroNumero");
         const QList<ui::Card> listed = cards(consulta)->cards();

@@ -15,6 +15,7 @@
 #include "support/transfers.h"
 #include "ui/cards/cardmodel.h"
 #include "ui/cards/cardview.h"
+#include "ui/html/detailpane.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -551,6 +552,99 @@ private slots:
         QCOMPARE(office.scalar("select concat_ws('|', Dt_Avaliacao, Cod_TpAvaliacao, Cod_IndiceCorrecao, "
                                "Vlr_Avaliacao) from Db_Avaliacao where Cod_Pasta = 3"),
                  "2025-06-01|2|5|0.00");
+    }
+
+    /// Ctrl takes a card out of the selection and leaves the last selected one current; with none left, the
+    /// detail and the commands say so.
+    void aCtrlClickTakesAnObjectOutOfTheSelection()
+    {
+        test::Office office;
+        const auto consulta = CaseWindow::open(1, "Objeto");
+        QCOMPARE(keys(consulta), QList({1, 2, 3}));
+        auto* detalhe = test::child<ui::DetailPane>(consulta.frame(), "PnlListaScrollDados");
+        test::clickCard(cards(consulta), 1);
+        test::clickCard(cards(consulta), 2, Qt::ControlModifier);
+        test::clickCard(cards(consulta), 3, Qt::ControlModifier);
+        QTRY_VERIFY(detail(consulta).contains("Contrato de locação"));
+        test::clickCard(cards(consulta), 1, Qt::ControlModifier);
+        QCOMPARE(cards(consulta)->selectedKeys(), QList({2, 3}));
+        QCOMPARE(cards(consulta)->current()->key, 3);
+        test::settle();
+        QVERIFY(detail(consulta).contains("Contrato de locação"));
+
+        test::clickCard(cards(consulta), 2, Qt::ControlModifier);
+        test::clickCard(cards(consulta), 3, Qt::ControlModifier);
+        QVERIFY(cards(consulta)->selectedKeys().isEmpty());
+        QTRY_COMPARE(detalhe->stateText(), "Nenhum andamento selecionado");
+        for (const char* comando : {"LblEditaObjeto", "LblRemoveObjeto", "BtnEmail"}) {
+            test::click(consulta.frame(), comando);
+            QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Objeto: Nenhum Objeto selecioando!"});
+        }
+        test::clickCard(cards(consulta), 2, Qt::ControlModifier);
+        QCOMPARE(cards(consulta)->selectedKeys(), {2});
+        test::clickCard(cards(consulta), 1, Qt::ControlModifier);
+        test::clickCard(cards(consulta), 3);
+        QCOMPARE(cards(consulta)->selectedKeys(), {3});
+    }
+
+    /// A removed file comes back by the right of the object that holds it; an active file's status does nothing.
+    void aRemovedFileIsRestoredByTheObjectsRight()
+    {
+        test::Office office;
+        const int removido = office
+                                 .scalar("insert into Db_Arquivo (TabelaOrigem, CodigoOrigem, Cod_TpArquivo, Caminho, "
+                                         "Bit_Ativo) values ('Db_Objeto', 1, 17, 'http://x/docdigitais/R.pdf', false) "
+                                         "returning Cod_Arquivo")
+                                 .toInt();
+        office.sql("insert into Db_Arquivo (TabelaOrigem, CodigoOrigem, Cod_TpArquivo, Caminho) "
+                   "values ('Db_Objeto', 1, 17, 'http://x/docdigitais/A.pdf')");
+        const QString ativos = "select string_agg(Bit_Ativo::text, ',' order by Cod_Arquivo) from Db_Arquivo "
+                               "where TabelaOrigem = 'Db_Objeto' and CodigoOrigem = 1";
+        const auto consulta = CaseWindow::open(1, "Objeto");
+        test::clickCard(cards(consulta), 1);
+        QTRY_COMPARE(test::fileTiles(consulta.frame()).size(), 1);
+        test::click(consulta.frame(), "AdvBtnLayoutArquivo");
+        auto* grid = test::child<QTableView>(consulta.frame(), "GridArquivoDet");
+        QTRY_COMPARE(grid->model()->rowCount(), 2);
+        const auto linha = [&](bool riscada) {
+            for (int row = 0; row < grid->model()->rowCount(); ++row) {
+                const QModelIndex tipo = grid->model()->index(row, attachments::FileModel::Tipo);
+                if (tipo.data(Qt::FontRole).value<QFont>().strikeOut() == riscada)
+                    return row;
+            }
+            return -1;
+        };
+
+        const int ativa = linha(false);
+        clickCell(grid, ativa, attachments::FileModel::Status);
+        QVERIFY(office.dialogs.isEmpty());
+        QCOMPARE(office.scalar(ativos).toString(), "false,true");
+
+        office.refuseRight(116, 1);
+        clickCell(grid, linha(true), attachments::FileModel::Status);
+        QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Regras de Usuário: Recusado para o registro 1"});
+        QCOMPARE(office.scalar(ativos).toString(), "false,true");
+        office.refuseRight(116, removido);
+        clickCell(grid, linha(true), attachments::FileModel::Status);
+        QVERIFY(office.dialogs.isEmpty());
+        QCOMPARE(office.scalar(ativos).toString(), "true,true");
+    }
+
+    /// The assessment's files go to a folder only while one is selected: never the tile that the user took out.
+    void anAssessmentsDeselectedFileIsNotDownloaded()
+    {
+        test::Office office;
+        const auto consulta = CaseWindow::open(1, "Avaliac");
+        const int avaliacao = cards(consulta)->selectedKeys().value(0);
+        office.sql("insert into Db_Arquivo (TabelaOrigem, CodigoOrigem, Cod_TpArquivo, Caminho) "
+                   "values ('Db_Avaliacao', ?, 17, 'http://x/docdigitais/laudo.pdf')",
+                   {avaliacao});
+        test::clickCard(cards(consulta), avaliacao);
+        QTRY_COMPARE(test::fileTiles(consulta.frame()).size(), 1);
+        test::clickFileTile(consulta.frame(), 0);
+        test::clickFileTile(consulta.frame(), 0, Qt::ControlModifier);
+        QVERIFY(test::selectedFileTiles(consulta.frame()).isEmpty());
+        QVERIFY(!test::fileCommand(consulta.frame(), "Baixar p/ pasta"));
     }
 
     void aDropOnATabThatListsNothingSaysSo_data()
