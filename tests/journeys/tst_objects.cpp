@@ -647,6 +647,59 @@ private slots:
         QVERIFY(!test::fileCommand(consulta.frame(), "Baixar p/ pasta"));
     }
 
+    /// A save whose file changes the database refuses keeps the editor; the next save makes every change once.
+    void aRefusedFileChangeIsMadeOnceByTheNextSave()
+    {
+        test::Office office;
+        QList<int> guardados;
+        for (const char* nome : {"S1", "S2"}) {
+            guardados.append(office
+                                 .scalar("insert into Db_Arquivo (TabelaOrigem, CodigoOrigem, Cod_TpArquivo, Caminho) "
+                                         "values ('Db_Objeto', 1, 6, 'http://x/docdigitais/' || ? || '.pdf') "
+                                         "returning Cod_Arquivo",
+                                         {nome})
+                                 .toInt());
+        }
+        office.sql("create function em_uso() returns trigger language plpgsql as "
+                   "$$ begin raise exception 'Arquivo em uso.'; end $$");
+        office.sql(QString("create trigger em_uso before update on Db_Arquivo for each row "
+                           "when (old.Cod_Arquivo = %1 and not new.Bit_Ativo) execute function em_uso()")
+                       .arg(guardados[1]));
+        const QString arquivos = "select string_agg(Cod_TpArquivo || ':' || Bit_Ativo, ' ' order by Cod_Arquivo) "
+                                 "from Db_Arquivo where TabelaOrigem = 'Db_Objeto' and CodigoOrigem = 1";
+        const auto consulta = CaseWindow::open(1, "Objeto");
+        test::clickCard(cards(consulta), 1);
+        test::click(consulta.frame(), "LblEditaObjeto");
+        QWidget* editor = test::window("FrmInfObjeto");
+        QTRY_COMPARE(test::fileTiles(editor).size(), 2);
+        test::clickFileTile(editor, 0);
+        test::clickFileTile(editor, 1, Qt::ControlModifier);
+        office.dialogs.answer("Sim");
+        QVERIFY(test::fileCommand(editor, "Remover"));
+        QCOMPARE(office.dialogs.take().size(), 1);
+        test::attachFiles(editor, {pdf("nova.pdf")});
+        QCOMPARE(test::fileTiles(editor).size(), 1);
+
+        test::click(editor, "BtnSalvar");
+        test::finishTransfers();
+        const QStringList ditos = office.dialogs.takeTexts();
+        QVERIFY2(ditos.size() == 1 && ditos[0].contains("Arquivo em uso."), qPrintable(ditos.join('|')));
+        QCOMPARE(test::findWindow("FrmInfObjeto"), editor);
+        QCOMPARE(test::fileTiles(editor).size(), 1);
+        const QString depoisDoPrimeiro = office.scalar(arquivos).toString();
+        QCOMPARE(depoisDoPrimeiro, "6:true 6:true"); // The editor's file changes stand or fall together.
+
+        office.sql("drop trigger em_uso on Db_Arquivo");
+        test::click(editor, "BtnSalvar");
+        test::finishTransfers();
+        QVERIFY(office.dialogs.isEmpty());
+        QVERIFY(!test::findWindow("FrmInfObjeto"));
+        const QString depois = office.scalar(arquivos).toString();
+        QVERIFY2(depois.startsWith("6:false 6:false ") && depois.count(':') == 3, qPrintable(depois));
+        QVERIFY(depois.endsWith(":true"));
+        QCOMPARE(office.scalar("select count(*) from Db_Objeto where Cod_Pasta = 1").toInt(), 3);
+    }
+
     void aDropOnATabThatListsNothingSaysSo_data()
     {
         QTest::addColumn<QString>("aba");
