@@ -44,6 +44,23 @@ public:
             std::move(done), std::move(failed));
     }
 
+    /// Work on a connection to the office database that tells how far it has come: `connecting` runs on the main
+    /// thread as the connection is sought, and the work takes the connection and a Progress.
+    template <typename Work, typename Done>
+    void startWithProgress(std::function<void()> connecting, Work work, Done done, Failed failed = {})
+    {
+        startTaskWithProgress(
+            [pool = officePool(), connecting = std::move(connecting),
+             work = std::move(work)](std::stop_token stop, const Progress& progress) {
+                if (connecting)
+                    progress(connecting);
+                const db::Pool::Lease connection = pool->acquire();
+                connection->setStopToken(std::move(stop));
+                return work(*connection, progress);
+            },
+            std::move(done), std::move(failed));
+    }
+
     /// Work without a connection; it takes a std::stop_token.
     template <typename Work, typename Done>
     void startTask(Work work, Done done, Failed failed = {})

@@ -27,6 +27,7 @@
 #include <QPlainTextEdit>
 #include <QTableView>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolButton>
 
 using namespace quorvan;
@@ -552,6 +553,38 @@ private slots:
         QCOMPARE(office.scalar("select concat_ws('|', Dt_Avaliacao, Cod_TpAvaliacao, Cod_IndiceCorrecao, "
                                "Vlr_Avaliacao) from Db_Avaliacao where Cod_Pasta = 3"),
                  "2025-06-01|2|5|0.00");
+    }
+
+    /// The list says each step that its load reaches, in the tab's word.
+    void theListTellsHowFarItsLoadHasCome()
+    {
+        test::Office office;
+        office.sql("update Tb_MenuProcesso set Caption = 'Bem' where Nome = 'PnlProcObjeto'");
+        for (const char* funcao : {"fn_Proc_GridObjeto", "FN_SYS_RegraValidacao"}) {
+            office.sql(QString("alter function %1 rename to %1_Rapida").arg(funcao));
+            office.sql(QString("do $$ begin execute format('create function %1(integer%2) returns %s language sql "
+                               "as %L', pg_get_function_result('%1_Rapida'::regproc), 'select f.* from pg_sleep(0.3), "
+                               "%1_Rapida(%3) f'); end $$")
+                           .arg(funcao, QString(funcao).startsWith("FN_SYS") ? ", integer, integer" : "",
+                                QString(funcao).startsWith("FN_SYS") ? "$1, $2, $3" : "$1"));
+        }
+        QStringList ditos;
+        QTimer amostra;
+        connect(&amostra, &QTimer::timeout, this, [&] {
+            const QWidget* consulta = test::findWindow("FrmModuloConsultaProcesso");
+            const auto* lista = consulta ? consulta->findChild<ui::CardList*>("ScrollGrid") : nullptr;
+            if (lista && lista->cards().isEmpty() && (ditos.isEmpty() || ditos.last() != lista->stateText()))
+                ditos.append(lista->stateText());
+        });
+        amostra.start(5);
+        const auto consulta = CaseWindow::open(1, "Objeto");
+        test::waitFor([&] { return consulta.frame() && !cards(consulta)->cards().isEmpty(); }, "the objects");
+        amostra.stop();
+        ditos.removeAll(QString());
+        for (const QString etapa : {"Carregando Bem(s) , Aguarde...", "Validando Usuario", "Buscando Bem no banco"})
+            QVERIFY2(ditos.contains(etapa), qPrintable(ditos.join('|')));
+        QVERIFY2(ditos.indexOf("Validando Usuario") < ditos.indexOf("Buscando Bem no banco"),
+                 qPrintable(ditos.join('|')));
     }
 
     /// Ctrl takes a card out of the selection and leaves the last selected one current; with none left, the
