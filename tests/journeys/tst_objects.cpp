@@ -25,6 +25,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QStyleHints>
 #include <QTableView>
 #include <QTextEdit>
 #include <QTimer>
@@ -620,7 +621,8 @@ private slots:
         QCOMPARE(cards(consulta)->selectedKeys(), {3});
     }
 
-    /// A removed file comes back by the right of the object that holds it; an active file's status does nothing.
+    /// A removed file comes back by the right of the object that holds it; an active file's status does nothing, and
+    /// its type changes only by the file's right.
     void aRemovedFileIsRestoredByTheObjectsRight()
     {
         test::Office office;
@@ -629,8 +631,10 @@ private slots:
                                          "Bit_Ativo) values ('Db_Objeto', 1, 17, 'http://x/docdigitais/R.pdf', false) "
                                          "returning Cod_Arquivo")
                                  .toInt();
-        office.sql("insert into Db_Arquivo (TabelaOrigem, CodigoOrigem, Cod_TpArquivo, Caminho) "
-                   "values ('Db_Objeto', 1, 17, 'http://x/docdigitais/A.pdf')");
+        const int ativo = office
+                              .scalar("insert into Db_Arquivo (TabelaOrigem, CodigoOrigem, Cod_TpArquivo, Caminho) "
+                                      "values ('Db_Objeto', 1, 17, 'http://x/docdigitais/A.pdf') returning Cod_Arquivo")
+                              .toInt();
         const QString ativos = "select string_agg(Bit_Ativo::text, ',' order by Cod_Arquivo) from Db_Arquivo "
                                "where TabelaOrigem = 'Db_Objeto' and CodigoOrigem = 1";
         const auto consulta = CaseWindow::open(1, "Objeto");
@@ -652,6 +656,21 @@ private slots:
         clickCell(grid, ativa, attachments::FileModel::Status);
         QVERIFY(office.dialogs.isEmpty());
         QCOMPARE(office.scalar(ativos).toString(), "false,true");
+        // Its type changes only by the file's own right.
+        office.refuseRight(123, ativo);
+        QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50); // Not a double click.
+        clickCell(grid, ativa, attachments::FileModel::Tipo);
+        auto* tipos = test::child<QComboBox>(consulta.frame(), "CmbTpArquivo");
+        QTRY_VERIFY(tipos->count() > 1);
+        const QString atual = grid->model()->index(ativa, attachments::FileModel::Tipo).data().toString();
+        const int outro = tipos->itemText(0) == atual ? 1 : 0;
+        QTRY_VERIFY(tipos->view()->isVisible());
+        const QRect item = tipos->view()->visualRect(tipos->model()->index(outro, 0));
+        QTest::mouseClick(tipos->view()->viewport(), Qt::LeftButton, {}, item.center());
+        test::settle();
+        QCOMPARE(office.dialogs.takeTexts().join('|'),
+                 "Quorvan - Regras de Usuário: Recusado para o registro " + QString::number(ativo));
+        QCOMPARE(office.scalar("select Cod_TpArquivo from Db_Arquivo where Cod_Arquivo = ?", {ativo}).toInt(), 17);
 
         office.refuseRight(116, 1);
         clickCell(grid, linha(true), attachments::FileModel::Status);
