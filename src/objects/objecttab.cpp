@@ -32,6 +32,8 @@ TFrameMenuTopObjeto::TFrameMenuTopObjeto(const records::AbaDoCaso& aba, QWidget*
                    .titulo = "Lista " + palavra(aba) + "(s)",
                    .multipla = true,
                    .chave = &SelecaoProcesso::objeto,
+                   .etapas = {"Conectando ao banco", "Validando Usuario", "Buscando " + palavra(aba) + " no banco",
+                              "Listando " + palavra(aba)},
                    .vazio = "Nenhum(a) " + palavra(aba) + " encontrado(a).",
                    .semSelecao = "Nenhum andamento selecionado",
                    .soltarSemLista = "Nenhum " + palavra(aba) + "encontado(a) para esta pasta!"},

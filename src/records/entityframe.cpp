@@ -238,10 +238,27 @@ void EntityFrame::startList(Work work, Keep keep)
     m_children.cancel();
     m_cards->showLoading(m_options.carregando.isEmpty() ? aba().textoCarregando() : m_options.carregando);
     m_detail->showLoading();
-    m_list.start(
-        [tipo = aba().tipo, work = std::move(work)](db::Connection& db) {
+    // Each step is shown on the main thread, and only while this load is the tab's.
+    const auto etapa = [cards = m_cards, etapas = m_options.etapas](int i) -> std::function<void()> {
+        if (i >= etapas.size())
+            return {};
+        return [cards, texto = etapas[i]] { cards->showLoading(texto); };
+    };
+    m_list.startWithProgress(
+        etapa(0),
+        [tipo = aba().tipo, work = std::move(work), etapa](db::Connection& db, const Loader::Progress& progress) {
+            const auto diz = [&](int i) {
+                if (std::function<void()> step = etapa(i))
+                    progress(std::move(step));
+            };
+            diz(1);
             const Permissao permissao = consultaAba(db, tipo);
-            return Listed{permissao, permissao ? work(db) : std::any()};
+            if (!permissao)
+                return Listed{permissao, std::any()};
+            diz(2);
+            std::any rows = work(db);
+            diz(3);
+            return Listed{permissao, std::move(rows)};
         },
         [this, keep = std::move(keep)](Listed listed) {
             if (listed.permissao)

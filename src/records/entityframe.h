@@ -33,6 +33,9 @@ public:
         int SelecaoProcesso::*chaveFilho = nullptr;
 
         QString carregando; ///< By default that of the tab.
+        /// Shown in turn in its place as the list load connects, checks the user's access, asks for the list and lays
+        /// it out. Empty: the loading text stays.
+        QStringList etapas;
         QString vazio = "Nenhum registro encontrado";
         QString carregandoFilhos = "Carregando, aguarde...";
         QString semFilhos = "Nenhum registro encontrado";

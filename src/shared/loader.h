@@ -44,6 +44,24 @@ public:
             std::move(done), std::move(failed));
     }
 
+    /// Work on a connection to the office database that tells how far it has come, as startTaskWithProgress():
+    /// `connecting`, when given, runs on the main thread as the connection is sought, and the work takes the
+    /// connection and a Progress.
+    template <typename Work, typename Done>
+    void startWithProgress(std::function<void()> connecting, Work work, Done done, Failed failed = {})
+    {
+        startTaskWithProgress(
+            [pool = officePool(), connecting = std::move(connecting),
+             work = std::move(work)](std::stop_token stop, const Progress& progress) {
+                if (connecting)
+                    progress(connecting);
+                const db::Pool::Lease connection = pool->acquire();
+                connection->setStopToken(std::move(stop));
+                return work(*connection, progress);
+            },
+            std::move(done), std::move(failed));
+    }
+
     /// Work without a connection; it takes a std::stop_token.
     template <typename Work, typename Done>
     void startTask(Work work, Done done, Failed failed = {})
@@ -56,19 +74,6 @@ public:
     /// Runs a step on the main thread, later, unless the load has been cancelled or has delivered meanwhile; for the
     /// work to tell the window how far it has come.
     using Progress = std::function<void(std::function<void()> step)>;
-
-    /// Work on a connection to the office database that tells how far it has come, as startTaskWithProgress().
-    template <typename Work, typename Done>
-    void startWithProgress(Work work, Done done, Failed failed = {})
-    {
-        startTaskWithProgress(
-            [pool = officePool(), work = std::move(work)](std::stop_token stop, const Progress& progress) {
-                const db::Pool::Lease connection = pool->acquire();
-                connection->setStopToken(std::move(stop));
-                return work(*connection, progress);
-            },
-            std::move(done), std::move(failed));
-    }
 
     /// Work without a connection that tells how far it has come; it takes a std::stop_token and a Progress.
     template <typename Work, typename Done>

@@ -8,6 +8,7 @@
 #include "support/relay.h"
 #include "support/test.h"
 #include "support/transfers.h"
+#include "ui/html/detailpane.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -315,6 +316,79 @@ private slots:
         QVERIFY(anexos->item(0)->text().contains("Guia de depósito"));
         auto* contatos = test::child<ui::CardList>(composer, "ScrollContato");
         test::waitFor([&] { return !contatos->cards().isEmpty(); }, "the case's contacts");
+    }
+
+    /// A card deselected with Ctrl is never acted on: the commands take the one still selected, and with none the
+    /// detail says so.
+    void aDeselectedDepositIsNeverActedOn()
+    {
+        test::Office office;
+        const auto consulta = CaseWindow::open(1, "Deposito");
+        const QList<ui::Card> depositos = cards(consulta)->childCards();
+        QCOMPARE(depositos.size(), 2);
+        const int a = depositos[0].key;
+        const int b = depositos[1].key;
+        auto* detalhe = test::child<ui::DetailPane>(consulta.frame(), "PnlListaScrollDados");
+
+        test::clickChildCard(cards(consulta), a);
+        test::clickChildCard(cards(consulta), b, Qt::ControlModifier);
+        test::clickChildCard(cards(consulta), b, Qt::ControlModifier);
+        QCOMPARE(cards(consulta)->selectedKeys(), {a});
+        test::click(consulta.frame(), "BtnEmail");
+        QWidget* composer = test::window("FrmEmail");
+        QCOMPARE(test::child<QLineEdit>(composer, "EdtAssunto")->text(), depositos[0].lines[0].value.text);
+        composer->close();
+        test::settle();
+        QWidget* editor = openSelected(consulta);
+        QCOMPARE(test::child<QLineEdit>(editor, "EdtDtDeposito")->text(),
+                 office.scalar("select to_char(Dt_Deposito, 'DD/MM/YYYY') from Db_Deposito where Cod_Deposito = ?", {a})
+                     .toString());
+        office.dialogs.answer("Sim");
+        editor->close();
+        test::settle();
+        said(office);
+
+        test::clickChildCard(cards(consulta), b, Qt::ControlModifier);
+        test::clickChildCard(cards(consulta), a, Qt::ControlModifier);
+        QCOMPARE(cards(consulta)->selectedKeys(), {b});
+        test::clickChildCard(cards(consulta), b, Qt::ControlModifier);
+        QVERIFY(cards(consulta)->selectedKeys().isEmpty());
+        test::waitFor([&] { return detalhe->stateText() == "Nenhum depósito selecionado"; }, "the empty detail");
+        test::click(consulta.frame(), "BtnEditar");
+        QCOMPARE(said(office), "Depósito: Nenhum depósito selecioando!");
+    }
+
+    /// Two files removed at once are asked about together; each then asks its right, and a refusal stops there.
+    void aRefusedFileEndsARemovalWhereItIs()
+    {
+        test::Office office;
+        const int deposito = office.scalar("select min(Cod_Deposito) from Db_Deposito where Cod_Pasta = 1").toInt();
+        QList<int> codigos;
+        for (const int tipo : {17, 10}) {
+            codigos.append(office
+                               .scalar("insert into Db_Arquivo (TabelaOrigem, CodigoOrigem, Cod_TpArquivo, Caminho) "
+                                       "values ('Db_Deposito', ?, ?, 'http://x/docdigitais/D' || ? || '.pdf') "
+                                       "returning Cod_Arquivo",
+                                       {deposito, tipo, tipo})
+                               .toInt());
+        }
+        office.refuseRight(122, codigos[1]);
+        const auto consulta = CaseWindow::open(1, "Deposito", {.deposito = deposito});
+        test::waitFor([&] { return test::fileTiles(consulta.frame()).size() == 2; }, "the deposit's files");
+        const QStringList tiles = test::fileTiles(consulta.frame());
+        const int recusado = tiles[0].contains("Comprovante") ? 0 : 1;
+        test::clickFileTile(consulta.frame(), 1 - recusado);
+        test::clickFileTile(consulta.frame(), recusado, Qt::ControlModifier);
+
+        office.dialogs.answer("Sim");
+        test::click(consulta.frame(), "BtnExcluirArq");
+        const QStringList ditos = office.dialogs.takeTexts();
+        QCOMPARE(ditos.size(), 2);
+        QCOMPARE(ditos[0], "Quorvan - Arquivo: Deseja remover estes 2 arquivos?\nLembre-se, O servidor irá mante-los "
+                           "por 20 dias\nCaso continue excluido, será removido permanentemente!");
+        QCOMPARE(ditos[1], "Quorvan - Regras de Usuário: Recusado para o registro " + QString::number(codigos[1]));
+        QCOMPARE(arquivos(office, deposito), "17:false 10:true");
+        QCOMPARE(test::fileTiles(consulta.frame()), QStringList{tiles[recusado]});
     }
 
     // Journey 5: bad input is refused with a message, and the editor keeps it.

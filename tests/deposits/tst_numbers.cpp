@@ -111,6 +111,45 @@ private slots:
                  "JUR-1|5|t|<Relator>Des. Ana Prado</Relator><Vlr_Preparo>R$ 250,00</Vlr_Preparo>");
     }
 
+    /// A number without court shows two rows; the tab selects the number it is told to, or else the first; a tab
+    /// that the user may not see says why in its place.
+    void listsTheNumbersAndSelectsTheOneItIsTold()
+    {
+        test::Office office;
+        office.sql("insert into Db_OutroNumero (Cod_Pasta, Cod_TpOutroNumero, Numero) values (1, 5, 'JUR-9')");
+        const QString comJuizo =
+            office
+                .scalar("select string_agg(Cod_OutroNumero::text, ' ' order by Cod_OutroNumero) from Db_OutroNumero "
+                        "where Cod_Pasta = 1 and Cod_Juizo is not null")
+                .toString();
+        const auto consulta = CaseWindow::open(1, "OutroNumero");
+        const QList<ui::Card> listed = cards(consulta)->cards();
+        QCOMPARE(listed.size(), 3);
+        QCOMPARE(cards(consulta)->selectedKeys(), {listed[0].key});
+        for (const ui::Card& card : listed) {
+            const bool juizo = comJuizo.split(' ').contains(QString::number(card.key));
+            QCOMPARE(card.lines.size(), juizo ? 3 : 2);
+            QVERIFY2(card.text().startsWith("Tp. Codigo: ") && card.text().contains("\nCodigo: "),
+                     qPrintable(card.text()));
+            QCOMPARE(card.text().contains("\nJuizo: "), juizo);
+        }
+
+        for (const auto& [lembrado, selecionado] : {std::pair{listed[2].key, listed[2].key}, {99999, listed[0].key}}) {
+            CaseWindow::forget();
+            const auto again = CaseWindow::open(1, "OutroNumero", {.outroNumero = lembrado});
+            test::waitFor([&] { return again.frame() && cards(again)->current(); }, "the list");
+            QCOMPARE(cards(again)->selectedKeys(), {selecionado});
+        }
+
+        CaseWindow::forget();
+        office.sql("insert into Tb_Permissao (Cod_User, Cod_Regra, Cod_Item, Bit_Permitido) values (?, 3, 2, false)",
+                   {test::Office::administrator});
+        const auto refused = CaseWindow::open(1, "OutroNumero");
+        test::waitFor([&] { return !refused.frameMessage().startsWith("Carregando"); }, "the gate");
+        QVERIFY(!refused.frame() || !refused.frame()->isVisible());
+        QVERIFY2(refused.frameMessage().startsWith("Usuário sem permissão"), qPrintable(refused.frameMessage()));
+    }
+
     void removesTheSelectedNumberAfterAsking()
     {
         test::Office office;

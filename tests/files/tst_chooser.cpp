@@ -5,6 +5,7 @@
 #include "files/uploads.h"
 #include "platform/paths.h"
 #include "shared/temptree.h"
+#include "support/grid.h"
 #include "support/mainthread.h"
 #include "ui/statepane.h"
 
@@ -248,6 +249,45 @@ private slots:
                              "join FLT_TpArquivo_TpOrigem using (Cod_TpArquivo) where Nome = 'Alvará judicial'")
                      .toString(),
                  "8 f t t");
+    }
+
+    /// Types linked together stand or fall together: a refusal keeps the form, and the next confirmation links each
+    /// type once.
+    void typesLinkedTogetherAreRefusedTogether()
+    {
+        FilesOffice office;
+        QWidget* chooser = open({.origem = office.origem, .arquivos = {"a.pdf"}});
+        test::click(chooser, "AdvBtnAddArquivo");
+        QWidget* search = test::window("FrmModuloPesquisa");
+        auto* grid = test::child<ui::ResultGrid>(search, "GridPesquisa");
+        test::waitFor([&] { return grid->rows().size() >= 2; }, "the types");
+        const int primeiro = grid->rows()[0]["Codigo_Hide"].toInt();
+        const int segundo = grid->rows()[1]["Codigo_Hide"].toInt();
+        grid->selectRows({0, 1});
+        test::click(search, "BtnSelecionar");
+        QWidget* form = test::window("FrmCampos");
+        const QString ligados = QString("select count(*) from FLT_TpArquivo_TpOrigem where Cod_TpOrigem = 8 and "
+                                        "Cod_TpArquivo in (%1, %2)")
+                                    .arg(primeiro)
+                                    .arg(segundo);
+        QCOMPARE(office.scalar(ligados).toInt(), 0);
+
+        test::click(form, "ChkAplicarTodos");
+        office.sql(QString("alter table FLT_TpArquivo_TpOrigem add constraint fechada check (Cod_TpArquivo <> %1) "
+                           "not valid")
+                       .arg(segundo));
+        test::click(form, "LblCommit");
+        test::waitFor([&] { return !office.dialogs.isEmpty() || !test::findWindow("FrmCampos"); }, "the answer");
+        const QStringList ditos = office.dialogs.takeTexts();
+        QVERIFY2(ditos.size() == 1 && ditos[0].startsWith("Quorvan - Tipo arquivo: "), qPrintable(ditos.join('|')));
+        QCOMPARE(test::findWindow("FrmCampos"), form);
+        QCOMPARE(office.scalar(ligados).toInt(), 0);
+
+        office.sql("alter table FLT_TpArquivo_TpOrigem drop constraint fechada");
+        test::click(form, "LblCommit");
+        QVERIFY(office.dialogs.isEmpty());
+        QVERIFY(!test::findWindow("FrmCampos"));
+        QCOMPARE(office.scalar(ligados).toInt(), 2);
     }
 
     void withoutVisibleFieldsATypeIsAddedAtOnce()

@@ -15,6 +15,7 @@
 #include "support/transfers.h"
 #include "ui/cards/cardmodel.h"
 #include "ui/cards/cardview.h"
+#include "ui/html/detailpane.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -24,8 +25,10 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QStyleHints>
 #include <QTableView>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolButton>
 
 using namespace quorvan;
@@ -551,6 +554,202 @@ private slots:
         QCOMPARE(office.scalar("select concat_ws('|', Dt_Avaliacao, Cod_TpAvaliacao, Cod_IndiceCorrecao, "
                                "Vlr_Avaliacao) from Db_Avaliacao where Cod_Pasta = 3"),
                  "2025-06-01|2|5|0.00");
+    }
+
+    /// The list says each step that its load reaches, in the tab's word.
+    void theListTellsHowFarItsLoadHasCome()
+    {
+        test::Office office;
+        office.sql("update Tb_MenuProcesso set Caption = 'Bem' where Nome = 'PnlProcObjeto'");
+        for (const char* funcao : {"fn_Proc_GridObjeto", "FN_SYS_RegraValidacao"}) {
+            office.sql(QString("alter function %1 rename to %1_Rapida").arg(funcao));
+            office.sql(QString("do $$ begin execute format('create function %1(integer%2) returns %s language sql "
+                               "as %L', pg_get_function_result('%1_Rapida'::regproc), 'select f.* from pg_sleep(0.3), "
+                               "%1_Rapida(%3) f'); end $$")
+                           .arg(funcao, QString(funcao).startsWith("FN_SYS") ? ", integer, integer" : "",
+                                QString(funcao).startsWith("FN_SYS") ? "$1, $2, $3" : "$1"));
+        }
+        QStringList ditos;
+        QTimer amostra;
+        connect(&amostra, &QTimer::timeout, this, [&] {
+            const QWidget* consulta = test::findWindow("FrmModuloConsultaProcesso");
+            const auto* lista = consulta ? consulta->findChild<ui::CardList*>("ScrollGrid") : nullptr;
+            if (lista && lista->cards().isEmpty() && (ditos.isEmpty() || ditos.last() != lista->stateText()))
+                ditos.append(lista->stateText());
+        });
+        amostra.start(5);
+        const auto consulta = CaseWindow::open(1, "Objeto");
+        test::waitFor([&] { return consulta.frame() && !cards(consulta)->cards().isEmpty(); }, "the objects");
+        amostra.stop();
+        ditos.removeAll(QString());
+        for (const QString etapa : {"Carregando Bem(s) , Aguarde...", "Validando Usuario", "Buscando Bem no banco"})
+            QVERIFY2(ditos.contains(etapa), qPrintable(ditos.join('|')));
+        QVERIFY2(ditos.indexOf("Validando Usuario") < ditos.indexOf("Buscando Bem no banco"),
+                 qPrintable(ditos.join('|')));
+    }
+
+    /// Ctrl takes a card out of the selection and leaves the last selected one current; with none left, the
+    /// detail and the commands say so.
+    void aCtrlClickTakesAnObjectOutOfTheSelection()
+    {
+        test::Office office;
+        const auto consulta = CaseWindow::open(1, "Objeto");
+        QCOMPARE(keys(consulta), QList({1, 2, 3}));
+        auto* detalhe = test::child<ui::DetailPane>(consulta.frame(), "PnlListaScrollDados");
+        test::clickCard(cards(consulta), 1);
+        test::clickCard(cards(consulta), 2, Qt::ControlModifier);
+        test::clickCard(cards(consulta), 3, Qt::ControlModifier);
+        QTRY_VERIFY(detail(consulta).contains("Contrato de locação"));
+        test::clickCard(cards(consulta), 1, Qt::ControlModifier);
+        QCOMPARE(cards(consulta)->selectedKeys(), QList({2, 3}));
+        QCOMPARE(cards(consulta)->current()->key, 3);
+        test::settle();
+        QVERIFY(detail(consulta).contains("Contrato de locação"));
+
+        test::clickCard(cards(consulta), 2, Qt::ControlModifier);
+        test::clickCard(cards(consulta), 3, Qt::ControlModifier);
+        QVERIFY(cards(consulta)->selectedKeys().isEmpty());
+        QTRY_COMPARE(detalhe->stateText(), "Nenhum andamento selecionado");
+        for (const char* comando : {"LblEditaObjeto", "LblRemoveObjeto", "BtnEmail"}) {
+            test::click(consulta.frame(), comando);
+            QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Objeto: Nenhum Objeto selecioando!"});
+        }
+        test::clickCard(cards(consulta), 2, Qt::ControlModifier);
+        QCOMPARE(cards(consulta)->selectedKeys(), {2});
+        test::clickCard(cards(consulta), 1, Qt::ControlModifier);
+        test::clickCard(cards(consulta), 3);
+        QCOMPARE(cards(consulta)->selectedKeys(), {3});
+    }
+
+    /// A removed file comes back by the right of the object that holds it; an active file's status does nothing, and
+    /// its type changes only by the file's right.
+    void aRemovedFileIsRestoredByTheObjectsRight()
+    {
+        test::Office office;
+        const int removido = office
+                                 .scalar("insert into Db_Arquivo (TabelaOrigem, CodigoOrigem, Cod_TpArquivo, Caminho, "
+                                         "Bit_Ativo) values ('Db_Objeto', 1, 17, 'http://x/docdigitais/R.pdf', false) "
+                                         "returning Cod_Arquivo")
+                                 .toInt();
+        const int ativo = office
+                              .scalar("insert into Db_Arquivo (TabelaOrigem, CodigoOrigem, Cod_TpArquivo, Caminho) "
+                                      "values ('Db_Objeto', 1, 17, 'http://x/docdigitais/A.pdf') returning Cod_Arquivo")
+                              .toInt();
+        const QString ativos = "select string_agg(Bit_Ativo::text, ',' order by Cod_Arquivo) from Db_Arquivo "
+                               "where TabelaOrigem = 'Db_Objeto' and CodigoOrigem = 1";
+        const auto consulta = CaseWindow::open(1, "Objeto");
+        test::clickCard(cards(consulta), 1);
+        QTRY_COMPARE(test::fileTiles(consulta.frame()).size(), 1);
+        test::click(consulta.frame(), "AdvBtnLayoutArquivo");
+        auto* grid = test::child<QTableView>(consulta.frame(), "GridArquivoDet");
+        QTRY_COMPARE(grid->model()->rowCount(), 2);
+        const auto linha = [&](bool riscada) {
+            for (int row = 0; row < grid->model()->rowCount(); ++row) {
+                const QModelIndex tipo = grid->model()->index(row, attachments::FileModel::Tipo);
+                if (tipo.data(Qt::FontRole).value<QFont>().strikeOut() == riscada)
+                    return row;
+            }
+            return -1;
+        };
+
+        const int ativa = linha(false);
+        clickCell(grid, ativa, attachments::FileModel::Status);
+        QVERIFY(office.dialogs.isEmpty());
+        QCOMPARE(office.scalar(ativos).toString(), "false,true");
+        // Its type changes only by the file's own right.
+        office.refuseRight(123, ativo);
+        QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50); // Not a double click.
+        clickCell(grid, ativa, attachments::FileModel::Tipo);
+        auto* tipos = test::child<QComboBox>(consulta.frame(), "CmbTpArquivo");
+        QTRY_VERIFY(tipos->count() > 1);
+        const QString atual = grid->model()->index(ativa, attachments::FileModel::Tipo).data().toString();
+        const int outro = tipos->itemText(0) == atual ? 1 : 0;
+        QTRY_VERIFY(tipos->view()->isVisible());
+        const QRect item = tipos->view()->visualRect(tipos->model()->index(outro, 0));
+        QTest::mouseClick(tipos->view()->viewport(), Qt::LeftButton, {}, item.center());
+        test::settle();
+        QCOMPARE(office.dialogs.takeTexts().join('|'),
+                 "Quorvan - Regras de Usuário: Recusado para o registro " + QString::number(ativo));
+        QCOMPARE(office.scalar("select Cod_TpArquivo from Db_Arquivo where Cod_Arquivo = ?", {ativo}).toInt(), 17);
+
+        office.refuseRight(116, 1);
+        clickCell(grid, linha(true), attachments::FileModel::Status);
+        QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Regras de Usuário: Recusado para o registro 1"});
+        QCOMPARE(office.scalar(ativos).toString(), "false,true");
+        office.refuseRight(116, removido);
+        clickCell(grid, linha(true), attachments::FileModel::Status);
+        QVERIFY(office.dialogs.isEmpty());
+        QCOMPARE(office.scalar(ativos).toString(), "true,true");
+    }
+
+    /// The assessment's files go to a folder only while one is selected: never the tile that the user took out.
+    void anAssessmentsDeselectedFileIsNotDownloaded()
+    {
+        test::Office office;
+        const auto consulta = CaseWindow::open(1, "Avaliac");
+        const int avaliacao = cards(consulta)->selectedKeys().value(0);
+        office.sql("insert into Db_Arquivo (TabelaOrigem, CodigoOrigem, Cod_TpArquivo, Caminho) "
+                   "values ('Db_Avaliacao', ?, 17, 'http://x/docdigitais/laudo.pdf')",
+                   {avaliacao});
+        test::clickCard(cards(consulta), avaliacao);
+        QTRY_COMPARE(test::fileTiles(consulta.frame()).size(), 1);
+        test::clickFileTile(consulta.frame(), 0);
+        test::clickFileTile(consulta.frame(), 0, Qt::ControlModifier);
+        QVERIFY(test::selectedFileTiles(consulta.frame()).isEmpty());
+        QVERIFY(!test::fileCommand(consulta.frame(), "Baixar p/ pasta"));
+    }
+
+    /// A save whose file changes the database refuses keeps the editor; the next save makes every change once.
+    void aRefusedFileChangeIsMadeOnceByTheNextSave()
+    {
+        test::Office office;
+        QList<int> guardados;
+        for (const char* nome : {"S1", "S2"}) {
+            guardados.append(office
+                                 .scalar("insert into Db_Arquivo (TabelaOrigem, CodigoOrigem, Cod_TpArquivo, Caminho) "
+                                         "values ('Db_Objeto', 1, 6, 'http://x/docdigitais/' || ? || '.pdf') "
+                                         "returning Cod_Arquivo",
+                                         {nome})
+                                 .toInt());
+        }
+        office.sql("create function em_uso() returns trigger language plpgsql as "
+                   "$$ begin raise exception 'Arquivo em uso.'; end $$");
+        office.sql(QString("create trigger em_uso before update on Db_Arquivo for each row "
+                           "when (old.Cod_Arquivo = %1 and not new.Bit_Ativo) execute function em_uso()")
+                       .arg(guardados[1]));
+        const QString arquivos = "select string_agg(Cod_TpArquivo || ':' || Bit_Ativo, ' ' order by Cod_Arquivo) "
+                                 "from Db_Arquivo where TabelaOrigem = 'Db_Objeto' and CodigoOrigem = 1";
+        const auto consulta = CaseWindow::open(1, "Objeto");
+        test::clickCard(cards(consulta), 1);
+        test::click(consulta.frame(), "LblEditaObjeto");
+        QWidget* editor = test::window("FrmInfObjeto");
+        QTRY_COMPARE(test::fileTiles(editor).size(), 2);
+        test::clickFileTile(editor, 0);
+        test::clickFileTile(editor, 1, Qt::ControlModifier);
+        office.dialogs.answer("Sim");
+        QVERIFY(test::fileCommand(editor, "Remover"));
+        QCOMPARE(office.dialogs.take().size(), 1);
+        test::attachFiles(editor, {pdf("nova.pdf")});
+        QCOMPARE(test::fileTiles(editor).size(), 1);
+
+        test::click(editor, "BtnSalvar");
+        test::finishTransfers();
+        const QStringList ditos = office.dialogs.takeTexts();
+        QVERIFY2(ditos.size() == 1 && ditos[0].contains("Arquivo em uso."), qPrintable(ditos.join('|')));
+        QCOMPARE(test::findWindow("FrmInfObjeto"), editor);
+        QCOMPARE(test::fileTiles(editor).size(), 1);
+        const QString depoisDoPrimeiro = office.scalar(arquivos).toString();
+        QCOMPARE(depoisDoPrimeiro, "6:true 6:true"); // The editor's file changes stand or fall together.
+
+        office.sql("drop trigger em_uso on Db_Arquivo");
+        test::click(editor, "BtnSalvar");
+        test::finishTransfers();
+        QVERIFY(office.dialogs.isEmpty());
+        QVERIFY(!test::findWindow("FrmInfObjeto"));
+        const QString depois = office.scalar(arquivos).toString();
+        QVERIFY2(depois.startsWith("6:false 6:false ") && depois.count(':') == 3, qPrintable(depois));
+        QVERIFY(depois.endsWith(":true"));
+        QCOMPARE(office.scalar("select count(*) from Db_Objeto where Cod_Pasta = 1").toInt(), 3);
     }
 
     void aDropOnATabThatListsNothingSaysSo_data()

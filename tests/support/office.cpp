@@ -80,6 +80,25 @@ db::Rows Database::sql(const QString& text, QList<db::Value> values)
     return m_administrator->query({text, std::move(values)});
 }
 
+void Database::refuseRight(int regra, int chave)
+{
+    if (scalar("select to_regclass('recusa_por_chave') is null").toBool()) {
+        sql("create table recusa_por_chave (Cod_Regra integer, Chave integer)");
+        sql("grant select on recusa_por_chave to public");
+        sql("alter function FN_SYS_RegraValidacao(integer, integer, integer) rename to regra_validacao_sem_recusa");
+        sql("create function FN_SYS_RegraValidacao(p_cod_regra integer, p_cod_user integer, p_cod_validacao integer) "
+            "returns table (Bit_Permitido boolean, Mensagem text) language sql stable as $$ "
+            "select false, 'Recusado para o registro ' || p_cod_validacao from recusa_por_chave "
+            "where Cod_Regra = p_cod_regra and Chave = p_cod_validacao "
+            "union all select * from regra_validacao_sem_recusa(p_cod_regra, p_cod_user, p_cod_validacao) "
+            "where not exists (select from recusa_por_chave where Cod_Regra = p_cod_regra "
+            "and Chave = p_cod_validacao) $$");
+        sql("grant execute on function FN_SYS_RegraValidacao(integer, integer, integer) to public");
+    }
+    sql("delete from recusa_por_chave where Cod_Regra = ?", {regra});
+    sql("insert into recusa_por_chave values (?, ?)", {regra, chave});
+}
+
 void Database::setReachable(bool reachable)
 {
     sql(QString("alter database %1 connection limit %2").arg(m_client.database).arg(reachable ? -1 : 0));

@@ -31,6 +31,9 @@ public:
     /// Cuts the client's connections and refuses new ones, or lets them in again.
     void setReachable(bool reachable);
 
+    /// Refuses every user that right for the record of that key alone, as an office's own gate may.
+    void refuseRight(int regra, int chave);
+
 private:
     db::Parameters m_client;
     std::unique_ptr<db::Connection> m_administrator;

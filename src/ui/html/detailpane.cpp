@@ -32,6 +32,7 @@ void DetailPane::load(std::function<db::Rows(db::Connection&)> work)
     if (!m_texts.connecting.isEmpty())
         m_state->showLoading(m_texts.connecting);
     m_loader.startWithProgress(
+        {},
         [work = std::move(work), connecting = !m_texts.connecting.isEmpty(),
          searching = [this] { m_state->showLoading(m_texts.loading); }](db::Connection& db,
                                                                         const Loader::Progress& progress) {
