@@ -200,7 +200,10 @@ private slots:
         companion.chooseType(0);
         companion.click("RbParticular");
         companion.click("BtnConcluir");
-        QVERIFY(office.dialogs.takeTexts().value(0).contains("particular para o usuario Helena\n"));
+        // Nobody picked yet: the question names nobody.
+        QCOMPARE(
+            office.dialogs.takeTexts().value(0),
+            "Quorvan - Scanner: Essa digitalização sera marcada como particular para o usuario \nDeseja continuar?");
 
         const QString nome = office.scalar("select Nome from Tb_Usuario where Cod_User = 6").toString();
         auto* field = companion.control<QLineEdit>("BtnEdtUser");
