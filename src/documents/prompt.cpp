@@ -78,7 +78,8 @@ TFrmCamposRepositorio::TFrmCamposRepositorio(QList<Pergunta> perguntas)
     QList<fieldform::FieldDefinition> definicoes;
     for (int linha = 0; linha < m_perguntas.size(); ++linha)
         definicoes.append(definicao(m_perguntas[linha], linha));
-    m_campos->build(definicoes, {.topico = topico});
+    // Its amounts take the money keys and stay as typed when left, as the routine window's.
+    m_campos->build(definicoes, {.topico = topico, .moneyKeptAsTyped = true});
     conteudo->setLayout(
         ui::column({ui::label("LblCampos", "Campo(s)", "section"), m_campos, ui::stretch}, ui::spacing, ui::margin));
     rolagem->setWidget(conteudo);

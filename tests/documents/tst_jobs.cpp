@@ -112,6 +112,8 @@ private slots:
         test::type(form, "EdtTBL0", "Maria José");
         test::type(form, "edtFloatArray1", "2.500,75");
         test::type(form, "mskdtPicker4", "05/01/2024 14:30");
+        // The amount keeps the digits and the comma as typed, also once it is left.
+        QCOMPARE(test::child<QLineEdit>(form, "edtFloatArray1")->text(), "2500,75");
         test::chooseItem(test::child<QWidget>(form, "COMBOBOX5"), "Inativo");
 
         // An empty date keeps the form open, and so does one that is no date.
