@@ -101,7 +101,7 @@ void TFrmCamposRepositorio::confirma()
     // A date that is empty or no date has the form's own message, before the inputs' checks give theirs.
     for (int linha = 0; linha < m_perguntas.size(); ++linha) {
         if (ehData(m_perguntas[linha]) && campos[linha]->value().isNull()) {
-            campos[linha]->refuse(topico, m_perguntas[linha].rotulo + " invalida.");
+            campos[linha]->refuse(topico, m_perguntas[linha].rotulo + " invalida.", messages::Icon::Information);
             return;
         }
     }

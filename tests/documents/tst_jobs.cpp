@@ -13,6 +13,7 @@
 #include "support/officefiles.h"
 #include "support/relay.h"
 
+#include <QApplication>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -121,7 +122,11 @@ private slots:
         QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Aviso: Vencimento invalida."});
         test::type(form, "mskdtPicker3", "31/02/2021");
         test::click(form, "Label1");
-        QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Aviso: Vencimento invalida."});
+        const QList<messages::Message> recusa = office.dialogs.take();
+        QCOMPARE(recusa.size(), 1);
+        QCOMPARE(recusa[0].icon, messages::Icon::Information); // A date that is none informs, it does not warn.
+        QCOMPARE(recusa[0].text, "Vencimento invalida.");
+        QCOMPARE(test::child(form, "mskdtPicker3"), QApplication::focusWidget());
         QVERIFY(test::findWindow("FrmCamposRepositorio"));
 
         test::type(form, "mskdtPicker3", "28/02/2021");
