@@ -9,6 +9,7 @@
 #include "support/transfers.h"
 #include "ui/inputs/dateedits.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -178,6 +179,9 @@ private slots:
             return habilitados;
         };
         QCOMPARE(campos(), QStringList({"EdtDtProtocolo false", "CmbLocalProt false", "MmNProtocolo false"}));
+        // The Word file was not filed with it: it comes back unmarked, not as an annex.
+        QVERIFY(test::child<QAbstractButton>(generator, "Peticao" + QString::number(pdf))->isChecked());
+        QVERIFY(!test::child<QAbstractButton>(generator, "Anexo" + QString::number(docx))->isChecked());
 
         test::click(generator, "PnlGerar");
         QCOMPARE(status(office), "CANCELADO 700 " + QString::number(pdf));
@@ -185,7 +189,6 @@ private slots:
         QCOMPARE(test::child<QToolButton>(generator, "PnlGerar")->text(), "Gerar");
         QCOMPARE(campos(), QStringList({"EdtDtProtocolo true", "CmbLocalProt true", "MmNProtocolo true"}));
 
-        test::click(generator, "Anexo" + QString::number(docx));
         test::click(generator, "PnlGerar");
         QCOMPARE(status(office), "PENDENTE 700 " + QString::number(pdf));
         QVERIFY(office.dialogs.isEmpty());
