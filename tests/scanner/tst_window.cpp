@@ -220,6 +220,30 @@ private slots:
         QCOMPARE(resposta.origem, origem);
     }
 
+    /// "Particular" with nobody picked: No goes back to the user box, Yes gives the scan to the requester.
+    void aPrivateScanOfNobodyPickedIsTheRequesters()
+    {
+        test::Office office;
+        Companion companion;
+        const OrigemScanner origem{"docdigitais", "Cons", "Db_Andamento", "", "Frm", "0", 7, 8};
+        QVERIFY(gravaPedidoScanner({office.parameters(), 15, "Helena", origem}));
+        companion.open();
+        companion.drop({companion.image("a.bmp")});
+        companion.chooseType(0);
+        companion.click("RbParticular");
+        office.dialogs.answer("Não");
+        companion.click("BtnConcluir");
+        QCOMPARE(office.dialogs.take().size(), 1);
+        QCOMPARE(QApplication::focusWidget(), companion.control("BtnEdtUser"));
+        QVERIFY(!leRespostaScanner());
+
+        office.dialogs.answer("Sim");
+        companion.click("BtnConcluir");
+        QCOMPARE(office.dialogs.take().size(), 1);
+        const RespostaScanner resposta = leRespostaScanner().value();
+        QCOMPARE(std::pair(resposta.publico, resposta.codUser), std::pair(false, 15));
+    }
+
     void answersEveryPhotoOfOneWrite()
     {
         Companion companion;
