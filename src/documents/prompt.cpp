@@ -78,7 +78,8 @@ TFrmCamposRepositorio::TFrmCamposRepositorio(QList<Pergunta> perguntas)
     QList<fieldform::FieldDefinition> definicoes;
     for (int linha = 0; linha < m_perguntas.size(); ++linha)
         definicoes.append(definicao(m_perguntas[linha], linha));
-    m_campos->build(definicoes, {.topico = topico});
+    // Its amounts take the money keys and stay as typed when left, as the routine window's.
+    m_campos->build(definicoes, {.topico = topico, .moneyKeptAsTyped = true});
     conteudo->setLayout(
         ui::column({ui::label("LblCampos", "Campo(s)", "section"), m_campos, ui::stretch}, ui::spacing, ui::margin));
     rolagem->setWidget(conteudo);
@@ -100,7 +101,7 @@ void TFrmCamposRepositorio::confirma()
     // A date that is empty or no date has the form's own message, before the inputs' checks give theirs.
     for (int linha = 0; linha < m_perguntas.size(); ++linha) {
         if (ehData(m_perguntas[linha]) && campos[linha]->value().isNull()) {
-            campos[linha]->refuse(topico, m_perguntas[linha].rotulo + " invalida.");
+            campos[linha]->refuse(topico, m_perguntas[linha].rotulo + " invalida.", messages::Icon::Information);
             return;
         }
     }

@@ -316,7 +316,8 @@ void TFrmModuloZunt::abreRepositorio()
     if (!grid()->hasResult())
         return messages::warn("Aviso", "Nenhum relatório encontrado!");
     QList<db::Row> linhas;
-    for (const int row : grid()->selectedRows())
+    // In the order the user picked the rows.
+    for (const int row : grid()->selectedRowsInPickOrder())
         linhas.append(grid()->rows()[row]);
     const std::optional<Registros> registros = registrosDe(linhas);
     if (!registros)

@@ -26,7 +26,7 @@ db::Statement linhasDoRelatorio(const QString& funcao, int codReport)
                                    .set("COD_REPORT", codReport)
                                    .set("COD_USER", codUsuario())
                                    .set("CODUSUARIO", codUsuario())
-                                   .bind(funcao.toUpper());
+                                   .bind(funcao);
     return {"select *\nFrom " + from.sql, from.values};
 }
 

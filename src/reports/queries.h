@@ -21,8 +21,8 @@ struct Definicao {
 };
 Definicao definicaoDoRelatorio(db::Connection& db, int codReport);
 
-/// The select of a report's rows. The text is upper-cased as a whole, literals included, before its placeholders
-/// are bound, as the offices' reports are written for; a row's detail text keeps its case.
+/// The select of a report's rows. The text goes as the office wrote it, its literals and names in their own letters;
+/// only its placeholders are bound.
 db::Statement linhasDoRelatorio(const QString& funcao, int codReport);
 
 /// The folder code of a case; empty when there is no such case.

@@ -33,7 +33,7 @@ TFrmZuntCamposRotina::TFrmZuntCamposRotina(Chamador chamador, Rotina rotina, Par
     QWidget* conteudo = ui::panelIn(area->viewport(), "panel");
     m_campos = new fieldform::FieldPanel("ScrollTBL", conteudo);
 
-    fieldform::FieldHost host{.topico = "Aviso"};
+    fieldform::FieldHost host{.topico = "Aviso", .moneyKeptAsTyped = true};
     host.lookups.defined = false;
     host.lookups.listsGiveText = true;
     host.lookups.resolvesTyped = false; // Only a choice gives a lookup its key.

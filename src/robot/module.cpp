@@ -157,7 +157,8 @@ void TFrmModuloRobot::aplica(Acao acao)
 {
     QList<Pedido> pedidos;
     try {
-        for (const int row : grid()->selectedRows())
+        // In the order the user picked them.
+        for (const int row : grid()->selectedRowsInPickOrder())
             pedidos.append(pedidoDaLinha(grid()->rows()[row]));
     } catch (const db::Error&) {
         pedidos.clear();

@@ -91,8 +91,11 @@ std::optional<RespostaScanner> OptionsPanel::exigeResposta()
     const Usuario dono = m_usuario->escolhido().value_or(Usuario{m_pedido.codUser, m_pedido.apelido});
     // A name that was only typed is not the owner, so the user is told who is.
     const bool donoAVista = m_usuario->escolhido() && m_usuario->text() == dono.nome;
+    // An empty box names the user last picked, and nobody before a pick; a name only typed is told who the owner is.
+    const bool vazio = m_usuario->text().simplified().isEmpty();
+    const QString nome = vazio && !m_usuario->escolhido() ? QString() : dono.nome;
     if (!m_publico->isChecked() && !donoAVista
-        && !messages::confirm("Scanner", "Essa digitalização sera marcada como particular para o usuario " + dono.nome
+        && !messages::confirm("Scanner", "Essa digitalização sera marcada como particular para o usuario " + nome
                                              + "\nDeseja continuar?")) {
         m_usuario->setFocus();
         return {};

@@ -13,6 +13,7 @@
 #include "support/officefiles.h"
 #include "support/relay.h"
 
+#include <QApplication>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -112,6 +113,8 @@ private slots:
         test::type(form, "EdtTBL0", "Maria José");
         test::type(form, "edtFloatArray1", "2.500,75");
         test::type(form, "mskdtPicker4", "05/01/2024 14:30");
+        // The amount keeps the digits and the comma as typed, also once it is left.
+        QCOMPARE(test::child<QLineEdit>(form, "edtFloatArray1")->text(), "2500,75");
         test::chooseItem(test::child<QWidget>(form, "COMBOBOX5"), "Inativo");
 
         // An empty date keeps the form open, and so does one that is no date.
@@ -119,7 +122,11 @@ private slots:
         QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Aviso: Vencimento invalida."});
         test::type(form, "mskdtPicker3", "31/02/2021");
         test::click(form, "Label1");
-        QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Aviso: Vencimento invalida."});
+        const QList<messages::Message> recusa = office.dialogs.take();
+        QCOMPARE(recusa.size(), 1);
+        QCOMPARE(recusa[0].icon, messages::Icon::Information); // A date that is none informs, it does not warn.
+        QCOMPARE(recusa[0].text, "Vencimento invalida.");
+        QCOMPARE(test::child(form, "mskdtPicker3"), QApplication::focusWidget());
         QVERIFY(test::findWindow("FrmCamposRepositorio"));
 
         test::type(form, "mskdtPicker3", "28/02/2021");

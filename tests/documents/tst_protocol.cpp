@@ -10,6 +10,7 @@
 #include "support/transfers.h"
 #include "ui/inputs/dateedits.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -122,6 +123,43 @@ private slots:
                  QString("%1:false %2:true").arg(docx).arg(pdf));
     }
 
+    /// Each action asks its own right before anything else, and a refusal changes nothing.
+    void eachActionAsksItsRightFirst()
+    {
+        test::Office office;
+        const QTemporaryDir folder;
+        addFiles(office, folder.path());
+        for (const int regra : {78, 79, 80})
+            office.sql("insert into Tb_Permissao (Cod_User, Cod_Regra, Bit_Permitido) values (?, ?, false)",
+                       {codUsuario(), regra});
+        const test::ProgressTab tab = test::ProgressTab::open();
+        const auto recusado = [&] {
+            const QStringList ditos = office.dialogs.takeTexts();
+            return ditos.size() == 1 && ditos[0].startsWith("Quorvan - Regras de Usuário: ");
+        };
+
+        // "Gerar" with a date in the past: the right is refused before the date is looked at.
+        QWidget* generator = open(tab);
+        test::child<ui::DateEdit>(generator, "EdtDtProtocolo")->setValue(QDate::currentDate().addDays(-1));
+        test::click(generator, "PnlGerar");
+        QVERIFY(recusado());
+        QCOMPARE(office.scalar("select count(*) from Db_Protocolo where Cod_Andamento = ?", {entry}), 0);
+        generator->close();
+        test::settle();
+
+        office.sql("insert into Db_Protocolo (Cod_Protocolo, Cod_Andamento, Status_Protocolo, Cod_LocalProtocolo, "
+                   "Cod_Arquivo) values (700, ?, 'PENDENTE', ?, ?)",
+                   {entry, counter, pdf});
+        generator = open(tab);
+        QCOMPARE(test::child<QToolButton>(generator, "PnlGerar")->text(), "Cancelar");
+        test::click(generator, "PnlGerar");
+        QVERIFY(recusado());
+        QCOMPARE(status(office), "PENDENTE 700 " + QString::number(pdf));
+        test::click(generator, "PnlBaixarProtocolo");
+        QVERIFY(recusado());
+        QVERIFY(!test::findWindow("FrmBaixarProtocolo"));
+    }
+
     void cancellingKeepsTheWindowForAnotherGeneration()
     {
         test::Office office;
@@ -142,6 +180,9 @@ private slots:
             return habilitados;
         };
         QCOMPARE(campos(), QStringList({"EdtDtProtocolo false", "CmbLocalProt false", "MmNProtocolo false"}));
+        // The Word file was not filed with it: it comes back unmarked, not as an annex.
+        QVERIFY(test::child<QAbstractButton>(generator, "Peticao" + QString::number(pdf))->isChecked());
+        QVERIFY(!test::child<QAbstractButton>(generator, "Anexo" + QString::number(docx))->isChecked());
 
         test::click(generator, "PnlGerar");
         QCOMPARE(status(office), "CANCELADO 700 " + QString::number(pdf));
@@ -149,7 +190,6 @@ private slots:
         QCOMPARE(test::child<QToolButton>(generator, "PnlGerar")->text(), "Gerar");
         QCOMPARE(campos(), QStringList({"EdtDtProtocolo true", "CmbLocalProt true", "MmNProtocolo true"}));
 
-        test::click(generator, "Anexo" + QString::number(docx));
         test::click(generator, "PnlGerar");
         QCOMPARE(status(office), "PENDENTE 700 " + QString::number(pdf));
         QVERIFY(office.dialogs.isEmpty());

@@ -99,7 +99,7 @@ private slots:
         QCOMPARE(detalhe.values, (QList<db::Value>{"7", "5", codUsuario()}));
 
         const db::Statement linhas = linhasDoRelatorio("fn_rel(@cod_report, @CodUsuario, 'em aberto')", 3);
-        QCOMPARE(linhas.sql, "select *\nFrom FN_REL(?, ?, 'EM ABERTO')"); // Its literal too.
+        QCOMPARE(linhas.sql, "select *\nFrom fn_rel(?, ?, 'em aberto')"); // Its letters as written.
         QCOMPARE(linhas.values, (QList<db::Value>{3, codUsuario()}));
     }
 

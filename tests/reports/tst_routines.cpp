@@ -528,6 +528,57 @@ private slots:
         }
     }
 
+    /// A whole number takes its digits and the full stop; an amount its digits and one comma, and keeps what was
+    /// typed when it is left.
+    void numberBoxesTakeTheirOwnKeys()
+    {
+        test::Office office;
+        office.sql("insert into Sys_ZUnt_RotinaOpcoes (Cod_RotinaOpcoes, Nome, Fn_Campos, Procedimento) "
+                   "values (54, 'Números', '', '')");
+        office.sql("insert into Sys_ZUnt_RotinaCampo (Cod_RotinaOpcoes, Ordem, Caption, Parametro, Tipo, Tamanho) "
+                   "values (54, 1, 'Quantidade', '@QTD', 'INTEGER', 6), (54, 2, 'Valor', '@VALOR', 'FLOAT', null)");
+        ui::ResultGrid grid("GridZunt");
+        grid.setRows(office.sql("select 1 as Pk_cod")); // A report without the log's column.
+        auto* rotina =
+            new TFrmZuntCamposRotina({.modo = ModoRotina::Zunt, .grid = &grid, .codigo = 1, .modulo = "ZUnt"},
+                                     {.codigo = 54, .nome = "Números", .procedimento = "select 1"}, parametrosDe(54));
+        rotina->showCentred(nullptr);
+        auto* quantidade = test::child<QLineEdit>(rotina, "InfoTBLINT1");
+        test::type(quantidade, "1a2.3-4");
+        QCOMPARE(quantidade->text(), "12.34");
+
+        auto* valor = test::child<QLineEdit>(rotina, "edtFloatArray2");
+        valor->setFocus();
+        valor->selectAll();
+        test::type(valor, "2a5-0.0,75");
+        QCOMPARE(valor->text(), "2500,75");
+        quantidade->setFocus();
+        QCOMPARE(valor->text(), "2500,75");
+        valor->setFocus();
+        QCOMPARE(valor->text(), "2500,75");
+
+        // The full stop is typed, but a text that is no whole number is refused before anything runs.
+        QVERIFY(grid.selectFirst());
+        const QString log = caminhoDoLog(ModoRotina::Zunt, QDate::currentDate());
+        QFile::remove(log);
+        rotina->executa();
+        test::settle();
+        QCOMPARE(office.dialogs.takeTexts(),
+                 {"Quorvan - Aviso: Número inteiro inválido no campo \"Quantidade\": 12.34"});
+        test::type(quantidade, "1234");
+
+        // Without the log's column nothing runs, and the window stays for another try.
+        rotina->executa();
+        test::settle();
+        QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Aviso: Não foi possivel encontrar o campo MOSTRA_LOG_HIDE, "
+                                              "verifique a função de busca."});
+        QVERIFY(rotina->isVisible() && !QFile::exists(log));
+        QVERIFY(test::child<QWidget>(rotina, "Panel3")->isEnabled());
+        office.dialogs.answer("Sim");
+        rotina->close();
+        office.dialogs.takeTexts();
+    }
+
     void collectsAndChecksTheValuesBeforeItRuns()
     {
         test::Office office;

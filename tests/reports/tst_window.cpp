@@ -82,11 +82,18 @@ private slots:
         const Relatorios modulo;
         QCOMPARE(modulo.chooser()->count(), 6);
         QCOMPARE(modulo.chooser()->currentIndex(), -1);
+        test::click(modulo.window, "BtnRelatorio");
+        QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Aviso: Nenhum relatório encontrado!"});
 
         QCOMPARE(modulo.run("Z vazio"), "Nenhum Registro Encontrado");
         QVERIFY(modulo.grid->hasResult()); // A run without rows still counts as a run.
+        QCOMPARE(test::child<QLabel>(modulo.window, "LBlTTLEncontrado")->text(), "0");
+        QCOMPARE(test::child<QLabel>(modulo.window, "LBlTTLSelecionado")->text(), "0");
         test::click(modulo.window, "Panel1");
         QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - ZUNT: Nenhuma informação selecionada!"});
+        test::click(modulo.window, "PnlBtnOpcoes");
+        QCOMPARE(test::window("FrmZuntRotinas")->windowTitle(), "ZUNT - Rotinas");
+        test::window("FrmZuntRotinas")->close();
 
         QCOMPARE(modulo.run("Z quebrado"), "Erro ao buscar relatorio, tente novamente!");
         QVERIFY(!modulo.grid->hasResult());
@@ -97,7 +104,7 @@ private slots:
                                                           "Quorvan - ZUNT: Efetue uma busca, para abrir as rotinas"}));
     }
 
-    void hidesGroupsAndUpperCasesByTheColumnNames()
+    void hidesAndGroupsByTheColumnNamesAndKeepsTheLiterals()
     {
         test::Office office;
         addReports(office);
@@ -110,7 +117,7 @@ private slots:
         // "INFO" and "FORM" hide inside longer words; "NIVEL" groups only with "CAPTION".
         QCOMPARE(offered, (QStringList{"situacao", "nivel_sem_legenda", "relatorio"}));
         const int situacao = rows.indexOf("situacao");
-        QCOMPARE(test::gridLines(modulo.grid, situacao).filter("EM ABERTO", Qt::CaseSensitive).size(), 1);
+        QCOMPARE(test::gridLines(modulo.grid, situacao).filter("em aberto", Qt::CaseSensitive).size(), 1);
         QCOMPARE(test::gridLines(modulo.grid, situacao).filter(QRegularExpression("^\\[")).size(), 3);
         QCOMPARE(rows.cell(0, rows.indexOf("relatorio")).toInt(), 103);
 
@@ -291,6 +298,14 @@ private slots:
         QCOMPARE(valores(), (QStringList{"em=", "y="}));
         test::click(comparacao, "PnlBtnOpcoes"); // The value deleted from the list on show filters still.
         QCOMPARE(modulo.grid->shownCount(), 1);
+        QCOMPARE(test::child<QLabel>(modulo.window, "LBlTTLEncontrado")->text(), "1");
+        // "Não Contenha" keeps the rows that equal none of the values: "em" is not "em aberto".
+        test::click(comparacao, "RbNaoContenha");
+        test::click(comparacao, "PnlBtnOpcoes");
+        QCOMPARE(test::gridLines(modulo.grid, modulo.grid->rows().indexOf("situacao")).filter("em aberto").size(), 1);
+        QCOMPARE(modulo.grid->shownCount(), 1);
+        QCOMPARE(test::child<QLabel>(modulo.window, "LBlTTLEncontrado")->text(), "1");
+        test::click(comparacao, "RbContenha");
 
         test::click(comparacao, "Panel3");
         test::waitFor([&] { return lista->rowCount() == 3 && !lista->item(2, 1)->text().isEmpty(); }, "the comparison");

@@ -200,7 +200,10 @@ private slots:
         companion.chooseType(0);
         companion.click("RbParticular");
         companion.click("BtnConcluir");
-        QVERIFY(office.dialogs.takeTexts().value(0).contains("particular para o usuario Helena\n"));
+        // Nobody picked yet: the question names nobody.
+        QCOMPARE(
+            office.dialogs.takeTexts().value(0),
+            "Quorvan - Scanner: Essa digitalização sera marcada como particular para o usuario \nDeseja continuar?");
 
         const QString nome = office.scalar("select Nome from Tb_Usuario where Cod_User = 6").toString();
         auto* field = companion.control<QLineEdit>("BtnEdtUser");
@@ -215,6 +218,30 @@ private slots:
         const RespostaScanner resposta = leRespostaScanner().value();
         QCOMPARE(std::pair(resposta.publico, resposta.codUser), std::pair(false, 6));
         QCOMPARE(resposta.origem, origem);
+    }
+
+    /// "Particular" with nobody picked: No goes back to the user box, Yes gives the scan to the requester.
+    void aPrivateScanOfNobodyPickedIsTheRequesters()
+    {
+        test::Office office;
+        Companion companion;
+        const OrigemScanner origem{"docdigitais", "Cons", "Db_Andamento", "", "Frm", "0", 7, 8};
+        QVERIFY(gravaPedidoScanner({office.parameters(), 15, "Helena", origem}));
+        companion.open();
+        companion.drop({companion.image("a.bmp")});
+        companion.chooseType(0);
+        companion.click("RbParticular");
+        office.dialogs.answer("Não");
+        companion.click("BtnConcluir");
+        QCOMPARE(office.dialogs.take().size(), 1);
+        QCOMPARE(QApplication::focusWidget(), companion.control("BtnEdtUser"));
+        QVERIFY(!leRespostaScanner());
+
+        office.dialogs.answer("Sim");
+        companion.click("BtnConcluir");
+        QCOMPARE(office.dialogs.take().size(), 1);
+        const RespostaScanner resposta = leRespostaScanner().value();
+        QCOMPARE(std::pair(resposta.publico, resposta.codUser), std::pair(false, 15));
     }
 
     void answersEveryPhotoOfOneWrite()

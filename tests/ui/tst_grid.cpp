@@ -237,6 +237,13 @@ private slots:
 
         test::clickRow(&grid, 1, Qt::ControlModifier);
         QCOMPARE(grid.selectedRows(), (QList{3, 2}));
+        // Ctrl-clicked from the bottom up, they are given in that order too; a range in the order shown.
+        test::clickRow(&grid, 0, Qt::ControlModifier);
+        test::clickRow(&grid, 4, Qt::ControlModifier);
+        QCOMPARE(grid.selectedRows(), (QList{3, 2, 4, 0}));
+        QCOMPARE(grid.selectedRowsInPickOrder(), (QList{3, 2, 0, 4}));
+        test::clickRow(&grid, 0, Qt::ControlModifier);
+        test::clickRow(&grid, 4, Qt::ControlModifier);
         QCOMPARE(grid.focusedRow(), -1);
         grid.press(Qt::Key_Return);
         QCOMPARE(activated.size(), 0);

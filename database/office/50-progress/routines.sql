@@ -101,10 +101,12 @@ create function FN_PROC_Help_TpAndamento(p_contexto integer, p_cod_tipo integer)
 return (select concat_ws(E'\n', concat_ws(' - ', Classe, Grupo, Nome), Ajuda)
         from Vrel.TpAndamento where Cod_TpAndamento = p_cod_tipo);
 
--- The file that the entry's protocol was generated from is its petition, and the other files are then its annexes.
+-- The file that the entry's protocol was generated from is its petition, and the other files filed with it
+-- (Bit_Protocolo) are its annexes; a file left out of it comes back unmarked.
 create function Fn_Sys_ArquivoProtocolo(p_cod_arquivo integer)
 returns table (Bit_Peticao boolean, Bit_Anexo boolean) language sql stable as $$
-    select coalesce(p.Cod_Arquivo = f.Cod_Arquivo, false), coalesce(p.Cod_Arquivo <> f.Cod_Arquivo, false)
+    select coalesce(p.Cod_Arquivo = f.Cod_Arquivo, false),
+           coalesce(p.Cod_Arquivo <> f.Cod_Arquivo, false) and f.Bit_Protocolo
     from Db_Arquivo f
     left join Db_Protocolo p on f.TabelaOrigem = 'Db_Andamento' and p.Cod_Andamento = f.CodigoOrigem
     where f.Cod_Arquivo = p_cod_arquivo

@@ -140,6 +140,8 @@ struct FieldHost {
     bool moneyLeftEmptyIsZero = false; ///< An amount that the user leaves empty shows, and gives, 0,00.
     /// The field form's amounts take the full stop too, and are edited with their thousands separators.
     bool moneyTakesStops = false;
+    /// An amount stays as typed when it is left: "2500,75" is not rewritten "2.500,75".
+    bool moneyKeptAsTyped = false;
     Lookups lookups;
 };
 

@@ -66,11 +66,11 @@ bool Field::emptiesFollowing() const
     return type() != String && type() != Integer && type() != Memo && type() != ComboBox;
 }
 
-void Field::refuse(const QString& topic, const QString& message)
+void Field::refuse(const QString& topic, const QString& message, messages::Icon icon)
 {
     if (m_control)
         m_control->setFocus();
-    messages::warn(topic, message);
+    messages::show({.icon = icon, .caption = messages::caption(topic), .text = message});
 }
 
 void Field::answerIfChanged()

@@ -2,6 +2,7 @@
 
 #include "fieldform/engine/definition.h"
 #include "search/source.h"
+#include "shared/messages.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -71,8 +72,8 @@ public:
     using ReadAhead = std::function<std::function<void()>(db::Connection&)>;
     virtual ReadAhead readAhead() { return {}; }
 
-    /// Shows the message and puts the user back in the field.
-    void refuse(const QString& topic, const QString& message);
+    /// Shows the message, with a warning icon unless told otherwise, and puts the user back in the field.
+    void refuse(const QString& topic, const QString& message, messages::Icon icon = messages::Icon::Warning);
 
 signals:
     /// The user has left the field with another value, or has picked one, which may be the same.

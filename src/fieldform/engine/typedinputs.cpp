@@ -141,6 +141,7 @@ ui::ValueEdit* valueEdit(const FieldDefinition& definition, const FieldHost& hos
         auto* edit = new ui::MoneyEdit({}, definition.currency.trimmed());
         edit->filterKeys(host.moneyTakesStops ? ",." : ",", true);
         edit->setBareWhileEditing(!host.moneyTakesStops);
+        edit->setTidiesWhenLeft(!host.moneyKeptAsTyped);
         return edit;
     }
     case Percent: {

@@ -19,24 +19,49 @@ QList<int> GridSelection::rows() const
     return rows;
 }
 
+QList<int> GridSelection::rowsInPickOrder() const
+{
+    QList<int> ordered;
+    QBitArray taken(m_selected.size());
+    const auto take = [&](int row) {
+        if (contains(row) && !taken.testBit(row)) {
+            taken.setBit(row);
+            ordered.append(row);
+        }
+    };
+    for (const int row : m_picked)
+        take(row);
+    for (const int row : rows())
+        take(row);
+    return ordered;
+}
+
 void GridSelection::pick(int line, Qt::KeyboardModifiers modifiers)
 {
     if (!m_model->options().multiSelect)
         modifiers = {};
     const int row = m_model->rowAt(line);
     const int anchor = modifiers & Qt::ShiftModifier ? m_model->lineOf(m_anchorRow) : -1;
-    if (!(modifiers & Qt::ControlModifier))
+    if (!(modifiers & Qt::ControlModifier)) {
         m_selected.fill(false);
+        m_picked.clear();
+    }
 
     if (anchor >= 0) {
         for (int each = std::min(anchor, line); each <= std::max(anchor, line); ++each) {
-            if (const int inRange = m_model->rowAt(each); inRange >= 0)
+            if (const int inRange = m_model->rowAt(each); inRange >= 0) {
                 m_selected.setBit(inRange);
+                m_picked.append(inRange);
+            }
         }
     } else {
         m_anchorRow = row;
-        if (row >= 0)
+        if (row >= 0) {
             m_selected.toggleBit(row);
+            m_picked.removeAll(row);
+            if (m_selected.testBit(row))
+                m_picked.append(row);
+        }
     }
     moveCursor(line);
 }
@@ -68,6 +93,7 @@ bool GridSelection::select(const QList<int>& rows)
         return true;
     }
     m_selected = wanted;
+    m_picked = rows;
     m_anchorRow = *first;
     moveCursor(m_model->lineOf(*first));
     return true;
@@ -84,6 +110,7 @@ void GridSelection::selectAll()
 void GridSelection::clear()
 {
     m_selected.fill(false);
+    m_picked.clear();
     m_anchorRow = -1;
     moveCursor(-1);
 }
@@ -108,6 +135,7 @@ QBitArray GridSelection::shownAmong(const QBitArray& rows) const
 void GridSelection::forgetRows()
 {
     m_selected = QBitArray(m_model->rows().size());
+    m_picked.clear();
     m_cursor = {};
     m_anchorRow = -1;
 }

@@ -17,6 +17,8 @@ public:
     bool contains(int row) const { return row >= 0 && m_selected.testBit(row); }
     int count() const { return static_cast<int>(m_selected.count(true)); }
     QList<int> rows() const;
+    /// In the order the user picked them; rows selected together, by a range or all at once, in the order shown.
+    QList<int> rowsInPickOrder() const;
 
     int cursorLine() const { return m_cursorLine; }
     int focusedRow() const { return contains(m_cursor.row) ? m_cursor.row : -1; }
@@ -57,6 +59,7 @@ private:
     Cursor m_cursor;
     int m_cursorLine = -1;
     int m_anchorRow = -1;
+    QList<int> m_picked; ///< The rows as they were picked, also some no longer selected.
 
     QBitArray m_announcedSelection;
     Cursor m_announcedFocus;

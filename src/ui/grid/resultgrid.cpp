@@ -145,6 +145,11 @@ QList<int> ResultGrid::selectedRows() const
     return m_selection->rows();
 }
 
+QList<int> ResultGrid::selectedRowsInPickOrder() const
+{
+    return m_selection->rowsInPickOrder();
+}
+
 QList<int> ResultGrid::selectedKeys(QAnyStringView column) const
 {
     QList<int> keys;

@@ -59,6 +59,8 @@ public:
 
     /// In the order shown. A row that a filter takes away is no longer selected.
     QList<int> selectedRows() const;
+    /// In the order the user picked them, as with Ctrl; rows selected together, by a range or all, in the order shown.
+    QList<int> selectedRowsInPickOrder() const;
     int selectedCount() const;
     /// The keys of the selected rows in that column, in the order shown; rows without a positive key are left out.
     QList<int> selectedKeys(QAnyStringView column) const;

@@ -127,7 +127,7 @@ void ValueEdit::focusOutEvent(QFocusEvent* event)
 {
     // A look at another window, or at a menu, interrupts the typing without ending it.
     if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason) {
-        if (const db::Value read = value(); !read.isNull() && format(read) != text())
+        if (const db::Value read = value(); m_tidiesWhenLeft && !read.isNull() && format(read) != text())
             setText(format(read));
         else if (isEmpty() && !m_emptyText.isEmpty() && !isReadOnly())
             setText(m_emptyText);

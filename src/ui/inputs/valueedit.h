@@ -45,6 +45,10 @@ public:
     /// wherever the cursor stands, as typing into a selected value does.
     void setReplacesUntouched(bool replaces) { m_replacesUntouched = replaces; }
 
+    /// Leaving the box writes its value in the box's own form, "2.500,75" for "2500,75"; without it the text stays as
+    /// typed, and is only marked when it cannot be read.
+    void setTidiesWhenLeft(bool tidies) { m_tidiesWhenLeft = tidies; }
+
 protected:
     /// The complaint is a sentence without its full stop, such as "Data inválida".
     ValueEdit(const QString& objectName, QString complaint);
@@ -78,6 +82,7 @@ private:
     bool m_oneComma = false;
     QString m_emptyText;
     bool m_replacesUntouched = false;
+    bool m_tidiesWhenLeft = true;
     /// Shown by setValue() or refused, and not edited since.
     bool m_untouched = false;
     /// Set by a click that brings the focus: its release selects the whole text, as Tab does.
