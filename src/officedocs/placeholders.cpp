@@ -128,16 +128,9 @@ QString formatMoment(Keyword keyword, const QDateTime& moment)
     }
 }
 
-/// MEMO2 raises the letters a to z alone: "josé" gives "JOSé", as the offices' documents have always read.
 QString formatText(Keyword keyword, const QString& text)
 {
-    if (keyword != Keyword::Memo2)
-        return text;
-    QString raised = text;
-    for (QChar& c : raised)
-        if (c >= u'a' && c <= u'z')
-            c = QChar(c.unicode() - u'a' + u'A');
-    return raised;
+    return keyword == Keyword::Memo2 ? text.toUpper() : text;
 }
 
 /// A text column that holds an amount: in the users' form where it has a decimal comma, else in the server's.

@@ -162,7 +162,7 @@ private slots:
             Session::current().store()->download(files::blobDoCaminho(stored[0]), copy);
             const QString text = test::documentText(copy);
             QVERIFY2(text.contains(QString("Andamento: %1 de ").arg(descricao)), qPrintable(text));
-            QVERIFY2(text.contains("Cliente: MARIA JOSé"), qPrintable(text));
+            QVERIFY2(text.contains("Cliente: MARIA JOSÉ"), qPrintable(text));
             QVERIFY2(text.contains("Honorários de R$ 2.500,75(Dois Mil, Quinhentos Reais"), qPrintable(text));
             QVERIFY2(text.contains("até 10/07/2025"), qPrintable(text));
             QVERIFY2(!text.contains(">@") && !text.contains("@<"), qPrintable(text));

@@ -66,7 +66,7 @@ private slots:
         };
         const Case cases[] = {
             {"Sr. NOME<MEMO1>@.", "Sr. josé da silva."},
-            {"NOME<MEMO2>@", "JOSé DA SILVA"}, // Only a to z are raised.
+            {"NOME<MEMO2>@", "JOSÉ DA SILVA"},
             // A marker that ends another one does not eat it, in either order of the list.
             {"SOBRENOME<MEMO1>@ / NOME<MEMO1>@", "Araújo / josé da silva"},
             {"NOME< MEMO1>@ e NOME<\r\n MEMO1>@", "josé da silva e josé da silva"},
@@ -111,7 +111,7 @@ private slots:
         const FillResult result = fillPlaceholders(document, {}, {}, {}, user.ask());
         QVERIFY(result.outcome == FillResult::Outcome::Filled);
         QCOMPARE(document.plainText(),
-                 "Cliente: josé (JOSé)\r\n"
+                 "Cliente: josé (JOSÉ)\r\n"
                  "De novo: josé\r\n"
                  "Valor: R$ 1.234,50(Um Mil, Duzentos e Trinta e Quatro Reais, e Cinquenta "
                  "Centavos.) ou Um Mil, Duzentos e Trinta e Quatro Reais, e Cinquenta Centavos.\r\n"

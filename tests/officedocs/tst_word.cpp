@@ -107,7 +107,7 @@ private slots:
         const QString text = test::documentText(path);
         QVERIFY2(!text.contains("@") && !text.contains("MEMO"), qPrintable(text));
         for (const char* expected :
-             {"Excelentíssimo juízo, MARIA JOSé e outro, vem requerer.", "O'Brien & \"Filhos\" <tag>\nsegunda linha",
+             {"Excelentíssimo juízo, MARIA JOSÉ e outro, vem requerer.", "O'Brien & \"Filhos\" <tag>\nsegunda linha",
               "Valor:\tR$ 1.500,50(Um Mil, Quinhentos Reais, e Cinquenta Centavos.)",
               "Em 05 de janeiro de 2024, CPF 529.982.247\u201125."})
             QVERIFY2(text.contains(QString::fromUtf8(expected)), qPrintable(text));
@@ -224,7 +224,7 @@ private slots:
             document.save(path);
             const QString text = test::documentText(path);
             QVERIFY2(!text.contains("@"), qPrintable(text));
-            for (const char* expected : {"Processo nº 0001234-56.2024.8.26.0100 (pasta 2024/0001)", "1ª VARA CíVEL",
+            for (const char* expected : {"Processo nº 0001234-56.2024.8.26.0100 (pasta 2024/0001)", "1ª VARA CÍVEL",
                                          "R$ 25.000,00(Vinte e Cinco Mil Reais.)", "juntada de documentos",
                                          "10 de abril de 2024, às 14:00h", "04/03/2024 09:05:00"})
                 QVERIFY2(text.contains(QString::fromUtf8(expected)), qPrintable(model + ": " + text));

@@ -146,13 +146,13 @@ private slots:
                                : " [" + it->numberFormat + "]")
                         + (it->link.isEmpty() ? "" : " -> " + it->link));
         QCOMPARE(read, QStringList({
-                           "A1 str Relatório de JOSé",
+                           "A1 str Relatório de JOSÉ",
                            "A2 str Audiência: 05 de janeiro de 2024",
-                           "A3 str Relatório de JOSé",
+                           "A3 str Relatório de JOSÉ",
                            // The titles stand in their columns' own numbers from A, whatever the start cell; the
                            // fifth, "Data", lies under the model's merged D5:E5. The link column has none.
                            "A5 str Nome",
-                           "AA1 str JOSé fora",
+                           "AA1 str JOSÉ fora",
                            "AB2 str @<PROMPT1|Fora><MEMO1>@",
                            "B1 str Valor: R$ 1.000,00",
                            "B3 str =1+1", // Formulas stay.

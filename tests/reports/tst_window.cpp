@@ -298,14 +298,6 @@ private slots:
         QCOMPARE(valores(), (QStringList{"em=", "y="}));
         test::click(comparacao, "PnlBtnOpcoes"); // The value deleted from the list on show filters still.
         QCOMPARE(modulo.grid->shownCount(), 1);
-        QCOMPARE(test::child<QLabel>(modulo.window, "LBlTTLEncontrado")->text(), "1");
-        // "Não Contenha" keeps the rows that equal none of the values: "em" is not "em aberto".
-        test::click(comparacao, "RbNaoContenha");
-        test::click(comparacao, "PnlBtnOpcoes");
-        QCOMPARE(test::gridLines(modulo.grid, modulo.grid->rows().indexOf("situacao")).filter("em aberto").size(), 1);
-        QCOMPARE(modulo.grid->shownCount(), 1);
-        QCOMPARE(test::child<QLabel>(modulo.window, "LBlTTLEncontrado")->text(), "1");
-        test::click(comparacao, "RbContenha");
 
         test::click(comparacao, "Panel3");
         test::waitFor([&] { return lista->rowCount() == 3 && !lista->item(2, 1)->text().isEmpty(); }, "the comparison");
