@@ -195,6 +195,13 @@ private slots:
         QVERIFY(!text(editor, "BtnEdtAndamentoOriCusta").isEmpty());
         QCOMPARE(test::child<QLineEdit>(editor, "BtnEdtAndamentoOriCusta")->cursorPosition(), 0);
         QCOMPARE(test::fileTiles(editor).size(), 1);
+        // A guide typed by hand must be one of the guides; an emptied guide and code leave the stored ones.
+        test::type(editor, "BtnEdtGuiaRecoCusta", "Guia qualquer");
+        test::click(editor, "BtnSalvar");
+        QCOMPARE(said(office), "Tarefa: Guia da Custa Invalida, Verifique!");
+        QCOMPARE(QApplication::focusWidget(), test::child(editor, "BtnEdtGuiaRecoCusta"));
+        test::type(editor, "BtnEdtGuiaRecoCusta", "");
+        test::type(editor, "EdtCodRecoCusta", "  ");
         test::click(editor, "BtnSalvar");
         QCOMPARE(said(office), "");
         QCOMPARE(stored(office, codigo), gravado);
