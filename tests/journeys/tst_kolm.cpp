@@ -592,6 +592,76 @@ private slots:
                  "Papel e toner do trimestre|2500.75|<NotaFiscal>000.481</NotaFiscal><Conferencia></Conferencia>|t|1");
     }
 
+    // A script's amounts show what the entry stored, to the cent. The save refuses a date or a time that does not
+    // read, and a value whose check answers a false bit; a check that answers a number or a text lets it pass.
+    void aScriptsFieldsShowTheirAmountsAndRefuseWhatDoesNotRead()
+    {
+        test::Journey journey;
+        const int roteiro = journey
+                                .scalar("insert into Tb_RoteiroKolm (Nm_RoteiroKolm, Cod_UserCadastro) "
+                                        "values ('Tarifas bancárias', 1) returning Cod_RoteiroKolm")
+                                .toInt();
+        journey.sql("insert into Tb_RoteiroKolmCampo (Cod_RoteiroKolm, Seq, Legenda, Coluna, Tipo, Validacao, Linha) "
+                    "select ?, c.* from (values "
+                    "(1, 'Taxa', 'InfoAdicional_Taxa', 'FLOAT', null, 1), "
+                    "(2, 'Valor', 'Vlr_Lcto', 'MONEY', "
+                    "'select @VALOR_CAMPO::numeric <= 5000, ''Valor acima do limite''', 1), "
+                    "(3, 'Multa', 'InfoAdicional_Multa', 'MONEY', 'select 1, ''Multa recusada''', 2), "
+                    "(4, 'Total', 'InfoAdicional_Total', 'MONEY', 'select ''0''::text, ''Total recusado''', 2), "
+                    "(5, 'Pagamento', 'InfoAdicional_Pagamento', 'DATETIME', null, 3), "
+                    "(6, 'Vencimento', 'Dt_Vcto', 'DATE', null, 3)) c",
+                    {roteiro});
+        const int codigo = journey
+                               .scalar("insert into Db_Kolm (Cod_RoteiroKolm, Historico, Dt_Vcto, Info_Adicional, "
+                                       "Cod_UserCadastro, Dt_Cadastro) values (?, 'Tarifas de março', current_date, "
+                                       "'<Multa>2500.75</Multa><Total>12345678,91</Total>', 1, now()) "
+                                       "returning Cod_Kolm",
+                                       {roteiro})
+                               .toInt();
+        const auto registro = [&] {
+            return journey
+                .scalar("select concat_ws('|', Vlr_Lcto, Dt_Vcto, Info_Adicional) from Db_Kolm where Cod_Kolm = ?",
+                        {codigo})
+                .toString();
+        };
+        const QString antes = registro();
+        QWidget* modulo = abreNoLancamento(journey, codigo);
+        QWidget* editor = abreEditor(modulo, "PnlEditarLCTO", "Pagamento");
+        QCOMPARE(texto(editor, "Multa"), "2.500,75");
+        QCOMPARE(texto(editor, "Total"), "12.345.678,91");
+        for (const char* vazio : {"Taxa", "Valor"}) {
+            QCOMPARE(texto(editor, vazio), "");
+            QCOMPARE(qobject_cast<QLineEdit*>(test::field(editor, vazio))->placeholderText(), "0,00");
+        }
+
+        const struct {
+            const char* legenda;
+            const char* digitado;
+            const char* recusa;
+            const char* valido;
+        } casos[] = {
+            {"Pagamento", "10/03/2024 25:00:00", "Pagamento", "10/03/2024 10:30:00"},
+            {"Vencimento", "31/02/2024", "Vencimento", "10/04/2024"},
+            {"Valor", "6000,00", "Quorvan - Aviso: Valor acima do limite", "100,00"},
+        };
+        test::type(test::field(editor, "Vencimento"), "");
+        for (const auto& [legenda, digitado, recusa, valido] : casos) {
+            test::type(test::field(editor, legenda), digitado);
+            test::click(editor, "BtnSalvar");
+            const QStringList ditos = journey.dialogs.takeTexts();
+            QVERIFY2(ditos.size() == 1 && ditos.first().contains(recusa), qPrintable(ditos.join(u'|')));
+            QCOMPARE(QApplication::focusWidget(), test::field(editor, legenda));
+            QCOMPARE(texto(editor, legenda), digitado);
+            QVERIFY(test::findWindow("FrmInfKolm"));
+            QCOMPARE(registro(), antes);
+            test::type(test::field(editor, legenda), valido);
+        }
+        salva(editor, modulo);
+        const QString salvo = registro();
+        QVERIFY2(salvo.startsWith("100.00|2024-04-10|") && salvo.endsWith("<Pagamento>10/03/2024 10:30:00</Pagamento>"),
+                 qPrintable(salvo));
+    }
+
     // A file field of a script, which has no query to find its container, takes no typed file: the save refuses it and
     // keeps the input, without a statement on the main thread.
     void refusesATypedFileThatNoContainerTakes()
