@@ -435,7 +435,7 @@ private slots:
         cola("1234.5678 901234");
         QCOMPARE(qobject_cast<QLineEdit*>(linha)->text(), "12345678901234");
         QVERIFY(!linha->property("invalid").toBool());
-        QVERIFY(valor(editor, "Valor").isNull());
+        QCOMPARE(valor(editor, "Valor"), db::Value(db::Decimal()));
         QCOMPARE(journey.dialogs.takeTexts(), QStringList());
 
         // A line that reads fills the amount and the due date, and stays in the field as its digits alone.
@@ -629,10 +629,9 @@ private slots:
         QWidget* editor = abreEditor(modulo, "PnlEditarLCTO", "Pagamento");
         QCOMPARE(texto(editor, "Multa"), "2.500,75");
         QCOMPARE(texto(editor, "Total"), "12.345.678,91");
-        for (const char* vazio : {"Taxa", "Valor"}) {
-            QCOMPARE(texto(editor, vazio), "");
-            QCOMPARE(qobject_cast<QLineEdit*>(test::field(editor, vazio))->placeholderText(), "0,00");
-        }
+        // Numbers that the entry does not hold start at zero, and a save writes it (the money box draws its "R$").
+        QCOMPARE(valor(editor, "Taxa"), db::Value(db::Decimal()));
+        QCOMPARE(texto(editor, "Valor"), "0,00");
 
         const struct {
             const char* legenda;
