@@ -469,6 +469,9 @@ private slots:
         test::Journey journey;
         journey.sql("update Sys_MenuFina set Busca = '(select ''['' || @argumento::text || ''|'' || @ARGUMENTO::text "
                     "|| '']'' as Texto) t' where Cod_MenuFina = 1");
+        journey.sql("insert into Sys_MenuFina (Cod_MenuFina, Nome, Busca, Seq) select n, n::text, '(select g as Numero "
+                    "from generate_series(' || n || ', 1, -1) g where @argumento::text is not null) t', 10 + n "
+                    "from unnest(array[3000, 6001]) n");
         QWidget* modulo = abreModulo(journey);
         ui::ResultGrid* grid = gridOf(modulo);
         for (const auto& [typed, sent] :
@@ -484,6 +487,14 @@ private slots:
         QCOMPARE(journey.dialogs.takeTexts(),
                  QStringList{"Quorvan - Fina: Campo campo_sum não encontrado na função de busca, verique!"});
         QCOMPARE(test::child<QLabel>(modulo, "lblVlrTotalSel")->text(), "R$ 0,00");
+
+        // A result of thousands of rows shows them all, in the server's order.
+        for (const int quantas : {3000, 6001}) {
+            escolheAba(modulo, QString::number(quantas));
+            QCOMPARE(grid->rows().size(), quantas);
+            QCOMPARE(grid->rows().cell(0, 0).toInt(), quantas);
+            QCOMPARE(grid->rows().cell(quantas - 1, 0).toInt(), 1);
+        }
     }
 
     // The sheets and the export of the selection say so when no row is selected.
