@@ -1247,9 +1247,23 @@ private slots:
         QCOMPARE(newest(office, 2), antes);
         QCOMPARE(text(editor, "EdtValorDespesa"), "95,50");
         office.setReachable(true);
+        // The insert's commit goes unanswered: that is told and the editor stays; the next save, a double click,
+        // stores the entry and its file once.
+        test::Relay database(qEnvironmentVariable("PGHOST"), qEnvironmentVariableIntValue("PGPORT"));
+        const db::Parameters direct = Session::current().pool()->parameters();
+        test::reachDatabaseThrough(database);
+        database.cutAt({"insert into Db_Lancamento", "COMMIT"}, test::Relay::Lost::Answer);
         test::click(editor, "BtnSalvar");
+        QVERIFY(!said(office).isEmpty());
+        QVERIFY(test::findWindow("FrmInfLancamento"));
+        database.restore();
+        QTest::mouseClick(test::child(editor, "BtnSalvar"), Qt::LeftButton);
+        QTest::mouseDClick(test::child(editor, "BtnSalvar"), Qt::LeftButton);
+        test::settle();
         QCOMPARE(said(office), "");
+        QVERIFY(!test::findWindow("FrmInfLancamento"));
         test::finishTransfers();
+        Session::current().pool()->setParameters(direct);
         QCOMPARE(office.scalar("select count(*) from Db_Lancamento where Cod_Pasta = 2").toInt(), 1);
         QCOMPARE(office.scalar("select count(*) from Db_Arquivo where TabelaOrigem = 'Db_Lancamento'").toInt(), 1);
     }

@@ -1,5 +1,7 @@
+#include "db/pool.h"
 #include "fieldform/engine/fieldpanel.h"
 #include "shared/formats.h"
+#include "shared/session.h"
 #include "support/attachments.h"
 #include "support/fields.h"
 #include "support/files.h"
@@ -449,7 +451,25 @@ private slots:
         QTemporaryDir pasta;
         test::attachFiles(editor, {test::writeFile(pasta.filePath("boleto.pdf"), "%PDF-1.4 boleto")});
         test::screenshot(editor, "kolm-editor");
-        salva(editor, modulo);
+        // The insert's commit goes unanswered: that is told and the editor stays; the next save, a double click,
+        // stores the entry and its file once.
+        test::Relay database(qEnvironmentVariable("PGHOST"), qEnvironmentVariableIntValue("PGPORT"));
+        const db::Parameters direct = Session::current().pool()->parameters();
+        test::reachDatabaseThrough(database);
+        database.cutAt({"insert into Db_Kolm", "COMMIT"}, test::Relay::Lost::Answer);
+        test::click(editor, "BtnSalvar");
+        QVERIFY(!journey.dialogs.takeTexts().isEmpty());
+        QVERIFY(test::findWindow("FrmInfKolm"));
+        database.restore();
+        gridOf(modulo)->clear();
+        QTest::mouseClick(test::child(editor, "BtnSalvar"), Qt::LeftButton);
+        QTest::mouseDClick(test::child(editor, "BtnSalvar"), Qt::LeftButton);
+        test::settle();
+        QCOMPARE(journey.dialogs.takeTexts(), QStringList());
+        QVERIFY(!test::findWindow("FrmInfKolm"));
+        test::finishTransfers();
+        test::waitFor([&] { return gridOf(modulo)->hasResult(); }, "the rows again");
+        Session::current().pool()->setParameters(direct);
 
         const db::Rows salvo = journey.sql("select Cod_Kolm, Vlr_Lcto, Dt_Vcto, Cod_Favorecido, Codigo_Barras, "
                                            "Cod_UserSolicitacao from Db_Kolm where Cod_RoteiroKolm = ?",
