@@ -191,8 +191,11 @@ QList<db::Assignment> colunasDe(const CamposLancamento& campos)
     if (natureza == Natureza::Despesa)
         colunas.append({"Cod_ParteFin", chave(campos.codFavorecido)});
     if (natureza == Natureza::Custa) {
-        colunas.append({{"Cod_TpGuiaRecolhimento", chave(campos.codGuia)},
-                        {"Codigo_Recolhimento", db::textOrNull(campos.codigoRecolhimento)}});
+        // Like the additional information, a guide or a code that the user emptied leaves what the entry stored.
+        if (campos.codGuia > 0)
+            colunas.append({"Cod_TpGuiaRecolhimento", campos.codGuia});
+        if (!campos.codigoRecolhimento.isEmpty())
+            colunas.append({"Codigo_Recolhimento", campos.codigoRecolhimento});
     }
     if (campos.codOrigem > 0)
         colunas.append({"Cod_AndamentoCriacao", campos.codOrigem});

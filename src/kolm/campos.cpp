@@ -34,6 +34,9 @@ FieldDefinition campo(const db::Row& row, int numero)
         field.value = checkBoxValue(row[7], Truth::Word);
     } else {
         setCurrent(field, row[8], row[9], Truth::Word);
+        // An amount that the entry does not hold shows, and gives, 0,00.
+        if (field.visible && (type == Float || type == Money) && field.value.isNull())
+            field.value = db::Decimal();
     }
     // A hidden field without a value leaves its column alone.
     if (!field.visible && type != CheckBox)

@@ -12,7 +12,9 @@
 #include "support/test.h"
 #include "support/transfers.h"
 #include "ui/buttonedit.h"
+#include "ui/html/detailpane.h"
 #include "ui/inputs/valueedit.h"
+#include "ui/statepane.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -195,6 +197,13 @@ private slots:
         QVERIFY(!text(editor, "BtnEdtAndamentoOriCusta").isEmpty());
         QCOMPARE(test::child<QLineEdit>(editor, "BtnEdtAndamentoOriCusta")->cursorPosition(), 0);
         QCOMPARE(test::fileTiles(editor).size(), 1);
+        // A guide typed by hand must be one of the guides; an emptied guide and code leave the stored ones.
+        test::type(editor, "BtnEdtGuiaRecoCusta", "Guia qualquer");
+        test::click(editor, "BtnSalvar");
+        QCOMPARE(said(office), "Tarefa: Guia da Custa Invalida, Verifique!");
+        QCOMPARE(QApplication::focusWidget(), test::child(editor, "BtnEdtGuiaRecoCusta"));
+        test::type(editor, "BtnEdtGuiaRecoCusta", "");
+        test::type(editor, "EdtCodRecoCusta", "  ");
         test::click(editor, "BtnSalvar");
         QCOMPARE(said(office), "");
         QCOMPARE(stored(office, codigo), gravado);
@@ -1003,6 +1012,67 @@ private slots:
         QVERIFY(!office.scalar("select Cod_Arquivo from Db_Lancamento where Cod_Lancamento = ?", {codigo}).isNull());
     }
 
+    // A case without entries says so in place of its list, with no details beside it and no message box; a tab that
+    // its gate refuses is not built, and the gate's words stand in its place.
+    void anEmptyCaseAndARefusedTabSaySo()
+    {
+        test::Office office;
+        auto consulta = CaseWindow::open(2, "Lancamento");
+        QCOMPARE(cards(consulta)->state(), ui::StatePane::State::Empty);
+        QCOMPARE(cards(consulta)->stateText(), "Nenhum lançamento encontrado.");
+        QVERIFY(!test::child(consulta.frame(), "PnlFrameInf")->isVisible());
+
+        office.sql("alter function FN_SYS_RegraValidacao rename to FN_SYS_RegraValidacao_Base");
+        office.sql("create function FN_SYS_RegraValidacao(p_cod_regra integer, p_cod_user integer, "
+                   "p_cod_validacao integer) returns table (Bit_Permitido boolean, Mensagem text) "
+                   "language sql stable as $$ select false, 'Sem acesso ao financeiro' where p_cod_regra = 3 and "
+                   "p_cod_validacao = 8 union all select * from FN_SYS_RegraValidacao_Base(p_cod_regra, p_cod_user, "
+                   "p_cod_validacao) where not (p_cod_regra = 3 and p_cod_validacao = 8) $$");
+        consulta = CaseWindow::open(1, "Lancamento");
+        QVERIFY(!consulta.frame());
+        QCOMPARE(consulta.frameMessage(), "Sem acesso ao financeiro");
+        QVERIFY(office.dialogs.isEmpty());
+    }
+
+    // Entries chosen with Ctrl keep the order of the clicks; the last one chosen stays shown while one is left, and
+    // with none left the details say so.
+    void theSelectionKeepsTheOrderOfTheClicks()
+    {
+        test::Office office;
+        // Two more entries beside the first one of the nature that opens.
+        office.sql("insert into Db_Lancamento (Cod_Pasta, Cod_TpLancamento, Cod_NaturezaLancamento, Cod_RoteiroFin, "
+                   "Cod_ModoFin, Dt_Lancamento, Vlr_Lancamento, Descricao, Cod_Cliente, Cod_UserLancamento, "
+                   "Cod_UserCadastro, Bit_Ativo) select Cod_Pasta, Cod_TpLancamento, Cod_NaturezaLancamento, "
+                   "Cod_RoteiroFin, Cod_ModoFin, Dt_Lancamento, Vlr_Lancamento + n, Descricao, Cod_Cliente, "
+                   "Cod_UserLancamento, Cod_UserCadastro, Bit_Ativo from Db_Lancamento, generate_series(1, 2) n "
+                   "where Cod_Lancamento = ?",
+                   {cards(CaseWindow::open(1, "Lancamento"))->childCards().value(0).key});
+        const auto consulta = CaseWindow::open(1, "Lancamento");
+        ui::CardList* lista = cards(consulta);
+        const QList<ui::Card> filhos = lista->childCards();
+        QVERIFY(filhos.size() >= 3);
+        auto* detalhe = test::child<ui::DetailPane>(consulta.frame(), "PnlListaScrollDados");
+        const auto mostrado = [&] {
+            test::waitFor([&] { return detalhe->state() != ui::StatePane::State::Loading; }, "the details");
+            return detalhe->state() == ui::StatePane::State::Content ? detalhe->pane()->toPlainText()
+                                                                     : detalhe->stateText();
+        };
+        const int a = filhos[0].key;
+        const int b = filhos[1].key;
+        const int c = filhos[2].key;
+        test::clickChildCard(lista, a);
+        test::clickChildCard(lista, b, Qt::ControlModifier);
+        test::clickChildCard(lista, c, Qt::ControlModifier);
+        const QString doUltimo = mostrado();
+        test::clickChildCard(lista, a, Qt::ControlModifier);
+        QCOMPARE(lista->selectedKeys(), (QList<int>{b, c}));
+        QCOMPARE(mostrado(), doUltimo);
+        test::clickChildCard(lista, b, Qt::ControlModifier);
+        test::clickChildCard(lista, c, Qt::ControlModifier);
+        QCOMPARE(lista->selectedKeys(), QList<int>());
+        QCOMPARE(mostrado(), "Nenhum lançamento selecionado");
+    }
+
     void commandsOnOneEntryNeedExactlyOne()
     {
         test::Office office;
@@ -1199,9 +1269,23 @@ private slots:
         QCOMPARE(newest(office, 2), antes);
         QCOMPARE(text(editor, "EdtValorDespesa"), "95,50");
         office.setReachable(true);
+        // The insert's commit goes unanswered: that is told and the editor stays; the next save, a double click,
+        // stores the entry and its file once.
+        test::Relay database(qEnvironmentVariable("PGHOST"), qEnvironmentVariableIntValue("PGPORT"));
+        const db::Parameters direct = Session::current().pool()->parameters();
+        test::reachDatabaseThrough(database);
+        database.cutAt({"insert into Db_Lancamento", "COMMIT"}, test::Relay::Lost::Answer);
         test::click(editor, "BtnSalvar");
+        QVERIFY(!said(office).isEmpty());
+        QVERIFY(test::findWindow("FrmInfLancamento"));
+        database.restore();
+        QTest::mouseClick(test::child(editor, "BtnSalvar"), Qt::LeftButton);
+        QTest::mouseDClick(test::child(editor, "BtnSalvar"), Qt::LeftButton);
+        test::settle();
         QCOMPARE(said(office), "");
+        QVERIFY(!test::findWindow("FrmInfLancamento"));
         test::finishTransfers();
+        Session::current().pool()->setParameters(direct);
         QCOMPARE(office.scalar("select count(*) from Db_Lancamento where Cod_Pasta = 2").toInt(), 1);
         QCOMPARE(office.scalar("select count(*) from Db_Arquivo where TabelaOrigem = 'Db_Lancamento'").toInt(), 1);
     }

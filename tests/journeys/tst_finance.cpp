@@ -18,6 +18,7 @@
 #include "ui/html/detailpane.h"
 #include "ui/statepane.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
@@ -34,6 +35,7 @@
 
 #include <atomic>
 #include <thread>
+#include <tuple>
 
 using namespace quorvan;
 
@@ -467,6 +469,9 @@ private slots:
         test::Journey journey;
         journey.sql("update Sys_MenuFina set Busca = '(select ''['' || @argumento::text || ''|'' || @ARGUMENTO::text "
                     "|| '']'' as Texto) t' where Cod_MenuFina = 1");
+        journey.sql("insert into Sys_MenuFina (Cod_MenuFina, Nome, Busca, Seq) select n, n::text, '(select g as Numero "
+                    "from generate_series(' || n || ', 1, -1) g where @argumento::text is not null) t', 10 + n "
+                    "from unnest(array[3000, 6001]) n");
         QWidget* modulo = abreModulo(journey);
         ui::ResultGrid* grid = gridOf(modulo);
         for (const auto& [typed, sent] :
@@ -482,6 +487,14 @@ private slots:
         QCOMPARE(journey.dialogs.takeTexts(),
                  QStringList{"Quorvan - Fina: Campo campo_sum não encontrado na função de busca, verique!"});
         QCOMPARE(test::child<QLabel>(modulo, "lblVlrTotalSel")->text(), "R$ 0,00");
+
+        // A result of thousands of rows shows them all, in the server's order.
+        for (const int quantas : {3000, 6001}) {
+            escolheAba(modulo, QString::number(quantas));
+            QCOMPARE(grid->rows().size(), quantas);
+            QCOMPARE(grid->rows().cell(0, 0).toInt(), quantas);
+            QCOMPARE(grid->rows().cell(quantas - 1, 0).toInt(), 1);
+        }
     }
 
     // The sheets and the export of the selection say so when no row is selected.
@@ -583,6 +596,57 @@ private slots:
         QCOMPARE(journey.dialogs.takeTexts(),
                  QStringList{"Quorvan - Recibo: O valor do recibo deve ser maior que zero."});
         QVERIFY(test::findWindow("FrmCampos"));
+    }
+
+    // A command's form refuses, in its order and words, a required field left blank, a list that reads an empty field,
+    // and a date or a time that no calendar has; nothing is settled meanwhile.
+    void aCommandsFormRefusesWhatIsMissingOrDoesNotRead()
+    {
+        test::Journey journey;
+        journey.sql(
+            "insert into Sys_BotaoCampoFina (Cod_BotaoMenu, Ordem, Legenda, Coluna, Tipo, Regra, Linha, Consulta) "
+            "values (11, 3, 'Valor', 'Valor', 'FLOAT', 'NOT NULL', 3, null), "
+            "(11, 4, 'Obs', 'Obs', 'STRING', 'NOT NULL', 4, null), "
+            "(11, 5, 'Vencimento', 'Vencimento', 'DATE', null, 5, null), "
+            "(11, 6, 'Quando', 'Quando', 'DATETIME', null, 6, null), "
+            "(11, 7, 'Conta', 'Conta', 'COMBO_SQL', 'NOT NULL', 7, 'select Nome as UTILIZARBUSCA, Cod_Pessoa "
+            "as CODIGO_HIDE from Db_Pessoa where @COLUMN_Vencimento::date is not null order by Cod_Pessoa')");
+        QWidget* modulo = abreModulo(journey);
+        const QList<int> chaves = selecionaAbertos(gridOf(modulo), 1);
+        QWidget* form = abreComando(modulo, "PnlBotao11");
+        test::type(test::field(form, "Data da baixa"), "10/03/2026");
+        const auto recusa = [&](const QString& texto, const QString& foco) {
+            test::click(form, "LblCommit");
+            QCOMPARE(journey.dialogs.takeTexts(), QStringList{texto});
+            QCOMPARE(QApplication::focusWidget(), test::field(form, foco));
+        };
+        recusa("Quorvan - Modo Aviso: CampoObs não pode estar em branco.", "Obs");
+        test::type(test::field(form, "Obs"), "x");
+
+        QWidget* conta = test::field(form, "Conta");
+        test::type(test::field(form, "Vencimento"), "");
+        test::quickSearch(conta, "a");
+        QCOMPARE(journey.dialogs.takeTexts(), QStringList{"Quorvan - Aviso: Vencimento não informado.\nCampo é "
+                                                          "obrigatorio para consulta, verifique!"});
+        QCOMPARE(QApplication::focusWidget(), test::field(form, "Vencimento"));
+        QCOMPARE(qobject_cast<QLineEdit*>(conta)->text(), "");
+
+        for (const auto& [legenda, digitado, valido] :
+             {std::tuple{"Vencimento", "31/02/2024", "10/03/2024"}, {"Quando", "10/03/2024 25:61:00", ""}}) {
+            test::type(test::field(form, legenda), digitado);
+            test::click(form, "LblCommit");
+            const QStringList ditos = journey.dialogs.takeTexts();
+            QVERIFY2(ditos.size() == 1 && ditos.first().contains(legenda), qPrintable(ditos.join(u'|')));
+            QCOMPARE(QApplication::focusWidget(), test::field(form, legenda));
+            test::type(test::field(form, legenda), valido);
+        }
+        QVERIFY(!test::quickSearch(conta, "a").isEmpty());
+        test::pressInList(conta, Qt::Key_Escape);
+        QCOMPARE(qobject_cast<QLineEdit*>(conta)->text(), "");
+        QVERIFY(!test::showsList(conta));
+        recusa("Quorvan - Aviso: CampoConta não pode estar em branco.", "Conta");
+        QVERIFY(test::findWindow("FrmCampos"));
+        QCOMPARE(quantosBaixados(journey, chaves), 0);
     }
 
     /// The sheet and the file of an export are named after the tab, without its "/" and "-".

@@ -1,5 +1,7 @@
+#include "db/pool.h"
 #include "fieldform/engine/fieldpanel.h"
 #include "shared/formats.h"
+#include "shared/session.h"
 #include "support/attachments.h"
 #include "support/fields.h"
 #include "support/files.h"
@@ -442,7 +444,7 @@ private slots:
         cola("1234.5678 901234");
         QCOMPARE(qobject_cast<QLineEdit*>(linha)->text(), "12345678901234");
         QVERIFY(!linha->property("invalid").toBool());
-        QVERIFY(valor(editor, "Valor").isNull());
+        QCOMPARE(valor(editor, "Valor"), db::Value(db::Decimal()));
         QCOMPARE(journey.dialogs.takeTexts(), QStringList());
 
         // A line that reads fills the amount and the due date, and stays in the field as its digits alone.
@@ -456,7 +458,25 @@ private slots:
         QTemporaryDir pasta;
         test::attachFiles(editor, {test::writeFile(pasta.filePath("boleto.pdf"), "%PDF-1.4 boleto")});
         test::screenshot(editor, "kolm-editor");
-        salva(editor, modulo);
+        // The insert's commit goes unanswered: that is told and the editor stays; the next save, a double click,
+        // stores the entry and its file once.
+        test::Relay database(qEnvironmentVariable("PGHOST"), qEnvironmentVariableIntValue("PGPORT"));
+        const db::Parameters direct = Session::current().pool()->parameters();
+        test::reachDatabaseThrough(database);
+        database.cutAt({"insert into Db_Kolm", "COMMIT"}, test::Relay::Lost::Answer);
+        test::click(editor, "BtnSalvar");
+        QVERIFY(!journey.dialogs.takeTexts().isEmpty());
+        QVERIFY(test::findWindow("FrmInfKolm"));
+        database.restore();
+        gridOf(modulo)->clear();
+        QTest::mouseClick(test::child(editor, "BtnSalvar"), Qt::LeftButton);
+        QTest::mouseDClick(test::child(editor, "BtnSalvar"), Qt::LeftButton);
+        test::settle();
+        QCOMPARE(journey.dialogs.takeTexts(), QStringList());
+        QVERIFY(!test::findWindow("FrmInfKolm"));
+        test::finishTransfers();
+        test::waitFor([&] { return gridOf(modulo)->hasResult(); }, "the rows again");
+        Session::current().pool()->setParameters(direct);
 
         const db::Rows salvo = journey.sql("select Cod_Kolm, Vlr_Lcto, Dt_Vcto, Cod_Favorecido, Codigo_Barras, "
                                            "Cod_UserSolicitacao from Db_Kolm where Cod_RoteiroKolm = ?",
@@ -597,6 +617,75 @@ private slots:
         salva(editor, modulo);
         QCOMPARE(registro(),
                  "Papel e toner do trimestre|2500.75|<NotaFiscal>000.481</NotaFiscal><Conferencia></Conferencia>|t|1");
+    }
+
+    // A script's amounts show what the entry stored, to the cent. The save refuses a date or a time that does not
+    // read, and a value whose check answers a false bit; a check that answers a number or a text lets it pass.
+    void aScriptsFieldsShowTheirAmountsAndRefuseWhatDoesNotRead()
+    {
+        test::Journey journey;
+        const int roteiro = journey
+                                .scalar("insert into Tb_RoteiroKolm (Nm_RoteiroKolm, Cod_UserCadastro) "
+                                        "values ('Tarifas bancárias', 1) returning Cod_RoteiroKolm")
+                                .toInt();
+        journey.sql("insert into Tb_RoteiroKolmCampo (Cod_RoteiroKolm, Seq, Legenda, Coluna, Tipo, Validacao, Linha) "
+                    "select ?, c.* from (values "
+                    "(1, 'Taxa', 'InfoAdicional_Taxa', 'FLOAT', null, 1), "
+                    "(2, 'Valor', 'Vlr_Lcto', 'MONEY', "
+                    "'select @VALOR_CAMPO::numeric <= 5000, ''Valor acima do limite''', 1), "
+                    "(3, 'Multa', 'InfoAdicional_Multa', 'MONEY', 'select 1, ''Multa recusada''', 2), "
+                    "(4, 'Total', 'InfoAdicional_Total', 'MONEY', 'select ''0''::text, ''Total recusado''', 2), "
+                    "(5, 'Pagamento', 'InfoAdicional_Pagamento', 'DATETIME', null, 3), "
+                    "(6, 'Vencimento', 'Dt_Vcto', 'DATE', null, 3)) c",
+                    {roteiro});
+        const int codigo = journey
+                               .scalar("insert into Db_Kolm (Cod_RoteiroKolm, Historico, Dt_Vcto, Info_Adicional, "
+                                       "Cod_UserCadastro, Dt_Cadastro) values (?, 'Tarifas de março', current_date, "
+                                       "'<Multa>2500.75</Multa><Total>12345678,91</Total>', 1, now()) "
+                                       "returning Cod_Kolm",
+                                       {roteiro})
+                               .toInt();
+        const auto registro = [&] {
+            return journey
+                .scalar("select concat_ws('|', Vlr_Lcto, Dt_Vcto, Info_Adicional) from Db_Kolm where Cod_Kolm = ?",
+                        {codigo})
+                .toString();
+        };
+        const QString antes = registro();
+        QWidget* modulo = abreNoLancamento(journey, codigo);
+        QWidget* editor = abreEditor(modulo, "PnlEditarLCTO", "Pagamento");
+        QCOMPARE(texto(editor, "Multa"), "2.500,75");
+        QCOMPARE(texto(editor, "Total"), "12.345.678,91");
+        // Numbers that the entry does not hold start at zero, and a save writes it (the money box draws its "R$").
+        QCOMPARE(valor(editor, "Taxa"), db::Value(db::Decimal()));
+        QCOMPARE(texto(editor, "Valor"), "0,00");
+
+        const struct {
+            const char* legenda;
+            const char* digitado;
+            const char* recusa;
+            const char* valido;
+        } casos[] = {
+            {"Pagamento", "10/03/2024 25:00:00", "Pagamento", "10/03/2024 10:30:00"},
+            {"Vencimento", "31/02/2024", "Vencimento", "10/04/2024"},
+            {"Valor", "6000,00", "Quorvan - Aviso: Valor acima do limite", "100,00"},
+        };
+        test::type(test::field(editor, "Vencimento"), "");
+        for (const auto& [legenda, digitado, recusa, valido] : casos) {
+            test::type(test::field(editor, legenda), digitado);
+            test::click(editor, "BtnSalvar");
+            const QStringList ditos = journey.dialogs.takeTexts();
+            QVERIFY2(ditos.size() == 1 && ditos.first().contains(recusa), qPrintable(ditos.join(u'|')));
+            QCOMPARE(QApplication::focusWidget(), test::field(editor, legenda));
+            QCOMPARE(texto(editor, legenda), digitado);
+            QVERIFY(test::findWindow("FrmInfKolm"));
+            QCOMPARE(registro(), antes);
+            test::type(test::field(editor, legenda), valido);
+        }
+        salva(editor, modulo);
+        const QString salvo = registro();
+        QVERIFY2(salvo.startsWith("100.00|2024-04-10|") && salvo.endsWith("<Pagamento>10/03/2024 10:30:00</Pagamento>"),
+                 qPrintable(salvo));
     }
 
     // A file field of a script, which has no query to find its container, takes no typed file: the save refuses it and
