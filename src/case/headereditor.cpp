@@ -85,9 +85,11 @@ TFrmProcInfProcesso::TFrmProcInfProcesso(EditaProcesso pedido)
     ui::registraDropTexto(scroll);
     m_avisoNumero->hide();
     m_valorCausa->setBareWhileEditing(true);
-    // The dates take digits alone; their separators come by themselves.
-    for (ui::DateEdit* data : {m_dtEntrada, m_dtInicio, m_dtFato})
+    // The dates take digits alone, their separators come by themselves, and Backspace is discarded too.
+    for (ui::DateEdit* data : {m_dtEntrada, m_dtInicio, m_dtFato}) {
         data->filterKeys({});
+        data->setDiscardsBackspace(true);
+    }
     m_state = new ui::StatePane("PnlEstado", scroll);
 
     auto* commands = new ui::CommandBar("PnlComandos");

@@ -169,7 +169,10 @@ private slots:
         QCOMPARE(valor->text(), "2.500,75");
 
         test::type(editor, "MskDtEntrada", "0a1/03x2021");
-        QCOMPARE(test::child<QLineEdit>(editor, "MskDtEntrada")->text(), "01/03/2021");
+        auto* entrada = test::child<QLineEdit>(editor, "MskDtEntrada");
+        QCOMPARE(entrada->text(), "01/03/2021");
+        test::press(entrada, Qt::Key_Backspace);
+        QCOMPARE(entrada->text(), "01/03/2021");
 
         test::click(editor, "BtnSalvar");
         QCOMPARE(stored(office, "Dt_Entrada"), "2021-03-01");
