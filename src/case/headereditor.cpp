@@ -85,9 +85,11 @@ TFrmProcInfProcesso::TFrmProcInfProcesso(EditaProcesso pedido)
     ui::registraDropTexto(scroll);
     m_avisoNumero->hide();
     m_valorCausa->setBareWhileEditing(true);
-    // The dates take digits alone; their separators come by themselves.
-    for (ui::DateEdit* data : {m_dtEntrada, m_dtInicio, m_dtFato})
+    // The dates take digits alone, their separators come by themselves, and Backspace is discarded too.
+    for (ui::DateEdit* data : {m_dtEntrada, m_dtInicio, m_dtFato}) {
         data->filterKeys({});
+        data->setDiscardsBackspace(true);
+    }
     m_state = new ui::StatePane("PnlEstado", scroll);
 
     auto* commands = new ui::CommandBar("PnlComandos");
@@ -315,15 +317,20 @@ void TFrmProcInfProcesso::gravaProcesso(const Cabecalho& cabecalho)
     // One transaction: the old number must not be overwritten unless it is kept as well. It reads and writes m_lido
     // on the worker; the window waits for it before it goes.
     setGravando(true);
-    TExecRaisErrorQuery(topico).transaction(
+    // What the server tells of the header comes with no topic, and of the old number under its own.
+    TExecRaisErrorQuery({}).transaction(
         m_gravacao,
-        [this, codPasta = m_pedido.codPasta, cabecalho, colunas, numeroAntigo = m_numeroAntigo](db::Connection& db) {
+        [this, codPasta = m_pedido.codPasta, cabecalho, colunas, numeroAntigo = m_numeroAntigo](db::Connection& db,
+                                                                                                Outcome& outcome) {
             m_lido.check(db, colunas);
             db.execute(alteraCabecalho(codPasta, cabecalho));
             m_lido.wrote(db, chaveDoProcesso(codPasta), colunas);
-            if (numeroAntigo)
+            if (numeroAntigo) {
+                TExecRaisErrorQuery::speaksAs(db, outcome, "Cad. Out. Numero");
                 db.execute(incluiNumeroAntigo(codPasta, cabecalho.juizo.codigo, *numeroAntigo));
+            }
         },
+        {},
         [this](const TExecRaisErrorQuery::Answer& resposta) {
             setGravando(false);
             if (resposta.stopped) {

@@ -18,6 +18,8 @@ ResultPane::ResultPane(QWidget* parent)
     setObjectName("PnlBusca");
     QToolButton* details = ui::stripButton("PnlVoltaInfProcesso", "chevron-right", "Detalhes do processo");
     setLayout(ui::column({ui::strip("PnlTotalBusca", {m_status, m_count, ui::stretch, details}), {m_cards, 1}}, 0));
+    // Only a card's lines answer the mouse; the room below them and its stripe take no click.
+    m_cards->setReach(ui::CardReach::Lines);
     showStatus("Nenhuma Busca Realizada");
     m_cards->showEmpty("Pesquise pela pasta, pelo número ou pelo nome de uma parte.");
 

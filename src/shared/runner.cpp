@@ -28,6 +28,12 @@ struct UnconfirmedCommit {
     QString details;
 };
 
+/// Every box of the dialogue is captioned so, whatever the topic.
+QString captionOf(const QString& topic)
+{
+    return "Quorvan - " + topic;
+}
+
 const db::Statement recordYes{"insert into sys_logPrompt(host_id, host_name) values (host_id(), host_name())"};
 const db::Statement forgetYes{"delete from sys_logPrompt where host_name = host_name()"};
 
@@ -66,6 +72,21 @@ TExecRaisErrorQuery::TExecRaisErrorQuery(QString topic, std::shared_ptr<db::Pool
     : m_topic(std::move(topic))
     , m_pool(std::move(pool))
 {
+}
+
+void TExecRaisErrorQuery::speaksAs(db::Connection& db, Outcome& outcome, QString topic)
+{
+    const QString notices = db.takeNotices();
+    if (outcome.voices.isEmpty())
+        outcome.voices.append({std::nullopt, notices});
+    else
+        outcome.voices.last().notices += notices;
+    outcome.voices.append({std::move(topic), {}});
+}
+
+QString TExecRaisErrorQuery::topicOf(const Outcome& outcome) const
+{
+    return outcome.voices.isEmpty() ? m_topic : outcome.voices.last().topic.value_or(m_topic);
 }
 
 Outcome TExecRaisErrorQuery::executaQuery(const db::Statement& statement, db::Connection::Caller caller) const
@@ -188,6 +209,8 @@ TExecRaisErrorQuery::Try TExecRaisErrorQuery::attempt(const Attempt& attempt, bo
                                    db->takeNotices();
                                });
         tried.notices = db->takeNotices();
+        if (!tried.outcome.voices.isEmpty())
+            tried.outcome.voices.last().notices += std::exchange(tried.notices, {});
         return tried;
     } catch (const UnconfirmedCommit& commit) {
         tried.end = Try::End::Unconfirmed;
@@ -219,10 +242,14 @@ std::optional<TExecRaisErrorQuery::Answer> TExecRaisErrorQuery::respond(Try& tri
         if (verdict && !verdict(tried.outcome))
             return Answer{Outcome{Outcome::Kind::Refused}};
         for (const QString& notice : tagged(tried.notices, Tag::Notice))
-            messages::warn(m_topic, notice);
+            messages::show({.caption = captionOf(m_topic), .text = notice});
+        for (const Outcome::Voice& voice : tried.outcome.voices) {
+            for (const QString& notice : tagged(voice.notices, Tag::Notice))
+                messages::show({.caption = captionOf(voice.topic.value_or(m_topic)), .text = notice});
+        }
         return Answer{std::move(tried.outcome)};
     case Try::End::Unconfirmed:
-        messages::show({.caption = messages::caption(m_topic), .text = naoConfirmada, .details = tried.failure});
+        messages::show({.caption = captionOf(topicOf(tried.outcome)), .text = naoConfirmada, .details = tried.failure});
         tried.outcome.kind = Outcome::Kind::Unknown;
         return Answer{std::move(tried.outcome)};
     case Try::End::Stopped:
@@ -230,13 +257,16 @@ std::optional<TExecRaisErrorQuery::Answer> TExecRaisErrorQuery::respond(Try& tri
     case Try::End::Failed:
         break;
     }
+    const QString caption = captionOf(topicOf(tried.outcome));
     if (!tried.asks()) {
-        messages::show({.caption = messages::caption(m_topic),
+        messages::show({.caption = caption,
                         .text = tagged(tried.dialogue, Tag::Refusal).value(0, tried.failure),
                         .details = tried.details});
         return Answer{Outcome{Outcome::Kind::Refused}};
     }
-    if (!messages::confirm(m_topic, tagged(tried.dialogue, Tag::Question).first()))
+    const messages::Message question{
+        .caption = caption, .text = tagged(tried.dialogue, Tag::Question).first(), .buttons = {"Sim", "Não"}};
+    if (messages::show(question).button != 0)
         return Answer{Outcome{Outcome::Kind::Declined}};
     return std::nullopt;
 }

@@ -19,6 +19,14 @@ struct [[nodiscard]] Outcome {
     int key = 0;   ///< Of the inserted row.
     db::Rows rows; ///< What the statement answered, also before a commit that went unanswered.
 
+    /// The topics that the statements of a write speak with, once its work has named one: see
+    /// TExecRaisErrorQuery::speaksAs(). Empty, they all speak with the runner's.
+    struct Voice {
+        std::optional<QString> topic; ///< None for the runner's own.
+        QString notices;              ///< What the statements of this topic told, for a write that stands.
+    };
+    QList<Voice> voices;
+
     explicit operator bool() const { return kind == Kind::Done; }
 };
 
@@ -36,8 +44,12 @@ struct [[nodiscard]] Outcome {
 ///         return;
 class TExecRaisErrorQuery {
 public:
-    /// The topic is that of the message boxes.
+    /// The topic is that of the message boxes, whose caption is "Quorvan - " and the topic, also when it is empty.
     explicit TExecRaisErrorQuery(QString topic, std::shared_ptr<db::Pool> pool = Session::current().pool());
+
+    /// Within the work of a transaction, before a statement whose notices, refusal or question the user is to see
+    /// under a topic of its own; what the statements before it told keeps theirs.
+    static void speaksAs(db::Connection& db, Outcome& outcome, QString topic);
 
     /// These wait on the calling thread; the caller is whom the test build's watch of the main thread names.
     Outcome executaQuery(const db::Statement& statement, db::Connection::Caller caller = __builtin_FILE()) const;
@@ -94,6 +106,8 @@ private:
     /// What the user is told of it; empty after a Yes to the server's question.
     std::optional<Answer> respond(Try& tried, const Verdict& verdict) const;
     void forgetAnswers() const;
+    /// The topic of the statement that ran last.
+    QString topicOf(const Outcome& outcome) const;
 
     QString m_topic;
     std::shared_ptr<db::Pool> m_pool;

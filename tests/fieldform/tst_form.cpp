@@ -348,6 +348,24 @@ private slots:
         QCOMPARE(qobject_cast<QPlainTextEdit*>(field(form, "Observações"))->toPlainText(), "fixo");
     }
 
+    /// An integer field writes the number typed, as a bare number does: its leading zeros go, in a text column too.
+    void anIntegerFieldWritesTheNumberTyped()
+    {
+        Office office;
+        office.sql("call define_formulario(202, 'Tb_Correspondente')");
+        office.sql("call define_campo(202, 1, 'STRING', 'Nome', 'Nome')");
+        office.sql("call define_campo(202, 2, 'INTEGER', 'OAB', 'Nr_OAB')");
+        office.sql("call define_campo(202, 3, 'INTEGER', 'Código', 'Codigo_Barras')");
+
+        QWidget* form = open(office, 202);
+        type(field(form, "Nome"), "Ivo");
+        type(field(form, "OAB"), "0012");
+        type(field(form, "Código"), "0012");
+        click(form, "LblCommit");
+        QCOMPARE(office.scalar("select Nr_OAB || '|' || Codigo_Barras from Tb_Correspondente where Nome = 'Ivo'"),
+                 "12|12");
+    }
+
     /// A colour or a font style changes no step and moves no wizard on, however it is left.
     void aColourOrAStyleMovesNoWizardOn()
     {

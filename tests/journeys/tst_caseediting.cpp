@@ -80,7 +80,10 @@ private slots:
         // The number is that of another case, and the server asks.
         office.dialogs.answer("Não");
         test::click(editor, "BtnSalvar");
-        QVERIFY(office.dialogs.takeTexts().join('|').contains("CIV-0002"));
+        const QList<messages::Message> pergunta = office.dialogs.take();
+        QCOMPARE(pergunta.size(), 1);
+        QCOMPARE(pergunta[0].caption, "Quorvan - "); // The header's statement has no topic.
+        QVERIFY(pergunta[0].text.contains("CIV-0002"));
         QVERIFY(editor->isVisible());
         QCOMPARE(stored(office, "Codigo_Pasta, Cod_UserAlterado"), "CIV-0001");
         QCOMPARE(oldNumbers(office), "");
@@ -140,10 +143,14 @@ private slots:
         QWidget* editor = test::window("FrmProcInfProcesso");
         keepOldNumber(office, editor, "77");
 
-        for (const char* entrada : {"31/02/2024", "29/02/2024"}) {
+        // The unreadable date is the editor's to tell, and the old number's refusal is told under its own topic.
+        for (const auto& [entrada, caption] : {std::pair{"31/02/2024", "Quorvan - Edição de Processo"},
+                                               std::pair{"29/02/2024", "Quorvan - Cad. Out. Numero"}}) {
             test::child<QLineEdit>(editor, "MskDtEntrada")->setText(entrada);
             test::click(editor, "BtnSalvar");
-            QCOMPARE(office.dialogs.take().size(), 1);
+            const QList<messages::Message> shown = office.dialogs.take();
+            QCOMPARE(shown.size(), 1);
+            QCOMPARE(shown[0].caption, caption);
             QCOMPARE(stored(office, "Nr_Processo"), "1014007-34.2024.8.26.0100");
         }
 
@@ -169,7 +176,10 @@ private slots:
         QCOMPARE(valor->text(), "2.500,75");
 
         test::type(editor, "MskDtEntrada", "0a1/03x2021");
-        QCOMPARE(test::child<QLineEdit>(editor, "MskDtEntrada")->text(), "01/03/2021");
+        auto* entrada = test::child<QLineEdit>(editor, "MskDtEntrada");
+        QCOMPARE(entrada->text(), "01/03/2021");
+        test::press(entrada, Qt::Key_Backspace);
+        QCOMPARE(entrada->text(), "01/03/2021");
 
         test::click(editor, "BtnSalvar");
         QCOMPARE(stored(office, "Dt_Entrada"), "2021-03-01");

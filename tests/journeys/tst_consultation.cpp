@@ -444,6 +444,35 @@ private slots:
         QVERIFY(shown->isVisible());
     }
 
+    void choosesACaseByTheLinesOfItsCardAlone()
+    {
+        test::Office office;
+        provideProbes();
+        const auto consulta = CaseWindow::open(1);
+        consulta.search("serra clara");
+        ui::CardList* cards = consulta.cards();
+        QCOMPARE(cards->selectedKeys(), {24});
+        test::clickCard(cards, 15); // On its first line.
+        QCOMPARE(cards->selectedKeys(), {15});
+        const QString escolhido = textOf(consulta, "EdtCodPastaPrincipal");
+        QVERIFY(!escolhido.isEmpty() && escolhido != "TRB-0021");
+
+        const ui::CardRef outro{.key = 21, .index = int(consulta.listedKeys().indexOf(21))};
+        const QRect rect = cards->view()->rectOf(outro);
+        const QList<QPoint> vazios = {{rect.center().x(), rect.bottom() - 2}, {rect.left() + 1, rect.center().y()}};
+        for (const QPoint ponto : vazios) {
+            QTest::mouseClick(cards->view()->viewport(), Qt::LeftButton, {}, ponto);
+            QTest::mouseDClick(cards->view()->viewport(), Qt::LeftButton, {}, ponto);
+            test::settle();
+            QCOMPARE(cards->selectedKeys(), {15});
+            QCOMPARE(textOf(consulta, "EdtCodPastaPrincipal"), escolhido);
+            QVERIFY(!consulta.header()->isVisible()); // The double click went nowhere either.
+        }
+        test::doubleClickCard(cards, 21);
+        QCOMPARE(textOf(consulta, "EdtCodPastaPrincipal"), "TRB-0021");
+        QVERIFY(consulta.header()->isVisible());
+    }
+
     void showsOnlyTheLastOfHastyChoices()
     {
         test::Office office;

@@ -179,6 +179,36 @@ private slots:
         QCOMPARE(office.dialogs.takeTexts(), {});
     }
 
+    /// A statement that names a topic speaks under it, and those before it under the runner's, which may be none.
+    void eachStatementSpeaksUnderItsTopic()
+    {
+        test::Office office;
+        createTalkingTable(office);
+        Loader loader;
+        std::optional<TExecRaisErrorQuery::Answer> answer;
+        const auto converse = [&](const QString& segundo) {
+            answer.reset();
+            TExecRaisErrorQuery({}).transaction(
+                loader,
+                [segundo](db::Connection& db, Outcome& outcome) {
+                    db.execute(say("avisa"));
+                    TExecRaisErrorQuery::speaksAs(db, outcome, "Outro");
+                    db.execute(say(segundo));
+                },
+                {}, [&](TExecRaisErrorQuery::Answer given) { answer = std::move(given); });
+            test::settle();
+            QStringList captions;
+            for (const messages::Message& message : office.dialogs.take())
+                captions.append(message.caption + ": " + message.text.left(9));
+            return captions;
+        };
+        QCOMPARE(converse("avisa"), (QStringList{"Quorvan - : Primeiro", "Quorvan - : Atenção A",
+                                                 "Quorvan - Outro: Primeiro", "Quorvan - Outro: Atenção A"}));
+        QVERIFY(answer && answer->outcome);
+        QCOMPARE(converse("recusa"), QStringList{"Quorvan - Outro: Não pode"});
+        QCOMPARE(answer->outcome.kind, Outcome::Kind::Refused);
+    }
+
     void aJobRepeatsItsWholeTransactionAfterYes()
     {
         test::Office office;

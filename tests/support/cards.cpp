@@ -19,9 +19,13 @@ ui::CardRef reach(ui::CardList* list, int key, bool child)
     return *card;
 }
 
+/// Beside the card's lines, or on its first line where only the lines take the mouse.
 QPoint besideLines(const ui::CardList* list, const ui::CardRef& card)
 {
     const QRect rect = list->view()->rectOf(card);
+    if (const QList<QRect> lines = list->view()->layoutOf(card).lines;
+        list->view()->reach() == ui::CardReach::Lines && !lines.isEmpty())
+        return lines.first().center();
     return {rect.center().x(), rect.top() + 3};
 }
 

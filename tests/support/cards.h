@@ -12,7 +12,8 @@ int cardTitled(const ui::CardList* list, const QString& title);
 
 void clickChildCard(ui::CardList* list, int key, Qt::KeyboardModifiers modifiers = {});
 
-/// On a first-level card: on the line that shows that text, or without one beside its lines.
+/// On a first-level card: on the line that shows that text, or without one beside its lines (on the first where only
+/// the lines take the mouse).
 void doubleClickCard(ui::CardList* list, int key, const QString& text = {});
 
 /// Opens the menu of a first-level card and chooses the command of that text.

@@ -64,6 +64,12 @@ struct Card {
     QString text() const;
 };
 
+/// What the mouse chooses a card by, in a list.
+enum class CardReach {
+    Card,  ///< Anywhere on it.
+    Lines, ///< Its lines alone: a click or a double click on the room around and below them does nothing.
+};
+
 /// Names a card of a list.
 struct CardRef {
     int key = 0;

@@ -56,7 +56,10 @@ CardLayout::CardLayout(const Card& card, bool expandable, const QRect& area, Car
     int y = top;
     for (const CardLine& line : card.lines) {
         const bool isShortFirst = y == top && (!line.trailing.text.isEmpty() || actions.isEmpty());
-        const int used = addLine(line, QRect(body.left(), y, (isShortFirst ? body : beside).width(), 0));
+        const QRect room(body.left(), y, (isShortFirst ? body : beside).width(), 0);
+        const int used = addLine(line, room);
+        if (used > 0)
+            lines.append(room.adjusted(0, 0, 0, used));
         y += used > 0 ? used + lineGap : 0;
     }
     y += addTags(QRect(body.left(), y, beside.width(), 0));
@@ -71,6 +74,11 @@ const CardText* CardLayout::textAt(QPoint point) const
 const CardAction* CardLayout::actionAt(QPoint point) const
 {
     return sourceAt(actions, point);
+}
+
+bool CardLayout::isOnLine(QPoint point) const
+{
+    return std::ranges::any_of(lines, [&](const QRect& line) { return line.contains(point); });
 }
 
 QString CardLayout::toolTipAt(QPoint point) const

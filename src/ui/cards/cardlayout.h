@@ -32,11 +32,15 @@ public:
 
     const CardText* textAt(QPoint point) const;
     const CardAction* actionAt(QPoint point) const;
+    /// Whether the point lies on one of the card's lines, across their whole width, rather than on the room around
+    /// them.
+    bool isOnLine(QPoint point) const;
     QString toolTipAt(QPoint point) const;
 
     QList<Text> texts;
     QList<Badge> badges;
     QList<Action> actions;
+    QList<QRect> lines;
     QRect icon;
     QRect expander;
     int height = 0;

@@ -38,6 +38,11 @@ void CardList::setMultiSelection(bool allowed)
     m_view->setMultiSelection(allowed);
 }
 
+void CardList::setReach(CardReach reach)
+{
+    m_view->setReach(reach);
+}
+
 void CardList::setRoomFor(int cards, int least)
 {
     m_leastRoom = least;

@@ -34,6 +34,8 @@ public:
 
     /// Lets Ctrl add cards to the selection and take them out.
     void setMultiSelection(bool allowed);
+    /// By default a card takes the mouse anywhere on it.
+    void setReach(CardReach reach);
     void setEmptyText(const QString& text) { m_emptyText = text; }
     /// Takes the room that its first cards take, up to that many, so that they show whole, and never less than `least`
     /// pixels, so that it keeps its place while it lists none; more cards scroll. Its height is then its cards', not

@@ -45,7 +45,7 @@ void CardView::mousePressEvent(QMouseEvent* event)
 {
     m_expandedAt.reset();
     const CardModel::Row row = rowOf(indexAt(event->pos()));
-    if (!row.card || event->button() != Qt::LeftButton)
+    if (!row.card || event->button() != Qt::LeftButton || !reaches(row, event->pos()))
         return;
 
     setCurrentIndex(m_model->indexOf(row.ref));
@@ -64,7 +64,7 @@ void CardView::mouseDoubleClickEvent(QMouseEvent* event)
         return;
 
     const CardModel::Row row = rowOf(indexAt(event->pos()));
-    if (!row.card || event->button() != Qt::LeftButton)
+    if (!row.card || event->button() != Qt::LeftButton || !reaches(row, event->pos()))
         return;
     if (!row.selectable || event->modifiers() & Qt::ControlModifier) {
         mousePressEvent(event);
@@ -163,6 +163,11 @@ CardModel::Row CardView::rowOf(const QModelIndex& index) const
 bool CardView::isOnExpander(const CardModel::Row& row, QPoint point) const
 {
     return row.expandable && (layoutOf(row.ref).expander + (QMargins() + ui::spacing)).contains(point);
+}
+
+bool CardView::reaches(const CardModel::Row& row, QPoint point) const
+{
+    return m_reach == CardReach::Card || isOnExpander(row, point) || layoutOf(row.ref).isOnLine(point);
 }
 
 void CardView::choose(const CardModel::Row& row, Qt::KeyboardModifiers modifiers)

@@ -14,6 +14,8 @@ public:
     explicit CardView(CardModel* model, QWidget* parent = nullptr);
 
     void setMultiSelection(bool allowed) { m_multiSelection = allowed; }
+    void setReach(CardReach reach) { m_reach = reach; }
+    CardReach reach() const { return m_reach; }
 
     /// Scrolls to the keyboard's position, now or once the list is on screen.
     void revealCurrent();
@@ -44,6 +46,8 @@ protected:
 private:
     CardModel::Row rowOf(const QModelIndex& index) const;
     bool isOnExpander(const CardModel::Row& row, QPoint point) const;
+    /// Whether a click at that point is one on the card, which the list's reach decides.
+    bool reaches(const CardModel::Row& row, QPoint point) const;
     void choose(const CardModel::Row& row, Qt::KeyboardModifiers modifiers);
     void toggleExpansion(const CardModel::Row& row);
     void step(CursorAction action, Qt::KeyboardModifiers modifiers);
@@ -52,6 +56,7 @@ private:
     CardModel* m_model;
     CardDelegate* m_delegate;
     bool m_multiSelection = false;
+    CardReach m_reach = CardReach::Card;
     bool m_revealPending = false;
     bool m_hasWidth = false;
     std::optional<QPoint> m_expandedAt; ///< Where the last press expanded or folded a card.

@@ -93,6 +93,8 @@ void ValueEdit::keyPressEvent(QKeyEvent* event)
         selectAll();
     if (typing && std::ranges::any_of(typed, [this](QChar c) { return isDiscarded(c); }))
         return event->accept();
+    if (m_discardsBackspace && event->key() == Qt::Key_Backspace)
+        return event->accept();
     // A key that moves the cursor, or edits, ends the untouched value: what is typed next goes where it stands.
     if (!QList{Qt::Key_Shift, Qt::Key_Control, Qt::Key_Alt, Qt::Key_Meta, Qt::Key_AltGr}.contains(event->key()))
         m_untouched = false;

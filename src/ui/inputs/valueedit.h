@@ -38,6 +38,9 @@ public:
     /// filter every key is typed and what the box cannot read is marked.
     void filterKeys(const QString& characters, bool oneComma = false, const QString& alsoPasted = {});
 
+    /// Backspace is discarded as well, so that only Delete, or cutting, erases; by default it erases.
+    void setDiscardsBackspace(bool discards) { m_discardsBackspace = discards; }
+
     /// Left empty, the box shows this text, such as "0,00"; by default it stays empty.
     void setEmptyText(const QString& text) { m_emptyText = text; }
 
@@ -83,6 +86,7 @@ private:
     QString m_emptyText;
     bool m_replacesUntouched = false;
     bool m_tidiesWhenLeft = true;
+    bool m_discardsBackspace = false;
     /// Shown by setValue() or refused, and not edited since.
     bool m_untouched = false;
     /// Set by a click that brings the focus: its release selects the whole text, as Tab does.
