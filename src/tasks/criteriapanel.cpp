@@ -19,7 +19,7 @@ CriteriaPanel::CriteriaPanel(QWidget* parent)
     setObjectName("PnlBusca");
     m_busca->setPlaceholderText("Todos os usuários");
     for (ui::DateEdit* data : {m_inicio, m_fim})
-        data->setDigitsOnly(true);
+        data->filterKeys({}, false, "/"); // Typed, the separators come by themselves.
     m_inicio->setAccessibleName("Dt. Limite");
     m_fim->setAccessibleName("Até");
     setLayout(createLayout());

@@ -13,7 +13,7 @@ public:
     explicit PrazoEdit(const QString& objectName)
         : DateEdit(objectName)
     {
-        setDigitsOnly(true);
+        filterKeys({}, false, "/: "); // Typed, the separators come by themselves.
     }
 
     /// Its day is invalid when the box is empty or unreadable.

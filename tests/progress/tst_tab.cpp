@@ -322,6 +322,10 @@ private slots:
         QCOMPARE(office.dialogs.take().size(), 1);
         office.sql("insert into Db_Protocolo (Cod_Protocolo, Cod_Andamento, Status_Protocolo, Cod_LocalProtocolo, "
                    "Cod_Arquivo) values (700, 9005, 'PENDENTE', 2, 804)");
+        // A file filed with the protocol is its annex; one that was not stays unmarked.
+        tab.click("BtnProtocolo");
+        QCOMPARE(papeis(pedido), "803- 804P");
+        office.sql("update Db_Arquivo set Bit_Protocolo = true where Cod_Arquivo = 803");
         tab.click("BtnProtocolo");
         QCOMPARE(papeis(pedido), "803A 804P");
         QVERIFY(pedido.situacao.pendente && pedido.codLocal == 2 && pedido.nProtocolo == "P700");

@@ -113,10 +113,6 @@ void DateEdit::keyPressEvent(QKeyEvent* event)
         showCalendar();
         return;
     }
-    const QString typed = event->text();
-    const bool plain = !event->modifiers().testAnyFlags(Qt::ControlModifier | Qt::MetaModifier | Qt::AltModifier);
-    if (m_digitsOnly && plain && typed.size() == 1 && typed.front().isPrint() && !typed.front().isDigit())
-        return event->accept();
     separate(this, event, pattern());
     ValueEdit::keyPressEvent(event);
 }

@@ -17,9 +17,6 @@ public:
     /// Invalid when the box is empty or unreadable.
     QDate date() const { return value().toDate(); }
 
-    /// Typed keys other than digits are discarded, separators too, which come by themselves; a paste is taken whole.
-    void setDigitsOnly(bool digitsOnly) { m_digitsOnly = digitsOnly; }
-
     void showCalendar();
     /// The date of dd/mm/yyyy at the start of the text; a box with a time takes none.
     void dropText(const QString& text) override;
@@ -40,7 +37,6 @@ private:
     void pick(QDate date);
 
     bool m_withTime = false;
-    bool m_digitsOnly = false;
 };
 
 /// A time typed as hh:mm or hh:mm:ss.
