@@ -34,8 +34,12 @@ void DetailPane::load(std::function<db::Rows(db::Connection&)> work)
     m_loader.startWithProgress(
         {},
         [work = std::move(work), connecting = !m_texts.connecting.isEmpty(),
-         searching = [this] { m_state->showLoading(m_texts.loading); }](db::Connection& db,
-                                                                        const Loader::Progress& progress) {
+         searching =
+             [this] {
+                 // Painted at once, so that the step shows even when the rows follow in the same turn.
+                 m_state->showLoading(m_texts.loading);
+                 m_state->repaint();
+             }](db::Connection& db, const Loader::Progress& progress) {
             if (connecting)
                 progress(searching);
             return HtmlDetail::fromRows(work(db));
