@@ -226,6 +226,32 @@ private slots:
         QCOMPARE(valor->text(), "2500,75");
     }
 
+    /// A text field takes every character but the apostrophe and the bar; a percentage keeps its digits and comma,
+    /// and entering or leaving it tidies a pasted full stop and blanks.
+    void textAndPercentFieldsFilterWhatIsTyped()
+    {
+        Office office;
+        InfoAdicionalPanel* extras = open("Tb_TpAndamento", {.codTipo = 13});
+        type(field(extras, "Com quem"), "d'Ávila|ok");
+        QCOMPARE(shown(extras, "Com quem"), "dÁvilaok");
+        extras->window()->close();
+
+        extras = open("Tb_TpAndamento", {.codTipo = 5});
+        for (const auto& [typed, kept] : {std::pair{"12.5a", "125"}, std::pair{",5", ",5"}}) {
+            type(field(extras, "Sucumbência"), typed);
+            QCOMPARE(shown(extras, "Sucumbência"), kept);
+        }
+        auto* percent = qobject_cast<QLineEdit*>(field(extras, "Sucumbência"));
+        press(field(extras, "Valor da condenação"), Qt::Key_End);
+        percent->setText("1 2.5");
+        percent->setFocus(Qt::TabFocusReason);
+        settle();
+        QCOMPARE(percent->text(), "12,5");
+        percent->setText("3 4.5");
+        press(percent, Qt::Key_Tab);
+        QCOMPARE(percent->text(), "34,5");
+    }
+
     void searchesWithTheOtherFields()
     {
         Office office;
