@@ -254,17 +254,25 @@ private slots:
     void aDoubleClickReadsEitherShapeOfTheSearchDefinition_data()
     {
         QTest::addColumn<QString>("columns");
+        QTest::addColumn<bool>("edits");
         QTest::newRow("ten") << "FnPesquisa, FnDetalhe, FnCampos, FnStep, false a, true b, false c, Nome, "
-                                "Tabela_Commit t, Coluna_Where k";
+                                "Tabela_Commit t, Coluna_Where k"
+                             << true;
         QTest::newRow("nine") << "FnPesquisa, FnDetalhe, FnCampos, false a, true b, false c, Nome, Tabela_Commit t, "
-                                 "Coluna_Where k";
+                                 "Coluna_Where k"
+                              << true;
         QTest::newRow("named") << "FnPesquisa, FnDetalhe, FnCampos, FnStep, BitEdita, false a, false b, Tabela_Commit, "
-                                  "Coluna_Where, Nome";
+                                  "Coluna_Where, Nome"
+                               << true;
+        QTest::newRow("no right") << "FnPesquisa, FnDetalhe, FnCampos, FnStep, false BitEdita, false a, false b, "
+                                     "Tabela_Commit, Coluna_Where, Nome"
+                                  << false;
     }
 
     void aDoubleClickReadsEitherShapeOfTheSearchDefinition()
     {
         QFETCH(QString, columns);
+        QFETCH(bool, edits);
         Office office;
         QWidget* courts = child(openPartner(101), "tb_parceirojuizo");
         office.sql("create table definicao as select " + columns
@@ -273,8 +281,16 @@ private slots:
         office.sql("create function FN_TBPRO_PesquisaTabela(text, integer, integer, integer) returns setof definicao "
                    "language sql security definer as 'table definicao'");
 
+        QWidget* before = newest();
         doubleClickRow(gridOf(courts), 0);
+        if (!edits) {
+            QCOMPARE(office.dialogs.takeTexts(),
+                     QStringList{"Quorvan - Aviso: Usuário sem permissão para editar juízo atendido"});
+            QCOMPARE(newest(), before);
+            return;
+        }
         QWidget* form = newest();
+        QCOMPARE(form->windowTitle(), "Edição de juízo atendido");
         type(field(form, "Nome"), "1ª VT de Santos");
         confirm(form);
         QCOMPARE(office.scalar("select Nome from Tb_Juizo where Cod_Juizo = 106"), "1ª VT de Santos");
