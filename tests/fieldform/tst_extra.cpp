@@ -178,6 +178,38 @@ private slots:
         QCOMPARE(qobject_cast<QPlainTextEdit*>(field(extras, "Resumo dos depoimentos"))->toPlainText(), "a\nb\nc");
     }
 
+    /// Runs of blanks are stored single, but a task stores its text as typed; an empty percentage has no item.
+    void blanksAreCollapsedButInATask()
+    {
+        Office office;
+        office.sql("call define_info_adicional('Tb_TpTarefa', 4, 'MEMO', 'Observação', 'Obs')");
+        const struct {
+            QString tabela;
+            int codTipo;
+            Formato formato;
+            QString caption, stored;
+        } cases[] = {
+            {"Tb_TpAndamento", 12, Formato::Normal, "Resumo dos depoimentos", "<Depoimentos>a b</Depoimentos>"},
+            {"Tb_TpTarefa", 4, Formato::Literal, "Observação",
+             "<Virtual>Não</Virtual><Avisado>Não</Avisado>"
+             "<Obs>a  b</Obs>"},
+        };
+        for (const auto& [tabela, codTipo, formato, caption, stored] : cases) {
+            InfoAdicionalPanel* extras = open(tabela, {.codTipo = codTipo}, formato);
+            qobject_cast<QPlainTextEdit*>(field(extras, caption))->setPlainText("a  b");
+            QCOMPARE(extras->montaInfoAdicional(), stored);
+            extras->window()->close();
+        }
+        InfoAdicionalPanel* extras = open("Tb_TpAndamento", {.codTipo = 13});
+        type(field(extras, "Com quem"), "Dra.  Ana");
+        QVERIFY(validaExtras(*extras));
+        QCOMPARE(extras->montaInfoAdicional(), "<Contato>Dra. Ana</Contato>");
+        extras->window()->close();
+        extras = open("Tb_TpAndamento", {.codTipo = 5});
+        QVERIFY(validaExtras(*extras));
+        QCOMPARE(extras->montaInfoAdicional(), "<Tutela>Não</Tutela><Gratuidade>Não</Gratuidade>");
+    }
+
     void keepsWhatWasNotTouched()
     {
         Office office;

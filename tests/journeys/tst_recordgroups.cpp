@@ -207,7 +207,9 @@ private slots:
         QCOMPARE(office.dialogs.takeTexts(),
                  QStringList{"Quorvan - Cad. Pes. Endereço: Informe um endereço para efetuar a busca de cep"});
         QCOMPARE(form->focusWidget(), field(form, "Endereço"));
-        type(field(form, "CEP"), "01310100");
+        type(field(form, "CEP"), "abc-01310100x");
+        press(field(form, "CEP"), Qt::Key_Backspace);
+        QCOMPARE(textOf(form, "CEP"), "01310100");
         press(field(form, "CEP"), Qt::Key_Return);
         click(window("FrmBuscaCEP"), "BtnSelecionar");
         QCOMPARE(textOf(form, "CEP"), "01310-100");
