@@ -144,6 +144,34 @@ private slots:
         }
     }
 
+    /// Labels and most controls carry the field's position from 0, search fields and memos from 1; a check box has
+    /// no label of its own.
+    void namesItsControlsByPosition()
+    {
+        Office office;
+        const struct {
+            int codTipo;
+            QStringList names, absent;
+        } cases[] = {
+            {12,
+             {"labelArray0", "mskdtPickerArray0", "labelArray1", "ArrayBtnEDIT2", "labelArray2", "InfoAdicionalArray2",
+              "labelArray3", "MEMOArray4"},
+             {"ArrayBtnEDIT1", "MEMOArray3"}},
+            {5,
+             {"labelArray0", "cmbBoxArray0", "edtMoneyArray1", "edtPercentArray2", "mskdtPickerArray3",
+              "CheckBoxArray4", "CheckBoxArray5"},
+             {"labelArray4", "labelArray5"}},
+        };
+        for (const auto& [codTipo, names, absent] : cases) {
+            InfoAdicionalPanel* extras = open("Tb_TpAndamento", {.codTipo = codTipo});
+            for (const QString& name : names)
+                QVERIFY2(extras->findChild<QWidget*>(name), qPrintable(name));
+            for (const QString& name : absent)
+                QVERIFY2(!extras->findChild<QWidget*>(name), qPrintable(name));
+            extras->window()->close();
+        }
+    }
+
     /// The stored record's own row ticks for "SIM" in any case; the editor's text only for "Sim".
     void ticksAsEachSourceSays()
     {

@@ -308,12 +308,15 @@ private slots:
             confirm(form);
             type(field(form, caption), value);
             confirm(form);
+            QCOMPARE(child(form, "LblCommit")->property("text").toString(), "Salvar"); // The last step.
             screenshot(form, "group-wizard");
             confirm(form);
         };
 
         confirm(edit(deals, 0));
-        answer(add(deals), "Êxito", "Participação", "20");
+        QWidget* added = add(deals);
+        QCOMPARE(added->windowTitle(), "Cadastro de Acordo de honorários");
+        answer(added, "Êxito", "Participação", "20");
         answer(edit(deals, 1), "Mensal", "Mensalidade", "1800");
         QCOMPARE(gridLines(gridOf(deals), 0), QStringList({"Êxito", "Mensal"}));
 
