@@ -206,9 +206,12 @@ private slots:
         tab.click("BtnDeletar");
         QVERIFY(said(office).endsWith("Travado."));
 
+        office.recordRights();
         tab.select({9001, 9004});
         office.dialogs.answer("Sim");
         tab.click("BtnDeletar");
+        // The edit rule and the right to delete, entry by entry; then the reloaded tab's own rule.
+        QCOMPARE(office.rightsAsked(), "Db_Andamento/9001 26/1/9001 Db_Andamento/9004 26/1/9004 3/1/5");
         QVERIFY(said(office).startsWith("Andamento: Deseja remover estes 2 andamentos?"));
         QCOMPARE(tab.entries(), QList({9003, 9002}));
         // Nothing is selected in their place, and the details say so.
