@@ -298,6 +298,22 @@ private slots:
         QCOMPARE(office.scalar("select Nome from Tb_Juizo where Cod_Juizo = 106"), "1ª VT de Santos");
     }
 
+    /// A group's working columns are never shown; a level's caption groups the rows instead.
+    void aGroupShowsOnlyItsOwnColumns()
+    {
+        Office office;
+        office.sql("update Sys_Grupo set Linhas = $$select Modalidade as \"Nome\", 1 as COD_HIDE_X, 2 as xPK_y, "
+                   "3 as FK_Z, 'g' as NIVEL_CAPTION, 'n' as NIVEL_X, 'i' as InfoObs, 'f' as Formulario, "
+                   "Cod_ParceiroAcordo as Codigo_Hide from Tb_ParceiroAcordo where Cod_Parceiro = @COD_ATUAL$$ "
+                   "where Cod_Formulario = 143");
+        const ui::ResultGrid* grid = gridOf(child(openPartner(101), "tb_parceiroacordo"));
+        QStringList shown;
+        for (const int column : grid->visibleColumns())
+            shown << grid->rows().columns()[column].name;
+        QCOMPARE(shown, QStringList({"Nome", "nivel_x"}));
+        QCOMPARE(gridLines(grid, 0).value(0), "[g]");
+    }
+
     void wizardRowsKeepOnlyTheirLastAnswers()
     {
         Office office;
