@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 
 using namespace quorvan;
 using namespace quorvan::test;
@@ -168,6 +169,11 @@ private slots:
                 QVERIFY2(extras->findChild<QWidget*>(name), qPrintable(name));
             for (const QString& name : absent)
                 QVERIFY2(!extras->findChild<QWidget*>(name), qPrintable(name));
+            // A type without fields takes every field away and builds nothing.
+            extras->verificaInfoAdicional(1);
+            settle();
+            QCOMPARE(extras->findChildren<QWidget*>(QRegularExpression("Array")).size(), 0);
+            QVERIFY(!extras->isVisible());
             extras->window()->close();
         }
     }
