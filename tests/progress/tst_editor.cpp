@@ -9,6 +9,7 @@
 #include "support/transfers.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
@@ -81,6 +82,28 @@ private slots:
         QCOMPARE(refusal(), "");
         QCOMPARE(added(office, "concat_ws('|', Cod_TpAndamento, Dt_Andamento, Descricao, Info_Adicional)"),
                  "4|2025-03-05|a b c");
+    }
+
+    // Esc in the type's quick list gives the typed text back; a search that finds nothing says so, and the next one
+    // searches the text without that word. The chosen type stands through both.
+    void theTypesQuickListGivesBackWhatWasTyped()
+    {
+        test::Office office;
+        QWidget* editor = open({.codPasta = 30});
+        test::type(editor, "EdtDtAndamento", "05032025");
+        QWidget* tipo = test::child(editor, "BtnEdtTpAndamento");
+        test::lookUp(tipo, "despacho");
+        QVERIFY(!test::quickSearch(tipo, "Desp").isEmpty());
+        test::pressInList(tipo, Qt::Key_Escape);
+        QCOMPARE(tipo->property("text").toString(), "Desp");
+        QVERIFY(tipo == QApplication::focusWidget() || tipo->isAncestorOf(QApplication::focusWidget()));
+        for (const QString& typed : {QString("zzz"), QString("zzz <Não encontrado>")}) {
+            QCOMPARE(test::quickSearch(tipo, typed), QStringList());
+            QCOMPARE(tipo->property("text").toString(), "zzz <Não encontrado>");
+        }
+        test::click(editor, "BtnSalvar");
+        QCOMPARE(office.dialogs.takeTexts(), QStringList());
+        QCOMPARE(added(office, "Cod_TpAndamento"), "4");
     }
 
     // The date takes digits only, and its separators come by themselves; the description's tool collapses blanks
