@@ -107,6 +107,24 @@ private slots:
         QVERIFY(office.dialogs.isEmpty());
     }
 
+    void aClosedGateShowsItsReasonInPlaceOfTheTab()
+    {
+        test::Office office;
+        test::addEntries(office);
+        office.sql("alter function FN_SYS_RegraValidacao rename to regra_de_antes");
+        office.sql("create function FN_SYS_RegraValidacao(p_cod_regra integer, p_cod_user integer, "
+                   "p_cod_validacao integer) returns table (Bit_Permitido boolean, Mensagem text) "
+                   "language sql stable as $$ select * from regra_de_antes(p_cod_regra, p_cod_user, "
+                   "p_cod_validacao) where p_cod_regra <> 3 union all select false, 'Sem acesso aos andamentos' "
+                   "where p_cod_regra = 3 $$");
+        office.recordRights();
+        const auto tab = ProgressTab::open();
+        QVERIFY(!tab.consulta.frame());
+        QCOMPARE(tab.consulta.frameMessage(), "Sem acesso aos andamentos");
+        QVERIFY(office.dialogs.isEmpty());
+        QCOMPARE(office.rightsAsked(), "3/1/5"); // Only the tab's own rule.
+    }
+
     void commandsWantTheirSelection()
     {
         test::Office office;
