@@ -127,6 +127,25 @@ private slots:
         QCOMPARE(descricao->toPlainText(), "a b c  d");
     }
 
+    // A stored file is retyped by the right to retype the entry's files, asked with the entry's key.
+    void retypesAStoredFileByTheEntrysRight()
+    {
+        test::Office office;
+        test::addEntries(office);
+        test::addFileRow(office, 800, 9004);
+        office.sql("insert into Sys_RegraItem (Cod_Regra, Cod_Item, Nome) values (123, 9004, 'deste andamento')");
+        office.sql(
+            "insert into Tb_Permissao (Cod_Regra, Cod_User, Cod_Item, Bit_Permitido) values (123, 1, 9004, false)");
+        QWidget* editor = open({.codPasta = 30, .codAndamento = 9004});
+        test::waitFor([&] { return test::fileTiles(editor).size() == 1; }, "the entry's file");
+        office.recordRights();
+        test::clickFileTile(editor, 0);
+        QVERIFY(test::fileCommand(editor, "Renomear"));
+        QCOMPARE(office.rightsAsked(), "123/1/9004");
+        QVERIFY2(office.dialogs.takeTexts().join('|').contains("sem permissão"), "the retype was not refused");
+        QVERIFY(!test::findWindow("FrmEscolheTpArquivo"));
+    }
+
     // The editor removes files only at its save, and the principal mark passes to the first file that remains.
     void removesItsFilesAtTheSave()
     {
