@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QSignalSpy>
 
 using namespace quorvan;
@@ -185,6 +186,34 @@ private slots:
         QCOMPARE(ativos(), 2);
         const db::Value novo = office.scalar("select Cod_Arquivo from Db_Andamento where Cod_Andamento = 9004");
         QVERIFY2(!novo.isNull() && novo.toInt() != 801, qPrintable(novo.toString()));
+    }
+
+    // Another principal file changes the entry's pointer alone: neither file's row nor the entry's folder.
+    void choosesAnotherPrincipalAtTheSave()
+    {
+        test::Office office;
+        test::addEntries(office);
+        for (const int codigo : {800, 801})
+            test::addFileRow(office, codigo, 9004);
+        office.sql("update Db_Andamento set Cod_Arquivo = 800 where Cod_Andamento = 9004");
+        const auto estado = [&] {
+            return office
+                .scalar("select concat_ws('|', a.Cod_Arquivo, a.Cod_Pasta, a.Bit_Ativo, (select string_agg(concat_ws("
+                        "'/', f.Cod_Arquivo, f.Bit_Ativo, f.Cod_TpArquivo, f.Cod_UserAlterado), ' ' order by "
+                        "f.Cod_Arquivo) from Db_Arquivo f where f.CodigoOrigem = a.Cod_Andamento)) from Db_Andamento a "
+                        "where a.Cod_Andamento = 9004")
+                .toString();
+        };
+        const QString antes = estado();
+        QWidget* editor = open({.codPasta = 30, .codAndamento = 9004});
+        test::waitFor([&] { return test::fileTiles(editor).size() == 2; }, "the entry's files");
+        const int outro =
+            int(test::fileTiles(editor).indexOf(test::fileTiles(editor).filter(QRegularExpression("[^*]$")).value(0)));
+        test::clickFileTile(editor, outro);
+        QVERIFY(test::fileCommand(editor, "Definir Principal"));
+        test::click(editor, "BtnSalvar");
+        test::waitFor([&] { return !test::findWindow("FrmInfAndamento"); }, "the save");
+        QCOMPARE(estado(), QString(antes).replace(0, 3, "801"));
     }
 
     void eachModeDoesItsOwn_data()
