@@ -216,6 +216,25 @@ private slots:
         QCOMPARE(estado(), QString(antes).replace(0, 3, "801"));
     }
 
+    // Ctrl and a click take a file out of the selection by its whole key, also when its digits end another's.
+    void aCtrlClickTogglesItsOwnFileOnly()
+    {
+        test::Office office;
+        test::addEntries(office);
+        for (const int codigo : {1805, 805})
+            test::addFileRow(office, codigo, 9004);
+        QWidget* editor = open({.codPasta = 30, .codAndamento = 9004});
+        test::waitFor([&] { return test::fileTiles(editor).size() == 2; }, "the entry's files");
+        test::clickFileTile(editor, 0);
+        test::clickFileTile(editor, 1, Qt::ControlModifier);
+        QCOMPARE(test::selectedFileTiles(editor), QList({0, 1}));
+        for (const int tile : {1, 0}) {
+            test::clickFileTile(editor, tile, Qt::ControlModifier);
+            QCOMPARE(test::selectedFileTiles(editor), QList({1 - tile}));
+            test::clickFileTile(editor, tile, Qt::ControlModifier);
+        }
+    }
+
     void eachModeDoesItsOwn_data()
     {
         QTest::addColumn<Modo>("modo");
