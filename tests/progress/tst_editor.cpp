@@ -3,6 +3,7 @@
 #include "shared/navigation.h"
 #include "shared/requests/progress.h"
 #include "support/attachments.h"
+#include "support/fields.h"
 #include "support/files.h"
 #include "support/lookup.h"
 #include "support/mainthread.h"
@@ -233,6 +234,22 @@ private slots:
             QCOMPARE(test::selectedFileTiles(editor), QList({1 - tile}));
             test::clickFileTile(editor, tile, Qt::ControlModifier);
         }
+    }
+
+    // An entry whose extra fields are all emptied keeps no text of them.
+    void emptiedExtraFieldsAreStoredAsNull()
+    {
+        test::Office office;
+        test::addEntries(office);
+        office.sql("update Db_Andamento set Cod_TpAndamento = 13, Info_Adicional = '<Contato>Ana</Contato>' "
+                   "where Cod_Andamento = 9004");
+        QWidget* editor = open({.codPasta = 30, .codAndamento = 9004});
+        test::waitFor([&] { return editor->findChild<QWidget*>("InfoAdicionalArray1"); }, "the extra fields");
+        QCOMPARE(test::field(editor, "Com quem")->property("text").toString(), "Ana");
+        test::type(test::field(editor, "Com quem"), "");
+        test::click(editor, "BtnSalvar");
+        test::waitFor([&] { return !test::findWindow("FrmInfAndamento"); }, "the save");
+        QVERIFY(office.scalar("select Info_Adicional from Db_Andamento where Cod_Andamento = 9004").isNull());
     }
 
     void eachModeDoesItsOwn_data()
