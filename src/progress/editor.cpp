@@ -73,7 +73,8 @@ search::LookupField* TFrmInfAndamento::createTipo()
     auto* tipo =
         new search::LookupField("BtnEdtTpAndamento", {.fonte = search::BuscaRapida("Db_Andamento.Cod_TpAndamento"),
                                                       .contexto = contexto,
-                                                      .tpBusca = "Tp. Andamento"});
+                                                      .tpBusca = "Tp. Andamento",
+                                                      .aparaTextoLimpo = true});
     connect(tipo, &search::LookupField::chosen, this,
             [this](const search::Escolha& escolha) { aplicaTipo(escolha.codigo); });
     return tipo;

@@ -230,8 +230,10 @@ void LookupField::pesquisa(bool escolheUnico)
     const QString digitado = text();
     if (!prepare())
         return;
-    if (!escolheUnico && !m_options.fonte.chave.isEmpty() && !m_options.aparaBuscaRapida)
-        setText(RemoveEspacos(QString(digitado).remove(m_options.naoEncontrado, Qt::CaseInsensitive)));
+    if (!escolheUnico && !m_options.fonte.chave.isEmpty() && !m_options.aparaBuscaRapida) {
+        const QString limpo = RemoveEspacos(QString(digitado).remove(m_options.naoEncontrado, Qt::CaseInsensitive));
+        setText(m_options.aparaTextoLimpo ? limpo.trimmed() : limpo);
+    }
     // Typed searches share the one list under a field. Texts taken from elsewhere go to several fields at once.
     if (!escolheUnico) {
         if (const QPointer previous = std::exchange(lastSearcher, this))

@@ -50,6 +50,8 @@ public:
         /// A quick search of a defined source (BuscaRapida) sends the typed text with its blanks collapsed, keeping
         /// one before and one after it; with this set it is trimmed too, as every other source's is.
         bool aparaBuscaRapida = false;
+        /// Such a search then shows and sends its cleaned text trimmed, with no blank before or after it.
+        bool aparaTextoLimpo = false;
         Escape escape = Escape::DevolveTexto;
         Botao botao = Botao::Janela;
         bool codAtualSoNaJanela = false;      ///< The quick search then gets 0 for the record's key.

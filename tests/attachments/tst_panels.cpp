@@ -50,10 +50,12 @@ private slots:
         test::attachFiles(host, {office.local("nova.pdf")}, {"Contestação"});
         QCOMPARE(office.listed(), "Procuração, Contrato, Contestação*, Contestação-");
 
-        // The second of the two is refused; the first stays removed, and the first file that remains takes its place.
+        // The second of three is refused: the first stays removed, the third is not asked, and the first file that
+        // remains takes the principal's place.
         office.deny(122, host->panel->anexos()[0].codigo);
         test::clickFileTile(host, 2);
         test::clickFileTile(host, 0, Qt::ControlModifier);
+        test::clickFileTile(host, 1, Qt::ControlModifier);
         QVERIFY(!test::fileCommand(host, "Definir Principal") && !test::fileCommand(host, "Renomear"));
         office.dialogs.answer("Sim");
         test::fileCommand(host, "Remover");

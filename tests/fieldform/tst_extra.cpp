@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 
 using namespace quorvan;
 using namespace quorvan::test;
@@ -144,6 +145,39 @@ private slots:
         }
     }
 
+    /// Labels and most controls carry the field's position from 0, search fields and memos from 1; a check box has
+    /// no label of its own.
+    void namesItsControlsByPosition()
+    {
+        Office office;
+        const struct {
+            int codTipo;
+            QStringList names, absent;
+        } cases[] = {
+            {12,
+             {"labelArray0", "mskdtPickerArray0", "labelArray1", "ArrayBtnEDIT2", "labelArray2", "InfoAdicionalArray2",
+              "labelArray3", "MEMOArray4"},
+             {"ArrayBtnEDIT1", "MEMOArray3"}},
+            {5,
+             {"labelArray0", "cmbBoxArray0", "edtMoneyArray1", "edtPercentArray2", "mskdtPickerArray3",
+              "CheckBoxArray4", "CheckBoxArray5"},
+             {"labelArray4", "labelArray5"}},
+        };
+        for (const auto& [codTipo, names, absent] : cases) {
+            InfoAdicionalPanel* extras = open("Tb_TpAndamento", {.codTipo = codTipo});
+            for (const QString& name : names)
+                QVERIFY2(extras->findChild<QWidget*>(name), qPrintable(name));
+            for (const QString& name : absent)
+                QVERIFY2(!extras->findChild<QWidget*>(name), qPrintable(name));
+            // A type without fields takes every field away and builds nothing.
+            extras->verificaInfoAdicional(1);
+            settle();
+            QCOMPARE(extras->findChildren<QWidget*>(QRegularExpression("Array")).size(), 0);
+            QVERIFY(!extras->isVisible());
+            extras->window()->close();
+        }
+    }
+
     /// The stored record's own row ticks for "SIM" in any case; the editor's text only for "Sim".
     void ticksAsEachSourceSays()
     {
@@ -176,6 +210,38 @@ private slots:
         extras->load({.codTipo = 12, .infoAdicional = "<Depoimentos>a\r\nb\nc</Depoimentos>"});
         settle();
         QCOMPARE(qobject_cast<QPlainTextEdit*>(field(extras, "Resumo dos depoimentos"))->toPlainText(), "a\nb\nc");
+    }
+
+    /// Runs of blanks are stored single, but a task stores its text as typed; an empty percentage has no item.
+    void blanksAreCollapsedButInATask()
+    {
+        Office office;
+        office.sql("call define_info_adicional('Tb_TpTarefa', 4, 'MEMO', 'Observação', 'Obs')");
+        const struct {
+            QString tabela;
+            int codTipo;
+            Formato formato;
+            QString caption, stored;
+        } cases[] = {
+            {"Tb_TpAndamento", 12, Formato::Normal, "Resumo dos depoimentos", "<Depoimentos>a b</Depoimentos>"},
+            {"Tb_TpTarefa", 4, Formato::Literal, "Observação",
+             "<Virtual>Não</Virtual><Avisado>Não</Avisado>"
+             "<Obs>a  b</Obs>"},
+        };
+        for (const auto& [tabela, codTipo, formato, caption, stored] : cases) {
+            InfoAdicionalPanel* extras = open(tabela, {.codTipo = codTipo}, formato);
+            qobject_cast<QPlainTextEdit*>(field(extras, caption))->setPlainText("a  b");
+            QCOMPARE(extras->montaInfoAdicional(), stored);
+            extras->window()->close();
+        }
+        InfoAdicionalPanel* extras = open("Tb_TpAndamento", {.codTipo = 13});
+        type(field(extras, "Com quem"), "Dra.  Ana");
+        QVERIFY(validaExtras(*extras));
+        QCOMPARE(extras->montaInfoAdicional(), "<Contato>Dra. Ana</Contato>");
+        extras->window()->close();
+        extras = open("Tb_TpAndamento", {.codTipo = 5});
+        QVERIFY(validaExtras(*extras));
+        QCOMPARE(extras->montaInfoAdicional(), "<Tutela>Não</Tutela><Gratuidade>Não</Gratuidade>");
     }
 
     void keepsWhatWasNotTouched()
@@ -224,6 +290,32 @@ private slots:
         press(field(extras, "Sucumbência"), Qt::Key_End);
         valor->setFocus(Qt::TabFocusReason);
         QCOMPARE(valor->text(), "2500,75");
+    }
+
+    /// A text field takes every character but the apostrophe and the bar; a percentage keeps its digits and comma,
+    /// and entering or leaving it tidies a pasted full stop and blanks.
+    void textAndPercentFieldsFilterWhatIsTyped()
+    {
+        Office office;
+        InfoAdicionalPanel* extras = open("Tb_TpAndamento", {.codTipo = 13});
+        type(field(extras, "Com quem"), "d'Ávila|ok");
+        QCOMPARE(shown(extras, "Com quem"), "dÁvilaok");
+        extras->window()->close();
+
+        extras = open("Tb_TpAndamento", {.codTipo = 5});
+        for (const auto& [typed, kept] : {std::pair{"12.5a", "125"}, std::pair{",5", ",5"}}) {
+            type(field(extras, "Sucumbência"), typed);
+            QCOMPARE(shown(extras, "Sucumbência"), kept);
+        }
+        auto* percent = qobject_cast<QLineEdit*>(field(extras, "Sucumbência"));
+        press(field(extras, "Valor da condenação"), Qt::Key_End);
+        percent->setText("1 2.5");
+        percent->setFocus(Qt::TabFocusReason);
+        settle();
+        QCOMPARE(percent->text(), "12,5");
+        percent->setText("3 4.5");
+        press(percent, Qt::Key_Tab);
+        QCOMPARE(percent->text(), "34,5");
     }
 
     void searchesWithTheOtherFields()

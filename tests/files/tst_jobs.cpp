@@ -151,6 +151,27 @@ private slots:
         QVERIFY(!QFile::exists(dropped));
     }
 
+    /// Each notice of the insert is shown in turn once the row stands; a refusal shows only its tagged words.
+    void theServerMayWarnOrRefuseAnUpload()
+    {
+        FilesOffice office;
+        office.before("insert on Db_Arquivo", "perform aviso('Primeiro'); perform aviso('Segundo')");
+        test::JobResult job;
+        UploadFileComBD({office.origem, office.local("a.pdf", "a")}, job);
+        QVERIFY(job.take());
+        QCOMPARE(office.dialogs.takeTexts(),
+                 QStringList({"Quorvan - Arquivo: Primeiro", "Quorvan - Arquivo: Segundo"}));
+        QCOMPARE(office.listed(), "Não informado");
+
+        office.sql("drop trigger test_trigger on Db_Arquivo");
+        office.sql("drop function test_trigger()");
+        office.before("insert on Db_Arquivo", "raise exception 'xx % yy', marca_aviso(1, 'Tipo bloqueado')");
+        UploadFileComBD({office.origem, office.local("b.pdf", "b")}, job);
+        QCOMPARE(job.take().kind, Result::Kind::Failed);
+        QCOMPARE(office.dialogs.takeTexts(), QStringList{"Quorvan - Arquivo: Tipo bloqueado"});
+        QCOMPARE(office.listed(), "Não informado");
+    }
+
     void aRefusedPointerKeepsTheStoredFile()
     {
         FilesOffice office;

@@ -243,6 +243,12 @@ private slots:
         QVERIFY(test::fileCommand(modulo, "Definir principal"));
         test::waitFor([&] { return test::fileTiles(modulo).constFirst().endsWith('*'); }, "the mark");
         QVERIFY(!journey.scalar("select Cod_Arquivo from Db_Kolm where Cod_Kolm = ?", {removido}).isNull());
+        // Removing the principal file leaves the entry without one.
+        journey.dialogs.answer("Sim");
+        QVERIFY(test::fileCommand(modulo, "Remover"));
+        test::waitFor([&] { return test::fileTiles(modulo).isEmpty(); }, "the removal");
+        QVERIFY(journey.scalar("select Cod_Arquivo from Db_Kolm where Cod_Kolm = ?", {removido}).isNull());
+        QCOMPARE(journey.dialogs.take().size(), 1);
         // A picked file that cannot be read is refused without naming it, as the module's rules write it.
         test::pickFilesToAdd(modulo, {QDir::homePath() + "/sumiu.pdf"});
         QCOMPARE(journey.dialogs.takeTexts(),

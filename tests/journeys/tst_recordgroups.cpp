@@ -207,7 +207,9 @@ private slots:
         QCOMPARE(office.dialogs.takeTexts(),
                  QStringList{"Quorvan - Cad. Pes. Endereço: Informe um endereço para efetuar a busca de cep"});
         QCOMPARE(form->focusWidget(), field(form, "Endereço"));
-        type(field(form, "CEP"), "01310100");
+        type(field(form, "CEP"), "abc-01310100x");
+        press(field(form, "CEP"), Qt::Key_Backspace);
+        QCOMPARE(textOf(form, "CEP"), "01310100");
         press(field(form, "CEP"), Qt::Key_Return);
         click(window("FrmBuscaCEP"), "BtnSelecionar");
         QCOMPARE(textOf(form, "CEP"), "01310-100");
@@ -254,17 +256,25 @@ private slots:
     void aDoubleClickReadsEitherShapeOfTheSearchDefinition_data()
     {
         QTest::addColumn<QString>("columns");
+        QTest::addColumn<bool>("edits");
         QTest::newRow("ten") << "FnPesquisa, FnDetalhe, FnCampos, FnStep, false a, true b, false c, Nome, "
-                                "Tabela_Commit t, Coluna_Where k";
+                                "Tabela_Commit t, Coluna_Where k"
+                             << true;
         QTest::newRow("nine") << "FnPesquisa, FnDetalhe, FnCampos, false a, true b, false c, Nome, Tabela_Commit t, "
-                                 "Coluna_Where k";
+                                 "Coluna_Where k"
+                              << true;
         QTest::newRow("named") << "FnPesquisa, FnDetalhe, FnCampos, FnStep, BitEdita, false a, false b, Tabela_Commit, "
-                                  "Coluna_Where, Nome";
+                                  "Coluna_Where, Nome"
+                               << true;
+        QTest::newRow("no right") << "FnPesquisa, FnDetalhe, FnCampos, FnStep, false BitEdita, false a, false b, "
+                                     "Tabela_Commit, Coluna_Where, Nome"
+                                  << false;
     }
 
     void aDoubleClickReadsEitherShapeOfTheSearchDefinition()
     {
         QFETCH(QString, columns);
+        QFETCH(bool, edits);
         Office office;
         QWidget* courts = child(openPartner(101), "tb_parceirojuizo");
         office.sql("create table definicao as select " + columns
@@ -273,11 +283,35 @@ private slots:
         office.sql("create function FN_TBPRO_PesquisaTabela(text, integer, integer, integer) returns setof definicao "
                    "language sql security definer as 'table definicao'");
 
+        QWidget* before = newest();
         doubleClickRow(gridOf(courts), 0);
+        if (!edits) {
+            QCOMPARE(office.dialogs.takeTexts(),
+                     QStringList{"Quorvan - Aviso: Usuário sem permissão para editar juízo atendido"});
+            QCOMPARE(newest(), before);
+            return;
+        }
         QWidget* form = newest();
+        QCOMPARE(form->windowTitle(), "Edição de juízo atendido");
         type(field(form, "Nome"), "1ª VT de Santos");
         confirm(form);
         QCOMPARE(office.scalar("select Nome from Tb_Juizo where Cod_Juizo = 106"), "1ª VT de Santos");
+    }
+
+    /// A group's working columns are never shown; a level's caption groups the rows instead.
+    void aGroupShowsOnlyItsOwnColumns()
+    {
+        Office office;
+        office.sql("update Sys_Grupo set Linhas = $$select Modalidade as \"Nome\", 1 as COD_HIDE_X, 2 as xPK_y, "
+                   "3 as FK_Z, 'g' as NIVEL_CAPTION, 'n' as NIVEL_X, 'i' as InfoObs, 'f' as Formulario, "
+                   "Cod_ParceiroAcordo as Codigo_Hide from Tb_ParceiroAcordo where Cod_Parceiro = @COD_ATUAL$$ "
+                   "where Cod_Formulario = 143");
+        const ui::ResultGrid* grid = gridOf(child(openPartner(101), "tb_parceiroacordo"));
+        QStringList shown;
+        for (const int column : grid->visibleColumns())
+            shown << grid->rows().columns()[column].name;
+        QCOMPARE(shown, QStringList({"Nome", "nivel_x"}));
+        QCOMPARE(gridLines(grid, 0).value(0), "[g]");
     }
 
     void wizardRowsKeepOnlyTheirLastAnswers()
@@ -290,12 +324,15 @@ private slots:
             confirm(form);
             type(field(form, caption), value);
             confirm(form);
+            QCOMPARE(child(form, "LblCommit")->property("text").toString(), "Salvar"); // The last step.
             screenshot(form, "group-wizard");
             confirm(form);
         };
 
         confirm(edit(deals, 0));
-        answer(add(deals), "Êxito", "Participação", "20");
+        QWidget* added = add(deals);
+        QCOMPARE(added->windowTitle(), "Cadastro de Acordo de honorários");
+        answer(added, "Êxito", "Participação", "20");
         answer(edit(deals, 1), "Mensal", "Mensalidade", "1800");
         QCOMPARE(gridLines(gridOf(deals), 0), QStringList({"Êxito", "Mensal"}));
 

@@ -3,16 +3,19 @@
 #include "shared/navigation.h"
 #include "shared/requests/progress.h"
 #include "support/attachments.h"
+#include "support/fields.h"
 #include "support/files.h"
 #include "support/lookup.h"
 #include "support/mainthread.h"
 #include "support/transfers.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QSignalSpy>
 
 using namespace quorvan;
@@ -83,6 +86,28 @@ private slots:
                  "4|2025-03-05|a b c");
     }
 
+    // Esc in the type's quick list gives the typed text back; a search that finds nothing says so, and the next one
+    // searches the text without that word. The chosen type stands through both.
+    void theTypesQuickListGivesBackWhatWasTyped()
+    {
+        test::Office office;
+        QWidget* editor = open({.codPasta = 30});
+        test::type(editor, "EdtDtAndamento", "05032025");
+        QWidget* tipo = test::child(editor, "BtnEdtTpAndamento");
+        test::lookUp(tipo, "despacho");
+        QVERIFY(!test::quickSearch(tipo, "Desp").isEmpty());
+        test::pressInList(tipo, Qt::Key_Escape);
+        QCOMPARE(tipo->property("text").toString(), "Desp");
+        QVERIFY(tipo == QApplication::focusWidget() || tipo->isAncestorOf(QApplication::focusWidget()));
+        for (const QString& typed : {QString("zzz"), QString("zzz <Não encontrado>")}) {
+            QCOMPARE(test::quickSearch(tipo, typed), QStringList());
+            QCOMPARE(tipo->property("text").toString(), "zzz <Não encontrado>");
+        }
+        test::click(editor, "BtnSalvar");
+        QCOMPARE(office.dialogs.takeTexts(), QStringList());
+        QCOMPARE(added(office, "Cod_TpAndamento"), "4");
+    }
+
     // The date takes digits only, and its separators come by themselves; the description's tool collapses blanks
     // before it joins the lines, so a blank before a break leaves two.
     void theDateTakesDigitsAndTheToolJoinsTheLines()
@@ -102,6 +127,25 @@ private slots:
         descricao->setPlainText("a  b\nc \nd");
         test::click(editor, "ImgArrumaMemo");
         QCOMPARE(descricao->toPlainText(), "a b c  d");
+    }
+
+    // A stored file is retyped by the right to retype the entry's files, asked with the entry's key.
+    void retypesAStoredFileByTheEntrysRight()
+    {
+        test::Office office;
+        test::addEntries(office);
+        test::addFileRow(office, 800, 9004);
+        office.sql("insert into Sys_RegraItem (Cod_Regra, Cod_Item, Nome) values (123, 9004, 'deste andamento')");
+        office.sql(
+            "insert into Tb_Permissao (Cod_Regra, Cod_User, Cod_Item, Bit_Permitido) values (123, 1, 9004, false)");
+        QWidget* editor = open({.codPasta = 30, .codAndamento = 9004});
+        test::waitFor([&] { return test::fileTiles(editor).size() == 1; }, "the entry's file");
+        office.recordRights();
+        test::clickFileTile(editor, 0);
+        QVERIFY(test::fileCommand(editor, "Renomear"));
+        QCOMPARE(office.rightsAsked(), "123/1/9004");
+        QVERIFY2(office.dialogs.takeTexts().join('|').contains("sem permissão"), "the retype was not refused");
+        QVERIFY(!test::findWindow("FrmEscolheTpArquivo"));
     }
 
     // The editor removes files only at its save, and the principal mark passes to the first file that remains.
@@ -143,6 +187,69 @@ private slots:
         QCOMPARE(ativos(), 2);
         const db::Value novo = office.scalar("select Cod_Arquivo from Db_Andamento where Cod_Andamento = 9004");
         QVERIFY2(!novo.isNull() && novo.toInt() != 801, qPrintable(novo.toString()));
+    }
+
+    // Another principal file changes the entry's pointer alone: neither file's row nor the entry's folder.
+    void choosesAnotherPrincipalAtTheSave()
+    {
+        test::Office office;
+        test::addEntries(office);
+        for (const int codigo : {800, 801})
+            test::addFileRow(office, codigo, 9004);
+        office.sql("update Db_Andamento set Cod_Arquivo = 800 where Cod_Andamento = 9004");
+        const auto estado = [&] {
+            return office
+                .scalar("select concat_ws('|', a.Cod_Arquivo, a.Cod_Pasta, a.Bit_Ativo, (select string_agg(concat_ws("
+                        "'/', f.Cod_Arquivo, f.Bit_Ativo, f.Cod_TpArquivo, f.Cod_UserAlterado), ' ' order by "
+                        "f.Cod_Arquivo) from Db_Arquivo f where f.CodigoOrigem = a.Cod_Andamento)) from Db_Andamento a "
+                        "where a.Cod_Andamento = 9004")
+                .toString();
+        };
+        const QString antes = estado();
+        QWidget* editor = open({.codPasta = 30, .codAndamento = 9004});
+        test::waitFor([&] { return test::fileTiles(editor).size() == 2; }, "the entry's files");
+        const int outro =
+            int(test::fileTiles(editor).indexOf(test::fileTiles(editor).filter(QRegularExpression("[^*]$")).value(0)));
+        test::clickFileTile(editor, outro);
+        QVERIFY(test::fileCommand(editor, "Definir Principal"));
+        test::click(editor, "BtnSalvar");
+        test::waitFor([&] { return !test::findWindow("FrmInfAndamento"); }, "the save");
+        QCOMPARE(estado(), QString(antes).replace(0, 3, "801"));
+    }
+
+    // Ctrl and a click take a file out of the selection by its whole key, also when its digits end another's.
+    void aCtrlClickTogglesItsOwnFileOnly()
+    {
+        test::Office office;
+        test::addEntries(office);
+        for (const int codigo : {1805, 805})
+            test::addFileRow(office, codigo, 9004);
+        QWidget* editor = open({.codPasta = 30, .codAndamento = 9004});
+        test::waitFor([&] { return test::fileTiles(editor).size() == 2; }, "the entry's files");
+        test::clickFileTile(editor, 0);
+        test::clickFileTile(editor, 1, Qt::ControlModifier);
+        QCOMPARE(test::selectedFileTiles(editor), QList({0, 1}));
+        for (const int tile : {1, 0}) {
+            test::clickFileTile(editor, tile, Qt::ControlModifier);
+            QCOMPARE(test::selectedFileTiles(editor), QList({1 - tile}));
+            test::clickFileTile(editor, tile, Qt::ControlModifier);
+        }
+    }
+
+    // An entry whose extra fields are all emptied keeps no text of them.
+    void emptiedExtraFieldsAreStoredAsNull()
+    {
+        test::Office office;
+        test::addEntries(office);
+        office.sql("update Db_Andamento set Cod_TpAndamento = 13, Info_Adicional = '<Contato>Ana</Contato>' "
+                   "where Cod_Andamento = 9004");
+        QWidget* editor = open({.codPasta = 30, .codAndamento = 9004});
+        test::waitFor([&] { return editor->findChild<QWidget*>("InfoAdicionalArray1"); }, "the extra fields");
+        QCOMPARE(test::field(editor, "Com quem")->property("text").toString(), "Ana");
+        test::type(test::field(editor, "Com quem"), "");
+        test::click(editor, "BtnSalvar");
+        test::waitFor([&] { return !test::findWindow("FrmInfAndamento"); }, "the save");
+        QVERIFY(office.scalar("select Info_Adicional from Db_Andamento where Cod_Andamento = 9004").isNull());
     }
 
     void eachModeDoesItsOwn_data()

@@ -107,6 +107,24 @@ private slots:
         QVERIFY(office.dialogs.isEmpty());
     }
 
+    void aClosedGateShowsItsReasonInPlaceOfTheTab()
+    {
+        test::Office office;
+        test::addEntries(office);
+        office.sql("alter function FN_SYS_RegraValidacao rename to regra_de_antes");
+        office.sql("create function FN_SYS_RegraValidacao(p_cod_regra integer, p_cod_user integer, "
+                   "p_cod_validacao integer) returns table (Bit_Permitido boolean, Mensagem text) "
+                   "language sql stable as $$ select * from regra_de_antes(p_cod_regra, p_cod_user, "
+                   "p_cod_validacao) where p_cod_regra <> 3 union all select false, 'Sem acesso aos andamentos' "
+                   "where p_cod_regra = 3 $$");
+        office.recordRights();
+        const auto tab = ProgressTab::open();
+        QVERIFY(!tab.consulta.frame());
+        QCOMPARE(tab.consulta.frameMessage(), "Sem acesso aos andamentos");
+        QVERIFY(office.dialogs.isEmpty());
+        QCOMPARE(office.rightsAsked(), "3/1/5"); // Only the tab's own rule.
+    }
+
     void commandsWantTheirSelection()
     {
         test::Office office;
@@ -206,9 +224,12 @@ private slots:
         tab.click("BtnDeletar");
         QVERIFY(said(office).endsWith("Travado."));
 
+        office.recordRights();
         tab.select({9001, 9004});
         office.dialogs.answer("Sim");
         tab.click("BtnDeletar");
+        // The edit rule and the right to delete, entry by entry; then the reloaded tab's own rule.
+        QCOMPARE(office.rightsAsked(), "Db_Andamento/9001 26/1/9001 Db_Andamento/9004 26/1/9004 3/1/5");
         QVERIFY(said(office).startsWith("Andamento: Deseja remover estes 2 andamentos?"));
         QCOMPARE(tab.entries(), QList({9003, 9002}));
         // Nothing is selected in their place, and the details say so.

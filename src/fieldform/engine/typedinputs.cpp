@@ -25,6 +25,8 @@ bool isRefusedKey(const QEvent* event, FieldType type)
     const auto* key = static_cast<const QKeyEvent*>(event);
     if (key->modifiers().testAnyFlags(Qt::ControlModifier | Qt::MetaModifier))
         return false;
+    if (type == CepBusca && key->key() == Qt::Key_Backspace)
+        return true; // Delete, a selection typed over or a paste correct a postal code.
     return std::ranges::any_of(key->text(), [type](QChar typed) {
         if (type == CodigoBarra || type == CepBusca)
             return typed.isPrint() && !typed.isDigit() && !(type == CodigoBarra && typed == u'.');

@@ -85,6 +85,12 @@ QString DecimalEdit::format(const db::Value& value) const
     return formatDecimal(value.toDecimal().trimmed()).remove(u'.');
 }
 
+QString DecimalEdit::editedText(const QString& text) const
+{
+    const db::Value read = parse(text);
+    return read.isNull() ? text : format(read);
+}
+
 void DecimalEdit::paintEvent(QPaintEvent* event)
 {
     ValueEdit::paintEvent(event);

@@ -32,6 +32,8 @@ protected:
 
     db::Value parse(const QString& text) const override;
     QString format(const db::Value& value) const override;
+    /// Focused, a pasted "1 2.5" is edited as the 12,5 that it reads.
+    QString editedText(const QString& text) const override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
