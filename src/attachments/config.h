@@ -154,6 +154,9 @@ struct Config {
     /// Live shape: the name of the host's tab, for the scanner.
     QString frame;
 
+    /// Live shape: the scanner is told the record's type; otherwise type 0, as the finance module hands it over.
+    bool digitalizaComTipo = true;
+
     /// Live shape: what the repository button asks for. Whatever it leaves empty comes from the record shown: its key
     /// as the only record, its table, type and module.
     std::function<AbreRepositorio()> repositorio;

@@ -222,7 +222,7 @@ Digitalizar WritablePanel::pedidoDeDigitalizacao(const files::Origem& origem) co
 {
     return {.tabela = origem.tabela,
             .codigo = origem.codigo,
-            .codTipo = origem.codTipo,
+            .codTipo = config().digitalizaComTipo ? origem.codTipo : 0,
             .nomeTipo = origem.nomeTipo,
             .modulo = origem.modulo,
             .frame = config().frame};

@@ -470,7 +470,9 @@ bool TFrmInfLancamento::verificaPainel(Painel& atual)
         if (!guia)
             return false;
         m_campos.codGuia = *guia;
-        m_campos.codigoRecolhimento = limpaTexto(m_codigoRecolhimento->text());
+        // The code is stored as typed, blanks and all, once it holds something.
+        const QString codigo = m_codigoRecolhimento->text();
+        m_campos.codigoRecolhimento = limpaTexto(codigo).isEmpty() ? QString() : codigo;
     }
     return true;
 }

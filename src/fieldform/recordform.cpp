@@ -120,7 +120,7 @@ void RecordForm::rotinaCommit(std::function<void(bool)> fim)
                             .key = m_request.codPK.value_or(0),
                             .values = campos()->values(),
                             .audited = true};
-    gatherAdditional(record);
+    gatherAdditional(record, TaggedAmount::AsShown);
     QList<PendingStatement> groupRows = campos()->pendingGroups();
 
     QStringList colunas;

@@ -74,6 +74,7 @@ TFrmModoFin::TFrmModoFin()
                                                            .tabela = "Db_Lancamento",
                                                            .comVarios = attachments::Principal::ComVarios::Avisa},
                        .topicoDoRenomear = "Andamento",
+                       .digitalizaComTipo = false,
                        .repositorio = [this] { return pedidoDeRepositorio(); }},
           .guarda = [this](QWidget* parte, int posicao) { holdInDetail(parte, posicao); },
           .chave = "PK_COD_Lancamento",

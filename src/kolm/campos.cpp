@@ -61,7 +61,7 @@ QList<db::Assignment> colunasDoLancamento(const QList<FieldValue>& valores, bool
 {
     PendingStatement registro{.kind = inclusao ? PendingStatement::Kind::Insert : PendingStatement::Kind::Update,
                               .values = valores};
-    gatherAdditional(registro);
+    gatherAdditional(registro, TaggedAmount::Plain);
     return registro.assignments();
 }
 

@@ -112,6 +112,7 @@ void TFrmInfKolm::mostraCampos(const QList<FieldDefinition>& campos)
                              .codAtual = codigo(),
                              .codModulo = moduloKolm,
                              .topico = "Aviso",
+                             .floatShownAsAmount = true,
                              // A list is searched for no entry; a search field's typed search for this one.
                              .lookups = {.escapeEmpties = true, .listsWithoutCurrent = true}});
     for (Field* campo : m_campos->fields()) {

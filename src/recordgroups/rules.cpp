@@ -20,7 +20,7 @@ PendingStatement comandoDoFormulario(const QList<FieldValue>& valores)
             comando.values.append(valor);
     }
     comando.fixed.removeIf([](const db::Assignment& fixo) { return fixo.column.isEmpty(); });
-    gatherAdditional(comando);
+    gatherAdditional(comando, fieldform::TaggedAmount::AsShown);
     return comando;
 }
 

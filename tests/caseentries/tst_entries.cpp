@@ -162,7 +162,7 @@ private slots:
         }
         test::type(editor, "EdtValorCusta", "1234567,89");
         test::lookUp(test::child(editor, "BtnEdtGuiaRecoCusta"), "GRU");
-        test::type(editor, "EdtCodRecoCusta", "18.999-1");
+        test::type(editor, "EdtCodRecoCusta", " 18.999  -1"); // the code is stored as typed
         test::child<QPlainTextEdit>(editor, "MmDescricaoCusta")->setPlainText("Custas   da  distribuição.");
         pickOrigin(editor, "BtnEdtAndamentoOriCusta");
         test::attachFiles(editor, {pdf("guia.pdf")}, {"Guia de recolhimento"});
@@ -173,7 +173,7 @@ private slots:
         test::finishTransfers();
         const int codigo = newest(office, 2);
         const QString gravado = stored(office, codigo);
-        QVERIFY2(gravado.contains("|1234567.89|1||Custas da distribuição.|1|18.999-1|"), qPrintable(gravado));
+        QVERIFY2(gravado.contains("|1234567.89|1||Custas da distribuição.|1| 18.999  -1|"), qPrintable(gravado));
         QCOMPARE(office
                      .scalar("select count(*) from Db_Arquivo where TabelaOrigem = 'Db_Lancamento' and "
                              "CodigoOrigem = ? and Bit_Ativo",
@@ -193,7 +193,7 @@ private slots:
         test::click(editor, "EdtValorCusta");
         QCOMPARE(text(editor, "EdtValorCusta"), "1234567,89");
         QCOMPARE(text(editor, "BtnEdtGuiaRecoCusta"), "GRU - Guia de Recolhimento da União");
-        QCOMPARE(text(editor, "EdtCodRecoCusta"), "18.999-1");
+        QCOMPARE(text(editor, "EdtCodRecoCusta"), " 18.999  -1");
         QVERIFY(!text(editor, "BtnEdtAndamentoOriCusta").isEmpty());
         QCOMPARE(test::child<QLineEdit>(editor, "BtnEdtAndamentoOriCusta")->cursorPosition(), 0);
         QCOMPARE(test::fileTiles(editor).size(), 1);

@@ -4,6 +4,7 @@
 #include "shared/formats.h"
 #include "shared/navigation.h"
 #include "shared/requests/documents.h"
+#include "shared/requests/scanner.h"
 #include "support/attachments.h"
 #include "support/cards.h"
 #include "support/casewindow.h"
@@ -761,7 +762,8 @@ private slots:
                  QStringList{"Quorvan - Aviso: Arquivo esta aberto em outro processo, verifique!"});
     }
 
-    // The file panel's repository button asks for the selected entries, with the shown entry's case and type.
+    // The file panel's repository button asks for the selected entries, with the shown entry's case and type; the
+    // scanner is handed the shown entry without its type.
     void opensTheRepositoryForTheSelectedEntries()
     {
         test::Journey journey;
@@ -777,6 +779,15 @@ private slots:
         const QString doLancamento = "select %1 from Db_Lancamento where Cod_Lancamento = ?";
         QCOMPARE(pedido.codPasta, journey.scalar(doLancamento.arg("Cod_Pasta"), {chave(grid, 0)}).toInt());
         QCOMPARE(pedido.codTpOrigem, journey.scalar(doLancamento.arg("Cod_TpLancamento"), {chave(grid, 0)}).toInt());
+        QVERIFY(pedido.codTpOrigem > 0);
+
+        QList<Digitalizar> scans;
+        Navigation::provide<Digitalizar>([&](const Digitalizar& scan, QObject*) { scans.append(scan); });
+        test::click(modulo, "BtnScannerArq");
+        QCOMPARE(scans.size(), 1);
+        QCOMPARE(scans[0].tabela, "Db_Lancamento");
+        QCOMPARE(scans[0].codigo, chave(grid, 0));
+        QCOMPARE(scans[0].codTipo, 0);
     }
 
     // Journey 4: a command that fails on its second entry tells the user, logs which, and keeps its form.

@@ -542,6 +542,8 @@ private slots:
         QWidget* edicao = abreEditor(modulo, "PnlEditarLCTO", "Valor");
         test::waitFor([&] { return test::fileTiles(edicao).size() == 2; }, "the entry's files");
         QCOMPARE(test::selectedFileTiles(edicao), {1});
+        // Its count tells of the files it shows.
+        QCOMPARE(test::child<QLabel>(edicao, "LblTTLArquivoEncontrado")->text(), "2 arquivo(s) encontrado(s)");
         journey.dialogs.answer("Sim");
         edicao->close();
         QCOMPARE(journey.dialogs.takeTexts(), QStringList{"Quorvan - Kolm: Deseja Fechar esta janela de LCTO. Kolm?"});
@@ -664,6 +666,7 @@ private slots:
         QCOMPARE(texto(editor, "Total"), "12.345.678,91");
         // Numbers that the entry does not hold start at zero, and a save writes it (the money box draws its "R$").
         QCOMPARE(valor(editor, "Taxa"), db::Value(db::Decimal()));
+        QCOMPARE(texto(editor, "Taxa"), "0,00");
         QCOMPARE(texto(editor, "Valor"), "0,00");
 
         const struct {
@@ -690,8 +693,9 @@ private slots:
         }
         salva(editor, modulo);
         const QString salvo = registro();
-        QVERIFY2(salvo.startsWith("100.00|2024-04-10|") && salvo.endsWith("<Pagamento>10/03/2024 10:30:00</Pagamento>"),
-                 qPrintable(salvo));
+        // The additional amounts are stored without their thousands dots, a MONEY with its decimal point.
+        QCOMPARE(salvo, "100.00|2024-04-10|<Taxa>0,00</Taxa><Multa>2500.75</Multa><Total>12345678.91</Total>"
+                        "<Pagamento>10/03/2024 10:30:00</Pagamento>");
     }
 
     // A file field of a script, which has no query to find its container, takes no typed file: the save refuses it and

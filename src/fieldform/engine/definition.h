@@ -142,6 +142,8 @@ struct FieldHost {
     bool moneyTakesStops = false;
     /// An amount stays as typed when it is left: "2500,75" is not rewritten "2.500,75".
     bool moneyKeptAsTyped = false;
+    /// A FLOAT shows its number as an amount, with two decimals at least: 0,00 rather than 0.
+    bool floatShownAsAmount = false;
     Lookups lookups;
 };
 

@@ -83,14 +83,14 @@ bool isAdditional(const QString& column)
     return column.contains(additionalPrefix, Qt::CaseInsensitive);
 }
 
-void gatherAdditional(PendingStatement& statement)
+void gatherAdditional(PendingStatement& statement, TaggedAmount amounts)
 {
     QList<TaggedItem> items;
     statement.values.removeIf([&](const FieldValue& value) {
         const qsizetype at = value.column.indexOf(additionalPrefix, 0, Qt::CaseInsensitive);
         if (at < 0)
             return false;
-        items.append({QString(value.column).remove(at, additionalPrefix.size()), taggedValue(value)});
+        items.append({QString(value.column).remove(at, additionalPrefix.size()), taggedValue(value, {}, amounts)});
         return true;
     });
     if (!items.isEmpty())

@@ -2,6 +2,7 @@
 
 #include "db/connection.h"
 #include "fieldform/engine/definition.h"
+#include "fieldform/engine/taggedtext.h"
 #include "shared/runner.h"
 
 namespace quorvan::fieldform {
@@ -29,8 +30,8 @@ struct PendingStatement {
 bool isAdditional(const QString& column);
 
 /// Takes the values whose column holds "InfoAdicional_" out of the statement's values and writes them together, as
-/// the tagged text of "Info_Adicional", each under the rest of its column.
-void gatherAdditional(PendingStatement& statement);
+/// the tagged text of "Info_Adicional", each under the rest of its column, its amounts in the window's own form.
+void gatherAdditional(PendingStatement& statement, TaggedAmount amounts);
 
 /// A picked file whose row has been written.
 struct PendingFile {

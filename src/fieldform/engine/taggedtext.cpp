@@ -60,12 +60,18 @@ QString writeTagged(const QList<TaggedItem>& items)
     return text;
 }
 
-QString taggedValue(const FieldValue& field, const QString& currency)
+QString taggedValue(const FieldValue& field, const QString& currency, TaggedAmount amounts)
 {
     if (field.type == FieldType::CheckBox)
         return field.value.toBool() ? "Sim" : "Não";
     if (field.value.isNull())
         return {};
+    if (amounts == TaggedAmount::Plain && (field.type == FieldType::Money || field.type == FieldType::Float)
+        && field.value.type() == db::Type::Decimal) {
+        const Decimal amount = field.value.toDecimal().trimmed();
+        const QString plain = formatDecimal(amount, std::max(2, amount.scale())).remove(u'.');
+        return field.type == FieldType::Money ? QString(plain).replace(u',', u'.') : plain;
+    }
     if (field.type == FieldType::Money && field.value.type() == db::Type::Decimal) {
         const Decimal amount = field.value.toDecimal().trimmed();
         const QString shown = formatDecimal(amount, std::max(2, amount.scale()));

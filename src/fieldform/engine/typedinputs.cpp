@@ -159,6 +159,7 @@ ui::ValueEdit* valueEdit(const FieldDefinition& definition, const FieldHost& hos
     default: {
         auto* edit = new ui::DecimalEdit({});
         edit->filterKeys(",", true, ". ");
+        edit->setShownAsAmount(definition.type == Float && host.floatShownAsAmount);
         return edit;
     }
     }

@@ -82,7 +82,10 @@ db::Value DecimalEdit::parse(const QString& text) const
 
 QString DecimalEdit::format(const db::Value& value) const
 {
-    return formatDecimal(value.toDecimal().trimmed()).remove(u'.');
+    const Decimal number = value.toDecimal().trimmed();
+    if (m_amount)
+        return formatDecimal(number, std::max(2, number.scale()));
+    return formatDecimal(number).remove(u'.');
 }
 
 QString DecimalEdit::editedText(const QString& text) const

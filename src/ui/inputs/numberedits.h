@@ -26,6 +26,10 @@ public:
 
     std::optional<db::Decimal> decimal() const;
 
+    /// Shows the number as an amount is written, with at least two decimals and its thousands separators: 0,00 and
+    /// 2.500,75 for 0 and 2500,75. Otherwise a number shows its own decimals alone: 0 and 2500,75.
+    void setShownAsAmount(bool amount) { m_amount = amount; }
+
 protected:
     /// Drawn beside the number, outside the text.
     void setUnit(const QString& unit, Qt::Alignment side);
@@ -39,6 +43,7 @@ protected:
 private:
     QString m_unit;
     Qt::Alignment m_unitSide;
+    bool m_amount = false;
 };
 
 /// An amount, "1.234,50", behind a drawn "R$". Nothing is rounded.
