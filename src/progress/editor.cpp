@@ -37,8 +37,10 @@ TFrmInfAndamento::TFrmInfAndamento(AbreAndamento pedido)
     , m_extras(createExtras("Tb_TpAndamento"))
     , m_descricao(ui::memo("MmDescricao", 72))
 {
-    // Only digits are typed into the date; its separators come by themselves, and a pasted date keeps them.
+    // Only digits are typed into the date, Backspace is discarded, its separators come by themselves, and a pasted
+    // date keeps them.
     m_data->filterKeys({}, false, "/");
+    m_data->setDiscardsBackspace(true);
     if (codigo() == 0)
         setTitle("Cadastro de Andamento");
     else

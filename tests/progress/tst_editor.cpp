@@ -123,6 +123,10 @@ private slots:
         data->selectAll();
         QTest::keySequence(data, QKeySequence::Paste);
         QCOMPARE(data->text(), "05/03/2025");
+        // Backspace is discarded too; the date is corrected by typing over it.
+        data->end(false);
+        QTest::keyClick(data, Qt::Key_Backspace);
+        QCOMPARE(data->text(), "05/03/2025");
         auto* descricao = test::child<QPlainTextEdit>(editor, "MmDescricao");
         descricao->setPlainText("a  b\nc \nd");
         test::click(editor, "ImgArrumaMemo");
