@@ -539,9 +539,9 @@ private slots:
                    "values (54, 1, 'Quantidade', '@QTD', 'INTEGER', 6), (54, 2, 'Valor', '@VALOR', 'FLOAT', null)");
         ui::ResultGrid grid("GridZunt");
         grid.setRows(office.sql("select 1 as Pk_cod")); // A report without the log's column.
-        auto* rotina =
-            new TFrmZuntCamposRotina({.modo = ModoRotina::Zunt, .grid = &grid, .codigo = 1, .modulo = "ZUnt"},
-                                     {.codigo = 54, .nome = "Números", .procedimento = "select 1"}, parametrosDe(54));
+        auto* rotina = new TFrmZuntCamposRotina(
+            {.modo = ModoRotina::Zunt, .grid = &grid, .codigo = 1, .modulo = "ZUnt"},
+            {.codigo = 54, .nome = "Números", .procedimento = "select 'okpr', @QTD::text"}, parametrosDe(54));
         rotina->showCentred(nullptr);
         auto* quantidade = test::child<QLineEdit>(rotina, "InfoTBLINT1");
         test::type(quantidade, "1a2.3-4");
@@ -574,9 +574,19 @@ private slots:
                                               "verifique a função de busca."});
         QVERIFY(rotina->isVisible() && !QFile::exists(log));
         QVERIFY(test::child<QWidget>(rotina, "Panel3")->isEnabled());
-        office.dialogs.answer("Sim");
-        rotina->close();
+
+        // With the report mended and the box changed, the next press sends what the box holds now.
+        grid.setRows(office.sql("select 1 as Pk_cod, 'linha' as Mostra_Log_Hide"));
+        QVERIFY(grid.selectFirst());
+        quantidade->clear();
+        test::type(quantidade, "99");
+        office.dialogs.answer("Não");
+        office.dialogs.answer("Não");
+        const QPointer<TFrmZuntCamposRotina> aberta = rotina;
+        QVERIFY(rotina->executa());
+        test::waitFor([&] { return !aberta; }, "the routine window to close");
         office.dialogs.takeTexts();
+        QCOMPARE(QString::fromUtf8(test::readFile(log)).split("\r\n").first(), "linha - 99");
     }
 
     void collectsAndChecksTheValuesBeforeItRuns()
@@ -643,6 +653,7 @@ private slots:
         QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Aviso: Campo Nada invalido"});
         test::child<QLineEdit>(rotina, "edtFloatArray1")->clear();
         test::type(rotina, "edtFloatArray1", "2.500,75");
+        test::type(rotina, "EdtTBL6", "null"); // The word, in any case, goes as null.
 
         const QString log = caminhoDoLog(ModoRotina::Zunt, QDate::currentDate());
         QFile::remove(log);
@@ -654,12 +665,13 @@ private slots:
         QCOMPARE(office.dialogs.take().size(), 2);
 
         // Each row gets the form's values and its own key; the box read by the validation goes as "TRUE", the
-        // other as "0", the amount with a full stop, the lookup's key, and the empty text as one.
+        // other as "0", the amount with a full stop, the lookup's key, the word "null" as null (which the echo
+        // skips), and the empty text as one.
         const QStringList lines = QString::fromUtf8(test::readFile(log)).split("\r\n");
         QCOMPARE(lines.size(), 6);
         for (int position = 0; position < 2; ++position) {
             const QString key = grid->rows().cell(grid->selectedRows()[position], tarefa).toString();
-            QVERIFY2(lines[position].endsWith(" - " + key + "|2500.75|2026-02-27 00:00:00|TRUE|0|8|||1"),
+            QVERIFY2(lines[position].endsWith(" - " + key + "|2500.75|2026-02-27 00:00:00|TRUE|0|8||1"),
                      qPrintable(lines[position]));
         }
     }
