@@ -317,6 +317,22 @@ private slots:
             parametrosDe(52));
         rotina->showCentred(modulo);
         QVERIFY(rotina->arquivos());
+        // A file over its extension's limit refuses the whole batch, under the window's own caption; an extension
+        // without an active row has a limit of 0.
+        office.sql("update Sys_TpArquivoExtensao set Max_Size = 1 where Ext_Arquivo = 'pdf'");
+        const QDir pasta(QDir::homePath());
+        const QList<std::pair<QStringList, QString>> recusas{
+            {{test::writeFile(pasta.filePath("cabe.pdf"), QByteArray(1024, 'x')),
+              test::writeFile(pasta.filePath("grande.pdf"), QByteArray(1025, 'x'))},
+             "Quorvan - Andamento: Arquivo Deve ser menor que 1024 bytes\nTamanho Atual do arquivo é 1025 bytes"},
+            {{test::writeFile(pasta.filePath("planta.xyz"), QByteArray(10, 'x'))},
+             "Quorvan - Andamento: Arquivo Deve ser menor que 0 bytes\nTamanho Atual do arquivo é 10 bytes"},
+        };
+        for (const auto& [arquivos, recusa] : recusas) {
+            test::pickFilesToAdd(rotina, arquivos);
+            QCOMPARE(office.dialogs.takeTexts(), {recusa});
+            QCOMPARE(test::fileTiles(rotina), QStringList());
+        }
         rotina->arquivos()->addFile(test::writeFile(QDir::homePath() + "/guia.pdf", "%PDF guia"));
         office.dialogs.answer("Não");
         office.dialogs.answer("Não");
