@@ -648,6 +648,9 @@ private slots:
             QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Aviso: CampoSituação não pode estar em branco."});
             test::child<QLineEdit>(rotina, "CxBtnEdit5")->clear();
         }
+        // A search that finds nothing says so in the field.
+        QCOMPARE(test::quickSearch(situacao, "zzz"), QStringList());
+        QCOMPARE(test::child<QLineEdit>(rotina, "CxBtnEdit5")->text(), "zzz (Não Encontrado)");
         test::child<QLineEdit>(rotina, "CxBtnEdit5")->clear();
         test::lookUp(situacao, "Nada a fazer");
 
