@@ -36,8 +36,8 @@ TFrmZuntCamposRotina::TFrmZuntCamposRotina(Chamador chamador, Rotina rotina, Par
     fieldform::FieldHost host{.topico = "Aviso", .moneyKeptAsTyped = true};
     host.lookups.defined = false;
     host.lookups.listsGiveText = true;
-    host.lookups.resolvesTyped = false; // Only a choice gives a lookup its key.
-    host.lookups.notFound = " (Não Encontrado)";
+    host.lookups.resolvesTyped = false;         // Only a choice gives a lookup its key.
+    host.lookups.notFound = "(Não Encontrado)"; // The field puts a blank between it and the text.
     m_campos->build(m_parametros.campos, host);
     QVBoxLayout* campos = ui::column({m_campos, ui::stretch}, 0, ui::margin);
     conteudo->setLayout(campos);

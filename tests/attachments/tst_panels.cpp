@@ -87,6 +87,45 @@ private slots:
         QCOMPARE(office.said(), "Quorvan - Arquivo: Nenhum arquivo selecionado, verifique!");
     }
 
+    /// A removal refused for one file of the selection stops there: the files before it are gone, it and those after
+    /// it stay.
+    void aRefusedRemovalStopsAtThatFile()
+    {
+        PanelOffice office;
+        office.store({office.contestacao, office.procuracao, office.contrato});
+        Config config = office.config();
+        config.principal.reset(); // As the report module's panel, which points at no principal file.
+        auto* host = new Host<LivePanel>(config);
+        const QList<Anexo> anexos = host->panel->anexos();
+        QCOMPARE(anexos.size(), 3);
+        const QStringList depois = test::fileTiles(host).mid(1);
+        office.deny(122, anexos[1].codigo);
+        test::fileCommand(host, "Selecionar todos");
+        office.dialogs.answer("Sim");
+        test::fileCommand(host, "Remover");
+        const QString said = office.said();
+        QVERIFY2(said.contains("Deseja remover estes 3 arquivos?") && said.contains("sem permissão"), qPrintable(said));
+        QCOMPARE(test::fileTiles(host), depois);
+        const db::Rows removidos =
+            office.sql("select Cod_Arquivo, Cod_USerRemovido, Dt_Removido > now() - interval '1 hour' from Db_Arquivo "
+                       "where not Bit_Ativo and Cod_Arquivo in (?, ?, ?)",
+                       {anexos[0].codigo, anexos[1].codigo, anexos[2].codigo});
+        QCOMPARE(removidos.size(), 1);
+        QCOMPARE(removidos.cell(0, 0), anexos[0].codigo);
+        QCOMPARE(removidos.cell(0, 1).toInt(), 1);
+        QVERIFY(removidos.cell(0, 2).toBool());
+
+        // A removal that goes through leaves the first remaining tile as the single selection.
+        office.sql("delete from Tb_Permissao where Cod_User = 1");
+        test::fileCommand(host, "Selecionar todos");
+        test::clickFileTile(host, 0);
+        office.dialogs.answer("Sim");
+        test::fileCommand(host, "Remover");
+        QVERIFY2(office.said().contains("Deseja remover este arquivo?"), "the single file's question");
+        QCOMPARE(test::fileTiles(host), depois.mid(1));
+        QCOMPARE(test::selectedFileTiles(host), QList<int>{0});
+    }
+
     // A right click keeps a selection of several files for the menu, and otherwise selects the file clicked.
     void aRightClickKeepsSeveralSelectedFiles()
     {

@@ -209,6 +209,30 @@ private slots:
         QCOMPARE(office.blobs(), blobs);
     }
 
+    /// A Word model is filed under its new key with its extension, named by the filled copy's path, and of no type
+    /// chosen when the caller gives none.
+    void filesAWordDocumentUnderItsKey()
+    {
+        DocumentsOffice office;
+        const int modelo = office.modeloWord("Contrato.docx", "Contrato");
+        test::JobResult job;
+        RepositorioWORD(office.pedido(modelo), job);
+        const Result filed = job.take();
+        QVERIFY(filed);
+        office.opened.take();
+        const db::Row row = office
+                                .sql("select Cod_Arquivo, Caminho, Nome_Original, Cod_TpArquivo from Db_Arquivo "
+                                     "where CodigoOrigem = ?",
+                                     {office.origem.codigo})
+                                .first();
+        const storage::BlobId blob = files::blobDoCaminho(row[1].toString());
+        QCOMPARE(blob.container, files::docdigitais);
+        QCOMPARE(blob.name, QString("ARQ_%1.docx").arg(row[0].toInt(), 7, 10, QChar('0')));
+        const QFileInfo original(row[2].toString());
+        QVERIFY2(original.isAbsolute() && original.fileName() == "Contrato.docx", qPrintable(row[2].toString()));
+        QCOMPARE(row[3].toInt(), files::TipoEscolhido::naoInformado);
+    }
+
     void aDeclinedQuestionEndsTheJobQuietly()
     {
         DocumentsOffice office;

@@ -440,6 +440,15 @@ private slots:
         // Only the models for tasks are offered; without a case there are no other tabs.
         QCOMPARE(titulos(janela), QStringList{"Pauta das tarefas"});
         QVERIFY(!child<QWidget>(janela, "PnlPessoa")->isVisible());
+        QVERIFY(child<QWidget>(janela, "PnlRepositorio")->isVisible());
+        // The models' own commands wait for a click on their tab.
+        const QStringList comandos{"PnlNovo", "PnlEditar", "PnlDeletar"};
+        for (const QString& comando : comandos)
+            QVERIFY2(!child<QWidget>(janela, comando)->isVisible(), qPrintable(comando));
+        click(janela, "PnlRepositorio");
+        waitFor([&] { return tiles(janela)->state() == ui::StatePane::State::Content; }, "the models again");
+        for (const QString& comando : comandos)
+            QVERIFY2(child<QWidget>(janela, comando)->isVisible(), qPrintable(comando));
 
         doubleClickCard(tiles(janela), 1);
         QCOMPARE(gravador.pedidos.size(), 1);

@@ -383,6 +383,29 @@ private slots:
         QVERIFY(test::child(dashboard, "ShpTopNota")->styleSheet().contains(cor, Qt::CaseInsensitive));
     }
 
+    /// An office whose scores list nobody says so in the picker; closing it leaves the dashboard's user.
+    void aPickerWithoutUsersSaysSo()
+    {
+        test::Journey journey;
+        QWidget* dashboard = abreDashboard(journey);
+        test::waitFor([&] { return !texto(dashboard, "LblApelidoUser").isEmpty(); }, "the user");
+        const QString antes = texto(dashboard, "LblApelidoUser");
+        journey.sql("alter function FN_KPI_SCOREUSER(integer) rename to kpi_score_escrito");
+        journey.sql("create function FN_KPI_SCOREUSER(p_cod_user integer) returns table (cod_User integer, Nome text, "
+                    "Grupo text, Foto bytea, Nota text, Tendencia text, Cor text) language sql stable as $$ "
+                    "select * from kpi_score_escrito(p_cod_user) where false $$");
+        QTest::mouseDClick(test::child(dashboard, "LblNota"), Qt::LeftButton);
+        QWidget* picker = test::window("FrmKPIUsuarios");
+        auto* estado = test::child<ui::StatePane>(picker, "PnlListaUsuarios");
+        test::waitFor([&] { return estado->state() == ui::StatePane::State::Empty; }, "the empty list");
+        QCOMPARE(estado->text(), "Nenhum Usuario Encontrado");
+        QVERIFY(!picker->findChild<QWidget*>("PanelINDI7"));
+        picker->close();
+        test::waitFor([&] { return !test::findWindow("FrmKPIUsuarios"); }, "the picker to close");
+        test::settle();
+        QCOMPARE(texto(dashboard, "LblApelidoUser"), antes);
+    }
+
     void aChartThatFailsKeepsItsCaption()
     {
         test::Journey journey;

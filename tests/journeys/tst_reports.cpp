@@ -310,6 +310,9 @@ private slots:
         test::quickSearch(tipoAndamento, tipo[1].toString()); // The group is not chosen yet.
         QCOMPARE(journey.dialogs.takeTexts(), {"Quorvan - Aviso: Grupo do andamento não informado.\n"
                                                "Campo é obrigatorio para consulta, verifique!"});
+        // The lookup is emptied and the user is sent to the field that it needs.
+        QCOMPARE(test::child<QLineEdit>(rotina, "CxBtnEdit4")->text(), "");
+        QCOMPARE(rotina->focusWidget(), test::child<QWidget>(rotina, "COMBOBOX3"));
         test::chooseItem(test::child<QWidget>(rotina, "COMBOBOX3"), tipo[2].toString());
         test::lookUp(tipoAndamento, tipo[1].toString());
         QCOMPARE(test::child<QLineEdit>(rotina, "CxBtnEdit4")->text(), tipo[1].toString());

@@ -317,6 +317,22 @@ private slots:
             parametrosDe(52));
         rotina->showCentred(modulo);
         QVERIFY(rotina->arquivos());
+        // A file over its extension's limit refuses the whole batch, under the window's own caption; an extension
+        // without an active row has a limit of 0.
+        office.sql("update Sys_TpArquivoExtensao set Max_Size = 1 where Ext_Arquivo = 'pdf'");
+        const QDir pasta(QDir::homePath());
+        const QList<std::pair<QStringList, QString>> recusas{
+            {{test::writeFile(pasta.filePath("cabe.pdf"), QByteArray(1024, 'x')),
+              test::writeFile(pasta.filePath("grande.pdf"), QByteArray(1025, 'x'))},
+             "Quorvan - Andamento: Arquivo Deve ser menor que 1024 bytes\nTamanho Atual do arquivo é 1025 bytes"},
+            {{test::writeFile(pasta.filePath("planta.xyz"), QByteArray(10, 'x'))},
+             "Quorvan - Andamento: Arquivo Deve ser menor que 0 bytes\nTamanho Atual do arquivo é 10 bytes"},
+        };
+        for (const auto& [arquivos, recusa] : recusas) {
+            test::pickFilesToAdd(rotina, arquivos);
+            QCOMPARE(office.dialogs.takeTexts(), {recusa});
+            QCOMPARE(test::fileTiles(rotina), QStringList());
+        }
         rotina->arquivos()->addFile(test::writeFile(QDir::homePath() + "/guia.pdf", "%PDF guia"));
         office.dialogs.answer("Não");
         office.dialogs.answer("Não");
@@ -539,9 +555,9 @@ private slots:
                    "values (54, 1, 'Quantidade', '@QTD', 'INTEGER', 6), (54, 2, 'Valor', '@VALOR', 'FLOAT', null)");
         ui::ResultGrid grid("GridZunt");
         grid.setRows(office.sql("select 1 as Pk_cod")); // A report without the log's column.
-        auto* rotina =
-            new TFrmZuntCamposRotina({.modo = ModoRotina::Zunt, .grid = &grid, .codigo = 1, .modulo = "ZUnt"},
-                                     {.codigo = 54, .nome = "Números", .procedimento = "select 1"}, parametrosDe(54));
+        auto* rotina = new TFrmZuntCamposRotina(
+            {.modo = ModoRotina::Zunt, .grid = &grid, .codigo = 1, .modulo = "ZUnt"},
+            {.codigo = 54, .nome = "Números", .procedimento = "select 'okpr', @QTD::text"}, parametrosDe(54));
         rotina->showCentred(nullptr);
         auto* quantidade = test::child<QLineEdit>(rotina, "InfoTBLINT1");
         test::type(quantidade, "1a2.3-4");
@@ -574,9 +590,19 @@ private slots:
                                               "verifique a função de busca."});
         QVERIFY(rotina->isVisible() && !QFile::exists(log));
         QVERIFY(test::child<QWidget>(rotina, "Panel3")->isEnabled());
-        office.dialogs.answer("Sim");
-        rotina->close();
+
+        // With the report mended and the box changed, the next press sends what the box holds now.
+        grid.setRows(office.sql("select 1 as Pk_cod, 'linha' as Mostra_Log_Hide"));
+        QVERIFY(grid.selectFirst());
+        quantidade->clear();
+        test::type(quantidade, "99");
+        office.dialogs.answer("Não");
+        office.dialogs.answer("Não");
+        const QPointer<TFrmZuntCamposRotina> aberta = rotina;
+        QVERIFY(rotina->executa());
+        test::waitFor([&] { return !aberta; }, "the routine window to close");
         office.dialogs.takeTexts();
+        QCOMPARE(QString::fromUtf8(test::readFile(log)).split("\r\n").first(), "linha - 99");
     }
 
     void collectsAndChecksTheValuesBeforeItRuns()
@@ -622,6 +648,9 @@ private slots:
             QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Aviso: CampoSituação não pode estar em branco."});
             test::child<QLineEdit>(rotina, "CxBtnEdit5")->clear();
         }
+        // A search that finds nothing says so in the field.
+        QCOMPARE(test::quickSearch(situacao, "zzz"), QStringList());
+        QCOMPARE(test::child<QLineEdit>(rotina, "CxBtnEdit5")->text(), "zzz (Não Encontrado)");
         test::child<QLineEdit>(rotina, "CxBtnEdit5")->clear();
         test::lookUp(situacao, "Nada a fazer");
 
@@ -643,6 +672,7 @@ private slots:
         QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Aviso: Campo Nada invalido"});
         test::child<QLineEdit>(rotina, "edtFloatArray1")->clear();
         test::type(rotina, "edtFloatArray1", "2.500,75");
+        test::type(rotina, "EdtTBL6", "null"); // The word, in any case, goes as null.
 
         const QString log = caminhoDoLog(ModoRotina::Zunt, QDate::currentDate());
         QFile::remove(log);
@@ -654,12 +684,13 @@ private slots:
         QCOMPARE(office.dialogs.take().size(), 2);
 
         // Each row gets the form's values and its own key; the box read by the validation goes as "TRUE", the
-        // other as "0", the amount with a full stop, the lookup's key, and the empty text as one.
+        // other as "0", the amount with a full stop, the lookup's key, the word "null" as null (which the echo
+        // skips), and the empty text as one.
         const QStringList lines = QString::fromUtf8(test::readFile(log)).split("\r\n");
         QCOMPARE(lines.size(), 6);
         for (int position = 0; position < 2; ++position) {
             const QString key = grid->rows().cell(grid->selectedRows()[position], tarefa).toString();
-            QVERIFY2(lines[position].endsWith(" - " + key + "|2500.75|2026-02-27 00:00:00|TRUE|0|8|||1"),
+            QVERIFY2(lines[position].endsWith(" - " + key + "|2500.75|2026-02-27 00:00:00|TRUE|0|8||1"),
                      qPrintable(lines[position]));
         }
     }

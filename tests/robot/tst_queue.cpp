@@ -200,6 +200,16 @@ private slots:
         }
         QCOMPARE(robot::flagsDe({true, false, true, false}, robot::Marcacao::Aba), (QList{-1, 0, -1, 0}));
         QCOMPARE(robot::flagsDe({true, false, true, false}, robot::Marcacao::Modulo), (QList{1, 0, 1, 0}));
+
+        // The manager's search with every box cleared sends an empty text, never null, and a quote as it stands.
+        const db::Statement vazia = robot::pesquisaProducao(QString(), {false, false, false, false});
+        QCOMPARE(vazia.values.value(0), db::Value(QString("")));
+        QVERIFY(!vazia.values.value(0).isNull());
+        QCOMPARE(vazia.values.mid(2), (QList<db::Value>{0, 0, 0, 0})); // After the user's code.
+        const db::Statement aspas = robot::pesquisaProducao("O'Brien", {true, true, true, true});
+        QCOMPARE(aspas.values.value(0), db::Value(QString("O'Brien")));
+        QVERIFY(!aspas.sql.contains("O'Brien"));
+        QVERIFY(Session::current().pool()->acquire()->query(aspas).isEmpty());
     }
 };
 

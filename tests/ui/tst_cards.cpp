@@ -120,6 +120,16 @@ private slots:
         QCOMPARE(list.selectedKeys(), QList({1, 4, 2}));
         QCOMPARE(list.current()->key, 2);
 
+        // A Ctrl-click takes out that key only, not a longer one that begins with it.
+        CardList longa("Longa");
+        longa.setMultiSelection(true);
+        longa.setCards(numbered(1, 12), 99);
+        show(longa);
+        test::clickCard(&longa, 11, Qt::ControlModifier);
+        QCOMPARE(longa.selectedKeys(), QList({1, 11}));
+        test::clickCard(&longa, 1, Qt::ControlModifier);
+        QCOMPARE(longa.selectedKeys(), {11});
+
         const auto rightClick = [&](int index) {
             QContextMenuEvent event(QContextMenuEvent::Mouse, list.view()->rectOf({index + 1, index}).center(), {});
             QCoreApplication::sendEvent(list.view()->viewport(), &event);
