@@ -80,6 +80,36 @@ private slots:
                  day(3) + " 15:00/50/10/102");
     }
 
+    // A type brings its own responsible user over the one chosen, and its description only into an empty one.
+    void aTypeReplacesTheResponsibleAndFillsOnlyAnEmptyDescription()
+    {
+        test::Office office;
+        office.sql("insert into Tb_Usuario (Cod_User, Login, Email, Nome, Cod_TpUsuario) "
+                   "values (50, 'xara@demo.adv.br', 'xara@demo.adv.br', 'Rafael Siqueira', 2)");
+        office.sql("update Tb_TpTarefa set Cod_UserResponsavel = 50, Descricao_Tarefa = 'Prazo T2' "
+                   "where Nome ilike 'recurso%'");
+        office.sql("update Tb_TpTarefa set Descricao_Tarefa = 'Prazo T1' where Nome ilike 'audi%ncia%'");
+        QWidget* editor = TasksTab::open(1).editor("BtnAdicionar");
+        test::lookUp(test::child(editor, "BtnEdtSolicitante"), "otavio");
+        const QString solicitante = lineText(editor, "BtnEdtSolicitante");
+        auto* descricao = test::child<QPlainTextEdit>(editor, "MmDescricao");
+        const auto shown = [&] {
+            return lineText(editor, "BtnEdtResponsavel") + "|" + lineText(editor, "BtnEdtSolicitante") + "|"
+                 + descricao->toPlainText();
+        };
+
+        descricao->setPlainText("Ligar ao cliente");
+        test::lookUp(test::child(editor, "BtnEdtTpTarefa"), "recurso");
+        QCOMPARE(shown(), "Rafael Siqueira|" + solicitante + "|Ligar ao cliente");
+        descricao->setPlainText("   ");
+        test::lookUp(test::child(editor, "BtnEdtTpTarefa"), "audiencia");
+        QCOMPARE(shown().section(u'|', 1), solicitante + "|Prazo T1");
+        QVERIFY(!shown().startsWith("Rafael Siqueira"));
+        descricao->clear();
+        test::lookUp(test::child(editor, "BtnEdtTpTarefa"), "recurso");
+        QCOMPARE(shown(), "Rafael Siqueira|" + solicitante + "|Prazo T2");
+    }
+
     // Letters and separators typed into a deadline or a search date are discarded; the separators come by themselves.
     void theDateBoxesTakeDigitsOnly()
     {
@@ -503,6 +533,10 @@ private slots:
         QVERIFY(module.keys().contains(5) && !module.keys().contains(23));
         QCOMPARE(test::child<QLabel>(module.modulo, "LBlTTLEncontrado")->text(), QString::number(module.keys().size()));
         QVERIFY(!test::child(module.modulo, "BtnEditar")->isEnabled());
+        // The menu key leaves the grid without a selection: the export says so and opens nothing.
+        test::chooseInRowMenu(module.grid, 0, "Exportar Selecionados", QContextMenuEvent::Keyboard);
+        QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - TAR: Nenhuma informação selecionada!"});
+        QVERIFY(!test::findWindow("FrmExportGrid"));
 
         module.grid->clearFilters();
         office.sql("update Db_Tarefa set Bit_Ativo = false where Cod_Tarefa = 5");
