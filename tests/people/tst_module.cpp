@@ -1,11 +1,14 @@
 #include "shared/navigation.h"
 #include "shared/requests/case.h"
+#include "support/attachments.h"
 #include "support/casewindow.h"
+#include "support/files.h"
 #include "support/gui.h"
 #include "support/test.h"
 
 #include <QLineEdit>
 #include <QMimeData>
+#include <QTemporaryDir>
 
 using namespace quorvan;
 using namespace quorvan::test;
@@ -103,6 +106,38 @@ private slots:
         const auto vazia = CaseWindow::open(1, "Participante");
         QCOMPARE(child<ui::CardList>(vazia.frame(), "ScrollGrid")->stateText(), "Nenhum participante encontrado.");
         CaseWindow::forget();
+    }
+
+    // A person's files: several are not retyped at once, and a removal names what it lacks or asks first.
+    void aPersonsFilesSayWhatTheyCannotDo()
+    {
+        Office office;
+        Navigation::openModule(Modulo::Pessoa, nullptr);
+        QWidget* pessoas = window("FrmModuloPessoa");
+        type(pessoas, "BtnEdtBusca", "Marina");
+        press(child(pessoas, "BtnEdtBusca"), Qt::Key_Return);
+        const QTemporaryDir pasta;
+        attachFiles(pessoas, {writeFile(pasta.filePath("rg.pdf")), writeFile(pasta.filePath("cpf.pdf"))},
+                    {"Documento pessoal", "Documento pessoal"});
+        QCOMPARE(fileTiles(pessoas).size(), 2);
+
+        clickFileTile(pessoas, 0);
+        doubleClickFileCaption(pessoas, 1, Qt::ShiftModifier);
+        QCOMPARE(office.dialogs.takeTexts(), QStringList{"Quorvan - Pessoas: Não é possivel renomear varios arquivos "
+                                                         "ao mesmo tempo!\nSelecione um e tente novamente."});
+        for (const int tile : selectedFileTiles(pessoas))
+            clickFileTile(pessoas, tile, Qt::ControlModifier);
+        QCOMPARE(selectedFileTiles(pessoas), QList<int>());
+        click(pessoas, "BtnExcluirArq");
+        QCOMPARE(office.dialogs.takeTexts(), QStringList{"Quorvan - Arquivo: Nenhum arquivo selecionado, verifique!"});
+
+        clickFileTile(pessoas, 1);
+        office.dialogs.answer("Sim");
+        click(pessoas, "BtnExcluirArq");
+        QVERIFY(office.dialogs.takeTexts().value(0).startsWith(
+            "Quorvan - Exclusão de Arquivo: Deseja remover este arquivo?\nLembre-se, O servidor irá manter o arquivo "
+            "por 20 dias"));
+        QCOMPARE(fileTiles(pessoas).size(), 1);
     }
 };
 

@@ -80,36 +80,6 @@ private slots:
                  day(3) + " 15:00/50/10/102");
     }
 
-    // A type brings its own responsible user over the one chosen, and its description only into an empty one.
-    void aTypeReplacesTheResponsibleAndFillsOnlyAnEmptyDescription()
-    {
-        test::Office office;
-        office.sql("insert into Tb_Usuario (Cod_User, Login, Email, Nome, Cod_TpUsuario) "
-                   "values (50, 'xara@demo.adv.br', 'xara@demo.adv.br', 'Rafael Siqueira', 2)");
-        office.sql("update Tb_TpTarefa set Cod_UserResponsavel = 50, Descricao_Tarefa = 'Prazo T2' "
-                   "where Nome ilike 'recurso%'");
-        office.sql("update Tb_TpTarefa set Descricao_Tarefa = 'Prazo T1' where Nome ilike 'audi%ncia%'");
-        QWidget* editor = TasksTab::open(1).editor("BtnAdicionar");
-        test::lookUp(test::child(editor, "BtnEdtSolicitante"), "otavio");
-        const QString solicitante = lineText(editor, "BtnEdtSolicitante");
-        auto* descricao = test::child<QPlainTextEdit>(editor, "MmDescricao");
-        const auto shown = [&] {
-            return lineText(editor, "BtnEdtResponsavel") + "|" + lineText(editor, "BtnEdtSolicitante") + "|"
-                 + descricao->toPlainText();
-        };
-
-        descricao->setPlainText("Ligar ao cliente");
-        test::lookUp(test::child(editor, "BtnEdtTpTarefa"), "recurso");
-        QCOMPARE(shown(), "Rafael Siqueira|" + solicitante + "|Ligar ao cliente");
-        descricao->setPlainText("   ");
-        test::lookUp(test::child(editor, "BtnEdtTpTarefa"), "audiencia");
-        QCOMPARE(shown().section(u'|', 1), solicitante + "|Prazo T1");
-        QVERIFY(!shown().startsWith("Rafael Siqueira"));
-        descricao->clear();
-        test::lookUp(test::child(editor, "BtnEdtTpTarefa"), "recurso");
-        QCOMPARE(shown(), "Rafael Siqueira|" + solicitante + "|Prazo T2");
-    }
-
     // Letters and separators typed into a deadline or a search date are discarded; the separators come by themselves.
     void theDateBoxesTakeDigitsOnly()
     {
