@@ -1,3 +1,4 @@
+#include "shared/requests/documents.h"
 #include "shared/requests/tasks.h"
 #include "support/attachments.h"
 #include "support/fields.h"
@@ -512,6 +513,23 @@ private slots:
         office.sql("update Db_Tarefa set Bit_Ativo = false where Cod_Tarefa = 5");
         module.search("");
         QCOMPARE(focused(), module.keys().first());
+    }
+
+    // "Relatório" hands over the selected tasks in the order shown, not in the order they were picked.
+    void theReportTakesTheSelectedTasksInTheOrderShown()
+    {
+        test::Office office;
+        QList<QList<int>> pedidos;
+        Navigation::provide<AbreRepositorio>(
+            [&](const AbreRepositorio& pedido, QObject*) { pedidos.append(pedido.listaCodigoOrigem); });
+        const auto module = TaskModule::open();
+        const QList<int> chaves = module.keys().mid(0, 3);
+        QCOMPARE(chaves.size(), 3);
+        module.select(chaves[2]);
+        module.select(chaves[0], Qt::ControlModifier);
+        module.select(chaves[1], Qt::ControlModifier);
+        test::chooseInRowMenu(module.grid, module.rowOf(chaves[1]), "Relatório");
+        QCOMPARE(pedidos, QList<QList<int>>{chaves});
     }
 
     void theModuleActsOnTheTaskThatItShows()
