@@ -70,6 +70,16 @@ private slots:
         dropText(busca, " joão  ");
         QCOMPARE(busca->text(), "joão");
         QCOMPARE(searchesSent(office), "");
+
+        // Searched for the parties' editor, it names that table.
+        const auto consulta = CaseWindow::open(1, "Participante");
+        click(consulta.frame(), "BtnAddParte");
+        searchesSent(office);
+        pessoas = window("FrmModuloPessoa");
+        type(pessoas, "BtnEdtBusca", "Kobayashi");
+        press(child(pessoas, "BtnEdtBusca"), Qt::Key_Return);
+        QCOMPARE(searchesSent(office), "0|[Kobayashi]|[Db_Participante]|1");
+        CaseWindow::forget();
     }
 
     // The tab highlights the party it is asked for, else the first, and names a document by its digits alone.
