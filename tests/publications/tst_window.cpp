@@ -207,7 +207,14 @@ private slots:
                              .scalar("insert into Tb_TpTarefa (Nome, Prazo_Dias) values ('Tipo Passageiro', 5) "
                                      "returning Cod_TpTarefa")
                              .toInt();
-        test::lookUp(test::child<QLineEdit>(office.window, "BtnEdtTpTarefa"), "Passageiro");
+        // The type's list opens for three letters, not for two.
+        auto* campoTipo = test::child<QLineEdit>(office.window, "BtnEdtTpTarefa");
+        test::type(campoTipo, "Pa");
+        test::press(campoTipo, Qt::Key_Return);
+        QVERIFY(!test::showsList(campoTipo));
+        QVERIFY(test::quickSearch(campoTipo, "Pas").join(u' ').contains("Tipo Passageiro"));
+        test::pressInList(campoTipo, Qt::Key_Escape);
+        test::lookUp(campoTipo, "Passageiro");
         test::settle();
         test::lookUp(test::child<QLineEdit>(office.window, "BtnEdtREsponsavel"), "Marina");
         office.sql("delete from Tb_TpTarefa where Cod_TpTarefa = ?", {tipo});
