@@ -20,6 +20,17 @@ private slots:
             {"11.222.333/0001-81", Cnpj, true}, {"11222333000182", Cnpj, false}, {"52998224725", Cnpj, false}};
         for (const auto& [texto, documento, valido] : cases)
             QVERIFY2(documentoValido(texto, documento) == valido, qPrintable(texto));
+
+        // The kind is read from the length without separators; a blank counts, so it names neither.
+        const QList<std::pair<QString, std::optional<Documento>>> tamanhos{{"529.982.247-25", Cpf},
+                                                                           {"52998224725", Cpf},
+                                                                           {"11.222.333/0001-81", Cnpj},
+                                                                           {"11222333000181", Cnpj},
+                                                                           {"529 982.247-25", std::nullopt},
+                                                                           {"5299822472", std::nullopt},
+                                                                           {"", std::nullopt}};
+        for (const auto& [texto, documento] : tamanhos)
+            QVERIFY2(documentoPeloTamanho(texto) == documento, qPrintable(texto));
     }
 
     void rolesAreCheckedAcrossAllRowsButTheRemoved()

@@ -201,6 +201,26 @@ private slots:
         office.sql("delete from Tb_Usuario where Login = 'passageiro@demo.adv.br'");
         recusa("Responsavel invalido!", "BtnEdtREsponsavel");
 
+        // A task type that has gone since being chosen: the focus goes to the responsible user too.
+        const QString tipoAntes = office.texto("BtnEdtTpTarefa");
+        const int tipo = office
+                             .scalar("insert into Tb_TpTarefa (Nome, Prazo_Dias) values ('Tipo Passageiro', 5) "
+                                     "returning Cod_TpTarefa")
+                             .toInt();
+        // The type's list opens for three letters, not for two.
+        auto* campoTipo = test::child<QLineEdit>(office.window, "BtnEdtTpTarefa");
+        test::type(campoTipo, "Pa");
+        test::press(campoTipo, Qt::Key_Return);
+        QVERIFY(!test::showsList(campoTipo));
+        QVERIFY(test::quickSearch(campoTipo, "Pas").join(u' ').contains("Tipo Passageiro"));
+        test::pressInList(campoTipo, Qt::Key_Escape);
+        test::lookUp(campoTipo, "Passageiro");
+        test::settle();
+        test::lookUp(test::child<QLineEdit>(office.window, "BtnEdtREsponsavel"), "Marina");
+        office.sql("delete from Tb_TpTarefa where Cod_TpTarefa = ?", {tipo});
+        recusa("Tipo de Tarefa invalida!", "BtnEdtREsponsavel");
+        test::lookUp(test::child<QLineEdit>(office.window, "BtnEdtTpTarefa"), tipoAntes);
+
         test::lookUp(test::child<QLineEdit>(office.window, "BtnEdtREsponsavel"), "Marina");
         office.window->processar();
         test::finishTransfers();

@@ -86,9 +86,9 @@ void clickHeader(ui::ResultGrid* grid, int column)
     settle();
 }
 
-void chooseInRowMenu(ui::ResultGrid* grid, int row, const QString& command)
+void chooseInRowMenu(ui::ResultGrid* grid, int row, const QString& command, QContextMenuEvent::Reason reason)
 {
-    chooseInMenu(viewOf(grid)->viewport(), pointOfRow(grid, row), command);
+    chooseInMenu(viewOf(grid)->viewport(), pointOfRow(grid, row), command, reason);
 }
 
 void chooseInHeaderMenu(ui::ResultGrid* grid, int column, const QString& command)

@@ -2,6 +2,8 @@
 
 #include "ui/grid/resultgrid.h"
 
+#include <QContextMenuEvent>
+
 /// Drives a result grid by mouse. Rows and columns are positions in its result.
 namespace quorvan::test {
 
@@ -13,7 +15,8 @@ void clickGroupOf(ui::ResultGrid* grid, int row, Qt::KeyboardModifiers modifiers
 void clickHeader(ui::ResultGrid* grid, int column);
 
 /// These open the context menu of a row or a header and choose the command of that text.
-void chooseInRowMenu(ui::ResultGrid* grid, int row, const QString& command);
+void chooseInRowMenu(ui::ResultGrid* grid, int row, const QString& command,
+                     QContextMenuEvent::Reason reason = QContextMenuEvent::Mouse);
 void chooseInHeaderMenu(ui::ResultGrid* grid, int column, const QString& command);
 
 /// Opens the column's filter list and returns it.

@@ -1,3 +1,4 @@
+#include "shared/requests/documents.h"
 #include "shared/requests/tasks.h"
 #include "support/attachments.h"
 #include "support/fields.h"
@@ -503,11 +504,32 @@ private slots:
         QVERIFY(module.keys().contains(5) && !module.keys().contains(23));
         QCOMPARE(test::child<QLabel>(module.modulo, "LBlTTLEncontrado")->text(), QString::number(module.keys().size()));
         QVERIFY(!test::child(module.modulo, "BtnEditar")->isEnabled());
+        // The menu key leaves the grid without a selection: the export says so and opens nothing.
+        test::chooseInRowMenu(module.grid, 0, "Exportar Selecionados", QContextMenuEvent::Keyboard);
+        QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - TAR: Nenhuma informação selecionada!"});
+        QVERIFY(!test::findWindow("FrmExportGrid"));
 
         module.grid->clearFilters();
         office.sql("update Db_Tarefa set Bit_Ativo = false where Cod_Tarefa = 5");
         module.search("");
         QCOMPARE(focused(), module.keys().first());
+    }
+
+    // "Relatório" hands over the selected tasks in the order shown, not in the order they were picked.
+    void theReportTakesTheSelectedTasksInTheOrderShown()
+    {
+        test::Office office;
+        QList<QList<int>> pedidos;
+        Navigation::provide<AbreRepositorio>(
+            [&](const AbreRepositorio& pedido, QObject*) { pedidos.append(pedido.listaCodigoOrigem); });
+        const auto module = TaskModule::open();
+        const QList<int> chaves = module.keys().mid(0, 3);
+        QCOMPARE(chaves.size(), 3);
+        module.select(chaves[2]);
+        module.select(chaves[0], Qt::ControlModifier);
+        module.select(chaves[1], Qt::ControlModifier);
+        test::chooseInRowMenu(module.grid, module.rowOf(chaves[1]), "Relatório");
+        QCOMPARE(pedidos, QList<QList<int>>{chaves});
     }
 
     void theModuleActsOnTheTaskThatItShows()
