@@ -110,9 +110,7 @@ Pedido lePedido(db::Connection& db, int codPedido)
     if (!tipo) {
         // The type is no longer offered: its name shows, and the lists stay empty, as nothing could be saved with
         // them. Saving looks the name up among the types offered, and refuses it.
-        const db::Rows nome =
-            db.query({"select Nome from Tb_TpPedido where Cod_TpPedido = ?", {db::keyOrNull(gravado.codTpPedido)}});
-        pedido.tipo.nome = nome.isEmpty() ? QString() : nome.first()["Nome"].toString();
+        pedido.tipo.nome = nomeDoTipoPedido(db, gravado.codTpPedido);
         return pedido;
     }
     pedido.tipo = *tipo;

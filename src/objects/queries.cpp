@@ -246,6 +246,13 @@ PedidoGravado lePedidoGravado(db::Connection& db, int codPedido)
             .colunas = row};
 }
 
+QString nomeDoTipoPedido(db::Connection& db, int codTpPedido)
+{
+    const db::Rows nome =
+        db.query({"select Nome from Tb_TpPedido where Cod_TpPedido = ?", {db::keyOrNull(codTpPedido)}});
+    return nome.isEmpty() ? QString() : nome.first()["Nome"].toString();
+}
+
 QList<Item> listaPedidos(db::Connection& db, int codAvaliacao)
 {
     return db

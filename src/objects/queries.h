@@ -159,6 +159,8 @@ struct PedidoGravado {
 };
 /// Throws db::Error when the claim is gone.
 PedidoGravado lePedidoGravado(db::Connection& db, int codPedido);
+/// The name of a claim type, whether or not it is still offered; empty for none.
+QString nomeDoTipoPedido(db::Connection& db, int codTpPedido);
 
 /// The active claims of an assessment, as "type · amount".
 QList<Item> listaPedidos(db::Connection& db, int codAvaliacao);

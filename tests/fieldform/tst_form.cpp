@@ -63,6 +63,14 @@ private:
     QList<fieldform::PendingStatement> m_rows;
 };
 
+/// A wizard of those fields and steps, committed to Tb_Origem.
+QWidget* openWizard(const QString& campos, const QString& passos)
+{
+    Navigation::open(AbreCampos{
+        .fnCampos = campos, .fnStep = passos, .modoStep = true, .tabelaCommit = "Tb_Origem", .tpBusca = "Teste"});
+    return window("FrmCampos");
+}
+
 /// Drops text on the control as another program would: on the first of it and its parents that takes drops.
 void dropText(QWidget* control, const QString& text)
 {
@@ -495,12 +503,7 @@ private slots:
         const QString wizard = "select n, s, c, c, 'STRING', true, null, null, 0, null, null, null, true, false "
                                "from (values (1, 1, 'Primeiro'), (2, 2, 'Segundo'), (3, 3, 'Terceiro')) t (n, s, c) "
                                "where s <= @STEP::integer + 1";
-        Navigation::open(AbreCampos{.fnCampos = wizard,
-                                    .fnStep = "select * from (values (1, 'Um'), (2, 'Dois'), (3, 'Tres')) s",
-                                    .modoStep = true,
-                                    .tabelaCommit = "Tb_Origem",
-                                    .tpBusca = "Teste"});
-        QWidget* form = window("FrmCampos");
+        QWidget* form = openWizard(wizard, "select * from (values (1, 'Um'), (2, 'Dois'), (3, 'Tres')) s");
         QVERIFY(findField(form, "Primeiro"));
         click(form, "LblCommit");
         QVERIFY(findField(form, "Segundo"));
@@ -528,12 +531,7 @@ private slots:
         const QString wizard = "select n, s, c, c, t, true, null, 'R$ ', 0, null, null, v, true, false "
                                "from (values (1, 1, 'Valor', 'MONEY', 'R$ 2.500,75'), (2, 2, 'Segundo', 'STRING', "
                                "null)) t (n, s, c, t, v) where s <= @STEP::integer + 1";
-        Navigation::open(AbreCampos{.fnCampos = wizard,
-                                    .fnStep = "select * from (values (1, 'Um'), (2, 'Dois')) s",
-                                    .modoStep = true,
-                                    .tabelaCommit = "Tb_Origem",
-                                    .tpBusca = "Teste"});
-        QWidget* form = window("FrmCampos");
+        QWidget* form = openWizard(wizard, "select * from (values (1, 'Um'), (2, 'Dois')) s");
         auto* box = qobject_cast<QLineEdit*>(field(form, "Valor"));
         box->setFocus();
         settle();
