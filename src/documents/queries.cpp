@@ -135,7 +135,9 @@ std::optional<LocalProtocolo> localAtivo(db::Connection& db, int codLocal)
 
 void marcaArquivoDoProtocolo(db::Connection& db, int codArquivo, bool doProtocolo)
 {
-    db.execute(db::update("Db_Arquivo", {{"Bit_Protocolo", doProtocolo}}, {{"Cod_Arquivo", codArquivo}}));
+    // A file that the protocol does not take goes back to unset, as an ordinary upload leaves it.
+    db.execute(db::update("Db_Arquivo", {{"Bit_Protocolo", doProtocolo ? db::Value(true) : db::Value()}},
+                          {{"Cod_Arquivo", codArquivo}}));
 }
 
 bool cancelaProtocoloDoAndamento(db::Connection& db, int codAndamento, int tipoFolha)

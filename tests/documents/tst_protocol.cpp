@@ -51,6 +51,16 @@ QWidget* open(const test::ProgressTab& tab)
     return test::window("FrmGerarProtocolo");
 }
 
+/// The protocol marks of the entry's own files, "key:true", "key:false" or "key:unset", by key.
+QString marks(test::Office& office)
+{
+    return office
+        .scalar("select string_agg(Cod_Arquivo || ':' || coalesce(Bit_Protocolo::text, 'unset'), ' ' "
+                "order by Cod_Arquivo) from Db_Arquivo where CodigoOrigem = ? and Cod_TpArquivo <> 14",
+                {entry})
+        .toString();
+}
+
 void choosePlace(QWidget* generator, int place)
 {
     auto* box = test::child<QComboBox>(generator, "CmbLocalProt");
@@ -117,10 +127,8 @@ private slots:
             office.scalar("select Codigo_Digi from Db_Protocolo where Cod_Andamento = ?", {entry}).toString();
         const auto found = registration::registroDigitalizado(*Session::current().pool()->acquire(), code);
         QVERIFY(found && found->origem.codigo == entry && found->codProtocolo > 0);
-        QCOMPARE(office.scalar("select string_agg(Cod_Arquivo || ':' || Bit_Protocolo, ' ' order by Cod_Arquivo) "
-                               "from Db_Arquivo where CodigoOrigem = ?",
-                               {entry}),
-                 QString("%1:false %2:true").arg(docx).arg(pdf));
+        // A file that the protocol does not take stays unset, as an ordinary upload leaves it.
+        QCOMPARE(marks(office), QString("%1:unset %2:true").arg(docx).arg(pdf));
     }
 
     /// Each action asks its own right before anything else, and a refusal changes nothing.
@@ -184,8 +192,10 @@ private slots:
         QVERIFY(test::child<QAbstractButton>(generator, "Peticao" + QString::number(pdf))->isChecked());
         QVERIFY(!test::child<QAbstractButton>(generator, "Anexo" + QString::number(docx))->isChecked());
 
+        office.sql("update Db_Arquivo set Bit_Protocolo = true where Cod_Arquivo = ?", {pdf});
         test::click(generator, "PnlGerar");
         QCOMPARE(status(office), "CANCELADO 700 " + QString::number(pdf));
+        QCOMPARE(marks(office), QString("%1:unset %2:unset").arg(docx).arg(pdf));
         QCOMPARE(office.scalar("select Bit_Ativo from Db_Arquivo where Cod_Arquivo = 9103"), false);
         QCOMPARE(test::child<QToolButton>(generator, "PnlGerar")->text(), "Gerar");
         QCOMPARE(campos(), QStringList({"EdtDtProtocolo true", "CmbLocalProt true", "MmNProtocolo true"}));

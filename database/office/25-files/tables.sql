@@ -23,8 +23,10 @@ create table if not exists Db_Arquivo (
     Cod_TpArquivo integer not null default 1 references Tb_TpArquivo,
     Nome_Original text,
     Caminho       text, -- the blob's address; empty until the upload names it
-    Bit_Protocolo boolean not null default false
+    Bit_Protocolo boolean -- true for a file filed with its entry's protocol; unset otherwise
 );
+-- Offices made before the mark could be unset: a file that no protocol took reads unset as a new one does.
+alter table Db_Arquivo alter column Bit_Protocolo drop not null, alter column Bit_Protocolo drop default;
 call private.add_audit_columns('Db_Arquivo');
 create index if not exists Db_Arquivo_Origem on Db_Arquivo (TabelaOrigem, CodigoOrigem);
 

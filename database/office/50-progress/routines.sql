@@ -106,7 +106,7 @@ return (select concat_ws(E'\n', concat_ws(' - ', Classe, Grupo, Nome), Ajuda)
 create function Fn_Sys_ArquivoProtocolo(p_cod_arquivo integer)
 returns table (Bit_Peticao boolean, Bit_Anexo boolean) language sql stable as $$
     select coalesce(p.Cod_Arquivo = f.Cod_Arquivo, false),
-           coalesce(p.Cod_Arquivo <> f.Cod_Arquivo, false) and f.Bit_Protocolo
+           coalesce(p.Cod_Arquivo <> f.Cod_Arquivo and f.Bit_Protocolo, false)
     from Db_Arquivo f
     left join Db_Protocolo p on f.TabelaOrigem = 'Db_Andamento' and p.Cod_Andamento = f.CodigoOrigem
     where f.Cod_Arquivo = p_cod_arquivo
