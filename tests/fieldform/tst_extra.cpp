@@ -342,6 +342,29 @@ private slots:
         QCOMPARE(shown(extras, "Correspondente"), "Helena Prado Siqueira");
     }
 
+    /// A list's statement reaches the server as the office wrote it, each field bound by its whole name.
+    void aListTakesTheOtherFieldsByTheirWholeNames()
+    {
+        Office office;
+        office.sql("call define_info_adicional('Tb_TpAndamento', 1, 'STRING', 'Estado', 'UF')");
+        office.sql("call define_info_adicional('Tb_TpAndamento', 1, 'STRING', 'Estado do réu', 'UF2')");
+        const QString sql = "select 1 as Codigo_Hide,\r\n  'réu  em ' || @COLUMN_UF2::text as UtilizarBusca";
+        office.sql("call define_info_adicional('Tb_TpAndamento', 1, 'COMBO_SQL', 'Foro', 'Foro', p_consulta => ?)",
+                   {sql});
+        InfoAdicionalPanel* extras = open("Tb_TpAndamento", {.codTipo = 1});
+        type(field(extras, "Estado"), "SP");
+        type(field(extras, "Estado do réu"), "RJ");
+        QObject listener;
+        QStringList sent;
+        connect(&db::QueryLog::instance(), &db::QueryLog::insereLog, &listener, [&](const QString& text) {
+            if (text.contains("UtilizarBusca"))
+                sent << text;
+        });
+        QCOMPARE(quickSearch(field(extras, "Foro"), "x"), QStringList{"réu  em RJ"});
+        QCOMPARE(sent.size(), 1);
+        QVERIFY2(sent.first().contains("Codigo_Hide,\r\n  'réu  em ' || "), qPrintable(sent.first()));
+    }
+
     void refusesWhatTheDatabaseRefuses()
     {
         Office office;
