@@ -68,7 +68,7 @@ ui::Window* formDaLinha(const Grupo& grupo, const Linha* linha, const Resposta& 
 {
     const bool wizard = grupo.modoForm == FieldType::FormStep;
 
-    // Pending answers may lead to other steps than the stored ones, so that wizard is walked again from its start.
+    // Pending answers to a stored row may lead to other steps than the stored ones, so that wizard starts afresh.
     const Linha* gravada = wizard && linha && linha->edicao ? nullptr : linha;
     const TFrmCampos::Origem origem{.host = hostDe(grupo, linha ? linha->chave : 0),
                                     .layout = wizard ? RowLayout::Step : RowLayout::SubForm,
@@ -132,6 +132,9 @@ void completa(const Grupo& grupo, const CamposDaSelecao& selecao, const QList<se
 void abreFormulario(const Grupo& grupo, const std::optional<Alvo>& alvo, const Resposta& resposta, QWidget* opener)
 {
     const Linha* linha = alvo ? &alvo->linha : nullptr;
+    // A wizard's answers to a row not yet saved are not walked again: the row is removed and added anew.
+    if (grupo.modoForm == FieldType::FormStep && linha && linha->nova)
+        return;
     mostra(grupo.modoForm == FieldType::SubForm ? subForm(grupo, alvo, resposta) : formDaLinha(grupo, linha, resposta),
            grupo, !linha || linha->nova, opener);
 }

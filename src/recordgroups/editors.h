@@ -14,7 +14,8 @@ struct Alvo {
     db::Row mostrada;
 };
 
-/// The form of the group's kind, on that row or on a new one. Selection groups add by abreSelecao().
+/// The form of the group's kind, on that row or on a new one. Selection groups add by abreSelecao(). A wizard
+/// opens nothing on a row that is not saved yet.
 void abreFormulario(const Grupo& grupo, const std::optional<Alvo>& alvo, const Resposta& resposta, QWidget* opener);
 
 /// The search window and then, if a pick has anything to complete, the complement form.

@@ -342,6 +342,29 @@ private slots:
         QCOMPARE(shown(extras, "Correspondente"), "Helena Prado Siqueira");
     }
 
+    /// A list's statement reaches the server as the office wrote it, each field bound by its whole name.
+    void aListTakesTheOtherFieldsByTheirWholeNames()
+    {
+        Office office;
+        office.sql("call define_info_adicional('Tb_TpAndamento', 1, 'STRING', 'Estado', 'UF')");
+        office.sql("call define_info_adicional('Tb_TpAndamento', 1, 'STRING', 'Estado do réu', 'UF2')");
+        const QString sql = "select 1 as Codigo_Hide,\r\n  'réu  em ' || @COLUMN_UF2::text as UtilizarBusca";
+        office.sql("call define_info_adicional('Tb_TpAndamento', 1, 'COMBO_SQL', 'Foro', 'Foro', p_consulta => ?)",
+                   {sql});
+        InfoAdicionalPanel* extras = open("Tb_TpAndamento", {.codTipo = 1});
+        type(field(extras, "Estado"), "SP");
+        type(field(extras, "Estado do réu"), "RJ");
+        QObject listener;
+        QStringList sent;
+        connect(&db::QueryLog::instance(), &db::QueryLog::insereLog, &listener, [&](const QString& text) {
+            if (text.contains("UtilizarBusca"))
+                sent << text;
+        });
+        QCOMPARE(quickSearch(field(extras, "Foro"), "x"), QStringList{"réu  em RJ"});
+        QCOMPARE(sent.size(), 1);
+        QVERIFY2(sent.first().contains("Codigo_Hide,\r\n  'réu  em ' || "), qPrintable(sent.first()));
+    }
+
     void refusesWhatTheDatabaseRefuses()
     {
         Office office;
@@ -365,6 +388,43 @@ private slots:
         QCOMPARE(statements, 1);
         QCOMPARE(extras->montaInfoAdicional(),
                  "<Inscrição estadual>ISENTO</Inscrição estadual><Capital social></Capital social><Sede>103</Sede>");
+    }
+
+    // What each kind sends to be judged, and the first refusal that the editor shows.
+    void sendsEachKindsValueToBeJudged()
+    {
+        Office office;
+        for (const auto& [tipo, nome] : {std::pair{"STRING", "Comarca"},
+                                         {"TIME", "Hora"},
+                                         {"COMBOBOX", "Rito"},
+                                         {"CHECKBOX", "Urgente"},
+                                         {"STRING", "Vara"},
+                                         {"STRING", "Juiz"}})
+            office.sql("call define_info_adicional('Tb_TpAndamento', 1, ?, ?, ?, p_lista => ?::regclass)",
+                       {tipo, nome, nome, QString(tipo) == "COMBOBOX" ? db::Value("Tb_Municipio") : db::Value()});
+        office.sql("create table Julgado (N serial primary key, Nome text, Valor text); "
+                   "grant select, insert on Julgado to public; grant usage on Julgado_N_seq to public");
+        office.sql("create or replace function PCD_sys_validationpath(p_tabela text, p_codigo integer, p_valor text) "
+                   "returns table (Bit_Valido boolean, Mensagem text) language plpgsql as $$ begin "
+                   "insert into Julgado (Nome, Valor) select Nome, coalesce(p_valor, 'null') from Tb_InfoAdicional "
+                   "where Cod_InfoAdicional = p_codigo; return query select Nome <> 'Vara', 'Valor inválido para Vara' "
+                   "from Tb_InfoAdicional where Cod_InfoAdicional = p_codigo; end $$");
+        InfoAdicionalPanel* extras = open("Tb_TpAndamento", {.codTipo = 1});
+        type(field(extras, "Comarca"), "Santos");
+        type(field(extras, "Hora"), "25:99:00");
+        type(field(extras, "Vara"), "3ª");
+        // An unreadable time is refused before anything is judged, not judged as no value.
+        QVERIFY(!validaExtras(*extras));
+        QCOMPARE(office.dialogs.takeTexts(),
+                 QStringList{"Quorvan - Informação Adicional: Hora inválida no campo \"Hora\": 25:99:00"});
+        QCOMPARE(office.scalar("select count(*) from Julgado"), 0);
+        type(field(extras, "Hora"), "");
+        QVERIFY(!validaExtras(*extras));
+        QCOMPARE(office.dialogs.takeTexts(), QStringList{"Quorvan - Info. Adicional: Valor inválido para Vara"});
+        QCOMPARE(extras->window()->focusWidget(), field(extras, "Vara"));
+        QCOMPARE(office.scalar("select string_agg(Nome || '=' || Valor, ' ' order by N) from Julgado "
+                               "where N <= (select N from Julgado where Nome = 'Vara')"),
+                 "Comarca=Santos Hora=null Rito=0 Vara=3ª");
     }
 
     void aFailedLoadStopsTheSave()

@@ -333,19 +333,27 @@ private slots:
         QWidget* added = add(deals);
         QCOMPARE(added->windowTitle(), "Cadastro de Acordo de honorários");
         answer(added, "Êxito", "Participação", "20");
-        answer(edit(deals, 1), "Mensal", "Mensalidade", "1800");
-        QCOMPARE(gridLines(gridOf(deals), 0), QStringList({"Êxito", "Mensal"}));
+
+        // A row not yet saved is not walked again: the edit opens nothing and says nothing.
+        const qsizetype windows = ui::Window::all().size();
+        clickRow(gridOf(deals), 1);
+        click(deals, "advBtnEditar");
+        settle();
+        QCOMPARE(ui::Window::all().size(), windows);
+        QCOMPARE(office.dialogs.takeTexts(), QStringList());
 
         QWidget* form = edit(deals, 0);
         confirm(form);
         QCOMPARE(textOf(form, "Participação").left(4), "12,5");
         confirm(form);
         confirm(form);
+        answer(edit(deals, 0), "Mensal", "Mensalidade", "1800");
+        QCOMPARE(gridLines(gridOf(deals), 0), QStringList({"Mensal", "Êxito"}));
 
         confirm(owner);
         QCOMPARE(lines(office, "select Modalidade, Vlr_Mensal, Perc_Exito, Dt_Inicio from Tb_ParceiroAcordo "
                                "where Cod_Parceiro = 101 order by Cod_ParceiroAcordo"),
-                 QStringList({"Êxito|null|0.12500|20250201", "Mensal|1800.00|null|null"}));
+                 QStringList({"Mensal|1800.00|null|20250201", "Êxito|null|0.20000|null"}));
     }
 
     void insideAWizardAPickIsCompletedInSteps()

@@ -1,3 +1,4 @@
+#include "attachments/filemodel.h"
 #include "db/querylog.h"
 #include "progress/fixture.h"
 #include "records/andamentos.h"
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QTableView>
 
 using namespace quorvan;
 using test::ProgressTab;
@@ -146,6 +148,13 @@ private slots:
         QCOMPARE(said(office),
                  "Andamento: Nenhum andamento selecioando!|Andamento: Nenhum andamento selecionado, verifique!");
 
+        // The move asks no right and wants no selection: the case is chosen for none of the entries.
+        office.recordRights();
+        tab.click("BtnMover");
+        QCOMPARE(test::window("FrmModuloPesquisa")->windowTitle(), "Mover para outro processo - Andamento");
+        QCOMPARE(office.rightsAsked(), "");
+        test::window("FrmModuloPesquisa")->close();
+
         tab.select({9001});
         tab.click("BtnMesclar");
         QVERIFY(said(office).startsWith("Andamento: Apenas um andamento selecionado!"));
@@ -207,6 +216,44 @@ private slots:
         test::waitFor([&] { return test::fileTiles(frame).value(1).endsWith('*'); }, "the mark");
         QCOMPARE(said(office), "");
         QCOMPARE(office.scalar("select Cod_Arquivo from Db_Andamento where Cod_Andamento = 9004"), 801);
+    }
+
+    // A removed file comes back by the entry's right, not the file's, as the one selected tile.
+    void restoresARemovedFileByTheEntrysRight()
+    {
+        test::Office office;
+        test::addEntries(office);
+        test::addFileRow(office, 800, 9004);
+        test::addFileRow(office, 803, 9004, "PDF", 1);
+        office.sql("update Db_Arquivo set Bit_Ativo = false where Cod_Arquivo = 803");
+        deny(office, 116);
+        const auto tab = ProgressTab::open();
+        tab.select({9004});
+        QWidget* frame = tab.consulta.frame();
+        test::waitFor([&] { return test::fileTiles(frame).size() == 1; }, "the entry's files");
+        test::click(frame, "AdvBtnLayoutArquivo");
+        const QAbstractItemModel* grid = test::child<QTableView>(frame, "GridArquivoDet")->model();
+        int removed = 0;
+        while (!grid->index(removed, attachments::FileModel::Tipo).data(Qt::FontRole).value<QFont>().strikeOut())
+            ++removed;
+        const auto active = [&] {
+            return office.scalar("select Bit_Ativo::text from Db_Arquivo where Cod_Arquivo = 803").toString();
+        };
+
+        office.recordRights();
+        test::clickFileCell(frame, removed, attachments::FileModel::Status);
+        QCOMPARE(office.rightsAsked(), "116/1/9004");
+        QVERIFY(said(office).contains("permissão"));
+        QCOMPARE(active(), "false");
+
+        office.sql("delete from Tb_Permissao where Cod_Regra = 116");
+        test::clickFileCell(frame, removed, attachments::FileModel::Status);
+        test::waitFor([&] { return active() == "true"; }, "the restore");
+        QCOMPARE(said(office), "");
+        test::click(frame, "AdvBtnLayoutArquivo");
+        const QStringList tiles = test::fileTiles(frame);
+        QCOMPARE(tiles.size(), 2);
+        QCOMPARE(test::selectedFileTiles(frame), {int(tiles.indexOf("Não informado"))});
     }
 
     void deletesEntriesWithTheirActiveFiles()
