@@ -127,6 +127,33 @@ private slots:
     }
 
     // A right click keeps a selection of several files for the menu, and otherwise selects the file clicked.
+    /// The end of an upload reloads the panel only while it shows the file's record.
+    void anUploadEndingForAnotherRecordReloadsNothing()
+    {
+        PanelOffice office;
+        auto* host = new Host<LivePanel>(office.config());
+        const int outro = office
+                              .scalar("insert into Db_Andamento (Cod_Pasta, Cod_TpAndamento, Dt_Andamento) "
+                                      "values (1, 8, current_date) returning Cod_Andamento")
+                              .toInt();
+        test::JobResult job;
+        files::UploadFileComBD({office.origem, office.local("a.pdf")}, job);
+        office.shown.codigo = outro;
+        host->panel->load();
+        test::waitFor([&] { return host->count() == "Nenhum arquivo encontrado"; }, "the other record");
+        office.sql("insert into Db_Arquivo (TabelaOrigem, CodigoOrigem, Cod_TpArquivo, Caminho) "
+                   "values ('Db_Andamento', ?, 5, 'docdigitais/ARQ_x.pdf')",
+                   {outro});
+        QVERIFY(job.take());
+        test::finishTransfers();
+        test::settle();
+        QVERIFY(office.dialogs.isEmpty());
+        QCOMPARE(host->count(), "Nenhum arquivo encontrado");
+
+        emit files::transfers().filesChanged("Db_Andamento", outro);
+        test::waitFor([&] { return host->count() == "1 arquivo(s) encontrado(s)"; }, "its own reload");
+    }
+
     void aRightClickKeepsSeveralSelectedFiles()
     {
         PanelOffice office;

@@ -78,11 +78,14 @@ private slots:
         QCOMPARE(selected(chooser), "Laudo");
 
         list(chooser)->selectAll();
+        test::press(list(chooser), Qt::Key_Return);
         test::click(chooser, "BtnSalvar");
         test::type(chooser, "EdtFiltroTpArquivo", "nada");
         test::click(chooser, "BtnSalvar");
         QCOMPARE(office.dialogs.takeTexts(), QStringList({"Quorvan - Aviso: Selecione apenas um tipo de arquivo!",
+                                                          "Quorvan - Aviso: Selecione apenas um tipo de arquivo!",
                                                           "Quorvan - Aviso: Selecione um tipo de arquivo!"}));
+        QCOMPARE(counter(chooser), "3 de 6");
 
         test::type(chooser, "EdtFiltroTpArquivo", "CURAÇ");
         test::click(chooser, "BtnSalvar");
@@ -103,6 +106,50 @@ private slots:
                                        "e.pdf Não informado 0"}));
         QVERIFY(!transfers().isBusy());
         QCOMPARE(office.listed(), "");
+    }
+
+    /// The filter keeps the types that hold its text in any case; the close button skips the file in hand, or ends
+    /// the batch when told to close them all.
+    void filtersTheTypesAndSkipsFiles()
+    {
+        FilesOffice office;
+        office.sql(
+            "create or replace function FN_ARQ_Lista_TpArquivo(p_modulo text, p_codigo integer, p_tipo integer, "
+            "p_tabela text, p_user integer, p_arquivo text) returns table (Cod_TpArquivo integer, "
+            "Nm_TpArquivo text, Bit_Unico boolean, Bit_Default boolean, Bit_Salvo boolean) language sql as $$ "
+            "values (5, 'AGRAVO REGIMENTAL', false, false, false), "
+            "(3, 'ACORDÃO DE AGRAVO DE INSTRUMENTO', false, false, false), (7, 'PROCURACAO', false, false, false) "
+            "$$");
+        QWidget* chooser = open({.origem = office.origem,
+                                 .arquivos = {office.local("a.pdf"), office.local("b.pdf"), office.local("c.pdf")}});
+        const auto shown = [&] {
+            QStringList texts;
+            for (int row = 0; row < list(chooser)->count(); ++row)
+                texts << list(chooser)->item(row)->text();
+            return texts;
+        };
+        QCOMPARE(counter(chooser), "1 de 3");
+        QVERIFY(test::child(chooser, "chkFechaTodos")->isVisible());
+        QCOMPARE(selected(chooser), "AGRAVO REGIMENTAL");
+        test::type(chooser, "EdtFiltroTpArquivo", "agravo");
+        QCOMPARE(shown(), QStringList({"AGRAVO REGIMENTAL", "ACORDÃO DE AGRAVO DE INSTRUMENTO"}));
+        test::type(chooser, "EdtFiltroTpArquivo", "");
+        QCOMPARE(shown(), QStringList({"AGRAVO REGIMENTAL", "ACORDÃO DE AGRAVO DE INSTRUMENTO", "PROCURACAO"}));
+        QCOMPARE(selected(chooser), "AGRAVO REGIMENTAL");
+
+        test::click(chooser, "PnlFechar");
+        QCOMPARE(counter(chooser), "2 de 3");
+        test::click(chooser, "chkFechaTodos");
+        test::click(chooser, "PnlFechar");
+        QVERIFY(!test::findWindow("FrmEscolheTpArquivo"));
+        QVERIFY(!transfers().isBusy());
+        QCOMPARE(office.listed(), "");
+
+        chooser = open({.origem = office.origem, .arquivos = {office.local("d.pdf")}});
+        QCOMPARE(counter(chooser), "1 de 1");
+        QVERIFY(!test::child(chooser, "chkFechaTodos")->isVisible());
+        test::click(chooser, "PnlFechar");
+        QVERIFY(!test::findWindow("FrmEscolheTpArquivo"));
     }
 
     void anInterruptedBatchComesBack()
@@ -199,14 +246,16 @@ private slots:
 
         test::type(chooser, "EdtFiltroTpArquivo", "Procuração");
         test::click(chooser, "AdvBtnDeleta");
-        QVERIFY(office.dialogs.takeTexts().value(0).contains("não esta em filtro"));
+        QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Aviso: Tp. de arquivo, não esta em filtro\n"
+                                              "Clique no sinal de \"mais\", para ter acesso direto a tabela."});
 
         office.logOn(FilesOffice::restrictedUser);
         chooser = open(pedido);
         test::click(chooser, "AdvBtnDeleta");
         QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Aviso: Usuário sem permissão para remover tp. de arquivo"});
         test::click(chooser, "AdvBtnAddArquivo");
-        QCOMPARE(office.dialogs.take().size(), 1);
+        const QStringList recusa = office.dialogs.takeTexts();
+        QVERIFY2(recusa.size() == 1 && recusa[0].contains("sem permissão"), qPrintable(recusa.join('|')));
         QVERIFY(!test::findWindow("FrmModuloPesquisa"));
     }
 
@@ -347,6 +396,38 @@ private slots:
             const Origem origem{.tabela = "Db_Andamento", .codigo = codigo, .codTipo = codTipo, .modulo = "PROC"};
             QCOMPARE(listaTiposArquivo(*db, origem, "a.pdf").value(0).nome, sent);
         }
+    }
+
+    /// A unique type takes the place of the record's earlier files of its type, which leave the list and are not
+    /// marked as removed; "no type" replaces nothing, and needs no list.
+    void aUniqueTypeReplacesEveryEarlierFileOfItsType()
+    {
+        FilesOffice office;
+        for (const char* name : {"a.pdf", "b.pdf"})
+            UploadFileComBD({office.origem, office.local(name), {FilesOffice::contestacao}});
+        test::finishTransfers();
+        test::click(open({.origem = office.origem, .arquivos = {office.local("c.pdf")}}), "BtnSalvar");
+        test::finishTransfers();
+        const QString substituidos = "select string_agg(concat_ws('/', Bit_Ativo, Dt_Removido, Cod_UserRemovido), ' ' "
+                                     "order by Cod_Arquivo) from Db_Arquivo where CodigoOrigem = ?";
+        QCOMPARE(office.scalar(substituidos, {office.origem.codigo}).toString(), "f f t");
+
+        office.sql("alter function FN_ARQ_Lista_TpArquivo rename to lista_sem_pausa");
+        office.sql("do $$ begin execute format('create function FN_ARQ_Lista_TpArquivo(text, integer, integer, text, "
+                   "integer, text) returns %s language sql as %L', pg_get_function_result('lista_sem_pausa'::regproc), "
+                   "'select t.* from pg_sleep(3), lista_sem_pausa($1, $2, $3, $4, $5, $6) t'); end $$");
+        msgTpArquivo({.origem = office.origem, .arquivos = {office.local("d.pdf")}}, nullptr);
+        QWidget* chooser = test::findWindow("FrmEscolheTpArquivo");
+        QCOMPARE(test::child<ui::StatePane>(chooser, "LblLoadTpArquivo")->state(), ui::StatePane::State::Loading);
+        auto* naoInformado = test::child<QWidget>(chooser, "RBNInformado");
+        QTest::mouseClick(naoInformado, Qt::LeftButton, {}, QPoint(8, naoInformado->height() / 2));
+        QTest::mouseClick(test::child<QWidget>(chooser, "BtnSalvar"), Qt::LeftButton);
+        test::settle();
+        QVERIFY(!test::findWindow("FrmEscolheTpArquivo"));
+        test::finishTransfers();
+        QCOMPARE(office.listed(), "Contestação, Não informado, Contestação-, Contestação-");
+        QCOMPARE(office.scalar(substituidos, {office.origem.codigo}).toString(), "f f t t");
+        QVERIFY(office.dialogs.isEmpty());
     }
 
     void aFailedLoadIsNotAnEmptyList()

@@ -183,6 +183,42 @@ private slots:
         QCOMPARE(office.dialogs.takeTexts(), {"Quorvan - Arquivo: Bloqueado"});
     }
 
+    /// The owner's table is read in any case; an owner without a principal file is left as it was.
+    void pointsOnlyItsOwnKindOfOwnerAtThePrincipalFile()
+    {
+        FilesOffice office;
+        const int lancamento = office
+                                   .scalar("insert into Db_Lancamento (Cod_Pasta, Dt_Lancamento, Cod_TpLancamento, "
+                                           "Vlr_Lancamento) values (1, current_date, 1, 150) returning Cod_Lancamento")
+                                   .toInt();
+        const auto entrada = [&] {
+            return office
+                .scalar("select row_to_json(a)::text from Db_Andamento a where Cod_Andamento = ?", {lancamento})
+                .toString();
+        };
+        const QString entradaAntes = entrada();
+        test::JobResult job;
+        UploadFileComBD(
+            {.origem = {"db_lancamento", lancamento}, .arquivo = office.local("guia.pdf"), .principal = true}, job);
+        const int guia = job.take().codArquivo;
+        QVERIFY(guia > 0);
+        QCOMPARE(
+            office.scalar("select Cod_ArquivoGuia from Db_Lancamento where Cod_Lancamento = ?", {lancamento}).toInt(),
+            guia);
+        QCOMPARE(entrada(), entradaAntes);
+
+        const int objeto = office.scalar("select min(Cod_Objeto) from Db_Objeto").toInt();
+        const auto linha = [&] {
+            return office.scalar("select row_to_json(o)::text from Db_Objeto o where Cod_Objeto = ?", {objeto})
+                .toString();
+        };
+        const QString antes = linha();
+        UploadFileComBD({.origem = {"Db_Objeto", objeto}, .arquivo = office.local("laudo.pdf"), .principal = true},
+                        job);
+        QVERIFY(job.take());
+        QCOMPARE(linha(), antes);
+    }
+
     void storesCapturedDocuments()
     {
         FilesOffice office;

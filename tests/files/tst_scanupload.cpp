@@ -7,6 +7,9 @@
 #include "scanner/fixture.h"
 #include "scanner/pdf.h"
 #include "shared/temptree.h"
+#include "shared/text.h"
+
+#include <QLabel>
 
 using namespace quorvan;
 using namespace quorvan::files;
@@ -85,6 +88,11 @@ private slots:
                                  .codigo = office.origem.codigo,
                                  .enviado = {this, [&](const Digitalizar::Envio& envio) { estados << envio.estado; }}};
         upload(pedido, {.modo = ModoArquivo::Unico, .arquivos = scanned({140, 35})});
+        // One batch, each page a PDF of a name of its own.
+        QCOMPARE(test::child<QLabel>(test::window("FrmEscolheTpArquivo"), "lblTTLArq")->text(), "1 de 2");
+        QVERIFY(test::child<QLabel>(test::window("FrmEscolheTpArquivo"), "LblNomeArquivoOrigem")
+                    ->text()
+                    .contains(QRegularExpression("^[0-9A-F]{32}\\.pdf$")));
         for (int file = 0; file < 2; ++file) {
             test::click(test::window("FrmEscolheTpArquivo"), "RBNInformado");
             test::click(test::window("FrmEscolheTpArquivo"), "BtnSalvar");
@@ -163,6 +171,31 @@ private slots:
         upload(pedido, {.arquivos = scanned({35})});
         QVERIFY(office.dialogs.takeTexts().value(0).contains("verificação do tamanho de arquivo"));
         QVERIFY(!test::findWindow("FrmEscolheTpArquivo"));
+    }
+
+    /// An editor's scan past the limit is opened for the user and reaches neither the chooser nor the editor. With no
+    /// active limit for PDF files the limit is none at all.
+    void aScanPastTheLimitIsOpenedAndHandedToNoOne()
+    {
+        FilesOffice office;
+        auto editor = std::make_unique<QObject>();
+        int recebidos = 0;
+        const Digitalizar pedido{.destino = Destino::Editor,
+                                 .tabela = office.origem.tabela,
+                                 .escolhido = {editor.get(), [&](const Digitalizar::Documento&) { ++recebidos; }}};
+        for (const auto& [limite, texto] :
+             {std::pair("update Sys_TpArquivoExtensao set Max_Size = 3 where Ext_Arquivo = 'pdf'", "3 KB"),
+              std::pair("update Sys_TpArquivoExtensao set Bit_Ativo = false where Ext_Arquivo = 'pdf'", "0 bytes")}) {
+            office.sql(limite);
+            upload(pedido, {.arquivos = scanned({7000})});
+            const QString pdf = office.opened.take().value(0).toLocalFile();
+            QCOMPARE(office.dialogs.takeTexts(),
+                     {QString("Quorvan - Aviso: Arquivo Deve ser menor que %1\nTamanho Atual do arquivo é %2\n\n"
+                              "O arquivo será aberto, tente diminuir o tamanho e faça o envio manualmente.")
+                          .arg(texto, TamanhoArquivoFormatado(TamanhoArquivoBytes(pdf)))});
+            QVERIFY(!test::findWindow("FrmEscolheTpArquivo"));
+        }
+        QCOMPARE(recebidos, 0);
     }
 
     void sizesEachPageByItsResolutionAndKeepsItsPixels()

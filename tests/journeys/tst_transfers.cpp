@@ -64,6 +64,9 @@ private slots:
         }
         QVERIFY(!test::findWindow("FrmSync"));
         QCOMPARE(changed.size(), 3);
+        // Only files dropped into the temporary tree are deleted once stored.
+        for (const QString& path : paths)
+            QVERIFY2(QFile::exists(path), qPrintable(path));
         QCOMPARE(changed.first(), QVariantList({"Db_Andamento", office.origem.codigo}));
 
         // The third file replaced the first, whose type is unique.
@@ -140,6 +143,15 @@ private slots:
                  {"Quorvan - Aviso: Ocorreu um erro ao baixar o arquivo " + nomeDoArquivo(first.caminho)});
         QCOMPARE(test::entriesOf(tempFolder(TempFolder::Download)), QStringList());
         QVERIFY(office.opened.isEmpty());
+
+        // A download that the user stops takes nothing from the record, opens nothing and says nothing.
+        midway([&] { DownloadArquivo(stored, job); });
+        test::click(test::window("FrmSync"), "ImgCloseCLASS");
+        QCOMPARE(job.take().kind, Result::Kind::Cancelled);
+        QCOMPARE(office.listed(), "Contestação*");
+        QVERIFY(office.dialogs.isEmpty());
+        QVERIFY(office.opened.isEmpty());
+        QVERIFY(!test::findWindow("FrmSync"));
 
         relay.restore();
         QCOMPARE(office.blobs(), {nomeDoArquivo(first.caminho)});
