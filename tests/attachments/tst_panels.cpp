@@ -416,6 +416,19 @@ private slots:
         test::clickFileTile(host, 1);
         QCOMPARE(baixa(true), "6");
         QCOMPARE(baixa(false), "");
+
+        // The add dialog offers each active extension in order, then all of them together, which it starts with.
+        office.sql("insert into Sys_TpArquivoExtensao (Ext_Arquivo, Nome, Max_Size) values ('txt', 'B', 1) "
+                   "on conflict (Ext_Arquivo) do nothing");
+        office.sql("update Sys_TpArquivoExtensao set Bit_Ativo = Ext_Arquivo in ('pdf', 'txt'), "
+                   "Nome = case when Ext_Arquivo = 'pdf' then 'A' else 'B' end");
+        test::click(host, "BtnAdicionarArq");
+        auto* dialog = test::child<QFileDialog>(host, "DlgAbrirArquivo");
+        QCOMPARE(dialog->nameFilters(),
+                 QStringList({"A (*.pdf)", "B (*.txt)", "Todos Arquivos Liberados(*.pdf *.txt)"}));
+        QCOMPARE(dialog->selectedNameFilter(), dialog->nameFilters().last());
+        QCOMPARE(dialog->fileMode(), QFileDialog::ExistingFiles);
+        static_cast<QDialog*>(dialog)->reject();
     }
 
     // An editor shows the record's active files, and each file added becomes the selection. "Abrir " downloads a
