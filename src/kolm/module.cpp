@@ -143,7 +143,8 @@ files::Origem TFrmModuloKolm::exibido() const
     return {.tabela = tabela,
             .codigo = inteiro(linha, chave),
             .codTipo = inteiro(linha, "Fk_codRoteiro"),
-            .nomeTipo = linha.optional("tipo_origem_hide").toString(),
+            // A search that leaves out the routine's name still says where the file belongs.
+            .nomeTipo = linha.has("tipo_origem_hide") ? linha["tipo_origem_hide"].toString() : "Módulo Kolm",
             .modulo = modulo};
 }
 

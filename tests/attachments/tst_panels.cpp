@@ -12,6 +12,7 @@
 #include <QListView>
 #include <QMimeData>
 #include <QStringEncoder>
+#include <QToolButton>
 
 using namespace quorvan;
 using namespace quorvan::attachments;
@@ -393,6 +394,116 @@ private slots:
         pick(host, "DlgPastaArquivo", target.path());
         QCOMPARE(test::entriesOf(target.path()).size(), 2);
         office.opened.take();
+    }
+
+    // The strip shows the files in the order listed, the first selected; the grid says where each came from; a
+    // download to a folder takes the grid's selected rows or the strip's tile, and a cancelled folder starts nothing.
+    void liveFilesShowInOrderAndGoToAFolder()
+    {
+        PanelOffice office;
+        office.store({office.procuracao, office.contrato, office.guia});
+        office.sql("update Db_Arquivo set Nome_Original = null where Cod_TpArquivo = ?", {office.guia});
+        auto* host = new Host<LivePanel>(office.config());
+        QCOMPARE(host->tiles(), "Procuração*, Contrato, Guia");
+        QCOMPARE(test::selectedFileTiles(host), {0});
+        test::fileCommand(host, "Abrir ");
+        test::finishTransfers();
+        QCOMPARE(test::readFile(office.opened.take().value(0).toLocalFile()), QByteArray::number(office.procuracao));
+
+        auto* toggle = test::child<QToolButton>(host, "AdvBtnLayoutArquivo");
+        toggle->click();
+        QCOMPARE(toggle->toolTip(), "Diminua o painel de arquivo para ver as informações.");
+        const QAbstractItemModel* grid = host->grid()->model();
+        QCOMPARE(grid->headerData(FileModel::CaminhoOrigem, Qt::Horizontal).toString(), "Camanho de origem");
+        QVERIFY(grid->index(0, FileModel::CaminhoOrigem).data().toString().endsWith("5.pdf"));
+        QCOMPARE(grid->index(2, FileModel::CaminhoOrigem).data().toString(), "Gerado pelo Quorvan");
+
+        const auto baixa = [&](bool escolhe) {
+            const QTemporaryDir target;
+            test::fileCommand(host, "Baixar p/ pasta");
+            if (escolhe) {
+                pick(host, "DlgPastaArquivo", target.path());
+            } else {
+                static_cast<QDialog*>(test::child<QFileDialog>(host, "DlgPastaArquivo"))->reject();
+                if (!files::transfers().jobs().isEmpty())
+                    return QString("a job");
+            }
+            test::finishTransfers();
+            office.opened.take();
+            QStringList bytes;
+            for (const QString& name : test::entriesOf(target.path()))
+                bytes << test::readFile(target.filePath(name));
+            bytes.sort();
+            return bytes.join(' ');
+        };
+        host->grid()->selectAll();
+        QCOMPARE(baixa(true), "11 5 6");
+        toggle->click();
+        QCOMPARE(toggle->toolTip(), "Expanda para ver a grid de arquivo(s).");
+        test::clickFileTile(host, 1);
+        QCOMPARE(baixa(true), "6");
+        QCOMPARE(baixa(false), "");
+
+        // The add dialog offers each active extension in order, then all of them together, which it starts with.
+        office.sql("insert into Sys_TpArquivoExtensao (Ext_Arquivo, Nome, Max_Size) values ('txt', 'B', 1) "
+                   "on conflict (Ext_Arquivo) do nothing");
+        office.sql("update Sys_TpArquivoExtensao set Bit_Ativo = Ext_Arquivo in ('pdf', 'txt'), "
+                   "Nome = case when Ext_Arquivo = 'pdf' then 'A' else 'B' end");
+        test::click(host, "BtnAdicionarArq");
+        auto* dialog = test::child<QFileDialog>(host, "DlgAbrirArquivo");
+        QCOMPARE(dialog->nameFilters(),
+                 QStringList({"A (*.pdf)", "B (*.txt)", "Todos Arquivos Liberados(*.pdf *.txt)"}));
+        QCOMPARE(dialog->selectedNameFilter(), dialog->nameFilters().last());
+        QCOMPARE(dialog->fileMode(), QFileDialog::ExistingFiles);
+        static_cast<QDialog*>(dialog)->reject();
+    }
+
+    // An editor shows the record's active files, and each file added becomes the selection. "Abrir " downloads a
+    // stored file, opens an added one where it lies, and without a selection starts nothing. A save that the
+    // database refuses halfway writes and sends nothing, keeps what the user did, and the next one writes it once.
+    void editorOpensEachFileAsItStandsAndSavesWhole()
+    {
+        PanelOffice office;
+        office.store({office.procuracao, office.contrato, office.guia});
+        office.sql("update Db_Arquivo set Bit_Ativo = false where Cod_TpArquivo = ?", {office.contrato});
+        Config config = office.config();
+        config.contagem = Contagem::Ativos;
+        auto* host = new Host<EditorPanel>(config);
+        QCOMPARE(host->tiles(), "Procuração*, Guia");
+        QCOMPARE(host->count(), "2 arquivo(s) encontrado(s)");
+
+        test::attachFiles(host, {office.local("a.pdf", "a"), office.local("b.pdf", "b")}, {"Laudo", "Laudo"});
+        QCOMPARE(host->tiles(), "Laudo, Laudo, Procuração*, Guia");
+        QCOMPARE(test::selectedFileTiles(host), {0});
+        test::fileCommand(host, "Abrir ");
+        QVERIFY(files::transfers().jobs().isEmpty());
+        QCOMPARE(test::readFile(office.opened.take().value(0).toLocalFile()), "b");
+        test::clickFileTile(host, 2);
+        test::fileCommand(host, "Abrir ");
+        test::finishTransfers();
+        QCOMPARE(test::readFile(office.opened.take().value(0).toLocalFile()), QByteArray::number(office.procuracao));
+        test::clickFileTile(host, 2, Qt::ControlModifier);
+        QVERIFY(!test::fileCommand(host, "Abrir "));
+        test::finishTransfers();
+        QVERIFY(office.opened.take().isEmpty());
+
+        test::clickFileTile(host, 3);
+        test::fileCommand(host, "Renomear");
+        test::chooseFileType("Laudo");
+        test::fileCommand(host, "Definir Principal");
+        office.before("update on Db_Andamento", "raise exception 'Andamento travado.'");
+        QVERIFY(!commitFiles(host->panel));
+        test::finishTransfers();
+        QVERIFY(office.said().contains("Andamento travado."));
+        QCOMPARE(office.listed(), "Procuração*, Guia, Contrato-");
+        QCOMPARE(host->tiles(), "Laudo, Laudo, Procuração, Laudo*");
+
+        office.sql("drop trigger test_trigger on Db_Andamento");
+        QVERIFY(commitFiles(host->panel));
+        test::finishTransfers();
+        QVERIFY(commitFiles(host->panel));
+        test::finishTransfers();
+        QCOMPARE(office.listed(), "Procuração, Laudo*, Laudo, Laudo, Contrato-");
     }
 
     void failedLoadIsNotAnEmptyList()

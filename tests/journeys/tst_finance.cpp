@@ -790,6 +790,43 @@ private slots:
         QCOMPARE(scans[0].codTipo, 0);
     }
 
+    // A receipt's file is retyped at once, and the scanner is handed the receipt with no type.
+    void retypesAndScansTheFilesOfAReceipt()
+    {
+        test::Journey journey;
+        QWidget* modulo = abreModulo(journey);
+        escolheAba(modulo, "Recibos");
+        ui::ResultGrid* grid = gridOf(modulo);
+        test::clickGroupOf(grid, 0);
+        const int recibo = grid->rows().cell(0, grid->rows().indexOf("Pk_COD_Recibo")).toInt();
+        QTemporaryDir pasta;
+        test::JobResult job;
+        files::UploadFileComBD({{"Db_Recibo", recibo, 0, {}, "Fina"},
+                                test::writeFile(pasta.filePath("recibo.pdf"), "%PDF recibo"),
+                                {1, {}}},
+                               job);
+        const int arquivo = job.take().codArquivo;
+        test::waitFor([&] { return test::fileTiles(modulo) == QStringList{"Não informado"}; }, "the receipt's file");
+
+        test::clickFileTile(modulo, 0);
+        QVERIFY(test::fileCommand(modulo, "Renomear"));
+        test::chooseFileType("Comprovante");
+        test::waitFor([&] { return test::fileTiles(modulo) == QStringList{"Comprovante"}; }, "the new caption");
+        QCOMPARE(journey.scalar("select Cod_TpArquivo from Db_Arquivo where Cod_Arquivo = ?", {arquivo}).toInt(), 10);
+        QVERIFY(!test::findWindow("FrmEscolheTpArquivo"));
+
+        QList<std::pair<Digitalizar, QString>> scans;
+        Navigation::provide<Digitalizar>([&](const Digitalizar& scan, QObject* opener) {
+            scans.append({scan, qobject_cast<QWidget*>(opener)->window()->objectName()});
+        });
+        test::click(modulo, "BtnScannerArq");
+        QCOMPARE(scans.size(), 1);
+        QCOMPARE(scans[0].first.tabela, "Db_Recibo");
+        QCOMPARE(scans[0].first.codigo, recibo);
+        QCOMPARE(scans[0].first.codTipo, 0);
+        QCOMPARE(scans[0].second, "FrmModoFin");
+    }
+
     // Journey 4: a command that fails on its second entry tells the user, logs which, and keeps its form.
     void aFailingCommandKeepsItsFormAndChangesNothing()
     {

@@ -216,6 +216,28 @@ private slots:
                  "Ocorreu um erro ao consultar a(s) tarefa(s)");
     }
 
+    // A search that leaves out the routine's name still tells the type chooser that the file is the module's.
+    void aRetypeNamesTheModuleWhenTheSearchNamesNoRoutine()
+    {
+        test::Journey journey;
+        journey.sql("do $$ begin execute regexp_replace(replace(pg_get_functiondef('kolm_lancamentos'::regproc), "
+                    "'tipo_origem_hide text', 'tipo_origem text'), 'kolm_lancamentos\\(', 'kolm_sem_tipo('); end $$");
+        journey.sql("update Sys_MenuKolm set Busca = replace(Busca, 'kolm_lancamentos', 'kolm_sem_tipo')");
+        QWidget* modulo = abreModulo(journey);
+        ui::ResultGrid* grid = gridOf(modulo);
+        QVERIFY(grid->rows().indexOf("tipo_origem_hide") < 0 && !grid->rows().isEmpty());
+        journey.sql("insert into Db_Arquivo (TabelaOrigem, CodigoOrigem, Nome_Original, Caminho) "
+                    "values ('Db_Kolm', ?, 'boleto.pdf', 'kolm/boleto.pdf')",
+                    {chave(grid, 0)});
+        test::clickRow(grid, 0);
+        test::waitFor([&] { return test::fileTiles(modulo).size() == 1; }, "the entry's file");
+        test::clickFileTile(modulo, 0);
+        QVERIFY(test::fileCommand(modulo, "Renomear"));
+        QWidget* chooser = test::window("FrmEscolheTpArquivo");
+        QCOMPARE(test::child<QLabel>(chooser, "LblNomeTpOrigem")->text(), "Módulo Kolm");
+        chooser->close();
+    }
+
     // Removing an entry takes its files out with it, and only the entry of the current row.
     void removesTheCurrentEntryWithItsFiles()
     {
