@@ -188,6 +188,9 @@ void TFrmEscolheTpArquivo::segue(const TipoEscolhido& tipo)
 
 std::optional<TipoEscolhido> TFrmEscolheTpArquivo::tipoEscolhido()
 {
+    // Several types are refused before anything else, also when the file is to stay without a type.
+    if (m_tipos->refusesSeveral())
+        return {};
     if (m_naoInformado->isChecked())
         return TipoEscolhido();
     const std::optional<TipoArquivo> tipo = m_tipos->requireOne();

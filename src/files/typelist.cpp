@@ -96,9 +96,17 @@ QList<TipoArquivo> TypeList::requireSelection()
 std::optional<TipoArquivo> TypeList::requireOne()
 {
     const QList<TipoArquivo> selecionados = requireSelection();
-    if (selecionados.size() > 1)
-        messages::warn("Aviso", "Selecione apenas um tipo de arquivo!");
-    return selecionados.size() == 1 ? std::optional(selecionados.first()) : std::nullopt;
+    if (selecionados.isEmpty() || refusesSeveral())
+        return std::nullopt;
+    return selecionados.first();
+}
+
+bool TypeList::refusesSeveral()
+{
+    if (m_list->selectedItems().size() < 2)
+        return false;
+    messages::warn("Aviso", "Selecione apenas um tipo de arquivo!");
+    return true;
 }
 
 void TypeList::addButton(QWidget* button)

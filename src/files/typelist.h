@@ -32,6 +32,8 @@ public:
     /// The selected types. When there are none, the user has been told why.
     QList<TipoArquivo> requireSelection();
     std::optional<TipoArquivo> requireOne();
+    /// Whether more than one type is selected; then the user has been told to choose only one.
+    bool refusesSeveral();
 
     /// Puts a button beside the filter.
     void addButton(QWidget* button);

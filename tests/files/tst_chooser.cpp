@@ -98,7 +98,13 @@ private slots:
         test::settle();
         QCOMPARE(counter(chooser), "5 de 6");
 
+        // Several types are refused first, also when the file is to stay without one.
         test::click(chooser, "RBNInformado");
+        list(chooser)->selectAll();
+        test::click(chooser, "BtnSalvar");
+        QCOMPARE(office.dialogs.takeTexts(), QStringList({"Quorvan - Aviso: Selecione apenas um tipo de arquivo!"}));
+        QCOMPARE(counter(chooser), "5 de 6");
+        list(chooser)->clearSelection();
         test::click(chooser, "chkFechaTodos");
         test::click(chooser, "BtnSalvar");
         QVERIFY(!test::findWindow("FrmEscolheTpArquivo"));
