@@ -186,7 +186,7 @@ bool TFrmProcInfProcesso::mayClose()
 {
     if (m_gravando) // It closes once saved, or stays with its input.
         return false;
-    return messages::confirm("Edição de processo", "Deseja Fechar esta janela de edição de processo?");
+    return messages::confirmDiscard("Edição de processo", "Deseja Fechar esta janela de edição de processo?");
 }
 
 void TFrmProcInfProcesso::buscaDados()

@@ -314,7 +314,8 @@ void TFrmCronometroHonorario::para()
 
 void TFrmCronometroHonorario::zera()
 {
-    if (isRunning() && !messages::confirm(topico, perguntaParar))
+    // Enter keeps what the running stopwatch has measured.
+    if (isRunning() && !messages::confirmDiscard(topico, perguntaParar))
         return;
     m_direitos.cancel();
     para();

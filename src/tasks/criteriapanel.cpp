@@ -63,9 +63,7 @@ void CriteriaPanel::setTexto(const QString& texto)
 void CriteriaPanel::pesquisa()
 {
     using Papel = Criterios::Papel;
-    // A date that does not read is told, not searched as no limit at all.
-    if (!ui::checkReadable(this, "Mod. Tarefa"))
-        return;
+    // A date that does not read is no error: the search then runs from the earliest, or to the latest, day.
     m_waiting = m_status->isLoading();
     if (m_waiting)
         return;

@@ -568,10 +568,15 @@ private slots:
         test::click(cronometro, "LblBtnStartPause");
         tick(cronometro, 310);
         QCOMPARE(text(cronometro, "EdtTotal"), "R$ 8,33");
-        for (const char* comando : {"BtnZerar", "BtnCadastrar"}) {
+        // Only the reset drops what was measured: its question keeps the time by default, so Enter loses nothing.
+        for (const auto& [comando, padrao] : {std::pair{"BtnZerar", "Não"}, std::pair{"BtnCadastrar", "Sim"}}) {
             office.dialogs.answer("Não");
             test::click(cronometro, comando);
-            QCOMPARE(said(office), "Cronometro Honorario: O cronometro esta ativo, deseja parar?");
+            const QList<messages::Message> perguntas = office.dialogs.take();
+            QCOMPARE(perguntas.size(), 1);
+            QCOMPARE(perguntas[0].caption + ": " + perguntas[0].text,
+                     "Quorvan - Cronometro Honorario: O cronometro esta ativo, deseja parar?");
+            QCOMPARE(perguntas[0].buttons.value(perguntas[0].defaultButton), padrao);
             QVERIFY2(cronometro->isRunning(), comando);
             QCOMPARE(test::child<QLabel>(cronometro, "LBlTimer")->text(), "00:05:10");
         }

@@ -76,6 +76,15 @@ private slots:
         test::type(editor, "MskDtFato", "");
         keepOldNumber(office, editor, "1005631-59.2024.8.26.0100");
         test::screenshot(editor, "case-editor");
+        // Closing asks first, and its default keeps what was typed, so Enter loses nothing.
+        office.dialogs.answer("Não");
+        QVERIFY(!editor->close());
+        const QList<messages::Message> fechar = office.dialogs.take();
+        QCOMPARE(fechar.size(), 1);
+        QCOMPARE(fechar[0].caption + ": " + fechar[0].text,
+                 "Quorvan - Edição de processo: Deseja Fechar esta janela de edição de processo?");
+        QCOMPARE(fechar[0].buttons.value(fechar[0].defaultButton), "Não");
+        QCOMPARE(test::child<QLineEdit>(editor, "EdtCodigoPasta")->text(), " TRB-0099 ");
 
         // The number is that of another case, and the server asks.
         office.dialogs.answer("Não");

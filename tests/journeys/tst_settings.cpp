@@ -122,6 +122,18 @@ private slots:
 
         QWidget* form = openSettings();
         QVERIFY(!child(form, "EdtPorta" + block)->isEnabled());
+        // The kinds are offered under the names that the file keeps; the detections read as words.
+        const auto items = [form](const QString& name) {
+            const auto* box = child<QComboBox>(form, name);
+            QStringList listed;
+            for (int i = 0; i < box->count(); ++i)
+                listed << box->itemText(i);
+            return listed;
+        };
+        QCOMPARE(items("CmbTipoFirewall"), QStringList({"fwNone", "fwTunnel", "fwSOCKS4", "fwSOCKS5"}));
+        QCOMPARE(items("CmbSchemaProxy"),
+                 QStringList({"authBasic", "authDigest", "authProprietary", "authNone", "authNtlm", "authNegotiate"}));
+        QCOMPARE(items("CmbAutoDetect" + block), QStringList({"Sim", "Não"}));
         click(form, socks ? "tgFirewall" : "TgProxy");
         choose(form, "CmbAutoDetect" + block, "Não");
         choose(form, "CmbTipoFirewall", "fwSOCKS5");

@@ -451,17 +451,23 @@ private slots:
         module.search("marina");
         QCOMPARE(module.keys(), QList{23});
 
-        // A date that does not read is told, with Enter in it as in the search box, and nothing is searched.
-        for (const char* box : {"EdtDtTarefaIni", "BtnEdtBusca"}) {
-            test::type(inicio, "xx/31/132026");
+        // A date that does not read is no error: Enter in either date searches from the earliest, or to the latest,
+        // day, as an empty date does, and nothing is said.
+        auto* fim = test::child<ui::DateEdit>(module.modulo, "EdtDtTarefaFim");
+        const auto searchFrom = [&](const QString& start, const QString& end, const char* box) {
+            test::type(inicio, start);
+            test::type(fim, end);
             test::press(test::child(module.modulo, box), Qt::Key_Return);
-            const QStringList ditos = office.dialogs.takeTexts();
-            QVERIFY2(ditos.size() == 1
-                         && ditos[0].startsWith("Quorvan - Mod. Tarefa: Data inválida no campo \"Dt. Limite\": "),
-                     qPrintable(ditos.join('|')));
-            QCOMPARE(module.keys(), QList{23});
-        }
+            return std::pair{module.keys(), office.dialogs.takeTexts()};
+        };
+        const auto semLimite = searchFrom("", "", "BtnEdtBusca");
+        QCOMPARE(searchFrom("xx/31/132026", "", "EdtDtTarefaIni"), semLimite);
+        QCOMPARE(lineText(module.modulo, "EdtDtTarefaIni"), "31/13/2026");
+        QCOMPARE(searchFrom("31/02/2024", "30/06/2024", "EdtDtTarefaFim"),
+                 searchFrom("", "30/06/2024", "EdtDtTarefaFim"));
+        QCOMPARE(semLimite.second, QStringList());
         test::type(inicio, "");
+        test::type(fim, day(1));
         test::click(module.modulo, "CatListFrame");
         QWidget* status = test::window("PopStatus");
         test::screenshot(status, "task-statuses");
