@@ -18,6 +18,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTableView>
+#include <QToolButton>
 
 using namespace quorvan;
 using test::ProgressTab;
@@ -91,6 +92,25 @@ private slots:
         office.sql("drop function FN_PROC_GridAndamento_Processo");
         tab.click("PnlInterno");
         QCOMPARE(tab.cards()->state(), ui::StatePane::State::Error);
+    }
+
+    /// Any button's release over a filter reloads the tab; only the left one's click turns the filter.
+    void aRightButtonReleaseOnAFilterReloadsTheTab()
+    {
+        test::Office office;
+        test::addEntries(office);
+        const auto tab = ProgressTab::open();
+        tab.click("PnlClientes");
+        QCOMPARE(tab.entries(), QList({9003, 9002, 9001}));
+        office.sql("insert into Db_Andamento (Cod_Andamento, Cod_Pasta, Cod_TpAndamento, Dt_Andamento, Descricao) "
+                   "values (9006, 30, 9, '2025-06-06', 'Contestação.'), (9007, 30, 13, '2025-06-07', 'Mandou.')");
+        for (const QString chip : {"PnlProcessuais", "PnlClientes"}) {
+            QTest::mouseClick(test::child(tab.consulta.frame(), chip), Qt::RightButton);
+            test::settle();
+            QCOMPARE(tab.entries(), QList({9006, 9003, 9002, 9001}));
+        }
+        QVERIFY(test::child<QToolButton>(tab.consulta.frame(), "PnlProcessuais")->isChecked());
+        QVERIFY(!test::child<QToolButton>(tab.consulta.frame(), "PnlClientes")->isChecked());
     }
 
     /// A gate that answers no row refuses the tab without a word, in place of an error.
