@@ -20,6 +20,8 @@
 #include <QTableView>
 #include <QToolButton>
 
+#include <sys/file.h>
+
 using namespace quorvan;
 using test::ProgressTab;
 
@@ -111,6 +113,29 @@ private slots:
         }
         QVERIFY(test::child<QToolButton>(tab.consulta.frame(), "PnlProcessuais")->isChecked());
         QVERIFY(!test::child<QToolButton>(tab.consulta.frame(), "PnlClientes")->isChecked());
+    }
+
+    /// A chosen file that another program holds, or one over its type's limit, is refused and goes nowhere.
+    void refusesAFileInUseOrTooLarge()
+    {
+        test::Office office;
+        test::addEntries(office);
+        office.sql("update Sys_TpArquivoExtensao set Max_Size = 1 where Ext_Arquivo = 'pdf'");
+        const auto tab = ProgressTab::open();
+        tab.select({9004});
+        const QString aberto = test::writeFile(QDir::homePath() + "/a.pdf", "%PDF a");
+        QFile outroPrograma(aberto);
+        QVERIFY(outroPrograma.open(QIODevice::ReadOnly) && ::flock(outroPrograma.handle(), LOCK_EX) == 0);
+        const QString grande = test::writeFile(QDir::homePath() + "/grande.pdf", QByteArray(1025, 'x'));
+        const std::pair<QString, QString> cases[] = {
+            {aberto, "Aviso: O arquivo + " + aberto + " esta aberto em outro processo, verifique!"},
+            {grande, "Andamento: Arquivo Deve ser menor que 1024 bytes\nTamanho Atual do arquivo é 1025 bytes"},
+        };
+        for (const auto& [arquivo, aviso] : cases) {
+            test::pickFilesToAdd(tab.consulta.frame(), {arquivo});
+            QCOMPARE(said(office), aviso);
+            QVERIFY(!test::findWindow("FrmEscolheTpArquivo"));
+        }
     }
 
     /// A gate that answers no row refuses the tab without a word, in place of an error.
