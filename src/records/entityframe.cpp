@@ -8,6 +8,7 @@
 
 #include <QDropEvent>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QResizeEvent>
 #include <QSplitter>
 #include <QTimer>
@@ -15,6 +16,32 @@
 namespace quorvan::records {
 
 namespace {
+
+/// The release of another button than the left one over a filter chip loads the list again, with its flag as it was;
+/// the left one's click turns the flag first.
+class OtherButtonReloads final : public QObject {
+public:
+    OtherButtonReloads(std::function<void()> reload, QObject* parent)
+        : QObject(parent)
+        , m_reload(std::move(reload))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease) {
+            const auto* release = static_cast<QMouseEvent*>(event);
+            if (release->button() != Qt::LeftButton
+                && static_cast<QWidget*>(watched)->rect().contains(release->position().toPoint()))
+                m_reload();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_reload;
+};
 
 constexpr int columnMinimum = 280;
 constexpr int splitWidth = 4;
@@ -137,6 +164,7 @@ void EntityFrame::addFiltro(const QString& objectName, const QString& caption, c
         flag() = on;
         populaCampos();
     });
+    chip->installEventFilter(new OtherButtonReloads([this] { populaCampos(); }, chip));
     addToHeader(chip);
 }
 

@@ -112,7 +112,8 @@ protected:
     /// Puts a control, such as a filter, into the strip above the list.
     void addToHeader(QWidget* widget);
 
-    /// A chip in that strip that turns one flag of a filter of estado() on and off, and loads the list again.
+    /// A chip in that strip that turns one flag of a filter of estado() on and off, and loads the list again; a
+    /// release of the right (or any other) button over it loads the list again with the flag unchanged.
     template <typename Filtro>
     void addFiltro(const QString& objectName, const QString& caption, Filtro EstadoAbas::*filtro, bool Filtro::*flag)
     {

@@ -46,6 +46,28 @@ QString shown(const QWidget* parent, const QString& caption)
     return control->property(qobject_cast<const QComboBox*>(control) ? "currentText" : "text").toString();
 }
 
+/// Has the office's judge of extra fields note, in order, the name of each field that it is given and its value.
+void noteJudgements(Office& office)
+{
+    office.sql("create table Julgado (N serial primary key, Nome text, Valor text); "
+               "grant select, insert, delete on Julgado to public; grant usage on Julgado_N_seq to public");
+    office.sql("alter function PCD_sys_validationpath(text, integer, text) rename to julga_como_a_casa");
+    office.sql("create function PCD_sys_validationpath(p_tabela text, p_codigo integer, p_valor text) "
+               "returns table (Bit_Valido boolean, Mensagem text) language plpgsql as $$ begin "
+               "insert into Julgado (Nome, Valor) select Nome, coalesce(p_valor, 'null') from Tb_InfoAdicional "
+               "where Cod_InfoAdicional = p_codigo; "
+               "return query select * from julga_como_a_casa(p_tabela, p_codigo, p_valor); end $$");
+}
+
+/// What was judged since the last call.
+QString judged(Office& office)
+{
+    const QString names =
+        office.scalar("select coalesce(string_agg(Nome || '=' || Valor, ' ' order by N), '') from Julgado").toString();
+    office.sql("delete from Julgado");
+    return names;
+}
+
 } // namespace
 
 class TestExtra : public QObject {
@@ -365,27 +387,27 @@ private slots:
         QVERIFY2(sent.first().contains("Codigo_Hide,\r\n  'réu  em ' || "), qPrintable(sent.first()));
     }
 
+    // The fields are judged one by one in their order, and the first refusal ends the judging.
     void refusesWhatTheDatabaseRefuses()
     {
         Office office;
         office.sql(
             "call define_info_adicional('Db_Pessoa', 2, 'COMBOBOX', 'Sede', 'Sede', true, p_lista => 'Tb_Municipio')");
+        noteJudgements(office);
         InfoAdicionalPanel* extras = open("Db_Pessoa", {.codTipo = 2}, Formato::Captions);
         type(field(extras, "Inscrição estadual"), "nenhuma");
         QVERIFY(!validaExtras(*extras));
+        QCOMPARE(judged(office), "Inscrição estadual=nenhuma");
         type(field(extras, "Inscrição estadual"), "ISENTO");
         QVERIFY(!validaExtras(*extras));
+        QCOMPARE(judged(office), "Inscrição estadual=ISENTO Capital social= Sede=0");
         QCOMPARE(extras->window()->focusWidget(), field(extras, "Sede"));
         QCOMPARE(office.dialogs.takeTexts(),
                  QStringList({"Quorvan - Info. Adicional: Informe os números da inscrição estadual, ou ISENTO.",
                               "Quorvan - Info. Adicional: Informe o campo Sede."}));
         chooseItem(field(extras, "Sede"), "Santos");
-        // All three values in one round trip.
-        QObject listener;
-        int statements = 0;
-        connect(&db::QueryLog::instance(), &db::QueryLog::insereLog, &listener, [&] { ++statements; });
         QVERIFY(validaExtras(*extras));
-        QCOMPARE(statements, 1);
+        QCOMPARE(judged(office), "Inscrição estadual=ISENTO Capital social= Sede=103");
         QCOMPARE(extras->montaInfoAdicional(),
                  "<Inscrição estadual>ISENTO</Inscrição estadual><Capital social></Capital social><Sede>103</Sede>");
     }
@@ -400,31 +422,26 @@ private slots:
                                          {"CHECKBOX", "Urgente"},
                                          {"STRING", "Vara"},
                                          {"STRING", "Juiz"}})
-            office.sql("call define_info_adicional('Tb_TpAndamento', 1, ?, ?, ?, p_lista => ?::regclass)",
-                       {tipo, nome, nome, QString(tipo) == "COMBOBOX" ? db::Value("Tb_Municipio") : db::Value()});
-        office.sql("create table Julgado (N serial primary key, Nome text, Valor text); "
-                   "grant select, insert on Julgado to public; grant usage on Julgado_N_seq to public");
-        office.sql("create or replace function PCD_sys_validationpath(p_tabela text, p_codigo integer, p_valor text) "
-                   "returns table (Bit_Valido boolean, Mensagem text) language plpgsql as $$ begin "
-                   "insert into Julgado (Nome, Valor) select Nome, coalesce(p_valor, 'null') from Tb_InfoAdicional "
-                   "where Cod_InfoAdicional = p_codigo; return query select Nome <> 'Vara', 'Valor inválido para Vara' "
-                   "from Tb_InfoAdicional where Cod_InfoAdicional = p_codigo; end $$");
+            office.sql("call define_info_adicional('Tb_TpAndamento', 1, ?, ?, ?, p_lista => ?::regclass, "
+                       "p_expressao => ?, p_mensagem => 'Valor inválido para Vara')",
+                       {tipo, nome, nome, QString(tipo) == "COMBOBOX" ? db::Value("Tb_Municipio") : db::Value(),
+                        QString(nome) == "Vara" ? db::Value("[0-9]+") : db::Value()});
+        noteJudgements(office);
         InfoAdicionalPanel* extras = open("Tb_TpAndamento", {.codTipo = 1});
         type(field(extras, "Comarca"), "Santos");
         type(field(extras, "Hora"), "25:99:00");
         type(field(extras, "Vara"), "3ª");
+        type(field(extras, "Juiz"), "Ana");
         // An unreadable time is refused before anything is judged, not judged as no value.
         QVERIFY(!validaExtras(*extras));
         QCOMPARE(office.dialogs.takeTexts(),
                  QStringList{"Quorvan - Informação Adicional: Hora inválida no campo \"Hora\": 25:99:00"});
-        QCOMPARE(office.scalar("select count(*) from Julgado"), 0);
+        QCOMPARE(judged(office), "");
         type(field(extras, "Hora"), "");
         QVERIFY(!validaExtras(*extras));
         QCOMPARE(office.dialogs.takeTexts(), QStringList{"Quorvan - Info. Adicional: Valor inválido para Vara"});
         QCOMPARE(extras->window()->focusWidget(), field(extras, "Vara"));
-        QCOMPARE(office.scalar("select string_agg(Nome || '=' || Valor, ' ' order by N) from Julgado "
-                               "where N <= (select N from Julgado where Nome = 'Vara')"),
-                 "Comarca=Santos Hora=null Rito=0 Vara=3ª");
+        QCOMPARE(judged(office), "Comarca=Santos Hora=null Rito=0 Vara=3ª");
     }
 
     void aFailedLoadStopsTheSave()

@@ -422,6 +422,28 @@ private slots:
                  QStringList{"9001|Mediador|42000.00|À vista"});
     }
 
+    /// A selection group searches several records under its caption; with nothing to complete, the picks are rows at
+    /// once.
+    void aSelectionGroupSearchesUnderItsCaption()
+    {
+        Office office;
+        fieldform::InfoAdicionalPanel extras("Tb_TpAndamento");
+        extras.load({.codTipo = 145, .codPasta = 1});
+        extras.resize(640, 520);
+        extras.show();
+        settle();
+        QWidget* people = child(&extras, "db_mediacaopresente");
+        QWidget* search = add(people);
+        QCOMPARE(search->windowTitle(), "Módulo de pesquisa - Participante da sessão");
+        auto* grid = child<ui::ResultGrid>(search, "GridPesquisa");
+        clickRow(grid, 0);
+        clickRow(grid, 1, Qt::ControlModifier);
+        QCOMPARE(grid->selectedCount(), 2);
+        click(search, "BtnSelecionar");
+        QVERIFY(ui::Window::all().isEmpty());
+        QCOMPARE(gridOf(people)->rows().size(), 2);
+    }
+
     void aTablesGroupsFollowRightsAndReportFailures()
     {
         Office office(Office::restrictedUser);

@@ -233,6 +233,24 @@ private slots:
         test::finishTransfers();
         QVERIFY(!test::findWindow("FrmEscolheTpArquivo"));
         QCOMPARE(office.listed(), "");
+
+        // Nor an unfinished one, which ends the wait: an answer that comes after it is not taken.
+        askForAScan(office.origem);
+        Desktop::focus(mainTitle);
+        EnvelopeRecord naoConcluida;
+        naoConcluida.setText("STATUS", "CANCEL");
+        naoConcluida.setText("MODO", "CONTINUO");
+        naoConcluida.setText("TabelaOrigem", mine.tabelaOrigem);
+        naoConcluida.setInteger("CODORIGEM", mine.codOrigem);
+        naoConcluida.setText("Arquvios", page(1));
+        QVERIFY(writeEnvelope(arquivoRespostaScanner(), naoConcluida));
+        test::waitFor([] { return !isWaiting(); }, "the wait to end");
+        test::writeFile(page(1), test::readFile(bench.image("a.bmp")));
+        QVERIFY(gravaRespostaScanner({.origem = mine, .arquivos = {page(1)}}));
+        QTest::qWait(2500);
+        test::finishTransfers();
+        QVERIFY(!test::findWindow("FrmEscolheTpArquivo") && !test::findWindow("FrmSync"));
+        QCOMPARE(office.listed(), "");
     }
 
     void withoutTheRight()

@@ -18,6 +18,9 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTableView>
+#include <QToolButton>
+
+#include <sys/file.h>
 
 using namespace quorvan;
 using test::ProgressTab;
@@ -91,6 +94,48 @@ private slots:
         office.sql("drop function FN_PROC_GridAndamento_Processo");
         tab.click("PnlInterno");
         QCOMPARE(tab.cards()->state(), ui::StatePane::State::Error);
+    }
+
+    /// Any button's release over a filter reloads the tab; only the left one's click turns the filter.
+    void aRightButtonReleaseOnAFilterReloadsTheTab()
+    {
+        test::Office office;
+        test::addEntries(office);
+        const auto tab = ProgressTab::open();
+        tab.click("PnlClientes");
+        QCOMPARE(tab.entries(), QList({9003, 9002, 9001}));
+        office.sql("insert into Db_Andamento (Cod_Andamento, Cod_Pasta, Cod_TpAndamento, Dt_Andamento, Descricao) "
+                   "values (9006, 30, 9, '2025-06-06', 'Contestação.'), (9007, 30, 13, '2025-06-07', 'Mandou.')");
+        for (const QString chip : {"PnlProcessuais", "PnlClientes"}) {
+            QTest::mouseClick(test::child(tab.consulta.frame(), chip), Qt::RightButton);
+            test::settle();
+            QCOMPARE(tab.entries(), QList({9006, 9003, 9002, 9001}));
+        }
+        QVERIFY(test::child<QToolButton>(tab.consulta.frame(), "PnlProcessuais")->isChecked());
+        QVERIFY(!test::child<QToolButton>(tab.consulta.frame(), "PnlClientes")->isChecked());
+    }
+
+    /// A chosen file that another program holds, or one over its type's limit, is refused and goes nowhere.
+    void refusesAFileInUseOrTooLarge()
+    {
+        test::Office office;
+        test::addEntries(office);
+        office.sql("update Sys_TpArquivoExtensao set Max_Size = 1 where Ext_Arquivo = 'pdf'");
+        const auto tab = ProgressTab::open();
+        tab.select({9004});
+        const QString aberto = test::writeFile(QDir::homePath() + "/a.pdf", "%PDF a");
+        QFile outroPrograma(aberto);
+        QVERIFY(outroPrograma.open(QIODevice::ReadOnly) && ::flock(outroPrograma.handle(), LOCK_EX) == 0);
+        const QString grande = test::writeFile(QDir::homePath() + "/grande.pdf", QByteArray(1025, 'x'));
+        const std::pair<QString, QString> cases[] = {
+            {aberto, "Aviso: O arquivo + " + aberto + " esta aberto em outro processo, verifique!"},
+            {grande, "Andamento: Arquivo Deve ser menor que 1024 bytes\nTamanho Atual do arquivo é 1025 bytes"},
+        };
+        for (const auto& [arquivo, aviso] : cases) {
+            test::pickFilesToAdd(tab.consulta.frame(), {arquivo});
+            QCOMPARE(said(office), aviso);
+            QVERIFY(!test::findWindow("FrmEscolheTpArquivo"));
+        }
     }
 
     /// A gate that answers no row refuses the tab without a word, in place of an error.

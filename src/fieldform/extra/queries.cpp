@@ -82,18 +82,13 @@ std::optional<QString> refusalOf(db::Connection& db, int codInfoAdicional, const
 
 QList<std::optional<QString>> refusalsOf(db::Connection& db, const QList<ValorAJulgar>& valores, const QString& tabela)
 {
-    if (valores.isEmpty())
-        return {};
-    QStringList partes;
-    QList<db::Value> argumentos;
-    for (qsizetype i = 0; i < valores.size(); ++i) {
-        partes.append(QString("select %1 as Ordem, v.* from PCD_sys_validationpath(?, ?, ?) v").arg(i));
-        argumentos << tabela << valores[i].codigo << valores[i].valor;
-    }
-    QList<std::optional<QString>> recusas(valores.size());
-    for (const db::Row& row : db.query({partes.join("\nunion all\n") + "\norder by Ordem", argumentos})) {
-        if (!row[1].toBool())
-            recusas[row[0].toInt()] = row[2].toString();
+    QList<std::optional<QString>> recusas;
+    for (const ValorAJulgar& valor : valores) {
+        const db::Rows rows = db.query(db::selectFrom("PCD_sys_validationpath", {tabela, valor.codigo, valor.valor}));
+        const bool recusado = !rows.isEmpty() && !rows.first()[0].toBool();
+        recusas.append(recusado ? std::optional(rows.first()[1].toString()) : std::nullopt);
+        if (recusado)
+            break; // What follows a refused value is not judged.
     }
     return recusas;
 }

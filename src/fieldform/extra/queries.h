@@ -24,7 +24,8 @@ struct ValorAJulgar {
     db::Value valor;
 };
 
-/// refusalOf() for each value, in their order, in one statement: each check had been a round trip of its own.
+/// refusalOf() for each value in their order, up to the first that the database refuses: the list ends with that
+/// refusal, and the values after it are never sent.
 QList<std::optional<QString>> refusalsOf(db::Connection& db, const QList<ValorAJulgar>& valores,
                                          const QString& tabela = "Tb_InfoAdicional");
 
