@@ -1,5 +1,6 @@
 #include "app/application.h"
 #include "app/routes.h"
+#include "browser/engineloader.h"
 #include "platform/files.h"
 #include "platform/fonts.h"
 #include "platform/preparation.h"
@@ -10,6 +11,7 @@
 #include "ui/theme.h"
 
 #include <QFontDatabase>
+#include <QTimer>
 
 using namespace quorvan;
 
@@ -26,6 +28,7 @@ Ending run(int& argc, char** argv)
     // crypto library before its set-up has ended, since only its first set-up decides.
     platform::Preparation crypto(platform::setUpCrypto);
     platform::Preparation fonts(platform::readFontConfiguration);
+    browser::reservaContexto();
     ui::GuardedApplication qt(argc, argv);
     std::optional<platform::Preparation> fontDatabase; // Ends before the application object, which it needs.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -60,6 +63,9 @@ Ending run(int& argc, char** argv)
             fontDatabase.emplace([] { QFontDatabase::families(); });
             crypto.wait();
             application.start(programa);
+            // The web pages' drawing context, and the graphics driver with it, are made while the user logs on, once
+            // the login window is on screen, which they would otherwise delay.
+            QTimer::singleShot(500, [] { browser::preparaContexto(); });
         },
         Qt::QueuedConnection);
     ending.status = QApplication::exec();

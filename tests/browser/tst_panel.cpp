@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMenu>
+#include <QOpenGLContext>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSettings>
@@ -128,6 +129,38 @@ private slots:
 
     // The engine, loaded with the first page, finds the program ready for it and complains of nothing.
     void init() { QTest::failOnWarning(QRegularExpression("initialized from a plugin|AA_ShareOpenGLContexts")); }
+
+    // Qt is told before the application exists that the pages share one context, which it then leaves to the program
+    // instead of making it as every start would; on a display the engine then prints nothing as its first page
+    // comes. The test platform has no drawing context to share, so the test runs itself once more on a virtual display.
+    void theEngineFindsTheContextThatItAsksForAndPrintsNothing()
+    {
+        QVERIFY(QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts));
+        QVERIFY(QOpenGLContext::globalShareContext());
+        if (QGuiApplication::platformName() == "offscreen") {
+            QProcess exibida;
+            QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+            ambiente.insert("QT_QPA_PLATFORM", "xcb");
+            // What the graphics driver keeps until the process ends is no leak of the program's.
+            ambiente.insert("ASAN_OPTIONS", ambiente.value("ASAN_OPTIONS") + ":detect_leaks=0");
+            exibida.setProcessEnvironment(ambiente);
+            exibida.setProcessChannelMode(QProcess::MergedChannels);
+            exibida.start("xvfb-run", {"--auto-servernum", "--server-args=-screen 0 1366x768x24",
+                                       QCoreApplication::applicationFilePath(), QTest::currentTestFunction()});
+            QVERIFY2(exibida.waitForFinished(120000), "xvfb-run, of the packages of the tests, is needed");
+            const QString saida = QString::fromLocal8Bit(exibida.readAll());
+            QVERIFY2(exibida.exitStatus() == QProcess::NormalExit && exibida.exitCode() == 0, qPrintable(saida));
+            static const QRegularExpression avisos(
+                "initialized from a plugin|AA_ShareOpenGLContexts|qt.webenginecontext|OpenGL context creation failed");
+            QVERIFY2(!saida.contains(avisos), qPrintable(saida));
+            QVERIFY2(saida.contains(QRegularExpression("Totals: [0-9]+ passed, 0 failed")), qPrintable(saida));
+            return;
+        }
+        test::Office office;
+        test::PageServer servidor;
+        Navegador navegador(servidor.url("civel.html"), "Consulta de processo - 1009876-21.2025.8.26.0100");
+        QVERIFY(QOpenGLContext::globalShareContext()->isValid());
+    }
 
     void captureFillsTheFormFromTheDatabasesReading_data()
     {

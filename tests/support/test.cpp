@@ -3,6 +3,7 @@
 #include "support/gui.h"
 #include "support/mainthread.h"
 
+#include "browser/engineloader.h"
 #include "shared/background.h"
 #include "ui/theme.h"
 #include "ui/window.h"
@@ -37,7 +38,9 @@ void isolate(const QDir& sandbox)
     QFile screens(sandbox.filePath("screens.json"));
     screens.open(QIODevice::WriteOnly);
     screens.write(R"({"screens": [{"name": "laptop", "width": 1366, "height": 768, "logicalDpi": 96}]})");
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screens.fileName().toLocal8Bit());
+    // A program started on a display on purpose stays there, where windows are made as on a desktop.
+    if (qgetenv("QT_QPA_PLATFORM") != "xcb")
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screens.fileName().toLocal8Bit());
 
     QSettings installation(sandbox.filePath("quorvan.ini"), QSettings::IniFormat);
     installation.setValue("database/port", qEnvironmentVariable("PGPORT"));
@@ -110,6 +113,7 @@ int run(int argc, char** argv, const std::function<std::unique_ptr<QObject>()>& 
     const QTemporaryDir sandbox;
     isolate(sandbox.path());
 
+    browser::reservaContexto(); // As the program does.
     TestApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     ui::applyTheme();
