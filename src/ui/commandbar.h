@@ -11,8 +11,9 @@ class QToolButton;
 namespace quorvan::ui {
 
 /// The controls of that row, at its right while they have the room. Where they have not, as on a small screen, they
-/// scroll sideways between arrows of that role and tint instead of widening the window, and the last ones show. Given
-/// its parent, the row is styled where it stays; the arrows are made the first time the controls lack the room.
+/// scroll sideways between arrows of that role and tint instead of widening the window, and the last ones show. Each
+/// shows whole or not at all, and an arrow steps one whole control. Given its parent, the row is styled where it stays;
+/// the arrows are made the first time the controls lack the room.
 QWidget* sidewaysRow(QLayout* row, const char* arrowRole, QColor arrowTint, QWidget* parent = nullptr);
 
 /// The blue bar of commands along the bottom of a window or tab. Commands stand at the right, in the order added.

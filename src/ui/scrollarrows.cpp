@@ -14,10 +14,11 @@ namespace {
 
 constexpr QSize floatingSize(18, 40);
 constexpr int barArrowHeight = 24;
-constexpr int dockedWidth = 24;
 constexpr int inset = 3;
 constexpr int stepPixels = 10;
 constexpr int stepMs = 16;
+constexpr int wholeStepDelayMs = 400;
+constexpr int wholeStepMs = 250;
 
 } // namespace
 
@@ -78,6 +79,17 @@ void ScrollArrows::dock(const char* role, QColor tint)
     arrange();
 }
 
+void ScrollArrows::stepBy(std::function<void(int direction)> step)
+{
+    m_step = std::move(step);
+    for (QToolButton* arrow : {m_back, m_forward}) {
+        if (arrow) {
+            arrow->setAutoRepeatDelay(wholeStepDelayMs);
+            arrow->setAutoRepeatInterval(wholeStepMs);
+        }
+    }
+}
+
 bool ScrollArrows::eventFilter(QObject*, QEvent* event)
 {
     if (event->type() == QEvent::Resize)
@@ -92,10 +104,14 @@ QToolButton* ScrollArrows::createArrow(const QString& objectName, const QString&
     arrow->setIcon(icon(iconName, m_dockedRole ? m_dockedTint : color::blue));
     arrow->setFocusPolicy(Qt::NoFocus);
     arrow->setAutoRepeat(true);
-    arrow->setAutoRepeatDelay(stepMs);
-    arrow->setAutoRepeatInterval(stepMs);
-    connect(arrow, &QToolButton::pressed, this,
-            [this, direction] { m_bar->setValue(m_bar->value() + direction * stepPixels); });
+    arrow->setAutoRepeatDelay(m_step ? wholeStepDelayMs : stepMs);
+    arrow->setAutoRepeatInterval(m_step ? wholeStepMs : stepMs);
+    connect(arrow, &QToolButton::pressed, this, [this, direction] {
+        if (m_step)
+            m_step(direction);
+        else
+            m_bar->setValue(m_bar->value() + direction * stepPixels);
+    });
     return arrow;
 }
 

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QAbstractScrollArea;
 class QScrollBar;
 class QToolButton;
@@ -29,6 +31,13 @@ public:
     /// For a single row of controls: the arrows fill its two ends, in that look, instead of floating over it.
     void dock(const char* role, QColor tint);
 
+    /// How wide a docked arrow is, over the end of its row.
+    static constexpr int dockedWidth = 24;
+
+    /// For a row of whole controls: a press of an arrow, and each repetition while it is held, goes one step that
+    /// way, as the row decides, instead of a few pixels.
+    void stepBy(std::function<void(int direction)> step);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -44,6 +53,7 @@ private:
     QToolButton* m_forward = nullptr;
     const char* m_dockedRole = nullptr; ///< With the tint below, for a row whose ends the arrows fill.
     QColor m_dockedTint;
+    std::function<void(int direction)> m_step;
 };
 
 } // namespace quorvan::ui

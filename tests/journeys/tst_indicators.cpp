@@ -84,6 +84,20 @@ QStringList escritos(const ChartPanel* panel)
     return textos;
 }
 
+/// The texts of a chart that are drawn beyond its view, wholly or in part.
+QStringList foraDaVista(const ChartPanel* panel)
+{
+    QStringList fora;
+    auto* view = qobject_cast<QGraphicsView*>(panel->findChild<QWidget*>("ChartView"));
+    for (QGraphicsItem* item : view->scene()->items()) {
+        const auto* escrito = dynamic_cast<const QGraphicsTextItem*>(item);
+        if (escrito && escrito->isVisible() && !escrito->toPlainText().isEmpty()
+            && !view->viewport()->rect().contains(view->mapFromScene(escrito->sceneBoundingRect()).boundingRect()))
+            fora.append(escrito->toPlainText());
+    }
+    return fora;
+}
+
 QString texto(const QWidget* parent, const QString& name)
 {
     return test::child<QLabel>(parent, name)->text();
@@ -197,16 +211,10 @@ private slots:
         }
         // The names under the bars are written whole, in lines that the chart shows.
         {
-            auto* view = qobject_cast<QGraphicsView*>(chart(dashboard, 102)->findChild<QWidget*>("ChartView"));
+            QCOMPARE(foraDaVista(chart(dashboard, 102)), QStringList());
             QStringList nomes;
-            for (QGraphicsItem* item : view->scene()->items()) {
-                const auto* escrito = dynamic_cast<const QGraphicsTextItem*>(item);
-                if (!escrito || !escrito->isVisible() || escrito->toPlainText().isEmpty())
-                    continue;
-                const QRect onde = view->mapFromScene(escrito->sceneBoundingRect()).boundingRect();
-                QVERIFY2(view->viewport()->rect().contains(onde), qPrintable(escrito->toPlainText()));
-                nomes.append(escrito->toPlainText().replace(QRegularExpression("-\\s+"), "").simplified());
-            }
+            for (QString escrito : escritos(chart(dashboard, 102)))
+                nomes.append(escrito.replace(QRegularExpression("-\\s+"), "").simplified());
             for (const QString& nome : chart(dashboard, 102)->dados().categorias)
                 QVERIFY2(nomes.contains(nome), qPrintable(nome + " in " + nomes.join('|')));
         }
@@ -404,6 +412,47 @@ private slots:
         test::waitFor([&] { return !test::findWindow("FrmKPIUsuarios"); }, "the picker to close");
         test::settle();
         QCOMPARE(texto(dashboard, "LblApelidoUser"), antes);
+    }
+
+    /// Values over bars and points, and beside a ring, carry their thousands apart, and "R$" with cents for money.
+    void writesValuesAsTheOfficeWritesNumbers()
+    {
+        test::Journey journey;
+        journey.sql(R"(update Tb_KPIChart set Tipo = '2', SQL_Chart = $$
+select 'Banco A' as "Banco", 80000.00::numeric as "Principal" union all select 'Banco B', 1234.50$$
+where Cod_Chart = 104)");
+        journey.sql(R"(update Tb_KPIChart set SQL_Chart = $$
+select 'Ana' as "Responsável", 1200 as "No prazo", 35 as "Em atraso" union all select 'Rui', 2500, 0$$
+where Cod_Chart = 102)");
+        journey.sql(R"(update Tb_KPIChart set SQL_Chart = $$
+select 'jan/24' as "Mês", 1500 as "Escritório" union all select 'fev/24', 12000$$ where Cod_Chart = 103)");
+        journey.sql(R"(update Tb_KPIChart set SQL_Chart = $$
+select 'Inicial' as "Fase", 1200 as "Processos" union all select 'Recursal', 4$$ where Cod_Chart = 101)");
+        QWidget* dashboard = abreDashboard(journey);
+        const QList<int> codigos{101, 102, 103, 104};
+        test::waitFor(
+            [&] { return std::ranges::all_of(codigos, [&](int c) { return desenhado(chart(dashboard, c)); }); },
+            "the charts");
+        test::settle();
+        struct Caso {
+            int codigo;
+            QStringList valores;
+        };
+        for (const auto& [codigo, valores] :
+             {Caso{101, {"Inicial: 1.200", "Recursal: 4"}}, Caso{102, {"1.200", "35", "2.500"}},
+              Caso{103, {"1.500", "12.000"}}, Caso{104, {"R$ 80.000,00", "R$ 1.234,50"}}}) {
+            const QStringList textos = escritos(chart(dashboard, codigo));
+            for (const QString& valor : valores)
+                QVERIFY2(textos.contains(valor),
+                         qPrintable(QString("%1: %2 in %3").arg(codigo).arg(valor, textos.join('|'))));
+            QVERIFY2(textos.indexOf(QRegularExpression("\\d{4}")) < 0, qPrintable(textos.join('|')));
+        }
+        // Each is written whole within the chart.
+        for (const int codigo : {102, 103, 104})
+            QCOMPARE(foraDaVista(chart(dashboard, codigo)), QStringList());
+        test::child<QScrollArea>(dashboard, "PnlChartPai")->ensureWidgetVisible(chart(dashboard, 104));
+        test::screenshot(dashboard, "indicator-values");
+        test::screenshotAtBothScales(chart(dashboard, 102), "indicator-counts");
     }
 
     void aChartThatFailsKeepsItsCaption()

@@ -13,6 +13,7 @@
 #include "support/transfers.h"
 #include "ui/cards/cardlayout.h"
 #include "ui/cards/cardview.h"
+#include "ui/commandbar.h"
 #include "ui/statepane.h"
 #include "ui/window.h"
 
@@ -172,6 +173,36 @@ private slots:
         QCOMPARE(test::child(test::window("FrmPrincipal"), "LblNomeUsuario")->property("text").toString(), "Lia Prado");
     }
 
+    /// Where the tab's commands do not all fit, its bar's arrow steps back a whole command at a time, none ever shown
+    /// in part, to the first; Tab then brings the last back in whole.
+    static void stepBackToTheFirstCommand(const test::CaseWindow& consulta, const QString& tab)
+    {
+        for (ui::CommandBar* bar : consulta.frame()->findChildren<ui::CommandBar*>()) {
+            auto* back = bar->findChild<QToolButton*>("PnlLeft");
+            if (!bar->isVisible() || !back || !back->isVisible())
+                continue;
+            QList<QToolButton*> commands = bar->findChildren<QToolButton*>();
+            commands.removeIf([](const QToolButton* command) {
+                return command->property("role") != "command" || !command->isVisible();
+            });
+            const auto noneInPart = [&] {
+                for (const QToolButton* command : std::as_const(commands))
+                    QVERIFY2(!test::showsInPart(command), qPrintable(command->text()));
+            };
+            for (qsizetype i = 0; back->isVisible() && i < commands.size(); ++i) {
+                test::click(back);
+                noneInPart();
+            }
+            QVERIFY(!back->isVisible());
+            QCOMPARE(commands.first()->visibleRegion().boundingRect(), commands.first()->rect());
+            screenshotScreen(shot("case-first-commands-" + tab), consulta);
+            commands.last()->setFocus(Qt::TabFocusReason);
+            test::settle();
+            noneInPart();
+            QCOMPARE(commands.last()->visibleRegion().boundingRect(), commands.last()->rect());
+        }
+    }
+
     void init() { test::CaseWindow::forget(); }
     void cleanup() { closeAll(); }
     void cleanupTestCase() { m_journey.reset(); }
@@ -207,6 +238,7 @@ private slots:
         // At twice the size as well: no sideways scroll, no chip cut, no word broken.
         test::verifyNothingCut(consulta);
         screenshotScreen(shot("case-" + tab), consulta);
+        stepBackToTheFirstCommand(consulta, tab);
         if (!open)
             return;
 

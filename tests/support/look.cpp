@@ -41,6 +41,30 @@ void finishSlides(const QWidget* window)
 
 } // namespace
 
+bool showsInPart(const QWidget* command)
+{
+    const QWidget* bar = command->parentWidget();
+    while (bar && !qobject_cast<const ui::CommandBar*>(bar))
+        bar = bar->parentWidget();
+    if (!bar)
+        return false;
+    const auto offset = [&](const QWidget* other) {
+        return other->mapTo(bar->window(), QPoint()) - command->mapTo(bar->window(), QPoint());
+    };
+    // Within each of its ancestors and their masks, and not under the bar's arrows.
+    QRegion shown(command->rect());
+    for (const QWidget* above = command->parentWidget(); above != bar->parentWidget(); above = above->parentWidget()) {
+        shown &= above->rect().translated(offset(above));
+        if (!above->mask().isEmpty())
+            shown &= above->mask().translated(offset(above));
+    }
+    for (const QToolButton* arrow : bar->findChildren<QToolButton*>()) {
+        if (arrow->isVisible() && (arrow->objectName() == "PnlLeft" || arrow->objectName() == "PnlRight"))
+            shown -= arrow->rect().translated(offset(arrow));
+    }
+    return !shown.isEmpty() && shown != QRegion(command->rect());
+}
+
 void screenshotScreen(const QString& name, QWidget* front)
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -108,6 +132,11 @@ void verifyFits(const QString& name)
             [](const QToolButton* command) { return command->property("role") != "command" || !command->isVisible(); });
         if (commands.isEmpty() || commands.last()->visibleRegion().boundingRect() != commands.last()->rect())
             test::abortTest(where + "'s last command is out of sight");
+        // Where the commands do not all fit, as at twice the size, each of the others shows whole or not at all.
+        for (const QToolButton* command : std::as_const(commands)) {
+            if (showsInPart(command))
+                test::abortTest(QString("%1's \"%2\" shows only in part").arg(where, command->text().trimmed()));
+        }
     }
 }
 

@@ -6,14 +6,19 @@
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
+#include <QGraphicsTextItem>
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QLocale>
 #include <QPieSeries>
 #include <QScatterSeries>
 #include <QStackedBarSeries>
+#include <QTextDocument>
 #include <QToolTip>
 #include <QValueAxis>
+
+#include <memory>
+#include <vector>
 
 using namespace quorvan::indicators;
 
@@ -43,6 +48,78 @@ void mostraValor(bool dentro, const QString& serie, const QString& categoria, do
     else
         QToolTip::hideText();
 }
+
+/// A value as written over its bar or point: money with its cents, a count whole.
+QString valorEscrito(double valor, bool dinheiro)
+{
+    return numero(valor, dinheiro, dinheiro || valor != std::floor(valor) ? 2 : 0);
+}
+
+/// The values written over a chart's bars or points. The library would write them bare ("80000"), so the chart writes
+/// them itself, as the office writes numbers, and places them again whenever its plot area changes. Where one would be
+/// wider than the room of its bar or point, none is written: they would run into each other, and the pointer tells
+/// each value.
+class Valores {
+public:
+    /// In the middle of their points, or that far above them.
+    Valores(QChart* chart, QAbstractSeries* series, bool noMeio, qreal acima = 2)
+        : m_chart(chart)
+        , m_series(series)
+        , m_noMeio(noMeio)
+        , m_acima(acima)
+    {
+    }
+
+    /// At that point of the series, with the room along its axis of categories.
+    void adiciona(QPointF ponto, double valor, bool dinheiro, qreal largura)
+    {
+        if (valor == 0)
+            return;
+        auto* texto = new QGraphicsTextItem(valorEscrito(valor, dinheiro), m_chart);
+        texto->setFont(fonte(8));
+        texto->setDefaultTextColor(QColor(0x3B, 0x3B, 0x3B));
+        texto->document()->setDocumentMargin(0);
+        texto->setZValue(10);
+        texto->setAcceptedMouseButtons(Qt::NoButton);
+        texto->setAcceptHoverEvents(false);
+        m_valores.append({texto, ponto, largura});
+    }
+
+    void setVisivel(bool visivel)
+    {
+        m_visivel = visivel;
+        posiciona();
+    }
+
+    void posiciona()
+    {
+        bool cabem = m_visivel && m_chart->plotArea().width() > 0;
+        for (const Valor& valor : std::as_const(m_valores)) {
+            const QPointF meio = m_chart->mapToPosition(valor.ponto, m_series);
+            const qreal sala = m_chart->mapToPosition(valor.ponto + QPointF(valor.largura, 0), m_series).x() - meio.x();
+            const QRectF caixa = valor.texto->boundingRect();
+            cabem = cabem && caixa.width() <= sala;
+            valor.texto->setPos(meio.x() - caixa.width() / 2,
+                                m_noMeio ? meio.y() - caixa.height() / 2 : meio.y() - caixa.height() - m_acima);
+        }
+        for (const Valor& valor : std::as_const(m_valores))
+            valor.texto->setVisible(cabem);
+    }
+
+private:
+    struct Valor {
+        QGraphicsTextItem* texto;
+        QPointF ponto;
+        qreal largura;
+    };
+
+    QChart* m_chart;
+    QAbstractSeries* m_series;
+    bool m_noMeio;
+    qreal m_acima;
+    bool m_visivel = true;
+    QList<Valor> m_valores;
+};
 
 /// A name in lines that each fit the room, broken between words, and a word longer than the room with a hyphen.
 QString emLinhas(const QString& nome, const QFontMetrics& metrics, int largura)
@@ -125,7 +202,8 @@ QChartView* donut(QChart* chart, const DadosChart& dados, QWidget* parent)
         slice->setColor(valores.cor.lighter(100 + 120 * i / std::max(count, 1)));
         slice->setBorderColor(Qt::white);
         // The legend beside the ring names every slice with its value; labels around it would collide.
-        slice->setLabel(QString("%1: %2").arg(dados.categorias.value(i)).arg(valores.valores[i]));
+        slice->setLabel(
+            QString("%1: %2").arg(dados.categorias.value(i), valorEscrito(valores.valores[i], dados.dinheiro)));
     }
     chart->addSeries(series);
     chart->legend()->setAlignment(Qt::AlignRight);
@@ -181,10 +259,12 @@ QCategoryAxis* eixoValores(QChart* chart)
 /// A bar chart writes each name under its bars in as many lines as the room of a bar lets it.
 class VistaBarras : public QChartView {
 public:
-    VistaBarras(QChart* chart, QBarCategoryAxis* eixo, QStringList categorias, QWidget* parent)
+    VistaBarras(QChart* chart, QBarCategoryAxis* eixo, QStringList categorias, std::unique_ptr<Valores> valores,
+                QWidget* parent)
         : QChartView(chart, parent)
         , m_eixo(eixo)
         , m_categorias(std::move(categorias))
+        , m_valores(std::move(valores))
     {
         connect(chart, &QChart::plotAreaChanged, this, &VistaBarras::ajusta);
     }
@@ -205,10 +285,12 @@ private:
             m_eixo->clear();
             m_eixo->append(rotulos);
         }
+        m_valores->posiciona();
     }
 
     QBarCategoryAxis* m_eixo;
     QStringList m_categorias;
+    std::unique_ptr<Valores> m_valores;
 };
 
 QChartView* barras(QChart* chart, const DadosChart& dados, QWidget* parent)
@@ -240,14 +322,12 @@ QChartView* barras(QChart* chart, const DadosChart& dados, QWidget* parent)
         }
         pilha = std::max(pilha, soma);
     }
-    series->setLabelsVisible(dados.tipo != TipoChart::BarrasEmpilhadas || menor >= pilha * 0.08);
     QObject::connect(series, &QAbstractBarSeries::hovered, series,
                      [categorias = dados.categorias, dinheiro = dados.dinheiro](bool dentro, int indice, QBarSet* set) {
                          mostraValor(dentro, set->label(), categorias.value(indice), set->at(indice), dinheiro);
                      });
-    series->setLabelsPosition(dados.tipo == TipoChart::BarrasEmpilhadas ? QAbstractBarSeries::LabelsCenter
-                                                                        : QAbstractBarSeries::LabelsOutsideEnd);
-    series->setBarWidth(dados.tipo == TipoChart::BarrasEmpilhadas ? 0.5 : 0.8);
+    const bool empilhadas = dados.tipo == TipoChart::BarrasEmpilhadas;
+    series->setBarWidth(empilhadas ? 0.5 : 0.8);
     chart->addSeries(series);
     QBarCategoryAxis* categorias = eixoCategorias(chart, dados);
     // Its names are made to fit their room instead.
@@ -255,18 +335,37 @@ QChartView* barras(QChart* chart, const DadosChart& dados, QWidget* parent)
     series->attachAxis(categorias);
     QCategoryAxis* valores = eixoValores(chart);
     series->attachAxis(valores);
-    escala(valores, dados.tipo == TipoChart::Barras ? maior : pilha, dados.dinheiro);
-    return new VistaBarras(chart, categorias, dados.categorias, parent);
+    escala(valores, empilhadas ? pilha : maior, dados.dinheiro);
+
+    // Each value over its bar, or in the middle of its segment of a stack; a bar of a group of n takes an n-th of the
+    // group's width, centred on its category.
+    auto escritos = std::make_unique<Valores>(chart, series, empilhadas);
+    const qreal grupo = series->barWidth();
+    const qsizetype conjuntos = std::max<qsizetype>(dados.series.size(), 1);
+    for (int i = 0; i < dados.categorias.size(); ++i) {
+        double base = 0;
+        for (qsizetype j = 0; j < dados.series.size(); ++j) {
+            const double valor = dados.series[j].valores.value(i);
+            if (empilhadas)
+                escritos->adiciona({qreal(i), base + valor / 2}, valor, dados.dinheiro, grupo);
+            else
+                escritos->adiciona({i - grupo / 2 + grupo * (qreal(j) + 0.5) / qreal(conjuntos), valor}, valor,
+                                   dados.dinheiro, grupo / qreal(conjuntos));
+            base += valor;
+        }
+    }
+    escritos->setVisivel(!empilhadas || menor >= pilha * 0.08);
+    return new VistaBarras(chart, categorias, dados.categorias, std::move(escritos), parent);
 }
 
 /// A line chart names as many of its categories as its width lets it, evenly spaced, and writes the values over its
 /// points while they have room; a point tells its value under the pointer.
 class VistaLinhas : public VistaAjustada {
 public:
-    VistaLinhas(QChart* chart, QStringList categorias, QList<QLineSeries*> linhas, QWidget* parent)
+    VistaLinhas(QChart* chart, QStringList categorias, std::vector<std::unique_ptr<Valores>> valores, QWidget* parent)
         : VistaAjustada(chart, parent)
         , m_categorias(std::move(categorias))
-        , m_linhas(std::move(linhas))
+        , m_valores(std::move(valores))
         , m_eixo(new QCategoryAxis)
     {
         m_eixo->setLinePenColor(QColor(0xD3, 0xD3, 0xD3));
@@ -277,6 +376,10 @@ public:
         chart->addAxis(m_eixo, Qt::AlignBottom);
         for (QAbstractSeries* series : chart->series())
             series->attachAxis(m_eixo);
+        connect(chart, &QChart::plotAreaChanged, this, [this] {
+            for (const auto& valores : m_valores)
+                valores->posiciona();
+        });
     }
 
 private:
@@ -297,19 +400,19 @@ private:
             m_eixo->remove(rotulo);
         for (qsizetype i = 0; i < total; i += passo)
             m_eixo->append(m_categorias[i], qreal(i));
-        for (QLineSeries* linha : std::as_const(m_linhas))
-            linha->setPointLabelsVisible(porPonto >= 40);
+        for (const auto& valores : m_valores)
+            valores->setVisivel(porPonto >= 40);
     }
 
     QStringList m_categorias;
-    QList<QLineSeries*> m_linhas;
+    std::vector<std::unique_ptr<Valores>> m_valores;
     QCategoryAxis* m_eixo;
 };
 
 QChartView* linhas(QChart* chart, const DadosChart& dados, QWidget* parent)
 {
     QCategoryAxis* valores = eixoValores(chart);
-    QList<QLineSeries*> todas;
+    std::vector<std::unique_ptr<Valores>> escritos;
     double maior = 0;
     for (const SerieChart& serie : dados.series) {
         auto* linha = new QLineSeries;
@@ -325,9 +428,6 @@ QChartView* linhas(QChart* chart, const DadosChart& dados, QWidget* parent)
             marcas->append(i, serie.valores[i]);
             maior = std::max(maior, serie.valores[i]);
         }
-        linha->setPointLabelsFormat("@yPoint");
-        linha->setPointLabelsFont(fonte(8));
-        linha->setPointLabelsClipping(false);
         QObject::connect(marcas, &QScatterSeries::hovered, marcas,
                          [nome = serie.nome, categorias = dados.categorias,
                           dinheiro = dados.dinheiro](const QPointF& ponto, bool dentro) {
@@ -339,10 +439,12 @@ QChartView* linhas(QChart* chart, const DadosChart& dados, QWidget* parent)
         }
         for (QLegendMarker* marker : chart->legend()->markers(marcas))
             marker->setVisible(false);
-        todas.append(linha);
+        auto& sobre = escritos.emplace_back(std::make_unique<Valores>(chart, linha, false, 7));
+        for (int i = 0; i < serie.valores.size(); ++i)
+            sobre->adiciona({qreal(i), serie.valores[i]}, serie.valores[i], dados.dinheiro, 1);
     }
     escala(valores, maior, dados.dinheiro);
-    return new VistaLinhas(chart, dados.categorias, todas, parent);
+    return new VistaLinhas(chart, dados.categorias, std::move(escritos), parent);
 }
 
 } // namespace
