@@ -11,7 +11,6 @@
 #include "ui/theme.h"
 
 #include <QFontDatabase>
-#include <QTimer>
 
 using namespace quorvan;
 
@@ -63,9 +62,6 @@ Ending run(int& argc, char** argv)
             fontDatabase.emplace([] { QFontDatabase::families(); });
             crypto.wait();
             application.start(programa);
-            // The web pages' drawing context, and the graphics driver with it, are made while the user logs on, once
-            // the login window is on screen, which they would otherwise delay.
-            QTimer::singleShot(500, [] { browser::preparaContexto(); });
         },
         Qt::QueuedConnection);
     ending.status = QApplication::exec();

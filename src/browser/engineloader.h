@@ -8,12 +8,8 @@ namespace quorvan::browser {
 /// Before the application object exists. The engine's pages draw through one context that every window that shows
 /// them shares, which Qt wants to be told of before the application is made; told so, it would make that context as
 /// the application starts, which every start would pay for. The context is reserved instead, and made by
-/// preparaContexto().
+/// preparaMotor() when the engine is first wanted.
 void reservaContexto();
-
-/// Makes the reserved context on a worker, which loads the graphics driver there, beside whatever the main thread
-/// does. Main thread, once the application exists; once is enough.
-void preparaContexto();
 
 /// Readies the application for the web engine, which checks as it loads that its pages can share the program's
 /// drawing context. Main thread only; once is enough.
