@@ -37,6 +37,7 @@ ScrollRow* MarkerBar::row()
     m_row = new ScrollRow("PnlInfMarcador", "panel", ui::spacing);
     auto* arrows = new ui::ScrollArrows(m_row, Qt::Horizontal, m_pages);
     arrows->dock("rowArrow", ui::color::blue);
+    arrows->stepBy([row = m_row](int direction) { row->step(direction); });
     m_pages->addWidget(arrows);
     return m_row;
 }

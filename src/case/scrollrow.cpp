@@ -1,5 +1,6 @@
 #include "case/scrollrow.h"
 
+#include "ui/wholecontrols.h"
 #include "ui/widgets.h"
 #include "ui/window.h"
 
@@ -18,6 +19,7 @@ ScrollRow::ScrollRow(const QString& objectName, const char* role, int gap)
     setFocusPolicy(Qt::NoFocus);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_whole = new ui::WholeControls(this, ui::WholeControls::Keeps::Revealed);
 }
 
 void ScrollRow::add(QWidget* control)
@@ -38,13 +40,16 @@ void ScrollRow::clear()
 
 void ScrollRow::reveal(QWidget* control)
 {
-    static constexpr int arrowWidth = 28;
-
     // Controls that were just added have no place yet.
     m_row->activate();
     QEvent layoutRequest(QEvent::LayoutRequest);
     QCoreApplication::sendEvent(this, &layoutRequest);
-    ensureWidgetVisible(control, arrowWidth, 0);
+    m_whole->reveal(control);
+}
+
+void ScrollRow::step(int direction)
+{
+    m_whole->step(direction);
 }
 
 void ScrollRow::wheelEvent(QWheelEvent* event)

@@ -67,6 +67,7 @@ ScrollRow* TabStrip::row()
     m_row = new ScrollRow("ScrollTopMenu", "strip", 0);
     auto* arrows = new ui::ScrollArrows(m_row, Qt::Horizontal, m_pages);
     arrows->dock("stripArrow", Qt::white);
+    arrows->stepBy([row = m_row](int direction) { row->step(direction); });
     m_pages->addWidget(arrows);
     return m_row;
 }

@@ -2,9 +2,9 @@
 
 #include "shared/messages.h"
 #include "ui/scrollarrows.h"
+#include "ui/wholecontrols.h"
 #include "ui/widgets.h"
 
-#include <QChildEvent>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QScrollBar>
@@ -26,111 +26,35 @@ protected:
 };
 
 /// The controls, at the right while they have the room; where they have not, they scroll sideways, each as wide as it
-/// needs, and the last ones, which in a bar of commands are the ones most used, show. A control shows whole or not at
-/// all: one that the row's ends or its arrows would cut is left out until a step of the arrows, or the focus, brings it
-/// in whole.
+/// needs, and the last ones, which in a bar of commands are the ones most used, show. Each shows whole or not at all.
 class CommandRow final : public SizingScrollArea {
 public:
     /// Made inside its arrows; the controls come once the row is where it stays.
     explicit CommandRow(QWidget* parent)
         : SizingScrollArea("ScrollComandos", nullptr, parent)
+        , m_whole(new WholeControls(this))
     {
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        connect(horizontalScrollBar(), &QScrollBar::rangeChanged, this, [this](int, int last) {
-            horizontalScrollBar()->setValue(last);
-            leaveOutCut();
-        });
-        connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { leaveOutCut(); });
+        connect(horizontalScrollBar(), &QScrollBar::rangeChanged, this,
+                [this](int, int last) { horizontalScrollBar()->setValue(last); });
     }
 
     QSize sizeHint() const override { return widget()->sizeHint(); }
     QSize minimumSizeHint() const override { return {0, widget()->minimumSizeHint().height()}; }
 
-    /// The next control beyond that end comes in whole; a separator comes with the control beyond it.
-    void step(int direction)
-    {
-        const auto [left, right] = clearSpan();
-        QList<QWidget*> controls = shownControls();
-        controls.removeIf([](const QWidget* control) { return control->property("role") == "commandSeparator"; });
-        if (direction < 0) {
-            for (auto it = controls.rbegin(); it != controls.rend(); ++it) {
-                if ((*it)->x() < left)
-                    return bringInWhole(*it);
-            }
-        } else {
-            for (QWidget* control : controls) {
-                if (control->geometry().right() >= right)
-                    return bringInWhole(control);
-            }
-        }
-    }
+    WholeControls* whole() const { return m_whole; }
 
 protected:
     void place() override
     {
         const QSize view = viewport()->size();
         widget()->resize(std::max(view.width(), widget()->sizeHint().width()), view.height());
-        leaveOutCut();
-    }
-
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched == widget()) {
-            if (event->type() == QEvent::ChildAdded)
-                static_cast<QChildEvent*>(event)->child()->installEventFilter(this);
-            else if (event->type() == QEvent::Resize)
-                leaveOutCut();
-        } else if (event->type() == QEvent::FocusIn && watched->isWidgetType()) {
-            bringInWhole(static_cast<QWidget*>(watched));
-        }
-        return SizingScrollArea::eventFilter(watched, event);
+        m_whole->leaveOutCut();
     }
 
 private:
-    /// Where the content shows, clear of the arrows: from the first pixel up to, not including, the second.
-    std::pair<int, int> clearSpan() const
-    {
-        const QScrollBar* bar = horizontalScrollBar();
-        const int at = bar->value();
-        return {at + (at > bar->minimum() ? ScrollArrows::dockedWidth : 0),
-                at + viewport()->width() - (at < bar->maximum() ? ScrollArrows::dockedWidth : 0)};
-    }
-
-    QList<QWidget*> shownControls() const
-    {
-        QList<QWidget*> controls = widget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-        controls.removeIf([](const QWidget* control) { return control->isHidden(); });
-        std::ranges::sort(controls, {}, &QWidget::x);
-        return controls;
-    }
-
-    void bringInWhole(const QWidget* control)
-    {
-        QScrollBar* bar = horizontalScrollBar();
-        const auto [left, right] = clearSpan();
-        if (control->x() < left)
-            bar->setValue(control->x() - ScrollArrows::dockedWidth);
-        else if (control->geometry().right() >= right)
-            bar->setValue(control->geometry().right() + 1 + ScrollArrows::dockedWidth - viewport()->width());
-    }
-
-    void leaveOutCut()
-    {
-        const auto [left, right] = clearSpan();
-        QRegion shown(widget()->rect());
-        bool cut = false;
-        for (const QWidget* control : shownControls()) {
-            if (control->x() < left || control->geometry().right() >= right) {
-                shown -= control->geometry();
-                cut = true;
-            }
-        }
-        if (!cut)
-            widget()->clearMask();
-        else if (shown != widget()->mask())
-            widget()->setMask(shown);
-    }
+    WholeControls* m_whole;
 };
 
 } // namespace
@@ -143,7 +67,7 @@ QWidget* sidewaysRow(QLayout* row, const char* arrowRole, QColor arrowTint, QWid
     auto* area = new CommandRow(arrows);
     area->widget()->setLayout(row);
     arrows->hold(area);
-    arrows->stepBy([area](int direction) { area->step(direction); });
+    arrows->stepBy([whole = area->whole()](int direction) { whole->step(direction); });
     return arrows;
 }
 

@@ -406,6 +406,10 @@ private slots:
         auto* host = new Host<LivePanel>(office.config());
         QCOMPARE(host->tiles(), "Procuração*, Contrato, Guia");
         QCOMPARE(test::selectedFileTiles(host), {0});
+        // A generated file's tile names no file: its hint says where it came from, as the grid does.
+        const auto* strip = test::child<QListView>(host, "ScrollGridArquivo");
+        QCOMPARE(strip->model()->index(2, strip->modelColumn()).data(Qt::ToolTipRole).toString(),
+                 "<qt>Guia<br>Gerado pelo Quorvan");
         test::fileCommand(host, "Abrir ");
         test::finishTransfers();
         QCOMPARE(test::readFile(office.opened.take().value(0).toLocalFile()), QByteArray::number(office.procuracao));

@@ -6,12 +6,14 @@
 #include "support/casewindow.h"
 #include "support/fields.h"
 #include "support/files.h"
+#include "support/grid.h"
 #include "support/gui.h"
 #include "support/lookup.h"
 #include "support/relay.h"
 #include "support/test.h"
 #include "support/transfers.h"
 #include "ui/buttonedit.h"
+#include "ui/grid/resultgrid.h"
 #include "ui/html/detailpane.h"
 #include "ui/inputs/valueedit.h"
 #include "ui/statepane.h"
@@ -1213,6 +1215,31 @@ private slots:
         QCOMPARE(test::child<QComboBox>(editor, "CmbNcliente")->currentIndex(), -1);
     }
 
+    // The search window of a lookup, opened empty, shows the names whole and gives its hidden keys no room.
+    void theClientSearchShowsItsNamesWhole()
+    {
+        test::Office office;
+        QWidget* editor = openEditor(CaseWindow::open(2, "Lancamento"), "BtnNovo");
+        auto* cliente = test::child<ui::ButtonEdit>(editor, "BtnEdtCliente");
+        test::type(cliente, "");
+        cliente->button()->trigger();
+        QWidget* janela = test::window("FrmModuloPesquisa");
+        QCOMPARE(janela->windowTitle(), "Módulo de pesquisa - Cliente");
+        auto* grid = test::child<ui::ResultGrid>(janela, "GridPesquisa");
+        test::waitFor([&] { return grid->rows().size() > 1; }, "the clients");
+        test::screenshot(janela, "caseentries-client-search");
+        QStringList colunas;
+        for (int coluna = 0; coluna < grid->rows().columnCount(); ++coluna) {
+            const QString nome = grid->rows().columns()[coluna].name;
+            colunas << nome;
+            if (nome.contains("hide", Qt::CaseInsensitive))
+                QVERIFY2(!grid->visibleColumns().contains(coluna), qPrintable(nome));
+        }
+        const int nome = grid->rows().indexOf("Nome");
+        QVERIFY2(nome >= 0 && grid->visibleColumns().contains(nome), qPrintable(colunas.join(", ")));
+        QCOMPARE(test::cutTexts(grid, nome), QStringList());
+    }
+
     // Journey 5: bad input is refused with the input kept, and an interrupted save stores nothing twice.
     void refusesBadInputAndSavesOnce()
     {
@@ -1234,6 +1261,20 @@ private slots:
                  "Quorvan - Lançameto: Deseja Fechar esta janela de Lançameto?");
         QCOMPARE(perguntas[0].buttons.value(perguntas[0].defaultButton), "Não");
         QVERIFY(editor->isVisible());
+        test::lookUp(test::child(editor, "BtnEdtTpLCTO"), "Diligência");
+        QVERIFY(!text(editor, "BtnEdtTpLCTO").isEmpty());
+        // Yes closes it, storing nothing, and the next editor starts empty.
+        test::child<QLineEdit>(editor, "EdtValorDespesa")->setText("95,50");
+        office.dialogs.answer("Sim");
+        test::click(editor, "PnlFechar");
+        QCOMPARE(said(office), "Lançameto: Deseja Fechar esta janela de Lançameto?");
+        test::settle();
+        QVERIFY(!test::findWindow("FrmInfLancamento"));
+        QCOMPARE(newest(office, 2), antes);
+        editor = openEditor(consulta, "BtnNovo");
+        QCOMPARE(text(editor, "BtnEdtTpLCTO"), "");
+        QVERIFY(test::child(editor, "PnlLoad")->isVisible());
+        QCOMPARE(test::child<QLabel>(editor, "PnlLoad")->text(), "Nenhum Tipo de Lançamento Pesquisado");
         test::lookUp(test::child(editor, "BtnEdtTpLCTO"), "Diligência");
         // Esc in a lookup's list empties the field, and so its key.
         QWidget* cliente = test::child(editor, "BtnEdtCliente");

@@ -173,33 +173,45 @@ private slots:
         QCOMPARE(test::child(test::window("FrmPrincipal"), "LblNomeUsuario")->property("text").toString(), "Lia Prado");
     }
 
-    /// Where the tab's commands do not all fit, its bar's arrow steps back a whole command at a time, none ever shown
-    /// in part, to the first; Tab then brings the last back in whole.
-    static void stepBackToTheFirstCommand(const test::CaseWindow& consulta, const QString& tab)
+    /// Where the controls of a row that scrolls sideways do not all fit, as the tab's commands or the case's tabs and
+    /// markers at twice the size, the row's arrow steps back a whole control at a time, none ever shown in part, to the
+    /// first; Tab then brings the last back in whole.
+    static void stepBackToTheFirstControl(const test::CaseWindow& consulta, const QString& tab)
     {
-        for (ui::CommandBar* bar : consulta.frame()->findChildren<ui::CommandBar*>()) {
-            auto* back = bar->findChild<QToolButton*>("PnlLeft");
-            if (!bar->isVisible() || !back || !back->isVisible())
+        for (QScrollArea* row : consulta->findChildren<QScrollArea*>()) {
+            auto* back = row->parentWidget()->findChild<QToolButton*>("PnlLeft", Qt::FindDirectChildrenOnly);
+            if (!row->isVisible() || !row->property("wholeControls").toBool() || !back || !back->isVisible())
                 continue;
-            QList<QToolButton*> commands = bar->findChildren<QToolButton*>();
-            commands.removeIf([](const QToolButton* command) {
-                return command->property("role") != "command" || !command->isVisible();
+            QList<QWidget*> controls = row->widget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+            controls.removeIf([](const QWidget* control) {
+                return !control->isVisible() || control->property("role") == "commandSeparator";
             });
+            std::ranges::sort(controls, {}, &QWidget::x);
+            // At twice the size the window's body scrolls: the row is brought into view as the user would.
+            if (auto* body = consulta->findChild<QScrollArea*>("PnlCorpo"); body && body->isAncestorOf(row)) {
+                body->ensureWidgetVisible(row, 0, 0);
+                test::settle();
+            }
             const auto noneInPart = [&] {
-                for (const QToolButton* command : std::as_const(commands))
-                    QVERIFY2(!test::showsInPart(command), qPrintable(command->text()));
+                for (const QWidget* control : std::as_const(controls))
+                    QVERIFY2(!test::showsInPart(control), qPrintable(row->objectName() + ": " + control->objectName()));
             };
-            for (qsizetype i = 0; back->isVisible() && i < commands.size(); ++i) {
+            for (qsizetype i = 0; back->isVisible() && i < controls.size(); ++i) {
                 test::click(back);
                 noneInPart();
             }
             QVERIFY(!back->isVisible());
-            QCOMPARE(commands.first()->visibleRegion().boundingRect(), commands.first()->rect());
-            screenshotScreen(shot("case-first-commands-" + tab), consulta);
-            commands.last()->setFocus(Qt::TabFocusReason);
+            QCOMPARE(controls.first()->visibleRegion().boundingRect(), controls.first()->rect());
+            screenshotScreen(
+                shot(QString("case-first-%1-%2")
+                         .arg(row->objectName() == "ScrollComandos" ? "commands" : row->objectName(), tab)),
+                consulta);
+            if (!(controls.last()->focusPolicy() & Qt::TabFocus))
+                continue;
+            controls.last()->setFocus(Qt::TabFocusReason);
             test::settle();
             noneInPart();
-            QCOMPARE(commands.last()->visibleRegion().boundingRect(), commands.last()->rect());
+            QCOMPARE(controls.last()->visibleRegion().boundingRect(), controls.last()->rect());
         }
     }
 
@@ -238,7 +250,7 @@ private slots:
         // At twice the size as well: no sideways scroll, no chip cut, no word broken.
         test::verifyNothingCut(consulta);
         screenshotScreen(shot("case-" + tab), consulta);
-        stepBackToTheFirstCommand(consulta, tab);
+        stepBackToTheFirstControl(consulta, tab);
         if (!open)
             return;
 

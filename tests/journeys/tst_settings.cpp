@@ -7,10 +7,13 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -221,6 +224,48 @@ private slots:
 
         click(form, "BtnAbrirLocal");
         QCOMPARE(journey.opened.take(), {QUrl::fromLocalFile(platform::programDataFolder())});
+    }
+
+    /// A session through the modules and the settings keeps its files in the program's own folders: the home folder
+    /// gains at most the standard folders of per-user settings, data and cache.
+    void aSessionLeavesTheHomeFolderAsItWas()
+    {
+        const auto listing = [] {
+            return QDir::home().entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        };
+        const QStringList antes = listing();
+        // Started from the home folder, where a file named without a folder would land.
+        const QString onde = QDir::currentPath();
+        const auto volta = qScopeGuard([onde] { QDir::setCurrent(onde); });
+        QDir::setCurrent(QDir::homePath());
+        Journey journey;
+        QVERIFY(QFileInfo::exists(platform::PastaTemporaria() + "/Login.inf"));
+        QVERIFY(QFileInfo::exists(platform::PastaTemporaria() + "/SELPRIMEIROACESSO.inf"));
+        for (const auto& [modulo, name] : {std::pair(Modulo::Consulta, "FrmModuloConsultaProcesso"),
+                                           {Modulo::Tarefa, "FrmModuloTarefa"},
+                                           {Modulo::Financeiro, "FrmModoFin"}}) {
+            journey.clickTile(modulo);
+            QWidget* janela = window(name);
+            if (auto* busca = janela->findChild<QLineEdit*>("BtnEdtBusca"))
+                press(busca, Qt::Key_Return);
+            settle();
+            click(janela, "PnlFechar");
+        }
+        QWidget* form = openSettings();
+        click(form, "tgSql");
+        type(form, "edtPortaSql", "1433");
+        click(form, "BtnSalvar");
+        QVERIFY(!findWindow("FrmConfiguracao"));
+        const std::optional<EnvelopeRecord> salvo = readEnvelope(connectionSettingsFile());
+        QVERIFY(salvo);
+        QCOMPARE(QList<bool>({salvo->boolean("USEFirewall"), salvo->boolean("USEProxy"), salvo->boolean("USESQL")}),
+                 QList<bool>({false, false, true}));
+        QCOMPARE(salvo->text("PortaSQL"), "1433");
+
+        QStringList novos = listing();
+        novos.removeIf([&](const QString& name) { return antes.contains(name); });
+        novos.removeIf([](const QString& name) { return QStringList{".local", ".config", ".cache"}.contains(name); });
+        QCOMPARE(novos, QStringList());
     }
 };
 

@@ -9,6 +9,9 @@
 #include "ui/buttonedit.h"
 #include "ui/statepane.h"
 
+#include <QComboBox>
+#include <QLineEdit>
+
 using namespace quorvan;
 using test::child;
 using test::registrationStatuses;
@@ -299,6 +302,32 @@ private slots:
         office.dialogs.answer("Não");
         QVERIFY(!dialog->close());
         QCOMPARE(office.dialogs.take().size(), 1);
+    }
+
+    /// Its close button asks first, and the answer that Enter gives keeps the portfolio and what was typed.
+    void closingAsksAndKeepsTheInputByDefault()
+    {
+        Office office;
+        QWidget* dialog = startRegistration("Geral");
+        test::type(dialog, "EdtNProcesso", "1000001-02.2026.8.26.0100");
+        office.dialogs.answer("Não");
+        test::click(dialog, "PnlFechar");
+        const QList<messages::Message> perguntas = office.dialogs.take();
+        QCOMPARE(perguntas.size(), 1);
+        QCOMPARE(perguntas[0].caption + ": " + perguntas[0].text,
+                 "Quorvan - Edição de processo: Deseja Fechar esta janela de cadastro de processo?");
+        QCOMPARE(perguntas[0].icon, messages::Icon::Warning);
+        QCOMPARE(perguntas[0].buttons, QStringList({"Sim", "Não"}));
+        QCOMPARE(perguntas[0].buttons.value(perguntas[0].defaultButton), "Não");
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(child<QComboBox>(dialog, "CmbCarteira")->currentText(), "Geral");
+        QCOMPARE(child<QLineEdit>(dialog, "EdtNProcesso")->text(), "1000001-02.2026.8.26.0100");
+
+        office.dialogs.answer("Sim");
+        test::click(dialog, "PnlFechar");
+        QCOMPARE(office.dialogs.take().size(), 1);
+        test::settle();
+        QVERIFY(!test::findWindow("FrmCadastroProcesso"));
     }
 
     void followsWhatTheTableBrowserConfigures()

@@ -39,30 +39,39 @@ void finishSlides(const QWidget* window)
     QCoreApplication::processEvents(); // Not settle(): the work that a stalled server holds up may still run.
 }
 
-} // namespace
-
-bool showsInPart(const QWidget* command)
+/// What shows of that control of a row that scrolls sideways: within each of its ancestors and their masks, and not
+/// under the row's arrows. Its whole rect for a control of no such row.
+QRegion shownOfRow(const QWidget* control)
 {
-    const QWidget* bar = command->parentWidget();
-    while (bar && !qobject_cast<const ui::CommandBar*>(bar))
-        bar = bar->parentWidget();
-    if (!bar)
-        return false;
+    const QWidget* area = control->parentWidget();
+    while (area && !area->property("wholeControls").toBool())
+        area = area->parentWidget();
+    if (!area)
+        return control->rect();
+    const QWidget* arrows = area->parentWidget(); // The row's arrows lie over its ends.
     const auto offset = [&](const QWidget* other) {
-        return other->mapTo(bar->window(), QPoint()) - command->mapTo(bar->window(), QPoint());
+        return other->mapTo(control->window(), QPoint()) - control->mapTo(control->window(), QPoint());
     };
-    // Within each of its ancestors and their masks, and not under the bar's arrows.
-    QRegion shown(command->rect());
-    for (const QWidget* above = command->parentWidget(); above != bar->parentWidget(); above = above->parentWidget()) {
+    QRegion shown(control->rect());
+    for (const QWidget* above = control->parentWidget(); above != arrows->parentWidget();
+         above = above->parentWidget()) {
         shown &= above->rect().translated(offset(above));
         if (!above->mask().isEmpty())
             shown &= above->mask().translated(offset(above));
     }
-    for (const QToolButton* arrow : bar->findChildren<QToolButton*>()) {
+    for (const QToolButton* arrow : arrows->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly)) {
         if (arrow->isVisible() && (arrow->objectName() == "PnlLeft" || arrow->objectName() == "PnlRight"))
             shown -= arrow->rect().translated(offset(arrow));
     }
-    return !shown.isEmpty() && shown != QRegion(command->rect());
+    return shown;
+}
+
+} // namespace
+
+bool showsInPart(const QWidget* control)
+{
+    const QRegion shown = shownOfRow(control);
+    return !shown.isEmpty() && shown != QRegion(control->rect());
 }
 
 void screenshotScreen(const QString& name, QWidget* front)
@@ -132,10 +141,29 @@ void verifyFits(const QString& name)
             [](const QToolButton* command) { return command->property("role") != "command" || !command->isVisible(); });
         if (commands.isEmpty() || commands.last()->visibleRegion().boundingRect() != commands.last()->rect())
             test::abortTest(where + "'s last command is out of sight");
-        // Where the commands do not all fit, as at twice the size, each of the others shows whole or not at all.
-        for (const QToolButton* command : std::as_const(commands)) {
-            if (showsInPart(command))
-                test::abortTest(QString("%1's \"%2\" shows only in part").arg(where, command->text().trimmed()));
+    }
+
+    // Where the controls of a row that scrolls sideways do not all fit, as the commands of a bar or the tabs and
+    // markers of a case at twice the size, each shows whole or not at all.
+    for (const QScrollArea* row : window->findChildren<QScrollArea*>()) {
+        if (!row->isVisible() || !row->property("wholeControls").toBool())
+            continue;
+        const QWidget* bar = row;
+        while (bar != window && !qobject_cast<const ui::CommandBar*>(bar))
+            bar = bar->parentWidget();
+        const QString where = QString("%1's %2").arg(name, (bar != window ? bar : row)->objectName());
+        for (const QWidget* control : row->widget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (!control->isVisible())
+                continue;
+            const QString text = control->property("text").toString().trimmed();
+            const QString named = QString("%1's \"%2\"").arg(where, text.isEmpty() ? control->objectName() : text);
+            if (showsInPart(control))
+                test::abortTest(named + " shows only in part");
+            // The chosen one of a row of tabs stays in sight.
+            if (const auto* tab = qobject_cast<const QAbstractButton*>(control);
+                row->property("keepsRevealed").toBool() && tab && tab->isChecked() && tab->group()
+                && tab->group()->exclusive() && shownOfRow(control) != QRegion(control->rect()))
+                test::abortTest(named + ", the one chosen, is out of sight");
         }
     }
 }

@@ -9,12 +9,13 @@ namespace quorvan::test {
 /// stand and the active one, or the one named, in front. Saved as NAME.png among the screenshots.
 void screenshotScreen(const QString& name, QWidget* front = QApplication::activeWindow());
 
-/// Part of that command of a bar shows, and the rest is cut by the bar's ends or hidden under its arrows.
-bool showsInPart(const QWidget* command);
+/// Part of that control of a row that scrolls sideways, as a command of a bar or a tab of a case, shows, and the rest
+/// is cut by the row's ends or hidden under its arrows.
+bool showsInPart(const QWidget* control);
 
 /// The window stands within the screen's free area, and its close button is whole, on the screen and not scrolled away;
-/// every visible bar of commands is whole and shows its last command, and no other command only in part. Fails the
-/// current test otherwise.
+/// every visible bar of commands is whole and shows its last command; no command, tab or marker of a row that scrolls
+/// sideways shows only in part. Fails the current test otherwise.
 void verifyFits(const QString& name);
 
 /// Among the visible controls that layouts place, no two side by side overlap and none stands beyond its parent,

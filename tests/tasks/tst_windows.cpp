@@ -6,9 +6,14 @@
 #include "tasks/fixture.h"
 #include "ui/inputs/dateedits.h"
 
+#include <QCalendarWidget>
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
 
 using namespace quorvan;
 using test::day;
@@ -463,6 +468,16 @@ private slots:
         const auto semLimite = searchFrom("", "", "BtnEdtBusca");
         QCOMPARE(searchFrom("xx/31/132026", "", "EdtDtTarefaIni"), semLimite);
         QCOMPARE(lineText(module.modulo, "EdtDtTarefaIni"), "31/13/2026");
+        // Its picker opens on today, as the date does not read; the day picked goes to the empty end as well.
+        test::click(inicio->findChild<QToolButton*>());
+        auto* calendario = test::window("PopupCalendario")->findChild<QCalendarWidget*>();
+        QVERIFY(calendario);
+        QCOMPARE(calendario->selectedDate(), QDate::currentDate());
+        calendario->setSelectedDate(QDate(2026, 3, 10));
+        QTest::keyClick(calendario->focusWidget(), Qt::Key_Return);
+        test::settle();
+        QCOMPARE(lineText(module.modulo, "EdtDtTarefaIni"), "10/03/2026");
+        QCOMPARE(lineText(module.modulo, "EdtDtTarefaFim"), "10/03/2026");
         QCOMPARE(searchFrom("31/02/2024", "30/06/2024", "EdtDtTarefaFim"),
                  searchFrom("", "30/06/2024", "EdtDtTarefaFim"));
         QCOMPARE(semLimite.second, QStringList());
@@ -483,6 +498,33 @@ private slots:
         module.search("marina");
         QVERIFY(module.gridMessage().startsWith("Ocorreu um erro ao consultar a(s) tarefa(s) "));
         QVERIFY(!test::child(module.modulo, "BtnConcluir")->isEnabled());
+    }
+
+    // The columns that the user widened and moved stay so through every search of the module; a module opened
+    // again starts from the column rules.
+    void theColumnsKeepTheirArrangementUntilTheModuleCloses()
+    {
+        test::Office office;
+        auto module = TaskModule::open();
+        auto* header = module.grid->findChild<QTableView*>()->horizontalHeader();
+        const QList<int> ordem = module.grid->visibleColumns();
+        const int coluna = ordem.first();
+        const int largura = header->sectionSize(coluna);
+        header->resizeSection(coluna, largura + 80);
+        header->moveSection(header->visualIndex(coluna), header->visualIndex(ordem[2]));
+        QCOMPARE(module.grid->visibleColumns().indexOf(coluna), 2);
+        module.search("");
+        QVERIFY(!module.keys().isEmpty());
+        QCOMPARE(module.grid->visibleColumns().indexOf(coluna), 2);
+        QCOMPARE(header->sectionSize(coluna), largura + 80);
+
+        test::click(module.modulo, "PnlFechar");
+        QVERIFY(!test::findWindow("FrmModuloTarefa"));
+        module = TaskModule::open();
+        module.search("");
+        header = module.grid->findChild<QTableView*>()->horizontalHeader();
+        QCOMPARE(module.grid->visibleColumns(), ordem);
+        QCOMPARE(header->sectionSize(coluna), largura);
     }
 
     // A search focuses the task shown last again, or the first when it is gone; under a filter of the user's it
