@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPainter>
 #include <QPointer>
 #include <QWidget>
@@ -14,6 +15,18 @@ namespace quorvan::ui {
 namespace {
 
 constexpr int ringWidth = 2;
+
+/// Where the ring goes: round the whole control, but round the lines of a text that has more room than it fills.
+QRect ringRect(const QWidget* control)
+{
+    const auto* label = qobject_cast<const QLabel*>(control);
+    if (!label || label->text().isEmpty() || label->textFormat() == Qt::RichText)
+        return control->rect();
+    constexpr int padding = 4;
+    const int flags = int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
+    const QRect lines = label->fontMetrics().boundingRect(label->contentsRect(), flags, label->text());
+    return lines.adjusted(-padding - ringWidth, -padding, padding + ringWidth, padding).intersected(control->rect());
+}
 
 /// Lies over the focused control, as its last child, and lets the pointer through.
 class Ring final : public QWidget {
@@ -34,7 +47,7 @@ public:
             setParent(control);
             control->installEventFilter(this);
         }
-        setGeometry(control->rect());
+        setGeometry(ringRect(control));
         raise();
         show();
     }
@@ -43,9 +56,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (watched == parentWidget()) {
-            if (event->type() == QEvent::Resize)
-                setGeometry(parentWidget()->rect());
-            else if (event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildPolished)
+            // A text may change while it has the focus, and it is painted again when it does.
+            if (event->type() == QEvent::Resize || event->type() == QEvent::Paint) {
+                if (const QRect around = ringRect(parentWidget()); around != geometry())
+                    setGeometry(around);
+            } else if (event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildPolished)
                 raise(); // A part that the control makes later would stand above the ring.
         }
         return false;

@@ -245,7 +245,12 @@ bool cutsItsText(const QWidget* widget)
 
 bool showsFocusRing(QWidget* control)
 {
-    const QImage image = control->grab().toImage();
+    // The ring may hug less than the whole control, as it does a text's lines.
+    QRect area = control->rect();
+    if (const auto* ring = control->findChild<QWidget*>("FocusRing", Qt::FindDirectChildrenOnly);
+        ring && ring->isVisible())
+        area = ring->geometry();
+    const QImage image = control->grab(area).toImage();
     const int edge = int(image.devicePixelRatio()); // The middle of a ring of two pixels.
     if (image.width() < 8 * edge || image.height() < 8 * edge)
         return true;

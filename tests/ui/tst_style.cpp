@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -169,6 +170,40 @@ private slots:
         QVERIFY(!test::showsFocusRing(nome));
         QTest::keyClick(nome, Qt::Key_Tab);
         QVERIFY(test::showsFocusRing(lembrar));
+    }
+
+    /// A text that the keyboard reaches, in more room than its lines fill, as a pane's message is, has the ring round
+    /// its lines, not round the empty room.
+    void theRingHugsTheLinesOfAText()
+    {
+        QWidget form;
+        auto* nome = new QLineEdit;
+        auto* aviso = new QLabel("Erro ao buscar relatorio, tente novamente!");
+        aviso->setWordWrap(true);
+        aviso->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        aviso->setFocusPolicy(Qt::TabFocus);
+        aviso->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+        auto* layout = new QVBoxLayout(&form);
+        layout->addWidget(nome);
+        layout->addWidget(aviso, 1);
+        form.resize(600, 400);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.activateWindow();
+        nome->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(nome, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), aviso);
+        QVERIFY(test::showsFocusRing(aviso));
+        const auto* ring = aviso->findChild<QWidget*>("FocusRing");
+        QVERIFY(ring && ring->isVisible());
+        QVERIFY2(ring->height() < 3 * aviso->fontMetrics().height(), qPrintable(QString::number(ring->height())));
+        QVERIFY(ring->width() < aviso->width() && ring->geometry().center().x() - aviso->rect().center().x() <= 1);
+        // A longer text that comes while it has the focus has the ring round it all.
+        const int before = ring->width();
+        aviso->setText("Erro ao buscar relatorio, tente novamente! A conexão com o banco de dados foi perdida.");
+        test::settle();
+        QVERIFY2(ring->width() > before + 100, qPrintable(QString::number(ring->width())));
+        QVERIFY(test::showsFocusRing(aviso));
     }
 };
 
