@@ -66,7 +66,8 @@ AreaLeitura::AreaLeitura(Ganchos ganchos, Direitos& direitos, QWidget* parent)
 
 QWidget* AreaLeitura::comandosCaptura()
 {
-    auto* captura = new ui::CommandBar("PnlCaptura", this);
+    // Its first commands are the modes of capture, of which the chosen one stays in sight.
+    auto* captura = new ui::CommandBar("PnlCaptura", this, ui::CommandBar::Keeps::Chosen);
     // The document on screen, by its name and its place among the inbox's documents.
     auto* identificacao = ui::panelIn(captura);
     m_nomeDocumento = new ui::ElidedLabel("LblNomeDocumento");

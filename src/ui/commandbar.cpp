@@ -5,6 +5,7 @@
 #include "ui/wholecontrols.h"
 #include "ui/widgets.h"
 
+#include <QButtonGroup>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QScrollBar>
@@ -36,8 +37,19 @@ public:
     {
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        connect(horizontalScrollBar(), &QScrollBar::rangeChanged, this,
-                [this](int, int last) { horizontalScrollBar()->setValue(last); });
+        connect(horizontalScrollBar(), &QScrollBar::rangeChanged, this, [this](int, int last) {
+            horizontalScrollBar()->setValue(last);
+            keepInSight();
+        });
+    }
+
+    /// Where the last controls would leave it out, the row scrolls back until that one shows whole.
+    void keepInSight(std::function<QWidget*()> control) { m_kept = std::move(control); }
+
+    void keepInSight()
+    {
+        if (QWidget* control = m_kept ? m_kept() : nullptr)
+            m_whole->reveal(control);
     }
 
     QSize sizeHint() const override { return widget()->sizeHint(); }
@@ -55,11 +67,10 @@ protected:
 
 private:
     WholeControls* m_whole;
+    std::function<QWidget*()> m_kept;
 };
 
-} // namespace
-
-QWidget* sidewaysRow(QLayout* row, const char* arrowRole, QColor arrowTint, QWidget* parent)
+CommandRow* makeRow(QLayout* row, const char* arrowRole, QColor arrowTint, QWidget* parent)
 {
     // Its arrows come only where the controls lack the room.
     auto* arrows = new ScrollArrows(Qt::Horizontal, parent);
@@ -68,10 +79,17 @@ QWidget* sidewaysRow(QLayout* row, const char* arrowRole, QColor arrowTint, QWid
     area->widget()->setLayout(row);
     arrows->hold(area);
     arrows->stepBy([whole = area->whole()](int direction) { whole->step(direction); });
-    return arrows;
+    return area;
 }
 
-CommandBar::CommandBar(const QString& objectName, QWidget* parent)
+} // namespace
+
+QWidget* sidewaysRow(QLayout* row, const char* arrowRole, QColor arrowTint, QWidget* parent)
+{
+    return makeRow(row, arrowRole, arrowTint, parent)->parentWidget();
+}
+
+CommandBar::CommandBar(const QString& objectName, QWidget* parent, Keeps keeps)
     : QWidget(parent)
     , m_leading(row({}))
     , m_commands(row({stretch}, 0))
@@ -79,8 +97,24 @@ CommandBar::CommandBar(const QString& objectName, QWidget* parent)
     setObjectName(objectName);
     setRole(this, "commandBar");
     setFixedHeight(54);
-    setLayout(row({m_leading, {sidewaysRow(m_commands, "stripArrow", Qt::white, this), 1}}));
+    CommandRow* commands = makeRow(m_commands, "stripArrow", Qt::white, this);
+    if (keeps == Keeps::Chosen) {
+        commands->keepInSight([this] { return chosen(); });
+        m_keepChosen = [commands] { commands->keepInSight(); };
+    }
+    setLayout(row({m_leading, {commands->parentWidget(), 1}}));
     layout()->setContentsMargins(margin, 0, spacing, 0);
+}
+
+QToolButton* CommandBar::chosen() const
+{
+    for (int i = 0; i < m_commands->count(); ++i) {
+        auto* command = qobject_cast<QToolButton*>(m_commands->itemAt(i)->widget());
+        if (command && !command->isHidden() && command->isChecked() && command->group()
+            && command->group()->exclusive())
+            return command;
+    }
+    return nullptr;
 }
 
 QToolButton* CommandBar::addCommand(const QString& objectName, const QString& iconName, const QString& caption,
@@ -95,6 +129,11 @@ QToolButton* CommandBar::addCommand(const QString& objectName, const QString& ic
     button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     button->setCursor(Qt::PointingHandCursor);
     m_commands->addWidget(button);
+    // A mode chosen otherwise than by its click, which shows it already.
+    connect(button, &QToolButton::toggled, this, [this](bool checked) {
+        if (checked && m_keepChosen)
+            m_keepChosen();
+    });
 
     connect(button, &QToolButton::clicked, this, [this, action = std::move(action)] {
         // A click that was queued behind a save arrives after that save has closed the window.

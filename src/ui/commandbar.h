@@ -21,9 +21,16 @@ class CommandBar : public QWidget {
     Q_OBJECT
 
 public:
+    /// What the bar keeps in sight where its commands do not all fit.
+    enum class Keeps {
+        Last,   ///< Its last commands, the ones most used.
+        Chosen, ///< Its chosen mode, the checked one of commands in an exclusive group; its last commands while none
+                ///< shows.
+    };
+
     /// Given its parent, the bar and its commands are styled where they stay. A bar that ends a window's body stays in
     /// the window itself.
-    explicit CommandBar(const QString& objectName, QWidget* parent = nullptr);
+    explicit CommandBar(const QString& objectName, QWidget* parent = nullptr, Keeps keeps = Keeps::Last);
 
     /// While one command of the bar runs, the others and itself do nothing, so a double click acts once.
     /// What the action throws is reported to the user.
@@ -35,8 +42,12 @@ public:
     void addLeading(QWidget* widget);
 
 private:
+    /// The checked command of an exclusive group, shown, if there is one.
+    QToolButton* chosen() const;
+
     QHBoxLayout* m_leading;
     QHBoxLayout* m_commands;
+    std::function<void()> m_keepChosen; ///< Brings the chosen mode into sight, for a bar that keeps it there.
     bool m_running = false;
 };
 

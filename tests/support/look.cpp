@@ -116,7 +116,8 @@ void verifyFits(const QString& name)
         test::abortTest(name + "'s close button is off the screen");
 
     // Every bar of commands is whole, where the body cannot scroll it away or after it has been scrolled to, and shows
-    // its last command, the one most used.
+    // its chosen mode, where its commands are modes of which one is chosen, or else its last command, the one most
+    // used.
     for (ui::CommandBar* bar : window->findChildren<ui::CommandBar*>()) {
         if (!bar->isVisible())
             continue;
@@ -139,8 +140,15 @@ void verifyFits(const QString& name)
         QList<QToolButton*> commands = bar->findChildren<QToolButton*>();
         commands.removeIf(
             [](const QToolButton* command) { return command->property("role") != "command" || !command->isVisible(); });
-        if (commands.isEmpty() || commands.last()->visibleRegion().boundingRect() != commands.last()->rect())
-            test::abortTest(where + "'s last command is out of sight");
+        if (commands.isEmpty())
+            test::abortTest(where + " shows no command");
+        const auto chosen = std::ranges::find_if(commands, [](const QToolButton* command) {
+            return command->isChecked() && command->group() && command->group()->exclusive();
+        });
+        const QToolButton* kept = chosen != commands.end() ? *chosen : commands.last();
+        if (shownOfRow(kept) != QRegion(kept->rect()) || kept->visibleRegion().boundingRect() != kept->rect())
+            test::abortTest(QString("%1's %2 \"%3\" is out of sight")
+                                .arg(where, chosen != commands.end() ? "chosen mode" : "last command", kept->text()));
     }
 
     // Where the controls of a row that scrolls sideways do not all fit, as the commands of a bar or the tabs and

@@ -14,8 +14,9 @@ void screenshotScreen(const QString& name, QWidget* front = QApplication::active
 bool showsInPart(const QWidget* control);
 
 /// The window stands within the screen's free area, and its close button is whole, on the screen and not scrolled away;
-/// every visible bar of commands is whole and shows its last command; no command, tab or marker of a row that scrolls
-/// sideways shows only in part. Fails the current test otherwise.
+/// every visible bar of commands is whole and shows its chosen mode, where its commands are modes of which one is
+/// chosen, or else its last command; no command, tab or marker of a row that scrolls sideways shows only in part.
+/// Fails the current test otherwise.
 void verifyFits(const QString& name);
 
 /// Among the visible controls that layouts place, no two side by side overlap and none stands beyond its parent,
