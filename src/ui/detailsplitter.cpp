@@ -2,6 +2,7 @@
 
 #include "ui/widgets.h"
 
+#include <QApplication>
 #include <QPainter>
 #include <QSplitter>
 
@@ -120,6 +121,13 @@ void DetailSplitter::showParts()
     if (!m_list)
         return;
     const bool detail = m_tab->isChecked();
+    // The part that goes would hand the focus on to the next control that Tab reaches in the other, as a box with its
+    // text selected: the tab keeps it instead, so that Space brings the part back.
+    if (m_alone) {
+        QWidget* going = detail ? m_list : m_detail;
+        if (const QWidget* focused = QApplication::focusWidget(); focused && going->isAncestorOf(focused))
+            m_tab->setFocus(Qt::OtherFocusReason);
+    }
     m_detail->setVisible(detail);
     m_list->setVisible(!m_alone || !detail);
     // A part shown or hidden changes the least height of the splitter, which tells the layouts above only while it is

@@ -371,6 +371,9 @@ private slots:
         }
         test::verifyKeyboardReach(last);
         // As its close button does, an editor may ask first; No keeps it open.
+            // The tab that brought the detail in keeps the keyboard, so that Space brings the list back, rather than
+            // a box of the detail with its text selected.
+            QCOMPARE(QApplication::focusWidget(), side);
         const auto escape = [] {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
             test::settle();
