@@ -232,6 +232,7 @@ private slots:
         QTest::newRow("claim") << "PnlProcAvaliacao" << cardMenu("Novo Pedido") << "FrmInfPedido";
         QTest::newRow("financial entry") << "PnlProcLancamento" << command("BtnNovo") << "FrmInfLancamento";
         QTest::newRow("production") << "PnlProcRobot" << Opener() << QString();
+        QTest::newRow("parties") << "PnlProcParticipante" << Opener() << QString();
     }
 
     /// The tab on the case window, then its editor: whole, nothing over anything, every control reached by Tab, and

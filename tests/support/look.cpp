@@ -385,14 +385,22 @@ void verifyNothingCut(QWidget* window)
         if (!list->isVisible())
             continue;
         QList<ui::CardRef> refs;
-        for (const ui::Card& card : list->cards())
+        QSet<const ui::CardText*> captions; // Those that name the values beside them, which show whole.
+        for (const ui::Card& card : list->cards()) {
             refs.append(ui::CardRef{.key = card.key});
+            for (const ui::CardLine& line : card.lines)
+                captions.insert(&line.label);
+        }
         for (const ui::CardRef& ref : std::as_const(refs)) {
             const ui::CardLayout card = list->view()->layoutOf(ref);
             // A text's widest line tells how wide its lines may be.
             QHash<const ui::CardText*, int> widest;
             for (const ui::CardLayout::Text& text : card.texts)
                 widest[text.source] = std::max(widest[text.source], text.rect.width());
+            for (const ui::CardLayout::Text& text : card.texts) {
+                if (captions.contains(text.source) && text.line.endsWith(u'…'))
+                    faults << described(list) + " cuts its caption \"" + text.source->text + "\"";
+            }
             for (qsizetype i = 0; i + 1 < card.texts.size(); ++i) {
                 const ui::CardLayout::Text& text = card.texts[i];
                 if (card.texts[i + 1].source != text.source || text.line.endsWith(u'…'))

@@ -12,6 +12,7 @@ constexpr int lineGap = 2;
 constexpr int badgeSide = 30;
 constexpr int pictureSide = 18;
 constexpr int maxLabelWidth = 110;
+constexpr int labelGap = 6; ///< Between a label and its value.
 
 template <typename Part>
 auto sourceAt(const QList<Part>& parts, QPoint point)
@@ -53,6 +54,10 @@ CardLayout::CardLayout(const Card& card, bool expandable, const QRect& area, Car
         bottom = std::max(bottom, rect.bottom() + 1);
     }
 
+    for (const CardLine& line : card.lines) {
+        if (!line.label.text.isEmpty())
+            m_widestLabel = std::max(m_widestLabel, m_fonts.of(line.label).width(line.label.text));
+    }
     int y = top;
     for (const CardLine& line : card.lines) {
         const bool isShortFirst = y == top && (!line.trailing.text.isEmpty() || actions.isEmpty());
@@ -103,8 +108,11 @@ int CardLayout::addLine(const CardLine& line, const QRect& area)
         rest.setRight(area.right() - width - spacing);
     }
     if (!line.label.text.isEmpty()) {
-        const int width = std::min(maxLabelWidth, area.width() * 3 / 10);
-        used = std::max(used, addText(line.label, color::muted, {area.topLeft(), QSize(width - 6, 0)}, 2));
+        // The labels' column narrows with the card, but not below the widest of its labels while that leaves half the
+        // line to the values, so that a label stays whole and the values stand in line.
+        const int width = std::min(
+            maxLabelWidth, std::max(area.width() * 3 / 10, std::min(m_widestLabel + labelGap, area.width() / 2)));
+        used = std::max(used, addText(line.label, color::muted, {area.topLeft(), QSize(width - labelGap, 0)}, 2));
         rest.setLeft(area.left() + width);
     }
     const QColor valueColor = line.value.link.isEmpty() ? color::text : color::blue;

@@ -52,6 +52,7 @@ private:
 
     const Card& m_card;
     CardFonts& m_fonts;
+    int m_widestLabel = 0;
 };
 
 } // namespace quorvan::ui
