@@ -9,10 +9,12 @@
 #include "shared/runner.h"
 #include "shared/session.h"
 #include "shared/text.h"
+#include "ui/columns.h"
 #include "ui/commandbar.h"
 #include "ui/inputs/chip.h"
 #include "ui/inputs/dateedits.h"
 #include "ui/inputs/dropdown.h"
+#include "ui/inputs/memo.h"
 #include "ui/widgets.h"
 
 #include <QCheckBox>
@@ -22,12 +24,14 @@
 #include <QFileInfo>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
 
 namespace quorvan::documents {
 
 namespace {
 
 constexpr char topico[] = "Protocolo";
+constexpr int larguraDoProtocolo = 410;
 using Papel = AbreProtocolo::Documento::Papel;
 
 const AbreProtocolo::Situacao cancelado{"Protocolo Cancelado", QColor(255, 0, 0)};
@@ -60,13 +64,24 @@ TFrmGerarProtocolo::TFrmGerarProtocolo(AbreProtocolo pedido)
     m_baixar = comandos->addCommand("PnlBaixarProtocolo", "download", "Baixar Protocolo", [this] { baixa(); });
     m_gerar =
         comandos->addCommand("PnlGerar", "check", "Gerar", [this] { m_pedido.situacao.pendente ? cancela() : gera(); });
-    setBody(ui::column({ui::row({{protocolo(), 0}, {arquivos(), 1}}, ui::spacing, ui::margin), comandos}, 0));
+    // The files beside the protocol where both have their room, and below it where they have not, as at twice the
+    // size: a file's marks never stand beyond the window's edge.
+    auto* paineis = new ui::Columns(larguraDoProtocolo, ui::Columns::Divider::Gap, ui::spacing, bodyParent());
+    // Above the files, the form keeps its width at the left.
+    QWidget* formulario = ui::panelIn(paineis);
+    formulario->setLayout(ui::row({protocolo(), ui::stretch}, 0, 0));
+    paineis->addWidget(arquivos());
+    paineis->setStretchFactor(1, 1);
+    paineis->setSizes({larguraDoProtocolo, larguraDoProtocolo});
+    setBody(ui::column({ui::row({{paineis, 1}}, 0, ui::margin), comandos}, 0));
+    // The files' list scrolls up and down alone: it is as wide as its widest file needs.
+    auto* lista = findChild<QScrollArea*>("ScrollArquivo");
+    lista->setMinimumWidth(lista->widget()->minimumSizeHint().width() + lista->verticalScrollBar()->sizeHint().width());
 
     m_numero->setText(m_pedido.nProtocolo);
     m_data->setValue(QDate::currentDate());
-    m_numeroAGerar->setText(m_pedido.numero);
+    m_numeroAGerar->setPlainText(m_pedido.numero);
     m_numeroAGerar->setToolTip(Qt::convertFromPlainText(m_pedido.numero, Qt::WhiteSpaceNormal));
-    m_numeroAGerar->setCursorPosition(0);
     for (const AbreProtocolo::Local& local : std::as_const(m_pedido.locais))
         m_local->addItem(local.nome, local.codigo);
     m_local->setCurrentIndex(m_local->findData(m_pedido.codLocal));
@@ -82,7 +97,9 @@ QWidget* TFrmGerarProtocolo::protocolo()
     m_status = ui::label("EdtStatus");
     m_data = new ui::DateEdit("EdtDtProtocolo");
     m_local = ui::dropDown("CmbLocalProt");
-    m_numeroAGerar = somenteLeitura("MmNProtocolo");
+    // The number, as long as the case's court makes it, on as many lines as it needs.
+    m_numeroAGerar = ui::memo("MmNProtocolo");
+    m_numeroAGerar->setReadOnly(true);
     m_peticaoInteira = ui::named<QCheckBox>("chkGeraPeticao", "Adicionar o codigo de barras(BARCODE) na petição");
     auto* notas = ui::label("LblNotas",
                             "Será gerada um novo arquivo no  formato PDF contendo a folha protocolo.\n"
@@ -100,7 +117,7 @@ QWidget* TFrmGerarProtocolo::protocolo()
             ui::spacing, ui::margin),
         "panel");
     painel->setObjectName("PnlProtocolo");
-    painel->setFixedWidth(410);
+    painel->setFixedWidth(larguraDoProtocolo);
     return painel;
 }
 

@@ -10,6 +10,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QRadioButton;
 class QToolButton;
 class QVBoxLayout;
@@ -82,7 +83,7 @@ private:
     QLabel* m_status = nullptr;
     ui::DateEdit* m_data = nullptr;
     QComboBox* m_local = nullptr;
-    QLineEdit* m_numeroAGerar = nullptr;
+    QPlainTextEdit* m_numeroAGerar = nullptr;
     QWidget* m_opcoes = nullptr;
     QCheckBox* m_peticaoInteira = nullptr;
     QToolButton* m_gerar = nullptr;

@@ -1,6 +1,7 @@
 #include "records/entityframe.h"
 
 #include "shared/messages.h"
+#include "ui/columns.h"
 #include "ui/flowlayout.h"
 #include "ui/inputs/chip.h"
 #include "ui/widgets.h"
@@ -9,8 +10,6 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QResizeEvent>
-#include <QSplitter>
 #include <QTimer>
 
 namespace quorvan::records {
@@ -46,61 +45,6 @@ private:
 constexpr int columnMinimum = 280;
 constexpr int splitWidth = 4;
 
-/// The list and the details side by side where both columns have their room, and the list above the details where
-/// they have not, as in the case window on a small screen: a frame never asks for the width of two columns, so the
-/// window has no sideways scroll to hide its commands behind.
-class Columns final : public QSplitter {
-public:
-    Columns(int larguraLista, QWidget* parent)
-        : QSplitter(Qt::Horizontal, parent)
-        , m_larguraLista(larguraLista)
-    {
-        setObjectName("PnlFrame");
-        setChildrenCollapsible(false);
-        setHandleWidth(splitWidth);
-    }
-
-    QSize minimumSizeHint() const override
-    {
-        const QSize stacked = QSplitter::minimumSizeHint();
-        return {orientation() == Qt::Horizontal ? widest() : stacked.width(), stacked.height()};
-    }
-
-protected:
-    void resizeEvent(QResizeEvent* event) override
-    {
-        const Qt::Orientation fits = event->size().width() >= sideBySide() ? Qt::Horizontal : Qt::Vertical;
-        if (fits != orientation() && count() == 2) {
-            setOrientation(fits);
-            if (fits == Qt::Horizontal)
-                setSizes({m_larguraLista, event->size().width() - m_larguraLista});
-            else
-                setSizes({event->size().height() / 2, event->size().height() / 2});
-        }
-        QSplitter::resizeEvent(event);
-    }
-
-private:
-    /// The width of the widest column alone.
-    int widest() const
-    {
-        int width = 0;
-        for (int i = 0; i < count(); ++i)
-            width = std::max(width, widget(i)->minimumSizeHint().expandedTo(widget(i)->minimumSize()).width());
-        return width;
-    }
-
-    int sideBySide() const
-    {
-        int width = splitWidth * (count() - 1);
-        for (int i = 0; i < count(); ++i)
-            width += widget(i)->minimumSizeHint().expandedTo(widget(i)->minimumSize()).width();
-        return width;
-    }
-
-    int m_larguraLista;
-};
-
 constexpr auto dicaCodDigi =
     "O numero de digitalização serve para simplificar a digitalização de documentos através do módulo de cadastro.\n"
     "Anote este número no canto superior esquerdo do documento físico e digitalize-o pelo módulo de cadastro. "
@@ -120,7 +64,10 @@ EntityFrame::EntityFrame(const AbaDoCaso& aba, Options options, QWidget* parent)
 {
     // Each part is made inside what holds it, where it stays: a styled tree that moves is styled all over again. The
     // splitter takes the two columns as they are made.
-    auto* columns = new Columns(m_options.larguraLista, this);
+    // The list and the details side by side where both have their room, and the list above the details where they
+    // have not, as in the case window on a small screen.
+    auto* columns = new ui::Columns(m_options.larguraLista, ui::Columns::Divider::Dragged, splitWidth, this);
+    columns->setObjectName("PnlFrame");
     QWidget* list = ui::panelIn(columns);
     QWidget* toolbar = ui::panelIn(list, "toolbar");
     m_cards = new ui::CardList("ScrollGrid", m_options.levels, list);

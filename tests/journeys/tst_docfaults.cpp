@@ -525,7 +525,7 @@ private slots:
         office.sql("update Tb_TpArquivo set Nome = ? where Cod_TpArquivo = 4", {text});
         const auto tab = test::ProgressTab::open();
         QWidget* generator = openGenerator(tab);
-        QVERIFY(test::child<QLineEdit>(generator, "MmNProtocolo")->text().contains(text));
+        QVERIFY(test::child<QPlainTextEdit>(generator, "MmNProtocolo")->toPlainText().contains(text));
         QCOMPARE(test::child<QLabel>(generator, "LblTipo")->text(), text);
         for (const QWidget* widget : generator->findChildren<QWidget*>()) {
             const auto* label = qobject_cast<const QLabel*>(widget);

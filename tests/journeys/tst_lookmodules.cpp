@@ -308,6 +308,12 @@ private slots:
         });
         row("protocol", true, [](test::Journey& journey) {
             selectPetition(journey).click("BtnProtocolo");
+            // The files, below the form where they do not fit beside it, as the user scrolls to them.
+            QWidget* generator = test::window("FrmGerarProtocolo");
+            auto* body = test::child<QScrollArea>(generator, "PnlCorpo");
+            body->ensureWidgetVisible(test::child(generator, "PnlArquivo"), 0, 0);
+            screenshotScreen(shotName("files"), generator);
+            body->verticalScrollBar()->setValue(0);
             return QStringList{"FrmGerarProtocolo"};
         });
         row("protocol write-off", true, [](test::Journey& journey) {
@@ -360,10 +366,14 @@ private slots:
         QVERIFY2(!test::child<QScrollArea>(window, "PnlCorpo")->horizontalScrollBar()->isVisible(),
                  qPrintable(last + " scrolls sideways"));
         test::verifyScrollsOnce(window);
+        test::verifyNothingCut(window);
         if (editor)
             test::verifyFilesLeaveRoom(window);
         if (auto* side = window->findChild<QAbstractButton*>("GrdLblIfm"); side && !side->isChecked()) {
             test::click(window, "GrdLblIfm");
+            // The tab that brought the detail in keeps the keyboard, so that Space brings the list back, rather than
+            // a box of the detail with its text selected.
+            QCOMPARE(QApplication::focusWidget(), side);
             verifyFits(last);
             test::verifyLaidOut(last);
             screenshotScreen(shotName("detail"), window);
@@ -371,9 +381,6 @@ private slots:
         }
         test::verifyKeyboardReach(last);
         // As its close button does, an editor may ask first; No keeps it open.
-            // The tab that brought the detail in keeps the keyboard, so that Space brings the list back, rather than
-            // a box of the detail with its text selected.
-            QCOMPARE(QApplication::focusWidget(), side);
         const auto escape = [] {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
             test::settle();

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -84,7 +85,8 @@ void generate(const test::ProgressTab& tab)
     auto* place = test::child<QComboBox>(generator, "CmbLocalProt");
     place->setCurrentIndex(place->findData(barcodePlace));
     test::screenshot(generator, "protocols-generator");
-    QVERIFY(test::child<QLineEdit>(generator, "MmNProtocolo")->text().contains("1040077-54.2025.8.26.0100"));
+    QVERIFY(
+        test::child<QPlainTextEdit>(generator, "MmNProtocolo")->toPlainText().contains("1040077-54.2025.8.26.0100"));
     test::click(generator, "PnlGerar");
     test::finishTransfers();
 }

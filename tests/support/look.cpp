@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPropertyAnimation>
 #include <QPushButton>
@@ -21,6 +22,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyleOptionFrame>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -233,6 +235,13 @@ bool cutsItsText(const QWidget* widget)
             return !label->text().isEmpty() && label->heightForWidth(label->width()) > label->height();
         text = label->text();
         room = label->contentsRect().width() - 2 * label->margin() - 2 * label->indent();
+    } else if (const auto* box = qobject_cast<const QLineEdit*>(widget); box && box->isReadOnly()) {
+        // A value that the user cannot change is shown whole, as a label shows it.
+        QStyleOptionFrame option;
+        option.initFrom(box);
+        const QRect inside = box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box);
+        text = box->displayText();
+        room = inside.width() - box->textMargins().left() - box->textMargins().right() - 4;
     } else if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
         // A button that paints itself, such as one with its text on its side, is not measured here.
         const auto* tool = qobject_cast<const QToolButton*>(button);
@@ -359,6 +368,15 @@ void verifyNothingCut(QWidget* window)
     if (const auto* body = window->findChild<QScrollArea*>("PnlCorpo");
         body && body->horizontalScrollBar()->maximum() > 0)
         faults << QString("the body scrolls sideways by %1 pixels").arg(body->horizontalScrollBar()->maximum());
+    // Nor does a part of it, but a row of controls that shows each whole or not at all, or a grid, whose columns the
+    // user can widen.
+    for (const QScrollArea* part : window->findChildren<QScrollArea*>()) {
+        if (part->isVisible() && part->objectName() != "PnlCorpo" && !part->property("wholeControls").toBool()
+            && part->horizontalScrollBar()->maximum() > 0)
+            faults << QString("%1 scrolls sideways by %2 pixels")
+                          .arg(described(part))
+                          .arg(part->horizontalScrollBar()->maximum());
+    }
     for (const QToolButton* chip : window->findChildren<QToolButton*>()) {
         if (chip->isVisible() && chip->property("role") == "chip"
             && (chip->width() < chip->sizeHint().width() || !chip->parentWidget()->rect().contains(chip->geometry())))

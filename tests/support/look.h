@@ -20,14 +20,16 @@ bool showsInPart(const QWidget* control);
 void verifyFits(const QString& name);
 
 /// Among the visible controls that layouts place, no two side by side overlap and none stands beyond its parent,
-/// except within what scrolls; the text of a label or button shows whole, unless the label elides it.
+/// except within what scrolls; the text of a label, a button or a box that cannot be edited shows whole, unless the
+/// label elides it.
 /// Fails the current test otherwise.
 void verifyLaidOut(const QString& name);
 void verifyLaidOut(QWidget* window);
 
-/// Nothing asks for more room than it was given: the window's body does not scroll sideways, every chip stands whole
-/// at the width that it asks for, and neither a card nor a pane of HTML breaks a line inside a word that a line can
-/// hold whole; a card breaks a longer one after a dash or a slash of its own. Fails the current test otherwise.
+/// Nothing asks for more room than it was given: neither the window's body nor a part of it scrolls sideways, but a
+/// row of controls that shows each whole or not at all, every chip stands whole at the width that it asks for, a card's
+/// labels show whole, and neither a card nor a pane of HTML breaks a line inside a word that a line can hold whole; a
+/// card breaks a longer one after a dash or a slash of its own. Fails the current test otherwise.
 void verifyNothingCut(QWidget* window);
 
 /// The window's body scrolls only where no list or area inside it scrolls up and down too: two bars, one within the
