@@ -458,6 +458,29 @@ private slots:
         QCOMPARE(bottom.data().toInt(), count - 1);
     }
 
+    /// A figure cut reads as another: its column is as wide as its widest value, wherever in a large result it stands.
+    void aFigureColumnIsAsWideAsItsWidestValue()
+    {
+        constexpr int count = 100'000;
+        constexpr int far = 77'771;
+        std::vector<db::Value> cells;
+        for (int row = 0; row < count; ++row) {
+            const db::Decimal valor = row == far ? db::Decimal(98765432109876543, 2) : db::Decimal(100, 2);
+            cells.insert(cells.end(), {QString(60, u'n'), valor,
+                                       row == far + 1 ? db::Value(qint64(-123456789012345)) : db::Value(row)});
+        }
+        ShownGrid grid(db::Rows({{"Nome"}, {"Valor", Type::Decimal}, {"Número", Type::Integer}}, std::move(cells)));
+        grid.resize(560, 300); // Too narrow for the names, which give way.
+        test::settle();
+        const QFontMetrics metrics(grid.view()->font());
+        for (const auto& [column, widest] :
+             {std::pair(1, QString("987.654.321.098.765,43")), std::pair(2, QString("-123456789012345"))}) {
+            const QString shown = grid.view()->model()->index(0, column).data().toString();
+            QVERIFY2(grid.header()->sectionSize(column) >= metrics.horizontalAdvance(widest) + 2 * ui::cellPadding,
+                     qPrintable(QString("%1 is %2 wide").arg(shown).arg(grid.header()->sectionSize(column))));
+        }
+    }
+
     void moduleShellCountsAndFoldsItsDetail()
     {
         test::Office office;

@@ -1,5 +1,7 @@
 #include "ui/grid/gridheader.h"
 
+#include "db/decimal.h"
+#include "db/rows.h"
 #include "ui/grid/filterpopup.h"
 #include "ui/grid/gridpainting.h"
 #include "ui/widgets.h"
@@ -170,11 +172,45 @@ void GridHeader::applyWidths()
         resizeSection(visible[i], widths[i]);
 }
 
+namespace {
+
+/// The rows of a column of figures whose texts are likely the widest: its largest and smallest values, and its value
+/// with the most decimals.
+QList<int> widestFigures(const db::Rows& rows, int column)
+{
+    struct Found {
+        int row = -1;
+        db::Decimal value;
+    };
+    Found largest;
+    Found smallest;
+    Found finest;
+    for (int row = 0; row < int(rows.size()); ++row) {
+        const db::Value& cell = rows.cell(row, column);
+        if (cell.isNull())
+            continue;
+        const db::Decimal number = cell.toDecimal();
+        if (largest.row < 0 || number > largest.value)
+            largest = {row, number};
+        if (smallest.row < 0 || number < smallest.value)
+            smallest = {row, number};
+        if (finest.row < 0 || number.scale() > finest.value.scale())
+            finest = {row, number};
+    }
+    QList<int> found;
+    for (const Found& each : {largest, smallest, finest}) {
+        if (each.row >= 0)
+            found.append(each.row);
+    }
+    return found;
+}
+
+} // namespace
+
 const GridHeader::Fitted& GridHeader::fitted(int column) const
 {
     constexpr int firstRows = 20;
     constexpr int sampledRows = 100;
-    constexpr int measuredFigures = 5000;
     constexpr qsizetype longestMeasured = 200;
     constexpr int widest = 360;
     if (const auto found = m_fitted.constFind(column); found != m_fitted.cend())
@@ -200,17 +236,19 @@ const GridHeader::Fitted& GridHeader::fitted(int column) const
             code = code && style.text.size() <= longestMeasured && oneWordWithFigures.match(style.text).hasMatch();
         }
     };
-    // A figure or a date is short to measure, and one cut reads as another: each row counts.
-    const db::Column& described = m_model->rows().columns()[column];
-    const bool figures =
-        isNumeric(described) || (described.type >= db::Type::Date && described.type <= db::Type::DateTime);
     const int rows = int(m_model->rows().size());
     for (int row = 0; row < std::min(rows, firstRows); ++row)
         measure(row);
     const int rest = rows - firstRows;
-    const int spread = std::min(rest, (figures ? measuredFigures : sampledRows) - firstRows);
+    const int spread = std::min(rest, sampledRows - firstRows);
     for (int i = 0; i < spread; ++i)
         measure(firstRows + int(qint64(i) * rest / spread));
+    // A figure cut reads as another, so the widest of all rows counts: the largest, the smallest and the one with the
+    // most decimals, found by their values, which is quick, where shaping each would hold the window up.
+    if (isNumeric(m_model->rows().columns()[column])) {
+        for (const int row : widestFigures(m_model->rows(), column))
+            measure(row);
+    }
     std::ranges::sort(cells);
 
     const auto bounded = [&](int text) {
