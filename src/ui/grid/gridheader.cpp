@@ -7,6 +7,7 @@
 #include "ui/widgets.h"
 
 #include <QContextMenuEvent>
+#include <QFontMetrics>
 #include <QMenu>
 #include <QPainter>
 #include <QRegularExpression>
@@ -205,12 +206,24 @@ QList<int> widestFigures(const db::Rows& rows, int column)
     return found;
 }
 
+/// The digit that the font draws widest.
+QChar widestDigit(const QFont& font)
+{
+    const QFontMetrics metrics(font);
+    QChar widest = u'0';
+    for (char16_t digit = u'1'; digit <= u'9'; ++digit) {
+        if (metrics.horizontalAdvance(QChar(digit)) > metrics.horizontalAdvance(widest))
+            widest = QChar(digit);
+    }
+    return widest;
+}
+
 } // namespace
 
 const GridHeader::Fitted& GridHeader::fitted(int column) const
 {
     constexpr int firstRows = 20;
-    constexpr int sampledRows = 100;
+    constexpr int sampledRows = 60;
     constexpr qsizetype longestMeasured = 200;
     constexpr int widest = 360;
     if (const auto found = m_fitted.constFind(column); found != m_fitted.cend())
@@ -225,12 +238,21 @@ const GridHeader::Fitted& GridHeader::fitted(int column) const
     bool filled = false;
     bool code = true;
     static const QRegularExpression oneWordWithFigures("^\\S*\\d\\S*$");
+    const db::Type type = m_model->rows().columns()[column].type;
+    const bool numeric = isNumeric(m_model->rows().columns()[column]);
+    // A figure or a moment is measured with its every digit as wide as the widest, so that one text of a length stands
+    // for all of that length: the widest of the rows below need not be shaped.
+    const bool figures = numeric || (type >= db::Type::Date && type <= db::Type::DateTime);
+    const QChar wideDigit = widestDigit(font);
     const auto measure = [&](int row) {
         const CellStyle style = m_model->style(row, column, this->font());
+        QString shown = style.text;
+        if (figures)
+            std::ranges::replace_if(
+                shown, [](QChar c) { return c.isDigit(); }, wideDigit);
         // A text longer than any column may be wide is not shaped to learn so.
-        cells.append(style.text.size() > longestMeasured
-                         ? widest
-                         : texts.width(style.text, font, this) + (style.icon.isNull() ? 0 : 20));
+        cells.append(shown.size() > longestMeasured ? widest
+                                                    : texts.width(shown, font, this) + (style.icon.isNull() ? 0 : 20));
         if (!style.text.isEmpty()) {
             filled = true;
             code = code && style.text.size() <= longestMeasured && oneWordWithFigures.match(style.text).hasMatch();
@@ -240,14 +262,25 @@ const GridHeader::Fitted& GridHeader::fitted(int column) const
     for (int row = 0; row < std::min(rows, firstRows); ++row)
         measure(row);
     const int rest = rows - firstRows;
-    const int spread = std::min(rest, sampledRows - firstRows);
+    // Further down only texts and moments, whose length varies, are sampled: dates and times are all of one length,
+    // and the longest figures are found below by their values.
+    const bool oneLength = numeric || type == db::Type::Date || type == db::Type::Time;
+    const int spread = oneLength ? 0 : std::min(rest, sampledRows - firstRows);
     for (int i = 0; i < spread; ++i)
         measure(firstRows + int(qint64(i) * rest / spread));
     // A figure cut reads as another, so the widest of all rows counts: the largest, the smallest and the one with the
     // most decimals, found by their values, which is quick, where shaping each would hold the window up.
-    if (isNumeric(m_model->rows().columns()[column])) {
+    if (numeric) {
         for (const int row : widestFigures(m_model->rows(), column))
             measure(row);
+    } else if (oneLength) {
+        // One date stands for all, also where the first rows have none.
+        for (int row = firstRows; row < rows; ++row) {
+            if (!m_model->rows().cell(row, column).isNull()) {
+                measure(row);
+                break;
+            }
+        }
     }
     std::ranges::sort(cells);
 
